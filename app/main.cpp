@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::printf("Corvantis\n");
+  return 0;
+}
