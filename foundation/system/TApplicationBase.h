@@ -42,3 +42,11 @@ extern TApplicationBase* gXApplication;
 extern UInt32 gPhysicalBytesOfRAM;
 extern UInt32 gLogicalBytesOfRAM;
 extern UInt8 gVMOn;
+
+// Sets the three globals from the physical and the logical memory size in bytes: the sizes
+// are clamped to 32 bits, and virtual memory counts as on when the logical size exceeds the
+// physical size by more than a tenth.
+void SetMemorySizes(UInt64 physicalBytes, UInt64 logicalBytes);
+// Measures the memory of this machine (physical memory, and physical plus swap as the
+// logical size) and sets the globals; the program's entry calls it first.
+void MeasureMemorySizes();

@@ -1,0 +1,105 @@
+#include "foundation/files/TFileFinder.h"
+
+#include <string>
+
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/files/UFileUtilities.h"
+#include "foundation/strings/LString.h"
+
+LStr255 gCorvantisExtension;
+LStr255 gOptionsExtension;
+LStr255 gDataFileExtension;
+LStr255 gOldFileExtension;
+
+namespace {
+
+constexpr short kExtensionStrings = 10063;
+constexpr short kFolderStrings = 5001;
+constexpr short kHiddenFolderItem = 25;
+
+// A string-list text, or the program's own text when the list does not hold it.
+LStr255 ListText(short list, short item, const char* fallback) {
+  LStr255 text(list, item);
+  if (text.Length() == 0) text.Assign(fallback);
+  return text;
+}
+
+struct FixedExtension {
+  const char* ending;
+  OSType type;
+};
+
+// Tested after the program's own kinds, in this order; the first ending that fits wins.
+constexpr FixedExtension kFixedExtensions[] = {
+    {".SSS", 'xSND'},  {".PLUG", 'xPLG'}, {".SCEN", 'xSCN'}, {"PLUG-IN", 'xPLG'},
+    {".TXT", 'TEXT'},  {".HTM", 'HTML'},  {".HTML", 'HTML'}, {".MOV", 'MooV'},
+    {".MPG", 'MooV'},  {".MPEG", 'MooV'}, {".PCT", 'PICT'},  {".JPG", 'JPEG'},
+    {".CVI", 'JPEG'},  {".PSD", '8BPS'},  {".QTIF", 'qtif'}, {".DDS", 'xDDS'},
+    {".GIF", 'GIFf'},  {".PNG", 'PNGf'},  {".TIFF", 'TIFF'}, {".BMP", 'BMPf'},
+    {".MP3", '.mp3'},  {".MP4", 'mp4a'},
+};
+
+bool EndsWithNonEmpty(const LStr255& name, const LStr255& ending) {
+  // An empty extension (before Init, or an empty string-list text) names no kind.
+  return ending.Length() > 0 && name.EndsWith(ending);
+}
+
+}  // namespace
+
+void TFileFinder::Init() {
+  gCorvantisExtension = ListText(kExtensionStrings, 3, ".corvantis");
+  gCorvantisExtension.ToUppercase();
+  gOptionsExtension = ListText(kExtensionStrings, 1, ".cvoptions");
+  gOptionsExtension.ToUppercase();
+  gDataFileExtension = ListText(kExtensionStrings, 4, ".cvdata");
+  gDataFileExtension.ToUppercase();
+  gOldFileExtension = ListText(kExtensionStrings, 6, ".cvold");
+  gOldFileExtension.ToUppercase();
+}
+
+OSType TFileFinder::GetFileTypeForFilename(const LStr255& fileName) {
+  LStr255 name(fileName);
+  name.ToUppercase();
+  name.SetCompareFunc(&LString::CompareBytes);
+  if (EndsWithNonEmpty(name, gCorvantisExtension)) return 'xDOC';
+  if (EndsWithNonEmpty(name, gDataFileExtension)) return 'xDAT';
+  if (EndsWithNonEmpty(name, gOptionsExtension)) return 'xOPT';
+  for (const FixedExtension& fixed : kFixedExtensions) {
+    if (name.EndsWith(fixed.ending, LString::CStringLength(fixed.ending))) return fixed.type;
+  }
+  if (EndsWithNonEmpty(name, gOldFileExtension)) return FourCC("????");
+  return 0;
+}
+
+OSType TFileFinder::GetFileType(LFile& file) { return file.GetFileType(); }
+
+OSErr TFileFinder::MoveToHidden(LFile& item) {
+  LFile hidden;
+  LStr255 hiddenName = ListText(kFolderStrings, kHiddenFolderItem, ".hidden");
+  TFolderModel::Get().GetNamedFolder(TFolderModel::kDataLocation, hiddenName, true, hidden);
+  if (!hidden.RepresentsFolder()) return noErr;
+
+  if (item.RepresentsFolder()) {
+    if (!UFileUtilities::CopyEntireFolderTree(item, hidden)) return fnfErr;
+    return item.Delete();
+  }
+
+  std::string name;
+  if (!item.GetFileName(name, false) || name.empty()) return fnfErr;
+  LFile copy(hidden);
+  copy.AppendFilename(name, false);
+  OSErr err = UFileUtilities::DuplicateFile(item, copy);
+  // An older item of the same name stays; this one goes in beside it under a numbered name,
+  // so that deleting the item never loses its contents.
+  std::string stem;
+  item.GetFileName(stem, true);
+  std::string extension = name.substr(stem.size());
+  for (int n = 2; err != noErr && copy.FileOrFolderExists() && n < 1000; ++n) {
+    copy.SetPath(hidden);
+    copy.AppendFilename(stem + " " + std::to_string(n) + extension, false);
+    err = UFileUtilities::DuplicateFile(item, copy);
+  }
+  if (err != noErr) return err;
+  return item.Delete();
+}

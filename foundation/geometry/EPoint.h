@@ -1,0 +1,3 @@
+#pragma once
+// EPoint lives beside ERect.
+#include "foundation/geometry/ERect.h"

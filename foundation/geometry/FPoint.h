@@ -1,0 +1,3 @@
+#pragma once
+// FPoint lives beside FRect.
+#include "foundation/geometry/FRect.h"

@@ -1,0 +1,3 @@
+#pragma once
+// QDPoint lives beside QDRect.
+#include "foundation/geometry/QDRect.h"

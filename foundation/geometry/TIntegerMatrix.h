@@ -1,0 +1,3 @@
+#pragma once
+// TIntegerMatrix lives beside TIntegerCartesian.
+#include "foundation/geometry/TIntegerCartesian.h"

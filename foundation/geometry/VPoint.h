@@ -1,0 +1,3 @@
+#pragma once
+// VPoint lives beside VRect.
+#include "foundation/geometry/VRect.h"

@@ -1,0 +1,3 @@
+#include "foundation/system/TMessage.h"
+
+TMessage::~TMessage() = default;

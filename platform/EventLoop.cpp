@@ -1,0 +1,423 @@
+#include "platform/EventLoop.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::time_point kProgramStart = Clock::now();
+
+double NowSeconds() {
+  return std::chrono::duration<double>(Clock::now() - kProgramStart).count();
+}
+
+struct Timer {
+  double due = 0.0;       // seconds of NowSeconds()
+  double interval = 0.0;  // seconds; 0 or less fires once
+  EventLoopTimerProc proc = nullptr;
+  void* userData = nullptr;
+  bool firing = false;
+};
+
+// Timers and handlers belong to the loop's thread; only the quit flag crosses threads.
+std::map<EventLoopTimerRef, Timer> sTimers;
+EventLoopTimerRef sLastTimerID = 0;
+EventLoopEventHandler sHandler = nullptr;
+void* sHandlerData = nullptr;
+std::atomic<bool> sQuitRequested{false};
+std::atomic<Uint32> sWakeEventType{0};  // wakes a waiting loop after a quit from elsewhere
+bool sInitialised = false;
+
+// The mouse as the events that passed through here left it (the only source without video).
+bool sButtonDown = false;
+Point sMouse;
+
+struct OpaqueEventLoopTag {};
+OpaqueEventLoopTag sMainLoop;
+
+bool VideoIsUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+SInt16 ClampToShort(int v) {
+  if (v < -32768) return -32768;
+  if (v > 32767) return 32767;
+  return static_cast<SInt16>(v);
+}
+
+Point GlobalPoint(Uint32 windowID, int x, int y) {
+  if (VideoIsUp()) {
+    if (SDL_Window* window = SDL_GetWindowFromID(windowID)) {
+      int wx = 0;
+      int wy = 0;
+      SDL_GetWindowPosition(window, &wx, &wy);
+      x += wx;
+      y += wy;
+    }
+  }
+  Point p;
+  p.h = ClampToShort(x);
+  p.v = ClampToShort(y);
+  return p;
+}
+
+// Notes what a mouse event tells about the button and the position.
+void NoteMouseEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      sMouse = GlobalPoint(e.motion.windowID, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      sButtonDown = true;
+      sMouse = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      sButtonDown = false;
+      sMouse = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
+      break;
+    default:
+      break;
+  }
+}
+
+void Dispatch(const SDL_Event& e) {
+  NoteMouseEvent(e);
+  if (e.type == sWakeEventType.load() && e.user.data1 == &sMainLoop) return;
+  if (sHandler != nullptr && sHandler(e, sHandlerData)) return;
+  if (e.type == SDL_QUIT) sQuitRequested = true;
+}
+
+void FireDueTimers() {
+  const double now = NowSeconds();
+  std::vector<EventLoopTimerRef> due;
+  for (const auto& [id, t] : sTimers) {
+    if (t.due <= now && !t.firing) due.push_back(id);
+  }
+  for (EventLoopTimerRef id : due) {
+    auto it = sTimers.find(id);  // an earlier callback may have removed it
+    if (it == sTimers.end() || it->second.firing) continue;
+    Timer& t = it->second;
+    EventLoopTimerProc proc = t.proc;
+    void* data = t.userData;
+    if (t.interval <= 0.0) {
+      sTimers.erase(it);
+    } else {
+      // The next firing in the future on the timer's own beat; missed ones fold into this one.
+      const double missed = std::floor((now - t.due) / t.interval);
+      t.due += t.interval * (missed + 1.0);
+      t.firing = true;
+    }
+    if (proc != nullptr) proc(id, data);
+    auto after = sTimers.find(id);
+    if (after != sTimers.end()) after->second.firing = false;
+  }
+}
+
+double SecondsToNextTimer() {
+  double next = -1.0;
+  for (const auto& [id, t] : sTimers) {
+    if (t.firing) continue;
+    if (next < 0.0 || t.due < next) next = t.due;
+  }
+  return next < 0.0 ? -1.0 : std::max(0.0, next - NowSeconds());
+}
+
+// Mac character codes of the keys that have no printable character.
+UInt8 CharacterOfKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_RETURN: return 13;
+    case SDLK_KP_ENTER: return 3;
+    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_DELETE: return 127;
+    case SDLK_LEFT: return 28;
+    case SDLK_RIGHT: return 29;
+    case SDLK_UP: return 30;
+    case SDLK_DOWN: return 31;
+    case SDLK_HOME: return 1;
+    case SDLK_END: return 4;
+    case SDLK_PAGEUP: return 11;
+    case SDLK_PAGEDOWN: return 12;
+    default: break;
+  }
+  if (key.sym >= 32 && key.sym < 127) {
+    char c = static_cast<char>(key.sym);
+    const bool upper = ((key.mod & KMOD_SHIFT) != 0) != ((key.mod & KMOD_CAPS) != 0);
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return static_cast<UInt8>(c);
+  }
+  return 0;
+}
+
+struct KeyPair {
+  SDL_Scancode scancode;
+  UInt16 virtualKey;
+};
+
+// Positions of the keys on a US keyboard, by the platform's virtual key codes.
+constexpr KeyPair kKeys[] = {
+    {SDL_SCANCODE_A, 0x00}, {SDL_SCANCODE_S, 0x01}, {SDL_SCANCODE_D, 0x02},
+    {SDL_SCANCODE_F, 0x03}, {SDL_SCANCODE_H, 0x04}, {SDL_SCANCODE_G, 0x05},
+    {SDL_SCANCODE_Z, 0x06}, {SDL_SCANCODE_X, 0x07}, {SDL_SCANCODE_C, 0x08},
+    {SDL_SCANCODE_V, 0x09}, {SDL_SCANCODE_NONUSBACKSLASH, 0x0A}, {SDL_SCANCODE_B, 0x0B},
+    {SDL_SCANCODE_Q, 0x0C}, {SDL_SCANCODE_W, 0x0D}, {SDL_SCANCODE_E, 0x0E},
+    {SDL_SCANCODE_R, 0x0F}, {SDL_SCANCODE_Y, 0x10}, {SDL_SCANCODE_T, 0x11},
+    {SDL_SCANCODE_1, 0x12}, {SDL_SCANCODE_2, 0x13}, {SDL_SCANCODE_3, 0x14},
+    {SDL_SCANCODE_4, 0x15}, {SDL_SCANCODE_6, 0x16}, {SDL_SCANCODE_5, 0x17},
+    {SDL_SCANCODE_EQUALS, 0x18}, {SDL_SCANCODE_9, 0x19}, {SDL_SCANCODE_7, 0x1A},
+    {SDL_SCANCODE_MINUS, 0x1B}, {SDL_SCANCODE_8, 0x1C}, {SDL_SCANCODE_0, 0x1D},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1E}, {SDL_SCANCODE_O, 0x1F}, {SDL_SCANCODE_U, 0x20},
+    {SDL_SCANCODE_LEFTBRACKET, 0x21}, {SDL_SCANCODE_I, 0x22}, {SDL_SCANCODE_P, 0x23},
+    {SDL_SCANCODE_RETURN, 0x24}, {SDL_SCANCODE_L, 0x25}, {SDL_SCANCODE_J, 0x26},
+    {SDL_SCANCODE_APOSTROPHE, 0x27}, {SDL_SCANCODE_K, 0x28}, {SDL_SCANCODE_SEMICOLON, 0x29},
+    {SDL_SCANCODE_BACKSLASH, 0x2A}, {SDL_SCANCODE_COMMA, 0x2B}, {SDL_SCANCODE_SLASH, 0x2C},
+    {SDL_SCANCODE_N, 0x2D}, {SDL_SCANCODE_M, 0x2E}, {SDL_SCANCODE_PERIOD, 0x2F},
+    {SDL_SCANCODE_TAB, 0x30}, {SDL_SCANCODE_SPACE, 0x31}, {SDL_SCANCODE_GRAVE, 0x32},
+    {SDL_SCANCODE_BACKSPACE, 0x33}, {SDL_SCANCODE_ESCAPE, 0x35},
+    {SDL_SCANCODE_LCTRL, 0x37}, {SDL_SCANCODE_LSHIFT, 0x38}, {SDL_SCANCODE_CAPSLOCK, 0x39},
+    {SDL_SCANCODE_LALT, 0x3A}, {SDL_SCANCODE_LGUI, 0x3B}, {SDL_SCANCODE_RSHIFT, 0x3C},
+    {SDL_SCANCODE_RALT, 0x3D}, {SDL_SCANCODE_RGUI, 0x3E}, {SDL_SCANCODE_RCTRL, 0x36},
+    {SDL_SCANCODE_F17, 0x40}, {SDL_SCANCODE_KP_PERIOD, 0x41}, {SDL_SCANCODE_KP_MULTIPLY, 0x43},
+    {SDL_SCANCODE_KP_PLUS, 0x45}, {SDL_SCANCODE_NUMLOCKCLEAR, 0x47},
+    {SDL_SCANCODE_VOLUMEUP, 0x48}, {SDL_SCANCODE_VOLUMEDOWN, 0x49}, {SDL_SCANCODE_MUTE, 0x4A},
+    {SDL_SCANCODE_KP_DIVIDE, 0x4B}, {SDL_SCANCODE_KP_ENTER, 0x4C}, {SDL_SCANCODE_KP_MINUS, 0x4E},
+    {SDL_SCANCODE_F18, 0x4F}, {SDL_SCANCODE_F19, 0x50}, {SDL_SCANCODE_KP_EQUALS, 0x51},
+    {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_1, 0x53}, {SDL_SCANCODE_KP_2, 0x54},
+    {SDL_SCANCODE_KP_3, 0x55}, {SDL_SCANCODE_KP_4, 0x56}, {SDL_SCANCODE_KP_5, 0x57},
+    {SDL_SCANCODE_KP_6, 0x58}, {SDL_SCANCODE_KP_7, 0x59}, {SDL_SCANCODE_F20, 0x5A},
+    {SDL_SCANCODE_KP_8, 0x5B}, {SDL_SCANCODE_KP_9, 0x5C}, {SDL_SCANCODE_F5, 0x60},
+    {SDL_SCANCODE_F6, 0x61}, {SDL_SCANCODE_F7, 0x62}, {SDL_SCANCODE_F3, 0x63},
+    {SDL_SCANCODE_F8, 0x64}, {SDL_SCANCODE_F9, 0x65}, {SDL_SCANCODE_F11, 0x67},
+    {SDL_SCANCODE_F13, 0x69}, {SDL_SCANCODE_F16, 0x6A}, {SDL_SCANCODE_F14, 0x6B},
+    {SDL_SCANCODE_F10, 0x6D}, {SDL_SCANCODE_F12, 0x6F}, {SDL_SCANCODE_F15, 0x71},
+    {SDL_SCANCODE_HELP, 0x72}, {SDL_SCANCODE_INSERT, 0x72}, {SDL_SCANCODE_HOME, 0x73},
+    {SDL_SCANCODE_PAGEUP, 0x74}, {SDL_SCANCODE_DELETE, 0x75}, {SDL_SCANCODE_F4, 0x76},
+    {SDL_SCANCODE_END, 0x77}, {SDL_SCANCODE_F2, 0x78}, {SDL_SCANCODE_PAGEDOWN, 0x79},
+    {SDL_SCANCODE_F1, 0x7A}, {SDL_SCANCODE_LEFT, 0x7B}, {SDL_SCANCODE_RIGHT, 0x7C},
+    {SDL_SCANCODE_DOWN, 0x7D}, {SDL_SCANCODE_UP, 0x7E},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+UInt16 VirtualKeyFromScancode(int sdlScancode) {
+  for (const KeyPair& k : kKeys) {
+    if (k.scancode == sdlScancode) return k.virtualKey;
+  }
+  return kNoVirtualKey;
+}
+
+int ScancodeFromVirtualKey(UInt16 virtualKey) {
+  for (const KeyPair& k : kKeys) {
+    if (k.virtualKey == virtualKey) return k.scancode;
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+UInt16 ModifiersFromSDLKeymod(int sdlKeymod) {
+  UInt16 m = 0;
+  if (sdlKeymod & KMOD_CTRL) m |= cmdKey;
+  if (sdlKeymod & KMOD_SHIFT) m |= shiftKey;
+  if (sdlKeymod & KMOD_CAPS) m |= alphaLock;
+  if (sdlKeymod & KMOD_ALT) m |= optionKey;
+  if (sdlKeymod & KMOD_GUI) m |= controlKey;
+  return m;
+}
+
+bool MakeEventRecord(const SDL_Event& event, EventRecord& record) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keysym& key = event.key.keysym;
+      const UInt16 vk = VirtualKeyFromScancode(key.scancode);
+      record.what = event.type == SDL_KEYUP ? keyUp : (event.key.repeat ? autoKey : keyDown);
+      record.message = UInt32(CharacterOfKey(key)) | (UInt32(vk & 0xFF) << 8);
+      record.modifiers = ModifiersFromSDLKeymod(key.mod) | (sButtonDown ? 0 : btnState);
+      record.where = GetGlobalMouse();
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      record.what = event.type == SDL_MOUSEBUTTONDOWN ? mouseDown : mouseUp;
+      record.message = 0;
+      record.modifiers = ModifiersFromSDLKeymod(SDL_GetModState()) |
+                         (event.type == SDL_MOUSEBUTTONUP ? btnState : 0);
+      record.where = GlobalPoint(event.button.windowID, event.button.x, event.button.y);
+      break;
+    default:
+      return false;
+  }
+  record.when = TickCount();
+  return true;
+}
+
+UInt32 TickCount() { return static_cast<UInt32>(NowSeconds() * 60.0); }
+
+UInt16 GetCurrentKeyModifiers() { return ModifiersFromSDLKeymod(SDL_GetModState()); }
+
+Point GetGlobalMouse() {
+  if (VideoIsUp()) {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    Point p;
+    p.h = ClampToShort(x);
+    p.v = ClampToShort(y);
+    return p;
+  }
+  return sMouse;
+}
+
+bool IsVirtualKeyDown(UInt16 virtualKey) {
+  const int scancode = ScancodeFromVirtualKey(virtualKey);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  return state != nullptr && scancode < count && state[scancode] != 0;
+}
+
+bool MouseButtonStillDown() {
+  if (sInitialised) {
+    SDL_PumpEvents();
+    SDL_Event pending;
+    if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) > 0) {
+      return false;
+    }
+  }
+  if (VideoIsUp()) return SDL_GetMouseState(nullptr, nullptr) != 0;
+  return sButtonDown;
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool InitEventLoop() {
+  if (sInitialised) return true;
+  if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
+  const Uint32 wake = SDL_RegisterEvents(1);
+  if (wake != Uint32(-1)) sWakeEventType = wake;
+  sInitialised = true;
+  return true;
+}
+
+EventLoopRef GetMainEventLoop() {
+  InitEventLoop();
+  return reinterpret_cast<EventLoopRef>(&sMainLoop);
+}
+
+EventLoopTimerRef InstallEventLoopTimer(EventLoopRef, double delaySeconds,
+                                        double intervalSeconds, EventLoopTimerProc proc,
+                                        void* userData) {
+  InitEventLoop();
+  Timer t;
+  t.due = NowSeconds() + std::max(0.0, delaySeconds);
+  t.interval = intervalSeconds;
+  t.proc = proc;
+  t.userData = userData;
+  const EventLoopTimerRef id = ++sLastTimerID;
+  sTimers.emplace(id, t);
+  return id;
+}
+
+bool RemoveEventLoopTimer(EventLoopTimerRef timer) { return sTimers.erase(timer) > 0; }
+
+bool IsEventLoopTimerInstalled(EventLoopTimerRef timer) { return sTimers.count(timer) > 0; }
+
+void SetEventLoopEventHandler(EventLoopEventHandler handler, void* userData) {
+  sHandler = handler;
+  sHandlerData = userData;
+}
+
+void RunEventLoopOnce(double maxWaitSeconds) {
+  InitEventLoop();
+  FireDueTimers();
+  if (sQuitRequested) return;
+
+  double wait = std::max(0.0, maxWaitSeconds);
+  const double toTimer = SecondsToNextTimer();
+  if (toTimer >= 0.0 && toTimer < wait) wait = toTimer;
+
+  SDL_Event e;
+  // Rounded up, so that the loop never wakes just before a timer is due and spins.
+  const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+  const int got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e);
+  if (got) {
+    Dispatch(e);
+    // Take what else is queued now, but not what keeps arriving while handling it.
+    for (int i = 0; i < 256 && !sQuitRequested && SDL_PollEvent(&e); ++i) Dispatch(e);
+  }
+  FireDueTimers();
+}
+
+bool RunEventLoopFor(double seconds) {
+  InitEventLoop();
+  const double end = NowSeconds() + seconds;
+  for (;;) {
+    if (sQuitRequested.exchange(false)) return true;
+    const double remaining = end - NowSeconds();
+    if (remaining <= 0.0) return false;
+    RunEventLoopOnce(remaining);
+  }
+}
+
+void RunApplicationEventLoop() {
+  InitEventLoop();
+  while (!sQuitRequested) RunEventLoopOnce(1.0);
+  sQuitRequested = false;
+}
+
+void QuitApplicationEventLoop() {
+  sQuitRequested = true;
+  const Uint32 wake = sWakeEventType.load();
+  if (wake != 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_Event e{};
+    e.type = wake;
+    e.user.data1 = &sMainLoop;  // marks it as ours, whoever else uses the type
+    SDL_PushEvent(&e);
+  }
+}
+
+bool IsQuitRequested() { return sQuitRequested; }
+
+// ---------------------------------------------------------------------------------------
+
+OSStatus TrackMouseLocation(Point* where, UInt16* result) {
+  InitEventLoop();
+  const UInt16 startModifiers = GetCurrentKeyModifiers();
+  UInt16 what = 0;
+  Point at = GetGlobalMouse();
+  while (what == 0) {
+    if (sQuitRequested) {
+      what = kMouseTrackingUserCancelled;
+      break;
+    }
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP) > 0) {
+      NoteMouseEvent(e);
+      if (e.type == SDL_MOUSEMOTION) {
+        what = (e.motion.state != 0 || sButtonDown) ? kMouseTrackingMouseDragged
+                                                    : kMouseTrackingMouseMoved;
+        at = GlobalPoint(e.motion.windowID, e.motion.x, e.motion.y);
+      } else {
+        what = e.type == SDL_MOUSEBUTTONDOWN ? kMouseTrackingMouseDown : kMouseTrackingMouseUp;
+        at = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
+      }
+    } else if (GetCurrentKeyModifiers() != startModifiers) {
+      what = kMouseTrackingKeyModifiersChanged;
+    } else if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+      what = kMouseTrackingUserCancelled;  // the quit event stays for the loop
+    } else {
+      SDL_Delay(2);
+    }
+  }
+  if (where != nullptr) *where = at;
+  if (result != nullptr) *result = what;
+  return noErr;
+}

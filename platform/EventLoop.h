@@ -1,0 +1,147 @@
+#pragma once
+// The application's event loop on SDL2: timers that fire on the main thread (intervals in
+// seconds), event records of the old toolbox shape carrying the platform's virtual key codes
+// and modifier flags, and a few questions about the mouse and the keyboard.
+//
+// The loop needs only SDL's timer and event subsystems, so it runs without a display; the
+// window code initialises the video subsystem beside it.
+//
+// Keyboard convention on this platform: the Ctrl key plays the part of the Command key, the
+// Alt key that of Option, and the Super (Windows) key that of Control.
+
+#include "platform/MacTypes.h"
+
+union SDL_Event;
+
+// ---------------------------------------------------------------------------------------
+// Event records
+
+enum : UInt16 {
+  nullEvent = 0,
+  mouseDown = 1,
+  mouseUp = 2,
+  keyDown = 3,
+  keyUp = 4,
+  autoKey = 5,
+};
+
+// Modifier flags of EventRecord::modifiers and GetCurrentKeyModifiers().
+enum : UInt16 {
+  btnState = 0x0080,    // set while the mouse button is up
+  cmdKey = 0x0100,      // Ctrl
+  shiftKey = 0x0200,
+  alphaLock = 0x0400,   // Caps Lock
+  optionKey = 0x0800,   // Alt
+  controlKey = 0x1000,  // Super
+};
+
+struct EventRecord {
+  UInt16 what = nullEvent;
+  UInt32 message = 0;  // keys: character code in bits 0-7, virtual key code in bits 8-15
+  UInt32 when = 0;     // ticks (1/60 s) of TickCount()
+  Point where;         // global coordinates of the mouse
+  UInt16 modifiers = 0;
+};
+
+// Virtual key codes of the platform (positions on a US keyboard). Those the program names:
+enum : UInt16 {
+  kVK_ANSI_E = 0x0E,
+  kVK_ANSI_R = 0x0F,
+  kVK_ANSI_N = 0x2D,
+  kVK_ANSI_Period = 0x2F,
+  kVK_Return = 0x24,
+  kVK_Tab = 0x30,
+  kVK_Space = 0x31,
+  kVK_Delete = 0x33,
+  kVK_Escape = 0x35,
+  kVK_Command = 0x37,
+  kVK_Shift = 0x38,
+  kVK_CapsLock = 0x39,
+  kVK_Option = 0x3A,
+  kVK_Control = 0x3B,
+  kVK_F10 = 0x6D,
+  kVK_F11 = 0x67,
+  kVK_Home = 0x73,
+  kVK_PageUp = 0x74,
+  kVK_ForwardDelete = 0x75,
+  kVK_End = 0x77,
+  kVK_PageDown = 0x79,
+  kVK_LeftArrow = 0x7B,
+  kVK_RightArrow = 0x7C,
+  kVK_DownArrow = 0x7D,
+  kVK_UpArrow = 0x7E,
+};
+constexpr UInt16 kNoVirtualKey = 0xFFFF;
+
+// The virtual key code of an SDL scancode; kNoVirtualKey for keys the platform has not.
+UInt16 VirtualKeyFromScancode(int sdlScancode);
+// The SDL scancode of a virtual key code; 0 (unknown) when there is none.
+int ScancodeFromVirtualKey(UInt16 virtualKey);
+// The modifier flags of an SDL key-modifier state (SDL_Keymod).
+UInt16 ModifiersFromSDLKeymod(int sdlKeymod);
+
+// Fills the record from a keyboard or mouse event; false (record untouched) for other events.
+// Key events: what is keyDown, autoKey (a repeat) or keyUp, the message carries the character
+// (ASCII for printable keys, control codes for Return, Tab, Escape, Delete) and the virtual key.
+bool MakeEventRecord(const SDL_Event& event, EventRecord& record);
+
+UInt32 TickCount();                 // ticks of 1/60 s since the program started
+UInt16 GetCurrentKeyModifiers();    // modifier flags of the keys held now (no btnState)
+Point GetGlobalMouse();             // the mouse in global (screen) coordinates
+bool IsVirtualKeyDown(UInt16 virtualKey);  // the keyboard map, as the toolbox's GetKeys gives it
+bool MouseButtonStillDown();        // the button is down and no release waits in the queue
+
+// ---------------------------------------------------------------------------------------
+// The loop and its timers
+
+using EventLoopRef = struct OpaqueEventLoop*;
+using EventLoopTimerRef = UInt64;   // 0 for none
+using EventLoopTimerProc = void (*)(EventLoopTimerRef timer, void* userData);
+// Events that the loop takes from the queue; true when handled.
+using EventLoopEventHandler = bool (*)(const SDL_Event& event, void* userData);
+
+// Initialises SDL's timer and event subsystems once; false (with SDL's error) when it fails.
+bool InitEventLoop();
+EventLoopRef GetMainEventLoop();
+
+// A repeating timer of the loop: it fires first after delay seconds, then every interval
+// seconds (an interval of 0 or less fires once). Callbacks run on the loop's thread from
+// within the loop and must not throw; a timer is never re-entered from a nested loop, and
+// missed firings while the loop was busy fold into one.
+EventLoopTimerRef InstallEventLoopTimer(EventLoopRef loop, double delaySeconds,
+                                        double intervalSeconds, EventLoopTimerProc proc,
+                                        void* userData);
+bool RemoveEventLoopTimer(EventLoopTimerRef timer);  // false when it was not installed
+bool IsEventLoopTimerInstalled(EventLoopTimerRef timer);
+
+void SetEventLoopEventHandler(EventLoopEventHandler handler, void* userData);
+
+// Runs until QuitApplicationEventLoop.
+void RunApplicationEventLoop();
+// Runs for at most the given seconds; true when it ended because quitting was asked.
+bool RunEventLoopFor(double seconds);
+// Handles what is due now and waits at most maxWaitSeconds for one event; for modal loops.
+void RunEventLoopOnce(double maxWaitSeconds);
+// Ends the running loop (callable from any thread). An SDL quit event asks for this too.
+void QuitApplicationEventLoop();
+bool IsQuitRequested();
+
+// ---------------------------------------------------------------------------------------
+// Mouse tracking
+
+enum : UInt16 {
+  kMouseTrackingMouseDown = 1,
+  kMouseTrackingMouseUp = 2,
+  kMouseTrackingMouseExited = 3,
+  kMouseTrackingMouseEntered = 4,
+  kMouseTrackingMouseDragged = 5,
+  kMouseTrackingKeyModifiersChanged = 6,
+  kMouseTrackingUserCancelled = 7,
+  kMouseTrackingTimedOut = 8,
+  kMouseTrackingMouseMoved = 9,
+};
+
+// Waits for the next mouse event (or a change of the modifier keys) and reports it, with the
+// mouse in global coordinates. Other events stay queued for the loop. A quit that is asked for
+// meanwhile ends the wait with kMouseTrackingUserCancelled.
+OSStatus TrackMouseLocation(Point* where, UInt16* result);

@@ -1,0 +1,40 @@
+#pragma once
+// The program's folders on this system, as UTF-8 POSIX paths without a trailing
+// slash. An empty path means the folder is missing and could not be made.
+//
+//   data          $CORVANTIS_DATA, else <executable's folder>/data, else <executable's folder>/../data
+//   preferences   $XDG_CONFIG_HOME/corvantis   (default ~/.config/corvantis)
+//   documents     $XDG_DOCUMENTS_DIR, else ~/Documents, else the home folder
+//   caches        $XDG_CACHE_HOME/corvantis    (default ~/.cache/corvantis)
+//   user data     $XDG_DATA_HOME/corvantis     (default ~/.local/share/corvantis)
+//   temporary     $TMPDIR, else /tmp
+//
+// XDG variables holding relative paths are ignored, as the XDG base-directory rules say.
+// The preferences, caches and user-data folders are created (mode 0700) when missing.
+
+#include <string>
+#include <string_view>
+
+// The running program's file and the folder holding it.
+std::string GetExecutablePath();
+std::string GetApplicationFolderPath();
+
+// The read-only data folder the program's catalogues, images and shaders come from.
+std::string GetDataFolderPath();
+// The same search from a given executable folder; when nothing is found and
+// tried is given, it receives the places looked at, one per line.
+std::string LocateDataFolder(std::string_view executableFolder, std::string* tried = nullptr);
+// The message that stops the start-up when GetDataFolderPath() is empty: what is
+// missing, where it was looked for, and how to name the folder.
+std::string DescribeMissingDataFolder();
+
+std::string GetHomeFolderPath();
+std::string GetPreferencesFolderPath();
+std::string GetDocumentsFolderPath();
+std::string GetCachesFolderPath();
+std::string GetUserDataFolderPath();
+std::string GetTemporaryFolderPath();
+
+// Makes the folder and any missing parents (mode 0700 for new ones); true when
+// the path is a folder afterwards.
+bool CreateFolderPath(const std::string& path);

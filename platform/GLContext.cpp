@@ -1,0 +1,770 @@
+#include "platform/GLContext.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Image.h"
+
+GLContext* GLContext::sCurrent = nullptr;
+int GLContext::sLastError = 0;
+
+// The frame-buffer object a frame-buffer context draws into. Single-sampled: a colour
+// texture and a depth (or depth-stencil) renderbuffer on one frame buffer. Multisampled:
+// multisampled colour and depth renderbuffers on a second frame buffer, resolved into the
+// colour texture when a frame is finished or read.
+struct GLContext::Framebuffer {
+  GLuint fbo = 0;
+  GLuint texture = 0;
+  GLuint depth = 0;
+  GLuint msFbo = 0;
+  GLuint msColour = 0;
+  GLuint msDepth = 0;
+  int width = 0;
+  int height = 0;
+  int samples = 0;
+  bool hasDepth = true;
+  bool hasStencil = false;
+
+  GLuint DrawFramebuffer() const { return msFbo != 0 ? msFbo : fbo; }
+  // Needs the owning context current; leaves the drawing frame buffer bound.
+  bool Allocate(int newWidth, int newHeight, std::string* error);
+  void Resolve();
+  void Release();
+};
+
+// A context on a window that puts the frame buffers of the window's panes on screen.
+struct GLContext::Compositor {
+  void* context = nullptr;  // SDL_GLContext on the window, in the panes' share group
+  std::vector<GLContext*> panes;  // in the order they were attached
+  int swapInterval = -1;
+};
+
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+}
+
+// Starts SDL's video subsystem (reference-counted by SDL). An off-screen context on a
+// machine without a display falls back to SDL's off-screen driver (EGL on Mesa), so
+// tests and exports need no X server.
+bool StartVideo(bool offscreen, std::string* error) {
+  if (offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool haveDisplay = (display != nullptr && *display != 0) || (wayland != nullptr && *wayland != 0);
+    if ((driver == nullptr || *driver == 0) && !haveDisplay) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SetError(error, std::string("cannot start the video system: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void RequestPixelFormat(const GLPixelFormat& f, bool share) {
+  SDL_GL_ResetAttributes();
+  // The drawing code is fixed-function: a legacy context, never a core profile.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, f.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, f.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, f.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, f.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, f.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, f.doubleBuffer ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, f.sampleBuffers > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, f.sampleBuffers > 0 ? f.samples : 0);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
+}
+
+int GetAttribute(SDL_GLattr attr, int fallback) {
+  int value = 0;
+  return SDL_GL_GetAttribute(attr, &value) == 0 ? value : fallback;
+}
+
+}  // namespace
+
+bool GLContext::Framebuffer::Allocate(int newWidth, int newHeight, std::string* error) {
+  GLint oldTexture = 0, oldRenderbuffer = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+  glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &oldRenderbuffer);
+  const bool first = fbo == 0;
+  if (first) {
+    glGenFramebuffersEXT(1, &fbo);
+    glGenTextures(1, &texture);
+    if (hasDepth || hasStencil) glGenRenderbuffersEXT(1, &depth);
+    if (samples > 0) {
+      glGenFramebuffersEXT(1, &msFbo);
+      glGenRenderbuffersEXT(1, &msColour);
+      if (depth != 0) glGenRenderbuffersEXT(1, &msDepth);
+    }
+  }
+  const GLenum depthFormat = hasStencil ? GL_DEPTH24_STENCIL8_EXT : GL_DEPTH_COMPONENT24;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, newWidth, newHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (first) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
+  if (samples > 0) {
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, msColour);
+    glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_RGBA8, newWidth, newHeight);
+    if (msDepth != 0) {
+      glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, msDepth);
+      glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, depthFormat, newWidth, newHeight);
+    }
+  } else if (depth != 0) {
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, depthFormat, newWidth, newHeight);
+  }
+  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, GLuint(oldRenderbuffer));
+
+  auto attach = [&](GLuint framebuffer, GLuint colourTexture, GLuint colourBuffer, GLuint depthBuffer) {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    if (first) {
+      if (colourTexture != 0) {
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colourTexture, 0);
+      } else {
+        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colourBuffer);
+      }
+      if (depthBuffer != 0) {
+        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBuffer);
+        if (hasStencil) {
+          glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBuffer);
+        }
+      }
+      glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+      glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+    }
+    return glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+  };
+  bool complete = attach(fbo, texture, 0, samples > 0 ? 0 : depth);
+  if (complete && samples > 0) complete = attach(msFbo, 0, msColour, msDepth);
+  if (!complete) {
+    SetError(error, "the implementation refuses a frame buffer of this format");
+    return false;
+  }
+  width = newWidth;
+  height = newHeight;
+
+  // A new frame buffer starts transparent black, so that a pane not yet drawn shows nothing.
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(~0u);
+  glClearColor(0, 0, 0, 0);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  GLbitfield buffers = GL_COLOR_BUFFER_BIT;
+  if (hasDepth) buffers |= GL_DEPTH_BUFFER_BIT;
+  if (hasStencil) buffers |= GL_STENCIL_BUFFER_BIT;
+  if (samples > 0) {
+    glClear(buffers);  // the multisampled buffers are bound
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, msFbo);
+  } else {
+    glClear(buffers);
+  }
+  glPopAttrib();
+  return true;
+}
+
+void GLContext::Framebuffer::Resolve() {
+  if (msFbo == 0) return;
+  GLint read = 0, draw = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING_EXT, &read);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &draw);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissor) glDisable(GL_SCISSOR_TEST);  // a blit is scissored
+  glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, msFbo);
+  glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, fbo);
+  glBlitFramebufferEXT(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, GLuint(read));
+  glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, GLuint(draw));
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void GLContext::Framebuffer::Release() {
+  GLuint framebuffers[2] = {fbo, msFbo};
+  GLuint renderbuffers[3] = {depth, msColour, msDepth};
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  glDeleteFramebuffersEXT(2, framebuffers);
+  glDeleteRenderbuffersEXT(3, renderbuffers);
+  glDeleteTextures(1, &texture);
+  fbo = msFbo = depth = msColour = msDepth = texture = 0;
+}
+
+// ---- Screens
+
+namespace {
+
+struct DeviceList {
+  std::vector<std::unique_ptr<GDevice>> devices;
+  std::vector<GDevice*> masters;  // a GDHandle points at one of these
+  bool read = false;
+};
+
+DeviceList& Devices() {
+  static DeviceList list;
+  return list;
+}
+
+void InstallDevices(const std::vector<GDevice>& screens) {
+  DeviceList& list = Devices();
+  list.devices.clear();
+  list.masters.clear();
+  for (const GDevice& screen : screens) list.devices.push_back(std::make_unique<GDevice>(screen));
+  for (auto& device : list.devices) list.masters.push_back(device.get());
+  list.read = true;
+}
+
+void ReadSystemDevices() {
+  std::vector<GDevice> screens;
+  if (StartVideo(true, nullptr)) {
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+      GDevice device;
+      auto clamp = [](long v) { return SInt16(std::clamp(v, -32768L, 32767L)); };
+      device.gdRect.top = clamp(bounds.y);
+      device.gdRect.left = clamp(bounds.x);
+      device.gdRect.bottom = clamp(long(bounds.y) + bounds.h);
+      device.gdRect.right = clamp(long(bounds.x) + bounds.w);
+      device.displayIndex = i;
+      screens.push_back(device);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  InstallDevices(screens);
+}
+
+DeviceList& ReadDevices() {
+  DeviceList& list = Devices();
+  if (!list.read) ReadSystemDevices();
+  return list;
+}
+
+GDHandle HandleAt(std::size_t index) {
+  DeviceList& list = ReadDevices();
+  return index < list.masters.size() ? &list.masters[index] : nullptr;
+}
+
+std::vector<GLRendererInfo>& Renderers() {
+  static std::vector<GLRendererInfo> renderers{GLRendererInfo{}};
+  return renderers;
+}
+
+}  // namespace
+
+GDHandle GetDeviceList() { return HandleAt(0); }
+
+GDHandle GetMainDevice() { return HandleAt(0); }
+
+GDHandle GetNextDevice(GDHandle device) {
+  DeviceList& list = ReadDevices();
+  if (device == nullptr || list.masters.empty()) return nullptr;
+  const GDevice** first = const_cast<const GDevice**>(list.masters.data());
+  const std::ptrdiff_t index = const_cast<const GDevice**>(device) - first;
+  if (index < 0 || std::size_t(index) >= list.masters.size()) return nullptr;
+  return HandleAt(std::size_t(index) + 1);
+}
+
+bool TestDeviceAttribute(GDHandle device, short attribute) {
+  if (device == nullptr || *device == nullptr) return false;
+  switch (attribute) {
+    case screenDevice: return (*device)->isScreen;
+    case screenActive: return (*device)->isActive;
+    default: return false;
+  }
+}
+
+void SetScreenDevices(const std::vector<GDevice>& screens) {
+  if (screens.empty()) {
+    ReadSystemDevices();
+  } else {
+    InstallDevices(screens);
+  }
+}
+
+std::vector<GLRendererInfo> QueryRendererInfo(GDHandle screen) {
+  if (screen == nullptr || *screen == nullptr) return {};
+  return Renderers();
+}
+
+void SetGLRenderers(const std::vector<GLRendererInfo>& renderers) {
+  Renderers() = renderers.empty() ? std::vector<GLRendererInfo>{GLRendererInfo{}} : renderers;
+}
+
+bool ChooseGLPixelFormat(const SInt32* attributes, GDHandle screen, GLPixelFormat& format) {
+  if (attributes == nullptr) return false;
+  bool accelerated = false, haveRendererID = false;
+  SInt32 rendererID = 0;
+  int sampleBuffers = 0, samples = 0, stencil = 0, depth = 0;
+  bool doubleBuffer = false;
+  for (const SInt32* a = attributes; *a != AGL_NONE; ++a) {
+    const SInt32 attribute = *a;
+    auto number = [&]() -> SInt32 { return a[1] == AGL_NONE ? 0 : *++a; };
+    switch (attribute) {
+      case AGL_RGBA: case AGL_ALL_RENDERERS: case AGL_MINIMUM_POLICY: case AGL_MAXIMUM_POLICY:
+      case AGL_CLOSEST_POLICY: case AGL_OFFSCREEN: case AGL_FULLSCREEN: case AGL_SINGLE_RENDERER:
+      case AGL_NO_RECOVERY: case AGL_BACKING_STORE: case AGL_ROBUST: case AGL_MP_SAFE:
+        break;
+      case AGL_DOUBLEBUFFER: doubleBuffer = true; break;
+      case AGL_ACCELERATED: accelerated = true; break;
+      case AGL_STEREO: return false;
+      case AGL_RENDERER_ID: haveRendererID = true; rendererID = number(); break;
+      case AGL_RED_SIZE: case AGL_GREEN_SIZE: case AGL_BLUE_SIZE: case AGL_ALPHA_SIZE:
+        if (number() > 8) return false;
+        break;
+      case AGL_BUFFER_SIZE: case AGL_PIXEL_SIZE:
+        if (number() > 32) return false;
+        break;
+      case AGL_LEVEL: case AGL_AUX_BUFFERS: case AGL_ACCUM_RED_SIZE: case AGL_ACCUM_GREEN_SIZE:
+      case AGL_ACCUM_BLUE_SIZE: case AGL_ACCUM_ALPHA_SIZE:
+        if (number() != 0) return false;
+        break;
+      case AGL_DEPTH_SIZE: depth = number(); if (depth > 24) return false; break;
+      case AGL_STENCIL_SIZE: stencil = number(); if (stencil > 8) return false; break;
+      case AGL_SAMPLE_BUFFERS_ARB: sampleBuffers = number(); break;
+      case AGL_SAMPLES_ARB: samples = number(); break;
+      default: return false;
+    }
+  }
+  if (sampleBuffers > 1 || samples < 0) return false;
+  if (sampleBuffers == 0) samples = 0;
+  if (sampleBuffers > 0 && samples == 0) samples = 4;
+
+  bool found = false;
+  for (const GLRendererInfo& renderer : QueryRendererInfo(screen)) {
+    if (accelerated && !renderer.accelerated) continue;
+    if (haveRendererID && renderer.rendererID != rendererID) continue;
+    if (samples > renderer.maxSamples) continue;
+    found = true;
+    break;
+  }
+  if (!found) return false;
+
+  format = GLPixelFormat{};
+  format.alphaBits = 8;
+  format.depthBits = 24;
+  format.stencilBits = stencil > 0 ? 8 : 0;
+  format.sampleBuffers = samples > 0 ? 1 : 0;
+  format.samples = samples;
+  format.doubleBuffer = doubleBuffer;
+  return true;
+}
+
+std::unique_ptr<GLContext> GLContext::OpenWindow(const std::string& titleUTF8, int width, int height,
+                                                 const GLPixelFormat& format,
+                                                 const GLContext* shareWith, std::string* error) {
+  return Open(titleUTF8, width, height, format, shareWith, false, error);
+}
+
+std::unique_ptr<GLContext> GLContext::OpenOffscreen(int width, int height, const GLPixelFormat& format,
+                                                    const GLContext* shareWith, std::string* error) {
+  return Open("Corvantis off-screen", width, height, format, shareWith, true, error);
+}
+
+std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, int height,
+                                           const GLPixelFormat& format, const GLContext* shareWith,
+                                           bool offscreen, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    SetError(error, "a GL drawable needs a positive width and height");
+    return nullptr;
+  }
+  if (shareWith != nullptr && shareWith->fContext == nullptr) {
+    SetError(error, "the context to share with has no GL context");
+    return nullptr;
+  }
+  std::unique_ptr<GLContext> context(new GLContext);
+  if (!StartVideo(offscreen, error)) return nullptr;
+  context->fVideoStarted = true;
+  context->fOffscreen = offscreen;
+
+  RequestPixelFormat(format, shareWith != nullptr);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  context->fWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags);
+  if (context->fWindow == nullptr) {
+    SetError(error, std::string("no window with that pixel format: ") + SDL_GetError());
+    return nullptr;
+  }
+
+  // SDL shares with the context current at creation time.
+  if (shareWith != nullptr && SDL_GL_MakeCurrent(shareWith->fWindow, shareWith->fContext) != 0) {
+    SetError(error, std::string("cannot make the shared context current: ") + SDL_GetError());
+    return nullptr;
+  }
+  context->fContext = SDL_GL_CreateContext(context->fWindow);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  if (context->fContext == nullptr) {
+    SetError(error, std::string("cannot create the GL context: ") + SDL_GetError());
+    if (shareWith != nullptr) sCurrent = const_cast<GLContext*>(shareWith);
+    return nullptr;
+  }
+  sCurrent = context.get();
+
+  // What the implementation really gave; unasked-for buffers may still be present.
+  GLPixelFormat& got = context->fPixelFormat;
+  got.redBits = GetAttribute(SDL_GL_RED_SIZE, format.redBits);
+  got.greenBits = GetAttribute(SDL_GL_GREEN_SIZE, format.greenBits);
+  got.blueBits = GetAttribute(SDL_GL_BLUE_SIZE, format.blueBits);
+  got.alphaBits = GetAttribute(SDL_GL_ALPHA_SIZE, format.alphaBits);
+  got.depthBits = GetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+  got.stencilBits = GetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
+  got.sampleBuffers = GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, format.sampleBuffers);
+  got.samples = GetAttribute(SDL_GL_MULTISAMPLESAMPLES, format.samples);
+  got.doubleBuffer = GetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0) != 0;
+  return context;
+}
+
+std::unique_ptr<GLContext> GLContext::OpenFramebufferContext(int width, int height, const GLPixelFormat& format,
+                                                             const GLContext* shareWith, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    SetError(error, "a frame buffer needs a positive width and height");
+    return nullptr;
+  }
+  // The context's own surface is never drawn into: a minimal hidden one.
+  GLPixelFormat surface;
+  surface.depthBits = 0;
+  surface.stencilBits = 0;
+  auto context = Open("Corvantis pane", 1, 1, surface, shareWith, true, error);
+  if (context == nullptr) return nullptr;
+  if (!epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
+    SetError(error, "the implementation has no frame-buffer objects (GL_EXT_framebuffer_object)");
+    return nullptr;
+  }
+  auto framebuffer = std::make_unique<Framebuffer>();
+  framebuffer->hasDepth = format.depthBits > 0;
+  framebuffer->hasStencil = format.stencilBits > 0;
+  if (format.sampleBuffers > 0 && epoxy_has_gl_extension("GL_EXT_framebuffer_multisample") &&
+      epoxy_has_gl_extension("GL_EXT_framebuffer_blit")) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES_EXT, &most);
+    framebuffer->samples = std::min(format.samples > 0 ? format.samples : 4, int(most));
+    if (framebuffer->samples < 2) framebuffer->samples = 0;
+  }
+  context->fFramebuffer = std::move(framebuffer);
+  Framebuffer& fb = *context->fFramebuffer;
+  if (!fb.Allocate(width, height, error)) return nullptr;
+
+  GLPixelFormat& got = context->fPixelFormat;
+  got = GLPixelFormat{};
+  got.alphaBits = 8;
+  got.depthBits = fb.hasDepth ? 24 : 0;
+  got.stencilBits = fb.hasStencil ? 8 : 0;
+  if (fb.samples > 0) {
+    GLint samples = 0;
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, fb.msColour);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_SAMPLES_EXT, &samples);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    got.sampleBuffers = 1;
+    got.samples = samples;
+  }
+  got.doubleBuffer = format.doubleBuffer;
+  context->fBufferRect[2] = width;
+  context->fBufferRect[3] = height;
+  return context;
+}
+
+GLContext::GLContext() = default;
+
+GLContext::~GLContext() {
+  SetDrawable(nullptr);
+  if (fCompositor != nullptr) {
+    for (GLContext* pane : fCompositor->panes) pane->fDrawable = nullptr;
+    if (fCompositor->context != nullptr) {
+      SDL_GL_MakeCurrent(fWindow, nullptr);
+      SDL_GL_DeleteContext(fCompositor->context);
+      if (sCurrent != nullptr && sCurrent != this) sCurrent->MakeCurrent();
+    }
+  }
+  GLContext* previous = sCurrent;
+  if (fFramebuffer != nullptr && MakeCurrent()) fFramebuffer->Release();
+  if (previous != nullptr && previous != this) {
+    previous->MakeCurrent();
+  } else if (sCurrent != nullptr) {
+    ClearCurrent();
+  }
+  if (fContext != nullptr) SDL_GL_DeleteContext(fContext);
+  if (fWindow != nullptr) SDL_DestroyWindow(fWindow);
+  if (fVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GLContext::MakeCurrent() {
+  if (fContext == nullptr) return false;
+  if (SDL_GL_MakeCurrent(fWindow, fContext) != 0) return false;
+  sCurrent = this;
+  return true;
+}
+
+void GLContext::ClearCurrent() {
+  if (sCurrent != nullptr) SDL_GL_MakeCurrent(sCurrent->fWindow, nullptr);
+  sCurrent = nullptr;
+}
+
+void GLContext::SwapBuffers() {
+  if (fFramebuffer == nullptr) {
+    if (fCompositor != nullptr) {
+      ComposeWindow(fSwapInterval);
+    } else if (fWindow != nullptr) {
+      SDL_GL_SwapWindow(fWindow);
+    }
+    return;
+  }
+  GLContext* previous = sCurrent;
+  if (previous != this && !MakeCurrent()) return;
+  fFramebuffer->Resolve();
+  // The compositor's context reads the frame texture: the frame must be complete first.
+  glFinish();
+  if (fDrawable != nullptr) fDrawable->ComposeWindow(fSwapInterval);
+  if (previous != nullptr && previous != this) previous->MakeCurrent();
+}
+
+bool GLContext::ComposeWindow(int swapInterval) {
+  if (fCompositor == nullptr || fCompositor->context == nullptr || fWindow == nullptr) return false;
+  GLContext* previous = sCurrent;
+  if (SDL_GL_MakeCurrent(fWindow, fCompositor->context) != 0) return false;
+  sCurrent = nullptr;
+  if (swapInterval != fCompositor->swapInterval && SDL_GL_SetSwapInterval(swapInterval) == 0) {
+    fCompositor->swapInterval = swapInterval;
+  }
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(fWindow, &width, &height);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  glDrawBuffer(fPixelFormat.doubleBuffer ? GL_BACK : GL_FRONT);
+  glViewport(0, 0, width, height);
+  for (GLenum capability : {GL_SCISSOR_TEST, GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_LIGHTING,
+                            GL_ALPHA_TEST, GL_CULL_FACE}) {
+    glDisable(capability);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  for (const GLContext* pane : fCompositor->panes) {
+    const SInt32* r = pane->fBufferRect;
+    if (pane->GetFrameTexture() == 0 || r[2] <= 0 || r[3] <= 0) continue;
+    // The frame buffer has the rectangle's size, so texels land on pixels one to one.
+    glBindTexture(GL_TEXTURE_2D, pane->GetFrameTexture());
+    const float x0 = float(r[0]), y0 = float(r[1]), x1 = float(r[0] + r[2]), y1 = float(r[1] + r[3]);
+    const float s1 = float(r[2]) / float(pane->fFramebuffer->width);
+    const float t1 = float(r[3]) / float(pane->fFramebuffer->height);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(x0, y0);
+    glTexCoord2f(s1, 0), glVertex2f(x1, y0);
+    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
+    glTexCoord2f(0, t1), glVertex2f(x0, y1);
+    glEnd();
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_TEXTURE_2D);
+  SDL_GL_SwapWindow(fWindow);
+  if (previous != nullptr) {
+    previous->MakeCurrent();
+  } else {
+    SDL_GL_MakeCurrent(fWindow, nullptr);
+  }
+  return true;
+}
+
+bool GLContext::SetSwapInterval(int interval) {
+  if (fFramebuffer != nullptr || fCompositor != nullptr) {
+    if (interval < 0) return false;
+    fSwapInterval = interval;
+    return true;
+  }
+  if (!IsCurrent() && !MakeCurrent()) return false;
+  return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int GLContext::GetWidth() const {
+  if (fFramebuffer != nullptr) return fFramebuffer->width;
+  int w = 0, h = 0;
+  if (fWindow != nullptr) SDL_GL_GetDrawableSize(fWindow, &w, &h);
+  return w;
+}
+
+int GLContext::GetHeight() const {
+  if (fFramebuffer != nullptr) return fFramebuffer->height;
+  int w = 0, h = 0;
+  if (fWindow != nullptr) SDL_GL_GetDrawableSize(fWindow, &w, &h);
+  return h;
+}
+
+unsigned int GLContext::GetFramebuffer() const {
+  return fFramebuffer != nullptr ? fFramebuffer->DrawFramebuffer() : 0;
+}
+
+unsigned int GLContext::GetBackBuffer() const {
+  if (fFramebuffer != nullptr) return GL_COLOR_ATTACHMENT0_EXT;
+  return fPixelFormat.doubleBuffer ? GL_BACK : GL_FRONT;
+}
+
+unsigned int GLContext::GetFrameTexture() const {
+  return fFramebuffer != nullptr ? fFramebuffer->texture : 0;
+}
+
+bool GLContext::SetDrawable(GLContext* window) {
+  if (fFramebuffer == nullptr) {
+    if (window == nullptr) return true;
+    sLastError = kBadContext;
+    return false;
+  }
+  if (window == fDrawable) return true;
+  if (window != nullptr && (window->fFramebuffer != nullptr || window->fWindow == nullptr || window == this)) {
+    sLastError = kBadDrawable;
+    return false;
+  }
+  if (window != nullptr && window->fCompositor == nullptr) {
+    // The compositor's context joins this context's share group, so it can read the
+    // frame textures of every pane.
+    GLContext* previous = sCurrent;
+    if (!MakeCurrent()) {
+      sLastError = kBadContext;
+      return false;
+    }
+    RequestPixelFormat(window->fPixelFormat, true);
+    void* compositor = SDL_GL_CreateContext(window->fWindow);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (previous != nullptr) {
+      previous->MakeCurrent();
+    } else {
+      SDL_GL_MakeCurrent(window->fWindow, nullptr);
+      sCurrent = nullptr;
+    }
+    if (compositor == nullptr) {
+      sLastError = kBadDrawable;
+      return false;
+    }
+    window->fCompositor = std::make_unique<Compositor>();
+    window->fCompositor->context = compositor;
+  }
+  if (fDrawable != nullptr && fDrawable->fCompositor != nullptr) {
+    auto& panes = fDrawable->fCompositor->panes;
+    panes.erase(std::remove(panes.begin(), panes.end(), this), panes.end());
+  }
+  fDrawable = window;
+  if (window != nullptr) window->fCompositor->panes.push_back(this);
+  return true;
+}
+
+bool GLContext::SetBufferRect(const SInt32 rect[4]) {
+  if (rect == nullptr || rect[2] < 0 || rect[3] < 0) {
+    sLastError = kBadValue;
+    return false;
+  }
+  std::copy(rect, rect + 4, fBufferRect);
+  if (fFramebuffer == nullptr) return true;
+  const int width = std::max<SInt32>(1, rect[2]), height = std::max<SInt32>(1, rect[3]);
+  if (width == fFramebuffer->width && height == fFramebuffer->height) return true;
+  GLContext* previous = sCurrent;
+  if (previous != this && !MakeCurrent()) {
+    sLastError = kBadContext;
+    return false;
+  }
+  const bool done = fFramebuffer->Allocate(width, height, nullptr);
+  if (previous != nullptr && previous != this) previous->MakeCurrent();
+  if (!done) sLastError = kBadValue;
+  return done;
+}
+
+void GLContext::GetBufferRect(SInt32 rect[4]) const { std::copy(fBufferRect, fBufferRect + 4, rect); }
+
+bool GLContext::UpdateContext() {
+  if (fContext == nullptr) {
+    sLastError = kBadContext;
+    return false;
+  }
+  return true;
+}
+
+bool GLImplementationInfo::HasExtension(const char* name) const {
+  if (name == nullptr || *name == 0) return false;
+  const std::size_t n = std::strlen(name);
+  for (std::size_t at = extensions.find(name); at != std::string::npos; at = extensions.find(name, at + 1)) {
+    const bool startsWord = at == 0 || extensions[at - 1] == ' ';
+    const bool endsWord = at + n == extensions.size() || extensions[at + n] == ' ';
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+GLImplementationInfo GetGLImplementationInfo() {
+  GLImplementationInfo info;
+  if (GLContext::GetCurrent() == nullptr) return info;
+  auto text = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s != nullptr ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  };
+  info.vendor = text(GL_VENDOR);
+  info.renderer = text(GL_RENDERER);
+  info.version = text(GL_VERSION);
+  info.extensions = text(GL_EXTENSIONS);
+  return info;
+}
+
+bool ReadPixelsRGBA(int x, int y, int width, int height, std::vector<UInt8>& rgba) {
+  rgba.clear();
+  if (GLContext::GetCurrent() == nullptr || width <= 0 || height <= 0) return false;
+  rgba.resize(std::size_t(width) * height * 4);
+  for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    // Earlier errors are not this read's.
+  }
+
+  // A multisampled frame buffer is read through its resolved single-sampled copy.
+  GLint readFramebuffer = -1;
+  GLContext* current = GLContext::GetCurrent();
+  if (current->fFramebuffer != nullptr && current->fFramebuffer->msFbo != 0) {
+    GLint bound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING_EXT, &bound);
+    if (GLuint(bound) == current->fFramebuffer->msFbo) {
+      current->fFramebuffer->Resolve();
+      readFramebuffer = bound;
+      glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, current->fFramebuffer->fbo);
+    }
+  }
+
+  // Read into client memory with tightly packed rows, whatever the caller had set.
+  GLint packBuffer = 0;
+  const bool havePackBuffers = epoxy_gl_version() >= 21 || epoxy_has_gl_extension("GL_ARB_pixel_buffer_object");
+  if (havePackBuffers) {
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+    if (packBuffer != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  }
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glPopClientAttrib();
+  if (packBuffer != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer));
+  if (readFramebuffer >= 0) glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, GLuint(readFramebuffer));
+
+  FlipRows(rgba.data(), width, height);  // GL rows run bottom to top
+  return glGetError() == GL_NO_ERROR;
+}

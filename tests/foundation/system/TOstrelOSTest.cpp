@@ -1,0 +1,138 @@
+#include "foundation/system/TOstrelOS.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/strings/LString.h"
+#include "platform/EventLoop.h"
+
+namespace {
+
+// The interface's side, as far as these tests need it: a port whose origin is at (50, 100)
+// on the screen, a focus view, and help tags.
+class FakeInterface : public TOstrelOSHooks {
+ public:
+  void GlobalToPortLocal(LPane*, Point& where) override {
+    where.h = SInt16(where.h - 100);
+    where.v = SInt16(where.v - 50);
+  }
+  void* NoteFocusView() override { return &focusView; }
+  void UpdateFocusView(void* view) override { updated = (view == &focusView); }
+  void ShowHelpTag(const LStr255& text, const Rect& area) override {
+    tag = std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    tagArea = area;
+  }
+  void HideHelpTag() override { tag.clear(); }
+
+  int focusView = 0;
+  bool updated = false;
+  std::string tag;
+  Rect tagArea;
+};
+
+void PushMouse(Uint32 type, int x, int y, Uint32 buttons = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = buttons;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+  }
+  SDL_PushEvent(&e);
+}
+
+class TOstrelOSTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitEventLoop()) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    gOS.SetHooks(&fInterface);
+  }
+  void TearDown() override {
+    gOS.SetHooks(nullptr);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  FakeInterface fInterface;
+};
+
+}  // namespace
+
+TEST(TOstrelOS, MallocOfNothingGivesAUsableBlock) {
+  void* p = gOS.malloc(0);
+  ASSERT_NE(p, nullptr);
+  *static_cast<char*>(p) = 'x';
+  std::free(p);
+  p = gOS.malloc(64);
+  ASSERT_NE(p, nullptr);
+  std::memset(p, 0, 64);
+  std::free(p);
+}
+
+TEST(TOstrelOS, AnswersWithoutAnInterface) {
+  EXPECT_TRUE(gOS.SupportsAlphaUIDrawing());
+  EXPECT_EQ(gOS.GetPixRowBytes(nullptr), 0);
+  gOS.ShowTooltip(LStr255("Jupiter"), Rect{});
+  gOS.HideTooltip();
+  EXPECT_FALSE(gOS.IsTrackingMouse());
+}
+
+TEST(TOstrelOS, AlertSoundNeverFails) {
+  // With or without an audio device on this machine.
+  EXPECT_NO_THROW(gOS.SysBeep());
+  EXPECT_NO_THROW(gOS.SysBeep());
+}
+
+TEST_F(TOstrelOSTest, TrackingGivesPortCoordinatesAndRestoresTheFocus) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, 130, 70);
+  Point where;
+  unsigned short result = 0;
+  EXPECT_EQ(gOS.TrackMouseLocation(nullptr, &where, &result), noErr);
+  EXPECT_EQ(result, kMouseTrackingMouseDown);
+  EXPECT_EQ(where.h, 30);
+  EXPECT_EQ(where.v, 20);
+  EXPECT_TRUE(fInterface.updated);
+  EXPECT_FALSE(gOS.IsTrackingMouse());
+
+  PushMouse(SDL_MOUSEMOTION, 140, 80, SDL_BUTTON_LMASK);
+  gOS.TrackMouseLocation(nullptr, &where, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseDragged);
+  EXPECT_TRUE(gOS.StillDown());
+  PushMouse(SDL_MOUSEBUTTONUP, 140, 80);
+  gOS.TrackMouseLocation(nullptr, &where, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseUp);
+}
+
+TEST_F(TOstrelOSTest, ReleaseWhileBusyEndsTheDragOnTheNextCall) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+  unsigned short result = 0;
+  gOS.TrackMouseLocation(nullptr, nullptr, &result);
+  // The program was busy: a drag and the release are both waiting.
+  PushMouse(SDL_MOUSEMOTION, 5, 5, SDL_BUTTON_LMASK);
+  PushMouse(SDL_MOUSEBUTTONUP, 6, 6);
+  gOS.TrackMouseLocation(nullptr, nullptr, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseUp);
+  EXPECT_FALSE(gOS.StillDown());
+}
+
+TEST_F(TOstrelOSTest, HelpTagsReachTheInterface) {
+  Rect area{10, 20, 30, 40};
+  gOS.ShowTooltip(LStr255("Saturn"), area);
+  EXPECT_EQ(fInterface.tag, "Saturn");
+  EXPECT_EQ(fInterface.tagArea, area);
+  gOS.HideTooltip();
+  EXPECT_TRUE(fInterface.tag.empty());
+}
+
+TEST_F(TOstrelOSTest, QuitEndsTheEventLoop) {
+  gOS.QuitApplicationEventLoop();
+  EXPECT_TRUE(RunEventLoopFor(5.0));
+}

@@ -1,0 +1,343 @@
+#include "platform/EventLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the loop in short slices until the condition holds or two seconds have passed.
+bool RunUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 200 && !condition(); ++i) RunEventLoopFor(0.01);
+  return condition();
+}
+
+struct Calls {
+  int count = 0;
+  std::function<void(EventLoopTimerRef)> action;
+};
+
+void CountCall(EventLoopTimerRef timer, void* data) {
+  auto* calls = static_cast<Calls*>(data);
+  ++calls->count;
+  if (calls->action) calls->action(timer);
+}
+
+void PushUserEvent(Sint32 code) {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = code;
+  SDL_PushEvent(&e);
+}
+
+class EventLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitEventLoop()) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetModState(KMOD_NONE);
+  }
+  void TearDown() override {
+    SetEventLoopEventHandler(nullptr, nullptr);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetModState(KMOD_NONE);
+    RunEventLoopFor(0);  // forgets a quit that a test left asked for
+  }
+};
+
+}  // namespace
+
+TEST_F(EventLoopTest, RepeatingTimerFiresUntilRemoved) {
+  Calls calls;
+  const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.005, 0.005, &CountCall, &calls);
+  EXPECT_TRUE(IsEventLoopTimerInstalled(t));
+  ASSERT_TRUE(RunUntil([&] { return calls.count >= 3; }));
+  EXPECT_TRUE(RemoveEventLoopTimer(t));
+  EXPECT_FALSE(RemoveEventLoopTimer(t));
+  const int seen = calls.count;
+  RunEventLoopFor(0.03);
+  EXPECT_EQ(calls.count, seen);
+}
+
+TEST_F(EventLoopTest, TimerWithoutIntervalFiresOnce) {
+  Calls calls;
+  const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.0, &CountCall, &calls);
+  ASSERT_TRUE(RunUntil([&] { return calls.count >= 1; }));
+  RunEventLoopFor(0.03);
+  EXPECT_EQ(calls.count, 1);
+  EXPECT_FALSE(IsEventLoopTimerInstalled(t));
+}
+
+TEST_F(EventLoopTest, TimersDoNotFireBeforeTheirDelay) {
+  Calls calls;
+  const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 30.0, 30.0, &CountCall, &calls);
+  RunEventLoopFor(0.05);
+  EXPECT_EQ(calls.count, 0);
+  RemoveEventLoopTimer(t);
+}
+
+TEST_F(EventLoopTest, MissedFiringsFoldIntoOne) {
+  Calls calls;
+  const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.005, 0.05, &CountCall, &calls);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program is busy
+  RunEventLoopOnce(0);
+  EXPECT_EQ(calls.count, 1);
+  RemoveEventLoopTimer(t);
+}
+
+TEST_F(EventLoopTest, TimerRemovedByAnEarlierCallbackDoesNotFire) {
+  Calls first, second;
+  EventLoopTimerRef secondTimer = 0;
+  const EventLoopTimerRef t1 = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.01, &CountCall, &first);
+  secondTimer = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.01, &CountCall, &second);
+  first.action = [&](EventLoopTimerRef) { RemoveEventLoopTimer(secondTimer); };
+  ASSERT_TRUE(RunUntil([&] { return first.count >= 2; }));
+  EXPECT_EQ(second.count, 0);
+  RemoveEventLoopTimer(t1);
+}
+
+TEST_F(EventLoopTest, TimerIsNotReenteredFromANestedLoop) {
+  Calls outer, other;
+  int depth = 0;
+  int deepest = 0;
+  outer.action = [&](EventLoopTimerRef) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    RunEventLoopFor(0.05);  // a modal loop inside the tick
+    --depth;
+  };
+  const EventLoopTimerRef t1 = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.002, &CountCall, &outer);
+  const EventLoopTimerRef t2 = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.002, &CountCall, &other);
+  ASSERT_TRUE(RunUntil([&] { return outer.count >= 2; }));
+  EXPECT_EQ(deepest, 1);
+  EXPECT_GT(other.count, outer.count);  // other timers still fire inside the modal loop
+  RemoveEventLoopTimer(t1);
+  RemoveEventLoopTimer(t2);
+}
+
+TEST_F(EventLoopTest, QuitFromATimerEndsTheApplicationLoop) {
+  Calls calls;
+  calls.action = [](EventLoopTimerRef) { QuitApplicationEventLoop(); };
+  InstallEventLoopTimer(GetMainEventLoop(), 0.01, 0.0, &CountCall, &calls);
+  RunApplicationEventLoop();
+  EXPECT_EQ(calls.count, 1);
+  EXPECT_FALSE(IsQuitRequested());
+}
+
+TEST_F(EventLoopTest, QuitFromAnotherThreadWakesTheLoop) {
+  std::thread quitter([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QuitApplicationEventLoop();
+  });
+  EXPECT_TRUE(RunEventLoopFor(60.0));
+  quitter.join();
+}
+
+TEST_F(EventLoopTest, QuitEventEndsTheLoopUnlessTheHandlerTakesIt) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(RunEventLoopFor(5.0));
+
+  int quits = 0;
+  SetEventLoopEventHandler(
+      [](const SDL_Event& e, void* data) {
+        if (e.type != SDL_QUIT) return false;
+        ++*static_cast<int*>(data);
+        return true;
+      },
+      &quits);
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(RunEventLoopFor(0.05));
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(EventLoopTest, HandlerSeesQueuedEventsInOrder) {
+  std::vector<Sint32> codes;
+  SetEventLoopEventHandler(
+      [](const SDL_Event& e, void* data) {
+        if (e.type == SDL_USEREVENT) static_cast<std::vector<Sint32>*>(data)->push_back(e.user.code);
+        return true;
+      },
+      &codes);
+  PushUserEvent(1);
+  PushUserEvent(2);
+  RunEventLoopFor(0.02);
+  EXPECT_EQ(codes, (std::vector<Sint32>{1, 2}));
+}
+
+TEST(VirtualKeys, ScancodesMapToThePlatformKeyCodes) {
+  struct Case {
+    SDL_Scancode scancode;
+    UInt16 virtualKey;
+  };
+  constexpr Case kCases[] = {
+      {SDL_SCANCODE_A, 0x00},      {SDL_SCANCODE_E, kVK_ANSI_E},     {SDL_SCANCODE_R, kVK_ANSI_R},
+      {SDL_SCANCODE_N, kVK_ANSI_N}, {SDL_SCANCODE_PERIOD, 47},       {SDL_SCANCODE_SPACE, 49},
+      {SDL_SCANCODE_RETURN, 0x24}, {SDL_SCANCODE_ESCAPE, 0x35},      {SDL_SCANCODE_F10, 0x6D},
+      {SDL_SCANCODE_F11, 0x67},    {SDL_SCANCODE_LEFT, 0x7B},        {SDL_SCANCODE_UP, 0x7E},
+      {SDL_SCANCODE_LCTRL, kVK_Command}, {SDL_SCANCODE_LALT, kVK_Option}, {SDL_SCANCODE_KP_0, 0x52},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(VirtualKeyFromScancode(c.scancode), c.virtualKey) << SDL_GetScancodeName(c.scancode);
+    EXPECT_EQ(ScancodeFromVirtualKey(c.virtualKey), c.scancode);
+  }
+  EXPECT_EQ(VirtualKeyFromScancode(SDL_SCANCODE_UNKNOWN), kNoVirtualKey);
+  EXPECT_FALSE(IsVirtualKeyDown(kVK_Space));  // no keyboard focus without a window
+}
+
+TEST(VirtualKeys, CtrlIsCommandAltIsOptionSuperIsControl) {
+  struct Case {
+    int keymod;
+    UInt16 modifiers;
+  };
+  constexpr Case kCases[] = {
+      {KMOD_NONE, 0},           {KMOD_LCTRL, cmdKey},        {KMOD_RCTRL, cmdKey},
+      {KMOD_LSHIFT, shiftKey},  {KMOD_RALT, optionKey},      {KMOD_LGUI, controlKey},
+      {KMOD_CAPS, alphaLock},   {KMOD_LCTRL | KMOD_LSHIFT, cmdKey | shiftKey},
+      {KMOD_NUM, 0},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(ModifiersFromSDLKeymod(c.keymod), c.modifiers) << c.keymod;
+}
+
+TEST_F(EventLoopTest, KeyEventsBecomeEventRecords) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_R;
+  e.key.keysym.sym = SDLK_r;
+  e.key.keysym.mod = KMOD_LCTRL;
+  EventRecord r;
+  ASSERT_TRUE(MakeEventRecord(e, r));
+  EXPECT_EQ(r.what, keyDown);
+  EXPECT_EQ(r.message, UInt32('r') | (UInt32(kVK_ANSI_R) << 8));
+  EXPECT_EQ(r.modifiers & ~btnState, cmdKey);
+
+  e.key.repeat = 1;
+  e.key.keysym.mod = KMOD_LSHIFT;
+  ASSERT_TRUE(MakeEventRecord(e, r));
+  EXPECT_EQ(r.what, autoKey);
+  EXPECT_EQ(r.message & 0xFF, UInt32('R'));
+
+  e.type = SDL_KEYUP;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.sym = SDLK_RETURN;
+  ASSERT_TRUE(MakeEventRecord(e, r));
+  EXPECT_EQ(r.what, keyUp);
+  EXPECT_EQ(r.message, 13u | (0x24u << 8));
+
+  SDL_Event other{};
+  other.type = SDL_USEREVENT;
+  EXPECT_FALSE(MakeEventRecord(other, r));
+}
+
+TEST_F(EventLoopTest, MouseEventsBecomeEventRecords) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.x = 120;
+  e.button.y = 45;
+  EventRecord r;
+  ASSERT_TRUE(MakeEventRecord(e, r));
+  EXPECT_EQ(r.what, mouseDown);
+  EXPECT_EQ(r.where.h, 120);
+  EXPECT_EQ(r.where.v, 45);
+  EXPECT_EQ(r.modifiers & btnState, 0);
+  e.type = SDL_MOUSEBUTTONUP;
+  ASSERT_TRUE(MakeEventRecord(e, r));
+  EXPECT_EQ(r.what, mouseUp);
+  EXPECT_EQ(r.modifiers & btnState, btnState);
+}
+
+namespace {
+
+void PushMouse(Uint32 type, int x, int y, Uint32 buttons = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = buttons;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(EventLoopTest, TrackingReportsPressDragAndRelease) {
+  struct Case {
+    Uint32 type;
+    int x, y;
+    Uint32 buttons;
+    UInt16 result;
+  };
+  constexpr Case kCases[] = {
+      {SDL_MOUSEMOTION, 5, 6, 0, kMouseTrackingMouseMoved},
+      {SDL_MOUSEBUTTONDOWN, 10, 20, 0, kMouseTrackingMouseDown},
+      {SDL_MOUSEMOTION, 15, 25, SDL_BUTTON_LMASK, kMouseTrackingMouseDragged},
+      {SDL_MOUSEBUTTONUP, 16, 26, 0, kMouseTrackingMouseUp},
+  };
+  for (const Case& c : kCases) {
+    PushMouse(c.type, c.x, c.y, c.buttons);
+    Point where;
+    UInt16 result = 0;
+    EXPECT_EQ(TrackMouseLocation(&where, &result), noErr);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(where.h, c.x);
+    EXPECT_EQ(where.v, c.y);
+  }
+  EXPECT_FALSE(MouseButtonStillDown());
+}
+
+TEST_F(EventLoopTest, TrackingLeavesOtherEventsQueued) {
+  PushUserEvent(7);
+  PushMouse(SDL_MOUSEMOTION, 1, 1);
+  UInt16 result = 0;
+  TrackMouseLocation(nullptr, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseMoved);
+  SDL_Event e;
+  ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT), 1);
+  EXPECT_EQ(e.user.code, 7);
+}
+
+TEST_F(EventLoopTest, ReleaseWaitingInTheQueueMeansTheButtonIsUp) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+  UInt16 result = 0;
+  TrackMouseLocation(nullptr, &result);
+  EXPECT_TRUE(MouseButtonStillDown());
+  PushMouse(SDL_MOUSEBUTTONUP, 0, 0);
+  EXPECT_FALSE(MouseButtonStillDown());
+  TrackMouseLocation(nullptr, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseUp);
+}
+
+TEST_F(EventLoopTest, TrackingEndsOnAModifierChangeOrAQuit) {
+  std::thread presser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SDL_SetModState(KMOD_LSHIFT);
+  });
+  UInt16 result = 0;
+  TrackMouseLocation(nullptr, &result);
+  presser.join();
+  EXPECT_EQ(result, kMouseTrackingKeyModifiersChanged);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  TrackMouseLocation(nullptr, &result);
+  EXPECT_EQ(result, kMouseTrackingUserCancelled);
+  EXPECT_TRUE(RunEventLoopFor(1.0));  // the quit event is still there for the loop
+}
+
+TEST(TickCount, CountsSixtiethsOfASecond) {
+  const UInt32 start = TickCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_GE(TickCount() - start, 3u);
+}

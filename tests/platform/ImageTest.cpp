@@ -1,0 +1,137 @@
+// PNG files of RGBA images: row order, the formats other writers produce, and errors.
+
+#include "platform/Image.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class ImageFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "corvantis-image-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fFolder = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& f : fFiles) unlink(f.c_str());
+    rmdir(fFolder.c_str());
+  }
+  std::string File(const char* name) {
+    fFiles.push_back(fFolder + "/" + name);
+    return fFiles.back();
+  }
+  // Writes a PNG in another pixel layout through libpng itself.
+  void WriteWithLibpng(const std::string& path, png_uint_32 format, int width, int height, const void* pixels) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = format;
+    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr), 0) << image.message;
+  }
+
+  std::string fFolder;
+  std::vector<std::string> fFiles;
+};
+
+// A 2 x 3 image whose every pixel is distinct, rows top first.
+std::vector<UInt8> Distinct2x3() {
+  std::vector<UInt8> p;
+  for (int i = 0; i < 6; ++i) {
+    p.insert(p.end(), {UInt8(10 * i), UInt8(100 + i), UInt8(200 - i), UInt8(255 - 40 * i)});
+  }
+  return p;
+}
+
+}  // namespace
+
+TEST(FlipRows, ReversesRowsAndLeavesAMiddleRowInPlace) {
+  struct Case {
+    int height;
+    std::vector<UInt8> firstBytes;  // first byte of each row after the flip
+  };
+  const Case cases[] = {{1, {0}}, {2, {1, 0}}, {3, {2, 1, 0}}};
+  for (const Case& c : cases) {
+    std::vector<UInt8> rows;
+    for (int r = 0; r < c.height; ++r) rows.insert(rows.end(), {UInt8(r), 1, 2, 3, UInt8(r), 5, 6, 7});
+    FlipRows(rows.data(), 2, c.height);
+    for (int r = 0; r < c.height; ++r) {
+      EXPECT_EQ(rows[std::size_t(r) * 8], c.firstBytes[std::size_t(r)]) << "height " << c.height << " row " << r;
+      EXPECT_EQ(rows[std::size_t(r) * 8 + 4], c.firstBytes[std::size_t(r)]);
+    }
+  }
+}
+
+TEST_F(ImageFiles, RoundTripKeepsEveryByteIncludingAlpha) {
+  RGBAImage image{2, 3, Distinct2x3()};
+  std::string error;
+  const std::string path = File("distinct.png");
+  ASSERT_TRUE(WritePNG(path, image, &error)) << error;
+  RGBAImage back;
+  ASSERT_TRUE(ReadPNG(path, back, &error)) << error;
+  EXPECT_EQ(back.width, 2);
+  EXPECT_EQ(back.height, 3);
+  EXPECT_EQ(back.pixels, image.pixels);
+}
+
+TEST_F(ImageFiles, BottomFirstBufferIsWrittenUpright) {
+  std::vector<UInt8> bottomFirst = Distinct2x3();
+  FlipRows(bottomFirst.data(), 2, 3);
+  const std::string path = File("upright.png");
+  ASSERT_TRUE(WritePNG(path, bottomFirst.data(), 2, 3, RowOrder::BottomFirst));
+  RGBAImage back;
+  ASSERT_TRUE(ReadPNG(path, back));
+  EXPECT_EQ(back.pixels, Distinct2x3());
+}
+
+TEST_F(ImageFiles, GreyAndOpaqueFilesReadAsRGBA) {
+  const UInt8 greyAlpha[] = {90, 128, 200, 255};  // two pixels of grey + alpha
+  const std::string gaPath = File("grey-alpha.png");
+  WriteWithLibpng(gaPath, PNG_FORMAT_GA, 2, 1, greyAlpha);
+  RGBAImage ga;
+  ASSERT_TRUE(ReadPNG(gaPath, ga));
+  EXPECT_EQ(ga.pixels, (std::vector<UInt8>{90, 90, 90, 128, 200, 200, 200, 255}));
+
+  const UInt8 rgb[] = {1, 2, 3, 250, 251, 252};
+  const std::string rgbPath = File("opaque.png");
+  WriteWithLibpng(rgbPath, PNG_FORMAT_RGB, 1, 2, rgb);
+  RGBAImage opaque;
+  ASSERT_TRUE(ReadPNG(rgbPath, opaque));
+  EXPECT_EQ(opaque.width, 1);
+  EXPECT_EQ(opaque.height, 2);
+  EXPECT_EQ(opaque.pixels, (std::vector<UInt8>{1, 2, 3, 255, 250, 251, 252, 255}));
+}
+
+TEST_F(ImageFiles, FailuresAreReportedAndLeaveNothingBehind) {
+  std::string error;
+  RGBAImage image{1, 1, {1, 2, 3, 4}};
+
+  const std::string notPNG = File("not-a.png");
+  FILE* f = std::fopen(notPNG.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("GIF89a and more bytes that are not a PNG", f);
+  std::fclose(f);
+  EXPECT_FALSE(ReadPNG(notPNG, image, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(image.IsEmpty());
+  EXPECT_TRUE(image.pixels.empty());
+
+  error.clear();
+  EXPECT_FALSE(ReadPNG(fFolder + "/missing.png", image, &error));
+  EXPECT_FALSE(error.empty());
+
+  error.clear();
+  EXPECT_FALSE(WritePNG(fFolder + "/no/such/folder.png", RGBAImage{1, 1, {1, 2, 3, 4}}, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WritePNG(File("empty.png"), RGBAImage{}, &error));
+  EXPECT_FALSE(WritePNG(File("short.png"), RGBAImage{2, 2, {1, 2, 3, 4}}, &error));
+  EXPECT_NE(access((fFolder + "/empty.png").c_str(), F_OK), 0);
+}

@@ -1,0 +1,84 @@
+#include "platform/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string P(const unsigned char* s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+
+// A resources folder of the test's own, removed afterwards.
+class ResourcesFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fFolder = fs::temp_directory_path() / ("corvantis_resources_" + std::to_string(::getpid()));
+    fs::create_directories(fFolder / "strings");
+    fs::create_directories(fFolder / "string");
+    fs::create_directories(fFolder / "TrAn");
+    Write("strings/500.txt", "first\r\n\ncaf\xc3\xa9 \\t tab\nline\\rbreak \\\\ \\x\n" + std::string(300, 'z') + "\n");
+    Write("string/501.txt", "single\nignored\n");
+    Write("TrAn/7.hex", "# comment 00\n0a 0B ff\n10");
+    SetResourcesFolder(fFolder.string());
+  }
+  void TearDown() override {
+    SetResourcesFolder("");
+    fs::remove_all(fFolder);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(fFolder / name, std::ios::binary) << text;
+  }
+  fs::path fFolder;
+};
+
+}  // namespace
+
+TEST_F(ResourcesFolder, StringListItemsByLine) {
+  Str255 out;
+  GetIndString(out, 500, 1);
+  EXPECT_EQ(P(out), "first");  // CR LF line end
+  GetIndString(out, 500, 2);
+  EXPECT_EQ(P(out), "");
+  GetIndString(out, 500, 3);
+  EXPECT_EQ(P(out), "caf\x8e \t tab");  // UTF-8 becomes Mac Roman; escapes
+  GetIndString(out, 500, 4);
+  EXPECT_EQ(P(out), "line\rbreak \\ \\x");
+  GetIndString(out, 500, 5);
+  EXPECT_EQ(out[0], 255);
+  GetIndString(out, 500, 6);
+  EXPECT_EQ(out[0], 0);
+  GetIndString(out, 500, 0);
+  EXPECT_EQ(out[0], 0);
+  GetIndString(out, 999, 1);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(CountIndStrings(500), 5);
+  EXPECT_EQ(CountIndStrings(999), 0);
+}
+
+TEST_F(ResourcesFolder, SingleStringsAndBinaryResources) {
+  Str255 out;
+  EXPECT_TRUE(GetString(501, out));
+  EXPECT_EQ(P(out), "single");
+  EXPECT_FALSE(GetString(502, out));
+  EXPECT_EQ(out[0], 0);
+
+  std::vector<UInt8> data{1, 2, 3};
+  EXPECT_TRUE(GetResourceData('TrAn', 7, data));
+  EXPECT_EQ(data, (std::vector<UInt8>{0x0A, 0x0B, 0xFF, 0x10}));
+  EXPECT_FALSE(GetResourceData('TrAn', 8, data));
+  EXPECT_TRUE(data.empty());
+}
+
+TEST(Resources, FolderFromTheEnvironment) {
+  ::setenv("CORVANTIS_RESOURCES", "/nonexistent/corvantis", 1);
+  SetResourcesFolder("");
+  EXPECT_EQ(GetResourcesFolder(), "/nonexistent/corvantis");
+  ::unsetenv("CORVANTIS_RESOURCES");
+  SetResourcesFolder("");
+  EXPECT_TRUE(fs::is_directory(fs::path(GetResourcesFolder()) / "strings")) << GetResourcesFolder();
+}
