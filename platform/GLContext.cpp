@@ -395,6 +395,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
   context->fVideoStarted = true;
   context->fOffscreen = offscreen;
 
+  context->fRequestedFormat = format;
   RequestPixelFormat(format, shareWith != nullptr);
   Uint32 flags = SDL_WINDOW_OPENGL;
   flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
@@ -645,7 +646,13 @@ bool GLContext::SetDrawable(GLContext* window) {
       sLastError = kBadContext;
       return false;
     }
-    RequestPixelFormat(window->fPixelFormat, true);
+    // Some video drivers (EGL ones) create a context with the configuration chosen for the
+    // window made last; a throw-away window of the window's format makes that its own.
+    RequestPixelFormat(window->fRequestedFormat, false);
+    if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+      SDL_DestroyWindow(probe);
+    }
+    RequestPixelFormat(window->fRequestedFormat, true);
     void* compositor = SDL_GL_CreateContext(window->fWindow);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (previous != nullptr) {

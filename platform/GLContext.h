@@ -238,6 +238,7 @@ class GLContext {
   bool fOffscreen = false;
   bool fVideoStarted = false;
   GLPixelFormat fPixelFormat;
+  GLPixelFormat fRequestedFormat;
 
   std::unique_ptr<Framebuffer> fFramebuffer;  // frame-buffer contexts
   std::unique_ptr<Compositor> fCompositor;    // windows with panes attached

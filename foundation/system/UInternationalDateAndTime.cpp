@@ -54,7 +54,7 @@ void UInternationalDateAndTime::SetDefaults() {
   fTimeCycle = 255;
   fDayLeadingZero = 0;
   fMonthLeadingZero = 0;
-  fSecondLeadingZero = 0;
+  fSecondLeadingZero = 1;  // "1:05:03", never "1:05:3"
   fMinuteLeadingZero = 1;
   fHourLeadingZero = 1;
   fMorningString = "AM";

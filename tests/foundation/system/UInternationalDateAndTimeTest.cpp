@@ -38,7 +38,7 @@ void ExpectDefaults(const UInternationalDateAndTime& r) {
   EXPECT_EQ(r.fDateOrder, 0u);
   EXPECT_EQ(r.fDayLeadingZero, 0);
   EXPECT_EQ(r.fMonthLeadingZero, 0);
-  EXPECT_EQ(r.fSecondLeadingZero, 0);
+  EXPECT_EQ(r.fSecondLeadingZero, 1);
   EXPECT_EQ(r.fMinuteLeadingZero, 1);
   EXPECT_EQ(r.fHourLeadingZero, 1);
 }
