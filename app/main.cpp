@@ -1,51 +1,50 @@
-// The program's entry until the application shell takes over: checks the data folder,
-// opens a window with a legacy OpenGL context, reports the implementation, logs each
-// set-up step to "OpenGLInit.log" in the preferences folder and clears the window to
-// the night sky until it is closed (or for --frames N frames).
-
-#include <epoxy/gl.h>
+// The program's entry until the application shell takes over: checks the data folder, sets
+// up what the drawing needs at start (memory, the screen's pixel format, the palette, the
+// font names), empties "OpenGLInit.log", opens a window whose one view is an OpenGL view
+// (its drawer's set-up logs every step and ends the program when OpenGL cannot be had),
+// reports the implementation, and draws the night sky through the drawing layer until the
+// window is closed (or for --frames N frames).
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "platform/GLContext.h"
+#include "render/CRGBColor.h"
+#include "render/LWindow.h"
+#include "render/TClipper.h"
+#include "render/TFontFace.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOpenGLView.h"
+#include "render/TOstrelGDI.h"
+#include "render/TPaneDrawerHooks.h"
+#include "render/TScreenEnvironment.h"
 
 namespace {
 
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 640;
 constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
+constexpr long kPaletteID = 1012;
 // A clear, moonless sky just after astronomical twilight (sRGB, 0..1).
-constexpr float kNightSky[3] = {0.01f, 0.02f, 0.07f};
+const TOpenGLColour kNightSky(0.01f, 0.02f, 0.07f, 1.0f);
+const TOpenGLColour kGround(0.02f, 0.06f, 0.02f, 1.0f);
 
-std::string sLogPath;
-
-// One line a call: open for appending, write, close, so that the log survives a crash
-// in the driver. Logging never fails the start-up.
-void Log(const std::string& line) {
-  if (sLogPath.empty()) return;
-  if (FILE* f = std::fopen(sLogPath.c_str(), "a")) {
-    std::fputs(line.c_str(), f);
-    std::fputc('\n', f);
-    std::fclose(f);
-  }
-}
-
-void StartLog() {
-  const std::string folder = GetPreferencesFolderPath();
-  if (folder.empty()) return;
-  sLogPath = folder + "/OpenGLInit.log";
-  // Emptied once at every start.
-  if (FILE* f = std::fopen(sLogPath.c_str(), "w")) {
-    std::fclose(f);
-  } else {
-    sLogPath.clear();
-  }
-}
+// A few bright stars of the winter sky, as fractions of the view (across, down) and radii
+// in pixels.
+struct Star {
+  float across, down, radius;
+};
+constexpr Star kStars[] = {{0.30f, 0.22f, 3.0f}, {0.45f, 0.35f, 2.0f}, {0.52f, 0.40f, 2.0f}, {0.59f, 0.45f, 2.0f},
+                           {0.70f, 0.60f, 3.0f}, {0.20f, 0.55f, 2.5f}, {0.80f, 0.20f, 1.5f}};
 
 void PrintUsage(FILE* to) {
   std::fputs("usage: corvantis [--frames N]\n"
@@ -54,18 +53,52 @@ void PrintUsage(FILE* to) {
 }
 
 struct Frames {
-  GLContext* context = nullptr;
+  LWindow* window = nullptr;
+  TOpenGLView* view = nullptr;
   long drawn = 0;
   long limit = 0;  // 0: until the window is closed
 };
 
+// The view follows the window's size.
+void FollowWindowSize(Frames& frames) {
+  GLContext* context = frames.window->GetWindowContext();
+  const SInt16 width = SInt16(context->GetWidth()), height = SInt16(context->GetHeight());
+  SDimension16 size;
+  frames.window->GetFrameSize(size);
+  if (size.width == width && size.height == height) return;
+  frames.window->ResizeFrameTo(width, height, false);
+  frames.view->ResizeFrameTo(width, height, false);
+}
+
+void DrawSky(float width, float height) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return;
+  drawer->ClearBufferToColour(kNightSky);
+  gClipper.SetClipRect(VRect(0, 0, SInt32(height), SInt32(width)));
+  drawer->StateSet(TOpenGLDrawer::kOpaque);
+  gGDI.RGBForeColor(gRGBWhite);
+  for (const Star& star : kStars) {
+    const float h = star.across * width, v = star.down * height;
+    gGDI.PaintOval(FRect(v - star.radius, h - star.radius, v + star.radius, h + star.radius));
+  }
+  drawer->PaintRect(FRect(height * 0.8f, 0, height, width), kGround);
+  gGDI.RGBForeColor(gRGBLtGray);
+  gGDI.TextName(LStr255("Geneva"));
+  gGDI.TextSize(14);
+  gGDI.MoveTo(FPoint(height * 0.8f - 8.0f, 12.0f));
+  gGDI.DrawString(LStr255("Corvantis"));
+}
+
 void DrawFrame(EventLoopTimerRef, void* data) {
   auto* frames = static_cast<Frames*>(data);
-  if (!frames->context->MakeCurrent()) return;
-  glViewport(0, 0, frames->context->GetWidth(), frames->context->GetHeight());
-  glClearColor(kNightSky[0], kNightSky[1], kNightSky[2], 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  frames->context->SwapBuffers();
+  FollowWindowSize(*frames);
+  TOpenGLDrawer& drawer = frames->view->GetDrawer();
+  drawer.StartDrawing();
+  SDimension16 size;
+  frames->view->GetFrameSize(size);
+  DrawSky(size.width, size.height);
+  drawer.SwapBuffers();
+  drawer.StopDrawing();
   if (frames->limit > 0 && ++frames->drawn >= frames->limit) QuitApplicationEventLoop();
 }
 
@@ -96,52 +129,55 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  StartLog();
-  Log("Initializing OpenGL...");
+  // What the drawing needs before any window: memory, the screen, the palette, fonts.
+  MeasureMemorySizes();
+  TScreenEnvironment::PixelFormatChanged();
+  TScreenEnvironment::GetCurrentPixelFormat(nullptr);
+  gPaletteManager.SetUpPalette(kPaletteID);
+  TOpenGLTexture::SetupGarbageCollector();
+  TFontFace::SetUpFontNames();
+  TOpenGLDrawer::EmptyOpenGLInitLog();
+
   if (!InitEventLoop()) {
-    Log("OpenGL initialization failed.");
+    TOpenGLDrawer::WriteToOpenGLInitLog("OpenGL initialization failed.");
     std::fprintf(stderr, "corvantis: the event loop cannot start\n");
     return 1;
   }
-
   GLPixelFormat format;
   format.alphaBits = 0;  // a window with destination alpha shows through on compositing desktops
-  format.stencilBits = 1;
-  Log("Opening the window with a double-buffered RGB pixel format, depth 24, stencil 1.");
   std::string error;
-  auto window = GLContext::OpenWindow("Corvantis", kWindowWidth, kWindowHeight, format, nullptr, &error);
-  if (window == nullptr) {
-    Log("Window creation failed: " + error);
-    Log("OpenGL initialization failed.");
+  std::unique_ptr<GLContext> windowContext =
+      GLContext::OpenWindow("Corvantis", kWindowWidth, kWindowHeight, format, nullptr, &error);
+  if (windowContext == nullptr) {
+    TOpenGLDrawer::WriteToOpenGLInitLog("Window creation failed: %s", error.c_str());
+    TOpenGLDrawer::WriteToOpenGLInitLog("OpenGL initialization failed.");
     std::fprintf(stderr, "Corvantis needs OpenGL and could not set it up: %s\n", error.c_str());
     return 1;
   }
-  const GLPixelFormat& got = window->GetPixelFormat();
-  Log("Pixel format: red " + std::to_string(got.redBits) + ", green " + std::to_string(got.greenBits) +
-      ", blue " + std::to_string(got.blueBits) + ", alpha " + std::to_string(got.alphaBits) + ", depth " +
-      std::to_string(got.depthBits) + ", stencil " + std::to_string(got.stencilBits) + ", samples " +
-      std::to_string(got.samples) + (got.doubleBuffer ? ", double-buffered" : ", single-buffered") + ".");
 
-  Log("Calling glGetString(GL_EXTENSIONS).");
+  // The window's view: showing it sets its drawer up, or ends the program with an alert.
+  TPaneDrawerHooks hooks;
+  TOpenGLDrawer::SetHooks(&hooks);
+  auto window = std::make_unique<LWindow>(windowContext.get());
+  auto view = std::make_unique<TOpenGLView>();
+  view->PutInside(window.get());
+  view->PlaceInSuperImageAt(0, 0);
+  view->ResizeFrameTo(SInt16(windowContext->GetWidth()), SInt16(windowContext->GetHeight()), false);
+  view->Show();
+
   const GLImplementationInfo info = GetGLImplementationInfo();
-  Log(std::string(44, '-'));
-  if (!info.vendor.empty()) Log("GL_VENDOR: " + info.vendor);
-  if (!info.renderer.empty()) Log("GL_RENDERER: " + info.renderer);
-  if (!info.version.empty()) Log("GL_VERSION: " + info.version);
-  Log("GL_EXTENSIONS: " + info.extensions);
-  Log(std::string(44, '-'));
   std::printf("GL_VENDOR: %s\nGL_RENDERER: %s\nGL_VERSION: %s\n", info.vendor.c_str(), info.renderer.c_str(),
               info.version.c_str());
   std::fflush(stdout);
 
-  Log("Setting the swap interval to 1.");
-  if (!window->SetSwapInterval(1)) Log("The swap interval cannot be set; frames are paced by the timer.");
-  Log("fOpenGLAvailable: Yes");
-
-  Frames frames{window.get(), 0, frameLimit};
+  Frames frames{window.get(), view.get(), 0, frameLimit};
   const EventLoopTimerRef timer =
       InstallEventLoopTimer(GetMainEventLoop(), 0.0, kFrameInterval, DrawFrame, &frames);
   RunApplicationEventLoop();  // ends when the window is closed or the frames are drawn
   RemoveEventLoopTimer(timer);
+
+  view.reset();  // the drawer and its context go before the window
+  window.reset();
+  TOpenGLDrawer::SetHooks(nullptr);
   return 0;
 }

@@ -266,9 +266,13 @@ bool FontFace::RenderGlyph(char32_t codePoint, TextBitmap& bitmap) const {
   return Render(std::u32string(1, codePoint), &bitmap, nullptr);
 }
 
+bool FontFace::RenderGlyphMonochrome(char32_t codePoint, TextBitmap& bitmap) const {
+  return Render(std::u32string(1, codePoint), &bitmap, nullptr, true);
+}
+
 // Two passes over the glyphs: the first measures the ink's extent, the second copies
 // each glyph's coverage at its whole-pixel pen position.
-bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* advanceOut) const {
+bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* advanceOut, bool monochrome) const {
   FT_Face face = static_cast<FT_Face>(fFace);
   if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(fPixelSize)) != 0) return false;
 
@@ -293,7 +297,8 @@ bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* adv
   glyphs.reserve(text.size());
 
   for (char32_t cp : text) {
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(cp)), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
+    const FT_Int32 load = FT_LOAD_NO_BITMAP | (monochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT);
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(cp)), load) != 0) {
       FT_Set_Transform(face, nullptr, nullptr);
       return false;
     }
@@ -304,7 +309,7 @@ bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* adv
       advance += embolden;
     }
     if (bitmap != nullptr) {
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+      if (FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
         FT_Set_Transform(face, nullptr, nullptr);
         return false;
       }
@@ -313,7 +318,14 @@ bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* adv
       g.pixels.resize(std::size_t(g.width) * g.rows);
       for (int row = 0; row < g.rows; ++row) {
         const unsigned char* src = b.buffer + std::ptrdiff_t(row) * b.pitch;
-        std::copy(src, src + g.width, g.pixels.begin() + std::ptrdiff_t(row) * g.width);
+        if (b.pixel_mode == FT_PIXEL_MODE_MONO) {
+          for (int col = 0; col < g.width; ++col) {
+            const bool set = (src[col / 8] >> (7 - col % 8)) & 1;
+            g.pixels[std::size_t(row) * g.width + col] = set ? 255 : 0;
+          }
+        } else {
+          std::copy(src, src + g.width, g.pixels.begin() + std::ptrdiff_t(row) * g.width);
+        }
       }
       if (g.width > 0 && g.rows > 0) {
         top = std::max(top, -g.y);

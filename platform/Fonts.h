@@ -88,10 +88,12 @@ class FontFace {
   // Characters the face lacks draw as its missing-glyph box. False on a FreeType error.
   bool RenderText(std::string_view utf8, TextBitmap& bitmap) const;
   bool RenderGlyph(char32_t codePoint, TextBitmap& bitmap) const;
+  // One bit a pixel, hinted for it (coverage 0 or 255), as bitmap fonts are drawn.
+  bool RenderGlyphMonochrome(char32_t codePoint, TextBitmap& bitmap) const;
 
  private:
   FontFace() = default;
-  bool Render(const std::u32string& text, TextBitmap* bitmap, float* advance) const;
+  bool Render(const std::u32string& text, TextBitmap* bitmap, float* advance, bool monochrome = false) const;
 
   FontFileChoice fChoice;
   int fPixelSize = 0;

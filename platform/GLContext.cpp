@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Fonts.h"
 #include "platform/Image.h"
+#include "platform/TextUtils.h"
 
 GLContext* GLContext::sCurrent = nullptr;
 int GLContext::sLastError = 0;
@@ -600,6 +602,16 @@ bool GLContext::SetSwapInterval(int interval) {
   return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
+Point GLContext::GetWindowPosition() const {
+  int x = 0, y = 0;
+  if (fWindow != nullptr) SDL_GetWindowPosition(fWindow, &x, &y);
+  return Point{SInt16(std::clamp(y, -32768, 32767)), SInt16(std::clamp(x, -32768, 32767))};
+}
+
+bool GLContext::IsWindowShown() const {
+  return fWindow != nullptr && (SDL_GetWindowFlags(fWindow) & SDL_WINDOW_SHOWN) != 0;
+}
+
 int GLContext::GetWidth() const {
   if (fFramebuffer != nullptr) return fFramebuffer->width;
   int w = 0, h = 0;
@@ -732,10 +744,8 @@ GLImplementationInfo GetGLImplementationInfo() {
   return info;
 }
 
-bool ReadPixelsRGBA(int x, int y, int width, int height, std::vector<UInt8>& rgba) {
-  rgba.clear();
-  if (GLContext::GetCurrent() == nullptr || width <= 0 || height <= 0) return false;
-  rgba.resize(std::size_t(width) * height * 4);
+bool ReadPixelsInto(int x, int y, int width, int height, unsigned int format, unsigned int type, void* pixels) {
+  if (GLContext::GetCurrent() == nullptr || width <= 0 || height <= 0 || pixels == nullptr) return false;
   for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     // Earlier errors are not this read's.
   }
@@ -767,11 +777,54 @@ bool ReadPixelsRGBA(int x, int y, int width, int height, std::vector<UInt8>& rgb
   glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
   glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
-  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(x, y, width, height, format, type, pixels);
   glPopClientAttrib();
   if (packBuffer != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer));
   if (readFramebuffer >= 0) glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, GLuint(readFramebuffer));
-
-  FlipRows(rgba.data(), width, height);  // GL rows run bottom to top
   return glGetError() == GL_NO_ERROR;
+}
+
+bool ReadPixelsRGBA(int x, int y, int width, int height, std::vector<UInt8>& rgba) {
+  rgba.clear();
+  if (GLContext::GetCurrent() == nullptr || width <= 0 || height <= 0) return false;
+  rgba.resize(std::size_t(width) * height * 4);
+  const bool ok = ReadPixelsInto(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  FlipRows(rgba.data(), width, height);  // GL rows run bottom to top
+  return ok;
+}
+
+bool aglUseFont(GLContext* context, SInt32 fontNumber, UInt8 style, SInt32 size, SInt32 first, SInt32 count,
+                SInt32 base) {
+  if (context == nullptr || count < 0 || size <= 0) return false;
+  std::unique_ptr<FontFace> face = FontFace::Open(GetFontName(SInt16(fontNumber)), style, size);
+  if (face == nullptr) return false;
+  GLContext* previous = GLContext::GetCurrent();
+  if (previous != context && !context->MakeCurrent()) return false;
+
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  bool ok = true;
+  std::vector<GLubyte> bits;
+  for (SInt32 i = 0; i < count && ok; ++i) {
+    const SInt32 code = first + i;
+    glNewList(GLuint(base + i), GL_COMPILE);
+    if (code >= 32 && code != 127 && code <= 255) {
+      TextBitmap glyph;
+      ok = face->RenderGlyphMonochrome(MacRomanToUnicode(static_cast<unsigned char>(code)), glyph);
+      // One bit a pixel, rows bottom first, each padded to whole bytes.
+      const int rowBytes = (glyph.width + 7) / 8;
+      bits.assign(std::size_t(rowBytes) * glyph.height, 0);
+      for (int y = 0; y < glyph.height; ++y) {
+        GLubyte* row = bits.data() + std::size_t(glyph.height - 1 - y) * rowBytes;
+        for (int x = 0; x < glyph.width; ++x) {
+          if (glyph.At(x, y) >= 128) row[x / 8] |= GLubyte(0x80 >> (x % 8));
+        }
+      }
+      glBitmap(glyph.width, glyph.height, GLfloat(glyph.originX), GLfloat(glyph.height - glyph.baseline),
+               glyph.advance, 0.0f, bits.empty() ? nullptr : bits.data());
+    }
+    glEndList();
+  }
+  if (previous != context && previous != nullptr) previous->MakeCurrent();
+  return ok;
 }

@@ -47,6 +47,7 @@ struct GDevice {
   bool isScreen = true;      // a screen (not an off-screen device)
   bool isActive = true;      // switched on and part of the desktop
   int displayIndex = -1;     // the system's display number; -1 for a stand-in
+  SInt16 pixelSize = 32;     // bits a pixel of the screen's frame buffer
 };
 using GDHandle = GDevice**;
 
@@ -179,6 +180,8 @@ class GLContext {
   // 0 draws at once, 1 waits for the display's refresh; false when refused. A frame-buffer
   // context keeps the value for the swaps of its window.
   bool SetSwapInterval(int interval);
+  // The interval a frame-buffer context or a window with panes keeps for its swaps.
+  int GetSwapInterval() const { return fSwapInterval; }
 
   bool IsOffscreen() const { return fOffscreen; }
   // Size of the drawable in pixels (may differ from the window size on dense screens); of
@@ -188,6 +191,10 @@ class GLContext {
   const GLPixelFormat& GetPixelFormat() const { return fPixelFormat; }
 
   SDL_Window* GetWindow() const { return fWindow; }
+  // Where the window's content lies on the desktop (global screen pixels, top-left), and
+  // whether it is shown; (0, 0) and false for a context without a window.
+  Point GetWindowPosition() const;
+  bool IsWindowShown() const;
   void* GetNativeContext() const { return fContext; }
 
   // ---- Frame-buffer contexts
@@ -225,7 +232,8 @@ class GLContext {
  private:
   struct Framebuffer;
   struct Compositor;
-  friend bool ReadPixelsRGBA(int x, int y, int width, int height, std::vector<UInt8>& rgba);
+  friend bool ReadPixelsInto(int x, int y, int width, int height, unsigned int format, unsigned int type,
+                             void* pixels);
 
   GLContext();
   static std::unique_ptr<GLContext> Open(const std::string& title, int width, int height,
@@ -259,3 +267,18 @@ GLImplementationInfo GetGLImplementationInfo();
 // frame-buffer context is resolved first. False without a current context or for an
 // empty rectangle.
 bool ReadPixelsRGBA(int x, int y, int width, int height, std::vector<UInt8>& rgba);
+
+// Reads a rectangle of the current read buffer (x, y from the bottom-left corner) in the
+// given GL format and type, rows bottom first as GL gives them, tightly packed (alignment
+// 1). Pixel-store and pack-buffer state are left as they were; a multisampled frame buffer
+// is resolved first. False without a current context, for an empty rectangle or on a GL
+// error.
+bool ReadPixelsInto(int x, int y, int width, int height, unsigned int format, unsigned int type, void* pixels);
+
+// Builds bitmap-font display lists in the share group of the context: list base + i draws
+// character first + i (a Mac Roman code) of the font number in the style and pixel size at
+// the raster position and moves the raster position on by its advance. Control codes draw
+// nothing and do not move. Glyphs are hinted for one bit a pixel. False when no font
+// file can be opened or the context cannot be made current; the current context is kept.
+bool aglUseFont(GLContext* context, SInt32 fontNumber, UInt8 style, SInt32 size, SInt32 first, SInt32 count,
+                SInt32 base);

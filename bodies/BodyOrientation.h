@@ -1,0 +1,23 @@
+#pragma once
+// The arithmetic of body orientation that needs no situation: the Earth's sidereal angle,
+// a point on a flattened body, the distance to the horizon.
+
+class TCartesian;
+
+// The Earth's rotation angle at `longitude` (radians, east positive): Greenwich mean
+// sidereal time (Meeus, Astronomical Algorithms, formula 12.4) for the universal time
+// T - delta T, T in Julian centuries of dynamical time, delta T in days; plus the
+// longitude, in [0, 2 pi). No nutation: mean, not apparent, sidereal time.
+double EarthRotationAngle(double T, double deltaTDays, double longitude);
+
+// A body's rotation angle at `longitude`: rate (radians per century) x T + W0 + longitude,
+// in [0, 2 pi).
+double BodyRotationAngle(double T, double ratePerCentury, double primeMeridian, double longitude);
+
+// Places a body-fixed vector on the ellipsoid of equatorial radius |p| and flattening f,
+// its latitude taken as geodetic; unchanged for f <= 0.
+void PlaceOnEllipsoid(TCartesian& p, double flattening);
+
+// Distance (AU) from a viewer `heightMetres` above a body of radius `radiusAU` and
+// flattening f to its horizon; 100 m for a viewer lower than 5 m.
+double HorizonDistance(double radiusAU, double flattening, double heightMetres);

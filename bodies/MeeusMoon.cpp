@@ -1,0 +1,84 @@
+#include "bodies/MeeusMoon.h"
+
+#include <cmath>
+#include <vector>
+
+#include "bodies/ChaprontGoffinTerms.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// One periodic term: multipliers of D, M, M', F and its coefficient (degrees of a sine,
+// or kilometres of a cosine).
+struct MoonTerm {
+  int d, m, mPrime, f;
+  double coefficient;
+};
+
+struct MoonTables {
+  std::vector<MoonTerm> longitude;  // 59 terms
+  std::vector<MoonTerm> latitude;   // 60 terms
+  std::vector<MoonTerm> distance;   // 46 terms
+};
+
+// The published tables keep longitude and distance in one table with zeros where a term
+// has only one of them; the sums here skip the zeros.
+const MoonTables& Tables() {
+  static const MoonTables tables = [] {
+    MoonTables t;
+    for (const TMoonLongitudeDistanceTerm& row : kMoonLongitudeDistanceTerms) {
+      if (row.fSumL != 0) t.longitude.push_back({row.fD, row.fM, row.fMPrime, row.fF, row.fSumL * 1e-6});
+      if (row.fSumR != 0) t.distance.push_back({row.fD, row.fM, row.fMPrime, row.fF, row.fSumR * 1e-3});
+    }
+    for (const TMoonLatitudeTerm& row : kMoonLatitudeTerms)
+      t.latitude.push_back({row.fD, row.fM, row.fMPrime, row.fF, row.fSumB * 1e-6});
+    return t;
+  }();
+  return tables;
+}
+
+// Degrees reduced to (-360, 360) with the sign of x, then in radians.
+double Reduced(double x) { return std::fmod(x, 360.0) / kDegreesPerRadian; }
+
+}  // namespace
+
+int MeeusMoonTermCount(int table) {
+  const MoonTables& t = Tables();
+  return int(table == 0 ? t.longitude.size() : table == 1 ? t.latitude.size() : t.distance.size());
+}
+
+void meeus_moon(double T, double& longitude, double& latitude, double& distance) {
+  const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
+  const double Lp = Reduced(218.3164591 + 481267.88134236 * T - 0.0013268 * T2 + T3 / 538841.0 - T4 / 65194000.0);
+  const double D = Reduced(297.8502042 + 445267.1115168 * T - 0.00163 * T2 + T3 / 1545868.0 - T4 / 113065000.0);
+  const double M = Reduced(357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000.0);
+  const double Mp = Reduced(134.9634114 + 477198.8676313 * T + 0.008997 * T2 + T3 / 69699.0 - T4 / 14712000.0);
+  const double F = Reduced(93.2720993 + 483202.0175273 * T - 0.0034029 * T2 - T3 / 3526000.0 + T4 / 863310000.0);
+  // The decreasing eccentricity of the Earth's orbit scales the terms in M.
+  const double E = 1.0 - 0.002516 * T - 0.0000074 * T2;
+  const double eFactor[3] = {1.0, E, E * E};
+  const double A1 = Reduced(119.75 + 131.849 * T);
+  const double A2 = Reduced(53.09 + 479264.29 * T);
+  const double A3 = Reduced(313.45 + 481266.484 * T);
+
+  const MoonTables& tables = Tables();
+  auto argument = [&](const MoonTerm& t) { return t.d * D + t.m * M + t.mPrime * Mp + t.f * F; };
+  auto scale = [&](const MoonTerm& t) { return t.coefficient * eFactor[std::abs(t.m) > 2 ? 2 : std::abs(t.m)]; };
+
+  double sumL = 0.0, sumB = 0.0, sumR = 0.0;
+  for (const MoonTerm& t : tables.longitude) sumL += scale(t) * std::sin(argument(t));
+  for (const MoonTerm& t : tables.latitude) sumB += scale(t) * std::sin(argument(t));
+  for (const MoonTerm& t : tables.distance) sumR += scale(t) * std::cos(argument(t));
+
+  // Additive terms: Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
+  sumL += 0.003958 * std::sin(A1) + 0.001962 * std::sin(Lp - F) + 0.000318 * std::sin(A2);
+  sumB += -0.002235 * std::sin(Lp) + 0.000382 * std::sin(A3) + 0.000175 * std::sin(A1 - F) +
+          0.000175 * std::sin(A1 + F) + 0.000127 * std::sin(Lp - Mp) - 0.000115 * std::sin(Lp + Mp);
+
+  double lambda = std::fmod(Lp * kDegreesPerRadian + sumL, 360.0);
+  if (lambda < 0.0) lambda += 360.0;
+  longitude = lambda;
+  latitude = sumB;
+  distance = 385000.56 + sumR;
+}

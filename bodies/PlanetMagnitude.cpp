@@ -1,0 +1,69 @@
+#include "bodies/PlanetMagnitude.h"
+
+#include <cmath>
+
+#include "foundation/geometry/TCartesian.h"
+
+namespace {
+
+constexpr double kNewMoonFraction = 0.02;
+constexpr double kNewMoonExcess = 424.742;  // 250 log10(1 / 0.02), hundredths
+constexpr double kSmallestShadowingRadius = 3.3422935620278952e-06;  // 500 km in AU
+
+// The values of EclipseState.
+constexpr int kNone = 0, kPenumbral = 1, kPartial = 2, kTotal = 3;
+
+}  // namespace
+
+bool EarthViewMagnitude(PlanetID planet, double d, double x, double s, double& magnitude) {
+  const double distanceTerm = 500.0 * std::log10(d);
+  double phaseTerm;
+  double base;
+  switch (planet) {
+    case 2: base = -42, phaseTerm = 3.8 * x - 2.73 * x * x + 2.0 * x * x * x; break;   // Mercury
+    case 3: base = -440, phaseTerm = 0.09 * x + 2.39 * x * x - 0.65 * x * x * x; break;  // Venus
+    case 6: base = -152, phaseTerm = 1.6 * x; break;                                     // Mars
+    case 9: base = -940, phaseTerm = 0.5 * x; break;                                     // Jupiter
+    case 17: base = -888, phaseTerm = 4.4 * x - 2.6 * s + 1.25 * s * s; break;           // Saturn, rings
+    case 28: base = -719, phaseTerm = 0.28 * x; break;                                   // Uranus
+    case 34: base = -687, phaseTerm = 0.0; break;                                        // Neptune
+    case 37: base = -101, phaseTerm = 4.1 * x; break;                                    // Pluto
+    default: return false;
+  }
+  magnitude = base + distanceTerm + 100.0 * phaseTerm;
+  return true;
+}
+
+double GeneralMagnitude(double H, double d, double cosPhase) {
+  const double k = (1.0 + cosPhase) / 2.0;
+  if (k >= kNewMoonFraction) return H + 250.0 * std::log10(d * d / k);
+  return H + 500.0 * std::log10(d) + kNewMoonExcess;
+}
+
+double CometMagnitude(double H, double viewerDistance, double sunDistance, double K) {
+  return H + 500.0 * std::log10(viewerDistance) + 100.0 * K * std::log10(sunDistance);
+}
+
+int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g) {
+  const double e = g.fEnlargement;
+  const double Rp = g.fParentRadius;
+  if (!(Rp > e * kSmallestShadowingRadius)) return kNone;
+  const double R = g.fDistance;
+  if (!(R < 2.0 * g.fParentShadowRange)) return kNone;
+  const double r = helio.GetLength();
+  const double rP = parentHelio.GetLength();
+  if (!(r > rP)) return kNone;
+
+  const double rho = g.fMoonRadius;
+  // The moon's distance from the line through the Sun and the planet.
+  TCartesian cross;
+  cross.AssignCrossProduct(helio, parentHelio);
+  const double q = cross.GetLength() / rP;
+  const double sunRadius = e * kSunRadiusAU;
+
+  if (!(q - rho < R * (sunRadius + Rp + rho) / rP + Rp)) return kNone;
+  // Within the penumbra; the umbra's radius at the moon's distance from the Sun:
+  const double u = sunRadius - r * (sunRadius - Rp) / rP;
+  if (!(q - rho < u)) return kPenumbral;
+  return q + rho < u ? kTotal : kPartial;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Apparent magnitudes of solar-system bodies in hundredths of a magnitude, and the test
+// whether a moon stands in its planet's shadow. No situation is needed.
+
+#include "bodies/PlanetTypes.h"
+
+class TCartesian;
+
+// The magnitude of a major planet or Pluto seen from the Earth, from its own phase law
+// (after the Astronomical Almanac's formulae): d the product of its distances from the
+// Sun and the viewer (AU^2), x the phase angle in degrees / 100, s the sine of the
+// viewer's latitude over Saturn's ring plane (used for Saturn only). False for a body
+// without such a formula.
+bool EarthViewMagnitude(PlanetID planet, double d, double x, double s, double& magnitude);
+
+// Any other body: H + 2.5 log10(d^2 / k) magnitudes, k = (1 + cos i) / 2 the illuminated
+// fraction; below k = 0.02 the value at 0.02 (a new body does not grow ever fainter).
+double GeneralMagnitude(double H, double d, double cosPhase);
+
+// A comet: H + 5 log10(viewer distance) + K log10(Sun distance), K in magnitudes per
+// unit of log10.
+double CometMagnitude(double H, double viewerDistance, double sunDistance, double K);
+
+// The shadow of a planet at a moon. All lengths AU; helio and parentHelio are the
+// heliocentric positions of moon and planet; moonRadius and parentRadius include the
+// drawing enlargement `enlargement`, which also scales the Sun's radius; distance is the
+// moon's distance from the planet.
+struct ShadowGeometry {
+  double fMoonRadius;
+  double fParentRadius;
+  double fDistance;
+  double fParentShadowRange;
+  double fEnlargement;
+};
+// kNoEclipse, kPenumbralEclipse, kPartialEclipse or kTotalEclipse (values of EclipseState):
+// planets under 500 km, moons beyond twice the shadow's length and moons nearer the Sun
+// than their planet are never eclipsed.
+int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g);

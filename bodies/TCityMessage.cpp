@@ -1,0 +1,3 @@
+#include "bodies/TCityMessage.h"
+
+TCityMessage::~TCityMessage() = default;

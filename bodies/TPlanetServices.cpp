@@ -1,0 +1,87 @@
+#include "bodies/TPlanetServices.h"
+
+#include <vector>
+
+#include "foundation/files/LFile.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TOstrelOS.h"
+#include "platform/Image.h"
+
+TSurfaceFeatureOutlines::~TSurfaceFeatureOutlines() = default;
+TDistanceSphereItem::~TDistanceSphereItem() = default;
+TDistanceSpheresList::~TDistanceSpheresList() = default;
+TLensFlarer::~TLensFlarer() = default;
+TPlanetServices::~TPlanetServices() = default;
+
+namespace {
+
+TPlanetServices gDefaultServices;
+TPlanetServices* gServices = nullptr;
+
+}  // namespace
+
+TPlanetServices& TPlanetServices::Get() { return gServices != nullptr ? *gServices : gDefaultServices; }
+
+void TPlanetServices::Install(TPlanetServices* services) { gServices = services; }
+
+TSurfaceFeatureOutlines* TPlanetServices::NewSurfaceFeatureOutlines() { return nullptr; }
+
+bool TPlanetServices::GetDistanceSpheresFile(TStaticPlanet*, LFile*) { return false; }
+
+TDistanceSpheresList* TPlanetServices::NewDistanceSpheresList() { return nullptr; }
+
+TLensFlarer* TPlanetServices::NewLensFlarer() { return nullptr; }
+
+std::vector<TSituation*> TPlanetServices::GetSituations() { return {}; }
+
+TDynamicPlanet* TPlanetServices::FindPlanet(TSituation*, PlanetID) { return nullptr; }
+
+void TPlanetServices::PlanetAddedToSituation(TSituation*, TDynamicPlanet*) {}
+
+T3DSModel* TPlanetServices::Get3DSModel(TStaticPlanet*, const LFile&, bool, bool, double& size,
+                                        LStr255& name) {
+  size = 0.0;
+  name = "";
+  return nullptr;
+}
+
+bool TPlanetServices::Remove3DSModel(TStaticPlanet*, const LStr255&) { return false; }
+
+bool TPlanetServices::OpenGLAvailableOnMachine() { return false; }
+
+void TPlanetServices::ObjectType2String(OSType objectType, LStr255& name) { name = LStr255(objectType); }
+
+void TPlanetServices::TurnKindOn(OSType) {}
+
+bool TPlanetServices::GetFileToOpen(OSType, LFile&) { return false; }
+
+bool TPlanetServices::ChooseFolder(const LStr255&, LFile&) { return false; }
+
+bool TPlanetServices::GetPictureBounds(const LFile& file, SInt32& width, SInt32& height) {
+  // Without the drawing side's importers only PNG pictures can be opened.
+  std::string path;
+  if (!file.GetFileSystemPath(path)) return false;
+  RGBAImage image;
+  if (!ReadPNG(path, image)) return false;
+  width = image.width;
+  height = image.height;
+  return true;
+}
+
+void TPlanetServices::SysBeep() { gOS.SysBeep(); }
+
+bool TPlanetServices::MoveToTrash(LFile&) { return false; }
+
+bool TPlanetServices::DeleteFolderTree(LFile& folder) {
+  if (!folder.RepresentsFolder()) return false;
+  std::vector<LFile> children;
+  folder.GetChildren(children);
+  for (LFile& child : children) {
+    if (child.RepresentsFolder()) {
+      if (!DeleteFolderTree(child)) return false;
+    } else if (child.DeleteFile() != noErr) {
+      return false;
+    }
+  }
+  return folder.DeleteFolder() == noErr;
+}

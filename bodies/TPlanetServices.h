@@ -1,0 +1,112 @@
+#pragma once
+// What the body descriptions use of the subsystems built above them: the situations and
+// their computed bodies, the solar-system layer's per-body lists (surface-feature
+// outlines, distance spheres, the Sun's lens flares), the 3D universe's model registry,
+// the object-type menu, the file dialogs and the picture importer.
+//
+// The bodies never include those subsystems. Each one installs its part here when it
+// starts (TPlanetServices::Install); until then the defaults answer as a program without
+// that subsystem would: no situations, no outlines or spheres, no OpenGL, dialogs
+// cancelled.
+
+#include <string>
+#include <vector>
+
+#include "bodies/PlanetTypes.h"
+
+class LFile;
+class LStr255;
+class T3DSModel;
+class TDynamicPlanet;
+class TSituation;
+class TStaticPlanet;
+
+// A body's surface-feature outlines, loaded from the shapefiles of its folder.
+class TSurfaceFeatureOutlines {
+ public:
+  virtual ~TSurfaceFeatureOutlines();
+  // Loads the outlines of the body of that English name (radius in AU).
+  virtual void Init(const LStr255& bodyName, double radiusAU) = 0;
+};
+
+// One item of a body's distance-sphere list: a single sphere or a group of them.
+class TDistanceSphereItem {
+ public:
+  virtual ~TDistanceSphereItem();
+};
+
+// A body's list of distance spheres, kept in a file of the preferences folder.
+class TDistanceSpheresList {
+ public:
+  virtual ~TDistanceSpheresList();
+  // Reads the body's spheres from its file.
+  virtual void Init(TStaticPlanet* body) = 0;
+  // Writes them back.
+  virtual void Shutdown() = 0;
+  // Takes ownership of a sphere or a group; other items are ignored (and deleted).
+  virtual void AddItem(TDistanceSphereItem* item) = 0;
+  // Removes the item and deletes it.
+  virtual void DeleteItem(TDistanceSphereItem* item) = 0;
+};
+
+// The Sun's lens flares; the bodies only create and delete it.
+class TLensFlarer {
+ public:
+  virtual ~TLensFlarer();
+};
+
+class TPlanetServices {
+ public:
+  virtual ~TPlanetServices();
+
+  // The installed services (never null: the defaults when nothing is installed).
+  static TPlanetServices& Get();
+  // Installs services (not owned); null restores the defaults.
+  static void Install(TPlanetServices* services);
+
+  // ---- Solar-system layer
+  // A new, empty outline set for a body, or null when outlines are not available.
+  virtual TSurfaceFeatureOutlines* NewSurfaceFeatureOutlines();
+  // True, with the file, when the body's distance-sphere file is available.
+  virtual bool GetDistanceSpheresFile(TStaticPlanet* body, LFile* file);
+  // A new, empty distance-sphere list, or null when spheres are not available.
+  virtual TDistanceSpheresList* NewDistanceSpheresList();
+  // The Sun's lens flarer with its flare definitions read, or null.
+  virtual TLensFlarer* NewLensFlarer();
+
+  // ---- Situations (document model)
+  // The open situations.
+  virtual std::vector<TSituation*> GetSituations();
+  // The situation's computed body with that identifier, or null.
+  virtual TDynamicPlanet* FindPlanet(TSituation* situation, PlanetID planetID);
+  // A computed body that joined a situation's tree: it caches the situation's settings,
+  // and the situation's planets layer gets a new flat list of the bodies.
+  virtual void PlanetAddedToSituation(TSituation* situation, TDynamicPlanet* planet);
+
+  // ---- 3D universe: the registry of loaded 3DS models, which owns them
+  // The model registered for the body under the file's display name, loaded from the file
+  // when it is not registered yet (only its metadata with metadataOnly); null when it
+  // cannot be read. size receives the model's bounding size (model units) and name the
+  // name it is registered under.
+  virtual T3DSModel* Get3DSModel(TStaticPlanet* body, const LFile& file, bool metadataOnly,
+                                 bool userModel, double& size, LStr255& name);
+  // True when the body's model of that name was removed and deleted.
+  virtual bool Remove3DSModel(TStaticPlanet* body, const LStr255& name);
+
+  // ---- Rendering, selection and the user interface
+  virtual bool OpenGLAvailableOnMachine();
+  // The display name of an object-type code (model files of bodies are named with it).
+  virtual void ObjectType2String(OSType objectType, LStr255& name);
+  // Switches on the object-type menu item of that kind.
+  virtual void TurnKindOn(OSType objectType);
+  // File dialogs; false when cancelled.
+  virtual bool GetFileToOpen(OSType fileType, LFile& file);
+  virtual bool ChooseFolder(const LStr255& instructions, LFile& folder);
+  // The natural size of a picture file in pixels; false when no importer can open it.
+  virtual bool GetPictureBounds(const LFile& file, SInt32& width, SInt32& height);
+  virtual void SysBeep();
+  // Moves a file to the trash; false when that is not possible here.
+  virtual bool MoveToTrash(LFile& file);
+  // Removes a folder with everything in it; false when it could not be removed.
+  virtual bool DeleteFolderTree(LFile& folder);
+};

@@ -1,0 +1,49 @@
+#include "bodies/TStaticChaprontPlanet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bodies/TDynamicPlanet.h"
+#include "foundation/files/LStream.h"
+
+namespace {
+
+constexpr SInt32 kMoonTermCounts[4] = {10, 21, 35, 60};
+constexpr double kArcsecond = 4.84813681109536e-06;  // radians
+
+}  // namespace
+
+TStaticChaprontPlanet::TStaticChaprontPlanet(PlanetID planetID, PlanetID parentID)
+    : TStaticDataPlanet(planetID, parentID) {}
+
+TStaticChaprontPlanet::TStaticChaprontPlanet(LStream* stream, const LFile* dataFile)
+    : TStaticDataPlanet(stream, dataFile) {
+  ReadTermCounts(stream, fTermCounts, kRows);
+}
+
+TDynamicPlanet* TStaticChaprontPlanet::CreateDynamic(TSituation* situation) {
+  return new TDynamicChaprontPlanet(this, fPlanetID, fParentID, situation);
+}
+
+void TStaticChaprontPlanet::DoEndianFlipping(Handle data) {
+  const long latitude = FlipRows(data, 0, kRows, 4, 2);
+  FlipRows(data, latitude, kRows, 4, 1);
+}
+
+void TStaticChaprontPlanet::WritePlanet(LStream* stream, SInt32 first, SInt32 second) {
+  TStaticDataPlanet::WritePlanet(stream, first, second);
+  std::copy(std::begin(kMoonTermCounts), std::end(kMoonTermCounts), fTermCounts);
+  for (SInt32 count : fTermCounts) stream->WriteInt32(count);
+}
+
+double TStaticChaprontPlanet::GetPrimeMerdianRateWithCorrection(double T) const {
+  const double rate = fRotationRate;
+  const double c = std::clamp(T, -80.0, 80.0);
+  const double k = -75.0 * kArcsecond * std::fabs(c);
+  if (std::fabs(T) < 80.0) return rate + k;
+  // Beyond 80 centuries the correction grows only linearly, with a slow drift.
+  const double s = T >= 0.0 ? -4.631405703092153e-05 : 4.631405703092153e-05;  // 9.55296"
+  double e = (rate + s * T) * (T - c);
+  if (T > 0.0) e += T < 650.0 ? (T - 110.0) / 540.0 : (T - 650.0) / -750.0;
+  return (c * (rate + k) + e) / T;
+}

@@ -1,0 +1,3 @@
+#include "bodies/TSurfacePlace.h"
+
+TSurfacePlace::~TSurfacePlace() = default;

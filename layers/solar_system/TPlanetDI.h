@@ -1,0 +1,141 @@
+#pragma once
+// The planets layer's data interface: it owns the application-wide tree of static bodies
+// (root: the Sun) and the planet data files the tree is loaded from, and makes every
+// situation's tree of computed bodies.
+//
+// Planet data files (".ssd", type 'xDAT', creator 'vURU'), all integers big-endian:
+//   uint8 data type (2), int32 file kind (1 built-in bodies, 2 user bodies),
+//   int32 extra length N, N bytes of extra block (the theories' tables in the built-in
+//   file; never interpreted, never rewritten here), int32 record count, then the records:
+//   int8 record kind, int32 body length L, L bytes of the body's stream form (which starts
+//   with its planet id and its parent's).
+// Record kinds 0 to 9 choose the class that reads the body (0 TStaticPlanet,
+// 1 TStaticSunPlanet, 2 TStaticSaturn, 3 TStaticUranus, 4 TStaticNeptune,
+// 5 TStaticGoffinPlanet, 6 TStaticChaprontPlanet, 7 TStaticVSOP87Planet,
+// 8 TStaticGalileanMoon, 9 TStaticUserPlanet); 10 marks a deleted record, and 11 to 255
+// are skipped like it. Records are numbered from 1 and keep their number and place.
+
+#include <string>
+#include <vector>
+
+#include "bodies/PlanetTypes.h"
+
+class LFile;
+class LFileStream;
+class LStr255;
+class LStream;
+class TDynamicPlanet;
+class TSituation;
+class TStaticPlanet;
+
+struct TPlanetFileHeader {
+  UInt8 fDataType = 2;
+  SInt32 fFileKind = 2;
+  SInt32 fExtraLength = 0;
+  SInt32 fRecordCount = 0;
+};
+
+constexpr UInt8 kPlanetDataType = 2;
+constexpr SInt32 kBuiltInPlanetFile = 1;
+constexpr SInt32 kUserPlanetFile = 2;
+constexpr UInt8 kUserPlanetRecord = 9;
+constexpr UInt8 kDeletedPlanetRecord = 10;
+constexpr SInt32 kPlanetFileHeaderBytes = 13;  // without the extra block
+
+// A file that is not a planet data file, or whose header cannot be right: a data type
+// other than 2, a file kind other than 1 or 2, an extra block or record count that the
+// file cannot hold.
+constexpr ExceptionCode err_BadPlanetFile = 'bdPF';
+
+// String list 10049: item 8 names the correction file of Jupiter's prime meridian;
+// items 9, 11, 10, 14, 16, 15 the supplemental catalogues (comets, satellites,
+// asteroids, then the second of each).
+constexpr SInt16 kPlanetDataNameStrings = 10049;
+constexpr SInt16 kMeridianCorrectionItem = 8;
+// String list 10042: item 1 names a new file for user bodies; item 20 the language of
+// name translation.
+constexpr SInt16 kPlanetFileNameStrings = 10042;
+constexpr SInt16 kNewPlanetFileItem = 1;
+constexpr SInt16 kTranslationLanguageItem = 20;
+
+class TPlanetDI {
+ public:
+  TPlanetDI();
+  TPlanetDI(const TPlanetDI&) = delete;
+  TPlanetDI& operator=(const TPlanetDI&) = delete;
+  // Deletes the tree, every planet file stream and every catalogue stream still held.
+  virtual ~TPlanetDI();
+
+  // ---- one planet data file (a stream whose data fork is open; the writing operations
+  // need it open for reading and writing). Each operation starts from offset 0.
+
+  // Reads the header and leaves the stream at the first record; answers the record
+  // count. Throws LException: err_ShortPlanetRecord for a file shorter than its header,
+  // err_BadPlanetFile for a header that cannot belong to a planet data file.
+  long ReadPlanetFileHeader(LFileStream* stream, TPlanetFileHeader& header);
+  // Writes the header's fields, moving over the extra block without writing it; leaves
+  // the stream at the first record.
+  void WritePlanetFileHeader(LFileStream* stream, TPlanetFileHeader& header);
+  // The record at the stream's position: the new body, or null for a record of kind 10
+  // to 255; the stream then stands behind the record. file (may be null) is where the
+  // data-defined kinds read their series. Jupiter (id 9) gets the prime-meridian
+  // correction of the data folder's correction file. Throws LException: the record's
+  // own error, or err_ShortPlanetRecord for a record that runs past the stream.
+  TStaticPlanet* ReadPlanet(LStream* stream, const LFile* file);
+  // Appends the bodies of every record; with keepEmpty, one entry per record (null for
+  // records that hold no body, and for records that could not be read), so that entry i
+  // belongs to record i. The caller owns the bodies. A header that cannot be read throws
+  // (as ReadPlanetFileHeader); records that cannot be read are left out, noted in the
+  // file problems, and reading goes on with the next record while the framing holds.
+  void ReadFileIntoListOfStaticPlanets(LFileStream* stream, std::vector<TStaticPlanet*>* list,
+                                       unsigned char keepEmpty);
+  // Writes the body as record n, 1 to record count + 1 (the last appends), with kind 9.
+  // An overwritten record must keep its length. Throws err_BadPlanetFile for any other n
+  // and for a rewrite that would change the record's length.
+  void WriteStaticPlanetIntoFile(LFileStream* stream, TStaticPlanet* planet, long n);
+  // Marks record n deleted (its kind becomes 10); nothing is written for n outside 1 to
+  // the record count.
+  void DeleteStaticPlanetFromFile(LFileStream* stream, long n);
+  // Whether the file holds the body and its parent, the body's record number (-999 when
+  // absent) and, when the parent is there, the file's record count (else -999).
+  void LookInStreamForID(LFileStream* stream, PlanetID planetID, PlanetID parentID, unsigned char& hasBody,
+                         unsigned char& hasParent, long& bodyRecord, long& recordCount);
+  // A new, empty file for user bodies in the data folder (13 bytes: kind 2, no extra
+  // block, no record), open for reading and writing and added to the planet files. An
+  // existing file is never written over: a free name is chosen instead. Null when the
+  // data folder cannot take a file.
+  LFileStream* NewPlanetFile();
+
+  // ---- the tree
+
+  // Takes ownership of an open planet data file.
+  void AddFile(LFileStream* stream);
+  // Keeps a text file of the data folder when its name (byte for byte) is that of one of
+  // the six supplemental catalogues; true when the interface took the stream.
+  bool TakeCatalogueFile(LFileStream* stream, const LStr255& fileName);
+  // Reads every planet file into one tree in comparator order and makes it the
+  // application's tree; translates the names. A file that cannot be read is refused with
+  // a message and the others are read.
+  void ReadPlanetsFromDisk();
+  // The root of a new tree of computed bodies for the situation, null without a tree.
+  TDynamicPlanet* CreateDynamicPlanets(TSituation* situation);
+
+  TStaticPlanet* GetRootPlanet() const { return fRootPlanet; }
+  const std::vector<LFileStream*>& GetPlanetFiles() const { return fPlanetFiles; }
+  // Catalogue streams waiting for their readers, in the order they are read: first
+  // comet, satellite, asteroid file, then the second of each.
+  LFileStream* GetCatalogueFile(int slot) const { return fCatalogueFiles[slot]; }
+  static constexpr int kCatalogueSlots = 6;
+
+  // What could not be read, one message a file or record ("Planets.ssd: record 3: ...").
+  const std::vector<std::string>& GetFileProblems() const { return fFileProblems; }
+
+ private:
+  void NoteProblem(const LFile* file, long record, const std::string& what);
+  void CorrectJupiterMeridian(TStaticPlanet* jupiter);
+
+  TStaticPlanet* fRootPlanet = nullptr;            // owned
+  std::vector<LFileStream*> fPlanetFiles;          // owned
+  LFileStream* fCatalogueFiles[kCatalogueSlots] = {};  // owned
+  std::vector<std::string> fFileProblems;
+};

@@ -1,0 +1,3 @@
+#include "location/TLocationMessage.h"
+
+TLocationMessage::~TLocationMessage() = default;

@@ -1,0 +1,3 @@
+#include "projection/TObserverLocation.h"
+
+TObserverLocation::~TObserverLocation() = default;

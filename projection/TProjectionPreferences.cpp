@@ -1,0 +1,3 @@
+#include "projection/TProjectionPreferences.h"
+
+TProjectionPreferences gProjectionPreferences;

@@ -1,0 +1,5 @@
+#include "projection/TProjectorDrawing.h"
+
+TProjectorDrawing::~TProjectorDrawing() = default;
+
+TProjectorDrawing* gProjectorDrawing = nullptr;

@@ -1,0 +1,3 @@
+#include "projection/TViewScene.h"
+
+TViewScene::~TViewScene() = default;

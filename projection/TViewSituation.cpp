@@ -1,0 +1,3 @@
+#include "projection/TViewSituation.h"
+
+TViewSituation::~TViewSituation() = default;

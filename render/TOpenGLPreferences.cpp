@@ -1,0 +1,3 @@
+#include "render/TOpenGLPreferences.h"
+
+TOpenGLPreferences gOpenGLPreferences;

@@ -1,0 +1,181 @@
+#include "render/TOpenGLTextureBuilder.h"
+
+#include <epoxy/gl.h>
+// After epoxy, which stands in for <GL/gl.h>.
+#include <GL/glu.h>
+
+#include <limits>
+
+#include "foundation/geometry/MathUtilities.h"
+#include "render/TOpenGLDrawer.h"
+
+unsigned long TOpenGLTextureBuilder::GetTextureDimFromImageDim(unsigned long side, ImageScaling scaling,
+                                                               unsigned long limit) {
+  switch (scaling) {
+    case kImageSizeUnscaled:
+      return side;
+    case kImageSizeNearestPowerOf2: {
+      const unsigned long up = GetNextPowerOf2(side, true);
+      if (up >= limit) return limit;
+      // up - side < side - up/2, written without going below zero.
+      return up + up / 2 < 2 * side ? up : up / 2;
+    }
+    case kImageSizePowerOf2Down: {
+      const unsigned long down = GetNextPowerOf2(side, false);
+      return down <= limit ? down : limit;
+    }
+    case kImageSizePowerOf2Up: {
+      const unsigned long up = GetNextPowerOf2(side, true);
+      return up <= limit ? up : limit;
+    }
+    case kImageSize32:
+      return 32;
+    case kImageSize64:
+      return 64;
+    case kImageSize128:
+      return 128;
+    case kImageSize256:
+      return 256;
+    case kImageSize512:
+      return 512;
+    case kImageSize1024:
+      return 1024;
+  }
+  return 0;
+}
+
+SInt64 TOpenGLTextureBuilder::CountUncompressedBytes(SInt64 width, SInt64 height, SInt64 bytesPerPixel,
+                                                     bool mipmaps) {
+  if (width < 1 || height < 1 || bytesPerPixel < 1) return 0;
+  SInt64 total = width * height * bytesPerPixel;
+  if (!mipmaps) return total;
+  while (width > 1 || height > 1) {
+    if (width > 1) width /= 2;
+    if (height > 1) height /= 2;
+    if (width == 1 && height == 1) break;
+    total += width * height * bytesPerPixel;
+  }
+  return total;
+}
+
+UInt32 TOpenGLTextureBuilder::ChooseInternalFormat(bool compress) {
+  if (TOpenGLDrawer::sCompressedTexturesAvailable && compress) return GL_COMPRESSED_RGBA_ARB;
+  // The screen environment probes the main screen's depth; every screen of this platform
+  // is 32-bit, which is also the depth assumed before any probe.
+  constexpr SInt32 kScreenPixelDepth = 32;
+  return kScreenPixelDepth > 30 ? GL_RGBA8 : GL_RGBA;
+}
+
+namespace {
+
+// Bytes of one pixel of a source format and type, for the unpack row length.
+int BytesPerPixelOf(GLenum format, GLenum type) {
+  switch (type) {
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV:
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+      return 2;
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_8_8_8_8:
+      return 4;
+    default:
+      break;
+  }
+  switch (format) {
+    case GL_RGB:
+    case GL_BGR:
+      return 3;
+    case GL_LUMINANCE_ALPHA:
+      return 2;
+    case GL_LUMINANCE:
+    case GL_ALPHA:
+      return 1;
+    default:
+      return 4;
+  }
+}
+
+SInt32 ClampToInt32(SInt64 value) {
+  return value > std::numeric_limits<SInt32>::max() ? std::numeric_limits<SInt32>::max() : SInt32(value);
+}
+
+}  // namespace
+
+bool TOpenGLTextureBuilder::BuildOpenGLTextureObject(TOpenGLTextureLoadInfo& info, int width, int height,
+                                                     int rowBytes, void const* pixels) {
+  GLuint name = info.textureName;
+  const bool fresh = name == 0;
+  if (fresh) {
+    glGenTextures(1, &name);
+    info.textureName = name;
+  }
+  const GLenum target = info.rectangle ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
+  TOpenGLDrawer::StateSetTexturingOn(name, info.rectangle);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows with padding at their ends are read at their true length.
+  const int pixelBytes = BytesPerPixelOf(info.pixelFormat, info.pixelType);
+  const bool padded = width > 0 && rowBytes != width * pixelBytes && rowBytes % pixelBytes == 0;
+  if (padded) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowBytes / pixelBytes);
+
+  const bool compressed = TOpenGLDrawer::sCompressedTexturesAvailable && info.compress;
+  const GLint internalFormat = GLint(ChooseInternalFormat(info.compress));
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, GLint(info.wrap));
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, GLint(info.wrap));
+
+  if (!info.mipmaps) {
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (fresh) {
+      glTexImage2D(target, 0, internalFormat, width, height, 0, info.pixelFormat, info.pixelType, pixels);
+    } else {
+      glTexSubImage2D(target, 0, 0, 0, width, height, info.pixelFormat, info.pixelType, pixels);
+    }
+  } else {
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (TOpenGLDrawer::sSGISMipMappingExtension != 0) {
+      TOpenGLDrawer::WriteToOpenGLInitLog("Generating mipmaps via hardware for textureID=%d.", int(name));
+      glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+      glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+      glTexImage2D(target, 0, internalFormat, width, height, 0, info.pixelFormat, info.pixelType, pixels);
+    } else {
+      TOpenGLDrawer::WriteToOpenGLInitLog("Generating mipmaps via software for textureID=%d.", int(name));
+      const GLint result =
+          gluBuild2DMipmaps(target, internalFormat, width, height, info.pixelFormat, info.pixelType, pixels);
+      TOpenGLDrawer::WriteToOpenGLInitLog("Software mipmap generation %s.", result == 0 ? "succeeded" : "failed");
+    }
+  }
+  if (padded) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+
+  info.height = float(height);
+  info.width = float(width);
+  info.bytes = 0;
+  if (!compressed) {
+    const SInt64 bytesPerPixel = width > 0 ? rowBytes / width : 0;
+    info.bytes = ClampToInt32(CountUncompressedBytes(width, height, bytesPerPixel, info.mipmaps));
+  } else {
+    SInt64 total = 0;
+    GLint size = 0;
+    if (!info.mipmaps) {
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
+      if (size > 0) total = size;
+    } else {
+      // A texture has at most 32 levels; a level past the last reports no size.
+      for (GLint level = 0; level < 32; ++level) {
+        size = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
+        if (size <= 0) break;
+        total += size;
+      }
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    }
+    info.bytes = ClampToInt32(total);
+  }
+  return true;
+}
+
+// Largest side, in pixels, of images turned into textures; every drawer set-up sets it
+// from the video and physical memory (256 to 2048).
+UInt32 TOpenGLTextureBuilder::sMaxTextureSize = 512;

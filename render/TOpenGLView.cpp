@@ -1,0 +1,28 @@
+#include "render/TOpenGLView.h"
+
+TOpenGLView::TOpenGLView() = default;
+
+TOpenGLView::~TOpenGLView() = default;
+
+void TOpenGLView::ShowSelf() {
+  LPane::ShowSelf();
+  SDimension16 size;
+  GetFrameSize(size);
+  // The drawer is never set up on an empty frame.
+  if (size.width == 0 || size.height == 0) {
+    ResizeFrameBy(size.width == 0 ? 1 : 0, size.height == 0 ? 1 : 0, false);
+  }
+  fDrawer.InitGL(this);
+}
+
+void TOpenGLView::HideSelf() {
+  LPane::HideSelf();
+  if (!IsVisible() && fDrawer.OpenGLAvailable()) fDrawer.SetBufferRect();
+}
+
+void TOpenGLView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  LView::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  if (!fDrawer.OpenGLAvailable()) return;
+  FocusDraw(nullptr);
+  fDrawer.UpdateOpenGLForCurrentPort();
+}

@@ -1,0 +1,199 @@
+#pragma once
+// TOstrelGDI: the program's two-dimensional drawing layer, one global instance gGDI
+// through which every pane and window draws, and the flat overlays that layers draw over
+// the sky. Its calls have the shape of the older 2-D platform's (ports, pen, colours, text,
+// lines, rectangles, ovals, pictures, icons). When an OpenGL drawer is bound (the focused
+// view's drawer, while it draws) a call draws GL primitives through it, in the view's
+// pixels (horizontal to the right, vertical downward); otherwise it falls through to the
+// call of the same name on the current port (platform/QuickDraw.h).
+//
+// While a TPolygon is being recorded, pen movements (MoveTo, LineTo, DrawJustifiedString
+// and the outlines of the shapes drawn through the line clipper) add points to it instead
+// of drawing, which is how traced outlines become filled shapes.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "foundation/geometry/VRect.h"
+#include "platform/MacTypes.h"
+#include "platform/QuickDraw.h"
+#include "render/TOpenGLDrawer.h"
+
+class LPane;
+class LStr255;
+class TOpenGLColour;
+class TPolygon;
+struct FPoint;
+struct FRect;
+
+using SPoint32 = VPoint;  // two signed 32-bit values, vertical then horizontal
+using Justification = SInt16;
+
+// What the layer needs of the interface around it (the class library's panes, windows and
+// printouts, and the menu bar). The interface installs its own; the defaults know no
+// windows or printouts and keep the menu bar's visibility as a flag.
+class TOstrelGDIHooks {
+ public:
+  virtual ~TOstrelGDIHooks();
+  // Invalidates the region (in the port's coordinates) in the pane's window.
+  virtual void InvalidateWindowRegion(LPane* pane, RgnHandle region);
+  // Whether a printout is running (LPrintout::sCurrentPrintout), and its line width.
+  virtual bool IsPrinting();
+  virtual void SetPrintoutLineWidth(double width);
+  // Plots the colour icon of the resource id into the rectangle; false when there is none.
+  virtual bool PlotIconSuite(SInt16 id, Rect const& rect, SInt16 align, SInt16 transform);
+  virtual void HideMenuBar();
+  virtual void ShowMenuBar();
+  virtual bool IsMenuBarVisible();
+
+ private:
+  bool fMenuBarVisible = true;
+};
+
+class TOstrelGDI {
+ public:
+  TOstrelGDI();
+  virtual ~TOstrelGDI();
+
+  TOstrelGDI(const TOstrelGDI&) = delete;
+  TOstrelGDI& operator=(const TOstrelGDI&) = delete;
+
+  static void SetHooks(TOstrelGDIHooks* hooks);  // not owned; null restores the defaults
+  static TOstrelGDIHooks& GetHooks();
+
+  // ---- Binding
+  // Binds the drawer when it is not null and its OpenGL is available; otherwise unbinds.
+  void SetOpenGLDrawer(TOpenGLDrawer* drawer);
+  // The bound drawer, null when drawing goes to the current port.
+  TOpenGLDrawer* GetOpenGLDrawer() const { return fCurrentDrawer; }
+  void SetToPane(LPane*) {}
+
+  // ---- Ports and bit maps
+  void GetPort(GrafPtr* port);
+  // A null port is replaced by the 32 x 32 scratch world (made the first time).
+  void SetPort(GrafPtr port);
+  void GetGWorld(CGrafPtr* port, GDHandle* device);
+  void SetGWorld(CGrafPtr port, GDHandle device);
+  GrafPtr GetCurrentPort() const { return fCurrentPort; }
+  // Forgets the port (one that is about to be disposed of).
+  void ClearCurrentPort() { fCurrentPort = nullptr; }
+  // Flushes only while the flush switch is set (it is cleared during a window's update).
+  void QDFlushPortBuffer(CGrafPtr port, RgnHandle region);
+  void SetFlushSwitch(bool on) { fFlushSwitch = on; }
+  bool GetFlushSwitch() const { return fFlushSwitch; }
+  // Scrolls r (local to the current port) by (-dh, -dv) and invalidates the uncovered part in
+  // the pane's window.
+  void ScrollRectUpdate(LPane* pane, Rect const& r, long dh, long dv);
+  void CopyBits(const BitMap* source, const BitMap* destination, const Rect* sourceRect,
+                const Rect* destinationRect, SInt16 mode, RgnHandle mask);
+  // A new world holding the source turned a quarter: anticlockwise on screen when clockwise
+  // is clear. bounds receives its bounds; the caller owns it. Returns 0; throws the status of
+  // the world's creation, or 'nilP' when the new world has no pixel map.
+  OSErr NewRotatedGWorld(GrafPtr source, GrafPtr& result, Boolean clockwise, VRect& bounds);
+
+  // ---- Colours and pen
+  // Null does nothing; with a drawer bound, also OpenGL's current colour (alpha 1).
+  void RGBForeColor(RGBColor const* colour);
+  void RGBBackColor(RGBColor const* colour);
+  void GetForeColor(RGBColor* colour) const;
+  void GetBackColor(RGBColor* colour) const;
+  // The opacity given to the foreground colour when it becomes an OpenGL colour.
+  double GetAlpha() const { return fAlpha; }
+  // size: (vertical, horizontal) pixels. With a drawer, its line width becomes their mean.
+  void PenSize(FPoint size);
+  void SetPrintingPenSize(double width);
+  void PenNormal();
+  void PenPat(const Pattern* pattern);
+  void PenMode(SInt16 mode);
+  void ShowPen();
+  void HidePen();
+  void SetPenState(const PenState* state);
+  void GetPenState(PenState* state);
+
+  // ---- Text (Mac Roman)
+  void TextFont(long font);
+  void TextSize(long size);
+  void TextFace(Style face);
+  void TextMode(SInt16 mode);
+  void GetFNum(ConstStr255Param name, SInt16* number);
+  void GetFontInfo(FontInfo* info);
+  SInt16 StringWidth(ConstStr255Param text);
+  // The font OpenGL text is drawn in (by name).
+  void TextName(LStr255 const& name);
+  void GetCurrentFontName(LStr255& name) const;
+  // At the pen; with a drawer through the font display lists. The pen does not move then.
+  void DrawString(ConstStr255Param text);
+  // j 1 ends the text at p, 2 centres it on p, anything else starts it there.
+  void DrawJustifiedString(FPoint p, ConstStr255Param text, Justification j);
+
+  // ---- Lines
+  void MoveTo(FPoint p);
+  void MoveTo(long h, long v);
+  // From the pen to p in the pen's colour and width; the pen moves to p.
+  void LineTo(FPoint p);
+  void LineTo(long h, long v);
+  // stipple: a 16-bit GL line pattern, 0 solid (no equivalent without a drawer).
+  void LineTo(FPoint const& a, FPoint const& b, TOpenGLColour const& colour, float width, unsigned short stipple);
+
+  // ---- Rectangles, ovals, pictures and icons
+  void FrameRect(FRect const& r);
+  void PaintRect(FRect const& r);
+  void EraseRect(FRect const& r);
+  void FillRect(FRect const& r, const Pattern* pattern);
+  void InvertRect(FRect const& r);
+  void FrameOval(FRect const& r);
+  void PaintOval(FRect const& r);
+  void FrameRoundRect(FRect const& r, FPoint oval);
+  void PaintRoundRect(FRect const& r, FPoint oval);
+  void DrawPicture(PicHandle picture, FRect const& r);
+  // The picture resource id ('PICT'); nothing when it does not exist.
+  void DrawPicture(SInt16 id, FRect const& r);
+  void PlotIcon(SInt16 id, FRect const& r, SInt16 align, SInt16 transform);
+
+  // ---- Shapes through GL or the line clipper (centres and corners in window pixels)
+  // region: trace a closed outline (for filling) instead of drawing segments.
+  void DrawCircle(FPoint centre, double radius, TOpenGLColour const& colour, float width, Boolean region,
+                  Boolean dashed);
+  // Angles in degrees, 0 to the right of the centre, growing downward on screen.
+  void DrawArc(FPoint centre, double startDegrees, double endDegrees, double radius, Boolean region);
+  void DrawDonut(FPoint centre, float inner, float outer, TOpenGLColour const& colour);
+  void DrawQuad(FPoint a, FPoint b, FPoint c, FPoint d, TOpenGLDrawer::OpenGLState state,
+                TOpenGLColour const& colour);
+  void DrawTriangle(FPoint a, FPoint b, FPoint c, TOpenGLDrawer::OpenGLState state, TOpenGLColour const& colour,
+                    Boolean frame, float width);
+
+  // ---- Menu bar
+  void HideMenuBar();
+  void ShowMenuBar();
+  bool IsMenuBarVisible();
+
+  // ---- The polygon that collects pen points while it is being built (null: none)
+  TPolygon* GetRecordingPolygon() const { return fRecordingPolygon; }
+  void SetRecordingPolygon(TPolygon* polygon) { fRecordingPolygon = polygon; }
+
+  // The world a null port stands for: 32 x 32, 32 bits a pixel; never disposed.
+  static GWorldPtr sScratchGWorld;
+
+ private:
+  // The pen's colour with the layer's alpha, and its mean width.
+  void PenColourAndWidth(TOpenGLColour& colour, float& width);
+  void QuickDrawPenSize(float width, float height);
+
+  Boolean fFlushSwitch = true;
+  double fAlpha = 1.0;
+  TOpenGLDrawer* fCurrentDrawer = nullptr;
+  TPolygon* fRecordingPolygon = nullptr;
+  GrafPtr fCurrentPort = nullptr;
+  std::unique_ptr<LStr255> fCurrentFontName;
+};
+
+extern TOstrelGDI gGDI;
+
+// Top and left edges inside, bottom and right outside.
+bool OurPtInRect(Point p, Rect const* r);
+bool OurPtInRect(SPoint32 p, VRect const* r);
+// left += dh, right -= dh, top += dv, bottom -= dv.
+void InsetRect(Rect* r, SInt16 dh, SInt16 dv);
+// Adds dh to left and right, dv to top and bottom.
+void OffsetRect(Rect* r, SInt16 dh, SInt16 dv);

@@ -1,0 +1,3 @@
+#include "render/TScenePrintInfo.h"
+
+TScenePrintInfo::~TScenePrintInfo() = default;

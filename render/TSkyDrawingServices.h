@@ -1,0 +1,44 @@
+#pragma once
+// What star drawing and the textured quads on the sky need of the sky view's scene
+// (TScene): whether it draws over a white sky, its main projector and the second projector
+// made together with it, and whether a window patch meets its frame. The sky view installs
+// its own; the defaults stand for a program without a sky view (no projector: nothing maps
+// to the window).
+//
+// Frames: "system" directions are unit vectors of the named coordinate system; gaze-sphere
+// directions are unit vectors of the projector's gaze frame. Window points are FPoint
+// (vertical, horizontal pixels).
+
+#include "foundation/geometry/CoordinateSystemEnum.h"
+#include "platform/MacTypes.h"
+
+class TScene;
+class TCartesian;
+class TSphereWindowMapper;
+struct FPoint;
+
+class TSkyDrawingServices {
+ public:
+  virtual ~TSkyDrawingServices();
+
+  // TScene::CurrentlyDrawingOverWhiteSky (a daylight printout). Default: false.
+  virtual bool CurrentlyDrawingOverWhiteSky(TScene* scene);
+  // The scene's main projector as a mapper of directions to window points. Default: none.
+  virtual TSphereWindowMapper* GetMainProjector(TScene* scene);
+  // The main projector's projection code (4802 flat, 4817 fisheye, 4812 cube face).
+  // Default: 4802.
+  virtual SInt32 GetProjection(TScene* scene);
+  // TScene::WillPatchIntersectScene: the bounding box of the four window points meets the
+  // scene's frame. Default: against the extent of TSceneServices.
+  virtual bool WillPatchIntersectScene(TScene* scene, FPoint const& a, FPoint const& b, FPoint const& c,
+                                       FPoint const& d);
+
+  // The second projector: pixels per radian, and its two mappings. Defaults: 0, +x, and a
+  // point (0, 0) that is not visible.
+  virtual double GetSecondPixelsPerRadian(TScene* scene);
+  virtual void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out);
+  virtual bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out);
+
+  static TSkyDrawingServices& Get();
+  static void Set(TSkyDrawingServices* services);  // not owned; null restores the defaults
+};

@@ -1,0 +1,315 @@
+// Surface locations in documents (every stream version) and in value lists: what is
+// written reads back the same, and damaged or partial input is handled without harm.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "LocationTestFixture.h"
+#include "bodies/TCityList.h"
+#include "bodies/TStaticPlanet.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LHandleStream.h"
+#include "foundation/valuelists/TValueList.h"
+#include "location/TLocationMessage.h"
+#include "location/TPlanetLocation.h"
+#include "platform/LException.h"
+
+namespace {
+
+LStr255 Key(short item) { return GetLocationListItem(kLocationKeyStrings, item); }
+
+class PersistenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fServices->fSceneryFiles = {"Default", "Alps"}; }
+
+  // Writes the location with the version and reads it back by the stream constructor.
+  TPlanetLocation* RoundTrip(TPlanetLocation& original, long version, SInt32* recordBytes = nullptr) {
+    fServices->fVersion = version;
+    LHandleStream stream;
+    original.WriteSelf(&stream, version);
+    if (recordBytes) *recordBytes = stream.GetLength() - 4 - (version <= 20 ? 32 : 1);  // after the base
+    stream.SetMarker(4, streamFrom_Start);
+    auto copy = new TPlanetLocation(&stream);
+    EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+    return copy;
+  }
+
+  ScopedServices fServices;
+  StaticTree fTree;
+};
+
+}  // namespace
+
+TEST_F(PersistenceTest, EveryStreamVersionReadsBackTheSamePlace) {
+  struct Case {
+    long version;
+    SInt32 recordBytes;  // after the class identifier and the name
+    bool scenery;
+  };
+  const Case cases[] = {
+      {2, 1 + 24 + 4 + 1 + 1, false},  // one-byte identifier, no reserved word
+      {3, 4 + 24 + 4 + 4 + 1 + 1, false},
+      {20, 4 + 24 + 4 + 4 + 1 + 1, false},
+      {21, 4 + 24 + 4 + 4 + 1 + 1 + 5, true},  // a scenery name: "Alps" and its length
+      {33, 4 + 24 + 4 + 4 + 1 + 1 + 5, true},
+  };
+  for (const Case& c : cases) {
+    TPlanetLocation original(kEarthID);
+    original.SetLongitude(-1.25, false, true, true);
+    original.SetLatitude(0.75, true, true);
+    original.SetElevation(1234.5, 0);
+    original.SetTimeZoneSeconds(-12600);
+    original.SetDST(1);
+    original.SetSceneryName(LStr255("Alps"));
+    SInt32 bytes = 0;
+    TPlanetLocation* copy = RoundTrip(original, c.version, &bytes);
+    EXPECT_EQ(bytes, c.recordBytes) << c.version;
+    EXPECT_EQ(copy->GetPlanetID(), kEarthID) << c.version;
+    EXPECT_EQ(copy->GetLongitude(), -1.25);
+    EXPECT_EQ(copy->GetLatitude(), 0.75);
+    EXPECT_EQ(copy->GetElevation(), 1234.5);
+    EXPECT_EQ(copy->GetTimeZoneSeconds(), -12600);
+    EXPECT_TRUE(copy->GetDST());
+    EXPECT_EQ(copy->GetSceneryFile(), reinterpret_cast<TSceneryFile*>(c.scenery ? 2 : 1)) << c.version;
+    EXPECT_TRUE(copy->CompareLocationTo(&original)) << c.version;
+    EXPECT_EQ(copy->GetSituation(), nullptr);
+    EXPECT_TRUE(copy->IsInvalid());
+    copy->Release();
+  }
+}
+
+TEST_F(PersistenceTest, StreamRecordsDropDaylightSavingOffTheEarthAndUnknownHoverKinds) {
+  struct Case {
+    PlanetID body;
+    UInt8 dst;
+    UInt8 hover;
+    bool dstRead;
+    HoverType hoverRead;
+    bool nameKept;
+  };
+  const Case cases[] = {
+      {6, 1, 0, false, kOnSurface, false},        // Mars keeps no daylight saving
+      {kEarthID, 1, 7, true, kOnSurface, true},   // kind 7 is no kind: the name stays
+      {kEarthID, 0, 1, false, kHoverEquatorial, false},
+  };
+  for (const Case& c : cases) {
+    fServices->fVersion = 33;
+    LHandleStream stream;
+    stream.WritePString(LStr255("Named"));
+    stream.WriteInt32(c.body);
+    stream.WriteDouble(100.0);
+    stream.WriteDouble(0.1);
+    stream.WriteDouble(0.2);
+    stream.WriteInt32(0);
+    stream.WriteInt32(0);
+    stream.WriteUInt8(c.dst);
+    stream.WriteUInt8(c.hover);
+    stream.WritePString(LStr255(""));
+    stream.SetMarker(0, streamFrom_Start);
+    TPlanetLocation location(&stream);
+    EXPECT_EQ(location.GetDST(), c.dstRead) << c.body;
+    EXPECT_EQ(location.GetHoverType(), c.hoverRead);
+    EXPECT_EQ(location.GetCustomLocationName().Length() > 0, c.nameKept);
+  }
+}
+
+TEST_F(PersistenceTest, TheStreamConstructorKeepsTheElevationButARefreshConstrainsIt) {
+  TPlanetLocation original(kEarthID);
+  original.SetElevation(1.0, 0);
+  fServices->fVersion = 33;
+  LHandleStream stream;
+  original.WriteSelf(&stream, 33);
+  // Patch the stored elevation to 0.2 m (below the surface minimum of 1 m).
+  stream.SetMarker(4 + 1 + 4, streamFrom_Start);
+  stream.WriteDouble(0.2);
+  stream.SetMarker(4, streamFrom_Start);
+  TPlanetLocation read(&stream);
+  EXPECT_EQ(read.GetElevation(), 0.2);
+
+  stream.SetMarker(4, streamFrom_Start);
+  TPlanetLocation refreshed(kMoonID);
+  MessageRecorder recorder;
+  refreshed.AddListener(&recorder);
+  refreshed.RefreshFromStream(&stream);
+  EXPECT_EQ(refreshed.GetElevation(), 1.0);
+  EXPECT_EQ(refreshed.GetPlanetID(), kEarthID);
+  EXPECT_TRUE(refreshed.IsInvalid());
+  ASSERT_GE(recorder.fMessages.size(), 2u);
+  EXPECT_EQ(recorder.fMessages[recorder.fMessages.size() - 2], msg_LocationLatLongChanged);
+  EXPECT_EQ(recorder.fMessages.back(), msg_LocationElevationChanged);
+}
+
+TEST_F(PersistenceTest, DamagedRecordsThrowAndMakeNothing) {
+  fServices->fVersion = 33;
+  TPlanetLocation original(kEarthID);
+  LHandleStream whole;
+  original.WriteSelf(&whole, 33);
+  for (SInt32 cut : {5, 12, 30, 44}) {  // cut inside the record
+    LHandleStream stream;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(cut));
+    whole.SetMarker(0, streamFrom_Start);
+    whole.ReadBlock(bytes.data(), cut);
+    stream.WriteBlock(bytes.data(), cut);
+    stream.SetMarker(4, streamFrom_Start);
+    EXPECT_ANY_THROW(TPlanetLocation location(&stream)) << cut;
+  }
+
+  LHandleStream nan;
+  original.WriteSelf(&nan, 33);
+  nan.SetMarker(4 + 1 + 4 + 8, streamFrom_Start);  // the latitude
+  nan.WriteDouble(std::numeric_limits<double>::quiet_NaN());
+  nan.SetMarker(4, streamFrom_Start);
+  try {
+    TPlanetLocation location(&nan);
+    FAIL() << "a record that is no number was read";
+  } catch (const LException& e) {
+    EXPECT_EQ(e.GetErrorCode(), err_BadLocationRecord);
+  }
+
+  // A refresh from a damaged record leaves the location as it was.
+  TPlanetLocation kept(6);
+  kept.SetLatitude(0.3, true, true);
+  nan.SetMarker(4, streamFrom_Start);
+  EXPECT_ANY_THROW(kept.RefreshFromStream(&nan));
+  EXPECT_EQ(kept.GetLatitude(), 0.3);
+  EXPECT_EQ(kept.GetPlanetID(), 6);
+}
+
+// ---------------------------------------------------------------- value lists
+
+TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
+  TPlanetLocation original(kEarthID);
+  original.SetLongitude(2.5, false, true, true);
+  original.SetLatitude(0.5, true, true);
+  original.SetElevation(88.25, 0);
+  original.SetTimeZoneSeconds(36000);
+  original.SetDST(1);
+  original.SetHoverType(kHoverOrbital);
+  original.SetSceneryName(LStr255("Alps"));
+  TValueList list(1, 2);
+  original.WriteToValueList(&list);
+
+  SInt32 type = 0;
+  ASSERT_TRUE(list.GetInt32(Key(kKeyPlanetType), type));
+  EXPECT_EQ(type, kPlanetType);
+  LStr255 text;
+  ASSERT_TRUE(list.Get(Key(kKeyPlanetName), text));
+  EXPECT_EQ(Text(text), "Earth");
+  ASSERT_TRUE(list.Get(Key(kKeyHovering), text));
+  EXPECT_EQ(Text(text), "Yes");
+
+  TPlanetLocation copy(6);
+  ASSERT_TRUE(copy.CanUpdateFromValueList(&list));
+  ASSERT_TRUE(copy.ReadFromValueList(&list));
+  EXPECT_EQ(copy.GetPlanetID(), kEarthID);
+  EXPECT_NEAR(copy.GetLatitude(), 0.5, 1e-15);
+  EXPECT_NEAR(copy.GetLongitude(), 2.5, 1e-15);
+  EXPECT_EQ(copy.GetElevation(), 88.25);
+  EXPECT_EQ(copy.GetTimeZoneSeconds(), 36000);
+  EXPECT_TRUE(copy.GetDST());
+  EXPECT_EQ(copy.GetHoverType(), kHoverOrbital);
+  EXPECT_EQ(copy.GetSceneryFile(), reinterpret_cast<TSceneryFile*>(2));
+  EXPECT_TRUE(copy.IsInvalid());
+}
+
+TEST_F(PersistenceTest, WithoutAZoneTheZoneFollowsThePosition) {
+  TValueList list(1, 2);
+  list.Set(Key(kKeyPlanetName), LStr255("Earth"), 0);
+  list.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);
+  list.SetDouble(Key(kKeyLongitude), -75.0, 1, 18, 0);
+  TPlanetLocation location(kEarthID);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetTimeZoneSeconds(), -18000);
+  list.SetInt32(Key(kKeyTimeZone), 3600, 0);
+  list.SetDouble(Key(kKeyLongitude), -80.0, 1, 18, 0);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetTimeZoneSeconds(), 3600);
+}
+
+TEST_F(PersistenceTest, ACityNameAloneMovesTheObserverToTheCity) {
+  ScopedFolders folders;
+  folders.Write(folders.DataPath("cities.txt"),
+                "Springfield\tUnited States\t39.8\t-89.65\t-6\rSpringfield\tAustralia\t-27.65\t152.9\t10\r");
+  TCityList& cities = *fTree.Find(kEarthID)->GetCityList();
+  LFile file(folders.DataPath("cities.txt"));
+  cities.LoadCityListFrom(file);
+
+  TValueList list(1, 2);
+  list.Set(Key(kKeyLookUpCity), LStr255("Springfield"), 0);
+  TPlanetLocation location(kEarthID);
+  location.ReadFromValueList(&list);  // the default country
+  EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, 39.8, 1e-9);
+  EXPECT_NEAR(location.GetLongitude() * 57.29577951308232, -89.65, 1e-9);
+  list.Set(Key(kKeyLookUpCountry), LStr255("Australia"), 0);
+  location.ReadFromValueList(&list);
+  EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, -27.65, 1e-9);
+  list.Set(Key(kKeyLookUpCity), LStr255("Shelbyville"), 0);  // not listed: nothing moves
+  location.ReadFromValueList(&list);
+  EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, -27.65, 1e-9);
+
+  TValueList postal(1, 2);
+  postal.Set(Key(kKeyLookUpPostalCode), LStr255("62701"), 0);
+  location.ReadFromValueList(&postal);  // postal codes are not found here: nothing moves
+  EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, -27.65, 1e-9);
+}
+
+TEST_F(PersistenceTest, TheOldHoveringFlagAndMissingKeys) {
+  TPlanetLocation location(kEarthID);
+  location.SetLatitude(0.25, true, true);
+  location.SetSceneryName(LStr255("Alps"));
+  TValueList list(1, 2);
+  list.SetBoolean(Key(kKeyHovering), 0, 0);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetHoverType(), kOnSurface);
+  EXPECT_EQ(location.GetLatitude(), 0.25);  // missing keys leave the place
+  EXPECT_EQ(location.GetSceneryFile(), reinterpret_cast<TSceneryFile*>(1));  // but not the scenery
+  list.SetBoolean(Key(kKeyHovering), 1, 0);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetHoverType(), kHoverEquatorial);
+  list.SetInt32(Key(kKeyHoverType), 0x102, 0);  // the low eight bits
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetHoverType(), kHoverOrbital);
+}
+
+TEST_F(PersistenceTest, BodiesAreFoundByNameAndTypeAndUnknownOnesChangeNothing) {
+  TValueList list(1, 2);
+  TPlanetLocation location(kEarthID);
+  list.Set(Key(kKeyPlanetName), LStr255("Mars"), 0);
+  list.SetInt32(Key(kKeyPlanetType), kAsteroidType, 0);  // a wrong type: found by name alone
+  list.SetBoolean(Key(kKeyDST), 1, 0);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetPlanetID(), 6);
+  EXPECT_FALSE(location.GetDST());  // not on the Earth
+  list.Set(Key(kKeyPlanetName), LStr255("Vulcan"), 0);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetPlanetID(), 6);
+}
+
+TEST_F(PersistenceTest, DamagedNumbersInAValueListCountAsMissing) {
+  TPlanetLocation location(kEarthID);
+  location.SetLatitude(0.25, true, true);
+  location.SetLongitude(0.5, false, true, true);
+  location.SetElevation(50.0, 0);
+  TValueList list(1, 2);
+  list.Set(Key(kKeyLatitude), LStr255("north-ish"), 0);
+  list.SetDouble(Key(kKeyLongitude), 10.0, 1, 18, 0);
+  list.Set(Key(kKeyElevation), LStr255("high"), 0);
+  location.ReadFromValueList(&list);
+  EXPECT_EQ(location.GetLatitude(), 0.25);
+  EXPECT_EQ(location.GetLongitude(), 0.5);
+  EXPECT_EQ(location.GetElevation(), 50.0);
+  EXPECT_FALSE(location.ReadFromValueList(nullptr));
+}
+
+TEST_F(PersistenceTest, OnlyPlanetKindsOrListsWithoutAKindUpdateAPlanetLocation) {
+  TPlanetLocation location(kEarthID);
+  TValueList list(1, 2);
+  EXPECT_TRUE(location.CanUpdateFromValueList(&list));
+  list.Set(Key(kKeyLocationKind), Key(kKindStationary), 0);
+  EXPECT_FALSE(location.CanUpdateFromValueList(&list));
+  list.Set(Key(kKeyLocationKind), Key(kKindPlanet), 0);
+  EXPECT_TRUE(location.CanUpdateFromValueList(&list));
+  EXPECT_FALSE(location.CanUpdateFromValueList(nullptr));
+}

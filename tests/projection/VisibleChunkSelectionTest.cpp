@@ -1,0 +1,380 @@
+// The selection of the chunks that meet a window area must never miss a chunk of which any
+// part is visible there: checked against a brute-force walk over the area's pixels, in
+// random views of every projection, and in the views where chunk outlines are hardest.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "foundation/geometry/MathUtilities.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TChunker.h"
+#include "projection/TProjectionPreferences.h"
+#include "projection/TSparseChunker.h"
+#include "tests/projection/ProjectionTestSupport.h"
+
+using namespace projection_test;
+
+namespace {
+
+struct PreferencesGuard {
+  PreferencesGuard() : saved(gProjectionPreferences) { gProjectionPreferences.fAllowMaximumZoomOut = true; }
+  ~PreferencesGuard() { gProjectionPreferences = saved; }
+  TProjectionPreferences saved;
+};
+
+// Whether the chunk (column 0 .. nRA - 1, row) is in the selection as a walker of the
+// bounds sees it: a cap once somewhere in the bounds' columns, any other chunk under one
+// of the copies of its column.
+bool IsSelected(TChunkerBase& chunker, long column, long row) {
+  VRect const& b = chunker.GetChunkBounds();
+  long const n = chunker.GetNumberOfRa();
+  long const last = chunker.GetNumberOfDec() - 1;
+  if (row < b.top || row >= b.bottom) return false;
+  if (row == 0 || row == last) {
+    if (!(row == 0 ? chunker.IsNorthPoleSet() : chunker.IsSouthPoleSet())) return false;
+    for (long c = b.left; c < b.right; ++c)
+      if (chunker.IsChunkSet(c, row)) return true;
+    return false;
+  }
+  for (long k = 0; k < 3; ++k) {
+    long const c = column + k * n;
+    if (c >= b.left && c < b.right && chunker.IsChunkSet(c, row)) return true;
+  }
+  return false;
+}
+
+struct Check {
+  int samples = 0;
+  int misses = 0;
+  std::set<std::pair<long, long>> visible;  // (row, column) seen through the area
+  std::string firstMiss;
+};
+
+// Walks the area's pixels (and its edges more finely) and checks that the chunk behind
+// every one on the sky is selected.
+Check BruteForce(TChunkerBase& chunker, TProjector& p, VRect const& area, CoordinateSystemEnum system,
+                 double step) {
+  Check check;
+  auto visit = [&](double v, double h) {
+    FPoint const where(static_cast<float>(v), static_cast<float>(h));
+    if (!p.WindowOnSphere(where)) return;
+    TCartesian direction;
+    if (!p.Window2CoordSphere(system, where, direction)) return;
+    VPoint chunk;
+    chunker.XYZ2PickerPoint(direction, chunk);
+    ++check.samples;
+    check.visible.insert({chunk.v, chunk.h});
+    if (!IsSelected(chunker, chunk.h, chunk.v)) {
+      if (check.misses++ == 0) {
+        std::ostringstream text;
+        text << "chunk (column " << chunk.h << ", row " << chunk.v << ") at window (" << v << ", " << h << ")";
+        check.firstMiss = text.str();
+      }
+    }
+  };
+  for (double v = area.top + 0.5; v < area.bottom; v += step)
+    for (double h = area.left + 0.5; h < area.right; h += step) visit(v, h);
+  for (double t = 0.0; t <= 1.0; t += 1.0 / 400.0) {
+    double const v = area.top + t * (area.bottom - area.top - 0.01);
+    double const h = area.left + t * (area.right - area.left - 0.01);
+    visit(area.top + 0.01, h);
+    visit(area.bottom - 0.01, h);
+    visit(v, area.left + 0.01);
+    visit(v, area.right - 0.01);
+  }
+  return check;
+}
+
+FPoint Centre(TProjector& p) {
+  FPoint c;
+  p.GetGeometryCentre(c);
+  return c;
+}
+
+// After rationalizing, no chunk of the middle rows is set under two columns.
+bool EachChunkOnce(TChunkerBase& chunker) {
+  VRect const& b = chunker.GetChunkBounds();
+  long const n = chunker.GetNumberOfRa();
+  for (long row = std::max<long>(b.top, 1); row < std::min<long>(b.bottom, chunker.GetNumberOfDec() - 1); ++row)
+    for (long c = 0; c < n; ++c) {
+      int copies = 0;
+      for (long k = 0; k < 3; ++k)
+        if (c + k * n >= b.left && c + k * n < b.right && chunker.IsChunkSet(c + k * n, row)) ++copies;
+      if (copies > 1) return false;
+    }
+  return true;
+}
+
+// The number of chunks selected, a cap counting once.
+long SelectedCount(TChunkerBase& chunker) {
+  long count = 0;
+  long const n = chunker.GetNumberOfRa();
+  long const last = chunker.GetNumberOfDec() - 1;
+  for (long row = 0; row <= last; ++row) {
+    if (row == 0 || row == last) {
+      count += IsSelected(chunker, 0, row);
+      continue;
+    }
+    for (long c = 0; c < n; ++c) count += IsSelected(chunker, c, row);
+  }
+  return count;
+}
+
+// The visible chunks, a cap counting once.
+long VisibleCount(Check const& check, long nDec) {
+  bool north = false;
+  bool south = false;
+  long count = 0;
+  for (auto const& chunk : check.visible) {
+    if (chunk.first == 0)
+      north = true;
+    else if (chunk.first == nDec - 1)
+      south = true;
+    else
+      ++count;
+  }
+  return count + north + south;
+}
+
+std::unique_ptr<TChunkerBase> MakeChunker(bool sparse, CoordinateSystemEnum system, long nRA, long nDec,
+                                          GridTables const* tables) {
+  if (sparse) return std::make_unique<TSparseChunker>(system, nRA, nDec, nullptr);
+  return std::make_unique<TChunker>(system, nRA, nDec, &tables->tables, nullptr);
+}
+
+}  // namespace
+
+TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
+  PreferencesGuard guard;
+  std::mt19937 random(20240611);
+  auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  struct Grid {
+    long nRA, nDec;
+  };
+  Grid const grids[] = {{24, 12}, {36, 18}, {72, 36}, {8, 6}, {5, 3}, {360, 180}, {96, 24}};
+  CoordinateSystemEnum const systems[] = {kJ2000Coordinates, kGalacticCoordinates, kLocalCoordinates,
+                                          kJNowCoordinates,  kEclipticCoordinates, kSuperGalacticCoordinates};
+  SInt32 const orientations[] = {cmd_OrientLocal, cmd_OrientEquatorial, cmd_OrientEcliptic, cmd_OrientGalactic,
+                                 cmd_OrientSuperGalactic};
+  SInt32 const flips[] = {cmd_FlipNone, cmd_FlipBoth, cmd_FlipVertical, cmd_FlipHorizontal};
+  Kind const kinds[] = {Kind::kFlat, Kind::kFisheye, Kind::kCubeFace};
+  long selectedTotal = 0;
+  long visibleTotal = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    Kind const kind = kinds[pick(3)];
+    FPoint const size(static_cast<float>(std::round(uniform(120, 560))), static_cast<float>(std::round(uniform(160, 720))));
+    double const theta = pick(8) == 0 ? (pick(2) ? kHalfPi : -kHalfPi) : uniform(-kHalfPi, kHalfPi);
+    SkyView view(kind, size, 2451545.0 + uniform(-30000, 30000), theta, uniform(0, k2Pi));
+    view.localizer->SetOrientation(orientations[pick(5)]);
+    TProjector& p = *view.projector;
+    p.SetFlip(flips[pick(4)]);
+    double smallest = 0.0;
+    double largest = 0.0;
+    double ignored = 0.0;
+    p.PPR2FOV(p.FOV2PPR(std::max(size.v, size.h), kMinimumFieldOfView), smallest, ignored);
+    p.GetLargestFOV(largest, ignored, true);
+    double const field = std::exp(uniform(std::log(std::max(smallest, 1e-5)), std::log(largest)));
+    p.SetFieldOfView(field, field, true);
+    VRect area(0, 0, static_cast<SInt32>(size.v), static_cast<SInt32>(size.h));
+    if (pick(2)) {
+      SInt32 const top = pick(static_cast<int>(size.v) - 20);
+      SInt32 const left = pick(static_cast<int>(size.h) - 20);
+      area = VRect(top, left, top + 10 + pick(static_cast<int>(size.v) - top - 10),
+                   left + 10 + pick(static_cast<int>(size.h) - left - 10));
+    }
+    Grid const grid = grids[pick(7)];
+    CoordinateSystemEnum const system = systems[pick(6)];
+    bool const sparse = pick(2);
+    GridTables tables(grid.nRA, grid.nDec);
+    auto chunker = MakeChunker(sparse, system, grid.nRA, grid.nDec, &tables);
+    chunker->SelectChunks(&view.scene, area, !sparse && pick(2));
+    double const pixels = double(area.bottom - area.top) * (area.right - area.left);
+    double const step = std::max(1.0, std::sqrt(pixels / 5000.0));
+    Check const check = BruteForce(*chunker, p, area, system, step);
+    std::ostringstream what;
+    what << "trial " << trial << ": " << KindName(kind) << " " << size.v << "x" << size.h << " field " << field
+         << " flip " << p.GetFlipMode() << " orientation " << view.localizer->GetOrientation() << " system "
+         << system << " grid " << grid.nRA << "x" << grid.nDec << (sparse ? " sparse" : " bitmap") << " area ("
+         << area.top << ", " << area.left << ", " << area.bottom << ", " << area.right << ")";
+    // A sparse set holds at most 10001 chunks; past that the selection keeps what it had
+    // (the guide layers size their grids to the field so that it never comes to that).
+    bool const full = sparse && static_cast<TSparseChunker&>(*chunker).GetChunks().size() >= 10001;
+    if (!full) {
+      EXPECT_EQ(check.misses, 0) << what.str() << ", first miss " << check.firstMiss;
+    }
+    EXPECT_TRUE(EachChunkOnce(*chunker)) << what.str();
+    long const selected = SelectedCount(*chunker);
+    long const visible = VisibleCount(check, grid.nDec);
+    // Chunks are taken when their outline comes within a pixel or so of the area, so a rim
+    // of neighbours may join; where every pixel was walked the count of the chunks seen is
+    // exact (less those narrower than a pixel), and the selection stays close to it.
+    if (step == 1.0) {
+      EXPECT_LE(selected, visible + visible / 2 + 4) << what.str();
+    }
+    if (std::getenv("CHUNK_STATS")) std::printf("%ld %ld %s\n", selected, visible, what.str().c_str());
+    selectedTotal += selected;
+    visibleTotal += visible;
+  }
+  RecordProperty("selected", std::to_string(selectedTotal));
+  RecordProperty("visible", std::to_string(visibleTotal));
+}
+
+// A narrow view just north of a declination line in the middle of a 15-degree chunk: the
+// chunk south of the line shows in the bottom of the view, though its corners lie far
+// outside and the straight chord between the corners of its top edge passes a fifth of a
+// degree north of the view. It must be selected by its true, curved edge.
+TEST(VisibleChunkSelection, ANarrowViewAcrossACurvedChunkEdge) {
+  for (Kind kind : {Kind::kFlat, Kind::kFisheye}) {
+    for (bool sparse : {false, true}) {
+      SkyView view(kind, FPoint(300, 400));
+      view.localizer->SetOrientation(cmd_OrientEquatorial);
+      TProjector& p = *view.projector;
+      p.SetFieldOfView(0.1 * kRadiansPerDegree, 0.075 * kRadiansPerDegree, true);
+      p.SetGazeVector(kJ2000Coordinates, FromRaDec(7.5 * kRadiansPerDegree, 30.02 * kRadiansPerDegree), false);
+      GridTables tables(24, 12);
+      auto chunker = MakeChunker(sparse, kJ2000Coordinates, 24, 12, &tables);
+      chunker->SelectChunks(&view.scene, VRect(0, 0, 300, 400), false);
+      EXPECT_TRUE(IsSelected(*chunker, 0, 3)) << KindName(kind);  // north of 30 degrees: holds the gaze
+      EXPECT_TRUE(IsSelected(*chunker, 0, 4)) << KindName(kind);  // south of it
+      EXPECT_EQ(SelectedCount(*chunker), 2);
+      EXPECT_EQ(BruteForce(*chunker, p, VRect(0, 0, 300, 400), kJ2000Coordinates, 2.0).misses, 0);
+    }
+  }
+}
+
+// A narrow view inside a pole cap that does not contain the pole: the cap is selected and
+// a walk of the bounds' columns meets it once.
+TEST(VisibleChunkSelection, ANarrowViewInsideAPoleCap) {
+  for (bool sparse : {false, true}) {
+    for (double dec : {88.0, -88.0}) {
+      SkyView view(Kind::kFlat, FPoint(300, 400));
+      view.localizer->SetOrientation(cmd_OrientEquatorial);
+      TProjector& p = *view.projector;
+      p.SetFieldOfView(0.5 * kRadiansPerDegree, 0.4 * kRadiansPerDegree, true);
+      p.SetGazeVector(kJ2000Coordinates, FromRaDec(200 * kRadiansPerDegree, dec * kRadiansPerDegree), false);
+      GridTables tables(24, 12);
+      auto chunker = MakeChunker(sparse, kJ2000Coordinates, 24, 12, &tables);
+      chunker->SelectChunks(&view.scene, VRect(0, 0, 300, 400), false);
+      long const row = dec > 0 ? 0 : 11;
+      EXPECT_EQ(dec > 0 ? chunker->IsNorthPoleSet() : chunker->IsSouthPoleSet(), true);
+      int found = 0;
+      for (long c = chunker->GetChunkBounds().left; c < chunker->GetChunkBounds().right; ++c)
+        found += chunker->IsChunkSet(c, row);
+      EXPECT_EQ(found, 1) << sparse << " " << dec;
+      EXPECT_EQ(SelectedCount(*chunker), 1);
+    }
+  }
+}
+
+// A view of the pole marks the cap row, and each chunk around it once.
+TEST(VisibleChunkSelection, AViewOfThePole) {
+  SkyView view(Kind::kFlat, FPoint(400, 400));
+  view.localizer->SetOrientation(cmd_OrientEquatorial);
+  view.projector->SetFieldOfView(40 * kRadiansPerDegree, 40 * kRadiansPerDegree, true);
+  view.projector->SetGazeVector(kJ2000Coordinates, TCartesian(0, 0, 1), false);
+  GridTables tables(24, 12);
+  TChunker chunker(kJ2000Coordinates, 24, 12, &tables.tables, nullptr);
+  chunker.SelectChunks(&view.scene, VRect(0, 0, 400, 400), true);
+  EXPECT_TRUE(chunker.IsNorthPoleSet());
+  EXPECT_FALSE(chunker.IsSouthPoleSet());
+  EXPECT_EQ(chunker.GetChunkBounds().top, 0);
+  EXPECT_EQ(chunker.GetChunkBounds().right - chunker.GetChunkBounds().left, 24);
+  int caps = 0;
+  for (long c = chunker.GetChunkBounds().left; c < chunker.GetChunkBounds().right; ++c) caps += chunker.IsChunkSet(c, 0);
+  EXPECT_EQ(caps, 1);
+  for (long c = 0; c < 24; ++c) EXPECT_TRUE(IsSelected(chunker, c, 1)) << c;
+  EXPECT_TRUE(EachChunkOnce(chunker));
+}
+
+// Centred on longitude 0, the selected columns form one run across the wrap.
+TEST(VisibleChunkSelection, AViewAcrossLongitudeZero) {
+  for (bool sparse : {false, true}) {
+    SkyView view(Kind::kFlat, FPoint(300, 400));
+    view.localizer->SetOrientation(cmd_OrientEquatorial);
+    view.projector->SetFieldOfView(50 * kRadiansPerDegree, 40 * kRadiansPerDegree, true);
+    view.projector->SetGazeVector(kJ2000Coordinates, FromRaDec(0.0, 0.1), false);
+    GridTables tables(24, 12);
+    auto chunker = MakeChunker(sparse, kJ2000Coordinates, 24, 12, &tables);
+    chunker->SelectChunks(&view.scene, VRect(0, 0, 300, 400), false);
+    VRect const& b = chunker->GetChunkBounds();
+    EXPECT_LT(b.right - b.left, 24);
+    EXPECT_TRUE((b.left < 24 && b.right > 24) || (b.left < 48 && b.right > 48)) << b.left << " " << b.right;
+    EXPECT_TRUE(IsSelected(*chunker, 23, 5));
+    EXPECT_TRUE(IsSelected(*chunker, 0, 5));
+    EXPECT_TRUE(EachChunkOnce(*chunker));
+  }
+}
+
+// An update rectangle away from the projection centre: the seed is taken on its nearest
+// edge; a rectangle off the sky selects nothing.
+TEST(VisibleChunkSelection, AnUpdateRectangleAwayFromTheCentre) {
+  SkyView view(Kind::kFlat, FPoint(600, 800), 2451545.0, 0.2, 1.0);
+  TProjector& p = *view.projector;
+  GridTables tables(72, 36);
+  TChunker chunker(kLocalCoordinates, 72, 36, &tables.tables, nullptr);
+  VRect const corner(10, 700, 40, 790);
+  chunker.SelectChunks(&view.scene, corner, false);
+  EXPECT_TRUE(chunker.IsSeedReached());
+  EXPECT_GT(SelectedCount(chunker), 0);
+  EXPECT_EQ(BruteForce(chunker, p, corner, kLocalCoordinates, 1.0).misses, 0);
+  // Zoomed out until the sky is a small circle in the middle: the corner is off the sky.
+  p.SetPixelsPerRadian(20.0);
+  chunker.SelectChunks(&view.scene, corner, false);
+  EXPECT_EQ(SelectedCount(chunker), 0);
+  EXPECT_FALSE(chunker.IsNorthPoleSet() || chunker.IsSouthPoleSet());
+  EXPECT_EQ(chunker.GetChunkBounds().left, TChunkerBase::kEmptyLow);
+  // The sky circle (radius 100.3 pixels about (300, 400)) reaches less than a pixel into
+  // an area whose inset edge lies off the sky: the sliver's chunk is still found.
+  p.SetPixelsPerRadian(100.3 * 0.45);
+  ASSERT_EQ(Centre(p), FPoint(300, 400));
+  VRect const sliver(250, 500, 350, 600);
+  chunker.SelectChunks(&view.scene, sliver, false);
+  Check const check = BruteForce(chunker, p, sliver, kLocalCoordinates, 1.0);
+  EXPECT_GT(check.samples, 0);
+  EXPECT_EQ(check.misses, 0);
+  EXPECT_GT(SelectedCount(chunker), 0);
+}
+
+TEST(VisibleChunkSelection, ASingleColumnGridIsSelectedWhole) {
+  TChunker chunker(kJ2000Coordinates, 1, 6, nullptr, nullptr);
+  FakeScene scene;  // no projector: nothing may be projected
+  chunker.SelectChunks(&scene, VRect(0, 0, 100, 100), true);
+  EXPECT_EQ(chunker.GetProjector(), nullptr);
+  EXPECT_FALSE(chunker.HasWindowPointCache());
+  EXPECT_TRUE(chunker.IsNorthPoleSet());
+  EXPECT_TRUE(chunker.IsSouthPoleSet());
+  for (long row = 1; row < 5; ++row) EXPECT_TRUE(chunker.IsChunkSet(0, row));
+}
+
+// A chunk whose corners all lie outside a small window but whose edges cross it.
+TEST(VisibleChunkSelection, AChunkLargerThanTheWindow) {
+  SkyView view(Kind::kCubeFace, FPoint(200, 200));
+  view.localizer->SetOrientation(cmd_OrientEquatorial);
+  view.projector->SetGazeVector(kJ2000Coordinates, FromRaDec(0.5, 0.0), false);
+  GridTables tables(4, 4);
+  TChunker chunker(kJ2000Coordinates, 4, 4, &tables.tables, nullptr);
+  chunker.SelectChunks(&view.scene, VRect(90, 90, 110, 110), false);  // around the middle
+  // The equator (between rows 1 and 2) runs through the middle of the face.
+  EXPECT_TRUE(IsSelected(chunker, 0, 1));
+  EXPECT_TRUE(IsSelected(chunker, 0, 2));
+  EXPECT_EQ(SelectedCount(chunker), 2);
+}
+
+// The window segment tests of the selection work on its window area.
+TEST(VisibleChunkSelection, SegmentTestsUseTheSelectionsArea) {
+  SkyView view(Kind::kFlat, FPoint(300, 400));
+  GridTables tables(24, 12);
+  TChunker chunker(kLocalCoordinates, 24, 12, &tables.tables, nullptr);
+  chunker.SelectChunks(&view.scene, VRect(10, 20, 110, 220), false);
+  EXPECT_EQ(chunker.GetWindowRect(), FRect(10, 20, 110, 220));
+  EXPECT_TRUE(chunker.DoesLineIntersectWindow(FPoint(0, 0), FPoint(200, 300)));
+  EXPECT_FALSE(chunker.DoesLineIntersectWindow(FPoint(0, 0), FPoint(5, 300)));
+}

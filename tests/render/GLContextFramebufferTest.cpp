@@ -1,0 +1,283 @@
+// The platform layer under the drawers: frame-buffer contexts, the window compositor,
+// screens, renderer figures and pixel formats chosen from attribute lists.
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/GLContext.h"
+
+namespace {
+
+struct RGB {
+  int r, g, b;
+};
+
+// Pixel (x, y) of a top-row-first RGBA buffer, y counted down from the top.
+RGB PixelAt(const std::vector<UInt8>& rgba, int width, int x, int y) {
+  const UInt8* p = rgba.data() + (std::size_t(y) * width + x) * 4;
+  return {p[0], p[1], p[2]};
+}
+
+void ExpectRGB(RGB got, RGB want, const std::string& where) {
+  EXPECT_NEAR(got.r, want.r, 2) << where;
+  EXPECT_NEAR(got.g, want.g, 2) << where;
+  EXPECT_NEAR(got.b, want.b, 2) << where;
+}
+
+std::unique_ptr<GLContext> OpenPane(int width, int height, GLPixelFormat format = {},
+                                    const GLContext* share = nullptr) {
+  std::string error;
+  auto context = GLContext::OpenFramebufferContext(width, height, format, share, &error);
+  EXPECT_NE(context, nullptr) << error;
+  return context;
+}
+
+// Window pixels: one GL unit a pixel, origin bottom left.
+void PixelProjection(int width, int height) {
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void Fill(float r, float g, float b) {
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+TEST(GLFramebufferContext, DrawsIntoItsOwnFramebufferOfTheAskedFormat) {
+  GLPixelFormat format;
+  format.stencilBits = 1;
+  auto pane = OpenPane(40, 30, format);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->IsCurrent());
+  EXPECT_TRUE(pane->HasFramebuffer());
+  EXPECT_EQ(pane->GetWidth(), 40);
+  EXPECT_EQ(pane->GetHeight(), 30);
+  EXPECT_EQ(pane->GetPixelFormat().alphaBits, 8);
+  EXPECT_EQ(pane->GetPixelFormat().stencilBits, 8);
+  EXPECT_EQ(pane->GetPixelFormat().depthBits, 24);
+  EXPECT_EQ(pane->GetBackBuffer(), unsigned(GL_COLOR_ATTACHMENT0_EXT));
+
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+  EXPECT_EQ(GLuint(bound), pane->GetFramebuffer());
+  GLint stencilBits = 0, alphaBits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  EXPECT_EQ(stencilBits, 8);
+  EXPECT_EQ(alphaBits, 8);
+
+  // A fresh frame buffer is transparent black.
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, 40, 30, rgba));
+  EXPECT_EQ(rgba[3], 0);
+
+  Fill(0, 0, 0);
+  PixelProjection(40, 30);
+  glColor3ub(255, 128, 0);
+  glRectf(10, 5, 20, 15);  // GL window coordinates: from the bottom
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, 40, 30, rgba));
+  ExpectRGB(PixelAt(rgba, 40, 15, 30 - 1 - 10), {255, 128, 0}, "inside the rectangle");
+  ExpectRGB(PixelAt(rgba, 40, 25, 30 - 1 - 10), {0, 0, 0}, "right of it");
+
+  GLPixelFormat plain;
+  auto noStencil = OpenPane(8, 8, plain);
+  ASSERT_NE(noStencil, nullptr);
+  EXPECT_EQ(noStencil->GetPixelFormat().stencilBits, 0);
+}
+
+TEST(GLFramebufferContext, SharesTexturesAndKeepsItsFramebufferAcrossSwitches) {
+  auto root = OpenPane(1, 1);
+  ASSERT_NE(root, nullptr);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const UInt8 magenta[4] = {255, 0, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+  glFinish();
+
+  auto a = OpenPane(16, 16, {}, root.get());
+  auto b = OpenPane(16, 16, {}, root.get());
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(glIsTexture(texture));
+
+  ASSERT_TRUE(a->MakeCurrent());
+  Fill(1, 0, 0);
+  ASSERT_TRUE(b->MakeCurrent());
+  Fill(0, 0, 1);
+  ASSERT_TRUE(a->MakeCurrent());
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(8, 8, 1, 1, rgba));
+  ExpectRGB({rgba[0], rgba[1], rgba[2]}, {255, 0, 0}, "pane a kept its own pixels");
+  glDeleteTextures(1, &texture);
+}
+
+TEST(GLFramebufferContext, BufferRectangleSizesTheFramebuffer) {
+  auto pane = OpenPane(10, 10);
+  ASSERT_NE(pane, nullptr);
+  const SInt32 rect[4] = {5, 7, 64, 32};
+  ASSERT_TRUE(pane->SetBufferRect(rect));
+  EXPECT_EQ(pane->GetWidth(), 64);
+  EXPECT_EQ(pane->GetHeight(), 32);
+  SInt32 back[4] = {};
+  pane->GetBufferRect(back);
+  EXPECT_EQ(std::vector<SInt32>(back, back + 4), std::vector<SInt32>(rect, rect + 4));
+
+  // Resizing while another context is current leaves that one current.
+  auto other = OpenPane(4, 4);
+  ASSERT_NE(other, nullptr);
+  const SInt32 empty[4] = {0, 0, 0, 0};
+  ASSERT_TRUE(pane->SetBufferRect(empty));
+  EXPECT_TRUE(other->IsCurrent());
+  EXPECT_EQ(pane->GetWidth(), 1);  // never less than one pixel
+
+  const SInt32 negative[4] = {0, 0, -1, 5};
+  EXPECT_FALSE(pane->SetBufferRect(negative));
+  EXPECT_EQ(GLContext::GetLastError(), GLContext::kBadValue);
+}
+
+TEST(GLFramebufferContext, MultisampledFramebufferIsResolvedWhenRead) {
+  GLPixelFormat format;
+  format.sampleBuffers = 1;
+  format.samples = 4;
+  auto pane = OpenPane(32, 32, format);
+  ASSERT_NE(pane, nullptr);
+  if (pane->GetPixelFormat().sampleBuffers == 0) GTEST_SKIP() << "no multisampled frame buffers here";
+  EXPECT_GE(pane->GetPixelFormat().samples, 2);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  EXPECT_GE(samples, 2);
+
+  Fill(0, 0, 0);
+  PixelProjection(32, 32);
+  glColor3ub(0, 255, 0);
+  glRectf(0, 0, 16, 32);
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, 32, 32, rgba));
+  ExpectRGB(PixelAt(rgba, 32, 8, 16), {0, 255, 0}, "covered half");
+  ExpectRGB(PixelAt(rgba, 32, 24, 16), {0, 0, 0}, "uncovered half");
+  // Reading leaves the multisampled frame buffer bound for drawing.
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+  EXPECT_EQ(GLuint(bound), pane->GetFramebuffer());
+}
+
+TEST(GLFramebufferContext, CompositorPutsEveryPaneOfAWindowAtItsBufferRectangle) {
+  std::string error;
+  auto window = GLContext::OpenOffscreen(64, 48, {}, nullptr, &error);
+  ASSERT_NE(window, nullptr) << error;
+  auto left = OpenPane(20, 48);
+  ASSERT_NE(left, nullptr);
+  auto right = OpenPane(30, 20, {}, left.get());
+  ASSERT_NE(right, nullptr);
+
+  EXPECT_FALSE(window->SetDrawable(left.get())) << "only frame-buffer contexts attach to windows";
+  ASSERT_TRUE(left->SetDrawable(window.get()));
+  ASSERT_TRUE(right->SetDrawable(window.get()));
+  EXPECT_EQ(right->GetDrawable(), window.get());
+  const SInt32 leftRect[4] = {0, 0, 20, 48};
+  const SInt32 rightRect[4] = {30, 10, 30, 20};  // x 30..59, y 10..29 from the bottom
+  ASSERT_TRUE(left->SetBufferRect(leftRect));
+  ASSERT_TRUE(right->SetBufferRect(rightRect));
+
+  ASSERT_TRUE(left->MakeCurrent());
+  Fill(1, 0, 0);
+  left->SwapBuffers();
+  ASSERT_TRUE(right->MakeCurrent());
+  Fill(0, 0, 1);
+  right->SwapBuffers();  // composes both panes: the left one keeps its last frame
+  EXPECT_TRUE(right->IsCurrent());
+
+  ASSERT_TRUE(window->MakeCurrent());
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, 64, 48, rgba));
+  auto atGL = [&](int x, int y) { return PixelAt(rgba, 64, x, 48 - 1 - y); };
+  ExpectRGB(atGL(10, 24), {255, 0, 0}, "left pane");
+  ExpectRGB(atGL(45, 20), {0, 0, 255}, "right pane");
+  ExpectRGB(atGL(45, 5), {0, 0, 0}, "below the right pane");
+  ExpectRGB(atGL(25, 20), {0, 0, 0}, "between the panes");
+
+  // A pane detached, or its window gone, is no longer composited and forgets the window.
+  ASSERT_TRUE(right->SetDrawable(nullptr));
+  EXPECT_EQ(right->GetDrawable(), nullptr);
+  window.reset();
+  EXPECT_EQ(left->GetDrawable(), nullptr);
+  left->SwapBuffers();  // nothing to compose, nothing to crash
+}
+
+TEST(GLScreens, StandInScreensReplaceTheSystemsAndComeBack) {
+  GDevice first;
+  first.gdRect = Rect{0, 0, 768, 1024};
+  GDevice second;
+  second.gdRect = Rect{0, 1024, 1200, 2944};
+  second.isActive = false;
+  SetScreenDevices({first, second});
+  GDHandle main = GetMainDevice();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main, GetDeviceList());
+  EXPECT_EQ((*main)->gdRect.right, 1024);
+  GDHandle next = GetNextDevice(main);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ((*next)->gdRect.left, 1024);
+  EXPECT_TRUE(TestDeviceAttribute(next, screenDevice));
+  EXPECT_FALSE(TestDeviceAttribute(next, screenActive));
+  EXPECT_EQ(GetNextDevice(next), nullptr);
+  EXPECT_FALSE(TestDeviceAttribute(nullptr, screenDevice));
+
+  SetScreenDevices({});
+  ASSERT_NE(GetMainDevice(), nullptr) << "the off-screen driver has one display";
+  EXPECT_GE((*GetMainDevice())->displayIndex, 0);
+}
+
+TEST(GLPixelFormatChoice, AttributeListsThatCanAndCannotBeServed) {
+  SetScreenDevices({});
+  GDHandle screen = GetMainDevice();
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    const char* what;
+    std::vector<SInt32> attributes;
+    bool served;
+    int stencil, samples;
+  };
+  const Case cases[] = {
+      {"plain", {AGL_RGBA, AGL_DOUBLEBUFFER, AGL_NONE}, true, 0, 0},
+      {"stencil", {AGL_RGBA, AGL_ACCELERATED, AGL_STENCIL_SIZE, 1, AGL_NONE}, true, 8, 0},
+      {"multisampled", {AGL_RGBA, AGL_SAMPLE_BUFFERS_ARB, 1, AGL_SAMPLES_ARB, 4, AGL_NONE}, true, 0, 4},
+      {"too many samples", {AGL_RGBA, AGL_SAMPLE_BUFFERS_ARB, 1, AGL_SAMPLES_ARB, 32, AGL_NONE}, false, 0, 0},
+      {"stereo", {AGL_RGBA, AGL_STEREO, AGL_NONE}, false, 0, 0},
+      {"accumulation", {AGL_RGBA, AGL_ACCUM_RED_SIZE, 8, AGL_NONE}, false, 0, 0},
+      {"16-bit stencil", {AGL_RGBA, AGL_STENCIL_SIZE, 16, AGL_NONE}, false, 0, 0},
+      {"another renderer", {AGL_RGBA, AGL_RENDERER_ID, 42, AGL_NONE}, false, 0, 0},
+      {"unknown attribute", {AGL_RGBA, 9999, AGL_NONE}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GLPixelFormat format;
+    EXPECT_EQ(ChooseGLPixelFormat(c.attributes.data(), screen, format), c.served) << c.what;
+    if (!c.served) continue;
+    EXPECT_EQ(format.stencilBits, c.stencil) << c.what;
+    EXPECT_EQ(format.samples, c.samples) << c.what;
+    EXPECT_EQ(format.alphaBits, 8) << c.what;
+  }
+
+  // Accelerated renderers only when asked, from the renderer figures.
+  GLRendererInfo software;
+  software.accelerated = false;
+  SetGLRenderers({software});
+  GLPixelFormat format;
+  const SInt32 accelerated[] = {AGL_RGBA, AGL_ACCELERATED, AGL_NONE};
+  const SInt32 any[] = {AGL_RGBA, AGL_NONE};
+  EXPECT_FALSE(ChooseGLPixelFormat(accelerated, screen, format));
+  EXPECT_TRUE(ChooseGLPixelFormat(any, screen, format));
+  EXPECT_FALSE(ChooseGLPixelFormat(any, nullptr, format)) << "no screen, no renderer";
+  SetGLRenderers({});
+  EXPECT_TRUE(ChooseGLPixelFormat(accelerated, screen, format));
+}

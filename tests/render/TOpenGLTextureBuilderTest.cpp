@@ -1,0 +1,284 @@
+// The texture builder: texture sides for image sides, the video memory a texture takes, and
+// texture objects made and refilled off-screen.
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "RenderTestFixture.h"
+#include "platform/QuickDraw.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTextureBuilder.h"
+
+namespace {
+
+using Builder = TOpenGLTextureBuilder;
+
+TEST(TextureBuilder, TextureSidesForImageSides) {
+  struct Case {
+    unsigned long side;
+    Builder::ImageScaling scaling;
+    unsigned long limit;
+    unsigned long expected;
+  };
+  const Case cases[] = {
+      {300, Builder::kImageSizeNearestPowerOf2, 1024, 256},   // 44 below 512 - 300
+      {400, Builder::kImageSizeNearestPowerOf2, 1024, 512},
+      {384, Builder::kImageSizeNearestPowerOf2, 1024, 256},   // a tie goes to the smaller
+      {1500, Builder::kImageSizeNearestPowerOf2, 1024, 1024},
+      {512, Builder::kImageSizeNearestPowerOf2, 1024, 512},
+      {1, Builder::kImageSizeNearestPowerOf2, 1024, 1},
+      {300, Builder::kImageSizePowerOf2Down, 1024, 256},
+      {3000, Builder::kImageSizePowerOf2Down, 1024, 1024},
+      {300, Builder::kImageSizePowerOf2Up, 1024, 512},
+      {2000, Builder::kImageSizePowerOf2Up, 1024, 1024},
+      {5000, Builder::kImageSizeUnscaled, 1024, 5000},      // above the limit, unchanged
+      {77, Builder::kImageSize32, 1024, 32},
+      {77, Builder::kImageSize1024, 16, 1024},
+      {77, Builder::ImageScaling(0), 1024, 0},
+      {77, Builder::ImageScaling(11), 1024, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Builder::GetTextureDimFromImageDim(c.side, c.scaling, c.limit), c.expected)
+        << c.side << " with scaling " << c.scaling;
+  }
+}
+
+TEST(TextureBuilder, MipmapBytesStopBeforeTheOneByOneLevel) {
+  // 64 x 32 down to 2 x 1.
+  EXPECT_EQ(Builder::CountUncompressedBytes(64, 32, 4, true), 8192 + 2048 + 512 + 128 + 32 + 8);
+  EXPECT_EQ(Builder::CountUncompressedBytes(64, 32, 4, false), 8192);
+  EXPECT_EQ(Builder::CountUncompressedBytes(2, 2, 4, true), 16);
+  EXPECT_EQ(Builder::CountUncompressedBytes(8, 1, 2, true), 16 + 8 + 4);
+}
+
+class TextureBuilderGL : public testing::Test {
+ protected:
+  void SetUp() override {
+    fPane = rendertest::OpenDrawingPane(16, 16);
+    ASSERT_NE(fPane, nullptr);
+  }
+  std::unique_ptr<rendertest::DrawingPane> fPane;
+};
+
+std::vector<UInt8> TexelsOf(GLuint name, int width, int height) {
+  std::vector<UInt8> bgra(std::size_t(width) * height * 4);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+  return bgra;
+}
+
+TEST_F(TextureBuilderGL, ANewTextureIsMadeAndAnExistingOneRefilled) {
+  std::vector<UInt8> pixels(8 * 4 * 4, 10);
+  TOpenGLTextureLoadInfo info;
+  info.pixelFormat = GL_BGRA;
+  info.pixelType = GL_UNSIGNED_BYTE;
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, 8, 4, 8 * 4, pixels.data()));
+  const UInt32 name = info.textureName;
+  ASSERT_NE(name, 0u);
+  EXPECT_EQ(info.width, 8.0f);
+  EXPECT_EQ(info.height, 4.0f);
+  EXPECT_EQ(info.bytes, 8 * 4 * 4);
+  EXPECT_EQ(TexelsOf(name, 8, 4), pixels);
+
+  std::fill(pixels.begin(), pixels.end(), 200);
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, 8, 4, 8 * 4, pixels.data()));
+  EXPECT_EQ(info.textureName, name);
+  EXPECT_EQ(TexelsOf(name, 8, 4), pixels);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  GLuint doomed = name;
+  glDeleteTextures(1, &doomed);
+}
+
+TEST_F(TextureBuilderGL, PaddedRowsAreReadAtTheirLength) {
+  // 2 x 2 pixels in rows of 3 pixels' bytes; the padding must not shift the second row.
+  const std::vector<UInt8> padded = {1, 1, 1, 1, 2, 2, 2, 2, 99, 99, 99, 99,
+                                     3, 3, 3, 3, 4, 4, 4, 4, 99, 99, 99, 99};
+  TOpenGLTextureLoadInfo info;
+  info.pixelFormat = GL_BGRA;
+  info.pixelType = GL_UNSIGNED_BYTE;
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, 2, 2, 12, padded.data()));
+  const std::vector<UInt8> expected = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4};
+  EXPECT_EQ(TexelsOf(info.textureName, 2, 2), expected);
+  GLint rowLength = -1;
+  glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+  EXPECT_EQ(rowLength, 0);
+  GLuint doomed = info.textureName;
+  glDeleteTextures(1, &doomed);
+}
+
+TEST_F(TextureBuilderGL, MipmapsAreCountedAndLogged) {
+  rendertest::ClearLog();
+  std::vector<UInt8> pixels(64 * 32 * 4, 128);
+  TOpenGLTextureLoadInfo info;
+  info.mipmaps = true;
+  info.pixelFormat = GL_BGRA;
+  info.pixelType = GL_UNSIGNED_BYTE;
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, 64, 32, 64 * 4, pixels.data()));
+  EXPECT_EQ(info.bytes, 10920);
+  const std::string log = rendertest::ReadLog();
+  const std::string way = TOpenGLDrawer::sSGISMipMappingExtension != 0 ? "hardware" : "software";
+  EXPECT_NE(log.find("Generating mipmaps via " + way + " for textureID=" + std::to_string(info.textureName) + "."),
+            std::string::npos)
+      << log;
+  GLuint doomed = info.textureName;
+  glDeleteTextures(1, &doomed);
+}
+
+// ---------------------------------------------------------------------------------------
+// Pixel maps
+
+// A world over pixels of its own, of the pixel format, width x height; rowBytes 0 means
+// no padding.
+struct TestWorld {
+  TestWorld(OSType format, int width, int height, int rowBytes = 0) {
+    const int pixelBytes = format == k32ARGBPixelFormat ? 4 : 2;
+    row = rowBytes != 0 ? rowBytes : width * pixelBytes;
+    pixels.assign(std::size_t(row) * height, 0);
+    Rect bounds{0, 0, SInt16(height), SInt16(width)};
+    EXPECT_EQ(QTNewGWorldFromPtr(&world, format, &bounds, nullptr, nullptr, 0, pixels.data(), row), noErr);
+  }
+  ~TestWorld() { DisposeGWorld(world); }
+  PixMapHandle Map() const { return GetGWorldPixMap(world); }
+  UInt8* At(int x, int y, int pixelBytes) { return pixels.data() + std::size_t(y) * row + std::size_t(x) * pixelBytes; }
+
+  GWorldPtr world = nullptr;
+  int row = 0;
+  std::vector<UInt8> pixels;
+};
+
+TEST(TextureBuilderPixMaps, WorldsForTexturesHaveTheirSizeAndASpareRow) {
+  OpaqueGrafPtr* world = nullptr;
+  ASSERT_TRUE(Builder::BuildOpenGLCompatibleGWorld(256, 32, world, false, false));
+  PixMapHandle map = GetGWorldPixMap(world);
+  EXPECT_EQ((*map)->bounds, (Rect{0, 0, 32, 256}));
+  EXPECT_EQ(GetPixRowBytes(map), 1024);
+  EXPECT_EQ(GetPixMapFormat(map), k32ARGBPixelFormat);
+  // The block holds 33 rows: the spare one may be written.
+  GetPixBaseAddr(map)[33 * 1024 - 1] = 1;
+  Builder::DeleteOpenGLGWorld(world);
+  EXPECT_EQ(world, nullptr);
+
+  ASSERT_TRUE(Builder::BuildOpenGLCompatibleGWorld(256, 32, world, false, true));
+  map = GetGWorldPixMap(world);
+  EXPECT_EQ((*map)->bounds, (Rect{-1, -1, 33, 257}));
+  EXPECT_EQ(GetPixRowBytes(map), 258 * 4);
+  Builder::DeleteOpenGLGWorld(world);
+
+  EXPECT_FALSE(Builder::BuildOpenGLCompatibleGWorld(0, 32, world, false, false));
+  EXPECT_EQ(world, nullptr);
+  Builder::DeleteOpenGLGWorld(world);  // nothing to do
+}
+
+TEST(TextureBuilderPixMaps, PowerOfTwoWorldsKeepNearTheLimitsArea) {
+  const UInt32 savedSize = Builder::sMaxTextureSize;
+  const SInt32 savedDimension = TOpenGLTexture::sMaxOpenGLTextureDimension;
+  Builder::sMaxTextureSize = 512;
+  TOpenGLTexture::sMaxOpenGLTextureDimension = 2048;
+  struct Case {
+    unsigned long width, height, wantWidth, wantHeight;
+  };
+  const Case cases[] = {
+      {300, 200, 256, 256},     // each side to its nearest power of two
+      {700, 90, 512, 64},       // 700 is nearer 512, 90 nearer 64
+      {4000, 1000, 2048, 256},  // capped: the area stays 2 x 512^2
+      {3000, 3000, 512, 512},
+  };
+  for (const Case& c : cases) {
+    OpaqueGrafPtr* world = nullptr;
+    ASSERT_TRUE(Builder::BuildOpenGLCompatibleGWorld(c.width, c.height, world, true, false));
+    const Rect bounds = (*GetGWorldPixMap(world))->bounds;
+    EXPECT_EQ(bounds.right, SInt16(c.wantWidth)) << c.width << " x " << c.height;
+    EXPECT_EQ(bounds.bottom, SInt16(c.wantHeight)) << c.width << " x " << c.height;
+    Builder::DeleteOpenGLGWorld(world);
+  }
+  Builder::sMaxTextureSize = savedSize;
+  TOpenGLTexture::sMaxOpenGLTextureDimension = savedDimension;
+}
+
+TEST(TextureBuilderPixMaps, AlphaFromColourOrLuminance) {
+  TestWorld world(k32ARGBPixelFormat, 3, 1);
+  const UInt8 argb[3][4] = {{9, 30, 60, 90}, {9, 0, 0, 0}, {0, 255, 255, 255}};
+  for (int x = 0; x < 3; ++x) std::memcpy(world.At(x, 0, 4), argb[x], 4);
+  ASSERT_TRUE(Builder::SetupAlphaChannel(world.Map(), true));
+  EXPECT_EQ(world.At(0, 0, 4)[0], 60);  // (30 + 60 + 90) / 3
+  EXPECT_EQ(world.At(1, 0, 4)[0], 0);
+  EXPECT_EQ(world.At(2, 0, 4)[0], 255);
+  EXPECT_EQ(world.At(0, 0, 4)[1], 30);  // colours unchanged
+  ASSERT_TRUE(Builder::SetupAlphaChannel(world.Map(), false));
+  EXPECT_EQ(world.At(0, 0, 4)[0], 255);
+  EXPECT_EQ(world.At(1, 0, 4)[0], 0);
+
+  // 16 bits, big-endian 1-5-5-5: the luminance threshold is a component sum of 47.
+  TestWorld sixteen(k16BE555PixelFormat, 3, 1);
+  const UInt16 words[3] = {UInt16(15 << 10 | 16 << 5 | 16), UInt16(0x8000 | 15 << 10 | 16 << 5 | 15), 0x8000};
+  for (int x = 0; x < 3; ++x) {
+    sixteen.At(x, 0, 2)[0] = UInt8(words[x] >> 8);
+    sixteen.At(x, 0, 2)[1] = UInt8(words[x]);
+  }
+  ASSERT_TRUE(Builder::SetupAlphaChannel(sixteen.Map(), true));
+  EXPECT_EQ(sixteen.At(0, 0, 2)[0] & 0x80, 0x80);  // 47: opaque
+  EXPECT_EQ(sixteen.At(1, 0, 2)[0] & 0x80, 0);     // 46: transparent
+  EXPECT_EQ(sixteen.At(1, 0, 2)[1], UInt8(words[1]));
+  ASSERT_TRUE(Builder::SetupAlphaChannel(sixteen.Map(), false));
+  EXPECT_EQ(sixteen.At(2, 0, 2)[0], 0);  // black loses its alpha bit
+  EXPECT_EQ(sixteen.At(1, 0, 2)[0] & 0x80, 0x80);
+}
+
+TEST(TextureBuilderPixMaps, PaddedRowsAreInvertedButNotGivenAlpha) {
+  TestWorld padded(k32ARGBPixelFormat, 2, 2, 12);
+  std::fill(padded.pixels.begin(), padded.pixels.end(), 0x0F);
+  const std::vector<UInt8> before = padded.pixels;
+  EXPECT_FALSE(Builder::SetupAlphaChannel(padded.Map(), false));
+  EXPECT_EQ(padded.pixels, before);  // refused before touching a pixel
+  ASSERT_TRUE(Builder::PhotoNegativePixMap(padded.Map()));
+  for (UInt8 byte : padded.pixels) EXPECT_EQ(byte, 0xF0);  // padding and alpha too
+  EXPECT_FALSE(Builder::SetupAlphaChannel(nullptr, false));
+  EXPECT_FALSE(Builder::PhotoNegativePixMap(nullptr));
+
+  // Other depths are refused.
+  GWorldPtr indexed = nullptr;
+  Rect bounds{0, 0, 2, 2};
+  ASSERT_EQ(NewGWorld(&indexed, 8, &bounds, nullptr, nullptr, 0), noErr);
+  EXPECT_FALSE(Builder::PhotoNegativePixMap(GetGWorldPixMap(indexed)));
+  EXPECT_FALSE(Builder::SetupAlphaChannel(GetGWorldPixMap(indexed), true));
+  DisposeGWorld(indexed);
+}
+
+TEST_F(TextureBuilderGL, PixMapsUploadInTheirColours) {
+  TestWorld world(k32ARGBPixelFormat, 2, 1);
+  const UInt8 argb[2][4] = {{255, 200, 100, 50}, {128, 1, 2, 3}};
+  for (int x = 0; x < 2; ++x) std::memcpy(world.At(x, 0, 4), argb[x], 4);
+  TOpenGLTextureLoadInfo info;
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObjectFromQuickDrawPixMap(world.Map(), info, 0));
+  EXPECT_EQ(info.pixelFormat, UInt32(GL_BGRA));
+  EXPECT_EQ(info.pixelType, UInt32(GL_UNSIGNED_INT_8_8_8_8_REV));
+  EXPECT_EQ(TexelsOf(info.textureName, 2, 1), (std::vector<UInt8>{50, 100, 200, 255, 3, 2, 1, 128}));
+  GLint swapped = -1;
+  glGetIntegerv(GL_UNPACK_SWAP_BYTES, &swapped);
+  EXPECT_EQ(swapped, GL_FALSE);
+
+  TestWorld sixteen(k16BE555PixelFormat, 1, 1);
+  const UInt16 word = UInt16(0x8000 | 31 << 10 | 0 << 5 | 31);  // opaque magenta
+  sixteen.At(0, 0, 2)[0] = UInt8(word >> 8);
+  sixteen.At(0, 0, 2)[1] = UInt8(word);
+  TOpenGLTextureLoadInfo small;
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObjectFromQuickDrawPixMap(sixteen.Map(), small, 0));
+  EXPECT_EQ(small.pixelType, UInt32(GL_UNSIGNED_SHORT_1_5_5_5_REV));
+  EXPECT_EQ(TexelsOf(small.textureName, 1, 1), (std::vector<UInt8>{255, 0, 255, 255}));
+
+  GWorldPtr indexed = nullptr;
+  Rect bounds{0, 0, 2, 2};
+  ASSERT_EQ(NewGWorld(&indexed, 8, &bounds, nullptr, nullptr, 0), noErr);
+  TOpenGLTextureLoadInfo refused;
+  EXPECT_FALSE(Builder::BuildOpenGLTextureObjectFromQuickDrawPixMap(GetGWorldPixMap(indexed), refused, 0));
+  DisposeGWorld(indexed);
+  GLuint names[2] = {info.textureName, small.textureName};
+  glDeleteTextures(2, names);
+}
+
+}  // namespace

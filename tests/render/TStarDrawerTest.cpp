@@ -1,0 +1,398 @@
+// Star drawing: size classes, coverage factors, the colour shaping of faint and bright
+// stars as vertex batches, no allocation per star, and, off-screen on the committed star
+// images, where a star lands, its size class and its colour.
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "RenderTestFixture.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/FRect.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
+#include "render/TSkyDrawingServices.h"
+#include "render/TStarDrawer.h"
+#include "render/TStarVertexArray.h"
+
+// ---- Counting of C++ allocations, to show that drawing stars allocates nothing.
+namespace {
+std::atomic<long> sAllocations{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; GCC cannot see that they are a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  sAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------
+// Without a context
+
+TEST(StarSizeClass, DiameterThresholds) {
+  struct Case {
+    float diameter;
+    TStarDrawer::StarSize size;
+  };
+  const Case cases[] = {{0.1f, TStarDrawer::kSmallStar},  {2.4f, TStarDrawer::kSmallStar},
+                        {2.5f, TStarDrawer::kMediumStar}, {6.99f, TStarDrawer::kMediumStar},
+                        {7.0f, TStarDrawer::kLargeStar},  {40.0f, TStarDrawer::kLargeStar}};
+  for (const Case& c : cases) EXPECT_EQ(TStarDrawer::SizeClass(c.diameter), c.size) << c.diameter;
+}
+
+TEST(StarCoverageFactor, FromTheImagesMeanBrightness) {
+  struct Case {
+    float grey, factor;
+  };
+  // 1 / sqrt(mean), the mean limited to 0.1..1.
+  const Case cases[] = {{0.25f, 2.0f}, {0.01f, std::sqrt(10.0f)}, {1.0f, 1.0f}, {0.1f, std::sqrt(10.0f)}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(TStarDrawer::CoverageFactor(TOpenGLColour(c.grey, c.grey, c.grey, 1.0f)), c.factor, 1e-5) << c.grey;
+  }
+  // The mean of the three channels counts, not each one.
+  EXPECT_NEAR(TStarDrawer::CoverageFactor(TOpenGLColour(0.75f, 0.0f, 0.0f, 1.0f)), 2.0f, 1e-5);
+}
+
+struct BatchCase {
+  const char* what;
+  float diameter, grey;
+  int vertices;     // 4 a quad
+  int byteColour;   // every vertex of the star
+  float halfSize;   // of each quad
+  float shapedGrey; // the caller's colour afterwards
+};
+
+TEST(StarVertexArray, ShapingAndCopiesOfFaintAndBrightStars) {
+  const BatchCase cases[] = {
+      // r = 0.5: x 1.2 and r 0.75; 1.08 is bright: five copies x 0.2 = 0.072, x 256 -> 18.
+      {"faint but bright", 1.0f, 0.3f, 20, 18, 0.75f, 0.072f},
+      // r = 0.5: 0.12, sum 0.36: one 1.5-pixel square, x 255 -> 30.
+      {"faint and dim", 1.0f, 0.1f, 4, 30, 0.75f, 0.12f},
+      // r = 5: x 1.8 = 0.9, two copies at 0.45, x 255 -> 114.
+      {"large and bright", 10.0f, 0.5f, 8, 114, 5.0f, 0.45f},
+      // r = 2: x 1.8 = 0.18, sum 0.54: one quad, x 255 -> 45.
+      {"medium and dim", 4.0f, 0.1f, 4, 45, 2.0f, 0.18f},
+  };
+  for (const BatchCase& c : cases) {
+    TStarVertexArray batch(1000);
+    TOpenGLColour colour(c.grey, c.grey, c.grey, 1.0f);
+    EXPECT_TRUE(batch.AddStar(FPoint(50.0f, 100.0f), c.diameter, colour)) << c.what;
+    ASSERT_EQ(batch.GetCount(), c.vertices) << c.what;
+    EXPECT_NEAR(colour.red, c.shapedGrey, 1e-5) << c.what;
+    for (int i = 0; i < c.vertices; ++i) {
+      const TStarVertex& v = batch.GetBuffer()[i];
+      EXPECT_EQ(v.red, c.byteColour) << c.what << " vertex " << i;
+      EXPECT_EQ(v.green, c.byteColour);
+      EXPECT_EQ(v.blue, c.byteColour);
+      EXPECT_EQ(v.alpha, 255);
+      EXPECT_EQ(v.z, 0.0f);
+    }
+    // Every quad is a square of the half-size around its copy's centre.
+    for (int q = 0; q < c.vertices / 4; ++q) {
+      const TStarVertex* v = batch.GetBuffer() + 4 * q;
+      EXPECT_NEAR(v[2].x - v[0].x, 2 * c.halfSize, 1e-5) << c.what;
+      EXPECT_NEAR(v[2].y - v[0].y, 2 * c.halfSize, 1e-5) << c.what;
+      EXPECT_NEAR((v[0].x + v[2].x) / 2, 100.0f, 0.41f) << c.what;  // copies within 0.4 pixel
+      EXPECT_NEAR((v[0].y + v[2].y) / 2, 50.0f, 0.41f) << c.what;
+    }
+  }
+}
+
+TEST(StarVertexArray, QuadCornersTextureCoordinatesAndFiveCopyPattern) {
+  TStarVertexArray batch(1000);
+  TOpenGLColour white(1.0f, 1.0f, 1.0f, 1.0f);
+  batch.AddStar(FPoint(10.0f, 20.0f), 4.0f, white);  // r = 2, bright: five copies
+  ASSERT_EQ(batch.GetCount(), 20);
+  const TStarVertex* v = batch.GetBuffer();
+  // (s, t) and (x, y) of the first, unshifted copy: down the left side first.
+  const float expected[4][4] = {{0, 0, 18, 8}, {0, 1, 18, 12}, {1, 1, 22, 12}, {1, 0, 22, 8}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(v[i].s, expected[i][0]);
+    EXPECT_EQ(v[i].t, expected[i][1]);
+    EXPECT_FLOAT_EQ(v[i].x, expected[i][2]);
+    EXPECT_FLOAT_EQ(v[i].y, expected[i][3]);
+  }
+  // Centre offsets (horizontal, vertical) of the five copies.
+  const float offsets[5][2] = {{0, 0}, {-0.2f, -0.4f}, {0.2f, 0.4f}, {0.4f, -0.2f}, {-0.4f, 0.2f}};
+  for (int q = 0; q < 5; ++q) {
+    EXPECT_NEAR(v[4 * q].x + 2.0f - 20.0f, offsets[q][0], 1e-5) << q;
+    EXPECT_NEAR(v[4 * q].y + 2.0f - 10.0f, offsets[q][1], 1e-5) << q;
+  }
+}
+
+// A colour brighter than 1 saturates at 255 instead of wrapping round to a dim byte.
+TEST(StarVertexArray, OverbrightColoursSaturate) {
+  TStarVertexArray batch(1000);
+  TOpenGLColour hot(3.0f, 0.0f, 0.0f, 1.0f);  // x 1.8 x 0.5 = 2.7
+  batch.AddStar(FPoint(0.0f, 0.0f), 10.0f, hot);
+  ASSERT_EQ(batch.GetCount(), 8);
+  EXPECT_EQ(batch.GetBuffer()[0].red, 255);
+}
+
+// Without a drawer to draw a full batch into, the batch is emptied rather than written
+// past its buffer; the buffer is the one made at construction throughout.
+TEST(StarVertexArray, FullBatchWithoutDrawerNeverOverrunsTheBuffer) {
+  ASSERT_EQ(gGDI.GetOpenGLDrawer(), nullptr);
+  TStarVertexArray batch(100);
+  const TStarVertex* buffer = batch.GetBuffer();
+  EXPECT_EQ(batch.GetBufferBytes(), 140u * 24u);
+  int refused = 0;
+  for (int i = 0; i < 1000; ++i) {
+    TOpenGLColour white(1.0f, 1.0f, 1.0f, 1.0f);
+    if (!batch.AddStar(FPoint(1.0f, 1.0f), 2.0f, white)) ++refused;
+    ASSERT_LE(batch.GetCount(), batch.GetCapacity() + 40);
+  }
+  EXPECT_EQ(refused, 200);  // 20 vertices a star: full every 5 stars
+  EXPECT_EQ(batch.GetBuffer(), buffer);
+}
+
+// ---------------------------------------------------------------------------------------
+// Off screen, with the program's own star images
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+
+class WhiteSkyServices : public TSkyDrawingServices {
+ public:
+  bool CurrentlyDrawingOverWhiteSky(TScene*) override { return true; }
+};
+
+class StarDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A data folder holding the committed star-image set.
+    fData = fs::temp_directory_path() / ("corvantis-stars-" + std::to_string(::getpid()));
+    fs::remove_all(fData);
+    fs::create_directories(fData / "Stars");
+    fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "data/stars", fData / "Stars", fs::copy_options::recursive);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.string()));
+    gStarDrawingPreferences = TStarDrawingPreferences();
+    TStarDrawer::DumpStarImages();
+    TOpenGLDrawer::sCompiledVertexArrays = false;
+
+    fPane = rendertest::OpenDrawingPane(kWidth, kHeight);
+    ASSERT_NE(fPane, nullptr);
+    fDrawer = fPane->drawer.get();
+    Clear();
+  }
+  void TearDown() override {
+    TStarDrawer::DrawStars();
+    TStarDrawer::DumpStarImages();
+    TOpenGLDrawer::sCompiledVertexArrays = false;
+    TSkyDrawingServices::Set(nullptr);
+    fPane.reset();
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+    fs::remove_all(fData);
+  }
+  void Clear() {
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  }
+
+  fs::path fData;
+  std::unique_ptr<rendertest::DrawingPane> fPane;
+  TOpenGLDrawer* fDrawer = nullptr;
+};
+
+TEST_F(StarDrawing, LoadsTheThreeImagesOnceOutsideTheGarbageCollector) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  ASSERT_TRUE(TOpenGLDrawer::sCanImageStars);
+  ASSERT_TRUE(TStarDrawer::sStarTextureLoadAttempted);
+  TOpenGLTexture* images[] = {TStarDrawer::sStarTextureSmall, TStarDrawer::sStarTextureMedium,
+                              TStarDrawer::sStarTextureLarge};
+  const float factors[] = {TStarDrawer::sStarTextureSmallPixelCoverageFactor,
+                           TStarDrawer::sStarTextureMediumPixelCoverageFactor,
+                           TStarDrawer::sStarTextureLargePixelCoverageFactor};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(images[i], nullptr) << i;
+    EXPECT_NE(images[i]->fTextureID, 0u) << i;
+    // A soft disc on black: dimmer than white on average, so drawn larger than asked.
+    EXPECT_GT(factors[i], 1.0f) << i;
+    EXPECT_LE(factors[i], std::sqrt(10.0f) + 1e-5f) << i;
+  }
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.fTexture, images[0]->fTextureID);
+  EXPECT_EQ(TStarDrawer::sLargeStarDrawerB.fTexture, images[2]->fTextureID);
+  EXPECT_EQ(TStarDrawer::sMedStarDrawerA.fState, TOpenGLDrawer::kStars);
+
+  // Loaded once: a second frame keeps the same images; a new set name loads again.
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  EXPECT_EQ(TStarDrawer::sStarTextureSmall, images[0]);
+  TStarDrawer::SetStarImageSetName("Standard");
+  EXPECT_TRUE(TStarDrawer::sStarTextureLoadAttempted);
+  TStarDrawer::SetStarImageSetName("Other");
+  EXPECT_FALSE(TStarDrawer::sStarTextureLoadAttempted);
+  EXPECT_FALSE(TOpenGLDrawer::sCanImageStars);
+  EXPECT_EQ(TStarDrawer::sStarTextureSmall, nullptr);
+}
+
+TEST_F(StarDrawing, OverAWhiteSkyTheBatchersUseState16) {
+  WhiteSkyServices whiteSky;
+  TSkyDrawingServices::Set(&whiteSky);
+  int sceneStandIn = 0;
+  TStarDrawer::LoadStarImages(*fDrawer, reinterpret_cast<TScene*>(&sceneStandIn));
+  for (TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sMedStarDrawerB,
+                              &TStarDrawer::sLargeStarDrawerA}) {
+    EXPECT_EQ(b->fState, TOpenGLDrawer::kStarsOverWhiteSky);
+  }
+  // Without a scene, the ordinary star state.
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.fState, TOpenGLDrawer::kStars);
+}
+
+TEST_F(StarDrawing, MissingImagesDrawWithTextureZero) {
+  gStarDrawingPreferences.fStarImageSetName = "NoSuchSet";
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  EXPECT_TRUE(TOpenGLDrawer::sCanImageStars);  // a file that does not load leaves the flag
+  ASSERT_NE(TStarDrawer::sStarTextureSmall, nullptr);
+  EXPECT_EQ(TStarDrawer::sStarTextureSmall->GetTextureID(), 0u);
+  EXPECT_EQ(TStarDrawer::sStarTextureSmallPixelCoverageFactor, 1.0f);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.fTexture, 0u);
+}
+
+// The texture bound for a star tells its size class.
+TEST_F(StarDrawing, SizeClassChoosesTheImage) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  struct Case {
+    float diameter;
+    unsigned char enlarge;
+    TOpenGLTexture* image;
+  };
+  const Case cases[] = {{2.4f, 0, TStarDrawer::sStarTextureSmall},
+                        {2.5f, 0, TStarDrawer::sStarTextureMedium},
+                        {7.0f, 0, TStarDrawer::sStarTextureLarge},
+                        {2.0f, 1, TStarDrawer::sStarTextureMedium}};  // enlarged to 3.0
+  for (const Case& c : cases) {
+    TStarDrawer::DrawStarNow(*fDrawer, FPoint(10, 10), c.diameter, nullptr, c.enlarge, 0, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(UInt32(bound), c.image->fTextureID) << c.diameter;
+  }
+}
+
+// A medium orange star appears at its place, orange, and no wider than its size class
+// allows; a faint small star is a dim dot.
+TEST_F(StarDrawing, StarAppearsAtItsPlaceWithItsColour) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  const TOpenGLColour orange(0.5f, 0.3f, 0.1f, 1.0f);
+  const TOpenGLColour blue(0.05f, 0.08f, 0.15f, 1.0f);
+  TStarDrawer::DrawStar(*fDrawer, FPoint(32.0f, 24.0f), 6.0f, &orange, 0, 0);  // medium, bright
+  TStarDrawer::DrawStar(*fDrawer, FPoint(32.0f, 72.0f), 1.0f, &blue, 0, 0);    // small, faint
+  TStarDrawer::DrawStars();
+  glFinish();
+  rendertest::Pixels pixels(kWidth, kHeight);
+  pixels.SavePNG("stars-orange-and-blue");
+
+  const rendertest::RGBA centre = pixels.At(24, 32);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_GT(centre.g, 100);
+  EXPECT_LT(centre.g, centre.r);
+  EXPECT_LT(centre.b, centre.g);
+  // The square of a 6-pixel medium star times its coverage factor ends within 7 pixels.
+  const float half = 3.0f * TStarDrawer::sStarTextureMediumPixelCoverageFactor;
+  EXPECT_EQ(pixels.At(24 + int(std::ceil(half)) + 1, 32).r, 0);
+  EXPECT_EQ(pixels.At(24, 32 - int(std::ceil(half)) - 1).r, 0);
+  EXPECT_GT(pixels.At(24 + 1, 32).r, 0);
+
+  const rendertest::RGBA faint = pixels.At(72, 32);
+  EXPECT_GT(faint.b, 0);
+  EXPECT_LT(faint.b, 60);
+  EXPECT_GE(faint.b, faint.r);
+  EXPECT_EQ(pixels.At(76, 32).b, 0);
+  EXPECT_EQ(pixels.At(48, 10).r, 0);  // the sky between stays black
+}
+
+// The batches draw the same picture as the immediate path.
+TEST_F(StarDrawing, BatchedAndImmediateDrawingAgree) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  auto drawField = [&] {
+    for (int i = 0; i < 12; ++i) {
+      const TOpenGLColour colour(0.2f + 0.06f * i, 0.9f - 0.05f * i, 0.5f, 1.0f);
+      TStarDrawer::DrawStar(*fDrawer, FPoint(10.0f + 4 * i, 8.0f + 7 * i), 0.5f + 0.9f * i, &colour, i % 2, 0);
+    }
+    TStarDrawer::DrawStars();
+    glFinish();
+  };
+  drawField();
+  rendertest::Pixels immediate(kWidth, kHeight);
+  Clear();
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  drawField();
+  rendertest::Pixels batched(kWidth, kHeight);
+  int lit = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const rendertest::RGBA a = immediate.At(x, y), b = batched.At(x, y);
+      if (a.r + a.g + a.b > 0) ++lit;
+      // Truncated bytes of the array colour against floats of glColor3f: a step or so
+      // for each of up to five overlapping copies.
+      ASSERT_NEAR(a.r, b.r, 5) << x << ", " << y;
+      ASSERT_NEAR(a.g, b.g, 5) << x << ", " << y;
+      ASSERT_NEAR(a.b, b.b, 5) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(lit, 50);
+}
+
+// Batched drawing of many stars allocates nothing: the buffers made at start are reused,
+// full batches are drawn and the other batcher of the size takes over.
+TEST_F(StarDrawing, ManyBatchedStarsAllocateNothing) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  const TStarVertex* smallBuffer = TStarDrawer::sSmallStarDrawerA.GetBuffer();
+  const TOpenGLColour colour(0.4f, 0.4f, 0.5f, 1.0f);
+  auto drawMany = [&] {
+    for (int i = 0; i < 50000; ++i) {
+      TStarDrawer::DrawStar(*fDrawer, FPoint(float(i % kHeight), float(i % kWidth)), 0.3f + float(i % 90) * 0.1f,
+                            &colour, 0, 0);
+    }
+    TStarDrawer::DrawStars();
+  };
+  // The first frame warms the software renderer up (it compiles its drawing code).
+  drawMany();
+  const long before = sAllocations.load();
+  drawMany();
+  EXPECT_EQ(sAllocations.load() - before, 0);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.GetBuffer(), smallBuffer);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.GetCount(), 0);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawerB.GetCount(), 0);
+}
+
+// Plain stars: a large one is one quad in exactly its colour.
+TEST_F(StarDrawing, PlainLargeStarKeepsItsColour) {
+  rendertest::GLCallRecorder recorder;
+  const TOpenGLColour colour(0.5f, 0.2f, 0.1f, 1.0f);
+  TStarDrawer::DrawStarNow(*fDrawer, FPoint(30, 30), 10.0f, &colour, 0, 1, 7);
+  ASSERT_EQ(recorder.Count("glColor3f"), 1u);
+  ASSERT_EQ(recorder.Count("glVertex2f"), 4u);
+  for (const auto& call : recorder.Calls()) {
+    if (call.name == "glColor3f") {
+      EXPECT_NEAR(call.arguments[0], 0.5, 1e-6);
+      EXPECT_NEAR(call.arguments[1], 0.2, 1e-6);
+      EXPECT_NEAR(call.arguments[2], 0.1, 1e-6);
+    }
+    if (call.name == "glBindTexture") {
+      EXPECT_EQ(call.arguments[1], 7.0);
+    }
+  }
+}
+
+}  // namespace
