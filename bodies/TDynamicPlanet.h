@@ -42,6 +42,7 @@ class TPlanetSituation;
 class TPlanetDrawList;
 class TPlanetPickList;
 class TPlanetScene;
+struct PDrawTimeObject;
 class TPlanetTrail;
 struct CWindowRect;
 class TRingRegion;
@@ -112,6 +113,10 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   // Apparent magnitude (hundredths) with the eclipse state; cached until the viewer
   // vector is recomputed.
   virtual SInt32 GetApparentMagnitude(EclipseState& state);
+  // The information line of the body for the scene's situation (a 256-byte length-prefixed
+  // buffer), and its record of the frame for plug-ins.
+  void GetMoreInfo(TPlanetScene* scene, unsigned char* text);
+  void FillOutDrawTimeObject(PDrawTimeObject& record);
   // Illuminated part of the disk seen by the viewer, percent [0, 100].
   virtual double GetPercentIllumination();
 

@@ -67,7 +67,8 @@ SInt32 TDynamicPlanet::GetApparentMagnitude(EclipseState& state) {
     m = CometMagnitude(H, delta, r, fStaticPlanet != nullptr ? fStaticPlanet->fCometK : 0.0);
   } else {
     const double d = r * delta;
-    const double cosPhase = d > 0.0 ? std::fmax(-1.0, std::fmin(1.0, (fViewerPlanetVector * fSunPlanetVector) / d)) : 1.0;
+    const double cosine = d > 0.0 ? (fViewerPlanetVector * fSunPlanetVector) / d : 1.0;
+    const double cosPhase = std::fmax(-1.0, std::fmin(1.0, cosine));
     const double x = std::acos(cosPhase) * kDegreesPerRadian / 100.0;
 
     TPlanetObserver* observer = fPlanetSituation != nullptr ? fPlanetSituation->GetObserver() : nullptr;

@@ -48,7 +48,9 @@ void TDynamicPlanet::GetPlanetOrbitToEquatorialMatrix(TMatrix& out, double T) {
   out = fOrbitMatrix;
 }
 
-void TDynamicPlanet::ConfirmMeanElements(double intervalYears, double T) { RefreshMeanElements(*this, intervalYears, T); }
+void TDynamicPlanet::ConfirmMeanElements(double intervalYears, double T) {
+  RefreshMeanElements(*this, intervalYears, T);
+}
 
 void TDynamicPlanet::CalculateNaturalPosition() {
   const double T = fComputedTime;

@@ -940,19 +940,22 @@ void ScrollRect(const Rect* rect, SInt16 dh, SInt16 dv, RgnHandle updateRegion) 
     RectRgn(inside, rect);
     CopyBits(&port->pixMap, &port->pixMap, rect, &moved, srcCopy, inside);
     DisposeRgn(inside);
-    // The strip the pixels left behind (its bounding rectangle when both offsets are set).
-    if (dh == 0 && dv != 0) {
-      if (dv > 0) uncovered.bottom = SInt16(std::min<long>(rect->bottom, rect->top + dv));
-      else uncovered.top = SInt16(std::max<long>(rect->top, rect->bottom + dv));
-    } else if (dv == 0 && dh != 0) {
-      if (dh > 0) uncovered.right = SInt16(std::min<long>(rect->right, rect->left + dh));
-      else uncovered.left = SInt16(std::max<long>(rect->left, rect->right + dh));
-    } else if (dh == 0 && dv == 0) {
-      uncovered = Rect{};
+    // The strips the pixels left behind: a row band and a column band.
+    Rect rows = *rect, columns = *rect;
+    if (dv > 0) rows.bottom = SInt16(std::min<long>(rect->bottom, rect->top + dv));
+    else if (dv < 0) rows.top = SInt16(std::max<long>(rect->top, rect->bottom + dv));
+    else rows = Rect{};
+    if (dh > 0) columns.right = SInt16(std::min<long>(rect->right, rect->left + dh));
+    else if (dh < 0) columns.left = SInt16(std::max<long>(rect->left, rect->right + dh));
+    else columns = Rect{};
+    for (const Rect& strip : {rows, columns}) {
+      if (strip.right > strip.left && strip.bottom > strip.top) {
+        FillShape(port, strip, kWhite, patCopy, [](long, long) { return true; });
+      }
     }
-    if (!(uncovered.right <= uncovered.left || uncovered.bottom <= uncovered.top)) {
-      FillShape(port, uncovered, kWhite, patCopy, [](long, long) { return true; });
-    }
+    // The update region is their bounding rectangle.
+    if (dh == 0) uncovered = rows;
+    else if (dv == 0) uncovered = columns;
   }
   RectRgn(updateRegion, &uncovered);
 }

@@ -90,7 +90,7 @@ struct Pattern {
 };
 struct PenState {
   Point pnLoc;
-  Point pnSize;
+  Point pnSize{1, 1};
   SInt16 pnMode = 8;
   Pattern pnPat{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 };

@@ -121,6 +121,12 @@ CollationKey KeyOf(unsigned char c) {
   return key;
 }
 
+// Digits without their leading zeros; all zeros (or none) give a lone "0".
+std::string WithoutLeadingZeros(const std::string& digits) {
+  const std::size_t firstNonZero = digits.find_first_not_of('0');
+  return firstNonZero == std::string::npos ? std::string("0") : digits.substr(firstNonZero);
+}
+
 }  // namespace
 
 std::string MacRomanToUTF8(const void* bytes, std::size_t count) {
@@ -269,8 +275,7 @@ void num2dec(const decform* format, double value, decimal* out) {
   for (const char* p = text; *p; ++p)
     if (*p >= '0' && *p <= '9') sig.push_back(*p);
   if (style != FLOATDECIMAL) {
-    const std::size_t firstNonZero = sig.find_first_not_of('0');
-    sig = firstNonZero == std::string::npos ? std::string("0") : sig.substr(firstNonZero);
+    sig = WithoutLeadingZeros(sig);
   }
   const std::size_t n = std::min(sig.size(), sizeof out->sig.text);
   std::memcpy(out->sig.text, sig.data(), n);
@@ -318,8 +323,7 @@ void dec2str(const decform* format, const decimal* number, char* out) {
       whole = padded.substr(0, padded.size() - places);
       fraction = padded.substr(padded.size() - places);
     }
-    const std::size_t firstNonZero = whole.find_first_not_of('0');
-    whole = firstNonZero == std::string::npos ? std::string("0") : whole.substr(firstNonZero);
+    whole = WithoutLeadingZeros(whole);
     fraction.resize(std::size_t(digits), '0');
     text += whole;
     if (digits > 0) text += "." + fraction;

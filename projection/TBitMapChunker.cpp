@@ -7,6 +7,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "platform/LException.h"
+#include "projection/ChunkRectangle.h"
 
 TBitMapChunker::TBitMapChunker(CoordinateSystemEnum system, long nRA, long nDec, TChunkedDI* dataInterface)
     : TChunkerBase(system, nRA, nDec, dataInterface),
@@ -91,23 +92,11 @@ void TBitMapChunker::ClearAllChunks() {
 
 void TBitMapChunker::SelectRectangleOfChunks(double topDec, double bottomDec, double firstLon, double lastLon) {
   ClearAllChunks();
-  auto toColumn = [this](double longitude) {
-    long c = static_cast<long>(longitude * fNumberOfRa / k2Pi);
-    return c < 0 ? c + fNumberOfRa : c;
-  };
-  auto toRow = [this](double declination) {
-    long const r = static_cast<long>(fNumberOfDec * (0.5 - declination / kPi));
-    return ConstrainInt32ToRange(r, 0, fNumberOfDec - 1);
-  };
-  long const first = toColumn(firstLon);
-  long last = toColumn(lastLon);
-  if (last < first) last += fNumberOfRa;  // the range crosses longitude 0 eastwards
-  long const top = toRow(topDec);
-  long const bottom = toRow(bottomDec);
-  fChunkBounds = VRect(static_cast<SInt32>(top), static_cast<SInt32>(first), static_cast<SInt32>(bottom + 1),
-                       static_cast<SInt32>(last + 1));
-  for (long row = top; row <= bottom; ++row)
-    for (long column = first; column <= last; ++column) SetBit(column, row, true);
+  ChunkRectangle const cells =
+      GetChunkRectangle(fNumberOfRa, fNumberOfDec, topDec, bottomDec, firstLon, lastLon);
+  fChunkBounds = cells.Bounds();
+  for (long row = cells.top; row <= cells.bottom; ++row)
+    for (long column = cells.first; column <= cells.last; ++column) SetBit(column, row, true);
 }
 
 void TBitMapChunker::RationalizeChunks() {

@@ -82,9 +82,7 @@ void TLocalizer::ListenToMessage(TMessage const* message) {
   switch (number) {
     case kLocationChangedMessage:
     case kDateSetMessage:
-      fMatricesStale = true;
-      ++fChangeCount;
-      BroadcastMessage(TMessage(msg_FramesInvalidated));
+      InvalLocalizer();
       break;
     case cmd_OrientLocal:
     case cmd_OrientEquatorial:
@@ -119,9 +117,7 @@ void TLocalizer::SetOrientation(long setting) {
   if (setting == fOrientation) return;
   BroadcastMessage(TMessage(msg_OrientationWillChange));
   fOrientation = static_cast<SInt32>(setting);
-  fMatricesStale = true;
-  ++fChangeCount;
-  BroadcastMessage(TMessage(msg_FramesInvalidated));
+  InvalLocalizer();
   BroadcastMessage(TMessage(msg_OrientationChanged));
   if (setting != cmd_OrientLocal && fSituation != nullptr) fSituation->SetHorizonEditMode(false);
 }

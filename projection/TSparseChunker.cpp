@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "platform/LException.h"
+#include "projection/ChunkRectangle.h"
 
 namespace {
 
@@ -84,21 +85,9 @@ void TSparseChunker::ClearAllChunks() {
 
 void TSparseChunker::SelectRectangleOfChunks(double topDec, double bottomDec, double firstLon, double lastLon) {
   ClearAllChunks();
-  auto toColumn = [this](double longitude) {
-    long c = static_cast<long>(longitude * fNumberOfRa / k2Pi);
-    return c < 0 ? c + fNumberOfRa : c;
-  };
-  auto toRow = [this](double declination) {
-    long const r = static_cast<long>(fNumberOfDec * (0.5 - declination / kPi));
-    return ConstrainInt32ToRange(r, 0, fNumberOfDec - 1);
-  };
-  long const first = toColumn(firstLon);
-  long last = toColumn(lastLon);
-  if (last < first) last += fNumberOfRa;
-  long const top = toRow(topDec);
-  long const bottom = toRow(bottomDec);
-  fChunkBounds = VRect(static_cast<SInt32>(top), static_cast<SInt32>(first), static_cast<SInt32>(bottom + 1),
-                       static_cast<SInt32>(last + 1));
+  ChunkRectangle const cells =
+      GetChunkRectangle(fNumberOfRa, fNumberOfDec, topDec, bottomDec, firstLon, lastLon);
+  fChunkBounds = cells.Bounds();
   fRectangleMode = 1;
 }
 

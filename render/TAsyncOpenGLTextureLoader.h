@@ -7,7 +7,7 @@
 // asynchronous request and kept until the program ends. Main thread only.
 
 #include "platform/MacTypes.h"
-#include "render/TSingleton.h"
+#include "foundation/system/TSingleton.h"
 
 class TOpenGLTexture;
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "render/TSingleton.h"
+#include "foundation/system/TSingleton.h"
 
 class TGLSLProgram;
 

@@ -182,6 +182,9 @@ class TOpenGLDrawer {
   // Appends the part inside rect as a frame of the duration to the media: 0, or -50 on any
   // failure.
   SInt32 AddImageToMedia(MediaType** media, QDRect const& rect, long duration);
+  // Releases a world made by the texture builder for OpenGL, and its pixels; clears the
+  // pointer. Nothing for no world.
+  static void DeleteOpenGLGWorld(OpaqueGrafPtr*& world);
 
   // ---- Program-wide
   static void SetHooks(TOpenGLDrawerHooks* hooks);  // not owned; null restores the defaults

@@ -30,6 +30,10 @@ constexpr SInt32 kReadBackFailed = paramErr;
 
 }  // namespace
 
+void TOpenGLDrawer::DeleteOpenGLGWorld(OpaqueGrafPtr*& world) {
+  TOpenGLTextureBuilder::DeleteOpenGLGWorld(world);
+}
+
 bool TOpenGLDrawer::IsActive() const { return fDrawing && gGDI.GetOpenGLDrawer() == this && fContext != nullptr; }
 
 bool TOpenGLDrawer::GetPixel(int x, int y, TOpenGLColour& colour) {
@@ -51,7 +55,7 @@ OpaqueGrafPtr* TOpenGLDrawer::CopyOpenGLToNewGWorld(VRect rect) {
   OpaqueGrafPtr* world = nullptr;
   if (width <= 0 || height <= 0 ||
       !TOpenGLTextureBuilder::BuildOpenGLCompatibleGWorld(width, height, world, false, false)) {
-    TOpenGLTextureBuilder::DeleteOpenGLGWorld(world);
+    DeleteOpenGLGWorld(world);
     return nullptr;
   }
   // GL counts rows from the bottom.
@@ -59,7 +63,7 @@ OpaqueGrafPtr* TOpenGLDrawer::CopyOpenGLToNewGWorld(VRect rect) {
   if (GetPixRowBytes(pixMap) != 4 * width ||
       !ReadPixelsInto(rect.left - frame.left, frame.bottom - rect.bottom, width, height, GL_BGRA, kARGBBytesType,
                       GetPixBaseAddr(pixMap))) {
-    TOpenGLTextureBuilder::DeleteOpenGLGWorld(world);
+    DeleteOpenGLGWorld(world);
     return nullptr;
   }
   UGWorldUtilities::FlipGWorldVertically(world);
@@ -72,7 +76,7 @@ Picture** TOpenGLDrawer::CopyEntireOpenGLToPichandle() {
   OpaqueGrafPtr* world = CopyOpenGLToNewGWorld(VRect(frame));
   if (world == nullptr) return nullptr;
   Picture** picture = UGWorldUtilities::PictureFromGWorld(world);
-  TOpenGLTextureBuilder::DeleteOpenGLGWorld(world);
+  DeleteOpenGLGWorld(world);
   return picture;
 }
 
@@ -100,6 +104,6 @@ SInt32 TOpenGLDrawer::AddImageToMedia(MediaType** media, QDRect const& rect, lon
     result = kReadBackFailed;
   }
   if (data != nullptr) DisposeHandle(data);
-  TOpenGLTextureBuilder::DeleteOpenGLGWorld(world);
+  DeleteOpenGLGWorld(world);
   return result;
 }

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "platform/MacTypes.h"
-#include "render/TSingleton.h"
+#include "foundation/system/TSingleton.h"
 
 class TFBOTexture;
 class TFBOTextureCollection;

@@ -8,8 +8,7 @@
 #include "platform/LException.h"
 #include "platform/Movies.h"
 #include "render/CRGBColor.h"
-#include "render/TOpenGLDrawer.h"
-#include "render/TOpenGLDrawerHooks.h"
+#include "render/LView.h"
 #include "render/TOstrelGDI.h"
 #include "render/UCompression.h"
 #include "render/UGWorldUtilities.h"
@@ -145,7 +144,7 @@ void TScreenEnvironment::StartDrawing() {
   fPixelBufferSize = SInt32(bounds.bottom - bounds.top) * (fRowBytes & 0x3FFF);
   fDrawing = 1;
   gGDI.SetGWorld(fOffscreen, nullptr);
-  TOpenGLDrawer::GetHooks().OutOfFocus();
+  LView::OutOfFocus(nullptr);
 }
 
 void TScreenEnvironment::StopDrawing() {

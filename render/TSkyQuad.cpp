@@ -29,10 +29,12 @@ TMatrix EdgeStep(TCartesian const& from, TCartesian const& to, double parts) {
 FPoint Mean(FPoint const& a, FPoint const& b) { return FPoint((a.v + b.v) * 0.5f, (a.h + b.h) * 0.5f); }
 
 // Grid cells along one side: trunc(p x (p / density) / 13 + 1), kept within 1..kMaxCells so
-// that a zero, negative or absurd density cannot ask for an unbounded grid.
+// that a zero, negative or absurd density cannot ask for an unbounded grid. The density
+// arrives in single precision: a relative 1e-6 keeps a whole number of cells from being
+// truncated to one less.
 constexpr long kMaxCells = 1024;
 long Cells(double pixelsPerRadian, double density) {
-  const double cells = pixelsPerRadian * (pixelsPerRadian / density) / 13.0 + 1.0;
+  const double cells = (pixelsPerRadian * (pixelsPerRadian / density) / 13.0 + 1.0) * (1.0 + 1e-6);
   if (!(cells >= 1.0)) return 1;
   if (cells > double(kMaxCells)) return kMaxCells;
   return long(cells);

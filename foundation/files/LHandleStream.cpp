@@ -4,25 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/files/HandleStreamBlock.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 
-namespace {
-
-ExceptionCode AllocationError() {
-  const OSErr err = MemError();
-  return err != noErr ? err : memFullErr;
-}
-
-Handle NewEmptyBlock() {
-  Handle h = NewHandle(0);
-  if (h == nullptr) Throw_(AllocationError());
-  return h;
-}
-
-}  // namespace
-
-LHandleStream::LHandleStream() : fDataH(NewEmptyBlock()) {}
+LHandleStream::LHandleStream() : fDataH(NewEmptyStreamBlock()) {}
 
 LHandleStream::LHandleStream(Handle dataH) : fDataH(nullptr) { SetDataHandle(dataH); }
 
@@ -30,8 +16,8 @@ LHandleStream::~LHandleStream() { DisposeHandle(fDataH); }
 
 void LHandleStream::SetLength(SInt32 length) {
   length = std::max<SInt32>(length, 0);
-  if (fDataH == nullptr) fDataH = NewEmptyBlock();
-  if (!SetHandleSize(fDataH, length)) Throw_(AllocationError());
+  if (fDataH == nullptr) fDataH = NewEmptyStreamBlock();
+  if (!SetHandleSize(fDataH, length)) Throw_(HandleAllocationError());
   LStream::SetLength(length);
 }
 
@@ -57,11 +43,7 @@ ExceptionCode LHandleStream::PutBytes(const void* buffer, SInt32& count) {
 }
 
 ExceptionCode LHandleStream::GetBytes(void* buffer, SInt32& count) {
-  const SInt32 wanted = count;
-  count = std::clamp<SInt32>(fLength - fMarker, 0, std::max<SInt32>(wanted, 0));
-  if (count > 0) std::memcpy(buffer, *fDataH + fMarker, size_t(count));
-  fMarker += count;
-  return count == wanted ? noErr : kStreamReadErr;
+  return GetBytesFromBlock(fDataH != nullptr ? *fDataH : nullptr, fLength, fMarker, buffer, count);
 }
 
 void LHandleStream::SetDataHandle(Handle dataH) {
@@ -72,7 +54,7 @@ void LHandleStream::SetDataHandle(Handle dataH) {
 }
 
 Handle LHandleStream::DetachDataHandle() {
-  Handle fresh = NewEmptyBlock();
+  Handle fresh = NewEmptyStreamBlock();
   Handle detached = fDataH;
   fDataH = fresh;
   fMarker = 0;

@@ -270,31 +270,34 @@ ExceptionCode LStream::AddBytesFromStream(LStream* source, SInt32 count) {
   return noErr;
 }
 
+namespace {
+
+// Reads `length` bytes from the marker into a zeroed malloc block of `blockSize` bytes
+// (at least `length`) and puts the marker back; null when the block cannot be had.
+void* ReadIntoZeroedBlock(LStream& stream, SInt32 length, size_t blockSize) {
+  void* block = std::calloc(blockSize, 1);
+  if (block == nullptr) return nullptr;
+  const SInt32 marker = stream.GetMarker();
+  stream.ReadData(block, length);
+  stream.SetMarker(marker, streamFrom_Start);
+  return block;
+}
+
+}  // namespace
+
 void* LStream::ReadAllDataIntoNewBlock(SInt32& size) {
   const SInt32 length = GetLength();
-  void* block = std::calloc(static_cast<size_t>(std::max<SInt32>(length, 1)), 1);
-  if (block == nullptr) {
-    size = 0;
-    return nullptr;
-  }
-  const SInt32 marker = GetMarker();
-  ReadData(block, length);
-  SetMarker(marker, streamFrom_Start);
-  size = length;
+  void* block =
+      ReadIntoZeroedBlock(*this, length, static_cast<size_t>(std::max<SInt32>(length, 1)));
+  size = block != nullptr ? length : 0;
   return block;
 }
 
 char* LStream::ReadAllDataIntoNullTerminatedBlock(SInt32& size) {
   const SInt32 length = GetLength();
-  auto* block = static_cast<char*>(std::calloc(static_cast<size_t>(length) + 1, 1));
-  if (block == nullptr) {
-    size = 0;
-    return nullptr;
-  }
-  const SInt32 marker = GetMarker();
-  ReadData(block, length);
-  SetMarker(marker, streamFrom_Start);
-  size = length + 1;
+  auto* block =
+      static_cast<char*>(ReadIntoZeroedBlock(*this, length, static_cast<size_t>(length) + 1));
+  size = block != nullptr ? length + 1 : 0;
   return block;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/files/HandleStreamBlock.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 
@@ -11,21 +12,10 @@ namespace {
 constexpr SInt32 kMinimumGrowth = 20;
 constexpr SInt32 kMaximumGrowth = 1000000;
 
-ExceptionCode AllocationError() {
-  const OSErr err = MemError();
-  return err != noErr ? err : memFullErr;
-}
-
-Handle NewEmptyBlock() {
-  Handle h = NewHandle(0);
-  if (h == nullptr) Throw_(AllocationError());
-  return h;
-}
-
 }  // namespace
 
 TFastHandleStream::TFastHandleStream(SInt32 growth)
-    : fGrowth(std::clamp(growth, kMinimumGrowth, kMaximumGrowth)), fDataH(NewEmptyBlock()) {
+    : fGrowth(std::clamp(growth, kMinimumGrowth, kMaximumGrowth)), fDataH(NewEmptyStreamBlock()) {
   fCapacity = static_cast<SInt32>(GetHandleSize(fDataH));
 }
 
@@ -36,7 +26,7 @@ void TFastHandleStream::SetLength(SInt32 length) {
   const SInt64 needed = (SInt64(length) / fGrowth + 1) * fGrowth;
   if (needed > fCapacity) {
     if (needed > 0x7FFFFFFF || !SetHandleSize(fDataH, static_cast<Size>(needed)))
-      Throw_(needed > 0x7FFFFFFF ? memFullErr : AllocationError());
+      Throw_(needed > 0x7FFFFFFF ? memFullErr : HandleAllocationError());
     fCapacity = static_cast<SInt32>(GetHandleSize(fDataH));
   }
   // Bytes a longer length uncovers read as zero, not as what an earlier, longer
@@ -65,15 +55,11 @@ ExceptionCode TFastHandleStream::PutBytes(const void* buffer, SInt32& count) {
 }
 
 ExceptionCode TFastHandleStream::GetBytes(void* buffer, SInt32& count) {
-  const SInt32 wanted = count;
-  count = std::clamp<SInt32>(fLength - fMarker, 0, std::max<SInt32>(wanted, 0));
-  if (count > 0) std::memcpy(buffer, *fDataH + fMarker, size_t(count));
-  fMarker += count;
-  return count == wanted ? noErr : kStreamReadErr;
+  return GetBytesFromBlock(fDataH != nullptr ? *fDataH : nullptr, fLength, fMarker, buffer, count);
 }
 
 Handle TFastHandleStream::DetachDataHandle() {
-  Handle fresh = NewEmptyBlock();
+  Handle fresh = NewEmptyStreamBlock();
   Handle detached = fDataH;
   SetHandleSize(detached, fLength);  // shrinking a block does not fail
   fDataH = fresh;

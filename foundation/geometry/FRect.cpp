@@ -127,16 +127,7 @@ void FRect::MatchCentrePoint(FRect const& other) {
 }
 
 short FRect::GetTicTacRegion(FPoint const& p) const {
-  short code = 0;
-  if (p.v > bottom)
-    code = 8;
-  else if (p.v < top)
-    code = 4;
-  if (p.h > right)
-    code += 2;
-  else if (p.h < left)
-    code += 1;
-  return code;
+  return geometry_detail::TicTacRegion(p.v, p.h, top, left, bottom, right);
 }
 
 short FRect::FindIntersections(FPoint const& a, FPoint const& b, FPoint& p1, FPoint& p2,

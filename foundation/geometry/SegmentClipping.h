@@ -1,12 +1,28 @@
 #pragma once
-// The segment-against-rectangle clipping shared by FRect and VRect (internal to the
-// geometry library). Everything is computed in double; `store` turns a candidate into the
-// caller's point type (a float point, or a truncated integer point), and the acceptance
-// tests read the stored point.
+// The region codes and the segment-against-rectangle clipping shared by FRect and VRect
+// (internal to the geometry library). The clipping is computed in double; `store` turns a
+// candidate into the caller's point type (a float point, or a truncated integer point),
+// and the acceptance tests read the stored point.
 
 #include <algorithm>
 
 namespace geometry_detail {
+
+// Region code of the point (v, h) against the rectangle, as in Cohen-Sutherland clipping:
+// 8 below, 4 above, plus 2 right of it, 1 left of it; 0 inside (edges included).
+template <class T>
+short TicTacRegion(T v, T h, T top, T left, T bottom, T right) {
+  short code = 0;
+  if (v > bottom)
+    code = 8;
+  else if (v < top)
+    code = 4;
+  if (h > right)
+    code += 2;
+  else if (h < left)
+    code += 1;
+  return code;
+}
 
 template <class Point, class Store>
 short ClipSegment(double top, double left, double bottom, double right, double av, double ah, double bv,

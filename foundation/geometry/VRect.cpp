@@ -84,16 +84,7 @@ Rect VRect::ToRect() const {
 }
 
 short GetTicTacRegion(VPoint const& p, VRect const& r) {
-  short code = 0;
-  if (p.v > r.bottom)
-    code = 8;
-  else if (p.v < r.top)
-    code = 4;
-  if (p.h > r.right)
-    code += 2;
-  else if (p.h < r.left)
-    code += 1;
-  return code;
+  return geometry_detail::TicTacRegion(p.v, p.h, r.top, r.left, r.bottom, r.right);
 }
 
 short VRect::FindIntersections(VPoint const& a, VPoint const& b, VPoint& p1, VPoint& p2,

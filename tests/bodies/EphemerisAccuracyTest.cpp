@@ -1,5 +1,5 @@
 // The theories at full precision against an independent ephemeris: PyEphem (libastro)
-// with SOFA's precession-nutation, tests/fixtures/bodies/ephemeris_reference.csv (see
+// with SOFA's nutation, tests/fixtures/bodies/ephemeris_reference.csv (see
 // make_ephemeris_reference.py there). Each body's geocentric astrometric place (light
 // time applied, no aberration) on the true equator and equinox of date is formed here as
 // the position pipeline forms it: heliocentric series positions of the planet, retarded
@@ -15,12 +15,18 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "EphemerisTestFixture.h"
 #include "bodies/ChaprontGoffinTerms.h"
 #include "bodies/GoffinPluto.h"
 #include "bodies/MeeusMoon.h"
 #include "bodies/PlanetTypes.h"
+#include "bodies/TDynamicChaprontPlanet.h"
+#include "bodies/TStaticChaprontPlanet.h"
+#include "bodies/TStaticGoffinPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/VSOP87Evaluation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/PrecessionNutation.h"
@@ -116,10 +122,9 @@ const char* Name(PlanetID id) {
 }
 
 // Limits, 1800 to 2200. VSOP87 is good to about 1" over this span for every planet (the
-// reference has its own truncation of VSOP87 and Chapront's 1995 series for the outer
-// planets), more as seen from the Earth when a planet is close; the abridged lunar series
-// about 10" (the reference uses another lunar theory); Pluto's series 0.5" against DE200
-// (the reference drifts from it by a few arcseconds after 2020). Distances: the relative
+// reference computes with its own theories), more as seen from the Earth when a planet is
+// close; the abridged lunar series about 10"; Pluto's series 0.5" against DE200, but the
+// reference departs from it by a few arcseconds after 2020. Distances: the relative
 // difference of the geometric distance.
 double AngleLimit(PlanetID id) {
   switch (id) {
@@ -167,7 +172,95 @@ TEST(EphemerisAccuracy, FullPrecisionAgreesWithPyEphem) {
     const ErrorSummary n = Summarise(errors);
     const ErrorSummary f = Summarise(far[id]);
     const ErrorSummary d = Summarise(distance[id]);
-    std::printf("  %-8s %10.3f\" %10.3f\" %10.3f\" %10.3f\" %26.2e\n", Name(id), n.fMedian, n.fWorst, f.fMedian,
-                f.fWorst, d.fWorst);
+    if (far[id].empty())
+      std::printf("  %-8s %10.3f\" %10.3f\" %23s %26.2e\n", Name(id), n.fMedian, n.fWorst, "-", d.fWorst);
+    else
+      std::printf("  %-8s %10.3f\" %10.3f\" %10.3f\" %10.3f\" %26.2e\n", Name(id), n.fMedian, n.fWorst, f.fMedian,
+                  f.fWorst, d.fWorst);
+  }
+}
+
+namespace {
+
+// The bodies of a situation as the position pipeline computes them for a viewer at the
+// Earth's centre: the Sun, the eight planets, the Moon and Pluto.
+class PipelineSky {
+ public:
+  PipelineSky() {
+    fSunDescription = std::make_unique<TStaticPlanet>(kSunID, 0);
+    fSun = new TDynamicSunPlanet(fSunDescription.get(), kSunID, 0, fSituation.AsSituation());
+    const PlanetID ids[8] = {2, 3, 4, 6, 9, 17, 28, 34};
+    for (int k = 0; k < 8; ++k) {
+      fPlanetDescriptions.push_back(MakeVSOP87Description(k));
+      TStaticVSOP87Planet* d = fPlanetDescriptions.back().get();
+      TDynamicPlanet* body = ids[k] == kEarthID
+                                 ? new TDynamicEarth(d, kEarthID, kSunID, fSituation.AsSituation())
+                                 : new TDynamicVSOP87Planet(d, ids[k], kSunID, fSituation.AsSituation());
+      body->SetParent(fSun);
+      fBodies[ids[k]] = body;
+    }
+    fMoonDescription = MakeMoonDescription();
+    fBodies[kMoonID] = new TDynamicChaprontPlanet(fMoonDescription.get(), kMoonID, kEarthID, fSituation.AsSituation());
+    fBodies[kMoonID]->SetParent(fBodies[kEarthID]);
+    fPlutoDescription = MakePlutoDescription();
+    fBodies[37] = new TDynamicGoffinPlanet(fPlutoDescription.get(), 37, kSunID, fSituation.AsSituation());
+    fBodies[37]->SetParent(fSun);
+    fBodies[kSunID] = fSun;
+    fSituation.SetRootPlanet(fSun);
+    fSituation.fCentreObserver.fBody = fBodies[kEarthID];
+    fSituation.fCentreObserver.fPlanetID = kEarthID;
+    fSun->CacheSituationFields();
+  }
+  ~PipelineSky() { delete fSun; }
+
+  // The situation at a dynamical time (Julian date TT): universal time by the time's own
+  // delta T.
+  void SetDynamicalDate(double jdTT) {
+    double ut = jdTT;
+    for (int i = 0; i < 3; ++i) {
+      fSituation.fTime.SetJulianDirect(ut, false);
+      ut = jdTT - fSituation.fTime.GetDeltaT();
+    }
+    fSituation.SetDate(ut);
+  }
+
+  // The viewer-to-body vector at full precision, the way the planets layer asks: coarse
+  // first, then fine.
+  TCartesian Viewed(PlanetID id) {
+    TDynamicPlanet* body = fBodies.at(id);
+    body->ValidatePlanetLocation(kCoarsePrecision);
+    body->ValidatePlanetLocation(0.0);
+    return body->GetViewerPlanetVectorCached();
+  }
+
+  FramedSituation fSituation;
+  std::unique_ptr<TStaticPlanet> fSunDescription;
+  std::vector<std::unique_ptr<TStaticVSOP87Planet>> fPlanetDescriptions;
+  std::unique_ptr<TStaticChaprontPlanet> fMoonDescription;
+  std::unique_ptr<TStaticGoffinPlanet> fPlutoDescription;
+  TDynamicSunPlanet* fSun = nullptr;
+  std::map<PlanetID, TDynamicPlanet*> fBodies;
+};
+
+}  // namespace
+
+TEST(EphemerisAccuracy, PositionPipelineAgreesWithPyEphem) {
+  // The same comparison through the bodies of a situation: light time as the pipeline
+  // estimates it, the Moon as a child of the Earth, the frames of the situation's time.
+  if (VSOP87TestPlanet(2) == nullptr) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  PipelineSky sky;
+  std::map<PlanetID, std::vector<double>> errors;
+  for (const ReferencePlace& r : LoadEphemerisReference()) {
+    const double T = (r.fJulianDateTT - 2451545.0) / 36525.0;
+    if (T < -2.0 || T > 2.0) continue;
+    sky.SetDynamicalDate(r.fJulianDateTT);
+    const TCartesian viewed = sky.Viewed(r.fBody);
+    const double error = SeparationArcseconds(viewed, DirectionFromRaDec(r.fRightAscension, r.fDeclination));
+    errors[r.fBody].push_back(error);
+    EXPECT_LT(error, AngleLimit(r.fBody)) << Name(r.fBody) << " JD(TT) " << r.fJulianDateTT;
+  }
+  for (auto& [id, list] : errors) {
+    const ErrorSummary s = Summarise(list);
+    std::printf("  pipeline %-8s median %.3f\", worst %.3f\"\n", Name(id), s.fMedian, s.fWorst);
   }
 }

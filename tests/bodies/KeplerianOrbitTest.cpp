@@ -13,7 +13,9 @@
 namespace {
 
 // Eccentric anomaly from the true anomaly.
-double EccentricFromTrue(double v, double e) { return 2.0 * std::atan(std::sqrt((1.0 - e) / (1.0 + e)) * std::tan(v / 2.0)); }
+double EccentricFromTrue(double v, double e) {
+  return 2.0 * std::atan(std::sqrt((1.0 - e) / (1.0 + e)) * std::tan(v / 2.0));
+}
 
 // v for a time expressed as W = 3 k (t - T) / sqrt(2 q^3), by bisection on the elliptic
 // (e < 1) or hyperbolic (e > 1) form of Kepler's equation.

@@ -67,7 +67,7 @@ TEST_F(OrbitBody, BothSidesOfTheNearParabolicSwitchAgree) {
   // by the near-parabolic series: for the same q and time the places hardly differ.
   for (double days : {-300.0, -20.0, 5.0, 60.0, 900.0}) {
     TDynamicPlanet& elliptic = Make(0.99998, 1.2, kJ2000);
-    TDynamicPlanet& nearParabolic = Make(0.999991, 1.2, kJ2000);
+    TDynamicPlanet& nearParabolic = Make(0.99999, 1.2, kJ2000);
     Compute(elliptic, days / 36525.0);
     Compute(nearParabolic, days / 36525.0);
     EXPECT_NEAR(modpi(elliptic.fNaturalPosition.phi - nearParabolic.fNaturalPosition.phi), 0.0, 1e-4) << days;

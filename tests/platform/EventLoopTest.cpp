@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/SDLEventTestSupport.h"
+
 namespace {
 
 // Runs the loop in short slices until the condition holds or two seconds have passed.
@@ -251,25 +253,7 @@ TEST_F(EventLoopTest, MouseEventsBecomeEventRecords) {
   EXPECT_EQ(r.modifiers & btnState, btnState);
 }
 
-namespace {
-
-void PushMouse(Uint32 type, int x, int y, Uint32 buttons = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = buttons;
-  } else {
-    e.button.x = x;
-    e.button.y = y;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  SDL_PushEvent(&e);
-}
-
-}  // namespace
+using sdltest::PushMouse;
 
 TEST_F(EventLoopTest, TrackingReportsPressDragAndRelease) {
   struct Case {

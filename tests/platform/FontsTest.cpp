@@ -238,3 +238,24 @@ TEST(FontFace, MissingFacesAreFakedFromTheRegularOne) {
   EXPECT_EQ(FontFace::OpenFile(FontFileChoice{"/no/such/font.ttf"}, 12, &error), nullptr);
   EXPECT_FALSE(error.empty());
 }
+
+TEST(FontFace, MonochromeGlyphsAreFullyOnOrOffAndKeepTheirPlace) {
+  std::unique_ptr<FontFace> face = FontFace::Open("Monaco", 0, 11);
+  ASSERT_NE(face, nullptr);
+  TextBitmap grey, mono;
+  ASSERT_TRUE(face->RenderGlyph(U'm', grey));
+  ASSERT_TRUE(face->RenderGlyphMonochrome(U'm', mono));
+  int on = 0;
+  for (UInt8 c : mono.coverage) {
+    EXPECT_TRUE(c == 0 || c == 255);
+    on += c == 255 ? 1 : 0;
+  }
+  EXPECT_GT(on, 10);
+  EXPECT_EQ(mono.baseline, grey.baseline);
+  EXPECT_NEAR(mono.advance, grey.advance, 1.0f);
+  // The three stems of an m survive at this size: three separate runs on the middle row.
+  const int row = mono.baseline - 2;
+  int runs = 0;
+  for (int x = 0; x < mono.width; ++x) runs += mono.At(x, row) == 255 && (x == 0 || mono.At(x - 1, row) == 0) ? 1 : 0;
+  EXPECT_EQ(runs, 3);
+}

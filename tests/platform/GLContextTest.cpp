@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "GLTestSupport.h"
 #include "platform/Image.h"
 
 namespace {
@@ -20,9 +21,9 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-struct RGB {
-  int r, g, b;
-};
+using gltest::ExpectRGB;
+using gltest::PixelProjection;
+using gltest::RGB;
 
 constexpr RGB kNight{10, 20, 60};
 constexpr RGB kRed{255, 0, 0};
@@ -43,21 +44,6 @@ RGB PixelAtGL(const std::vector<UInt8>& rgba, int width, int height, int x, int 
   return {p[0], p[1], p[2]};
 }
 
-void ExpectColour(const RGB& got, const RGB& want, const char* where) {
-  EXPECT_NEAR(got.r, want.r, 2) << where;
-  EXPECT_NEAR(got.g, want.g, 2) << where;
-  EXPECT_NEAR(got.b, want.b, 2) << where;
-}
-
-// Window-pixel projection: one GL unit is one pixel, origin at the bottom left.
-void PixelProjection(int width, int height) {
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-}
 
 void DrawScene() {
   glClearColor(kNight.r / 255.0f, kNight.g / 255.0f, kNight.b / 255.0f, 1.0f);
@@ -135,7 +121,7 @@ TEST(GLContext, DrawnPrimitivesReadBackAtKnownPlacesAndSurviveAPNGRoundTrip) {
       {62, 18, kNight, "right of the quad"},
       {34, 44, kNight, "between the shapes"},
   };
-  for (const Probe& p : probes) ExpectColour(PixelAtGL(rgba, kWidth, kHeight, p.x, p.y), p.colour, p.where);
+  for (const Probe& p : probes) ExpectRGB(PixelAtGL(rgba, kWidth, kHeight, p.x, p.y), p.colour, p.where);
 
   const std::string folder = MakeTempFolder();
   ASSERT_FALSE(folder.empty());
@@ -168,9 +154,9 @@ TEST(GLContext, ReadBackOfASubRectangleKeepsTheCallersPackState) {
   // Three columns, two rows straddling the quad's left edge (x = 40) at y = 10..11.
   ASSERT_TRUE(ReadPixelsRGBA(38, 10, 3, 2, rgba));
   ASSERT_EQ(rgba.size(), 3u * 2 * 4);
-  ExpectColour(PixelAtGL(rgba, 3, 2, 0, 0), kNight, "x 38");
-  ExpectColour(PixelAtGL(rgba, 3, 2, 1, 1), kNight, "x 39");
-  ExpectColour(PixelAtGL(rgba, 3, 2, 2, 0), kGreen, "x 40");
+  ExpectRGB(PixelAtGL(rgba, 3, 2, 0, 0), kNight, "x 38");
+  ExpectRGB(PixelAtGL(rgba, 3, 2, 1, 1), kNight, "x 39");
+  ExpectRGB(PixelAtGL(rgba, 3, 2, 2, 0), kGreen, "x 40");
 
   GLint alignment = 0, rowLength = 0;
   glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
@@ -215,7 +201,7 @@ TEST(GLContext, SharedContextsSeeEachOthersTextures) {
   glEnd();
   std::vector<UInt8> rgba;
   ASSERT_TRUE(ReadPixelsRGBA(8, 8, 1, 1, rgba));
-  ExpectColour({rgba[0], rgba[1], rgba[2]}, {255, 0, 255}, "centre of the view");
+  ExpectRGB({rgba[0], rgba[1], rgba[2]}, {255, 0, 255}, "centre of the view");
 
   // An unshared context does not know the name.
   auto stranger = OpenOrFail(16, 16);
@@ -253,8 +239,8 @@ TEST(GLContext, StencilBufferAskedForIsThereAndMasksDrawing) {
 
   std::vector<UInt8> rgba;
   ASSERT_TRUE(ReadPixelsRGBA(0, 0, 32, 32, rgba));
-  ExpectColour(PixelAtGL(rgba, 32, 32, 8, 16), {255, 255, 255}, "marked half");
-  ExpectColour(PixelAtGL(rgba, 32, 32, 24, 16), {0, 0, 0}, "unmarked half");
+  ExpectRGB(PixelAtGL(rgba, 32, 32, 8, 16), {255, 255, 255}, "marked half");
+  ExpectRGB(PixelAtGL(rgba, 32, 32, 24, 16), {0, 0, 0}, "unmarked half");
 }
 
 TEST(GLContext, GLUWorksInTheContexts) {
@@ -300,7 +286,7 @@ TEST(GLContext, OffersShaderObjectsAndRenderingIntoTexturesThroughEXTFramebuffer
   glClear(GL_COLOR_BUFFER_BIT);
   std::vector<UInt8> rgba;
   ASSERT_TRUE(ReadPixelsRGBA(31, 31, 1, 1, rgba));  // beyond the 16 x 16 window
-  ExpectColour({rgba[0], rgba[1], rgba[2]}, {0, 0, 255}, "texture's far corner");
+  ExpectRGB({rgba[0], rgba[1], rgba[2]}, {0, 0, 255}, "texture's far corner");
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
   glDeleteFramebuffersEXT(1, &framebuffer);
   glDeleteTextures(1, &texture);

@@ -8,23 +8,18 @@
 #include <vector>
 
 #include "platform/GLContext.h"
+#include "tests/platform/GLTestSupport.h"
 
 namespace {
 
-struct RGB {
-  int r, g, b;
-};
+using gltest::ExpectRGB;
+using gltest::PixelProjection;
+using gltest::RGB;
 
 // Pixel (x, y) of a top-row-first RGBA buffer, y counted down from the top.
 RGB PixelAt(const std::vector<UInt8>& rgba, int width, int x, int y) {
   const UInt8* p = rgba.data() + (std::size_t(y) * width + x) * 4;
   return {p[0], p[1], p[2]};
-}
-
-void ExpectRGB(RGB got, RGB want, const std::string& where) {
-  EXPECT_NEAR(got.r, want.r, 2) << where;
-  EXPECT_NEAR(got.g, want.g, 2) << where;
-  EXPECT_NEAR(got.b, want.b, 2) << where;
 }
 
 std::unique_ptr<GLContext> OpenPane(int width, int height, GLPixelFormat format = {},
@@ -33,16 +28,6 @@ std::unique_ptr<GLContext> OpenPane(int width, int height, GLPixelFormat format 
   auto context = GLContext::OpenFramebufferContext(width, height, format, share, &error);
   EXPECT_NE(context, nullptr) << error;
   return context;
-}
-
-// Window pixels: one GL unit a pixel, origin bottom left.
-void PixelProjection(int width, int height) {
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
 }
 
 void Fill(float r, float g, float b) {

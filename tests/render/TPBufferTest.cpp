@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "RenderTargetTestSupport.h"
 #include "RenderTestFixture.h"
 #include "platform/GLContext.h"
 #include "render/TOpenGLDrawer.h"
@@ -34,14 +35,7 @@ class PBufferTest : public testing::Test {
   GLContext* fMain = nullptr;
 };
 
-std::vector<UInt8> ReadTexture(UInt32 name, int width, int height) {
-  std::vector<UInt8> rgba(std::size_t(width) * height * 4);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return rgba;
-}
+using rendertargettest::ReadTexture;
 
 TEST_F(PBufferTest, SizesAreRoundedUpToPowersOfTwo) {
   struct Case {
@@ -144,21 +138,7 @@ TEST_F(PBufferTest, DrawingIntoThePixelBufferAndUsingItAsATexture) {
   EXPECT_EQ(texel(100, 50), (std::vector<int>{0, 255, 0}));
 
   // Drawn over the pane like any texture.
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, buffer.fTextureID);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(0, 0);
-  glTexCoord2f(1, 1);
-  glVertex2f(kPaneWidth, 0);
-  glTexCoord2f(1, 0);
-  glVertex2f(kPaneWidth, kPaneHeight);
-  glTexCoord2f(0, 0);
-  glVertex2f(0, kPaneHeight);
-  glEnd();
-  glDisable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  rendertargettest::DrawTextureOverPane(buffer.fTextureID, kPaneWidth, kPaneHeight);
   rendertest::Pixels pixels(kPaneWidth, kPaneHeight);
   EXPECT_EQ(pixels.At(kPaneWidth - 4, 4).g, 255);  // upper right: the cleared green
   EXPECT_EQ(pixels.At(kPaneWidth - 4, kPaneHeight - 2).b, 255);  // lower right: the blue band

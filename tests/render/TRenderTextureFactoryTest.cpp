@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "RenderTargetTestSupport.h"
 #include "RenderTestFixture.h"
 #include "render/TFBOTexture.h"
 #include "render/TFBOTextureCollection.h"
@@ -20,17 +21,7 @@ namespace {
 constexpr int kPaneWidth = 64;
 constexpr int kPaneHeight = 48;
 
-// The texture's level 0 as RGBA bytes, bottom row first (GL's order).
-std::vector<UInt8> ReadTexture(UInt32 name, int width, int height) {
-  std::vector<UInt8> rgba(std::size_t(width) * height * 4);
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-  return rgba;
-}
+using rendertargettest::ReadTexture;
 
 std::array<int, 4> TexelAt(const std::vector<UInt8>& rgba, int width, int x, int y) {
   const UInt8* p = rgba.data() + (std::size_t(y) * width + x) * 4;
@@ -185,21 +176,7 @@ TEST_F(RenderTargetTest, DrawingIntoATextureAndUsingIt) {
   EXPECT_EQ(TexelAt(texels, 256, 200, 200), (std::array<int, 4>{0, 0, 128, 255}));
 
   // The texture drawn over the whole pane: its lower-left quarter is red.
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture->GetTextureID());
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glBegin(GL_QUADS);  // pane pixels, y down: texture t = 0 at the bottom
-  glTexCoord2f(0, 1);
-  glVertex2f(0, 0);
-  glTexCoord2f(1, 1);
-  glVertex2f(kPaneWidth, 0);
-  glTexCoord2f(1, 0);
-  glVertex2f(kPaneWidth, kPaneHeight);
-  glTexCoord2f(0, 0);
-  glVertex2f(0, kPaneHeight);
-  glEnd();
-  glDisable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  rendertargettest::DrawTextureOverPane(texture->GetTextureID(), kPaneWidth, kPaneHeight);
   rendertest::Pixels pixels(kPaneWidth, kPaneHeight);
   EXPECT_EQ(pixels.At(5, kPaneHeight - 5).r, 255);  // lower left
   EXPECT_EQ(pixels.At(5, kPaneHeight - 5).b, 0);

@@ -338,7 +338,8 @@ double TSimpleSingleStageElements::GetMeanAnomaly(const OrbitalElements&, double
   const double dt = date - EpochOrZero();
   const double n = std::clamp(fMeanMotion + fDecay * dt, -kFastestMeanMotion, kFastestMeanMotion);
   const double m = (fMeanLongitude - fPerihelion) + n * dt;
-  return fEccentricity <= kParabolic ? modpi2(m) : m;
+  // Near-parabolic orbits (IsParabolic) keep the unreduced anomaly their solver expects.
+  return fEccentricity < kParabolic ? modpi2(m) : m;
 }
 
 double TSimpleSingleStageElements::GetMeanLongitude(double date) {

@@ -10,6 +10,7 @@
 
 #include "foundation/strings/LString.h"
 #include "platform/EventLoop.h"
+#include "tests/platform/SDLEventTestSupport.h"
 
 namespace {
 
@@ -35,20 +36,7 @@ class FakeInterface : public TOstrelOSHooks {
   Rect tagArea;
 };
 
-void PushMouse(Uint32 type, int x, int y, Uint32 buttons = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = buttons;
-  } else {
-    e.button.x = x;
-    e.button.y = y;
-    e.button.button = SDL_BUTTON_LEFT;
-  }
-  SDL_PushEvent(&e);
-}
+using sdltest::PushMouse;
 
 class TOstrelOSTest : public ::testing::Test {
  protected:

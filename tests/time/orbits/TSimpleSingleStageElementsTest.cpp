@@ -182,7 +182,11 @@ TEST(TSimpleSingleStageElements, ParabolicBranchFromEccentricity099999) {
   // Parabolic mean motion: 3 k sqrt(mass / 2) / q^1.5, per century.
   EXPECT_NEAR(s.GetMeanMotion(s.GetEpoch()),
               3.0 * 628.3066641487501 * std::sqrt(0.5) / std::pow(2.0, 1.5), 1e-9);
-  // The mean anomaly is still reduced at exactly 0.99999.
+  // At exactly 0.99999 the set is near-parabolic, and its solver takes the
+  // mean anomaly unreduced: reducing it would move the body to another place on its path.
+  EXPECT_GT(std::fabs(s.GetMeanAnomaly(OrbitalElements(), 7.0)), 2 * kPi);
+  // Below it, the anomaly is reduced.
+  s.SetEccentricity(0.5, 0.0);
   const double m = s.GetMeanAnomaly(OrbitalElements(), 7.0);
   EXPECT_GE(m, 0.0);
   EXPECT_LT(m, 2 * kPi);

@@ -1,0 +1,59 @@
+#include "bodies/BodyInfo.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "bodies/PDrawTimeObject.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
+
+namespace {
+
+constexpr signed char kFixed = 1;
+
+// Truncated toward zero into the field's width; values beyond it saturate.
+template <typename Int>
+Int Truncated(double value, double lowest, double highest) {
+  if (std::isnan(value)) return 0;
+  return Int(std::trunc(std::fmax(lowest, std::fmin(highest, value))));
+}
+
+}  // namespace
+
+void FormatBodyInfo(const BodyInfoFields& f, ConstStringPtr separator, unsigned char* text) {
+  LStr255 line;
+  auto field = [&](const LStr255& value) {
+    line += value;
+    line += separator;
+  };
+  field(f.fName != nullptr ? LStr255(f.fName) : LStr255());
+  field(LStr255(f.fRightAscension, kFixed, 6));
+  field(LStr255(f.fDeclination, kFixed, 6));
+  field(LStr255(f.fMagnitude, kFixed, 2));
+  field(LStr255(f.fDistance, kFixed, 8));
+  field(LStr255(f.fDiameter, kFixed, 3));
+  field(LStr255(f.fIllumination, kFixed, 1));
+  field(LStr255(f.fX, kFixed, 7));
+  field(LStr255(f.fY, kFixed, 7));
+  field(LStr255(f.fZ, kFixed, 7));
+  std::memcpy(text, static_cast<ConstStringPtr>(line), size_t(line.Length()) + 1);
+}
+
+void FillDrawTimeRecord(PDrawTimeObject& record, const TCartesian& directionJ2000, SInt32 planetID,
+                        OSType objectType, SInt16 magnitudeCache, double viewerDistance, float windowV,
+                        float windowH, SInt32 sceneReference, double pixelDiameter) {
+  record.fDirection[0] = directionJ2000.x;
+  record.fDirection[1] = directionJ2000.y;
+  record.fDirection[2] = directionJ2000.z;
+  record.fObjectID = planetID;
+  record.fLayerID = kPlanetLayerID;
+  record.fIdentifier = planetID;
+  record.fIdentifierKind = 'PlId';
+  record.fObjectType = objectType;
+  record.fMagnitude = magnitudeCache;
+  record.fDistance = Truncated<SInt32>(viewerDistance * 10000.0, -2147483648.0, 2147483647.0);
+  record.fWindowV = Truncated<SInt16>(windowV, -32768.0, 32767.0);
+  record.fWindowH = Truncated<SInt16>(windowH, -32768.0, 32767.0);
+  record.fSceneReference = sceneReference;
+  record.fPixelRadius = Truncated<SInt32>(pixelDiameter / 2.0, -2147483648.0, 2147483647.0);
+}
