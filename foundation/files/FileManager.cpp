@@ -191,8 +191,8 @@ OSErr FSGetDirID(const std::string& folderPath, SInt32* dirID) {
   return noErr;
 }
 
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, FSSpec* spec) {
-  if (!spec) return paramErr;
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, FSSpec* fsSpec) {
+  if (!fsSpec) return paramErr;
   std::string folder;
   if (vRefNum == 0 && dirID == 0) {
     char cwd[PATH_MAX];
@@ -209,7 +209,7 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, FSSpec* 
 
   if (!name || name[0] == 0) {
     // The folder itself.
-    return FSpMakeFromPath(folder, spec);
+    return FSpMakeFromPath(folder, fsSpec);
   }
   if (name[0] > 63) return bdNamErr;
   for (int i = 1; i <= name[0]; ++i) {
@@ -218,29 +218,29 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, FSSpec* 
   SInt32 parent = 0;
   OSErr err = FSGetDirID(folder, &parent);
   if (err != noErr) return err;
-  spec->vRefNum = kRootVolumeRefNum;
-  spec->parID = parent;
-  std::memcpy(spec->name, name, std::size_t(name[0]) + 1);
+  fsSpec->vRefNum = kRootVolumeRefNum;
+  fsSpec->parID = parent;
+  std::memcpy(fsSpec->name, name, std::size_t(name[0]) + 1);
   std::string path = folder == "/" ? "/" : folder + "/";
-  path += PosixNameFromSpecName(spec->name);
+  path += PosixNameFromSpecName(fsSpec->name);
   return Exists(path) ? noErr : fnfErr;
 }
 
-OSErr FSpMakePath(const FSSpec* spec, std::string& path) {
-  if (!spec || spec->vRefNum != kRootVolumeRefNum) return nsvErr;
-  if (spec->parID == fsRtParID) {
+OSErr FSpMakePath(const FSSpec* fsSpec, std::string& path) {
+  if (!fsSpec || fsSpec->vRefNum != kRootVolumeRefNum) return nsvErr;
+  if (fsSpec->parID == fsRtParID) {
     path = "/";
     return noErr;
   }
   std::string folder;
-  if (!Registry().PathForID(spec->parID, folder)) return dirNFErr;
+  if (!Registry().PathForID(fsSpec->parID, folder)) return dirNFErr;
   path = folder == "/" ? "/" : folder + "/";
-  path += PosixNameFromSpecName(spec->name);
+  path += PosixNameFromSpecName(fsSpec->name);
   return noErr;
 }
 
-OSErr FSpMakeFromPath(const std::string& path, FSSpec* spec) {
-  if (!spec || path.empty()) return paramErr;
+OSErr FSpMakeFromPath(const std::string& path, FSSpec* fsSpec) {
+  if (!fsSpec || path.empty()) return paramErr;
   std::string absolute = path;
   if (absolute[0] != '/') {
     char cwd[PATH_MAX];
@@ -253,13 +253,13 @@ OSErr FSpMakeFromPath(const std::string& path, FSSpec* spec) {
   if (absolute == "/") {
     result.parID = fsRtParID;
     result.name[0] = 0;
-    *spec = result;
+    *fsSpec = result;
     return noErr;
   }
   OSErr err = FSGetDirID(ParentOf(absolute), &result.parID);
   if (err != noErr) return err;
   if (!SpecNameFromPosixName(LastComponent(absolute), result.name)) return bdNamErr;
-  *spec = result;
+  *fsSpec = result;
   return noErr;
 }
 
@@ -279,23 +279,23 @@ OSErr FSRefMakePath(const FSRef* ref, std::string& path) {
   return noErr;
 }
 
-OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref) {
+OSErr FSpMakeFSRef(const FSSpec* fsSpec, FSRef* ref) {
   std::string path;
-  OSErr err = FSpMakePath(spec, path);
+  OSErr err = FSpMakePath(fsSpec, path);
   if (err != noErr) return err;
   return FSPathMakeRef(path.c_str(), ref, nullptr);
 }
 
-OSErr FSGetFSSpecFromRef(const FSRef* ref, FSSpec* spec) {
+OSErr FSGetFSSpecFromRef(const FSRef* ref, FSSpec* fsSpec) {
   std::string path;
   OSErr err = FSRefMakePath(ref, path);
   if (err != noErr) return err;
-  return FSpMakeFromPath(path, spec);
+  return FSpMakeFromPath(path, fsSpec);
 }
 
-OSErr FSpCreate(const FSSpec* spec, OSType, OSType, SInt16) {
+OSErr FSpCreate(const FSSpec* fsSpec, OSType, OSType, SInt16) {
   std::string path;
-  OSErr err = FSpMakePath(spec, path);
+  OSErr err = FSpMakePath(fsSpec, path);
   if (err != noErr) return err;
   if (int fault = FileFaultFor(EFileStep::kCreate, path.c_str())) return OSErrFromErrno(fault);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -304,9 +304,9 @@ OSErr FSpCreate(const FSSpec* spec, OSType, OSType, SInt16) {
   return noErr;
 }
 
-OSErr FSpDelete(const FSSpec* spec) {
+OSErr FSpDelete(const FSSpec* fsSpec) {
   std::string path;
-  OSErr err = FSpMakePath(spec, path);
+  OSErr err = FSpMakePath(fsSpec, path);
   if (err != noErr) return err;
   if (int fault = FileFaultFor(EFileStep::kDelete, path.c_str())) return OSErrFromErrno(fault);
   if (::unlink(path.c_str()) == 0) return noErr;
@@ -316,9 +316,9 @@ OSErr FSpDelete(const FSSpec* spec) {
   return OSErrFromErrno(errno);
 }
 
-OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum) {
+OSErr FSpOpenDF(const FSSpec* fsSpec, SInt8 permission, SInt16* refNum) {
   std::string path;
-  OSErr err = FSpMakePath(spec, path);
+  OSErr err = FSpMakePath(fsSpec, path);
   if (err != noErr) return err;
   return FSOpenDataForkAtPath(path.c_str(), permission, refNum);
 }

@@ -66,23 +66,23 @@ OSErr OSErrFromErrno(int error);
 // current working folder; an empty name gives the folder itself. noErr when the object exists,
 // fnfErr when only its parent does (the FSSpec is still filled), dirNFErr when the
 // folder is unknown or missing, bdNamErr for a name longer than 63 bytes or one holding ':'.
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, FSSpec* spec);
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, FSSpec* fsSpec);
 // The POSIX path (UTF-8) of an FSSpec; the object need not exist.
-OSErr FSpMakePath(const FSSpec* spec, std::string& path);
+OSErr FSpMakePath(const FSSpec* fsSpec, std::string& path);
 // The FSSpec of a POSIX path whose parent folder exists.
-OSErr FSpMakeFromPath(const std::string& path, FSSpec* spec);
+OSErr FSpMakeFromPath(const std::string& path, FSSpec* fsSpec);
 OSErr FSPathMakeRef(const char* path, FSRef* ref, Boolean* isDirectory);
 OSErr FSRefMakePath(const FSRef* ref, std::string& path);
-OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
-OSErr FSGetFSSpecFromRef(const FSRef* ref, FSSpec* spec);
+OSErr FSpMakeFSRef(const FSSpec* fsSpec, FSRef* ref);
+OSErr FSGetFSSpecFromRef(const FSRef* ref, FSSpec* fsSpec);
 // The folder identifier of an existing folder's path (handed out on first use).
 OSErr FSGetDirID(const std::string& folderPath, SInt32* dirID);
 
 // Creates an empty file; dupFNErr when something exists there. Type and creator are not
 // stored: this system knows files by their name extensions.
-OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, SInt16 scriptTag);
-OSErr FSpDelete(const FSSpec* spec);  // a file, or an empty folder
-OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum);
+OSErr FSpCreate(const FSSpec* fsSpec, OSType creator, OSType fileType, SInt16 scriptTag);
+OSErr FSpDelete(const FSSpec* fsSpec);  // a file, or an empty folder
+OSErr FSpOpenDF(const FSSpec* fsSpec, SInt8 permission, SInt16* refNum);
 
 // Data forks.
 OSErr FSOpenDataForkAtPath(const char* path, SInt8 permission, SInt16* refNum);

@@ -70,10 +70,10 @@ LFile::LFile(LFile&& other) noexcept
       fMediaOpenable(other.fMediaOpenable),
       fPath(std::move(other.fPath)) {}
 
-LFile::LFile(const FSSpec& spec) : fSpec(spec) {
+LFile::LFile(const FSSpec& fsSpec) : fSpec(fsSpec) {
   std::string path;
   struct stat st;
-  if (FSpMakePath(&spec, path) == noErr && ::lstat(path.c_str(), &st) == 0) {
+  if (FSpMakePath(&fsSpec, path) == noErr && ::lstat(path.c_str(), &st) == 0) {
     SetPath(path, kJustSetPath);
   }
 }
@@ -142,9 +142,9 @@ bool LFile::SetPath(const LFile& other, LFileFlag flag) {
   return result;
 }
 
-bool LFile::SetPath(const FSSpec& spec, LFileFlag) {
+bool LFile::SetPath(const FSSpec& fsSpec, LFileFlag) {
   std::string path;
-  if (FSpMakePath(&spec, path) != noErr) return false;
+  if (FSpMakePath(&fsSpec, path) != noErr) return false;
   SetPath(path, kJustSetPath);
   return true;
 }

@@ -36,7 +36,7 @@ class LFile {
   LFile(const LFile& other, LFileFlag flag = kJustSetPath);
   LFile(LFile&& other) noexcept;
   // Keeps the FSSpec, and takes its path when it names an existing object.
-  explicit LFile(const FSSpec& spec);
+  explicit LFile(const FSSpec& fsSpec);
   LFile(FSRef ref, LFileFlag flag);
   LFile& operator=(const LFile& other);  // closes this object's fork first
   LFile& operator=(LFile&& other) noexcept;
@@ -47,7 +47,7 @@ class LFile {
   bool SetPath(const std::string& path, LFileFlag flag = kJustSetPath);
   bool SetPath(const char* path, LFileFlag flag = kJustSetPath);
   bool SetPath(const LFile& other, LFileFlag flag = kJustSetPath);  // false without a path
-  bool SetPath(const FSSpec& spec, LFileFlag flag = kJustSetPath);  // creates nothing
+  bool SetPath(const FSSpec& fsSpec, LFileFlag flag = kJustSetPath);  // creates nothing
   bool SetPath(FSRef ref, LFileFlag flag = kJustSetPath);
   void ClearPath();
   bool IsPathEmpty() const;

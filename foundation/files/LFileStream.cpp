@@ -8,7 +8,7 @@ LFileStream::LFileStream() = default;
 
 LFileStream::LFileStream(const LFile& file) : LFile(file) {}
 
-LFileStream::LFileStream(const FSSpec& spec) : LFile(spec) {}
+LFileStream::LFileStream(const FSSpec& fsSpec) : LFile(fsSpec) {}
 
 LFileStream::~LFileStream() = default;  // the file's destructor closes the fork
 

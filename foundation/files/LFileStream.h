@@ -13,7 +13,7 @@ class LFileStream : public LFile, public LStream {
   LFileStream();
   // A copy of the file object; creates nothing and opens nothing.
   explicit LFileStream(const LFile& file);
-  explicit LFileStream(const FSSpec& spec);
+  explicit LFileStream(const FSSpec& fsSpec);
   LFileStream(const LFileStream&) = delete;
   LFileStream& operator=(const LFileStream&) = delete;
   ~LFileStream() override;  // closes the fork

@@ -141,19 +141,19 @@ TEST_F(LFileStreamTest, FilesTravelAsTheirPaths) {
 }
 
 TEST_F(LFileStreamTest, ConstructFSSpecKeepsTheLeafOfForeignPaths) {
-  FSSpec spec;
-  LStream::ConstructFSSpec(-100, 345, reinterpret_cast<const unsigned char*>("\x08" "Deneb.db"), spec);
-  EXPECT_EQ(spec.vRefNum, -100);
-  EXPECT_EQ(spec.parID, 345);
-  EXPECT_EQ(0, std::memcmp(spec.name, "\x08" "Deneb.db", 9));
+  FSSpec fsSpec;
+  LStream::ConstructFSSpec(-100, 345, reinterpret_cast<const unsigned char*>("\x08" "Deneb.db"), fsSpec);
+  EXPECT_EQ(fsSpec.vRefNum, -100);
+  EXPECT_EQ(fsSpec.parID, 345);
+  EXPECT_EQ(0, std::memcmp(fsSpec.name, "\x08" "Deneb.db", 9));
 
   const std::string longName(80, 'n');
   unsigned char pascal[256];
   pascal[0] = 80;
   std::memcpy(pascal + 1, longName.data(), 80);
-  LStream::ConstructFSSpec(-100, 2, pascal, spec);
-  EXPECT_EQ(spec.name[0], 63);
+  LStream::ConstructFSSpec(-100, 2, pascal, fsSpec);
+  EXPECT_EQ(fsSpec.name[0], 63);
 
-  LStream::ConstructFSSpec(-100, 2, reinterpret_cast<const unsigned char*>("\x12" "C:\\Sky\\Data\\m31.db"), spec);
-  EXPECT_EQ(0, std::memcmp(spec.name, "\x06m31.db", 7));
+  LStream::ConstructFSSpec(-100, 2, reinterpret_cast<const unsigned char*>("\x12" "C:\\Sky\\Data\\m31.db"), fsSpec);
+  EXPECT_EQ(0, std::memcmp(fsSpec.name, "\x06m31.db", 7));
 }

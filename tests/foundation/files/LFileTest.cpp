@@ -372,34 +372,34 @@ TEST_F(LFileTest, FSSpecModeWithoutAPath) {
   const Case kCases[] = {{"sky.jpg", "sky"}, {"notes.longext", "notes.longext"},
                          {"my file.txt", "my file"}, {"a.b c", "a.b c"}};
   for (const Case& c : kCases) {
-    FSSpec spec;
+    FSSpec fsSpec;
     LStr255 name(c.name);
-    EXPECT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, name, &spec), fnfErr) << c.name;
-    LFile file(spec);  // names nothing yet: no path
+    EXPECT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, name, &fsSpec), fnfErr) << c.name;
+    LFile file(fsSpec);  // names nothing yet: no path
     EXPECT_TRUE(file.IsPathEmpty());
     LStr255 pretty;
     EXPECT_TRUE(file.GetPrettyFileName(pretty));
     EXPECT_EQ(Text(pretty), c.pretty);
   }
 
-  FSSpec spec;
-  ASSERT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, LStr255("made.dat"), &spec), fnfErr);
-  LFile file(spec);
+  FSSpec fsSpec;
+  ASSERT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, LStr255("made.dat"), &fsSpec), fnfErr);
+  LFile file(fsSpec);
   EXPECT_FALSE(file.FileOrFolderExists());
   file.CreateNewDataFile('vURU', 'TEXT');
   EXPECT_TRUE(file.FileOrFolderExists());
   EXPECT_TRUE(fs::exists(PathTo("records/made.dat")));
   file.OpenDataFork(fsRdWrPerm);
-  file.WriteDataFork("spec", 4);
+  file.WriteDataFork("data", 4);
   file.CloseDataFork();
-  EXPECT_EQ(ReadAll(PathTo("records/made.dat")), "spec");
+  EXPECT_EQ(ReadAll(PathTo("records/made.dat")), "data");
   EXPECT_EQ(file.Delete(), noErr);
   EXPECT_FALSE(fs::exists(PathTo("records/made.dat")));
 
   // The FSSpec of an existing file gives a path; the path gives the FSSpec back.
   WriteAll(PathTo("records/there.txt"), "t");
-  ASSERT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, LStr255("there.txt"), &spec), noErr);
-  LFile there(spec);
+  ASSERT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, LStr255("there.txt"), &fsSpec), noErr);
+  LFile there(fsSpec);
   EXPECT_EQ(PathOf(there), PathTo("records/there.txt"));
   FSSpec back;
   EXPECT_EQ(there.GetSpecifier(back), noErr);
