@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include <fstream>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,6 +144,25 @@ std::string GetDocumentsFolderPath() {
   if (home.empty()) return {};
   if (IsFolder(home + "/Documents")) return home + "/Documents";
   return IsFolder(home) ? home : std::string();
+}
+
+std::string GetXDGBaseFolderPath(const char* variable, const char* homeRelativeDefault) {
+  return XDGBase(variable, homeRelativeDefault);
+}
+
+std::string GetXDGUserFolderPath(const char* key, const char* fallbackName) {
+  const std::string home = GetHomeFolderPath();
+  std::ifstream in(XDGBase("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+  const std::string prefix = std::string(key) + "=";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string value = line.substr(prefix.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+    if (!value.empty() && value.front() == '/') return WithoutTrailingSlashes(value);
+  }
+  return home.empty() ? std::string() : home + "/" + fallbackName;
 }
 
 std::string GetTemporaryFolderPath() {

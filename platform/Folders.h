@@ -35,6 +35,13 @@ std::string GetCachesFolderPath();
 std::string GetUserDataFolderPath();
 std::string GetTemporaryFolderPath();
 
+// The folder an XDG base variable names when it holds an absolute path, else the default
+// under the home folder (e.g. ("XDG_CONFIG_HOME", ".config")); empty without a home folder.
+std::string GetXDGBaseFolderPath(const char* variable, const char* homeRelativeDefault);
+// A user folder from $XDG_CONFIG_HOME/user-dirs.dirs (XDG_MUSIC_DIR="$HOME/Music"), else
+// fallbackName under the home folder; empty without a home folder.
+std::string GetXDGUserFolderPath(const char* key, const char* fallbackName);
+
 // Makes the folder and any missing parents (mode 0700 for new ones); true when
 // the path is a folder afterwards.
 bool CreateFolderPath(const std::string& path);

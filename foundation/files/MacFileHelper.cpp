@@ -23,6 +23,7 @@
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TUITextureServices.h"
 #include "foundation/strings/LString.h"
+#include "platform/Folders.h"
 #include "platform/TextUtils.h"
 
 extern char** environ;
@@ -271,28 +272,16 @@ std::string HomeFolder() {
   return home && *home ? home : "/";
 }
 
+// The XDG folders come from the platform's folder lookup; without a home folder they fall
+// back under the root, as the home folder itself does here.
 std::string XDGFolder(const char* variable, const char* fallbackUnderHome) {
-  const char* value = std::getenv(variable);
-  if (value && *value == '/') return value;
-  return JoinPath(HomeFolder(), fallbackUnderHome);
+  const std::string path = GetXDGBaseFolderPath(variable, fallbackUnderHome);
+  return path.empty() ? JoinPath(HomeFolder(), fallbackUnderHome) : path;
 }
 
-// A user folder from $XDG_CONFIG_HOME/user-dirs.dirs (XDG_MUSIC_DIR="$HOME/Music"), else the
-// usual name under the home folder.
 std::string XDGUserDir(const char* key, const char* fallbackName) {
-  std::ifstream in(JoinPath(XDGFolder("XDG_CONFIG_HOME", ".config"), "user-dirs.dirs"));
-  std::string line;
-  std::string prefix = std::string(key) + "=";
-  while (std::getline(in, line)) {
-    if (line.compare(0, prefix.size(), prefix) != 0) continue;
-    std::string value = line.substr(prefix.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-      value = value.substr(1, value.size() - 2);
-    }
-    if (value.compare(0, 5, "$HOME") == 0) value = HomeFolder() + value.substr(5);
-    if (!value.empty() && value.front() == '/') return TrimTrailingSeparators(value);
-  }
-  return JoinPath(HomeFolder(), fallbackName);
+  const std::string path = GetXDGUserFolderPath(key, fallbackName);
+  return path.empty() ? JoinPath(HomeFolder(), fallbackName) : path;
 }
 
 // ---- trash (the freedesktop.org Trash standard, version 1.0)
