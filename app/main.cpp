@@ -20,6 +20,7 @@
 #include "render/CRGBColor.h"
 #include "render/LWindow.h"
 #include "render/TClipper.h"
+#include "render/TDrawingLabelServices.h"
 #include "render/TFontFace.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLTexture.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
   // The window's view: showing it sets its drawer up, or ends the program with an alert.
   TPaneDrawerHooks hooks;
   TOpenGLDrawer::SetHooks(&hooks);
+  TDrawingLabelServices labelServices;
+  TLabelServices::Set(&labelServices);
   auto window = std::make_unique<LWindow>(windowContext.get());
   auto view = std::make_unique<TOpenGLView>();
   view->PutInside(window.get());
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
 
   view.reset();  // the drawer and its context go before the window
   window.reset();
+  TLabelServices::Set(nullptr);
   TOpenGLDrawer::SetHooks(nullptr);
   return 0;
 }

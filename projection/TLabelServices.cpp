@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/geometry/FRect.h"
 
@@ -30,11 +31,52 @@ bool TLabelServices::IsPrintingWithoutColour(TScene*) { return false; }
 bool TLabelServices::IsDrawingOverWhiteSky(TScene*) { return false; }
 bool TLabelServices::UsesCubeFaceProjection(TScene*) { return false; }
 double TLabelServices::GetStringAngleForDome(TScene*, FPoint const&) { return 0.0; }
+bool TLabelServices::NeedNewNameLists(TScene*) { return false; }
+
+long TLabelServices::FindViewportLineIntersections(TScene* scene, FPoint const& a, FPoint const& b, FPoint& first,
+                                                   FPoint& second) {
+  FRect r;
+  GetFExtent(scene, r);
+  // Parameters t in [0, 1] along a -> b where the segment meets an edge inside its span.
+  double found[4];
+  int count = 0;
+  const double dh = double(b.h) - a.h, dv = double(b.v) - a.v;
+  auto add = [&](double t) {
+    if (!(t >= 0.0 && t <= 1.0)) return;
+    for (int i = 0; i < count; ++i)
+      if (std::fabs(found[i] - t) < 1e-9) return;  // a corner met by two edges
+    found[count++] = t;
+  };
+  const double eps = 1e-6;
+  if (dh != 0.0) {
+    for (float edge : {r.left, r.right}) {
+      const double t = (edge - a.h) / dh;
+      const double v = a.v + t * dv;
+      if (v >= r.top - eps && v <= r.bottom + eps) add(t);
+    }
+  }
+  if (dv != 0.0) {
+    for (float edge : {r.top, r.bottom}) {
+      const double t = (edge - a.v) / dv;
+      const double h = a.h + t * dh;
+      if (h >= r.left - eps && h <= r.right + eps) add(t);
+    }
+  }
+  for (int i = 1; i < count; ++i)  // nearest to a first
+    for (int j = i; j > 0 && found[j] < found[j - 1]; --j) std::swap(found[j], found[j - 1]);
+  count = std::min(count, 2);
+  FPoint* out[2] = {&first, &second};
+  for (int i = 0; i < count; ++i)
+    *out[i] = FPoint(float(a.v + found[i] * dv), float(a.h + found[i] * dh));
+  return count;
+}
 
 bool TLabelServices::LabelPointersOn() { return false; }
 bool TLabelServices::LabelsUnderObjectsOn() { return false; }
 bool TLabelServices::LabelFadingOn() { return false; }
 bool TLabelServices::HasSphericalScreen() { return false; }
+bool TLabelServices::AngledLineLabelsOn() { return true; }
+bool TLabelServices::DomeAngledLabelsOn() { return false; }
 
 void TLabelServices::UseFont(TLabelFont const&, long pixelSize) { fPixelSize = pixelSize; }
 

@@ -55,12 +55,24 @@ class TLabelServices {
   virtual bool UsesCubeFaceProjection(TScene* scene);
   // The angle (radians) at which a label at the point reads on a dome; 0 by default.
   virtual double GetStringAngleForDome(TScene* scene, FPoint const& point);
+  // Whether the scene collects names in this frame (labels are placed only then).
+  // Default: false.
+  virtual bool NeedNewNameLists(TScene* scene);
+  // The points where the segment from a to b crosses the edge of the view, nearest to a
+  // first, and their number (0 when it does not cross). The default crosses the edges of
+  // the extent rectangle; a dome scene crosses its dome circle.
+  virtual long FindViewportLineIntersections(TScene* scene, FPoint const& a, FPoint const& b, FPoint& first,
+                                             FPoint& second);
 
   // ---- preferences and edition
   virtual bool LabelPointersOn();
   virtual bool LabelsUnderObjectsOn();
   virtual bool LabelFadingOn();
   virtual bool HasSphericalScreen();
+  // Angled labels on grid lines: the preference of ordinary editions (factory default on)
+  // and that of dome editions (factory default off).
+  virtual bool AngledLineLabelsOn();
+  virtual bool DomeAngledLabelsOn();
 
   // ---- text
   // Makes the font current at a size in pixels (already scaled).

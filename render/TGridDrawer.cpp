@@ -5,10 +5,14 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/LString.h"
+#include "platform/Resources.h"
 #include "render/TClipper.h"
+#include "render/TFontFace.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TSceneServices.h"
 
 namespace {
 
@@ -31,7 +35,26 @@ void DrawPoleMark(TGridChunks& chunks, double sign, TOpenGLColour const& colour,
   if (okP) gClipper.LineTo(r, p, colour, width, 0);
 }
 
+constexpr short kGridSuffixes = 10014;  // item 1 the hour suffix, item 2 the degree suffix
+
+// The number followed by the suffix.
+void NumberWithSuffix(long number, LStr255 const& suffix, LStr255& out) {
+  out = LStr255(number);
+  out += suffix;
+}
+
 }  // namespace
+
+long GetGridHourLabel(long column, long nRA, bool signedHours) {
+  const long x = Wrap(column, nRA) - nRA / 2;
+  const double hours = double(x) * 24.0 / double(nRA);
+  const long h = x < 0 ? long(hours - 0.00001) : long(hours + 0.00001);
+  if (signedHours) return h > 23 ? h - 24 : h;
+  if (h == 0) return 24;
+  return h < 0 ? h + 24 : h;
+}
+
+long GetGridDegreeLabel(long row, long nDec) { return long(90.0 - double(row) * 180.0 / double(nDec)); }
 
 TGridResolution GetGridResolution(short resolution, double pixelsPerRadian) {
   const long ppr = long(pixelsPerRadian);
@@ -58,18 +81,37 @@ TGridResolution GetGridResolution(short resolution, double pixelsPerRadian) {
   }
 }
 
-void DrawChunkGrid(TGridChunks& chunks, double pixelsPerRadian, RGBColor const& gridColour,
-                   RGBColor const& highlightColour, TGridOptions const& options) {
+void DrawChunkGrid(TGridChunks& chunks, TScene* scene, RGBColor const& gridColour, RGBColor const& highlightColour,
+                   TGridOptions const& options) {
   const long nRA = chunks.GetNRA();
   const long nDec = chunks.GetNDec();
   if (nRA <= 0 || nDec <= 0) return;
+  TSceneServices& services = TSceneServices::Get();
+  const double textScale = services.GetScale(scene);
+  const long lineHeight = SInt16(textScale * 11.0);
   const long half = nRA / 2;
-  const float w = options.lineWidth;
-  const TOpenGLColour grid(&gridColour);
-  const TOpenGLColour highlight(&highlightColour);
+  const float w = services.IsDrawingOffScreen(scene) ? float(services.GetLineScale(scene)) : 1.0f;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  TOpenGLColour grid(&gridColour);
+  TOpenGLColour highlight(&highlightColour);
+  if (options.fading != nullptr) {
+    grid.MultByFactor(float(options.fading->gridFade));
+    grid.alpha = float(options.fading->gridFade);
+    highlight.MultByFactor(float(options.fading->meridianFade));
+    highlight.alpha = float(options.fading->meridianFade);
+    if (drawer != nullptr) drawer->StateSetLineWidth(float(options.fading->lineWidth));
+  }
   if (drawer != nullptr) drawer->StateSet(TOpenGLDrawer::kDefault);
-  const TGridResolution res = GetGridResolution(options.resolution, pixelsPerRadian);
+  LStr255 hourSuffix, degreeSuffix;
+  TFontFace font;
+  if (options.labels) {
+    ::GetIndString(hourSuffix, kGridSuffixes, 1);
+    ::GetIndString(degreeSuffix, kGridSuffixes, 2);
+    font.SetToApplicationFont();
+    font.SetFontSize(9);
+    font.UseFont(textScale);
+  }
+  const TGridResolution res = GetGridResolution(options.resolution, chunks.GetPixelsPerRadian());
   const VRect bounds = chunks.GetChunkBounds();
 
   if (options.grid || options.centralMeridian) {
@@ -86,6 +128,8 @@ void DrawChunkGrid(TGridChunks& chunks, double pixelsPerRadian, RGBColor const& 
       const bool highlighted = options.centralMeridian && m == half;
       if (!highlighted && !options.grid) continue;
       const TOpenGLColour& colour = highlighted ? highlight : grid;
+      LStr255 hourText;
+      if (options.labels) NumberWithSuffix(GetGridHourLabel(m, nRA, options.signedHours), hourSuffix, hourText);
       bool continues = false;
       FPoint p0;
       for (long r = bounds.top; r < bounds.bottom; ++r) {
@@ -100,7 +144,18 @@ void DrawChunkGrid(TGridChunks& chunks, double pixelsPerRadian, RGBColor const& 
         }
         if (!continues) chunks.PickerPoint2Window(m, r, p0);
         FPoint p1;
-        if (chunks.PickerPoint2Window(m, r + 1, p1)) gClipper.LineTo(p0, p1, colour, w, 0);
+        if (chunks.PickerPoint2Window(m, r + 1, p1)) {
+          if (options.labels && r != 0 && IsMultiple(r, res.decStep) && r % 4 == 0 && c % 6 == 0) {
+            LStr255 degreeText;
+            NumberWithSuffix(GetGridDegreeLabel(r, nDec), degreeSuffix, degreeText);
+            gGDI.RGBForeColor(&gridColour);
+            gGDI.MoveTo(long(p0.h) + 3, long(p0.v));
+            gGDI.DrawString(hourText);
+            gGDI.MoveTo(long(p0.h) + 3, long(p0.v) + lineHeight);
+            gGDI.DrawString(degreeText);
+          }
+          gClipper.LineTo(p0, p1, colour, w, 0);
+        }
         p0 = p1;
         continues = true;
       }
@@ -138,12 +193,4 @@ void DrawChunkGrid(TGridChunks& chunks, double pixelsPerRadian, RGBColor const& 
     DrawPoleMark(chunks, -1.0, highlight, w);
   }
   if (drawer != nullptr) drawer->StateSetLineWidth(1.0f);
-}
-
-long GetNumberOfStepsForLine(double angle, double pixelsPerRadian, bool renderMachine) {
-  const double wanted = std::ceil(std::max(20.0 * angle, 0.05 * angle * pixelsPerRadian));
-  const double most = renderMachine ? 120.0 : 60.0;
-  // A NaN angle is given the fewest steps.
-  if (!(wanted >= 3.0)) return 3;
-  return long(std::min(wanted, most));
 }

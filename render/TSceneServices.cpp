@@ -22,6 +22,10 @@ double TSceneServices::GetLabelScale(TScene*) { return 1.0; }
 
 double TSceneServices::GetScale(TScene*) { return 1.0; }
 
+double TSceneServices::GetLineScale(TScene*) { return 1.0; }
+
+bool TSceneServices::IsDrawingOffScreen(TScene*) { return false; }
+
 bool TSceneServices::OpenGLAvailable(TScene*) { return gGDI.GetOpenGLDrawer() != nullptr; }
 
 void TSceneServices::GetFExtent(TScene*, FRect& extent) { extent = FRect(); }

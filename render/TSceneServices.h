@@ -24,6 +24,10 @@ class TSceneServices {
   virtual double GetLabelScale(TScene* scene);
   // The scene's drawing scale factor for fonts and off-screen images (1 on screen). Default: 1.
   virtual double GetScale(TScene* scene);
+  // The scene's line scale (lines are widened by it while it draws off screen, for a
+  // printout or a picture) and its off-screen flag. Defaults: 1 and false.
+  virtual double GetLineScale(TScene* scene);
+  virtual bool IsDrawingOffScreen(TScene* scene);
   // Whether the scene draws through OpenGL. Default: whether a drawer is bound to gGDI.
   virtual bool OpenGLAvailable(TScene* scene);
   // The scene's extent in window pixels. Default: empty.

@@ -3,6 +3,7 @@
 // (h, v) = (10 column, 10 row), so longitude lines are vertical and parallels horizontal.
 
 #include "render/TGridDrawer.h"
+#include "render/TGridLines.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ class FlatChunks : public TGridChunks {
     return true;
   }
 
+  double GetPixelsPerRadian() override { return 500.0; }
+
   VRect bounds{0, 0, kNDec, kNRA};
   bool all = true;
   std::set<std::pair<long, long>> selected;
@@ -78,7 +81,7 @@ class GridDrawing : public testing::Test {
 
 TEST_F(GridDrawing, GuideResolutionDrawsThirtyDegreeMeridiansAndTwentyDegreeParallels) {
   TGridOptions options;  // resolution 7, grid only
-  DrawChunkGrid(fChunks, 500.0, kRed, kGreen, options);
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, options);
   // Meridians every six columns (30 degrees), away from the poles.
   for (int c : {0, 6, 30, 36, 66}) EXPECT_TRUE(LitNear(c * kScale, 200, kRed)) << "column " << c;
   // Parallels every four rows (20 degrees).
@@ -99,7 +102,7 @@ TEST_F(GridDrawing, GuideResolutionDrawsThirtyDegreeMeridiansAndTwentyDegreePara
 TEST_F(GridDrawing, TwoPolarZonesThinTheMeridiansAtResolutionTwo) {
   TGridOptions options;
   options.resolution = 2;  // every column; 180 degrees apart in the pole row, 30 within four rows
-  DrawChunkGrid(fChunks, 500.0, kRed, kGreen, options);
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, options);
   EXPECT_TRUE(LitNear(360, 5, kRed)) << "column 36 in the pole row";
   EXPECT_TRUE(Dark(60, 5)) << "column 6 in the pole row";
   EXPECT_TRUE(Dark(60, 355)) << "column 6 in the south pole row";
@@ -114,7 +117,7 @@ TEST_F(GridDrawing, CentralMeridianEquatorAndPoleMarksWithoutTheGrid) {
   options.grid = false;
   options.centralMeridian = true;
   options.equator = true;
-  DrawChunkGrid(fChunks, 500.0, kRed, kGreen, options);
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, options);
   EXPECT_TRUE(LitNear(360, 100, kGreen)) << "column nRA/2";
   EXPECT_TRUE(LitNear(360, 300, kGreen));
   // The equator's row is drawn although it lies between the resolution's parallels.
@@ -132,7 +135,7 @@ TEST_F(GridDrawing, LinesFollowTheSelection) {
   for (long r = 10; r <= 12; ++r) fChunks.selected.insert({5, r});
   TGridOptions options;
   options.resolution = 3;  // every column and row
-  DrawChunkGrid(fChunks, 500.0, kRed, kGreen, options);
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, options);
   // Column 6 is not selected, but its left neighbour is: the shared edge is drawn.
   EXPECT_TRUE(LitNear(60, 115, kRed));
   EXPECT_TRUE(LitNear(50, 115, kRed));
@@ -148,12 +151,66 @@ TEST_F(GridDrawing, LinesFollowTheSelection) {
 TEST_F(GridDrawing, WrappedColumnsAreDrawnAtTheirLongitude) {
   // A selection across longitude 0: wrapped columns 70 .. 73 (73 stands for column 1).
   fChunks.bounds = VRect(8, 70, 12, 74);
-  DrawChunkGrid(fChunks, 500.0, kRed, kGreen, TGridOptions{3, true, false, false, 1.0f});
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, TGridOptions{3, true, false, false});
   EXPECT_TRUE(LitNear(700, 95, kRed));
   EXPECT_TRUE(LitNear(0, 95, kRed)) << "wrapped column 72 is longitude 0";
   EXPECT_TRUE(LitNear(10, 95, kRed));
   EXPECT_TRUE(Dark(300, 95)) << "outside the bounds";
   EXPECT_TRUE(Dark(700, 150)) << "below the bounds";
+}
+
+// Reddish pixels in the box (h from left to right, v from top to bottom, inclusive): text
+// is smoothed, so its edges are darker reds.
+int CountRed(OffscreenPort const& port, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int v = top; v <= bottom; ++v)
+    for (int h = left; h <= right; ++h) {
+      const RGBColor c = port.At(h, v);
+      n += c.red > 60 && c.green < 30 && c.blue < 30 ? 1 : 0;
+    }
+  return n;
+}
+
+TEST_F(GridDrawing, LabelsStandAtEverySixthColumnAndFourthRow) {
+  TGridOptions options;
+  options.labels = true;
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, options);
+  // Column 6, row 4 (h 60, v 40): the hour text ends on the line at v 40, the degree text
+  // one line height (11) lower, both starting 3 pixels right of the meridian.
+  EXPECT_GT(CountRed(fPort, 63, 31, 85, 38), 10) << "hour text";
+  EXPECT_GT(CountRed(fPort, 63, 42, 85, 49), 10) << "degree text";
+  // Row 6 is no label row, and column 3 carries no line at this resolution.
+  EXPECT_EQ(CountRed(fPort, 63, 51, 85, 58), 0);
+  EXPECT_EQ(CountRed(fPort, 33, 31, 55, 38), 0);
+}
+
+TEST(GridLabelText, HoursFromTheCentralColumnAndDegreesOfTheUpperEdge) {
+  struct Case {
+    long column;
+    bool signedHours;
+    long hours;
+  };
+  const Case hours[] = {
+      {36, false, 24}, {36, true, 0},     // the central column
+      {0, false, 12},  {0, true, -12},    // half a turn away
+      {42, false, 2},  {42, true, 2},     // six columns east: two hours
+      {30, false, 22}, {30, true, -2},    // six columns west
+      {71, false, 11}, {108, false, 24},  // wrapped column 108 is the central one
+  };
+  for (const Case& c : hours)
+    EXPECT_EQ(GetGridHourLabel(c.column, kNRA, c.signedHours), c.hours) << c.column << (c.signedHours ? " signed" : "");
+  const long degrees[][2] = {{4, 70}, {8, 50}, {16, 10}, {20, -10}, {32, -70}, {18, 0}};
+  for (const auto& d : degrees) EXPECT_EQ(GetGridDegreeLabel(d[0], kNDec), d[1]) << "row " << d[0];
+}
+
+TEST_F(GridDrawing, GuideFadingDimsTheGridAndTheHighlight) {
+  TGridFading fading{0.5, 0.25, 1.0};
+  TGridOptions options;
+  options.centralMeridian = true;
+  options.fading = &fading;
+  DrawChunkGrid(fChunks, nullptr, kRed, kGreen, options);
+  EXPECT_TRUE(LitNear(60, 200, RGBColor{0x7F7F, 0, 0})) << "a grid meridian at half";
+  EXPECT_TRUE(LitNear(360, 200, RGBColor{0, 0x3F3F, 0})) << "the central meridian at a quarter";
 }
 
 TEST(GridResolution, TableByResolutionAndZoom) {

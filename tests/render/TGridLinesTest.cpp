@@ -14,6 +14,10 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/LString.h"
+#include "projection/TLabelServices.h"
+#include "projection/TRealEstateRegistry.h"
+#include "render/TAngledStringDrawer.h"
 #include "render/TClipper.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
@@ -46,6 +50,8 @@ class FlatSphere : public TGridChunks {
     return out.h <= hiddenFrom;
   }
 
+  double GetPixelsPerRadian() override { return 500.0; }
+
   VRect bounds{0, 0, 36, 72};
   float hiddenFrom = 1e9f;
   int projections = 0;
@@ -68,13 +74,13 @@ class ArcDrawing : public testing::Test {
 
   OffscreenPort fPort{730, 370};
   FlatSphere fSphere;
-  TGridLineContext fContext{fSphere, 500.0, false};
+  TGridLines fLines{fSphere, nullptr};
 };
 
 }  // namespace
 
 TEST_F(ArcDrawing, MeridianAndItsOppositeFollowTheirLongitudes) {
-  DrawGreatCircleAtCelestialLongitude(fContext, kColourOpenGL_White, 1.0, 30 * kDegree, true, 1.0f);
+  fLines.DrawGreatCircleAtCelestialLongitude(nullptr, 0, kColourOpenGL_White, 1.0, 30 * kDegree, true, 1.0f);
   for (int v : {20, 100, 180, 300, 350}) {
     EXPECT_TRUE(Lit(60, v)) << "30 degrees at " << v;
     EXPECT_TRUE(Lit(420, v)) << "210 degrees at " << v;
@@ -85,7 +91,7 @@ TEST_F(ArcDrawing, MeridianAndItsOppositeFollowTheirLongitudes) {
 
 TEST_F(ArcDrawing, CircleOfLatitudeOverTheSelectedColumns) {
   fSphere.bounds = VRect(0, 10, 36, 40);  // columns 10 .. 39: longitudes 50 to 200 degrees
-  DrawGreatCircleAtCelestialLatitude(fContext, kColourOpenGL_White, 1.0, 20 * kDegree, 1.0f);
+  fLines.DrawGreatCircleAtCelestialLatitude(nullptr, 0, kColourOpenGL_White, 1.0, 20 * kDegree, 1.0f);
   for (int h : {102, 250, 398}) EXPECT_TRUE(Lit(h, 140)) << h;
   EXPECT_TRUE(Dark(250, 150));
   EXPECT_TRUE(Dark(90, 140)) << "left of the selection";
@@ -94,7 +100,7 @@ TEST_F(ArcDrawing, CircleOfLatitudeOverTheSelectedColumns) {
 
 TEST_F(ArcDrawing, SegmentsWithOneProjectedEndAreDrawnAndOthersNot) {
   fSphere.hiddenFrom = 400.0f;
-  DrawLineAboutZAxis(fContext, TPolar(90 * kDegree, 0.0, 1.0), TPolar(270 * kDegree, 0.0, 1.0),
+  fLines.DrawLineAboutZAxis(nullptr, 0, TPolar(90 * kDegree, 0.0, 1.0), TPolar(270 * kDegree, 0.0, 1.0),
                      kColourOpenGL_White, 1.0f);
   EXPECT_TRUE(Lit(300, 180));
   EXPECT_TRUE(Lit(401, 180)) << "the segment leaving the projectable sky";
@@ -103,7 +109,7 @@ TEST_F(ArcDrawing, SegmentsWithOneProjectedEndAreDrawnAndOthersNot) {
 
 TEST_F(ArcDrawing, GreatCircleStepsRunFromTheFirstPointTowardsTheSecond) {
   // Along the equator from 30 to 60 degrees (h 60 to 120): the step points in between.
-  DrawGreatCircleLine(fContext, TPolar(30 * kDegree, 0.0, 1.0), TPolar(60 * kDegree, 0.0, 1.0),
+  fLines.DrawGreatCircleLine(nullptr, 0, false, TPolar(30 * kDegree, 0.0, 1.0), TPolar(60 * kDegree, 0.0, 1.0),
                       kColourOpenGL_White, 1.0f);
   const std::vector<FPoint>& p = fSphere.projected;
   ASSERT_GE(p.size(), 4u);
@@ -120,19 +126,19 @@ TEST_F(ArcDrawing, GreatCircleStepsRunFromTheFirstPointTowardsTheSecond) {
 
 TEST_F(ArcDrawing, StepCountsOfArcsAndNothingAtThePole) {
   // 0.01 rad: three segments, so two end points and two step points are projected.
-  DrawGreatCircleLine(fContext, TPolar(0.1, 0.3, 1.0), TPolar(0.1, 0.31, 1.0), kColourOpenGL_White, 1.0f);
+  fLines.DrawGreatCircleLine(nullptr, 0, false, TPolar(0.1, 0.3, 1.0), TPolar(0.1, 0.31, 1.0), kColourOpenGL_White, 1.0f);
   EXPECT_EQ(fSphere.projections, 4);
   fSphere.projections = 0;
   // Half a turn along the equator at 500 px/rad: max(62.8, 78.5) -> 79, capped at 60.
-  DrawLineAboutZAxis(fContext, TPolar(0.0, 0.0, 1.0), TPolar(M_PI, 0.0, 1.0), kColourOpenGL_White, 1.0f);
+  fLines.DrawLineAboutZAxis(nullptr, 0, TPolar(0.0, 0.0, 1.0), TPolar(M_PI, 0.0, 1.0), kColourOpenGL_White, 1.0f);
   EXPECT_EQ(fSphere.projections, 61);
   fSphere.projections = 0;
-  DrawLineAboutZAxis(fContext, TPolar(0.0, M_PI / 2, 1.0), TPolar(1.0, M_PI / 2, 1.0), kColourOpenGL_White, 1.0f);
+  fLines.DrawLineAboutZAxis(nullptr, 0, TPolar(0.0, M_PI / 2, 1.0), TPolar(1.0, M_PI / 2, 1.0), kColourOpenGL_White, 1.0f);
   EXPECT_EQ(fSphere.projections, 0);
 }
 
 TEST_F(ArcDrawing, FadeDimsTheColour) {
-  DrawEquator3(fContext, TOpenGLColour(1.0f, 1.0f, 1.0f, 1.0f), 0.5, 1.0f);
+  fLines.DrawEquator3(nullptr, 0, TOpenGLColour(1.0f, 1.0f, 1.0f, 1.0f), 0.5, 1.0f);
   const RGBColor c = fPort.At(200, 180);
   EXPECT_NEAR(c.red, 127, 2);
   EXPECT_NEAR(c.green, 127, 2);
@@ -141,7 +147,7 @@ TEST_F(ArcDrawing, FadeDimsTheColour) {
 TEST_F(ArcDrawing, GridOverTheSelectionLeavesSkippedLinesToTheirCallers) {
   fSphere.bounds = VRect(14, 2, 22, 10);  // rows 14 .. 21 (20 N to 20 S), columns 2 .. 9
   TOpenGLColour colour(1.0f, 1.0f, 1.0f, 1.0f);
-  DrawGrid3(fContext, true, false, colour, 1.0, 1.0f);
+  fLines.DrawGrid3(nullptr, true, 0, 0, 0, 0, true, false, colour, 1.0, 1.0);
   EXPECT_TRUE(Lit(20, 160)) << "meridian of column 2";
   EXPECT_TRUE(Lit(90, 200)) << "meridian of column 9";
   EXPECT_TRUE(Lit(55, 140)) << "parallel of row 14";
@@ -150,4 +156,154 @@ TEST_F(ArcDrawing, GridOverTheSelectionLeavesSkippedLinesToTheirCallers) {
   EXPECT_TRUE(Dark(55, 225)) << "row 22 is outside the bounds";
   EXPECT_TRUE(Dark(130, 160)) << "column 13 is outside the bounds";
   EXPECT_TRUE(Dark(55, 165)) << "between parallels";
+}
+
+// ---- Labels
+
+namespace {
+
+// A scene that collects names into its registry, with a 730 x 370 extent unless changed.
+class LabelScene : public TLabelServices {
+ public:
+  LabelScene() { TLabelServices::Set(this); }
+  ~LabelScene() override { TLabelServices::Set(nullptr); }
+  TRealEstateRegistry* GetRealEstateRegistry(TScene*) override { return &registry; }
+  bool NeedNewNameLists(TScene*) override { return collecting; }
+  void GetFExtent(TScene*, FRect& e) override { e = extent; }
+  bool AngledLineLabelsOn() override { return angled; }
+
+  TRealEstateRegistry registry;
+  bool collecting = true;
+  bool angled = false;
+  FRect extent{0, 0, 370, 730};
+};
+
+TScene* const kScene = reinterpret_cast<TScene*>(0x1);
+
+class GridLabels : public ArcDrawing {
+ protected:
+  void SetUp() override {
+    ArcDrawing::SetUp();
+    fDrawer.SetupForScene(kScene, false);
+    LStr255 font("Geneva");
+    RGBColor white{65535, 65535, 65535};
+    fDrawer.SetFont(font, 12, &white, 1.0, 0);
+  }
+  TAngledStringPatch* Patch(long i) const {
+    return dynamic_cast<TAngledStringPatch*>(fScene.registry.GetPatch(i));
+  }
+  // The middle of the label's box.
+  FPoint Centre(long i) const {
+    FRect const& b = Patch(i)->GetBoundingBox();
+    return FPoint((b.top + b.bottom) / 2, (b.left + b.right) / 2);
+  }
+
+  LabelScene fScene;
+  TAngledStringDrawer fDrawer;
+  TGridLines fLabelled{fSphere, kScene};
+};
+
+constexpr AngleLabelType kDeclination = 2;
+
+}  // namespace
+
+TEST_F(GridLabels, ALineLeavingTheProjectableSkyIsLabelledWhereItLeaves) {
+  fSphere.hiddenFrom = 400.0f;
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
+                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  ASSERT_EQ(fScene.registry.GetCount(), 1);
+  EXPECT_TRUE(fLabelled.IsLabelPlaced());
+  // The last projected point is at h just under 400 on the equator (v 180); the top edge is
+  // nearest, so the label is centred under it.
+  const FPoint c = Centre(0);
+  EXPECT_NEAR(c.h, 396, 8);
+  EXPECT_GT(c.v, 180);
+  EXPECT_LT(c.v, 200);
+  LStr255 expected;
+  UStrings::Angle2Label(kDeclination, 0.0, expected, true);
+  EXPECT_TRUE(Patch(0)->fText == expected);
+}
+
+TEST_F(GridLabels, ALineCrossingTheViewEdgeIsLabelledInsideThatEdge) {
+  fScene.extent = FRect(0, 0, 370, 300);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(10 * kDegree, 0.0, 1.0),
+                               TPolar(190 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  ASSERT_EQ(fScene.registry.GetCount(), 1);
+  FRect const& box = Patch(0)->GetBoundingBox();
+  EXPECT_LE(box.right, 300.0f) << "the right edge is nearest: the text ends before it";
+  EXPECT_GE(box.right, 290.0f);
+  EXPECT_LT(box.top, 180.0f);
+  EXPECT_GT(box.bottom, 170.0f);
+}
+
+TEST_F(GridLabels, NothingIsPlacedOutsideNameFramesOrWithoutADrawer) {
+  fScene.collecting = false;
+  fSphere.hiddenFrom = 400.0f;
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
+                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fScene.collecting = true;
+  fLabelled.DrawLineAboutZAxis(nullptr, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
+                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  EXPECT_EQ(fScene.registry.GetCount(), 0);
+  EXPECT_FALSE(fLabelled.IsLabelPlaced());
+  EXPECT_TRUE(Lit(300, 180)) << "the line itself is drawn";
+}
+
+TEST_F(GridLabels, ARefusedLabelLeavesTheLineFreeToTryAgain) {
+  // A label already covers the left half of the view.
+  TRealEstatePatch* blocker = new TRealEstatePatch(FRect(0, 0, 370, 365));
+  TRotatedRect ignored;
+  ASSERT_TRUE(fScene.registry.AddPatch(blocker, ignored));
+  fSphere.hiddenFrom = 300.0f;
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
+                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  EXPECT_EQ(fScene.registry.GetCount(), 1);
+  EXPECT_FALSE(fLabelled.IsLabelPlaced());
+  // The same line where it leaves at h 500, clear of the blocker, is labelled.
+  fSphere.hiddenFrom = 500.0f;
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
+                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  EXPECT_EQ(fScene.registry.GetCount(), 2);
+  EXPECT_TRUE(fLabelled.IsLabelPlaced());
+}
+
+TEST_F(GridLabels, ACircleWhollyInViewIsLabelledAtTheEndOfItsLastArc) {
+  fSphere.bounds = VRect(0, 10, 36, 40);  // columns 10 .. 39: the last arc ends at 200 degrees
+  fLabelled.DrawGreatCircleAtCelestialLatitude(&fDrawer, kDeclination, kColourOpenGL_White, 0.5, 20 * kDegree, 1.0);
+  ASSERT_EQ(fScene.registry.GetCount(), 1);
+  const FPoint c = Centre(0);
+  EXPECT_NEAR(c.h, 400, 40);
+  EXPECT_NEAR(c.v, 140, 20);
+  EXPECT_DOUBLE_EQ(fDrawer.fLabelFade, 0.5);
+  EXPECT_DOUBLE_EQ(Patch(0)->fTextScale, 0.5) << "the patch keeps the label fade";
+}
+
+TEST_F(GridLabels, HourAngleLinesAreLabelledInsideTheViewWithTheirSpan) {
+  fLabelled.DrawLineAboutZAxis(&fDrawer, TGridLines::kHourAngleLabel, TPolar(30 * kDegree, 0.0, 1.0),
+                               TPolar(60 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  ASSERT_EQ(fScene.registry.GetCount(), 1);
+  LStr255 expected;
+  UStrings::Angle2Label(TGridLines::kHourAngleLabel, 30 * kDegree, expected, true);
+  EXPECT_TRUE(Patch(0)->fText == expected) << "the span, two hours";
+  EXPECT_LT(Centre(0).h, 120) << "at the end of the first segment";
+}
+
+TEST_F(GridLabels, AngledLabelsFollowTheLine) {
+  fScene.angled = true;
+  fSphere.hiddenFrom = 400.0f;
+  // Along the parallel of 20 degrees (v 140), leaving at h just under 400.
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 20 * kDegree, 1.0),
+                               TPolar(270 * kDegree, 20 * kDegree, 1.0), kColourOpenGL_White, 1.0);
+  ASSERT_EQ(fScene.registry.GetCount(), 1);
+  EXPECT_NEAR(Patch(0)->fTextAngle, 0.0, 1e-6) << "a horizontal line";
+  // A meridian at 300 degrees (h 600) crossing the bottom edge of a view 300 high.
+  TGridLines meridian(fSphere, kScene);
+  fSphere.hiddenFrom = 1e9f;
+  fScene.extent = FRect(0, 0, 300, 730);
+  meridian.DrawGreatCircleLine(&fDrawer, kDeclination, true, TPolar(300 * kDegree, 1.0, 1.0),
+                               TPolar(300 * kDegree, -1.3, 1.0), kColourOpenGL_White, 1.0);
+  ASSERT_EQ(fScene.registry.GetCount(), 2);
+  EXPECT_NEAR(std::fabs(Patch(1)->fTextAngle), M_PI / 2, 1e-3) << "a vertical line";
+  EXPECT_LE(Patch(1)->GetBoundingBox().bottom, 300.0f + 8.0f);
+  EXPECT_NEAR(Centre(1).h, 600, 20);
 }
