@@ -10,6 +10,7 @@
 #include "projection/ProjectionMessages.h"
 #include "projection/TProjectionPreferences.h"
 #include "projection/TProjectorDrawing.h"
+#include "render/TOpenGLColour.h"
 #include "tests/projection/ProjectionTestSupport.h"
 
 using namespace projection_test;
@@ -434,11 +435,11 @@ struct InstalledDrawing {
 TEST(Projector, PaintingAroundTheSkyCircle) {
   InstalledDrawing installed;
   SkyView view(Kind::kFlat, FPoint(600, 800));
-  TOpenGLColour const* noColour = nullptr;
-  view.projector->PaintAllButCelestialRegion(&view.scene, *noColour);
+  const TOpenGLColour black(0.0f, 0.0f, 0.0f, 1.0f);
+  view.projector->PaintAllButCelestialRegion(&view.scene, black);
   EXPECT_EQ(installed.drawing.fDonuts, 0);  // the sky fills the view
   view.projector->SetPixelsPerRadian(50.0);
-  view.projector->PaintAllButCelestialRegion(&view.scene, *noColour);
+  view.projector->PaintAllButCelestialRegion(&view.scene, black);
   ASSERT_EQ(installed.drawing.fDonuts, 1);
   EXPECT_EQ(installed.drawing.fCentre, FPoint(300, 400));
   EXPECT_NEAR(installed.drawing.fInner, 50.0 * 20.0 / 9.0, 1e-9);
