@@ -43,19 +43,29 @@ constexpr int kPublishedCounts[kVSOP87Planets][3][6] = {
 
 // ---- a reader of the JavaScript object-literal subset of the data files
 
+struct JsMember;
+
 struct JsValue {
   enum Kind { kNumber, kText, kArray, kObject } fKind = kNumber;
   double fNumber = 0.0;
   std::string fText;
-  std::vector<JsValue> fItems;                             // arrays
-  std::vector<std::pair<std::string, JsValue>> fMembers;  // objects, in source order
+  std::vector<JsValue> fItems;     // arrays
+  std::vector<JsMember> fMembers;  // objects, in source order
 
-  const JsValue* Member(std::string_view key) const {
-    for (const auto& [name, value] : fMembers)
-      if (name == key) return &value;
-    return nullptr;
-  }
+  const JsValue* Member(std::string_view key) const;
 };
+
+// A named member of an object (a pair can't hold the value while its type is incomplete).
+struct JsMember {
+  std::string first;
+  JsValue second;
+};
+
+const JsValue* JsValue::Member(std::string_view key) const {
+  for (const auto& [name, value] : fMembers)
+    if (name == key) return &value;
+  return nullptr;
+}
 
 class JsReader {
  public:
@@ -199,7 +209,7 @@ class JsReader {
       SkipBlanks();
       if (Peek() != ':') return Fail("expected ':' after '" + key + "'", error);
       ++fAt;
-      out.fMembers.emplace_back(key, JsValue());
+      out.fMembers.push_back(JsMember{key, JsValue()});
       if (!ReadValue(out.fMembers.back().second, error, depth + 1)) return false;
       SkipBlanks();
       if (Peek() == ',') {
