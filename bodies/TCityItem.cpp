@@ -1,5 +1,6 @@
 #include "bodies/TCityItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/geometry/MathUtilities.h"
@@ -101,11 +102,12 @@ bool TCityItem::ReadFromLineString(const LStr255& line, bool isUserCity, bool fu
 }
 
 void TCityItem::WriteToLineString(LStr255& line, bool fullForm) const {
-  std::string text;
-  AppendColumn(text, fName);
-  AppendColumn(text, fCountry);
+  std::string name, country, text;
+  AppendColumn(name, fName);
+  AppendColumn(country, fCountry);
   AppendNumber(text, fPosition.theta * kDegreesPerRadian, 8);
   AppendNumber(text, fPosition.phi * kDegreesPerRadian, 8);
+  const long coordinates = long(text.size());
   if (fullForm) {
     const LStr255 zone = ZoneHoursText(double(fTimeZone) / kSecondsPerHour);
     text.append(reinterpret_cast<const char*>(zone.ConstTextPtr()), zone.Length());
@@ -120,6 +122,17 @@ void TCityItem::WriteToLineString(LStr255& line, bool fullForm) const {
   // Keep room for the line end: a line without one would run into the next record.
   const long room = 255 - long(line.Length()) - 1;
   if (room < 0) return;
+  // The first four columns make the place: texts too long for the position to fit behind
+  // them are shortened (the country first), so that a cut line still reads back as a place.
+  long excess = long(name.size() + country.size()) + coordinates - room;
+  for (std::string* column : {&country, &name}) {
+    const long cut = std::min(excess, long(column->size()) - 1);  // the tab stays
+    if (cut <= 0) continue;
+    column->erase(column->size() - 1 - std::size_t(cut), std::size_t(cut));
+    excess -= cut;
+  }
+  text.insert(0, country);
+  text.insert(0, name);
   if (long(text.size()) > room) text.resize(std::size_t(room));
   line.Append(text.data(), UInt8(text.size()));
   line.Append(kCR);
@@ -131,7 +144,10 @@ LStr255 TCityItem::ZoneHoursText(double hours) {
 }
 
 SInt32 TCityItem::LongitudeTimeZone(const TPolar& position) {
-  const double longitude = modpi(position.phi);
+  double longitude = modpi(position.phi);
+  // modpi leaves a longitude of very many turns (a damaged line) far outside a turn.
+  if (!(std::fabs(longitude) <= kPi)) longitude = std::remainder(position.phi, k2Pi);
+  if (!std::isfinite(longitude)) return 0;
   const long degrees = long(longitude * kDegreesPerRadian);  // toward zero
   const long hours = longitude >= 0.0 ? (degrees + 7) / 15 : (degrees - 7) / 15;
   return SInt32(hours * 3600);

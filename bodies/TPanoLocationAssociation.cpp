@@ -140,7 +140,10 @@ void TPanoLocationAssociation::ReadPanoLocationAssociationsFromValueList(TValueL
     const UInt8 middle = last > 1 ? entry.ReverseFind(',', static_cast<UInt8>(last - 1)) : 0;
     if (last == 0 || middle == 0) continue;
     const LStr255 body = Trimmed(entry(1, static_cast<UInt8>(middle - 1)));
-    const long count = static_cast<long>(Trimmed(entry(static_cast<UInt8>(last + 1), 255)));
+    // The items are numbered from 1 by the writer, so no more of them can be found than the
+    // list has entries: a larger count (a damaged file) would only be counted down for nothing.
+    const long count = std::min(static_cast<long>(Trimmed(entry(static_cast<UInt8>(last + 1), 255))),
+                                list->GetNumberOfEntries());
     for (long j = count; j >= 1; --j) {
       LStr255 text;
       if (!list->Get(ItemKey(k, j), text)) continue;

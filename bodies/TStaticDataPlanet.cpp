@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "foundation/files/FileManager.h"
+#include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/TFileHandleStream.h"
@@ -13,6 +15,16 @@
 namespace {
 
 void ReverseBytes(unsigned char* p, int width) { std::reverse(p, p + width); }
+
+// The data's range must lie within the file before a block of its length is made: a
+// damaged length would otherwise ask for up to 2 GB only to fail the read. eofErr, as the
+// read itself reports a range past the end; a fork whose size is unknown is left to it.
+void RequireRangeInFile(const TFileHandleStream& data) {
+  if (data.fFile == nullptr) return;
+  long size = 0;
+  if (GetEOF(data.fFile->GetDataForkRefNum(), &size) != noErr) return;
+  if (long(data.fOffset) + long(data.fLength) > size) Throw_(eofErr);
+}
 
 }  // namespace
 
@@ -43,6 +55,7 @@ Handle TStaticDataPlanet::GetDataHandle() {
   if (!fDataStream) return nullptr;
   if (!fDataConverted || fDataStream->fData == nullptr) {
     unsigned char loaded = false;
+    if (fDataStream->fData == nullptr) RequireRangeInFile(*fDataStream);
     fDataStream->LoadData(loaded);
     DoEndianFlipping(fDataStream->fData);
     fDataConverted = true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
@@ -187,6 +188,30 @@ TEST(TCityItem, WrittenLinesKeepTheirColumnsAndTheirEnd) {
   EXPECT_EQ(longLine[255], 13);
 }
 
+TEST(TCityItem, APlaceWhoseTextsFillTheLineKeepsItsPositionWhenWritten) {
+  // Read with short coordinates, the line fits; written with eight decimals, it would not,
+  // and the cut used to fall in the coordinates, so the place was lost on the next read.
+  // 232 bytes: the cut fell in the longitude; 240: in the latitude.
+  for (const auto& [countryBytes, fullForm] :
+       {std::pair<int, bool>{232, true}, {232, false}, {240, true}, {240, false}}) {
+    const std::string country(std::size_t(countryBytes), '\xB6');
+    const std::string read = "Ezinu\t" + country + "\t43\t3.125";
+    TCityItem city;
+    ASSERT_TRUE(city.ReadFromLineString(LStr255(read.data(), UInt8(read.size())), true, fullForm));
+    LStr255 line;
+    city.WriteToLineString(line, fullForm);
+    EXPECT_EQ(line.Length(), 255);
+    EXPECT_EQ(line[line.Length()], 13);
+    line.Remove(line.Length(), 1);
+    TCityItem back;
+    ASSERT_TRUE(back.ReadFromLineString(line, true, fullForm)) << countryBytes << " " << fullForm;
+    EXPECT_EQ(back.fName, "Ezinu");
+    EXPECT_EQ(back.fCountry, country.substr(0, back.fCountry.size()));
+    EXPECT_NEAR(back.fPosition.theta, 43.0 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(back.fPosition.phi, 3.125 * kRadiansPerDegree, 1e-12);
+  }
+}
+
 TEST(TCityItem, ReadsBackWhatItWrites) {
   TCityItem city;
   city.fName = "Saint-Denis";
@@ -221,4 +246,14 @@ TEST(TCityItem, LongitudeRuleOfTimeZones) {
   for (const Case& c : cases)
     EXPECT_EQ(TCityItem::LongitudeTimeZone(TPolar(c.longitudeDegrees * kRadiansPerDegree, 0.3, 1.0)), c.seconds)
         << c.longitudeDegrees;
+}
+
+TEST(TCityItem, ALongitudeOfManyTurnsStillGivesAZoneOfOneDay) {
+  // A damaged line: a finite longitude of 1e30 degrees, no zone column.
+  TCityItem city;
+  ASSERT_TRUE(city.ReadFromLineString(LStr255("Axomama\tCrater\t22.1\t1e30"), false, true));
+  EXPECT_LE(std::fabs(city.fTimeZone), 43200.0f);
+  for (const double phi : {1e28, -1e300, 4.0e15})
+    EXPECT_LE(std::abs(TCityItem::LongitudeTimeZone(TPolar(phi, 0.0, 1.0))), 43200) << phi;
+  EXPECT_EQ(TCityItem::LongitudeTimeZone(TPolar(std::nan(""), 0.0, 1.0)), 0);
 }

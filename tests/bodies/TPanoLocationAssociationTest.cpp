@@ -108,6 +108,20 @@ TEST(TPanoLocationAssociation, ReadingAddsABodysItemsFromItsLastToItsFirst) {
   EXPECT_EQ(Value(written, "PanoLocation2_Body"), "Mars, 1, 1");
 }
 
+TEST(TPanoLocationAssociation, AnItemCountBeyondTheListIsNotCountedDown) {
+  // A damaged count: the items there are read, without counting down from two billion.
+  TValueList list(1, 2);
+  list.Set(LStr255("PanoLocation1_Body"), LStr255("Earth, 1, 2000000000"), 0);
+  list.Set(LStr255("PanoLocation1_Item_1"), LStr255("A: X, First"), 0);
+  list.Set(LStr255("PanoLocation1_Item_2"), LStr255("B: Y, Second"), 0);
+  list.Set(LStr255("PanoLocation2_Body"), LStr255("Mars, 1, 9223372036854775807"), 0);
+  list.Set(LStr255("PanoLocation2_Item_1"), LStr255("Gale: Crater, Curiosity"), 0);
+  TPanoLocationAssociation table;
+  table.ReadPanoLocationAssociationsFromValueList(&list);
+  EXPECT_EQ(Places(table, "Earth"), (std::vector<std::string>{"B: Y", "A: X"}));
+  EXPECT_EQ(Places(table, "Mars"), (std::vector<std::string>{"Gale: Crater"}));
+}
+
 TEST(TPanoLocationAssociation, CommasInPanoramaAndBodyNamesSurviveAValueList) {
   TPanoLocationAssociation table;
   table.AddPanoLocationAssociation(LStr255("2001 QX, Minor"), LStr255("Rim: Crater"), LStr255("Dawn, wide"));

@@ -17,8 +17,10 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/files/TFileHandleStream.h"
 #include "foundation/system/TMessage.h"
 #include "platform/Handles.h"
+#include "platform/LException.h"
 
 namespace {
 
@@ -167,6 +169,31 @@ TEST(TStaticPlanetKinds, SeriesDataAreLoadedAndTurnedIntoMachineOrderOnce) {
 
   // Without a data file there are no series data.
   EXPECT_EQ(mercury.GetDataHandle(), nullptr);
+  file.CloseDataFork();
+}
+
+TEST(TStaticPlanetKinds, SeriesDataPastTheEndOfTheFileAreRefusedBeforeABlockIsMade) {
+  ScratchFolder folder;
+  LFile file(folder.AddFile("Planets.ssd", std::string(64, '\0')));
+  ASSERT_GE(file.OpenDataFork(1), 0);
+  // A damaged length near 2 GB, and a range that starts inside the file but runs past it.
+  for (const auto& [offset, length] : {std::pair<SInt32, SInt32>{8, 0x7FFFFFF0}, {40, 48}}) {
+    TStaticVSOP87Planet mercury(2, 1);
+    mercury.fDataOffset = offset;
+    mercury.fDataLength = length;
+    LHandleStream stream;
+    mercury.WritePlanet(&stream, 0, 0);
+    stream.SetMarker(0, streamFrom_Start);
+    TStaticVSOP87Planet read(&stream, &file);
+    try {
+      read.GetDataHandle();
+      ADD_FAILURE() << "read past the end of the file";
+    } catch (const LException& e) {
+      EXPECT_EQ(e.GetErrorCode(), eofErr);
+    }
+    ASSERT_NE(read.fDataStream, nullptr);
+    EXPECT_EQ(read.fDataStream->fData, nullptr) << length;
+  }
   file.CloseDataFork();
 }
 
