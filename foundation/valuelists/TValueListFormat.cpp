@@ -172,6 +172,9 @@ bool ShortIsSound(Text name, Text value) {
   if (HasLineEnd(name) || HasLineEnd(value)) return false;  // would split the line
   if (Contains(name, kQuoteEscape) || Contains(value, kQuoteEscape)) return false;
   if (Contains(name, kValueTag)) return false;  // the value would be looked for in the name
+  // After its opening quote a leading ">" reads as the entry's end: the value would be
+  // lost, or the name and with it the whole text.
+  if (name.starts_with(kClose) || value.starts_with(kClose)) return false;
   return kShortOverhead + QuoteEscapedLength(name) + QuoteEscapedLength(value) <= kMaxLine;
 }
 
@@ -317,7 +320,9 @@ Text UpToQuote(Text text, size_t position) {
 void AssignUnescapedQuotes(LStr255& out, Text text) {
   unsigned char buffer[256];
   size_t length = std::min<size_t>(text.size(), 255);
-  std::memcpy(buffer, text.data(), length);
+  // An empty value (a value tag at the very end of the line) has no bytes to copy and may
+  // have no address.
+  if (length > 0) std::memcpy(buffer, text.data(), length);
   length = UnescapeQuotes(buffer, length);
   out.Assign(buffer, static_cast<UInt8>(length));
 }

@@ -28,7 +28,8 @@
 // carry is written exactly as above, so older files read as before and older readers read
 // what newer writers write.
 // - A short entry whose name or value holds CR or LF, or the text \$22 (which reading would
-//   turn into a quote), whose name holds the value keyword, or whose line with its escapes
+//   turn into a quote), whose name or value begins with ">" (which reading would take for
+//   the entry's end), whose name holds the value keyword, or whose line with its escapes
 //   would pass 254 bytes, is written in the raw form when that is sound.
 // - Otherwise, and for a raw entry whose value holds the raw end tag, whose first line holds
 //   the entry tag, whose name holds CR, LF, ">" or \$22, or whose header would pass 254 bytes,

@@ -251,6 +251,15 @@ TEST(ValueListText, EntriesSpreadOverTwoLinesAndLooseText) {
                               {"a", "first half"}, {"spaced", "  kept  "}}));
 }
 
+TEST(ValueListText, ValueTagClosingTheEntryGivesAnEmptyValue) {
+  // Older writers wrote the value ">" this way; the entry ends at the value's opening quote.
+  const std::string text = "<Entry name=\"a\" value=\">\">\r" + Short("b", "2");
+  auto list = ReadText(text);
+  ASSERT_NE(list->FindPair(LStr255("a")), nullptr);
+  EXPECT_EQ(list->FindPair(LStr255("a"))->GetValueLength(), 0u);
+  EXPECT_EQ(Value(*list, "b"), "2");
+}
+
 TEST(ValueListText, RawEntryWithoutEndTagIsEmptyAndReadingGoesOn) {
   // Reading resumes where the end tag would have ended: 11 bytes after the data start.
   const std::string text = "\r<RawEntry name=\"a\">abc\r1234567\r" + Short("b", "2");
@@ -359,6 +368,8 @@ std::vector<std::string> AwkwardValues() {
       "<LongEntry name=\"x\" value=\"y\">",
       "value=\"x\" name=\"y\"",
       "<>",
+      ">",
+      "> first",
       std::string("nul\0byte", 8),
       "\xFF\xFE high bytes \x80",
       std::string(255, 'v'),
@@ -376,6 +387,7 @@ std::vector<std::string> AwkwardNames() {
       "trail_",
       "say \"hi\"",
       "a>b",
+      ">lead",
       "a<b",
       "line\rbreak",
       "line\nfeed",
@@ -431,6 +443,20 @@ TEST(ValueListText, EveryNameAndValueReadsBackWhole) {
       }
     }
   }
+}
+
+// After the opening quote of a short entry a ">" looks like the entry's end ("\">").
+TEST(ValueListText, NamesAndValuesBeginningWithCloseBracketReadBack) {
+  TValueList list(1, 2);
+  list.Set(LStr255("B"), std::string(">"), false);
+  list.Set(LStr255("C"), std::string("> first"), false);
+  list.Set(LStr255(">lead"), std::string("x"), false);
+  const std::string text = WriteText(list);
+  std::unique_ptr<TValueList> back;
+  ASSERT_NO_THROW(back = ReadText(text)) << text;
+  EXPECT_EQ(Value(*back, "B"), ">") << text;
+  EXPECT_EQ(Value(*back, "C"), "> first") << text;
+  EXPECT_EQ(Value(*back, ">lead"), "x") << text;
 }
 
 TEST(ValueListText, AwkwardPairsTogetherGiveTheSameList) {
