@@ -7,10 +7,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "platform/ImageJPEG.h"
+#include "platform/ImagePNG.h"
 
 enum class ImportedFormat { kPNG, kJPEG };
 
@@ -57,10 +59,13 @@ bool ReadJPEGHeader(GraphicsImporterRecord& record) {
   return record.width > 0 && record.height > 0;
 }
 
-// Decodes the whole image as R, G, B, A bytes, top row first.
-OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::vector<UInt8>& rgba) {
-  const std::size_t bytes = std::size_t(record.width) * std::size_t(record.height) * 4;
-  rgba.resize(bytes);
+// Decodes the whole image as R, G, B, A bytes, top row first. Like a texture's buffer the
+// image must fit in 32 bits, and a PNG file must be long enough for the image its header
+// claims; both are checked before anything is allocated. The buffer is left uncleared, so
+// that a stream which ends early costs only the rows it decoded.
+OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::unique_ptr<UInt8[]>& rgba) {
+  const UInt64 bytes = UInt64(record.width) * UInt64(record.height) * 4;
+  if (record.width < 1 || record.height < 1 || bytes > 0xFFFFFFFFu) return memFullErr;
   if (record.format == ImportedFormat::kPNG) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -75,7 +80,18 @@ OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::vector<UInt8>& rg
       png_image_free(&image);
       return ioErr;  // the file changed under the importer
     }
-    const bool ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+    struct stat info;
+    const UInt64 fileBytes = stat(record.path.c_str(), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
+    if (!PNGFileCanHoldImage(fileBytes, image.width, image.height)) {
+      png_image_free(&image);
+      return ioErr;  // the data ends before the image can
+    }
+    rgba.reset(new (std::nothrow) UInt8[bytes]);
+    if (rgba == nullptr) {
+      png_image_free(&image);
+      return memFullErr;
+    }
+    const bool ok = png_image_finish_read(&image, nullptr, rgba.get(), 0, nullptr) != 0;
     png_image_free(&image);
     return ok ? OSStatus(noErr) : OSStatus(ioErr);
   }
@@ -86,7 +102,9 @@ OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::vector<UInt8>& rg
       height != record.height) {
     return ioErr;
   }
-  if (decoder.DecodeBGRA(rgba.data(), std::size_t(width) * 4, bytes) != JPEGDecoder::kOK) return ioErr;
+  rgba.reset(new (std::nothrow) UInt8[bytes]);
+  if (rgba == nullptr) return memFullErr;
+  if (decoder.DecodeBGRA(rgba.get(), std::size_t(width) * 4, bytes) != JPEGDecoder::kOK) return ioErr;
   for (std::size_t i = 0; i < bytes; i += 4) std::swap(rgba[i], rgba[i + 2]);
   return noErr;
 }
@@ -146,7 +164,7 @@ OSStatus GraphicsImportDrawARGB(ComponentInstance importer, UInt8* pixels, SInt3
       UInt64(rowBytes) * UInt64(height) > bufferBytes) {
     return paramErr;
   }
-  std::vector<UInt8> source;
+  std::unique_ptr<UInt8[]> source;
   try {
     const OSStatus status = DecodeRGBA(*importer, source);
     if (status != noErr) return status;
@@ -167,7 +185,7 @@ OSStatus GraphicsImportDrawARGB(ComponentInstance importer, UInt8* pixels, SInt3
       if (x1 <= x0) x1 = x0 + 1;
       UInt64 sum[4] = {0, 0, 0, 0};
       for (UInt64 sy = y0; sy < y1; ++sy) {
-        const UInt8* in = source.data() + (sy * sw + x0) * 4;
+        const UInt8* in = source.get() + (sy * sw + x0) * 4;
         for (UInt64 sx = x0; sx < x1; ++sx, in += 4) {
           for (int c = 0; c < 4; ++c) sum[c] += in[c];
         }

@@ -1,9 +1,12 @@
 #include "platform/Image.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "platform/ImagePNG.h"
 
 void FlipRows(UInt8* rgba, int width, int height) {
   if (rgba == nullptr || width <= 0 || height <= 1) return;
@@ -58,6 +61,13 @@ bool ReadPNG(const std::string& path, RGBAImage& result, std::string* error) {
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
+  struct stat info;
+  const UInt64 fileBytes = stat(path.c_str(), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
+  if (!PNGFileCanHoldImage(fileBytes, image.width, image.height)) {
+    SetError(error, std::string("cannot decode PNG \"") + path + "\": the file is too short for its image size");
+    png_image_free(&image);
+    return false;
+  }
   std::vector<UInt8> pixels(PNG_IMAGE_SIZE(image));
   if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
     SetError(error, std::string("cannot decode PNG \"") + path + "\": " + image.message);

@@ -25,12 +25,13 @@ struct ErrorManager {
   std::longjmp(manager->jump, 1);
 }
 
-// Warnings are counted by the library; the one that matters here is the premature end of
-// the data, after which the decoder would silently pad the image.
+// Warnings are counted by the library; the ones that matter here are the premature end of
+// the data, at the end of the file or at a marker before the scan is complete, after which
+// the decoder would silently pad the rest of the image with grey.
 void EmitMessage(j_common_ptr cinfo, int level) {
   ErrorManager* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
   if (level < 0) {
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF) manager->truncated = true;
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER) manager->truncated = true;
     cinfo->err->num_warnings++;
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/ImagePNG.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,21 @@ void WarningFunction(png_structp, png_const_charp) {}
 
 }  // namespace
 
+bool PNGFileCanHoldImage(UInt64 fileBytes, UInt64 width, UInt64 height) {
+  constexpr UInt64 kMaximumInflation = 1032;
+  // Sides come from a header (below 2^32 each), so the product fits in 64 bits.
+  if (width > 0xFFFFFFFFu || height > 0xFFFFFFFFu) return false;
+  const UInt64 pixels = width * height;
+  return fileBytes >= pixels / (8 * kMaximumInflation);
+}
+
 struct PNGDecoder::State {
   std::FILE* file = nullptr;
   png_structp png = nullptr;
   png_infop info = nullptr;
   png_infop endInfo = nullptr;
   png_bytep* rows = nullptr;
+  UInt64 fileBytes = 0;
   bool headerRead = false;
 
   void Destroy() {
@@ -65,6 +75,8 @@ PNGDecoder::Status PNGDecoder::Open(const std::string& path) {
   fState = std::make_unique<State>();
   State* state = fState.get();
   state->file = file;
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && info.st_size > 0) state->fileBytes = UInt64(info.st_size);
   unsigned char signature[kSignatureBytes];
   if (std::fread(signature, 1, kSignatureBytes, file) != kSignatureBytes ||
       png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
@@ -100,6 +112,10 @@ PNGDecoder::Status PNGDecoder::Open(const std::string& path) {
   fChannels = SInt32(png_get_channels(state->png, state->info));
   state->headerRead = true;
   return kOK;
+}
+
+bool PNGDecoder::FileCanHoldImage() const {
+  return fState && fState->headerRead && PNGFileCanHoldImage(fState->fileBytes, UInt64(fWidth), UInt64(fHeight));
 }
 
 PNGDecoder::Status PNGDecoder::DecodeBGRA(UInt8* pixels, std::size_t rowBytes, std::size_t bufferBytes,

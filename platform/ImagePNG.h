@@ -13,6 +13,12 @@
 
 #include "platform/MacTypes.h"
 
+// Whether a PNG file of fileBytes bytes can hold an image of width x height pixels. Every
+// pixel takes at least one bit of the inflated data and deflate expands at most 1032 times,
+// so a file that fails this can only end before its image does; refusing it first keeps a
+// few bytes claiming a huge image from making a buffer of that size.
+bool PNGFileCanHoldImage(UInt64 fileBytes, UInt64 width, UInt64 height);
+
 class PNGDecoder {
  public:
   enum Status {
@@ -39,6 +45,9 @@ class PNGDecoder {
   SInt32 Width() const { return fWidth; }
   SInt32 Height() const { return fHeight; }
   SInt32 Channels() const { return fChannels; }  // of the file: 1 grey ... 4 RGBA
+  // Whether the open file is long enough for the image its header claims (see
+  // PNGFileCanHoldImage); false before Open.
+  bool FileCanHoldImage() const;
 
   // Decodes the image into rows of rowBytes bytes of width B, G, R, A quadruplets.
   // bufferBytes is the size of the buffer, which must hold every row. With flipRows, the

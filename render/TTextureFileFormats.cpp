@@ -144,8 +144,16 @@ SInt32 TTexture::LoadPNG() {
     fHeight = decoder.Height();
     if (headerOnly) return 0;
     fChannels = UInt8(decoder.Channels());
-    UInt8* pixels = EnsureImageBuffer(PixelBytes(fWidth, fHeight));
-    if (pixels == nullptr) {
+    const UInt64 bytes = PixelBytes(fWidth, fHeight);
+    // A header claiming more pixels than the file's data can hold is refused before its
+    // buffer is made (a buffer beyond 32 bits is refused as before, as out of memory).
+    const bool fits = bytes > std::numeric_limits<UInt32>::max() || decoder.FileCanHoldImage();
+    UInt8* pixels = fits ? EnsureImageBuffer(bytes) : nullptr;
+    if (!fits) {
+      LogLine("LoadPNG", "Can't load PNG file: %s (the file is too short for its image size)",
+              FilePathForLog().c_str());
+      status = -1;
+    } else if (pixels == nullptr) {
       LogLine("LoadPNG", "Unable to allocate image buffer: %s", FilePathForLog().c_str());
       status = -41;
     } else {

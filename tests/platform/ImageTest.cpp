@@ -6,9 +6,12 @@
 #include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/ImagePNG.h"
 
 namespace {
 
@@ -134,4 +137,53 @@ TEST_F(ImageFiles, FailuresAreReportedAndLeaveNothingBehind) {
   EXPECT_FALSE(WritePNG(File("empty.png"), RGBAImage{}, &error));
   EXPECT_FALSE(WritePNG(File("short.png"), RGBAImage{2, 2, {1, 2, 3, 4}}, &error));
   EXPECT_NE(access((fFolder + "/empty.png").c_str(), F_OK), 0);
+}
+
+TEST(PNGFileCanHoldImage, AllowsEveryImageThatDeflateCanCompressIntoTheFile) {
+  // Deflate expands at most 1032 times and a pixel takes at least one bit, so a file of n
+  // bytes holds at most n * 8256 pixels (rounded as the bound rounds).
+  struct Case {
+    UInt64 fileBytes, width, height;
+    bool fits;
+  };
+  const Case cases[] = {
+      {67, 1, 1, true},
+      {0, 1, 1, true},                  // below one byte of data: nothing to refuse on
+      {100, 825, 1000, true},           // 825000 pixels: 99.9 bytes at the limit
+      {100, 8256, 101, false},          // 833856 pixels need 101 bytes
+      {57, 30000, 30000, false},        // a header alone claiming 9e8 pixels
+      {109012, 30000, 30000, true},     // the same image in a file long enough
+      {1000, 0xFFFFFFFFull + 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PNGFileCanHoldImage(c.fileBytes, c.width, c.height), c.fits)
+        << c.fileBytes << " bytes, " << c.width << " x " << c.height;
+  }
+}
+
+TEST_F(ImageFiles, AHeaderClaimingMoreThanTheFileHoldsIsRefusedBeforeItsBuffer) {
+  // Signature, a header chunk of 20000 x 20000 RGB pixels (1.6e9 bytes as RGBA), an image
+  // data chunk of a bare zlib header and the end chunk: 59 bytes whose header libpng accepts.
+  std::vector<UInt8> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                              0,    0,   0x4E, 0x20, 0, 0, 0x4E, 0x20, 8, 2, 0, 0, 0};
+  auto putCRC = [&](std::size_t from) {
+    const uLong crc = crc32(0, bytes.data() + from, uInt(bytes.size() - from));
+    for (int i = 0; i < 4; ++i) bytes.push_back(UInt8(crc >> (24 - 8 * i)));
+  };
+  putCRC(12);
+  bytes.insert(bytes.end(), {0, 0, 0, 2, 'I', 'D', 'A', 'T', 0x78, 0x9C});
+  putCRC(bytes.size() - 6);
+  bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  const std::string path = File("claim.png");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+
+  RGBAImage image{1, 1, {1, 2, 3, 4}};
+  std::string error;
+  EXPECT_FALSE(ReadPNG(path, image, &error));
+  EXPECT_NE(error.find("the file is too short for its image size"), std::string::npos) << error;
+  EXPECT_TRUE(image.IsEmpty());
+  EXPECT_TRUE(image.pixels.empty());
 }

@@ -52,6 +52,32 @@ void PatchPNGSize(const std::string& path, UInt32 width, UInt32 height) {
   WriteBytes(path, bytes);
 }
 
+// A PNG of nothing but its signature, the header chunk of the given size (8-bit RGB), an
+// image data chunk of a bare zlib header and the end chunk: 59 bytes whose header claims an
+// image they cannot hold.
+std::vector<UInt8> PNGHeaderOnly(UInt32 width, UInt32 height) {
+  std::vector<UInt8> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  auto put = [&](UInt32 value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(UInt8(value >> (24 - 8 * i)));
+  };
+  auto chunk = [&](const char* type, const std::vector<UInt8>& data) {
+    put(UInt32(data.size()));
+    const std::size_t start = bytes.size();
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    put(UInt32(crc32(0, bytes.data() + start, uInt(bytes.size() - start))));
+  };
+  std::vector<UInt8> header;
+  for (UInt32 side : {width, height}) {
+    for (int i = 0; i < 4; ++i) header.push_back(UInt8(side >> (24 - 8 * i)));
+  }
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+  chunk("IHDR", header);
+  chunk("IDAT", {0x78, 0x9C});
+  chunk("IEND", {});
+  return bytes;
+}
+
 // ---------------------------------------------------------------------------------------
 // Detection
 
@@ -210,6 +236,27 @@ TEST_F(TextureFiles, DamagedPNGFilesAreRefusedWithTheirReason) {
     EXPECT_NE(rendertest::ReadLog().find(std::string(c.line) + Path(c.name)), std::string::npos)
         << c.name << "\n" << rendertest::ReadLog();
   }
+}
+
+TEST_F(TextureFiles, APNGHeaderClaimingMoreThanItsDataIsRefusedBeforeItsBuffer) {
+  // 30000 x 30000 pixels (3.6e9 bytes, within 32 bits) claimed by 59 bytes: no buffer is
+  // made for it, and the header alone still reads.
+  WriteBytes(Path("claim.png"), PNGHeaderOnly(30000, 30000));
+  rendertest::ClearLog();
+  TTexture texture;
+  EXPECT_EQ(LoadStatus(texture, "claim.png"), -1);
+  EXPECT_EQ(texture.fImageBuffer, nullptr);
+  EXPECT_EQ(texture.fImageBufferSize, 0u);
+  EXPECT_NE(rendertest::ReadLog().find("TTexture::LoadPNG(): Can't load PNG file: " + Path("claim.png") +
+                                       " (the file is too short for its image size)"),
+            std::string::npos)
+      << rendertest::ReadLog();
+
+  TTexture header;
+  header.fFlags |= TTexture::kTextureHeaderOnly;
+  EXPECT_EQ(LoadStatus(header, "claim.png"), 0);
+  EXPECT_EQ(header.fWidth, 30000);
+  EXPECT_EQ(header.fHeight, 30000);
 }
 
 TEST_F(TextureFiles, HeaderOnlyReadsGiveTheSizeWithoutPixels) {
@@ -431,6 +478,70 @@ TEST_F(TextureFiles, ImporterImagesHoldARGBAtAPowerOfTwoSize) {
   texture.Sample(at, colour);
   EXPECT_NEAR(colour.red, 250 / 255.0f, 1e-6);
   EXPECT_NEAR(colour.blue, 10 / 255.0f, 1e-6);
+}
+
+TEST_F(TextureFiles, ImportersRefuseSourceImagesTooLargeForTheirFilesBeforeDecoding) {
+  // The importer decodes the whole source image before scaling it. A PNG header of
+  // 458752 x 2809 (5.2e9 bytes of RGBA, beyond 32 bits) or 30000 x 30000 (no data to fill
+  // it) and a JPEG frame of 32768 x 32768 are refused before their buffer is made.
+  WriteBytes(Path("wide.png"), PNGHeaderOnly(458752, 2809));
+  WriteBytes(Path("claim.png"), PNGHeaderOnly(30000, 30000));
+  WriteJPEGFile(Path("frame.jpg"), 16, 16, 10, 20, 30);
+  std::vector<UInt8> jpeg = ReadBytes(Path("frame.jpg"));
+  bool patched = false;
+  for (std::size_t i = 0; i + 9 < jpeg.size() && !patched; ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // SOF0: length, precision, height, width
+      jpeg[i + 5] = 0x80, jpeg[i + 6] = 0x00, jpeg[i + 7] = 0x80, jpeg[i + 8] = 0x00;
+      patched = true;
+    }
+  }
+  ASSERT_TRUE(patched);
+  WriteBytes(Path("frame.jpg"), jpeg);
+
+  struct Case {
+    const char* name;
+    SInt32 width, height;
+    OSStatus status;
+  };
+  const Case cases[] = {
+      {"wide.png", 458752, 2809, memFullErr},
+      {"claim.png", 30000, 30000, ioErr},
+      {"frame.jpg", 32768, 32768, memFullErr},
+  };
+  for (const Case& c : cases) {
+    ComponentInstance importer = nullptr;
+    ASSERT_EQ(GetGraphicsImporterForDataRef(Path(c.name), &importer), noErr) << c.name;
+    SInt32 width = 0, height = 0;
+    GraphicsImportGetNaturalBounds(importer, &width, &height);
+    EXPECT_EQ(width, c.width) << c.name;
+    EXPECT_EQ(height, c.height) << c.name;
+    std::vector<UInt8> target(64 * 64 * 4);
+    EXPECT_EQ(GraphicsImportDrawARGB(importer, target.data(), 64, 64, 64 * 4, target.size()), c.status) << c.name;
+    CloseComponent(importer);
+  }
+}
+
+TEST_F(TextureFiles, AJPEGFrameLargerThanItsScanDataIsRefusedAsTruncated) {
+  // The frame header of a 16 x 16 image rewritten to 256 x 256: the scan's data ends at the
+  // end-of-image marker long before the image does. libjpeg would pad the rest with grey.
+  WriteJPEGFile(Path("short.jpg"), 16, 16, 10, 20, 30);
+  std::vector<UInt8> jpeg = ReadBytes(Path("short.jpg"));
+  bool patched = false;
+  for (std::size_t i = 0; i + 9 < jpeg.size() && !patched; ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // SOF0: length, precision, height, width
+      jpeg[i + 5] = 0x01, jpeg[i + 6] = 0x00, jpeg[i + 7] = 0x01, jpeg[i + 8] = 0x00;
+      patched = true;
+    }
+  }
+  ASSERT_TRUE(patched);
+  WriteBytes(Path("short.jpg"), jpeg);
+  rendertest::ClearLog();
+  TTexture texture;
+  EXPECT_EQ(LoadStatus(texture, "short.jpg"), -1);
+  EXPECT_EQ(texture.fImageBuffer, nullptr);
+  EXPECT_NE(rendertest::ReadLog().find("TTexture::LoadJPG(): JPEG file is truncated: " + Path("short.jpg")),
+            std::string::npos)
+      << rendertest::ReadLog();
 }
 
 TEST_F(TextureFiles, AnImporterFileCutShortIsRefused) {
