@@ -106,6 +106,12 @@ void DeleteImages() {
   }
 }
 
+// A set name comes from the preferences: it must name one folder inside the star-image
+// folder, never a path that climbs out of it or reaches into another folder.
+bool IsOneFolderName(std::string const& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 // The texture name of the class's image; 0 for an image never made or not loaded.
 UInt32 ImageName(TStarDrawer::StarSize size) {
   TOpenGLTexture* image = *Image(size);
@@ -148,8 +154,10 @@ void TStarDrawer::LoadStarImages(TOpenGLDrawer& drawer, TScene* scene) {
       for (StarSize size : kSizes) {
         const LStr255 name(kStarImageStrings, short(kStarFolderItem + 1 + size));
         LFile file;
-        TFolderModel::Get().CreateLocalizedLFile(TFolderModel::kDataLocation, folder, name, LStr255(), file, false,
-                                                 false);
+        // A set name that is no single folder name finds no images, like a missing set.
+        if (IsOneFolderName(gStarDrawingPreferences.fStarImageSetName))
+          TFolderModel::Get().CreateLocalizedLFile(TFolderModel::kDataLocation, folder, name, LStr255(), file, false,
+                                                   false);
         TOpenGLTexture*& image = *Image(size);
         delete image;
         image = new TOpenGLTexture;

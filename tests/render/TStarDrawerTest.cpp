@@ -268,6 +268,25 @@ TEST_F(StarDrawing, MissingImagesDrawWithTextureZero) {
   EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.fTexture, 0u);
 }
 
+// The set name comes from the preferences: one that climbs out of the star-image folder
+// (here back into the real set through "..") finds nothing, as a missing set does.
+TEST_F(StarDrawing, SetNamesThatAreNoSingleFolderFindNoImages) {
+  for (const char* name : {"../Stars/Standard", "Standard/../Standard", "..", ""}) {
+    TStarDrawer::DumpStarImages();
+    gStarDrawingPreferences.fStarImageSetName = name;
+    TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+    ASSERT_NE(TStarDrawer::sStarTextureSmall, nullptr) << name;
+    EXPECT_EQ(TStarDrawer::sStarTextureSmall->GetTextureID(), 0u) << name;
+    EXPECT_EQ(TStarDrawer::sStarTextureLarge->GetTextureID(), 0u) << name;
+  }
+  // The plain name still loads its set.
+  TStarDrawer::DumpStarImages();
+  gStarDrawingPreferences.fStarImageSetName = "Standard";
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  ASSERT_NE(TStarDrawer::sStarTextureSmall, nullptr);
+  EXPECT_NE(TStarDrawer::sStarTextureSmall->GetTextureID(), 0u);
+}
+
 // The texture bound for a star tells its size class.
 TEST_F(StarDrawing, SizeClassChoosesTheImage) {
   TStarDrawer::LoadStarImages(*fDrawer, nullptr);

@@ -78,6 +78,7 @@ double Evaluate(TStaticVSOP87Planet& planet, int coordinate, double jde, const S
 
 TEST_F(BuiltPlanetFiles, BuiltInBodiesFormTheTree) {
   Load({"Planets.ssd"});
+  if (IsSkipped() || HasFatalFailure()) return;  // Load skips or fails only itself
   EXPECT_EQ(fRoot->GetPlanetID(), kSunID);
   EXPECT_EQ(CountBodies(fRoot), 41);
   ASSERT_NE(Body(kMoonID), nullptr);
@@ -90,6 +91,7 @@ TEST_F(BuiltPlanetFiles, BuiltInBodiesFormTheTree) {
 
 TEST_F(BuiltPlanetFiles, VenusSeriesFromTheFileGiveMeeusExample32a) {
   Load({"Planets.ssd"});
+  if (IsSkipped() || HasFatalFailure()) return;  // Load skips or fails only itself
   auto* venus = dynamic_cast<TStaticVSOP87Planet*>(Body(3));
   ASSERT_NE(venus, nullptr);
   ASSERT_NE(venus->GetDataHandle(), nullptr);
@@ -103,6 +105,7 @@ TEST_F(BuiltPlanetFiles, VenusSeriesFromTheFileGiveMeeusExample32a) {
 
 TEST_F(BuiltPlanetFiles, StopTermsKeepTruncatedSeriesNearTheirLevel) {
   Load({"Planets.ssd"});
+  if (IsSkipped() || HasFatalFailure()) return;  // Load skips or fails only itself
   // Within 148 years of J2000 (span 0), each level's truncation of each planet stays within
   // twice the level's allowable error of the complete series (the estimate is statistical).
   const PlanetID planets[] = {2, 3, 4, 6, 9, 17, 28, 34};
@@ -144,6 +147,7 @@ double DegreesFrom(const double (&v)[3], double raDegrees, double decDegrees) {
 
 TEST_F(BuiltPlanetFiles, AddedMoonsGoRoundTheirPlanetsEquators) {
   Load({"Planets.ssd", "Planetary Satellites.ssd", "Other SS Objects.ssd"});
+  if (IsSkipped() || HasFatalFailure()) return;  // Load skips or fails only itself
   EXPECT_EQ(CountBodies(fRoot), 41 + 37);
   struct Case {
     const char* name;
