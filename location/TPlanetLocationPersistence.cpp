@@ -30,6 +30,15 @@ constexpr long kFirstSceneryVersion = 21;
 
 LStr255 Key(short index) { return GetLocationListItem(kLocationKeyStrings, index); }
 
+// Degrees north; a little beyond the poles for the rounding of a pole written out and read back.
+bool IsLatitude(double degrees) { return std::fabs(degrees) <= 90.0 + 1e-6; }
+
+// A longitude of many turns brought back within one turn, exactly (the plain reduction of the
+// angle routines loses the angle beyond about 1e16 turns); a longitude within a turn as it is.
+double WithinOneTurn(double longitude, double turn) {
+  return std::fabs(longitude) > turn ? std::remainder(longitude, turn) : longitude;
+}
+
 // A finite number from the list; a value that is no number counts as missing (rather than
 // as 0, which would move the observer to a place nobody chose).
 bool GetFinite(TValueList* list, short index, double& out) {
@@ -65,6 +74,10 @@ struct PlanetRecord {
     // A record whose numbers are not numbers is damaged; refusing it keeps a broken place
     // out of every later computation.
     if (!std::isfinite(elevation) || !std::isfinite(latitude) || !std::isfinite(longitude)) Throw_(err_BadLocationRecord);
+    // Nor is a latitude beyond the poles a place (the names and rows of the place could not
+    // even be written for it).
+    if (!IsLatitude(latitude * kDegreesPerRadian)) Throw_(err_BadLocationRecord);
+    longitude = WithinOneTurn(longitude, k2Pi);
   }
 };
 
@@ -199,12 +212,13 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   if (GetFinite(list, kKeyElevation, elevation)) SetElevationQuiet(elevation, false);
 
   double latitude = 0.0, longitude = 0.0;
-  if (GetFinite(list, kKeyLatitude, latitude) && GetFinite(list, kKeyLongitude, longitude)) {
+  // A latitude beyond the poles counts as missing, as a value that is no number does.
+  if (GetFinite(list, kKeyLatitude, latitude) && IsLatitude(latitude) && GetFinite(list, kKeyLongitude, longitude)) {
     SInt32 zone = 0;
     const bool hasZone = list->GetInt32(Key(kKeyTimeZone), zone);
     if (hasZone) fTimeZoneSeconds = zone;
     SetLatitude(latitude * kRadiansPerDegree, true, true);
-    SetLongitude(longitude * kRadiansPerDegree, !hasZone, true, true);
+    SetLongitude(WithinOneTurn(longitude, 360.0) * kRadiansPerDegree, !hasZone, true, true);
   } else {
     LStr255 city, code;
     TStaticPlanet* body = GetStaticPlanet();

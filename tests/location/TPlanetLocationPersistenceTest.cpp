@@ -177,6 +177,38 @@ TEST_F(PersistenceTest, DamagedRecordsThrowAndMakeNothing) {
   EXPECT_EQ(kept.GetPlanetID(), 6);
 }
 
+TEST_F(PersistenceTest, AStreamLatitudeBeyondThePolesIsRefusedAndAPoleIsRead) {
+  // 1e25 rad once reached the name of the place, whose degrees no integer can hold.
+  struct Case {
+    double latitude;  // radians
+    bool read;
+  };
+  const Case cases[] = {{1e25, false}, {-1.6, false}, {1.5707963267948966, true}, {-1.5707963267948966, true}};
+  for (const Case& c : cases) {
+    fServices->fVersion = 33;
+    TPlanetLocation original(kEarthID);
+    LHandleStream stream;
+    original.WriteSelf(&stream, 33);
+    stream.SetMarker(4 + 1 + 4 + 8, streamFrom_Start);  // the latitude
+    stream.WriteDouble(c.latitude);
+    stream.SetMarker(4, streamFrom_Start);
+    if (c.read) {
+      TPlanetLocation location(&stream);
+      EXPECT_EQ(location.GetLatitude(), c.latitude);
+      LStr255 name;
+      location.GetLocationName(name, 0);
+      EXPECT_GT(name.Length(), 0);
+    } else {
+      try {
+        TPlanetLocation location(&stream);
+        FAIL() << "latitude " << c.latitude << " was read";
+      } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), err_BadLocationRecord);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------- value lists
 
 TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
@@ -301,6 +333,68 @@ TEST_F(PersistenceTest, DamagedNumbersInAValueListCountAsMissing) {
   EXPECT_EQ(location.GetLongitude(), 0.5);
   EXPECT_EQ(location.GetElevation(), 50.0);
   EXPECT_FALSE(location.ReadFromValueList(nullptr));
+}
+
+TEST_F(PersistenceTest, AValueListLatitudeBeyondThePolesCountsAsMissing) {
+  struct Case {
+    const char* latitude;  // degrees, as the list holds it
+    double read;           // radians
+  };
+  const Case cases[] = {
+      {"46666666666666666666666666", 0.25},  // once reached the name of the place unchecked
+      {"-90.5", 0.25},
+      {"90.000000000000000000", 1.5707963267948966},
+      {"-45", -0.7853981633974483},
+  };
+  for (const Case& c : cases) {
+    TPlanetLocation location(kEarthID);
+    location.SetLatitude(0.25, true, true);
+    location.SetLongitude(0.5, false, true, true);
+    TValueList list(1, 2);
+    list.Set(Key(kKeyLatitude), LStr255(c.latitude), 0);
+    list.SetDouble(Key(kKeyLongitude), 10.0, 1, 18, 0);
+    location.ReadFromValueList(&list);
+    EXPECT_NEAR(location.GetLatitude(), c.read, 1e-15) << c.latitude;
+    EXPECT_NEAR(location.GetLongitude(), c.read == 0.25 ? 0.5 : 0.17453292519943295, 1e-15) << c.latitude;
+    LStr255 name;
+    location.GetLocationName(name, 0);
+    EXPECT_GT(name.Length(), 0);
+  }
+}
+
+TEST_F(PersistenceTest, AHugeLongitudeIsBroughtWithinOneTurnExactly) {
+  // 3.3e42 degrees once stayed about 4e40 degrees after the plain reduction and reached the
+  // name of the place unchecked; the expected angles are the exact remainders of a turn.
+  struct Case {
+    const char* longitude;  // degrees, as the list holds it
+    double read;            // radians
+  };
+  const Case cases[] = {
+      {"3.3e42", std::remainder(3.3e42, 360.0) * 0.017453292519943295},
+      {"-7.5e300", std::remainder(-7.5e300, 360.0) * 0.017453292519943295},
+      {"-75.5", -75.5 * 0.017453292519943295},
+      {"350", -0.17453292519943295},
+  };
+  for (const Case& c : cases) {
+    TPlanetLocation location(kEarthID);
+    TValueList list(1, 2);
+    list.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);
+    list.Set(Key(kKeyLongitude), LStr255(c.longitude), 0);
+    location.ReadFromValueList(&list);
+    EXPECT_NEAR(location.GetLongitude(), c.read, 1e-12) << c.longitude;
+    EXPECT_LE(std::fabs(location.GetLongitude()), 3.141592653589793) << c.longitude;
+  }
+
+  fServices->fVersion = 33;
+  TPlanetLocation original(kEarthID);
+  LHandleStream stream;
+  original.WriteSelf(&stream, 33);
+  stream.SetMarker(4 + 1 + 4 + 8 + 8, streamFrom_Start);  // the longitude
+  stream.WriteDouble(1e300);
+  stream.SetMarker(4, streamFrom_Start);
+  TPlanetLocation read(&stream);
+  EXPECT_NEAR(read.GetLongitude(), std::remainder(1e300, 2.0 * 3.141592653589793), 1e-12);
+  EXPECT_LE(std::fabs(read.GetLongitude()), 3.141592653589793);
 }
 
 TEST_F(PersistenceTest, OnlyPlanetKindsOrListsWithoutAKindUpdateAPlanetLocation) {
