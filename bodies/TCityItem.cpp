@@ -144,10 +144,8 @@ LStr255 TCityItem::ZoneHoursText(double hours) {
 }
 
 SInt32 TCityItem::LongitudeTimeZone(const TPolar& position) {
-  double longitude = modpi(position.phi);
-  // modpi leaves a longitude of very many turns (a damaged line) far outside a turn.
-  if (!(std::fabs(longitude) <= kPi)) longitude = std::remainder(position.phi, k2Pi);
-  if (!std::isfinite(longitude)) return 0;
+  const double longitude = modpi(position.phi);
+  if (!std::isfinite(longitude)) return 0;  // a damaged line
   const long degrees = long(longitude * kDegreesPerRadian);  // toward zero
   const long hours = longitude >= 0.0 ? (degrees + 7) / 15 : (degrees - 7) / 15;
   return SInt32(hours * 3600);

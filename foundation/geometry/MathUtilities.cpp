@@ -39,9 +39,20 @@ double FinishNormal(double r) {
 
 }  // namespace
 
-double modpi(double x) { return x - k2Pi * std::floor(x / k2Pi + 0.5); }
+// Beyond about 1e16 turns the plain reduction loses the angle and leaves a result far
+// outside one turn (a damaged file can hold such a number); the exact remainder then
+// stands in. Angles of fewer turns reduce exactly as always.
+double modpi(double x) {
+  const double r = x - k2Pi * std::floor(x / k2Pi + 0.5);
+  return std::fabs(r) <= kPi || !std::isfinite(x) ? r : std::remainder(x, k2Pi);
+}
 
-double modpi2(double x) { return x - k2Pi * std::floor(x / k2Pi); }
+double modpi2(double x) {
+  const double r = x - k2Pi * std::floor(x / k2Pi);
+  if ((r >= 0.0 && r <= k2Pi) || !std::isfinite(x)) return r;
+  const double e = std::fmod(x, k2Pi);
+  return e < 0.0 ? e + k2Pi : e;
+}
 
 double modhalfpi(double x) { return x - kHalfPi * std::floor(x / kHalfPi); }
 

@@ -24,6 +24,18 @@ TEST(AngleReduction, IntervalsAndTheirLowerEnds) {
   for (auto const& c : cases) EXPECT_NEAR(c.reduce(c.in), c.expected, 1e-12) << c.in;
 }
 
+TEST(AngleReduction, AnglesOfVeryManyTurnsStillLandWithinOneTurn) {
+  // Far beyond 1e16 turns the angle itself is lost in the double; what matters is that the
+  // result stays in range (with a fused multiply-add the plain reduction leaves it huge).
+  for (double x : {1e17, 1e30, -1e30, 8.2e23, 4.2e40, -7.7e25, 1e300}) {
+    const double a = modpi(x), b = modpi2(x);
+    EXPECT_LE(std::fabs(a), kPi) << x;
+    EXPECT_GE(b, 0.0) << x;
+    EXPECT_LE(b, k2Pi) << x;
+  }
+  EXPECT_TRUE(std::isnan(modpi(kNaN)));
+}
+
 TEST(FullArcTan, QuadrantsAxesAndDegenerateInput) {
   struct Case {
     double y, x, expected;
