@@ -80,9 +80,7 @@ OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::unique_ptr<UInt8[
       png_image_free(&image);
       return ioErr;  // the file changed under the importer
     }
-    struct stat info;
-    const UInt64 fileBytes = stat(record.path.c_str(), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
-    if (!PNGFileCanHoldImage(fileBytes, image.width, image.height)) {
+    if (!PNGFileCanHoldImage(record.path, image.width, image.height)) {
       png_image_free(&image);
       return ioErr;  // the data ends before the image can
     }

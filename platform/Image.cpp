@@ -1,7 +1,6 @@
 #include "platform/Image.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -61,9 +60,7 @@ bool ReadPNG(const std::string& path, RGBAImage& result, std::string* error) {
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
-  struct stat info;
-  const UInt64 fileBytes = stat(path.c_str(), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
-  if (!PNGFileCanHoldImage(fileBytes, image.width, image.height)) {
+  if (!PNGFileCanHoldImage(path, image.width, image.height)) {
     SetError(error, std::string("cannot decode PNG \"") + path + "\": the file is too short for its image size");
     png_image_free(&image);
     return false;

@@ -31,6 +31,12 @@ bool PNGFileCanHoldImage(UInt64 fileBytes, UInt64 width, UInt64 height) {
   return fileBytes >= pixels / (8 * kMaximumInflation);
 }
 
+bool PNGFileCanHoldImage(const std::string& path, UInt64 width, UInt64 height) {
+  struct stat info;
+  const UInt64 fileBytes = stat(path.c_str(), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
+  return PNGFileCanHoldImage(fileBytes, width, height);
+}
+
 struct PNGDecoder::State {
   std::FILE* file = nullptr;
   png_structp png = nullptr;

@@ -18,6 +18,8 @@
 // so a file that fails this can only end before its image does; refusing it first keeps a
 // few bytes claiming a huge image from making a buffer of that size.
 bool PNGFileCanHoldImage(UInt64 fileBytes, UInt64 width, UInt64 height);
+// The same for the file at path (a file that can't be measured counts as empty).
+bool PNGFileCanHoldImage(const std::string& path, UInt64 width, UInt64 height);
 
 class PNGDecoder {
  public:

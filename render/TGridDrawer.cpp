@@ -45,6 +45,11 @@ void NumberWithSuffix(long number, LStr255 const& suffix, LStr255& out) {
 
 }  // namespace
 
+void FadeGridColour(TOpenGLColour& colour, double fade) {
+  colour.MultByFactor(float(fade));
+  colour.alpha = float(fade);
+}
+
 long GetGridHourLabel(long column, long nRA, bool signedHours) {
   const long x = Wrap(column, nRA) - nRA / 2;
   const double hours = double(x) * 24.0 / double(nRA);
@@ -95,10 +100,8 @@ void DrawChunkGrid(TGridChunks& chunks, TScene* scene, RGBColor const& gridColou
   TOpenGLColour grid(&gridColour);
   TOpenGLColour highlight(&highlightColour);
   if (options.fading != nullptr) {
-    grid.MultByFactor(float(options.fading->gridFade));
-    grid.alpha = float(options.fading->gridFade);
-    highlight.MultByFactor(float(options.fading->meridianFade));
-    highlight.alpha = float(options.fading->meridianFade);
+    FadeGridColour(grid, options.fading->gridFade);
+    FadeGridColour(highlight, options.fading->meridianFade);
     if (drawer != nullptr) drawer->StateSetLineWidth(float(options.fading->lineWidth));
   }
   if (drawer != nullptr) drawer->StateSet(TOpenGLDrawer::kDefault);

@@ -13,6 +13,7 @@
 struct FPoint;
 struct VRect;
 class TScene;
+class TOpenGLColour;
 
 // What the grid needs of a selected chunker.
 class TGridChunks {
@@ -54,6 +55,9 @@ struct TGridFading {
   double meridianFade = 1.0;
   double lineWidth = 1.0;
 };
+
+// Dims the colour's red, green and blue by the fade (0..1), which also becomes its alpha.
+void FadeGridColour(TOpenGLColour& colour, double fade);
 
 struct TGridOptions {
   short resolution = 7;

@@ -23,9 +23,9 @@ namespace {
 // Below this distance from a pole (radians of latitude) a circle of latitude is a point.
 constexpr double kPoleLatitude = 1.5707963267938965;
 
+// The line's colour and the labels placed for it take the fade.
 void FadeColour(TOpenGLColour& colour, double fade, TAngledStringDrawer* drawer) {
-  colour.MultByFactor(float(fade));
-  colour.alpha = float(fade);
+  FadeGridColour(colour, fade);
   if (drawer != nullptr) drawer->fLabelFade = fade;
 }
 

@@ -151,11 +151,12 @@ void TStarDrawer::LoadStarImages(TOpenGLDrawer& drawer, TScene* scene) {
       LStr255 folder(kStarImageStrings, kStarFolderItem);
       LFile::AddFolderSeparator(folder);
       folder.Append(gStarDrawingPreferences.fStarImageSetName.c_str());
+      // A set name that is no single folder name finds no images, like a missing set.
+      const bool setNameSound = IsOneFolderName(gStarDrawingPreferences.fStarImageSetName);
       for (StarSize size : kSizes) {
         const LStr255 name(kStarImageStrings, short(kStarFolderItem + 1 + size));
         LFile file;
-        // A set name that is no single folder name finds no images, like a missing set.
-        if (IsOneFolderName(gStarDrawingPreferences.fStarImageSetName))
+        if (setNameSound)
           TFolderModel::Get().CreateLocalizedLFile(TFolderModel::kDataLocation, folder, name, LStr255(), file, false,
                                                    false);
         TOpenGLTexture*& image = *Image(size);
