@@ -39,15 +39,6 @@ LStr255 StepPrefix() { return ValueName(kTimeStepPrefix); }
 
 bool IsFlowState(long value) { return value >= kFlowBackward && value <= kFlowForward; }
 
-// Whether the name is one of the real-time units' names.
-bool IsRealtimeUnitName(const LStr255& name) {
-  for (short item = 44; item <= 47; ++item) {
-    const LStr255 unit(kTimeStrings, item);
-    if (unit.Length() > 0 && name == unit) return true;
-  }
-  return false;
-}
-
 void AddCrossFade(TValueList& command) {
   const double duration = gXApplication ? gXApplication->fCrossFadeDuration : 0.0;
   command.SetDouble(GetTimeListItem(kSituationNames, kCrossFadeName), duration, 1, 18, false);
@@ -389,8 +380,9 @@ void TFlowingTime::ReadSelf(LStream* stream, long version) {
     unsigned char name[256] = {0};
     stream->ReadPString(name);
     fTimeStep.fUnitName = ConstStringPtr(name);
-    // The record has no real-time flag; a step on a real-time unit is a real-time step.
-    if (IsRealtimeUnitName(fTimeStep.fUnitName)) fTimeStep.fRealtime = true;
+    // The record has no real-time flag: the unit tells. A real-time time that kept its flag
+    // on reading a 3-minute step would run at 0.002 times real time instead of stepping.
+    fTimeStep.SetRealtimeFromUnit();
     const UInt8 flow = UInt8(stream->ReadInt16() & 0xFF);
     SetFlowState(IsFlowState(flow) ? FlowT(flow) : kFlowStopped);
   } else {

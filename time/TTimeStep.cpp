@@ -34,6 +34,44 @@ constexpr const char* kDiscreteUnitNames[] = {
     "lunar months", "sidereal months", "years", "days (solar)",   "lunar month",
 };
 
+bool IsRealtimeUnitName(const LStr255& name) {
+  for (const RealtimeUnit& unit : kRealtimeUnits) {
+    const LStr255 known(kTimeStrings, unit.nameItem);
+    if (known.Length() > 0 && name.CompareTo(known) == 0) return true;
+  }
+  return false;
+}
+
+bool IsDiscreteUnitName(const LStr255& name) {
+  for (const char* known : kDiscreteUnitNames) {
+    if (name.CompareTo(known) == 0) return true;
+  }
+  for (const OldUnit& unit : kOldUnits) {
+    const LStr255 known(kTimeStrings, unit.nameItem);
+    if (known.Length() > 0 && name.CompareTo(known) == 0) return true;
+  }
+  return false;
+}
+
+bool IsRealtimeFactor(double value) {
+  for (const RealtimeUnit& unit : kRealtimeUnits) {
+    if (value == unit.factor) return true;
+  }
+  return false;
+}
+
+enum class UnitKind { kUnknown, kDiscrete, kRealtime };
+
+UnitKind KindOfUnit(const LStr255& name, double value) {
+  if (IsRealtimeUnitName(name)) return UnitKind::kRealtime;
+  if (IsDiscreteUnitName(name) || !IsRealtimeFactor(value)) return UnitKind::kDiscrete;
+  return UnitKind::kUnknown;
+}
+
+void ApplyKind(UnitKind kind, Boolean& realtime) {
+  if (kind != UnitKind::kUnknown) realtime = kind == UnitKind::kRealtime;
+}
+
 }  // namespace
 
 TTimeStep::TTimeStep() = default;
@@ -96,7 +134,10 @@ void TTimeStep::SetUnitFromOldCode(short code) {
   const OldUnit& unit = (code >= 1 && code <= 8) ? kOldUnits[code - 1] : kOldUnits[1];
   fUnitValue = unit.value;
   fUnitName.Assign(kTimeStrings, unit.nameItem);
+  fRealtime = false;
 }
+
+void TTimeStep::SetRealtimeFromUnit() { ApplyKind(KindOfUnit(fUnitName, fUnitValue), fRealtime); }
 
 TTimeStep TTimeStep::FactoryDefault() {
   TTimeStep step;
@@ -119,6 +160,7 @@ bool TTimeStep::ReadFromValueList(TValueList* list, const LStr255& prefix,
                                   const LStr255& suffix) {
   if (list == nullptr) return false;
   const bool unitFound = TUnit::ReadFromValueList(list, prefix, suffix);
+  const LStr255 writtenName(fUnitName);
   if (gUniversalTranslator != nullptr) {
     gUniversalTranslator->TranslateName(LStr255(kTimeValueListNames, kTimeUnitCategory),
                                         fUnitName, fUnitName);
@@ -134,14 +176,12 @@ bool TTimeStep::ReadFromValueList(TValueList* list, const LStr255& prefix,
     if (fRealtime && fUnitValue < 1.0) fUnitValue = 1.0;
     return true;
   }
-  // A list written before real-time steps existed: a known discrete unit is discrete.
+  // A list without the flag (written before real-time steps existed, or by hand): the unit
+  // says which kind of step it is, by its name as written or as translated.
   if (unitFound) {
-    for (const char* name : kDiscreteUnitNames) {
-      if (fUnitName.CompareTo(name) == 0) {
-        fRealtime = false;
-        break;
-      }
-    }
+    const UnitKind written = KindOfUnit(writtenName, fUnitValue);
+    ApplyKind(written != UnitKind::kUnknown ? written : KindOfUnit(fUnitName, fUnitValue),
+              fRealtime);
   }
   return unitFound || multiplierFound;
 }

@@ -51,8 +51,14 @@ class TTimeStep : public TUnit {
 
   // The unit of a code of old stream records: 1 seconds, 2 minutes, 3 hours, 4 sidereal
   // days, 5 days, 6 sidereal months, 7 lunar months, 8 years, any other code minutes. Sets
-  // the unit value and name; the multiplier and the real-time flag are kept.
+  // the unit value and name and makes the step discrete; the multiplier is kept.
   void SetUnitFromOldCode(short code);
+  // Makes the real-time flag agree with the unit, for records that carry a unit but no flag:
+  // the name of a real-time speed makes the step real-time; the name of a discrete unit (in
+  // the present language or as lists before real-time steps spelled it), or a unit value
+  // that no real-time speed has (1, 1000, 1000000, 1000000000), makes it discrete. A unit
+  // of neither kind, such as a user's own unit of one day, keeps the flag.
+  void SetRealtimeFromUnit();
   // The application's factory step: 3 minutes, discrete.
   static TTimeStep FactoryDefault();
 

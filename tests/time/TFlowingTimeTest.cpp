@@ -416,6 +416,37 @@ TEST_F(TFlowingTimeTest, StreamRecordsOfBothVersions) {
   refreshed.RemoveListener(&log);
 }
 
+TEST_F(TFlowingTimeTest, AStreamRecordSetsTheRealtimeFlagFromItsUnit) {
+  // A saved 3-minute step read into a time running in real time steps 3 minutes a frame.
+  TFlowingTime saved;
+  Prepare(saved, TTimeStep::FactoryDefault(), kFlowForward);
+  unsigned char buffer[64] = {};
+  LDataStream out(buffer, sizeof buffer);
+  saved.WriteSelf(&out, 21);
+  saved.RemoveListener(&log);
+
+  TFlowingTime running;
+  Prepare(running, Realtime(1.0), kFlowForward);
+  LDataStream in(buffer + 4, sizeof buffer - 4);
+  running.RefreshFromStream(&in, 21);
+  EXPECT_FALSE(running.GetTimeStep().fRealtime);
+  const double start = running.GetJulianDate();
+  RunFrames(running, 10.0 / 60);
+  EXPECT_NEAR((running.GetJulianDate() - start) * 1440, 30.0, 1e-3);
+
+  // And a real-time record read into a stepping time flows in real time.
+  TFlowingTime fast;
+  Prepare(fast, Realtime(1.0), kFlowForward);
+  LDataStream realtimeOut(buffer, sizeof buffer);
+  fast.WriteSelf(&realtimeOut, 21);
+  fast.RemoveListener(&log);
+  LDataStream realtimeIn(buffer + 4, sizeof buffer - 4);
+  running.SetTimeStep(TTimeStep::FactoryDefault());
+  running.RefreshFromStream(&realtimeIn, 21);
+  EXPECT_TRUE(running.IsFlowingInRealtime());
+  running.RemoveListener(&log);
+}
+
 TEST_F(TFlowingTimeTest, CommandsGoThroughTheSituation) {
   TFlowingTime::SetFlowViaValueList(nullptr, kFlowBackward, nullptr);
   EXPECT_EQ(gXApplication->fDefaultFlowState, kFlowBackward);

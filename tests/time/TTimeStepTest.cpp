@@ -162,6 +162,42 @@ TEST(TTimeStep, ListsWithoutTheRealtimeNameMakeKnownUnitsDiscrete) {
   EXPECT_TRUE(step.fRealtime);
 }
 
+TEST(TTimeStep, TheUnitDecidesTheRealtimeFlagBothWays) {
+  struct Case { const char* name; double value; bool before; bool after; };
+  const Case cases[] = {
+      {"minutes", 1.0 / 1440, true, false},           // a discrete unit stops real time
+      {"x real time", 1.0, false, true},              // a speed starts it
+      {"x 1000 real time", 1000.0, false, true},
+      {"days", 1.0, true, false},                     // by name, although 1 is a speed too
+      {"lunar month", 29.530588853, true, false},     // as old lists spell it
+      {"fortnights", 14.0, true, false},              // no speed is 14
+      {"my day", 1.0, true, true},                    // neither: the flag stays
+      {"my day", 1.0, false, false},
+  };
+  for (const Case& c : cases) {
+    TTimeStep step;
+    step.fUnitName = c.name;
+    step.fUnitValue = c.value;
+    step.fRealtime = c.before;
+    step.SetRealtimeFromUnit();
+    EXPECT_EQ(bool(step.fRealtime), c.after) << c.name << " " << c.before;
+  }
+  // Setting an old unit code makes a discrete step.
+  TTimeStep old;
+  old.SetRealtime(1.0);
+  old.SetUnitFromOldCode(3);
+  EXPECT_FALSE(old.fRealtime);
+}
+
+TEST(TTimeStep, ListsWithoutTheRealtimeNameMakeRealtimeUnitsRealtime) {
+  TValueList list(true, 2);
+  list.SetDouble(LStr255("UnitValue"), 1000.0, 1, 18, false);
+  list.Set(LStr255("UnitName"), LStr255("x 1000 real time"), false);
+  TTimeStep step = Discrete(3);
+  EXPECT_TRUE(step.ReadFromValueList(&list, LStr255(""), LStr255("")));
+  EXPECT_TRUE(step.fRealtime);
+}
+
 TEST(TTimeStep, ARealtimeStepReadBelowUnitSpeedRunsAtRealTime) {
   TValueList list(true, 2);
   list.SetDouble(LStr255("UnitValue"), 0.5, 1, 18, false);
@@ -191,8 +227,11 @@ TEST(TTimeStep, UnitNamesReadAreTranslated) {
   list.SetDouble(LStr255("UnitValue"), 1.0, 1, 18, false);
   list.Set(LStr255("UnitName"), LStr255("days"), false);
   TTimeStep step;
+  step.fRealtime = true;
   step.ReadFromValueList(&list, LStr255(""), LStr255(""));
   EXPECT_EQ(Text(step.fUnitName), "Tage");
+  // Recognised by the name as written, before translation: a discrete step.
+  EXPECT_FALSE(step.fRealtime);
 
   gUniversalTranslator = nullptr;
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, saved);
