@@ -1,8 +1,10 @@
 // Angles (radians) as sexagesimal, decimal-minute and decimal texts, coordinates in the
 // formats of the preferences, compass points and label texts.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
@@ -46,11 +48,56 @@ int CompactMinuteDecimals(double minutes) {
   return 3;
 }
 
+// Whether a number text shows zero ("0", "0.000", "-0.00"): a negative angle that rounds to
+// it is written without the sign.
+bool IsZeroText(const LStr255& text) {
+  for (UInt8 i = 1; i <= text.Length(); ++i) {
+    const unsigned char c = text[i];
+    if (c >= '1' && c <= '9') return false;
+  }
+  return true;
+}
+
+// The value a number text shows (its digits as written, after rounding).
+double ShownValue(const LStr255& text) {
+  std::string digits(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return std::strtod(digits.c_str(), nullptr);
+}
+
+// The minutes text of the decimal-minute forms: fixed with the places, or compact with at
+// most them (empty when the minutes have no thousandths).
+LStr255 MinutesText(double minutes, bool compact, short places) {
+  LStr255 text;
+  if (!compact) {
+    text.Assign(minutes, 1, places);
+  } else if (const int decimals = CompactMinuteDecimals(minutes); decimals >= 0) {
+    text.Assign(minutes, 1, short(std::min<int>(decimals, places)));
+  }
+  return text;
+}
+
 }  // namespace
 
 void UStrings::Float2HH_MM_SS(double angle, LStr255& out, unsigned char compact) {
   long hours = 0, minutes = 0, seconds = 0, tenths = 0;
   Radians2HMS(angle, &hours, &minutes, &seconds, &tenths);
+  // The split lets a value a hair below a whole unit count as that unit, which can leave a
+  // count at its unit's full size (60 s, 60 m, 24 h): carry it on, so that 359.99999 degrees
+  // reads 0h 00m 00.0s and never 23h 59m 60.0s. The angle is reduced to one turn, so 24 h
+  // is 0 h.
+  if (tenths >= 10) {
+    tenths -= 10;
+    ++seconds;
+  }
+  if (seconds >= 60) {
+    seconds -= 60;
+    ++minutes;
+  }
+  if (minutes >= 60) {
+    minutes -= 60;
+    ++hours;
+  }
+  if (hours >= 24) hours -= 24;
   if ((hours == 0 && minutes < 0) || seconds < 0) {
     out.Assign("-0");
     minutes = std::labs(minutes);
@@ -81,8 +128,17 @@ void UStrings::HourAngle2String(double angle, LStr255& out, unsigned char compac
 
 void UStrings::Float2HH_MM_MMM(double angle, LStr255& out, unsigned char compact) {
   const double hours = modpi2(angle) * 180.0 / kPi / 15.0 + 1e-7;
-  const long h = static_cast<long>(hours);
+  long h = static_cast<long>(hours);
   double m = (hours - double(h)) * 60.0;
+  LStr255 minutes = MinutesText(m, compact, 3);
+  // Minutes that round to 60.000 belong to the next hour, and 24 h (an angle within a
+  // rounding of a full turn) is 0 h.
+  if (ShownValue(minutes) >= 60.0) {
+    ++h;
+    m = 0.0;
+    minutes = MinutesText(m, compact, 3);
+  }
+  if (h >= 24) h -= 24;
   if (h == 0 && m < 0) {
     out.Assign("-0");
     m = -m;
@@ -91,12 +147,6 @@ void UStrings::Float2HH_MM_MMM(double angle, LStr255& out, unsigned char compact
   }
   out.Append(HoursSymbol());
   out.Append(' ');
-  LStr255 minutes;
-  if (!compact) {
-    minutes.Assign(m, 1, 3);
-  } else if (const int decimals = CompactMinuteDecimals(m); decimals >= 0) {
-    minutes.Assign(m, 1, short(decimals));
-  }
   if (minutes.Length()) {
     out.Append(minutes);
     out.Append(MinutesOfTimeSymbol());
@@ -133,28 +183,29 @@ void UStrings::Float2DD_MM_SS(double angle, LStr255& out, unsigned char compact)
 
 void UStrings::Float2DD_MM_MMM(double angle, LStr255& out, unsigned char compact, short places) {
   const double degrees = angle * kDegreesPerRadian;
-  const long d = static_cast<long>(angle > 0 ? degrees + 1e-5 : degrees - 1e-5);
+  long d = static_cast<long>(angle > 0 ? degrees + 1e-5 : degrees - 1e-5);
   double m = (degrees - double(d)) * 60.0;
-  if (d < 0) {
-    m = -m;
-    out.Assign(d);
-  } else if (d == 0 && m < 0) {
-    out.Assign("-0");
-    m = -m;
-  } else {
-    out.Assign(d);
+  bool negative = d < 0 || (d == 0 && m < 0);
+  m = std::fabs(m);
+  // Degrees rounded up to the next whole one leave a minute count a hair the other side of
+  // zero, which would show as "-0.000".
+  if (d != 0 && (degrees - double(d)) * double(d) < 0) m = 0;
+  LStr255 minutes = MinutesText(m, compact, places);
+  // Minutes that round to 60 belong to the next degree.
+  if (ShownValue(minutes) >= 60.0) {
+    d += negative ? -1 : 1;
+    m = 0;
+    minutes = MinutesText(m, compact, places);
   }
-  // Degrees rounded up to the next whole one leave a minute count a hair below zero,
-  // which would show as "-0.000".
-  if (m < 0) m = 0;
+  // A negative angle that shows as zero is written as zero.
+  if (d == 0 && negative && IsZeroText(minutes)) negative = false;
+  if (d != 0) {
+    out.Assign(d);
+  } else {
+    out.Assign(negative ? "-0" : "0");
+  }
   out.Append(DegreeSign());
   out.Append(' ');
-  LStr255 minutes;
-  if (!compact) {
-    minutes.Assign(m, 1, places);
-  } else if (const int decimals = CompactMinuteDecimals(m); decimals >= 0) {
-    minutes.Assign(m, 1, short(std::min<int>(decimals, places)));
-  }
   if (minutes.Length()) {
     out.Append(minutes);
     out.Append(ArcminuteSymbol());
@@ -243,19 +294,19 @@ void UStrings::Angle2StringAccurate(double angle, LStr255& out, long places, uns
   if (std::fabs(angle) < 1e-8 || std::fabs(angle - k2Pi) < 1e-8) angle = 0.0;
   long degrees = 0, minutes = 0, seconds = 0;
   Radians2DMS(angle, &degrees, &minutes, &seconds);
-  double value;
-  int unit;
-  if (degrees != 0) {
-    value = angle * 57.29577951308232;
-    unit = 0;
-  } else if (minutes != 0) {
-    value = angle * 3437.746770784939;
-    unit = 1;
-  } else {
-    value = angle * 206264.80624709636;
-    unit = 2;
+  constexpr double kPerRadian[3] = {57.29577951308232, 3437.746770784939, 206264.80624709636};
+  int unit = degrees != 0 ? 0 : minutes != 0 ? 1 : 2;
+  auto write = [&] {
+    const double value = angle * kPerRadian[unit];
+    out.Assign(value, 1, short(GetNumberOfDecimalPlaces(value, places)));
+  };
+  write();
+  // 59.7 arcseconds with no decimals would read 60": the rounding carries into the next unit.
+  while (unit > 0 && std::fabs(ShownValue(out)) >= 60.0) {
+    --unit;
+    write();
   }
-  out.Assign(value, 1, short(GetNumberOfDecimalPlaces(value, places)));
+  if (IsZeroText(out) && out.Length() > 0 && out[1] == '-') out.Assign(out(2, out.Length() - 1));
   if (useSymbols) {
     const LStr255 symbols[3] = {DegreeSign(), ArcminuteSymbol(), ArcsecondSymbol()};
     out.Append(symbols[unit]);

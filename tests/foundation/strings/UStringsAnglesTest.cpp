@@ -334,3 +334,64 @@ TEST(UStringsAngles, WidestTexts) {
     EXPECT_EQ(Text(out), "kept");
   }
 }
+
+// A count that rounds up to its unit's full size is carried into the next unit, and a
+// negative angle that rounds to zero shows no sign.
+TEST(UStringsAngles, RoundingCarriesIntoTheNextUnit) {
+  const std::string M = "'", S = "\"";
+  struct Case {
+    const char* form;
+    double angle;
+    bool compact;
+    short places;
+    std::string text;
+  };
+  const Case cases[] = {
+      // hours, minutes, seconds and tenths; the angle is reduced to one turn
+      {"hms", Degrees(359.99999), false, 0, "0h 00m 00.0s"},
+      {"hms", Degrees(359.99999), true, 0, "0h "},
+      {"hms", Degrees(360 - 1e-12), false, 0, "0h 00m 00.0s"},
+      {"hms", Degrees(29.99999), false, 0, "2h 00m 00.0s"},
+      {"hms", Hours(23, 59, 59.95), false, 0, "23h 59m 59.9s"},  // tenths are cut, not rounded
+      {"hms", Hours(5, 59, 59.995), false, 0, "6h 00m 00.0s"},
+      {"hms", -Degrees(0.00001), false, 0, "0h 00m 00.0s"},
+      // hours and decimal minutes
+      {"hm", Degrees(359.99999), false, 0, "0h 0.000m"},
+      {"hm", Degrees(360 - 1e-9), false, 0, "0h 0.000m"},
+      {"hm", Degrees(359.9999), false, 0, "0h 0.000m"},
+      {"hm", Hours(1, 59.9996), true, 0, "2h "},
+      {"hm", Hours(1, 59.9994), false, 0, "1h 59.999m"},
+      // degrees and decimal minutes, either sign, at several places
+      {"dm", Degrees(12, 59.994), false, 1, "13" + D + " 0.0" + M},
+      {"dm", Degrees(12, 59.994), false, 3, "12" + D + " 59.994" + M},
+      {"dm", Degrees(359, 59.96), false, 1, "360" + D + " 0.0" + M},
+      {"dm", -Degrees(12, 59.96), false, 1, "-13" + D + " 0.0" + M},
+      {"dm", -Degrees(0, 59.96), false, 1, "-1" + D + " 0.0" + M},
+      {"dm", -Degrees(0, 59.96), true, 1, "-1" + D + " "},
+      {"dm", -Degrees(1e-7), false, 3, "0" + D + " 0.000" + M},
+      {"dm", -Degrees(1e-7), true, 3, "0" + D + " "},
+      {"dm", -Degrees(0.0001), false, 1, "0" + D + " 0.0" + M},
+      {"dm", -Degrees(0.0001), false, 3, "-0" + D + " 0.006" + M},
+      // degrees, minutes and whole seconds: cut, so never 60
+      {"dms", Degrees(0, 59, 59.99), false, 0, "0" + D + " 59" + M + " 59" + S},
+      {"dms", -Degrees(0, 0, 0.5), false, 0, "0" + D + " 00" + M + " 00" + S},
+      {"dms", -Degrees(0, 0, 59.99), false, 0, "-0" + D + " 00" + M + " 59" + S},
+      // one unit with its decimals
+      {"accurate", Degrees(0, 0, 59.7), false, 0, "1" + M},
+      {"accurate", -Degrees(0, 0, 59.7), false, 0, "-1" + M},
+      {"accurate", Degrees(0, 59, 59.7), false, 0, "1" + D},
+      {"accurate", Degrees(0, 0, 59.4), false, 0, "59" + S},
+      {"accurate", -Degrees(0, 0, 0.4), false, 0, "0" + S},
+      {"accurate", -Degrees(0, 0, 0.4), false, 2, "-0.40" + S},
+  };
+  for (const auto& c : cases) {
+    LStr255 out;
+    const std::string form = c.form;
+    if (form == "hms") UStrings::Float2HH_MM_SS(c.angle, out, c.compact);
+    if (form == "hm") UStrings::Float2HH_MM_MMM(c.angle, out, c.compact);
+    if (form == "dm") UStrings::Float2DD_MM_MMM(c.angle, out, c.compact, c.places);
+    if (form == "dms") UStrings::Float2DD_MM_SS(c.angle, out, c.compact);
+    if (form == "accurate") UStrings::Angle2StringAccurate(c.angle, out, c.places, true);
+    EXPECT_EQ(Text(out), c.text) << form << " " << c.angle / kDeg << " degrees";
+  }
+}
