@@ -246,13 +246,26 @@ void UTimeFormatting::DateTimeRecord2String(OstrelDateTimeRec& date, LStr255& ou
 }
 
 void UTimeFormatting::String2DateTimeRecord(const LStr255& text, OstrelDateTimeRec& date) {
-  auto field = [&text](UInt8 start, UInt8 count) { return long(text(start, count)); };
-  date.year = SInt32(field(1, 4));
-  if (text.Length() >= 5 && text[5] == 'b') date.year = -date.year;
-  date.month = SInt16(field(6, 2));
-  date.day = SInt16(field(9, 2));
-  date.hour = SInt16(field(12, 2));
-  date.minute = SInt16(field(15, 2));
-  date.second = SInt16(field(18, 2));
+  // The year takes as many digits as it has (at least 4 are written, but the calendar runs
+  // far beyond the year 9999 and before 9999 BC); the other fields stand at fixed places
+  // after it. A text that does not start with a digit is read at the places of a 4-digit
+  // year.
+  auto isDigit = [&text](long at) {
+    return at <= text.Length() && text[UInt8(at)] >= '0' && text[UInt8(at)] <= '9';
+  };
+  long digits = 0;
+  while (isDigit(digits + 1)) ++digits;
+  const long yearEnd = digits > 0 ? digits : 4;
+  auto field = [&text, yearEnd](long offset, UInt8 count) {
+    const long start = yearEnd + offset;
+    return start <= 255 ? long(text(UInt8(start), count)) : 0L;
+  };
+  date.year = SInt32(long(text(1, UInt8(yearEnd))));
+  if (text.Length() > yearEnd && text[UInt8(yearEnd + 1)] == 'b') date.year = -date.year;
+  date.month = SInt16(field(2, 2));
+  date.day = SInt16(field(5, 2));
+  date.hour = SInt16(field(8, 2));
+  date.minute = SInt16(field(11, 2));
+  date.second = SInt16(field(14, 2));
   date.dayOfWeek = 0;
 }

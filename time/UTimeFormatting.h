@@ -52,7 +52,8 @@ class UTimeFormatting {
   static void DateTimeRecord2String(OstrelDateTimeRec& date, LStr255& out,
                                     unsigned char withDate, unsigned char withTime,
                                     unsigned char withSeconds, char separator);
-  // Reads that layout back by position; the day of the week becomes 0.
+  // Reads that layout back: the year's digits (4 or more), then the fields at fixed places
+  // after them; the day of the week becomes 0.
   static void String2DateTimeRecord(const LStr255& text, OstrelDateTimeRec& date);
 };
 

@@ -185,6 +185,43 @@ TEST_F(UTimeFormattingTest, FixedLayoutsWriteAndReadBack) {
   EXPECT_EQ(back.minute, 30);
 }
 
+// Years beyond 9999 and before 9999 BC keep all their digits through the fixed layout.
+TEST(UTimeFormatting, FixedLayoutRoundTripsYearsOfAnyLength) {
+  struct Case { SInt32 year; char separator; const char* text; };
+  const Case cases[] = {
+      {1, '-', "0001-02-03-04-05-06"},          {999, '_', "0999_02_03_04_05_06"},
+      {2008, '/', "2008/02/03/04/05/06"},       {9999, '-', "9999-02-03-04-05-06"},
+      {10000, '-', "10000-02-03-04-05-06"},     {12345, '_', "12345_02_03_04_05_06"},
+      {987654, ' ', "987654 02 03 04 05 06"},   {2000000000, '-', "2000000000-02-03-04-05-06"},
+      {-1, '-', "0001b02-03-04-05-06"},         {-4713, '_', "4713b02_03_04_05_06"},
+      {-12345, '-', "12345b02-03-04-05-06"},    {-1000000, '/', "1000000b02/03/04/05/06"},
+  };
+  for (const Case& c : cases) {
+    OstrelDateTimeRec date = Date(c.year, 2, 3, 4, 5, 6);
+    LStr255 out;
+    UTimeFormatting::DateTimeRecord2String(date, out, true, true, true, c.separator);
+    EXPECT_EQ(Text(out), c.text);
+    OstrelDateTimeRec back = Date(7, 7, 7, 7, 7, 7, 7);
+    UTimeFormatting::String2DateTimeRecord(out, back);
+    EXPECT_EQ(back.year, c.year) << c.text;
+    EXPECT_EQ(back.month, 2) << c.text;
+    EXPECT_EQ(back.day, 3) << c.text;
+    EXPECT_EQ(back.hour, 4) << c.text;
+    EXPECT_EQ(back.minute, 5) << c.text;
+    EXPECT_EQ(back.second, 6) << c.text;
+  }
+  // A date alone reads with a time of 0.
+  OstrelDateTimeRec date = Date(-12345, 11, 30, 4, 5, 6);
+  LStr255 out;
+  UTimeFormatting::DateTimeRecord2String(date, out, true, false, false, '_');
+  OstrelDateTimeRec back = Date(7, 7, 7, 7, 7, 7, 7);
+  UTimeFormatting::String2DateTimeRecord(out, back);
+  EXPECT_EQ(back.year, -12345);
+  EXPECT_EQ(back.month, 11);
+  EXPECT_EQ(back.day, 30);
+  EXPECT_EQ(back.hour, 0);
+}
+
 TEST(PrePadWithZeros, PadsShortTextsOnly) {
   struct Case { const char* text; long width; const char* expected; };
   const Case cases[] = {{"7", 3, "007"}, {"123", 3, "123"}, {"1234", 3, "1234"}, {"", 2, "00"},
