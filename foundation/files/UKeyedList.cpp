@@ -1,6 +1,7 @@
 #include "foundation/files/UKeyedList.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -31,8 +32,32 @@ UKeyedList::UKeyedList(std::vector<LStream*>* streams) : fReadOnlyStreams(stream
   // All items in reading order, then one stable sort by key: items of one key keep
   // stream order and file order, and loading costs O(n log n) however the keys come.
   std::vector<std::pair<UInt32, UKeyedItem>> items;
-  for (LStream* stream : *streams)
-    if (stream != nullptr) ReadStream(stream, items);
+  bool anyWhole = false;
+  ExceptionCode damage = noErr;
+  for (size_t index = 0; index < streams->size(); ++index) {
+    LStream* stream = (*streams)[index];
+    if (stream == nullptr) continue;
+    // One damaged file must not take the others with it: its items are dropped whole,
+    // since a table that is wrong in one place cannot be trusted in the others.
+    const size_t before = items.size();
+    try {
+      anyWhole |= ReadStream(stream, items);
+    } catch (const LException& e) {
+      items.resize(before);
+      fDamagedStreams.push_back(stream);
+      if (damage == noErr) damage = e.GetErrorCode();
+      std::fprintf(stderr, "Keyed list: stream %zu of %zu is damaged (error %ld)\n", index + 1,
+                   streams->size(), long(e.GetErrorCode()));
+    }
+  }
+  if (damage != noErr && !anyWhole) {
+    std::fprintf(stderr, "Keyed list: no stream could be read whole; the list is refused\n");
+    Throw_(damage);
+  }
+  if (damage != noErr) {
+    std::fprintf(stderr, "Keyed list: %zu damaged stream(s) skipped, the others kept\n",
+                 fDamagedStreams.size());
+  }
   std::stable_sort(items.begin(), items.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, item] : items) {
@@ -41,7 +66,7 @@ UKeyedList::UKeyedList(std::vector<LStream*>* streams) : fReadOnlyStreams(stream
   }
 }
 
-void UKeyedList::ReadStream(LStream* stream,
+bool UKeyedList::ReadStream(LStream* stream,
                             std::vector<std::pair<UInt32, UKeyedItem>>& items) {
   const SInt64 length = stream->GetLength();
   SInt64 position = stream->GetMarker();
@@ -49,12 +74,12 @@ void UKeyedList::ReadStream(LStream* stream,
     if (bytes < 0 || bytes > length - position) Throw_(eofErr);
   };
 
-  if (length - position < 12) return;  // too short to be a keyed-list file
-  if (stream->ReadUInt32() != kKeyedListMagic) return;
+  if (length - position < 12) return false;  // too short to be a keyed-list file
+  if (stream->ReadUInt32() != kKeyedListMagic) return false;
   stream->ReadInt32();  // reserved
   const SInt32 keyCount = stream->ReadInt32();
   position += 12;
-  if (keyCount < 1) return;
+  if (keyCount < 1) return true;
   need(SInt64(keyCount) * 8);  // each key record takes at least 8 bytes
 
   for (SInt32 k = 0; k < keyCount; ++k) {
@@ -73,6 +98,7 @@ void UKeyedList::ReadStream(LStream* stream,
       stream->SetMarker(static_cast<SInt32>(position), streamFrom_Start);
     }
   }
+  return true;
 }
 
 UKeyedList::~UKeyedList() = default;

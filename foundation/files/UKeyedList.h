@@ -44,8 +44,10 @@ class UKeyedList {
   // stream of the array is read-only until SetStreamReadOnly says otherwise; the list
   // keeps the array (not owned) and adds to and removes from it. The streams must stay
   // open as long as the list. A stream that does not begin with 'KeyL', or whose key
-  // count is below 1, is skipped. A count or length that runs past the end of its stream
-  // throws LException(eofErr): the file is damaged.
+  // count is below 1, is skipped. A stream whose table is damaged (a count or length runs
+  // past its end) gives no items at all: it is skipped, listed by GetDamagedStreams and
+  // reported on the error output, and the other streams are kept. When no stream could be
+  // read whole and one was damaged, there is nothing to keep: LException(eofErr) is thrown.
   explicit UKeyedList(std::vector<LStream*>* streams);
   UKeyedList(const UKeyedList&) = delete;
   UKeyedList& operator=(const UKeyedList&) = delete;
@@ -72,6 +74,10 @@ class UKeyedList {
   // The key at a 0-based position in key order; found false (and 0) outside the list.
   UInt32 GetKey(SInt32 index, unsigned char& found) const;
 
+  // The streams skipped as damaged by the constructor, in array order. A caller that writes
+  // the list back over such a file would lose what the file still holds.
+  const std::vector<LStream*>& GetDamagedStreams() const { return fDamagedStreams; }
+
   bool GetStreamReadOnly(const LStream* stream) const;
   void SetStreamReadOnly(LStream* stream, unsigned char readOnly);
 
@@ -83,10 +89,13 @@ class UKeyedList {
   UKey* FindKey(UInt32 key);
   const UKey* FindKey(UInt32 key) const;
   UKeyedItem* FindItem(UInt32 key, SInt32 number);
-  void ReadStream(LStream* stream, std::vector<std::pair<UInt32, UKeyedItem>>& items);
+  // Appends the stream's items; true when it is a keyed-list file (not one: false, and
+  // nothing read). Throws the error of a damaged table.
+  bool ReadStream(LStream* stream, std::vector<std::pair<UInt32, UKeyedItem>>& items);
 
   std::vector<LStream*>* fReadOnlyStreams;  // not owned
   std::vector<UKey> fKeys;                  // sorted by key, no key twice
+  std::vector<LStream*> fDamagedStreams;    // not owned
 };
 
 // A list that sorts itself: Compare answers 1 when the first item belongs after the

@@ -1,5 +1,5 @@
 // The keyed-list index: reading 'KeyL' files, items by key and number, writing the items
-// that are not in read-only streams, and rejecting damaged files.
+// that are not in read-only streams, and skipping or rejecting damaged files.
 #include "foundation/files/UKeyedList.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +262,47 @@ TEST(UKeyedList, DamagedCountsAndLengthsStopWithAnError) {
     std::vector<LStream*> streams{&s};
     EXPECT_EQ(ThrownCode([&] { UKeyedList list(&streams); }), eofErr) << c.what;
   }
+}
+
+// A damaged file among others is skipped whole and reported; the intact ones are kept.
+// Only when nothing could be read whole is the list refused.
+TEST(UKeyedList, ADamagedFileIsSkippedAndTheOthersKept) {
+  auto first = KeyedListFile({{7, {"seven"}}, {9, {"nine"}}});
+  // Key 5 is whole, but key 7 claims an item longer than the file: none of it is trusted.
+  auto damaged = KeyedListFile({{5, {"five"}}, {7, {"lost"}}});
+  const SInt32 cut = damaged->GetLength() - 2;
+  damaged->SetLength(cut);
+  auto last = KeyedListFile({{7, {"again"}}});
+  LHandleStream empty;
+  UKeyedList::WriteDefaultHeaderInfo(&empty);
+  LHandleStream notAList;
+  notAList.WriteBlock("plain text, not a keyed list", 28);
+  notAList.SetMarker(0, streamFrom_Start);
+
+  std::vector<LStream*> streams{first.get(), damaged.get(), last.get()};
+  UKeyedList list(&streams);
+  EXPECT_EQ(list.GetDamagedStreams(), std::vector<LStream*>{damaged.get()});
+  EXPECT_EQ(Keys(list), (std::vector<UInt32>{7, 9}));
+  EXPECT_EQ(list.GetNumberOfItemsAtKey(7, true), 2);
+  EXPECT_EQ(Item(list, 7, 1), "seven");
+  EXPECT_EQ(Item(list, 7, 2), "again");
+
+  // An intact empty file is something to keep.
+  damaged->SetMarker(0, streamFrom_Start);
+  std::vector<LStream*> withEmpty{&empty, damaged.get()};
+  UKeyedList emptyList(&withEmpty);
+  EXPECT_EQ(emptyList.GetDamagedStreams().size(), 1u);
+  EXPECT_TRUE(Keys(emptyList).empty());
+
+  // A stream that is no keyed list is not: a damaged file beside it is refused.
+  damaged->SetMarker(0, streamFrom_Start);
+  std::vector<LStream*> withText{&notAList, damaged.get()};
+  EXPECT_EQ(ThrownCode([&] { UKeyedList refused(&withText); }), eofErr);
+
+  // Intact files report nothing.
+  first->SetMarker(0, streamFrom_Start);
+  std::vector<LStream*> whole{first.get()};
+  EXPECT_TRUE(UKeyedList(&whole).GetDamagedStreams().empty());
 }
 
 TEST(UKeyedList, ItemsPastTheEndOfTheirStreamAreAnError) {
