@@ -45,9 +45,8 @@ double CometMagnitude(double H, double viewerDistance, double sunDistance, doubl
 }
 
 int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g) {
-  const double e = g.fEnlargement;
   const double Rp = g.fParentRadius;
-  if (!(Rp > e * kSmallestShadowingRadius)) return kNone;
+  if (!(Rp > kSmallestShadowingRadius)) return kNone;
   const double R = g.fDistance;
   if (!(R < 2.0 * g.fParentShadowRange)) return kNone;
   const double r = helio.GetLength();
@@ -59,7 +58,7 @@ int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, co
   TCartesian cross;
   cross.AssignCrossProduct(helio, parentHelio);
   const double q = cross.GetLength() / rP;
-  const double sunRadius = e * kSunRadiusAU;
+  const double sunRadius = kSunRadiusAU;
 
   if (!(q - rho < R * (sunRadius + Rp + rho) / rP + Rp)) return kNone;
   // Within the penumbra; the umbra's radius at the moon's distance from the Sun:

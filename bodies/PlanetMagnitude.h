@@ -21,16 +21,14 @@ double GeneralMagnitude(double H, double d, double cosPhase);
 // unit of log10.
 double CometMagnitude(double H, double viewerDistance, double sunDistance, double K);
 
-// The shadow of a planet at a moon. All lengths AU; helio and parentHelio are the
-// heliocentric positions of moon and planet; moonRadius and parentRadius include the
-// drawing enlargement `enlargement`, which also scales the Sun's radius; distance is the
-// moon's distance from the planet.
+// The shadow of a planet at a moon. All lengths AU and true sizes: a body drawn enlarged
+// is not eclipsed any differently. helio and parentHelio are the heliocentric positions of
+// moon and planet; distance is the moon's distance from the planet.
 struct ShadowGeometry {
   double fMoonRadius;
   double fParentRadius;
   double fDistance;
   double fParentShadowRange;
-  double fEnlargement;
 };
 // kNoEclipse, kPenumbralEclipse, kPartialEclipse or kTotalEclipse (values of EclipseState):
 // planets under 500 km, moons beyond twice the shadow's length and moons nearer the Sun

@@ -78,13 +78,13 @@ SInt32 TDynamicPlanet::GetApparentMagnitude(EclipseState& state) {
     if (!fromEarth || !EarthViewMagnitude(fPlanetID, d, x, s, m)) {
       m = GeneralMagnitude(H, d, cosPhase);
 
-      // A moon of a planet may stand in the planet's shadow.
+      // A moon of a planet may stand in the planet's shadow. Judged on true sizes: an
+      // enlargement made for drawing changes no eclipse.
       TDynamicPlanet* parent = GetParentPlanet();
       TDynamicPlanet* grandParent = parent != nullptr ? parent->GetParentPlanet() : nullptr;
       if (grandParent != nullptr && grandParent->GetPlanetID() == kSunID) {
-        const double e = GetEnlargmentFactor();
-        const ShadowGeometry g{GetRadius(), parent->GetRealRadius() * e, fNaturalPosition.radius,
-                               parent->fStaticPlanet != nullptr ? parent->fStaticPlanet->fShadowRange : 0.0, e};
+        const ShadowGeometry g{GetRealRadius(), parent->GetRealRadius(), fNaturalPosition.radius,
+                               parent->fStaticPlanet != nullptr ? parent->fStaticPlanet->fShadowRange : 0.0};
         fEclipseState = EclipseState(ParentShadowState(fSunPlanetVector, parent->fSunPlanetVector, g));
         if (fEclipseState == kPartialEclipse || fEclipseState == kTotalEclipse) m += 400.0;  // four magnitudes
       }

@@ -196,7 +196,7 @@ TEST(ParentShadow, UmbraPenumbraAndLimits) {
   const double r = rP + R;
   const double umbra = kSunRadiusAU - r * (kSunRadiusAU - Rp) / rP;
   const double penumbra = R * (kSunRadiusAU + Rp + rho) / rP + Rp;
-  const ShadowGeometry g{rho, Rp, R, 0.55, 1.0};
+  const ShadowGeometry g{rho, Rp, R, 0.55};
   const TCartesian planet(rP, 0.0, 0.0);
   const ShadowCase kCases[] = {
       {0.0, 3},                           // wholly in the umbra
@@ -214,8 +214,8 @@ TEST(ParentShadow, UmbraPenumbraAndLimits) {
   // Nearer the Sun than the planet, beyond twice the shadow's length, a planet under
   // 500 km: never eclipsed.
   EXPECT_EQ(ParentShadowState(TCartesian(rP - R, 0.0, 0.0), planet, g), 0);
-  EXPECT_EQ(ParentShadowState(TCartesian(r, 0.0, 0.0), planet, ShadowGeometry{rho, Rp, R, 0.0014, 1.0}), 0);
-  EXPECT_EQ(ParentShadowState(TCartesian(r, 0.0, 0.0), planet, ShadowGeometry{rho, 499 * kKm, R, 0.55, 1.0}), 0);
+  EXPECT_EQ(ParentShadowState(TCartesian(r, 0.0, 0.0), planet, ShadowGeometry{rho, Rp, R, 0.0014}), 0);
+  EXPECT_EQ(ParentShadowState(TCartesian(r, 0.0, 0.0), planet, ShadowGeometry{rho, 499 * kKm, R, 0.55}), 0);
 }
 
 TEST_F(Magnitude, TotalLunarEclipseIsFourMagnitudesFainter) {
@@ -249,4 +249,18 @@ TEST_F(Magnitude, TotalLunarEclipseIsFourMagnitudesFainter) {
   Place(moon, TCartesian(1.0 + R, R * 0.04, 0.0), TCartesian(R, R * 0.04, 0.0));
   moon.GetApparentMagnitude(state);
   EXPECT_EQ(state, kNoEclipse);
+
+  // The Moon drawn five times enlarged (the default enlargement) is eclipsed exactly as
+  // the true Moon: enlarged sizes would put it into the umbra here, 2.3 degrees out.
+  moon.fEnlargementFactor = 5.0;
+  earth.fEnlargementFactor = 5.0;
+  Place(moon, TCartesian(1.0 + R, R * 0.04, 0.0), TCartesian(R, R * 0.04, 0.0));
+  moon.GetApparentMagnitude(state);
+  EXPECT_EQ(state, kNoEclipse);
+  Place(moon, TCartesian(1.0 + R, R * 0.02, 0.0), TCartesian(R, R * 0.02, 0.0));
+  EXPECT_EQ(moon.GetApparentMagnitude(state), penumbral);
+  EXPECT_EQ(state, kPenumbralEclipse);
+  Place(moon, TCartesian(1.0 + R, 0.0, 0.0), TCartesian(R, 0.0, 0.0));
+  EXPECT_EQ(moon.GetApparentMagnitude(state), eclipsed);
+  EXPECT_EQ(state, kTotalEclipse);
 }
