@@ -307,7 +307,9 @@ void TNameList::DrawNamesAfterExternalAvoidance(TScene* scene, bool skipManual) 
     if (fade) {
       const double t = double(index - 3) / double(fCount);
       if (whiteSky) {
-        // Fading towards the white sky; the first three keep their colour.
+        // Fading towards the white sky. The first three keep their colour, as over a dark
+        // sky where 1 - t is held at 1: adding their negative t would darken the most
+        // important labels off the chosen colour (cyan turning dark blue-green).
         const float add = float(std::max(0.0, t));
         c.red = std::min(1.0f, c.red + add);
         c.green = std::min(1.0f, c.green + add);

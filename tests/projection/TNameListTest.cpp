@@ -282,9 +282,13 @@ TEST(TNameList, WhiteSkyInvertsAndFadesTowardsWhite) {
   list.CalculateBaseRectangles(nullptr);
   list.DrawNamesAfterExternalAvoidance(nullptr, true);
   ASSERT_EQ(services.fDrawn.size(), 10u);
-  // Red inverted is cyan; the first labels keep it exactly.
-  EXPECT_FLOAT_EQ(services.fDrawn[0].colour.red, 0.0f);
-  EXPECT_FLOAT_EQ(services.fDrawn[0].colour.green, 1.0f);
+  // Red inverted is cyan; the first three labels keep it exactly, none darkened below it.
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(services.fDrawn[i].colour.red, 0.0f) << i;
+    EXPECT_FLOAT_EQ(services.fDrawn[i].colour.green, 1.0f) << i;
+    EXPECT_FLOAT_EQ(services.fDrawn[i].colour.blue, 1.0f) << i;
+  }
+  EXPECT_NEAR(services.fDrawn[3].colour.red, 0.1f, 1e-6);
   EXPECT_NEAR(services.fDrawn[9].colour.red, 0.7f, 1e-6);
 }
 
