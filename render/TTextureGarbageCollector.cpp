@@ -1,8 +1,13 @@
 #include "render/TTextureGarbageCollector.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 
 #include "render/TOpenGLTexture.h"
+
+static_assert(std::is_trivially_destructible_v<TTextureGarbageCollector>,
+              "textures in static storage leave the collector during the program's end");
 
 namespace {
 
@@ -18,12 +23,36 @@ double TTextureGarbageCollector::BudgetForPhysicalMemory(UInt32 physicalBytes) {
   return std::max(0.5 * std::min(above, 1.5e9), 42.0);
 }
 
+SInt32 TTextureGarbageCollector::Slot(TOpenGLTexture const* texture) const {
+  // Fibonacci hashing of the address; the low bits of an allocation carry no information.
+  const std::uint64_t bits = std::uint64_t(reinterpret_cast<std::uintptr_t>(texture)) >> 4;
+  constexpr SInt32 kMask = kIndexSlots - 1;
+  SInt32 slot = SInt32((bits * 0x9E3779B97F4A7C15ull) >> 51) & kMask;
+  while (fIndex[slot].texture != nullptr && fIndex[slot].texture != texture) slot = (slot + 1) & kMask;
+  return slot;
+}
+
+void TTextureGarbageCollector::Unindex(TOpenGLTexture const* texture) {
+  constexpr SInt32 kMask = kIndexSlots - 1;
+  const SInt32 slot = Slot(texture);
+  if (fIndex[slot].texture == nullptr) return;
+  fIndex[slot] = IndexSlot{nullptr, 0.0};
+  // The rest of the run is placed again, so that no lookup stops at the freed slot short
+  // of its texture.
+  for (SInt32 next = (slot + 1) & kMask; fIndex[next].texture != nullptr; next = (next + 1) & kMask) {
+    const IndexSlot moved = fIndex[next];
+    fIndex[next] = IndexSlot{nullptr, 0.0};
+    fIndex[Slot(moved.texture)] = moved;
+  }
+}
+
 bool TTextureGarbageCollector::IsListed(TOpenGLTexture const* texture) const {
-  return texture != nullptr && std::find(fTextures, fTextures + fCount, texture) != fTextures + fCount;
+  return texture != nullptr && fIndex[Slot(texture)].texture != nullptr;
 }
 
 void TTextureGarbageCollector::Reset() {
   std::fill(fTextures, fTextures + kMaxTextures, nullptr);
+  std::fill(fIndex, fIndex + kIndexSlots, IndexSlot{nullptr, 0.0});
   fCount = 0;
   fTotalMB = 0.0;
   fPermanentMB = 0.0;
@@ -32,15 +61,16 @@ void TTextureGarbageCollector::Reset() {
 
 void TTextureGarbageCollector::RemoveAt(SInt32 index) {
   if (index < 0 || index >= fCount) return;
+  Unindex(fTextures[index]);
   std::copy(fTextures + index + 1, fTextures + fCount, fTextures + index);
   --fCount;
   fTextures[fCount] = nullptr;
 }
 
 void TTextureGarbageCollector::StopGarbageCollecting(TOpenGLTexture* texture) {
-  if (texture == nullptr) return;
+  if (!IsListed(texture)) return;
   TOpenGLTexture** found = std::find(fTextures, fTextures + fCount, texture);
-  if (found != fTextures + fCount) RemoveAt(SInt32(found - fTextures));
+  RemoveAt(SInt32(found - fTextures));
 }
 
 void TTextureGarbageCollector::SortByAge() {
@@ -63,9 +93,12 @@ void TTextureGarbageCollector::SortByAge() {
 
 void TTextureGarbageCollector::StartGarbageCollecting(TOpenGLTexture* texture) {
   if (texture == nullptr) return;
-  // A texture uploaded again is listed once, at the end, and is not a candidate for its
-  // own collection.
-  StopGarbageCollecting(texture);
+  // A texture uploaded again is listed once, at the end, counted once (its earlier size
+  // leaves the total), and is not a candidate for its own collection.
+  if (const SInt32 slot = Slot(texture); fIndex[slot].texture != nullptr) {
+    fTotalMB -= fIndex[slot].sizeMB;
+    StopGarbageCollecting(texture);
+  }
   if (fCount >= kMaxTextures) return;
   const double size = SizeMB(texture);
   if ((texture->fFlags & TTexture::kTextureCollectable) == 0) {
@@ -75,7 +108,7 @@ void TTextureGarbageCollector::StartGarbageCollecting(TOpenGLTexture* texture) {
   }
   fTotalMB += size;
   if (fTotalMB <= fBudgetMB) {
-    fTextures[fCount++] = texture;
+    Append(texture, size);
     return;
   }
 
@@ -91,9 +124,16 @@ void TTextureGarbageCollector::StartGarbageCollecting(TOpenGLTexture* texture) {
       if (i < fCount && fTextures[i] == entry) RemoveAt(i);
       excess -= entrySize;
     } else {
-      kept += SizeMB(entry);
+      const double entrySize = SizeMB(entry);
+      fIndex[Slot(entry)].sizeMB = entrySize;  // counted anew below
+      kept += entrySize;
     }
   }
   fTotalMB = fPermanentMB + kept + size;
-  if (fCount < kMaxTextures) fTextures[fCount++] = texture;
+  if (fCount < kMaxTextures) Append(texture, size);
+}
+
+void TTextureGarbageCollector::Append(TOpenGLTexture* texture, double sizeMB) {
+  fTextures[fCount++] = texture;
+  fIndex[Slot(texture)] = IndexSlot{texture, sizeMB};
 }

@@ -16,18 +16,23 @@ class TOpenGLTexture;
 class TTextureGarbageCollector {
  public:
   static constexpr SInt32 kMaxTextures = 4000;
+  static constexpr SInt32 kIndexSlots = 8192;  // a power of two, over twice kMaxTextures
   static constexpr double kDefaultBudgetMB = 30.0;
   static constexpr double kReserveMB = 2.0;  // kept free below the budget after a collection
 
-  constexpr TTextureGarbageCollector() : fTextures{}, fCount(0), fTotalMB(0.0), fPermanentMB(0.0), fBudgetMB(kDefaultBudgetMB) {}
+  // Constant-initialised and trivially destroyed, so that textures in static storage may
+  // register and leave at any time of the program's start and end.
+  constexpr TTextureGarbageCollector()
+      : fTextures{}, fCount(0), fTotalMB(0.0), fPermanentMB(0.0), fBudgetMB(kDefaultBudgetMB), fIndex{} {}
   TTextureGarbageCollector(const TTextureGarbageCollector&) = delete;
   TTextureGarbageCollector& operator=(const TTextureGarbageCollector&) = delete;
 
   // Registers an uploaded texture: non-collectable ones are only counted; collectable ones
   // are listed, and when the total exceeds the budget the least recently used listed
   // textures are unloaded until the total plus the reserve is within it. A texture that is
-  // listed already moves to the end of the list and is never evicted by its own
-  // registration. A null texture, or one arriving with the list full, is ignored.
+  // listed already moves to the end of the list, its earlier size taken out of the total
+  // so that it is counted once, and is never evicted by its own registration. A null
+  // texture, or a new one arriving with the list full, is ignored.
   void StartGarbageCollecting(TOpenGLTexture* texture);
   // Takes the texture out of the list (the first entry equal to it); the others keep their
   // order. The totals do not change.
@@ -49,6 +54,13 @@ class TTextureGarbageCollector {
 
  private:
   void RemoveAt(SInt32 index);
+  // The listed textures by key, for lookups in constant time: open addressing with linear
+  // probing over kIndexSlots slots, each holding a listed texture and the megabytes it was
+  // counted with. Slot returns the slot of the texture, or the empty slot that ends its
+  // probe sequence.
+  SInt32 Slot(TOpenGLTexture const* texture) const;
+  void Unindex(TOpenGLTexture const* texture);
+  void Append(TOpenGLTexture* texture, double sizeMB);  // behind the others, indexed
   // Orders the list by age, most recently used first (Shell sort, gaps 1, 4, 13, 40 ...).
   void SortByAge();
 
@@ -57,4 +69,9 @@ class TTextureGarbageCollector {
   double fTotalMB;
   double fPermanentMB;
   double fBudgetMB;
+  struct IndexSlot {
+    TOpenGLTexture const* texture;
+    double sizeMB;
+  };
+  IndexSlot fIndex[kIndexSlots];
 };

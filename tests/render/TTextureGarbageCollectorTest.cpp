@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "render/TOpenGLTexture.h"
@@ -150,16 +152,69 @@ TEST_F(GarbageCollector, RemovalKeepsTheOrderAndTheTotals) {
   EXPECT_EQ(Listed(), std::vector<TOpenGLTexture*>{uploaded[3]});
 }
 
-TEST_F(GarbageCollector, ATextureUploadedAgainIsListedOnceAndNotEvictedByItself) {
+TEST_F(GarbageCollector, ATextureUploadedAgainIsListedAndCountedOnce) {
   collector.SetBudgetMB(10.0);
   TOpenGLTexture* older = Make(4.0, 1.0);
   TOpenGLTexture* again = Make(4.0, 0.5);  // the oldest of the two
   collector.StartGarbageCollecting(again);
   collector.StartGarbageCollecting(older);
-  collector.StartGarbageCollecting(again);  // refilled: 12 MB counted, over the budget
+  collector.StartGarbageCollecting(again);  // refilled at the same size: still 8 MB
+  EXPECT_EQ(Listed(), (std::vector<TOpenGLTexture*>{older, again}));
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 8.0);
+
+  // Refilled larger: its new size replaces the old, and it is not evicted by itself.
+  again->fGPUBytes = 7.0 * kMB;
+  collector.StartGarbageCollecting(again);  // 11 MB: over the budget
   EXPECT_EQ(Listed(), std::vector<TOpenGLTexture*>{again});
   EXPECT_FALSE(collector.IsListed(older));
   EXPECT_NE(again->fFlags & TTexture::kTextureCollectable, 0u);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
+  collector.StartGarbageCollecting(again);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
+}
+
+TEST_F(GarbageCollector, AFullListStillTakesATextureUploadedAgain) {
+  collector.SetBudgetMB(1e9);
+  std::vector<TOpenGLTexture*> uploaded;
+  for (SInt32 i = 0; i < TTextureGarbageCollector::kMaxTextures; ++i) {
+    uploaded.push_back(Make(1.0, i));
+    collector.StartGarbageCollecting(uploaded.back());
+  }
+  const double total = collector.GetTotalMB();
+  collector.StartGarbageCollecting(uploaded[10]);
+  EXPECT_EQ(collector.GetCount(), TTextureGarbageCollector::kMaxTextures);
+  EXPECT_EQ(collector.GetTexture(TTextureGarbageCollector::kMaxTextures - 1), uploaded[10]);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), total);
+}
+
+// The index by texture agrees with the list through any mix of registrations, removals
+// and collections.
+TEST_F(GarbageCollector, TheIndexAgreesWithTheList) {
+  collector.SetBudgetMB(300.0);
+  std::mt19937 random(11);
+  std::vector<TOpenGLTexture*> all;
+  for (int i = 0; i < 3000; ++i) all.push_back(Make(0.25, double(random() % 1000)));
+  for (int step = 0; step < 20000; ++step) {
+    TOpenGLTexture* texture = all[random() % all.size()];
+    if (random() % 3 == 0) {
+      collector.StopGarbageCollecting(texture);
+    } else {
+      texture->fFlags |= TTexture::kTextureCollectable;  // evicted ones may come back
+      collector.StartGarbageCollecting(texture);
+    }
+  }
+  const std::vector<TOpenGLTexture*> listed = Listed();
+  const std::set<TOpenGLTexture*> inList(listed.begin(), listed.end());
+  EXPECT_EQ(inList.size(), listed.size()) << "no texture listed twice";
+  for (TOpenGLTexture* texture : all) EXPECT_EQ(collector.IsListed(texture), inList.count(texture) == 1);
+
+  // Registered again and again without leaving the list, each is counted once.
+  collector.Reset();
+  collector.SetBudgetMB(1e9);
+  for (TOpenGLTexture* texture : all) texture->fFlags |= TTexture::kTextureCollectable;
+  for (int step = 0; step < 20000; ++step) collector.StartGarbageCollecting(all[random() % 100]);
+  EXPECT_EQ(collector.GetCount(), 100);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 25.0);
 }
 
 }  // namespace
