@@ -697,9 +697,9 @@ bool TValueList::PassedStreamLooksLikeValueList(LStream* stream) {
   const SInt32 got = stream->ReadData(block.get(), count);
   stream->SetMarker(marker, streamFrom_Start);
 
-  // The tag reader's rule: lines up to the first that holds the entry tag (and, on it or the
-  // next line, the end of its value); the data running out or a line cut at the 255-byte
-  // limit first means no.
+  // The tag reader's rule (UFileUtilities::ReadTag, without its alerts): lines up to the
+  // first that holds the entry tag and, on it or the next line, the end of its value; the
+  // data running out, or a line cut at the 255-byte limit before the tag, means no.
   const unsigned char* data = block.get();
   SInt32 position = 0;
   for (;;) {
@@ -710,12 +710,14 @@ bool TValueList::PassedStreamLooksLikeValueList(LStream* stream) {
     if (cut) return false;
     Text text(reinterpret_cast<const char*>(data + line.start), line.length);
     if (line.length < 3 || IsBlank(text)) continue;
-    if (!Contains(text, kEntryTag)) continue;
-    if (text.find(kClose) != Text::npos) return true;
-    // The value goes on on the next line, which must be there and not cut; even a blank one
-    // will do (the value then ends with the first line).
-    if (position >= got) return false;
-    Line more = ReadLineAt(data, got, position);
-    return !(more.next == position + more.length && more.next < got);
+    const size_t tag = text.find(kEntryTag);
+    if (tag == Text::npos) continue;
+    // The value ends at the first ">" after the tag.
+    if (text.find(kClose, tag + Len(kEntryTag)) != Text::npos) return true;
+    // Otherwise it goes on on the next line, which must be there. Any line will do: a blank
+    // one ends the value with the first line, and one longer than 255 bytes is read, as
+    // every line of the form, in 255-byte pieces, the first of which continues the value
+    // (as the entry reader takes it too).
+    return position < got;
   }
 }

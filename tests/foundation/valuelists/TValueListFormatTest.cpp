@@ -19,6 +19,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/files/UFileUtilities.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -559,6 +560,14 @@ TEST(ValueListText, RecognisesTheFormFromTheMarker) {
       {"<Entry name=\"a\" value=\"b\r\">\r", 0, true},     // value closed on the next line
       {"<Entry name=\"a\" value=\"b\r  \r", 0, true},      // the value ends with its line
       {"<Entry name=\"a\" value=\"b", 0, false},           // nothing after it
+      // An unclosed entry followed by a line longer than 255 bytes: the line's first piece
+      // continues the value, as the entry reader takes it.
+      {"<Entry name=\"a\" value=\"b\r" + std::string(300, 'v') + "\">\r", 0, true},
+      {"<Entry name=\"a\" value=\"b\r" + std::string(300, 'v'), 0, true},
+      {"<Entry name=\"a\" value=\"b\r" + std::string(255, 'v') + "\r", 0, true},
+      // A ">" before the tag does not end its value.
+      {"x> <Entry name=\"a\" value=\"b", 0, false},
+      {"x> <Entry name=\"a\" value=\"b\r\">\r", 0, true},
   };
   for (const auto& c : cases) {
     std::string data = c.data;
@@ -566,6 +575,14 @@ TEST(ValueListText, RecognisesTheFormFromTheMarker) {
     in.SetMarker(c.marker, streamFrom_Start);
     EXPECT_EQ(TValueList::PassedStreamLooksLikeValueList(&in), c.expected) << c.data.substr(0, 60);
     EXPECT_EQ(in.GetMarker(), c.marker);
+
+    // The recogniser answers as the tag reader does over the same 2000 bytes.
+    std::string block = data.substr(size_t(c.marker), 2000);
+    LDataStream tagIn(block.data(), static_cast<SInt32>(block.size()));
+    LStr255 value;
+    long lines = 0;
+    EXPECT_EQ(UFileUtilities::ReadTag(&tagIn, LStr255(ValueListText::kEntryTag), value, lines), c.expected)
+        << c.data.substr(0, 60);
   }
   EXPECT_FALSE(TValueList::PassedStreamLooksLikeValueList(nullptr));
 }
