@@ -165,6 +165,12 @@ std::string GetXDGUserFolderPath(const char* key, const char* fallbackName) {
   return home.empty() ? std::string() : home + "/" + fallbackName;
 }
 
+std::string GetMoviesFolderPath() { return GetXDGUserFolderPath("XDG_VIDEOS_DIR", "Videos"); }
+
+std::string GetPicturesFolderPath() { return GetXDGUserFolderPath("XDG_PICTURES_DIR", "Pictures"); }
+
+std::string GetMusicFolderPath() { return GetXDGUserFolderPath("XDG_MUSIC_DIR", "Music"); }
+
 std::string GetTemporaryFolderPath() {
   const std::string named = Environment("TMPDIR");
   if (!named.empty() && named.front() == '/' && IsFolder(named)) return WithoutTrailingSlashes(named);

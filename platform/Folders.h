@@ -5,6 +5,7 @@
 //   data          $CORVANTIS_DATA, else <executable's folder>/data, else <executable's folder>/../data
 //   preferences   $XDG_CONFIG_HOME/corvantis   (default ~/.config/corvantis)
 //   documents     $XDG_DOCUMENTS_DIR, else ~/Documents, else the home folder
+//   movies, pictures, music   from user-dirs.dirs, else ~/Videos, ~/Pictures, ~/Music
 //   caches        $XDG_CACHE_HOME/corvantis    (default ~/.cache/corvantis)
 //   user data     $XDG_DATA_HOME/corvantis     (default ~/.local/share/corvantis)
 //   temporary     $TMPDIR, else /tmp
@@ -41,6 +42,13 @@ std::string GetXDGBaseFolderPath(const char* variable, const char* homeRelativeD
 // A user folder from $XDG_CONFIG_HOME/user-dirs.dirs (XDG_MUSIC_DIR="$HOME/Music"), else
 // fallbackName under the home folder; empty without a home folder.
 std::string GetXDGUserFolderPath(const char* key, const char* fallbackName);
+
+// The user's media folders, as xdg-user-dir names them: XDG_VIDEOS_DIR, XDG_PICTURES_DIR
+// and XDG_MUSIC_DIR of user-dirs.dirs, else ~/Videos, ~/Pictures and ~/Music. Never
+// created here: the folder may be missing. Empty without a home folder.
+std::string GetMoviesFolderPath();
+std::string GetPicturesFolderPath();
+std::string GetMusicFolderPath();
 
 // Makes the folder and any missing parents (mode 0700 for new ones); true when
 // the path is a folder afterwards.

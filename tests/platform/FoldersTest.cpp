@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -105,6 +106,32 @@ TEST_F(Folders, DocumentsFallFromTheVariableToDocumentsToHome) {
   EXPECT_EQ(GetDocumentsFolderPath(), named);
   setenv("XDG_DOCUMENTS_DIR", (fScratch + "/not-there").c_str(), 1);
   EXPECT_EQ(GetDocumentsFolderPath(), documents);
+}
+
+TEST_F(Folders, MediaFoldersComeFromUserDirsElseTheUsualNamesUnderHome) {
+  setenv("XDG_CONFIG_HOME", (fScratch + "/config").c_str(), 1);
+  struct Case {
+    std::string (*get)();
+    const char* expected;  // under the scratch folder
+  };
+  const Case kDefaults[] = {{&GetMoviesFolderPath, "home/Videos"},
+                            {&GetPicturesFolderPath, "home/Pictures"},
+                            {&GetMusicFolderPath, "home/Music"}};
+  for (const Case& c : kDefaults) {
+    EXPECT_EQ(c.get(), fScratch + "/" + c.expected);
+    EXPECT_FALSE(IsFolder(c.get())) << "looked up, never created";
+  }
+
+  Make("config");
+  std::ofstream(fScratch + "/config/user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\n"
+      << "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n"
+      << "XDG_VIDEOS_DIR=\"" << fScratch << "/films/\"\n"
+      << "XDG_PICTURES_DIR=\"relative/ignored\"\n";
+  const Case kNamed[] = {{&GetMoviesFolderPath, "films"},
+                         {&GetPicturesFolderPath, "home/Pictures"},
+                         {&GetMusicFolderPath, "home/Tunes"}};
+  for (const Case& c : kNamed) EXPECT_EQ(c.get(), fScratch + "/" + c.expected);
 }
 
 TEST_F(Folders, TemporaryFolderComesFromTMPDIRWhenItExists) {
