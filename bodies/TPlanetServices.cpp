@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/files/LFile.h"
+#include "foundation/files/TFileDialog.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
 #include "platform/Image.h"
@@ -53,9 +54,18 @@ void TPlanetServices::ObjectType2String(OSType objectType, LStr255& name) { name
 
 void TPlanetServices::TurnKindOn(OSType) {}
 
-bool TPlanetServices::GetFileToOpen(OSType, LFile&) { return false; }
+bool TPlanetServices::GetFileToOpen(OSType fileType, LFile& file) {
+  TFileDialog dialog;
+  dialog.SetTypeToFilter(fileType);
+  LStr255 name;
+  return dialog.GetFileToOpen(file, name);
+}
 
-bool TPlanetServices::ChooseFolder(const LStr255&, LFile&) { return false; }
+bool TPlanetServices::ChooseFolder(const LStr255& instructions, LFile& folder) {
+  TFileDialog dialog;
+  dialog.SetDialogInstructions(instructions);
+  return dialog.ChooseFolder(folder);
+}
 
 bool TPlanetServices::GetPictureBounds(const LFile& file, SInt32& width, SInt32& height) {
   // Without the drawing side's importers only PNG pictures can be opened.

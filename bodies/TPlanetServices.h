@@ -6,7 +6,10 @@
 //
 // The bodies never include those subsystems. Each one installs its part here when it
 // starts (TPlanetServices::Install); until then the defaults answer as a program without
-// that subsystem would: no situations, no outlines or spheres, no OpenGL, dialogs
+// that subsystem would: no situations, no outlines or spheres, no OpenGL. The file dialogs
+// need no subsystem of their own: by default they are the program's file dialogs
+// (TFileDialog), whose panels the user interface installs at start-up
+// (TFilePanelServices::Install, from the application object); until it has, they answer
 // cancelled.
 
 #include <string>
@@ -99,7 +102,8 @@ class TPlanetServices {
   virtual void ObjectType2String(OSType objectType, LStr255& name);
   // Switches on the object-type menu item of that kind.
   virtual void TurnKindOn(OSType objectType);
-  // File dialogs; false when cancelled.
+  // File dialogs (the program's open panel for that type, its folder panel with the
+  // instructions); false when cancelled or no panel could be shown.
   virtual bool GetFileToOpen(OSType fileType, LFile& file);
   virtual bool ChooseFolder(const LStr255& instructions, LFile& folder);
   // The natural size of a picture file in pixels; false when no importer can open it.
