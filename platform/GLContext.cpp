@@ -233,24 +233,27 @@ void InstallDevices(const std::vector<GDevice>& screens) {
   list.read = true;
 }
 
+GDevice DeviceFromDisplay(const DisplayInfo& display) {
+  GDevice device;
+  auto clamp = [](long v) { return SInt16(std::clamp(v, -32768L, 32767L)); };
+  device.gdRect.top = clamp(display.y);
+  device.gdRect.left = clamp(display.x);
+  device.gdRect.bottom = clamp(long(display.y) + display.height);
+  device.gdRect.right = clamp(long(display.x) + display.width);
+  device.displayIndex = display.displayIndex;
+  device.refreshRate = display.refreshRate > 0.0 ? display.refreshRate : 0.0;
+  device.horizontalDPI = display.horizontalDPI > 0.0f ? display.horizontalDPI : 0.0f;
+  device.verticalDPI = display.verticalDPI > 0.0f ? display.verticalDPI : 0.0f;
+  device.scale = ContentScaleFromDPI(device.horizontalDPI, device.verticalDPI);
+  return device;
+}
+
 void ReadSystemDevices() {
+  // SDL's driver needs the video layer; an installed one may not.
+  const bool video = StartVideo(true, nullptr);
   std::vector<GDevice> screens;
-  if (StartVideo(true, nullptr)) {
-    const int count = SDL_GetNumVideoDisplays();
-    for (int i = 0; i < count; ++i) {
-      SDL_Rect bounds;
-      if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-      GDevice device;
-      auto clamp = [](long v) { return SInt16(std::clamp(v, -32768L, 32767L)); };
-      device.gdRect.top = clamp(bounds.y);
-      device.gdRect.left = clamp(bounds.x);
-      device.gdRect.bottom = clamp(long(bounds.y) + bounds.h);
-      device.gdRect.right = clamp(long(bounds.x) + bounds.w);
-      device.displayIndex = i;
-      screens.push_back(device);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  for (const DisplayInfo& display : ScreenDriver::Get().ReadDisplays()) screens.push_back(DeviceFromDisplay(display));
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   InstallDevices(screens);
 }
 
@@ -407,6 +410,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
     SetError(error, std::string("no window with that pixel format: ") + SDL_GetError());
     return nullptr;
   }
+  if (!offscreen) RegisterScreenWindow(context->fWindow);
 
   // SDL shares with the context current at creation time.
   if (shareWith != nullptr && SDL_GL_MakeCurrent(shareWith->fWindow, shareWith->fContext) != 0) {
@@ -505,7 +509,10 @@ GLContext::~GLContext() {
     ClearCurrent();
   }
   if (fContext != nullptr) SDL_GL_DeleteContext(fContext);
-  if (fWindow != nullptr) SDL_DestroyWindow(fWindow);
+  if (fWindow != nullptr) {
+    UnregisterScreenWindow(fWindow);
+    SDL_DestroyWindow(fWindow);
+  }
   if (fVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

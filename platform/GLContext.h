@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/MacTypes.h"
+#include "platform/ScreenDriver.h"
 
 struct SDL_Window;
 
@@ -48,6 +49,15 @@ struct GDevice {
   bool isActive = true;      // switched on and part of the desktop
   int displayIndex = -1;     // the system's display number; -1 for a stand-in
   SInt16 pixelSize = 32;     // bits a pixel of the screen's frame buffer
+  double refreshRate = 0.0;  // Hz; 0 when the system does not say
+  float horizontalDPI = 0.0f;  // pixels per inch; 0 when the system does not say
+  float verticalDPI = 0.0f;
+  float scale = 1.0f;        // content scale: pixels per layout unit (ContentScaleFromDPI)
+  // The gamma ramp last set on the screen, kept whether or not its display took it, and
+  // whether it did (ScreenGamma.h).
+  GammaRamp gammaRamp = GammaRamp::Identity();
+  bool gammaRecorded = false;
+  bool gammaApplied = false;
 };
 using GDHandle = GDevice**;
 
@@ -60,9 +70,9 @@ GDHandle GetDeviceList();
 GDHandle GetNextDevice(GDHandle device);
 GDHandle GetMainDevice();
 bool TestDeviceAttribute(GDHandle device, short attribute);
-// Replaces the screens the system reports (read once, when first asked) by these, the
-// first one being the main screen; an empty list goes back to the system's screens.
-// Earlier handles are invalid afterwards.
+// Replaces the screens the system reports (read once, when first asked, through the
+// installed ScreenDriver) by these, the first one being the main screen; an empty list
+// reads the system's screens again. Earlier handles are invalid afterwards.
 void SetScreenDevices(const std::vector<GDevice>& screens);
 
 // ---- Renderers of a screen and their figures. No portable interface reports video
