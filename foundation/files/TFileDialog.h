@@ -3,8 +3,8 @@
 // (MacFileDialog), starting in a default folder that the caller may set. A short-lived
 // local: set up, one panel run, discarded.
 //
-// Periodical tasks are suspended while a modal panel is up (not while the media panel is:
-// it may preview movies), so that no timer work runs under it.
+// Periodical tasks are suspended while a modal panel is up, so that no timer work runs
+// under it; the media panel leaves them running.
 //
 // The save sheet of a document (ShowSaveDialog) runs through navigation services: its
 // completion object hears the user's action, then kDialogEnded once, after which the
