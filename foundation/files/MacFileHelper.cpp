@@ -18,9 +18,9 @@
 #include <mutex>
 #include <random>
 
+#include "foundation/files/FileExtensions.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
-#include "foundation/files/TFileFinder.h"
 #include "foundation/files/TUITextureServices.h"
 #include "foundation/strings/LString.h"
 #include "platform/Folders.h"
@@ -592,7 +592,7 @@ OSType MacFileHelper::GetFileType(const LFile& file) {
   // The extension is what counts: keep the end of a name too long for a string.
   if (mac.size() > 255) mac.erase(0, mac.size() - 255);
   LStr255 macName(mac.data(), UInt8(mac.size()));
-  return TFileFinder::GetFileTypeForFilename(macName);
+  return FileTypeForFilename(macName);
 }
 
 bool MacFileHelper::GetSystemDirectory(LFile& outFolder, short domain, short folderType) {

@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "foundation/files/FileExtensions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/strings/LString.h"
-
-LStr255 gCorvantisExtension;
-LStr255 gOptionsExtension;
-LStr255 gDataFileExtension;
-LStr255 gOldFileExtension;
 
 namespace {
 
@@ -23,26 +19,6 @@ LStr255 ListText(short list, short item, const char* fallback) {
   LStr255 text(list, item);
   if (text.Length() == 0) text.Assign(fallback);
   return text;
-}
-
-struct FixedExtension {
-  const char* ending;
-  OSType type;
-};
-
-// Tested after the program's own kinds, in this order; the first ending that fits wins.
-constexpr FixedExtension kFixedExtensions[] = {
-    {".SSS", 'xSND'},  {".PLUG", 'xPLG'}, {".SCEN", 'xSCN'}, {"PLUG-IN", 'xPLG'},
-    {".TXT", 'TEXT'},  {".HTM", 'HTML'},  {".HTML", 'HTML'}, {".MOV", 'MooV'},
-    {".MPG", 'MooV'},  {".MPEG", 'MooV'}, {".PCT", 'PICT'},  {".JPG", 'JPEG'},
-    {".CVI", 'JPEG'},  {".PSD", '8BPS'},  {".QTIF", 'qtif'}, {".DDS", 'xDDS'},
-    {".GIF", 'GIFf'},  {".PNG", 'PNGf'},  {".TIFF", 'TIFF'}, {".BMP", 'BMPf'},
-    {".MP3", '.mp3'},  {".MP4", 'mp4a'},
-};
-
-bool EndsWithNonEmpty(const LStr255& name, const LStr255& ending) {
-  // An empty extension (before Init, or an empty string-list text) names no kind.
-  return ending.Length() > 0 && name.EndsWith(ending);
 }
 
 }  // namespace
@@ -58,19 +34,7 @@ void TFileFinder::Init() {
   gOldFileExtension.ToUppercase();
 }
 
-OSType TFileFinder::GetFileTypeForFilename(const LStr255& fileName) {
-  LStr255 name(fileName);
-  name.ToUppercase();
-  name.SetCompareFunc(&LString::CompareBytes);
-  if (EndsWithNonEmpty(name, gCorvantisExtension)) return 'xDOC';
-  if (EndsWithNonEmpty(name, gDataFileExtension)) return 'xDAT';
-  if (EndsWithNonEmpty(name, gOptionsExtension)) return 'xOPT';
-  for (const FixedExtension& fixed : kFixedExtensions) {
-    if (name.EndsWith(fixed.ending, LString::CStringLength(fixed.ending))) return fixed.type;
-  }
-  if (EndsWithNonEmpty(name, gOldFileExtension)) return FourCC("????");
-  return 0;
-}
+OSType TFileFinder::GetFileTypeForFilename(const LStr255& fileName) { return FileTypeForFilename(fileName); }
 
 OSType TFileFinder::GetFileType(LFile& file) { return file.GetFileType(); }
 

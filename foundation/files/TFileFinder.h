@@ -1,19 +1,14 @@
 #pragma once
 // The system knows files by the extensions of their names, not by stored type codes.
-// TFileFinder maps a name to the four-character type code the rest of the system switches on,
-// and moves items into the program's hidden folder.
+// TFileFinder fills the program's own extensions, maps a name to the four-character type code
+// the rest of the system switches on (the table of FileExtensions.h), and moves items into the
+// program's hidden folder.
 
+#include "foundation/files/FileExtensions.h"  // the extensions Init fills
 #include "platform/MacTypes.h"
 
 class LFile;
 class LStr255;
-
-// The extensions of the program's own kinds (with their dots, upper case), filled by
-// TFileFinder::Init; empty until then.
-extern LStr255 gCorvantisExtension;  // documents ('xDOC')
-extern LStr255 gOptionsExtension;    // option sets ('xOPT')
-extern LStr255 gDataFileExtension;   // data files ('xDAT')
-extern LStr255 gOldFileExtension;    // files of old versions ('????')
 
 class TFileFinder {
  public:
