@@ -7,9 +7,6 @@
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TSphereWindowMapper.h"
-#include "foundation/strings/LString.h"
-#include "foundation/strings/UStrings.h"
-#include "foundation/valuelists/TValueList.h"
 
 TCartesian::TCartesian(TPolar const& p) {
   double const c = std::cos(p.theta);
@@ -238,38 +235,6 @@ double TCartesian::EvaluateLinearity(TSphereWindowMapper* projector, CoordinateS
   double const offV = static_cast<double>(pm.v) - (pa.v + k * dv);
   double const offH = static_cast<double>(pm.h) - (pa.h + k * dh);
   return std::sqrt(offV * offV + offH * offH);
-}
-
-// Value lists keep a vector as "x, y, z", each in the floating style with 15 significant
-// digits.
-bool TCartesian::WriteToValueList(TValueList* list, LStr255 const& key) const {
-  LStr255 text(x, 0, 15);
-  text.Append(", ");
-  text.Append(LStr255(y, 0, 15));
-  text.Append(", ");
-  text.Append(LStr255(z, 0, 15));
-  return list->Set(key, text, false);
-}
-
-bool TCartesian::WriteToValueList(TValueList* list, short listID, short index) const {
-  return WriteToValueList(list, LStr255(listID, index));
-}
-
-bool TCartesian::ReadFromValueList(TValueList* list, LStr255 const& key) {
-  LStr255 text;
-  if (!list->Get(key, text)) return false;
-  long position = 1;
-  for (double* component : {&x, &y, &z}) {
-    if (position > text.Length()) return false;  // fewer than three fields
-    LStr255 field;
-    UStrings::ExtractCommaDelimitedField(text, position, field, true);
-    *component = static_cast<double>(field);
-  }
-  return true;
-}
-
-bool TCartesian::ReadFromValueList(TValueList* list, short listID, short index) {
-  return ReadFromValueList(list, LStr255(listID, index));
 }
 
 TCartesian operator+(TCartesian const& a, TCartesian const& b) { return TCartesian(a.x + b.x, a.y + b.y, a.z + b.z); }

@@ -89,6 +89,7 @@ class TCartesian {
   static double EvaluateLinearity(TSphereWindowMapper* projector, CoordinateSystemEnum system,
                                   TCartesian const& a, TCartesian const& b, double& length);
 
+  // Value lists (defined with them, in foundation/valuelists/TCartesianValueList.cpp).
   // The three numbers as text ("x, y, z", 15 digits) under key; the value list's result.
   bool WriteToValueList(TValueList* list, LStr255 const& key) const;
   bool WriteToValueList(TValueList* list, short listID, short index) const;

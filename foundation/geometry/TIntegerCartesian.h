@@ -20,13 +20,15 @@ class TIntegerCartesian {
   // range, and a component that is not a number gives -2147483648.
   void AssignCartesian(TCartesian const& v);
 
+  // Value lists (defined with them, in foundation/valuelists/TIntegerCartesianValueList.cpp).
   // "x,y,z" as decimal integers under key; the value list's result.
   bool WriteToValueList(TValueList* list, LStr255 const& key) const;
   // False when the entry is missing or has too few fields; components read keep their
   // new values, the others are untouched.
   bool ReadFromValueList(TValueList* list, LStr255 const& key);
 
-  // x, y, z as three big-endian signed 32-bit integers.
+  // x, y, z as three big-endian signed 32-bit integers (defined with the streams, in
+  // foundation/files/TIntegerCartesianStream.cpp).
   void WriteSelf(LStream* stream) const;
   void ReadSelf(LStream* stream);
 

@@ -5,9 +5,6 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TQuaternion.h"
-#include "foundation/strings/LString.h"
-#include "foundation/strings/UStrings.h"
-#include "foundation/valuelists/TValueList.h"
 
 TMatrix::TMatrix(TCartesian const& a, TCartesian const& b, TCartesian const& c)
     : m00(a.x), m01(b.x), m02(c.x), m10(a.y), m11(b.y), m12(c.y), m20(a.z), m21(b.z), m22(c.z) {}
@@ -118,30 +115,6 @@ bool TMatrix::LinearMatrixInterpolationAngle(TMatrix const& a, TMatrix const& b,
   TMatrix const result = a * step;
   out = result;
   return remaining < maxAngle;
-}
-
-// Value lists keep a matrix as its nine elements in row order, each in the floating style
-// with 12 significant digits, separated by ", ".
-bool TMatrix::WriteToValueList(TValueList* list, short listID, short index) const {
-  double const elements[9] = {m00, m01, m02, m10, m11, m12, m20, m21, m22};
-  LStr255 text;
-  for (int k = 0; k < 9; ++k) {
-    if (k > 0) text.Append(", ");
-    text.Append(LStr255(elements[k], 0, 12));
-  }
-  return list->Set(listID, index, text, false);
-}
-
-void TMatrix::ReadFromValueList(TValueList* list, short listID, short index) {
-  LStr255 text;
-  if (!list->Get(listID, index, text)) return;
-  long position = 1;
-  for (double* element : {&m00, &m01, &m02, &m10, &m11, &m12, &m20, &m21, &m22}) {
-    if (position > text.Length()) return;  // the remaining elements keep their values
-    LStr255 field;
-    UStrings::ExtractCommaDelimitedField(text, position, field, true);
-    *element = static_cast<double>(field);
-  }
 }
 
 TMatrix operator*(TMatrix const& a, TMatrix const& b) {

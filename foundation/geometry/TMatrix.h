@@ -43,7 +43,8 @@ class TMatrix {
   // Turns A toward B by at most maxAngle (radians) into out; true when out has reached B.
   static bool LinearMatrixInterpolationAngle(TMatrix const& a, TMatrix const& b, double maxAngle, TMatrix& out);
 
-  // The nine elements in row order, 12 digits each, separated by ", ".
+  // Value lists (defined with them, in foundation/valuelists/TMatrixValueList.cpp): the nine
+  // elements in row order, 12 digits each, separated by ", ".
   bool WriteToValueList(TValueList* list, short listID, short index) const;
   // Elements whose fields are missing keep their values.
   void ReadFromValueList(TValueList* list, short listID, short index);

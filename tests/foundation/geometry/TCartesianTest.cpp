@@ -8,16 +8,12 @@
 #include <limits>
 #include <string>
 
-#include "foundation/files/LDataStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/TSphereWindowMapper.h"
-#include "foundation/strings/LString.h"
-#include "foundation/valuelists/TValueList.h"
-#include "platform/LException.h"
 
 namespace {
 
@@ -424,93 +420,6 @@ TEST(TIntegerCartesian, FixedPointConversions) {
   i.AssignCartesian(d);
   v.AssignCartesian(i);
   ExpectNear(v, d, 1e-9);
-}
-
-}  // namespace
-
-// ---- Persistence ----
-
-namespace {
-
-TEST(TCartesianValueList, WritesThreeNumbersAndReadsThemBack) {
-  TValueList list(1, 2);
-  TCartesian const v(1.5, -2.0, 0.123456789012345678);
-  LStr255 const key("Gaze");
-  v.WriteToValueList(&list, key);
-
-  LStr255 text;
-  ASSERT_TRUE(list.Get(key, text));
-  std::string const s(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
-  ASSERT_EQ(std::count(s.begin(), s.end(), ','), 2) << s;
-  EXPECT_NE(s.find(", "), std::string::npos) << s;
-
-  TCartesian back(9, 9, 9);
-  EXPECT_TRUE(back.ReadFromValueList(&list, key));
-  EXPECT_EQ(back.x, 1.5);
-  EXPECT_EQ(back.y, -2.0);
-  EXPECT_NEAR(back.z, v.z, 1e-15);  // 15 significant digits
-}
-
-TEST(TCartesianValueList, ShortOrMissingEntries) {
-  TValueList list(1, 2);
-  LStr255 const key("Partial");
-  list.Set(key, LStr255("1, 2"), false);
-  TCartesian v(7, 8, 9);
-  EXPECT_FALSE(v.ReadFromValueList(&list, key));
-  EXPECT_EQ(v.x, 1.0);
-  EXPECT_EQ(v.y, 2.0);
-  EXPECT_EQ(v.z, 9.0);  // untouched
-
-  TCartesian w(7, 8, 9);
-  EXPECT_FALSE(w.ReadFromValueList(&list, LStr255("Missing")));
-  EXPECT_EQ(w.x, 7.0);
-}
-
-TEST(TIntegerCartesianValueList, DecimalTextWithoutBlanks) {
-  TValueList list(1, 2);
-  LStr255 const key("Direction");
-  TIntegerCartesian const i(2147483647, -2147483647, 1073741823);
-  i.WriteToValueList(&list, key);
-  LStr255 text;
-  ASSERT_TRUE(list.Get(key, text));
-  EXPECT_TRUE(text == LStr255("2147483647,-2147483647,1073741823"));
-  TIntegerCartesian back;
-  EXPECT_TRUE(back.ReadFromValueList(&list, key));
-  EXPECT_EQ(back.x, i.x);
-  EXPECT_EQ(back.y, i.y);
-  EXPECT_EQ(back.z, i.z);
-
-  list.Set(key, LStr255("5"), false);
-  EXPECT_FALSE(back.ReadFromValueList(&list, key));
-  EXPECT_EQ(back.x, 5);
-  EXPECT_EQ(back.y, -2147483647);
-}
-
-TEST(TIntegerCartesianStream, ThreeBigEndianInt32) {
-  unsigned char buffer[12] = {};
-  LDataStream stream(buffer, sizeof buffer);
-  TIntegerCartesian const i(0x01020304, -2, 2147483647);
-  i.WriteSelf(&stream);
-  unsigned char const expected[12] = {0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F, 0xFF, 0xFF, 0xFF};
-  for (int k = 0; k < 12; ++k) EXPECT_EQ(buffer[k], expected[k]) << k;
-
-  stream.SetMarker(0, streamFrom_Start);
-  TIntegerCartesian back;
-  back.ReadSelf(&stream);
-  EXPECT_EQ(back.x, i.x);
-  EXPECT_EQ(back.y, i.y);
-  EXPECT_EQ(back.z, i.z);
-
-  // A stream too short for the record: the write does not pass as done.
-  unsigned char small[8] = {};
-  LDataStream shortStream(small, sizeof small);
-  EXPECT_THROW(i.WriteSelf(&shortStream), LException);
-  // Typed reads report nothing: what the stream cannot supply reads as zero.
-  shortStream.SetMarker(0, streamFrom_Start);
-  back.ReadSelf(&shortStream);
-  EXPECT_EQ(back.x, i.x);
-  EXPECT_EQ(back.y, i.y);
-  EXPECT_EQ(back.z, 0);
 }
 
 }  // namespace

@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TQuaternion.h"
-#include "foundation/strings/LString.h"
-#include "foundation/valuelists/TValueList.h"
-#include "platform/Resources.h"
 
 namespace {
 
@@ -265,65 +258,6 @@ TEST(MatrixConstants, EclipticToEquatorial) {
   // The B1950 obliquity against ERFA's IAU 1976 value at B1950.0 (eraObl80, JD 2433282.4235).
   TPolar const pole1950(gEclipticToEquatorialJ1950Float * TCartesian(0, 0, 1));
   EXPECT_NEAR(kHalfPi - pole1950.theta, 0.409206285646275, 1e-7);
-}
-
-}  // namespace
-
-// ---- Persistence under string-list keys ----
-
-namespace {
-
-// A resources folder holding string list 30999, whose items name the value-list entries.
-class StringListKeys : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("geometry_keys_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "strings");
-    std::ofstream(folder / "strings" / "30999.txt") << "Orientation Matrix\nGaze Vector\n";
-    SetResourcesFolder(folder.string());
-  }
-  void TearDown() override {
-    SetResourcesFolder("");
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-};
-
-TEST_F(StringListKeys, MatrixRoundTripWithTwelveDigits) {
-  TValueList list(1, 2);
-  TMatrix const m(TCartesian(0.3, -1, 0.2), 0.4);
-  m.WriteToValueList(&list, 30999, 1);
-  LStr255 text;
-  ASSERT_TRUE(list.Get(LStr255("Orientation Matrix"), text));
-  std::string const s(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
-  EXPECT_EQ(std::count(s.begin(), s.end(), ','), 8) << s;
-
-  TMatrix back(0, 0, 0, 0, 0, 0, 0, 0, 0);
-  back.ReadFromValueList(&list, 30999, 1);
-  ExpectMatrixNear(back, m, 1e-11);
-}
-
-TEST_F(StringListKeys, MatrixElementsWithoutFieldsKeepTheirValues) {
-  TValueList list(1, 2);
-  list.Set(LStr255("Orientation Matrix"), LStr255("1, 2, 3, 4"), false);
-  TMatrix m(9, 9, 9, 9, 9, 9, 9, 9, 9);
-  m.ReadFromValueList(&list, 30999, 1);
-  ExpectMatrixNear(m, TMatrix(1, 2, 3, 4, 9, 9, 9, 9, 9), 0);
-  TMatrix untouched(9, 9, 9, 9, 9, 9, 9, 9, 9);
-  untouched.ReadFromValueList(&list, 30999, 2);  // no entry
-  ExpectMatrixNear(untouched, TMatrix(9, 9, 9, 9, 9, 9, 9, 9, 9), 0);
-}
-
-TEST_F(StringListKeys, VectorUnderAStringListKey) {
-  TValueList list(1, 2);
-  TCartesian const v(0.25, 0.5, -0.75);
-  v.WriteToValueList(&list, 30999, 2);
-  TCartesian back;
-  EXPECT_TRUE(back.ReadFromValueList(&list, LStr255("Gaze Vector")));
-  EXPECT_EQ(back.z, -0.75);
-  TCartesian again;
-  EXPECT_TRUE(again.ReadFromValueList(&list, 30999, 2));
-  EXPECT_EQ(again.y, 0.5);
 }
 
 }  // namespace
