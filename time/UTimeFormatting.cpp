@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/strings/LString.h"
-#include "foundation/system/UInternationalDateAndTime.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
 #include "platform/IntlSettings.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/SLongDateRec.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/strings/LString.h"
-#include "foundation/system/UInternationalDateAndTime.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/UTimeFormattingPrivate.h"
 

@@ -22,6 +22,7 @@ class TProduct {
   virtual bool GetUserInteractionOccuring() const;
   virtual void SetUserInteractionOccuring(unsigned char occurring);
 
+  // The text answers (defined with the strings, in foundation/strings/TProductText.cpp).
   virtual void GetProductName(LStr255& out) const;
   virtual void GetSKUString(LStr255& out, unsigned char longForm) const;
   virtual void GetVersionString(LStr255& out) const;

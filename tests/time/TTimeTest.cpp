@@ -11,7 +11,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
-#include "foundation/system/UInternationalDateAndTime.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
 #include "foundation/valuelists/TValueList.h"
 #include "time/TTimeServices.h"
 #include "time/TUnit.h"

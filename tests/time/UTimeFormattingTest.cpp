@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/strings/LString.h"
-#include "foundation/system/UInternationalDateAndTime.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
 #include "time/OstrelDateTimeRec.h"
 
 namespace {

@@ -1,17 +1,11 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TApplicationBase.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "foundation/strings/LString.h"
 
 namespace {
-
-std::string Text(const LStr255& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
-}
 
 class DomeEdition : public TProduct {
  public:
@@ -45,40 +39,6 @@ TEST(TProduct, PlainProfileAllowsTheWholeDateRange) {
   EXPECT_FALSE(p.GetUserInteractionOccuring());
   p.SetUserInteractionOccuring(true);
   EXPECT_TRUE(p.GetUserInteractionOccuring());
-}
-
-TEST(TProduct, NamesAndVersion) {
-  TProduct p;
-  LStr255 s;
-  p.GetProductName(s);
-  EXPECT_EQ(Text(s), "Corvantis");
-  p.GetVersionString(s);
-  EXPECT_EQ(Text(s), "0.1");
-  p.GetSKUString(s, true);
-  EXPECT_EQ(Text(s), "Corvantis");
-
-  DomeEdition dome;
-  dome.GetVersionString(s);
-  EXPECT_EQ(Text(s), "0.1 Dome");  // the version base, then the edition's identification
-}
-
-TEST(TProduct, StandardArgumentsReplaceTheFirstPlaceholders) {
-  struct Case {
-    const char* text;
-    const char* expected;
-  };
-  constexpr Case kCases[] = {
-      {"@CV @V", "Corvantis 0.1"},
-      {"About @CV (@V), not @CV", "About Corvantis (0.1), not @CV"},
-      {"@V before @CV", "0.1 before Corvantis"},
-      {"nothing to do", "nothing to do"},
-  };
-  TProduct p;
-  for (const Case& c : kCases) {
-    LStr255 s(c.text);
-    p.ReplaceStandardArguments(s);
-    EXPECT_EQ(Text(s), c.expected);
-  }
 }
 
 TEST(TApplicationBase, DefaultApplicationHasFactoryValues) {

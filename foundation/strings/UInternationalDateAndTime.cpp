@@ -1,4 +1,4 @@
-#include "foundation/system/UInternationalDateAndTime.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
 
 #include <vector>
 
