@@ -61,7 +61,7 @@ class TOstrelOS {
   TOstrelOSHooks* fHooks = nullptr;
 };
 
-// The implementation on this platform's event loop (SDL).
+// The implementation through the platform layer (its event loop and alert sound).
 class TMacOS : public TOstrelOS {
  public:
   constexpr TMacOS() = default;
