@@ -1,20 +1,38 @@
 # Helpers shared by every subsystem folder.
 #
-# corvantis_library(NAME DIR [DEPS ...]): a static library from the .cpp files of one
-# folder (not its subfolders), so that adding a file needs no edit here.
-function(corvantis_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# corvantis_library(NAME [FOLDERS folder...] [LINKS library...]): a static library from the
+# .cpp files of the listed folders, relative to the folder of the calling CMakeLists.txt ("."
+# or no FOLDERS for that folder itself; a subfolder only when listed), so that adding a file
+# needs no edit here. Every library includes from the project root and links LINKS publicly.
+function(corvantis_library name)
+  cmake_parse_arguments(L "" "" "FOLDERS;LINKS" ${ARGN})
+  if(L_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "corvantis_library(${name}): unknown arguments ${L_UNPARSED_ARGUMENTS}")
+  endif()
+  set(patterns "")
+  if(L_FOLDERS)
+    foreach(folder ${L_FOLDERS})
+      if(folder STREQUAL ".")
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+      else()
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+      endif()
+    endforeach()
+  else()
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    if(ARGN)
-      target_link_libraries(${name} PUBLIC ${ARGN})
+    if(L_LINKS)
+      target_link_libraries(${name} PUBLIC ${L_LINKS})
     endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    if(ARGN)
-      target_link_libraries(${name} INTERFACE ${ARGN})
+    if(L_LINKS)
+      target_link_libraries(${name} INTERFACE ${L_LINKS})
     endif()
   endif()
 endfunction()
