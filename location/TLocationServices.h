@@ -252,7 +252,8 @@ class TLocationServices {
   // ---- plug-ins, dome machines, home-location dialog
   virtual void TellPlugInsHomeLocation() {}
   virtual void SendIdenticalPrefsToRenderMachines() {}
-  // Runs the location dialog modally on the home location (the dialog's own Part).
+  // Runs the location dialog modally on the home location; the interface that owns the dialog
+  // fills this in.
   virtual void RunHomeLocationDialog() {}
 
  };
