@@ -8,6 +8,7 @@
 #include "foundation/strings/LString.h"
 #include "platform/QuickDraw.h"
 #include "render/CRGBColor.h"
+#include "render/GDeviceSaver.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLPreferences.h"
@@ -20,19 +21,6 @@ TOpenGLLabelCacheEntry TOpenGLLabelDrawer::sSmallLabels[kSmallLabelCount];
 TOpenGLLabelCacheEntry TOpenGLLabelDrawer::sLargeLabels[kLargeLabelCount];
 
 namespace {
-
-// Restores the current world and device on every way out.
-class GDeviceSaver {
- public:
-  GDeviceSaver() { GetGWorld(&fPort, &fDevice); }
-  ~GDeviceSaver() { SetGWorld(fPort, fDevice); }
-  GDeviceSaver(const GDeviceSaver&) = delete;
-  GDeviceSaver& operator=(const GDeviceSaver&) = delete;
-
- private:
-  CGrafPtr fPort = nullptr;
-  GDHandle fDevice = nullptr;
-};
 
 // Room beyond the text's width: one pixel of overhang and three of slant.
 constexpr float kExtraWidth = 1.0f + 3.0f;

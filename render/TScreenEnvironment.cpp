@@ -8,6 +8,7 @@
 #include "platform/LException.h"
 #include "platform/Movies.h"
 #include "render/CRGBColor.h"
+#include "render/GDeviceSaver.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
 #include "render/UCompression.h"
@@ -24,19 +25,6 @@ constexpr GWorldFlags kNativeEndian = kNativeEndianPixMap;
 constexpr GWorldFlags kNativeEndianTemporary = kNativeEndianPixMap | useTempMem;
 constexpr SInt16 kProbeSide = 20;  // pixels
 constexpr SInt32 kMediaFailed = paramErr;
-
-// Restores the current world and device on every way out.
-class GDeviceSaver {
- public:
-  GDeviceSaver() { GetGWorld(&fPort, &fDevice); }
-  ~GDeviceSaver() { SetGWorld(fPort, fDevice); }
-  GDeviceSaver(const GDeviceSaver&) = delete;
-  GDeviceSaver& operator=(const GDeviceSaver&) = delete;
-
- private:
-  CGrafPtr fPort = nullptr;
-  GDHandle fDevice = nullptr;
-};
 
 OSType FormatOf(PixMapHandle pixMap) { return GetPixMapFormat(pixMap); }
 
