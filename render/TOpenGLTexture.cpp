@@ -365,22 +365,7 @@ bool TOpenGLTexture::SendImageBufferToGPU() {
   }
 
   if (compressed) {
-    double total = 0.0;
-    GLint size = 0;
-    if (!mipmaps) {
-      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
-      if (size > 0) total = size;
-    } else {
-      for (GLint level = 0; level < 32; ++level) {
-        size = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
-        if (size <= 0) break;
-        total += size;
-      }
-      while (glGetError() != GL_NO_ERROR) {
-      }
-    }
-    fGPUBytes = total;
+    fGPUBytes = double(TOpenGLTextureBuilder::CountCompressedBytes(mipmaps));
   } else {
     fGPUBytes = CountGPUBytes(fWidth, fHeight, mipmaps);
   }

@@ -58,6 +58,26 @@ SInt64 TOpenGLTextureBuilder::CountUncompressedBytes(SInt64 width, SInt64 height
   return total;
 }
 
+SInt64 TOpenGLTextureBuilder::CountCompressedBytes(bool mipmaps) {
+  GLint size = 0;
+  if (!mipmaps) {
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
+    return size > 0 ? size : 0;
+  }
+  // A texture has at most 32 levels; a level past the last reports no size (and an error,
+  // which is cleared).
+  SInt64 total = 0;
+  for (GLint level = 0; level < 32; ++level) {
+    size = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
+    if (size <= 0) break;
+    total += size;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return total;
+}
+
 UInt32 TOpenGLTextureBuilder::ChooseInternalFormat(bool compress) {
   if (TOpenGLDrawer::sCompressedTexturesAvailable && compress) return GL_COMPRESSED_RGBA_ARB;
   // The screen environment probes the main screen's depth; every screen of this platform
@@ -155,23 +175,7 @@ bool TOpenGLTextureBuilder::BuildOpenGLTextureObject(TOpenGLTextureLoadInfo& inf
     const SInt64 bytesPerPixel = width > 0 ? rowBytes / width : 0;
     info.bytes = ClampToInt32(CountUncompressedBytes(width, height, bytesPerPixel, info.mipmaps));
   } else {
-    SInt64 total = 0;
-    GLint size = 0;
-    if (!info.mipmaps) {
-      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
-      if (size > 0) total = size;
-    } else {
-      // A texture has at most 32 levels; a level past the last reports no size.
-      for (GLint level = 0; level < 32; ++level) {
-        size = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &size);
-        if (size <= 0) break;
-        total += size;
-      }
-      while (glGetError() != GL_NO_ERROR) {
-      }
-    }
-    info.bytes = ClampToInt32(total);
+    info.bytes = ClampToInt32(CountCompressedBytes(info.mipmaps));
   }
   return true;
 }

@@ -81,4 +81,7 @@ class TOpenGLTextureBuilder {
   // Video memory of an uncompressed texture: level 0, and with mipmaps every smaller level
   // down to, but not counting, the 1 x 1 level.
   static SInt64 CountUncompressedBytes(SInt64 width, SInt64 height, SInt64 bytesPerPixel, bool mipmaps);
+  // Video memory of the compressed texture bound to GL_TEXTURE_2D, as the driver reports it:
+  // level 0, and with mipmaps every level the driver holds.
+  static SInt64 CountCompressedBytes(bool mipmaps);
 };

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -70,6 +71,25 @@ std::vector<UInt8> TexelsOf(GLuint name, int width, int height) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
   return bgra;
+}
+
+TEST_F(TextureBuilderGL, CompressedBytesAreTheDriversSizesOfTheLevels) {
+  if (!epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc")) GTEST_SKIP() << "no S3TC on this renderer";
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  // 16 x 16 DXT1 with all five levels: 16, 4, 1, 1 and 1 blocks of 8 bytes.
+  const std::vector<UInt8> blocks(128, 0);
+  for (GLint level = 0, side = 16; level < 5; ++level, side /= 2) {
+    const GLsizei bytes = GLsizei(std::max(1, (side + 3) / 4) * std::max(1, (side + 3) / 4) * 8);
+    glCompressedTexImage2D(GL_TEXTURE_2D, level, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, side, side, 0, bytes,
+                           blocks.data());
+  }
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(Builder::CountCompressedBytes(false), 128);
+  EXPECT_EQ(Builder::CountCompressedBytes(true), 128 + 32 + 8 + 8 + 8);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));  // the query past the last level left no error
+  glDeleteTextures(1, &name);
 }
 
 TEST_F(TextureBuilderGL, ANewTextureIsMadeAndAnExistingOneRefilled) {
