@@ -9,7 +9,8 @@
 // names, so names are case-sensitive) and found by binary search.
 //
 // The text form on disk and on the wire (WriteSelf, ReadFromStream and friends) is described
-// in TValueListFormat.h.
+// in TValueListFormat.h and read and written in TValueListFormat.cpp; a list's own file
+// (WriteToFile, File2ValueList) in TValueListFiles.cpp.
 //
 // Threads: a list has no lock. It may be built and parsed on any thread as long as one thread
 // at a time uses it; nothing on those paths touches shared mutable state. Writing also reads

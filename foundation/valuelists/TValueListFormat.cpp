@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "foundation/files/LDataStream.h"
-#include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
 #include "foundation/system/TProduct.h"
@@ -467,8 +466,9 @@ void ReadLongEntry(Cursor& cursor, Line line, LStr255& name, unsigned char*& raw
   rawBytes = block.release();
 }
 
-// The whole text of the list; adds the version entry when the list has none.
-std::string MakeText(TValueList& list, short headerList, short headerIndex) {
+}  // namespace
+
+std::string ValueListText::MakeText(TValueList& list, short headerList, short headerIndex) {
   std::string out;
   size_t estimate = 256;
   for (const TValuePair* pair : list.GetPairs()) {
@@ -523,34 +523,12 @@ std::string MakeText(TValueList& list, short headerList, short headerIndex) {
   return out;
 }
 
-}  // namespace
-
 
 // ---------------------------------------------------------------- TValueList: writing
 
 void TValueList::WriteSelf(LStream& stream, short list, short index) {
   std::string text = MakeText(*this, list, index);
   stream.WriteBlock(text.data(), static_cast<SInt32>(text.size()));
-}
-
-void TValueList::WriteToFile(const LFile& file) {
-  // The text is made before the file is touched, so a failure while making it leaves the
-  // file as it was.
-  std::string text = MakeText(*this, kStringList, 7);
-
-  LFile target(file);
-  try {
-    target.OpenDataFork(fsRdWrPerm);
-  } catch (const LException&) {
-    try {
-      target.CreateNewDataFile(0, 'TEXT', 0);
-      target.OpenDataFork(fsRdWrPerm);
-    } catch (const LException&) {
-      return;
-    }
-  }
-  target.WriteDataFork(text.data(), static_cast<long>(text.size()));
-  target.CloseDataFork();
 }
 
 // ---------------------------------------------------------------- TValueList: reading
@@ -666,25 +644,6 @@ TValueList::TValueList(LStream* stream, unsigned char keepProductTags, const LCo
   if (block == nullptr && stream->GetLength() - marker > 0) Throw_(err_NilPointer);
   LDataStream text(block.get(), size);
   ReadFromStream(&text, keepProductTags, keepSorted);
-}
-
-TValueList* TValueList::File2ValueList(LFile& file, unsigned char keepSorted) {
-  if (!file.FileOrFolderExists()) return nullptr;
-  Block data(nullptr, &std::free);
-  unsigned long size = 0;
-  try {
-    file.OpenDataFork(fsRdPerm);
-    data.reset(reinterpret_cast<unsigned char*>(file.ReadDataForkAsPtr(size)));
-    file.CloseDataFork();
-  } catch (const LException&) {
-    try {
-      if (file.GetDataForkRefNum() != -1) file.CloseDataFork();
-    } catch (const LException&) {
-    }
-    return nullptr;
-  }
-  LDataStream stream(data.get(), static_cast<SInt32>(size));
-  return new TValueList(&stream, true, nullptr, keepSorted);
 }
 
 bool TValueList::PassedStreamLooksLikeValueList(LStream* stream) {

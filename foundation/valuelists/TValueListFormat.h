@@ -54,9 +54,12 @@
 // The tag words below are the items of string list 10093 that the form uses. They are fixed:
 // files written in one language must read in every other.
 
+#include <string>
+
 #include "platform/MacTypes.h"
 
 class LStr255;
+class TValueList;
 
 namespace ValueListText {
 
@@ -83,5 +86,10 @@ constexpr short kNoHeaderLine = 32767;  // list number that asks for no extra he
 
 // Item index of string list 10093 (empty for an item the form does not use).
 void GetListItem(short index, LStr255& text);
+
+// The whole text of the list, with item (headerList, headerIndex) of the string lists as the
+// caller's extra header line unless headerList is kNoHeaderLine; adds the version entry when
+// the list has none.
+std::string MakeText(TValueList& list, short headerList, short headerIndex);
 
 }  // namespace ValueListText
