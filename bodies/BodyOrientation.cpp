@@ -5,6 +5,7 @@
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TMatrix.h"
 
 namespace {
 
@@ -42,4 +43,9 @@ double HorizonDistance(double radiusAU, double flattening, double heightMetres) 
   if (!(heightMetres >= kLowestViewerMetres)) return kHundredMetresAU;
   const double D = radiusAU + heightMetres * kAUPerMetre;
   return std::sqrt(D * D - radiusAU * radiusAU) * (1.0 + radiusAU * flattening / D);
+}
+
+TMatrix SurfaceFrame(double latitude, double longitudeAngle, const TMatrix& toBody) {
+  return k180RotationMatrix * TMatrix(latitude - kHalfPi, TMatrix::kYAxis) *
+         TMatrix(longitudeAngle, TMatrix::kZAxis) * toBody;
 }

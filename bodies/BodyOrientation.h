@@ -3,6 +3,7 @@
 // a point on a flattened body, the distance to the horizon.
 
 class TCartesian;
+class TMatrix;
 
 // The Earth's rotation angle at `longitude` (radians, east positive): Greenwich mean
 // sidereal time (Meeus, Astronomical Algorithms, formula 12.4) for the universal time
@@ -21,3 +22,7 @@ void PlaceOnEllipsoid(TCartesian& p, double flattening);
 // Distance (AU) from a viewer `heightMetres` above a body of radius `radiusAU` and
 // flattening f to its horizon; 100 m for a viewer lower than 5 m.
 double HorizonDistance(double radiusAU, double flattening, double heightMetres);
+
+// The local frame of a surface point from the body-fixed frame, applied to `toBody`
+// (equatorial of date to body-fixed): R180 Ry(latitude - pi/2) Rz(longitudeAngle) toBody.
+TMatrix SurfaceFrame(double latitude, double longitudeAngle, const TMatrix& toBody);

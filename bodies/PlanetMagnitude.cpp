@@ -15,6 +15,11 @@ constexpr int kNone = 0, kPenumbral = 1, kPartial = 2, kTotal = 3;
 
 }  // namespace
 
+SInt16 MagnitudeCacheValue(double hundredths) {
+  if (!(std::fabs(hundredths) < 2147483647.0)) return hundredths > 0.0 ? 32766 : -32768;
+  return SInt16(UInt16(UInt32(SInt32(hundredths)) & 0xFFFF));
+}
+
 bool EarthViewMagnitude(PlanetID planet, double d, double x, double s, double& magnitude) {
   const double distanceTerm = 500.0 * std::log10(d);
   double phaseTerm;

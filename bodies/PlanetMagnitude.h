@@ -6,6 +6,12 @@
 
 class TCartesian;
 
+// The body's magnitude cache (hundredths, 16 bits) before a magnitude is computed.
+constexpr SInt16 kMagnitudeNotComputed = 32767;
+// A magnitude in hundredths as the cache's 16-bit field holds it: truncated toward zero and
+// wrapped to 16 bits; beyond the 32-bit range 32766 or -32768.
+SInt16 MagnitudeCacheValue(double hundredths);
+
 // The magnitude of a major planet or Pluto seen from the Earth, from its own phase law
 // (after the Astronomical Almanac's formulae): d the product of its distances from the
 // Sun and the viewer (AU^2), x the phase angle in degrees / 100, s the sine of the

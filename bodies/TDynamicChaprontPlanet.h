@@ -4,7 +4,7 @@
 // moon-phase event search ask of it: its elongation from the Sun, its age and its phase.
 
 #include "bodies/MoonPhase.h"
-#include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicDataPlanet.h"
 
 class LStr255;
 

@@ -2,6 +2,7 @@
 // into the equatorial frame of date by the orbit matrix of their Galilean element set.
 
 #include "bodies/GalileanMoonTheory.h"
+#include "bodies/TDynamicGalileanMoon.h"
 #include "bodies/TDynamicPlanet.h"
 
 namespace {

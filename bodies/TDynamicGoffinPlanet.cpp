@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bodies/GoffinPluto.h"
+#include "bodies/TDynamicGoffinPlanet.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticGoffinPlanet.h"
 #include "foundation/geometry/MathUtilities.h"

@@ -5,7 +5,10 @@
 
 #include "bodies/TCityItem.h"
 #include "bodies/TCityMessage.h"
+#include "bodies/TDynamicDataPlanet.h"
+#include "bodies/TDynamicGalileanMoon.h"
 #include "bodies/TPlanetDisplay.h"
+#include "bodies/TPlanetMessage.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticUserPlanet.h"
@@ -28,8 +31,6 @@ double GetLightTravelTime(double distanceAU) {
   if (distanceAU > 100.0) return kHundredAULightTime;
   return distanceAU * kLightTimePerAU;
 }
-
-TPlanetMessage::~TPlanetMessage() = default;
 
 // ---------------------------------------------------------------- construction
 
@@ -246,48 +247,6 @@ void TDynamicPlanet::RecalculateKeplerianPosition(double precision) {
 void TDynamicPlanet::NaturalToEquatorial() {
   const TCartesian natural(fNaturalPosition);
   fMotherPlanetVector.MatrixTimesVector(fOrbitMatrix, natural);
-}
-
-void TDynamicSunPlanet::UpdatePosition(double) {
-  fComputedTime = fRequestedTime;
-  fDrawFrame = -1;
-  f3DDrawFrame = -1;
-  fMotherPlanetVector = TCartesian();
-  fNaturalPosition = TPolar(0.0, 0.0, 0.0);
-  fRequestedPrecision = 0.0;
-  fAchievedPrecision = 0.0;
-}
-
-void TDynamicDataPlanet::UpdatePosition(double precision) {
-  // Far from J2000 the series diverge: the mean elements take over.
-  if (std::fabs(fRequestedTime) > kSeriesTimeLimit) {
-    RecalculateKeplerianPosition(precision);
-    return;
-  }
-  fRequestedPrecision = precision;
-  if (fRequestedTime == fComputedTime) {
-    if (precision >= fAchievedPrecision) return;
-    UpgradeStarts();
-  } else {
-    fComputedTime = fRequestedTime;
-    fDrawFrame = -1;
-    f3DDrawFrame = -1;
-    fRequestedPrecision = kNothingComputed;
-    fAchievedPrecision = kNothingComputed;
-    fNaturalPosition = TPolar(0.0, 0.0, 0.0);
-    ResetStarts();
-  }
-  AssignStops(precision);
-  CalculateNaturalPosition();
-  NaturalToEquatorial();
-}
-
-void TDynamicDataPlanet::NaturalToEquatorial() {
-  // Ecliptic and equinox of date -> true equator of date.
-  const TCartesian ecliptic(fNaturalPosition);
-  TMatrix eclipticToEquatorial;
-  if (TTime* time = GetTime()) time->GetEclipticMatrixFloat(eclipticToEquatorial);
-  fMotherPlanetVector.MatrixTimesVector(eclipticToEquatorial, ecliptic);
 }
 
 void TDynamicPlanet::CalculateViewerPlanetVector(double precision, TCartesian const& viewer) {

@@ -17,10 +17,12 @@
 // Where the members are defined: the position pipeline, construction, messages and
 // queries in TDynamicPlanet.cpp; occultation, transit and shadow tests in
 // TDynamicPlanetShadows.cpp; display settings in TDynamicPlanetDisplay.cpp; visibility,
-// sizes, draw lists and picking in TDynamicPlanetVisibility.cpp; rings in
-// TPlanetaryRings.cpp. The theories (the Keplerian solution, orientation, magnitude and
-// illumination, body information) live with the theories' own files; what the body
-// drawing has yet to define is in TDynamicPlanetStandIns.cpp.
+// sizes, draw lists and picking in TDynamicPlanetVisibility.cpp; the other concerns in
+// TDynamicPlanet<Concern>.cpp (orbit, orientation, magnitude, information). Each kind of
+// body has its own header and files: TDynamicSunPlanet, TDynamicDataPlanet (series bodies:
+// TDynamicVSOP87Planet with TDynamicEarth and TDynamicSaturn, TDynamicGoffinPlanet,
+// TDynamicChaprontPlanet) and TDynamicGalileanMoon; the message a body sends as it goes is
+// TPlanetMessage.
 
 #include "bodies/TFadingBoolean.h"
 #include "bodies/TFamilyObject.h"
@@ -403,108 +405,3 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   // The situation's stamp; -2 without a situation, so that nothing counts as current.
   SInt32 GetSituationStamp() const;
 };
-
-// The Sun: the origin of positions.
-class TDynamicSunPlanet : public TDynamicPlanet {
- public:
-  using TDynamicPlanet::TDynamicPlanet;
-
-  bool IsInParentsShadow() override { return false; }
-  bool IsInParentsShadow(bool&) override { return false; }
-  SInt32 GetApparentMagnitude(EclipseState& state) override;
-  double GetPercentIllumination() override { return 100.0; }
-  double GetElongation() override { return 0.0; }
-  bool IsCurrentlyTransitingParent() override { return false; }
-  bool IsCurrentlyTransitingSun() override { return false; }
-  bool IsCurrentlyOccultedByParent() override { return false; }
-  void UpdatePosition(double precision) override;
-  // The solar eclipse state seen by the viewer; `sunDisk` receives what the shadow
-  // drawing needs of the Sun's disk.
-  virtual EclipseState GetEclipseState(TPolar& sunDisk);
-  using TDynamicPlanet::GetEclipseState;
-
-  SInt32 fSolarEclipseStamp = -1;  // stamp of the solar eclipse state
-};
-
-// Bodies evaluated from series data: refining within one time continues the series.
-class TDynamicDataPlanet : public TDynamicPlanet {
- public:
-  using TDynamicPlanet::TDynamicPlanet;
-
-  void CalculateNaturalPosition() override = 0;
-  // Ecliptic longitude, latitude and distance of date into equatorial of date.
-  void NaturalToEquatorial() override;
-  void UpdatePosition(double precision) override;
-
-  // Sum every series from its first term again.
-  virtual void ResetStarts() = 0;
-  // Continue where the last sum stopped.
-  virtual void UpgradeStarts() = 0;
-  // How many terms `precision` needs; sets fRequestedPrecision and fAchievedPrecision.
-  virtual void AssignStops(double precision) = 0;
-};
-
-// The four Galilean moons: their own theory in place of the Keplerian solution.
-class TDynamicGalileanMoon : public TDynamicPlanet {
- public:
-  using TDynamicPlanet::TDynamicPlanet;
-  void CalculateNaturalPosition() override;
-};
-
-// ---- theory kinds
-// The kinds below are declared here for the descriptions' CreateDynamic until each moves
-// to its theory's own header; the headers that have moved are included at the end.
-class TDynamicVSOP87Planet : public TDynamicDataPlanet {
- public:
-  using TDynamicDataPlanet::TDynamicDataPlanet;
-  void CalculateNaturalPosition() override;
-  void ResetStarts() override;
-  void UpgradeStarts() override;
-  void AssignStops(double precision) override;
-
-  SInt32 fSeriesStarts[3][6] = {};  // L, B, R by power 0..5: terms already summed
-  SInt32 fSeriesStops[3][6] = {};   // terms the current precision needs
-};
-
-class TDynamicEarth : public TDynamicVSOP87Planet {
- public:
-  using TDynamicVSOP87Planet::TDynamicVSOP87Planet;
-  double GetLST(double T, double longitude) const override;
-  void GetPlanetMatrixFloat(double T, TPolar const& place, TMatrix& out) override;
-  void CalculatePlanetMatrixFloat(TMatrix& out, double T) const override;
-};
-
-class TDynamicSaturn : public TDynamicVSOP87Planet {
- public:
-  using TDynamicVSOP87Planet::TDynamicVSOP87Planet;
-  bool HasRings() override;
-  bool DrawBackRings(TCartesian const& w) override;
-  void DrawFrontRings(TCartesian const& w) override;
-  void DrawRingShadowsOnPlanet(TRingRegion& region) override;
-  UInt32 GetShaderRingTextureID() override;
-};
-
-class TDynamicGoffinPlanet : public TDynamicDataPlanet {
- public:
-  using TDynamicDataPlanet::TDynamicDataPlanet;
-  void CalculateNaturalPosition() override;
-  // J2000 ecliptic into equatorial of date.
-  void NaturalToEquatorial() override;
-  void ResetStarts() override;
-  void UpgradeStarts() override;
-  void AssignStops(double precision) override;
-
-  SInt32 fSeriesStart = 0;
-  SInt32 fSeriesStop = 0;
-};
-
-// The message 9730: a TMessage that also carries the body concerned.
-class TPlanetMessage : public TMessage {
- public:
-  TPlanetMessage(SInt32 message, TDynamicPlanet* planet) : TMessage(message), fPlanet(planet) {}
-  ~TPlanetMessage() override;
-  TDynamicPlanet* fPlanet;  // not owned
-};
-
-// The theory kinds that have their own headers (each includes this header first).
-#include "bodies/TDynamicChaprontPlanet.h"

@@ -12,17 +12,9 @@
 
 namespace {
 
-constexpr SInt16 kMagnitudeNotComputed = 32767;
 constexpr PlanetID kSaturnID = 17;
 constexpr PlanetID kLastBuiltInID = 37;         // Pluto: bodies with Earth-view formulas lie below
 constexpr double kHighestEarthViewer = 1e7;     // metres: above this the Earth formulas stop
-constexpr double kFaintestSun = 200.0;          // hundredths: the Sun is never fainter than +2.00
-
-// Truncated toward zero into the 16-bit cache, as the cache's field would hold it.
-SInt16 ToCache(double m) {
-  if (!(std::fabs(m) < 2147483647.0)) return m > 0.0 ? 32766 : -32768;
-  return SInt16(UInt16(UInt32(SInt32(m)) & 0xFFFF));
-}
 
 // |sin B|, B the viewer's latitude over Saturn's equator (and ring plane).
 double SaturnRingTilt(TDynamicPlanet& saturn) {
@@ -90,7 +82,7 @@ SInt32 TDynamicPlanet::GetApparentMagnitude(EclipseState& state) {
       }
     }
   }
-  fMagnitudeCache = ToCache(m);
+  fMagnitudeCache = MagnitudeCacheValue(m);
   state = fEclipseState;
   return fMagnitudeCache;
 }
@@ -102,16 +94,4 @@ double TDynamicPlanet::GetPercentIllumination() {
   if (!(d > 0.0)) return 100.0;
   const double percent = 50.0 * (1.0 + (fViewerPlanetVector * s) / d);
   return std::fmax(0.0, std::fmin(100.0, percent));
-}
-
-SInt32 TDynamicSunPlanet::GetApparentMagnitude(EclipseState& state) {
-  ValidatePlanetLocation(0.0);
-  TPolar sunDisk;
-  fEclipseState = GetEclipseState(sunDisk);
-  state = fEclipseState;
-  if (fMagnitudeCache == kMagnitudeNotComputed) {
-    const double H = fStaticPlanet != nullptr ? fStaticPlanet->fMagnitude : -2674.0;
-    fMagnitudeCache = ToCache(std::fmin(kFaintestSun, H + 500.0 * std::log10(fViewerDistance)));
-  }
-  return fMagnitudeCache;
 }

@@ -1,6 +1,6 @@
 // The orientation of a body at a date (its prime meridian and pole), the local frame of a
 // point on its surface, the point of the parent below a body, the viewer's height above a
-// body and the distance to its horizon; the Earth's versions from sidereal time.
+// body and the distance to its horizon.
 
 #include <cmath>
 
@@ -10,17 +10,6 @@
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/TTime.h"
-
-namespace {
-
-// R180 Ry(latitude - pi/2) Rz(longitude): the local frame of a surface point from the
-// body-fixed frame, applied to `toBody` (equatorial of date to body-fixed).
-TMatrix LocalFrame(double latitude, double longitudeAngle, const TMatrix& toBody) {
-  return k180RotationMatrix * TMatrix(latitude - kHalfPi, TMatrix::kYAxis) *
-         TMatrix(longitudeAngle, TMatrix::kZAxis) * toBody;
-}
-
-}  // namespace
 
 double TDynamicPlanet::GetLST(double T, double longitude) const {
   if (fStaticPlanet == nullptr) return modpi2(longitude);
@@ -41,21 +30,7 @@ void TDynamicPlanet::GetPlanetMatrixFloat(double T, TPolar const& place, TMatrix
   ConfirmPlanetMatrix(T);
   TMatrix toBody;
   toBody.AssignTranspose(fSurfaceMatrix);
-  out = LocalFrame(place.theta, place.phi, toBody);
-}
-
-double TDynamicEarth::GetLST(double T, double longitude) const {
-  TTime* time = GetTime();
-  return EarthRotationAngle(T, time != nullptr ? time->GetDeltaT() : 0.0, longitude);
-}
-
-void TDynamicEarth::CalculatePlanetMatrixFloat(TMatrix& out, double T) const {
-  // The equator of date is the Earth's equator: only the rotation remains.
-  out = TMatrix(GetLST(T, 0.0), TMatrix::kZAxis);
-}
-
-void TDynamicEarth::GetPlanetMatrixFloat(double T, TPolar const& place, TMatrix& out) {
-  out = LocalFrame(place.theta, GetLST(T, place.phi), TMatrix());
+  out = SurfaceFrame(place.theta, place.phi, toBody);
 }
 
 void TDynamicPlanet::CalculateCurrentLatLongOverParent(TPolar& out, double& heightMetres) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicVSOP87Planet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/VSOP87Evaluation.h"
 #include "foundation/geometry/MathUtilities.h"

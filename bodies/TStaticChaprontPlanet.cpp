@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicPlanet.h"
 #include "foundation/files/LStream.h"
 

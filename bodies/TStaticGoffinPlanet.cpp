@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bodies/TDynamicGoffinPlanet.h"
 #include "bodies/TDynamicPlanet.h"
 #include "foundation/files/LStream.h"
 

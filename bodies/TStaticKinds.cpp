@@ -1,6 +1,8 @@
 // The per-situation body each kind of description makes, and the user's bodies.
 
+#include "bodies/TDynamicGalileanMoon.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticGalileanMoon.h"
 #include "bodies/TStaticSunPlanet.h"
 #include "bodies/TStaticUserPlanet.h"

@@ -1,6 +1,9 @@
 #include "bodies/TStaticVSOP87Planet.h"
 
+#include "bodies/TDynamicEarth.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicSaturn.h"
+#include "bodies/TDynamicVSOP87Planet.h"
 #include "foundation/files/LStream.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TPlanetMessage.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"

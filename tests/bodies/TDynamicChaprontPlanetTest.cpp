@@ -10,6 +10,8 @@
 #include "EphemerisTestFixture.h"
 #include "bodies/MeeusMoon.h"
 #include "bodies/TDynamicChaprontPlanet.h"
+#include "bodies/TDynamicEarth.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticChaprontPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/geometry/MathUtilities.h"

@@ -12,6 +12,7 @@
 #include "EphemerisTestFixture.h"
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/GalileanMoonTheory.h"
+#include "bodies/TDynamicGalileanMoon.h"
 #include "bodies/TStaticGalileanMoon.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/TKeplerianElements.h"

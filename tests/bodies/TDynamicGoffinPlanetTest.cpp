@@ -8,6 +8,7 @@
 
 #include "EphemerisTestFixture.h"
 #include "bodies/GoffinPluto.h"
+#include "bodies/TDynamicGoffinPlanet.h"
 #include "bodies/TStaticGoffinPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/TTime.h"

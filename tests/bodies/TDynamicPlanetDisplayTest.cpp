@@ -7,6 +7,7 @@
 
 #include "BodiesTestFixture.h"
 #include "TDynamicPlanetTestFixture.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticUserPlanet.h"
 #include "foundation/system/TProduct.h"

@@ -8,6 +8,7 @@
 
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/PlanetMagnitude.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
 

@@ -9,6 +9,7 @@
 
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/BodyOrientation.h"
+#include "bodies/TDynamicEarth.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "time/TTime.h"

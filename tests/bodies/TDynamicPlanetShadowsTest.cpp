@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "TDynamicPlanetTestFixture.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 
 namespace {

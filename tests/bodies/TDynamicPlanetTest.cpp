@@ -9,6 +9,7 @@
 
 #include "TDynamicPlanetTestFixture.h"
 #include "BodiesTestFixture.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "time/orbits/cEci.h"
 #include "time/orbits/cOrbit.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "bodies/TDynamicDataPlanet.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 
 namespace {

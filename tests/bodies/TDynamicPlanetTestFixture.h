@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "bodies/TDynamicDataPlanet.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TPlanetSituation.h"
 #include "foundation/geometry/TCartesian.h"

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "TDynamicPlanetTestFixture.h"
+#include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
 
 namespace {

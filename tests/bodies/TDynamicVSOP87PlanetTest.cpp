@@ -10,6 +10,7 @@
 
 #include "EphemerisTestFixture.h"
 #include "TDynamicPlanetTestFixture.h"
+#include "bodies/TDynamicVSOP87Planet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/VSOP87Evaluation.h"
 #include "foundation/geometry/MathUtilities.h"

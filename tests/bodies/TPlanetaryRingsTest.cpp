@@ -2,6 +2,7 @@
 // planet's shadow on a band, the shadow pieces of a segment and the rings' shadow on the
 // globe, with a stand-in sampler whose shadow edge is known.
 
+#include "bodies/TDynamicSaturn.h"
 #include "bodies/TPlanetaryRings.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,13 @@
+#pragma once
+// The Earth as a body of a situation: a VSOP87 planet whose rotation is the sidereal time
+// and whose equator of date is the frame of the view.
+
+#include "bodies/TDynamicVSOP87Planet.h"
+
+class TDynamicEarth : public TDynamicVSOP87Planet {
+ public:
+  using TDynamicVSOP87Planet::TDynamicVSOP87Planet;
+  double GetLST(double T, double longitude) const override;
+  void GetPlanetMatrixFloat(double T, TPolar const& place, TMatrix& out) override;
+  void CalculatePlanetMatrixFloat(TMatrix& out, double T) const override;
+};

@@ -1,0 +1,3 @@
+#include "bodies/TPlanetMessage.h"
+
+TPlanetMessage::~TPlanetMessage() = default;
