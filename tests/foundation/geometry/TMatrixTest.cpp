@@ -9,6 +9,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "foundation/geometry/TIntegerMatrix.h"
 #include "foundation/geometry/TQuaternion.h"
 
 namespace {
