@@ -12,6 +12,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TOstrelOS.h"
 #include "platform/QuickDraw.h"
+#include "render/GDeviceSaver.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTextureBuilder.h"
 #include "render/TOpenGLTexture.h"
@@ -42,19 +43,6 @@ unsigned long FitSide(unsigned long side, unsigned long cap) {
   return up - side >= side - up / 2 ? up / 2 : up;
 }
 
-// Restores the current port and device when it goes out of scope.
-class PortSaver {
- public:
-  PortSaver() { GetGWorld(&fPort, &fDevice); }
-  ~PortSaver() { SetGWorld(fPort, fDevice); }
-  PortSaver(const PortSaver&) = delete;
-  PortSaver& operator=(const PortSaver&) = delete;
-
- private:
-  CGrafPtr fPort = nullptr;
-  GDHandle fDevice = nullptr;
-};
-
 }  // namespace
 
 bool TOpenGLTextureBuilder::BuildOpenGLCompatibleGWorld(unsigned long width, unsigned long height,
@@ -62,7 +50,7 @@ bool TOpenGLTextureBuilder::BuildOpenGLCompatibleGWorld(unsigned long width, uns
                                                         unsigned char border) {
   world = nullptr;
   if (width == 0 || height == 0) return false;
-  PortSaver saver;
+  GDeviceSaver saver;
   if (powerOf2) {
     const double maximum = double(sMaxTextureSize);
     const double ratio = double(width) / double(height);
