@@ -45,13 +45,6 @@ UInt32 ReadLittleEndian32(const UInt8* bytes) {
   return UInt32(bytes[0]) | (UInt32(bytes[1]) << 8) | (UInt32(bytes[2]) << 16) | (UInt32(bytes[3]) << 24);
 }
 
-SInt64 FileLength(std::FILE* file) {
-  if (fseeko(file, 0, SEEK_END) != 0) return -1;
-  const off_t length = ftello(file);
-  if (fseeko(file, 0, SEEK_SET) != 0) return -1;
-  return SInt64(length);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

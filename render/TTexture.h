@@ -17,6 +17,7 @@
 //
 // Main thread only.
 
+#include <cstdio>
 #include <memory>
 
 #include "foundation/files/LFile.h"
@@ -156,6 +157,9 @@ class TTexture {
   GraphicsImporterRecord* fImporter = nullptr;  // owned; closed when the texture unloads
 
  protected:
+  // The size of an open file in bytes (64 bits), the file left at its start; -1 when it
+  // cannot be told.
+  static SInt64 FileLength(std::FILE* file);
   // Byte offsets of the channels within a pixel of this texture's layout.
   struct ChannelOffsets {
     int red, green, blue, alpha;

@@ -59,15 +59,14 @@ UInt8 CheckImporter(const std::string& path, GraphicsImporterRecord** importer) 
   return TTexture::kTextureFileQuickTime;
 }
 
-// The size of an open file in bytes (64 bits); -1 when it cannot be told.
-SInt64 FileLength(std::FILE* file) {
+}  // namespace
+
+SInt64 TTexture::FileLength(std::FILE* file) {
   if (fseeko(file, 0, SEEK_END) != 0) return -1;
   const off_t length = ftello(file);
   if (fseeko(file, 0, SEEK_SET) != 0) return -1;
   return SInt64(length);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Detection
