@@ -89,6 +89,12 @@ void Dispatch(const SDL_Event& e) {
   NoteMouseEvent(e);
   if (e.type == sWakeEventType.load() && e.user.data1 == &sMainLoop) return;
   if (sHandler != nullptr && sHandler(e, sHandlerData)) return;
+  // Then the handler tables; what no handler takes falls back to the loop's own handling.
+  if (EventRef event = MakeEventFromSDL(e)) {
+    const OSStatus status = SendEventToEventTarget(event, GetApplicationEventTarget());
+    ReleaseEvent(event);
+    if (status != eventNotHandledErr) return;
+  }
   if (e.type == SDL_QUIT) sQuitRequested = true;
 }
 
@@ -259,6 +265,8 @@ bool MakeEventRecord(const SDL_Event& event, EventRecord& record) {
 }
 
 UInt32 TickCount() { return static_cast<UInt32>(NowSeconds() * 60.0); }
+
+double GetCurrentEventTime() { return NowSeconds(); }
 
 UInt16 GetCurrentKeyModifiers() { return ModifiersFromSDLKeymod(SDL_GetModState()); }
 

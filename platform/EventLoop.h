@@ -86,6 +86,7 @@ UInt16 ModifiersFromSDLKeymod(int sdlKeymod);
 bool MakeEventRecord(const SDL_Event& event, EventRecord& record);
 
 UInt32 TickCount();                 // ticks of 1/60 s since the program started
+double GetCurrentEventTime();       // seconds since the program started, on the same clock
 UInt16 GetCurrentKeyModifiers();    // modifier flags of the keys held now (no btnState)
 Point GetGlobalMouse();             // the mouse in global (screen) coordinates
 bool IsVirtualKeyDown(UInt16 virtualKey);  // the keyboard map, as the toolbox's GetKeys gives it
@@ -145,3 +146,157 @@ enum : UInt16 {
 // mouse in global coordinates. Other events stay queued for the loop. A quit that is asked for
 // meanwhile ends the wait with kMouseTrackingUserCancelled.
 OSStatus TrackMouseLocation(Point* where, UInt16* result);
+
+// ---------------------------------------------------------------------------------------
+// Handler tables by event class and kind
+//
+// Every event the loop takes from SDL's queue becomes an event object of a class and a kind
+// with named, typed parameters, and is sent to the application's event target. A target
+// holds handlers, each for a set of (class, kind) pairs; the handler installed last is asked
+// first. A handler answers noErr when it handled the event and eventNotHandledErr (-9874) to
+// let the next handler of the target act; CallNextEventHandler asks the rest of the chain
+// from within a handler. An event that no handler takes falls back to the loop's own
+// handling (a quit from the window system then ends the loop).
+//
+// Events that the loop makes, and their parameters (name, type):
+//   keyboard 'keyb'  1 raw key down, 2 repeat, 3 up: 'kchr' 'TEXT' (1 byte, Mac Roman),
+//                    'kcod' 'magn' (virtual key code), 'kmod' 'magn' (modifier flags),
+//                    'mloc' 'QDpt' (global mouse), 'wind' 'magn' (window id)
+//   text 'text'      2 text typed: 'tutf' 'utf8' (the UTF-8 bytes), 'wind'
+//   mouse 'mous'     1 down, 2 up, 5 moved, 6 dragged, 10 wheel: 'mloc' 'QDpt' (global),
+//                    'wmou' 'QDpt' (within the window's content), 'kmod', 'wind',
+//                    'mbtn' 'mbtn' (UInt16: 1 left, 2 right, 3 middle), 'ccnt' 'magn'
+//                    (click count); wheel: 'mwax' 'mwax' (UInt16: 0 horizontal, 1
+//                    vertical), 'mwdl' 'long' (steps, positive up or right)
+//   window 'wind'    1 update, 5 activated, 6 deactivated, 27 bounds changed ('wsiz'
+//                    'QDpt' the new content size, height in v), 67 collapsed, 70
+//                    expanded, 72 close asked: each with 'wind'
+//   application 'appl' 3 quit asked by the window system
+// Window ids are those of GLContext::GetWindow (SDL_GetWindowID); 0 for none.
+
+using EventRef = struct OpaqueEventRef*;
+using EventTargetRef = struct OpaqueEventTargetRef*;
+using EventHandlerRef = struct OpaqueEventHandlerRef*;
+using EventHandlerCallRef = struct OpaqueEventHandlerCallRef*;
+using EventHandlerProcPtr = OSStatus (*)(EventHandlerCallRef nextHandler, EventRef event, void* userData);
+using EventHandlerUPP = EventHandlerProcPtr;
+using EventParamName = OSType;
+using EventParamType = OSType;
+
+struct EventTypeSpec {
+  UInt32 eventClass;
+  UInt32 eventKind;
+};
+
+constexpr OSStatus eventNotHandledErr = -9874;
+constexpr OSStatus eventParameterNotFoundErr = -9870;
+constexpr OSStatus eventHandlerAlreadyInstalledErr = -9876;
+constexpr OSStatus eventInternalErr = -9868;
+
+enum : UInt32 {
+  kEventClassKeyboard = 'keyb',
+  kEventClassTextInput = 'text',
+  kEventClassMouse = 'mous',
+  kEventClassWindow = 'wind',
+  kEventClassApplication = 'appl',
+  kEventClassCommand = 'cmds',
+  kEventClassMenu = 'menu',
+  kEventClassAppleEvent = 'eppc',
+};
+
+enum : UInt32 {
+  kEventRawKeyDown = 1,
+  kEventRawKeyRepeat = 2,
+  kEventRawKeyUp = 3,
+  kEventTextInputUnicodeForKeyEvent = 2,
+  kEventMouseDown = 1,
+  kEventMouseUp = 2,
+  kEventMouseMoved = 5,
+  kEventMouseDragged = 6,
+  kEventMouseWheelMoved = 10,
+  kEventWindowUpdate = 1,
+  kEventWindowActivated = 5,
+  kEventWindowDeactivated = 6,
+  kEventWindowBoundsChanged = 27,
+  kEventWindowCollapsed = 67,
+  kEventWindowExpanded = 70,
+  kEventWindowClose = 72,
+  kEventAppActivated = 1,
+  kEventAppDeactivated = 2,
+  kEventAppQuit = 3,
+  kEventCommandProcess = 1,
+  kEventMenuBeginTracking = 1,
+  kEventMenuEndTracking = 2,
+  kEventMenuEnableItems = 8,
+  kEventAppleEvent = 1,
+};
+
+enum : EventParamName {
+  kEventParamKeyMacCharCodes = 'kchr',
+  kEventParamKeyCode = 'kcod',
+  kEventParamKeyModifiers = 'kmod',
+  kEventParamMouseLocation = 'mloc',
+  kEventParamWindowMouseLocation = 'wmou',
+  kEventParamMouseButton = 'mbtn',
+  kEventParamClickCount = 'ccnt',
+  kEventParamMouseWheelAxis = 'mwax',
+  kEventParamMouseWheelDelta = 'mwdl',
+  kEventParamWindowID = 'wind',
+  kEventParamWindowSize = 'wsiz',
+  kEventParamTextUTF8 = 'tutf',
+  kEventParamDirectObject = '----',
+  kEventParamAEEventClass = 'evcl',
+  kEventParamAEEventID = 'evid',
+};
+
+enum : EventParamType {
+  typeChar = 'TEXT',
+  typeUTF8Text = 'utf8',
+  typeUInt32 = 'magn',
+  typeSInt32 = 'long',
+  typeUInt16 = 'ushr',
+  typeQDPoint = 'QDpt',
+  typeMouseButton = 'mbtn',
+  typeMouseWheelAxis = 'mwax',
+  typeHICommand = 'hcmd',
+  typeMenuRef = 'menu',
+  typeType = 'type',
+  typeFileList = 'flst',  // file paths, UTF-8, each ended by a zero byte
+  typeWildCard = '****',  // as the desired type: whatever the parameter holds
+};
+
+// A new event of the class and kind, timed now; the caller releases it.
+EventRef CreateEvent(UInt32 eventClass, UInt32 eventKind);
+EventRef RetainEvent(EventRef event);
+void ReleaseEvent(EventRef event);
+UInt32 GetEventClass(EventRef event);
+UInt32 GetEventKind(EventRef event);
+double GetEventTime(EventRef event);  // seconds since the program started
+void SetEventTime(EventRef event, double seconds);
+
+// Stores a parameter (replacing one of the same name). paramErr for a null event or data.
+OSStatus SetEventParameter(EventRef event, EventParamName name, EventParamType type, UInt32 size,
+                           const void* data);
+// Copies at most bufferSize bytes of the parameter into data (data may be null to ask only its
+// size). eventParameterNotFoundErr when the event has no such parameter or it is of another
+// type than desiredType (typeWildCard accepts any).
+OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
+                           EventParamType* actualType, UInt32 bufferSize, UInt32* actualSize, void* data);
+
+EventTargetRef GetApplicationEventTarget();
+// Handler for the listed (class, kind) pairs; asked before the handlers installed earlier.
+OSStatus InstallEventHandler(EventTargetRef target, EventHandlerUPP handler, UInt32 numTypes,
+                             const EventTypeSpec* types, void* userData, EventHandlerRef* outRef);
+OSStatus RemoveEventHandler(EventHandlerRef handler);
+// From within a handler: asks the handlers after it; eventNotHandledErr when none takes it.
+OSStatus CallNextEventHandler(EventHandlerCallRef nextHandler, EventRef event);
+// Asks the target's handlers for the event, newest first, until one takes it.
+OSStatus SendEventToEventTarget(EventRef event, EventTargetRef target);
+
+// The event that the loop made of the SDL event, or null for events it does not pass on
+// (the caller releases it).
+EventRef MakeEventFromSDL(const SDL_Event& event);
+
+// Text input (the 'text' events): on while an editable field is the keyboard's target.
+void StartTextInput();
+void StopTextInput();
