@@ -1,11 +1,15 @@
 #include "render/TOpenGLView.h"
 
+#include "foundation/files/LStream.h"
+
 TOpenGLView::TOpenGLView() = default;
+
+TOpenGLView::TOpenGLView(LStream* stream) : LView(stream) {}
 
 TOpenGLView::~TOpenGLView() = default;
 
 void TOpenGLView::ShowSelf() {
-  LPane::ShowSelf();
+  LView::ShowSelf();
   SDimension16 size;
   GetFrameSize(size);
   // The drawer is never set up on an empty frame.
@@ -16,7 +20,7 @@ void TOpenGLView::ShowSelf() {
 }
 
 void TOpenGLView::HideSelf() {
-  LPane::HideSelf();
+  LView::HideSelf();
   if (!IsVisible() && fDrawer.OpenGLAvailable()) fDrawer.SetBufferRect();
 }
 
@@ -25,4 +29,9 @@ void TOpenGLView::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean r
   if (!fDrawer.OpenGLAvailable()) return;
   FocusDraw(nullptr);
   fDrawer.UpdateOpenGLForCurrentPort();
+}
+
+void TOpenGLView::MoveBy(SInt32 horizontalDelta, SInt32 verticalDelta, Boolean refresh) {
+  LView::MoveBy(horizontalDelta, verticalDelta, refresh);
+  if (fDrawer.OpenGLAvailable()) fDrawer.SetBufferRect();
 }

@@ -9,6 +9,8 @@
 class TOpenGLView : public LView {
  public:
   TOpenGLView();
+  // From a layout resource: an SPaneInfo and an SViewInfo.
+  explicit TOpenGLView(LStream* stream);
   // The drawer goes first, and with it its context.
   ~TOpenGLView() override;
 
@@ -20,6 +22,8 @@ class TOpenGLView : public LView {
   void HideSelf() override;
   // Resizes, then brings the drawer's buffer rectangle and viewport up to date.
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
+  // Moves, then brings the drawer's buffer rectangle up to date.
+  void MoveBy(SInt32 horizontalDelta, SInt32 verticalDelta, Boolean refresh) override;
 
   TOpenGLDrawer& GetDrawer() { return fDrawer; }
 

@@ -36,7 +36,7 @@ class Views : public testing::Test {
   }
 
   TPaneDrawerHooks fHooks;
-  LWindow fWindow{nullptr};
+  LWindow fWindow{static_cast<GLContext*>(nullptr)};
 };
 
 // Paints the view's image: red top half, blue bottom half, a green dot at (h 20, v 10).
