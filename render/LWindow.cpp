@@ -333,6 +333,12 @@ void LWindow::HandleClick(const EventRecord& event, Point portPoint, UInt16 butt
     gOS.SysBeep();
     return;
   }
+  // A window showing a sheet takes no clicks; its sheet comes to the front instead.
+  if (fSheet != nullptr) {
+    fSheet->Select();
+    gOS.SysBeep();
+    return;
+  }
   if (!IsActive() && !IsFloating()) Select();
   if (!IsEnabled()) return;
   SMouseDownEvent mouseDown;

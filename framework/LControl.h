@@ -1,0 +1,54 @@
+#pragma once
+// LControl: a pane with a value between a minimum and a maximum that tells its listeners when
+// it is used: it broadcasts its value message (a TMessage whose value is the control's value
+// and whose pane is the control). A click tracks the mouse until the button is released
+// (TrackHotSpot) and acts only when it is released over the control (HotSpotResult).
+
+#include "foundation/system/LBroadcaster.h"
+#include "render/LAttachment.h"
+#include "render/LPane.h"
+
+struct SControlInfo;
+
+// Messages of the standard buttons of dialogs.
+constexpr MessageT msg_OK = 900;
+constexpr MessageT msg_Cancel = 901;
+
+class LControl : public LPane, public LBroadcaster {
+ public:
+  LControl(const SPaneInfo& paneInfo, MessageT valueMessage, SInt32 value, SInt32 minValue, SInt32 maxValue);
+  // Reads an SPaneInfo and an SControlInfo.
+  explicit LControl(LStream* stream);
+  ~LControl() override;
+
+  SInt32 GetValue() const override { return fValue; }
+  // Clamped to the range; broadcasts the value message when the value changes.
+  void SetValue(SInt32 value) override;
+  SInt32 GetMinValue() const { return fMinValue; }
+  SInt32 GetMaxValue() const { return fMaxValue; }
+  void SetMinValue(SInt32 value);
+  void SetMaxValue(SInt32 value);
+  MessageT GetValueMessage() const { return fValueMessage; }
+  void SetValueMessage(MessageT message) { fValueMessage = message; }
+  virtual void BroadcastValueMessage();
+
+  void ClickSelf(const SMouseDownEvent& mouseDown) override;
+  // Follows the mouse while the button is down, pressing the control while the mouse is over
+  // it; true when it was released over it (a click that was over at once counts).
+  virtual bool TrackHotSpot(SInt16 hotSpot, Point localWhere, SInt16 modifiers);
+  // As if the user clicked the hot spot: pressed, then released over it.
+  virtual void SimulateHotSpotClick(SInt16 hotSpot);
+  bool IsPressed() const { return fPressed; }
+
+ protected:
+  // The control is pressed (or let go) while the mouse is over (or off) the hot spot.
+  virtual void HotSpotAction(SInt16 hotSpot, bool currentlyInside, bool previouslyInside);
+  // The click ended over the hot spot: the default broadcasts the value message.
+  virtual void HotSpotResult(SInt16 hotSpot);
+
+  MessageT fValueMessage = msg_Nothing;
+  SInt32 fValue = 0;
+  SInt32 fMinValue = 0;
+  SInt32 fMaxValue = 0;
+  bool fPressed = false;
+};

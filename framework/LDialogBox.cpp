@@ -1,0 +1,96 @@
+#include "framework/LDialogBox.h"
+
+#include <vector>
+
+#include "foundation/files/LStream.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "framework/LPushButton.h"
+#include "render/TOpenGLView.h"
+#include "render/UDesktop.h"
+
+LDialogBox::LDialogBox(LStream* stream) : LWindow(stream) {
+  if (stream != nullptr && stream->GetMarker() + 8 <= stream->GetLength()) {
+    fDefaultButtonID = stream->ReadInt32();
+    fCancelButtonID = stream->ReadInt32();
+  }
+  if (!HasAttribute(windAttr_Floating) && !HasAttribute(windAttr_Sheet)) {
+    ClearAttribute(windAttr_Regular);
+    SetAttribute(windAttr_Modal);
+    UDesktop::NewDeskWindow(this);  // into the modal layer
+  }
+}
+
+LDialogBox::~LDialogBox() { SetSheetParent(nullptr); }
+
+void LDialogBox::SetDefaultButton(PaneIDT id) {
+  if (auto* old = dynamic_cast<LPushButton*>(FindPaneByID(fDefaultButtonID)); old != nullptr) old->SetDefaultButton(false);
+  fDefaultButtonID = id;
+  if (auto* button = dynamic_cast<LPushButton*>(FindPaneByID(id)); button != nullptr) {
+    button->SetDefaultButton(true);
+    button->AddListener(this);
+  }
+}
+
+void LDialogBox::SetCancelButton(PaneIDT id) {
+  fCancelButtonID = id;
+  if (auto* button = dynamic_cast<LControl*>(FindPaneByID(id)); button != nullptr) button->AddListener(this);
+}
+
+void LDialogBox::SetSheetParent(LWindow* parent) {
+  if (fSheetParent != nullptr && fSheetParent->GetSheet() == this) fSheetParent->SetSheet(nullptr);
+  fSheetParent = parent;
+  if (parent == nullptr) return;
+  parent->SetSheet(this);
+  SetAttribute(windAttr_Sheet);
+  Rect parentBounds, bounds;
+  parent->GetContentRect(parentBounds);
+  GetContentRect(bounds);
+  const SInt16 width = SInt16(bounds.right - bounds.left);
+  DoSetPosition(Point{SInt16(parentBounds.top + parent->GetMenuStripHeight()),
+                      SInt16(parentBounds.left + (parentBounds.right - parentBounds.left - width) / 2)});
+}
+
+void LDialogBox::FinishCreateSelf() {
+  // The controls draw into an OpenGL view; a dialog laid out without one gets one filling it.
+  std::vector<LView*> views;
+  bool hasDrawer = false;
+  for (LPane* pane : GetSubPanes()) {
+    if (auto* view = dynamic_cast<LView*>(pane); view != nullptr && view->OwnsOpenGLDrawer()) hasDrawer = true;
+  }
+  if (!hasDrawer) {
+    auto* content = new TOpenGLView;
+    const std::vector<LPane*> panes(GetSubPanes());
+    content->PutInside(this);
+    content->PlaceInSuperImageAt(0, 0);
+    content->ResizeFrameTo(fFrameSize.width, fFrameSize.height, false);
+    content->SetFrameBinding(SBooleanRect{true, true, true, true});
+    for (LPane* pane : panes) pane->PutInside(content);
+  }
+  if (fDefaultButtonID != 0) SetDefaultButton(fDefaultButtonID);
+  if (fCancelButtonID != 0) SetCancelButton(fCancelButtonID);
+  LWindow::FinishCreateSelf();
+}
+
+bool LDialogBox::ClickButton(PaneIDT id) {
+  if (id == 0) return false;
+  auto* button = dynamic_cast<LControl*>(FindPaneByID(id));
+  if (button == nullptr || !button->IsEnabled() || !button->IsVisible()) return false;
+  button->SimulateHotSpotClick(1);
+  return true;
+}
+
+void LDialogBox::ListenToMessage(const TMessage* message) {
+  if (message == nullptr || message->GetMessage() == msg_BroadcasterDied) return;
+  ProcessCommand(message->GetMessage(), const_cast<TMessage*>(message));
+}
+
+bool LDialogBox::HandleKeyPress(const EventRecord& event) {
+  const UInt8 c = UInt8(event.message & 0xFF);
+  const bool command = (event.modifiers & cmdKey) != 0;
+  if (!command && (c == 13 || c == 3) && ClickButton(fDefaultButtonID)) return true;
+  if ((!command && c == 27) || (command && c == '.')) {
+    if (ClickButton(fCancelButtonID)) return true;
+  }
+  return LWindow::HandleKeyPress(event);
+}

@@ -1,0 +1,43 @@
+#include "framework/StDialogHandler.h"
+
+#include "foundation/system/LPeriodical.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "framework/UReanimator.h"
+#include "platform/LException.h"
+#include "render/LWindow.h"
+
+StDialogHandler::StDialogHandler(ResIDT dialogID, LCommander* superCommander) : LCommander(superCommander) {
+  fDialog = UReanimator::CreateWindow(dialogID, this);
+  if (fDialog == nullptr) Throw_(err_NilPointer);
+  UReanimator::LinkListenerToControls(this, fDialog, dialogID);
+  fDialog->Select();
+}
+
+StDialogHandler::~StDialogHandler() {
+  // The dialog is a sub-commander; deleting it here lets the target go back up first.
+  delete fDialog;
+  fDialog = nullptr;
+}
+
+MessageT StDialogHandler::DoDialog(double maxWaitSeconds) {
+  RunEventLoopOnce(maxWaitSeconds);
+  EventRecord nullEventRecord;
+  LPeriodical::DevoteTimeToRepeaters(nullEventRecord);
+  if (fDialog != nullptr) fDialog->UpdatePort();
+  const MessageT message = fMessage;
+  fMessage = msg_Nothing;
+  return message;
+}
+
+void StDialogHandler::ListenToMessage(const TMessage* message) {
+  if (message != nullptr && message->GetMessage() != msg_BroadcasterDied) fMessage = message->GetMessage();
+}
+
+bool StDialogHandler::ObeyCommand(CommandT command, void* ioParam) {
+  if (command == msg_OK || command == msg_Cancel) {
+    fMessage = command;
+    return true;
+  }
+  return LCommander::ObeyCommand(command, ioParam);
+}

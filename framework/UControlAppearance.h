@@ -1,0 +1,24 @@
+#pragma once
+// UControlAppearance: how the class library's controls look, drawn through the drawing layer
+// (gGDI) into the OpenGL view that holds them: the font, the colours of faces, frames and text
+// in their enabled, disabled and pressed states, and the small drawing steps they share.
+
+#include "platform/MacTypes.h"
+
+struct FRect;
+
+class UControlAppearance {
+ public:
+  static constexpr SInt16 kTextSize = 12;          // pixels
+  static constexpr SInt16 kLineHeight = 16;        // pixels between baselines
+
+  // The system font at the size (0: kTextSize) and the text colour of the state.
+  static void SetTextStyle(bool enabled, SInt16 size = 0);
+  // A filled face with a one-pixel frame (rectangle in local coordinates).
+  static void DrawFace(const FRect& frame, bool enabled, bool pressed, bool emphasised);
+  // A text within the rectangle: left (justification 0), centred (1) or right (-1), the first
+  // line's baseline a line down from the top, further lines below at each carriage return.
+  static void DrawText(const FRect& frame, ConstStr255Param text, SInt16 justification, bool enabled,
+                       SInt16 size = 0);
+  static SInt16 TextWidth(ConstStr255Param text);
+};
