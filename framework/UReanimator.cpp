@@ -5,6 +5,7 @@
 
 #include "foundation/files/LHandleStream.h"
 #include "foundation/system/LBroadcaster.h"
+#include "framework/LMenuStrip.h"
 #include "framework/URegistrar.h"
 #include "platform/LException.h"
 #include "platform/Resources.h"
@@ -230,6 +231,7 @@ LWindow* UReanimator::CreateWindow(ResIDT layoutID, LCommander* superCommander) 
   LView* view = CreateView(layoutID, nullptr, superCommander);
   auto* window = dynamic_cast<LWindow*>(view);
   if (window == nullptr) delete view;
+  else if (window->HasAttribute(windAttr_MenuStrip)) LMenuStrip::AttachTo(window);
   return window;
 }
 

@@ -292,6 +292,10 @@ void LWindow::DeactivateSelf() {
   SetUpdateCommandStatus(true);
 }
 
+void LWindow::OnWindowCollapsed() {}
+
+void LWindow::OnWindowExpanded() {}
+
 // ---------------------------------------------------------------------------------------
 // Closing and commands
 

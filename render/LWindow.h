@@ -135,6 +135,10 @@ class LWindow : public LView, public LCommander {
   void ActivateSelf() override;
   void DeactivateSelf() override;
 
+  // The window system collapsed (minimised) the window, or brought it back; nothing by default.
+  virtual void OnWindowCollapsed();
+  virtual void OnWindowExpanded();
+
   // ---- Closing
   // ObeyCommand(cmd_Close) calls it; the default closes (DoClose).
   virtual void AttemptClose();

@@ -1,0 +1,129 @@
+#include "framework/LMenuDropdown.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "foundation/geometry/FRect.h"
+#include "framework/LMenu.h"
+#include "framework/UControlAppearance.h"
+#include "render/TOstrelGDI.h"
+
+namespace {
+
+const RGBColor kBackground{0xF8F8, 0xF8F8, 0xF8F8};
+const RGBColor kFrame{0x7777, 0x7777, 0x7777};
+const RGBColor kHilite{0x3333, 0x6666, 0xCCCC};
+const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+
+std::string KeyText(const LMenu& menu, SInt16 item) {
+  const char key = menu.GetItemKey(item);
+  if (key == 0) return {};
+  const UInt16 mods = menu.GetItemKeyModifiers(item);
+  std::string text = "Ctrl+";
+  if (mods & shiftKey) text += "Shift+";
+  if (mods & optionKey) text += "Alt+";
+  if (mods & controlKey) text += "Super+";
+  text.push_back(key);
+  return text;
+}
+
+void ToPString(const std::string& s, Str255 out) {
+  out[0] = UInt8(std::min<std::size_t>(s.size(), 255));
+  std::memcpy(out + 1, s.data(), out[0]);
+}
+
+}  // namespace
+
+LMenuDropdown::LMenuDropdown(LMenu* menu) : fMenu(menu) {
+  SInt16 width = 120, height = 4;
+  Str255 text;
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+    if (menu->IsSeparator(i)) {
+      height = SInt16(height + kSeparatorHeight);
+      continue;
+    }
+    height = SInt16(height + kItemHeight);
+    ToPString(menu->GetItemText(i), text);
+    SInt16 w = SInt16(UControlAppearance::TextWidth(text) + 40);
+    ToPString(KeyText(*menu, i), text);
+    w = SInt16(w + UControlAppearance::TextWidth(text) + 16);
+    width = std::max(width, w);
+  }
+  ResizeFrameTo(width, height, false);
+}
+
+void LMenuDropdown::ItemBounds(SInt16 item, SInt16& top, SInt16& bottom) const {
+  SInt16 y = 2;
+  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
+    const SInt16 h = fMenu->IsSeparator(i) ? kSeparatorHeight : kItemHeight;
+    if (i == item) {
+      top = y;
+      bottom = SInt16(y + h);
+      return;
+    }
+    y = SInt16(y + h);
+  }
+  top = bottom = 0;
+}
+
+SInt16 LMenuDropdown::ItemAt(Point portPoint) const {
+  if (!PointIsInFrame(portPoint.h, portPoint.v)) return 0;
+  const SInt32 v = portPoint.v - GetPortLocation().v;
+  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
+    SInt16 top = 0, bottom = 0;
+    ItemBounds(i, top, bottom);
+    if (v >= top && v < bottom) return fMenu->IsSeparator(i) ? SInt16(0) : i;
+  }
+  return 0;
+}
+
+void LMenuDropdown::SetHilitedItem(SInt16 item) {
+  if (item == fHilited) return;
+  fHilited = item;
+  Refresh();
+}
+
+void LMenuDropdown::DrawSelf() {
+  Rect r;
+  CalcLocalFrameRect(r);
+  const FRect frame(r.top, r.left, r.bottom, r.right);
+  gGDI.RGBForeColor(&kBackground);
+  gGDI.PaintRect(frame);
+  gGDI.RGBForeColor(&kFrame);
+  gGDI.FrameRect(frame);
+  Str255 text;
+  for (SInt16 i = 1; i <= fMenu->CountItems(); ++i) {
+    SInt16 top = 0, bottom = 0;
+    ItemBounds(i, top, bottom);
+    const float y0 = frame.top + top, y1 = frame.top + bottom;
+    if (fMenu->IsSeparator(i)) {
+      gGDI.RGBForeColor(&kFrame);
+      gGDI.PaintRect(FRect((y0 + y1) / 2.0f, frame.left + 4.0f, (y0 + y1) / 2.0f + 1.0f, frame.right - 4.0f));
+      continue;
+    }
+    const bool enabled = fMenu->IsItemEnabled(i);
+    const bool hilited = enabled && i == fHilited;
+    if (hilited) {
+      gGDI.RGBForeColor(&kHilite);
+      gGDI.PaintRect(FRect(y0, frame.left + 1.0f, y1, frame.right - 1.0f));
+    }
+    const FRect line(y0 + 1.0f, frame.left + 18.0f, y1, frame.right - 8.0f);
+    ToPString(fMenu->GetItemText(i), text);
+    UControlAppearance::DrawText(line, text, 0, enabled);
+    ToPString(KeyText(*fMenu, i), text);
+    UControlAppearance::DrawText(line, text, -1, enabled);
+    if (hilited) {
+      // Text again in white over the highlight.
+      gGDI.RGBForeColor(&kWhite);
+    }
+    if (fMenu->GetItemMark(i) != 0) {
+      UControlAppearance::SetTextStyle(enabled);
+      gGDI.PenSize(FPoint(2.0f, 2.0f));
+      gGDI.MoveTo(FPoint(y0 + 9.0f, frame.left + 5.0f));
+      gGDI.LineTo(FPoint(y0 + 13.0f, frame.left + 8.0f));
+      gGDI.LineTo(FPoint(y0 + 5.0f, frame.left + 13.0f));
+      gGDI.PenSize(FPoint(1.0f, 1.0f));
+    }
+  }
+}

@@ -1,0 +1,186 @@
+#include "framework/LMenuStrip.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/geometry/FRect.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LCarbonApp.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+#include "framework/LMenuDropdown.h"
+#include "framework/UControlAppearance.h"
+#include "render/LWindow.h"
+#include "render/TOstrelGDI.h"
+
+std::vector<LMenuStrip*> LMenuStrip::sStrips;
+
+namespace {
+
+const RGBColor kStrip{0xE4E4, 0xE4E4, 0xE4E4};
+const RGBColor kLine{0x9999, 0x9999, 0x9999};
+
+void ToPString(const std::string& s, Str255 out) {
+  out[0] = UInt8(std::min<std::size_t>(s.size(), 255));
+  std::memcpy(out + 1, s.data(), out[0]);
+}
+
+void SendMenuEvent(UInt32 kind, LMenu* menu) {
+  EventRef event = CreateEvent(kEventClassMenu, kind);
+  MenuRef ref = menu;
+  SetEventParameter(event, kEventParamDirectObject, typeMenuRef, sizeof ref, &ref);
+  SendEventToEventTarget(event, GetApplicationEventTarget());
+  ReleaseEvent(event);
+}
+
+}  // namespace
+
+LMenuStrip::LMenuStrip() { sStrips.push_back(this); }
+
+LMenuStrip::~LMenuStrip() { sStrips.erase(std::remove(sStrips.begin(), sStrips.end(), this), sStrips.end()); }
+
+LMenuStrip* LMenuStrip::AttachTo(LWindow* window) {
+  if (window == nullptr) return nullptr;
+  if (LMenuStrip* strip = FindStrip(window)) return strip;
+  auto* strip = new LMenuStrip;
+  strip->fShown = false;  // SyncAll shows it with the menu bar
+  strip->PutInside(window);
+  SDimension16 size;
+  window->GetFrameSize(size);
+  // In the window's image the strip lies above the layout, which starts below it.
+  strip->PlaceInSuperImageAt(0, -kHeight);
+  strip->ResizeFrameTo(size.width, kHeight, false);
+  strip->SetFrameBinding(SBooleanRect{true, false, true, false});
+  strip->Sync();
+  return strip;
+}
+
+LMenuStrip* LMenuStrip::FindStrip(const LWindow* window) {
+  for (LMenuStrip* strip : sStrips) {
+    if (strip->GetSuperView() == window) return strip;
+  }
+  return nullptr;
+}
+
+void LMenuStrip::SyncAll() {
+  for (LMenuStrip* strip : std::vector<LMenuStrip*>(sStrips)) strip->Sync();
+}
+
+void LMenuStrip::Sync() {
+  LWindow* window = GetWindow();
+  if (window == nullptr) return;
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  const bool show = bar != nullptr && bar->IsVisible();
+  if (show && !IsShownSelf()) {
+    window->SetMenuStripHeight(kHeight);
+    PlaceInSuperImageAt(0, -kHeight);
+    Show();
+  } else if (!show && IsShownSelf()) {
+    Hide();
+    window->SetMenuStripHeight(0);
+  }
+  if (show && bar->GetChangeCount() != fDrawnChange) {
+    fDrawnChange = bar->GetChangeCount();
+    Refresh();
+  }
+}
+
+LMenu* LMenuStrip::TitleAt(Point portPoint, SInt16* left) const {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (bar == nullptr || !PointIsInFrame(portPoint.h, portPoint.v)) return nullptr;
+  SInt32 h = GetPortLocation().h + kTitleGap / 2;
+  Str255 title;
+  for (LMenu* menu : bar->GetMenus()) {
+    ToPString(menu->GetTitle(), title);
+    const SInt32 width = UControlAppearance::TextWidth(title) + kTitleGap;
+    if (portPoint.h >= h && portPoint.h < h + width) {
+      if (left != nullptr) *left = SInt16(h - GetPortLocation().h);
+      return menu;
+    }
+    h += width;
+  }
+  return nullptr;
+}
+
+void LMenuStrip::DrawSelf() {
+  Rect r;
+  CalcLocalFrameRect(r);
+  gGDI.RGBForeColor(&kStrip);
+  gGDI.PaintRect(FRect(r.top, r.left, r.bottom, r.right));
+  gGDI.RGBForeColor(&kLine);
+  gGDI.PaintRect(FRect(r.bottom - 1, r.left, r.bottom, r.right));
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (bar == nullptr) return;
+  float h = r.left + kTitleGap / 2;
+  Str255 title;
+  for (LMenu* menu : bar->GetMenus()) {
+    ToPString(menu->GetTitle(), title);
+    const float width = float(UControlAppearance::TextWidth(title) + kTitleGap);
+    const FRect titleRect(r.top + 1, h, r.bottom - 1, h + width);
+    if (bar->GetHilitedMenu() == menu->GetMenuID()) UControlAppearance::DrawFace(titleRect, true, true, false);
+    UControlAppearance::DrawText(FRect(r.top + 2, h, r.bottom, h + width), title, 1, menu->IsItemEnabled(0));
+    h += width;
+  }
+}
+
+void LMenuStrip::ClickSelf(const SMouseDownEvent& mouseDown) {
+  SInt16 left = 0;
+  if (LMenu* menu = TitleAt(mouseDown.wherePort, &left)) TrackMenu(menu, left);
+}
+
+SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
+  LWindow* window = GetWindow();
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (window == nullptr || bar == nullptr || menu == nullptr) return 0;
+  SendMenuEvent(kEventMenuBeginTracking, menu);
+  SendMenuEvent(kEventMenuEnableItems, menu);
+  bar->HiliteMenu(menu->GetMenuID());
+  Refresh();
+  fDropdown = new LMenuDropdown(menu);
+  fDropdown->PutInside(window);
+  fDropdown->PlaceInSuperImageAt(titleLeft, 0);  // just below the strip
+  fDropdown->Show();
+  window->UpdatePort();
+
+  // After a quick click the menu stays open until the next click.
+  const bool sticky = !gOS.StillDown();
+  bool pressedInMenu = false;
+  SInt16 chosen = 0;
+  for (bool done = false; !done;) {
+    Point where;
+    UInt16 result = 0;
+    gOS.TrackMouseLocation(this, &where, &result);
+    const SInt16 item = fDropdown->ItemAt(where);
+    fDropdown->SetHilitedItem(item);
+    switch (result) {
+      case kMouseTrackingMouseUp:
+        if (item != 0 && (!sticky || pressedInMenu)) {
+          chosen = menu->IsItemEnabled(item) ? item : 0;
+          done = true;
+        } else if (!sticky || pressedInMenu) {
+          done = true;  // released away from the items
+        }
+        break;
+      case kMouseTrackingMouseDown:
+        if (item != 0) pressedInMenu = true;
+        else done = true;  // a click elsewhere closes the menu
+        break;
+      case kMouseTrackingUserCancelled:
+        done = true;
+        break;
+      default:
+        break;
+    }
+    window->UpdatePort();
+  }
+  delete fDropdown;
+  fDropdown = nullptr;
+  bar->HiliteMenu(0);
+  SendMenuEvent(kEventMenuEndTracking, menu);
+  SDimension16 size;
+  window->GetFrameSize(size);
+  window->InvalPortRect(Rect{0, 0, size.height, size.width});
+  window->UpdatePort();
+  if (chosen != 0) LCarbonApp::SendMenuCommand(menu, chosen);
+  return chosen;
+}
