@@ -1,0 +1,91 @@
+// The layout files shipped in the resources folder: each reads, names each pane once, and
+// holds every pane that the program looks up by identifier, of the class it expects. Later
+// work adds its panes to the table.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Resources.h"
+
+namespace {
+
+struct ExpectedPane {
+  SInt16 layout;
+  SInt32 paneID;  // 0: the layout's top object
+  OSType classID;
+};
+
+// The panes that the document, the sky window and the scene find by identifier.
+constexpr ExpectedPane kExpectedPanes[] = {
+    {1061, 0, 'SkyW'},       // the sky window
+    {1061, 100, 'view'},     // its content view
+    {1061, 'ScSc', 'SSce'},  // the scene scroller
+    {1061, 'SkyV', 'Scen'},  // the scene
+};
+
+struct Found {
+  OSType classID;
+  int count;
+};
+
+SInt32 PaneIDOf(const LayoutObject& object) {
+  for (const LayoutRecord& record : object.records) {
+    if (record.keyword != "pane") continue;
+    SInt32 id = 0;
+    if (const std::string* token = record.Field("id"); token != nullptr && LayoutTokenToNumber(*token, id)) return id;
+  }
+  return 0;
+}
+
+void Collect(const LayoutObject& object, std::map<SInt32, Found>& panes) {
+  if (const SInt32 id = PaneIDOf(object); id != 0) {
+    Found& f = panes[id];
+    f.classID = object.classID;
+    ++f.count;
+  }
+  for (const LayoutObject& child : object.children) Collect(child, panes);
+}
+
+class ShippedLayouts : public ::testing::Test {
+ protected:
+  void SetUp() override { SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources"); }
+  void TearDown() override { SetResourcesFolder(""); }
+};
+
+}  // namespace
+
+TEST_F(ShippedLayouts, EachReadsAndNamesEachPaneOnce) {
+  const std::vector<SInt16> ids = GetLayoutResourceIDs();
+  ASSERT_FALSE(ids.empty());
+  for (SInt16 id : ids) {
+    LayoutResource layout;
+    std::string error;
+    ASSERT_TRUE(GetLayoutResource(id, layout, &error)) << error;
+    ASSERT_EQ(layout.objects.size(), 1u) << "layout " << id << " has one top object";
+    std::map<SInt32, Found> panes;
+    Collect(layout.objects[0], panes);
+    for (const auto& [pane, found] : panes) EXPECT_EQ(found.count, 1) << "layout " << id << " pane " << pane;
+  }
+}
+
+TEST_F(ShippedLayouts, HoldEveryPaneLookedUpByIdentifierWithItsClass) {
+  for (const ExpectedPane& e : kExpectedPanes) {
+    LayoutResource layout;
+    std::string error;
+    ASSERT_TRUE(GetLayoutResource(e.layout, layout, &error)) << error;
+    ASSERT_FALSE(layout.objects.empty());
+    if (e.paneID == 0) {
+      EXPECT_EQ(layout.objects[0].classID, e.classID) << "layout " << e.layout;
+      continue;
+    }
+    std::map<SInt32, Found> panes;
+    Collect(layout.objects[0], panes);
+    const auto it = panes.find(e.paneID);
+    ASSERT_NE(it, panes.end()) << "layout " << e.layout << " lacks pane " << e.paneID;
+    EXPECT_EQ(it->second.classID, e.classID) << "layout " << e.layout << " pane " << e.paneID;
+  }
+}
