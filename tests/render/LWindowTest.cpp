@@ -233,3 +233,25 @@ TEST(Desktop, InTheBackgroundNoWindowIsActive) {
   EXPECT_TRUE(w->IsActive());
   delete w;
 }
+
+TEST(WindowBounds, ZoomingOutFillsTheScreenAndZoomingInGivesTheUserStateBack) {
+  LWindow* w = NewWindow(300, 200);
+  w->DoSetBounds(Rect{50, 60, 250, 360});
+  w->DoSetZoom(true);
+  EXPECT_TRUE(w->IsZoomed());
+  Rect zoomed;
+  w->GetContentRect(zoomed);
+  EXPECT_GT(zoomed.right - zoomed.left, 300);
+  w->DoSetZoom(false);
+  Rect back;
+  w->GetContentRect(back);
+  EXPECT_EQ(back, (Rect{50, 60, 250, 360}));
+  // The minimum size holds.
+  w->SetMinMaxSize(Rect{125, 205, 2000, 2000});
+  w->ResizeWindowTo(100, 50);
+  SDimension16 size;
+  w->GetFrameSize(size);
+  EXPECT_EQ(size.width, 205);
+  EXPECT_EQ(size.height, 125);
+  delete w;
+}
