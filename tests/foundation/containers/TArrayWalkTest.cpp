@@ -1,7 +1,8 @@
 // Arrays counted from 1: the end index, sorting, kept-sorted insertion, and iterators that
 // follow the changes made while they walk.
 
-#include "framework/TArray.h"
+#include "foundation/containers/TArray.h"
+#include "foundation/containers/TArrayIterator.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,20 +28,23 @@ class IntComparator : public LComparator {
 
 std::vector<int> Items(const TArray<int>& array) {
   std::vector<int> items;
-  for (SInt32 i = 1; i <= array.GetCount(); ++i) items.push_back(array[i]);
+  for (SInt32 i = 1; i <= array.GetCount(); ++i) {
+    int item = 0;
+    array.FetchItemAt(i, item);
+    items.push_back(item);
+  }
   return items;
 }
 
-TArray<int> Make(std::initializer_list<int> values) {
-  TArray<int> array;
+void Fill(TArray<int>& array, std::initializer_list<int> values) {
   for (int v : values) array.AddItem(v);
-  return array;
 }
 
 }  // namespace
 
 TEST(Arrays, CountFromOneAndFetchNothingPastTheEnds) {
-  TArray<int> array = Make({10, 20, 30});
+  TArray<int> array;
+  Fill(array, {10, 20, 30});
   int item = -1;
   EXPECT_TRUE(array.FetchItemAt(1, item));
   EXPECT_EQ(item, 10);
@@ -55,7 +59,8 @@ TEST(Arrays, CountFromOneAndFetchNothingPastTheEnds) {
 }
 
 TEST(Arrays, TheLastIndexAppendsAndRemovesEverything) {
-  TArray<int> array = Make({1, 2});
+  TArray<int> array;
+  Fill(array, {1, 2});
   EXPECT_EQ(array.InsertItemsAt(2, LArray::index_Last, 7), 3);
   EXPECT_EQ(Items(array), (std::vector<int>{1, 2, 7, 7}));
   array.InsertItemsAt(1, 1, 0);
@@ -65,7 +70,8 @@ TEST(Arrays, TheLastIndexAppendsAndRemovesEverything) {
 }
 
 TEST(Arrays, RemovalIsClippedToTheEndAndRemoveTakesTheFirstEqualItem) {
-  TArray<int> array = Make({5, 6, 5, 7});
+  TArray<int> array;
+  Fill(array, {5, 6, 5, 7});
   array.Remove(5);
   EXPECT_EQ(Items(array), (std::vector<int>{6, 5, 7}));
   array.RemoveItemsAt(10, 2);
@@ -75,7 +81,8 @@ TEST(Arrays, RemovalIsClippedToTheEndAndRemoveTakesTheFirstEqualItem) {
 }
 
 TEST(Arrays, AssigningOverwritesInPlaceWithoutGrowing) {
-  TArray<int> array = Make({1, 2, 3});
+  TArray<int> array;
+  Fill(array, {1, 2, 3});
   EXPECT_EQ(array.AssignItemsAt(5, 2, 9), 2);
   EXPECT_EQ(Items(array), (std::vector<int>{1, 9, 9}));
   EXPECT_EQ(array.AssignItemsAt(1, 4, 9), LArray::index_Bad);
@@ -108,7 +115,8 @@ TEST(Arrays, AnArrayKeptSortedPlacesEachItemAtItsSortedPlace) {
 }
 
 TEST(Arrays, ItemsInsertedAfterTheCurrentItemAreVisitedThoseBeforeAreNot) {
-  TArray<int> array = Make({1, 2, 3});
+  TArray<int> array;
+  Fill(array, {1, 2, 3});
   TArrayIterator<int> it(array);
   std::vector<int> seen;
   int item;
@@ -123,7 +131,8 @@ TEST(Arrays, ItemsInsertedAfterTheCurrentItemAreVisitedThoseBeforeAreNot) {
 }
 
 TEST(Arrays, RemovingTheCurrentItemWhileWalkingVisitsEveryOtherItemOnce) {
-  TArray<int> array = Make({1, 2, 3, 4, 5});
+  TArray<int> array;
+  Fill(array, {1, 2, 3, 4, 5});
   TArrayIterator<int> it(array);
   std::vector<int> seen;
   int item;
@@ -137,7 +146,8 @@ TEST(Arrays, RemovingTheCurrentItemWhileWalkingVisitsEveryOtherItemOnce) {
 }
 
 TEST(Arrays, WalkingBackwardAfterRemovingTheCurrentItemGoesOnWithThePrecedingOne) {
-  TArray<int> array = Make({1, 2, 3});
+  TArray<int> array;
+  Fill(array, {1, 2, 3});
   TArrayIterator<int> it(array, LArrayIterator::from_End);
   std::vector<int> seen;
   int item;
