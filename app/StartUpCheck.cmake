@@ -1,6 +1,7 @@
 # Runs the program once and checks how its start-up ended.
 #   PROGRAM   the executable
-#   HOME_DIR  a scratch home; the preferences go to HOME_DIR/config/corvantis
+#   HOME_DIR  a scratch home; the preferences go to HOME_DIR/config/corvantis, the logs to
+#             HOME_DIR/state/corvantis
 #   DATA      the data folder to name in CORVANTIS_DATA
 #   EXPECT    "start" (draws three frames and logs the OpenGL set-up) or
 #             "missing-data" (stops with status 1 and says why)
@@ -8,6 +9,7 @@ file(REMOVE_RECURSE ${HOME_DIR})
 file(MAKE_DIRECTORY ${HOME_DIR})
 set(ENV{HOME} ${HOME_DIR})
 set(ENV{XDG_CONFIG_HOME} ${HOME_DIR}/config)
+set(ENV{XDG_STATE_HOME} ${HOME_DIR}/state)
 set(ENV{CORVANTIS_DATA} ${DATA})
 if(NOT DEFINED ENV{DISPLAY} OR "$ENV{DISPLAY}" STREQUAL "")
   if(NOT DEFINED ENV{SDL_VIDEODRIVER})
@@ -28,9 +30,13 @@ if(EXPECT STREQUAL "start")
       message(FATAL_ERROR "no \"${line}\" on standard output:\n${out}")
     endif()
   endforeach()
-  set(log ${HOME_DIR}/config/corvantis/OpenGLInit.log)
+  set(log ${HOME_DIR}/state/corvantis/OpenGLInit.log)
   if(NOT EXISTS ${log})
     message(FATAL_ERROR "no ${log}")
+  endif()
+  file(GLOB among_preferences ${HOME_DIR}/config/corvantis/*.log)
+  if(among_preferences)
+    message(FATAL_ERROR "logs among the preferences: ${among_preferences}")
   endif()
   file(READ ${log} text)
   foreach(line "Initializing OpenGL..." "GL_RENDERER: " "GL_EXTENSIONS: GL_" "fOpenGLAvailable: Yes")
@@ -49,7 +55,7 @@ elseif(EXPECT STREQUAL "missing-data")
       message(FATAL_ERROR "\"${line}\" missing from the message:\n${err}")
     endif()
   endforeach()
-  if(EXISTS ${HOME_DIR}/config/corvantis/OpenGLInit.log)
+  if(EXISTS ${HOME_DIR}/state/corvantis/OpenGLInit.log)
     message(FATAL_ERROR "the OpenGL set-up ran without a data folder")
   endif()
 else()

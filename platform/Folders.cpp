@@ -133,6 +133,8 @@ std::string GetHomeFolderPath() {
 
 std::string GetPreferencesFolderPath() { return ProgramFolderIn(XDGBase("XDG_CONFIG_HOME", ".config")); }
 
+std::string GetStateFolderPath() { return ProgramFolderIn(XDGBase("XDG_STATE_HOME", ".local/state")); }
+
 std::string GetCachesFolderPath() { return ProgramFolderIn(XDGBase("XDG_CACHE_HOME", ".cache")); }
 
 std::string GetUserDataFolderPath() { return ProgramFolderIn(XDGBase("XDG_DATA_HOME", ".local/share")); }

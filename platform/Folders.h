@@ -4,6 +4,7 @@
 //
 //   data          $CORVANTIS_DATA, else <executable's folder>/data, else <executable's folder>/../data
 //   preferences   $XDG_CONFIG_HOME/corvantis   (default ~/.config/corvantis)
+//   state         $XDG_STATE_HOME/corvantis    (default ~/.local/state/corvantis): the logs
 //   documents     $XDG_DOCUMENTS_DIR, else ~/Documents, else the home folder
 //   movies, pictures, music   from user-dirs.dirs, else ~/Videos, ~/Pictures, ~/Music
 //   caches        $XDG_CACHE_HOME/corvantis    (default ~/.cache/corvantis)
@@ -11,7 +12,7 @@
 //   temporary     $TMPDIR, else /tmp
 //
 // XDG variables holding relative paths are ignored, as the XDG base-directory rules say.
-// The preferences, caches and user-data folders are created (mode 0700) when missing.
+// The preferences, state, caches and user-data folders are created (mode 0700) when missing.
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ std::string DescribeMissingDataFolder();
 
 std::string GetHomeFolderPath();
 std::string GetPreferencesFolderPath();
+// What the program keeps between runs that is neither a preference nor a document: its logs.
+std::string GetStateFolderPath();
 std::string GetDocumentsFolderPath();
 std::string GetCachesFolderPath();
 std::string GetUserDataFolderPath();

@@ -10,6 +10,7 @@
 
 #include "platform/Folders.h"
 #include "platform/GLContext.h"
+#include "render/TBoundedLog.h"
 
 bool TGLSLObject::sGLSLSupportQueried = false;
 bool TGLSLObject::sDriverSupportsGLSL = false;
@@ -35,6 +36,11 @@ SInt32 TGLSLObject::sMaxNativeTextureIndirections = 0;
 namespace {
 
 constexpr const char* kLogFileName = "Shader.log";
+// Stops the log growing past its bound within a run.
+TBoundedLog& ShaderLogBound() {
+  static TBoundedLog bound;
+  return bound;
+}
 constexpr std::size_t kMaxLogMessage = 510;  // characters of one formatted message
 
 std::string GLText(GLenum name) {
@@ -172,7 +178,7 @@ std::string TGLSLObject::GetStatus(bool& ok) {
 }
 
 std::string TGLSLObject::GetLogPath() {
-  const std::string folder = GetPreferencesFolderPath();
+  const std::string folder = GetStateFolderPath();
   if (folder.empty()) return {};
   return folder + "/" + kLogFileName;
 }
@@ -197,7 +203,7 @@ void TGLSLObject::AppendToLog(const std::string& text, bool create) {
     if (file != nullptr) std::fseek(file, 0, SEEK_END);
   }
   if (file == nullptr) return;
-  std::fwrite(text.data(), 1, text.size(), file);
+  ShaderLogBound().Append(file, path, text);
   std::fclose(file);
 }
 
@@ -226,6 +232,7 @@ void TGLSLObject::LogStatus() {
 }
 
 void TGLSLObject::ClearLog() {
+  ShaderLogBound().Reset();
   const std::string path = GetLogPath();
   if (!path.empty()) std::remove(path.c_str());
 }

@@ -2,7 +2,8 @@
 // TGLSLObject: the common base of the GLSL shaders and programs, through which the program
 // uses the OpenGL Shading Language by way of the ARB shader-object extensions. It holds one
 // GL object handle and the text of the object's last status, writes the shader log
-// "Shader.log" in the preferences folder (every entry begins with the local date and time),
+// "Shader.log" in the state folder (every entry begins with the local date and time; the
+// log stops growing at its bound, render/TBoundedLog.h),
 // and runs the one-time capability test that records the GL limits the programs are
 // checked against.
 //
@@ -41,7 +42,7 @@ class TGLSLObject {
   void LogStatus();
   // Deletes the log; the application does it once at start-up, so every run starts anew.
   static void ClearLog();
-  // The log's path (empty when the preferences folder cannot be had).
+  // The log's path (empty when the state folder cannot be had).
   static std::string GetLogPath();
 
   UInt32 GetHandle() const { return fHandle; }

@@ -19,6 +19,7 @@
 #include "foundation/system/TProduct.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
+#include "render/TBoundedLog.h"
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TOpenGLTexture.h"
@@ -51,6 +52,11 @@ GLUtesselator* TOpenGLDrawer::sTesselator = nullptr;
 namespace {
 
 constexpr const char* kLogFileName = "OpenGLInit.log";
+// Stops the log growing past its bound within a run.
+TBoundedLog& OpenGLInitLogBound() {
+  static TBoundedLog bound;
+  return bound;
+}
 
 // Set-up thresholds, bytes.
 constexpr SInt32 kLeastVideoMemory = 5000000;
@@ -152,7 +158,7 @@ TOpenGLDrawerHooks& TOpenGLDrawer::GetHooks() { return sHooks != nullptr ? *sHoo
 
 const char* TOpenGLDrawer::GetOpenGLInitLogPath() {
   if (!sOpenGLInitLogPath.empty()) return sOpenGLInitLogPath.c_str();
-  const std::string folder = GetPreferencesFolderPath();
+  const std::string folder = GetStateFolderPath();
   if (folder.empty()) return "";
   const std::string path = folder + "/" + kLogFileName;
   std::FILE* file = std::fopen(path.c_str(), "a");  // created when missing
@@ -171,9 +177,15 @@ void TOpenGLDrawer::WriteToOpenGLInitLog(const char* format, ...) {
   }
   std::va_list arguments;
   va_start(arguments, format);
-  std::vfprintf(sDebugFile, format, arguments);
+  std::va_list measuring;
+  va_copy(measuring, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  std::string line(std::size_t(length > 0 ? length : 0), '\0');
+  if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, arguments);
   va_end(arguments);
-  std::fputc('\n', sDebugFile);
+  line += '\n';
+  OpenGLInitLogBound().Append(sDebugFile, GetOpenGLInitLogPath(), line);
   std::fclose(sDebugFile);
   sDebugFile = nullptr;
 }
@@ -183,6 +195,7 @@ void TOpenGLDrawer::EmptyOpenGLInitLog() {
     std::fclose(sDebugFile);
     sDebugFile = nullptr;
   }
+  OpenGLInitLogBound().Reset();
   const char* path = GetOpenGLInitLogPath();
   if (*path == 0) return;
   if (std::FILE* file = std::fopen(path, "w")) std::fclose(file);

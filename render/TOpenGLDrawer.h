@@ -9,8 +9,9 @@
 // left, growing downward and to the right); GL receives vertices as (horizontal, vertical)
 // through a projection that maps pane pixels directly.
 //
-// The set-up writes every step to "OpenGLInit.log" in the preferences folder, opening it
-// for appending, writing one line and closing it again for every line.
+// The set-up writes every step to "OpenGLInit.log" in the state folder (platform/Folders.h),
+// opening it for appending, writing one line and closing it again for every line; the log
+// stops growing at its bound (render/TBoundedLog.h).
 //
 // Main thread only.
 
@@ -101,7 +102,8 @@ class TOpenGLDrawer {
 
   // Path of "OpenGLInit.log" (empty when it cannot be located).
   static const char* GetOpenGLInitLogPath();
-  // Writes one line (printf-style) to the log: open for appending, write, close.
+  // Writes one line (printf-style) to the log: open for appending, write, close. Lines past
+  // the log's bound are dropped after one saying the log was cut.
   static void WriteToOpenGLInitLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
   // Empties the log; the application does it once when it starts.
   static void EmptyOpenGLInitLog();

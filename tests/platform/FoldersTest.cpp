@@ -23,7 +23,7 @@ bool IsFolder(const std::string& path) {
 class Folders : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
                              "TMPDIR", "CORVANTIS_DATA"}) {
       const char* value = getenv(name);
       fSaved[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
@@ -63,6 +63,7 @@ TEST_F(Folders, UserFoldersDefaultUnderHomeAndAreCreatedPrivate) {
   };
   const Case cases[] = {
       {GetPreferencesFolderPath, "/.config/corvantis"},
+      {GetStateFolderPath, "/.local/state/corvantis"},
       {GetCachesFolderPath, "/.cache/corvantis"},
       {GetUserDataFolderPath, "/.local/share/corvantis"},
   };
@@ -81,7 +82,9 @@ TEST_F(Folders, AbsoluteXDGVariablesWinAndRelativeOnesAreIgnored) {
   setenv("XDG_CONFIG_HOME", (fScratch + "/config/").c_str(), 1);
   setenv("XDG_CACHE_HOME", (fScratch + "/cache").c_str(), 1);
   setenv("XDG_DATA_HOME", "relative/share", 1);
+  setenv("XDG_STATE_HOME", (fScratch + "/state").c_str(), 1);
   EXPECT_EQ(GetPreferencesFolderPath(), fScratch + "/config/corvantis");
+  EXPECT_EQ(GetStateFolderPath(), fScratch + "/state/corvantis");
   EXPECT_EQ(GetCachesFolderPath(), fScratch + "/cache/corvantis");
   EXPECT_EQ(GetUserDataFolderPath(), Home() + "/.local/share/corvantis");
   EXPECT_TRUE(IsFolder(fScratch + "/config/corvantis"));

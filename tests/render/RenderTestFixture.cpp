@@ -29,8 +29,9 @@ class RenderEnvironment : public testing::Environment {
     const char* made = mkdtemp(pattern.data());
     ASSERT_NE(made, nullptr);
     sFolder = made;
-    // Nothing of this run reaches the user's preferences.
+    // Nothing of this run reaches the user's preferences or logs.
     setenv("XDG_CONFIG_HOME", (sFolder + "/config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (sFolder + "/state").c_str(), 1);
     TOpenGLDrawer::sOpenGLInitLogPath = sFolder + "/OpenGLInit.log";
     TOpenGLDrawer::SetHooks(&Hooks());
     SetMemorySizes(UInt64(1) << 30, UInt64(2) << 30);

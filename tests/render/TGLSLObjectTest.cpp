@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -58,6 +59,22 @@ TEST_F(GLSLObjectTest, LongMessagesAreCutTo510Characters) {
   const std::size_t colon = log.find(": ");
   ASSERT_NE(colon, std::string::npos);
   EXPECT_EQ(log.size() - (colon + 2) - 1, 510u);
+}
+
+TEST_F(GLSLObjectTest, TheLogLivesInTheStateFolderAndStopsGrowingAtItsBound) {
+  EXPECT_EQ(TGLSLObject::GetLogPath(), std::string(std::getenv("XDG_STATE_HOME")) + "/corvantis/Shader.log");
+  const std::string message(500, 'm');
+  for (int i = 0; i < 2500; ++i) TGLSLObject::LogInfo("%04d %s", i, message.c_str());
+  const std::string log = ReadShaderLog();
+  EXPECT_LE(log.size(), 1024u * 1024u);
+  EXPECT_GT(log.size(), 1000u * 1024u) << "filled up to the bound";
+  EXPECT_NE(log.find(": 0000 m"), std::string::npos) << "the first lines are kept";
+  const std::size_t cut = log.find("The log was cut here");
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_EQ(log.find('\n', cut), log.size() - 1) << "the cut line is the last";
+  TGLSLObject::ClearLog();
+  TGLSLObject::LogInfo("after the next start");
+  EXPECT_NE(ReadShaderLog().find("after the next start"), std::string::npos);
 }
 
 TEST_F(GLSLObjectTest, TheStatusIsLoggedOnlyIntoAnExistingLogAndClearLogDeletesIt) {

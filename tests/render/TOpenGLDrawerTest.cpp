@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -464,15 +465,17 @@ TEST(DrawerSetUpDeathTest, WithoutOpenGLTheProgramEndsWithStatusOne) {
   EXPECT_EXIT(InitWithoutEnoughVideoMemory(), testing::ExitedWithCode(1), "OpenGL");
 }
 
-TEST(OpenGLInitLog, LivesInThePreferencesFolderAndIsWrittenLineByLine) {
+TEST(OpenGLInitLog, LivesInTheStateFolderAndIsWrittenLineByLine) {
   const std::string saved = TOpenGLDrawer::sOpenGLInitLogPath;
-  const char* home = std::getenv("XDG_CONFIG_HOME");
-  ASSERT_NE(home, nullptr);
+  const char* state = std::getenv("XDG_STATE_HOME");
+  ASSERT_NE(state, nullptr);
   TOpenGLDrawer::sOpenGLInitLogPath.clear();
   const std::string path = TOpenGLDrawer::GetOpenGLInitLogPath();
-  EXPECT_EQ(path, std::string(home) + "/corvantis/OpenGLInit.log");
+  EXPECT_EQ(path, std::string(state) + "/corvantis/OpenGLInit.log");
   struct stat st {};
   EXPECT_EQ(stat(path.c_str(), &st), 0) << "created when missing";
+  const std::string amongPreferences = std::string(std::getenv("XDG_CONFIG_HOME")) + "/corvantis/OpenGLInit.log";
+  EXPECT_NE(stat(amongPreferences.c_str(), &st), 0) << "not among the preferences";
 
   TOpenGLDrawer::EmptyOpenGLInitLog();
   TOpenGLDrawer::WriteToOpenGLInitLog("GL_VENDOR: %s", "Somebody");
@@ -486,9 +489,36 @@ TEST(OpenGLInitLog, LivesInThePreferencesFolderAndIsWrittenLineByLine) {
   EXPECT_EQ(emptied.peek(), std::ifstream::traits_type::eof());
 
   // A log that cannot be opened is skipped without a word.
-  TOpenGLDrawer::sOpenGLInitLogPath = std::string(home) + "/no/such/folder/OpenGLInit.log";
+  TOpenGLDrawer::sOpenGLInitLogPath = std::string(state) + "/no/such/folder/OpenGLInit.log";
   TOpenGLDrawer::WriteToOpenGLInitLog("dropped");
   EXPECT_EQ(TOpenGLDrawer::sDebugFile, nullptr);
+  TOpenGLDrawer::sOpenGLInitLogPath = saved;
+}
+
+TEST(OpenGLInitLog, StopsGrowingAtItsBoundAfterSayingItWasCut) {
+  const std::string saved = TOpenGLDrawer::sOpenGLInitLogPath;
+  TOpenGLDrawer::sOpenGLInitLogPath = std::string(std::getenv("XDG_STATE_HOME")) + "/bounded-OpenGLInit.log";
+  TOpenGLDrawer::EmptyOpenGLInitLog();
+  const std::string extensions(999, 'x');  // a long GL_EXTENSIONS line, say
+  for (int i = 0; i < 1500; ++i) TOpenGLDrawer::WriteToOpenGLInitLog("%04d %s", i, extensions.c_str());
+  std::ifstream in(TOpenGLDrawer::sOpenGLInitLogPath);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto size = std::filesystem::file_size(TOpenGLDrawer::sOpenGLInitLogPath);
+  EXPECT_LE(size, 1024u * 1024u);
+  EXPECT_GT(size, 1000u * 1024u) << "filled up to the bound";
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "0000 " + extensions);
+  char number[16];
+  std::snprintf(number, sizeof(number), "%04zu ", lines.size() - 2);
+  EXPECT_EQ(lines[lines.size() - 2], number + extensions) << "the lines kept are the first ones, whole";
+  EXPECT_NE(lines.back().find("The log was cut here"), std::string::npos) << lines.back();
+
+  // Emptied at the next start, it takes lines again.
+  TOpenGLDrawer::EmptyOpenGLInitLog();
+  TOpenGLDrawer::WriteToOpenGLInitLog("Initializing OpenGL...");
+  EXPECT_EQ(std::filesystem::file_size(TOpenGLDrawer::sOpenGLInitLogPath), 23u);
+  std::filesystem::remove(TOpenGLDrawer::sOpenGLInitLogPath);
   TOpenGLDrawer::sOpenGLInitLogPath = saved;
 }
 

@@ -65,6 +65,7 @@ struct Scene {
     folder = fs::temp_directory_path() / ("corvantis-star-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder / "data" / "Stars");
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     TOpenGLDrawer::sOpenGLInitLogPath = (folder / "OpenGLInit.log").string();
     // The committed star images, found from this file's place in the source tree.
     const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "stars";
