@@ -67,8 +67,9 @@ struct Scene {
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     TOpenGLDrawer::sOpenGLInitLogPath = (folder / "OpenGLInit.log").string();
-    // The committed star images, found from this file's place in the source tree.
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "stars";
+    // The committed star images. (__FILE__ is relative to the build folder when ccache
+    // rewrites paths, so the checkout is named by the build.)
+    const fs::path source = fs::path(CORVANTIS_SOURCE_DIR) / "data" / "stars";
     fs::copy(source, folder / "data" / "Stars", fs::copy_options::recursive);
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile((folder / "data").string()));
 
