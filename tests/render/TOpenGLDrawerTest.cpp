@@ -19,6 +19,7 @@
 #include "RenderTestFixture.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "platform/Folders.h"
 #include "platform/LException.h"
 #include "platform/Resources.h"
 #include "render/TOpenGLPreferences.h"
@@ -497,7 +498,9 @@ TEST(OpenGLInitLog, LivesInTheStateFolderAndIsWrittenLineByLine) {
 
 TEST(OpenGLInitLog, StopsGrowingAtItsBoundAfterSayingItWasCut) {
   const std::string saved = TOpenGLDrawer::sOpenGLInitLogPath;
-  TOpenGLDrawer::sOpenGLInitLogPath = std::string(std::getenv("XDG_STATE_HOME")) + "/bounded-OpenGLInit.log";
+  const std::string folder = GetStateFolderPath();
+  ASSERT_FALSE(folder.empty());
+  TOpenGLDrawer::sOpenGLInitLogPath = folder + "/bounded-OpenGLInit.log";
   TOpenGLDrawer::EmptyOpenGLInitLog();
   const std::string extensions(999, 'x');  // a long GL_EXTENSIONS line, say
   for (int i = 0; i < 1500; ++i) TOpenGLDrawer::WriteToOpenGLInitLog("%04d %s", i, extensions.c_str());
