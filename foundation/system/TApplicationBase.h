@@ -26,7 +26,28 @@ class TApplicationBase {
   UInt8 fUseParsecs = 0;                // beyond 10000 AU: parsecs instead of light-years
   double fGazeAltitude = 25.0;          // degrees
 
+  // Labels: pointers and their extra width, fading with crowding, angled along guide lines
+  // (ordinary editions), and the dome editions' flag that turns labels under their objects
+  // and along guide lines.
   UInt8 fLabelArrows = 1;
+  UInt8 fLabelFading = 1;
+  UInt8 fLabelsOnLines = 1;
+  UInt8 fDomeLabels = 0;
+
+  // Observer locations: rate factors of the elevation controls (rising, descending), the
+  // rate of location animations, and whether the home location takes the computer's time zone.
+  double fElevationRaiseRate = 1.0;
+  double fElevationLowerRate = 0.5;
+  double fLocationAnimationRate = 1.0;
+  UInt8 fAutomaticTimeZone = 1;
+
+  // Dome network: the TCP ports of the remote server and of the render machines, whether the
+  // display is a spherical screen, and whether changes go live to the render machines.
+  SInt32 fRemoteServerPort = 56895;
+  SInt32 fRenderServerPort = 56896;
+  UInt8 fSphericalScreen = 0;
+  UInt8 fLiveRenderCommunication = 0;
+
   UInt8 fShadersOn = 1;
   UInt8 fPlanetShaderOn = 1;
   UInt8 fNormalMapOn = 1;
