@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 
@@ -183,6 +184,36 @@ bool ReplaceFirstOccurrence(LStr255& text, const char* placeholder, const LStr25
   if (at == 0) return false;
   text.Replace(at, length, value.ConstTextPtr(), value.Length());
   return true;
+}
+
+double TLocationServices::GetUpwardElevationRate() { return gXApplication ? gXApplication->fElevationRaiseRate : 1.0; }
+
+double TLocationServices::GetDownwardElevationRate() {
+  return gXApplication ? gXApplication->fElevationLowerRate : 0.5;
+}
+
+double TLocationServices::GetTurningFactor() { return gXApplication ? gXApplication->fLocationAnimationRate : 1.0; }
+
+bool TLocationServices::GetTimeZoneFromComputer() { return gXApplication && gXApplication->fAutomaticTimeZone; }
+
+bool TLocationServices::HasCobaltFeatures() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product && product->HasCobaltFeatures();
+}
+
+char TLocationServices::GetProductChar() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product ? product->GetProductChar() : 0;
+}
+
+bool TLocationServices::AskForHomeLocationOnStartup() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product && product->AskForHomeLocationOnStartup();
+}
+
+bool TLocationServices::IsADriftmarkProduct() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product && product->GetIsADriftmarkProduct();
 }
 
 bool TLocationServices::HasSphericalScreen() {

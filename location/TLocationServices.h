@@ -6,7 +6,8 @@
 // implements (its TSituation, TScene, projector and info layer derive from these, or
 // adapt to them); the services object that answers the rest is installed by the
 // application shell. Until then the stand-in answers as a program without documents,
-// windows, layers or plug-ins, with the factory preferences.
+// windows, layers or plug-ins; it takes the preferences from the application object and the
+// edition's answers from the edition profile.
 
 #include <memory>
 
@@ -197,19 +198,19 @@ class TLocationServices {
   // The stream version of the document being written or read (33 outside of one).
   virtual long GetVersionBeingRead() { return 33; }
 
-  // ---- application preferences (factory values)
-  virtual double GetUpwardElevationRate() { return 1.0; }
-  virtual double GetDownwardElevationRate() { return 0.5; }
+  // ---- application preferences (those of gXApplication)
+  virtual double GetUpwardElevationRate();
+  virtual double GetDownwardElevationRate();
   // Half of it, radians per second, is the turning speed of a point in space.
-  virtual double GetTurningFactor() { return 1.0; }
+  virtual double GetTurningFactor();
   // The home location takes its time zone from the computer.
-  virtual bool GetTimeZoneFromComputer() { return false; }
+  virtual bool GetTimeZoneFromComputer();
 
-  // ---- edition profile
-  virtual bool HasCobaltFeatures() { return false; }
-  virtual char GetProductChar() { return 0; }
-  virtual bool AskForHomeLocationOnStartup() { return false; }
-  virtual bool IsADriftmarkProduct() { return false; }
+  // ---- edition profile (the answers of TProduct::GetProduct)
+  virtual bool HasCobaltFeatures();
+  virtual char GetProductChar();
+  virtual bool AskForHomeLocationOnStartup();
+  virtual bool IsADriftmarkProduct();
   virtual bool HasSphericalScreen();
 
   // ---- keyboard and application state

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
 
 TLabelColour TLabelColour::FromRGB(RGBColor const& colour) {
   TLabelColour c;
@@ -71,12 +73,17 @@ long TLabelServices::FindViewportLineIntersections(TScene* scene, FPoint const& 
   return count;
 }
 
-bool TLabelServices::LabelPointersOn() { return false; }
-bool TLabelServices::LabelsUnderObjectsOn() { return false; }
-bool TLabelServices::LabelFadingOn() { return false; }
-bool TLabelServices::HasSphericalScreen() { return false; }
-bool TLabelServices::AngledLineLabelsOn() { return true; }
-bool TLabelServices::DomeAngledLabelsOn() { return false; }
+bool TLabelServices::LabelPointersOn() { return gXApplication && gXApplication->fLabelArrows; }
+bool TLabelServices::LabelsUnderObjectsOn() { return gXApplication && gXApplication->fDomeLabels; }
+bool TLabelServices::LabelFadingOn() { return gXApplication && gXApplication->fLabelFading; }
+
+bool TLabelServices::HasSphericalScreen() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product && product->HasSphericalScreen();
+}
+
+bool TLabelServices::AngledLineLabelsOn() { return gXApplication && gXApplication->fLabelsOnLines; }
+bool TLabelServices::DomeAngledLabelsOn() { return gXApplication && gXApplication->fDomeLabels; }
 
 void TLabelServices::UseFont(TLabelFont const&, long pixelSize) { fPixelSize = pixelSize; }
 

@@ -2,8 +2,9 @@
 // TLabelServices: what label placement needs of the text drawing layer, of the sky view's
 // scene and of the application's label preferences. The projection code cannot see the
 // drawing layer (it comes later in the build), so the layer that draws installs its own
-// services; the defaults measure text with a rough fixed-pitch estimate, draw nothing
-// and leave every label preference off.
+// services; the defaults measure text with a rough fixed-pitch estimate and draw nothing,
+// and take the label preferences from the application object (gXApplication) and the
+// spherical screen from the edition profile.
 
 #include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
@@ -65,6 +66,7 @@ class TLabelServices {
                                              FPoint& second);
 
   // ---- preferences and edition
+  // Pointers (with their extra width) on avoiding labels.
   virtual bool LabelPointersOn();
   virtual bool LabelsUnderObjectsOn();
   virtual bool LabelFadingOn();

@@ -14,6 +14,11 @@ std::unique_ptr<TTimeServices>& Installed() {
   return services;
 }
 
+std::unique_ptr<TTimeStep>& DefaultTimeStep() {
+  static std::unique_ptr<TTimeStep> step;
+  return step;
+}
+
 struct Fallback {
   short list;
   short index;
@@ -62,7 +67,13 @@ TFlowingTime* TTimeServices::GetMasterTime() {
 
 long TTimeServices::GetVersionBeingRead() { return 0; }
 
-void TTimeServices::GetDefaultTimeStep(TTimeStep& out) { out = TTimeStep::FactoryDefault(); }
+void TTimeServices::GetDefaultTimeStep(TTimeStep& out) {
+  out = DefaultTimeStep() ? *DefaultTimeStep() : TTimeStep::FactoryDefault();
+}
+
+void TTimeServices::SetDefaultTimeStep(const TTimeStep& step) {
+  DefaultTimeStep() = std::make_unique<TTimeStep>(step);
+}
 
 LStr255 GetTimeListItem(short list, short index) {
   LStr255 text(list, index);

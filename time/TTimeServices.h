@@ -5,7 +5,7 @@
 // later subsystem implements (its TSituation, TLocation, TScene and info layer derive from
 // these); the services object that finds them is installed by the application shell. The
 // stand-in answers as a program without documents or windows: no situation being read, no
-// active scene, the factory default step, the real clocks.
+// active scene, the application's default step, the real clocks.
 
 #include <vector>
 
@@ -105,8 +105,11 @@ class TTimeServices {
   virtual TFlowingTime* GetMasterTime();
   // The stream version of the document or option file being read.
   virtual long GetVersionBeingRead();
-  // The application's default time step (factory: 3 minutes).
+  // The application's default time step: the one the shell gave, else the factory step
+  // (3 minutes).
   virtual void GetDefaultTimeStep(TTimeStep& out);
+  // The shell gives its preference here; it holds for every services object installed.
+  static void SetDefaultTimeStep(const TTimeStep& step);
 
  private:
   TFlowingTime* fMasterTime = nullptr;  // owned
