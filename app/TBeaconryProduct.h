@@ -1,0 +1,42 @@
+#pragma once
+// The Beaconry edition: one window, controlled over TCP.
+
+#include "foundation/system/TProduct.h"
+
+class TBeaconryProduct : public TProduct {
+ public:
+  TBeaconryProduct();
+  ~TBeaconryProduct() override;
+
+  char GetProductChar() const override;
+  SInt16 GetVersionsStringID() const override;
+  SInt16 GetAboutBoxID() const override;
+  SInt16 GetPrefsDialogID() const override;
+  SInt16 GetLocationDialogID() const override;
+  bool GetSceneAndControllerIDs(SInt16& sceneID, SInt16& controllerID) const override;
+  double GetMinJulianDate() const override;
+  double GetMaxJulianDate() const override;
+  double GetMaxElevation() const override;
+  SInt16 GetHorizonSettingsID() const override;
+  SInt32 GetMaxNumberOfWindows() const override;
+  SInt32 GetMoviePlayerType() const override;
+  SInt32 GetAstronomyKnowledgeLevel() const override;
+  bool AllowCustomDatabases() const override;
+  bool AllowSelectionListInContextPopup() const override;
+  bool IncludeSelectionCheckboxes() const override;
+  bool HasCobaltFeatures() const override;
+  bool AllowFOVIndicators() const override;
+  bool AllowPlanetPaths() const override;
+  bool AllowPlanetOrbits() const override;
+  bool AllowIndividualPlanetLabels() const override;
+  bool HasHorizonToggling() const override;
+  bool HasHorizonEditing() const override;
+  bool HasMaxZoomOut() const override;
+  bool HasHRDiagram() const override;
+  bool HasImageEditor() const override;
+  bool HasConjunctionSearcher() const override;
+  bool UsesTCPControl() const override;
+  // The render-server port preference (1 without an application object).
+  SInt32 GetRemoteServerPortNumber() const override;
+  bool GetIsSceneSquare() const override;
+};

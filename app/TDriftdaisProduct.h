@@ -1,0 +1,20 @@
+#pragma once
+// A variant of the smaller dome controller without the spherical screen.
+
+#include "app/TDriftletProduct.h"
+
+class TDriftdaisProduct : public TDriftletProduct {
+ public:
+  TDriftdaisProduct();
+  ~TDriftdaisProduct() override;
+
+  char GetProductChar() const override;
+  SInt16 GetVersionsStringID() const override;
+  SInt16 GetAboutBoxID() const override;
+  SInt16 GetPrefsDialogID() const override;
+  SInt16 GetOnscreenInfoSettingsID() const override;
+  bool AllowFOVIndicators() const override;
+  bool AllowAllSkyImage() const override;
+  bool HasMaxZoomOut() const override;
+  bool HasSphericalScreen() const override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The smaller dome controller.
+
+#include "app/TDriftmarkProduct.h"
+
+class TDriftletProduct : public TDriftmarkProduct {
+ public:
+  TDriftletProduct();
+  ~TDriftletProduct() override;
+
+  char GetProductChar() const override;
+  SInt16 GetVersionsStringID() const override;
+  SInt16 GetPrefsDialogID() const override;
+  bool GetSceneAndControllerIDs(SInt16& sceneID, SInt16& controllerID) const override;
+  bool GetIsADriftletProduct() const override;
+  bool AllowAngularSeparation() const override;
+  bool AllowCreateQuickTimeVRs() const override;
+  bool AllowCalendarUI() const override;
+  bool AllowFOVIndicators() const override;
+  bool HasImageEditor() const override;
+  bool WantsAutoApplicationUpdates() const override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The unattended display edition, with its own scene keys and mouse tools.
+
+#include "foundation/system/TProduct.h"
+
+class THarborviewProduct : public TProduct {
+ public:
+  THarborviewProduct();
+  ~THarborviewProduct() override;
+
+  char GetProductChar() const override;
+  SInt16 GetVersionsStringID() const override;
+  SInt16 GetAboutBoxID() const override;
+  SInt16 GetPrefsDialogID() const override;
+  SInt16 GetLocationDialogID() const override;
+  bool GetSceneAndControllerIDs(SInt16& sceneID, SInt16& controllerID) const override;
+  double GetMinJulianDate() const override;
+  double GetMaxJulianDate() const override;
+  double GetMaxElevation() const override;
+  SInt16 GetHorizonSettingsID() const override;
+  SInt32 GetMaxNumberOfWindows() const override;
+  SInt32 GetAstronomyKnowledgeLevel() const override;
+  bool AllowJulianDaySetting() const override;
+  bool AllowCustomDatabases() const override;
+  bool AllowTimeSynching() const override;
+  bool AllowSelectionListInContextPopup() const override;
+  bool IncludeSelectionCheckboxes() const override;
+  bool AllowAngularSeparation() const override;
+  bool HasCobaltFeatures() const override;
+  bool AllowFOVIndicators() const override;
+  bool AllowPlanetOrbits() const override;
+  bool AllowIndividualPlanetLabels() const override;
+  bool HasHorizonToggling() const override;
+  bool HasMaxZoomOut() const override;
+  bool HasHRDiagram() const override;
+  // Tools 1, 4, 5, 6, 7, 10 and 11 become tool 0.
+  SInt16 FilterTools(SInt16 tool) const override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A variant of the render machine without the spherical screen.
+
+#include "app/TLumenvaultProduct.h"
+
+class TLumendaisProduct : public TLumenvaultProduct {
+ public:
+  TLumendaisProduct();
+  ~TLumendaisProduct() override;
+
+  char GetProductChar() const override;
+  SInt16 GetVersionsStringID() const override;
+  SInt16 GetAboutBoxID() const override;
+  SInt16 GetPrefsDialogID() const override;
+  bool AllowContinentOutlines() const override;
+  bool HasHorizonEditing() const override;
+  bool HasMaxZoomOut() const override;
+  bool HasHRDiagram() const override;
+  bool HasImageEditor() const override;
+  bool HasConjunctionSearcher() const override;
+  bool WantsAutoApplicationUpdates() const override;
+  bool HasSphericalScreen() const override;
+  bool GetIsSceneSquare() const override;
+};
