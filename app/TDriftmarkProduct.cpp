@@ -51,7 +51,9 @@ bool TDriftmarkProduct::HasConjunctionSearcher() const { return true; }
 bool TDriftmarkProduct::WantsAutoApplicationUpdates() const { return false; }
 bool TDriftmarkProduct::UsesTCPControl() const { return true; }
 bool TDriftmarkProduct::HasThemes() const { return true; }
-bool TDriftmarkProduct::HasSphericalScreen() const { return gXApplication != nullptr && gXApplication->fSphericalScreen; }
+bool TDriftmarkProduct::HasSphericalScreen() const {
+  return gXApplication != nullptr && gXApplication->fSphericalScreen;
+}
 bool TDriftmarkProduct::GetIsSceneSquare() const { return HasSphericalScreen(); }
 bool TDriftmarkProduct::TransmitLiveExecute() const {
   return gXApplication != nullptr && gXApplication->fLiveRenderCommunication;

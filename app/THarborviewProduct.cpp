@@ -35,7 +35,13 @@ bool THarborviewProduct::HasMaxZoomOut() const { return true; }
 bool THarborviewProduct::HasHRDiagram() const { return true; }
 SInt16 THarborviewProduct::FilterTools(SInt16 tool) const {
   switch (tool) {
-    case 1: case 4: case 5: case 6: case 7: case 10: case 11: return 0;
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11: return 0;
     default: return tool;
   }
 }

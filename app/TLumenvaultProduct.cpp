@@ -49,5 +49,7 @@ bool TLumenvaultProduct::UsesSpecificFrameRate() const { return true; }
 SInt32 TLumenvaultProduct::GetRemoteServerPortNumber() const {
   return gXApplication != nullptr ? gXApplication->fRenderServerPort : 1;
 }
-bool TLumenvaultProduct::HasSphericalScreen() const { return gXApplication != nullptr && gXApplication->fSphericalScreen; }
+bool TLumenvaultProduct::HasSphericalScreen() const {
+  return gXApplication != nullptr && gXApplication->fSphericalScreen;
+}
 bool TLumenvaultProduct::GetIsSceneSquare() const { return HasSphericalScreen(); }

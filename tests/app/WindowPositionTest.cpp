@@ -1,10 +1,9 @@
-#include "app/WindowPosition.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "app/WindowPosition.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
