@@ -1,0 +1,3 @@
+#include "app/TPreferencesHost.h"
+
+TPreferencesHost::~TPreferencesHost() = default;
