@@ -18,23 +18,8 @@
 
 namespace {
 
-// Value-list keys: items of string lists, with our texts while a list lacks the item.
-struct KeyText {
-  short list, index;
-  const char* text;
-};
-constexpr KeyText kKeyTexts[] = {
-    {10107, 29, "Orbit_"},         {10107, 59, "ShadowCones_"}, {10070, 110, "HiddenPlanet_"},
-    {10070, 79, "PlanetDiskSize_"}, {10176, 7, "Planet"},        {10176, 8, "Surface_"},
-};
-
-LStr255 ListItem(short list, short index) {
-  LStr255 text(list, index);
-  if (text.Length() > 0) return text;
-  for (const KeyText& key : kKeyTexts)
-    if (key.list == list && key.index == index) return LStr255(key.text);
-  return text;
-}
+// Value-list keys: items of string lists, shipped in the resources.
+LStr255 ListItem(short list, short index) { return LStr255(list, index); }
 
 constexpr short kOrbitKeyList = 10107, kOrbitKeyItem = 29;
 constexpr short kConesKeyList = 10107, kConesKeyItem = 59;

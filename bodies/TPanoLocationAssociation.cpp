@@ -18,9 +18,12 @@ struct Fallback {
   short index;
   const char* text;
 };
+// Folder and file names, for lists that the resources may lack; the value-list keys (list
+// 10176) are shipped in the resources only.
 constexpr Fallback kFallbacks[] = {
-    {5001, 1, "Locations"}, {5001, 31, "PanoramaLocations"}, {10063, 5, ".txt"},
-    {10176, 4, "PanoLocation"}, {10176, 5, "_Body"},          {10176, 6, "_Item"},
+    {5001, 1, "Locations"},
+    {5001, 31, "PanoramaLocations"},
+    {10063, 5, ".txt"},
 };
 
 LStr255 Item(short list, short index) {

@@ -23,36 +23,10 @@ struct Fallback {
   const char* text;
 };
 
-// The location texts. Value-list keys share the "Location_" prefix so that a written list
-// groups them together.
+// Texts shown to the user, for lists that the resources may lack. The value-list keys
+// (lists 10089, 10142 and 10176) are shipped in the resources only: a key must be the same
+// in every list that is written and read.
 constexpr Fallback kFallbacks[] = {
-    {10089, 1, "Location_Kind"},
-    {10089, 2, "Stationary"},
-    {10089, 3, "SpaceShip"},
-    {10089, 4, "PlanetSurface"},
-    {10089, 5, "Location_Name"},
-    {10089, 6, "Location_EclipticPosition"},
-    {10089, 7, "Location_Obsolete"},
-    {10089, 8, "Location_Orientation"},
-    {10089, 9, "Location_Planet"},
-    {10089, 10, "Location_Elevation"},
-    {10089, 11, "Location_Latitude"},
-    {10089, 12, "Location_Longitude"},
-    {10089, 13, "Location_TimeZone"},
-    {10089, 14, "Location_DaylightSaving"},
-    {10089, 15, "Location_Hovering"},
-    {10089, 17, "Location_Scenery"},
-    {10089, 18, "Location_HoverType"},
-    {10089, 20, "Location_Country"},
-    {10089, 21, "Location_City"},
-    {10089, 22, "Location_PostalCode"},
-    {10089, 23, "United States"},
-    {10089, 24, "Location_RotationCentre"},
-    {10089, 25, "Location_Position"},
-    {10089, 26, "Location_DisplayName"},
-    {10089, 27, "Location_New"},
-    {10089, 29, "Location_Panorama"},
-    {10089, 30, "Location_PlanetType"},
 
     {10172, 1, "Location"},
     {10172, 2, "Date and Time"},
@@ -85,31 +59,6 @@ constexpr Fallback kFallbacks[] = {
     {10143, 22, "<distance> from the Sun"},
     {10143, 23, "H: dashboard, S: this legend"},
 
-    {10142, 1, "SpeedFill.png"},
-    {10142, 2, "Gauge.png"},
-    {10142, 3, "Slower.png"},
-    {10142, 4, "Faster.png"},
-    {10142, 5, "SpaceshipKeys.txt"},
-    {10142, 7, "RollLeftKey"},
-    {10142, 8, "RollRightKey"},
-    {10142, 9, "StickForwardKey"},
-    {10142, 10, "StickBackKey"},
-    {10142, 11, "StickLeftKey"},
-    {10142, 12, "StickRightKey"},
-    {10142, 13, "SlowerKey"},
-    {10142, 14, "FasterKey"},
-    {10142, 15, "JoystickYawAxis"},
-    {10142, 16, "JoystickPitchAxis"},
-    {10142, 17, "JoystickRollAxis"},
-    {10142, 18, "JoystickThrottleAxis"},
-    {10142, 19, "JoystickYawSense"},
-    {10142, 20, "JoystickPitchSense"},
-    {10142, 21, "JoystickRollSense"},
-    {10142, 22, "JoystickThrottleSense"},
-    {10142, 23, "JoystickNeutralPercent"},
-    {10142, 24, "YawIncrement"},
-    {10142, 25, "PitchIncrement"},
-    {10142, 26, "RollIncrement"},
     {10174, 1, "Spaceship"},
 
     {10260, 1, "<city>"},
@@ -135,9 +84,6 @@ constexpr Fallback kFallbacks[] = {
     {5001, 1, "Locations"},
     {5001, 31, "PanoramaLocations"},
     {10063, 5, ".txt"},
-    {10176, 4, "PanoLocation"},
-    {10176, 5, "_Body"},
-    {10176, 6, "_Item"},
     {10036, 40, "Observer"},
     {10036, 41, "On the surface"},
 };

@@ -24,9 +24,10 @@ struct Fallback {
   short index;
   const char* text;
 };
+// Undo names and info-panel titles, for lists that the resources may lack. The value-list
+// keywords and keys (lists 10093 and 10086) are shipped in the resources only.
 constexpr Fallback kFallbacks[] = {
-    {10093, 10, "now"},        {10093, 11, "today"},     {10086, 10, "CrossFade"},
-    {11000, 19, "Set Date"},   {11000, 21, "Run Time"},  {11000, 22, "Stop Time"},
+    {11000, 19, "Set Date"}, {11000, 21, "Run Time"}, {11000, 22, "Stop Time"},
     {10100, 1, "Julian Date"}, {10100, 4, "Date"},
 };
 
