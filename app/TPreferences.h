@@ -12,6 +12,7 @@
 #include "app/TPreferencesFields.h"
 #include "foundation/system/LBroadcaster.h"
 
+class TApplicationBase;
 class TPreferencesHost;
 class TProduct;
 
@@ -40,6 +41,14 @@ class TPreferences : public LBroadcaster, public TPreferencesFields {
   // into layoutList (WriteLayoutToValueList).
   void WriteToValueList(TValueList& list) const;
   void WriteLayoutToValueList(TValueList& list) const;
+
+  // The copies that the lower subsystems read: the application object's fields (time, formats,
+  // labels, location rates, dome network, shaders), the projection's, the OpenGL drawer's and
+  // the star drawing's preferences, and the time services' default step. The application
+  // object calls this whenever the record changes.
+  void CopyToSubsystems(TApplicationBase& application) const;
+  // Takes back what the lower subsystems change on their own (the flow state of new windows).
+  void CopyFromApplicationBase(const TApplicationBase& application);
 
   // Stores the flag and broadcasts message 14000.
   void SetAllowMaxZoomOut(bool allow);

@@ -1,0 +1,68 @@
+// The preferences record's copies in the lower subsystems, which cannot see the record.
+
+#include "app/TPreferences.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
+#include "projection/TProjectionPreferences.h"
+#include "render/TOpenGLPreferences.h"
+#include "render/TStarDrawer.h"
+#include "time/TTimeServices.h"
+
+void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
+  a.fDeltaTMode = deltaTMode;
+  a.fUserDeltaT = userDeltaT;
+  a.fDefaultFlowState = timeFlowMode;
+  a.fStepInterval = timeUpdateInterval;
+  a.fStepScalingReference = timeRateReference;
+  a.fCrossFadeDuration = transitionDuration;
+  a.fRAFormat = rightAscensionFormat;
+  a.fDecFormat = declinationFormat;
+  a.fAltFormat = altitudeFormat;
+  a.fAzimuthFormat = azimuthFormat;
+  a.fUseParsecs = distancesInParsecs;
+  a.fGazeAltitude = defaultGazeAltitude;
+  a.fLabelArrows = labelExtraWidth;
+  a.fLabelFading = fadeCrowdedLabels;
+  a.fLabelsOnLines = labelsOnLines;
+  a.fDomeLabels = domeLabelFlag92;
+  a.fElevationRaiseRate = elevationRaiseRate;
+  a.fElevationLowerRate = elevationLowerRate;
+  a.fLocationAnimationRate = locationAnimationRate;
+  a.fAutomaticTimeZone = automaticTimeZone;
+  a.fRemoteServerPort = remoteServerPort;
+  a.fRenderServerPort = renderServerPort;
+  a.fSphericalScreen = sphericalScreen;
+  a.fLiveRenderCommunication = liveRenderCommunication;
+  a.fShadersOn = useShaders;
+  a.fPlanetShaderOn = planetShader;
+  a.fNormalMapOn = planetNormalMaps;
+  a.fSpecularMapOn = planetSpecularMaps;
+  a.fNightLightsMapOn = planetNightLights;
+  a.fDistanceSphereShaderOn = distanceSpheresShader;
+
+  gProjectionPreferences.fCurrentOrientation = defaultLocalizerSetting;
+  gProjectionPreferences.fStandardFieldOfView = standardFieldOfView;
+  gProjectionPreferences.fAllowMaximumZoomOut = allowMaxZoomOut;
+  gProjectionPreferences.fHorizonPinning = constrainGazeToHorizon;
+  gProjectionPreferences.fPinnedAltitude = defaultGazeAltitude;
+  gProjectionPreferences.fDomeGazeOffset = geocentreValue117;
+  gProjectionPreferences.fFishScaleEffect = fisheyeValue114;
+  if (const TProduct* edition = TProduct::GetProduct(true)) {
+    gProjectionPreferences.fAllowViewingFromPlanets = edition->AllowViewingFromPlanets();
+  }
+
+  gOpenGLPreferences.fMultisampling = multisampling;
+  gOpenGLPreferences.fMultisamplingLevel = multisampleLevel;
+  gOpenGLPreferences.fPointSmoothing = polygonSmoothing;
+  gOpenGLPreferences.fNicestPointSmoothing = smoothingHintNicest;
+  gOpenGLPreferences.fLineWidthFactor = lineWidthScale;
+  gOpenGLPreferences.fUnroundedLabelPositions = subPixelLabels;
+
+  gStarDrawingPreferences.fStarBatching = batchStarDrawing;
+  TStarDrawer::SetStarImageSetName(
+      std::string(reinterpret_cast<const char*>(starImageSet.ConstTextPtr()), starImageSet.Length()));
+
+  TTimeServices::SetDefaultTimeStep(timeStep);
+}
+
+void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) { timeFlowMode = a.fDefaultFlowState; }
