@@ -2,13 +2,17 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/Editions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
 
 // Every edition's answers to the profile's questions, as the editions' specification tables
 // give them. Columns follow kEditionLetters: Amberline, Cobalt, Cobaltine, Tessary, Harborview,
@@ -335,4 +339,66 @@ TEST(Editions, TheSettingChoosesTheEdition) {
   } else {
     ::unsetenv(kEditionVariable);
   }
+}
+
+TEST(Editions, VariationsFileNamesTheProductAndTheSKUVariation) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(::testing::TempDir()) / "EditionVariations";
+  fs::remove_all(data);
+  fs::create_directories(data / "Variations");
+  TFolderModel& model = TFolderModel::Get();
+  LFile saved;
+  const bool hadFolder = model.GetLocationFolder(TFolderModel::kDataLocation, saved);
+  model.SetLocationFolder(TFolderModel::kDataLocation, LFile(data.string()));
+
+  const auto cobalt = MakeEditionProfile('p');
+  cobalt->ReadVariationsFromValueList();  // no file: nothing changes
+  LStr255 text;
+  cobalt->GetProductName(text);
+  EXPECT_EQ(Text(text), "Corvantis Cobalt");
+
+  TValueList variations(false, 2);
+  variations.Set(10108, 148, LStr255("Corvantis Cobalt Classroom"), false);
+  LFile file((data / "Variations" / "p.cvdata").string());
+  variations.WriteToFile(file);
+  cobalt->ReadVariationsFromValueList();
+  cobalt->GetProductName(text);
+  EXPECT_EQ(Text(text), "Corvantis Cobalt Classroom");
+  cobalt->GetSKUVariationString(text);
+  EXPECT_EQ(text.Length(), 0);  // its key is missing
+  LStr255 argument("@CV");
+  cobalt->ReplaceStandardArguments(argument);
+  EXPECT_EQ(Text(argument), "Corvantis Cobalt Classroom");
+
+  variations.Set(10108, 44, LStr255("school"), false);
+  variations.WriteToFile(file);
+  cobalt->ReadVariationsFromValueList();
+  cobalt->GetSKUVariationString(text);
+  EXPECT_EQ(Text(text), "school");
+
+  // Another edition looks for its own letter's file.
+  const auto tessary = MakeEditionProfile('k');
+  tessary->ReadVariationsFromValueList();
+  tessary->GetProductName(text);
+  EXPECT_EQ(Text(text), "Corvantis Tessary");
+
+  model.SetLocationFolder(TFolderModel::kDataLocation, hadFolder ? saved : LFile(std::string()));
+  fs::remove_all(data);
+}
+
+TEST(Editions, StoredValueTravelsUnderItsPreferenceKey) {
+  const auto cobalt = MakeEditionProfile('p');
+  EXPECT_EQ(cobalt->GetStoredValue(), 1);
+  TValueList list(false, 2);
+  list.SetInt32(10108, 41, 7, false);
+  cobalt->ReadFromValueList(list);
+  EXPECT_EQ(cobalt->GetStoredValue(), 7);
+  TValueList written(false, 2);
+  cobalt->WriteToValueList(written);
+  SInt32 value = 0;
+  ASSERT_TRUE(written.GetInt32(10108, 41, value));
+  EXPECT_EQ(value, 7);
+  TValueList empty(false, 2);
+  cobalt->ReadFromValueList(empty);
+  EXPECT_EQ(cobalt->GetStoredValue(), 7);
 }
