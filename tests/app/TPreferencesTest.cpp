@@ -842,3 +842,16 @@ TEST_F(PreferencesTest, ServerListGetsTheApplicationsOwnGaze) {
   ASSERT_TRUE(list.GetDouble(10070, 4, azimuth));
   EXPECT_EQ(azimuth, 200.0);
 }
+
+TEST_F(PreferencesTest, CopyForgetsAListenerThatGoes) {
+  TPreferences live, copy;
+  auto listener = std::make_unique<Counter>();
+  const LListener* gone = listener.get();
+  live.AddListener(listener.get());
+  copy = live;
+  EXPECT_TRUE(copy.HasListener(gone));
+  listener.reset();  // it leaves both records
+  EXPECT_FALSE(copy.HasListener(gone));
+  EXPECT_FALSE(live.HasListener(gone));
+  copy.SetAllowMaxZoomOut(true);  // reaches no deleted listener
+}
