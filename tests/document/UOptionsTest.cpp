@@ -292,3 +292,12 @@ TEST_F(ProgramFoldersTest, UpdatersFolderLiesBesideTheApplicationFolder) {
   EXPECT_EQ(fs::path(Path(updaters)).parent_path(), fs::path(Path(application)).parent_path());
   EXPECT_EQ(fs::path(Path(updaters)).filename(), "Updaters");
 }
+
+TEST_F(ProgramFoldersTest, WithoutATrashTheFolderGoesToTheHiddenFolder) {
+  ASSERT_TRUE(UOptions::CacheFolders());
+  WriteAll(fRoot / "share", "a file where the trash's parent should be");
+  WriteAll(Data() / "Old" / "b.txt", "b");
+  EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("Old"), true));
+  EXPECT_FALSE(fs::exists(Data() / "Old"));
+  EXPECT_EQ(ReadAll(Data() / ".hidden" / "b.txt"), "b");  // its contents are kept
+}
