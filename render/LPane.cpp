@@ -317,7 +317,6 @@ void LPane::RightClickSelf(const SMouseDownEvent&) {}
 void LPane::MiddleClickSelf(const SMouseDownEvent&) {}
 
 void LPane::AdjustMouse(Point portMouse, const EventRecord& event, RgnHandle mouseRegion) {
-  sLastPaneMoused = this;
   if (ExecuteAttachments(msg_AdjustCursor, const_cast<EventRecord*>(&event))) AdjustMouseSelf(portMouse, event, mouseRegion);
 }
 

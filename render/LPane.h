@@ -169,6 +169,11 @@ class LPane : public virtual LAttachable {
   virtual bool ScrollWheelMovedSelf(Point portMouse, UInt32 modifiers, UInt16 axis, SInt32 delta);
   // Help tags: none by default.
   virtual void DoHelpTag(Point globalMouse);
+  // The mouse tracker's news (port points): the mouse came over the pane, moved on it, or
+  // left it. Nothing by default.
+  virtual void MouseEnter(Point portMouse, const EventRecord& event) { (void)portMouse, (void)event; }
+  virtual void MouseWithin(Point portMouse, const EventRecord& event) { (void)portMouse, (void)event; }
+  virtual void MouseLeave() {}
 
   // ---- Drawing
   // Makes the pane's superview the focus of drawing; true when there is something to see.

@@ -319,6 +319,10 @@ bool LWindow::ObeyCommand(CommandT command, void* ioParam) {
   return LCommander::ObeyCommand(command, ioParam);
 }
 
+bool LWindow::HandleHICommand(CommandT command) {
+  return fSheetHandler != nullptr && fSheetHandler->ObeyCommand(command, nullptr);
+}
+
 void LWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                                 StringPtr outName) {
   if (command == cmd_Close) {

@@ -153,6 +153,9 @@ class LWindow : public LView, public LCommander {
   void SetSheet(LWindow* sheet) { fSheet = sheet; }
   LWindow* GetSheet() const { return fSheet; }
   bool HasSheet() const { return fSheet != nullptr; }
+  // A button of the window's sheet was pressed ('ok  ', 'not!', 'othr'): the sheet handler
+  // obeys it. False when there is no handler or it did not obey.
+  bool HandleHICommand(CommandT command);
 
   // ---- Commands: Close (enabled with a close box)
   bool ObeyCommand(CommandT command, void* ioParam) override;
