@@ -1,0 +1,327 @@
+// The program's questions driven through the event queue as a user would answer them: Return
+// presses the default button, Escape the cancel button, a click the other button; the answer
+// codes, the button texts, the periodicals standing still, and sheets answered through their
+// window's sheet handler.
+
+#include "ui/alerts/UModalDialogs.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/LTimerTask.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LCarbonApp.h"
+#include "framework/LDialogBox.h"
+#include "framework/URegistrar.h"
+#include "framework/UReanimator.h"
+#include "platform/EventLoop.h"
+#include "platform/LException.h"
+#include "platform/Resources.h"
+#include "render/LWindow.h"
+#include "tests/platform/SDLEventTestSupport.h"
+#include "ui/alerts/TAlertCompletion.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr SInt16 kButtons = 9000;  // the test's string list of button texts
+
+std::function<void(LWindow*)> gOnShown;
+void CallOnShown(LWindow* dialog) {
+  if (gOnShown) gOnShown(dialog);
+}
+
+void PushKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
+// A click at the centre of a pane of a dialog, through the queue.
+void PushClickOn(LWindow* dialog, PaneIDT id) {
+  LPane* pane = dialog->FindPaneByID(id);
+  ASSERT_NE(pane, nullptr);
+  Rect frame;
+  pane->CalcPortFrameRect(frame);
+  Point at{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+  pane->PortToGlobalPoint(at);
+  sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, at.h, at.v);
+  sdltest::PushMouse(SDL_MOUSEBUTTONUP, at.h, at.v);
+}
+
+std::string Text(LPane* pane) {
+  Str255 s = {0};
+  pane->GetDescriptor(s);
+  return std::string(reinterpret_cast<char*>(s + 1), s[0]);
+}
+
+class RenderMachine : public TProduct {
+ public:
+  bool GetIsLumenvault() const override { return true; }
+};
+
+class Alerts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fFolder = fs::temp_directory_path() /
+              ("corvantis-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(fFolder);
+    fs::create_directories(fFolder / "layouts");
+    fs::create_directories(fFolder / "strings");
+    for (int id : {3035, 3036}) {
+      fs::copy_file(fs::path(CORVANTIS_SOURCE_DIR) / "resources/layouts" / (std::to_string(id) + ".txt"),
+                    fFolder / "layouts" / (std::to_string(id) + ".txt"));
+    }
+    std::ofstream(fFolder / "strings" / (std::to_string(kButtons) + ".txt")) << "&Replace\nKeep &Both\nSkip\n";
+    SetResourcesFolder(fFolder.string());
+    RegisterAllPPClasses();
+    LWindow::sMakeSystemWindows = false;
+    LCommander::ForceTargetSwitch(nullptr);
+    ASSERT_TRUE(InitEventLoop());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    fApp = std::make_unique<LCarbonApp>();
+    fApp->InstallEventHandlers();
+    LCommander::SwitchTarget(fApp.get());
+    UModalDialogs::SetShownProc(&CallOnShown);
+  }
+  void TearDown() override {
+    gOnShown = nullptr;
+    UModalDialogs::SetShownProc(nullptr);
+    UAskUser::SetAskUserProc(nullptr);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
+    LCommander::ForceTargetSwitch(nullptr);
+    fApp.reset();
+    LWindow::sMakeSystemWindows = true;
+    SetResourcesFolder("");
+    fs::remove_all(fFolder);
+    RunEventLoopFor(0);
+  }
+
+  fs::path fFolder;
+  std::unique_ptr<LCarbonApp> fApp;
+};
+
+}  // namespace
+
+TEST_F(Alerts, TheDefaultCancelAndOtherButtonsAnswerTheirCodes) {
+  struct Case {
+    const char* how;
+    std::function<void(LWindow*)> press;
+    SInt32 answer;
+  };
+  const Case cases[] = {
+      {"Return", [](LWindow*) { PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN); }, 'ok  '},
+      {"Escape", [](LWindow*) { PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }, 'not!'},
+      {"click on the other button", [](LWindow* d) { PushClickOn(d, 902); }, 'othr'},
+      {"click on the cancel button", [](LWindow* d) { PushClickOn(d, 901); }, 'not!'},
+  };
+  for (const Case& c : cases) {
+    SInt32 suspendedWhileUp = 0;
+    gOnShown = [&](LWindow* dialog) {
+      suspendedWhileUp = LTimerTask::GetSuspendCount();
+      c.press(dialog);
+    };
+    const SInt32 answer = UModalDialogs::AskUser(2, kButtons, LStr255("Replace the file?"), LStr255("It exists."),
+                                                 1, UModalDialogs::kDefaultText, 3, nullptr);
+    EXPECT_EQ(answer, c.answer) << c.how;
+    EXPECT_EQ(suspendedWhileUp, 1) << c.how;
+    EXPECT_EQ(LTimerTask::GetSuspendCount(), 0) << c.how;
+  }
+}
+
+TEST_F(Alerts, ButtonTextsComeFromTheStringListOrTheAlertAndUnusedButtonsAreHidden) {
+  std::string shown[3];
+  bool visible[3] = {};
+  std::string title, explanation;
+  gOnShown = [&](LWindow* dialog) {
+    for (int i = 0; i < 3; ++i) {
+      shown[i] = Text(dialog->FindPaneByID(900 + i));
+      visible[i] = dialog->FindPaneByID(900 + i)->IsVisible();
+    }
+    title = Text(dialog->FindPaneByID('Titl'));
+    explanation = Text(dialog->FindPaneByID('Expl'));
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  EXPECT_EQ(UModalDialogs::AskUser(1, kButtons, LStr255("Done"), LStr255("All is saved."),
+                                   UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
+                                   nullptr),
+            'ok  ');
+  EXPECT_EQ(shown[0], "OK");
+  EXPECT_TRUE(visible[0]);
+  EXPECT_FALSE(visible[1]);
+  EXPECT_FALSE(visible[2]);
+  EXPECT_EQ(title, "Done");
+  EXPECT_EQ(explanation, "All is saved.");
+
+  // A modal alert removes the first ampersand of a list item.
+  EXPECT_EQ(UModalDialogs::AskUser(2, kButtons, LStr255("?"), LStr255(""), 1, 2, UModalDialogs::kNoButton, nullptr),
+            'ok  ');
+  EXPECT_EQ(shown[0], "Replace");
+  EXPECT_EQ(shown[1], "Keep Both");
+}
+
+TEST_F(Alerts, ProductNameAndVersionReplaceTheirPlaceholdersOnce) {
+  LStr255 name, version;
+  TProduct::GetProduct(true)->GetProductName(name);
+  TProduct::GetProduct(true)->GetVersionString(version);
+  std::string title;
+  gOnShown = [&](LWindow* dialog) {
+    title = Text(dialog->FindPaneByID('Titl'));
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  UModalDialogs::AskUser(1, 0, LStr255("@CV @V @CV"), LStr255(""), UModalDialogs::kDefaultText,
+                         UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  const std::string n(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  const std::string v(reinterpret_cast<const char*>(version.ConstTextPtr()), version.Length());
+  EXPECT_EQ(title, n + " " + v + " @CV");
+}
+
+TEST_F(Alerts, TheRenderMachineAnswersOKWithoutShowingAnything) {
+  TProduct::SetProduct(new RenderMachine);
+  bool shown = false;
+  gOnShown = [&](LWindow*) { shown = true; };
+  EXPECT_EQ(UModalDialogs::AskUser(0, kButtons, LStr255("Stop?"), LStr255(""), 1, 2, 3, nullptr), 'ok  ');
+  EXPECT_FALSE(shown);
+  TProduct::SetProduct(nullptr);
+}
+
+TEST_F(Alerts, TheFoundationsAlertAnswersTheItemOfThePressedButton) {
+  UModalDialogs::InstallAsFoundationAlert();
+  gOnShown = [](LWindow* d) { PushClickOn(d, 902); };
+  EXPECT_EQ(UAskUser::AskUser(2, kButtons, LStr255("?"), LStr255(""), 1, UAskUser::kStandardButton, 3, nullptr), 3);
+  gOnShown = [](LWindow*) { PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN); };
+  EXPECT_EQ(UAskUser::AskUser(2, kButtons, LStr255("?"), LStr255(""), UAskUser::kStandardButton,
+                              UAskUser::kNoButton, UAskUser::kNoButton, nullptr),
+            UAskUser::kStandardButtonAnswer);
+  gOnShown = [](LWindow*) { PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); };
+  EXPECT_EQ(UAskUser::AskUser(2, kButtons, LStr255("?"), LStr255(""), 1, 2, UAskUser::kNoButton, nullptr), 2);
+}
+
+TEST_F(Alerts, TheTwoButtonDialogAnswersTrueForItsFirstButton) {
+  std::string first;
+  gOnShown = [&](LWindow* d) {
+    first = Text(d->FindPaneByID(900));
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  EXPECT_TRUE(UModalDialogs::AskUser2ButtonDialog(kButtons, LStr255("Q"), LStr255("E"), 1, 2));
+  EXPECT_EQ(first, "&Replace");  // item texts stand as they are here
+  gOnShown = [](LWindow*) { PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); };
+  EXPECT_FALSE(UModalDialogs::AskUser2ButtonDialog(kButtons, LStr255("Q"), LStr255("E"), 1, 2));
+}
+
+TEST_F(Alerts, ATwoButtonLayoutWithoutItsIconIsAnError) {
+  std::ofstream(fFolder / "layouts" / "3036.txt") << R"(
+object 'dlog'
+  pane id='Ask2' size=300,100 at=10,10
+  view
+  window attributes=modal title=""
+  int32 900 901
+  begin
+    object 'stxt'
+      pane id='Titl' size=200,20 at=10,10
+      text ""
+    object 'stxt'
+      pane id='Expl' size=200,20 at=10,30
+      text ""
+    object 'push'
+      pane id=900 size=80,20 at=200,70
+      control message=900
+      text "OK"
+    object 'push'
+      pane id=901 size=80,20 at=100,70
+      control message=901
+      text "Cancel"
+  end
+)";
+  SetResourcesFolder(fFolder.string());
+  const std::size_t windows = LWindow::GetWindowList().size();
+  try {
+    UModalDialogs::AskUser2ButtonDialog(kButtons, LStr255("Q"), LStr255("E"), 1, 2);
+    ADD_FAILURE() << "no exception";
+  } catch (const LException& e) {
+    EXPECT_EQ(e.GetErrorCode(), err_NilPointer);
+  }
+  EXPECT_EQ(LWindow::GetWindowList().size(), windows);  // the dialog went with the handler
+}
+
+namespace {
+
+// Notes what it heard and deletes itself as every completion does.
+class Heard : public TAlertCompletion {
+ public:
+  Heard(LCommander* super, LWindow* window, std::string* log) : TAlertCompletion(super), fWindow(window), fLog(log) {}
+  bool ObeyCommand(CommandT command, void* param) override {
+    if (command != 'ok  ' && command != 'not!' && command != 'othr') return TAlertCompletion::ObeyCommand(command, param);
+    const char code[] = {char(command >> 24), char(command >> 16), char(command >> 8), char(command)};
+    *fLog += std::string(code, 4) + " suspended=" +
+             std::to_string(LTimerTask::GetSuspendCount());
+    fWindow->SetSheetHandler(nullptr);
+    delete this;
+    return true;
+  }
+  LWindow* fWindow;
+  std::string* fLog;
+};
+
+constexpr const char* kDocumentWindow = R"(
+object 'wind'
+  pane id='Doc ' size=600,400 at=100,100
+  view
+  window attributes=regular,closeBox,targetable title="Document"
+)";
+
+}  // namespace
+
+TEST_F(Alerts, ASheetAnswersItsCompletionThroughTheWindowLater) {
+  std::ofstream(fFolder / "layouts" / "3000.txt") << kDocumentWindow;
+  SetResourcesFolder(fFolder.string());
+  LWindow* window = LWindow::CreateLWindow(3000, fApp.get());
+  ASSERT_NE(window, nullptr) << UReanimator::GetLastError();
+  window->Select();
+
+  struct Case {
+    std::function<void(LWindow*)> press;
+    std::string heard;
+  };
+  const Case cases[] = {
+      {[](LWindow*) { PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN); }, "ok   suspended=1"},
+      {[](LWindow*) { PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }, "not! suspended=1"},
+      {[](LWindow* sheet) { PushClickOn(sheet, 902); }, "othr suspended=1"},
+  };
+  for (const Case& c : cases) {
+    std::string log;
+    LWindow* sheet = nullptr;
+    gOnShown = [&](LWindow* s) { sheet = s; };
+    auto* completion = new Heard(window, window, &log);
+    UModalDialogs::AskUserSheet(kButtons, LStr255("Save?"), LStr255(""), 1, 2, 3, completion, window);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(window->GetSheet(), sheet);
+    EXPECT_EQ(window->GetSheetHandler(), completion);
+    EXPECT_EQ(LTimerTask::GetSuspendCount(), 1);
+    EXPECT_EQ(Text(sheet->FindPaneByID(900)), "&Replace");  // a sheet keeps the ampersand
+    EXPECT_TRUE(log.empty());  // nothing is answered before the user acts
+
+    c.press(sheet);
+    RunEventLoopFor(0.05);
+    fApp->DoIdleWork();
+    EXPECT_EQ(log, c.heard);
+    EXPECT_EQ(LTimerTask::GetSuspendCount(), 0);
+    EXPECT_EQ(window->GetSheetHandler(), nullptr);
+    EXPECT_FALSE(window->HasSheet());
+  }
+  // With the sheet handler gone, a sheet command is not handled.
+  EXPECT_FALSE(window->HandleHICommand('ok  '));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Filling the standard alert's layout: the texts, the kind's mark and the three buttons.
+// Shared by the modal alert and the sheet.
+
+#include "platform/MacTypes.h"
+
+class LStr255;
+class LWindow;
+
+namespace UModalDialogs::alertbuttons {
+
+// The text of a button argument: the alert's own text for kDefaultText, item `button` of
+// string list `list` otherwise, its first "&" removed when stripAmpersand is set.
+LStr255 ButtonText(SInt16 list, SInt16 button, SInt16 position, bool stripAmpersand);
+
+// Throws LException('nilP') when the layout lacks a pane. Buttons that are kNoButton are hidden.
+void FillStandardAlert(LWindow* dialog, SInt16 alertType, const LStr255& message, const LStr255& explanation,
+                       SInt16 list, SInt16 button1, SInt16 button2, SInt16 button3, bool stripAmpersand);
+
+}  // namespace UModalDialogs::alertbuttons

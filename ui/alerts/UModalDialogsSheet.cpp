@@ -1,0 +1,86 @@
+// The standard alert as a sheet: a dialog shown over the top of its window, whose buttons
+// close it and send 'ok  ', 'not!' or 'othr' to the window's sheet handler.
+
+#include <memory>
+
+#include "foundation/strings/LString.h"
+#include "foundation/system/LPeriodical.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LDialogBox.h"
+#include "framework/LControl.h"
+#include "framework/UReanimator.h"
+#include "platform/LException.h"
+#include "ui/alerts/TAlertCompletion.h"
+#include "ui/alerts/UModalDialogs.h"
+#include "ui/alerts/UModalDialogsButtons.h"
+
+namespace {
+
+// The sheet's super-commander: turns its buttons into the window's sheet commands and takes
+// the sheet away. It deletes itself (and the sheet with it) when the loop is next idle, once
+// the button that closed it has finished broadcasting.
+class StandardSheet : public LCommander, public LPeriodical {
+ public:
+  explicit StandardSheet(LWindow* window) : LCommander(window), fWindow(window) {}
+
+  LDialogBox* fSheet = nullptr;
+
+  bool ObeyCommand(CommandT command, void* ioParam) override {
+    SInt32 answer = 0;
+    if (command == msg_OK) answer = UModalDialogs::kAnswerOK;
+    if (command == msg_Cancel) answer = UModalDialogs::kAnswerCancel;
+    if (command == 902) answer = UModalDialogs::kAnswerOther;
+    if (answer == 0) return LCommander::ObeyCommand(command, ioParam);
+    if (fClosed) return true;
+    fClosed = true;
+    fSheet->Hide();
+    fSheet->SetSheetParent(nullptr);
+    StartIdling();
+    fWindow->Select();
+    fWindow->HandleHICommand(answer);
+    return true;
+  }
+
+  void SpendTime(const EventRecord&) override { delete this; }
+
+ private:
+  LWindow* fWindow;
+  bool fClosed = false;
+};
+
+}  // namespace
+
+namespace UModalDialogs {
+
+void AskUserSheet(SInt16 list, const LStr255& text, const LStr255& explanation, SInt16 button1, SInt16 button2,
+                  SInt16 button3, TAlertCompletion* completion, LWindow* window) {
+  if (window == nullptr) Throw_(err_NilPointer);
+  LStr255 message(text), more(explanation);
+  TProduct* product = TProduct::GetProduct(true);
+  product->ReplaceStandardArguments(message);
+  product->ReplaceStandardArguments(more);
+
+  window->Select();
+  if (completion != nullptr) {
+    completion->MakeTimerSuspender();
+    LCommander::SwitchTarget(completion);
+    window->SetSheetHandler(completion);
+  }
+
+  auto sheetOwner = std::make_unique<StandardSheet>(window);
+  auto* sheet = dynamic_cast<LDialogBox*>(UReanimator::CreateWindow(kStandardAlertLayout, sheetOwner.get()));
+  if (sheet == nullptr) Throw_(err_NilPointer);
+  sheetOwner->fSheet = sheet;
+  // The item texts stand as they are on a sheet: no "&" is removed.
+  alertbuttons::FillStandardAlert(sheet, 2, message, more, list, button1, button2, button3, false);
+  if (auto* other = dynamic_cast<LControl*>(sheet->FindPaneByID(902)); other != nullptr) other->AddListener(sheet);
+  if (completion != nullptr) completion->SetSheetDialog(sheet);
+  sheet->SetSheetParent(window);
+  sheet->Show();
+  sheet->Select();  // the sheet takes the keys, as a sheet of the window system does
+  LCommander::SwitchTarget(sheet);
+  sheetOwner.release();
+  NotifyShown(sheet);
+}
+
+}  // namespace UModalDialogs
