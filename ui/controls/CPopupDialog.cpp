@@ -1,0 +1,6 @@
+#include "ui/controls/CPopupDialog.h"
+
+void CPopupDialog::DeactivateSelf() {
+  LDialogBox::DeactivateSelf();
+  Hide();
+}

@@ -1,0 +1,6 @@
+#include "ui/controls/URegistrarUI.h"
+
+#include "framework/URegistrar.h"
+#include "ui/controls/CPopupDialog.h"
+
+void RegisterUIClasses() { URegistrar::RegisterClass<CPopupDialog>(CPopupDialog::class_ID); }
