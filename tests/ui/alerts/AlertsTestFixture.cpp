@@ -1,0 +1,93 @@
+#include "AlertsTestFixture.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "framework/URegistrar.h"
+#include "platform/EventLoop.h"
+#include "platform/Resources.h"
+#include "tests/platform/SDLEventTestSupport.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace uitest {
+
+std::function<void(LWindow*)> gOnShown;
+
+namespace {
+void CallOnShown(LWindow* dialog) {
+  if (gOnShown) gOnShown(dialog);
+}
+}  // namespace
+
+void PushKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void PushClickOn(LWindow* dialog, PaneIDT id) {
+  LPane* pane = dialog->FindPaneByID(id);
+  ASSERT_NE(pane, nullptr);
+  Rect frame;
+  pane->CalcPortFrameRect(frame);
+  Point at{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+  pane->PortToGlobalPoint(at);
+  sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, at.h, at.v);
+  sdltest::PushMouse(SDL_MOUSEBUTTONUP, at.h, at.v);
+}
+
+std::string Text(LPane* pane) {
+  Str255 s = {0};
+  pane->GetDescriptor(s);
+  return std::string(reinterpret_cast<char*>(s + 1), s[0]);
+}
+
+void AlertsFixture::SetUp() {
+  fFolder = fs::temp_directory_path() /
+            ("corvantis-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::remove_all(fFolder);
+  fs::create_directories(fFolder / "layouts");
+  fs::create_directories(fFolder / "strings");
+  for (int id : {3035, 3036, 3037}) {
+    fs::copy_file(fs::path(CORVANTIS_SOURCE_DIR) / "resources/layouts" / (std::to_string(id) + ".txt"),
+                  fFolder / "layouts" / (std::to_string(id) + ".txt"));
+  }
+  fs::copy_file(fs::path(CORVANTIS_SOURCE_DIR) / "resources/strings/3037.txt", fFolder / "strings/3037.txt");
+  std::ofstream(fFolder / "strings" / (std::to_string(kButtons) + ".txt")) << "&Replace\nKeep &Both\nSkip\n";
+  SetResourcesFolder(fFolder.string());
+  RegisterAllPPClasses();
+  LWindow::sMakeSystemWindows = false;
+  LCommander::ForceTargetSwitch(nullptr);
+  ASSERT_TRUE(InitEventLoop());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  fApp = std::make_unique<LCarbonApp>();
+  fApp->InstallEventHandlers();
+  LCommander::SwitchTarget(fApp.get());
+  UModalDialogs::SetShownProc(&CallOnShown);
+}
+
+void AlertsFixture::TearDown() {
+  gOnShown = nullptr;
+  UModalDialogs::SetShownProc(nullptr);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
+  LCommander::ForceTargetSwitch(nullptr);
+  fApp.reset();
+  LWindow::sMakeSystemWindows = true;
+  SetResourcesFolder("");
+  fs::remove_all(fFolder);
+  RunEventLoopFor(0);
+}
+
+}  // namespace uitest

@@ -1,0 +1,206 @@
+#include "ui/alerts/TDrawnFilePanels.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "foundation/files/TCompletionObject.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/LTimerTask.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LControl.h"
+#include "framework/LDialogBox.h"
+#include "framework/LEditText.h"
+#include "framework/StDialogHandler.h"
+#include "platform/TextUtils.h"
+#include "render/LWindow.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr MessageT kUpButton = 903;
+constexpr PaneIDT kFirstRow = 1000;
+constexpr int kRows = 12;
+
+// Hands the commands of a window's sheet to a completion object of the file dialogs.
+class CompletionRelay : public LCommander {
+ public:
+  explicit CompletionRelay(TCompletionObject* completion)
+      : LCommander(static_cast<LCommander*>(nullptr)), fCompletion(completion) {}
+  bool ObeyCommand(CommandT command, void* ioParam) override { return fCompletion->ObeyCommand(command, ioParam); }
+
+ private:
+  TCompletionObject* fCompletion;
+};
+
+void SetText(LWindow* dialog, PaneIDT id, const std::string& utf8) {
+  if (LPane* pane = dialog->FindPaneByID(id); pane != nullptr) pane->SetDescriptor(LStr255(UTF8ToMacRoman(utf8).substr(0, 255).c_str()));
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
+
+bool HasEnding(const std::string& name, const std::vector<std::string>& endings) {
+  const std::string lower = Lower(name);
+  return std::any_of(endings.begin(), endings.end(), [&](const std::string& e) {
+    const std::string end = Lower(e);
+    return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+  });
+}
+
+void ShowFolder(LWindow* dialog, const fs::path& folder) {
+  SetText(dialog, 'Fold', folder.string());
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    if (it->is_directory(ec)) name += "/";
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (int i = 0; i < kRows; ++i) {
+    std::string row = i < int(names.size()) ? names[i] : std::string();
+    if (i == kRows - 1 && int(names.size()) > kRows) row = "… " + std::to_string(names.size() - kRows + 1) + " more";
+    SetText(dialog, kFirstRow + i, row);
+  }
+}
+
+void Beep() { gOS.SysBeep(); }
+
+// String list of the document questions' buttons.
+constexpr SInt16 kQuestionButtons = 3037;
+constexpr SInt16 kSaveItem = 1, kDontSaveItem = 2, kRevertItem = 3;
+
+}  // namespace
+
+TDrawnFilePanels::TDrawnFilePanels() = default;
+
+TDrawnFilePanels::~TDrawnFilePanels() {
+  for (auto& [window, relay] : fRelays) {
+    if (window->GetSheetHandler() == relay.get()) window->SetSheetHandler(nullptr);
+  }
+}
+
+TFilePanelServices::PanelAnswer TDrawnFilePanels::RunModalPanel(const PanelRequest& request) {
+  return RunPanel(request, nullptr);
+}
+
+TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& request, LWindow* sheetParent) {
+  LTimerSuspender suspender;
+  std::error_code ec;
+  fs::path folder = request.startFolder;
+  if (folder.empty() || !fs::is_directory(folder, ec)) folder = fs::current_path(ec);
+
+  StDialogHandler handler(kFilePanelLayout, LCommander::GetTarget());
+  LWindow* dialog = handler.GetDialog();
+  auto* nameField = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'));
+  SetText(dialog, 'Mesg', request.message);
+  if (nameField != nullptr) nameField->SetText(UTF8ToMacRoman(request.defaultName));
+  ShowFolder(dialog, folder);
+  if (auto* box = dynamic_cast<LDialogBox*>(dialog); box != nullptr && sheetParent != nullptr) {
+    box->SetSheetParent(sheetParent);
+  }
+  dialog->Show();
+  dialog->Select();
+  if (nameField != nullptr) LCommander::SwitchTarget(nameField);
+  UModalDialogs::NotifyShown(dialog);
+
+  while (true) {
+    const MessageT hit = handler.DoDialog();
+    if (hit == msg_Cancel) return PanelAnswer{noErr, false, {}};
+    if (hit == kUpButton) {
+      if (folder.has_parent_path() && folder.parent_path() != folder) folder = folder.parent_path();
+      ShowFolder(dialog, folder);
+      continue;
+    }
+    if (hit != msg_OK) continue;
+
+    const std::string name = nameField != nullptr ? MacRomanToUTF8(nameField->GetText()) : std::string();
+    if (name == "..") {
+      if (folder.has_parent_path()) folder = folder.parent_path();
+      if (nameField != nullptr) nameField->SetText("");
+      ShowFolder(dialog, folder);
+      continue;
+    }
+    // A name, never a path: "/" would reach outside the folder shown.
+    if (name.find('/') != std::string::npos || name == ".") {
+      Beep();
+      continue;
+    }
+    const fs::path chosen = name.empty() ? folder : folder / fs::u8path(name);
+    const bool isFolder = fs::is_directory(chosen, ec);
+    if (request.kind == kChooseFolderPanel) {
+      if (isFolder) return PanelAnswer{noErr, true, {chosen.string()}};
+    } else if (isFolder && !name.empty()) {
+      folder = chosen;
+      if (nameField != nullptr) nameField->SetText("");
+      ShowFolder(dialog, folder);
+      continue;
+    } else if (request.kind == kSaveFilePanel) {
+      if (!name.empty()) return PanelAnswer{noErr, true, {chosen.string()}};
+    } else if (!name.empty() && fs::is_regular_file(chosen, ec)) {
+      if (request.kind == kOpenFilePanel || HasEnding(name, request.extensions)) {
+        return PanelAnswer{noErr, true, {chosen.string()}};
+      }
+    }
+    Beep();
+  }
+}
+
+OSStatus TDrawnFilePanels::ShowSaveDialog(NavDialogRef dialog) {
+  const NavDialogCreationOptions* options = NavDialogGetCreationOptions(dialog);
+  if (options == nullptr) return kNavInvalidDialogErr;
+  PanelRequest request;
+  request.kind = kSaveFilePanel;
+  request.startFolder = options->startFolder;
+  request.message = options->message;
+  request.defaultName = options->saveFileName;
+  LWindow* parent = options->modality == kNavWindowModal ? options->parentWindow : nullptr;
+  const PanelAnswer answer = RunPanel(request, parent);
+  if (answer.confirmed && answer.chosen.size() == 1) return NavDialogEnd(dialog, kNavUserActionSaveAs, answer.chosen.front());
+  return NavDialogEnd(dialog, kNavUserActionCancel, std::string());
+}
+
+void TDrawnFilePanels::SetSheetHandler(LWindow* window, TCompletionObject* handler) {
+  if (window == nullptr) return;
+  auto found = fRelays.find(window);
+  if (found != fRelays.end()) {
+    if (window->GetSheetHandler() == found->second.get()) window->SetSheetHandler(nullptr);
+    fRelays.erase(found);
+  }
+  if (handler == nullptr) return;
+  auto relay = std::make_unique<CompletionRelay>(handler);
+  window->SetSheetHandler(relay.get());
+  fRelays[window] = std::move(relay);
+}
+
+OSStatus TDrawnFilePanels::AskSaveChanges(const std::string& documentName, const std::string& applicationName,
+                                          bool quitting, NavUserAction& answer) {
+  std::string text = "Do you want to save the changes you made in the document \u201C" + documentName + "\u201D";
+  text += quitting ? " before quitting " + applicationName + "?" : " before closing it?";
+  const LStr255 message(UTF8ToMacRoman(text).substr(0, 255).c_str());
+  const LStr255 explanation("Your changes will be lost if you don't save them.");
+  const SInt32 hit = UModalDialogs::AskUser(2, kQuestionButtons, message, explanation, kSaveItem,
+                                            UModalDialogs::kDefaultText, kDontSaveItem, nullptr);
+  answer = hit == UModalDialogs::kAnswerOK      ? kNavUserActionSaveChanges
+           : hit == UModalDialogs::kAnswerOther ? kNavUserActionDontSaveChanges
+                                                : kNavUserActionCancel;
+  return noErr;
+}
+
+OSStatus TDrawnFilePanels::AskConfirmRevert(const std::string& documentName, NavUserAction& answer) {
+  const std::string text = "Do you want to revert to the last saved version of \u201C" + documentName + "\u201D?";
+  const LStr255 message(UTF8ToMacRoman(text).substr(0, 255).c_str());
+  const SInt32 hit = UModalDialogs::AskUser(2, kQuestionButtons, message, LStr255("Your current changes will be lost."),
+                                            kRevertItem, UModalDialogs::kDefaultText,
+                                            UModalDialogs::kNoButton, nullptr);
+  answer = hit == UModalDialogs::kAnswerOK ? kNavUserActionDiscardChanges : kNavUserActionCancel;
+  return noErr;
+}
