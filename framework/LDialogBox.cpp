@@ -7,6 +7,8 @@
 #include "framework/LControl.h"
 #include "framework/LPushButton.h"
 #include "render/TOpenGLView.h"
+#include "foundation/geometry/FRect.h"
+#include "render/TOstrelGDI.h"
 #include "render/UDesktop.h"
 
 LDialogBox::LDialogBox(LStream* stream) : LWindow(stream) {
@@ -51,6 +53,28 @@ void LDialogBox::SetSheetParent(LWindow* parent) {
                       SInt16(parentBounds.left + (parentBounds.right - parentBounds.left - width) / 2)});
 }
 
+namespace {
+
+// The face of a dialog: light, so that its texts (drawn dark) read on any window behind it.
+const RGBColor kDialogFace{0xECEC, 0xECEC, 0xECEC};
+const RGBColor kDialogEdge{0x8888, 0x8888, 0x8888};
+
+class TDialogFaceView : public TOpenGLView {
+ public:
+  void DrawSelf() override {
+    TOpenGLView::DrawSelf();
+    Rect r;
+    CalcLocalFrameRect(r);
+    const FRect frame(r.top, r.left, r.bottom, r.right);
+    gGDI.RGBForeColor(&kDialogFace);
+    gGDI.PaintRect(frame);
+    gGDI.RGBForeColor(&kDialogEdge);
+    gGDI.FrameRect(frame);
+  }
+};
+
+}  // namespace
+
 void LDialogBox::FinishCreateSelf() {
   // The controls draw into an OpenGL view; a dialog laid out without one gets one filling it.
   std::vector<LView*> views;
@@ -59,7 +83,7 @@ void LDialogBox::FinishCreateSelf() {
     if (auto* view = dynamic_cast<LView*>(pane); view != nullptr && view->OwnsOpenGLDrawer()) hasDrawer = true;
   }
   if (!hasDrawer) {
-    auto* content = new TOpenGLView;
+    auto* content = new TDialogFaceView;
     const std::vector<LPane*> panes(GetSubPanes());
     content->PutInside(this);
     content->PlaceInSuperImageAt(0, 0);
