@@ -48,13 +48,25 @@ int MeeusMoonTermCount(int table) {
   return int(table == 0 ? t.longitude.size() : table == 1 ? t.latitude.size() : t.distance.size());
 }
 
-void meeus_moon(double T, double& longitude, double& latitude, double& distance) {
+MeeusMoonArguments MeeusMoonFundamentalArguments(double T) {
   const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
-  const double Lp = Reduced(218.3164591 + 481267.88134236 * T - 0.0013268 * T2 + T3 / 538841.0 - T4 / 65194000.0);
-  const double D = Reduced(297.8502042 + 445267.1115168 * T - 0.00163 * T2 + T3 / 1545868.0 - T4 / 113065000.0);
-  const double M = Reduced(357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000.0);
-  const double Mp = Reduced(134.9634114 + 477198.8676313 * T + 0.008997 * T2 + T3 / 69699.0 - T4 / 14712000.0);
-  const double F = Reduced(93.2720993 + 483202.0175273 * T - 0.0034029 * T2 - T3 / 3526000.0 + T4 / 863310000.0);
+  MeeusMoonArguments a;
+  a.fMeanLongitude = 218.3164591 + 481267.88134236 * T - 0.0013268 * T2 + T3 / 538841.0 - T4 / 65194000.0;
+  a.fElongation = 297.8502042 + 445267.1115168 * T - 0.00163 * T2 + T3 / 545868.0 - T4 / 113065000.0;
+  a.fSunAnomaly = 357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000.0;
+  a.fMoonAnomaly = 134.9634114 + 477198.8676313 * T + 0.008997 * T2 + T3 / 69699.0 - T4 / 14712000.0;
+  a.fArgumentOfLatitude = 93.2720993 + 483202.0175273 * T - 0.0034029 * T2 - T3 / 3526000.0 + T4 / 863310000.0;
+  return a;
+}
+
+void meeus_moon(double T, double& longitude, double& latitude, double& distance) {
+  const double T2 = T * T;
+  const MeeusMoonArguments arguments = MeeusMoonFundamentalArguments(T);
+  const double Lp = Reduced(arguments.fMeanLongitude);
+  const double D = Reduced(arguments.fElongation);
+  const double M = Reduced(arguments.fSunAnomaly);
+  const double Mp = Reduced(arguments.fMoonAnomaly);
+  const double F = Reduced(arguments.fArgumentOfLatitude);
   // The decreasing eccentricity of the Earth's orbit scales the terms in M.
   const double E = 1.0 - 0.002516 * T - 0.0000074 * T2;
   const double eFactor[3] = {1.0, E, E * E};
