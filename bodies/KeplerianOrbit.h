@@ -19,9 +19,10 @@ TPolar SolveKeplerEllipse(double M, double e, double a);
 
 // Near-parabolic orbit (e >= 0.99999, hyperbolic included): the true anomaly (radians, in
 // (-pi, pi)) for W = 3 k (t - T) / sqrt(2 q^3) (k Gauss's constant, T the time of
-// pericentre). Solves the series for the time of flight in s = tan(v/2) with
-// g = (1 - e)/(1 + e) by Newton's method from Barker's solution; for e = 1 the series is
-// Barker's equation s^3 + 3 s = W itself.
+// pericentre). Landgraf's series for the time of flight in s = tan(v/2) with
+// g = (1 - e)/(1 + e) (Meeus, Astronomical Algorithms, 2nd ed., chapter 35 "Near-parabolic
+// Motion", equation 35.1), solved by Newton's method from Barker's solution; for e = 1 the
+// series is Barker's equation s^3 + 3 s = W itself.
 double NearParabolaTrueAnomaly(double W, double e);
 
 // The natural position for the near-parabolic case: (v, 0, (1 + e) q / (1 + e cos v)).
