@@ -1,9 +1,5 @@
 #include "BodiesTestFixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
 #include "bodies/TFamilyObject.h"
 #include "bodies/TStaticChaprontPlanet.h"
 #include "bodies/TStaticGalileanMoon.h"
@@ -94,30 +90,6 @@ TStaticPlanet* FindBody(const std::vector<TStaticPlanet*>& bodies, SInt32 planet
     if (body->GetPlanetID() == planetID) return body;
   }
   return nullptr;
-}
-
-ScratchFolder::ScratchFolder() {
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    auto candidate = base / ("corvantis-bodies-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) {
-      fPath = candidate.string();
-      break;
-    }
-  }
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(fPath, ignored);
-}
-
-std::string ScratchFolder::AddFile(const std::string& relativePath, const std::string& contents) const {
-  const std::filesystem::path path = std::filesystem::path(fPath) / relativePath;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << contents;
-  return path.string();
 }
 
 std::vector<unsigned char> StreamBytes(LHandleStream& stream) {

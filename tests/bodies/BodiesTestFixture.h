@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the body tests: a listener that records messages, the built-in bodies
-// made as the data-file builder makes them, and a scratch folder.
+// made as the data-file builder makes them.
 
 #include <memory>
 #include <string>
@@ -24,19 +24,6 @@ std::vector<TStaticPlanet*> MakeBuiltInBodies();
 // Deletes the tree of MakeBuiltInBodies.
 void DeleteBuiltInBodies(std::vector<TStaticPlanet*>& bodies);
 TStaticPlanet* FindBody(const std::vector<TStaticPlanet*>& bodies, SInt32 planetID);
-
-// A new empty folder under the temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  const std::string& Path() const { return fPath; }
-  // Makes a file (and its folders) below the folder; returns its path.
-  std::string AddFile(const std::string& relativePath, const std::string& contents = "x") const;
-
- private:
-  std::string fPath;
-};
 
 // The bytes of a stream, from its start.
 std::vector<unsigned char> StreamBytes(LHandleStream& stream);

@@ -22,6 +22,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -231,9 +232,7 @@ TEST_F(BuiltFile, PlutoBlockGivesMeeusExample37a) {
 }
 
 TEST(CreatePlanetDI, WritesTheFileFromTheTwoInputFiles) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "corvantis-createplanetdi";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const testsupport::ScratchFolder folder("createplanetdi");
   VSOP87DSeriesSet planets[kVSOP87Planets];
   SmallSeries(planets);
   PlanetIndicies indices;
@@ -269,7 +268,6 @@ TEST(CreatePlanetDI, WritesTheFileFromTheTwoInputFiles) {
                               LFile((folder / "out.ssd").string())),
                LException);
   EXPECT_FALSE(std::filesystem::exists(folder / "out.ssd"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST(CalculateUpdateTime, TheLowerBoundGivesAThousandthNotItself) {

@@ -19,8 +19,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
-
-#include <unistd.h>
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +28,8 @@ namespace {
 constexpr int kPlaces = 40000;
 
 // Places spread evenly over the sphere, written as the Earth's full-form lines.
-fs::path MakeCityFile() {
-  const fs::path path = fs::temp_directory_path() / ("corvantis-city-bench-" + std::to_string(::getpid()) + ".txt");
+fs::path MakeCityFile(const testsupport::ScratchFolder& folder) {
+  const fs::path path = folder / "cities.txt";
   std::mt19937 random(4);
   std::uniform_real_distribution<double> unit(-1.0, 1.0), turn(-180.0, 180.0);
   std::ofstream out(path, std::ios::binary);
@@ -45,13 +44,13 @@ fs::path MakeCityFile() {
 }
 
 struct Fixture {
-  Fixture() : path(MakeCityFile()), earth(kEarthID, kSunID), list(earth) {
+  Fixture() : path(MakeCityFile(folder)), earth(kEarthID, kSunID), list(earth) {
     earth.SetEnglishName(LStr255("Earth"));
     earth.SetRadius(6378.14 * kAUPerKilometre);
     LFile file(path.string());
     list.LoadCityListFrom(file);
   }
-  ~Fixture() { fs::remove(path); }
+  testsupport::ScratchFolder folder{"city-bench"};
   fs::path path;
   TStaticPlanet earth;
   TCityList list;

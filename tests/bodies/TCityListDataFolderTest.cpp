@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "bodies/PlanetTypes.h"
@@ -18,8 +16,8 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "platform/Folders.h"
-
-#include <unistd.h>
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,24 +36,11 @@ class CityListDataFolderTest : public ::testing::Test {
     if (data.empty() || !fs::exists(fs::path(data) / "Locations" / "Moon.txt") ||
         !fs::exists(fs::path(data) / "Locations" / "Earth.txt"))
       GTEST_SKIP() << "the data folder's city lists are not built";
-    // Keep the developer's own places out of the lists.
-    fConfig = fs::temp_directory_path() / ("corvantis-citydata-" + std::to_string(::getpid()));
-    fs::create_directories(fConfig);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old) fOldConfig = old;
-    ::setenv("XDG_CONFIG_HOME", fConfig.c_str(), 1);
-  }
-  void TearDown() override {
-    if (fConfig.empty()) return;
-    if (fOldConfig)
-      ::setenv("XDG_CONFIG_HOME", fOldConfig->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(fConfig);
   }
 
-  fs::path fConfig;
-  std::optional<std::string> fOldConfig;
+  // Keep the developer's own places out of the lists.
+  testsupport::ScratchFolder fConfig{"citydata"};
+  testsupport::ScopedEnv fConfigVariable{"XDG_CONFIG_HOME", fConfig.String()};
 };
 
 }  // namespace

@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +17,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/LListener.h"
 #include "platform/LException.h"
-
-#include <unistd.h>
+#include "tests/support/ScopedFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -69,57 +64,23 @@ class FakePlace : public TSurfacePlace {
 class CityListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fRoot = fs::temp_directory_path() /
-            ("corvantis-cities-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(fRoot);
-    fs::create_directories(fRoot / "data");
-    fs::create_directories(fRoot / "config");
-    Remember("CORVANTIS_DATA", (fRoot / "data").string());
-    Remember("XDG_CONFIG_HOME", (fRoot / "config").string());
     fEarth.SetEnglishName(LStr255("Earth"));
     fEarth.SetRadius(kEarthRadiusKm * kAUPerKilometre);
     fMars.SetEnglishName(LStr255("Mars"));
     fMars.SetRadius(3396.19 * kAUPerKilometre);
   }
-  void TearDown() override {
-    for (auto& [name, value] : fSaved) {
-      if (value.has_value())
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
-    }
-    fs::remove_all(fRoot);
-  }
 
-  void Remember(const std::string& name, const std::string& value) {
-    const char* old = std::getenv(name.c_str());
-    fSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-
-  fs::path BuiltInFile(const std::string& body) const { return fRoot / "data" / "Locations" / (body + ".txt"); }
-  fs::path UserFile(const std::string& body) const {
-    return fRoot / "config" / "corvantis" / "Locations" / (body + ".txt");
-  }
-  static void Write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  fs::path BuiltInFile(const std::string& body) const { return fFolders.DataPath("Locations/" + body + ".txt"); }
+  fs::path UserFile(const std::string& body) const { return fFolders.PreferencesPath("Locations/" + body + ".txt"); }
+  static void Write(const fs::path& path, const std::string& bytes) { testsupport::WriteFileBytes(path, bytes); }
+  static std::string Read(const fs::path& path) { return testsupport::ReadFileBytes(path); }
   static std::vector<std::string> Names(const TCityList& list) {
     std::vector<std::string> names;
     for (const TCityItem* city : list.GetCities()) names.push_back(city->fName);
     return names;
   }
 
-  fs::path fRoot;
-  std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
+  testsupport::ScopedFolders fFolders{"cities"};
   TStaticPlanet fEarth{kEarthID, kSunID};
   TStaticPlanet fMars{499, kSunID};
 };
@@ -355,7 +316,7 @@ TEST_F(CityListTest, PlacesAddedOnAnotherBodyReadBackUnchanged) {
 }
 
 TEST_F(CityListTest, AFileThatCannotBeWrittenThrows) {
-  Write(fRoot / "data" / "Locations", "a file where the folder should be");
+  Write(fFolders.DataPath("Locations"), "a file where the folder should be");
   TCityList list(fEarth);
   list.LoadCityList();
   EXPECT_THROW(list.WriteCityEntries(false), LException);

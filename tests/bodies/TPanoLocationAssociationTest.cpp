@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "bodies/TPanoLocationAssociation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -142,30 +141,9 @@ void RecordSend(TValueList* prefs) {
 }
 
 // A scratch preferences folder for the life of the object.
-class ScratchPreferences {
- public:
-  ScratchPreferences() {
-    std::random_device random;
-    fRoot = (std::filesystem::temp_directory_path() / ("corvantis-pano-" + std::to_string(random()))).string();
-    std::filesystem::create_directories(fRoot);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    fHadOld = old != nullptr;
-    if (old) fOld = old;
-    setenv("XDG_CONFIG_HOME", fRoot.c_str(), 1);
-  }
-  ~ScratchPreferences() {
-    if (fHadOld) {
-      setenv("XDG_CONFIG_HOME", fOld.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(fRoot, ignored);
-  }
-
- private:
-  std::string fRoot, fOld;
-  bool fHadOld;
+struct ScratchPreferences {
+  testsupport::ScratchFolder fFolder{"pano"};
+  testsupport::ScopedEnv fConfig{"XDG_CONFIG_HOME", fFolder.String()};
 };
 
 }  // namespace

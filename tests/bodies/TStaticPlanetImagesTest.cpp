@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +13,8 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "platform/Image.h"
+#include "tests/support/ScopedFolders.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,37 +23,18 @@ namespace {
 // Points the data and preferences folders at scratch folders for one test.
 class ProgramFolders {
  public:
-  ProgramFolders() : fOldData(Get("CORVANTIS_DATA")), fOldConfig(Get("XDG_CONFIG_HOME")) {
-    setenv("CORVANTIS_DATA", (fRoot.Path() + "/data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (fRoot.Path() + "/config").c_str(), 1);
-    fs::create_directories(fRoot.Path() + "/data");
-    fs::create_directories(Preferences());
-  }
+  ProgramFolders() { fs::create_directories(Preferences()); }
   ~ProgramFolders() {
-    Restore("CORVANTIS_DATA", fOldData);
-    Restore("XDG_CONFIG_HOME", fOldConfig);
     TStaticPlanet::sPlanetImageCache.RemoveAll();
     TStaticPlanet::sUserImageCache.RemoveAll();
   }
-  std::string Data() const { return fRoot.Path() + "/data"; }
-  std::string Preferences() const { return fRoot.Path() + "/config/corvantis"; }
-  void AddData(const std::string& path) const { fRoot.AddFile("data/" + path); }
-  void AddPreference(const std::string& path) const { fRoot.AddFile("config/corvantis/" + path); }
+  std::string Data() const { return fFolders.Root().PathTo("data"); }
+  std::string Preferences() const { return fFolders.Root().PathTo("config/corvantis"); }
+  void AddData(const std::string& path) const { fFolders.Write(fFolders.DataPath(path), "x"); }
+  void AddPreference(const std::string& path) const { fFolders.Write(fFolders.PreferencesPath(path), "x"); }
 
  private:
-  static std::string Get(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "\x01";
-  }
-  static void Restore(const char* name, const std::string& value) {
-    if (value == "\x01") {
-      unsetenv(name);
-    } else {
-      setenv(name, value.c_str(), 1);
-    }
-  }
-  ScratchFolder fRoot;
-  std::string fOldData, fOldConfig;
+  testsupport::ScopedFolders fFolders{"bodies"};
 };
 
 std::unique_ptr<TStaticPlanet> ReadBack(PlanetID id, const char* name) {
@@ -167,10 +149,10 @@ struct FakeServices : TPlanetServices {
 };
 
 TEST(TStaticPlanetImages, PicturesMustBeBetween25And4000PixelsASide) {
-  ScratchFolder folder;
+  testsupport::ScratchFolder folder("bodies");
   FakeServices services;
   auto picture = [&](int w, int h) {
-    const std::string path = folder.Path() + "/p" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    const std::string path = folder.String() + "/p" + std::to_string(w) + "x" + std::to_string(h) + ".png";
     std::vector<UInt8> pixels(std::size_t(w) * h * 4, 128);
     EXPECT_TRUE(WritePNG(path, pixels.data(), w, h));
     return LFile(path);
@@ -181,7 +163,7 @@ TEST(TStaticPlanetImages, PicturesMustBeBetween25And4000PixelsASide) {
   EXPECT_FALSE(TStaticPlanet::NewPictOk(picture(4001, 30)));
   EXPECT_EQ(services.beeps, 2);
   // A file no importer opens: refused without a beep.
-  EXPECT_FALSE(TStaticPlanet::NewPictOk(LFile(folder.AddFile("notes.png", "not a picture"))));
+  EXPECT_FALSE(TStaticPlanet::NewPictOk(LFile(folder.Write("notes.png", "not a picture"))));
   EXPECT_EQ(services.beeps, 2);
 }
 
@@ -293,13 +275,13 @@ SInt32 AnswerWith(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16
 
 TEST(TStaticPlanetImages, InstallingAUserModelWithItsTextures) {
   ProgramFolders folders;
-  ScratchFolder source;
-  const std::string model = source.AddFile("cassini.3ds", "3DS model");
-  source.AddFile("textures/dish.png", "pixels");
-  source.AddFile("textures/body.png", "pixels");
+  testsupport::ScratchFolder source("bodies");
+  const std::string model = source.Write("cassini.3ds", "3DS model");
+  source.Write("textures/dish.png", "pixels");
+  source.Write("textures/body.png", "pixels");
   FakeServices services;
   services.modelToOpen = model;
-  services.folderToChoose = source.Path() + "/textures";
+  services.folderToChoose = source.String() + "/textures";
   UAskUser::SetAskUserProc(&AnswerWith);
   gAnswer = 98;  // the first button: choose a textures folder
 
@@ -318,7 +300,7 @@ TEST(TStaticPlanetImages, InstallingAUserModelWithItsTextures) {
 
   // Replacing it is refused when the user does not confirm.
   gAnswer = UAskUser::kStandardButtonAnswer;
-  services.modelToOpen = source.AddFile("other.3ds", "another model");
+  services.modelToOpen = source.Write("other.3ds", "another model");
   cassini.AddUser3DSModel();
   EXPECT_TRUE(fs::exists(models + "Cassini/dish.png"));
   EXPECT_TRUE(services.removed.empty());

@@ -28,6 +28,7 @@
 #include "foundation/system/TMessage.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(TStaticPlanetKinds, ANewBodyJoinsEveryOpenSituation) {
 }
 
 TEST(TStaticPlanetKinds, SeriesDataAreLoadedAndTurnedIntoMachineOrderOnce) {
-  ScratchFolder folder;
+  testsupport::ScratchFolder folder("bodies");
   // A data file holding 8 bytes of something else, then two VSOP87 terms.
   const double terms[6] = {1.5, -2.25, 1e-3, 4e10, 0.5, -7.0};
   std::string contents = "HEADER!!";
@@ -150,7 +151,7 @@ TEST(TStaticPlanetKinds, SeriesDataAreLoadedAndTurnedIntoMachineOrderOnce) {
     std::memcpy(bytes, &v, 8);
     for (int i = 7; i >= 0; --i) contents.push_back(char(bytes[i]));  // big-endian on this machine
   }
-  LFile file(folder.AddFile("Planets.ssd", contents));
+  LFile file(folder.Write("Planets.ssd", contents));
   ASSERT_GE(file.OpenDataFork(1), 0);
 
   TStaticVSOP87Planet mercury(2, 1);
@@ -180,8 +181,8 @@ TEST(TStaticPlanetKinds, SeriesDataAreLoadedAndTurnedIntoMachineOrderOnce) {
 }
 
 TEST(TStaticPlanetKinds, SeriesDataPastTheEndOfTheFileAreRefusedBeforeABlockIsMade) {
-  ScratchFolder folder;
-  LFile file(folder.AddFile("Planets.ssd", std::string(64, '\0')));
+  testsupport::ScratchFolder folder("bodies");
+  LFile file(folder.Write("Planets.ssd", std::string(64, '\0')));
   ASSERT_GE(file.OpenDataFork(1), 0);
   // A damaged length near 2 GB, and a range that starts inside the file but runs past it.
   for (const auto& [offset, length] : {std::pair<SInt32, SInt32>{8, 0x7FFFFFF0}, {40, 48}}) {

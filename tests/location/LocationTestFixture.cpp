@@ -339,41 +339,4 @@ ScopedTimeZone::~ScopedTimeZone() {
   tzset();
 }
 
-ScopedFolders::ScopedFolders() {
-  std::random_device random;
-  fRoot = (std::filesystem::temp_directory_path() / ("corvantis-location-" + std::to_string(random()))).string();
-  std::filesystem::create_directories(fRoot + "/data");
-  std::filesystem::create_directories(fRoot + "/config");
-  const char* data = std::getenv("CORVANTIS_DATA");
-  fHadData = data != nullptr;
-  if (data) fOldData = data;
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  fHadConfig = config != nullptr;
-  if (config) fOldConfig = config;
-  setenv("CORVANTIS_DATA", (fRoot + "/data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (fRoot + "/config").c_str(), 1);
-}
-
-ScopedFolders::~ScopedFolders() {
-  if (fHadData) {
-    setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-  } else {
-    unsetenv("CORVANTIS_DATA");
-  }
-  if (fHadConfig) {
-    setenv("XDG_CONFIG_HOME", fOldConfig.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(fRoot, ignored);
-}
-
-void ScopedFolders::Write(const std::string& path, const std::string& contents) const {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
 std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
-
-double AngleBetween(const TCartesian& a, const TCartesian& b) { return TCartesian::AngleBetweenPoints2(a, b); }

@@ -18,6 +18,7 @@
 #include "foundation/system/LListener.h"
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
+#include "tests/support/ScopedFolders.h"
 #include "time/TFlowingTime.h"
 
 class TStaticPlanet;
@@ -292,23 +293,7 @@ class ScopedTimeZone {
   bool fHadOld;
 };
 
-// A scratch data folder and preferences folder for the life of the object (the program
-// finds them through CORVANTIS_DATA and XDG_CONFIG_HOME).
-class ScopedFolders {
- public:
-  ScopedFolders();
-  ~ScopedFolders();
-  std::string DataPath(const std::string& relative) const { return fRoot + "/data/" + relative; }
-  std::string PreferencesPath(const std::string& relative) const { return fRoot + "/config/corvantis/" + relative; }
-  // Writes a file (making its folders).
-  void Write(const std::string& path, const std::string& contents) const;
-
- private:
-  std::string fRoot;
-  std::string fOldData, fOldConfig;
-  bool fHadData, fHadConfig;
-};
+// A scratch data folder and preferences folder for the life of the object.
+using testsupport::ScopedFolders;
 
 std::string Text(const LStr255& s);
-// The angle between two directions, radians.
-double AngleBetween(const TCartesian& a, const TCartesian& b);

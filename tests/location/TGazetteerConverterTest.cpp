@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "bodies/PlanetTypes.h"
@@ -16,10 +13,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Handles.h"
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -47,34 +41,18 @@ std::string Lookup(const TValueList& list, const std::string& key) {
 class GazetteerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fFolder = fs::temp_directory_path() /
-              ("corvantis-gazetteer-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(fFolder);
-    fs::create_directories(fFolder);
     fEarth.SetEnglishName(LStr255("Earth"));
     fEarth.SetRadius(6378.14 * kAUPerKilometre);
   }
-  void TearDown() override { fs::remove_all(fFolder); }
 
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const fs::path path = fFolder / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Write(const std::string& name, const std::string& bytes) const { return fFolder.Write(name, bytes); }
   // The Earth's list as the converter sees it: read from a file, never from the folders.
   void LoadEarthCities(TCityList& list, const std::string& lines) const {
     LFile file(Write("earth-cities.txt", lines));
     list.LoadCityListFrom(file);
   }
 
-  fs::path fFolder;
+  testsupport::ScratchFolder fFolder{"gazetteer"};
   TStaticPlanet fEarth{kEarthID, kSunID};
 };
 
@@ -190,7 +168,7 @@ TEST_F(GazetteerTest, ConvertedFileReadsBackAsTheEarthsList) {
   std::unique_ptr<TValueList> provinces(TGazetteerConverter::LoadProvinceNames(provinceFile));
   ASSERT_TRUE(countries && provinces);
   TGazetteerConverter::ConvertCIALocations(gazetteerFile, *countries, *provinces, earth, outputFile);
-  EXPECT_EQ(Read(outputPath), "Cayambe\tEcuador\t0.04\t-78.14\t-5.0\tPichincha\t3\t\r");
+  EXPECT_EQ(testsupport::ReadFileBytes(outputPath), "Cayambe\tEcuador\t0.04\t-78.14\t-5.0\tPichincha\t3\t\r");
 
   TCityList converted(fEarth);
   converted.LoadCityListFrom(outputFile);

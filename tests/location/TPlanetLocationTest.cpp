@@ -15,9 +15,13 @@
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "tests/support/Checks.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
 
 namespace {
+
+using testsupport::ExpectDirectionNear;
+using testsupport::Radians;
 
 constexpr double kAU = 149597870660.0;
 constexpr double kEarthRadiusMetres = 6378140.0;
@@ -232,11 +236,12 @@ TEST(TPlanetLocationGeometry, TheObserverStandsOnTheTurnedBodyAtTheLightRetarded
   EXPECT_NEAR((position - expected).GetLength(), 0.0, 1e-14);
   EXPECT_NEAR(location->GetDistanceFromSun(), expected.GetLength(), 1e-14);
 
-  // The local frame's third axis is the zenith: the direction from the centre.
+  // The local frame's third axis is the zenith: the direction from the centre, to the
+  // rounding of the matrix products (2.4e-12 rad; an acos-based measure once read it as 0).
   TMatrix m;
   location->GetRotationMatrixJ2000ToAltAz(m);
   const TCartesian zenith(m.m20, m.m21, m.m22);
-  EXPECT_NEAR(AngleBetween(zenith, toJ2000 * up), 0.0, 1e-12);
+  ExpectDirectionNear(zenith, toJ2000 * up, Radians(1e-11));
 
   TCartesian centreToObserver;
   location->GetCentreSurfaceVector(centreToObserver);
@@ -300,7 +305,7 @@ TEST(TPlanetLocationGeometry, AnEquatorialHovererStaysFixedAgainstTheStarsWhileT
   situation.fTime.SetJulianDate(situation.fTime.GetJulianDate() + 0.1);  // a tenth of a turn
   TCartesian after;
   location->GetCentreSurfaceVector(after);
-  EXPECT_NEAR(AngleBetween(before, after), 0.0, 1e-9);
+  ExpectDirectionNear(before, after, Radians(1e-9));
   EXPECT_NEAR(location->GetLatitude(), 0.2, 1e-9);
   double turned = location->GetLongitude() - longitudeBefore;
   turned = std::remainder(turned, 2.0 * kPi);

@@ -11,8 +11,13 @@
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
 #include "location/TStationaryLocation.h"
+#include "tests/support/Checks.h"
 
 namespace {
+
+using testsupport::ExpectDirectionNear;
+using testsupport::Radians;
+using testsupport::SeparationAngle;
 
 constexpr double kAU = 149597870660.0;
 
@@ -119,7 +124,7 @@ TEST(TStationaryLocation, APointFarFromItsCentreCirclesItOncePerDayAtMostFifteen
     situation.fTime.SetJulianDate(situation.fTime.GetJulianDate() + c.days);
     TCartesian after;
     location->GetLocationXYZ(kJ2000Coordinates, after);
-    EXPECT_NEAR(AngleBetween(before, after) * 57.29577951308232, c.expectedDegrees, 1e-6)
+    EXPECT_NEAR(SeparationAngle(before, after) * 57.29577951308232, c.expectedDegrees, 1e-6)
         << c.distanceAU << " " << c.days;
     EXPECT_NEAR(after.GetLength(), c.distanceAU, 1e-9 * c.distanceAU);
     EXPECT_EQ(recorder.Count(msg_LocationMoved), 0);  // the turn is silent
@@ -166,7 +171,7 @@ TEST(TStationaryLocation, SettersConvertMoveAndAnnounce) {
   viewInJ2000.InverseMatrixTimesVector(rolled, view);
   TCartesian viewBefore;
   viewBefore.InverseMatrixTimesVector(goal, view);
-  EXPECT_NEAR(AngleBetween(viewInJ2000, viewBefore), 0.0, 1e-9);  // the view direction stays
+  ExpectDirectionNear(viewInJ2000, viewBefore, Radians(1e-9));  // the view direction stays
   location->RemoveListener(&recorder);
 }
 

@@ -12,6 +12,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <string>
+
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -22,27 +26,7 @@ bool IsFolder(const std::string& path) {
 
 class Folders : public testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
-                             "TMPDIR", "CORVANTIS_DATA"}) {
-      const char* value = getenv(name);
-      fSaved[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-      unsetenv(name);
-    }
-    std::string pattern = testing::TempDir() + "corvantis-folders-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fScratch = pattern;
-    setenv("HOME", (fScratch + "/home").c_str(), 1);
-    ASSERT_EQ(mkdir((fScratch + "/home").c_str(), 0700), 0);
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : fSaved) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(fScratch, ignored);
-  }
+  void SetUp() override { ASSERT_EQ(mkdir(Home().c_str(), 0700), 0); }
   std::string Home() const { return fScratch + "/home"; }
   std::string Make(const std::string& relative) {
     const std::string path = fScratch + "/" + relative;
@@ -50,8 +34,12 @@ class Folders : public testing::Test {
     return path;
   }
 
-  std::string fScratch;
-  std::map<std::string, std::optional<std::string>> fSaved;
+  // Every variable the folders follow starts cleared and is put back after the test.
+  testsupport::ScopedEnv fHome{"HOME"}, fConfig{"XDG_CONFIG_HOME"}, fState{"XDG_STATE_HOME"}, fCache{"XDG_CACHE_HOME"},
+      fData{"XDG_DATA_HOME"}, fDocuments{"XDG_DOCUMENTS_DIR"}, fTemp{"TMPDIR"}, fProgramData{"CORVANTIS_DATA"};
+  testsupport::ScratchFolder fFolder{"folders"};
+  const std::string fScratch = fFolder.String();
+  testsupport::ScopedEnv fScratchHome{"HOME", fScratch + "/home"};
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "GLTestSupport.h"
 #include "platform/Image.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -62,12 +63,6 @@ void DrawScene() {
   glVertex2f(60, 28);
   glVertex2f(40, 28);
   glEnd();
-}
-
-std::string MakeTempFolder() {
-  std::string pattern = testing::TempDir() + "corvantis-gl-XXXXXX";
-  char* made = mkdtemp(pattern.data());
-  return made != nullptr ? std::string(made) : std::string();
 }
 
 }  // namespace
@@ -123,9 +118,8 @@ TEST(GLContext, DrawnPrimitivesReadBackAtKnownPlacesAndSurviveAPNGRoundTrip) {
   };
   for (const Probe& p : probes) ExpectRGB(PixelAtGL(rgba, kWidth, kHeight, p.x, p.y), p.colour, p.where);
 
-  const std::string folder = MakeTempFolder();
-  ASSERT_FALSE(folder.empty());
-  const std::string path = folder + "/scene.png";
+  const testsupport::ScratchFolder folder("gl");
+  const std::string path = folder.PathTo("scene.png");
   std::string error;
   ASSERT_TRUE(WritePNG(path, rgba.data(), kWidth, kHeight, RowOrder::TopFirst, &error)) << error;
 
@@ -138,9 +132,6 @@ TEST(GLContext, DrawnPrimitivesReadBackAtKnownPlacesAndSurviveAPNGRoundTrip) {
   const UInt8* apex = image.PixelAt(16, kHeight - 1 - 36);
   EXPECT_EQ(apex[0], 255);
   EXPECT_EQ(apex[1], 0);
-
-  unlink(path.c_str());
-  rmdir(folder.c_str());
 }
 
 TEST(GLContext, ReadBackOfASubRectangleKeepsTheCallersPackState) {

@@ -12,24 +12,13 @@
 #include <cstring>
 
 #include "platform/ImagePNG.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 class ImageFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "corvantis-image-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fFolder = pattern;
-  }
-  void TearDown() override {
-    for (const std::string& f : fFiles) unlink(f.c_str());
-    rmdir(fFolder.c_str());
-  }
-  std::string File(const char* name) {
-    fFiles.push_back(fFolder + "/" + name);
-    return fFiles.back();
-  }
+  std::string File(const char* name) { return fFolder + "/" + name; }
   // Writes a PNG in another pixel layout through libpng itself.
   void WriteWithLibpng(const std::string& path, png_uint_32 format, int width, int height, const void* pixels) {
     png_image image;
@@ -41,8 +30,8 @@ class ImageFiles : public testing::Test {
     ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr), 0) << image.message;
   }
 
-  std::string fFolder;
-  std::vector<std::string> fFiles;
+  testsupport::ScratchFolder fScratch{"image"};
+  const std::string fFolder = fScratch.String();
 };
 
 // A 2 x 3 image whose every pixel is distinct, rows top first.

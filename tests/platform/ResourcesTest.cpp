@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -17,23 +18,14 @@ std::string P(const unsigned char* s) { return std::string(reinterpret_cast<cons
 class ResourcesFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    fFolder = fs::temp_directory_path() / ("corvantis_resources_" + std::to_string(::getpid()));
-    fs::create_directories(fFolder / "strings");
-    fs::create_directories(fFolder / "string");
-    fs::create_directories(fFolder / "TrAn");
-    Write("strings/500.txt", "first\r\n\ncaf\xc3\xa9 \\t tab\nline\\rbreak \\\\ \\x\n" + std::string(300, 'z') + "\n");
-    Write("string/501.txt", "single\nignored\n");
-    Write("TrAn/7.hex", "# comment 00\n0a 0B ff\n10");
-    SetResourcesFolder(fFolder.string());
+    fFolder.Write("strings/500.txt",
+                  "first\r\n\ncaf\xc3\xa9 \\t tab\nline\\rbreak \\\\ \\x\n" + std::string(300, 'z') + "\n");
+    fFolder.Write("string/501.txt", "single\nignored\n");
+    fFolder.Write("TrAn/7.hex", "# comment 00\n0a 0B ff\n10");
+    SetResourcesFolder(fFolder.String());
   }
-  void TearDown() override {
-    SetResourcesFolder("");
-    fs::remove_all(fFolder);
-  }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(fFolder / name, std::ios::binary) << text;
-  }
-  fs::path fFolder;
+  void TearDown() override { SetResourcesFolder(""); }
+  testsupport::ScratchFolder fFolder{"resources"};
 };
 
 }  // namespace

@@ -35,19 +35,10 @@ const char* const kUniformColourFragment =
     "}\n";
 
 void GLSLTest::SetUp() {
-  std::string pattern = testing::TempDir() + "corvantis-glsl-XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  ASSERT_NE(made, nullptr);
-  fDataFolder = made;
   std::filesystem::create_directories(fDataFolder + "/shaders/vertex");
   std::filesystem::create_directories(fDataFolder + "/shaders/fragment");
   std::filesystem::copy_file(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/vertex/FixedFunc.vert",
                              fDataFolder + "/shaders/vertex/FixedFunc.vert");
-  if (const char* data = std::getenv("CORVANTIS_DATA")) {
-    fHadDataVariable = true;
-    fSavedDataVariable = data;
-  }
-  setenv("CORVANTIS_DATA", fDataFolder.c_str(), 1);
 
   TGLSLObject::ClearLog();
   DeleteStateFile();
@@ -68,13 +59,6 @@ void GLSLTest::TearDown() {
   TGLSLProgramFactory::fInstance = nullptr;
   if (fPane != nullptr) fPane->drawer->StopDrawing();
   fPane.reset();
-  if (fHadDataVariable) {
-    setenv("CORVANTIS_DATA", fSavedDataVariable.c_str(), 1);
-  } else {
-    unsetenv("CORVANTIS_DATA");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(fDataFolder, ignored);
 }
 
 void GLSLTest::WriteVertexShader(const std::string& name, const std::string& source) {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "RenderTestFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 class TValueList;
 
@@ -24,14 +26,14 @@ class GLSLTest : public testing::Test {
   void WriteVertexShader(const std::string& name, const std::string& source);
   void WriteFragmentShader(const std::string& name, const std::string& source);
 
-  std::string fDataFolder;
+  testsupport::ScratchFolder fScratch{"glsl"};
+  const std::string fDataFolder = fScratch.String();
   std::unique_ptr<rendertest::DrawingPane> fPane;
   static constexpr int kWidth = 64;
   static constexpr int kHeight = 48;
 
  private:
-  std::string fSavedDataVariable;
-  bool fHadDataVariable = false;
+  testsupport::ScopedEnv fDataVariable{"CORVANTIS_DATA", fDataFolder};
 };
 
 // "Shader.log" of this run ("" when it does not exist).

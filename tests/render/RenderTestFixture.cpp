@@ -15,20 +15,20 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "platform/Image.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace rendertest {
 
 namespace {
 
+std::unique_ptr<testsupport::ScratchFolder> sScratch;
 std::string sFolder;
 
 class RenderEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "corvantis-render-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    ASSERT_NE(made, nullptr);
-    sFolder = made;
+    sScratch = std::make_unique<testsupport::ScratchFolder>("render");
+    sFolder = sScratch->String();
     // Nothing of this run reaches the user's preferences or logs.
     setenv("XDG_CONFIG_HOME", (sFolder + "/config").c_str(), 1);
     setenv("XDG_STATE_HOME", (sFolder + "/state").c_str(), 1);
@@ -37,14 +37,7 @@ class RenderEnvironment : public testing::Environment {
     SetMemorySizes(UInt64(1) << 30, UInt64(2) << 30);
   }
   // The pictures the tests write are kept for a look when CORVANTIS_KEEP_TEST_OUTPUT is set.
-  void TearDown() override {
-    const char* keep = std::getenv("CORVANTIS_KEEP_TEST_OUTPUT");
-    if (keep != nullptr && *keep != 0 && std::strcmp(keep, "0") != 0) {
-      std::printf("test output kept in %s\n", sFolder.c_str());
-      return;
-    }
-    RemoveTestFolder();
-  }
+  void TearDown() override { sScratch.reset(); }
 };
 
 [[maybe_unused]] testing::Environment* const sEnvironment =
@@ -125,8 +118,7 @@ std::string ReadLog() {
 void ClearLog() { TOpenGLDrawer::EmptyOpenGLInitLog(); }
 
 void RemoveTestFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(sFolder, ignored);
+  if (sScratch) sScratch->Remove();
 }
 
 // ---------------------------------------------------------------------------------------

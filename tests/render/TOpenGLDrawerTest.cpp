@@ -26,6 +26,7 @@
 #include "render/TOpenGLTexture.h"
 #include "render/TOpenGLTextureBuilder.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace rendertest;
 
@@ -421,15 +422,9 @@ TEST_F(DrawerSetUp, FailedSetUpLogsAlertsAndEndsTheProgram) {
 
 TEST_F(DrawerSetUp, HelpButtonOpensTheHelpPageWhenOnline) {
   // A resources folder whose list 10031 holds the help address as item 17.
-  std::string folder = testing::TempDir() + "corvantis-render-resources-XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  ASSERT_EQ(mkdir((folder + "/strings").c_str(), 0700), 0);
-  {
-    std::ofstream list(folder + "/strings/10031.txt");
-    for (int i = 1; i < 17; ++i) list << "\n";
-    list << "https://example.org/opengl\n";
-  }
-  SetResourcesFolder(folder);
+  const testsupport::ScratchFolder folder("render-resources");
+  folder.Write("strings/10031.txt", std::string(16, '\n') + "https://example.org/opengl\n");
+  SetResourcesFolder(folder.String());
   SetGLRenderers({Renderer(1000)});
   Hooks().answer = 'not!';
   for (bool online : {false, true}) {
@@ -446,8 +441,6 @@ TEST_F(DrawerSetUp, HelpButtonOpensTheHelpPageWhenOnline) {
     }
   }
   SetResourcesFolder("");
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 // The real alert (on standard error) and the real exit.

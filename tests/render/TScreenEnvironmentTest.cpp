@@ -19,6 +19,7 @@
 #include "render/CRGBColor.h"
 #include "render/TOstrelGDI.h"
 #include "render/UCompression.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -194,16 +195,13 @@ TEST_F(ScreenEnvironment, TheWorldBecomesAPictureAMovieFrameAndACopyOnTheWindow)
 }
 
 TEST(Palette, ComesFromItsResourceAndWithoutOneThereIsNoColourTable) {
-  const std::string folder = testing::TempDir() + "palette-resources";
-  std::filesystem::create_directories(folder + "/pltt");
-  {
-    // Two entries: pure red and mid grey; 16 bytes of header, then 16 bytes an entry.
-    std::ofstream out(folder + "/pltt/1012.hex");
-    out << "0002 0000 0000 0000 0000 0000 0000 0000\n";
-    out << "FFFF 0000 0000 0000 0000 0000 0000 0000\n";
-    out << "8000 8000 8000 0000 0000 0000 0000 0000\n";
-  }
-  SetResourcesFolder(folder);
+  // Two entries: pure red and mid grey; 16 bytes of header, then 16 bytes an entry.
+  const testsupport::ScratchFolder folder("palette-resources");
+  folder.Write("pltt/1012.hex",
+               "0002 0000 0000 0000 0000 0000 0000 0000\n"
+               "FFFF 0000 0000 0000 0000 0000 0000 0000\n"
+               "8000 8000 8000 0000 0000 0000 0000 0000\n");
+  SetResourcesFolder(folder.String());
   TPalette palette;
   palette.SetUpPalette(1012);
   ASSERT_NE(palette.GetColorTable(), nullptr);
@@ -215,5 +213,4 @@ TEST(Palette, ComesFromItsResourceAndWithoutOneThereIsNoColourTable) {
   palette.SetUpPalette(1013);
   EXPECT_EQ(palette.GetColorTable(), nullptr);
   SetResourcesFolder("");
-  std::filesystem::remove_all(folder);
 }

@@ -20,6 +20,8 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TStarDrawer.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -59,13 +61,12 @@ struct Scene {
   BenchPane pane;
   std::unique_ptr<TOpenGLDrawer> drawer;
   std::vector<Star> stars;
-  fs::path folder;
+  testsupport::ScratchFolder folder{"star-bench"};
+  testsupport::ScopedEnv config{"XDG_CONFIG_HOME", folder.PathTo("config")};
+  testsupport::ScopedEnv state{"XDG_STATE_HOME", folder.PathTo("state")};
 
   Scene() {
-    folder = fs::temp_directory_path() / ("corvantis-star-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder / "data" / "Stars");
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+    folder.MakeFolder("data/Stars");
     TOpenGLDrawer::sOpenGLInitLogPath = (folder / "OpenGLInit.log").string();
     // The committed star images. (__FILE__ is relative to the build folder when ccache
     // rewrites paths, so the checkout is named by the build.)
@@ -97,8 +98,6 @@ struct Scene {
     TStarDrawer::DumpStarImages();
     drawer.reset();
     TOpenGLDrawer::SetHooks(nullptr);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
 };
 

@@ -23,6 +23,7 @@
 #include "render/TSkyDrawingServices.h"
 #include "render/TStarDrawer.h"
 #include "render/TStarVertexArray.h"
+#include "tests/support/ScratchFolder.h"
 
 // ---- Counting of C++ allocations, to show that drawing stars allocates nothing.
 namespace {
@@ -180,11 +181,8 @@ class StarDrawing : public testing::Test {
  protected:
   void SetUp() override {
     // A data folder holding the committed star-image set.
-    fData = fs::temp_directory_path() / ("corvantis-stars-" + std::to_string(::getpid()));
-    fs::remove_all(fData);
-    fs::create_directories(fData / "Stars");
-    fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "data/stars", fData / "Stars", fs::copy_options::recursive);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.string()));
+    fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "data/stars", fData.MakeFolder("Stars"), fs::copy_options::recursive);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.String()));
     gStarDrawingPreferences = TStarDrawingPreferences();
     TStarDrawer::DumpStarImages();
     TOpenGLDrawer::sCompiledVertexArrays = false;
@@ -201,14 +199,13 @@ class StarDrawing : public testing::Test {
     TSkyDrawingServices::Set(nullptr);
     fPane.reset();
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    fs::remove_all(fData);
   }
   void Clear() {
     fDrawer->StateSet(TOpenGLDrawer::kDefault);
     fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
   }
 
-  fs::path fData;
+  testsupport::ScratchFolder fData{"stars"};
   std::unique_ptr<rendertest::DrawingPane> fPane;
   TOpenGLDrawer* fDrawer = nullptr;
 };

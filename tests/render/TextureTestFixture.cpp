@@ -17,10 +17,6 @@
 namespace texturetest {
 
 void TextureTest::SetUp() {
-  std::string pattern = testing::TempDir() + "corvantis-textures-XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  ASSERT_NE(made, nullptr);
-  fFolder = made;
   rendertest::ClearLog();
   fSavedMaxDimension = TOpenGLTexture::sMaxOpenGLTextureDimension;
   TOpenGLTexture::sMaxOpenGLTextureDimension = 2048;
@@ -28,8 +24,6 @@ void TextureTest::SetUp() {
 
 void TextureTest::TearDown() {
   TOpenGLTexture::sMaxOpenGLTextureDimension = fSavedMaxDimension;
-  std::error_code ignored;
-  std::filesystem::remove_all(fFolder, ignored);
 }
 
 void RGBAPixels::Set(int x, int y, UInt8 r, UInt8 g, UInt8 b, UInt8 a) {

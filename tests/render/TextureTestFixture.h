@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/MacTypes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace texturetest {
 
@@ -17,9 +18,10 @@ class TextureTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  std::string Path(const std::string& name) const { return fFolder + "/" + name; }
+  std::string Path(const std::string& name) const { return fScratch.PathTo(name); }
 
-  std::string fFolder;
+  testsupport::ScratchFolder fScratch{"textures"};
+  const std::string fFolder = fScratch.String();
   SInt32 fSavedMaxDimension = 0;
 };
 

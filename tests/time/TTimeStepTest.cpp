@@ -1,9 +1,5 @@
 #include "time/TTimeStep.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -13,6 +9,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -210,16 +207,13 @@ TEST(TTimeStep, ARealtimeStepReadBelowUnitSpeedRunsAtRealTime) {
 }
 
 TEST(TTimeStep, UnitNamesReadAreTranslated) {
-  char pattern[] = "/tmp/timestepXXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path root(pattern);
-  std::filesystem::create_directory(root / "Translations");
-  std::ofstream(root / "Translations" / "General.txt", std::ios::binary)
-      << "<CorvantisValueList>\r<Entry name=\"TimeUnit_days\" value=\"Tage\">\r"
-         "</CorvantisValueList>\r";
+  const testsupport::ScratchFolder root("timestep");
+  root.Write("Translations/General.txt",
+             "<CorvantisValueList>\r<Entry name=\"TimeUnit_days\" value=\"Tage\">\r"
+             "</CorvantisValueList>\r");
   LFile saved;
   TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, saved);
-  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(root.string()));
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(root.String()));
   TLanguageTranslator translator(LStr255("General"));
   gUniversalTranslator = &translator;
 
@@ -235,5 +229,4 @@ TEST(TTimeStep, UnitNamesReadAreTranslated) {
 
   gUniversalTranslator = nullptr;
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, saved);
-  std::filesystem::remove_all(root);
 }

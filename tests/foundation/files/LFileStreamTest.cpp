@@ -3,7 +3,6 @@
 #include "foundation/files/LFileStream.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,38 +12,20 @@
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LHandleStream.h"
 #include "platform/LException.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ThrownCode.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testsupport::ThrownCode;
 
-ExceptionCode ThrownCode(auto&& action) {
-  try {
-    action();
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
-  return noErr;
-}
+namespace fs = std::filesystem;
 
 class LFileStreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fFolder = fs::temp_directory_path() /
-              ("corvantis-filestream-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(fFolder);
-    fs::create_directories(fFolder);
-  }
-  void TearDown() override { fs::remove_all(fFolder); }
+  std::string WriteFile(const std::string& name, const std::string& bytes) { return fFolder.Write(name, bytes); }
 
-  std::string WriteFile(const std::string& name, const std::string& bytes) {
-    const std::string path = (fFolder / name).string();
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
-  }
-
-  fs::path fFolder;
+  testsupport::ScratchFolder fFolder{"filestream"};
 };
 
 }  // namespace

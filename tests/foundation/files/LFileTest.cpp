@@ -152,7 +152,7 @@ TEST_F(LFileTest, NamesCrossToMacRomanOrFail) {
   EXPECT_TRUE(tooLong.GetFileName(utf8, false));  // the UTF-8 form has no such limit
 
   // Renaming takes a Mac Roman name and makes a UTF-8 one.
-  WriteAll(PathTo("old.txt"), "x");
+  WriteFileBytes(PathTo("old.txt"), "x");
   LFile renamed(PathTo("old.txt"));
   EXPECT_EQ(renamed.RenameFile(LStr255("caf\x8E 2.txt")), noErr);
   EXPECT_TRUE(fs::exists(PathTo("caf\xC3\xA9 2.txt")));
@@ -172,7 +172,7 @@ TEST_F(LFileTest, SetPathCreatesWhatTheFlagAsks) {
   EXPECT_EQ(PathOf(file), PathTo("other"));
 
   // A file in the way of a folder, and a folder path made of "." and "..".
-  WriteAll(PathTo("blocker"), "data");
+  WriteFileBytes(PathTo("blocker"), "data");
   EXPECT_FALSE(file.SetPath(PathTo("blocker"), LFile::kCreateFolder));
   EXPECT_FALSE(file.SetPath(PathTo("blocker/sub"), LFile::kCreateFolder));
   EXPECT_TRUE(file.SetPath(PathTo("m/./n/../o//p"), LFile::kCreateFolder));
@@ -181,11 +181,11 @@ TEST_F(LFileTest, SetPathCreatesWhatTheFlagAsks) {
 
   // An existing file counts as created and keeps its contents.
   EXPECT_TRUE(file.SetPath(PathTo("blocker"), LFile::kCreateFile));
-  EXPECT_EQ(ReadAll(PathTo("blocker")), "data");
+  EXPECT_EQ(ReadFileBytes(PathTo("blocker")), "data");
 }
 
 TEST_F(LFileTest, CreateNewDataFileThrowsWhenItCannot) {
-  WriteAll(PathTo("plain"), "x");
+  WriteFileBytes(PathTo("plain"), "x");
   LFile impossible(PathTo("plain/inside.dat"));
   EXPECT_EQ(ThrownCode([&] { impossible.CreateNewDataFile('vURU', 'TEXT'); }), fnfErr);
   LFile possible(PathTo("new/inside.dat"));
@@ -202,7 +202,7 @@ TEST_F(LFileTest, ForkWritesReadsAndCutsToWhatWasWritten) {
   EXPECT_EQ(file.WriteDataFork("abc", 3), 3);  // from the start, then cut
   file.CloseDataFork();
   EXPECT_EQ(file.GetDataForkRefNum(), -1);
-  EXPECT_EQ(ReadAll(PathTo("data.bin")), "abc");
+  EXPECT_EQ(ReadFileBytes(PathTo("data.bin")), "abc");
 
   Handle block = file.ReadDataFork();
   ASSERT_NE(block, nullptr);
@@ -247,7 +247,7 @@ TEST_F(LFileTest, ForkErrorsAreThrown) {
 }
 
 TEST_F(LFileTest, CopiesShareNoFork) {
-  WriteAll(PathTo("a.txt"), "hello");
+  WriteFileBytes(PathTo("a.txt"), "hello");
   LFile original(PathTo("a.txt"));
   original.OpenDataFork(fsRdPerm);
   {
@@ -270,15 +270,15 @@ TEST_F(LFileTest, CopiesShareNoFork) {
 }
 
 TEST_F(LFileTest, DeletingRemovesFoldersWithoutFollowingLinks) {
-  WriteAll(PathTo("keep/precious.txt"), "precious");
-  WriteAll(PathTo("tree/a/b/c.txt"), "c");
-  WriteAll(PathTo("tree/.hidden"), "h");
+  WriteFileBytes(PathTo("keep/precious.txt"), "precious");
+  WriteFileBytes(PathTo("tree/a/b/c.txt"), "c");
+  WriteFileBytes(PathTo("tree/.hidden"), "h");
   fs::create_directory_symlink(PathTo("keep"), PathTo("tree/a/link-to-keep"));
 
   LFile tree(PathTo("tree"));
   EXPECT_EQ(tree.Delete(), noErr);
   EXPECT_FALSE(fs::exists(PathTo("tree")));
-  EXPECT_EQ(ReadAll(PathTo("keep/precious.txt")), "precious");
+  EXPECT_EQ(ReadFileBytes(PathTo("keep/precious.txt")), "precious");
 
   EXPECT_EQ(tree.Delete(), fnfErr);  // nothing there any more
   LFile file(PathTo("keep/precious.txt"));
@@ -289,12 +289,12 @@ TEST_F(LFileTest, DeletingRemovesFoldersWithoutFollowingLinks) {
 }
 
 TEST_F(LFileTest, RenamingNeverReplacesOrMoves) {
-  WriteAll(PathTo("a.txt"), "a");
-  WriteAll(PathTo("b.txt"), "b");
+  WriteFileBytes(PathTo("a.txt"), "a");
+  WriteFileBytes(PathTo("b.txt"), "b");
   fs::create_directories(PathTo("sub"));
   LFile file(PathTo("a.txt"));
   EXPECT_EQ(file.RenameFile(LStr255("b.txt")), fnfErr);
-  EXPECT_EQ(ReadAll(PathTo("b.txt")), "b");
+  EXPECT_EQ(ReadFileBytes(PathTo("b.txt")), "b");
   EXPECT_EQ(file.RenameFile(LStr255("sub/a.txt")), fnfErr);
   EXPECT_EQ(file.RenameFile(LStr255("..")), fnfErr);
   EXPECT_EQ(file.RenameFile(LStr255("")), fnfErr);
@@ -302,7 +302,7 @@ TEST_F(LFileTest, RenamingNeverReplacesOrMoves) {
 
   EXPECT_EQ(file.RenameFile(LStr255("c.txt")), noErr);
   EXPECT_EQ(PathOf(file), PathTo("c.txt"));
-  EXPECT_EQ(ReadAll(PathTo("c.txt")), "a");
+  EXPECT_EQ(ReadFileBytes(PathTo("c.txt")), "a");
   EXPECT_FALSE(fs::exists(PathTo("a.txt")));
 
   LFile noPath;
@@ -310,8 +310,8 @@ TEST_F(LFileTest, RenamingNeverReplacesOrMoves) {
 }
 
 TEST_F(LFileTest, ChildrenIncludeHiddenEntries) {
-  WriteAll(PathTo("dir/one"), "1");
-  WriteAll(PathTo("dir/.two"), "2");
+  WriteFileBytes(PathTo("dir/one"), "1");
+  WriteFileBytes(PathTo("dir/.two"), "2");
   fs::create_directories(PathTo("dir/three"));
   fs::create_directories(PathTo("empty"));
 
@@ -327,7 +327,7 @@ TEST_F(LFileTest, ChildrenIncludeHiddenEntries) {
 }
 
 TEST_F(LFileTest, TemporaryFiles) {
-  WriteAll(PathTo("doc.corvantis"), "doc");
+  WriteFileBytes(PathTo("doc.corvantis"), "doc");
   LFile document(PathTo("doc.corvantis"));
   LFile temp;
   EXPECT_TRUE(document.CreateTempFile(temp));
@@ -392,12 +392,12 @@ TEST_F(LFileTest, FSSpecModeWithoutAPath) {
   file.OpenDataFork(fsRdWrPerm);
   file.WriteDataFork("data", 4);
   file.CloseDataFork();
-  EXPECT_EQ(ReadAll(PathTo("records/made.dat")), "data");
+  EXPECT_EQ(ReadFileBytes(PathTo("records/made.dat")), "data");
   EXPECT_EQ(file.Delete(), noErr);
   EXPECT_FALSE(fs::exists(PathTo("records/made.dat")));
 
   // The FSSpec of an existing file gives a path; the path gives the FSSpec back.
-  WriteAll(PathTo("records/there.txt"), "t");
+  WriteFileBytes(PathTo("records/there.txt"), "t");
   ASSERT_EQ(FSMakeFSSpec(kRootVolumeRefNum, folderID, LStr255("there.txt"), &fsSpec), noErr);
   LFile there(fsSpec);
   EXPECT_EQ(PathOf(there), PathTo("records/there.txt"));
@@ -413,7 +413,7 @@ TEST_F(LFileTest, FSSpecModeWithoutAPath) {
 }
 
 TEST_F(LFileTest, ReferencesAndCLibraryStreams) {
-  WriteAll(PathTo("r.txt"), "ref");
+  WriteFileBytes(PathTo("r.txt"), "ref");
   LFile file(PathTo("r.txt"));
   FSRef ref;
   EXPECT_TRUE(file.GetFSRef(ref));

@@ -13,8 +13,11 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LHandleStream.h"
 #include "platform/LException.h"
+#include "tests/support/ThrownCode.h"
 
 namespace {
+
+using testsupport::ThrownCode;
 
 using Bytes = std::vector<unsigned char>;
 
@@ -29,15 +32,6 @@ struct ByteStream {
   Bytes bytes;
   LDataStream stream;
 };
-
-ExceptionCode ThrownCode(auto&& action) {
-  try {
-    action();
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
-  return noErr;
-}
 
 }  // namespace
 

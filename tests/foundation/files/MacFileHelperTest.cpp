@@ -79,15 +79,15 @@ class MacFileHelperTest : public ScratchFolderTest {};
 // ---- exchanging
 
 TEST_F(MacFileHelperTest, ExchangeSwapsContentsAndKeepsPaths) {
-  WriteAll(PathTo("a"), "contents of a");
-  WriteAll(PathTo("b"), "b");
+  WriteFileBytes(PathTo("a"), "contents of a");
+  WriteFileBytes(PathTo("b"), "b");
   ::chmod(PathTo("a").c_str(), 0600);
   ::chmod(PathTo("b").c_str(), 0644);
   LFile a(PathTo("a"));
   LFile b(PathTo("b"));
   EXPECT_TRUE(MacFileHelper::ExchangeFiles(a, b));
-  EXPECT_EQ(ReadAll(PathTo("a")), "b");
-  EXPECT_EQ(ReadAll(PathTo("b")), "contents of a");
+  EXPECT_EQ(ReadFileBytes(PathTo("a")), "b");
+  EXPECT_EQ(ReadFileBytes(PathTo("b")), "contents of a");
   struct stat st;
   ::stat(PathTo("b").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // attributes travel with the contents
@@ -95,12 +95,12 @@ TEST_F(MacFileHelperTest, ExchangeSwapsContentsAndKeepsPaths) {
 }
 
 TEST_F(MacFileHelperTest, ExchangeWithAMissingFileCreatesIt) {
-  WriteAll(PathTo("first"), "only one");
+  WriteFileBytes(PathTo("first"), "only one");
   LFile first(PathTo("first"));
   LFile second(PathTo("second"));
   EXPECT_TRUE(MacFileHelper::ExchangeFiles(first, second));
-  EXPECT_EQ(ReadAll(PathTo("first")), "");
-  EXPECT_EQ(ReadAll(PathTo("second")), "only one");
+  EXPECT_EQ(ReadFileBytes(PathTo("first")), "");
+  EXPECT_EQ(ReadFileBytes(PathTo("second")), "only one");
 
   LFile none1(PathTo("x"));
   LFile none2(PathTo("y"));
@@ -141,8 +141,8 @@ TEST_F(MacFileHelperTest, ExchangeFallbackNeverLosesEitherFile) {
   };
   for (const Case& c : kCases) {
     fs::remove_all(PathTo("x"));
-    WriteAll(PathTo("x/target"), "old target");
-    WriteAll(PathTo("x/new"), "new contents");
+    WriteFileBytes(PathTo("x/target"), "old target");
+    WriteFileBytes(PathTo("x/new"), "new contents");
     sFailExchange = EINVAL;
     sFailLink = c.link;
     sFailRenameCount = c.failRename;
@@ -153,11 +153,11 @@ TEST_F(MacFileHelperTest, ExchangeFallbackNeverLosesEitherFile) {
     EXPECT_EQ(MacFileHelper::ExchangeFiles(target, fresh), c.succeeds) << c.what;
     SetFileFaultHook(nullptr);
     if (c.succeeds) {
-      EXPECT_EQ(ReadAll(PathTo("x/target")), "new contents") << c.what;
-      EXPECT_EQ(ReadAll(PathTo("x/new")), "old target") << c.what;
+      EXPECT_EQ(ReadFileBytes(PathTo("x/target")), "new contents") << c.what;
+      EXPECT_EQ(ReadFileBytes(PathTo("x/new")), "old target") << c.what;
     } else {
-      EXPECT_EQ(ReadAll(PathTo("x/target")), "old target") << c.what;
-      EXPECT_EQ(ReadAll(PathTo("x/new")), "new contents") << c.what;
+      EXPECT_EQ(ReadFileBytes(PathTo("x/target")), "old target") << c.what;
+      EXPECT_EQ(ReadFileBytes(PathTo("x/new")), "new contents") << c.what;
     }
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(PathTo("x"))) ++entries;
@@ -166,8 +166,8 @@ TEST_F(MacFileHelperTest, ExchangeFallbackNeverLosesEitherFile) {
 }
 
 TEST_F(MacFileHelperTest, ExchangeFailureLeavesBoth) {
-  WriteAll(PathTo("a"), "A");
-  WriteAll(PathTo("b"), "B");
+  WriteFileBytes(PathTo("a"), "A");
+  WriteFileBytes(PathTo("b"), "B");
   LFile a(PathTo("a"));
   LFile b(PathTo("b"));
   for (EFileStep failing : {EFileStep::kExchange, EFileStep::kSync}) {
@@ -176,34 +176,34 @@ TEST_F(MacFileHelperTest, ExchangeFailureLeavesBoth) {
     SetFileFaultHook([](EFileStep step, const char*) { return step == sStep ? EIO : 0; });
     EXPECT_FALSE(MacFileHelper::ExchangeFiles(a, b));
     SetFileFaultHook(nullptr);
-    EXPECT_EQ(ReadAll(PathTo("a")), "A");
-    EXPECT_EQ(ReadAll(PathTo("b")), "B");
+    EXPECT_EQ(ReadFileBytes(PathTo("a")), "A");
+    EXPECT_EQ(ReadFileBytes(PathTo("b")), "B");
   }
 }
 
 // ---- copying
 
 TEST_F(MacFileHelperTest, CopyCreatesMissingParentsAndRespectsReplace) {
-  WriteAll(PathTo("src.txt"), "source");
+  WriteFileBytes(PathTo("src.txt"), "source");
   LFile source(PathTo("src.txt"));
   LFile destination(PathTo("deep/er/copy.txt"));
   EXPECT_TRUE(MacFileHelper::CopyObject(source, destination, false));
-  EXPECT_EQ(ReadAll(PathTo("deep/er/copy.txt")), "source");
+  EXPECT_EQ(ReadFileBytes(PathTo("deep/er/copy.txt")), "source");
 
-  WriteAll(PathTo("src.txt"), "changed");
+  WriteFileBytes(PathTo("src.txt"), "changed");
   EXPECT_FALSE(MacFileHelper::CopyObject(source, destination, false));
-  EXPECT_EQ(ReadAll(PathTo("deep/er/copy.txt")), "source");
+  EXPECT_EQ(ReadFileBytes(PathTo("deep/er/copy.txt")), "source");
   EXPECT_TRUE(MacFileHelper::CopyObject(source, destination, true));
-  EXPECT_EQ(ReadAll(PathTo("deep/er/copy.txt")), "changed");
+  EXPECT_EQ(ReadFileBytes(PathTo("deep/er/copy.txt")), "changed");
 
   LFile missing(PathTo("missing"));
   EXPECT_FALSE(MacFileHelper::CopyObject(missing, destination, true));
-  EXPECT_EQ(ReadAll(PathTo("deep/er/copy.txt")), "changed");  // replace needs a source
+  EXPECT_EQ(ReadFileBytes(PathTo("deep/er/copy.txt")), "changed");  // replace needs a source
 }
 
 TEST_F(MacFileHelperTest, CopyToFolder) {
-  WriteAll(PathTo("item.txt"), "item");
-  WriteAll(PathTo("a-file"), "not a folder");
+  WriteFileBytes(PathTo("item.txt"), "item");
+  WriteFileBytes(PathTo("a-file"), "not a folder");
   fs::create_directories(PathTo("folder"));
   LFile item(PathTo("item.txt"));
   LFile notFolder(PathTo("a-file"));
@@ -212,15 +212,15 @@ TEST_F(MacFileHelperTest, CopyToFolder) {
   EXPECT_FALSE(MacFileHelper::CopyObjectToFolder(item, notFolder, false));
   EXPECT_FALSE(MacFileHelper::CopyObjectToFolder(item, missingFolder, false));
   EXPECT_TRUE(MacFileHelper::CopyObjectToFolder(item, folder, false));
-  EXPECT_EQ(ReadAll(PathTo("folder/item.txt")), "item");
+  EXPECT_EQ(ReadFileBytes(PathTo("folder/item.txt")), "item");
   EXPECT_FALSE(MacFileHelper::CopyObjectToFolder(item, folder, false));
   EXPECT_TRUE(MacFileHelper::CopyObjectToFolder(item, folder, true));
 }
 
 TEST_F(MacFileHelperTest, FolderCopyGoesOnPastItemsThatFail) {
-  WriteAll(PathTo("tree/a.txt"), "a");
-  WriteAll(PathTo("tree/sub/b.txt"), "b");
-  WriteAll(PathTo("tree/sub/bad.txt"), "bad");
+  WriteFileBytes(PathTo("tree/a.txt"), "a");
+  WriteFileBytes(PathTo("tree/sub/b.txt"), "b");
+  WriteFileBytes(PathTo("tree/sub/bad.txt"), "bad");
   fs::create_symlink("a.txt", PathTo("tree/link"));
   SetFileFaultHook([](EFileStep step, const char* path) {
     return step == EFileStep::kCreate && std::string(path).ends_with("/bad.txt") ? EACCES : 0;
@@ -229,15 +229,15 @@ TEST_F(MacFileHelperTest, FolderCopyGoesOnPastItemsThatFail) {
   LFile destination(PathTo("copy"));
   EXPECT_TRUE(MacFileHelper::CopyObject(source, destination, false));
   SetFileFaultHook(nullptr);
-  EXPECT_EQ(ReadAll(PathTo("copy/a.txt")), "a");
-  EXPECT_EQ(ReadAll(PathTo("copy/sub/b.txt")), "b");
+  EXPECT_EQ(ReadFileBytes(PathTo("copy/a.txt")), "a");
+  EXPECT_EQ(ReadFileBytes(PathTo("copy/sub/b.txt")), "b");
   EXPECT_FALSE(fs::exists(PathTo("copy/sub/bad.txt")));
   EXPECT_TRUE(fs::is_symlink(PathTo("copy/link")));
   EXPECT_EQ(fs::read_symlink(PathTo("copy/link")), "a.txt");
 }
 
 TEST_F(MacFileHelperTest, FolderIsNeverCopiedIntoItself) {
-  WriteAll(PathTo("tree/a.txt"), "a");
+  WriteFileBytes(PathTo("tree/a.txt"), "a");
   LFile source(PathTo("tree"));
   LFile inside(PathTo("tree/sub/copy"));
   EXPECT_FALSE(MacFileHelper::CopyObject(source, inside, false));
@@ -249,19 +249,19 @@ TEST_F(MacFileHelperTest, FolderIsNeverCopiedIntoItself) {
 TEST_F(MacFileHelperTest, UnzipsBesideTheArchiveWithoutAShell) {
   // A folder name no shell quoting survives unharmed.
   std::string folder = "it's $(touch pwned) `x` ; folder";
-  WriteAll(PathTo(folder + "/a.zip"), StoredZip({{"hello.txt", "Hello, sky"},
+  WriteFileBytes(PathTo(folder + "/a.zip"), StoredZip({{"hello.txt", "Hello, sky"},
                                                   {"sub/inner.txt", "inner"}}));
-  WriteAll(PathTo(folder + "/hello.txt"), "old");  // overwritten without a question
+  WriteFileBytes(PathTo(folder + "/hello.txt"), "old");  // overwritten without a question
   LFile archive(PathTo(folder + "/a.zip"));
   EXPECT_TRUE(MacFileHelper::SynchronousUnzipFile(archive));
-  EXPECT_EQ(ReadAll(PathTo(folder + "/hello.txt")), "Hello, sky");
-  EXPECT_EQ(ReadAll(PathTo(folder + "/sub/inner.txt")), "inner");
+  EXPECT_EQ(ReadFileBytes(PathTo(folder + "/hello.txt")), "Hello, sky");
+  EXPECT_EQ(ReadFileBytes(PathTo(folder + "/sub/inner.txt")), "inner");
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists(PathTo("pwned")));
 
   LFile missing(PathTo("none.zip"));
   EXPECT_FALSE(MacFileHelper::SynchronousUnzipFile(missing));
-  WriteAll(PathTo("broken.zip"), "this is no archive");
+  WriteFileBytes(PathTo("broken.zip"), "this is no archive");
   LFile broken(PathTo("broken.zip"));
   EXPECT_FALSE(MacFileHelper::SynchronousUnzipFile(broken));
 }
@@ -269,15 +269,15 @@ TEST_F(MacFileHelperTest, UnzipsBesideTheArchiveWithoutAShell) {
 TEST_F(MacFileHelperTest, UnzipPassesArgumentsSeparately) {
   // A stand-in tool that records its arguments one a line.
   std::string tool = PathTo("record-args");
-  WriteAll(tool, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + PathTo("args") +
+  WriteFileBytes(tool, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + PathTo("args") +
                      "\"; done\n");
   ::chmod(tool.c_str(), 0755);
   MacFileHelper::SetUnzipToolPath(tool);
-  WriteAll(PathTo("x/y/a b.zip"), "zip");
+  WriteFileBytes(PathTo("x/y/a b.zip"), "zip");
   LFile archive(PathTo("x/y/a b.zip"));
   EXPECT_TRUE(MacFileHelper::SynchronousUnzipFile(archive));
   MacFileHelper::SetUnzipToolPath("");
-  EXPECT_EQ(ReadAll(PathTo("args")), "-o\n" + PathTo("x/y/a b.zip") + "\n-d\n" + PathTo("x/y") + "\n");
+  EXPECT_EQ(ReadFileBytes(PathTo("args")), "-o\n" + PathTo("x/y/a b.zip") + "\n-d\n" + PathTo("x/y") + "\n");
 }
 
 // ---- trash
@@ -285,12 +285,12 @@ TEST_F(MacFileHelperTest, UnzipPassesArgumentsSeparately) {
 TEST_F(MacFileHelperTest, TrashFollowsTheFreedesktopLayout) {
   ScopedEnv dataHome("XDG_DATA_HOME", PathTo("share"));
   std::string name = "my \"report\" 100%.txt";
-  WriteAll(PathTo("docs/" + name), "first");
+  WriteFileBytes(PathTo("docs/" + name), "first");
   ASSERT_TRUE(MoveItemsAtPathToTrash(PathTo("docs/" + name)));
   EXPECT_FALSE(fs::exists(PathTo("docs/" + name)));
-  EXPECT_EQ(ReadAll(PathTo("share/Trash/files/" + name)), "first");
+  EXPECT_EQ(ReadFileBytes(PathTo("share/Trash/files/" + name)), "first");
 
-  std::string info = ReadAll(PathTo("share/Trash/info/" + name + ".trashinfo"));
+  std::string info = ReadFileBytes(PathTo("share/Trash/info/" + name + ".trashinfo"));
   std::smatch match;
   ASSERT_TRUE(std::regex_match(info, match, std::regex(
       "\\[Trash Info\\]\nPath=(.*)\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
@@ -300,18 +300,18 @@ TEST_F(MacFileHelperTest, TrashFollowsTheFreedesktopLayout) {
   EXPECT_NE(match[1].str().find("my%20%22report%22%20100%25.txt"), std::string::npos);
 
   // A second item of the same name gets a name of its own.
-  WriteAll(PathTo("docs/" + name), "second");
+  WriteFileBytes(PathTo("docs/" + name), "second");
   ASSERT_TRUE(MoveItemsAtPathToTrash(PathTo("docs/" + name)));
-  EXPECT_EQ(ReadAll(PathTo("share/Trash/files/" + name)), "first");
-  EXPECT_EQ(ReadAll(PathTo("share/Trash/files/my \"report\" 100%.2.txt")), "second");
+  EXPECT_EQ(ReadFileBytes(PathTo("share/Trash/files/" + name)), "first");
+  EXPECT_EQ(ReadFileBytes(PathTo("share/Trash/files/my \"report\" 100%.2.txt")), "second");
   EXPECT_TRUE(fs::exists(PathTo("share/Trash/info/my \"report\" 100%.2.txt.trashinfo")));
 
   // Folders go whole; nothing is left for what could not move.
-  WriteAll(PathTo("docs/folder/inner"), "i");
+  WriteFileBytes(PathTo("docs/folder/inner"), "i");
   EXPECT_TRUE(MoveItemsAtPathToTrash(PathTo("docs/folder")));
-  EXPECT_EQ(ReadAll(PathTo("share/Trash/files/folder/inner")), "i");
+  EXPECT_EQ(ReadFileBytes(PathTo("share/Trash/files/folder/inner")), "i");
   EXPECT_FALSE(MoveItemsAtPathToTrash(PathTo("docs/nothing")));
-  WriteAll(PathTo("docs/stuck"), "s");
+  WriteFileBytes(PathTo("docs/stuck"), "s");
   SetFileFaultHook([](EFileStep step, const char*) { return step == EFileStep::kRename ? EIO : 0; });
   EXPECT_FALSE(MoveItemsAtPathToTrash(PathTo("docs/stuck")));
   SetFileFaultHook(nullptr);
@@ -325,7 +325,7 @@ TEST_F(MacFileHelperTest, SystemFoldersFollowTheXDGVariables) {
   ScopedEnv home("HOME", PathTo("home"));
   ScopedEnv cache("XDG_CACHE_HOME", PathTo("cache"));
   ScopedEnv config("XDG_CONFIG_HOME", PathTo("config"));
-  WriteAll(PathTo("config/user-dirs.dirs"), "# comment\nXDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
+  WriteFileBytes(PathTo("config/user-dirs.dirs"), "# comment\nXDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
   struct Case {
     short type;
     const char* expected;
@@ -364,7 +364,7 @@ TEST_F(MacFileHelperTest, CreatingAndResolvingPaths) {
   EXPECT_TRUE(CreateFullPathToFolder(PathTo("one/two/three")));
   EXPECT_TRUE(fs::is_directory(PathTo("one/two/three")));
   EXPECT_FALSE(CreateFullPathToFolder(""));
-  WriteAll(PathTo("file"), "f");
+  WriteFileBytes(PathTo("file"), "f");
   EXPECT_FALSE(CreateFullPathToFolder(PathTo("file")));
 
   fs::create_symlink(PathTo("one/two"), PathTo("link1"));
@@ -378,7 +378,7 @@ TEST_F(MacFileHelperTest, CreatingAndResolvingPaths) {
 }
 
 TEST_F(MacFileHelperTest, SizesAndTypes) {
-  WriteAll(PathTo("five.txt"), "12345");
+  WriteFileBytes(PathTo("five.txt"), "12345");
   fs::create_directories(PathTo("dir"));
   unsigned long size = 99;
   LFile five(PathTo("five.txt"));

@@ -78,46 +78,46 @@ class TFileFinderTest : public ScratchFolderTest {
 };
 
 TEST_F(TFileFinderTest, MovesFilesWithoutLosingOnesOfTheSameName) {
-  WriteAll(PathTo("a/notes.txt"), "first");
+  WriteFileBytes(PathTo("a/notes.txt"), "first");
   LFile first(PathTo("a/notes.txt"));
   EXPECT_EQ(TFileFinder::MoveToHidden(first), noErr);
   EXPECT_FALSE(fs::exists(PathTo("a/notes.txt")));
   std::string hidden = HiddenFolder();
   ASSERT_FALSE(hidden.empty());
-  EXPECT_EQ(ReadAll(hidden + "/notes.txt"), "first");
+  EXPECT_EQ(ReadFileBytes(hidden + "/notes.txt"), "first");
 
-  WriteAll(PathTo("b/notes.txt"), "second");
+  WriteFileBytes(PathTo("b/notes.txt"), "second");
   LFile second(PathTo("b/notes.txt"));
   EXPECT_EQ(TFileFinder::MoveToHidden(second), noErr);
   EXPECT_FALSE(fs::exists(PathTo("b/notes.txt")));
-  EXPECT_EQ(ReadAll(hidden + "/notes.txt"), "first");
-  EXPECT_EQ(ReadAll(hidden + "/notes 2.txt"), "second");
+  EXPECT_EQ(ReadFileBytes(hidden + "/notes.txt"), "first");
+  EXPECT_EQ(ReadFileBytes(hidden + "/notes 2.txt"), "second");
 }
 
 TEST_F(TFileFinderTest, MovesTheContentsOfFolders) {
-  WriteAll(PathTo("set/one"), "1");
-  WriteAll(PathTo("set/deeper/two"), "2");
+  WriteFileBytes(PathTo("set/one"), "1");
+  WriteFileBytes(PathTo("set/deeper/two"), "2");
   LFile folder(PathTo("set"));
   EXPECT_EQ(TFileFinder::MoveToHidden(folder), noErr);
   EXPECT_FALSE(fs::exists(PathTo("set")));
   std::string hidden = HiddenFolder();
-  EXPECT_EQ(ReadAll(hidden + "/one"), "1");
-  EXPECT_EQ(ReadAll(hidden + "/deeper/two"), "2");
+  EXPECT_EQ(ReadFileBytes(hidden + "/one"), "1");
+  EXPECT_EQ(ReadFileBytes(hidden + "/deeper/two"), "2");
 
   // A clash inside: the folder is kept, nothing is lost.
-  WriteAll(PathTo("set2/one"), "other 1");
+  WriteFileBytes(PathTo("set2/one"), "other 1");
   LFile clashing(PathTo("set2"));
   EXPECT_EQ(TFileFinder::MoveToHidden(clashing), fnfErr);
-  EXPECT_EQ(ReadAll(PathTo("set2/one")), "other 1");
-  EXPECT_EQ(ReadAll(hidden + "/one"), "1");
+  EXPECT_EQ(ReadFileBytes(PathTo("set2/one")), "other 1");
+  EXPECT_EQ(ReadFileBytes(hidden + "/one"), "1");
 }
 
 TEST_F(TFileFinderTest, WithoutADataFolderNothingHappens) {
   TFolderModel::Set(new TFolderModel);  // knows no folders
-  WriteAll(PathTo("stay.txt"), "s");
+  WriteFileBytes(PathTo("stay.txt"), "s");
   LFile item(PathTo("stay.txt"));
   EXPECT_EQ(TFileFinder::MoveToHidden(item), noErr);
-  EXPECT_EQ(ReadAll(PathTo("stay.txt")), "s");
+  EXPECT_EQ(ReadFileBytes(PathTo("stay.txt")), "s");
 }
 
 }  // namespace

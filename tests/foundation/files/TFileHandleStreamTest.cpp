@@ -2,31 +2,19 @@
 #include "foundation/files/TFileHandleStream.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
-
-namespace {
-
-std::string WriteTempFile(const std::string& tag, const std::string& bytes) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("corvantis-filehandle-" + tag + "-" + std::to_string(getpid()));
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-  return path.string();
-}
-
-}  // namespace
+#include "tests/support/ScratchFolder.h"
 
 TEST(TFileHandleStream, LoadsItsRangeOnce) {
-  const std::string path = WriteTempFile("once", "headerVSOP87-tableTRAILER");
+  testsupport::ScratchFolder folder("filehandle");
+  const std::string path = folder.Write("once", "headerVSOP87-tableTRAILER");
   LFile file{path};
   file.OpenDataFork(fsRdPerm);
   TFileHandleStream data(&file, 6, 12);
@@ -48,11 +36,11 @@ TEST(TFileHandleStream, LoadsItsRangeOnce) {
   EXPECT_EQ(data.fData, first);
   EXPECT_EQ((*data.fData)[0], '*');
   file.CloseDataFork();
-  std::filesystem::remove(path);
 }
 
 TEST(TFileHandleStream, RangePastTheEndIsAnError) {
-  const std::string path = WriteTempFile("short", "0123456789");
+  testsupport::ScratchFolder folder("filehandle");
+  const std::string path = folder.Write("short", "0123456789");
   LFile file{path};
   file.OpenDataFork(fsRdPerm);
   TFileHandleStream data(&file, 4, 20);
@@ -65,5 +53,4 @@ TEST(TFileHandleStream, RangePastTheEndIsAnError) {
   }
   EXPECT_FALSE(data.fLoaded);
   file.CloseDataFork();
-  std::filesystem::remove(path);
 }

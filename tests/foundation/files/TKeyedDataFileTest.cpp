@@ -3,7 +3,6 @@
 #include "foundation/files/TKeyedDataFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +12,12 @@
 
 #include "foundation/files/LHandleStream.h"
 #include "platform/LException.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ThrownCode.h"
 
 namespace {
+
+using testsupport::ThrownCode;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -28,16 +31,6 @@ Bytes BigEndian(std::initializer_list<SInt32> words) {
 
 class TKeyedDataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fFolder = fs::temp_directory_path() /
-              ("corvantis-keyeddata-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(fFolder);
-    fs::create_directories(fFolder);
-    fPath = (fFolder / "Page Format.dat").string();
-  }
-  void TearDown() override { fs::remove_all(fFolder); }
-
   Bytes FileBytes() const {
     std::ifstream in(fPath, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -47,21 +40,12 @@ class TKeyedDataFileTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
   size_t EntriesInFolder() const {
-    return size_t(std::distance(fs::directory_iterator(fFolder), fs::directory_iterator()));
+    return size_t(std::distance(fs::directory_iterator(fFolder.Path()), fs::directory_iterator()));
   }
 
-  fs::path fFolder;
-  std::string fPath;
+  testsupport::ScratchFolder fFolder{"keyeddata"};
+  const std::string fPath = fFolder.PathTo("Page Format.dat");
 };
-
-ExceptionCode ThrownCode(auto&& action) {
-  try {
-    action();
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
-  return noErr;
-}
 
 }  // namespace
 

@@ -123,7 +123,7 @@ class UFileUtilitiesTest : public ScratchFolderTest {};
 
 TEST_F(UFileUtilitiesTest, LongLineInAFileIsReportedWithItsNameAndNumber) {
   CapturedAlerts alerts;
-  WriteAll(PathTo("catalogue.txt"), "short\n" + std::string(300, 'L') + "\nafter\n");
+  WriteFileBytes(PathTo("catalogue.txt"), "short\n" + std::string(300, 'L') + "\nafter\n");
   LFileStream stream{LFile(PathTo("catalogue.txt"))};
   stream.OpenDataFork(fsRdPerm);
   LStr255 line;
@@ -208,26 +208,26 @@ TEST(UFileUtilitiesText, WritersAndCleaners) {
 
 
 TEST_F(UFileUtilitiesTest, ExchangeWhenOnlyTheFirstExists) {
-  WriteAll(PathTo("first"), "contents");
+  WriteFileBytes(PathTo("first"), "contents");
   LFile first(PathTo("first"));
   LFile second(PathTo("second"));
   EXPECT_EQ(UFileUtilities::ExchangeFiles(first, second), noErr);
-  EXPECT_EQ(ReadAll(PathTo("first")), "");
-  EXPECT_EQ(ReadAll(PathTo("second")), "contents");
+  EXPECT_EQ(ReadFileBytes(PathTo("first")), "");
+  EXPECT_EQ(ReadFileBytes(PathTo("second")), "contents");
   LFile noPath;
   EXPECT_EQ(UFileUtilities::ExchangeFiles(first, noPath), fnfErr);
 }
 
 TEST_F(UFileUtilitiesTest, DuplicateNeverOverwrites) {
-  WriteAll(PathTo("source.dat"), "new");
-  WriteAll(PathTo("existing.dat"), "keep me");
+  WriteFileBytes(PathTo("source.dat"), "new");
+  WriteFileBytes(PathTo("existing.dat"), "keep me");
   LFile source(PathTo("source.dat"));
   LFile existing(PathTo("existing.dat"));
   EXPECT_EQ(UFileUtilities::DuplicateFile(source, existing), fnfErr);
-  EXPECT_EQ(ReadAll(PathTo("existing.dat")), "keep me");
+  EXPECT_EQ(ReadFileBytes(PathTo("existing.dat")), "keep me");
   LFile fresh(PathTo("made/for/it/copy.dat"));
   EXPECT_EQ(UFileUtilities::DuplicateFile(source, fresh), noErr);
-  EXPECT_EQ(ReadAll(PathTo("made/for/it/copy.dat")), "new");
+  EXPECT_EQ(ReadFileBytes(PathTo("made/for/it/copy.dat")), "new");
 
   // A copy that fails half-way leaves nothing behind.
   SetFileFaultHook([](EFileStep step, const char*) { return step == EFileStep::kWrite ? ENOSPC : 0; });
@@ -238,16 +238,16 @@ TEST_F(UFileUtilitiesTest, DuplicateNeverOverwrites) {
 }
 
 TEST_F(UFileUtilitiesTest, FolderTreeCopyReplacesNothing) {
-  WriteAll(PathTo("src/a.txt"), "a");
-  WriteAll(PathTo("src/sub/b.txt"), "b");
-  WriteAll(PathTo("src/clash.txt"), "from source");
-  WriteAll(PathTo("dst/clash.txt"), "already there");
+  WriteFileBytes(PathTo("src/a.txt"), "a");
+  WriteFileBytes(PathTo("src/sub/b.txt"), "b");
+  WriteFileBytes(PathTo("src/clash.txt"), "from source");
+  WriteFileBytes(PathTo("dst/clash.txt"), "already there");
   LFile source(PathTo("src"));
   LFile destination(PathTo("dst"));
   EXPECT_FALSE(UFileUtilities::CopyEntireFolderTree(source, destination));  // one clash
-  EXPECT_EQ(ReadAll(PathTo("dst/a.txt")), "a");  // the rest still copied
-  EXPECT_EQ(ReadAll(PathTo("dst/sub/b.txt")), "b");
-  EXPECT_EQ(ReadAll(PathTo("dst/clash.txt")), "already there");
+  EXPECT_EQ(ReadFileBytes(PathTo("dst/a.txt")), "a");  // the rest still copied
+  EXPECT_EQ(ReadFileBytes(PathTo("dst/sub/b.txt")), "b");
+  EXPECT_EQ(ReadFileBytes(PathTo("dst/clash.txt")), "already there");
 
   fs::create_directories(PathTo("empty"));
   LFile empty(PathTo("empty"));
@@ -261,7 +261,7 @@ TEST_F(UFileUtilitiesTest, FolderTreeCopyReplacesNothing) {
 }
 
 TEST_F(UFileUtilitiesTest, SizesAndTemporaryFile) {
-  WriteAll(PathTo("seven"), "1234567");
+  WriteFileBytes(PathTo("seven"), "1234567");
   fs::create_directories(PathTo("folder"));
   unsigned long data = 1;
   unsigned long second = 1;
@@ -282,7 +282,7 @@ TEST_F(UFileUtilitiesTest, SizesAndTemporaryFile) {
   temp.GetFileSystemPath(path);
   EXPECT_TRUE(path.ends_with("/temp/CVTemp0"));
   EXPECT_FALSE(temp.FileOrFolderExists());
-  WriteAll(path, "stale");
+  WriteFileBytes(path, "stale");
   ASSERT_TRUE(UFileUtilities::GetTempFile(temp));
   EXPECT_FALSE(temp.FileOrFolderExists());  // deleted
 }
@@ -293,7 +293,7 @@ struct DateRecord {  // the fields of the calendar date-time record
 };
 
 TEST_F(UFileUtilitiesTest, ModificationDateInTheLocalTimeZone) {
-  WriteAll(PathTo("dated"), "d");
+  WriteFileBytes(PathTo("dated"), "d");
   // 2000-01-01 12:00:00 UTC, a Saturday: Unix time 946728000.
   struct timespec times[2] = {{946728000, 0}, {946728000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, PathTo("dated").c_str(), times, 0), 0);
@@ -331,7 +331,7 @@ class SafeSaveTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
     ScratchFolderTest::SetUp();
-    WriteAll(PathTo("doc.corvantis"), "the old document");
+    WriteFileBytes(PathTo("doc.corvantis"), "the old document");
   }
   OSErr Save(const std::string& contents) {
     LFile target(PathTo("doc.corvantis"));
@@ -346,15 +346,15 @@ class SafeSaveTest : public ScratchFolderTest {
 
 TEST_F(SafeSaveTest, ReplacesTheContentsAndCleansUp) {
   EXPECT_EQ(Save("the new document"), noErr);
-  EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "the new document");
+  EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "the new document");
   EXPECT_EQ(EntriesInFolder(), 1);  // no temporary file left
   EXPECT_EQ(Save(""), noErr);
-  EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "");
+  EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "");
 
   LFile fresh(PathTo("new/place.corvantis"));  // a target that did not exist yet
   fs::create_directories(PathTo("new"));
   EXPECT_EQ(UFileUtilities::SafeSaveData(fresh, "x", 1), noErr);
-  EXPECT_EQ(ReadAll(PathTo("new/place.corvantis")), "x");
+  EXPECT_EQ(ReadFileBytes(PathTo("new/place.corvantis")), "x");
 }
 
 TEST_F(SafeSaveTest, AnyFailingStepLeavesTheOriginal) {
@@ -378,7 +378,7 @@ TEST_F(SafeSaveTest, AnyFailingStepLeavesTheOriginal) {
     SetFileFaultHook([](EFileStep step, const char*) { return step == sStep ? sError : 0; });
     EXPECT_EQ(Save("half-written new document"), c.expected) << c.what;
     SetFileFaultHook(nullptr);
-    EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "the old document") << c.what;
+    EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "the old document") << c.what;
     EXPECT_EQ(EntriesInFolder(), 1) << c.what;
   }
 }
@@ -387,7 +387,7 @@ TEST_F(SafeSaveTest, WorksWhereNamesCannotBeExchangedAtomically) {
   SetFileFaultHook([](EFileStep step, const char*) { return step == EFileStep::kExchange ? EINVAL : 0; });
   EXPECT_EQ(Save("saved through the fallback"), noErr);
   SetFileFaultHook(nullptr);
-  EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "saved through the fallback");
+  EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "saved through the fallback");
   EXPECT_EQ(EntriesInFolder(), 1);
 }
 
@@ -398,10 +398,10 @@ TEST_F(SafeSaveTest, ReadOnlyFolder) {
   OSErr err = Save("new");
   fs::permissions(fFolder, fs::perms::owner_all);
   if (err != noErr) {
-    EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "the old document");
+    EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "the old document");
     EXPECT_EQ(EntriesInFolder(), 1);
   } else {
-    EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "new");
+    EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "new");
   }
 }
 
@@ -409,7 +409,7 @@ TEST_F(SafeSaveTest, AFolderInTheTemporaryFilesPlaceIsLeftAlone) {
   fs::create_directories(PathTo("doc.corvantis") + LFile::GetTempExtension() + "/inside");
   EXPECT_EQ(Save("new"), fnfErr);
   EXPECT_TRUE(fs::exists(PathTo("doc.corvantis") + LFile::GetTempExtension() + "/inside"));
-  EXPECT_EQ(ReadAll(PathTo("doc.corvantis")), "the old document");
+  EXPECT_EQ(ReadFileBytes(PathTo("doc.corvantis")), "the old document");
 }
 
 }  // namespace
@@ -461,7 +461,7 @@ TEST_F(UFileUtilitiesTest, PicturesBetweenPNGAndPictureFiles) {
 
   Picture** again = UFileUtilities::MakePictHandleFromFile(pict);
   LFile outPNG(PathTo("out.png"));
-  WriteAll(PathTo("out.png"), "an older file, replaced");
+  WriteFileBytes(PathTo("out.png"), "an older file, replaced");
   EXPECT_TRUE(UFileUtilities::MakePictureFileFromPicHandleNoUI(outPNG, again, 768, 'PNGf'));
   RGBAImage back;
   ASSERT_TRUE(ReadPNG(PathTo("out.png"), back));
@@ -473,7 +473,7 @@ TEST_F(UFileUtilitiesTest, PicturesBetweenPNGAndPictureFiles) {
   EXPECT_EQ(ThrownCode([&] { UFileUtilities::MakePictureFileFromPicHandleNoUI(jpeg, another, 768, 'JPEG'); }),
             err_AssertFailed);
   EXPECT_EQ(another, nullptr);  // released all the same
-  WriteAll(PathTo("notes.txt"), "no picture");
+  WriteFileBytes(PathTo("notes.txt"), "no picture");
   LFile text(PathTo("notes.txt"));
   EXPECT_EQ(ThrownCode([&] { UFileUtilities::MakePictHandleFromFile(text); }), err_AssertFailed);
   LFile missing(PathTo("missing.png"));
@@ -494,7 +494,7 @@ TEST_F(UFileUtilitiesTest, TranslatingImageFiles) {
   LFile png(PathTo("a.png"));
   LFile samePNG(PathTo("b.png"));
   EXPECT_TRUE(UFileUtilities::TranslateGraphicsFile(png, samePNG, 512, 'PNGf'));
-  EXPECT_EQ(ReadAll(PathTo("b.png")), ReadAll(PathTo("a.png")));  // not recompressed
+  EXPECT_EQ(ReadFileBytes(PathTo("b.png")), ReadFileBytes(PathTo("a.png")));  // not recompressed
 
   LFile pict(PathTo("c.pct"));
   EXPECT_TRUE(UFileUtilities::TranslateGraphicsFile(png, pict, 512, 'PICT'));
@@ -504,7 +504,7 @@ TEST_F(UFileUtilitiesTest, TranslatingImageFiles) {
   ASSERT_TRUE(ReadPNG(PathTo("d.png"), back));
   EXPECT_EQ(back.pixels, original.pixels);
 
-  WriteAll(PathTo("text.txt"), "not an image");
+  WriteFileBytes(PathTo("text.txt"), "not an image");
   LFile text(PathTo("text.txt"));
   LFile nowhere(PathTo("e.png"));
   EXPECT_FALSE(UFileUtilities::TranslateGraphicsFile(text, nowhere, 512, 'PNGf'));

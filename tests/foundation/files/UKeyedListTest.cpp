@@ -14,8 +14,11 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LHandleStream.h"
 #include "platform/LException.h"
+#include "tests/support/ThrownCode.h"
 
 namespace {
+
+using testsupport::ThrownCode;
 
 struct KeyRecord {
   UInt32 key;
@@ -55,15 +58,6 @@ std::vector<UInt32> Keys(const UKeyedList& list) {
     keys.push_back(key);
   }
   return keys;
-}
-
-ExceptionCode ThrownCode(auto&& action) {
-  try {
-    action();
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
-  return noErr;
 }
 
 }  // namespace

@@ -14,20 +14,17 @@
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/TSphereWindowMapper.h"
+#include "tests/support/Checks.h"
 
 namespace {
+
+using testsupport::ExpectVectorNear;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double Deg(double degrees) { return degrees * kRadiansPerDegree; }
 
 TCartesian FromPolarDegrees(double phi, double theta) { return TCartesian(TPolar(Deg(phi), Deg(theta), 1.0)); }
-
-void ExpectNear(TCartesian const& v, TCartesian const& expected, double tolerance) {
-  EXPECT_NEAR(v.x, expected.x, tolerance);
-  EXPECT_NEAR(v.y, expected.y, tolerance);
-  EXPECT_NEAR(v.z, expected.z, tolerance);
-}
 
 TEST(TCartesian, NormalizeAndSetLengthOfTheZeroVector) {
   TCartesian v;
@@ -40,7 +37,7 @@ TEST(TCartesian, NormalizeAndSetLengthOfTheZeroVector) {
   EXPECT_EQ(w.z, 5.0);
   TCartesian u(3, 0, -4);
   u.SetLength(10);
-  ExpectNear(u, TCartesian(6, 0, -8), 1e-15);
+  ExpectVectorNear(u, TCartesian(6, 0, -8), 1e-15);
   u.Normalize();
   EXPECT_NEAR(u.GetLength(), 1.0, 1e-15);
   EXPECT_EQ(gZeroCartesian.GetLengthSquared(), 0.0);
@@ -123,10 +120,10 @@ TEST(TCartesian, CrossProductMayOverwriteAnOperand) {
   TCartesian a(1, 2, 3);
   TCartesian const b(-2, 0.5, 1);
   a.AssignCrossProduct(a, b);
-  ExpectNear(a, TCartesian(2 * 1 - 3 * 0.5, 3 * -2 - 1 * 1, 1 * 0.5 - 2 * -2), 1e-15);
+  ExpectVectorNear(a, TCartesian(2 * 1 - 3 * 0.5, 3 * -2 - 1 * 1, 1 * 0.5 - 2 * -2), 1e-15);
   TCartesian x(1, 0, 0);
   x.AssignCrossProduct(x, TCartesian(0, 1, 0));
-  ExpectNear(x, TCartesian(0, 0, 1), 0);
+  ExpectVectorNear(x, TCartesian(0, 0, 1), 0);
 }
 
 TEST(TCartesian, PerpendicularVectorIsUnitAndPerpendicular) {
@@ -145,17 +142,17 @@ TEST(TCartesian, LinearInterpolationsRunInOppositeSenses) {
   TCartesian const b(-1, 0, 5);
   TCartesian r;
   r.AssignInterpolation(1, a, b);
-  ExpectNear(r, a, 0);
+  ExpectVectorNear(r, a, 0);
   r.AssignInterpolation(0, a, b);
-  ExpectNear(r, b, 0);
+  ExpectVectorNear(r, b, 0);
   r.AssignLinearInterpolation(0, a, b);
-  ExpectNear(r, a, 0);
+  ExpectVectorNear(r, a, 0);
   r.AssignLinearInterpolation(1, a, b);
-  ExpectNear(r, b, 0);
+  ExpectVectorNear(r, b, 0);
   r.AssignLinearInterpolation(0.25, a, b);
-  ExpectNear(r, TCartesian(0.5, 1.5, 3.5), 1e-15);
+  ExpectVectorNear(r, TCartesian(0.5, 1.5, 3.5), 1e-15);
   r.AssignInterpolation(0.25, a, b);
-  ExpectNear(r, TCartesian(-0.5, 0.5, 4.5), 1e-15);
+  ExpectVectorNear(r, TCartesian(-0.5, 0.5, 4.5), 1e-15);
 }
 
 TEST(TCartesian, AccurateInterpolationFollowsTheGreatCircle) {
@@ -170,13 +167,13 @@ TEST(TCartesian, AccurateInterpolationFollowsTheGreatCircle) {
 
   TCartesian r;
   r.AssignAccurateInterpolation(0, a, b, false);
-  ExpectNear(r, a, 1e-15);
+  ExpectVectorNear(r, a, 1e-15);
   r.AssignAccurateInterpolation(1, a, b, false);
-  ExpectNear(r, bHat, 1e-14);
+  ExpectVectorNear(r, bHat, 1e-14);
   r.AssignAccurateInterpolation(-3, a, b, false);  // clamped to 0
-  ExpectNear(r, a, 1e-15);
+  ExpectVectorNear(r, a, 1e-15);
   r.AssignAccurateInterpolation(5, a, b, false);  // clamped to 1
-  ExpectNear(r, bHat, 1e-14);
+  ExpectVectorNear(r, bHat, 1e-14);
 
   for (double t : {0.1, 0.5, 0.8}) {
     r.AssignAccurateInterpolation(t, a, b, false);
@@ -188,13 +185,13 @@ TEST(TCartesian, AccurateInterpolationFollowsTheGreatCircle) {
   TCartesian mid;
   mid.AssignMidPoint(a, bHat);
   r.AssignAccurateInterpolation(0.5, a, b, false);
-  ExpectNear(r, mid, 1e-14);
+  ExpectVectorNear(r, mid, 1e-14);
 
   // The long way: half-way round the other side is the antipode of the short midpoint.
   r.AssignAccurateInterpolation(0.5, a, b, true);
-  ExpectNear(r, -mid, 1e-14);
+  ExpectVectorNear(r, -mid, 1e-14);
   r.AssignAccurateInterpolation(1, a, b, true);
-  ExpectNear(r, bHat, 1e-14);
+  ExpectVectorNear(r, bHat, 1e-14);
 }
 
 TEST(TCartesian, AccurateInterpolationBetweenOppositesTurnsAboutZ) {
@@ -209,9 +206,9 @@ TEST(TCartesian, AccurateInterpolationBetweenOppositesTurnsAboutZ) {
 TEST(TCartesian, MidPoint) {
   TCartesian m;
   m.AssignMidPoint(TCartesian(2, 0, 0), TCartesian(0, 2, 0));
-  ExpectNear(m, TCartesian(std::sqrt(0.5), std::sqrt(0.5), 0), 1e-15);
+  ExpectVectorNear(m, TCartesian(std::sqrt(0.5), std::sqrt(0.5), 0), 1e-15);
   m.AssignMidPoint(TCartesian(1, 0, 0), TCartesian(-1, 0, 0));
-  ExpectNear(m, TCartesian(0, 0, 1), 0);
+  ExpectVectorNear(m, TCartesian(0, 0, 1), 0);
 }
 
 TEST(TCartesian, AngleBetweenPoints) {
@@ -273,19 +270,19 @@ TEST(TCartesian, RaySphereIntersection) {
   TCartesian out;
   // Straight at the sphere: enters at x = 8, leaves at x = 12 (relative to the centre -2 and +2).
   EXPECT_TRUE(TCartesian::RaySphereIntersection(TCartesian(), TCartesian(1, 0, 0), 2, centre, out, kNearSide));
-  ExpectNear(out, TCartesian(-2, 0, 0), 1e-14);
+  ExpectVectorNear(out, TCartesian(-2, 0, 0), 1e-14);
   EXPECT_TRUE(TCartesian::RaySphereIntersection(TCartesian(), TCartesian(1, 0, 0), 2, centre, out, kFarSide));
-  ExpectNear(out, TCartesian(2, 0, 0), 1e-14);
+  ExpectVectorNear(out, TCartesian(2, 0, 0), 1e-14);
 
   // Off-centre ray at height 1.2 along x: |x offset| = sqrt(4 - 1.44) = 1.6.
   EXPECT_TRUE(
       TCartesian::RaySphereIntersection(TCartesian(0, 1.2, 0), TCartesian(1, 0, 0), 2, centre, out, kNearSide));
-  ExpectNear(out, TCartesian(-1.6, 1.2, 0), 1e-14);
+  ExpectVectorNear(out, TCartesian(-1.6, 1.2, 0), 1e-14);
 
   // A miss: false, and out is the point of closest approach.
   EXPECT_FALSE(
       TCartesian::RaySphereIntersection(TCartesian(0, 3, 0), TCartesian(1, 0, 0), 2, centre, out, kNearSide));
-  ExpectNear(out, TCartesian(0, 3, 0), 1e-14);
+  ExpectVectorNear(out, TCartesian(0, 3, 0), 1e-14);
 
   // A sphere behind the origin.
   EXPECT_FALSE(TCartesian::RaySphereIntersection(TCartesian(), TCartesian(-1, 0, 0), 2, centre, out, kNearSide));
@@ -294,7 +291,7 @@ TEST(TCartesian, RaySphereIntersection) {
   // From inside the sphere only the far side lies ahead.
   EXPECT_FALSE(TCartesian::RaySphereIntersection(centre, TCartesian(0, 0, 1), 2, centre, out, kNearSide));
   EXPECT_TRUE(TCartesian::RaySphereIntersection(centre, TCartesian(0, 0, 1), 2, centre, out, kFarSide));
-  ExpectNear(out, TCartesian(0, 0, 2), 1e-15);
+  ExpectVectorNear(out, TCartesian(0, 0, 2), 1e-15);
 }
 
 TEST(TCartesian, RaySphereIntersectionKeepsPrecisionForDistantSpheres) {
@@ -373,24 +370,24 @@ TEST(TCartesian, MatrixProductsMayOverwriteTheirInput) {
   TCartesian v(1, 2, 3);
   TCartesian const original = v;
   v.MatrixTimesVector(m, v);
-  ExpectNear(v, TCartesian(std::cos(0.3) + 2 * std::sin(0.3), -std::sin(0.3) + 2 * std::cos(0.3), 3), 1e-15);
-  ExpectNear(m * original, v, 0);
+  ExpectVectorNear(v, TCartesian(std::cos(0.3) + 2 * std::sin(0.3), -std::sin(0.3) + 2 * std::cos(0.3), 3), 1e-15);
+  ExpectVectorNear(m * original, v, 0);
   v.InverseMatrixTimesVector(m, v);
-  ExpectNear(v, original, 1e-15);
+  ExpectVectorNear(v, original, 1e-15);
 }
 
 TEST(TCartesian, ConvertToOpenGLPutsYUp) {
   TCartesian v(1, 2, 3);
   v.ConvertToOpenGL();
-  ExpectNear(v, TCartesian(1, 3, -2), 0);
+  ExpectVectorNear(v, TCartesian(1, 3, -2), 0);
 }
 
 TEST(TCartesian, Operators) {
   TCartesian const a(1, 2, 3);
   TCartesian const b(4, -5, 6);
-  ExpectNear(a + b, TCartesian(5, -3, 9), 0);
-  ExpectNear(a - b, TCartesian(-3, 7, -3), 0);
-  ExpectNear(-a, TCartesian(-1, -2, -3), 0);
+  ExpectVectorNear(a + b, TCartesian(5, -3, 9), 0);
+  ExpectVectorNear(a - b, TCartesian(-3, 7, -3), 0);
+  ExpectVectorNear(-a, TCartesian(-1, -2, -3), 0);
   EXPECT_EQ(a * b, 4 - 10 + 18);
   EXPECT_EQ(a.GetDotProduct(b), 12);
 }
@@ -419,7 +416,7 @@ TEST(TIntegerCartesian, FixedPointConversions) {
   TCartesian const d = FromPolarDegrees(123.4, -56.7);
   i.AssignCartesian(d);
   v.AssignCartesian(i);
-  ExpectNear(v, d, 1e-9);
+  ExpectVectorNear(v, d, 1e-9);
 }
 
 }  // namespace

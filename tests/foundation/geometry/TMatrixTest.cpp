@@ -11,23 +11,16 @@
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TIntegerMatrix.h"
 #include "foundation/geometry/TQuaternion.h"
+#include "tests/support/Checks.h"
 
 namespace {
+
+using testsupport::ExpectMatrixNear;
+using testsupport::ExpectVectorNear;
 
 double Element(TMatrix const& m, int i, int j) {
   double const* rows[3][3] = {{&m.m00, &m.m01, &m.m02}, {&m.m10, &m.m11, &m.m12}, {&m.m20, &m.m21, &m.m22}};
   return *rows[i][j];
-}
-
-void ExpectMatrixNear(TMatrix const& a, TMatrix const& b, double tolerance) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_NEAR(Element(a, i, j), Element(b, i, j), tolerance) << i << "," << j;
-}
-
-void ExpectVectorNear(TCartesian const& v, TCartesian const& expected, double tolerance) {
-  EXPECT_NEAR(v.x, expected.x, tolerance);
-  EXPECT_NEAR(v.y, expected.y, tolerance);
-  EXPECT_NEAR(v.z, expected.z, tolerance);
 }
 
 // Rodrigues' formula: v turned by +angle about the unit axis n (right-hand rule).

@@ -6,20 +6,16 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
+#include "tests/support/Checks.h"
 
 namespace {
+
+using testsupport::ExpectVectorNear;
+using testsupport::SeparationAngle;
 
 double Deg(double degrees) { return degrees * kRadiansPerDegree; }
 
 TCartesian FromPolarDegrees(double phi, double theta) { return TCartesian(TPolar(Deg(phi), Deg(theta), 1.0)); }
-
-void ExpectNear(TCartesian const& v, TCartesian const& expected, double tolerance) {
-  EXPECT_NEAR(v.x, expected.x, tolerance);
-  EXPECT_NEAR(v.y, expected.y, tolerance);
-  EXPECT_NEAR(v.z, expected.z, tolerance);
-}
-
-double AngleTo(TCartesian const& a, TCartesian const& b) { return TCartesian::AngleBetweenPoints(a, b, false); }
 
 TEST(TSphereRect, CornersOfASizedRectangle) {
   TSphereRect const r(FromPolarDegrees(30, 40), Deg(10), Deg(4), 0);
@@ -41,7 +37,7 @@ TEST(TSphereRect, CornersOfASizedRectangle) {
   // sines of the half sizes as local coordinates.
   double const sw = std::sin(Deg(5)), sh = std::sin(Deg(2));
   for (int k = 0; k < 4; ++k)
-    EXPECT_NEAR(std::cos(AngleTo(r.GetCorner(k), r.GetCentre())), std::sqrt(1 - sw * sw - sh * sh), 1e-14);
+    EXPECT_NEAR(std::cos(SeparationAngle(r.GetCorner(k), r.GetCentre())), std::sqrt(1 - sw * sw - sh * sh), 1e-14);
   EXPECT_DOUBLE_EQ(r.GetWidth(), Deg(10));
   EXPECT_DOUBLE_EQ(r.GetHeight(), Deg(4));
 }
@@ -53,19 +49,19 @@ TEST(TSphereRect, InterpolatedPointsReachTheCornersAndCentre) {
   EXPECT_EQ(r.GetCentre().x, centre.x);
   TCartesian p;
   r.GetInterpolatedPoint(0, 0, p);
-  ExpectNear(p, r.GetCorner(0), 1e-15);
+  ExpectVectorNear(p, r.GetCorner(0), 1e-15);
   r.GetInterpolatedPoint(1, 0, p);
-  ExpectNear(p, r.GetCorner(1), 1e-14);
+  ExpectVectorNear(p, r.GetCorner(1), 1e-14);
   r.GetInterpolatedPoint(0, 1, p);
-  ExpectNear(p, r.GetCorner(2), 1e-14);
+  ExpectVectorNear(p, r.GetCorner(2), 1e-14);
   r.GetInterpolatedPoint(1, 1, p);
-  ExpectNear(p, r.GetCorner(3), 1e-14);
+  ExpectVectorNear(p, r.GetCorner(3), 1e-14);
   r.GetInterpolatedPoint(0.5, 0.5, p);
   TCartesian c = centre;
   c.Normalize();
-  ExpectNear(p, c, 1e-14);
+  ExpectVectorNear(p, c, 1e-14);
   r.GetInterpolatedPoint(-1, 2, p);  // clamped
-  ExpectNear(p, r.GetCorner(2), 1e-14);
+  ExpectVectorNear(p, r.GetCorner(2), 1e-14);
 }
 
 TEST(TSphereRect, PositionAngleTurnsTheTopEdge) {
@@ -78,7 +74,7 @@ TEST(TSphereRect, PositionAngleTurnsTheTopEdge) {
     TCartesian top;
     r.GetInterpolatedPoint(0.5, 0, top);
     EXPECT_NEAR(modpi(TCartesian::PositionAngle(centre, top) - pa), 0.0, 1e-12) << pa;
-    EXPECT_NEAR(AngleTo(centre, top), topDistance, 1e-12);
+    EXPECT_NEAR(SeparationAngle(centre, top), topDistance, 1e-12);
   }
   // With pi/2 the top edge's midpoint is due east: same latitude, larger longitude.
   TSphereRect const east(FromPolarDegrees(0, 0), Deg(6), Deg(3), kHalfPi);
@@ -99,7 +95,7 @@ TEST(TSphereRect, SidesAreLimitedToAQuarterCircle) {
   // Both sides at the limit: the corners fall on the great circle 90 degrees from the centre.
   TCartesian const centre = FromPolarDegrees(10, 10);
   r.Assign(centre, 5.0, 5.0, 0.4);
-  for (int k = 0; k < 4; ++k) EXPECT_NEAR(AngleTo(r.GetCorner(k), centre), kHalfPi, 1e-7);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(SeparationAngle(r.GetCorner(k), centre), kHalfPi, 1e-7);
 }
 
 TEST(TSphereRect, AcrossLongitudeZero) {
@@ -107,7 +103,7 @@ TEST(TSphereRect, AcrossLongitudeZero) {
   TSphereRect const r(centre, Deg(2), Deg(1), 0);
   EXPECT_LT(TPolar(r.GetCorner(0)).phi, Deg(1));    // east corners past longitude 0
   EXPECT_GT(TPolar(r.GetCorner(1)).phi, Deg(358));  // west corners before it
-  double const halfDiagonal = AngleTo(r.GetCorner(0), centre);
+  double const halfDiagonal = SeparationAngle(r.GetCorner(0), centre);
   for (double u = 0; u <= 1.0; u += 0.125) {
     for (double v = 0; v <= 1.0; v += 0.25) {
       TCartesian p;
@@ -115,7 +111,7 @@ TEST(TSphereRect, AcrossLongitudeZero) {
       TPolar const q(p);
       double const dPhi = modpi(q.phi - Deg(359.5)) * std::cos(Deg(12));
       EXPECT_LE(std::fabs(dPhi), Deg(1.01)) << u << "," << v;
-      EXPECT_LE(AngleTo(p, centre), halfDiagonal + 1e-12);
+      EXPECT_LE(SeparationAngle(p, centre), halfDiagonal + 1e-12);
     }
   }
 }
@@ -124,13 +120,13 @@ TEST(TSphereRect, CentredOnAPoleItStillSurroundsTheCentre) {
   for (double z : {1.0, -1.0}) {
     TCartesian const pole(0, 0, z);
     TSphereRect const r(pole, Deg(4), Deg(2), 0.3);
-    double const d0 = AngleTo(r.GetCorner(0), pole);
-    EXPECT_NEAR(d0, AngleTo(r.GetCorner(3), pole), 1e-12);
-    EXPECT_NEAR(d0, AngleTo(r.GetCorner(1), pole), 1e-12);
+    double const d0 = SeparationAngle(r.GetCorner(0), pole);
+    EXPECT_NEAR(d0, SeparationAngle(r.GetCorner(3), pole), 1e-12);
+    EXPECT_NEAR(d0, SeparationAngle(r.GetCorner(1), pole), 1e-12);
     EXPECT_LT(d0, Deg(3));
     TCartesian mid;
     r.GetInterpolatedPoint(0.5, 0.5, mid);
-    ExpectNear(mid, pole, 1e-14);
+    ExpectVectorNear(mid, pole, 1e-14);
   }
 }
 
@@ -138,7 +134,7 @@ TEST(TSphereRect, FromCorners) {
   TCartesian const centre = FromPolarDegrees(80, -30);
   TSphereRect const sized(centre, Deg(1), Deg(0.5), 1.1);
   TSphereRect const r(centre, sized.GetCorner(0), sized.GetCorner(1), sized.GetCorner(2), sized.GetCorner(3));
-  for (int k = 0; k < 4; ++k) ExpectNear(r.GetCorner(k), sized.GetCorner(k), 0);
+  for (int k = 0; k < 4; ++k) ExpectVectorNear(r.GetCorner(k), sized.GetCorner(k), 0);
   // Mean chord lengths: 2 sin(w/2) cos(h/2)-ish, within a few parts in 1e5 of the angles.
   EXPECT_NEAR(r.GetWidth(), Deg(1), Deg(1) * 1e-4);
   EXPECT_NEAR(r.GetHeight(), Deg(0.5), Deg(0.5) * 1e-4);
@@ -152,26 +148,26 @@ TEST(TSphereRect, Winding) {
   TCartesian const c0 = r.GetCorner(0);
 
   r.SetWinding(TCartesian::kNoWinding);
-  ExpectNear(r.GetCorner(0), c0, 0);
+  ExpectVectorNear(r.GetCorner(0), c0, 0);
   r.SetWinding(current);
-  ExpectNear(r.GetCorner(0), c0, 0);
+  ExpectVectorNear(r.GetCorner(0), c0, 0);
 
   TCartesian::Winding const other =
       current == TCartesian::kPositiveWinding ? TCartesian::kNegativeWinding : TCartesian::kPositiveWinding;
   TSphereRect swapped = r;
   swapped.SetWinding(other);
-  ExpectNear(swapped.GetCorner(0), r.GetCorner(1), 0);
-  ExpectNear(swapped.GetCorner(1), r.GetCorner(0), 0);
-  ExpectNear(swapped.GetCorner(2), r.GetCorner(3), 0);
-  ExpectNear(swapped.GetCorner(3), r.GetCorner(2), 0);
+  ExpectVectorNear(swapped.GetCorner(0), r.GetCorner(1), 0);
+  ExpectVectorNear(swapped.GetCorner(1), r.GetCorner(0), 0);
+  ExpectVectorNear(swapped.GetCorner(2), r.GetCorner(3), 0);
+  ExpectVectorNear(swapped.GetCorner(3), r.GetCorner(2), 0);
   EXPECT_EQ(TCartesian::GetWinding(centre, swapped.GetCorner(0), swapped.GetCorner(1)), other);
 
   // SetCorrectWinding copies the turning sense of three given directions.
   TSphereRect copy = r;
   copy.SetCorrectWinding(centre, r.GetCorner(1), r.GetCorner(0));
-  ExpectNear(copy.GetCorner(0), r.GetCorner(1), 0);
+  ExpectVectorNear(copy.GetCorner(0), r.GetCorner(1), 0);
   copy.SetCorrectWinding(centre, r.GetCorner(1), r.GetCorner(0));
-  ExpectNear(copy.GetCorner(0), r.GetCorner(1), 0);
+  ExpectVectorNear(copy.GetCorner(0), r.GetCorner(1), 0);
 }
 
 TEST(TSphereRect, PositionAngleVectors) {
@@ -181,11 +177,11 @@ TEST(TSphereRect, PositionAngleVectors) {
   TCartesian const east(-std::sin(phi), std::cos(phi), 0);
   TCartesian up, side;
   TSphereRect::GetPositionAngleVector(centre, 0, up, side);
-  ExpectNear(up, north, 1e-9);
-  ExpectNear(side, -east, 1e-9);  // toward the west side
+  ExpectVectorNear(up, north, 1e-9);
+  ExpectVectorNear(side, -east, 1e-9);  // toward the west side
   TSphereRect::GetPositionAngleVector(centre, kHalfPi, up, side);
-  ExpectNear(up, east, 1e-9);
-  ExpectNear(side, north, 1e-9);
+  ExpectVectorNear(up, east, 1e-9);
+  ExpectVectorNear(side, north, 1e-9);
   EXPECT_NEAR(up.GetLength(), 1.0, 1e-15);
   EXPECT_NEAR(up * centre, 0.0, 1e-9);
 }

@@ -1,7 +1,5 @@
 #include "foundation/valuelists/TLanguageTranslator.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -24,16 +23,12 @@ std::string Text(const LString& s) {
 class TLanguageTranslatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/translatorXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    fRoot = pattern;
-    std::filesystem::create_directory(fRoot / "Translations");
+    fScratch.MakeFolder("Translations");
     TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, fSavedFolder);
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fRoot.string()));
   }
   void TearDown() override {
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, fSavedFolder);
-    std::filesystem::remove_all(fRoot);
   }
   std::filesystem::path File(const char* name) const { return fRoot / "Translations" / name; }
   // A value-list text with the given entry lines, CR line ends as the program writes them.
@@ -49,7 +44,8 @@ class TLanguageTranslatorTest : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path fRoot;
+  testsupport::ScratchFolder fScratch{"translator"};
+  const std::filesystem::path fRoot = fScratch.Path();
   LFile fSavedFolder;
 };
 

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
@@ -27,6 +25,7 @@
 #include "foundation/valuelists/TValuePairComparator.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -591,13 +590,8 @@ TEST(ValueListText, RecognisesTheFormFromTheMarker) {
 
 class ValueListFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fFolder = fs::temp_directory_path() / ("valuelists-files-" + std::to_string(::getpid()));
-    fs::remove_all(fFolder);
-    fs::create_directories(fFolder);
-  }
-  void TearDown() override { fs::remove_all(fFolder); }
-  fs::path fFolder;
+  testsupport::ScratchFolder fScratch{"valuelists"};
+  const fs::path fFolder = fScratch.Path();
 };
 
 TEST_F(ValueListFile, WriteToFileAndFile2ValueList) {

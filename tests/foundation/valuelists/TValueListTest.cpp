@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -24,6 +22,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValuePairComparator.h"
 #include "platform/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -454,14 +453,9 @@ TEST(TValueList, UnsortedListsKeepTheirOrderAndSortWhenAsked) {
 }
 
 TEST(TValueList, IndexListMapsItemTextsToTheirIndex) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / "valuelists-index-list";
-  fs::create_directories(folder / "strings");
-  {
-    std::ofstream items(folder / "strings" / "30001.txt", std::ios::binary);
-    items << "Mercury\nVenus\n  Earth  \nMars\n\nJupiter\n";  // stops at the empty item
-  }
-  SetResourcesFolder(folder.string());
+  const testsupport::ScratchFolder folder("valuelists");
+  folder.Write("strings/30001.txt", "Mercury\nVenus\n  Earth  \nMars\n\nJupiter\n");  // stops at the empty item
+  SetResourcesFolder(folder.String());
   TValueList list(30001, nullptr);
   SetResourcesFolder("");
   EXPECT_FALSE(list.fRecording);
@@ -472,7 +466,6 @@ TEST(TValueList, IndexListMapsItemTextsToTheirIndex) {
   EXPECT_EQ(index, 3);
   ASSERT_TRUE(list.GetInt32(LStr255("Mars"), index));
   EXPECT_EQ(index, 4);
-  fs::remove_all(folder);
 }
 
 TEST(TValueList, ISO2NativeConvertsNamesValuesAndLineEnds) {
@@ -544,11 +537,9 @@ TEST(TValueList, OlderListsGiveFileLocationsFromThreeFields) {
 }
 
 TEST(TValueList, NamesFromStringListsGoThroughTheSameEntries) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / "valuelists-twins";
-  fs::create_directories(folder / "strings");
-  std::ofstream(folder / "strings" / "30002.txt", std::ios::binary) << "Star_Size\nTime_Rate\nColour\n";
-  SetResourcesFolder(folder.string());
+  const testsupport::ScratchFolder folder("valuelists");
+  folder.Write("strings/30002.txt", "Star_Size\nTime_Rate\nColour\n");
+  SetResourcesFolder(folder.String());
 
   TValueList list(1, 2);
   EXPECT_FALSE(list.SetInt32(30002, 1, 4, false));
@@ -569,5 +560,4 @@ TEST(TValueList, NamesFromStringListsGoThroughTheSameEntries) {
   EXPECT_FALSE(list.GetInt32(30002, 1, size));
 
   SetResourcesFolder("");
-  fs::remove_all(folder);
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "bodies/TStaticUserPlanet.h"
 #include "foundation/files/LFileStream.h"
@@ -11,22 +10,6 @@
 #include "foundation/strings/LString.h"
 #include "platform/Handles.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
-
-ScratchDir::ScratchDir() {
-  std::random_device random;
-  for (;;) {
-    const auto candidate = std::filesystem::temp_directory_path() / ("corvantis-planetdata-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) {
-      fPath = candidate.string();
-      break;
-    }
-  }
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(fPath, ignored);
-}
 
 TStaticPlanet* MakeBody(PlanetID id, PlanetID parent, PlanetType type, const char* name, double a) {
   auto* body = new TStaticUserPlanet(id, parent);

@@ -10,17 +10,6 @@
 class LFileStream;
 class TStaticPlanet;
 
-// A scratch folder under the temporary folder, removed with its contents.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  std::string Path(const std::string& name = "") const { return name.empty() ? fPath : fPath + "/" + name; }
-
- private:
-  std::string fPath;
-};
-
 // A user body (record kind 9) on a simple orbit of semi-major axis a AU around its
 // parent, or without an element set when a is 0.
 TStaticPlanet* MakeBody(PlanetID id, PlanetID parent, PlanetType type, const char* name, double a);

@@ -19,6 +19,8 @@
 #include "foundation/strings/LString.h"
 #include "platform/LException.h"
 #include "platform/Resources.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 #include "time/orbits/TKeplerianElements.h"
 
 namespace {
@@ -28,23 +30,13 @@ constexpr double kDegrees = M_PI / 180.0;
 // The data folder and the string lists point at a scratch folder for the test's life.
 class PlanetDataFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", fScratch.Path().c_str(), 1);
-  }
   void TearDown() override {
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
     if (fOwnResources) SetResourcesFolder("");
   }
   // String list 10049 with the correction file and the catalogue names.
   void UseTestStrings() {
-    std::filesystem::create_directories(fScratch.Path("resources/strings"));
-    std::ofstream list(fScratch.Path("resources/strings/10049.txt"));
+    std::filesystem::create_directories(fScratch.PathTo("resources/strings"));
+    std::ofstream list(fScratch.PathTo("resources/strings/10049.txt"));
     for (int item = 1; item <= 16; ++item) {
       switch (item) {
         case 8: list << "Jupiter Meridian.txt\n"; break;
@@ -58,18 +50,17 @@ class PlanetDataFolder : public ::testing::Test {
       }
     }
     list.close();
-    SetResourcesFolder(fScratch.Path("resources"));
+    SetResourcesFolder(fScratch.PathTo("resources"));
     fOwnResources = true;
   }
   // A file of user bodies in the scratch folder.
   std::string MakeFile(const std::string& name, const std::vector<UInt8>& bytes) {
-    WriteBytes(fScratch.Path(name), bytes);
-    return fScratch.Path(name);
+    WriteBytes(fScratch.PathTo(name), bytes);
+    return fScratch.PathTo(name);
   }
 
-  ScratchDir fScratch;
-  std::string fOldData;
-  bool fHadData = false;
+  testsupport::ScratchFolder fScratch{"planetdata"};
+  testsupport::ScopedEnv fData{"CORVANTIS_DATA", fScratch.String()};
   bool fOwnResources = false;
 };
 
@@ -426,8 +417,8 @@ TEST_F(PlanetDataFolder, JupiterMeridianFollowsTheCorrectionFile) {
       {"", 1.0},              {nullptr, 1.0},                  {"60.5", 1.0 + 0.5 * kDegrees},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(fScratch.Path("Jupiter Meridian.txt"));
-    if (c.firstLine != nullptr) std::ofstream(fScratch.Path("Jupiter Meridian.txt")) << c.firstLine;
+    std::filesystem::remove(fScratch.PathTo("Jupiter Meridian.txt"));
+    if (c.firstLine != nullptr) std::ofstream(fScratch.PathTo("Jupiter Meridian.txt")) << c.firstLine;
     auto stream = OpenPlanetFile(path, fsRdPerm);
     TPlanetDI di;
     std::vector<TStaticPlanet*> read;
@@ -448,7 +439,7 @@ TEST_F(PlanetDataFolder, CatalogueFilesAreKeptByTheirExactName) {
   const Case cases[] = {{"Comets.txt", 0},   {"Satellites.txt", 1}, {"Asteroids.txt", 2}, {"Comets 2.txt", 3},
                         {"Satellites 2.txt", 4}, {"Asteroids 2.txt", 5}, {"asteroids.txt", -1}, {"Stars.txt", -1}};
   for (const Case& c : cases) {
-    auto* stream = new LFileStream(LFile(fScratch.Path(c.name)));
+    auto* stream = new LFileStream(LFile(fScratch.PathTo(c.name)));
     const bool taken = di.TakeCatalogueFile(stream, LStr255(c.name));
     EXPECT_EQ(taken, c.slot >= 0) << c.name;
     if (taken) {
