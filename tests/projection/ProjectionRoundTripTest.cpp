@@ -122,7 +122,7 @@ Errors RoundTrips(TProjector& p, Kind kind, CoordinateSystemEnum system) {
       errors.angleRatio = 1e9;  // visible but its window point refused
       continue;
     }
-    errors.angleRatio = std::max(errors.angleRatio, Angle(back, v) / tolerance);
+    errors.angleRatio = std::max(errors.angleRatio, SeparationAngle(back, v) / tolerance);
     ++errors.directions;
   }
   return errors;
@@ -184,7 +184,8 @@ TEST(ProjectionRoundTrip, ThePolesOfEveryFrame) {
                  << " field " << field;
             TCartesian seen;
             ASSERT_TRUE(p.Window2CoordSphere(system, FPoint(kHeight / 2, kWidth / 2), seen)) << what.str();
-            EXPECT_LT(Angle(seen, TCartesian(0, 0, z)), 4.0 * kPixelTolerance / SmallestScale(p, kind) + 1e-12)
+            ExpectDirectionNear(seen, TCartesian(0, 0, z),
+                                Radians(4.0 * kPixelTolerance / SmallestScale(p, kind) + 1e-12))
                 << what.str();
             Errors const e = RoundTrips(p, kind, system);
             EXPECT_LT(e.pixels, kPixelTolerance) << what.str();
@@ -212,7 +213,8 @@ TEST(ProjectionRoundTrip, ThroughTheZenithAndTheNadir) {
         if (!p.CoordSphere2Window(kLocalCoordinates, unit, where)) continue;
         TCartesian back;
         ASSERT_TRUE(p.Window2CoordSphere(kLocalCoordinates, where, back)) << KindName(kind) << " " << theta;
-        EXPECT_LT(Angle(back, unit), 4.0 * kPixelTolerance / SmallestScale(p, kind)) << KindName(kind) << " " << theta;
+        ExpectDirectionNear(back, unit, Radians(4.0 * kPixelTolerance / SmallestScale(p, kind)))
+            << KindName(kind) << " " << theta;
       }
     }
   }

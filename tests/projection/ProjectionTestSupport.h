@@ -11,15 +11,16 @@
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/valuelists/TValueList.h"
+#include "projection/LookupTables.h"
 #include "projection/TAngularFisheyeProjector.h"
 #include "projection/TFlatProjector.h"
-#include "projection/LookupTables.h"
 #include "projection/TLocalizer.h"
 #include "projection/TObserverLocation.h"
 #include "projection/TProjector.h"
 #include "projection/TQTVRProjector.h"
 #include "projection/TViewScene.h"
 #include "projection/TViewSituation.h"
+#include "tests/support/Checks.h"
 #include "time/TTime.h"
 
 namespace projection_test {
@@ -109,15 +110,10 @@ class MessageRecorder : public LListener {
   std::vector<SInt32> fMessages;
 };
 
-inline double Angle(TCartesian const& a, TCartesian const& b) {
-  TCartesian c;
-  c.AssignCrossProduct(a, b);
-  return std::atan2(c.GetLength(), a * b);
-}
-
-inline TCartesian FromRaDec(double ra, double dec) {
-  return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
-}
+using testsupport::DirectionFromRaDec;
+using testsupport::ExpectDirectionNear;
+using testsupport::Radians;
+using testsupport::SeparationAngle;
 
 // n directions spread evenly over the sphere (a Fibonacci lattice), plus the six axes.
 inline std::vector<TCartesian> SphereDirections(int n) {

@@ -19,12 +19,12 @@ TEST(ChunkGrid, DirectionsToChunks) {
     SInt32 row, column;
   };
   Case const cases[] = {
-      {{0, 0, 1}, 0, 0},                                       // the north pole: the first row
-      {{0, 0, -1}, 11, 0},                                     // the south pole: nDec x 1, kept to the last row
-      {FromRaDec(0.01, 0.01), 5, 0},                           // just north of the equator
-      {FromRaDec(0.01, -0.01), 6, 0},                          // just south
-      {FromRaDec(k2Pi * 5.5 / 24, 0.3), 4, 5},                 // 15 degrees a column, 15 a row
-      {FromRaDec(k2Pi - 1e-17, 0.0), 6, 23},                   // a rounding below a full turn
+      {{0, 0, 1}, 0, 0},                                 // the north pole: the first row
+      {{0, 0, -1}, 11, 0},                               // the south pole: nDec x 1, kept to the last row
+      {DirectionFromRaDec(0.01, 0.01), 5, 0},            // just north of the equator
+      {DirectionFromRaDec(0.01, -0.01), 6, 0},           // just south
+      {DirectionFromRaDec(k2Pi * 5.5 / 24, 0.3), 4, 5},  // 15 degrees a column, 15 a row
+      {DirectionFromRaDec(k2Pi - 1e-17, 0.0), 6, 23},    // a rounding below a full turn
       {TCartesian(1.0, -1e-300, 0.0), 6, 23},
   };
   for (auto const& c : cases) {
@@ -51,7 +51,7 @@ TEST(ChunkGrid, FindIndexInADecreasingTable) {
 TEST(ChunkGrid, CornersOfColumnNRAAreThoseOfColumnZero) {
   SkyView view(Kind::kFlat, FPoint(600, 800), 2451545.0, 0.0, 0.0);
   view.localizer->SetOrientation(cmd_OrientEquatorial);
-  view.projector->SetGazeVector(kJ2000Coordinates, FromRaDec(0.0, 0.2), false);
+  view.projector->SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(0.0, 0.2), false);
   GridTables tables(24, 12);
   TChunker chunker(kJ2000Coordinates, 24, 12, &tables.tables, nullptr);
   TSparseChunker sparse(kJ2000Coordinates, 24, 12, nullptr);

@@ -60,7 +60,7 @@ TEST(CoordinateFrames, GalacticAxesMatchErfa) {
     frames.localizer->SetOrientation(orientation);
     for (auto const& c : cases) {
       TCartesian const j2000 = Convert(*frames.localizer, kGalacticCoordinates, kJ2000Coordinates, c.galactic);
-      EXPECT_LT(Angle(j2000, FromRaDec(c.ra, c.dec)), 5e-6) << orientation;  // 1 arcsecond
+      ExpectDirectionNear(j2000, DirectionFromRaDec(c.ra, c.dec), Radians(5e-6)) << orientation;  // 1 arcsecond
     }
   }
 }
@@ -79,7 +79,7 @@ TEST(CoordinateFrames, SupergalacticPoleAndOriginInGalacticCoordinates) {
   EXPECT_NEAR(origin.theta * kDegreesPerRadian, 0.0, 1e-3);
   // And in ICRS, from erfa.g2icrs(47.37 deg, 6.32 deg).
   TCartesian const icrs = Convert(*frames.localizer, kSuperGalacticCoordinates, kJ2000Coordinates, {0, 0, 1});
-  EXPECT_LT(Angle(icrs, FromRaDec(4.952443142493301, 0.27417264696587684)), 1e-5);
+  ExpectDirectionNear(icrs, DirectionFromRaDec(4.952443142493301, 0.27417264696587684), Radians(1e-5));
 }
 
 TEST(CoordinateFrames, SupergalacticMatrixIsAnExactRotation) {
@@ -160,10 +160,11 @@ TEST(CoordinateFrames, EclipticOfDateMatchesErfaEcm06) {
     Frames frames(c.jd);
     for (SInt32 orientation : {cmd_OrientLocal, cmd_OrientEcliptic, cmd_OrientGalactic}) {
       frames.localizer->SetOrientation(orientation);
-      EXPECT_LT(Angle(Convert(*frames.localizer, kEclipticCoordinates, kJ2000Coordinates, {0, 0, 1}), c.pole), 3e-6)
+      ExpectDirectionNear(Convert(*frames.localizer, kEclipticCoordinates, kJ2000Coordinates, {0, 0, 1}), c.pole,
+                          Radians(3e-6))
           << c.jd << " " << orientation;
-      EXPECT_LT(Angle(Convert(*frames.localizer, kEclipticCoordinates, kJ2000Coordinates, {1, 0, 0}), c.equinox),
-                3e-6)
+      ExpectDirectionNear(Convert(*frames.localizer, kEclipticCoordinates, kJ2000Coordinates, {1, 0, 0}), c.equinox,
+                          Radians(3e-6))
           << c.jd << " " << orientation;
     }
   }
@@ -184,7 +185,7 @@ TEST(CoordinateFrames, ConversionsDoNotDependOnTheOrientation) {
     for (auto from : kSystems)
       for (auto to : kSystems)
         for (auto const& v : directions) {
-          EXPECT_LT(Angle(Convert(*frames.localizer, from, to, v), reference[i]), 1e-13)
+          ExpectDirectionNear(Convert(*frames.localizer, from, to, v), reference[i], Radians(1e-13))
               << orientation << " " << from << "->" << to;
           ++i;
         }
@@ -241,7 +242,8 @@ TEST(CoordinateFrames, UnsetSystemsLeaveTheOutputAloneAndTheOrientationFrameCopi
   TCartesian inPlace(0, 0, 1);
   frames.localizer->SetOrientation(cmd_OrientGalactic);
   frames.localizer->CoordSystem2OrientationFloat(kJ2000Coordinates, inPlace, inPlace);
-  EXPECT_LT(Angle(inPlace, Convert(*frames.localizer, kJ2000Coordinates, kGalacticCoordinates, {0, 0, 1})), 1e-15);
+  ExpectDirectionNear(inPlace, Convert(*frames.localizer, kJ2000Coordinates, kGalacticCoordinates, {0, 0, 1}),
+                      Radians(1e-15));
 }
 
 TEST(CoordinateFrames, EpochConversionsAndEclipticHelpersAgreeWithTheFrames) {
@@ -250,14 +252,14 @@ TEST(CoordinateFrames, EpochConversionsAndEclipticHelpersAgreeWithTheFrames) {
   for (auto const& v : SphereDirections(12)) {
     TCartesian w = v;
     frames.localizer->J2000Epoch2JNowEpochFloat(w);
-    EXPECT_LT(Angle(w, Convert(*frames.localizer, kJ2000Coordinates, kJNowCoordinates, v)), 1e-14);
+    ExpectDirectionNear(w, Convert(*frames.localizer, kJ2000Coordinates, kJNowCoordinates, v), Radians(1e-14));
     frames.localizer->JNowEpoch2J2000EpochFloat(w);
-    EXPECT_LT(Angle(w, v), 1e-14);
+    ExpectDirectionNear(w, v, Radians(1e-14));
     TCartesian e = v;
     frames.localizer->Equatorial2Ecliptic(e);
-    EXPECT_LT(Angle(e, Convert(*frames.localizer, kJNowCoordinates, kEclipticCoordinates, v)), 1e-14);
+    ExpectDirectionNear(e, Convert(*frames.localizer, kJNowCoordinates, kEclipticCoordinates, v), Radians(1e-14));
     frames.localizer->Ecliptic2Equatorial(e);
-    EXPECT_LT(Angle(e, v), 1e-14);
+    ExpectDirectionNear(e, v, Radians(1e-14));
   }
 }
 
@@ -327,7 +329,7 @@ TEST(CoordinateFrames, DateAndPlaceChangesMakeTheFramesStale) {
   EXPECT_EQ(recorder.Count(msg_FramesRecomputed), 1);
   EXPECT_FALSE(frames.localizer->AreMatricesStale());
   // A century of general precession, about 5029 arcseconds, moves the equinox.
-  EXPECT_NEAR(Angle(before, after), 5029.0 * 4.84813681109536e-6, 2e-4);
+  EXPECT_NEAR(SeparationAngle(before, after), 5029.0 * 4.84813681109536e-6, 2e-4);
 
   frames.localizer->SetOrientation(cmd_OrientLocal);
   Convert(*frames.localizer, kJ2000Coordinates, kLocalCoordinates, {1, 0, 0});
@@ -336,7 +338,7 @@ TEST(CoordinateFrames, DateAndPlaceChangesMakeTheFramesStale) {
   TCartesian const local = Convert(*frames.localizer, kJ2000Coordinates, kLocalCoordinates, {1, 0, 0});
   TCartesian expected;
   expected.MatrixTimesVector(frames.location.fAltAz, TCartesian(1, 0, 0));
-  EXPECT_LT(Angle(local, expected), 1e-15);
+  ExpectDirectionNear(local, expected, Radians(1e-15));
 }
 
 TEST(CoordinateFrames, OrientationCommandsGoThroughTheSituationAsAnUndoableChange) {

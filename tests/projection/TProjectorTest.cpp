@@ -51,7 +51,7 @@ TEST(Projector, FlippingBothWaysMirrorsAboutTheCentreAndMapsBack) {
     EXPECT_NEAR(flipped.h, 2 * c.h - plain.h, 1e-3);
     TCartesian back;
     ASSERT_TRUE(p.Window2CoordSphere(kJ2000Coordinates, flipped, back));
-    EXPECT_LT(Angle(back, v), 1e-6);
+    ExpectDirectionNear(back, v, Radians(1e-6));
   }
 }
 
@@ -114,7 +114,7 @@ TEST(Projector, TheMiddleOfTheViewShowsTheGaze) {
         ASSERT_TRUE(p.Window2Orientation(FPoint(300, 400), seen));
         TCartesian gaze;
         p.GetGazeVectorRaw(gaze);
-        EXPECT_LT(Angle(seen, gaze), 1e-6 + 1e-4 * p.GetRadiansPerPixel())
+        ExpectDirectionNear(seen, gaze, Radians(1e-6 + 1e-4 * p.GetRadiansPerPixel()))
             << KindName(kind) << " " << altitude << " " << width;
       }
     }
@@ -263,11 +263,11 @@ TEST(Projector, ChangingTheOrientationKeepsTheGazeOnTheSky) {
     view.localizer->SetOrientation(orientation);
     TCartesian after;
     p.GetGazeVector(kJ2000Coordinates, after);
-    EXPECT_LT(Angle(before, after), 1e-12) << orientation;
+    ExpectDirectionNear(before, after, Radians(1e-12)) << orientation;
     // And the middle of the view shows it.
     TCartesian seen;
     ASSERT_TRUE(p.Window2CoordSphere(kJ2000Coordinates, FPoint(300, 400), seen));
-    EXPECT_LT(Angle(seen, before), 1e-6) << orientation;
+    ExpectDirectionNear(seen, before, Radians(1e-6)) << orientation;
   }
   EXPECT_EQ(recorder.Count(msg_OrientationChanged), 4);
 }
@@ -276,16 +276,16 @@ TEST(Projector, SettingTheGazeInAnySystem) {
   SkyView view(Kind::kFlat, FPoint(600, 800), 2455000.5);
   TProjector& p = *view.projector;
   view.localizer->SetOrientation(cmd_OrientEquatorial);
-  TCartesian const target = FromRaDec(1.2, -0.4);
+  TCartesian const target = DirectionFromRaDec(1.2, -0.4);
   p.SetGazePolar(kGalacticCoordinates, TPolar(TCartesian(0.2, 0.9, -0.3)), false);
   TCartesian g;
   p.GetGazeVector(kGalacticCoordinates, g);
   TCartesian expected(0.2, 0.9, -0.3);
   expected.Normalize();
-  EXPECT_LT(Angle(g, expected), 1e-12);
+  ExpectDirectionNear(g, expected, Radians(1e-12));
   p.SetGazeVector(kJ2000Coordinates, target, false);
   p.GetGazeVector(kJ2000Coordinates, g);
-  EXPECT_LT(Angle(g, target), 1e-12);
+  ExpectDirectionNear(g, target, Radians(1e-12));
   p.SetGazeTheta(kJ2000Coordinates, 0.25, false);
   p.GetGazeVector(kJ2000Coordinates, g);
   EXPECT_NEAR(TPolar(g).theta, 0.25, 1e-12);
@@ -304,12 +304,12 @@ TEST(Projector, SettingTheGazeInAnySystem) {
   p.GetGazePolarAltAz(altAz);
   TCartesian local;
   p.GetGazeVector(kLocalCoordinates, local);
-  EXPECT_LT(Angle(TCartesian(altAz), local), 1e-12);
+  ExpectDirectionNear(TCartesian(altAz), local, Radians(1e-12));
   TPolar raDec;
   p.GetGazePolarRaDec(raDec);
   TCartesian ofDate;
   p.GetGazeVector(kJNowCoordinates, ofDate);
-  EXPECT_LT(Angle(TCartesian(raDec), ofDate), 1e-12);
+  ExpectDirectionNear(TCartesian(raDec), ofDate, Radians(1e-12));
 }
 
 TEST(Projector, IntegerWindowPoints) {
@@ -365,7 +365,7 @@ TEST(Projector, FixingTheGazeDirectionReAimsTwice) {
   EXPECT_EQ(view.scene.fReAims[1].where, QDPoint(600, 400));
   TCartesian underAnchor;
   view.projector->Window2Orientation(FPoint(600, 400), underAnchor);
-  EXPECT_LT(Angle(view.scene.fReAims[0].direction, underAnchor), 1e-12);
+  ExpectDirectionNear(view.scene.fReAims[0].direction, underAnchor, Radians(1e-12));
   // A bottom edge off the sky (the sky circle, 111 pixels across its radius, about
   // (300, 400)): the middle of the right edge is the anchor.
   view.scene.fReAims.clear();

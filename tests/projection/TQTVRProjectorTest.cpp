@@ -33,7 +33,7 @@ TEST(CubeFaceProjector, TheFaceFillsTheView) {
     EXPECT_NEAR(out.h, c.expected.h, 1e-3);
     TCartesian back;
     EXPECT_TRUE(p.Window2GazeSphereInternal(out, back));
-    EXPECT_LT(Angle(back, g), 1e-6);
+    ExpectDirectionNear(back, g, Radians(1e-6));
   }
   FPoint out;
   EXPECT_FALSE(p.GazeSphere2WindowInternal(TCartesian(1, 0, 0), out));

@@ -238,7 +238,7 @@ TEST(VisibleChunkSelection, ANarrowViewAcrossACurvedChunkEdge) {
       view.localizer->SetOrientation(cmd_OrientEquatorial);
       TProjector& p = *view.projector;
       p.SetFieldOfView(0.1 * kRadiansPerDegree, 0.075 * kRadiansPerDegree, true);
-      p.SetGazeVector(kJ2000Coordinates, FromRaDec(7.5 * kRadiansPerDegree, 30.02 * kRadiansPerDegree), false);
+      p.SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(7.5 * kRadiansPerDegree, 30.02 * kRadiansPerDegree), false);
       GridTables tables(24, 12);
       auto chunker = MakeChunker(sparse, kJ2000Coordinates, 24, 12, &tables);
       chunker->SelectChunks(&view.scene, VRect(0, 0, 300, 400), false);
@@ -259,7 +259,7 @@ TEST(VisibleChunkSelection, ANarrowViewInsideAPoleCap) {
       view.localizer->SetOrientation(cmd_OrientEquatorial);
       TProjector& p = *view.projector;
       p.SetFieldOfView(0.5 * kRadiansPerDegree, 0.4 * kRadiansPerDegree, true);
-      p.SetGazeVector(kJ2000Coordinates, FromRaDec(200 * kRadiansPerDegree, dec * kRadiansPerDegree), false);
+      p.SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(200 * kRadiansPerDegree, dec * kRadiansPerDegree), false);
       GridTables tables(24, 12);
       auto chunker = MakeChunker(sparse, kJ2000Coordinates, 24, 12, &tables);
       chunker->SelectChunks(&view.scene, VRect(0, 0, 300, 400), false);
@@ -300,7 +300,7 @@ TEST(VisibleChunkSelection, AViewAcrossLongitudeZero) {
     SkyView view(Kind::kFlat, FPoint(300, 400));
     view.localizer->SetOrientation(cmd_OrientEquatorial);
     view.projector->SetFieldOfView(50 * kRadiansPerDegree, 40 * kRadiansPerDegree, true);
-    view.projector->SetGazeVector(kJ2000Coordinates, FromRaDec(0.0, 0.1), false);
+    view.projector->SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(0.0, 0.1), false);
     GridTables tables(24, 12);
     auto chunker = MakeChunker(sparse, kJ2000Coordinates, 24, 12, &tables);
     chunker->SelectChunks(&view.scene, VRect(0, 0, 300, 400), false);
@@ -358,7 +358,7 @@ TEST(VisibleChunkSelection, ASingleColumnGridIsSelectedWhole) {
 TEST(VisibleChunkSelection, AChunkLargerThanTheWindow) {
   SkyView view(Kind::kCubeFace, FPoint(200, 200));
   view.localizer->SetOrientation(cmd_OrientEquatorial);
-  view.projector->SetGazeVector(kJ2000Coordinates, FromRaDec(0.5, 0.0), false);
+  view.projector->SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(0.5, 0.0), false);
   GridTables tables(4, 4);
   TChunker chunker(kJ2000Coordinates, 4, 4, &tables.tables, nullptr);
   chunker.SelectChunks(&view.scene, VRect(90, 90, 110, 110), false);  // around the middle

@@ -50,7 +50,7 @@ class ChunkerGrid : public testing::Test {
     ASSERT_NE(fPane, nullptr);
     fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
     fView.localizer->SetOrientation(cmd_OrientEquatorial);
-    fView.projector->SetGazeVector(kJ2000Coordinates, FromRaDec(1.0, 0.5), false);
+    fView.projector->SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(1.0, 0.5), false);
     fChunker.SelectChunks(&fView.scene, VRect(0, 0, kHeight, kWidth), false);
     gClipper.SetClipRect(VRect(0, 0, kHeight - 1, kWidth - 1));
   }

@@ -15,10 +15,15 @@
 #include <vector>
 
 #include "foundation/geometry/TMatrix.h"
+#include "tests/support/Checks.h"
 
 namespace {
 
-constexpr double kArcsecond = 4.84813681109536e-6;
+using testsupport::Arcseconds;
+using testsupport::ExpectAngleNear;
+using testsupport::ExpectMatrixNear;
+using testsupport::InArcseconds;
+using testsupport::RotationAngle;
 
 struct Reference {
   double jd;
@@ -58,21 +63,6 @@ TMatrix Transposed(const TMatrix& m) {
   return t;
 }
 
-// The angle of the rotation that takes b to a.
-double AngleBetween(const TMatrix& a, const TMatrix& b) {
-  const TMatrix d = a * Transposed(b);
-  const double c = (d.m00 + d.m11 + d.m22 - 1.0) / 2.0;
-  return std::acos(std::max(-1.0, std::min(1.0, c)));
-}
-
-double MaxElementDifference(const TMatrix& a, const TMatrix& b) {
-  const double d[9] = {a.m00 - b.m00, a.m01 - b.m01, a.m02 - b.m02, a.m10 - b.m10, a.m11 - b.m11,
-                       a.m12 - b.m12, a.m20 - b.m20, a.m21 - b.m21, a.m22 - b.m22};
-  double m = 0.0;
-  for (double x : d) m = std::max(m, std::fabs(x));
-  return m;
-}
-
 TEST(PrecessionNutation, ReferenceFileIsThere) { ASSERT_EQ(Ref().count("obl80"), 1u); }
 
 TEST(MeanObliquity, Iau1976WithinTwoCenturies) {
@@ -90,23 +80,22 @@ TEST(MeanObliquity, LaskarBeyondAndHeldPastSevenMillennia) {
   for (const auto& r : Ref().at("obl06")) {
     const double T = r.T();
     if (std::fabs(T) < 2.0) continue;
-    const double difference = std::fabs(MeanObliquity(T) - r.values[0]) / kArcsecond;
+    const double difference = InArcseconds(std::fabs(MeanObliquity(T) - r.values[0]));
     if (std::fabs(T) <= 10.0) {
       EXPECT_LT(difference, 10.0) << T;
     }
-    std::printf("T = %5.1f  obliquity minus IAU 2006: %9.3f\"\n", T,
-                (MeanObliquity(T) - r.values[0]) / kArcsecond);
+    std::printf("T = %5.1f  obliquity minus IAU 2006: %9.3f\"\n", T, InArcseconds(MeanObliquity(T) - r.values[0]));
   }
   // The values held beyond seven millennia are those of the expression at the boundary.
   // (to 0.0001": the held values were rounded from another evaluation)
-  EXPECT_NEAR(MeanObliquity(69.999999), MeanObliquity(70.0000001), 0.0001 * kArcsecond);
-  EXPECT_NEAR(MeanObliquity(-69.999999), MeanObliquity(-70.0000001), 0.0001 * kArcsecond);
+  ExpectAngleNear(MeanObliquity(69.999999), MeanObliquity(70.0000001), Arcseconds(0.0001));
+  ExpectAngleNear(MeanObliquity(-69.999999), MeanObliquity(-70.0000001), Arcseconds(0.0001));
   EXPECT_EQ(MeanObliquity(150.0), 0.39625462547504187);
   EXPECT_EQ(MeanObliquity(-1e6), 0.4217757051472219);
   // The switch at two centuries: IAU 1976 just before, Laskar at 2.0; they differ by
   // 0.015" there and by 0.004" at -2.
-  EXPECT_NEAR(MeanObliquity(1.9999999), MeanObliquity(2.0), 0.02 * kArcsecond);
-  EXPECT_NEAR(MeanObliquity(-1.9999999), MeanObliquity(-2.0), 0.02 * kArcsecond);
+  ExpectAngleNear(MeanObliquity(1.9999999), MeanObliquity(2.0), Arcseconds(0.02));
+  ExpectAngleNear(MeanObliquity(-1.9999999), MeanObliquity(-2.0), Arcseconds(0.02));
 }
 
 TEST(Nutation1980, AgreesWithSofaNut80) {
@@ -117,15 +106,15 @@ TEST(Nutation1980, AgreesWithSofaNut80) {
     const double T = r.T();
     double dpsi, deps;
     Nutation1980(T, dpsi, deps);
-    const double tolerance = (std::fabs(T) < 2.0 ? 1e-5 : 1e-5 * T * T) * kArcsecond;
-    EXPECT_NEAR(dpsi, r.values[0], tolerance) << T;
-    EXPECT_NEAR(deps, r.values[1], tolerance) << T;
+    const auto tolerance = Arcseconds(std::fabs(T) < 2.0 ? 1e-5 : 1e-5 * T * T);
+    ExpectAngleNear(dpsi, r.values[0], tolerance) << T;
+    ExpectAngleNear(deps, r.values[1], tolerance) << T;
     if (T == 0.0) {
-      EXPECT_NEAR(dpsi, r.values[0], 1e-7 * kArcsecond);
-      EXPECT_NEAR(deps, r.values[1], 1e-7 * kArcsecond);
+      ExpectAngleNear(dpsi, r.values[0], Arcseconds(1e-7));
+      ExpectAngleNear(deps, r.values[1], Arcseconds(1e-7));
     }
-    std::printf("T = %5.1f  nutation minus nut80: %10.2e\" %10.2e\"\n", T,
-                (dpsi - r.values[0]) / kArcsecond, (deps - r.values[1]) / kArcsecond);
+    std::printf("T = %5.1f  nutation minus nut80: %10.2e\" %10.2e\"\n", T, InArcseconds(dpsi - r.values[0]),
+                InArcseconds(deps - r.values[1]));
   }
 }
 
@@ -139,27 +128,27 @@ TEST(NutationMatrices, AgreeWithSofaNutm80AndEclipticMatrixTurnsTheEcliptic) {
     NutationMatrices(eps, dpsi, deps, n, e);
     // As close as the nutation angles themselves (see above).
     if (std::fabs(T) < 2.0) {
-      EXPECT_LT(MaxElementDifference(n, FromRows(r.values)), 1e-10) << T;
+      ExpectMatrixNear(n, FromRows(r.values), 1e-10) << T;
     }
     // E takes the ecliptic pole of date to the ecliptic pole seen from the true equator:
     // at the true obliquity from the true pole.
     const double poleZ = e.m22;
     EXPECT_NEAR(std::acos(poleZ), eps + deps, 1e-12) << T;
     // E is N after the rotation from the ecliptic to the mean equator.
-    EXPECT_LT(MaxElementDifference(e, n * TMatrix(-eps, TMatrix::kXAxis)), 1e-15);
+    ExpectMatrixNear(e, n * TMatrix(-eps, TMatrix::kXAxis), 1e-15);
   }
 }
 
 TEST(MeanOfDateToJ2000, Iau1976AnglesAgreeWithSofaPmat76) {
   TMatrix m;
   MeanOfDateToJ2000(0.0, MeanObliquity(0.0), m);
-  EXPECT_LT(MaxElementDifference(m, TMatrix()), 1e-16);  // the identity at J2000.0
+  ExpectMatrixNear(m, TMatrix(), 1e-16);  // the identity at J2000.0
   for (const auto& r : Ref().at("pmat76")) {
     const double T = r.T();
     if (std::fabs(T) >= 2.0) continue;
     MeanOfDateToJ2000(T, MeanObliquity(T), m);
     // pmat76 takes J2000.0 to the date; this matrix goes back.
-    EXPECT_LT(MaxElementDifference(m, Transposed(FromRows(r.values))), 1e-14) << T;
+    ExpectMatrixNear(m, Transposed(FromRows(r.values)), 1e-14) << T;
   }
 }
 
@@ -173,10 +162,10 @@ TEST(MeanOfDateToJ2000, LongTermModelAgainstVondraksAndIau2006) {
     if (std::fabs(T) < 2.0) continue;
     TMatrix m;
     MeanOfDateToJ2000(T, MeanObliquity(T), m);
-    const double vsVondrak = AngleBetween(m, Transposed(FromRows(r.values))) / kArcsecond;
+    const double vsVondrak = InArcseconds(RotationAngle(m, Transposed(FromRows(r.values))));
     double vsIau2006 = 0.0;
     for (const auto& p : Ref().at("pmat06"))
-      if (p.jd == r.jd) vsIau2006 = AngleBetween(m, Transposed(FromRows(p.values))) / kArcsecond;
+      if (p.jd == r.jd) vsIau2006 = InArcseconds(RotationAngle(m, Transposed(FromRows(p.values))));
     std::printf("T = %5.1f  long-term precession minus Vondrak 2011: %8.2f\", minus IAU 2006: "
                 "%8.2f\"\n",
                 T, vsVondrak, vsIau2006);
@@ -195,7 +184,7 @@ TEST(MeanOfDateToJ2000, SwitchAtTwoCenturiesIsSmall) {
     TMatrix a, b;
     MeanOfDateToJ2000(inside, MeanObliquity(inside), a);
     MeanOfDateToJ2000(edge, MeanObliquity(edge), b);
-    const double jump = AngleBetween(a, b) / kArcsecond;
+    const double jump = InArcseconds(RotationAngle(a, b));
     std::printf("precession jump at T = %+.0f: %.3f\"\n", edge, jump);
     EXPECT_LT(jump, 2.0);
   }
@@ -208,17 +197,16 @@ TEST(MeanOfDateToJ2000, BeyondTenMillenniaPrecessionGoesOnLinearly) {
   TMatrix m100, m150, m101;
   MeanOfDateToJ2000(100.0, MeanObliquity(100.0), m100);
   MeanOfDateToJ2000(150.0, MeanObliquity(150.0), m150);
-  EXPECT_NEAR(AngleBetween(m150, m100), 5.0 * 50290.966 * kArcsecond,
-              1e-9);
+  EXPECT_NEAR(RotationAngle(m150, m100), Arcseconds(5.0 * 50290.966).radians, 1e-9);
   MeanOfDateToJ2000(101.0, MeanObliquity(101.0), m101);
-  EXPECT_NEAR(AngleBetween(m101, m100), 0.1 * 50290.966 * kArcsecond, 1e-9);
+  EXPECT_NEAR(RotationAngle(m101, m100), Arcseconds(0.1 * 50290.966).radians, 1e-9);
 }
 
 TEST(MeanOfDateToJ2000, EarlyDatesBeyondTenMillenniaToo) {
   TMatrix a, b;
   MeanOfDateToJ2000(-100.0, MeanObliquity(-100.0), a);
   MeanOfDateToJ2000(-110.0, MeanObliquity(-110.0), b);
-  EXPECT_NEAR(AngleBetween(a, b), 50290.966 * kArcsecond, 1e-9);
+  EXPECT_NEAR(RotationAngle(a, b), Arcseconds(50290.966).radians, 1e-9);
 }
 
 }  // namespace

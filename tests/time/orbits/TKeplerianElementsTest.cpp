@@ -12,6 +12,7 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
+#include "tests/support/Checks.h"
 #include "time/TTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -23,13 +24,7 @@ namespace {
 
 const double kPi = std::acos(-1.0);
 
-double MaxDifference(const TMatrix& a, const TMatrix& b) {
-  const double d[9] = {a.m00 - b.m00, a.m01 - b.m01, a.m02 - b.m02, a.m10 - b.m10, a.m11 - b.m11,
-                       a.m12 - b.m12, a.m20 - b.m20, a.m21 - b.m21, a.m22 - b.m22};
-  double m = 0.0;
-  for (double x : d) m = std::max(m, std::fabs(x));
-  return m;
-}
+using testsupport::ExpectMatrixNear;
 
 // The Moon-like single-stage set used below, filled in degrees as the built-in bodies do.
 TSingleStageElements MakeSingleStage() {
@@ -169,7 +164,7 @@ TEST(TDoubleStageElements, IntermediatePlane) {
   s.fPlaneN0 = 0.7;
   s.GetEarthReferenceFrameMatrix(withPlane, e, 0.0);
   plain.GetEarthReferenceFrameMatrix(without, e, 0.0);
-  EXPECT_LT(MaxDifference(withPlane, without), 1e-15);
+  ExpectMatrixNear(withPlane, without, 1e-15);
   // An orbit lying in the plane has the plane's pole: (sin I sin N, -sin I cos N, cos I).
   s.fI0 = 0.0;
   s.fPlaneI0 = 0.4;
@@ -187,7 +182,7 @@ TEST(TDoubleStageElements, IntermediatePlane) {
   EXPECT_EQ(read->GetClassID(), OSType('KEDS'));
   TMatrix again;
   read->GetEarthReferenceFrameMatrix(again, e, 1.0);
-  EXPECT_EQ(MaxDifference(again, withPlane), 0.0);
+  ExpectMatrixNear(again, withPlane, 0.0);
 
   s.fPlaneN1 = 180.0;
   s.ConvertToRadians();
@@ -204,8 +199,7 @@ TEST(TGalileanElements, ReferredToAstroBigI) {
   TMatrix galilean, base;
   s.GetEarthReferenceFrameMatrix(galilean, e, 0.0);
   TKeplerianElements().GetEarthReferenceFrameMatrix(base, e, 0.0);
-  EXPECT_LT(MaxDifference(galilean, base * TMatrix(-3.10401 * kPi / 180.0, TMatrix::kXAxis)),
-            1e-15);
+  ExpectMatrixNear(galilean, base * TMatrix(-3.10401 * kPi / 180.0, TMatrix::kXAxis), 1e-15);
   EXPECT_EQ(RoundTrip(s, 121)->GetClassID(), OSType('KEGM'));
 }
 
@@ -297,7 +291,7 @@ TEST(TKeplerianElements, OrbitToEquatorByReferenceFrame) {
     s.SetReferenceFrame(c.code);
     TMatrix out;
     s.GetOrbit2EquatorialMatrix(out, &time, e, 0.23, nullptr);
-    EXPECT_LT(MaxDifference(out, c.expected), 1e-15) << int(c.code);
+    ExpectMatrixNear(out, c.expected, 1e-15) << int(c.code);
   }
 
   // On the parent's equator: an orbit of no inclination has the parent's pole, seen in
@@ -326,7 +320,7 @@ TEST(TKeplerianElements, OrbitToEquatorByReferenceFrame) {
   s.GetOrbit2EquatorialMatrix(out, &time, e, 0.23, nullptr);
   EXPECT_EQ(sAlerts, 1);
   EXPECT_EQ(s.GetReferenceFrame(), TKeplerianElements::kEclipticOfDate);
-  EXPECT_LT(MaxDifference(out, ecliptic * plane), 1e-15);
+  ExpectMatrixNear(out, ecliptic * plane, 1e-15);
   s.GetOrbit2EquatorialMatrix(out, &time, e, 0.23, nullptr);
   EXPECT_EQ(sAlerts, 1);
   UAskUser::SetAskUserProc(nullptr);
