@@ -33,9 +33,14 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/VSOP87Evaluation.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "tests/support/sky/GeocentricSky.h"
 #include "time/PrecessionNutation.h"
 
 namespace {
+
+using testsupport::Arcseconds;
+using testsupport::ExpectDirectionNear;
+using testsupport::GeocentricSky;
 
 // Planet number of the series (0 Mercury ... 7 Neptune) by identifier.
 int SeriesNumber(PlanetID id) {
@@ -158,7 +163,7 @@ TEST(EphemerisAccuracy, FullPrecisionAgreesWithPyEphem) {
     if (r.fBody >= 10 && r.fBody <= 13) continue;  // the Galilean moons have their own test
     const double T = (r.fJulianDateTT - 2451545.0) / 36525.0;
     const TCartesian ours = Geocentric(r.fBody, T);
-    const double error = SeparationArcseconds(ours, DirectionFromRaDec(r.fRightAscension, r.fDeclination));
+    const double error = InArcseconds(SeparationAngle(ours, DirectionFromRaDec(r.fRightAscension, r.fDeclination)));
     const bool inSpan = T >= -2.0 && T <= 2.0;
     (inSpan ? near : far)[r.fBody].push_back(error);
     // The reference's distance is the geometric one, at the time of observation.
@@ -184,84 +189,20 @@ TEST(EphemerisAccuracy, FullPrecisionAgreesWithPyEphem) {
   }
 }
 
-namespace {
-
-// The bodies of a situation as the position pipeline computes them for a viewer at the
-// Earth's centre: the Sun, the eight planets, the Moon and Pluto.
-class PipelineSky {
- public:
-  PipelineSky() {
-    fSunDescription = std::make_unique<TStaticPlanet>(kSunID, 0);
-    fSun = new TDynamicSunPlanet(fSunDescription.get(), kSunID, 0, fSituation.AsSituation());
-    const PlanetID ids[8] = {2, 3, 4, 6, 9, 17, 28, 34};
-    for (int k = 0; k < 8; ++k) {
-      fPlanetDescriptions.push_back(MakeVSOP87Description(k));
-      TStaticVSOP87Planet* d = fPlanetDescriptions.back().get();
-      TDynamicPlanet* body = ids[k] == kEarthID
-                                 ? new TDynamicEarth(d, kEarthID, kSunID, fSituation.AsSituation())
-                                 : new TDynamicVSOP87Planet(d, ids[k], kSunID, fSituation.AsSituation());
-      body->SetParent(fSun);
-      fBodies[ids[k]] = body;
-    }
-    fMoonDescription = MakeMoonDescription();
-    fBodies[kMoonID] = new TDynamicChaprontPlanet(fMoonDescription.get(), kMoonID, kEarthID, fSituation.AsSituation());
-    fBodies[kMoonID]->SetParent(fBodies[kEarthID]);
-    fPlutoDescription = MakePlutoDescription();
-    fBodies[37] = new TDynamicGoffinPlanet(fPlutoDescription.get(), 37, kSunID, fSituation.AsSituation());
-    fBodies[37]->SetParent(fSun);
-    fBodies[kSunID] = fSun;
-    fSituation.SetRootPlanet(fSun);
-    fSituation.fCentreObserver.fBody = fBodies[kEarthID];
-    fSituation.fCentreObserver.fPlanetID = kEarthID;
-    fSun->CacheSituationFields();
-  }
-  ~PipelineSky() { delete fSun; }
-
-  // The situation at a dynamical time (Julian date TT): universal time by the time's own
-  // delta T.
-  void SetDynamicalDate(double jdTT) {
-    double ut = jdTT;
-    for (int i = 0; i < 3; ++i) {
-      fSituation.fTime.SetJulianDirect(ut, false);
-      ut = jdTT - fSituation.fTime.GetDeltaT();
-    }
-    fSituation.SetDate(ut);
-  }
-
-  // The viewer-to-body vector at full precision, the way the planets layer asks: coarse
-  // first, then fine.
-  TCartesian Viewed(PlanetID id) {
-    TDynamicPlanet* body = fBodies.at(id);
-    body->ValidatePlanetLocation(kCoarsePrecision);
-    body->ValidatePlanetLocation(0.0);
-    return body->GetViewerPlanetVectorCached();
-  }
-
-  FramedSituation fSituation;
-  std::unique_ptr<TStaticPlanet> fSunDescription;
-  std::vector<std::unique_ptr<TStaticVSOP87Planet>> fPlanetDescriptions;
-  std::unique_ptr<TStaticChaprontPlanet> fMoonDescription;
-  std::unique_ptr<TStaticGoffinPlanet> fPlutoDescription;
-  TDynamicSunPlanet* fSun = nullptr;
-  std::map<PlanetID, TDynamicPlanet*> fBodies;
-};
-
-}  // namespace
-
 TEST(EphemerisAccuracy, PositionPipelineAgreesWithPyEphem) {
   // The same comparison through the bodies of a situation: light time as the pipeline
   // estimates it, the Moon as a child of the Earth, the frames of the situation's time.
-  if (VSOP87TestPlanet(2) == nullptr) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
-  PipelineSky sky;
+  if (!GeocentricSky::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  GeocentricSky sky;
   std::map<PlanetID, std::vector<double>> errors;
   for (const ReferencePlace& r : LoadEphemerisReference()) {
     const double T = (r.fJulianDateTT - 2451545.0) / 36525.0;
     if (T < -2.0 || T > 2.0) continue;
-    sky.SetDynamicalDate(r.fJulianDateTT);
-    const TCartesian viewed = sky.Viewed(r.fBody);
-    const double error = SeparationArcseconds(viewed, DirectionFromRaDec(r.fRightAscension, r.fDeclination));
-    errors[r.fBody].push_back(error);
-    EXPECT_LT(error, AngleLimit(r.fBody)) << Name(r.fBody) << " JD(TT) " << r.fJulianDateTT;
+    const TCartesian viewed = sky.AtTT(r.fJulianDateTT).Viewed(r.fBody);
+    const TCartesian reference = DirectionFromRaDec(r.fRightAscension, r.fDeclination);
+    ExpectDirectionNear(viewed, reference, Arcseconds(AngleLimit(r.fBody))) << Name(r.fBody) << " JD(TT) "
+                                                                            << r.fJulianDateTT;
+    errors[r.fBody].push_back(InArcseconds(SeparationAngle(viewed, reference)));
   }
   for (auto& [id, list] : errors) {
     const ErrorSummary s = Summarise(list);

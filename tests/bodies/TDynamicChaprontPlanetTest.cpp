@@ -37,7 +37,6 @@ class MoonBody : public testing::Test {
     fMoon->SetParent(fEarth);
     fSituation.SetRootPlanet(fSun);
     fSituation.fCentreObserver.fBody = fEarth;
-    fSituation.fCentreObserver.fPlanetID = kEarthID;
     fSun->CacheSituationFields();
   }
   void TearDown() override { delete fSun; }

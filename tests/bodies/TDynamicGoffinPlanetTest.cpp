@@ -77,7 +77,7 @@ TEST_F(PlutoBody, J2000EclipticIsTurnedToTheEquatorOfDate) {
   EXPECT_LT((body->fMotherPlanetVector - expected).GetLength(), 1e-13);
   // Precession for 30 years moves the direction by about 0.42 degrees from J2000's.
   const TCartesian j2000 = gEclipticToEquatorialJ2000Float * TCartesian(body->fNaturalPosition);
-  EXPECT_NEAR(SeparationArcseconds(body->fMotherPlanetVector, j2000) / 3600.0, 0.42, 0.02);
+  EXPECT_NEAR(InArcseconds(SeparationAngle(body->fMotherPlanetVector, j2000)) / 3600.0, 0.42, 0.02);
 }
 
 TEST_F(PlutoBody, BeyondEightyCenturiesTheElementsTakeOver) {

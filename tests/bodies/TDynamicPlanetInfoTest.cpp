@@ -51,7 +51,6 @@ class BodyInfoSky : public testing::Test {
     fMars->SetParent(fSun);
     fSituation.SetRootPlanet(fSun);
     fSituation.fCentreObserver.fBody = fEarth;
-    fSituation.fCentreObserver.fPlanetID = kEarthID;
     fSun->CacheSituationFields();
     fSituation.SetDate(2451545.0);
   }

@@ -1,41 +1,17 @@
 #include "TDynamicPlanetTestFixture.h"
 
 #include <cmath>
-#include <set>
 
 #include "bodies/TDynamicDataPlanet.h"
 #include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "tests/support/sky/SkySituation.h"
 
-namespace {
+FakeSituation::FakeSituation() { testsupport::RegisterPlanetSituation(this); }
 
-// The live fakes: other tests hand out made-up situation pointers, which must resolve to
-// nothing.
-std::set<TPlanetSituation*>& LiveFakes() {
-  static std::set<TPlanetSituation*> fakes;
-  return fakes;
-}
+FakeSituation::~FakeSituation() { testsupport::UnregisterPlanetSituation(this); }
 
-TPlanetSituation* ResolveFake(TSituation* s) {
-  auto* candidate = reinterpret_cast<TPlanetSituation*>(s);
-  return LiveFakes().count(candidate) != 0 ? candidate : nullptr;
-}
-
-}  // namespace
-
-FakeSituation::FakeSituation() {
-  LiveFakes().insert(this);
-  TPlanetSituation::SetResolver(&ResolveFake);
-}
-
-FakeSituation::~FakeSituation() {
-  LiveFakes().erase(this);
-  if (LiveFakes().empty()) TPlanetSituation::SetResolver(nullptr);
-}
-
-TSituation* FakeSituation::AsSituation() {
-  return reinterpret_cast<TSituation*>(static_cast<TPlanetSituation*>(this));
-}
+TSituation* FakeSituation::AsSituation() { return testsupport::AsSituation(this); }
 
 void FakeSituation::StartFade(TFadingBoolean* value, LListener*) {
   ++fFadesStarted;

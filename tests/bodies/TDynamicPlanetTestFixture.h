@@ -82,7 +82,7 @@ class FakeObserver : public TPlanetObserver {
 
 class FakeSituation : public TPlanetSituation {
  public:
-  FakeSituation();  // also installs the resolver that maps AsSituation() back here
+  FakeSituation();  // known to TPlanetSituation::From while it lives (tests/support/sky)
   ~FakeSituation() override;
   FakeSituation(const FakeSituation&) = delete;
   FakeSituation& operator=(const FakeSituation&) = delete;

@@ -201,7 +201,7 @@ TEST_F(VSOP87Evaluation, StopTablesKeepTheirPromise) {
         const TCartesian truncated(TPolar(part[0], part[1], part[2]));
         // The angle seen from the Sun; seen from the Earth it is larger by at most the
         // ratio of the distances, which the pipeline's precision scaling accounts for.
-        EXPECT_LT(SeparationArcseconds(exact, truncated), TStaticVSOP87Planet::gVSOPAllowableError[level])
+        EXPECT_LT(InArcseconds(SeparationAngle(exact, truncated)), TStaticVSOP87Planet::gVSOPAllowableError[level])
             << "planet " << planet << " T " << T << " level " << level;
       }
     }
