@@ -25,6 +25,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/TFileHandleStream.h"
 #include "platform/Handles.h"
+#include "tests/support/sky/EphemerisSeries.h"
 #include "time/TTime.h"
 
 namespace fs = std::filesystem;
@@ -49,24 +50,6 @@ class BenchSituation : public TPlanetSituation {
   TTime fTime;
 };
 
-std::string AstronomiaFolder() {
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  for (fs::path dir = exe.parent_path(); !error && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    const fs::path data = dir / "sources" / "astronomia" / "package" / "data";
-    if (fs::exists(data / "vsop87Dearth.js", error)) return data.string();
-  }
-  return "";
-}
-
-void Attach(TStaticDataPlanet& body, const std::vector<UInt8>& bigEndian) {
-  body.fDataLength = SInt32(bigEndian.size());
-  body.fDataStream = std::make_unique<TFileHandleStream>(nullptr, 0, body.fDataLength);
-  body.fDataStream->fData = NewHandle(long(bigEndian.size()));
-  std::memcpy(*body.fDataStream->fData, bigEndian.data(), bigEndian.size());
-  body.fDataStream->fLoaded = true;
-}
-
 std::vector<UInt8> Streamed(void (*write)(LStream*)) {
   LHandleStream stream;
   write(&stream);
@@ -80,7 +63,7 @@ struct BuiltIns {
   bool fComplete = false;
 
   BuiltIns() {
-    const std::string folder = AstronomiaFolder();
+    const std::string folder = testsupport::AstronomiaDataFolder();
     if (folder.empty()) return;
     VSOP87DSeriesSet planets[kVSOP87Planets];
     for (int k = 0; k < kVSOP87Planets; ++k) {
@@ -99,7 +82,7 @@ struct BuiltIns {
       // The fill placed the planet's series at an offset into `terms` (termData 0).
       const long offset = body->fDataOffset;
       ComputeStopTermLookUpTable(*body, terms.data() + offset, body->fDataLength);
-      Attach(*body, std::vector<UInt8>(terms.begin() + offset, terms.begin() + offset + body->fDataLength));
+      testsupport::AttachSeriesData(*body, std::vector<UInt8>(terms.begin() + offset, terms.begin() + offset + body->fDataLength));
       fDescriptions.emplace_back(body);
     };
     auto plain = [&](void (TStaticPlanet::*fill)()) {
@@ -135,13 +118,13 @@ struct BuiltIns {
     moon->FillAsMoon(0);
     const SInt32 moonCounts[4] = {10, 21, 35, 60};
     std::copy(std::begin(moonCounts), std::end(moonCounts), moon->fTermCounts);
-    Attach(*moon, Streamed(&WriteChaprontData));
+    testsupport::AttachSeriesData(*moon, Streamed(&WriteChaprontData));
     fDescriptions.emplace_back(moon);
     auto* pluto = new TStaticGoffinPlanet(0, 0);
     pluto->FillAsPluto(0);
     const SInt32 plutoCounts[4] = {6, 14, 22, 43};
     std::copy(std::begin(plutoCounts), std::end(plutoCounts), pluto->fTermCounts);
-    Attach(*pluto, Streamed(&WriteGoffinData));
+    testsupport::AttachSeriesData(*pluto, Streamed(&WriteGoffinData));
     fDescriptions.emplace_back(pluto);
     for (auto fill : {&TStaticGalileanMoon::FillAsIo, &TStaticGalileanMoon::FillAsEuropa,
                       &TStaticGalileanMoon::FillAsGanymede, &TStaticGalileanMoon::FillAsCallisto})

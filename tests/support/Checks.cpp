@@ -37,8 +37,8 @@ std::string Describe(const TMatrix& m) {
 }
 
 std::string Off(double radians, Angle tolerance) {
-  return Format("off by %.6g", tolerance.InUnit(radians)) + tolerance.unit + Format(" where %.6g", tolerance.InUnit(tolerance.radians)) +
-         tolerance.unit + " is allowed";
+  return Format("off by %.6g", tolerance.InUnit(radians)) + tolerance.unit +
+         Format(" where %.6g", tolerance.InUnit(tolerance.radians)) + tolerance.unit + " is allowed";
 }
 
 }  // namespace
@@ -85,7 +85,8 @@ Check ExpectDirectionNear(const TCartesian& actual, const TCartesian& expected, 
                           std::source_location where) {
   const double off = SeparationAngle(actual, expected);
   return Check(off <= tolerance.radians,
-               "direction " + Describe(actual) + ", expected " + Describe(expected) + ": " + Off(off, tolerance), where);
+               "direction " + Describe(actual) + ", expected " + Describe(expected) + ": " + Off(off, tolerance),
+               where);
 }
 
 Check ExpectRotationNear(const TMatrix& actual, const TMatrix& expected, Angle tolerance, std::source_location where) {
@@ -104,8 +105,8 @@ Check ExpectMatrixNear(const TMatrix& actual, const TMatrix& expected, double to
 
 Check ExpectVectorNear(const TCartesian& actual, const TCartesian& expected, double tolerance,
                        std::source_location where) {
-  const double off = std::max({std::fabs(actual.x - expected.x), std::fabs(actual.y - expected.y),
-                               std::fabs(actual.z - expected.z)});
+  const double off =
+      std::max({std::fabs(actual.x - expected.x), std::fabs(actual.y - expected.y), std::fabs(actual.z - expected.z)});
   return Check(off <= tolerance,
                "vector " + Describe(actual) + ", expected " + Describe(expected) +
                    Format(": a component off by %.6g where %.6g is allowed", off, tolerance),
@@ -114,10 +115,11 @@ Check ExpectVectorNear(const TCartesian& actual, const TCartesian& expected, dou
 
 Check ExpectPointNear(const FPoint& actual, const FPoint& expected, Pixels tolerance, std::source_location where) {
   const double off = std::hypot(double(actual.v) - expected.v, double(actual.h) - expected.h);
-  return Check(off <= tolerance.count,
-               Format("point (v %.3f, h %.3f), expected (v %.3f, h %.3f): ", actual.v, actual.h, expected.v, expected.h) +
-                   Format("off by %.3f pixels where %.3f are allowed", off, tolerance.count),
-               where);
+  return Check(
+      off <= tolerance.count,
+      Format("point (v %.3f, h %.3f), expected (v %.3f, h %.3f): ", actual.v, actual.h, expected.v, expected.h) +
+          Format("off by %.3f pixels where %.3f are allowed", off, tolerance.count),
+      where);
 }
 
 }  // namespace testsupport

@@ -38,8 +38,8 @@ void TimeFrames::CoordSystem2OrientationFloat(CoordinateSystemEnum system, TCart
   CoordSystem2CoordSystemFloat(system, kJNowCoordinates, in, out);
 }
 
-void TimeFrames::CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to,
-                                              TCartesian const& in, TCartesian& out) {
+void TimeFrames::CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to, TCartesian const& in,
+                                              TCartesian& out) {
   // Through the equator of date.
   TCartesian v = in;
   TMatrix m;
