@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using files_test::ScopedEnv;
-using files_test::WriteAll;
+using files_test::WriteFileBytes;
 
 class MacFileDialogTest : public files_test::ScratchFolderTest {
  protected:
@@ -28,8 +28,8 @@ class MacFileDialogTest : public files_test::ScratchFolderTest {
     fConfig = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", PathTo("config"));
     fs::create_directories(PathTo("home"));
     fs::create_directories(PathTo("docs"));
-    WriteAll(PathTo("docs/a.txt"), "a");
-    WriteAll(PathTo("docs/b.txt"), "b");
+    WriteFileBytes(PathTo("docs/a.txt"), "a");
+    WriteFileBytes(PathTo("docs/b.txt"), "b");
   }
   void TearDown() override {
     fConfig.reset();
@@ -158,7 +158,7 @@ TEST_F(MacFileDialogTest, FolderAndSavePanelsTakeTheirOwnKind) {
 
 TEST_F(MacFileDialogTest, NamesAndInstructionsCrossTheBoundaryAsUTF8) {
   ScriptedFilePanels panels;
-  WriteAll(PathTo("docs/caf\xC3\xA9.txt"), "x");
+  WriteFileBytes(PathTo("docs/caf\xC3\xA9.txt"), "x");
   panels.QueueChoice(PathTo("docs/caf\xC3\xA9.txt"));
   LFile file;
   LStr255 name;
@@ -205,8 +205,8 @@ TEST_F(MacFileDialogTest, MediaPanelsStartInTheFolderOfTheKindsAsked) {
 }
 
 TEST_F(MacFileDialogTest, MediaPanelsTakeOnlyTheKindsAsked) {
-  WriteAll(PathTo("docs/sky.PNG"), "x");
-  WriteAll(PathTo("docs/clip.mov"), "x");
+  WriteFileBytes(PathTo("docs/sky.PNG"), "x");
+  WriteFileBytes(PathTo("docs/clip.mov"), "x");
   ScriptedFilePanels panels;
   LFile file;
   LStr255 name;

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using files_test::ScopedEnv;
-using files_test::WriteAll;
+using files_test::WriteFileBytes;
 
 class TFileDialogTest : public files_test::ScratchFolderTest {
  protected:
@@ -31,7 +31,7 @@ class TFileDialogTest : public files_test::ScratchFolderTest {
     fHome = std::make_unique<ScopedEnv>("HOME", PathTo("home"));
     fs::create_directories(PathTo("home"));
     fs::create_directories(PathTo("docs"));
-    WriteAll(PathTo("docs/a.txt"), "a");
+    WriteFileBytes(PathTo("docs/a.txt"), "a");
   }
   void TearDown() override {
     fHome.reset();
@@ -106,7 +106,7 @@ TEST_F(TFileDialogTest, ADefaultFolderIsRecordedOnlyWhenItExists) {
 }
 
 TEST_F(TFileDialogTest, TheProgramsOwnTypesRecordAFilter) {
-  WriteAll(PathTo("docs/model.3DS"), "x");
+  WriteFileBytes(PathTo("docs/model.3DS"), "x");
   struct Case {
     OSType type;
     bool hasFilter;
@@ -125,7 +125,7 @@ TEST_F(TFileDialogTest, TheProgramsOwnTypesRecordAFilter) {
     if (c.accepted != nullptr) {
       EXPECT_TRUE(dialog.GetFileFilter()(LFile(PathTo(std::string("docs/") + c.accepted))));
     }
-    WriteAll(PathTo("docs/other.bin"), "x");
+    WriteFileBytes(PathTo("docs/other.bin"), "x");
     EXPECT_FALSE(dialog.GetFileFilter()(LFile(PathTo("docs/other.bin"))));
   }
 }

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using files_test::ThrownCode;
-using files_test::WriteAll;
+using files_test::WriteFileBytes;
 
 // Runs an application-modal save dialog answered with the action and path, and calls the
 // step with the dialog while its event procedure hears the user's action.
@@ -71,7 +71,7 @@ TEST_F(UNavServicesTest, ANewFileIsMadeAndRemovedWhenTheSaveIsAbandoned) {
 
 TEST_F(UNavServicesTest, AReplacedFileStaysWhenTheSaveIsAbandoned) {
   const std::string path = PathTo("existing.txt");
-  WriteAll(path, "old contents");
+  WriteFileBytes(path, "old contents");
   RunSaveDialog(kNavUserActionSaveAs, path, [&](NavDialogRef dialog) {
     NavReplyRecord reply;
     LFile file;
@@ -80,7 +80,7 @@ TEST_F(UNavServicesTest, AReplacedFileStaysWhenTheSaveIsAbandoned) {
     EXPECT_TRUE(reply.replacing);
     UNavServices::CompleteSave(&reply, &ref, false);
   });
-  EXPECT_EQ(files_test::ReadAll(path), "old contents");
+  EXPECT_EQ(files_test::ReadFileBytes(path), "old contents");
 }
 
 TEST_F(UNavServicesTest, LongNamesAreCutToTheirFirst255Characters) {
