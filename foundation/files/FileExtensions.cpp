@@ -16,6 +16,8 @@ struct FixedExtension {
 
 // Tested after the program's own kinds, in this order; the first ending that fits wins.
 constexpr FixedExtension kFixedExtensions[] = {
+    // The solar-system data files are data files whatever the data files' own extension.
+    {".SSD", 'xDAT'},
     {".SSS", 'xSND'},  {".PLUG", 'xPLG'}, {".SCEN", 'xSCN'}, {"PLUG-IN", 'xPLG'},
     {".TXT", 'TEXT'},  {".HTM", 'HTML'},  {".HTML", 'HTML'}, {".MOV", 'MooV'},
     {".MPG", 'MooV'},  {".MPEG", 'MooV'}, {".PCT", 'PICT'},  {".JPG", 'JPEG'},

@@ -28,6 +28,7 @@ TEST(TFileFinderTypes, EndingsGiveTypes) {
       {"clip.mpeg", 'MooV'},
       {"chime.mp3", '.mp3'},
       {"read me.TXT", 'TEXT'},
+      {"Planets.ssd", 'xDAT'},  // solar-system data files are data files
       {"a.png.bak", 0},
       {"", 0},
   };
