@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bodies/TPlanetSituation.h"
+#include "foundation/files/LStream.h"
 
 void TFadingBoolean::SetBooleanImmediate(bool state) {
   fState = state;
@@ -19,3 +20,26 @@ void TFadingBoolean::SetBooleanWithFade(bool state, TPlanetSituation* situation,
 }
 
 void TFadingBoolean::SetFadeLevel(double level) { fFadeLevel = std::clamp(level, 0.0, 1.0); }
+
+void TFadingBoolean::SetBooleanFromAnotherFadingBoolean(const TFadingBoolean& other, TPlanetSituation* situation,
+                                                        LListener* listener) {
+  fFadingAllowed = other.fFadingAllowed;
+  fFadeDuration = other.fFadeDuration;
+  if (other.fState != fState) SetBooleanWithFade(other.fState, situation, listener);
+}
+
+void TFadingBoolean::WriteToStream(LStream* stream) const {
+  stream->WriteBoolean(fState);
+  stream->WriteDouble(fFadeLevel);
+  stream->WriteBoolean(fFadingAllowed);
+  stream->WriteDouble(fFadeDuration);
+}
+
+void TFadingBoolean::ReadFromStream(LStream* stream) {
+  fState = stream->ReadBoolean();
+  // A level outside [0, 1] (or not a number) from a damaged stream is held to the range.
+  const double level = stream->ReadDouble();
+  fFadeLevel = level == level ? std::clamp(level, 0.0, 1.0) : (fState ? 1.0 : 0.0);
+  fFadingAllowed = stream->ReadBoolean();
+  fFadeDuration = stream->ReadDouble();
+}

@@ -5,6 +5,7 @@
 // allowed, the level follows the state at once.
 
 class LListener;
+class LStream;
 class TPlanetSituation;
 
 class TFadingBoolean {
@@ -26,6 +27,16 @@ class TFadingBoolean {
   // situation notifies the listener at each step). Without a situation or with fading not
   // allowed this is SetBooleanImmediate.
   void SetBooleanWithFade(bool state, TPlanetSituation* situation, LListener* listener);
+
+  // Takes the other's fading-allowed flag and fade duration, then, when the states differ,
+  // its state as SetBooleanWithFade does.
+  void SetBooleanFromAnotherFadingBoolean(const TFadingBoolean& other, TPlanetSituation* situation,
+                                          LListener* listener);
+
+  // Stream form, big-endian: the state (1 byte), the fade level (8), fading allowed (1),
+  // the fade duration (8).
+  void WriteToStream(LStream* stream) const;
+  void ReadFromStream(LStream* stream);
 
   void SetFadeLevel(double level);  // clamped to [0, 1]; used by the fading agents
   void SetFadeDuration(double seconds) { fFadeDuration = seconds; }
