@@ -54,6 +54,11 @@ class TApplicationBase {
   UInt8 fSpecularMapOn = 1;
   UInt8 fNightLightsMapOn = 1;
   UInt8 fDistanceSphereShaderOn = 1;
+
+  // The fade switch: while set, on/off and brightness changes of option sets made for a
+  // situation run as fading agents on it; bulk copies of option sets clear it for their
+  // length (StFadeSwitchOff) so that the copied settings take effect at once.
+  UInt8 fFadeSwitch = 1;
 };
 
 // The running application; a default object with factory values until the shell installs its own.

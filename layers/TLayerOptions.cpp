@@ -1,0 +1,3 @@
+#include "layers/TLayerOptions.h"
+
+TLayerOptions::~TLayerOptions() = default;

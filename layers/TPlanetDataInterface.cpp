@@ -1,0 +1,3 @@
+#include "layers/TPlanetDataInterface.h"
+
+TPlanetDataInterface::~TPlanetDataInterface() = default;

@@ -1,0 +1,3 @@
+#include "layers/TPlanetLayerInterface.h"
+
+TPlanetLayerInterface::~TPlanetLayerInterface() = default;
