@@ -1,0 +1,239 @@
+#pragma once
+// The state behind one sky window: the time and its flow, the observer's location, the
+// solar-system bodies computed for that time and place, the running agents, the
+// situation's own option set, the coordinate frames (localizer) and one layer for every
+// layer handler. Every scene is bound to one situation and draws what it holds; a
+// situation can be shown by more than one scene, which then show the same sky. Besides the
+// situations of the windows there is a hidden calculating situation for the tools.
+//
+// The situation is what the lower subsystems reach through their interfaces: the view's
+// frames and projectors (TViewSituation), the locations (TLocationSituation), the time
+// (TTimeSituation) and the bodies (TPlanetSituation); it installs the resolvers that find
+// those interfaces of a TSituation.
+//
+// The change counter (the bodies' computation stamp) grows whenever what is seen from the
+// situation changes: a date set, a location moved or switched, a daylight-saving change.
+// Bodies compute their positions again only when it moved, so a frame in which nothing
+// changed computes nothing again.
+//
+// Messages: the situation passes on its time's and location's messages (9600, 9601, 9602,
+// 9700, 9701, 9710, 10011, 10021, 10022, 10114), announces a location switch with
+// TLocationMessage 9600 and 9501, and asks its scenes to redraw with 10199 (10200: in
+// full).
+
+#include <vector>
+
+#include "bodies/TPlanetSituation.h"
+#include "document/TSituationOptions.h"
+#include "foundation/system/LBroadcaster.h"
+#include "foundation/system/LListener.h"
+#include "location/TLocationServices.h"
+#include "projection/TViewSituation.h"
+#include "time/TFlowingTime.h"
+#include "time/TTimeServices.h"
+
+class LCommander;
+class LStr255;
+class TAgent;
+class TDynamicPlanet;
+class TLayer;
+class TLocalizer;
+class TLocation;
+class TLocationObserver;
+class TOptionsList;
+class TPolar;
+class TSituationLocalizer;
+class TValueList;
+
+// Messages of the situation to its scenes.
+constexpr SInt32 msg_SituationRefresh = 10199;
+constexpr SInt32 msg_SituationFullRefresh = 10200;
+// A scene drew a frame (passed on).
+constexpr SInt32 msg_SceneDrewFrame = 10022;
+
+// The layer identifiers the situation keeps shortcuts to.
+constexpr SInt32 kBackgroundLayerID = 1000;
+constexpr SInt32 kConstellationLayerID = 6000;
+constexpr SInt32 kStarLayerID = 9000;
+
+class TSituation : public LListener,
+                   public LBroadcaster,
+                   public TViewSituation,
+                   public TLocationSituation,
+                   public TTimeSituation,
+                   public TPlanetSituation {
+ public:
+  // The super commander stands for the window's commander chain (unused until the
+  // framework gives one). A calculating situation keeps no undo history.
+  explicit TSituation(LCommander* superCommander = nullptr, bool calculating = false);
+  ~TSituation() override;
+
+  TSituation(const TSituation&) = delete;
+  TSituation& operator=(const TSituation&) = delete;
+
+  // ---- program-wide
+  // Makes the scrap and the default situation option sets (once, at start-up).
+  static void SetupToolboxStatics();
+  static void GetSettings(TSituationOptions** outScrap, TSituationOptions** outDefault);
+  // The master time of synchronised situations (the time services' own, made on first use).
+  static TFlowingTime* GetMasterTime();
+  // The hidden situation of the tools' computations, made on first request.
+  static TSituation* GetCalculatingSituation();
+  static void SetSituationBeingRead(TSituation* situation) { sSituationBeingRead = situation; }
+  static TSituation* GetSituationBeingRead() { return sSituationBeingRead; }
+  // Every live situation in order of creation; null when there is none.
+  static const std::vector<TSituation*>* GetSituationList() { return sSituationList; }
+
+  // ---- bodies
+  // A new list of every body, parents before children (the caller owns the list); null
+  // without a body tree.
+  std::vector<TDynamicPlanet*>* CreateDynamicPlanetList();
+  TDynamicPlanet* FindPlanet(PlanetID planetID) override;
+  TDynamicPlanet* FindPlanetByNameAndType(const LStr255& name, PlanetType type) override;
+  TDynamicPlanet* GetRootPlanet() override { return fPlanets; }
+  void SetRootPlanet(TDynamicPlanet* root) override { fPlanets = root; }
+
+  // ---- layers
+  // In drawing order, ties in registration order: the order of the scene's two passes.
+  const std::vector<TLayer*>& GetLayers() const { return fLayers; }
+  // The same layers by ascending search order (the find panel's full search).
+  const std::vector<TLayer*>& GetLayerSearchOrder() const { return fLayerSearchOrder; }
+  // The first layer of that identifier; null for 0 or none.
+  TLayer* FindLayer(SInt32 layerID) const;
+  // The first layer whose handler's name contains the text (byte-exact).
+  TLayer* FindLayerByName(const LStr255& text) const;
+  TLayer* GetPlanetLayer() const { return fPlanetLayer; }
+  TLayer* GetBackgroundLayer() const { return fBackgroundLayer; }
+  TLayer* GetConstellationLayer() const { return fConstellationLayer; }
+  TLayer* GetStarLayer() const { return fStarLayer; }
+  // Every option set of the situation and its layers (not owning); null without a registry.
+  TOptionsList* GetOptionsList() const { return fOptionsList; }
+  TSituationOptions& GetSituationOptions() { return fSettings; }
+
+  // ---- time
+  TFlowingTime* GetTime() override { return fTime; }
+  TFlowingTime* GetOwnTime() const { return fOwnTime; }
+  // Follows the master time (on) or its own (off).
+  void SyncTime(unsigned char on) override;
+  // The other's location (a clone) and date; nothing for this situation itself.
+  void SynchronizeWith(TSituation* other);
+
+  // ---- location
+  TLocation* GetLocation() override { return fLocation; }
+  // Takes the caller's reference of the location. The animated change belongs to the trip
+  // code; here the switch is made at once.
+  void SetLocation(TLocation* location, bool addToRecentList, bool animate);
+  void SetLocationInternal(TLocation* location);
+  void DropLocation() override;
+  TLocation* GetGoalLocation() override { return fGoalLocation; }
+  // A clone goes to the front of the recent locations unless an equal one is there or it
+  // is the home location; the list keeps the application's limit.
+  void AddLocationToRecentList(TLocation* location);
+  // Corrects the altitude of a direction for atmospheric refraction (Saemundsson's formula
+  // in the standard atmosphere at the observer's elevation), for an observer on the Earth
+  // between 0 and 43000 m; other positions are left as they are.
+  void DoAtmosphericRefractionCorrection(CoordinateSystemEnum system, const TPolar& in, TPolar& out);
+  TLocalizer* GetLocalizer() const { return fLocalizer; }
+
+  // ---- agents
+  // Replaces the first running agent equal to the new one (deleting it, unless it is the
+  // same object), then appends the new one. The situation owns its agents.
+  void AddAgent(TAgent* agent);
+  // Takes the agent out of the list and deletes it (an agent not in the list is left alone).
+  void RemoveAgent(TAgent* agent);
+  // One step of every agent in list order; an agent may remove itself or others meanwhile.
+  void LetAgentsDoTasks();
+  void FinalizeAllAgents();
+  void FinalizeNonStarballAgents();
+  bool AgentsAreActive() const;
+  const std::vector<TAgent*>& GetAgents() const { return fAgents; }
+
+  // ---- messages, changes and state
+  void ListenToMessage(const TMessage* message) override;
+  // Asks the scenes to redraw (10199), in full when asked (10200).
+  void RefreshScenes(bool full) override;
+  void SetModified(bool modified);
+  bool IsModified() const { return fModified; }
+  SInt32 GetChangeCount() const { return fChangeCount; }
+  // Applies a change built as a value list (the situation's option sets, its time and the
+  // frames' orientation read it), marks the situation modified and asks for a redraw. The
+  // list is taken (and the pointer cleared); the undo texts name the change for the undo
+  // history of the document.
+  void ExecuteValueListWithUndo(TValueList*& list, const LStr255& redoText, const LStr255& undoText,
+                                bool flag1 = false, bool flag2 = false, TValueList* oldValues = nullptr);
+  void ExecuteValueList(TValueList* list);
+  // The option manager's transfers of the situation's own set.
+  void Settings2Scrap();
+  void Scrap2Settings();
+  void DeleteDocumentNotes();
+
+  // ---- TPlanetSituation
+  SInt32 GetComputationStamp() const override { return fChangeCount; }
+  void IncrementComputationStamp() override { ++fChangeCount; }
+  TPlanetObserver* GetObserver() override;
+  TPlanetLocalizer* GetPlanetLocalizer() override;
+  // A fade of the switch as a fading agent while the application's fade switch is on, else
+  // the level jumps.
+  void StartFade(TFadingBoolean* value, LListener* listener) override;
+  TPlanetDisplay* GetPlanetDisplay() override;
+
+  // ---- TViewSituation
+  TObserverLocation* GetObserverLocation() override;
+  bool IsSpaceShipMode() const override { return fSpaceShipMode; }
+  LBroadcaster* GetSituationBroadcaster() override { return this; }
+  void ExecuteValueListWithUndo(TValueList*& list, short undoList, short undoIndex, bool flag1, bool flag2,
+                                TValueList* previous) override;
+  void SetHorizonEditMode(bool on) override;
+  bool GetHorizonState(THorizonState& out) override;
+
+  // ---- TLocationSituation
+  void InvalLocalizer() override;
+  void CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to, const TCartesian& in,
+                                    TCartesian& out) override;
+  CoordinateSystemEnum GetCoordinateSystemOfOrientation() override;
+
+  // ---- TTimeSituation
+  TTimeLocation* GetTimeLocation() override;
+  SInt32 GetTimeLimitMode() const override { return fSettings.fTimeLimitMode; }
+  double GetTimeLimitSpan() const override { return fSettings.fTimeLimitSpan; }
+  void ExecuteValueListWithUndo(TValueList*& command, short list, short index, unsigned char flag1,
+                                unsigned char flag2, TValueList* undo) override;
+  void ResetDocumentTimer() override;
+
+ private:
+  void InitSituation(bool calculating);
+  // The undo text of a string-list item.
+  void ExecuteWithUndoText(TValueList*& list, short undoList, short undoIndex);
+
+  LCommander* fSuperCommander;                // not owned
+  bool fModified = false;
+  char* fDocumentNotes = nullptr;             // from the C allocator
+  SInt32 fDocumentNotesLength = 0;
+  std::vector<TAgent*> fAgents;               // owned, in order of addition
+  TFlowingTime* fTime = nullptr;              // fOwnTime or the master time
+  TLocation* fLocation = nullptr;             // one reference held
+  TFlowingTime* fOwnTime = nullptr;           // owned
+  TLocation* fGoalLocation = nullptr;         // of an animated change; not held
+  bool fAnimateToGoal = true;
+  TDynamicPlanet* fPlanets = nullptr;         // the body tree's root (the Sun); owned
+  std::vector<TLayer*> fLayers;               // owned
+  std::vector<TLayer*> fLayerSearchOrder;     // not owning
+  TLayer* fPlanetLayer = nullptr;             // shortcuts into fLayers
+  TLayer* fBackgroundLayer = nullptr;
+  TLayer* fConstellationLayer = nullptr;
+  TLayer* fStarLayer = nullptr;
+  TOptionsList* fOptionsList = nullptr;       // owned (not its sets)
+  SInt32 fChangeCount = 0;
+  bool fSpaceShipMode = false;
+  bool fResumeSpaceShip = false;
+  TSituationOptions fSettings;
+  TLocalizer* fLocalizer = nullptr;           // owned
+  TLocationObserver* fObserver = nullptr;     // owned; the location as the frames see it
+  TSituationLocalizer* fPlanetLocalizer = nullptr;  // owned; the frames as the bodies see them
+
+  static std::vector<TSituation*>* sSituationList;
+  static TSituation* sCalculatingSituation;
+  static TSituation* sSituationBeingRead;
+  static TSituationOptions* sScrapSettings;
+  static TSituationOptions* sDefaultSettings;
+};

@@ -1,0 +1,3 @@
+#include "document/TStarballAgent.h"
+
+TStarballAgent::~TStarballAgent() = default;

@@ -1,0 +1,142 @@
+#include "DocumentTestFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "bodies/TStaticPlanet.h"
+#include "document/TAgent.h"
+#include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TMessage.h"
+#include "layers/TLayerHandlerFactories.h"
+
+double gTestSeconds = 1000.0;
+int CountingBody::sEvaluations = 0;
+
+std::string Text(const LStr255& text) {
+  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+void MessageRecorder::ListenToMessage(const TMessage* message) { fMessages.push_back(message->GetMessage()); }
+
+int MessageRecorder::Count(SInt32 number) const {
+  return static_cast<int>(std::count(fMessages.begin(), fMessages.end(), number));
+}
+
+// ---------------------------------------------------------------- layers and handlers
+
+OptionsLayer::OptionsLayer(TSituation* situation, TLayerHandler* handler, std::vector<std::string>* log,
+                           SInt32 searchOrder)
+    : TLayer(situation, handler), fLog(log) {
+  fSearchOrder = searchOrder;
+  LStr255 name;
+  handler->GetLayerName(name);
+  auto* options = new TOptions(1000);
+  options->SetOptionsID(handler->GetHandlerID(), name);
+  fOptions = options;
+}
+
+void OptionsLayer::CalculateLayer(TScene*, const QDRect&, unsigned char) {
+  if (fLog != nullptr) fLog->push_back("calculate " + std::to_string(GetLayerID()));
+}
+
+void OptionsLayer::DrawLayer(TScene*, const VRect&, unsigned char) {
+  if (fLog != nullptr) fLog->push_back("draw " + std::to_string(GetLayerID()));
+}
+
+OptionsHandler::OptionsHandler(SInt32 handlerID, SInt32 drawingOrder, const char* name,
+                               std::vector<std::string>* log, SInt32 searchOrder)
+    : TLayerHandler(handlerID, drawingOrder), fLog(log), fSearchOrderOfLayers(searchOrder) {
+  fName = name;
+  auto* scrap = new TOptions(1000);
+  auto* defaults = new TOptions(1000);
+  scrap->SetOptionsID(handlerID, fName);
+  defaults->SetOptionsID(handlerID, fName);
+  fScrapOptions = scrap;
+  fDefaultOptions = defaults;
+}
+
+TLayer* OptionsHandler::CreateNewLayer(TSituation* situation) {
+  return new OptionsLayer(situation, this, fLog, fSearchOrderOfLayers);
+}
+
+// ---------------------------------------------------------------- counting bodies
+
+CountingBody::CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU)
+    : TDynamicPlanet(description, description->GetPlanetID(), description->GetParentID(), situation),
+      fDistance(distanceAU) {}
+
+void CountingBody::CalculateNaturalPosition() {
+  fNaturalPosition = TPolar(fComputedTime, 0.0, fDistance);
+  ++sEvaluations;
+}
+
+CountingPlanetLayer::CountingPlanetLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {
+  auto* options = new TOptions(2000);
+  options->SetOptionsID(kPlanetLayerID, LStr255("Planets"));
+  fOptions = options;
+}
+
+CountingPlanetHandler::CountingPlanetHandler() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
+  auto make = [this](PlanetID id, PlanetID parent, PlanetType type, double radius, const char* name) {
+    auto body = std::make_unique<TStaticPlanet>(id, parent);
+    body->fPlanetType = type;
+    body->fRadius = radius;
+    LStr255 text(name);
+    body->SetEnglishName(text);
+    fStatics.push_back(std::move(body));
+  };
+  make(kSunID, 0, kSunType, 0.0046524, "Sun");
+  make(kEarthID, kSunID, kPlanetType, 4.26e-5, "Earth");
+  make(kMoonID, kEarthID, kMoonType, 1.16e-5, "Moon");
+}
+
+CountingPlanetHandler::~CountingPlanetHandler() = default;
+
+void CountingPlanetHandler::AddFile(LFileStream*) {}
+
+TDynamicPlanet* CountingPlanetHandler::CreateDynamicPlanets(TSituation* situation) {
+  auto* sun = new TDynamicSunPlanet(fStatics[0].get(), kSunID, 0, situation);
+  auto* earth = new CountingBody(fStatics[1].get(), situation, 1.0);
+  auto* moon = new CountingBody(fStatics[2].get(), situation, 0.00257);
+  earth->SetParent(sun);
+  moon->SetParent(earth);
+  return sun;
+}
+
+// ---------------------------------------------------------------- the fixture
+
+void DocumentTest::SetUp() {
+  std::random_device random;
+  const auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    const auto candidate = base / ("corvantis-document-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) {
+      fPreferencesFolder = candidate.string();
+      break;
+    }
+  }
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile(fPreferencesFolder));
+  TFileFinder::Init();
+  gXApplication->fFadeSwitch = 1;
+  gTestSeconds = 1000.0;
+  TAgent::SetClock([] { return gTestSeconds; });
+  CountingBody::sEvaluations = 0;
+  fRegistry = std::make_unique<TLHList>();
+  TLHList::SetApplicationRegistry(fRegistry.get());
+  TSituation::SetupToolboxStatics();
+}
+
+void DocumentTest::TearDown() {
+  TLHList::SetApplicationRegistry(nullptr);
+  fRegistry.reset();
+  TAgent::SetClock(nullptr);
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile());
+  std::error_code ignored;
+  std::filesystem::remove_all(fPreferencesFolder, ignored);
+}

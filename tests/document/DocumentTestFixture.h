@@ -1,0 +1,113 @@
+#pragma once
+// Helpers of the document-model tests: a clock the test moves, handlers and layers with
+// real option sets, a planets handler whose bodies count their evaluations, a listener
+// that records messages, and a fixture that sets the program-wide state up and takes it
+// down again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TPlanetDisplay.h"
+#include "document/TOptions.h"
+#include "foundation/system/LListener.h"
+#include "layers/TLHList.h"
+#include "layers/TLayer.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TPlanetDataInterface.h"
+#include "layers/TPlanetLayerInterface.h"
+
+class TStaticPlanet;
+
+// The agents' clock, seconds; tests move it.
+extern double gTestSeconds;
+
+class MessageRecorder : public LListener {
+ public:
+  void ListenToMessage(const TMessage* message) override;
+  int Count(SInt32 number) const;
+  std::vector<SInt32> fMessages;
+};
+
+// A layer whose option set is a plain TOptions of its handler's identifier and name; it
+// logs its two passes into its handler's log.
+class OptionsLayer : public TLayer {
+ public:
+  OptionsLayer(TSituation* situation, TLayerHandler* handler, std::vector<std::string>* log, SInt32 searchOrder);
+  void CalculateLayer(TScene* scene, const QDRect& frame, unsigned char flag) override;
+  void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
+  TOptions* Options() const { return static_cast<TOptions*>(fOptions); }
+  std::vector<std::string>* fLog;
+};
+
+// A handler with a scrap and a default TOptions (category 1000) and an optional layer
+// command.
+class OptionsHandler : public TLayerHandler {
+ public:
+  OptionsHandler(SInt32 handlerID, SInt32 drawingOrder, const char* name, std::vector<std::string>* log = nullptr,
+                 SInt32 searchOrder = kDefaultSearchOrder);
+  TLayer* CreateNewLayer(TSituation* situation) override;
+  void SetLayerCommand(SInt32 command) { fLayerCommand = command; }
+  TOptions* Scrap() const { return static_cast<TOptions*>(fScrapOptions); }
+  TOptions* Default() const { return static_cast<TOptions*>(fDefaultOptions); }
+
+  std::vector<std::string>* fLog;
+  SInt32 fSearchOrderOfLayers;
+};
+
+// A body on a circular orbit around its parent (1 radian of longitude per century) that
+// counts its evaluations.
+class CountingBody : public TDynamicPlanet {
+ public:
+  CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU);
+  void CalculateNaturalPosition() override;
+  double fDistance;
+  static int sEvaluations;  // every body's
+};
+
+// The planets layer of a situation: it keeps the body list and answers the bodies'
+// questions from its option set.
+class CountingPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface {
+ public:
+  CountingPlanetLayer(TSituation* situation, TLayerHandler* handler);
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
+  void SetPlanetList(std::vector<TDynamicPlanet*>* list) override { fList.reset(list); }
+  bool GetShouldDrawLayer(PlanetType) override { return true; }
+  std::unique_ptr<std::vector<TDynamicPlanet*>> fList;
+};
+
+// A planets handler whose tree is the Sun with the Earth (1 AU) and its Moon.
+class CountingPlanetHandler : public TLayerHandler, public TPlanetDataInterface {
+ public:
+  CountingPlanetHandler();
+  ~CountingPlanetHandler() override;
+  TLayer* CreateNewLayer(TSituation* situation) override { return new CountingPlanetLayer(situation, this); }
+  void AddFile(LFileStream* stream) override;
+  bool HasPlanetFiles() const override { return true; }
+  void ReadPlanetsFromDisk() override {}
+  bool HasPlanets() const override { return true; }
+  TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) override;
+
+ private:
+  std::vector<std::unique_ptr<TStaticPlanet>> fStatics;
+};
+
+// The program-wide state of every document test: the fade switch on, the agents' clock at
+// 1000 s, a registry installed as the application's (filled by the test), a scratch
+// preferences folder, no option manager.
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Moves the agents' clock.
+  static void Advance(double seconds) { gTestSeconds += seconds; }
+
+  std::unique_ptr<TLHList> fRegistry;
+  std::string fPreferencesFolder;
+};
+
+std::string Text(const LStr255& text);
