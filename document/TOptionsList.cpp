@@ -6,6 +6,7 @@
 
 #include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
+#include "document/UOptions.h"
 #include "foundation/files/LStream.h"
 #include "platform/LException.h"
 
@@ -57,6 +58,7 @@ void TOptionsList::WriteSelf(LStream* stream, long version) {
 }
 
 void TOptionsList::RefreshFromStream(LStream* stream, long version, TSituation* situation) {
+  UOptions::sVersionBeingRead = version;
   const SInt32 streamLength = stream->GetLength();
   const SInt32 count = stream->ReadInt32();
   if (count <= 0) return;

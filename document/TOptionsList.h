@@ -41,6 +41,7 @@ class TOptionsList {
   std::vector<TOptions*>::const_iterator end() const { return fSets.end(); }
 
   void WriteSelf(LStream* stream, long version);
+  // The version is kept in UOptions::sVersionBeingRead for the sets that read it.
   void RefreshFromStream(LStream* stream, long version, TSituation* situation);
   void WriteToValueList(TValueList* list);
   void ReadFromValueList(TValueList* list);

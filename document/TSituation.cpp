@@ -9,6 +9,7 @@
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
 #include "document/TSituationLocalizer.h"
+#include "document/UOptions.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -84,6 +85,14 @@ TSituation::TSituation(LCommander* superCommander, bool calculating) : fSuperCom
   SetLocation(start, false, false);
   if (fPlanets != nullptr) fPlanets->CacheSituationFields();
 
+  if (gOptions != nullptr) {
+    gOptions->Default2Scrap();
+    const TProduct* product = TProduct::GetProduct(true);
+    if (gXApplication->fUseDefaultOptionFile && !(product != nullptr && product->GetIsADomeProduct()))
+      gOptions->DefaultFile2Scrap(UOptions::kAppearanceGroup);
+    // No document exists before the document model's documents do.
+    gOptions->Scrap2Situation(this, true);
+  }
 }
 
 void TSituation::InitSituation(bool) {

@@ -1,5 +1,27 @@
 #pragma once
-// The program's folders: the preferences, data, application and custom folders, cached once
+// The option manager: the program-wide copies of every option set and the transfers
+// between them, the situations of the windows, option files, streams and value lists. Its
+// single instance is gOptions, made by the application's initialisation once the layer
+// handlers exist.
+//
+// Every transfer passes through the scrap: a situation's settings are copied into the
+// scrap sets and from there into a file, a stream, a value list or the defaults; a file,
+// a stream, a value list or the defaults are copied into the scrap and from there into a
+// situation. The default sets are what new windows start with. The scrap and default sets
+// belong to the layer handlers and to the situation options; the manager's two lists hold
+// them at the same positions without owning them.
+//
+// Option groups: 0 the appearance (values written with mark 1), 1 the switches and the
+// brightness (mark 0), 2 both. A default file is kept for each of groups 0 and 1 in the
+// preferences folder; an option file written for one group holds only that group's values.
+//
+// Option files are outside input: a file that cannot be read (a bad version, a damaged or
+// short stream, a malformed value list) changes nothing of the scrap beyond the reset the
+// caller asked for; its reason is written to the standard error stream and, in the event
+// loop, shown in an alert.
+//
+// It is also the keeper of the program's folders (static members below):
+// the program's folders: the preferences, data, application and custom folders, cached once
 // at start-up, and the paths of files and folders built under them.
 //
 // On this system the application folder is the one holding the executable; the data folder
@@ -18,9 +40,72 @@
 #include "platform/MacTypes.h"
 
 class LStr255;
+class LStream;
+class TLHList;
+class TOptionsList;
+class TSituation;
+class TValueList;
 
 class UOptions {
  public:
+  enum OptionGroup : SInt16 { kAppearanceGroup = 0, kSwitchesGroup = 1, kBothGroups = 2 };
+
+  // Builds the lists from the registry, loads both default files over the factory
+  // defaults, rewrites the group 0 default file and makes the scrap the defaults.
+  explicit UOptions(TLHList* registry);
+  virtual ~UOptions();
+
+  UOptions(const UOptions&) = delete;
+  UOptions& operator=(const UOptions&) = delete;
+
+  // The situation options' pair, then every handler's pair in drawing order; a pair whose
+  // scrap set is missing is left out.
+  void CreateScrapAndDefaultList(TLHList* registry);
+
+  // Every scrap set into its default set, or the reverse, with the fade switch off.
+  void Scrap2Default();
+  void Default2Scrap();
+  // The factory settings into every default set.
+  void FactoryDefaults2Default();
+
+  // A situation's own set and its layers' sets into the scrap, and back (fading in the
+  // situation; then the scenes redraw and the situation is modified).
+  void Situation2Scrap(TSituation* situation);
+  void Scrap2Situation(TSituation* situation, unsigned char flag);
+
+  void Scrap2Stream(LStream& stream, long version);
+  // With the fade switch off.
+  void Stream2Scrap(LStream& stream, long version);
+  void Scrap2ValueList(TValueList* list);
+  void ValueList2Scrap(TValueList* list);
+
+  // Reads an option file into the scrap (after the defaults when reset is set): a document
+  // file ('xDOC') with a version word of 2 to 20 as a stream, every other file as a value
+  // list. True when it was read.
+  bool File2Scrap(const LFile& file, unsigned char reset);
+  // Writes the scrap's values of the group into the file (made, with its folders, when
+  // missing); nothing when it can be neither found nor made.
+  void Scrap2File(const LFile& file, OptionGroup group);
+  // The default files into the scrap: group 2 starts from the factory defaults and ends
+  // by making the scrap the defaults.
+  void DefaultFile2Scrap(OptionGroup group);
+  // The scrap into the default files (group 1 or 2 also makes it the defaults).
+  void Scrap2DefaultFiles(OptionGroup group);
+  // The name of the group's default file: string list 5000 item 9 (group 0) or 6, followed
+  // by the option-file extension (string list 10063 item 1).
+  static void GetDefaultOptionsFileName(LStr255& outName, OptionGroup group);
+  // The group's default file in the preferences folder.
+  static void GetDefaultOptionsFile(LFile& outFile, OptionGroup group);
+
+  // The option commands while no window is active: the default sets answer.
+  void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         unsigned char* outName);
+
+  TOptionsList* GetScrapList() const { return fScrapList; }
+  TOptionsList* GetDefaultList() const { return fDefaultList; }
+
+  // ---- The program's folders ----
+
   using EFileLocation = TFolderModel::EFileLocation;
 
   // Finds and keeps the application, data and preferences folders and installs the folder
@@ -70,4 +155,15 @@ class UOptions {
   static LFile sDataFolder;
   static LFile sApplicationFolder;
   static LFile sCustomFolder;
+
+  // The version of the option-set list being read (33 outside of a read).
+  static long sVersionBeingRead;
+
+ private:
+  TOptionsList* fScrapList = nullptr;    // owned (not its sets)
+  TOptionsList* fDefaultList = nullptr;  // owned (not its sets)
+  TLHList* fRegistry;                    // not owned
 };
+
+// The program's option manager; null until the application makes it.
+extern UOptions* gOptions;

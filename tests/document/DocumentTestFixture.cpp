@@ -7,6 +7,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/TAgent.h"
 #include "document/TSituation.h"
+#include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
@@ -133,6 +134,8 @@ void DocumentTest::SetUp() {
 }
 
 void DocumentTest::TearDown() {
+  delete gOptions;
+  gOptions = nullptr;
   TLHList::SetApplicationRegistry(nullptr);
   fRegistry.reset();
   TAgent::SetClock(nullptr);

@@ -9,6 +9,7 @@
 #include "document/TOptions.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituationOptions.h"
+#include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "platform/LException.h"
 
@@ -59,6 +60,7 @@ TEST_F(OptionsListTest, AListWrittenAndReadBackRestoresEveryMemberAndFramesEachR
   EXPECT_EQ(read.stars.GetBrightness(), 0.3);
   EXPECT_FALSE(read.planets.GetLayerOn());
   EXPECT_EQ(read.planets.GetBrightness(), 0.6) << "records of one class go to the members at their places";
+  EXPECT_EQ(UOptions::sVersionBeingRead, 33);
 }
 
 TEST_F(OptionsListTest, RecordsOfUnknownClassesAreSkippedByTheirLength) {

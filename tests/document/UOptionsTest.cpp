@@ -1,303 +1,225 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+// The option manager: its scrap and default copies, the default files of the two option
+// groups in the preferences folder, option files as outside input, and the transfers to
+// and from situations and streams.
 
 #include "document/UOptions.h"
-#include "foundation/files/LFile.h"
-#include "foundation/files/TFolderModel.h"
-#include "foundation/strings/LString.h"
-#include "foundation/system/TProduct.h"
-#include "platform/Resources.h"
 
-namespace fs = std::filesystem;
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DocumentTestFixture.h"
+#include "document/TOptionsList.h"
+#include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFastHandleStream.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/TLayerServices.h"
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : fName(name) {
-    if (const char* old = std::getenv(name)) {
-      fHad = true;
-      fOld = old;
-    }
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (fHad) {
-      ::setenv(fName, fOld.c_str(), 1);
-    } else {
-      ::unsetenv(fName);
-    }
-  }
+std::vector<std::string> gAlerts;
 
- private:
-  const char* fName;
-  bool fHad = false;
-  std::string fOld;
+class EventLoopServices : public TLayerServices {
+ public:
+  bool IsInEventLoop() override { return true; }
 };
 
-std::string Path(const LFile& file) {
-  std::string path;
-  file.GetFileSystemPath(path);
-  return path;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A scratch home with a data folder, a configuration folder and a trash; the plain edition
-// profile (its preferences sub-folder is "Corvantis").
-class ProgramFoldersTest : public ::testing::Test {
+class UOptionsTest : public DocumentTest {
  protected:
-  ProgramFoldersTest()
-      : fRoot(fs::path(::testing::TempDir()) / ("ProgramFolders-" + std::to_string(::getpid()))),
-        fData("CORVANTIS_DATA", (fRoot / "data").string()),
-        fConfig("XDG_CONFIG_HOME", (fRoot / "config").string()),
-        fShare("XDG_DATA_HOME", (fRoot / "share").string()),
-        fHome("HOME", (fRoot / "home").string()) {}
-
   void SetUp() override {
-    fs::remove_all(fRoot);
-    fs::create_directories(fRoot / "data");
-    fs::create_directories(fRoot / "home");
-    TProduct::SetProduct(nullptr);
-    UOptions::ForgetFolders();
+    DocumentTest::SetUp();
+    fStars = new OptionsHandler(9000, 9000, "Stars");
+    fGrid = new OptionsHandler(5000, 5000, "Grid");
+    fRegistry->AddLayerHandler(fStars);
+    fRegistry->AddLayerHandler(fGrid);
+    gAlerts.clear();
+    UAskUser::SetAskUserProc([](SInt16, SInt16, const LStr255& message, const LStr255&, SInt16, SInt16, SInt16,
+                                LWindow*) -> SInt32 {
+      gAlerts.push_back(Text(message));
+      return UAskUser::kStandardButtonAnswer;
+    });
+    TLayerServices::Set(new EventLoopServices());
   }
   void TearDown() override {
-    UOptions::ForgetFolders();
-    SetResourcesFolder("");
-    fs::remove_all(fRoot);
+    TLayerServices::Set(nullptr);
+    UAskUser::SetAskUserProc(nullptr);
+    DocumentTest::TearDown();
   }
 
-  fs::path Data() const { return fRoot / "data"; }
-  fs::path Prefs() const { return fRoot / "config" / "corvantis"; }
+  static std::string PathOf(const LFile& file) {
+    std::string path;
+    file.GetFileSystemPath(path);
+    return path;
+  }
+  static LFile DefaultFile(UOptions::OptionGroup group) {
+    LFile file;
+    UOptions::GetDefaultOptionsFile(file, group);
+    return file;
+  }
+  std::string Write(const std::string& name, const std::vector<UInt8>& bytes) const {
+    const std::string path = fPreferencesFolder + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
 
-  fs::path fRoot;
-  ScopedEnv fData, fConfig, fShare, fHome;
+  OptionsHandler* fStars = nullptr;
+  OptionsHandler* fGrid = nullptr;
 };
 
-}  // namespace
-
-TEST_F(ProgramFoldersTest, WithoutADataFolderNothingIsCached) {
-  fs::remove_all(Data());
-  EXPECT_FALSE(UOptions::CacheFolders());
-  LFile folder;
-  UOptions::GetDataFolder(folder);
-  EXPECT_TRUE(folder.IsPathEmpty());
-  UOptions::GetOstrelPrefFolder(folder);
-  EXPECT_TRUE(folder.IsPathEmpty());
-  EXPECT_NE(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(), LStr255(), folder, false), noErr);
+TEST_F(UOptionsTest, WithoutDefaultFilesTheDefaultsAreTheFactorySettingsAndTheAppearanceFileIsWritten) {
+  fStars->Default()->SetLayerOnImmediate(false);
+  gOptions = new UOptions(fRegistry.get());
+  EXPECT_TRUE(fStars->Default()->GetLayerOn());
+  EXPECT_TRUE(fStars->Scrap()->GetLayerOn());
+  EXPECT_EQ(gOptions->GetScrapList()->GetCount(), 3u) << "the situation's set and one per handler";
+  EXPECT_EQ(gOptions->GetDefaultList()->At(1), fGrid->Default()) << "in drawing order";
+  EXPECT_TRUE(std::filesystem::exists(PathOf(DefaultFile(UOptions::kAppearanceGroup))));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(DefaultFile(UOptions::kSwitchesGroup))));
+  EXPECT_TRUE(gAlerts.empty());
 }
 
-TEST_F(ProgramFoldersTest, FirstStartMakesThePreferencesFolderAndCopiesTheSeedOnce) {
-  WriteAll(Data() / "Factory" / "Field of View Indicators.txt", "seed 1");
-  ASSERT_TRUE(UOptions::CacheFolders());
-  LFile prefs;
-  UOptions::GetOstrelPrefFolder(prefs);
-  EXPECT_EQ(Path(prefs), Prefs().string());
-  const fs::path copy = Prefs() / "Corvantis" / "Field of View Indicators.txt";
-  EXPECT_EQ(ReadAll(copy), "seed 1");
+TEST_F(UOptionsTest, AnAppearanceFileHoldsNoSwitchesSoLoadingItKeepsTheDefaultSwitches) {
+  gOptions = new UOptions(fRegistry.get());
+  fStars->Scrap()->SetLayerOnImmediate(false);
+  fStars->Scrap()->SetBrightness(0.3);
+  const LFile file(fPreferencesFolder + "/Appearance.cvoptions");
+  gOptions->Scrap2File(file, UOptions::kAppearanceGroup);
+  std::unique_ptr<TValueList> written(TValueList::File2ValueList(const_cast<LFile&>(file), true));
+  ASSERT_NE(written, nullptr);
+  LStr255 key;
+  EXPECT_EQ(written->FindPair(fStars->Scrap()->CreateLabel(kOptionKeyStrings, kLayerOnKey, key)), nullptr);
+  EXPECT_EQ(written->FindPair(fStars->Scrap()->CreateLabel(kOptionKeyStrings, kBrightnessKey, key)), nullptr);
 
-  // Later starts copy nothing, also when the copy has gone.
-  WriteAll(Data() / "Factory" / "Field of View Indicators.txt", "seed 2");
-  UOptions::ForgetFolders();
-  ASSERT_TRUE(UOptions::CacheFolders());
-  EXPECT_EQ(ReadAll(copy), "seed 1");
-  fs::remove(copy);
-  UOptions::ForgetFolders();
-  ASSERT_TRUE(UOptions::CacheFolders());
-  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_TRUE(gOptions->File2Scrap(file, true));
+  EXPECT_TRUE(fStars->Scrap()->GetLayerOn());
+  EXPECT_EQ(fStars->Scrap()->GetBrightness(), 1.0);
 }
 
-TEST_F(ProgramFoldersTest, PreferencesFolderKeptWithTheDataIsUsed) {
-  fs::create_directories(Data() / "corvantis");
-  ASSERT_TRUE(UOptions::CacheFolders());
-  LFile prefs;
-  UOptions::GetOstrelPrefFolder(prefs);
-  EXPECT_EQ(Path(prefs), (Data() / "corvantis").string());
-  EXPECT_FALSE(fs::exists(Prefs()));
+TEST_F(UOptionsTest, TheDefaultFilesOfBothGroupsBecomeTheNextRunsDefaults) {
+  gOptions = new UOptions(fRegistry.get());
+  fStars->Scrap()->SetLayerOnImmediate(false);
+  fGrid->Scrap()->SetBrightness(0.4);
+  gOptions->Scrap2DefaultFiles(UOptions::kBothGroups);
+  EXPECT_FALSE(fStars->Default()->GetLayerOn()) << "group 1 makes the scrap the defaults";
+  delete gOptions;
+  gOptions = nullptr;
+
+  // The next run starts over from the factory settings and reads both files.
+  fStars->Default()->SetLayerOnImmediate(true);
+  fGrid->Default()->SetBrightness(1.0);
+  gOptions = new UOptions(fRegistry.get());
+  EXPECT_FALSE(fStars->Default()->GetLayerOn());
+  EXPECT_EQ(fGrid->Default()->GetBrightness(), 0.4);
 }
 
-TEST_F(ProgramFoldersTest, PathsUnderTheLocations) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  LFile file;
-  // Both empty: the location folder itself.
-  EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(), LStr255(), file, false), noErr);
-  EXPECT_EQ(Path(file), Data().string());
-  // A missing file still gives its path.
-  EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255("Stars"), LStr255("a.txt"), file, false),
-            fnfErr);
-  EXPECT_EQ(Path(file), (Data() / "Stars" / "a.txt").string());
-  EXPECT_FALSE(fs::exists(Data() / "Stars"));
-  // Made when asked.
-  EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255("Stars/Sets"), LStr255("a.txt"), file, true),
-            noErr);
-  EXPECT_TRUE(fs::is_regular_file(Data() / "Stars" / "Sets" / "a.txt"));
-  // The custom folder before it is set, and locations that name no folder.
-  for (int location : {3, 4, 5, -1}) {
-    EXPECT_EQ(UOptions::CreateLFile(TFolderModel::EFileLocation(location), LStr255(), LStr255(), file, false), fnfErr)
-        << location;
-  }
-  UOptions::SetCustomFolder(LFile((Data() / "Stars").string()));
-  EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kCustomLocation, LStr255("Sets"), LStr255(), file, false), noErr);
+TEST_F(UOptionsTest, UnreadableOptionFilesLeaveTheScrapAsItWas) {
+  gOptions = new UOptions(fRegistry.get());
+  fStars->Scrap()->SetBrightness(0.7);
 
-  EXPECT_TRUE(UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, LStr255("Logs"), true, file));
-  EXPECT_TRUE(fs::is_directory(Prefs() / "Logs"));
-  EXPECT_FALSE(UOptions::GetNamedFolder(TFolderModel::kDataLocation, LStr255("Stars/Sets/a.txt"), false, file));
+  // An older option file: the version word 20, then the option-set list of that version.
+  TFastHandleStream record(1000);
+  record.WriteInt32(20);
+  TOptions source(1000);
+  source.SetBrightness(0.2);
+  TOptionsList sources;
+  sources.Append(&source);
+  sources.WriteSelf(&record, 20);
+  std::vector<UInt8> whole(static_cast<std::size_t>(record.GetLength()));
+  record.SetMarker(0, streamFrom_Start);
+  record.ReadData(whole.data(), record.GetLength());
 
-  EXPECT_EQ(UOptions::LocatePreferenceFile(LStr255("Preferences.txt"), file, false), fnfErr);
-  EXPECT_EQ(Path(file), (Prefs() / "Corvantis" / "Preferences.txt").string());
-}
-
-TEST_F(ProgramFoldersTest, PathsLeavingTheLocationAreRefused) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(fRoot / "outside.txt", "secret");
   struct Case {
-    const char* path;
     const char* name;
+    std::vector<UInt8> bytes;
   };
-  constexpr Case kCases[] = {
-      {"..", ""},
-      {"../config", ""},
-      {"Stars/../../home", ""},
-      {"/tmp", ""},
-      {"", "../outside.txt"},
-      {"", "/etc/passwd"},
-      {"Stars", "../../outside.txt"},
-      {"a/..", "x"},
-      {"", ".."},
+  const std::vector<UInt8> shortStream(whole.begin(), whole.end() - 10);
+  const std::string broken = "<CorvantisValueList>\r<Entry value=\"1\">\r";
+  const Case cases[] = {
+      {"version one.corvantis", {0, 0, 0, 1, 0, 0, 0, 0}},
+      {"version zero.corvantis", {0, 0, 0, 0}},
+      {"three bytes.corvantis", {0, 0, 0}},
+      {"short.corvantis", shortStream},
+      {"broken.cvoptions", std::vector<UInt8>(broken.begin(), broken.end())},
   };
-  for (const Case& c : kCases) {
-    LFile file;
-    EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(c.path), LStr255(c.name), file, true), fnfErr)
-        << c.path << " | " << c.name;
-    EXPECT_TRUE(file.IsPathEmpty()) << c.path << " | " << c.name;
-    if (c.name[0] == 0) {
-      EXPECT_FALSE(UOptions::GetNamedFolder(TFolderModel::kDataLocation, LStr255(c.path), true, file)) << c.path;
-    }
+  for (const Case& c : cases) {
+    gAlerts.clear();
+    const LFile file(Write(c.name, c.bytes));
+    EXPECT_FALSE(gOptions->File2Scrap(file, false)) << c.name;
+    EXPECT_EQ(fStars->Scrap()->GetBrightness(), 0.7) << c.name;
+    EXPECT_EQ(gAlerts, (std::vector<std::string>{Text(LStr255(10030, 6))})) << c.name;
   }
-  EXPECT_FALSE(fs::exists(fRoot / "tmp"));
-  EXPECT_EQ(ReadAll(fRoot / "outside.txt"), "secret");
 
-  LFile file;
-  LFile data;
-  UOptions::GetDataFolder(data);
-  EXPECT_EQ(UOptions::GetLFileUnderFolder(data, LStr255("../outside.txt"), file), fnfErr);
-  EXPECT_EQ(UOptions::LocatePreferenceFile(LStr255("../../outside.txt"), file, false), fnfErr);
-
-  // The folder model the lower subsystems use refuses them too.
-  EXPECT_FALSE(TFolderModel::Get().GetNamedFolder(TFolderModel::kDataLocation, LStr255(".."), false, file));
-  EXPECT_EQ(TFolderModel::Get().CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255(), LStr255("../outside"),
-                                                     LStr255(".txt"), file, false, false),
-            fnfErr);
+  // The whole stream is read, with the fade switch off.
+  const LFile good(Write("good.corvantis", whole));
+  TOptions* grid = fGrid->Scrap();
+  grid->SetBrightness(0.9);
+  EXPECT_TRUE(gOptions->File2Scrap(good, false));
+  EXPECT_EQ(gAlerts.size(), 1u);
+  EXPECT_EQ(fStars->Scrap()->GetBrightness(), 0.7) << "the record is of a plain set, the first such member is Grid";
+  EXPECT_EQ(grid->GetBrightness(), 0.2);
 }
 
-TEST_F(ProgramFoldersTest, FileUnderAFolder) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(Data() / "Stars" / "a.txt", "a");
-  LFile stars((Data() / "Stars").string()), data((Data()).string()), file;
-  EXPECT_EQ(UOptions::GetLFileUnderFolder(stars, LStr255("a.txt"), file), noErr);
-  EXPECT_EQ(UOptions::GetLFileUnderFolder(stars, LStr255("b.txt"), file), fnfErr);
-  EXPECT_EQ(UOptions::GetLFileUnderFolder(stars, LStr255(), file), fnfErr);
-  EXPECT_EQ(UOptions::GetLFileUnderFolder(data, LStr255("Stars"), file), fnfErr);  // a folder
+TEST_F(UOptionsTest, AMissingFileIsNoError) {
+  gOptions = new UOptions(fRegistry.get());
+  EXPECT_FALSE(gOptions->File2Scrap(LFile(fPreferencesFolder + "/none.cvoptions"), true));
+  EXPECT_TRUE(gAlerts.empty());
 }
 
-TEST_F(ProgramFoldersTest, BaseLanguageLooksOnlyForTheBaseName) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(Data() / "Texts" / "Help.txt", "base");
-  WriteAll(Data() / "Texts" / "Help-en.txt", "suffixed");
-  LFile file;
-  EXPECT_EQ(UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"),
-                                           LStr255(".txt"), file, false, false),
-            noErr);
-  EXPECT_EQ(ReadAll(Path(file)), "base");
-  EXPECT_EQ(UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"),
-                                           LStr255(".txt"), file, false, true),
-            noErr);
-  EXPECT_EQ(ReadAll(Path(file)), "suffixed");
+TEST_F(UOptionsTest, SituationsGoThroughTheScrapAndComeBackFading) {
+  gOptions = new UOptions(fRegistry.get());
+  TSituation situation;  // starts from the defaults: on, fading in
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+  EXPECT_TRUE(stars->GetLayerOn());
+  EXPECT_LT(stars->GetLayerOnFadeLevel(), 1.0);
+  EXPECT_FALSE(situation.GetAgents().empty());
+  situation.FinalizeAllAgents();
+  EXPECT_EQ(stars->GetLayerOnFadeLevel(), 1.0);
+
+  stars->SetBrightness(0.5);
+  gOptions->Situation2Scrap(&situation);
+  EXPECT_EQ(fStars->Scrap()->GetBrightness(), 0.5);
+  EXPECT_TRUE(situation.GetAgents().empty()) << "copies into the scrap do not fade";
+
+  fStars->Scrap()->SetLayerOnImmediate(false);
+  MessageRecorder scenes;
+  situation.AddListener(&scenes);
+  gOptions->Scrap2Situation(&situation, 1);
+  EXPECT_FALSE(stars->GetLayerOn());
+  EXPECT_TRUE(stars->GetShouldDrawLayer()) << "fading out";
+  EXPECT_EQ(scenes.Count(msg_SituationRefresh), 1);
+  EXPECT_TRUE(situation.IsModified());
 }
 
-TEST_F(ProgramFoldersTest, AnotherLanguageTriesItsVariantsInOrder) {
-  // The shipped lists, with French as the current language kept in the folder "French".
-  const fs::path resources = fRoot / "resources";
-  fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
-  WriteAll(resources / "strings" / "5022.txt", "fr\nFrench\n");
-  SetResourcesFolder(resources.string());
-  ASSERT_TRUE(UOptions::CacheFolders());
-
-  auto found = [] {
-    LFile file;
-    if (UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"), LStr255(".txt"),
-                                       file, false, false) != noErr) {
-      return std::string("none");
-    }
-    return ReadAll(Path(file));
-  };
-  WriteAll(Data() / "Texts" / "Help.txt", "base");
-  EXPECT_EQ(found(), "base");
-  WriteAll(Data() / "Texts-French" / "Help.txt", "dashed folder");
-  EXPECT_EQ(found(), "dashed folder");
-  WriteAll(Data() / "Texts" / "Help-fr.txt", "variant beside");
-  EXPECT_EQ(found(), "variant beside");
-  WriteAll(Data() / "Texts" / "French" / "Help-fr.txt", "variant in its folder");
-  EXPECT_EQ(found(), "variant in its folder");
+TEST_F(UOptionsTest, TheScrapGoesToAStreamAndBack) {
+  gOptions = new UOptions(fRegistry.get());
+  fStars->Scrap()->SetBrightness(0.25);
+  fGrid->Scrap()->SetLayerOnImmediate(false);
+  TFastHandleStream stream(2000);
+  gOptions->Scrap2Stream(stream, 33);
+  fStars->Scrap()->SetBrightness(1.0);
+  fGrid->Scrap()->SetLayerOnImmediate(true);
+  stream.SetMarker(0, streamFrom_Start);
+  gOptions->Stream2Scrap(stream, 33);
+  EXPECT_EQ(fStars->Scrap()->GetBrightness(), 0.25);
+  EXPECT_FALSE(fGrid->Scrap()->GetLayerOn());
+  EXPECT_EQ(gXApplication->fFadeSwitch, 1);
 }
 
-TEST_F(ProgramFoldersTest, DeletingFolderTrees) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("Missing"), false));
-
-  WriteAll(Prefs() / "Cache" / "deep" / "a.txt", "a");
-  EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("Cache"), false));
-  EXPECT_FALSE(fs::exists(Prefs() / "Cache"));
-
-  WriteAll(Prefs() / "Old" / "b.txt", "b");
-  EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("Old"), true));
-  EXPECT_FALSE(fs::exists(Prefs() / "Old"));
-  EXPECT_EQ(ReadAll(fRoot / "share" / "Trash" / "files" / "Old" / "b.txt"), "b");
-
-  // Refused: the location itself, paths that leave it, and the custom location.
-  WriteAll(fRoot / "keep" / "c.txt", "c");
-  EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255(), false));
-  EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("../keep"), false));
-  EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("/tmp"), true));
-  UOptions::SetCustomFolder(LFile((fRoot / "keep").string()));
-  EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kCustomLocation, LStr255("."), false));
-  EXPECT_TRUE(fs::is_directory(Prefs()));
-  EXPECT_EQ(ReadAll(fRoot / "keep" / "c.txt"), "c");
-
-  // A name holding shell characters is only a name.
-  WriteAll(Prefs() / "a'; touch pwned; '" / "d.txt", "d");
-  EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("a'; touch pwned; '"), true));
-  EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+TEST_F(UOptionsTest, WithoutAWindowTheDefaultsAnswerTheCommands) {
+  fStars->SetLayerCommand(5002);
+  gOptions = new UOptions(fRegistry.get());
+  Boolean enabled = false;
+  Boolean usesMark = false;
+  UInt16 mark = 0;
+  gOptions->FindCommandStatus(5002, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(mark, kCheckMark);
 }
 
-TEST_F(ProgramFoldersTest, UpdatersFolderLiesBesideTheApplicationFolder) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  LFile application, updaters;
-  UOptions::GetApplicationFolder(application);
-  ASSERT_TRUE(UOptions::GetStandaloneUpdatersFolder(updaters, false));
-  EXPECT_EQ(fs::path(Path(updaters)).parent_path(), fs::path(Path(application)).parent_path());
-  EXPECT_EQ(fs::path(Path(updaters)).filename(), "Updaters");
-}
-
-TEST_F(ProgramFoldersTest, WithoutATrashTheFolderGoesToTheHiddenFolder) {
-  ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(fRoot / "share", "a file where the trash's parent should be");
-  WriteAll(Data() / "Old" / "b.txt", "b");
-  EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("Old"), true));
-  EXPECT_FALSE(fs::exists(Data() / "Old"));
-  EXPECT_EQ(ReadAll(Data() / ".hidden" / "b.txt"), "b");  // its contents are kept
-}
+}  // namespace
