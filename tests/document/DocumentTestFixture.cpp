@@ -1,3 +1,4 @@
+#include "bodies/TDynamicSunPlanet.h"
 #include "DocumentTestFixture.h"
 
 #include <algorithm>
