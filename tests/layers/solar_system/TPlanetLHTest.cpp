@@ -24,6 +24,7 @@
 #include "layers/solar_system/TPlanetLayer.h"
 #include "projection/TLocalizer.h"
 #include "projection/TViewSituation.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -34,15 +35,15 @@ class PlanetsInASituation : public ::testing::Test {
     const char* old = std::getenv("CORVANTIS_DATA");
     fHadData = old != nullptr;
     fOldData = old != nullptr ? old : "";
-    setenv("CORVANTIS_DATA", fScratch.Path().c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fScratch.Path()));
+    setenv("CORVANTIS_DATA", fScratch.String().c_str(), 1);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fScratch.String()));
     TFileFinder::Init();
 
     std::unique_ptr<TStaticPlanet> sun(MakeBody(kSunID, 0, kSunType, "Sun", 0.0));
     std::unique_ptr<TStaticPlanet> earth(MakeBody(kEarthID, kSunID, kPlanetType, "Earth", 1.0));
     std::unique_ptr<TStaticPlanet> moon(MakeBody(kMoonID, kEarthID, kMoonType, "Moon", 0.00257));
     std::unique_ptr<TStaticPlanet> mars(MakeBody(6, kSunID, kPlanetType, "Mars", 1.52));
-    WriteBytes(fScratch.Path("Planets.ssd"),
+    WriteBytes(fScratch.PathTo("Planets.ssd"),
                PlanetFileBytes(2, 1, {},
                                {{9, BodyBytes(*sun)}, {9, BodyBytes(*earth)}, {9, BodyBytes(*moon)},
                                 {9, BodyBytes(*mars)}}));
@@ -67,7 +68,7 @@ class PlanetsInASituation : public ::testing::Test {
       unsetenv("CORVANTIS_DATA");
   }
 
-  ScratchDir fScratch;
+  testsupport::ScratchFolder fScratch{"planet-handler"};
   std::string fOldData;
   bool fHadData = false;
   std::unique_ptr<TLHList> fRegistry;
