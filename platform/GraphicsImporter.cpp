@@ -60,8 +60,9 @@ bool ReadJPEGHeader(GraphicsImporterRecord& record) {
 }
 
 // Decodes the whole image as R, G, B, A bytes, top row first. Like a texture's buffer the
-// image must fit in 32 bits, and a PNG file must be long enough for the image its header
-// claims; both are checked before anything is allocated. The buffer is left uncleared, so
+// image must fit in 32 bits, and the file must be long enough for the image its header
+// claims (PNGFileCanHoldImage, JPEGFileCanHoldImage); both are checked before anything is
+// allocated. The buffer is left uncleared, so
 // that a stream which ends early costs only the rows it decoded.
 OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::unique_ptr<UInt8[]>& rgba) {
   const UInt64 bytes = UInt64(record.width) * UInt64(record.height) * 4;
@@ -100,6 +101,7 @@ OSStatus DecodeRGBA(const GraphicsImporterRecord& record, std::unique_ptr<UInt8[
       height != record.height) {
     return ioErr;
   }
+  if (!decoder.FileCanHoldImage()) return ioErr;  // a frame larger than the data can describe
   rgba.reset(new (std::nothrow) UInt8[bytes]);
   if (rgba == nullptr) return memFullErr;
   if (decoder.DecodeBGRA(rgba.get(), std::size_t(width) * 4, bytes) != JPEGDecoder::kOK) return ioErr;

@@ -1,5 +1,7 @@
 #include "platform/ImageJPEG.h"
 
+#include <sys/stat.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -40,10 +42,25 @@ void OutputMessage(j_common_ptr) {}
 
 }  // namespace
 
+bool JPEGFileCanHoldImage(UInt64 fileBytes, UInt64 width, UInt64 height) {
+  // Sides come from a header (below 2^16 each in a JPEG frame); larger ones are refused
+  // before their product could overflow.
+  if (width > 0xFFFFFFFFu || height > 0xFFFFFFFFu) return false;
+  const UInt64 pixels = width * height;
+  return fileBytes >= (pixels + kJPEGMaximumPixelsPerByte - 1) / kJPEGMaximumPixelsPerByte;
+}
+
+bool JPEGFileCanHoldImage(const std::string& path, UInt64 width, UInt64 height) {
+  struct stat info;
+  const UInt64 fileBytes = stat(path.c_str(), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
+  return JPEGFileCanHoldImage(fileBytes, width, height);
+}
+
 struct JPEGDecoder::State {
   jpeg_decompress_struct cinfo;
   ErrorManager error;
   std::FILE* file = nullptr;
+  UInt64 fileBytes = 0;
   bool created = false;
   bool headerRead = false;
 
@@ -77,6 +94,8 @@ JPEGDecoder::Status JPEGDecoder::Open(const std::string& path) {
   fState = std::make_unique<State>();
   State* state = fState.get();
   state->file = file;
+  struct stat info;
+  state->fileBytes = fstat(fileno(file), &info) == 0 && info.st_size > 0 ? UInt64(info.st_size) : 0;
   std::memset(&state->cinfo, 0, sizeof state->cinfo);
   state->cinfo.err = jpeg_std_error(&state->error.pub);
   state->error.pub.error_exit = ErrorExit;
@@ -109,6 +128,11 @@ SInt32 JPEGDecoder::ImageHeight() const {
 
 SInt32 JPEGDecoder::Channels() const {
   return fState && fState->headerRead ? SInt32(fState->cinfo.num_components) : 0;
+}
+
+bool JPEGDecoder::FileCanHoldImage() const {
+  return fState && fState->headerRead &&
+         JPEGFileCanHoldImage(fState->fileBytes, fState->cinfo.image_width, fState->cinfo.image_height);
 }
 
 JPEGDecoder::Status JPEGDecoder::SetScaleDenominator(unsigned int denominator, SInt32& outWidth,

@@ -13,6 +13,24 @@
 
 #include "platform/MacTypes.h"
 
+// The most pixels a JPEG file can describe per byte of file, with a margin. Huffman coding
+// spends at least one bit on each 8 x 8 block's DC difference and one on its end of block:
+// a flat 16384 x 16384 image encoded by libjpeg at quality 100 or 1 takes 64 pixels a byte
+// in colour (4:2:0), 85 in grey, and 256 in grey with optimised Huffman tables, the most any
+// setting of the encoder reaches (progressive files reach the same). A hand-made progressive
+// file with one DC scan can halve that cost again; the bound is four times the encoder's best.
+// Arithmetic-coded files can describe a flat image in a few bytes whatever its size, so
+// no ratio holds for them: a huge nearly flat arithmetic-coded image is refused too (decoders
+// of the libjpeg 6b line never read arithmetic coding at all).
+constexpr UInt64 kJPEGMaximumPixelsPerByte = 1024;
+
+// Whether a JPEG file of fileBytes bytes can hold an image of width x height pixels (see
+// above); refusing one that fails keeps a few bytes claiming a huge frame from making a
+// buffer of that size.
+bool JPEGFileCanHoldImage(UInt64 fileBytes, UInt64 width, UInt64 height);
+// The same for the file at path (a file that can't be measured counts as empty).
+bool JPEGFileCanHoldImage(const std::string& path, UInt64 width, UInt64 height);
+
 class JPEGDecoder {
  public:
   enum Status {
@@ -38,6 +56,9 @@ class JPEGDecoder {
   SInt32 ImageWidth() const;
   SInt32 ImageHeight() const;
   SInt32 Channels() const;
+  // Whether the open file is long enough for the frame its header claims (see
+  // JPEGFileCanHoldImage); false before Open.
+  bool FileCanHoldImage() const;
 
   // Asks for output at 1/denominator of full size (values below 1 count as 1) and
   // reports the dimensions the decoder will produce.

@@ -202,10 +202,16 @@ SInt32 TTexture::LoadJPG() {
   // The decoder itself shrinks the image; a divisor below 1 decodes at full size.
   const float divisor = fScaleDivisor >= 1.0f && fScaleDivisor < 65536.0f ? fScaleDivisor : 1.0f;
   SInt32 width = 0, height = 0;
-  if (decoder.SetScaleDenominator(unsigned(divisor), width, height) != JPEGDecoder::kOK) {
+  if (!decoder.FileCanHoldImage()) {
+    // A frame larger than the file's data can describe is refused before its buffer is made.
+    LogLine("LoadJPG", "Can't load JPEG file: %s (the file is too short for its image size)",
+            FilePathForLog().c_str());
+    status = -1;
+  } else if (decoder.SetScaleDenominator(unsigned(divisor), width, height) != JPEGDecoder::kOK) {
     LogLine("LoadJPG", "Failed to decode JPEG file: %s (%s)", FilePathForLog().c_str(), decoder.ErrorText().c_str());
     status = -1;
-  } else {
+  }
+  if (status == 0) {
     fWidth = width;
     fHeight = height;
     if (!IsPowerOf2(static_cast<unsigned long>(fWidth)) || !IsPowerOf2(static_cast<unsigned long>(fHeight))) {

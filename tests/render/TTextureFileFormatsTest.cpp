@@ -15,6 +15,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
 #include "platform/GraphicsImporter.h"
+#include "platform/ImageJPEG.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TTexture.h"
@@ -519,6 +520,70 @@ TEST_F(TextureFiles, ImportersRefuseSourceImagesTooLargeForTheirFilesBeforeDecod
     EXPECT_EQ(GraphicsImportDrawARGB(importer, target.data(), 64, 64, 64 * 4, target.size()), c.status) << c.name;
     CloseComponent(importer);
   }
+}
+
+// The 113 bytes of a JPEG found by fuzzing, rebuilt by hand: a quantisation table, a grey
+// baseline frame claiming 12560 x 65296 pixels (3.3e9 bytes of RGBA, within 32 bits), a scan
+// over libjpeg's standard Huffman tables (the file has none), 17 bytes of scan data and the
+// end marker.
+std::vector<UInt8> LyingJPEG() {
+  std::vector<UInt8> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+  bytes.insert(bytes.end(), 64, 0x01);
+  bytes.insert(bytes.end(), {0xFF, 0xC0, 0x00, 0x0B, 8, 0xFF, 0x10, 0x31, 0x10, 1, 1, 0x11, 0});
+  bytes.insert(bytes.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0});
+  bytes.insert(bytes.end(), 17, 0x00);
+  bytes.insert(bytes.end(), {0xFF, 0xD9});
+  return bytes;
+}
+
+TEST_F(TextureFiles, AJPEGFrameFarLargerThanItsFileIsRefusedBeforeItsBuffer) {
+  WriteBytes(Path("lying.jpg"), LyingJPEG());
+  ASSERT_EQ(ReadBytes(Path("lying.jpg")).size(), 113u);
+  JPEGDecoder decoder;
+  ASSERT_EQ(decoder.Open(Path("lying.jpg")), JPEGDecoder::kOK) << decoder.ErrorText();
+  EXPECT_FALSE(decoder.FileCanHoldImage());  // what the importer and the texture ask first
+  decoder.Close();
+
+  ComponentInstance importer = nullptr;
+  ASSERT_EQ(GetGraphicsImporterForDataRef(Path("lying.jpg"), &importer), noErr);
+  SInt32 width = 0, height = 0;
+  GraphicsImportGetNaturalBounds(importer, &width, &height);
+  EXPECT_EQ(width, 12560);
+  EXPECT_EQ(height, 65296);
+  std::vector<UInt8> target(64 * 64 * 4);
+  EXPECT_EQ(GraphicsImportDrawARGB(importer, target.data(), 64, 64, 64 * 4, target.size()), ioErr);
+  CloseComponent(importer);
+
+  TTexture texture;
+  EXPECT_EQ(LoadStatus(texture, "lying.jpg"), -1);
+  EXPECT_EQ(texture.fImageBuffer, nullptr);
+  EXPECT_NE(rendertest::ReadLog().find("TTexture::LoadJPG(): Can't load JPEG file: " + Path("lying.jpg") +
+                                       " (the file is too short for its image size)"),
+            std::string::npos)
+      << rendertest::ReadLog();
+}
+
+TEST_F(TextureFiles, AFlatJPEGSmallOnDiskStillDecodes) {
+  // One grey level in optimised Huffman codes: 256 pixels a byte, the most libjpeg's encoder
+  // reaches, and still within the bound.
+  WriteFlatJPEGFile(Path("flat.jpg"), 4096, 4096, 90);
+  WriteFlatJPEGFile(Path("flat.jpeg"), 2048, 2048, 90);
+  EXPECT_LT(ReadBytes(Path("flat.jpg")).size(), 4096u * 4096u / 250u);
+  EXPECT_LT(ReadBytes(Path("flat.jpeg")).size(), 2048u * 2048u / 250u);
+
+  TTexture texture;
+  texture.fScaleDivisor = 2.0f;
+  ASSERT_EQ(LoadStatus(texture, "flat.jpg"), 0) << rendertest::ReadLog();
+  EXPECT_EQ(texture.fWidth, 2048);
+  EXPECT_EQ(texture.fHeight, 2048);
+  EXPECT_EQ(PixelOf(texture, 1000, 1500), (std::vector<int>{90, 90, 90, 255}));
+
+  ComponentInstance importer = nullptr;
+  ASSERT_EQ(GetGraphicsImporterForDataRef(Path("flat.jpeg"), &importer), noErr);
+  std::vector<UInt8> target(16 * 16 * 4);
+  EXPECT_EQ(GraphicsImportDrawARGB(importer, target.data(), 16, 16, 16 * 4, target.size()), noErr);
+  EXPECT_EQ((std::vector<int>{target[0], target[1], target[2], target[3]}), (std::vector<int>{255, 90, 90, 90}));
+  CloseComponent(importer);
 }
 
 TEST_F(TextureFiles, AJPEGFrameLargerThanItsScanDataIsRefusedAsTruncated) {

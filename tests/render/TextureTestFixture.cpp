@@ -140,6 +140,32 @@ void WriteJPEGFile(const std::string& path, int width, int height, UInt8 r, UInt
   WriteJPEGFile(path, pixels);
 }
 
+void WriteFlatJPEGFile(const std::string& path, int width, int height, UInt8 grey) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, file);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = 1;
+  cinfo.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  cinfo.optimize_coding = TRUE;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<UInt8> row(std::size_t(width), grey);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::fclose(file);
+}
+
 namespace {
 void Put32(std::vector<UInt8>& bytes, std::size_t offset, UInt32 value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = UInt8(value >> (8 * i));

@@ -46,6 +46,10 @@ void WritePNGFile(const std::string& path, const RGBAPixels& pixels, int colourT
 // Baseline RGB JPEG of the pixels' colours at the quality.
 void WriteJPEGFile(const std::string& path, const RGBAPixels& pixels, int quality = 95);
 void WriteJPEGFile(const std::string& path, int width, int height, UInt8 r, UInt8 g, UInt8 b);
+// A grey JPEG of one level with optimised Huffman tables: the smallest file libjpeg makes
+// for an image of that size (two bits an 8 x 8 block). Written row by row, so a large
+// image costs no buffer.
+void WriteFlatJPEGFile(const std::string& path, int width, int height, UInt8 grey);
 
 // A DDS file: the 128-byte header with the given fields, then `dataBytes` bytes of blocks
 // (each 8-byte DXT1 block a solid colour of the 5-6-5 value).
