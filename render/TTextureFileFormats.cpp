@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/VRect.h"
 #include "platform/GraphicsImporter.h"
 #include "platform/ImageJPEG.h"
 #include "platform/ImagePNG.h"
@@ -199,17 +200,29 @@ SInt32 TTexture::LoadJPG() {
   fChannels = UInt8(decoder.Channels());
   if (headerOnly) return 0;
 
-  // The decoder itself shrinks the image; a divisor below 1 decodes at full size.
+  // The decoder itself shrinks the image: at 1 / trunc(fScaleDivisor) (a divisor below 1
+  // decodes at full size), and further, by 1/2, 1/4 or 1/8, while that is still larger
+  // than the largest texture side, so that a large file never costs a full-size buffer.
   const float divisor = fScaleDivisor >= 1.0f && fScaleDivisor < 65536.0f ? fScaleDivisor : 1.0f;
+  const SInt64 limit = TOpenGLTexture::sMaxOpenGLTextureDimension;
   SInt32 width = 0, height = 0;
   if (!decoder.FileCanHoldImage()) {
     // A frame larger than the file's data can describe is refused before its buffer is made.
     LogLine("LoadJPG", "Can't load JPEG file: %s (the file is too short for its image size)",
             FilePathForLog().c_str());
     status = -1;
-  } else if (decoder.SetScaleDenominator(unsigned(divisor), width, height) != JPEGDecoder::kOK) {
-    LogLine("LoadJPG", "Failed to decode JPEG file: %s (%s)", FilePathForLog().c_str(), decoder.ErrorText().c_str());
-    status = -1;
+  } else {
+    const unsigned requested = unsigned(divisor);
+    for (const unsigned denominator : {requested, 2u, 4u, 8u}) {
+      if (denominator < requested) continue;
+      if (decoder.SetScaleDenominator(denominator, width, height) != JPEGDecoder::kOK) {
+        LogLine("LoadJPG", "Failed to decode JPEG file: %s (%s)", FilePathForLog().c_str(),
+                decoder.ErrorText().c_str());
+        status = -1;
+        break;
+      }
+      if (limit < 1 || (width <= limit && height <= limit)) break;
+    }
   }
   if (status == 0) {
     fWidth = width;
@@ -236,6 +249,17 @@ SInt32 TTexture::LoadJPG() {
         status = -1;
       }
     }
+  }
+  if (status == 0 && limit >= 1 && (fWidth > limit || fHeight > limit)) {
+    // Sides above eight times the limit: the decoder's 1/8 is not enough, so both sides are
+    // halved until they fit (powers of two stay powers of two).
+    SInt32 targetWidth = fWidth, targetHeight = fHeight;
+    while (targetWidth > limit || targetHeight > limit) {
+      targetWidth = targetWidth > 1 ? targetWidth / 2 : 1;
+      targetHeight = targetHeight > 1 ? targetHeight / 2 : 1;
+    }
+    VPoint size(targetHeight, targetWidth);
+    ScaleDown(size);
   }
   fFlags |= kTextureImageRead;
   if (status != 0) FreeImageBuffer();

@@ -572,9 +572,8 @@ TEST_F(TextureFiles, AFlatJPEGSmallOnDiskStillDecodes) {
   EXPECT_LT(ReadBytes(Path("flat.jpeg")).size(), 2048u * 2048u / 250u);
 
   TTexture texture;
-  texture.fScaleDivisor = 2.0f;
   ASSERT_EQ(LoadStatus(texture, "flat.jpg"), 0) << rendertest::ReadLog();
-  EXPECT_EQ(texture.fWidth, 2048);
+  EXPECT_EQ(texture.fWidth, 2048);  // the fixture's texture limit
   EXPECT_EQ(texture.fHeight, 2048);
   EXPECT_EQ(PixelOf(texture, 1000, 1500), (std::vector<int>{90, 90, 90, 255}));
 
@@ -584,6 +583,36 @@ TEST_F(TextureFiles, AFlatJPEGSmallOnDiskStillDecodes) {
   EXPECT_EQ(GraphicsImportDrawARGB(importer, target.data(), 16, 16, 16 * 4, target.size()), noErr);
   EXPECT_EQ((std::vector<int>{target[0], target[1], target[2], target[3]}), (std::vector<int>{255, 90, 90, 90}));
   CloseComponent(importer);
+}
+
+TEST_F(TextureFiles, JPEGDecodesAtTheLargestScaleWithinTheTextureLimit) {
+  WriteFlatJPEGFile(Path("wide.jpg"), 4096, 2048, 128);
+  struct Case {
+    SInt32 limit;
+    float divisor;
+    SInt32 width, height;
+  };
+  const Case cases[] = {
+      {8192, 1.0f, 4096, 2048},  // within the limit: full size
+      {4096, 1.0f, 4096, 2048},
+      {2048, 1.0f, 2048, 1024},  // the decoder's 1/2
+      {1024, 1.0f, 1024, 512},   // 1/4
+      {512, 1.0f, 512, 256},     // 1/8
+      {256, 1.0f, 256, 128},     // beyond 1/8: decoded at 1/8, then halved
+      {2048, 4.0f, 1024, 512},   // a divisor asking for less than the limit stands
+      {1024, 2.0f, 1024, 512},   // one asking for more than the limit gives way to it
+  };
+  for (const Case& c : cases) {
+    TOpenGLTexture::sMaxOpenGLTextureDimension = c.limit;
+    rendertest::ClearLog();
+    TTexture texture;
+    texture.fScaleDivisor = c.divisor;
+    ASSERT_EQ(LoadStatus(texture, "wide.jpg"), 0) << c.limit << " " << rendertest::ReadLog();
+    EXPECT_EQ(texture.fWidth, c.width) << c.limit << " / " << c.divisor;
+    EXPECT_EQ(texture.fHeight, c.height) << c.limit << " / " << c.divisor;
+    EXPECT_EQ(texture.fImageBufferSize, UInt32(c.width) * UInt32(c.height) * 4) << c.limit << " / " << c.divisor;
+    EXPECT_EQ(PixelOf(texture, c.width - 1, c.height - 1), (std::vector<int>{128, 128, 128, 255})) << c.limit;
+  }
 }
 
 TEST_F(TextureFiles, AJPEGFrameLargerThanItsScanDataIsRefusedAsTruncated) {
