@@ -507,8 +507,9 @@ std::string ValueListText::MakeText(TValueList& list, short headerList, short he
   Text previousKey;
   for (const TValuePair* pair : list.GetPairs()) {
     Text name = View(pair->GetName());
-    // The header wrote these afresh.
-    if (name.empty() || name == kProductVersionName || name == kEditionName) continue;
+    // The header wrote these afresh; a character-set entry kept in the list would follow
+    // the header's and make the next reading convert the native text once more.
+    if (name.empty() || name == kProductVersionName || name == kEditionName || name == kCharacterSetName) continue;
     Text key = GroupKey(name, list.fGroupingMode);
     if (key != previousKey) {
       out += CR;

@@ -205,6 +205,19 @@ TEST(ValueListText, CharacterSetEntryDecidesTheConversion) {
   EXPECT_EQ(Value(*marked, "Caf\xE9"), "na\xEFve");
 }
 
+TEST(ValueListText, ACharacterSetEntryKeptInTheListIsNotWrittenBack) {
+  LString::LoadTranslationTables();
+  // Spaces around the tag's name pass the reader's check, and the trimmed entry stays in the
+  // list. Written after the header's own, it made the next reading take the native text for
+  // ISO Latin-1 and convert it again (found by fuzzing).
+  const std::string text = Header() + Short(" CharacterSet", "ISO-8859-1") + Short("City", "Z\x9Frich") + kClosing;
+  auto list = ReadText(text);
+  ASSERT_EQ(Value(*list, "City"), "Z\x9Frich");
+  auto again = ReadText(WriteText(*list));
+  EXPECT_EQ(Value(*again, "City"), "Z\x9Frich");
+  EXPECT_EQ(again->FindPair(LStr255("CharacterSet")), nullptr);
+}
+
 TEST(ValueListText, VersionProductTagsOrderAndDuplicates) {
   const std::string text = Header() + Short("b", "2") + Short("a", "1") + Short("b", "3") +
                            Short("ValueListVersion", "5") + kClosing;
