@@ -1,0 +1,3 @@
+#include "layers/TChunkActionMixin.h"
+
+TChunkActionMixin::~TChunkActionMixin() = default;
