@@ -1,0 +1,3 @@
+#include "layers/TConversionProgress.h"
+
+TConversionProgress::~TConversionProgress() = default;
