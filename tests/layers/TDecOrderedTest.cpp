@@ -9,6 +9,7 @@
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "layers/MetaChunkedHeader.h"
 #include "layers/TConversionProgress.h"
@@ -171,6 +172,38 @@ TEST(TDecOrdered, ACancelFromTheProgressStopsWithTheUsersCancel) {
     EXPECT_EQ(e.GetErrorCode(), 520);
   }
   EXPECT_EQ(progress.fTotal, (10 - 2) * 12 + 2);
+}
+
+LStr255 gAlertText, gAlertExplanation;
+SInt16 gAlertKind = -1;
+SInt32 RecordAlert(SInt16 kind, SInt16, LStr255 const& message, LStr255 const& explanation, SInt16, SInt16, SInt16,
+                   LWindow*) {
+  gAlertKind = kind;
+  gAlertText = message;
+  gAlertExplanation = explanation;
+  return UAskUser::kStandardButtonAnswer;
+}
+
+TEST(TDecOrdered, AFailedConversionTellsTheSourceLineItReached) {
+  ScratchFolder folder;
+  std::string text = SourceText(RandomStars(40, 3)) + "not a star\n";
+  TTestConverter converter(new LDataStream(text.data(), static_cast<SInt32>(text.size())), 41, {12, 10, 1, 4, 2});
+  LFile output(folder.Path("c.cvdata"));
+  short code = 0;
+  try {
+    converter.DoConversion(&output);
+  } catch (LException const& e) {
+    code = static_cast<short>(e.GetErrorCode());
+  }
+  EXPECT_EQ(code, 502);
+  EXPECT_EQ(converter.GetLineNumber(), 41);
+  UAskUser::SetAskUserProc(&RecordAlert);
+  converter.HandleCatch(code);
+  UAskUser::SetAskUserProc(nullptr);
+  EXPECT_EQ(gAlertKind, 0);  // a stop alert
+  EXPECT_EQ(gAlertText, LStr255(10053, 32));
+  EXPECT_GT(gAlertExplanation.Find(LStr255("41")), 0);
+  EXPECT_EQ(gAlertExplanation.Find('*'), 0);
 }
 
 TEST(TDecOrdered, ConvertsDegreesMinutesAndSeconds) {
