@@ -387,10 +387,12 @@ void TOpenGLDrawer::SetupAGL(VRect const& globalFrame) {
 
   if (sContextList.empty()) {
     // The root context: every later context shares its textures and display lists. It
-    // lives as long as the program.
-    GLContext* root = GLContext::OpenFramebufferContext(1, 1, format).release();
-    if (root == nullptr) Throw_(err_NilPointer);
-    sContextList.push_back(root);
+    // lives as long as the program and is never closed; the pointer below holds it to the
+    // end, since the list's storage goes with the statics at exit.
+    static GLContext* sRootContext = nullptr;
+    sRootContext = GLContext::OpenFramebufferContext(1, 1, format).release();
+    if (sRootContext == nullptr) Throw_(err_NilPointer);
+    sContextList.push_back(sRootContext);
   }
   const int width = std::max<SInt32>(1, globalFrame.right - globalFrame.left);
   const int height = std::max<SInt32>(1, globalFrame.bottom - globalFrame.top);
