@@ -35,6 +35,7 @@ std::unique_ptr<GLContext> OpenOrFail(int width = kWidth, int height = kHeight, 
   std::string error;
   auto context = GLContext::OpenOffscreen(width, height, format, share, &error);
   EXPECT_NE(context, nullptr) << error;
+  if (context != nullptr) gltest::KeepGLDriverLoaded();
   return context;
 }
 

@@ -27,6 +27,7 @@ std::unique_ptr<GLContext> OpenPane(int width, int height, GLPixelFormat format 
   std::string error;
   auto context = GLContext::OpenFramebufferContext(width, height, format, share, &error);
   EXPECT_NE(context, nullptr) << error;
+  if (context != nullptr) gltest::KeepGLDriverLoaded();
   return context;
 }
 
