@@ -14,8 +14,8 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 
-// Every edition's answers to the profile's questions, as the editions' specification tables
-// give them. Columns follow kEditionLetters: Amberline, Cobalt, Cobaltine, Tessary, Harborview,
+// Every edition's answers to the profile's questions, as each edition gives them.
+// Columns follow kEditionLetters: Amberline, Cobalt, Cobaltine, Tessary, Harborview,
 // Beaconry, Lumenvault, Lumendais, Driftmark, Driftlet, Driftdais.
 
 namespace {

@@ -45,10 +45,10 @@ class EventHandlerTables : public ::testing::Test {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     RunEventLoopFor(0);
   }
-  void Install(Handler& h, EventTypeSpec spec = kTestEvent) {
+  void Install(Handler& h, EventTypeSpec eventType = kTestEvent) {
     h.log = &fLog;
     EventHandlerRef ref = nullptr;
-    ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &Record, 1, &spec, &h, &ref), noErr);
+    ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &Record, 1, &eventType, &h, &ref), noErr);
     fInstalled.push_back(ref);
   }
   OSStatus Send(UInt32 eventClass = 'test', UInt32 kind = 1) {
@@ -156,9 +156,9 @@ OSStatus TakeQuit(EventHandlerCallRef, EventRef, void* data) {
 
 TEST_F(EventHandlerTables, AKeyFromTheQueueArrivesWithCharacterKeyCodeAndModifiers) {
   KeySeen seen;
-  const EventTypeSpec spec[] = {{kEventClassKeyboard, kEventRawKeyDown}, {kEventClassKeyboard, kEventRawKeyRepeat}};
+  const EventTypeSpec keyEvents[] = {{kEventClassKeyboard, kEventRawKeyDown}, {kEventClassKeyboard, kEventRawKeyRepeat}};
   EventHandlerRef ref = nullptr;
-  ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &SeeKey, 2, spec, &seen, &ref), noErr);
+  ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &SeeKey, 2, keyEvents, &seen, &ref), noErr);
   fInstalled.push_back(ref);
 
   SDL_Event e{};
@@ -183,9 +183,9 @@ TEST_F(EventHandlerTables, AKeyFromTheQueueArrivesWithCharacterKeyCodeAndModifie
 
 TEST_F(EventHandlerTables, AQuitThatAHandlerTakesDoesNotEndTheLoop) {
   int quits = 0;
-  const EventTypeSpec spec{kEventClassApplication, kEventAppQuit};
+  const EventTypeSpec quitEvent{kEventClassApplication, kEventAppQuit};
   EventHandlerRef ref = nullptr;
-  ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &TakeQuit, 1, &spec, &quits, &ref), noErr);
+  ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &TakeQuit, 1, &quitEvent, &quits, &ref), noErr);
   fInstalled.push_back(ref);
   SDL_Event e{};
   e.type = SDL_QUIT;
