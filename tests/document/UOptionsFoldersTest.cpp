@@ -12,34 +12,12 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "platform/Resources.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : fName(name) {
-    if (const char* old = std::getenv(name)) {
-      fHad = true;
-      fOld = old;
-    }
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (fHad) {
-      ::setenv(fName, fOld.c_str(), 1);
-    } else {
-      ::unsetenv(fName);
-    }
-  }
-
- private:
-  const char* fName;
-  bool fHad = false;
-  std::string fOld;
-};
 
 std::string Path(const LFile& file) {
   std::string path;
@@ -47,29 +25,21 @@ std::string Path(const LFile& file) {
   return path;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::ReadFileBytes;
+using testsupport::ScopedEnv;
+using testsupport::WriteFileBytes;
 
 // A scratch home with a data folder, a configuration folder and a trash; the plain edition
 // profile (its preferences sub-folder is "Corvantis").
 class ProgramFoldersTest : public ::testing::Test {
  protected:
   ProgramFoldersTest()
-      : fRoot(fs::path(::testing::TempDir()) / ("ProgramFolders-" + std::to_string(::getpid()))),
-        fData("CORVANTIS_DATA", (fRoot / "data").string()),
+      : fData("CORVANTIS_DATA", (fRoot / "data").string()),
         fConfig("XDG_CONFIG_HOME", (fRoot / "config").string()),
         fShare("XDG_DATA_HOME", (fRoot / "share").string()),
         fHome("HOME", (fRoot / "home").string()) {}
 
   void SetUp() override {
-    fs::remove_all(fRoot);
     fs::create_directories(fRoot / "data");
     fs::create_directories(fRoot / "home");
     TProduct::SetProduct(nullptr);
@@ -78,13 +48,13 @@ class ProgramFoldersTest : public ::testing::Test {
   void TearDown() override {
     UOptions::ForgetFolders();
     SetResourcesFolder("");
-    fs::remove_all(fRoot);
   }
 
   fs::path Data() const { return fRoot / "data"; }
   fs::path Prefs() const { return fRoot / "config" / "corvantis"; }
 
-  fs::path fRoot;
+  testsupport::ScratchFolder fScratch{"program-folders"};
+  const fs::path fRoot = fScratch.Path();
   ScopedEnv fData, fConfig, fShare, fHome;
 };
 
@@ -102,19 +72,19 @@ TEST_F(ProgramFoldersTest, WithoutADataFolderNothingIsCached) {
 }
 
 TEST_F(ProgramFoldersTest, FirstStartMakesThePreferencesFolderAndCopiesTheSeedOnce) {
-  WriteAll(Data() / "Factory" / "Field of View Indicators.txt", "seed 1");
+  WriteFileBytes(Data() / "Factory" / "Field of View Indicators.txt", "seed 1");
   ASSERT_TRUE(UOptions::CacheFolders());
   LFile prefs;
   UOptions::GetOstrelPrefFolder(prefs);
   EXPECT_EQ(Path(prefs), Prefs().string());
   const fs::path copy = Prefs() / "Corvantis" / "Field of View Indicators.txt";
-  EXPECT_EQ(ReadAll(copy), "seed 1");
+  EXPECT_EQ(ReadFileBytes(copy), "seed 1");
 
   // Later starts copy nothing, also when the copy has gone.
-  WriteAll(Data() / "Factory" / "Field of View Indicators.txt", "seed 2");
+  WriteFileBytes(Data() / "Factory" / "Field of View Indicators.txt", "seed 2");
   UOptions::ForgetFolders();
   ASSERT_TRUE(UOptions::CacheFolders());
-  EXPECT_EQ(ReadAll(copy), "seed 1");
+  EXPECT_EQ(ReadFileBytes(copy), "seed 1");
   fs::remove(copy);
   UOptions::ForgetFolders();
   ASSERT_TRUE(UOptions::CacheFolders());
@@ -163,7 +133,7 @@ TEST_F(ProgramFoldersTest, PathsUnderTheLocations) {
 
 TEST_F(ProgramFoldersTest, PathsLeavingTheLocationAreRefused) {
   ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(fRoot / "outside.txt", "secret");
+  WriteFileBytes(fRoot / "outside.txt", "secret");
   struct Case {
     const char* path;
     const char* name;
@@ -189,7 +159,7 @@ TEST_F(ProgramFoldersTest, PathsLeavingTheLocationAreRefused) {
     }
   }
   EXPECT_FALSE(fs::exists(fRoot / "tmp"));
-  EXPECT_EQ(ReadAll(fRoot / "outside.txt"), "secret");
+  EXPECT_EQ(ReadFileBytes(fRoot / "outside.txt"), "secret");
 
   LFile file;
   LFile data;
@@ -206,7 +176,7 @@ TEST_F(ProgramFoldersTest, PathsLeavingTheLocationAreRefused) {
 
 TEST_F(ProgramFoldersTest, FileUnderAFolder) {
   ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(Data() / "Stars" / "a.txt", "a");
+  WriteFileBytes(Data() / "Stars" / "a.txt", "a");
   LFile stars((Data() / "Stars").string()), data((Data()).string()), file;
   EXPECT_EQ(UOptions::GetLFileUnderFolder(stars, LStr255("a.txt"), file), noErr);
   EXPECT_EQ(UOptions::GetLFileUnderFolder(stars, LStr255("b.txt"), file), fnfErr);
@@ -216,24 +186,24 @@ TEST_F(ProgramFoldersTest, FileUnderAFolder) {
 
 TEST_F(ProgramFoldersTest, BaseLanguageLooksOnlyForTheBaseName) {
   ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(Data() / "Texts" / "Help.txt", "base");
-  WriteAll(Data() / "Texts" / "Help-en.txt", "suffixed");
+  WriteFileBytes(Data() / "Texts" / "Help.txt", "base");
+  WriteFileBytes(Data() / "Texts" / "Help-en.txt", "suffixed");
   LFile file;
   EXPECT_EQ(UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"),
                                            LStr255(".txt"), file, false, false),
             noErr);
-  EXPECT_EQ(ReadAll(Path(file)), "base");
+  EXPECT_EQ(ReadFileBytes(Path(file)), "base");
   EXPECT_EQ(UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"),
                                            LStr255(".txt"), file, false, true),
             noErr);
-  EXPECT_EQ(ReadAll(Path(file)), "suffixed");
+  EXPECT_EQ(ReadFileBytes(Path(file)), "suffixed");
 }
 
 TEST_F(ProgramFoldersTest, AnotherLanguageTriesItsVariantsInOrder) {
   // The shipped lists, with French as the current language kept in the folder "French".
   const fs::path resources = fRoot / "resources";
   fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
-  WriteAll(resources / "strings" / "5022.txt", "fr\nFrench\n");
+  WriteFileBytes(resources / "strings" / "5022.txt", "fr\nFrench\n");
   SetResourcesFolder(resources.string());
   ASSERT_TRUE(UOptions::CacheFolders());
 
@@ -243,15 +213,15 @@ TEST_F(ProgramFoldersTest, AnotherLanguageTriesItsVariantsInOrder) {
                                        file, false, false) != noErr) {
       return std::string("none");
     }
-    return ReadAll(Path(file));
+    return ReadFileBytes(Path(file));
   };
-  WriteAll(Data() / "Texts" / "Help.txt", "base");
+  WriteFileBytes(Data() / "Texts" / "Help.txt", "base");
   EXPECT_EQ(found(), "base");
-  WriteAll(Data() / "Texts-French" / "Help.txt", "dashed folder");
+  WriteFileBytes(Data() / "Texts-French" / "Help.txt", "dashed folder");
   EXPECT_EQ(found(), "dashed folder");
-  WriteAll(Data() / "Texts" / "Help-fr.txt", "variant beside");
+  WriteFileBytes(Data() / "Texts" / "Help-fr.txt", "variant beside");
   EXPECT_EQ(found(), "variant beside");
-  WriteAll(Data() / "Texts" / "French" / "Help-fr.txt", "variant in its folder");
+  WriteFileBytes(Data() / "Texts" / "French" / "Help-fr.txt", "variant in its folder");
   EXPECT_EQ(found(), "variant in its folder");
 }
 
@@ -259,27 +229,27 @@ TEST_F(ProgramFoldersTest, DeletingFolderTrees) {
   ASSERT_TRUE(UOptions::CacheFolders());
   EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("Missing"), false));
 
-  WriteAll(Prefs() / "Cache" / "deep" / "a.txt", "a");
+  WriteFileBytes(Prefs() / "Cache" / "deep" / "a.txt", "a");
   EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("Cache"), false));
   EXPECT_FALSE(fs::exists(Prefs() / "Cache"));
 
-  WriteAll(Prefs() / "Old" / "b.txt", "b");
+  WriteFileBytes(Prefs() / "Old" / "b.txt", "b");
   EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("Old"), true));
   EXPECT_FALSE(fs::exists(Prefs() / "Old"));
-  EXPECT_EQ(ReadAll(fRoot / "share" / "Trash" / "files" / "Old" / "b.txt"), "b");
+  EXPECT_EQ(ReadFileBytes(fRoot / "share" / "Trash" / "files" / "Old" / "b.txt"), "b");
 
   // Refused: the location itself, paths that leave it, and the custom location.
-  WriteAll(fRoot / "keep" / "c.txt", "c");
+  WriteFileBytes(fRoot / "keep" / "c.txt", "c");
   EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255(), false));
   EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("../keep"), false));
   EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("/tmp"), true));
   UOptions::SetCustomFolder(LFile((fRoot / "keep").string()));
   EXPECT_FALSE(UOptions::DeleteFolderTree(TFolderModel::kCustomLocation, LStr255("."), false));
   EXPECT_TRUE(fs::is_directory(Prefs()));
-  EXPECT_EQ(ReadAll(fRoot / "keep" / "c.txt"), "c");
+  EXPECT_EQ(ReadFileBytes(fRoot / "keep" / "c.txt"), "c");
 
   // A name holding shell characters is only a name.
-  WriteAll(Prefs() / "a'; touch pwned; '" / "d.txt", "d");
+  WriteFileBytes(Prefs() / "a'; touch pwned; '" / "d.txt", "d");
   EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kPreferencesLocation, LStr255("a'; touch pwned; '"), true));
   EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
 }
@@ -295,9 +265,9 @@ TEST_F(ProgramFoldersTest, UpdatersFolderLiesBesideTheApplicationFolder) {
 
 TEST_F(ProgramFoldersTest, WithoutATrashTheFolderGoesToTheHiddenFolder) {
   ASSERT_TRUE(UOptions::CacheFolders());
-  WriteAll(fRoot / "share", "a file where the trash's parent should be");
-  WriteAll(Data() / "Old" / "b.txt", "b");
+  WriteFileBytes(fRoot / "share", "a file where the trash's parent should be");
+  WriteFileBytes(Data() / "Old" / "b.txt", "b");
   EXPECT_TRUE(UOptions::DeleteFolderTree(TFolderModel::kDataLocation, LStr255("Old"), true));
   EXPECT_FALSE(fs::exists(Data() / "Old"));
-  EXPECT_EQ(ReadAll(Data() / ".hidden" / "b.txt"), "b");  // its contents are kept
+  EXPECT_EQ(ReadFileBytes(Data() / ".hidden" / "b.txt"), "b");  // its contents are kept
 }

@@ -9,17 +9,12 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 class BoundedLog : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "corvantis-bounded-log-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fFolder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(fFolder); }
-
   // One line through the bound, the file opened for appending and closed as the logs do.
   bool Write(TBoundedLog& bound, const std::string& name, const std::string& line) {
     const std::string path = fFolder + "/" + name;
@@ -34,7 +29,8 @@ class BoundedLog : public testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  std::string fFolder;
+  testsupport::ScratchFolder fScratch{"bounded-log"};
+  const std::string fFolder = fScratch.String();
 };
 
 }  // namespace
