@@ -13,8 +13,11 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
+
+using testsupport::PathOf;
 
 namespace fs = std::filesystem;
 
@@ -26,12 +29,6 @@ class PlanetServicesDialogs : public testing::Test {
     std::ofstream(fFolder / "model.3ds") << "x";
   }
   void TearDown() override { fs::remove_all(fFolder); }
-
-  static std::string PathOf(const LFile& file) {
-    std::string path;
-    file.GetFileSystemPath(path);
-    return path;
-  }
 
   fs::path fFolder;
   TPlanetServices fServices;

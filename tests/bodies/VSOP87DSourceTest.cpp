@@ -13,16 +13,11 @@
 
 #include "bodies/TStaticVSOP87Planet.h"
 #include "platform/Folders.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
-// The unpacked sources of the build that made this test: <build>/sources, or
-// $CORVANTIS_SOURCES_DIR.
-std::string SourcesFolder() {
-  if (const char* env = std::getenv("CORVANTIS_SOURCES_DIR")) return env;
-  const std::string exe = GetApplicationFolderPath();  // <build>/tests
-  return exe.substr(0, exe.rfind('/')) + "/sources";
-}
+using testsupport::SourcesFolder;
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);

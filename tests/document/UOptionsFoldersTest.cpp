@@ -14,16 +14,13 @@
 #include "platform/Resources.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Path(const LFile& file) {
-  std::string path;
-  file.GetFileSystemPath(path);
-  return path;
-}
+using testsupport::PathOf;
 
 using testsupport::ReadFileBytes;
 using testsupport::ScopedEnv;
@@ -76,7 +73,7 @@ TEST_F(ProgramFoldersTest, FirstStartMakesThePreferencesFolderAndCopiesTheSeedOn
   ASSERT_TRUE(UOptions::CacheFolders());
   LFile prefs;
   UOptions::GetOstrelPrefFolder(prefs);
-  EXPECT_EQ(Path(prefs), Prefs().string());
+  EXPECT_EQ(PathOf(prefs), Prefs().string());
   const fs::path copy = Prefs() / "Corvantis" / "Field of View Indicators.txt";
   EXPECT_EQ(ReadFileBytes(copy), "seed 1");
 
@@ -96,7 +93,7 @@ TEST_F(ProgramFoldersTest, PreferencesFolderKeptWithTheDataIsUsed) {
   ASSERT_TRUE(UOptions::CacheFolders());
   LFile prefs;
   UOptions::GetOstrelPrefFolder(prefs);
-  EXPECT_EQ(Path(prefs), (Data() / "corvantis").string());
+  EXPECT_EQ(PathOf(prefs), (Data() / "corvantis").string());
   EXPECT_FALSE(fs::exists(Prefs()));
 }
 
@@ -105,11 +102,11 @@ TEST_F(ProgramFoldersTest, PathsUnderTheLocations) {
   LFile file;
   // Both empty: the location folder itself.
   EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(), LStr255(), file, false), noErr);
-  EXPECT_EQ(Path(file), Data().string());
+  EXPECT_EQ(PathOf(file), Data().string());
   // A missing file still gives its path.
   EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255("Stars"), LStr255("a.txt"), file, false),
             fnfErr);
-  EXPECT_EQ(Path(file), (Data() / "Stars" / "a.txt").string());
+  EXPECT_EQ(PathOf(file), (Data() / "Stars" / "a.txt").string());
   EXPECT_FALSE(fs::exists(Data() / "Stars"));
   // Made when asked.
   EXPECT_EQ(UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255("Stars/Sets"), LStr255("a.txt"), file, true),
@@ -128,7 +125,7 @@ TEST_F(ProgramFoldersTest, PathsUnderTheLocations) {
   EXPECT_FALSE(UOptions::GetNamedFolder(TFolderModel::kDataLocation, LStr255("Stars/Sets/a.txt"), false, file));
 
   EXPECT_EQ(UOptions::LocatePreferenceFile(LStr255("Preferences.txt"), file, false), fnfErr);
-  EXPECT_EQ(Path(file), (Prefs() / "Corvantis" / "Preferences.txt").string());
+  EXPECT_EQ(PathOf(file), (Prefs() / "Corvantis" / "Preferences.txt").string());
 }
 
 TEST_F(ProgramFoldersTest, PathsLeavingTheLocationAreRefused) {
@@ -192,11 +189,11 @@ TEST_F(ProgramFoldersTest, BaseLanguageLooksOnlyForTheBaseName) {
   EXPECT_EQ(UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"),
                                            LStr255(".txt"), file, false, false),
             noErr);
-  EXPECT_EQ(ReadFileBytes(Path(file)), "base");
+  EXPECT_EQ(ReadFileBytes(PathOf(file)), "base");
   EXPECT_EQ(UOptions::CreateLocalizedLFile(TFolderModel::kDataLocation, LStr255("Texts"), LStr255("Help"),
                                            LStr255(".txt"), file, false, true),
             noErr);
-  EXPECT_EQ(ReadFileBytes(Path(file)), "suffixed");
+  EXPECT_EQ(ReadFileBytes(PathOf(file)), "suffixed");
 }
 
 TEST_F(ProgramFoldersTest, AnotherLanguageTriesItsVariantsInOrder) {
@@ -213,7 +210,7 @@ TEST_F(ProgramFoldersTest, AnotherLanguageTriesItsVariantsInOrder) {
                                        file, false, false) != noErr) {
       return std::string("none");
     }
-    return ReadFileBytes(Path(file));
+    return ReadFileBytes(PathOf(file));
   };
   WriteFileBytes(Data() / "Texts" / "Help.txt", "base");
   EXPECT_EQ(found(), "base");
@@ -259,8 +256,8 @@ TEST_F(ProgramFoldersTest, UpdatersFolderLiesBesideTheApplicationFolder) {
   LFile application, updaters;
   UOptions::GetApplicationFolder(application);
   ASSERT_TRUE(UOptions::GetStandaloneUpdatersFolder(updaters, false));
-  EXPECT_EQ(fs::path(Path(updaters)).parent_path(), fs::path(Path(application)).parent_path());
-  EXPECT_EQ(fs::path(Path(updaters)).filename(), "Updaters");
+  EXPECT_EQ(fs::path(PathOf(updaters)).parent_path(), fs::path(PathOf(application)).parent_path());
+  EXPECT_EQ(fs::path(PathOf(updaters)).filename(), "Updaters");
 }
 
 TEST_F(ProgramFoldersTest, WithoutATrashTheFolderGoesToTheHiddenFolder) {

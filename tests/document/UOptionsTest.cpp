@@ -19,8 +19,11 @@
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayerServices.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
+
+using testsupport::PathOf;
 
 std::vector<std::string> gAlerts;
 
@@ -51,11 +54,6 @@ class UOptionsTest : public DocumentTest {
     DocumentTest::TearDown();
   }
 
-  static std::string PathOf(const LFile& file) {
-    std::string path;
-    file.GetFileSystemPath(path);
-    return path;
-  }
   static LFile DefaultFile(UOptions::OptionGroup group) {
     LFile file;
     UOptions::GetDefaultOptionsFile(file, group);

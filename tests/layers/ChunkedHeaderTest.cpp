@@ -13,15 +13,9 @@
 #include "layers/ChunkedHeader.h"
 #include "layers/MetaChunkedHeader.h"
 #include "layers/TChunkedDI.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-std::vector<unsigned char> Bytes(LHandleStream& stream) {
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(stream.GetLength()));
-  stream.SetMarker(0, streamFrom_Start);
-  stream.ReadData(bytes.data(), stream.GetLength());
-  return bytes;
-}
 
 ChunkedHeader SampleHeader() {
   ChunkedHeader header;
@@ -41,7 +35,7 @@ TEST(ChunkedHeader, WritesEightySixBigEndianBytesAndReadsThemBack) {
   ChunkedHeader header = SampleHeader();
   LHandleStream stream;
   header.WriteSelf(&stream);
-  const std::vector<unsigned char> bytes = Bytes(stream);
+  const std::vector<unsigned char> bytes = testsupport::StreamBytes(stream);
   ASSERT_EQ(bytes.size(), 86u);
   EXPECT_EQ(bytes[0], 10);
   EXPECT_EQ(bytes[1], 0);                          // reserved

@@ -17,19 +17,11 @@
 #include "location/TStationaryLocation.h"
 #include "location/TViewWithLocation.h"
 #include "time/OstrelDateTimeRec.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
 class Follower : public TLocationAssociationMixin {};
-
-std::vector<unsigned char> Bytes(LHandleStream& stream) {
-  const SInt32 length = stream.GetLength();
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-  stream.SetMarker(0, streamFrom_Start);
-  if (length > 0) stream.ReadBlock(bytes.data(), length);
-  stream.SetMarker(0, streamFrom_Start);
-  return bytes;
-}
 
 }  // namespace
 
@@ -188,7 +180,7 @@ TEST(TLocationName, AShortNameInTheOldFormIsPaddedWithZeros) {
   location.SetCustomLocationName(LStr255("Vega!"));
   LHandleStream stream;
   location.WriteSelf(&stream, 20);
-  const std::vector<unsigned char> bytes = Bytes(stream);
+  const std::vector<unsigned char> bytes = testsupport::StreamBytes(stream);
   ASSERT_GE(bytes.size(), 36u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "StLo");
   EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 9), "Vega!");

@@ -11,16 +11,13 @@
 #include "FilesTestSupport.h"
 #include "foundation/strings/LString.h"
 #include "platform/Handles.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
-using namespace files_test;
+using testsupport::PathOf;
 
-std::string PathOf(const LFile& file) {
-  std::string path;
-  file.GetFileSystemPath(path);
-  return path;
-}
+using namespace files_test;
 
 std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 

@@ -13,8 +13,11 @@
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/strings/LString.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
+
+using testsupport::PathOf;
 
 namespace fs = std::filesystem;
 using files_test::ScopedEnv;
@@ -35,12 +38,6 @@ class MacFileDialogTest : public files_test::ScratchFolderTest {
     fConfig.reset();
     fHome.reset();
     ScratchFolderTest::TearDown();
-  }
-
-  static std::string PathOf(const LFile& file) {
-    std::string path;
-    file.GetFileSystemPath(path);
-    return path;
   }
 
   std::unique_ptr<ScopedEnv> fHome;

@@ -10,8 +10,11 @@
 
 #include "FilesTestSupport.h"
 #include "foundation/files/LFile.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
+
+using testsupport::PathOf;
 
 using namespace files_test;
 
@@ -66,12 +69,6 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
   Put32(end, local.size());
   Put16(end, 0);
   return local + central + end;
-}
-
-std::string PathOf(const LFile& file) {
-  std::string path;
-  file.GetFileSystemPath(path);
-  return path;
 }
 
 class MacFileHelperTest : public ScratchFolderTest {};

@@ -17,8 +17,11 @@
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TProduct.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
+
+using testsupport::PathOf;
 
 namespace fs = std::filesystem;
 using files_test::ScopedEnv;
@@ -36,12 +39,6 @@ class TFileDialogTest : public files_test::ScratchFolderTest {
   void TearDown() override {
     fHome.reset();
     ScratchFolderTest::TearDown();
-  }
-
-  static std::string PathOf(const LFile& file) {
-    std::string path;
-    file.GetFileSystemPath(path);
-    return path;
   }
 
   std::unique_ptr<ScopedEnv> fHome;

@@ -19,18 +19,14 @@
 #include "platform/Folders.h"
 #include "platform/Handles.h"
 #include "time/orbits/TKeplerianElements.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
+using testsupport::BuiltDataFolder;
+
 constexpr double kDegrees = M_PI / 180.0;
 constexpr double kArcseconds = kDegrees / 3600.0;
-
-// $CORVANTIS_DATA, else the data folder of the build that made this test.
-std::string BuiltDataFolder() {
-  if (const char* env = std::getenv("CORVANTIS_DATA")) return env;
-  const std::string tests = GetApplicationFolderPath();  // <build>/tests
-  return tests.substr(0, tests.rfind('/')) + "/data";
-}
 
 class BuiltPlanetFiles : public ::testing::Test {
  protected:

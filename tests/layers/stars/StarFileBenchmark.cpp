@@ -22,15 +22,13 @@
 #include "layers/stars/THTStar.h"
 #include "layers/stars/THTStarConverter.h"
 #include "platform/Folders.h"
+#include "tests/support/BuildFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string BuildFolder() {
-  const std::string tests = GetApplicationFolderPath();  // <build>/tests
-  return tests.substr(0, tests.rfind('/'));
-}
+using testsupport::BuildFolder;
 
 std::string StarFile() { return BuildFolder() + "/data/Stars.cvdata"; }
 

@@ -26,18 +26,14 @@
 #include "layers/stars/THTHeader.h"
 #include "layers/stars/THTStar.h"
 #include "platform/Folders.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
+using testsupport::BuiltDataFolder;
+
 constexpr double kDegrees = M_PI / 180.0;
 constexpr double kArcseconds = kDegrees / 3600.0;
-
-// $CORVANTIS_DATA, else the data folder of the build that made this test.
-std::string BuiltDataFolder() {
-  if (const char* env = std::getenv("CORVANTIS_DATA")) return env;
-  const std::string tests = GetApplicationFolderPath();  // <build>/tests
-  return tests.substr(0, tests.rfind('/')) + "/data";
-}
 
 TCartesian Direction(double raDegrees, double decDegrees) {
   const double c = std::cos(decDegrees * kDegrees);

@@ -7,15 +7,9 @@
 #include "foundation/files/LHandleStream.h"
 #include "layers/stars/HubbleHeader.h"
 #include "layers/stars/THTHeader.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-std::vector<unsigned char> Bytes(LHandleStream& stream) {
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(stream.GetLength()));
-  stream.SetMarker(0, streamFrom_Start);
-  stream.ReadData(bytes.data(), stream.GetLength());
-  return bytes;
-}
 
 TEST(HubbleHeader, WritesTwoZeroBytesAfterTheMetaChunkedHeader) {
   HubbleHeader header;
@@ -23,7 +17,7 @@ TEST(HubbleHeader, WritesTwoZeroBytesAfterTheMetaChunkedHeader) {
   header.fDecStrips = 24;
   LHandleStream stream;
   header.WriteSelf(&stream);
-  const std::vector<unsigned char> bytes = Bytes(stream);
+  const std::vector<unsigned char> bytes = testsupport::StreamBytes(stream);
   ASSERT_EQ(bytes.size(), 106u);
   EXPECT_EQ(bytes[0], 7);
   EXPECT_EQ(bytes[104], 0);
@@ -55,7 +49,7 @@ TEST(THTHeader, FourHundredThirtyTwoBytesWithItsBlocksAndValues) {
   header.fReserved4[10] = 1;
   LHandleStream stream;
   header.WriteSelf(&stream);
-  const std::vector<unsigned char> bytes = Bytes(stream);
+  const std::vector<unsigned char> bytes = testsupport::StreamBytes(stream);
   ASSERT_EQ(bytes.size(), 432u);
   EXPECT_EQ(bytes[0], 10);
   // The auxiliary size at 104, the proper-motion split as a big-endian double at 144.
