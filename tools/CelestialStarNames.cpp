@@ -7,131 +7,9 @@
 #include <stdexcept>
 
 #include "platform/TextUtils.h"
+#include "tools/JsonReader.h"
 
 namespace {
-
-// A reader for a JSON object whose values are objects of strings (other values are skipped).
-class Json {
- public:
-  explicit Json(std::string const& text) : fText(text) {}
-
-  template <typename Visit>
-  void ForEachObject(Visit visit) {
-    Expect('{');
-    if (Peek() == '}') return;
-    for (;;) {
-      const std::string key = String();
-      Expect(':');
-      std::map<std::string, std::string> fields;
-      if (Peek() == '{') {
-        Object(fields);
-        visit(key, fields);
-      } else {
-        Skip();
-      }
-      if (Peek() == ',') {
-        ++fAt;
-        continue;
-      }
-      Expect('}');
-      return;
-    }
-  }
-
- private:
-  [[noreturn]] void Fail(std::string const& what) { throw std::runtime_error(what + " at byte " + std::to_string(fAt)); }
-  char Peek() {
-    while (fAt < fText.size() && std::isspace(static_cast<unsigned char>(fText[fAt]))) ++fAt;
-    if (fAt >= fText.size()) Fail("JSON ends too early");
-    return fText[fAt];
-  }
-  void Expect(char c) {
-    if (Peek() != c) Fail(std::string("JSON: expected '") + c + "'");
-    ++fAt;
-  }
-  void Append(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-  std::string String() {
-    Expect('"');
-    std::string out;
-    while (fAt < fText.size() && fText[fAt] != '"') {
-      char c = fText[fAt++];
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (fAt >= fText.size()) Fail("JSON: unfinished escape");
-      c = fText[fAt++];
-      switch (c) {
-        case 'n': out.push_back('\n'); break;
-        case 't': out.push_back('\t'); break;
-        case 'r': out.push_back('\r'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'u': {
-          if (fAt + 4 > fText.size()) Fail("JSON: short \\u escape");
-          Append(out, static_cast<unsigned>(std::strtoul(fText.substr(fAt, 4).c_str(), nullptr, 16)));
-          fAt += 4;
-          break;
-        }
-        default: out.push_back(c);
-      }
-    }
-    Expect('"');
-    return out;
-  }
-  void Object(std::map<std::string, std::string>& fields) {
-    Expect('{');
-    if (Peek() == '}') {
-      ++fAt;
-      return;
-    }
-    for (;;) {
-      const std::string key = String();
-      Expect(':');
-      if (Peek() == '"') fields[key] = String(); else Skip();
-      if (Peek() == ',') {
-        ++fAt;
-        continue;
-      }
-      Expect('}');
-      return;
-    }
-  }
-  void Skip() {
-    const char c = Peek();
-    if (c == '"') {
-      String();
-    } else if (c == '{' || c == '[') {
-      const char close = c == '{' ? '}' : ']';
-      ++fAt;
-      while (Peek() != close) {
-        if (c == '{') {
-          String();
-          Expect(':');
-        }
-        Skip();
-        if (Peek() == ',') ++fAt;
-      }
-      ++fAt;
-    } else {
-      while (fAt < fText.size() && fText[fAt] != ',' && fText[fAt] != '}' && fText[fAt] != ']') ++fAt;
-    }
-  }
-
-  std::string const& fText;
-  std::size_t fAt = 0;
-};
 
 // The next code point of UTF-8 text at `at`, which moves past it.
 unsigned NextCodePoint(std::string const& text, std::size_t& at) {
@@ -185,7 +63,7 @@ bool ReadCelestialStarNames(std::string const& path, std::map<long, CelestialSta
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    Json(text).ForEachObject([&](std::string const& key, std::map<std::string, std::string> const& fields) {
+    JsonReader(text).ForEachMemberObject([&](std::string const& key, JsonReader::Object const& fields) {
       const long hip = std::atol(key.c_str());
       if (hip <= 0) return;
       auto field = [&](char const* name) {
