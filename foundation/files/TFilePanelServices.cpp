@@ -18,13 +18,21 @@ TFilePanelServices::PanelAnswer TFilePanelServices::RunModalPanel(const PanelReq
 OSStatus TFilePanelServices::ShowSaveDialog(NavDialogRef dialog) {
   const NavDialogCreationOptions* options = NavDialogGetCreationOptions(dialog);
   if (options == nullptr) return kNavInvalidDialogErr;
+  const PanelAnswer answer = RunModalPanel(SaveRequestFor(*options));
+  if (answer.status != noErr) return answer.status;
+  return EndSaveDialog(dialog, answer);
+}
+
+TFilePanelServices::PanelRequest TFilePanelServices::SaveRequestFor(const NavDialogCreationOptions& options) {
   PanelRequest request;
   request.kind = kSaveFilePanel;
-  request.startFolder = options->startFolder;
-  request.message = options->message;
-  request.defaultName = options->saveFileName;
-  const PanelAnswer answer = RunModalPanel(request);
-  if (answer.status != noErr) return answer.status;
+  request.startFolder = options.startFolder;
+  request.message = options.message;
+  request.defaultName = options.saveFileName;
+  return request;
+}
+
+OSStatus TFilePanelServices::EndSaveDialog(NavDialogRef dialog, const PanelAnswer& answer) {
   if (answer.confirmed && answer.chosen.size() == 1) return NavDialogEnd(dialog, kNavUserActionSaveAs, answer.chosen.front());
   return NavDialogEnd(dialog, kNavUserActionCancel, std::string());
 }

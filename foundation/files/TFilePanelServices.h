@@ -73,4 +73,10 @@ class TFilePanelServices {
   // The discard-changes question before reverting a document. answer:
   // kNavUserActionDiscardChanges or kNavUserActionCancel. As above otherwise.
   virtual OSStatus AskConfirmRevert(const std::string& documentName, NavUserAction& answer);
+
+ protected:
+  // The save panel a save dialog's options ask for.
+  static PanelRequest SaveRequestFor(const NavDialogCreationOptions& options);
+  // Ends a save dialog with the panel's answer: saved as the one chosen path, else cancelled.
+  static OSStatus EndSaveDialog(NavDialogRef dialog, const PanelAnswer& answer);
 };

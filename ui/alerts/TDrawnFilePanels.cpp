@@ -157,15 +157,8 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
 OSStatus TDrawnFilePanels::ShowSaveDialog(NavDialogRef dialog) {
   const NavDialogCreationOptions* options = NavDialogGetCreationOptions(dialog);
   if (options == nullptr) return kNavInvalidDialogErr;
-  PanelRequest request;
-  request.kind = kSaveFilePanel;
-  request.startFolder = options->startFolder;
-  request.message = options->message;
-  request.defaultName = options->saveFileName;
   LWindow* parent = options->modality == kNavWindowModal ? options->parentWindow : nullptr;
-  const PanelAnswer answer = RunPanel(request, parent);
-  if (answer.confirmed && answer.chosen.size() == 1) return NavDialogEnd(dialog, kNavUserActionSaveAs, answer.chosen.front());
-  return NavDialogEnd(dialog, kNavUserActionCancel, std::string());
+  return EndSaveDialog(dialog, RunPanel(SaveRequestFor(*options), parent));
 }
 
 void TDrawnFilePanels::SetSheetHandler(LWindow* window, TCompletionObject* handler) {
