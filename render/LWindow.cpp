@@ -83,16 +83,19 @@ LWindow::LWindow(LStream* stream) : LView(stream), LCommander(), fWindowContext(
   InitWindow();
 }
 
+void LWindow::ClipPortToFrame() {
+  if (fPort == nullptr) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(fPort);
+  const Rect clip{0, 0, fFrameSize.height, fFrameSize.width};
+  ClipRect(&clip);
+  SetPort(saved);
+}
+
 void LWindow::InitWindow() {
   fActive = false;  // the desktop activates the window in front
-  if (fPort != nullptr) {
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(fPort);
-    const Rect clip{0, 0, fFrameSize.height, fFrameSize.width};
-    ClipRect(&clip);
-    SetPort(saved);
-  }
+  ClipPortToFrame();
   fUserState = Rect{fPosition.v, fPosition.h, SInt16(fPosition.v + fFrameSize.height), SInt16(fPosition.h + fFrameSize.width)};
   sLWindowList.push_back(this);
   UDesktop::NewDeskWindow(this);
@@ -242,14 +245,7 @@ void LWindow::DoSetZoom(bool zoomOut) {
 void LWindow::ContentResized(SInt16 width, SInt16 height) {
   if (width == fFrameSize.width && height == fFrameSize.height) return;
   ResizeFrameBy(SInt16(width - fFrameSize.width), SInt16(height - fFrameSize.height), false);
-  if (fPort != nullptr) {
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(fPort);
-    const Rect clip{0, 0, fFrameSize.height, fFrameSize.width};
-    ClipRect(&clip);
-    SetPort(saved);
-  }
+  ClipPortToFrame();
   InvalPortRect(Rect{0, 0, fFrameSize.height, fFrameSize.width});
 }
 

@@ -189,6 +189,8 @@ class LWindow : public LView, public LCommander {
 
  protected:
   void InitWindow();
+  // Clips the window's port to its frame.
+  void ClipPortToFrame();
   void FinishCreateSelf() override;
   void DrawViews(bool everything);
 
