@@ -103,6 +103,28 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The words of a line that has any, with its number counted from 1.
+struct TokenLine {
+  int number;
+  std::vector<std::string> tokens;
+};
+
+// The lines of a layout or menu text that hold words; false (with the reason) when a quote
+// is left open.
+bool TokenizeLines(const std::string& text, const std::string& file, std::string* error,
+                   std::vector<TokenLine>& out) {
+  const auto lines = Lines(text);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    TokenLine line{int(n + 1), {}};
+    if (!Tokenize(lines[n], line.tokens)) {
+      Fail(error, file, line.number, "a quote is not closed");
+      return false;
+    }
+    if (!line.tokens.empty()) out.push_back(std::move(line));
+  }
+  return true;
+}
+
 std::string ResourcePath(const char* folder, SInt16 id) {
   return (fs::path(GetResourcesFolder()) / folder / (std::to_string(id) + ".txt")).string();
 }
@@ -179,15 +201,11 @@ bool ParseLayoutText(const std::string& text, LayoutResource& layout, std::strin
   const std::string& file = layout.file.empty() ? std::string("layout") : layout.file;
   // The lists of objects being filled, innermost last, and the object each "begin" opened.
   std::vector<std::vector<LayoutObject>*> levels{&layout.objects};
-  const auto lines = Lines(text);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const int lineNumber = int(n + 1);
-    std::vector<std::string> tokens;
-    if (!Tokenize(lines[n], tokens)) {
-      Fail(error, file, lineNumber, "a quote is not closed");
-      return false;
-    }
-    if (tokens.empty()) continue;
+  std::vector<TokenLine> lines;
+  if (!TokenizeLines(text, file, error, lines)) return false;
+  for (const TokenLine& line : lines) {
+    const int lineNumber = line.number;
+    const std::vector<std::string>& tokens = line.tokens;
     const std::string& keyword = tokens.front();
     std::vector<LayoutObject>& current = *levels.back();
     if (keyword == "object") {
@@ -273,15 +291,11 @@ bool ParseMenuText(const std::string& text, MenuResource& menu, std::string* err
   menu.title.clear();
   menu.items.clear();
   const std::string file = "menu " + std::to_string(menu.id);
-  const auto lines = Lines(text);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const int lineNumber = int(n + 1);
-    std::vector<std::string> tokens;
-    if (!Tokenize(lines[n], tokens)) {
-      Fail(error, file, lineNumber, "a quote is not closed");
-      return false;
-    }
-    if (tokens.empty()) continue;
+  std::vector<TokenLine> lines;
+  if (!TokenizeLines(text, file, error, lines)) return false;
+  for (const TokenLine& line : lines) {
+    const int lineNumber = line.number;
+    const std::vector<std::string>& tokens = line.tokens;
     const LayoutRecord record = MakeRecord(tokens, lineNumber);
     if (record.keyword == "title") {
       if (record.words.size() != 1 || !LayoutTokenToText(record.words[0], menu.title)) {
