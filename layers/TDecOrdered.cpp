@@ -78,7 +78,8 @@ double TDecOrdered::SpecialToDecimalDegrees(long degrees, long minutes, long ten
 
 void TDecOrdered::ReadDecStrip(int buffer, long strip) {
   const std::size_t i = static_cast<std::size_t>(buffer);
-  const double boundary = kHalfPi - strip * fStripHeight;  // the strip's northern edge
+  // The strip's northern edge; the northernmost strip takes everything left, the pole too.
+  const double boundary = strip == 0 ? kHalfPi + 1.0 : kHalfPi - strip * fStripHeight;
   SInt32 count = 0;
   for (;;) {
     const SInt32 position = fSource->GetMarker();
