@@ -75,6 +75,7 @@ void TChunkedConverter::SetupChunking(LFile* destination) {
   if (fProgress != nullptr) fProgress->Show();
   if (!opened) Throw_(kOpenFailedErr);
   if (fProgress != nullptr && fShowProgress) {
+    fProgress->SetTitle(LStr255("Making Corvantis Data File"));
     fProgress->Setup((fStrips - 2L) * fRAChunks + 2L);
     ShowCaption("Set up");
   }

@@ -1,3 +1,5 @@
 #include "layers/TConversionProgress.h"
 
 TConversionProgress::~TConversionProgress() = default;
+
+void TConversionProgress::SetTitle(LStr255 const&) {}

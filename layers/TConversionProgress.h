@@ -11,6 +11,8 @@ class TConversionProgress {
   virtual ~TConversionProgress();
 
   virtual void Setup(long total) = 0;
+  // The window's title, naming the job; nothing where there is no window.
+  virtual void SetTitle(LStr255 const& title);
   virtual void SetCaption(LStr255 const& caption) = 0;
   virtual void Advance(long steps) = 0;
   // Hidden while the output file is chosen, shown again after.
