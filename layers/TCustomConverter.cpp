@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/files/UAskUser.h"
@@ -79,6 +80,19 @@ bool IsBlankOrComment(LStr255 const& line) {
   Throw_(code);
 }
 
+// The stream's bytes from its start; 521 when the memory is not there.
+std::vector<unsigned char> ReadWhole(LStream* stream) {
+  std::vector<unsigned char> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(std::max<SInt32>(stream->GetLength(), 0)));
+  } catch (std::bad_alloc const&) {
+    Throw_(TChunkedConverter::kNotReadyErr);
+  }
+  stream->SetMarker(0, streamFrom_Start);
+  if (!bytes.empty()) stream->ReadBlock(bytes.data(), static_cast<SInt32>(bytes.size()));
+  return bytes;
+}
+
 struct SortEntry {
   double key;     // J2000 declination, radians
   SInt32 offset;  // where the line is read from in the source
@@ -121,11 +135,15 @@ TCustomConverter::TCustomConverter(LStream* source, TConversionProgress* progres
   SetProgress(progress);
   sLineReached = 0;
   try {
-    LFileStream* sorted = CreateOrderedDataFile(fSource);
+    fSortedFile.reset(CreateOrderedDataFile(fSource));
     delete fSource;
-    fSource = sorted;
+    fSource = nullptr;
+    // The sorted copy is read line by line, each line once or twice: from memory.
+    fSortedText = ReadWhole(fSortedFile.get());
+    fSource = new LDataStream(fSortedText.data(), static_cast<SInt32>(fSortedText.size()));
   } catch (...) {
     sLineReached = fLineNumber;
+    fSortedFile.reset();
     if (!fTempFile.IsPathEmpty() && fTempFile.FileOrFolderExists()) fTempFile.DeleteFile();
     throw;
   }
@@ -138,9 +156,10 @@ TCustomConverter::TCustomConverter(LStream* source, TConversionProgress* progres
 TCustomConverter::~TCustomConverter() {
   fParsedHeader.reset();
   fPrecession.reset();
-  // The sorted copy goes with the converter.
   delete fSource;
   fSource = nullptr;
+  // The sorted copy goes with the converter.
+  fSortedFile.reset();
   if (!fTempFile.IsPathEmpty() && fTempFile.FileOrFolderExists()) fTempFile.DeleteFile();
 }
 
@@ -168,6 +187,11 @@ LFileStream* TCustomConverter::CreateOrderedDataFile(LStream* source) {
   } catch (LException const&) {
     Throw_(kOpenFailedErr);
   }
+
+  // The source is read from memory: twice, line by line.
+  std::vector<unsigned char> sourceText = ReadWhole(source);
+  LDataStream memory(sourceText.data(), static_cast<SInt32>(sourceText.size()));
+  source = &memory;
 
   // The header, copied as it stands.
   auto header = std::make_unique<TCustomHeader>(source);
@@ -227,6 +251,7 @@ LFileStream* TCustomConverter::CreateOrderedDataFile(LStream* source) {
             [](SortEntry const& a, SortEntry const& b) { return a.key < b.key; });
 
   std::vector<unsigned char> out;
+  constexpr std::size_t kWriteBlock = 1 << 20;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     // The line as the first pass read it: the blank and comment lines before it skipped, and
     // cut as that reader cut it.
@@ -235,15 +260,23 @@ LFileStream* TCustomConverter::CreateOrderedDataFile(LStream* source) {
     do {
       UFileUtilities::ReadLine(source, line);
     } while (IsBlankOrComment(line) && line.Length() > 0);
-    out.assign(line.ConstTextPtr(), line.ConstTextPtr() + line.Length());
-    out.push_back('\n');
-    copy->WriteBlock(out.data(), static_cast<SInt32>(out.size()));
+    try {
+      out.insert(out.end(), line.ConstTextPtr(), line.ConstTextPtr() + line.Length());
+      out.push_back('\n');
+    } catch (std::bad_alloc const&) {
+      Throw_(kNotReadyErr);
+    }
+    if (out.size() >= kWriteBlock) {
+      copy->WriteBlock(out.data(), static_cast<SInt32>(out.size()));
+      out.clear();
+    }
     if (i % 50 == 49) {
       ShowCaption("Writing");
       AdvanceProgress(50);
     }
   }
 
+  if (!out.empty()) copy->WriteBlock(out.data(), static_cast<SInt32>(out.size()));
   fPreviousDeclination = -2000.0;
   copy->SetMarker(0, streamFrom_Start);
   return copy.release();

@@ -14,11 +14,11 @@
 // HandleCatch shows the alert that names what went wrong and the line reached.
 
 #include <memory>
+#include <vector>
 
-#include "foundation/files/LFile.h"
+#include "foundation/files/LFileStream.h"
 #include "layers/TDecOrdered.h"
 
-class LFileStream;
 class TCustomHeader;
 
 class TCustomConverter : public TDecOrdered {
@@ -70,4 +70,6 @@ class TCustomConverter : public TDecOrdered {
   bool fPrecess = false;
   long fDataLines = 0;  // object lines of the source
   LFile fTempFile;
+  std::unique_ptr<LFileStream> fSortedFile;  // the sorted copy, open
+  std::vector<unsigned char> fSortedText;    // its bytes, which the source stream reads
 };
