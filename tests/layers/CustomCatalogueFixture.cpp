@@ -17,7 +17,7 @@ namespace {
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 }
 
-CustomCatalogue::CustomCatalogue() : fFolder("custom"), fCache("XDG_CACHE_HOME", fFolder.PathTo("cache")) {}
+CustomCatalogue::CustomCatalogue() : fFolder("custom"), fCache("XDG_CACHE_HOME", fFolder.MakeFolder("cache")) {}
 
 std::string CustomCatalogue::Convert(std::string const& text, std::string const& name) {
   const std::string path = fFolder.PathTo(name + ".cvdata");
