@@ -25,6 +25,11 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1061, 100, 'view'},     // its content view
     {1061, 'ScSc', 'SSce'},  // the scene scroller
     {1061, 'SkyV', 'Scen'},  // the scene
+    {3071, 0, 'Feed'},       // the conversion progress window
+    {3071, 'Bar ', 'pane'},  // its bar, count, caption and cancel button
+    {3071, 'Box ', 'stxt'},
+    {3071, 'Acti', 'stxt'},
+    {3071, 901, 'push'},
 };
 
 struct Found {

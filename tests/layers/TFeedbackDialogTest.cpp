@@ -1,0 +1,88 @@
+// The conversion progress window, driven as a conversion drives it while a user watches:
+// the count or the part left, the caption, the events taken during an update, and a click
+// on its cancel button stopping the job with the cancel code.
+
+#include "layers/TFeedbackDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/strings/LString.h"
+#include "framework/StDialogHandler.h"
+#include "tests/layers/ConversionWindowFixture.h"
+#include "tests/support/ThrownCode.h"
+
+using namespace conversion_test;
+using testsupport::ThrownCode;
+
+namespace {
+
+class FeedbackDialog : public ConversionWindowFixture {
+ protected:
+  void SetUp() override {
+    ConversionWindowFixture::SetUp();
+    TFeedbackDialog::RegisterClass();
+    fHandler = std::make_unique<StDialogHandler>(TFeedbackDialog::kLayoutID, fApp.get());
+    fDialog = dynamic_cast<TFeedbackDialog*>(fHandler->GetDialog());
+    ASSERT_NE(fDialog, nullptr);
+  }
+  void TearDown() override {
+    fHandler.reset();
+    ConversionWindowFixture::TearDown();
+  }
+  std::string Count() { return PaneText(fDialog->FindPaneByID(TFeedbackDialog::kCountPane)); }
+  std::string Caption() { return PaneText(fDialog->FindPaneByID(TFeedbackDialog::kCaptionPane)); }
+
+  std::unique_ptr<StDialogHandler> fHandler;
+  TFeedbackDialog* fDialog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FeedbackDialog, SetupShowsTheWindowTheCancelButtonAndTheCount) {
+  LPane* cancel = fDialog->FindPaneByID(TFeedbackDialog::kCancelButton);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(cancel->IsVisible());
+  fDialog->Setup(250, true, false, fHandler.get());
+  EXPECT_TRUE(fDialog->IsVisible());
+  EXPECT_TRUE(cancel->IsVisible());
+  EXPECT_EQ(Count(), "250");
+  fDialog->AbsoluteUpdate(LStr255("Chunking"), 40);
+  EXPECT_EQ(Count(), "40");
+  EXPECT_EQ(Caption(), "Chunking");
+  EXPECT_EQ(fDialog->GetRemaining(), 210);
+}
+
+TEST_F(FeedbackDialog, APercentageCountsDownToZero) {
+  fDialog->Setup(8, false, true, fHandler.get());
+  EXPECT_EQ(Count(), "0%");
+  struct Case {
+    long done;
+    const char* shown;
+  };
+  const Case cases[] = {{0, "100%"}, {1, "88%"}, {4, "50%"}, {8, "0%"}};
+  for (Case const& c : cases) {
+    fDialog->AbsoluteUpdate(nullptr, c.done);
+    EXPECT_EQ(Count(), c.shown) << c.done;
+  }
+  // A job of no steps shows 0%.
+  fDialog->Setup(0, false, true, fHandler.get());
+  fDialog->AbsoluteUpdate(nullptr, 0);
+  EXPECT_EQ(Count(), "0%");
+}
+
+TEST_F(FeedbackDialog, AClickOnCancelStopsTheJobWithTheCancelCode) {
+  fDialog->Setup(100, true, false, fHandler.get());
+  fDialog->AbsoluteUpdate(nullptr, 1);  // no click: the update returns
+  PushClickOn(fDialog->FindPaneByID(TFeedbackDialog::kCancelButton));
+  EXPECT_EQ(ThrownCode([&] { fDialog->AbsoluteUpdate(nullptr, 2); }), 520);
+}
+
+TEST_F(FeedbackDialog, UpdatesWithinASecondChangeOnlyTheCaption) {
+  fDialog->Setup(1000, true, false, fHandler.get());
+  fDialog->DeltaUpdate(LStr255("Reading"), 10);
+  const std::string count = Count();
+  fDialog->DeltaUpdate(LStr255("Writing"), 10);
+  EXPECT_EQ(Count(), count);
+  EXPECT_EQ(Caption(), "Writing");
+  EXPECT_EQ(fDialog->GetRemaining(), 980);  // the steps count all the same
+}
