@@ -163,9 +163,10 @@ TCustomConverter::~TCustomConverter() {
   if (!fTempFile.IsPathEmpty() && fTempFile.FileOrFolderExists()) fTempFile.DeleteFile();
 }
 
+double TCustomConverter::EpochJulianDate(double epoch) { return (epoch - 2000.0) * kDaysPerYear + kJ2000; }
+
 void TCustomConverter::SetUpPrecession() {
-  const double epoch = fHeaderInUse != nullptr ? fHeaderInUse->fEpoch : 2000.0;
-  const double julianDate = (epoch - 2000.0) * kDaysPerYear + kJ2000;
+  const double julianDate = EpochJulianDate(fHeaderInUse != nullptr ? fHeaderInUse->fEpoch : 2000.0);
   fPrecess = std::fabs(julianDate - kJ2000) >= kSameEpoch;
   fPrecession.reset();
   if (fPrecess) fPrecession = std::make_unique<TEpochFrames>(julianDate);

@@ -44,6 +44,8 @@ class TCustomConverter : public TDecOrdered {
 
   // The stop alert of a failed conversion: the text of `code` with the line number in it.
   static void HandleCatchStatic(short code, long line);
+  // The Julian date of a catalogue epoch given in Julian years (J1950.0 is 2433282.5).
+  static double EpochJulianDate(double epoch);
   // The item of string list 10053 that tells `code`.
   static short ErrorTextItem(short code);
   // The sorted copy of `source`, marker at 0 (owned by the caller).

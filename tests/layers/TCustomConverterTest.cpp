@@ -247,6 +247,15 @@ TEST(TCustomConverter, AnOlderEpochIsPrecessedToJ2000) {
   EXPECT_NEAR(near.objects[0].dec, 0.0, 1e-7);
 }
 
+TEST(TCustomConverter, EpochsAreJulianYears) {
+  // J1900.0, J1950.0 and J2100.0 (Astronomical Almanac, section B).
+  struct Case {
+    double epoch, julianDate;
+  };
+  const Case cases[] = {{2000.0, 2451545.0}, {1900.0, 2415020.0}, {1950.0, 2433282.5}, {2100.0, 2488070.0}};
+  for (Case const& c : cases) EXPECT_DOUBLE_EQ(TCustomConverter::EpochJulianDate(c.epoch), c.julianDate) << c.epoch;
+}
+
 TEST(TCustomConverter, BadLinesStopTheConversionWithTheirCode) {
   struct Case {
     const char* what;
