@@ -13,6 +13,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "framework/LUndoer.h"
 #include "layers/StFadeSwitchOff.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
@@ -56,6 +57,7 @@ TLocation* StartLocation() {
 TSituation::TSituation(LCommander* superCommander, bool calculating) : fSuperCommander(superCommander) {
   InstallResolvers();
   InitSituation(calculating);
+  if (!calculating) fUndoer = new LUndoer();
 
   fOwnTime = new TFlowingTime();
   fOwnTime->AddListener(this);
@@ -119,6 +121,9 @@ void TSituation::InitSituation(bool) {
 }
 
 TSituation::~TSituation() {
+  // The undo actions go first: they may refer to the situation's layers and option sets.
+  delete fUndoer;
+  fUndoer = nullptr;
   for (TAgent* agent : fAgents) delete agent;
   fAgents.clear();
   DeleteDocumentNotes();

@@ -32,8 +32,10 @@
 #include "time/TFlowingTime.h"
 #include "time/TTimeServices.h"
 
+class LAction;
 class LCommander;
 class LStr255;
+class LUndoer;
 class TAgent;
 class TDynamicPlanet;
 class TLayer;
@@ -43,6 +45,7 @@ class TLocationObserver;
 class TOptionsList;
 class TPolar;
 class TSituationLocalizer;
+class TToggler;
 class TValueList;
 
 // Messages of the situation to its scenes.
@@ -64,7 +67,7 @@ class TSituation : public LListener,
                    public TPlanetSituation {
  public:
   // The super commander stands for the window's commander chain (unused until the
-  // framework gives one). A calculating situation keeps no undo history.
+  // situation joins the chain). A calculating situation keeps no undo history.
   explicit TSituation(LCommander* superCommander = nullptr, bool calculating = false);
   ~TSituation() override;
 
@@ -155,13 +158,39 @@ class TSituation : public LListener,
   void SetModified(bool modified);
   bool IsModified() const { return fModified; }
   SInt32 GetChangeCount() const { return fChangeCount; }
-  // Applies a change built as a value list (the situation's option sets, its time and the
-  // frames' orientation read it), marks the situation modified and asks for a redraw. The
-  // list is taken (and the pointer cleared); the undo texts name the change for the undo
-  // history of the document.
+  // Applies a change built as a value list and records it for undo; the list is taken (and
+  // the pointer cleared), as are the old values when given. Without old values they are
+  // made from the present state of what the list names, so that undo puts back exactly the
+  // values the change replaced. The undo action (a TValueListAction) carries the texts.
+  // A full reset or a whole-document change needs the document's snapshot; without a
+  // document it is executed and nothing is recorded.
   void ExecuteValueListWithUndo(TValueList*& list, const LStr255& redoText, const LStr255& undoText,
-                                bool flag1 = false, bool flag2 = false, TValueList* oldValues = nullptr);
+                                bool fullReset = false, bool wholeDocument = false, TValueList* oldValues = nullptr);
+  // Applies a change built as a value list (the situation's option sets, its time and the
+  // frames' orientation read it), marks the situation modified and asks for a redraw.
   void ExecuteValueList(TValueList* list);
+  // The present values of the names the list already holds (no names are added).
+  void WritePresentValues(TValueList* list);
+
+  // ---- undo
+  // Hands the action to the undo history (done first when it is not done yet) and marks the
+  // situation modified; the last action kind becomes none. Without an undo history (the
+  // calculating situation) the action is done and deleted.
+  virtual void PostAction(LAction* action);
+  // The same for an undo action of the situation's own kinds, whose kind is remembered; the
+  // modified mark is left to the change itself.
+  void PostCVAction(TToggler* action);
+  LUndoer* GetUndoer() const { return fUndoer; }
+  OSType GetLastActionKind() const { return fLastActionKind; }
+  void SetLastActionKind(OSType kind) { fLastActionKind = kind; }
+
+  // ---- commands
+  // The undo history first, then the layers' option sets in drawing order. True when the
+  // command was obeyed.
+  bool ObeyCommand(SInt32 command, void* ioParam);
+  // In the same order; the first that enables the command answers.
+  void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         unsigned char* outName);
   // The option manager's transfers of the situation's own set.
   void Settings2Scrap();
   void Scrap2Settings();
@@ -202,10 +231,10 @@ class TSituation : public LListener,
 
  private:
   void InitSituation(bool calculating);
-  // The undo text of a string-list item.
-  void ExecuteWithUndoText(TValueList*& list, short undoList, short undoIndex);
 
   LCommander* fSuperCommander;                // not owned
+  LUndoer* fUndoer = nullptr;                 // owned; the undo history, none when calculating
+  OSType fLastActionKind = '    ';
   bool fModified = false;
   char* fDocumentNotes = nullptr;             // from the C allocator
   SInt32 fDocumentNotesLength = 0;

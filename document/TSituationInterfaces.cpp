@@ -69,30 +69,12 @@ void TSituation::ExecuteValueList(TValueList* list) {
   RefreshScenes(false);
 }
 
-void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255&, const LStr255&, bool, bool,
-                                          TValueList* oldValues) {
-  // The undo history of the document keeps the texts and the old values; the change is
-  // applied here.
-  ExecuteValueList(list);
-  delete list;
-  list = nullptr;
-  delete oldValues;
-}
-
-void TSituation::ExecuteWithUndoText(TValueList*& list, short undoList, short undoIndex) {
-  const LStr255 redo(undoList, undoIndex);
-  const LStr255 undo(static_cast<short>(undoList + 1), undoIndex);
-  ExecuteValueListWithUndo(list, redo, undo);
-}
-
-void TSituation::ExecuteValueListWithUndo(TValueList*& list, short undoList, short undoIndex, bool, bool,
-                                          TValueList* previous) {
-  delete previous;
-  ExecuteWithUndoText(list, undoList, undoIndex);
-}
-
-void TSituation::ExecuteValueListWithUndo(TValueList*& command, short list, short index, unsigned char,
-                                          unsigned char, TValueList* undo) {
-  delete undo;
-  ExecuteWithUndoText(command, list, index);
+void TSituation::WritePresentValues(TValueList* list) {
+  if (list == nullptr) return;
+  const Boolean allowNew = list->fAllowNewEntries;
+  list->fAllowNewEntries = false;
+  if (fOptionsList != nullptr) fOptionsList->WriteToValueList(list);
+  if (fTime != nullptr) fTime->WriteToValueList(list);
+  if (fLocalizer != nullptr) list->SetInt32(kOrientationKeyList, kOrientationKeyIndex, fLocalizer->GetOrientation(), 0);
+  list->fAllowNewEntries = allowNew;
 }

@@ -210,7 +210,8 @@ TEST_F(OptionsTest, TheLayerCommandSwitchesTheSetThroughItsSituation) {
   LStr255 redo;
   LStr255 undo;
   options->GetUndoRedoStrings(kHideLayerItem, redo, undo);
-  EXPECT_EQ(Text(redo), "Hide Stars");
+  EXPECT_EQ(Text(redo), "Redo Hide Stars");
+  EXPECT_EQ(Text(undo), "Undo Hide Stars");
 }
 
 TEST_F(OptionsTest, WithoutAHandlerASetHasNoCommandsAndNoName) {

@@ -1,0 +1,74 @@
+// The situation's changes with undo: value lists executed and recorded, and the undo history.
+
+#include "document/TSituation.h"
+#include "document/TToggler.h"
+#include "document/TValueListAction.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/LUndoer.h"
+
+void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redoText, const LStr255& undoText,
+                                          bool fullReset, bool wholeDocument, TValueList* oldValues) {
+  if (list == nullptr) {
+    delete oldValues;
+    return;
+  }
+  if (fullReset || wholeDocument) {
+    // The undo of these is a snapshot of the whole document; a situation of no document
+    // has none, so the change is made and nothing is recorded.
+    ExecuteValueList(list);
+    if (fullReset) FinalizeAllAgents();
+    delete list;
+    list = nullptr;
+    delete oldValues;
+    return;
+  }
+  if (oldValues == nullptr) {
+    oldValues = new TValueList(list);
+    WritePresentValues(oldValues);
+  }
+  ExecuteValueList(list);
+  TValueList* change = list;
+  list = nullptr;
+  PostAction(new TValueListAction(oldValues, change, this, redoText, undoText, true));
+}
+
+void TSituation::ExecuteValueListWithUndo(TValueList*& list, short undoList, short undoIndex, bool fullReset,
+                                          bool wholeDocument, TValueList* previous) {
+  const LStr255 redo(undoList, undoIndex);
+  const LStr255 undo(static_cast<short>(undoList + 1), undoIndex);
+  ExecuteValueListWithUndo(list, redo, undo, fullReset, wholeDocument, previous);
+}
+
+void TSituation::ExecuteValueListWithUndo(TValueList*& command, short list, short index, unsigned char fullReset,
+                                          unsigned char wholeDocument, TValueList* undo) {
+  ExecuteValueListWithUndo(command, list, index, fullReset != 0, wholeDocument != 0, undo);
+}
+
+namespace {
+
+// The undoer keeps the action (null: it forgets the one it kept); without one the action is
+// done and deleted, as at the top of a chain of command.
+void HandOver(LUndoer* undoer, LAction* action) {
+  if (undoer != nullptr) {
+    undoer->Execute(msg_PostAction, action);
+  } else if (action != nullptr) {
+    action->Redo();
+    action->Finalize();
+    delete action;
+  }
+}
+
+}  // namespace
+
+void TSituation::PostAction(LAction* action) {
+  fLastActionKind = kNoActionKind;
+  HandOver(fUndoer, action);
+  SetModified(true);
+}
+
+void TSituation::PostCVAction(TToggler* action) {
+  const OSType kind = action != nullptr ? action->GetClassID() : kNoActionKind;
+  HandOver(fUndoer, action);
+  fLastActionKind = kind;
+}
