@@ -113,7 +113,8 @@ bool TOptions::ObeyCommand(TSituation* situation, SInt32 command) {
     return true;
   }
   if (command == GetSettingsCommand()) {
-    // The settings dialogs belong to the options dialog; a set without one does nothing.
+    if (const SInt16 dialogID = GetSettingsDialogID(); dialogID != kNoSettingsDialog)
+      ShowSettingsDialog(situation, dialogID);
     return true;
   }
   return false;

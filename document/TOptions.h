@@ -25,6 +25,7 @@
 #include "layers/TLayerOptions.h"
 
 class LStream;
+class LView;
 class TLayerBrightnessAgent;
 class TSituation;
 class TValueList;
@@ -58,6 +59,18 @@ constexpr SInt16 kHideLayerItem = 29;
 constexpr SInt16 kNoSettingsDialog = 32767;
 constexpr UInt16 kCheckMark = 18;
 
+// The settings dialog's title: string list 10279 item 3, "@1" the set's name.
+constexpr SInt16 kOptionsDialogTitleStrings = 10279;
+constexpr SInt16 kOptionsDialogTitleItem = 3;
+
+// The categories under which sets are listed in the menus and the options panel.
+enum : SInt32 {
+  kCategorySolarSystem = 2000,
+  kCategoryStars = 3000,
+  kCategoryDeepSpace = 4000,
+  kCategoryConstellations = 5000,
+};
+
 class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
  public:
   // Off (level 0, fading allowed, 2 s), brightness 1.0 fading over 2 s, no name, options
@@ -83,12 +96,28 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
   // step (13001, passed on as 13000).
   void ListenToMessage(const TMessage* message) override;
 
+  // ---- the options view
+  // Listens to the on/off control (the pane of the control pane identifier) when the view
+  // has one that is a control.
+  virtual void HookupListeners(LView* view);
+  // Sets that control to 1 (on) or 0 without hearing it back.
+  virtual void RefreshControlValues(LView* view);
+
   // ---- commands
   virtual SInt16 GetSettingsDialogID();
+  // The settings dialog of that identifier (none for 32767), titled with the set's name: a
+  // sheet of the window of the situation's scene (else the active scene), shown; without
+  // a scene it is left as its layout makes it.
+  virtual void ShowSettingsDialog(TSituation* situation, SInt16 dialogID);
+  // The set's commands as items of the menus, when the category is the set's: the layer
+  // command at the end of the category's view menu, the settings command (the name with
+  // "...") in its settings menu, the label command at the end of the labels menu. Menus the
+  // menu bar lacks are passed over. True when the set has any command.
+  virtual bool AddMenuItem(SInt32 category);
   void FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled, Boolean& outUsesMark,
                          UInt16& outMark, unsigned char* outName) override;
-  // The layer command switches the set through an undoable value list of the situation;
-  // true for the set's own commands.
+  // The layer command switches the set through an undoable value list of the situation,
+  // the settings command shows the settings dialog; true for the set's own commands.
   bool ObeyCommand(TSituation* situation, SInt32 command) override;
   // The commands of the layer handler whose identifier is the set's, 0 without one.
   virtual SInt32 GetLayerCommand() const;

@@ -9,6 +9,8 @@
 #include "document/TAgent.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "framework/LMenu.h"
+#include "framework/MenuIDs.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
@@ -143,4 +145,36 @@ void DocumentTest::TearDown() {
   TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile());
   std::error_code ignored;
   std::filesystem::remove_all(fPreferencesFolder, ignored);
+}
+
+// ---------------------------------------------------------------- menus and option files
+
+TestMenuBar::TestMenuBar() { LMenuBar::sMenuBar = &fBar; }
+
+TestMenuBar::~TestMenuBar() {
+  if (LMenuBar::sMenuBar == &fBar) LMenuBar::sMenuBar = nullptr;
+  ResetMenuIDs();
+}
+
+LMenu* TestMenuBar::Add(SInt16& global, SInt16 menuID) {
+  auto* menu = new LMenu(menuID, LStr255("Menu"));
+  fBar.InstallMenu(menu);
+  global = menuID;
+  return menu;
+}
+
+std::vector<std::string> ItemsOf(const LMenu* menu) {
+  std::vector<std::string> items;
+  if (menu == nullptr) return items;
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+    if (menu->IsSeparator(i)) {
+      items.emplace_back("-");
+      continue;
+    }
+    std::string item = menu->GetItemText(i);
+    const CommandT command = menu->CommandFromIndex(i);
+    if (command > 0) item += "=" + std::to_string(command);
+    items.push_back(item);
+  }
+  return items;
 }

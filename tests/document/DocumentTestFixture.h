@@ -14,6 +14,7 @@
 #include "bodies/TPlanetDisplay.h"
 #include "document/TOptions.h"
 #include "foundation/system/LListener.h"
+#include "framework/LMenuBar.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
@@ -51,6 +52,7 @@ class OptionsHandler : public TLayerHandler {
                  SInt32 searchOrder = kDefaultSearchOrder);
   TLayer* CreateNewLayer(TSituation* situation) override;
   void SetLayerCommand(SInt32 command) { fLayerCommand = command; }
+  void SetSettingsCommand(SInt32 command) { fSettingsCommand = command; }
   TOptions* Scrap() const { return static_cast<TOptions*>(fScrapOptions); }
   TOptions* Default() const { return static_cast<TOptions*>(fDefaultOptions); }
 
@@ -111,3 +113,49 @@ class DocumentTest : public ::testing::Test {
 };
 
 std::string Text(const LStr255& text);
+
+// A set of a category with a label command of its own.
+class CategorySet : public TOptions {
+ public:
+  CategorySet(SInt32 category, SInt32 labelCommand) : TOptions(category), fLabelCommand(labelCommand) {}
+  SInt32 GetLabelCommand() const override { return fLabelCommand; }
+  SInt32 fLabelCommand;
+};
+
+// A handler whose sets are of a category, with the commands given.
+class CategoryHandler : public TLayerHandler {
+ public:
+  CategoryHandler(SInt32 handlerID, const char* name, SInt32 category, SInt32 layerCommand, SInt32 settingsCommand,
+                  SInt32 labelCommand)
+      : TLayerHandler(handlerID, handlerID) {
+    fName = name;
+    fLayerCommand = layerCommand;
+    fSettingsCommand = settingsCommand;
+    for (TLayerOptions** set : {&fScrapOptions, &fDefaultOptions}) {
+      auto* options = new CategorySet(category, labelCommand);
+      options->SetOptionsID(handlerID, fName);
+      *set = options;
+    }
+  }
+  TLayer* CreateNewLayer(TSituation*) override { return nullptr; }
+  TOptions* Scrap() const { return static_cast<TOptions*>(fScrapOptions); }
+};
+
+// A menu bar of the test's own, the program's one while it lives; the menu identifiers go
+// back to none afterwards.
+class TestMenuBar {
+ public:
+  TestMenuBar();
+  ~TestMenuBar();
+  TestMenuBar(const TestMenuBar&) = delete;
+  TestMenuBar& operator=(const TestMenuBar&) = delete;
+
+  // Installs an empty menu of that identifier and points the global at it.
+  LMenu* Add(SInt16& global, SInt16 menuID);
+
+  LMenuBar fBar;
+};
+
+// The items of a menu as texts, "-" for a separator, each followed by "=" and its command
+// when it has one.
+std::vector<std::string> ItemsOf(const LMenu* menu);

@@ -1,0 +1,64 @@
+// The option set's on/off control in an options view and its settings dialog.
+
+#include "document/TDocumentSceneServices.h"
+#include "document/TOptions.h"
+#include "document/TOptionsDialog.h"
+#include "foundation/strings/LString.h"
+#include "framework/LControl.h"
+#include "render/LView.h"
+#include "render/TSceneServices.h"
+
+namespace {
+
+LControl* ControlIn(LView* view, SInt32 paneID) {
+  if (view == nullptr || paneID == -1) return nullptr;
+  return dynamic_cast<LControl*>(view->FindPaneByID(paneID));
+}
+
+// Suspends the listener's listening for its lifetime.
+class StListeningSuspended {
+ public:
+  explicit StListeningSuspended(LListener& listener) : fListener(listener), fWasListening(listener.IsListening()) {
+    fListener.StopListening();
+  }
+  ~StListeningSuspended() {
+    if (fWasListening) fListener.StartListening();
+  }
+  StListeningSuspended(const StListeningSuspended&) = delete;
+  StListeningSuspended& operator=(const StListeningSuspended&) = delete;
+
+ private:
+  LListener& fListener;
+  bool fWasListening;
+};
+
+}  // namespace
+
+void TOptions::HookupListeners(LView* view) {
+  if (LControl* control = ControlIn(view, fControlPaneID)) control->AddListener(this);
+}
+
+void TOptions::RefreshControlValues(LView* view) {
+  LControl* control = ControlIn(view, fControlPaneID);
+  if (control == nullptr) return;
+  StListeningSuspended quiet(*this);
+  control->SetValue(fLayerOn.GetBoolean() ? 1 : 0);
+}
+
+void TOptions::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
+  if (dialogID == kNoSettingsDialog) return;
+  TOptionsDialog* dialog = TOptionsDialog::CreateOptionsDialog(dialogID, situation, fOptionsID);
+  if (dialog == nullptr) return;
+
+  LStr255 title(kOptionsDialogTitleStrings, kOptionsDialogTitleItem);
+  LStr255 name;
+  GetNameForDisplay(name);
+  title.ReplaceArg(1, name);
+  dialog->SetDescriptor(title);
+
+  TScene* scene = situation != nullptr ? TDocumentSceneServices::Get().GetSceneOfSituation(situation) : nullptr;
+  if (scene == nullptr) scene = TSceneServices::Get().GetActiveScene();
+  if (scene == nullptr) return;
+  if (LWindow* window = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(window);
+  dialog->Show();
+}

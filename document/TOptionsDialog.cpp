@@ -1,0 +1,53 @@
+#include "document/TOptionsDialog.h"
+
+#include <cstdio>
+
+#include "document/TOptionsAction.h"
+#include "document/UOptions.h"
+#include "foundation/files/TFastHandleStream.h"
+#include "framework/UReanimator.h"
+#include "platform/LException.h"
+#include "render/LCommander.h"
+
+namespace {
+
+constexpr SInt32 kSavedStateBytes = 2000;
+
+}  // namespace
+
+TOptionsDialog::TOptionsDialog(LStream* stream) : LDialogBox(stream) {}
+
+TOptionsDialog::~TOptionsDialog() = default;
+
+TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation* situation, SInt32) {
+  if (gOptions != nullptr) {
+    if (situation != nullptr)
+      gOptions->Situation2Scrap(situation);
+    else
+      gOptions->Default2Scrap();
+  }
+
+  LWindow* window = nullptr;
+  try {
+    window = LWindow::CreateLWindow(dialogID, LCommander::sTopCommander);
+  } catch (const LException& error) {
+    std::fprintf(stderr, "TOptionsDialog::CreateOptionsDialog(%d): %s\n", dialogID, error.what());
+    return nullptr;
+  }
+  auto* dialog = dynamic_cast<TOptionsDialog*>(window);
+  if (dialog == nullptr) {
+    delete window;
+    return nullptr;
+  }
+
+  dialog->fSituation = situation;
+  if (gOptions != nullptr) {
+    if (situation != nullptr) gOptions->Situation2Scrap(situation);
+    auto state = std::make_unique<TFastHandleStream>(kSavedStateBytes);
+    gOptions->Scrap2Stream(*state, kOptionsUndoStreamVersion);
+    state->SetMarker(0, streamFrom_Start);
+    dialog->fSavedState = std::move(state);
+  }
+  UReanimator::LinkListenerToControls(dialog, dialog, dialogID);
+  return dialog;
+}

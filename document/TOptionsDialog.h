@@ -1,0 +1,38 @@
+#pragma once
+// The settings dialog of a layer's option sets: a dialog box built from a layout (class
+// 'OpDB') that keeps the situation it edits and the state of the option sets from before it
+// opened, as an option-set list of stream version 33, so that the changes made in it can be
+// undone or cancelled as one.
+//
+// Only the dialog's making is here: the options view that binds the controls to the option
+// sets, and the OK and Cancel answers, are the options dialog's own.
+
+#include <memory>
+
+#include "framework/LDialogBox.h"
+
+class LStream;
+class TSituation;
+
+constexpr OSType kOptionsDialogClassID = 'OpDB';
+
+class TOptionsDialog : public LDialogBox {
+ public:
+  // From the layout: no situation, no saved state.
+  explicit TOptionsDialog(LStream* stream);
+  ~TOptionsDialog() override;
+
+  // The dialog of the layout, for the situation or, without one, the default option sets:
+  // the present settings go into the option manager's scrap and are kept as the saved
+  // state; the dialog listens to the controls the layout links. Null (with any window the
+  // layout made deleted) when the layout makes no options dialog or cannot be read.
+  static TOptionsDialog* CreateOptionsDialog(SInt16 dialogID, TSituation* situation, SInt32 optionsID);
+
+  TSituation* GetSituation() const { return fSituation; }
+  // The option sets as they were when the dialog opened (rewound); null before that.
+  LStream* GetSavedState() const { return fSavedState.get(); }
+
+ private:
+  TSituation* fSituation = nullptr;  // not owned
+  std::unique_ptr<LStream> fSavedState;
+};

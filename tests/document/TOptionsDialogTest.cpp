@@ -1,0 +1,219 @@
+// The settings dialog of an option set: made from its layout with the option sets' state
+// from before it opened, titled with the set's name and shown as a sheet of the window of
+// the situation's scene; and the set's on/off control in such a view.
+
+#include "document/TOptionsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DocumentTestFixture.h"
+#include "document/TDocumentSceneServices.h"
+#include "document/TOptionsList.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/strings/LString.h"
+#include "framework/LControl.h"
+#include "framework/URegistrar.h"
+#include "platform/Resources.h"
+#include "render/LWindow.h"
+#include "render/TSceneServices.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+constexpr SInt16 kSettingsLayout = 4100;
+constexpr SInt16 kPlainDialogLayout = 4101;
+constexpr SInt32 kOnOffPane = 20110;
+
+constexpr const char* kSettings = R"(
+object 'OpDB'
+  pane id='OpDB' size=300,120 at=100,100 hidden
+  view
+  window title="Settings"
+  int32 900 901
+  begin
+    object 'cbox'
+      pane id=20110 size=150,18 at=10,40
+      control message=20110
+      text "Show"
+  end
+links 20110
+)";
+
+constexpr const char* kPlainDialog = R"(
+object 'dlog'
+  pane id='Dlog' size=300,120 at=100,100
+  view
+  window title="Plain"
+  int32 0 0
+)";
+
+// Scenes are opaque here: the document model only hands them back to these services.
+int sSceneToken = 0;
+TScene* const kScene = reinterpret_cast<TScene*>(&sSceneToken);
+
+class OneSceneServices : public TSceneServices, public TDocumentSceneServices {
+ public:
+  TScene* GetActiveScene() override { return fActive ? kScene : nullptr; }
+  TScene* GetSceneOfSituation(TSituation* situation) override {
+    return situation != nullptr && situation == fShown ? kScene : nullptr;
+  }
+  TSituation* GetSituationOfScene(TScene* scene) override { return scene == kScene ? fShown : nullptr; }
+  LWindow* GetSceneWindow(TScene* scene) override { return scene == kScene ? fWindow : nullptr; }
+
+  TSituation* fShown = nullptr;
+  bool fActive = false;
+  LWindow* fWindow = nullptr;
+};
+
+// A set whose settings dialog is the test's layout.
+class SettingsSet : public TOptions {
+ public:
+  SettingsSet() : TOptions(3000) {}
+  SInt16 GetSettingsDialogID() override { return kSettingsLayout; }
+};
+
+class OptionsDialogTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    // The program's string lists, with layouts of the test's own.
+    const std::string strings = GetResourcesFolder() + "/strings";
+    std::filesystem::create_directory_symlink(strings, fResources / "strings");
+    fResources.Write("layouts/4100.txt", kSettings);
+    fResources.Write("layouts/4101.txt", kPlainDialog);
+    SetResourcesFolder(fResources.String());
+    RegisterAllPPClasses();
+    URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    LWindow::sMakeSystemWindows = false;
+
+    fStars = new OptionsHandler(9000, 9000, "Stars");
+    fStars->SetLayerCommand(5002);
+    fRegistry->AddLayerHandler(fStars);
+    gOptions = new UOptions(fRegistry.get());
+    fServices.fWindow = new LWindow(static_cast<GLContext*>(nullptr));
+    TSceneServices::Set(&fServices);
+    TDocumentSceneServices::Set(&fServices);
+  }
+  void TearDown() override {
+    TSceneServices::Set(nullptr);
+    TDocumentSceneServices::Set(nullptr);
+    while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
+    LWindow::sMakeSystemWindows = true;
+    URegistrar::UnregisterClass(kOptionsDialogClassID);
+    SetResourcesFolder("");
+    DocumentTest::TearDown();
+  }
+
+  static TOptionsDialog* OpenDialog() {
+    TOptionsDialog* found = nullptr;
+    for (LWindow* window : LWindow::GetWindowList())
+      if (auto* dialog = dynamic_cast<TOptionsDialog*>(window)) found = dialog;
+    return found;
+  }
+  static std::string Title(const LWindow* window) {
+    Str255 title = {0};
+    window->GetDescriptor(title);
+    return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+  }
+
+  testsupport::ScratchFolder fResources{"document-resources"};
+  OptionsHandler* fStars = nullptr;
+  OneSceneServices fServices;
+};
+
+TEST_F(OptionsDialogTest, TheDialogIsASheetOfTheScenesWindowAndKeepsTheSetsAsTheyWere) {
+  TSituation situation;
+  fServices.fShown = &situation;
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+  stars->SetBrightness(0.4);
+
+  stars->ShowSettingsDialog(&situation, kSettingsLayout);
+  TOptionsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Title(dialog), "Stars Settings");
+  EXPECT_EQ(dialog->GetSheetParent(), fServices.fWindow);
+  EXPECT_TRUE(dialog->IsVisible());
+  EXPECT_EQ(dialog->GetSituation(), &situation);
+
+  // The saved state is the situation's option sets as an option-set list.
+  ASSERT_NE(dialog->GetSavedState(), nullptr);
+  fStars->Scrap()->SetBrightness(1.0);
+  gOptions->Stream2Scrap(*dialog->GetSavedState(), 33);
+  EXPECT_EQ(fStars->Scrap()->GetBrightness(), 0.4);
+}
+
+TEST_F(OptionsDialogTest, WithoutTheSituationsSceneTheActiveSceneTakesTheSheetAndWithoutEitherNoneDoes) {
+  TSituation situation;
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+  fServices.fActive = true;
+  stars->ShowSettingsDialog(&situation, kSettingsLayout);
+  ASSERT_NE(OpenDialog(), nullptr);
+  EXPECT_EQ(OpenDialog()->GetSheetParent(), fServices.fWindow);
+  EXPECT_TRUE(OpenDialog()->IsVisible());
+  delete OpenDialog();
+
+  fServices.fActive = false;
+  stars->ShowSettingsDialog(nullptr, kSettingsLayout);
+  ASSERT_NE(OpenDialog(), nullptr) << "left as its layout makes it";
+  EXPECT_EQ(OpenDialog()->GetSheetParent(), nullptr);
+  EXPECT_FALSE(OpenDialog()->IsVisible());
+  EXPECT_EQ(OpenDialog()->GetSituation(), nullptr);
+}
+
+TEST_F(OptionsDialogTest, LayoutsThatMakeNoOptionsDialogGiveNone) {
+  const std::size_t windows = LWindow::GetWindowList().size();
+  for (const SInt16 layout : {kPlainDialogLayout, SInt16(4199)}) {
+    EXPECT_EQ(TOptionsDialog::CreateOptionsDialog(layout, nullptr, 9000), nullptr) << layout;
+    EXPECT_EQ(LWindow::GetWindowList().size(), windows) << "nothing is left behind";
+  }
+  TOptions options(3000);
+  options.ShowSettingsDialog(nullptr, kNoSettingsDialog);
+  EXPECT_EQ(LWindow::GetWindowList().size(), windows);
+}
+
+TEST_F(OptionsDialogTest, TheSettingsCommandOpensTheSetsDialog) {
+  fStars->SetSettingsCommand(5003);
+  SettingsSet set;
+  set.SetOptionsID(9000, LStr255("Stars"));
+  TSituation situation;
+  fServices.fShown = &situation;
+  EXPECT_TRUE(set.ObeyCommand(&situation, 5003));
+  ASSERT_NE(OpenDialog(), nullptr);
+  EXPECT_TRUE(OpenDialog()->IsVisible());
+}
+
+TEST_F(OptionsDialogTest, TheOnOffControlSwitchesTheSetAndIsSetWithoutEcho) {
+  auto* dialog = TOptionsDialog::CreateOptionsDialog(kSettingsLayout, nullptr, 9000);
+  ASSERT_NE(dialog, nullptr);
+  auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(kOnOffPane));
+  ASSERT_NE(control, nullptr);
+  TOptions options(3000);
+  options.SetControlPaneID(kOnOffPane);
+  options.HookupListeners(dialog);
+  control->SetValue(1);
+  EXPECT_TRUE(options.GetLayerOn());
+
+  options.SetLayerOnImmediate(false);
+  MessageRecorder listener;
+  options.AddListener(&listener);
+  options.RefreshControlValues(dialog);
+  EXPECT_EQ(control->GetValue(), 0);
+  EXPECT_EQ(listener.Count(msg_OptionsChanged), 0) << "the control's message did not come back";
+  EXPECT_TRUE(options.IsListening());
+  control->SetValue(1);
+  EXPECT_TRUE(options.GetLayerOn());
+
+  // A pane that is not a control, or none, is passed over.
+  options.SetControlPaneID('OpDB');
+  options.HookupListeners(dialog);
+  options.RefreshControlValues(dialog);
+  options.SetControlPaneID(-1);
+  options.RefreshControlValues(dialog);
+  options.HookupListeners(nullptr);
+}
+
+}  // namespace
