@@ -35,6 +35,7 @@
 class LAction;
 class LCommander;
 class LStr255;
+class LStream;
 class LUndoer;
 class TAgent;
 class TDynamicPlanet;
@@ -185,8 +186,10 @@ class TSituation : public LListener,
   void SetLastActionKind(OSType kind) { fLastActionKind = kind; }
 
   // ---- commands
-  // The undo history first, then the layers' option sets in drawing order. True when the
-  // command was obeyed.
+  // The undo history first, then the layers' option sets in drawing order, then the option
+  // commands: the stored defaults (4501), saving the window's options (4503), an option
+  // file of the user's choice (4506) or from the options menu (4701 to 4749), each undoable
+  // as one step. True when the command was obeyed.
   bool ObeyCommand(SInt32 command, void* ioParam);
   // In the same order; the first that enables the command answers.
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
@@ -231,6 +234,11 @@ class TSituation : public LListener,
 
  private:
   void InitSituation(bool calculating);
+  // The option sets as they are now, for the undo of a change of them as a whole
+  // (Situation2Scrap, then the scrap as a stream of version 33, rewound).
+  LStream* SnapshotOptions();
+  // Applies the scrap and posts the undo of the change with the snapshot taken before.
+  void ApplyScrapWithUndo(LStream* snapshot);
 
   LCommander* fSuperCommander;                // not owned
   LUndoer* fUndoer = nullptr;                 // owned; the undo history, none when calculating

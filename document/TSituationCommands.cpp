@@ -1,15 +1,76 @@
-// The situation's commands: its undo history and its layers' option sets.
+// The situation's commands: its undo history, its layers' option sets and the option
+// commands that move option files and the defaults into the window as one undoable step.
 
+#include <memory>
+
+#include "bodies/PlanetTypes.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TOptions.h"
+#include "document/TOptionsAction.h"
 #include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/TFastHandleStream.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
 #include "framework/LUndoer.h"
+#include "framework/MenuIDs.h"
 #include "layers/TLayer.h"
 #include "render/LCommander.h"
+
+namespace {
+
+constexpr SInt32 kSnapshotBytes = 1000;
+
+bool IsOptionFileCommand(SInt32 command) {
+  return command > cmd_OptionFileBase && command <= cmd_LastOptionFile;
+}
+
+}  // namespace
+
+LStream* TSituation::SnapshotOptions() {
+  auto snapshot = std::make_unique<TFastHandleStream>(kSnapshotBytes);
+  gOptions->Situation2Scrap(this);
+  gOptions->Scrap2Stream(*snapshot, kOptionsUndoStreamVersion);
+  snapshot->SetMarker(0, streamFrom_Start);
+  return snapshot.release();
+}
+
+void TSituation::ApplyScrapWithUndo(LStream* snapshot) {
+  gOptions->Scrap2Situation(this, true);
+  PostCVAction(new TOptionsAction(snapshot, this, kRedoStrings, kOptionsChangeItem, true));
+}
 
 bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   // The undo history sees every command first, as an attachment of a commander does.
   if (fUndoer != nullptr && !fUndoer->Execute(command, ioParam)) return true;
   for (TLayer* layer : fLayers) {
     if (layer->ObeyCommand(command)) return true;
+  }
+  if (gOptions == nullptr) return false;
+
+  if (command == cmd_UseDefaultOptions) {
+    std::unique_ptr<LStream> snapshot(SnapshotOptions());
+    if (fPlanets != nullptr) {
+      fPlanets->SetOrbitImmediate(false, true, kAnyPlanetType);
+      fPlanets->SetLocalPathImmediate(false, true, kAnyPlanetType);
+      fPlanets->SetCelestialPathImmediate(false, true, kAnyPlanetType);
+    }
+    gOptions->DefaultFile2Scrap(UOptions::kBothGroups);
+    ApplyScrapWithUndo(snapshot.release());
+    return true;
+  }
+  if (command == cmd_SaveOptions) {
+    gOptions->Situation2Scrap(this);
+    gOptions->Scrap2Other();
+    return true;
+  }
+  if (command == cmd_UseOptionsMenu) return true;
+  if (command == cmd_OpenOptions || IsOptionFileCommand(command)) {
+    // Nothing changes, and nothing is recorded, unless a file was chosen and read.
+    std::unique_ptr<LStream> snapshot(SnapshotOptions());
+    const bool read = command == cmd_OpenOptions ? gOptions->Other2Scrap() : gOptions->MenuItem2Scrap(command);
+    if (read) ApplyScrapWithUndo(snapshot.release());
+    return true;
   }
   return false;
 }
@@ -24,5 +85,13 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   for (TLayer* layer : fLayers) {
     layer->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
+  }
+  if (command == cmd_UseDefaultOptions || command == cmd_SaveOptions || command == cmd_OpenOptions ||
+      IsOptionFileCommand(command)) {
+    outEnabled = true;
+  } else if (command == cmd_UseOptionsMenu) {
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    const LMenu* menu = bar != nullptr ? bar->FetchMenu(MENU_UseOptions) : nullptr;
+    outEnabled = menu != nullptr && menu->CountItems() > 1;
   }
 }

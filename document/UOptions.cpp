@@ -115,6 +115,7 @@ void UOptions::CreateScrapAndDefaultList(TLHList* registry) {
     handler->GetSettings(&scrap, &defaults);
     addPair(dynamic_cast<TOptions*>(scrap), dynamic_cast<TOptions*>(defaults));
   }
+  AddMenuItems();
 }
 
 // ---------------------------------------------------------------- scrap and defaults
@@ -226,6 +227,7 @@ void UOptions::Scrap2File(const LFile& file, OptionGroup group) {
   list.fAcceptUnflaggedWrites = group == kSwitchesGroup || group == kBothGroups;
   fScrapList->WriteToValueList(&list);
   list.WriteToFile(target);
+  BuildOptionsMenu();
 }
 
 void UOptions::DefaultFile2Scrap(OptionGroup group) {
@@ -261,8 +263,10 @@ void UOptions::Scrap2DefaultFiles(OptionGroup group) {
 void UOptions::GetDefaultOptionsFileName(LStr255& outName, OptionGroup group) {
   outName = group == kAppearanceGroup ? ListTextOr(kFileNameStrings, kAppearanceFileItem, kAppearanceFileName)
                                       : ListTextOr(kFileNameStrings, kSwitchesFileItem, kSwitchesFileName);
-  outName.Append(ListTextOr(kExtensionStrings, kOptionExtensionItem, kOptionExtension));
+  outName.Append(OptionFileExtension());
 }
+
+LStr255 UOptions::OptionFileExtension() { return ListTextOr(kExtensionStrings, kOptionExtensionItem, kOptionExtension); }
 
 void UOptions::GetDefaultOptionsFile(LFile& outFile, OptionGroup group) {
   outFile = PreferencesFolder();

@@ -35,16 +35,35 @@
 // refused (answer -43, fnfErr, as for a missing file), so that texts from files, documents or
 // plug-ins cannot reach other places.
 
+#include <vector>
+
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "platform/MacTypes.h"
 
+class LMenu;
 class LStr255;
 class LStream;
 class TLHList;
 class TOptionsList;
 class TSituation;
 class TValueList;
+
+// The option commands of the windows' situations.
+enum : SInt32 {
+  cmd_UseDefaultOptions = 4501,  // the stored defaults into the window
+  cmd_SaveOptions = 4503,        // the window's options into a file of the user's choice
+  cmd_UseOptionsMenu = 4505,     // the options menu itself
+  cmd_OpenOptions = 4506,        // a file of the user's choice into the window
+  // The options menu's files: the base plus the position after which each was inserted;
+  // the situations obey 4701 to 4749, so no more than 49 are listed.
+  cmd_OptionFileBase = 4700,
+  cmd_LastOptionFile = 4749,
+};
+
+// The options folder (string list 5001 item 6) of the data and the preferences folders.
+constexpr SInt16 kOptionsFolderStrings = 5001;
+constexpr SInt16 kOptionsFolderItem = 6;
 
 class UOptions {
  public:
@@ -59,7 +78,7 @@ class UOptions {
   UOptions& operator=(const UOptions&) = delete;
 
   // The situation options' pair, then every handler's pair in drawing order; a pair whose
-  // scrap set is missing is left out.
+  // scrap set is missing is left out. Then the menu items of the sets.
   void CreateScrapAndDefaultList(TLHList* registry);
 
   // Every scrap set into its default set, or the reverse, with the fade switch off.
@@ -96,6 +115,29 @@ class UOptions {
   static void GetDefaultOptionsFileName(LStr255& outName, OptionGroup group);
   // The group's default file in the preferences folder.
   static void GetDefaultOptionsFile(LFile& outFile, OptionGroup group);
+
+  // Asks for a file in the preferences folder's options folder (made when missing) and
+  // writes the scrap into it, both groups; the option-file extension is added to a name
+  // without it, so that the file is known as an option file. Nothing when the folder can
+  // be neither found nor made, or the user cancels.
+  void Scrap2Other();
+  // Asks for a file (from the same folder) and reads it into the scrap after the defaults;
+  // true when a file was chosen and read.
+  bool Other2Scrap();
+  // Reads the option file that the options menu's item of the command names: the item's
+  // text as the file's name, else with the option-file extension, in the options folder of
+  // the data folder, then of the preferences folder. True when such a file was found and read.
+  bool MenuItem2Scrap(SInt32 command);
+
+  // The options menu (MENU_UseOptions) lists the option files again: the items below the
+  // item of the stored defaults (4501) go, then the files follow it. Nothing without the
+  // menu bar, the menu or any item in it.
+  static void BuildOptionsMenu();
+  // Inserts the option files of the options folders of the data folder and then of the
+  // preferences folder (documents, option files and text files, by name) after the item
+  // `after` (at least 1), each with the command base + the position after which it went,
+  // and lists them in files (emptied first).
+  static void AddOptionsToMenu(LMenu* menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files);
 
   // The option commands while no window is active: the default sets answer.
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
@@ -160,6 +202,12 @@ class UOptions {
   static long sVersionBeingRead;
 
  private:
+  // The option sets' commands in the view, settings and labels menus by category, with a
+  // separator after each category that added items (none in the edition 'k').
+  void AddMenuItems();
+  // The option files' extension (string list 10063 item 1).
+  static LStr255 OptionFileExtension();
+
   TOptionsList* fScrapList = nullptr;    // owned (not its sets)
   TOptionsList* fDefaultList = nullptr;  // owned (not its sets)
   TLHList* fRegistry;                    // not owned

@@ -178,3 +178,22 @@ std::vector<std::string> ItemsOf(const LMenu* menu) {
   }
   return items;
 }
+
+void OptionFilesTest::SetUp() {
+  DocumentTest::SetUp();
+  UOptions::sPrefsFolder = LFile(fPreferencesFolder);
+  UOptions::sDataFolder = LFile(fData.String());
+  std::filesystem::create_directories(DataOptions());
+  std::filesystem::create_directories(PreferenceOptions());
+}
+
+void OptionFilesTest::TearDown() {
+  DocumentTest::TearDown();
+  UOptions::ForgetFolders();
+}
+
+std::string OptionFilesTest::DataOptions() const { return fData.PathTo(Text(LStr255(kOptionsFolderStrings, kOptionsFolderItem))); }
+
+std::string OptionFilesTest::PreferenceOptions() const {
+  return fPreferencesFolder + "/" + Text(LStr255(kOptionsFolderStrings, kOptionsFolderItem));
+}

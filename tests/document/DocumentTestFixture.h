@@ -20,6 +20,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerInterface.h"
+#include "tests/support/ScratchFolder.h"
 
 class TStaticPlanet;
 
@@ -159,3 +160,18 @@ class TestMenuBar {
 // The items of a menu as texts, "-" for a separator, each followed by "=" and its command
 // when it has one.
 std::vector<std::string> ItemsOf(const LMenu* menu);
+
+// The document tests with option files: a data folder and a preferences folder of the test's
+// own (the preferences folder is the default files' one), each with its options folder
+// named by the string list, and the option manager made from the registry by the test.
+class OptionFilesTest : public DocumentTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The options folder of the data folder or of the preferences folder.
+  std::string DataOptions() const;
+  std::string PreferenceOptions() const;
+
+  testsupport::ScratchFolder fData{"document-data"};
+};

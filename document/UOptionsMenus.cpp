@@ -1,0 +1,124 @@
+// The option manager's menus: the option sets' commands in the view, settings and labels
+// menus, and the menu of stored option files.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "document/TOptions.h"
+#include "document/TOptionsList.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+#include "framework/MenuIDs.h"
+
+namespace {
+
+// The categories in the order their items appear; a separator follows each but the last.
+constexpr SInt32 kMenuCategories[] = {1000, 1500, 2000, 3000, 5000, 4000, 4500};
+
+// The edition whose option sets add no menu items.
+constexpr char kNoOptionMenusEdition = 'k';
+
+// The kinds of files the options menu lists: documents, option files and text files.
+bool IsListedOptionFile(const LFile& file) {
+  if (file.RepresentsFolder()) return false;
+  const OSType type = file.GetFileType();
+  return type == 'xDOC' || type == 'xOPT' || type == 'TEXT';
+}
+
+LMenu* OptionsMenu() {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  return bar != nullptr ? bar->FetchMenu(MENU_UseOptions) : nullptr;
+}
+
+}  // namespace
+
+void UOptions::AddMenuItems() {
+  const TProduct* product = TProduct::GetProduct(true);
+  if (product != nullptr && product->GetProductChar() == kNoOptionMenusEdition) return;
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  const std::array<LMenu*, 3> menus = {bar != nullptr ? bar->FetchMenu(MENU_Settings) : nullptr,
+                                       bar != nullptr ? bar->FetchMenu(MENU_Labels) : nullptr,
+                                       bar != nullptr ? bar->FetchMenu(MENU_View) : nullptr};
+  for (const SInt32 category : kMenuCategories) {
+    std::array<SInt16, 3> counts{};
+    for (std::size_t m = 0; m < menus.size(); ++m) counts[m] = menus[m] != nullptr ? menus[m]->CountItems() : 0;
+    for (TOptions* options : *fScrapList) options->AddMenuItem(category);
+    if (category == std::end(kMenuCategories)[-1]) break;
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+      if (menus[m] != nullptr && menus[m]->CountItems() != counts[m]) menus[m]->InsertSeparator(menus[m]->CountItems());
+    }
+  }
+}
+
+void UOptions::BuildOptionsMenu() {
+  LMenu* menu = OptionsMenu();
+  if (menu == nullptr || menu->CountItems() == 0) return;
+  while (menu->CountItems() > 0 && menu->CommandFromIndex(menu->CountItems()) != cmd_UseDefaultOptions)
+    menu->RemoveItem(menu->CountItems());
+
+  SInt16 defaultsItem = menu->IndexFromCommand(cmd_UseDefaultOptions);
+  // The items above the defaults item stay from one build to the next: the separator under
+  // the first of them is put there once.
+  if (defaultsItem > 1 && !menu->IsSeparator(2)) {
+    menu->InsertSeparator(1);
+    ++defaultsItem;
+  }
+  std::vector<LFile> files;
+  AddOptionsToMenu(menu, cmd_OptionFileBase, defaultsItem, files);
+  if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->InvalMenuBar();
+}
+
+void UOptions::AddOptionsToMenu(LMenu* menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files) {
+  after = std::max<SInt16>(after, 1);
+  files.clear();
+  if (menu == nullptr) return;
+  // The user's own option sets are listed even when the data folder has none of its own.
+  for (const EFileLocation location : {TFolderModel::kDataLocation, TFolderModel::kPreferencesLocation}) {
+    LFile folder;
+    if (!GetNamedFolder(location, kOptionsFolderStrings, kOptionsFolderItem, false, folder)) continue;
+    std::vector<LFile> children;
+    folder.GetChildren(children);
+    std::vector<std::pair<std::string, LFile>> listed;
+    for (const LFile& child : children) {
+      std::string name;
+      if (IsListedOptionFile(child) && !child.IsHidden() && child.GetFileName(name)) listed.emplace_back(name, child);
+    }
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, file] : listed) {
+      // Commands past the situations' range would be taken for other commands.
+      if (after > cmd_LastOptionFile - cmd_OptionFileBase) return;
+      LStr255 text;
+      file.GetPrettyFileName(text);
+      files.push_back(file);
+      menu->InsertCommand(text, baseCommand + after, after);
+      ++after;
+    }
+  }
+}
+
+bool UOptions::MenuItem2Scrap(SInt32 command) {
+  LMenu* menu = OptionsMenu();
+  if (menu == nullptr) return false;
+  const SInt16 item = menu->IndexFromCommand(command);
+  if (item == 0) return false;
+  const std::string itemText = menu->GetItemText(item);
+  const LStr255 name(itemText.data(), static_cast<UInt8>(std::min<std::size_t>(itemText.size(), 255)));
+  LStr255 withExtension(name);
+  withExtension.Append(OptionFileExtension());
+
+  LFile file;
+  bool found = false;
+  LFile folder;
+  if (GetNamedFolder(TFolderModel::kDataLocation, kOptionsFolderStrings, kOptionsFolderItem, true, folder))
+    found = GetLFileUnderFolder(folder, name, file) == noErr || GetLFileUnderFolder(folder, withExtension, file) == noErr;
+  if (!found && GetNamedFolder(TFolderModel::kPreferencesLocation, kOptionsFolderStrings, kOptionsFolderItem, false,
+                               folder))
+    found = GetLFileUnderFolder(folder, name, file) == noErr || GetLFileUnderFolder(folder, withExtension, file) == noErr;
+  // A file that cannot be read is reported by File2Scrap and counts as none.
+  return found && File2Scrap(file, true);
+}
