@@ -31,6 +31,7 @@ TSituation* TSituation::sCalculatingSituation = nullptr;
 TSituation* TSituation::sSituationBeingRead = nullptr;
 TSituationOptions* TSituation::sScrapSettings = nullptr;
 TSituationOptions* TSituation::sDefaultSettings = nullptr;
+TSituation::SceneFinder TSituation::sSceneFinder = nullptr;
 
 namespace {
 

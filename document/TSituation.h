@@ -223,6 +223,11 @@ class TSituation : public LListener,
   void CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to, const TCartesian& in,
                                     TCartesian& out) override;
   CoordinateSystemEnum GetCoordinateSystemOfOrientation() override;
+  // The scene that shows the situation: the active scene when it shows it, else the first
+  // scene that does; null without one (or before the sky view installs its finder).
+  TLocationScene* GetScene() override;
+  using SceneFinder = TLocationScene* (*)(TSituation* situation);
+  static void SetSceneFinder(SceneFinder finder) { sSceneFinder = finder; }
 
   // ---- TTimeSituation
   TTimeLocation* GetTimeLocation() override;
@@ -273,4 +278,5 @@ class TSituation : public LListener,
   static TSituation* sSituationBeingRead;
   static TSituationOptions* sScrapSettings;
   static TSituationOptions* sDefaultSettings;
+  static SceneFinder sSceneFinder;
 };

@@ -50,6 +50,8 @@ CoordinateSystemEnum TSituation::GetCoordinateSystemOfOrientation() {
   return fLocalizer != nullptr ? fLocalizer->GetCoordinateSystemOfOrientation() : kLocalCoordinates;
 }
 
+TLocationScene* TSituation::GetScene() { return sSceneFinder != nullptr ? sSceneFinder(this) : nullptr; }
+
 TTimeLocation* TSituation::GetTimeLocation() { return fLocation; }
 
 void TSituation::ResetDocumentTimer() {
