@@ -1,0 +1,359 @@
+// The scene's construction, its state and its lifetime: the three ways a scene is made,
+// InitScene, the program-wide list of scenes with what the first one installs, and the
+// order of destruction.
+
+#include "scene/TScene.h"
+
+#include <algorithm>
+
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LStream.h"
+#include "foundation/files/UPicture.h"
+#include "framework/URegistrar.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TAngularFisheyeProjector.h"
+#include "projection/TFlatProjector.h"
+#include "projection/TLocalizer.h"
+#include "projection/TQTVRProjector.h"
+#include "projection/TRealEstateRegistry.h"
+#include "render/LWindow.h"
+#include "render/TScreenEnvironment.h"
+#include "scene/TSceneAssociationMixin.h"
+#include "scene/TSceneLocationAdapter.h"
+#include "scene/TScenePreferences.h"
+#include "scene/TSceneRenderServices.h"
+#include "scene/TSceneStandIns.h"
+#include "time/TFlowingTime.h"
+
+TScene* TScene::sActiveScene = nullptr;
+std::vector<TScene*> TScene::sSceneList;
+SInt32 TScene::sTotalScenesMade = 0;
+double TScene::sAverageFrameDrawTimeMS = 50.0;
+double TScene::sAverageRenderedFrameRateMS = 50.0;
+
+namespace {
+
+constexpr SInt32 kFirstFrame = 10000;
+
+// The label services installed before the first scene installed itself.
+TLabelServices* sLabelServicesBefore = nullptr;
+
+// The scene that shows a situation: the active scene first, so that the common case walks
+// no list.
+TLocationScene* FindSceneOf(TSituation* situation) {
+  TScene* active = TScene::GetActiveScene();
+  if (active != nullptr && active->GetSituation() == situation) return active->AsLocationScene();
+  for (TScene* scene : TScene::GetSceneList())
+    if (scene->GetSituation() == situation) return scene->AsLocationScene();
+  return nullptr;
+}
+
+bool ActiveSceneRecordsMovie() {
+  TScene* active = TScene::GetActiveScene();
+  return active != nullptr && TSceneStandIns::Get().IsRecordingMovie(active);
+}
+
+// Pane and view information that rebuild a pane as it stands.
+SPaneInfo PaneInfoOf(TScene* source) {
+  SPaneInfo info;
+  info.paneID = source->GetPaneID();
+  SDimension16 size;
+  source->GetFrameSize(size);
+  info.width = size.width;
+  info.height = size.height;
+  info.visible = source->IsShownSelf();
+  info.enabled = source->IsEnabledSelf();
+  SBooleanRect binding;
+  source->GetFrameBinding(binding);
+  info.bindLeft = binding.left;
+  info.bindTop = binding.top;
+  info.bindRight = binding.right;
+  info.bindBottom = binding.bottom;
+  SPoint32 location;
+  source->GetFrameLocation(location);
+  info.left = location.h;
+  info.top = location.v;
+  info.userCon = source->GetUserCon();
+  return info;
+}
+
+SViewInfo ViewInfoOf(TScene* source) {
+  SViewInfo info;
+  SDimension32 image;
+  source->GetImageSize(image);
+  info.imageWidth = image.width;
+  info.imageHeight = image.height;
+  const SPoint32 scroll = source->GetFrameInImage();
+  info.scrollPosH = scroll.h;
+  info.scrollPosV = scroll.v;
+  info.scrollUnitH = 1;
+  info.scrollUnitV = 1;
+  return info;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+TScene::TScene(LStream* stream) : LOffscreenView(stream) {
+  if (stream != nullptr) {
+    fExtentFrameWidth = SInt16(stream->ReadInt32());
+    fSceneKind = UInt8(stream->ReadInt32());
+  }
+  fMayBecomeActive = true;
+  ClearState();
+}
+
+TScene::TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation* situation, double gazeAltitude,
+               double gazeAzimuth, double fieldWidth, double fieldHeight, bool mayBecomeActive)
+    : LOffscreenView(paneInfo, viewInfo) {
+  fExtentFrameWidth = 2;
+  fSceneKind = 0;
+  fMayBecomeActive = mayBecomeActive;
+  ClearState();
+  InitScene(situation, gazeAltitude, gazeAzimuth, fieldWidth, fieldHeight);
+}
+
+TScene::TScene(TScene* source) : LOffscreenView(PaneInfoOf(source), ViewInfoOf(source)) {
+  ClearState();
+  // The state a copy keeps of its source.
+  fExtentFrameWidth = source->fExtentFrameWidth;
+  fDiagramPane = source->fDiagramPane;
+  fDrawingSuspended = source->fDrawingSuspended;
+  fDrawRequestedWhileSuspended = source->fDrawRequestedWhileSuspended;
+  fPhotoNegativeThisFrame = source->fPhotoNegativeThisFrame;
+  fSceneKind = source->fSceneKind;
+  fExtentFrameHighlight = source->fExtentFrameHighlight;
+  fRecordedWindow = nullptr;
+  fMayBecomeActive = false;
+  fOwnsSituation = true;
+
+  JoinSceneList();
+  fLabelScale = source->fLabelScale;
+  fTrimmingScale = source->fTrimmingScale;
+  fLastFrameDrawTime = source->fLastFrameDrawTime;
+  fLastUpdateInterval = source->fLastUpdateInterval;
+  fAverageUpdateInterval = source->fAverageUpdateInterval;
+  fNeedsFullRedraw = source->fNeedsFullRedraw;
+  fPrintingOrOffscreen = source->fPrintingOrOffscreen;
+  fFrameCounter = kFirstFrame;
+  fNeedNewNameLists = true;
+
+  // A situation of its own that stands still at the source's date and place. It follows its
+  // own time even while the windows' times are synchronised: stopping the master time would
+  // stop every window.
+  TSituation* situation = new TSituation(LCommander::sTopCommander);
+  fSituation = situation;
+  situation->SyncTime(false);
+  situation->GetOwnTime()->SetFlowState(kFlowStopped);
+  TSituation* original = source->fSituation;
+  if (original != nullptr) situation->SynchronizeWith(original);
+
+  fScreenEnvironmentOwned = std::make_unique<TScreenEnvironment>();
+  SetScreenEnvironment(fScreenEnvironmentOwned.get());
+
+  // Always flat, with the source's gaze and field. The frames are oriented as the source's
+  // first, so that the gaze angles mean the same directions.
+  if (original != nullptr && original->GetLocalizer() != nullptr && situation->GetLocalizer() != nullptr)
+    situation->GetLocalizer()->SetOrientation(original->GetLocalizer()->GetOrientation());
+  double gazeAltitude = 0.0;
+  double gazeAzimuth = 0.0;
+  double fieldWidth = -1.0;
+  double fieldHeight = -1.0;
+  if (TProjector* projector = source->GetProjector()) {
+    gazeAltitude = projector->GetGazeThetaRaw();
+    gazeAzimuth = projector->GetGazePhiRaw();
+    projector->GetFieldOfView(fieldWidth, fieldHeight, true);
+  }
+  SetProjection(cmd_ProjectionFlat, gazeAltitude, gazeAzimuth, fieldWidth, fieldHeight);
+  situation->AddListener(this);
+  ClearPostDrawValues();
+
+  TSceneStandIns::Get().PlugInsCreateScene(this);
+  PutInside(nullptr);
+  if (gOptions != nullptr && original != nullptr) {
+    gOptions->Situation2Scrap(original);
+    gOptions->Scrap2Situation(situation, true);
+  }
+}
+
+void TScene::ClearState() {
+  fRealEstateRegistry = std::make_unique<TRealEstateRegistry>();
+  fLocationAdapter = std::make_unique<TSceneLocationAdapter>(this);
+  fFlip = gScenePreferences.fDefaultFlip;
+  fRememberedTool = gScenePreferences.fDefaultTool;
+  fFrameCounter = kFirstFrame;
+  fNeedsFullRedraw = true;
+  fFrameRate = 10.0;
+  fLabelScale = 1.0;
+  fTrimmingScale = 1.0;
+  fLastFrameDrawTime = 0.0;
+  fLastUpdateInterval = 0.0;
+  fAverageUpdateInterval = 50.0;
+}
+
+void TScene::RegisterClass() { URegistrar::RegisterClass<TScene>(kSceneClassID); }
+
+void TScene::InitScene(TSituation* situation, double gazeAltitude, double gazeAzimuth, double fieldWidth,
+                       double fieldHeight) {
+  if (std::find(sSceneList.begin(), sSceneList.end(), this) == sSceneList.end()) JoinSceneList();
+  if (fSituation != nullptr && fSituation != situation) fSituation->RemoveListener(this);
+  fSituation = situation;
+
+  fPrintingOrOffscreen = false;
+  fNeedNewNameLists = false;
+  fFrameCounter = kFirstFrame;
+  fNeedsFullRedraw = true;
+  fLabelScale = 1.0;
+  fTrimmingScale = 1.0;
+  fLastFrameDrawTime = 0.0;
+  fLastUpdateInterval = 0.0;
+  fAverageUpdateInterval = 50.0;
+  fFrameRate = 10.0;
+  SetFrameRate(false);
+
+  if (!fScreenEnvironmentOwned) {
+    fScreenEnvironmentOwned = std::make_unique<TScreenEnvironment>();
+    SetScreenEnvironment(fScreenEnvironmentOwned.get());
+  }
+
+  const SInt32 kind = gScenePreferences.fFisheyeProjection ? cmd_ProjectionFisheye : cmd_ProjectionFlat;
+  SetProjection(kind, gazeAltitude, gazeAzimuth, fieldWidth, fieldHeight);
+  if (fSituation != nullptr) fSituation->AddListener(this);
+  ClearPostDrawValues();
+
+  TSceneStandIns::Get().PlugInsCreateScene(this);
+  InitGLWhenPlaced();
+}
+
+void TScene::FinishCreateSelf() {
+  LOffscreenView::FinishCreateSelf();
+  fRecordedWindow = GetWindow();
+  InitGLWhenPlaced();
+}
+
+void TScene::ShowSelf() {
+  LOffscreenView::ShowSelf();
+  InitGLWhenPlaced();
+}
+
+void TScene::InitGLWhenPlaced() {
+  // The drawer's context is made for a pane that shows in a window and has a frame; a
+  // scene made before it is placed gets it when it is shown.
+  if (fDrawer.IsInitialized() || GetWindow() == nullptr || !IsVisible()) return;
+  SDimension16 size;
+  GetFrameSize(size);
+  if (size.width <= 0 || size.height <= 0) return;
+  fDrawer.InitGL(this);
+}
+
+// ---------------------------------------------------------------- projection
+
+void TScene::SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth, double fieldWidth,
+                           double fieldHeight) {
+  TLocalizer* localizer = fSituation != nullptr ? fSituation->GetLocalizer() : nullptr;
+  SDimension16 size;
+  GetSceneSize(size);
+  const FPoint viewSize(float(size.height), float(size.width));
+  auto make = [&]() -> std::unique_ptr<TProjector> {
+    switch (kind) {
+      case cmd_ProjectionFisheye:
+        return std::make_unique<TAngularFisheyeProjector>(viewSize, gazeAltitude, gazeAzimuth, localizer);
+      case cmd_ProjectionCubeFace:
+        return std::make_unique<TQTVRProjector>(viewSize, gazeAltitude, gazeAzimuth, localizer);
+      default:
+        return std::make_unique<TFlatProjector>(viewSize, gazeAltitude, gazeAzimuth, localizer);
+    }
+  };
+  if (fProjector) fProjector->RemoveListener(this);
+  fSecondaryProjector = make();
+  fProjector = make();
+  fProjector->Init(fieldWidth, fieldHeight);
+  fSecondaryProjector->Init(fieldWidth, fieldHeight);
+  fProjector->SetFlip(fFlip);
+  fSecondaryProjector->SetFlip(fFlip);
+  ListenToProjectors();
+}
+
+void TScene::ListenToProjectors() {
+  if (fProjector) fProjector->AddListener(this);
+}
+
+void TScene::ClearPostDrawValues() {
+  fPostDrawExtent = VRect();
+  fPostDrawCentre = TCartesian();
+  fPostDrawPixelsPerRadian = fProjector ? fProjector->GetPixelsPerRadian() : 0.0;
+  fDrawingInProgress = false;
+}
+
+// ---------------------------------------------------------------- the list of scenes
+
+void TScene::JoinSceneList() {
+  sSceneList.push_back(this);
+  if (sSceneList.size() != 1) return;
+  // The first scene: the drawing code, the label placement, the situations and the frame
+  // timer reach the sky view from now on.
+  sLabelServicesBefore = &TLabelServices::Get();
+  TLabelServices::Set(this);
+  TSceneRenderServices::Install();
+  TSituation::SetSceneFinder(&FindSceneOf);
+  TFrameToFrameTimer::SetActiveSceneRecordingQuery(&ActiveSceneRecordsMovie);
+}
+
+void TScene::LeaveSceneList() {
+  std::erase(sSceneList, this);
+  if (&TLabelServices::Get() != this) return;
+  // The label services answer for whatever scene they are asked about; another scene
+  // takes over, or what was there before the first scene comes back.
+  if (!sSceneList.empty())
+    TLabelServices::Set(sSceneList.front());
+  else
+    TLabelServices::Set(sLabelServicesBefore);
+}
+
+TLocationScene* TScene::AsLocationScene() { return fLocationAdapter.get(); }
+
+PicHandle TScene::TakeCapturedPicture() {
+  PicHandle picture = fCapturedPicture;
+  fCapturedPicture = nullptr;
+  return picture;
+}
+
+// ---------------------------------------------------------------- destruction
+
+TScene::~TScene() {
+  if (fOwnsSituation) {
+    TSituation* situation = fSituation;
+    fSituation = nullptr;
+    delete situation;
+  }
+  if (fRecordedWindow != nullptr && fRecordedWindow != GetWindow()) {
+    LWindow* window = fRecordedWindow;
+    fRecordedWindow = nullptr;
+    window->DoClose();
+  }
+  fRecordedWindow = nullptr;
+  for (TSceneAssociationMixin* association : std::vector<TSceneAssociationMixin*>(fAssociations))
+    association->SetScene(nullptr);
+  fAssociations.clear();
+  if (sActiveScene == this) {
+    SwitchActiveScene(nullptr);
+    // No application object: the switch is refused, but a dying scene cannot stay active.
+    if (sActiveScene == this) sActiveScene = nullptr;
+  }
+  TSceneStandIns& standIns = TSceneStandIns::Get();
+  standIns.ForgetHUDScene(this);
+  if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
+
+  if (fProjector) fProjector->RemoveListener(this);
+  fProjector.reset();
+  fSecondaryProjector.reset();
+  SetScreenEnvironment(nullptr);
+  fScreenEnvironmentOwned.reset();
+  LeaveSceneList();
+  fRealEstateRegistry.reset();
+  if (fSituation != nullptr) fSituation->RemoveListener(this);
+  fSituation = nullptr;
+  if (fCapturedPicture != nullptr) UPicture::DisposePicture(fCapturedPicture);
+}

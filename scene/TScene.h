@@ -1,0 +1,362 @@
+#pragma once
+// TScene: the sky view pane, the one object through which a sky window shows a situation.
+// It owns the projector that maps directions onto the pane (and a second one of the same
+// kind kept centred with it), its OpenGL drawer, the label-placement registry and its
+// pixel environment; it is bound to one situation, which it does not own (except a copy
+// made for printing, which owns a situation of its own). Several scenes may show one
+// situation: they then show the same sky.
+//
+// The frame loop: the scene is a periodical whose SpendTime, at the scene's frame rate,
+// decides whether a frame may be drawn now (window visible, no modal dialog, no printout,
+// no sheet unless the time shows the present in real time). Draw advances the situation's
+// flowing time and has the pane draw itself; DrawUsingEnvironment runs PreDraw (the frame
+// timer, the situation's agents, the location, the names), then two passes over the
+// situation's layers in drawing order (ties in registration order): every layer's
+// CalculateLayer, then every layer's DrawLayer with the stars flushed after each layer and
+// three hooks on the drawing orders: the see-through horizon before the first layer of
+// order 3000 or more (only without OpenGL), the undrawn label patches after order 7000, the
+// name lists around order 10000 (the planets). Then the trimmings, the logo, the media,
+// the location's dashboard and PostDraw (captures, post-draw state, buffer swap), and the
+// frame-time statistics.
+//
+// The scene implements what the lower subsystems ask of the sky view: the projectors' and
+// chunkers' TViewScene, the time's TTimeScene, the bodies' TPlanetScene and, through its
+// TSceneLocationAdapter, the locations' TLocationScene; it is the label services' scene
+// half (TDrawingLabelServices). The first initialised scene installs the scene services,
+// the sky-drawing services and itself as the label services, and the recording query of
+// the frame-to-frame timer; the last one to go restores what was there before.
+//
+// Messages: it listens to its projector and its situation (refreshing on their changes,
+// recomputing its frame rate on 10011 and 10012) and to the panes that add it; drawing is
+// suspended between 23243 and 23240 (a surrounding view's size animation), and a frame
+// asked for meanwhile is drawn on the next 23242. It broadcasts 10004 when its projector's
+// scale changes and 10006 after a resize.
+//
+// Coordinates: window points are FPoint (vertical, horizontal pixels from the pane's
+// top-left); rectangles are local (the pane's own) unless said otherwise; angles radians.
+
+#include <memory>
+#include <vector>
+
+#include "bodies/TPlanetDisplay.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/QDRect.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/VRect.h"
+#include "foundation/system/LBroadcaster.h"
+#include "foundation/system/LListener.h"
+#include "foundation/system/LPeriodical.h"
+#include "foundation/system/TFrameToFrameTimer.h"
+#include "projection/TViewScene.h"
+#include "render/LCommander.h"
+#include "render/LOffscreenView.h"
+#include "render/TDrawingLabelServices.h"
+#include "render/TOpenGLDrawer.h"
+#include "time/TTimeServices.h"
+
+class LWindow;
+class TFlowingTime;
+class TLocationScene;
+class TProduct;
+class TProjector;
+class TRealEstateRegistry;
+class TSceneAssociationMixin;
+class TSceneLocationAdapter;
+class TScreenEnvironment;
+class TSituation;
+class TTimer;
+struct SPaneInfo;
+struct SViewInfo;
+struct TScenePreferences;
+
+// Messages of the scene and of the views around it.
+constexpr SInt32 msg_SceneResized = 10006;
+constexpr SInt32 msg_SideViewAnimationEnded = 23240;
+constexpr SInt32 msg_SideViewAnimationStep = 23242;
+constexpr SInt32 msg_SideViewAnimationBegins = 23243;
+
+// The class identifier of scenes made from a layout.
+constexpr OSType kSceneClassID = 'Scen';
+
+class TScene : public LOffscreenView,
+               public LBroadcaster,
+               public LListener,
+               public LCommander,
+               public LPeriodical,
+               public TViewScene,
+               public TTimeScene,
+               public TPlanetScene,
+               public TDrawingLabelServices {
+ public:
+  // How a frame is drawn: a normal frame, or one step of an interactive animation (a zoom
+  // slider, an elevation change, a surrounding view's size animation).
+  enum DrawingMethod : UInt8 { kNormalDrawing = 1, kAnimationDrawing = 2 };
+  // Why an animation that draws many frames in a row should stop.
+  enum EBailInfo : UInt8 { kNoBail = 0, kPeriodKeyBail = 1, kSpaceBarBail = 2 };
+  // A scene of this kind never becomes the active scene.
+  static constexpr UInt8 kNeverActiveKind = 4;
+
+  // From a layout: the pane and view, then the extent-frame width and the scene kind (each a
+  // 32-bit integer). May become active; InitScene must follow.
+  explicit TScene(LStream* stream);
+  // From pane and view information, bound at once to the situation with the gaze altitude
+  // and azimuth and the two field values (radians; -1 for the default field).
+  TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation* situation, double gazeAltitude,
+         double gazeAzimuth, double fieldWidth, double fieldHeight, bool mayBecomeActive);
+  // An independent copy showing the same view, for printing: always flat, its own
+  // situation (synchronised with the source's, its time stopped), never active.
+  explicit TScene(TScene* source);
+  ~TScene() override;
+
+  TScene(const TScene&) = delete;
+  TScene& operator=(const TScene&) = delete;
+
+  // The class registry makes scenes of layouts under 'Scen'.
+  static void RegisterClass();
+
+  // Binds the scene to the situation and builds its projection; angles in radians, -1
+  // field values for the default field.
+  void InitScene(TSituation* situation, double gazeAltitude, double gazeAzimuth, double fieldWidth, double fieldHeight);
+
+  // ---- program-wide
+  static TScene* GetActiveScene() { return sActiveScene; }
+  // Every initialised scene, in order of initialisation.
+  static const std::vector<TScene*>& GetSceneList() { return sSceneList; }
+  // Makes the scene (or none) the active scene; refused for a scene of kind 4 and while no
+  // application object exists.
+  static void SwitchActiveScene(TScene* scene);
+  // Every scene, drawn at once (with the flag) or marked for redrawing.
+  static void RefreshAllScenes(bool now);
+  static SInt32 GetTotalScenesMade() { return sTotalScenesMade; }
+  // Running averages over all scenes, milliseconds.
+  static double GetAverageFrameDrawTimeMS() { return sAverageFrameDrawTimeMS; }
+  static double GetAverageRenderedFrameRateMS() { return sAverageRenderedFrameRateMS; }
+  // The frame rate for these circumstances: the user's own rate when the preference is on;
+  // else 90 on a render machine, 60 elsewhere, 0.001 while the time stands still, halved in
+  // real-time flow (not on a render machine); times the background factor while the
+  // application is not active; clamped to [2, 2000] in dome editions, [0.001, 2000]
+  // elsewhere. Frames a second.
+  static double CalculateFrameRate(const TProduct& edition, const TScenePreferences& preferences,
+                                   const TFlowingTime* time, bool applicationActive);
+
+  // ---- the frame loop
+  void SpendTime(const EventRecord& event) override;
+  // Recomputes the frame rate and restarts the periodical when forced or when it changed.
+  void SetFrameRate(bool force);
+  double GetFrameRate() const { return fFrameRate; }
+  // One frame (the region is not used).
+  void Draw(RgnHandle region) override;
+  void DrawSelf() override;
+  virtual void DrawUsingEnvironment(const QDRect& rect, DrawingMethod method);
+  virtual void PreDraw(bool useOpenGL);
+  virtual void PostDraw(bool useOpenGL);
+  // The window's pending update rectangle in local coordinates (empty when none).
+  virtual void GetUpdateRect(QDRect& out);
+  // Without OpenGL and not printing: the pixel environment becomes an off-screen buffer of
+  // the rectangle at the origin; otherwise it draws directly. False when it cannot be set up.
+  bool PrepareForDrawing(const QDRect& rect, QDPoint origin);
+  bool DoneDrawing(const QDRect& rect, QDPoint origin);
+  void ImmediateUpdate();
+  void DrawForZoomEtc(DrawingMethod method);
+  bool SetUpScreenForZoomEtc();
+  void CleanUpForZoomEtc();
+  // The period key (1) or the space bar (2) is down.
+  bool ShouldBail(EBailInfo& out);
+  // Marks the whole extent for the next frame and asks for an update.
+  void RefreshInvalidate();
+  // The dome network's timer task: one received message applied on the main thread.
+  void DealWithPossibleThreadMessage();
+
+  // ---- questions
+  bool IsWhiteSky() const;
+  bool CurrentlyDrawingOverWhiteSky() const { return fPhotoNegativeThisFrame || fPrintingOrOffscreen; }
+  bool ShouldDrawHorizonAsTranslucent();
+  virtual void GetExtent(VRect& out);
+  void GetFExtent(FRect& out) override;
+  virtual void GetQDExtent(QDRect& out);
+  virtual void GetSceneSize(SDimension16& out);
+  bool OpenGLAvailable() const { return fDrawer.OpenGLAvailable(); }
+  TOpenGLDrawer* GetViewOpenGLDrawer() override { return &fDrawer; }
+  TOpenGLDrawer& GetDrawer() { return fDrawer; }
+
+  // ---- the active scene, messages and view geometry
+  void ActivateSelf() override;
+  void ShowSelf() override;
+  void FinishCreateSelf() override;
+  void ListenToMessage(const TMessage* message) override;
+  // Unlocked, default flip and field, the home gaze.
+  void DoTotalReset();
+  // Resizes the pane keeping the field of view; a first layout from an empty frame neither
+  // recentres nor re-applies the field.
+  void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
+  // Recentres both projectors on the pane.
+  void SetGeometryCentre();
+  // Moves the observer as if the sky had been dragged 40 x amount pixels from the centre:
+  // 6107 down, 6108 up, 6109 left, 6110 right; other commands do nothing.
+  void ShiftLocation(SInt32 command, double amount);
+  void AddAssociation(TSceneAssociationMixin* association);
+  void RemoveAssociation(TSceneAssociationMixin* association);
+  const std::vector<TSceneAssociationMixin*>& GetAssociations() const { return fAssociations; }
+
+  // ---- projection (the least the zoom and projection commands need)
+  // Replaces both projectors by new ones of the kind (4802 flat, 4817 angular fisheye,
+  // 4812 cube face) with the gaze and the field (radians, -1 for the default).
+  void SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth, double fieldWidth, double fieldHeight);
+  TProjector* GetProjector() override { return fProjector.get(); }
+  TProjector* GetSecondaryProjector() const { return fSecondaryProjector.get(); }
+  SInt32 GetFlip() const { return fFlip; }
+
+  // ---- state
+  TSituation* GetSituation() const { return fSituation; }
+  bool OwnsSituation() const { return fOwnsSituation; }
+  LWindow* GetRecordedWindow() const { return fRecordedWindow; }
+  void SetRecordedWindow(LWindow* window) { fRecordedWindow = window; }
+  SInt32 GetFrameCounter() const { return fFrameCounter; }
+  UInt8 GetSceneKind() const { return fSceneKind; }
+  SInt16 GetExtentFrameWidth() const { return fExtentFrameWidth; }
+  bool MayBecomeActive() const { return fMayBecomeActive; }
+  UInt8 GetRememberedTool() const { return fRememberedTool; }
+  DrawingMethod GetDrawingMethod() const { return fDrawingMethod; }
+  bool IsDrawingSuspended() const { return fDrawingSuspended; }
+  bool IsDrawRequestedWhileSuspended() const { return fDrawRequestedWhileSuspended; }
+  bool NeedsFullRedraw() const { return fNeedsFullRedraw; }
+  bool IsDrawingInProgress() const { return fDrawingInProgress; }
+  bool IsPrintingOrOffscreen() const { return fPrintingOrOffscreen; }
+  // Set while the scene is printed or drawn as a printed panel: no OpenGL.
+  void SetPrintingOrOffscreen(bool on) { fPrintingOrOffscreen = on; }
+  // Milliseconds: the last frame's drawing, the interval between the ends of the last two
+  // frames and its running average.
+  double GetLastFrameDrawTime() const { return fLastFrameDrawTime; }
+  double GetLastUpdateInterval() const { return fLastUpdateInterval; }
+  double GetAverageUpdateInterval() const { return fAverageUpdateInterval; }
+  // The state at the end of the last frame: the extent, the direction (J2000) under its
+  // centre and the projector's pixels per radian.
+  const VRect& GetPostDrawExtent() const { return fPostDrawExtent; }
+  const TCartesian& GetPostDrawCentreDirection() const { return fPostDrawCentre; }
+  double GetPostDrawPixelsPerRadian() const { return fPostDrawPixelsPerRadian; }
+  TRealEstateRegistry* GetRealEstateRegistryOfScene() const { return fRealEstateRegistry.get(); }
+  TFrameToFrameTimer& GetFrameToFrameTimer() { return fFrameToFrameTimer; }
+  // A pane (the diagram of stars) that draws itself after every frame while it is visible.
+  void SetAttachedDiagramPane(LPane* pane) { fDiagramPane = pane; }
+  // A picture of the next frame (taken by the caller with TakeCapturedPicture).
+  void RequestPicture() { fPictureRequested = true; }
+  PicHandle TakeCapturedPicture();
+  // The scene as the locations see it.
+  TLocationScene* AsLocationScene();
+
+  // ---- TViewScene
+  TViewSituation* GetViewSituation() override;
+  void SetNewThetaAndPhiForViewWork(QDPoint where, TCartesian const& direction) override;
+
+  // ---- TTimeScene
+  bool IsTimeSuspended() const override;
+  bool IsRedrawRequested() const override { return fNeedsFullRedraw; }
+  bool IsMakingMovie() const override;
+  double GetExpectedDrawingTime() const override { return fLastFrameDrawTime; }
+  double GetNominalFrameInterval() const override { return fAverageUpdateInterval; }
+  TTimeSituation* GetTimeSituation() override;
+  bool GetDisplayRefresh(double& rate, double& height, double& beamPosition) override;
+
+  // ---- TPlanetScene
+  TPlanetSituation* GetPlanetSituation() override;
+  double GetPixelsPerRadian() override;
+  double GetPixelPrecision() override;
+  double GetDrawingScale() override { return fLabelScale; }
+  bool IsPrinting() override { return fPrintingOrOffscreen; }
+  SInt32 GetFrameStamp() override { return fFrameCounter; }
+  QDRect GetViewRect() override;
+  bool CoordSphere2Window(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out) override;
+  void CoordSphere2CentreOffset(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out,
+                                bool& visibleSide) override;
+  double AngleToPixelRadius(CoordinateSystemEnum system, TCartesian const& direction, double angle) override;
+  bool IsMappingOneToOne() override;
+  SInt32 GetDefaultLimitingMagnitude() override;
+
+  // ---- the label services' scene half (answers for the scene given)
+  double GetLabelScale(TScene* scene) override;
+  void GetFExtent(TScene* scene, FRect& extent) override;
+  TRealEstateRegistry* GetRealEstateRegistry(TScene* scene) override;
+  bool IsPrinting(TScene* scene) override;
+  bool IsDrawingOverWhiteSky(TScene* scene) override;
+  bool UsesCubeFaceProjection(TScene* scene) override;
+  bool NeedNewNameLists(TScene* scene) override;
+  bool NeedNewNameLists() const { return fNeedNewNameLists; }
+
+ protected:
+  // The hooks of the drawing pass, in the order a frame meets them.
+  virtual void DrawSeeThroughHorizon(const QDRect& rect, bool animationFrame);
+  virtual void DrawNamesBeforePlanets();
+  virtual void DrawNamesAfterPlanets();
+  virtual void DrawUndrawnLabelPatches();
+  virtual void FlushStars();
+
+ private:
+  // Members that every constructor sets the same way.
+  void ClearState();
+  // The services and hooks a first scene installs and a last scene restores.
+  void JoinSceneList();
+  void LeaveSceneList();
+  // The drawer's OpenGL, once the pane is shown in a window with a frame.
+  void InitGLWhenPlaced();
+  void ListenToProjectors();
+  void ClearPostDrawValues();
+  void UpdateFrameStatistics();
+  TFlowingTime* GetFlowingTime() const;
+  // Sets the needs-full-redraw flag and asks the window for an update of the pane.
+  void RefreshScene();
+
+  std::vector<TSceneAssociationMixin*> fAssociations;  // not owned
+  LWindow* fRecordedWindow = nullptr;                  // not owned
+  LPane* fDiagramPane = nullptr;                       // not owned
+  SInt16 fExtentFrameWidth = 2;                        // one-pixel lines
+  DrawingMethod fDrawingMethod = kNormalDrawing;
+  double fFrameRate = 10.0;  // frames a second
+  bool fDrawingSuspended = false;
+  bool fDrawRequestedWhileSuspended = false;
+  TOpenGLDrawer fDrawer;
+  std::unique_ptr<TScreenEnvironment> fScreenEnvironmentOwned;
+  std::unique_ptr<TRealEstateRegistry> fRealEstateRegistry;
+  bool fNeedNewNameLists = false;
+  double fTrimmingScale = 1.0;
+  double fLabelScale = 1.0;
+  bool fPrintingOrOffscreen = false;
+  bool fPhotoNegativeThisFrame = false;
+  SInt32 fFlip = 5812;
+  std::unique_ptr<TProjector> fProjector;
+  std::unique_ptr<TProjector> fSecondaryProjector;
+  VRect fPostDrawExtent;
+  TCartesian fPostDrawCentre;
+  double fPostDrawPixelsPerRadian = 0.0;
+  bool fWantsClosestSelections = false;
+  QDRect fZoomEtcRect;
+  QDPoint fZoomEtcOrigin;
+  UInt8 fSceneKind = 0;
+  UInt8 fRememberedTool = 9;
+  TSituation* fSituation = nullptr;  // owned only by a copy
+  TFrameToFrameTimer fFrameToFrameTimer;
+  bool fMayBecomeActive = true;
+  bool fExtentFrameHighlight = false;
+  bool fKeepAnimating = false;
+  bool fNeedsFullRedraw = true;
+  bool fDrawingInProgress = false;
+  SInt32 fFrameCounter = 10000;
+  bool fOwnsSituation = false;
+  double fFrameStartTime = 0.0;          // seconds
+  double fLastFrameDrawTime = 0.0;       // milliseconds
+  double fLastUpdateInterval = 0.0;      // milliseconds
+  double fAverageUpdateInterval = 50.0;  // milliseconds
+  bool fLogoWanted = false;
+  bool fPictureRequested = false;
+  PicHandle fCapturedPicture = nullptr;
+  bool fUseOpenGLThisFrame = false;
+  // PreDraw started the drawer (not a window update around the frame): PostDraw swaps and
+  // stops it.
+  bool fStartedDrawing = false;
+  std::unique_ptr<TSceneLocationAdapter> fLocationAdapter;
+
+  static TScene* sActiveScene;
+  static std::vector<TScene*> sSceneList;
+  static SInt32 sTotalScenesMade;
+  static double sAverageFrameDrawTimeMS;
+  static double sAverageRenderedFrameRateMS;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The base of every pane or panel bound to one scene (the tool palette's panels, the info
+// and find panels, the graph and diagram panes): it keeps its scene and is kept in that
+// scene's association list, so that a dying scene can tell it that it has no scene any
+// more. An association belongs to at most one scene.
+
+class TScene;
+
+class TSceneAssociationMixin {
+ public:
+  TSceneAssociationMixin();
+  // Leaves its scene.
+  virtual ~TSceneAssociationMixin();
+
+  TSceneAssociationMixin(const TSceneAssociationMixin&) = delete;
+  TSceneAssociationMixin& operator=(const TSceneAssociationMixin&) = delete;
+
+  // Nothing when the scene is unchanged; else leaves the old scene's list, records the new
+  // one (null: none) and joins its list.
+  virtual void SetScene(TScene* scene);
+  TScene* GetScene() const { return fScene; }
+
+ protected:
+  TScene* fScene = nullptr;  // not owned
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The location services as far as the sky view answers them: the active scene (as the
+// locations see a scene) and whether the application is the active application. The
+// program installs it at start-up (TLocationServices::Set), or a services object of its
+// own derived from it.
+
+#include "location/TLocationServices.h"
+
+class TSceneLocationServices : public TLocationServices {
+ public:
+  bool IsApplicationOnDuty() override;
+  TLocationScene* GetActiveScene() override;
+};

@@ -1,0 +1,3 @@
+#include "scene/TScenePreferences.h"
+
+TScenePreferences gScenePreferences;

@@ -1,0 +1,78 @@
+#include "scene/TSceneRenderServices.h"
+
+#include "foundation/geometry/FRect.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+
+namespace {
+TSceneRenderServices sServices;
+}  // namespace
+
+void TSceneRenderServices::Install() {
+  TSceneServices::Set(&sServices);
+  TSkyDrawingServices::Set(&sServices);
+}
+
+SInt32 TSceneRenderServices::GetTotalScenesMade() { return TScene::GetTotalScenesMade(); }
+
+TScene* TSceneRenderServices::GetActiveScene() { return TScene::GetActiveScene(); }
+
+double TSceneRenderServices::GetLabelScale(TScene* scene) {
+  return scene != nullptr ? scene->GetLabelScale(scene) : TSceneServices::GetLabelScale(scene);
+}
+
+double TSceneRenderServices::GetScale(TScene* scene) {
+  return scene != nullptr ? scene->GetDrawingScale() : TSceneServices::GetScale(scene);
+}
+
+double TSceneRenderServices::GetLineScale(TScene* scene) {
+  return scene != nullptr ? scene->GetDrawingScale() : TSceneServices::GetLineScale(scene);
+}
+
+bool TSceneRenderServices::IsDrawingOffScreen(TScene* scene) {
+  return scene != nullptr ? scene->IsPrintingOrOffscreen() : TSceneServices::IsDrawingOffScreen(scene);
+}
+
+bool TSceneRenderServices::OpenGLAvailable(TScene* scene) {
+  return scene != nullptr ? scene->OpenGLAvailable() && !scene->IsPrintingOrOffscreen()
+                          : TSceneServices::OpenGLAvailable(scene);
+}
+
+void TSceneRenderServices::GetFExtent(TScene* scene, FRect& extent) {
+  if (scene != nullptr)
+    scene->GetFExtent(extent);
+  else
+    TSceneServices::GetFExtent(scene, extent);
+}
+
+bool TSceneRenderServices::CurrentlyDrawingOverWhiteSky(TScene* scene) {
+  return scene != nullptr && scene->CurrentlyDrawingOverWhiteSky();
+}
+
+TSphereWindowMapper* TSceneRenderServices::GetMainProjector(TScene* scene) {
+  return scene != nullptr ? scene->GetProjector() : nullptr;
+}
+
+SInt32 TSceneRenderServices::GetProjection(TScene* scene) {
+  TProjector* projector = scene != nullptr ? scene->GetProjector() : nullptr;
+  return projector != nullptr ? projector->GetProjection() : TSkyDrawingServices::GetProjection(scene);
+}
+
+double TSceneRenderServices::GetSecondPixelsPerRadian(TScene* scene) {
+  TProjector* second = scene != nullptr ? scene->GetSecondaryProjector() : nullptr;
+  return second != nullptr ? second->GetPixelsPerRadian() : TSkyDrawingServices::GetSecondPixelsPerRadian(scene);
+}
+
+void TSceneRenderServices::SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out) {
+  TProjector* second = scene != nullptr ? scene->GetSecondaryProjector() : nullptr;
+  if (second != nullptr)
+    second->Window2GazeSphereGuaranteed(where, out);
+  else
+    TSkyDrawingServices::SecondWindow2GazeSphereGuaranteed(scene, where, out);
+}
+
+bool TSceneRenderServices::SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out) {
+  TProjector* second = scene != nullptr ? scene->GetSecondaryProjector() : nullptr;
+  if (second == nullptr) return TSkyDrawingServices::SecondGazeSphere2Window(scene, direction, out);
+  return second->GazeSphere2Window(direction, out);
+}

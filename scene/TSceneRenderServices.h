@@ -1,0 +1,33 @@
+#pragma once
+// What the drawing code asks of the sky view (TSceneServices: the frame count, the active
+// scene, its scales, its extent, whether it draws with OpenGL; TSkyDrawingServices: the
+// white sky, the projectors), answered from the scene each question names. One object for
+// the program, installed by the first scene that is initialised.
+
+#include "render/TSceneServices.h"
+#include "render/TSkyDrawingServices.h"
+
+class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices {
+ public:
+  // The one object; installs it as both services (again, when something else was
+  // installed meanwhile).
+  static void Install();
+
+  // ---- TSceneServices
+  SInt32 GetTotalScenesMade() override;
+  TScene* GetActiveScene() override;
+  double GetLabelScale(TScene* scene) override;
+  double GetScale(TScene* scene) override;
+  double GetLineScale(TScene* scene) override;
+  bool IsDrawingOffScreen(TScene* scene) override;
+  bool OpenGLAvailable(TScene* scene) override;
+  void GetFExtent(TScene* scene, FRect& extent) override;
+
+  // ---- TSkyDrawingServices
+  bool CurrentlyDrawingOverWhiteSky(TScene* scene) override;
+  TSphereWindowMapper* GetMainProjector(TScene* scene) override;
+  SInt32 GetProjection(TScene* scene) override;
+  double GetSecondPixelsPerRadian(TScene* scene) override;
+  void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out) override;
+  bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out) override;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// What the sky view asks of the subsystems that are not built yet, in one place: the
+// plug-in host, the horizon, selections and name labels, the gaze-zoom goal, the trimmings
+// drawn around the layers, cross-fades, movie recording, the dome and its media, the tool
+// palette, the find panel, the location scroller, the mouse trackers, the application's
+// windows and the joystick. The answers below stand for a program without them: nothing is
+// drawn or told, the gaze has always arrived, nothing is recorded, the tool palette only
+// keeps its current tool. Each subsystem, once built, replaces its section here by the real
+// call (or installs services of its own through Set).
+//
+// Window points are FPoint (vertical, horizontal pixels); rectangles are the scene's local
+// coordinates.
+
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/QDPoint.h"
+#include "foundation/geometry/QDRect.h"
+#include "platform/MacTypes.h"
+
+class TMessage;
+class TScene;
+
+class TSceneStandIns {
+ public:
+  virtual ~TSceneStandIns();
+
+  static TSceneStandIns& Get();
+  static void Set(TSceneStandIns* standIns);  // not owned; null restores the defaults
+
+  // ---- the plug-in host: told about scenes, frames and changes
+  virtual void PlugInsCreateScene(TScene*) {}
+  virtual void PlugInsNewActiveScene(TScene*) {}
+  virtual void PlugInsPreDraw(TScene*) {}
+  virtual void PlugInsSetupDrawTimeFunctions(TScene*) {}
+  virtual void PlugInsPostDraw(TScene*) {}
+  virtual void PlugInsLocationChanged(TScene*) {}
+  virtual void PlugInsLatLongChanged(TScene*) {}
+  virtual void PlugInsTimeChanged(TScene*) {}
+  virtual void PlugInsGazeChanged(TScene*) {}
+  // The heads-up display forgets a dying scene.
+  virtual void ForgetHUDScene(TScene*) {}
+
+  // ---- the horizon: its see-through outline in a scene drawn without OpenGL
+  virtual void DrawSeeThroughHorizon(TScene*, const QDRect&, bool /*animationFrame*/) {}
+
+  // ---- selections, locks and name labels
+  // The name lists of a new frame.
+  virtual void SetUpForNames(TScene*) {}
+  // Before the planets: the selected objects' own labels are marked, the selections' names
+  // added, the lists rationalised and the labels drawn that go under the planets.
+  virtual void DrawNamesBeforePlanets(TScene*) {}
+  // After the planets: the labels drawn over them.
+  virtual void DrawNamesAfterPlanets(TScene*) {}
+  // A selection was changed or added (10202, 10203), or removed (10204).
+  virtual void RefreshSelections(TScene*, bool /*added*/) {}
+  virtual void RemoveSelectionFromNameLists(TScene*, const TMessage*) {}
+  // The automatic 3-D selections of a frame.
+  virtual void AutoSelectionPreDraw(TScene*) {}
+  // Releases the lock of the view (and its zoom selection).
+  virtual void Unlock(TScene*) {}
+
+  // ---- the gaze-zoom goal and the view-direction controller
+  virtual bool IsGazeZoomGoalAttained(TScene*) { return true; }
+  virtual void DontZoom(TScene*) {}
+  virtual void SetViewDirection(TScene*) {}
+  // The view-direction controller holds the time still (the time does not advance).
+  virtual bool ViewDirectionHoldsTime(const TScene*) { return false; }
+
+  // ---- trimmings, indicators and overlays around the layers
+  virtual void DrawTrimmings(TScene*, const QDRect&) {}
+  virtual void DrawZenithNadirRefs(TScene*, const QDRect&) {}
+  virtual void AddLogoToImage(TScene*, QDPoint /*bottomRight*/, const QDRect&) {}
+  virtual void PhotoNegativeEntireScene(TScene*) {}
+  virtual void DrawSceneExtentFrame(TScene*) {}
+  virtual void DrawResizeIcon(TScene*) {}
+  virtual void CrossFadeDoIt(TScene*) {}
+
+  // ---- movie recording
+  virtual bool IsRecordingMovie(const TScene*) { return false; }
+  virtual bool IsMovieRecordingPaused(const TScene*) { return false; }
+  virtual void SetMovieRecordingPaused(TScene*, bool) {}
+  virtual void StopMovieRecording(TScene*) {}
+  virtual void DrawMovieController(TScene*) {}
+  // Adds the frame to the movie; false when it could not be added.
+  virtual bool AddMovieFrame(TScene*) { return true; }
+
+  // ---- the dome and the presentation
+  // The main-thread side of the dome network: one received message applied, or a lost
+  // client handled.
+  virtual void DealWithDomeMessage(TScene*) {}
+  // Asks the render machines for their scene information (dome controllers, every 1.5 s).
+  virtual void RequestSceneInfo(TScene*) {}
+  virtual void DrawSceneMedia(TScene*) {}
+  virtual void DrawSlides(TScene*) {}
+  virtual void RebuildDomeStencil(TScene*) {}
+
+  // ---- the tool palette (tools as the mouse tool selection numbers them) and the find panel
+  virtual UInt8 GetCurrentTool() { return fCurrentTool; }
+  virtual void SetCurrentTool(UInt8 tool) { fCurrentTool = tool; }
+  virtual void FindPanelFollowScene(TScene*) {}
+
+  // ---- the location scroller: rolls the observer's place as a drag from one window point
+  // to another would, with the gaze held fixed
+  virtual void ShiftLocationByDrag(TScene*, FPoint /*from*/, FPoint /*to*/) {}
+
+  // ---- mouse trackers: the running tracker's feedback over a frame
+  virtual void DrawTrackingFeedback(TScene*) {}
+
+  // ---- the application's windows and dialogs
+  // Hides the cursor while it rests over the active scene of a window that fills the
+  // screen with the menu bar hidden (the window's screen state and the cursor belong to the
+  // application shell).
+  virtual void HideCursorOverStillScene(TScene*) {}
+  // The interesting-events dialog of the first document, on the program's fifth frame.
+  virtual void OpenInterestingEventsDialog(TScene*) {}
+  // The joystick of the Harborview edition, polled on every tick.
+  virtual void PollJoystick(TScene*) {}
+
+ protected:
+  UInt8 fCurrentTool = 0;
+};
