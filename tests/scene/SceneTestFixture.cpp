@@ -1,0 +1,220 @@
+#include "SceneTestFixture.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "bodies/TDynamicSunPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
+#include "foundation/files/LStream.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TMessage.h"
+#include "projection/TLocalizer.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+#include "render/TPaneDrawerHooks.h"
+#include "scene/TScenePreferences.h"
+#include "tests/support/ScratchFolder.h"
+#include "time/TFlowingTime.h"
+
+namespace scenetest {
+
+namespace {
+
+constexpr double kJ2000 = 2451545.0;
+
+// The drawers' log and the state folders of this run, and the hooks through which the
+// drawers see the class library's panes.
+class SceneEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    fScratch = std::make_unique<testsupport::ScratchFolder>("scene");
+    const std::string folder = fScratch->String();
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
+    TOpenGLDrawer::sOpenGLInitLogPath = folder + "/OpenGLInit.log";
+    TOpenGLDrawer::SetHooks(&fHooks);
+    SetMemorySizes(UInt64(1) << 30, UInt64(2) << 30);
+  }
+  void TearDown() override {
+    TOpenGLDrawer::SetHooks(nullptr);
+    fScratch.reset();
+  }
+
+ private:
+  std::unique_ptr<testsupport::ScratchFolder> fScratch;
+  TPaneDrawerHooks fHooks;
+};
+
+[[maybe_unused]] testing::Environment* const sEnvironment = testing::AddGlobalTestEnvironment(new SceneEnvironment);
+
+std::string Suffix(unsigned char flag) { return flag ? " animation" : ""; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- layers
+
+LoggingLayer::LoggingLayer(TSituation* situation, TLayerHandler* handler, Log* log)
+    : TLayer(situation, handler), fLog(log) {}
+
+void LoggingLayer::CalculateLayer(TScene*, const QDRect&, unsigned char flag) {
+  fLog->push_back("calculate " + std::to_string(GetLayerID()) + Suffix(flag));
+}
+
+void LoggingLayer::DrawLayer(TScene*, const VRect&, unsigned char flag) {
+  fLog->push_back("draw " + std::to_string(GetLayerID()) + Suffix(flag));
+}
+
+TCartesian MarkerLayer::sDirection(1.0, 0.0, 0.0);
+
+void MarkerLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return;
+  drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  FPoint where;
+  if (!scene->CoordSphere2Window(kJ2000Coordinates, sDirection, where)) return;
+  drawer->StateSet(TOpenGLDrawer::kOpaque);
+  drawer->PaintRect(FRect(where.v - 2.0f, where.h - 2.0f, where.v + 3.0f, where.h + 3.0f), TOpenGLColour(1, 0, 0, 1));
+}
+
+void ConsumingLayer::CalculateLayer(TScene*, const QDRect&, unsigned char) {
+  TSituation* situation = GetSituation();
+  std::unique_ptr<std::vector<TDynamicPlanet*>> bodies(situation->CreateDynamicPlanetList());
+  if (bodies != nullptr)
+    for (TDynamicPlanet* body : *bodies) body->ValidatePlanetLocation(0.0);
+  TCartesian direction(0.0, 0.0, 1.0);
+  for (CoordinateSystemEnum system :
+       {kLocalCoordinates, kJ2000Coordinates, kJNowCoordinates, kEclipticCoordinates, kGalacticCoordinates})
+    situation->GetLocalizer()->CoordSystem2OrientationFloat(system, direction, direction);
+}
+
+// ---------------------------------------------------------------- counting bodies
+
+int CountingBody::sEvaluations = 0;
+
+CountingBody::CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU)
+    : TDynamicPlanet(description, description->GetPlanetID(), description->GetParentID(), situation),
+      fDistance(distanceAU) {}
+
+void CountingBody::CalculateNaturalPosition() {
+  fNaturalPosition = TPolar(fComputedTime, 0.0, fDistance);
+  ++sEvaluations;
+}
+
+CountingPlanetHandler::CountingPlanetHandler() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
+  auto make = [this](PlanetID id, PlanetID parent, PlanetType type, double radius, const char* name) {
+    auto body = std::make_unique<TStaticPlanet>(id, parent);
+    body->fPlanetType = type;
+    body->fRadius = radius;
+    body->SetEnglishName(LStr255(name));
+    fStatics.push_back(std::move(body));
+  };
+  make(kSunID, 0, kSunType, 0.0046524, "Sun");
+  make(kEarthID, kSunID, kPlanetType, 4.26e-5, "Earth");
+  make(kMoonID, kEarthID, kMoonType, 1.16e-5, "Moon");
+}
+
+CountingPlanetHandler::~CountingPlanetHandler() = default;
+
+TDynamicPlanet* CountingPlanetHandler::CreateDynamicPlanets(TSituation* situation) {
+  auto* sun = new TDynamicSunPlanet(fStatics[0].get(), kSunID, 0, situation);
+  auto* earth = new CountingBody(fStatics[1].get(), situation, 1.0);
+  auto* moon = new CountingBody(fStatics[2].get(), situation, 0.00257);
+  earth->SetParent(sun);
+  moon->SetParent(earth);
+  return sun;
+}
+
+// ---------------------------------------------------------------- scenes
+
+SPaneInfo PaneOfSize(SInt16 width, SInt16 height) {
+  SPaneInfo info;
+  info.width = width;
+  info.height = height;
+  info.visible = false;  // shown once it is in its window
+  info.enabled = true;
+  return info;
+}
+
+LoggingScene::LoggingScene(TSituation* situation, SInt16 width, SInt16 height, Log* log)
+    : TScene(PaneOfSize(width, height), SViewInfo(), situation, 0.0, 0.0, -1.0, -1.0, true), fLog(log) {}
+
+void LoggingScene::DrawSeeThroughHorizon(const QDRect&, bool) { fLog->push_back("horizon"); }
+
+void LoggingScene::DrawNamesBeforePlanets() { fLog->push_back("names before"); }
+
+void LoggingScene::DrawNamesAfterPlanets() { fLog->push_back("names after"); }
+
+void LoggingScene::DrawUndrawnLabelPatches() {
+  fLog->push_back("patches");
+  TScene::DrawUndrawnLabelPatches();
+}
+
+void LoggingScene::FlushStars() {
+  fLog->push_back("stars");
+  TScene::FlushStars();
+}
+
+void MessageRecorder::ListenToMessage(const TMessage* message) { fMessages.push_back(message->GetMessage()); }
+
+int MessageRecorder::Count(SInt32 number) const { return int(std::count(fMessages.begin(), fMessages.end(), number)); }
+
+// ---------------------------------------------------------------- the fixture
+
+void SceneTest::SetUp() {
+  gScenePreferences = TScenePreferences();
+  TSceneStandIns::Set(nullptr);
+  TProduct::SetProduct(nullptr);
+  CountingBody::sEvaluations = 0;
+  fRegistry = std::make_unique<TLHList>();
+  TLHList::SetApplicationRegistry(fRegistry.get());
+  TSituation::SetupToolboxStatics();
+  fWindow = std::make_unique<LWindow>(static_cast<GLContext*>(nullptr));
+  fWindow->ResizeFrameTo(800, 600, false);
+  fWindow->Show();
+}
+
+void SceneTest::TearDown() {
+  fWindow.reset();
+  fSituations.clear();
+  TLHList::SetApplicationRegistry(nullptr);
+  fRegistry.reset();
+  TSceneStandIns::Set(nullptr);
+  TProduct::SetProduct(nullptr);
+  gScenePreferences = TScenePreferences();
+}
+
+TSituation* SceneTest::NewSituation() {
+  fSituations.push_back(std::make_unique<TSituation>());
+  TSituation* situation = fSituations.back().get();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDate(kJ2000);
+  return situation;
+}
+
+TScene* SceneTest::NewScene(TSituation* situation, SInt16 width, SInt16 height) {
+  return Place(new TScene(PaneOfSize(width, height), SViewInfo(), situation, 0.0, 0.0, -1.0, -1.0, true));
+}
+
+TScene* SceneTest::Place(TScene* scene) {
+  scene->PutInside(fWindow.get());
+  scene->PlaceInSuperImageAt(0, 0);
+  scene->Show();
+  scene->FinishCreate();
+  return scene;
+}
+
+TOpenGLColour SceneTest::PixelAt(TScene* scene, int x, int y) {
+  TOpenGLColour colour(0, 0, 0, 0);
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  drawer.GetPixel(x, y, colour);
+  drawer.StopDrawing();
+  return colour;
+}
+
+}  // namespace scenetest

@@ -1,0 +1,194 @@
+#pragma once
+// Helpers of the sky-view tests: a window whose scenes draw into their frame buffers (no
+// window of the window system), layers that log their two passes, a scene that logs the
+// hooks of the drawing pass, a planets handler whose bodies count their evaluations, an
+// edition profile the test sets, and a fixture that sets the program-wide state up and
+// takes it down again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TPlanetDisplay.h"
+#include "foundation/files/LStream.h"
+#include "foundation/system/LListener.h"
+#include "foundation/system/TProduct.h"
+#include "layers/TLHList.h"
+#include "layers/TLayer.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TPlanetDataInterface.h"
+#include "layers/TPlanetLayerInterface.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLColour.h"
+#include "scene/TScene.h"
+#include "scene/TSceneStandIns.h"
+
+class TSituation;
+class TStaticPlanet;
+
+namespace scenetest {
+
+using Log = std::vector<std::string>;
+
+// A layer that logs "calculate <id>" and "draw <id>" (with " animation" for the frames of
+// an animation) into its handler's log.
+class LoggingLayer : public TLayer {
+ public:
+  LoggingLayer(TSituation* situation, TLayerHandler* handler, Log* log);
+  void CalculateLayer(TScene* scene, const QDRect& frame, unsigned char flag) override;
+  void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
+  Log* fLog;
+};
+
+class LoggingHandler : public TLayerHandler {
+ public:
+  LoggingHandler(SInt32 handlerID, SInt32 drawingOrder, Log* log) : TLayerHandler(handlerID, drawingOrder), fLog(log) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new LoggingLayer(situation, this, fLog); }
+  Log* fLog;
+};
+
+// A layer that clears the frame to black and paints a 5 x 5 red square where the scene
+// shows a direction of the J2000 equator.
+class MarkerLayer : public TLayer {
+ public:
+  MarkerLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {}
+  void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
+  static TCartesian sDirection;  // J2000
+};
+
+class MarkerHandler : public TLayerHandler {
+ public:
+  MarkerHandler() : TLayerHandler(500, 500) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new MarkerLayer(situation, this); }
+};
+
+// A layer that asks every body for its position seen from the observer and the frames for
+// a direction in each sky system, as drawing layers do.
+class ConsumingLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void CalculateLayer(TScene* scene, const QDRect& frame, unsigned char flag) override;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
+};
+
+class ConsumingHandler : public TLayerHandler {
+ public:
+  ConsumingHandler(SInt32 id, SInt32 order) : TLayerHandler(id, order) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new ConsumingLayer(situation, this); }
+};
+
+// A body on a circular orbit (1 radian of longitude per century) that counts its
+// evaluations.
+class CountingBody : public TDynamicPlanet {
+ public:
+  CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU);
+  void CalculateNaturalPosition() override;
+  double fDistance;
+  static int sEvaluations;
+};
+
+class CountingPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface {
+ public:
+  CountingPlanetLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {}
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
+  void SetPlanetList(std::vector<TDynamicPlanet*>* list) override { fList.reset(list); }
+  bool GetShouldDrawLayer(PlanetType) override { return true; }
+  std::unique_ptr<std::vector<TDynamicPlanet*>> fList;
+};
+
+// The Sun with the Earth (1 AU) and its Moon.
+class CountingPlanetHandler : public TLayerHandler, public TPlanetDataInterface {
+ public:
+  CountingPlanetHandler();
+  ~CountingPlanetHandler() override;
+  TLayer* CreateNewLayer(TSituation* situation) override { return new CountingPlanetLayer(situation, this); }
+  void AddFile(LFileStream*) override {}
+  bool HasPlanetFiles() const override { return true; }
+  void ReadPlanetsFromDisk() override {}
+  bool HasPlanets() const override { return true; }
+  TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) override;
+
+ private:
+  std::vector<std::unique_ptr<TStaticPlanet>> fStatics;
+};
+
+// A scene that logs the hooks of its drawing pass into the same log as the layers.
+class LoggingScene : public TScene {
+ public:
+  LoggingScene(TSituation* situation, SInt16 width, SInt16 height, Log* log);
+
+ protected:
+  void DrawSeeThroughHorizon(const QDRect& rect, bool animationFrame) override;
+  void DrawNamesBeforePlanets() override;
+  void DrawNamesAfterPlanets() override;
+  void DrawUndrawnLabelPatches() override;
+  void FlushStars() override;
+
+ private:
+  Log* fLog;
+};
+
+// Pane and view information of a shown, enabled pane of that size at (0, 0).
+SPaneInfo PaneOfSize(SInt16 width, SInt16 height);
+
+// The edition profile, with the answers the frame loop asks for.
+class TestEdition : public TProduct {
+ public:
+  bool GetIsLumenvault() const override { return fRenderMachine; }
+  bool GetIsADomeProduct() const override { return fDome; }
+  bool GetIsSceneSquare() const override { return fSquare; }
+  char GetProductChar() const override { return fProductChar; }
+  bool fRenderMachine = false;
+  bool fDome = false;
+  bool fSquare = false;
+  char fProductChar = 0;
+};
+
+class MessageRecorder : public LListener {
+ public:
+  void ListenToMessage(const TMessage* message) override;
+  int Count(SInt32 number) const;
+  std::vector<SInt32> fMessages;
+};
+
+// Stand-ins that record what the scene asked of the subsystems not built yet.
+class RecordingStandIns : public TSceneStandIns {
+ public:
+  void ShiftLocationByDrag(TScene*, FPoint from, FPoint to) override { fShifts.push_back({from, to}); }
+  bool IsRecordingMovie(const TScene*) override { return fRecording; }
+  void PlugInsNewActiveScene(TScene* scene) override { fNewActiveScenes.push_back(scene); }
+  struct Shift {
+    FPoint from, to;
+  };
+  std::vector<Shift> fShifts;
+  std::vector<TScene*> fNewActiveScenes;
+  bool fRecording = false;
+};
+
+// The program-wide state of every scene test: the window hooks of the drawers, a registry
+// installed as the application's (filled by the test before it makes situations), the
+// factory scene preferences, the plain stand-ins, a window of 400 x 300 pixels shown.
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A new situation (owned by the fixture, made after the handlers are registered) whose
+  // time stands still at J2000.0.
+  TSituation* NewSituation();
+  // A scene in the fixture's window (owned by the window), shown; its drawer is set up.
+  TScene* NewScene(TSituation* situation, SInt16 width = 400, SInt16 height = 300);
+  // Puts a scene made by the test into the fixture's window at (0, 0) and shows it.
+  TScene* Place(TScene* scene);
+  // The colour the scene's drawer holds at a pane pixel (x right, y down).
+  TOpenGLColour PixelAt(TScene* scene, int x, int y);
+
+  std::unique_ptr<TLHList> fRegistry;
+  std::unique_ptr<LWindow> fWindow;
+  std::vector<std::unique_ptr<TSituation>> fSituations;
+};
+
+}  // namespace scenetest
