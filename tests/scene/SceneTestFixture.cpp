@@ -69,14 +69,21 @@ void LoggingLayer::DrawLayer(TScene*, const VRect&, unsigned char flag) {
   fLog->push_back("draw " + std::to_string(GetLayerID()) + Suffix(flag));
 }
 
-TCartesian MarkerLayer::sDirection(1.0, 0.0, 0.0);
+TCartesian MarkerLayer::MoonDirection(TSituation* situation) {
+  TDynamicPlanet* moon = situation->FindPlanet(kMoonID);
+  if (moon == nullptr) return TCartesian();
+  moon->ValidatePlanetLocation(0.0);
+  TCartesian direction = moon->GetViewerPlanetVectorCached();
+  direction.Normalize();
+  return direction;
+}
 
 void MarkerLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return;
   drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
   FPoint where;
-  if (!scene->CoordSphere2Window(kJ2000Coordinates, sDirection, where)) return;
+  if (!scene->CoordSphere2Window(kJNowCoordinates, MoonDirection(GetSituation()), where)) return;
   drawer->StateSet(TOpenGLDrawer::kOpaque);
   drawer->PaintRect(FRect(where.v - 2.0f, where.h - 2.0f, where.v + 3.0f, where.h + 3.0f), TOpenGLColour(1, 0, 0, 1));
 }

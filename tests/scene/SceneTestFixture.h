@@ -51,12 +51,13 @@ class LoggingHandler : public TLayerHandler {
 };
 
 // A layer that clears the frame to black and paints a 5 x 5 red square where the scene
-// shows a direction of the J2000 equator.
+// shows the situation's Moon.
 class MarkerLayer : public TLayer {
  public:
   MarkerLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {}
   void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
-  static TCartesian sDirection;  // J2000
+  // The direction from the observer to the Moon (equator of date).
+  static TCartesian MoonDirection(TSituation* situation);
 };
 
 class MarkerHandler : public TLayerHandler {
