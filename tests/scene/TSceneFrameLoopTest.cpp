@@ -10,6 +10,7 @@
 
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
+#include "foundation/files/UPicture.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "projection/TLocalizer.h"
@@ -220,6 +221,24 @@ TEST_F(SceneFrameLoop, TwoScenesOfOneSituationShowTheSameSky) {
   EXPECT_TRUE(isRed(right, after));
   EXPECT_FALSE(isRed(left, before));
   EXPECT_FALSE(isRed(right, before));
+}
+
+TEST_F(SceneFrameLoop, APictureAskedForIsTakenOfTheFinishedFrame) {
+  fRegistry->AddLayerHandler(new CountingPlanetHandler());
+  fRegistry->AddLayerHandler(new MarkerHandler());
+  TScene* scene = NewScene(NewSituation(), 160, 120);
+  scene->RequestPicture();
+  scene->Draw(nullptr);
+  PicHandle picture = scene->TakeCapturedPicture();
+  ASSERT_NE(picture, nullptr);
+  const Rect frame = UPicture::GetPictureFrame(picture);
+  EXPECT_EQ(frame.right - frame.left, 160);
+  EXPECT_EQ(frame.bottom - frame.top, 120);
+  EXPECT_EQ(scene->TakeCapturedPicture(), nullptr) << "taken once";
+  UPicture::DisposePicture(picture);
+
+  scene->Draw(nullptr);
+  EXPECT_EQ(scene->TakeCapturedPicture(), nullptr) << "only when asked";
 }
 
 }  // namespace
