@@ -4,7 +4,9 @@
 // kind kept centred with it), its OpenGL drawer, the label-placement registry and its
 // pixel environment; it is bound to one situation, which it does not own (except a copy
 // made for printing, which owns a situation of its own). Several scenes may show one
-// situation: they then show the same sky.
+// situation: they then show the same sky. The scene is an off-screen view beside the
+// plain OpenGL view (TOpenGLView, which the other OpenGL panes keep): like it, it holds its
+// drawer by value and sets it up once it shows in a window with a frame.
 //
 // The frame loop: the scene is a periodical whose SpendTime, at the scene's frame rate,
 // decides whether a frame may be drawn now (window visible, no modal dialog, no printout,
@@ -22,9 +24,11 @@
 // The scene implements what the lower subsystems ask of the sky view: the projectors' and
 // chunkers' TViewScene, the time's TTimeScene, the bodies' TPlanetScene and, through its
 // TSceneLocationAdapter, the locations' TLocationScene; it is the label services' scene
-// half (TDrawingLabelServices). The first initialised scene installs the scene services,
-// the sky-drawing services and itself as the label services, and the recording query of
-// the frame-to-frame timer; the last one to go restores what was there before.
+// half (TDrawingLabelServices). The first initialised scene installs the scene services and
+// the sky-drawing services (TSceneRenderServices), the situations' scene finder, the
+// frame-to-frame timer's recording query and itself as the label services; a dying scene
+// that is installed as the label services hands them to another scene, and after the last
+// one the label services installed before the first scene come back.
 //
 // Messages: it listens to its projector and its situation (refreshing on their changes,
 // recomputing its frame rate on 10011 and 10012) and to the panes that add it; drawing is
