@@ -6,12 +6,14 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
+#include "time/TTime.h"
 
 namespace {
 
 constexpr double kCenturiesPerDay = 2.7378507871321012e-05;
 constexpr double kHundredMetresAU = 6.684587124055794e-10;
 constexpr double kLowestViewerMetres = 5.0;
+constexpr double kRadiansPerArcsecond = 4.84813681109536e-06;
 
 }  // namespace
 
@@ -21,6 +23,19 @@ double EarthRotationAngle(double T, double deltaTDays, double longitude) {
   const double theta0 =
       280.46061837 + 13185000.77005374 * t + 0.000387933 * t * t - 2.583311805734952e-08 * t * t * t;
   return modpi2(theta0 * kRadiansPerDegree + longitude);
+}
+
+double EquationOfTheEquinoxes(double T, double nutationInLongitude, double meanObliquity) {
+  // Mean longitude of the Moon's ascending node on the ecliptic (degrees; the argument of
+  // the principal nutation term).
+  const double omega =
+      (125.0445222 + (-1934.1362608 + (0.00207833 + 0.00000222 * T) * T) * T) * kRadiansPerDegree;
+  const double complementary = (0.00264 * std::sin(omega) + 0.000063 * std::sin(2.0 * omega)) * kRadiansPerArcsecond;
+  return nutationInLongitude * std::cos(meanObliquity) + complementary;
+}
+
+double EquationOfTheEquinoxes(TTime& time) {
+  return EquationOfTheEquinoxes(time.GetDecimalCenturies(), time.GetNutationInLongitude(), time.GetMeanObliquity());
 }
 
 double BodyRotationAngle(double T, double ratePerCentury, double primeMeridian, double longitude) {

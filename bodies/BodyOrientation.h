@@ -4,12 +4,22 @@
 
 class TCartesian;
 class TMatrix;
+class TTime;
 
 // The Earth's rotation angle at `longitude` (radians, east positive): Greenwich mean
 // sidereal time (Meeus, Astronomical Algorithms, formula 12.4) for the universal time
 // T - delta T, T in Julian centuries of dynamical time, delta T in days; plus the
 // longitude, in [0, 2 pi). No nutation: mean, not apparent, sidereal time.
 double EarthRotationAngle(double T, double deltaTDays, double longitude);
+
+// The equation of the equinoxes (radians): apparent less mean sidereal time, the right
+// ascension of the mean equinox on the true equator of date. Delta psi cos(epsilon) with
+// the IAU 1994 complementary terms 0.00264" sin(Omega) + 0.000063" sin(2 Omega), as in
+// SOFA's eqeq94. T in Julian centuries from J2000.0 (for the Moon's node Omega); the
+// nutation in longitude and the mean obliquity in radians, of the same date.
+double EquationOfTheEquinoxes(double T, double nutationInLongitude, double meanObliquity);
+// The same for the date of a time object, from the nutation it keeps for its frames.
+double EquationOfTheEquinoxes(TTime& time);
 
 // A body's rotation angle at `longitude`: rate (radians per century) x T + W0 + longitude,
 // in [0, 2 pi).

@@ -1,6 +1,6 @@
 #pragma once
-// The Earth as a body of a situation: a VSOP87 planet whose rotation is the sidereal time
-// and whose equator of date is the frame of the view.
+// The Earth as a body of a situation: a VSOP87 planet whose rotation is the apparent
+// sidereal time and whose true equator of date is the frame of the view.
 
 #include "bodies/TDynamicVSOP87Planet.h"
 

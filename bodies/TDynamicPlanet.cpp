@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bodies/BodyOrientation.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityMessage.h"
 #include "bodies/TDynamicDataPlanet.h"
@@ -12,6 +13,7 @@
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticUserPlanet.h"
+#include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "time/TTime.h"
@@ -229,8 +231,12 @@ void TDynamicPlanet::RecalculateKeplerianPosition(double precision) {
       cEci eci;
       if (std::fabs(days) < kTwoLineSpanDays && orbit.getPosition(days * kMinutesPerDay, &eci)) {
         const auto& p = eci.getPos();
-        fMotherPlanetVector = TCartesian(p.m_x / kKilometresPerAU, p.m_y / kKilometresPerAU,
-                                         p.m_z / kKilometresPerAU);
+        // The models' frame (TEME) is the true equator of date with its x axis where the mean
+        // sidereal time counts from; the frames of date count from the true equinox, which
+        // lies the equation of the equinoxes to the west of it (Vallado, "Revisiting
+        // Spacetrack Report #3", 2006).
+        const TCartesian teme(p.m_x / kKilometresPerAU, p.m_y / kKilometresPerAU, p.m_z / kKilometresPerAU);
+        fMotherPlanetVector = TMatrix(-EquationOfTheEquinoxes(*time), TMatrix::kZAxis) * teme;
         return;
       }
     }

@@ -1,11 +1,16 @@
-// Body orientation: the Earth's sidereal angle against Meeus's examples, the rotation of
-// a body with a pole and prime meridian, local frames, the point below a body, the
-// viewer's height and the distance to the horizon.
+// Body orientation: the Earth's sidereal angle against Meeus's examples and ERFA, the
+// rotation of a body with a pole and prime meridian, local frames, the point below a body,
+// the viewer's height and the distance to the horizon.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iomanip>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/BodyOrientation.h"
@@ -99,12 +104,58 @@ TEST(Ellipsoid, GeodeticLatitudeOnTheSurface) {
   EXPECT_NEAR((mid.x * mid.x + mid.y * mid.y) + mid.z * mid.z / (b * b), 1.0, 1e-14);
 }
 
-TEST_F(Orientation, EarthMeridianFollowsTheTimesDeltaT) {
+namespace {
+
+// Greenwich sidereal times from ERFA (tests/fixtures/bodies/erfa_sidereal_time.txt, made by
+// make_erfa_sidereal_time.py there): Julian date UT1, then gmst82, gst94 and gst06a.
+struct ErfaSiderealTime {
+  double julianDateUT, mean, apparent1994, apparent2006;
+};
+
+std::vector<ErfaSiderealTime> LoadErfaSiderealTimes() {
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/bodies/erfa_sidereal_time.txt");
+  std::vector<ErfaSiderealTime> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ErfaSiderealTime r{};
+    std::istringstream(line) >> r.julianDateUT >> r.mean >> r.apparent1994 >> r.apparent2006;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+double ArcsecondsApart(double a, double b) { return std::fabs(std::remainder(a - b, k2Pi)) * kDegreesPerRadian * 3600.0; }
+
+}  // namespace
+
+TEST_F(Orientation, EarthMeridianIsTheApparentSiderealTime) {
+  // The frames of date are the true equator and equinox, so the Earth turns by the apparent
+  // sidereal time: the IAU 1982 mean time plus the equation of the equinoxes of the 1980
+  // nutation, which is SOFA's gst94, and within 0.3" of the IAU 2006 apparent time within a
+  // century of J2000. The mean time alone is off by up to 16". The time's delta T goes out
+  // again: the angle is a function of universal time. What remains against gst94 (0.15 mas
+  // at J2000, 5 mas in the year 1000) is the rounding of dates carried in centuries.
   TDynamicEarth earth(Describe(kEarthID, kSunID, 4.26e-05), kEarthID, kSunID, fSituation.AsSituation());
-  fSituation.fTime.SetJulianDirect(2451545.0, false);
-  const double deltaT = fSituation.fTime.GetDeltaT();
-  EXPECT_NEAR(earth.GetLST(0.0, 0.0), EarthRotationAngle(0.0, deltaT, 0.0), 1e-15);
+  const std::vector<ErfaSiderealTime> rows = LoadErfaSiderealTimes();
+  ASSERT_GE(rows.size(), 10u);
+  for (const ErfaSiderealTime& r : rows) {
+    fSituation.fTime.SetJulianDirect(r.julianDateUT, false);
+    const double T = fSituation.fTime.GetDynamicDecimalCenturies();
+    const double lst = earth.GetLST(T, 0.0);
+    EXPECT_LT(ArcsecondsApart(lst, r.apparent1994), 0.01) << std::setprecision(12) << r.julianDateUT;
+    if (std::fabs(r.julianDateUT - 2451545.0) < 36525.0) {
+      EXPECT_LT(ArcsecondsApart(lst, r.apparent2006), 0.3) << std::setprecision(12) << r.julianDateUT;
+    }
+    EXPECT_LT(ArcsecondsApart(EarthRotationAngle(T, fSituation.fTime.GetDeltaT(), 0.0), r.mean), 0.01)
+        << std::setprecision(12) << r.julianDateUT;
+    // East longitude adds, within one turn.
+    EXPECT_NEAR(std::remainder(earth.GetLST(T, 2.0) - lst - 2.0, k2Pi), 0.0, 1e-9);
+    EXPECT_GE(earth.GetLST(T, 6.0), 0.0);
+    EXPECT_LT(earth.GetLST(T, 6.0), k2Pi);
+  }
   // The body matrix is the rotation about the pole of date by that angle.
+  fSituation.fTime.SetJulianDirect(2451545.0, false);
   TMatrix m;
   earth.CalculatePlanetMatrixFloat(m, 0.0);
   EXPECT_TRUE(m.IsTheSameOrAlmostTheSameMatrix(TMatrix(earth.GetLST(0.0, 0.0), TMatrix::kZAxis)));

@@ -9,9 +9,12 @@
 
 #include "TDynamicPlanetTestFixture.h"
 #include "BodiesTestFixture.h"
+#include "bodies/TDynamicEarth.h"
 #include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/TMatrix.h"
 #include "time/orbits/cEci.h"
+#include "time/orbits/cJulian.h"
 #include "time/orbits/cOrbit.h"
 #include "time/orbits/cTle.h"
 
@@ -354,6 +357,8 @@ TEST(TDynamicPlanetPipeline, EarthSatelliteUsesTwoLineElementsOnlyNearTheirEpoch
   TStaticPlanet* s = statics.Make(2000, kEarthID, kSatelliteType, 1e-10);
   s->fSatelliteOrbit = std::make_unique<cOrbit>(cTle("ISS", kLine1, kLine2));
   const double epoch = s->fSatelliteOrbit->Epoch().Date();
+  TDynamicEarth earth(statics.Make(kEarthID, kSunID, kPlanetType, 4.26e-05), kEarthID, kSunID,
+                      situation.AsSituation());
 
   struct Case {
     double daysFromEpoch;
@@ -371,9 +376,17 @@ TEST(TDynamicPlanetPipeline, EarthSatelliteUsesTwoLineElementsOnlyNearTheirEpoch
     if (c.propagated) {
       cEci eci;
       ASSERT_TRUE(s->fSatelliteOrbit->getPosition(c.daysFromEpoch * 1440.0, &eci));
-      // Within 1.5 km: the date passes through a Julian date of the situation's time.
-      EXPECT_NEAR(out.x, eci.getPos().m_x / 149597870.66, 1e-11);
+      const TCartesian teme(eci.getPos().m_x, eci.getPos().m_y, eci.getPos().m_z);  // km
       EXPECT_NEAR(out.GetLength() * 149597870.66, 6700.0, 150.0);  // a low orbit
+      // Over the same point of the Earth as the models put it: their frame (TEME) turned by
+      // the mean sidereal time, against the frame of date turned by the Earth's rotation,
+      // the apparent sidereal time. Counting TEME as the frame of date instead moves the
+      // satellite by about 0.2 km here (10" of equation of the equinoxes), a minute or two
+      // of arc as seen from below.
+      const TCartesian modelFixed = TMatrix(cJulian(epoch + c.daysFromEpoch).toGMST(), TMatrix::kZAxis) * teme;
+      TCartesian programFixed = TMatrix(earth.GetLST(T, 0.0), TMatrix::kZAxis) * out;
+      programFixed.MultByFactor(149597870.66);
+      EXPECT_LT((programFixed - modelFixed).GetLength(), 0.001) << c.daysFromEpoch;  // km
     }
   }
 }

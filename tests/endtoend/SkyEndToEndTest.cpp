@@ -35,11 +35,11 @@ constexpr double kFieldDegrees = 10.0;
 // moves it by about 9" at these dates: a place without it fails.
 Angle OfDateTolerance(const SkyCase& c) { return c.body == "Moon" ? Arcseconds(10) : Arcseconds(1); }
 
-// In the local horizon frame the Earth's rotation enters too. It is the mean sidereal time
-// (Meeus, chapter "Sidereal Time at Greenwich") turning the true equator of date, so the
-// equation of the equinoxes stands between the two: 0.4" to 6.4" of hour angle at these
-// dates (ERFA eqeq94).
-Angle LocalTolerance(const SkyCase& c) { return c.body == "Moon" ? Arcseconds(20) : Arcseconds(8); }
+// In the local horizon frame the Earth's rotation enters too: the apparent sidereal time
+// turning the true equator of date, as PyEphem's. What is left besides the place of date is
+// about 0.3" of hour angle: the place's frame is taken at the time light leaves the Earth's
+// centre for the surface (21 ms earlier).
+Angle LocalTolerance(const SkyCase& c) { return c.body == "Moon" ? Arcseconds(10) : Arcseconds(1); }
 
 }  // namespace
 
