@@ -42,7 +42,8 @@ OSErr TFileFinder::MoveToHidden(LFile& item) {
   LFile hidden;
   LStr255 hiddenName = ListText(kFolderStrings, kHiddenFolderItem, ".hidden");
   TFolderModel::Get().GetNamedFolder(TFolderModel::kDataLocation, hiddenName, true, hidden);
-  if (!hidden.RepresentsFolder()) return noErr;
+  // No hidden folder (no data folder, or one that can't be made): nothing is moved.
+  if (!hidden.RepresentsFolder()) return fnfErr;
 
   if (item.RepresentsFolder()) {
     if (!UFileUtilities::CopyEntireFolderTree(item, hidden)) return fnfErr;

@@ -17,7 +17,8 @@ class TFileFinder {
   // The type code of a (Mac Roman) file name by its ending, letter case ignored; 0 for none.
   static OSType GetFileTypeForFilename(const LStr255& fileName);
   static OSType GetFileType(LFile& file);
-  // Moves a file or folder into the hidden folder of the data folder: the item is copied there
-  // and then deleted. 0 on success (and when there is no hidden folder), fnfErr on failure.
+  // Moves a file or folder into the hidden folder of the data folder (made when missing): the
+  // item is copied there and then deleted. 0 on success; fnfErr or the copy's error on
+  // failure, the item left where it was, as when the hidden folder can't be made.
   static OSErr MoveToHidden(LFile& item);
 };

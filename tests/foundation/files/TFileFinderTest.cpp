@@ -1,6 +1,11 @@
 // The file finder: type codes from name endings, and moving items into the hidden folder.
 #include "foundation/files/TFileFinder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "FilesTestSupport.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
@@ -113,12 +118,43 @@ TEST_F(TFileFinderTest, MovesTheContentsOfFolders) {
   EXPECT_EQ(ReadFileBytes(hidden + "/one"), "1");
 }
 
-TEST_F(TFileFinderTest, WithoutADataFolderNothingHappens) {
-  TFolderModel::Set(new TFolderModel);  // knows no folders
-  WriteFileBytes(PathTo("stay.txt"), "s");
-  LFile item(PathTo("stay.txt"));
-  EXPECT_EQ(TFileFinder::MoveToHidden(item), noErr);
-  EXPECT_EQ(ReadFileBytes(PathTo("stay.txt")), "s");
+TEST_F(TFileFinderTest, WithoutAHiddenFolderNothingMovesAndTheMoveFails) {
+  // However the hidden folder can't be had, the items stay and the answer says so: callers
+  // fall back on it when the trash refuses an item, and must not take it for gone.
+  enum class Setup { kNoDataFolder, kDataFolderIsAFile, kReadOnlyDataFolder };
+  for (Setup setup : {Setup::kNoDataFolder, Setup::kDataFolderIsAFile, Setup::kReadOnlyDataFolder}) {
+    SCOPED_TRACE(int(setup));
+    auto* model = new TFolderModel;
+    switch (setup) {
+      case Setup::kNoDataFolder:
+        break;  // knows no folders
+      case Setup::kDataFolderIsAFile:
+        WriteFileBytes(PathTo("plain"), "not a folder");
+        model->SetLocationFolder(TFolderModel::kDataLocation, LFile(PathTo("plain")));
+        break;
+      case Setup::kReadOnlyDataFolder:
+        fs::permissions(PathTo("data"), fs::perms::owner_read | fs::perms::owner_exec);
+        // Root writes into read-only folders anyway: refuse it what the rights would.
+        if (::geteuid() == 0) {
+          SetFileFaultHook([](EFileStep step, const char* path) {
+            return step == EFileStep::kCreate && path != nullptr && std::strstr(path, "/data/") ? EACCES : 0;
+          });
+        }
+        break;
+    }
+    TFolderModel::Set(model);
+    WriteFileBytes(PathTo("stay.txt"), "s");
+    WriteFileBytes(PathTo("kept/inner"), "i");
+    LFile file(PathTo("stay.txt"));
+    LFile folder(PathTo("kept"));
+    EXPECT_EQ(TFileFinder::MoveToHidden(file), fnfErr);
+    EXPECT_EQ(TFileFinder::MoveToHidden(folder), fnfErr);
+    EXPECT_EQ(ReadFileBytes(PathTo("stay.txt")), "s");
+    EXPECT_EQ(ReadFileBytes(PathTo("kept/inner")), "i");
+    EXPECT_TRUE(HiddenFolder().empty());
+    SetFileFaultHook(nullptr);
+    fs::permissions(PathTo("data"), fs::perms::owner_all);
+  }
 }
 
 }  // namespace
