@@ -122,7 +122,8 @@ void TOpenGLTexture::UnLoad() {
   fTextureID = 0;
   fAverageCount = 0;
   fAverageRed = fAverageGreen = fAverageBlue = 0.0;
-  LeaveGarbageCollector();
+  // Its memory is free: out of the collector's list and its total.
+  sGarbageCollector.TextureWasUnloaded(this);
   fFlags &= ~UInt32(kTextureCollectable | kTextureImageRead);
   FreeImageBuffer();
   CloseImporter();

@@ -60,8 +60,9 @@ class TOpenGLTexture : public TTexture {
   const char* ClassName() const override;
   // Uploaded: a texture name.
   bool IsLoaded() override;
-  // Deletes the GL texture, leaves the collector's list, clears kTextureCollectable and
-  // kTextureImageRead and frees the image buffer; a DDS record is kept.
+  // Deletes the GL texture, leaves the collector's list and total, clears
+  // kTextureCollectable and kTextureImageRead and frees the image buffer; a DDS record is
+  // kept.
   void UnLoad() override;
   void Init() override;
   // Reads (DDS by its own reader) and uploads; the reader's status, -1 for a failed upload.
@@ -122,6 +123,6 @@ class TOpenGLTexture : public TTexture {
 
  private:
   void InitOpenGLDefaults();
-  // Leaves the collector's list; used by UnLoad and Detach.
+  // Leaves the collector's list, the totals unchanged; used by Detach.
   void LeaveGarbageCollector();
 };

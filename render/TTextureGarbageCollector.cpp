@@ -73,6 +73,12 @@ void TTextureGarbageCollector::StopGarbageCollecting(TOpenGLTexture* texture) {
   RemoveAt(SInt32(found - fTextures));
 }
 
+void TTextureGarbageCollector::TextureWasUnloaded(TOpenGLTexture* texture) {
+  if (!IsListed(texture)) return;
+  fTotalMB -= fIndex[Slot(texture)].sizeMB;
+  StopGarbageCollecting(texture);
+}
+
 void TTextureGarbageCollector::SortByAge() {
   // Knuth's gap sequence 1, 4, 13, 40 ...: start from the member below the first that
   // exceeds the count. An entry moves forward only past strictly older ones.

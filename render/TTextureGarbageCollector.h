@@ -37,6 +37,10 @@ class TTextureGarbageCollector {
   // Takes the texture out of the list (the first entry equal to it); the others keep their
   // order. The totals do not change.
   void StopGarbageCollecting(TOpenGLTexture* texture);
+  // The texture's GL memory was freed (unloaded or destroyed): a listed texture leaves the
+  // list and the megabytes it was counted with leave the total, so that loading it again
+  // counts it once. A texture not listed changes nothing; a permanent one stays counted.
+  void TextureWasUnloaded(TOpenGLTexture* texture);
 
   // The budget for a machine of physicalBytes of RAM: half of the RAM above 128 MB, at
   // least 42 MB.

@@ -183,6 +183,26 @@ TEST_F(OpenGLTextureDrawing, APNGIsUploadedOnDemandAndDrawnTheRightWayUp) {
   EXPECT_NE(texture.GetTextureID(), 0u);
 }
 
+TEST_F(OpenGLTextureDrawing, LoadUnloadAndLoadAgainCountsTheMemoryOnce) {
+  WriteQuadrants("quadrants.png");
+  TTextureGarbageCollector& collector = TOpenGLTexture::sGarbageCollector;
+  const double budget = collector.GetBudgetMB();
+  collector.SetBudgetMB(1e6);  // no collection to recompute the total
+  const double before = collector.GetTotalMB();
+  const double sizeMB = TOpenGLTexture::CountGPUBytes(8, 8, true) / 1048576.0;
+  {
+    TOpenGLTexture texture;
+    LFile file(Path("quadrants.png"));
+    ASSERT_TRUE(texture.Load(file, false));
+    EXPECT_DOUBLE_EQ(collector.GetTotalMB() - before, sizeMB);
+    texture.UnLoad();
+    EXPECT_NEAR(collector.GetTotalMB() - before, 0.0, 1e-12);
+    ASSERT_TRUE(texture.Load(false));
+    EXPECT_DOUBLE_EQ(collector.GetTotalMB() - before, sizeMB);
+  }
+  collector.SetBudgetMB(budget);
+}
+
 TEST_F(OpenGLTextureDrawing, ImporterImagesInARGBDrawInTheirColours) {
   WriteQuadrants("quadrants.tif", 2);  // RGB PNG content read through an importer
   TOpenGLTexture texture;

@@ -173,6 +173,31 @@ TEST_F(GarbageCollector, ATextureUploadedAgainIsListedAndCountedOnce) {
   EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
 }
 
+TEST_F(GarbageCollector, ATextureUnloadedAndLoadedAgainIsCountedOnce) {
+  collector.SetBudgetMB(100.0);
+  TOpenGLTexture* other = Make(3.0, 1.0);
+  TOpenGLTexture* texture = Make(4.0, 2.0);
+  collector.StartGarbageCollecting(other);
+  collector.StartGarbageCollecting(texture);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
+
+  // Unloading frees its memory: it leaves the list and the total at once.
+  texture->UnLoad();
+  EXPECT_EQ(Listed(), std::vector<TOpenGLTexture*>{other});
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 3.0);
+  // Loaded again by its owner (no longer collectable, so as a permanent texture).
+  collector.StartGarbageCollecting(texture);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
+  EXPECT_DOUBLE_EQ(collector.GetPermanentMB(), 4.0);
+
+  // Taken out of the list without being unloaded (a star image), its memory stays counted;
+  // destroyed later, nothing more leaves the total.
+  collector.StopGarbageCollecting(other);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
+  textures.front().reset();
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 7.0);
+}
+
 TEST_F(GarbageCollector, AFullListStillTakesATextureUploadedAgain) {
   collector.SetBudgetMB(1e9);
   std::vector<TOpenGLTexture*> uploaded;
