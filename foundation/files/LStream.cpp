@@ -130,6 +130,10 @@ ExceptionCode LStream::WriteDouble(double value) {
   return WriteTyped(*this, std::bit_cast<UInt64>(value), 8);
 }
 
+double ReadDouble(LStream* stream) { return stream->ReadDouble(); }
+
+void WriteDouble(LStream* stream, double value) { stream->WriteDouble(value); }
+
 // ---------------------------------------------------------------------------------------
 // Blocks and strings
 

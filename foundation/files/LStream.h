@@ -175,3 +175,7 @@ class LStream {
   SInt32 fMarker = 0;  // position of the next read or write, bytes from 0
   SInt32 fLength = 0;  // bytes in the stream
 };
+
+// Big-endian IEEE doubles through the stream: the free forms of ReadDouble and WriteDouble.
+double ReadDouble(LStream* stream);
+void WriteDouble(LStream* stream, double value);

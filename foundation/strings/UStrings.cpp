@@ -1,4 +1,4 @@
-// Text helpers, raw memory and Pascal strings, free memory and double stream I/O.
+// Text helpers, raw memory and Pascal strings, and free memory.
 
 #include "foundation/strings/UStrings.h"
 
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TOstrelOS.h"
@@ -113,7 +112,3 @@ unsigned long FreeMemoryAvailable(unsigned char beyondApplicationHeap) {
   // More memory in use than the physical size would make the estimate negative.
   return estimate > 0 ? static_cast<unsigned long>(estimate) : 0;
 }
-
-double ReadDouble(LStream* stream) { return stream->ReadDouble(); }
-
-void WriteDouble(LStream* stream, double value) { stream->WriteDouble(value); }

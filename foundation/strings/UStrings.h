@@ -6,7 +6,6 @@
 #include "platform/MacTypes.h"
 
 class LStr255;
-class LStream;
 
 // Distance units: -1 automatic; 1 metres; 2 kilometres; 3 feet (parsing only); 4 miles;
 // 5 parsecs; 6 megaparsecs; 7 light-years; 8 millions of light-years; 9 astronomical units.
@@ -106,7 +105,3 @@ int ToUpper(int c);
 void* PtrAndPtr(void* first, unsigned long firstSize, void* second, unsigned long secondSize);
 // Free memory in bytes; with the flag, an estimate beyond the application's heap.
 unsigned long FreeMemoryAvailable(unsigned char beyondApplicationHeap);
-
-// Big-endian IEEE doubles through the stream.
-double ReadDouble(LStream* stream);
-void WriteDouble(LStream* stream, double value);
