@@ -1,7 +1,7 @@
 #pragma once
 // The ordering of the chunk records of a sparse chunk set: by wrapped column, then by row.
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 #include "platform/MacTypes.h"
 
 // One set chunk of a sparse store: the wrapped RA column, then the Dec row.

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 #include "platform/MacTypes.h"
 
 class GLContext;

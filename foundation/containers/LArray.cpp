@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/containers/LArrayIterator.h"
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 
 TSpinningArrowsPane* LArray::sSpinningArrowsPane = nullptr;
 void (*LArray::sSpinChasingArrows)(TSpinningArrowsPane* pane) = nullptr;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 #include "platform/MacTypes.h"
 
 // One cached string list.

@@ -3,17 +3,6 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 
-LComparator::~LComparator() = default;
-
-bool LComparator::IsEqualTo(const void* itemOne, const void* itemTwo, UInt32 sizeOne,
-                            UInt32 sizeTwo) const {
-  return Compare(itemOne, itemTwo, sizeOne, sizeTwo) == 0;
-}
-
-bool LComparator::IsEqualToKey(const void* item, UInt32 size, const void* key) const {
-  return CompareToKey(item, size, key) == 0;
-}
-
 namespace {
 
 ConstStringPtr NameOf(const void* item) {

@@ -2,7 +2,7 @@
 // Orders of the pairs of a value list. Items are the addresses of the list's TValuePair*
 // slots; a key is a name as a length-prefixed string.
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 
 // Byte order of the names: unsigned bytes over the common length, then the shorter first.
 // Names are case-sensitive. Every list in the program uses this order.

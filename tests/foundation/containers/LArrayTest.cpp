@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "foundation/containers/LComparator.h"
 #include "foundation/containers/TArray.h"
-#include "foundation/valuelists/LComparator.h"
 
 namespace {
 

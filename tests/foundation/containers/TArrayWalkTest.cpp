@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 
 namespace {
 
