@@ -289,10 +289,8 @@ bool UOptions::DeleteFolderTree(EFileLocation location, const LStr255& path, uns
   }
   if (!toTrash) return MacFileHelper::DeleteObject(folder);
   if (MoveToTrashRecycle(folder)) return true;
-  // The hidden folder takes it instead; judged by the folder being gone, since moving it there
-  // can answer success without a hidden folder to move it to.
-  TFileFinder::MoveToHidden(folder);
-  return !folder.FileOrFolderExists();
+  // The hidden folder takes it instead.
+  return TFileFinder::MoveToHidden(folder) == noErr && !folder.FileOrFolderExists();
 }
 
 bool UOptions::MoveToTrashRecycle(LFile& item) {

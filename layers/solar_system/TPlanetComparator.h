@@ -7,7 +7,7 @@
 // Only the kind of the first entry chooses the rule, and entries that the rule cannot
 // order come in the order of the bodies' addresses.
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 
 class TStaticPlanet;
 

@@ -3,7 +3,7 @@
 // of the body and of each ancestor below the Sun, so that a moon follows its planet and
 // precedes the next planet out. Entries are pointers to TStaticPlanet.
 
-#include "foundation/valuelists/LComparator.h"
+#include "foundation/containers/LComparator.h"
 
 class TPlanetSemiMajorComparator : public LComparator {
  public:
