@@ -91,7 +91,8 @@ TEST(Arrays, AssigningOverwritesInPlaceWithoutGrowing) {
 TEST(Arrays, ShellSortOrdersAnySequence) {
   // Sizes around the gap boundaries 4, 13, 40 and 121.
   for (int n : {0, 1, 2, 4, 5, 13, 14, 40, 41, 121, 500}) {
-    TArray<int> array(new IntComparator);
+    IntComparator comparator;  // an array doesn't own the comparator it is made with
+    TArray<int> array(&comparator);
     std::vector<int> expected;
     unsigned seed = 12345;
     for (int i = 0; i < n; ++i) {
@@ -107,7 +108,8 @@ TEST(Arrays, ShellSortOrdersAnySequence) {
 }
 
 TEST(Arrays, AnArrayKeptSortedPlacesEachItemAtItsSortedPlace) {
-  TArray<int> array(new IntComparator, true);
+  IntComparator comparator;
+  TArray<int> array(&comparator, true);
   for (int v : {5, 1, 4, 1, 9}) array.InsertItemsAt(1, LArray::index_Last, v);
   EXPECT_EQ(Items(array), (std::vector<int>{1, 1, 4, 5, 9}));
   array.InsertItemsAt(1, 1, 6);  // even an explicit index gives way to the order
