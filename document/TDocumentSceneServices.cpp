@@ -11,6 +11,8 @@ TDocumentSceneServices::~TDocumentSceneServices() = default;
 
 TScene* TDocumentSceneServices::GetSceneOfSituation(TSituation*) { return nullptr; }
 
+TLocationScene* TDocumentSceneServices::GetLocationSceneOfSituation(TSituation*) { return nullptr; }
+
 TSituation* TDocumentSceneServices::GetSituationOfScene(TScene*) { return nullptr; }
 
 LWindow* TDocumentSceneServices::GetSceneWindow(TScene*) { return nullptr; }

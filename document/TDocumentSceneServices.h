@@ -6,6 +6,7 @@
 // TSceneServices::GetActiveScene.
 
 class LWindow;
+class TLocationScene;
 class TScene;
 class TSituation;
 
@@ -16,6 +17,8 @@ class TDocumentSceneServices {
   // The active scene when it shows the situation, else the first scene that shows it.
   // Default: none.
   virtual TScene* GetSceneOfSituation(TSituation* situation);
+  // The same scene as the location code sees it (its projector and zoom hooks). Default: none.
+  virtual TLocationScene* GetLocationSceneOfSituation(TSituation* situation);
   // The situation the scene shows. Default: none.
   virtual TSituation* GetSituationOfScene(TScene* scene);
   // The window the scene is drawn in. Default: none.

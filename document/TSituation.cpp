@@ -31,7 +31,6 @@ TSituation* TSituation::sCalculatingSituation = nullptr;
 TSituation* TSituation::sSituationBeingRead = nullptr;
 TSituationOptions* TSituation::sScrapSettings = nullptr;
 TSituationOptions* TSituation::sDefaultSettings = nullptr;
-TSituation::SceneFinder TSituation::sSceneFinder = nullptr;
 
 namespace {
 

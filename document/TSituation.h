@@ -224,10 +224,8 @@ class TSituation : public LListener,
                                     TCartesian& out) override;
   CoordinateSystemEnum GetCoordinateSystemOfOrientation() override;
   // The scene that shows the situation: the active scene when it shows it, else the first
-  // scene that does; null without one (or before the sky view installs its finder).
+  // scene that does; null without one (or before the sky view installs its services).
   TLocationScene* GetScene() override;
-  using SceneFinder = TLocationScene* (*)(TSituation* situation);
-  static void SetSceneFinder(SceneFinder finder) { sSceneFinder = finder; }
 
   // ---- TTimeSituation
   TTimeLocation* GetTimeLocation() override;
@@ -278,5 +276,4 @@ class TSituation : public LListener,
   static TSituation* sSituationBeingRead;
   static TSituationOptions* sScrapSettings;
   static TSituationOptions* sDefaultSettings;
-  static SceneFinder sSceneFinder;
 };

@@ -1,6 +1,7 @@
 // What the lower subsystems reach through their interfaces of the situation: the view's
 // frames, the locations, the time and the bodies; and the changes built as value lists.
 
+#include "document/TDocumentSceneServices.h"
 #include "bodies/TPlanetDisplay.h"
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
@@ -50,7 +51,7 @@ CoordinateSystemEnum TSituation::GetCoordinateSystemOfOrientation() {
   return fLocalizer != nullptr ? fLocalizer->GetCoordinateSystemOfOrientation() : kLocalCoordinates;
 }
 
-TLocationScene* TSituation::GetScene() { return sSceneFinder != nullptr ? sSceneFinder(this) : nullptr; }
+TLocationScene* TSituation::GetScene() { return TDocumentSceneServices::Get().GetLocationSceneOfSituation(this); }
 
 TTimeLocation* TSituation::GetTimeLocation() { return fLocation; }
 

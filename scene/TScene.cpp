@@ -41,14 +41,6 @@ TLabelServices* sLabelServicesBefore = nullptr;
 
 // The scene that shows a situation: the active scene first, so that the common case walks
 // no list.
-TLocationScene* FindSceneOf(TSituation* situation) {
-  TScene* active = TScene::GetActiveScene();
-  if (active != nullptr && active->GetSituation() == situation) return active->AsLocationScene();
-  for (TScene* scene : TScene::GetSceneList())
-    if (scene->GetSituation() == situation) return scene->AsLocationScene();
-  return nullptr;
-}
-
 bool ActiveSceneRecordsMovie() {
   TScene* active = TScene::GetActiveScene();
   return active != nullptr && TSceneStandIns::Get().IsRecordingMovie(active);
@@ -297,7 +289,6 @@ void TScene::JoinSceneList() {
   sLabelServicesBefore = &TLabelServices::Get();
   TLabelServices::Set(this);
   TSceneRenderServices::Install();
-  TSituation::SetSceneFinder(&FindSceneOf);
   TFrameToFrameTimer::SetActiveSceneRecordingQuery(&ActiveSceneRecordsMovie);
 }
 

@@ -11,6 +11,29 @@ TSceneRenderServices sServices;
 void TSceneRenderServices::Install() {
   TSceneServices::Set(&sServices);
   TSkyDrawingServices::Set(&sServices);
+  TDocumentSceneServices::Set(&sServices);
+}
+
+TScene* TSceneRenderServices::GetSceneOfSituation(TSituation* situation) {
+  TScene* active = TScene::GetActiveScene();
+  if (active != nullptr && active->GetSituation() == situation) return active;
+  for (TScene* scene : TScene::GetSceneList())
+    if (scene->GetSituation() == situation) return scene;
+  return nullptr;
+}
+
+TLocationScene* TSceneRenderServices::GetLocationSceneOfSituation(TSituation* situation) {
+  TScene* scene = GetSceneOfSituation(situation);
+  return scene != nullptr ? scene->AsLocationScene() : nullptr;
+}
+
+TSituation* TSceneRenderServices::GetSituationOfScene(TScene* scene) {
+  return scene != nullptr ? scene->GetSituation() : nullptr;
+}
+
+LWindow* TSceneRenderServices::GetSceneWindow(TScene* scene) {
+  if (scene == nullptr) return nullptr;
+  return scene->GetRecordedWindow() != nullptr ? scene->GetRecordedWindow() : scene->GetWindow();
 }
 
 SInt32 TSceneRenderServices::GetTotalScenesMade() { return TScene::GetTotalScenesMade(); }

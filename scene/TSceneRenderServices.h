@@ -1,13 +1,15 @@
 #pragma once
 // What the drawing code asks of the sky view (TSceneServices: the frame count, the active
 // scene, its scales, its extent, whether it draws with OpenGL; TSkyDrawingServices: the
-// white sky, the projectors), answered from the scene each question names. One object for
+// white sky, the projectors) and what the document model asks of it (TDocumentSceneServices:
+// which scene shows a situation, and its window), answered from the scenes. One object for
 // the program, installed by the first scene that is initialised.
 
+#include "document/TDocumentSceneServices.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 
-class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices {
+class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, public TDocumentSceneServices {
  public:
   // The one object; installs it as both services (again, when something else was
   // installed meanwhile).
@@ -30,4 +32,10 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices {
   double GetSecondPixelsPerRadian(TScene* scene) override;
   void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out) override;
   bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out) override;
+
+  // ---- TDocumentSceneServices
+  TScene* GetSceneOfSituation(TSituation* situation) override;
+  TLocationScene* GetLocationSceneOfSituation(TSituation* situation) override;
+  TSituation* GetSituationOfScene(TScene* scene) override;
+  LWindow* GetSceneWindow(TScene* scene) override;
 };

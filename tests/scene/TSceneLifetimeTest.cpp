@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SceneTestFixture.h"
+#include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/files/LDataStream.h"
 #include "framework/URegistrar.h"
@@ -98,6 +99,10 @@ TEST_F(SceneLifetime, TheFirstSceneInstallsTheServicesOfTheLowerSubsystemsAndThe
   EXPECT_EQ(situation->GetScene(), second->AsLocationScene()) << "the active scene first";
   TScene::SwitchActiveScene(nullptr);
   EXPECT_EQ(situation->GetScene(), first->AsLocationScene()) << "else the first that shows it";
+  // The option sets' settings sheets find the same scene, its situation and its window.
+  EXPECT_EQ(TDocumentSceneServices::Get().GetSceneOfSituation(situation), first);
+  EXPECT_EQ(TDocumentSceneServices::Get().GetSituationOfScene(second), situation);
+  EXPECT_EQ(TDocumentSceneServices::Get().GetSceneWindow(first), first->GetWindow());
 
   // The frame timer asks whether the active scene records a movie.
   RecordingStandIns standIns;
