@@ -3,6 +3,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+TTimer* gTimer = nullptr;
+
 TTimer::TTimer() : fStartTime(Microseconds()) {}
 
 TTimer::~TTimer() = default;

@@ -22,6 +22,9 @@ class TTimer {
   double fStartTime;  // microseconds of the wall clock
 };
 
+// The program's one stopwatch, made by the program's entry; null until then.
+extern TTimer* gTimer;
+
 // Suspends the calling thread; the result of usleep (0, or -1 when interrupted). Negative
 // delays count as 0.
 int SleepDelay(long milliseconds);
