@@ -1,0 +1,101 @@
+#include "app/TXApplication.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/TShellLayerServices.h"
+#include "document/UOptions.h"
+#include "foundation/files/TFilePanelServices.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LDialogBox.h"
+#include "framework/URegistrar.h"
+#include "platform/EventLoop.h"
+#include "platform/Folders.h"
+#include "render/TDrawingLabelServices.h"
+#include "render/TFontFace.h"
+#include "ui/alerts/TDrawnFilePanels.h"
+#include "ui/alerts/UModalDialogs.h"
+#include "ui/controls/URegistrarUI.h"
+
+namespace {
+
+constexpr SInt16 kMissingDataTitleItem = 2;
+constexpr SInt16 kMissingDataMessageItem = 4;  // item 3 is the catalogue memory alert's text
+constexpr SInt16 kQuitButtonItem = 25;
+constexpr SInt16 kStopAlert = 0;
+
+}  // namespace
+
+LWindow* TXApplication::sSplashScreen = nullptr;
+
+TXApplication::TXApplication() {
+  const TProduct* product = TProduct::GetProduct(true);
+  fPreferences.SetFactoryValues(*product);
+  fPreferences.showHelpTags = false;
+  fPreferences.CopyToSubsystems(*this);
+  TPreferences::SetHost(this);
+}
+
+TXApplication::~TXApplication() {
+  // The screens must not stay red after the program.
+  TurnNightViewingOff(false);
+  if (fAboutBoxCloser != 0) RemoveEventLoopTimer(fAboutBoxCloser);
+  delete gOptions;
+  gOptions = nullptr;
+  if (TPreferences::GetHost() == this) TPreferences::SetHost(nullptr);
+}
+
+void TXApplication::SetupEnvironment() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // The toolbox: the event loop and the windows' classes.
+  if (!InitEventLoop()) std::fprintf(stderr, "corvantis: the event loop cannot start\n");
+  RegisterClasses();
+  LString::LoadTranslationTables();
+  TFontFace::SetUpFontNames();
+  // What the lower layers ask of the user interface, for the whole run.
+  UModalDialogs::InstallAsFoundationAlert();
+  static TDrawnFilePanels panels;
+  TFilePanelServices::Install(&panels);
+  static TDrawingLabelServices labels;
+  TLabelServices::Set(&labels);
+  TLayerServices::Set(new TShellLayerServices);
+}
+
+void TXApplication::RegisterClasses() {
+  RegisterAllPPClasses();
+  RegisterUIClasses();
+}
+
+void TXApplication::ReportMissingDataFolder(TProduct*) {
+  // Where the program looked, for the user who reads the terminal.
+  std::fprintf(stderr, "%s\n", DescribeMissingDataFolder().c_str());
+  std::fflush(stderr);
+  // The alert needs the class library's event handling to be answered; the application
+  // object is never made without a data folder.
+  SetupEnvironment();
+  std::unique_ptr<LCarbonApp> eventHandling;
+  if (LCarbonApp::GetApplication() == nullptr) {
+    eventHandling = std::make_unique<LCarbonApp>();
+    eventHandling->InstallEventHandlers();
+  }
+  UModalDialogs::AskUser(kStopAlert, kApplicationAlertStrings, LStr255(kApplicationAlertStrings, kMissingDataTitleItem),
+                         LStr255(kApplicationAlertStrings, kMissingDataMessageItem), kQuitButtonItem,
+                         UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+void TXApplication::SetFrameRate(bool) {
+  // The scenes recompute their frame rates from the record; there are none yet.
+}
+
+void TXApplication::SetSwapInterval(SInt32) {
+  // The active scene's drawer takes the interval; there is none yet.
+}
+
+TXApplication* GetXApplication() { return dynamic_cast<TXApplication*>(gXApplication); }

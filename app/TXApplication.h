@@ -1,0 +1,152 @@
+#pragma once
+// The application object: the top of the chain of command, the owner of the preferences
+// record, the window positions and the start-up state, and the host that the preferences
+// record asks about the screens and the scenes. The program's entry makes exactly one,
+// stores it in gXApplication and enters its run loop (LCarbonApp::Run), which makes the
+// menu bar, then calls Initialize once, then runs the event loop until quitting ends it.
+//
+// Initialize shows the edition's about box as the splash window while it builds what the
+// layers and the documents need at start: the layer-handler registry with its handlers (the
+// entry frees the registry after this object is gone) and the option manager gOptions.
+//
+// Night vision (TurnNightViewingOn and Off) fades the screens through UGamma; a fade blocks
+// the main thread for its five seconds.
+
+#include <vector>
+
+#include "app/TPreferences.h"
+#include "app/TPreferencesHost.h"
+#include "app/WindowPosition.h"
+#include "foundation/files/LFile.h"
+#include "foundation/system/LBroadcaster.h"
+#include "foundation/system/LListener.h"
+#include "foundation/system/TApplicationBase.h"
+#include "framework/LCarbonApp.h"
+#include "render/LAttachment.h"
+#include "ui/controls/LMouseTracker.h"
+
+class LDialogBox;
+class LStr255;
+class LWindow;
+class TKeyedDataFile;
+class TLHList;
+class TPanoLocationAssociation;
+class TProduct;
+class TSituation;
+class TValueList;
+
+// String lists of the application's own texts.
+constexpr SInt16 kApplicationAlertStrings = 10030;  // 2, 4 missing data; 7 failed start; 25 Quit; 40-42 night vision
+constexpr SInt16 kApplicationURLStrings = 10031;    // 4 "More": the product's web page
+constexpr SInt16 kRenderMachineKeys = 10193;        // 11 hide the output, 12 show it
+constexpr SInt16 kRenderMachineValues = 10194;      // 1 the value of those commands
+
+// Messages of the about box's controls and of its users.
+constexpr MessageT msg_AboutBoxAway = 'Away';
+constexpr MessageT msg_AboutBoxMore = 'More';
+constexpr MessageT msg_OpenURLOfControl = 203;  // the URL of the control's user constant
+constexpr MessageT msg_GoLiveWithRenderMachines = 4522;
+
+class TXApplication : public LCarbonApp,
+                      public LListener,
+                      public LBroadcaster,
+                      public TApplicationBase,
+                      public TPreferencesHost {
+ public:
+  // Lays out the members; the preferences record starts with the installed edition's factory
+  // values and help tags off, and is copied to the lower subsystems. Installs itself as the
+  // preferences record's host.
+  TXApplication();
+  // Turns night vision off without asking (the screens get their own colours back), closes
+  // what it opened and deletes the option manager.
+  ~TXApplication() override;
+
+  // Prepares what every later step needs, once (later calls do nothing): the event loop, the
+  // class registry, the string translation tables, the font names, and the user interface's
+  // services under the lower layers (the alert, the file panels, the label drawing).
+  static void SetupEnvironment();
+  // The classes that layouts and documents make from their four-character identifiers.
+  static void RegisterClasses();
+  // Shows the missing-data-folder alert and ends the process with status 1, whatever the
+  // answer. Where the program looked goes to the standard error stream.
+  [[noreturn]] static void ReportMissingDataFolder(TProduct* product);
+
+  // ---- The run loop's steps
+  void Initialize() override;
+  // The open-application event: makes a new document when initialisation is over, else
+  // leaves one pending for its end.
+  void StartUp() override;
+  // Makes a new sky document (nothing while the program has no sky window to make).
+  virtual void MakeNewDocument();
+
+  // Shows a status line on the splash window (the static text 'Stat' when it is visible); does
+  // nothing without a window.
+  static void ReportStartupStatus(const LStr255& text, LWindow* window);
+
+  // ---- The about box and the render machines
+  // Opens the edition's about box, the application listening to its controls; nothing when
+  // one is open.
+  void ShowAboutBox() override;
+  LDialogBox* GetAboutBox() const { return fAboutBox; }
+  // The about box's texts, centred on the main screen: the edition's version for display in
+  // place of the first "@3" of the panes '1111', '2222' and, in the about box, 'Stat', in the
+  // splash window '3333'. The splash window hides the buttons 'More' and 900.
+  static void PrepareAboutBox(LWindow* window, bool asAboutBox);
+  void ListenToMessage(const TMessage* message) override;
+  // Shows or hides the output of the render machines of a dome.
+  void ShowLumenvault();
+  void HideLumenvault();
+
+  // ---- Night vision
+  void TurnNightViewingOn() override;
+  // With ask (forced off on the render machine), asks first; the answer may keep it on.
+  void TurnNightViewingOff(bool ask) override;
+  void SetBrightness(double brightness) override;
+  void SetFrameRate(bool changed) override;
+  void SetSwapInterval(SInt32 interval) override;
+  const TPreferences* GetApplicationPreferences() override { return &fPreferences; }
+
+  TPreferences& GetPreferences() { return fPreferences; }
+  TLHList* GetLayerHandlerList() const { return fLayerHandlerList; }
+  bool IsNewDocumentPending() const { return fNewDocumentPending; }
+  bool IsDeferringNewDocuments() const { return fDeferNewDocument; }
+
+  // The splash window while initialisation runs; null otherwise.
+  static LWindow* sSplashScreen;
+
+ protected:
+  // Sends a command value list to the render machines of the dome (none in this program yet:
+  // nothing is sent).
+  virtual void SendCommandsToRenderMachines(TValueList& commands);
+  // Opens the address through the internet connection object, when there is one.
+  void OpenURL(LStr255 address);
+  // Closes the about box after the event that asked for it has been handled.
+  void CloseAboutBoxLater();
+  static void CloseAboutBoxes(EventLoopTimerRef timer, void* application);
+
+  // ---- the members, in the order the start-up relies on (the quitting flag is the class
+  // library's)
+  EventHandlerRef fMenuBeginHandler = nullptr;  // menu tracking begins; installed with the menus
+  EventHandlerRef fMenuEndHandler = nullptr;    // menu tracking ends; installed with the menus
+  TLHList* fLayerHandlerList = nullptr;         // made at start; the entry frees it
+  TPreferences fPreferences;
+  void* fPageFormat = nullptr;                  // the printing page format, from the keyed data file
+  TKeyedDataFile* fKeyedDataFile = nullptr;
+  LFile fPreferencesFile;                       // where the preferences value list lives
+  WindowPosition fWindowPositions[kApplicationWindowPositionCount];
+  bool fDeferNewDocument = true;                // until the end of initialisation
+  bool fNewDocumentPending = false;
+  TPanoLocationAssociation* fPanoLocationAssociations = nullptr;
+  std::vector<LFile> fStartUpDocuments;         // opening asked for while initialising
+  TSituation* fApplicationSituation = nullptr;
+  bool fDebugTiming = false;
+  LMouseTracker fMouseTracker;
+
+  LDialogBox* fAboutBox = nullptr;              // the open about box; a sub-commander
+  std::vector<LDialogBox*> fClosingAboutBoxes;  // hidden, closed at the next timer pass
+  EventLoopTimerRef fAboutBoxCloser = 0;
+  bool fOpeningURLOfControl = false;
+};
+
+// The application object while one exists (the same object as gXApplication); null otherwise.
+TXApplication* GetXApplication();

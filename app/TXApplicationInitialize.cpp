@@ -1,0 +1,110 @@
+// The application's initialisation, under its splash window, and the start-up documents.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/TXApplication.h"
+#include "document/UOptions.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LStaticText.h"
+#include "framework/StDialogHandler.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandlerFactories.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+constexpr SInt16 kStartupFailureTitleItem = 7;
+constexpr SInt16 kQuitButtonItem = 25;
+constexpr SInt16 kStopAlert = 0;
+constexpr PaneIDT kStatusPane = 'Stat';
+
+// The layer handlers that the program has, in the registry's table.
+void FillLayerHandlerFactories() {
+  TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+}
+
+// The start-up failure alert, then the end of the process.
+[[noreturn]] void StartupFailed() {
+  UModalDialogs::AskUser(kStopAlert, kApplicationAlertStrings, LStr255(kApplicationAlertStrings, kStartupFailureTitleItem),
+                         LStr255(), kQuitButtonItem, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+void TXApplication::Initialize() {
+  // The OpenGL set-up of this run is logged from an empty log.
+  TOpenGLDrawer::EmptyOpenGLInitLog();
+  gXApplication = this;
+  const TProduct* product = TProduct::GetProduct(true);
+
+  // The splash window: the edition's about box without its buttons, open until the end of
+  // initialisation. Without one the start-up goes on unseen.
+  std::unique_ptr<StDialogHandler> splash;
+  try {
+    splash = std::make_unique<StDialogHandler>(product->GetAboutBoxID(), this);
+  } catch (...) {
+    std::fprintf(stderr, "corvantis: the splash window %d cannot be made\n", product->GetAboutBoxID());
+  }
+  if (splash != nullptr) {
+    sSplashScreen = splash->GetDialog();
+    PrepareAboutBox(sSplashScreen, false);
+    sSplashScreen->Show();
+    sSplashScreen->UpdatePort();
+  }
+
+  LCarbonApp::Initialize();
+
+  // What the layers and the documents need: the registry of the layer handlers, with their
+  // preferences and data, then the option manager over it. A failure ends the process.
+  try {
+    FillLayerHandlerFactories();
+    fLayerHandlerList = new TLHList;
+    TLHList::SetApplicationRegistry(fLayerHandlerList);
+    fLayerHandlerList->Initialize(nullptr, sSplashScreen);
+    fLayerHandlerList->CreateLayerMenus();
+    gOptions = new UOptions(fLayerHandlerList);
+  } catch (...) {
+    StartupFailed();
+  }
+
+  // ---- The application's situation and the first sky window are made here, once the sky
+  // view can make them.
+
+  fDeferNewDocument = false;
+  if (!fStartUpDocuments.empty()) {
+    const std::vector<LFile> documents = std::move(fStartUpDocuments);
+    fStartUpDocuments.clear();
+    for (const LFile& file : documents) OpenDocument(file);
+  } else if (fNewDocumentPending) {
+    MakeNewDocument();
+  }
+  sSplashScreen = nullptr;
+}
+
+void TXApplication::StartUp() {
+  if (!fDeferNewDocument) {
+    MakeNewDocument();
+    fNewDocumentPending = false;
+  } else {
+    fNewDocumentPending = true;
+  }
+}
+
+void TXApplication::MakeNewDocument() {}
+
+void TXApplication::ReportStartupStatus(const LStr255& text, LWindow* window) {
+  if (window == nullptr || !window->IsWindowShown()) return;
+  auto* status = dynamic_cast<LStaticText*>(window->FindPaneByID(kStatusPane));
+  if (status == nullptr || !status->IsVisible()) return;
+  status->SetDescriptor(text);
+  window->UpdatePort();
+}

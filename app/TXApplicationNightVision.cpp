@@ -1,0 +1,61 @@
+// Night vision: the screens fade to dim red and the documents' toolbars take their night
+// colours, or back.
+
+#include <vector>
+
+#include "app/TXApplication.h"
+#include "app/UGamma.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "render/LWindow.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+constexpr SInt16 kNightVisionMessageItem = 40;
+constexpr SInt16 kNightVisionExplanationItem = 41;
+constexpr SInt16 kNightVisionOffButtonItem = 42;
+constexpr SInt16 kStopAlert = 0;
+constexpr PaneIDT kToolbarPane = 'TolB';
+
+bool IsRenderMachine() { return TProduct::GetProduct(true)->GetIsLumenvault(); }
+
+// The toolbars read the night-vision flag as they draw: each is drawn again at once.
+void RedrawToolbars() {
+  for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) {
+    if (LPane* toolbar = window->FindPaneByID(kToolbarPane); toolbar != nullptr) {
+      toolbar->Refresh();
+      window->UpdatePort();
+    }
+  }
+}
+
+}  // namespace
+
+void TXApplication::TurnNightViewingOn() {
+  if (IsRenderMachine()) {
+    TurnNightViewingOff(false);
+    return;
+  }
+  if (fPreferences.nightViewing) return;
+  if (!UGamma::FadeDown()) return;
+  fPreferences.nightViewing = true;
+  RedrawToolbars();
+}
+
+void TXApplication::TurnNightViewingOff(bool ask) {
+  if (IsRenderMachine()) ask = false;
+  if (!fPreferences.nightViewing) return;
+  if (ask) {
+    const SInt32 answer = UModalDialogs::AskUser(
+        kStopAlert, kApplicationAlertStrings, LStr255(kApplicationAlertStrings, kNightVisionMessageItem),
+        LStr255(kApplicationAlertStrings, kNightVisionExplanationItem), kNightVisionOffButtonItem,
+        UModalDialogs::kDefaultText, UModalDialogs::kNoButton, nullptr);
+    if (answer != UModalDialogs::kAnswerOK) return;
+  }
+  fPreferences.nightViewing = false;
+  RedrawToolbars();
+  UGamma::FadeUp();
+}
+
+void TXApplication::SetBrightness(double brightness) { UGamma::SetBrightness(brightness); }
