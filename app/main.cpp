@@ -1,107 +1,57 @@
-// The program's entry until the application shell takes over: checks the data folder, sets
-// up what the drawing needs at start (memory, the screen's pixel format, the palette, the
-// font names), empties "OpenGLInit.log", opens a window whose one view is an OpenGL view
-// (its drawer's set-up logs every step and ends the program when OpenGL cannot be had),
-// reports the implementation, and draws the night sky through the drawing layer until the
-// window is closed (or for --frames N frames).
+// The program's entry: brings up what must exist before the application object runs (the
+// environment, the memory figures, the edition profile, the program's folders, the internet
+// connection), makes the application object and the program-wide objects, enters the
+// application's run loop and, when that returns, tears everything down in a fixed order.
+//
+// Without a data folder the missing-data-folder alert shows and the process ends with
+// status 1. CORVANTIS_EDITION chooses the edition (app/Editions.h); CORVANTIS_ALERT_ANSWERS
+// answers the alerts by script (app/AlertScript.h).
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 
-#include "foundation/geometry/FRect.h"
-#include "foundation/strings/LString.h"
+#include "app/AlertScript.h"
+#include "app/Editions.h"
+#include "app/TXApplication.h"
+#include "app/UNetscape.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/MacFileHelper.h"
+#include "foundation/system/LPeriodical.h"
 #include "foundation/system/TApplicationBase.h"
-#include "platform/EventLoop.h"
-#include "platform/Folders.h"
-#include "platform/GLContext.h"
-#include "render/CRGBColor.h"
-#include "render/LWindow.h"
-#include "render/TClipper.h"
-#include "render/TDrawingLabelServices.h"
-#include "render/TFontFace.h"
-#include "render/TOpenGLColour.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
+#include "layers/TLHList.h"
 #include "render/TOpenGLTexture.h"
-#include "render/TOpenGLView.h"
-#include "render/TOstrelGDI.h"
-#include "render/TPaneDrawerHooks.h"
 #include "render/TScreenEnvironment.h"
 
 namespace {
 
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 640;
+constexpr long kPaletteEntries = 1012;
 constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
-constexpr long kPaletteID = 1012;
-// A clear, moonless sky just after astronomical twilight (sRGB, 0..1).
-const TOpenGLColour kNightSky(0.01f, 0.02f, 0.07f, 1.0f);
-const TOpenGLColour kGround(0.02f, 0.06f, 0.02f, 1.0f);
-
-// A few bright stars of the winter sky, as fractions of the view (across, down) and radii
-// in pixels.
-struct Star {
-  float across, down, radius;
-};
-constexpr Star kStars[] = {{0.30f, 0.22f, 3.0f}, {0.45f, 0.35f, 2.0f}, {0.52f, 0.40f, 2.0f}, {0.59f, 0.45f, 2.0f},
-                           {0.70f, 0.60f, 3.0f}, {0.20f, 0.55f, 2.5f}, {0.80f, 0.20f, 1.5f}};
 
 void PrintUsage(FILE* to) {
   std::fputs("usage: corvantis [--frames N]\n"
-             "  --frames N   draw N frames, then quit (N at least 1)\n",
+             "  --frames N   run N frames (sixtieths of a second) of the event loop after start-up, then quit\n",
              to);
 }
 
-struct Frames {
-  LWindow* window = nullptr;
-  TOpenGLView* view = nullptr;
-  long drawn = 0;
-  long limit = 0;  // 0: until the window is closed
-};
-
-// The view follows the window's size.
-void FollowWindowSize(Frames& frames) {
-  GLContext* context = frames.window->GetWindowContext();
-  const SInt16 width = SInt16(context->GetWidth()), height = SInt16(context->GetHeight());
-  SDimension16 size;
-  frames.window->GetFrameSize(size);
-  if (size.width == width && size.height == height) return;
-  frames.window->ResizeFrameTo(width, height, false);
-  frames.view->ResizeFrameTo(width, height, false);
-}
-
-void DrawSky(float width, float height) {
-  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  if (drawer == nullptr) return;
-  drawer->ClearBufferToColour(kNightSky);
-  gClipper.SetClipRect(VRect(0, 0, SInt32(height), SInt32(width)));
-  drawer->StateSet(TOpenGLDrawer::kOpaque);
-  gGDI.RGBForeColor(gRGBWhite);
-  for (const Star& star : kStars) {
-    const float h = star.across * width, v = star.down * height;
-    gGDI.PaintOval(FRect(v - star.radius, h - star.radius, v + star.radius, h + star.radius));
+// A run that ends by itself: it quits after so many frames of the event loop. It stands
+// still while an alert is up.
+class FrameLimit : public LPeriodical {
+ public:
+  explicit FrameLimit(long frames) : LPeriodical(true), fLeft(frames) {}
+  void SpendTime(const EventRecord&) override {
+    if (--fLeft > 0) return;
+    StopRepeating();
+    if (LCarbonApp* application = LCarbonApp::GetApplication(); application != nullptr) application->DoQuit(kAENo);
   }
-  drawer->PaintRect(FRect(height * 0.8f, 0, height, width), kGround);
-  gGDI.RGBForeColor(gRGBLtGray);
-  gGDI.TextName(LStr255("Geneva"));
-  gGDI.TextSize(14);
-  gGDI.MoveTo(FPoint(height * 0.8f - 8.0f, 12.0f));
-  gGDI.DrawString(LStr255("Corvantis"));
-}
 
-void DrawFrame(EventLoopTimerRef, void* data) {
-  auto* frames = static_cast<Frames*>(data);
-  FollowWindowSize(*frames);
-  TOpenGLDrawer& drawer = frames->view->GetDrawer();
-  drawer.StartDrawing();
-  SDimension16 size;
-  frames->view->GetFrameSize(size);
-  DrawSky(size.width, size.height);
-  drawer.SwapBuffers();
-  drawer.StopDrawing();
-  if (frames->limit > 0 && ++frames->drawn >= frames->limit) QuitApplicationEventLoop();
-}
+ private:
+  long fLeft;
+};
 
 }  // namespace
 
@@ -124,64 +74,49 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!InstallAlertScriptFromEnvironment()) return 2;
 
-  if (GetDataFolderPath().empty()) {
-    std::fprintf(stderr, "%s\n", DescribeMissingDataFolder().c_str());
-    return 1;
+  // Master pointers have no equivalent here: memory is not moved behind handles.
+  TXApplication::SetupEnvironment();
+  SetupAutoreleasePool();
+  // Measured once, before anything sizes a budget from them.
+  if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
+
+  bool recognised = true;
+  GetConfiguredEditionLetter(&recognised);
+  if (!recognised) {
+    std::fprintf(stderr, "corvantis: %s=\"%s\" names no edition; the default edition runs\n", kEditionVariable,
+                 std::getenv(kEditionVariable));
   }
+  TProduct* product = InstallConfiguredEdition();
+  if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
+  product->ReadVariationsFromValueList();
+  if (!product->GetIsLumenvault()) gInternetConnection = new UNetscape;
 
-  // What the drawing needs before any window: memory, the screen, the palette, fonts.
-  MeasureMemorySizes();
+  LCommander::sDefaultCommander = nullptr;
+  auto* application = new TXApplication;
+  gXApplication = application;
+  gTimer = new TTimer;
+  TOpenGLTexture::SetupGarbageCollector();
+  // The horizon drawer's texture cache, the default font of selections and the movie cache
+  // are the horizon's, the selections' and the presentations' own, made with them.
+  TSituation::SetupToolboxStatics();
   TScreenEnvironment::PixelFormatChanged();
   TScreenEnvironment::GetCurrentPixelFormat(nullptr);
-  gPaletteManager.SetUpPalette(kPaletteID);
-  TOpenGLTexture::SetupGarbageCollector();
-  TFontFace::SetUpFontNames();
-  TOpenGLDrawer::EmptyOpenGLInitLog();
+  gPaletteManager.SetUpPalette(kPaletteEntries);
 
-  if (!InitEventLoop()) {
-    TOpenGLDrawer::WriteToOpenGLInitLog("OpenGL initialization failed.");
-    std::fprintf(stderr, "corvantis: the event loop cannot start\n");
-    return 1;
-  }
-  GLPixelFormat format;
-  format.alphaBits = 0;  // a window with destination alpha shows through on compositing desktops
-  std::string error;
-  std::unique_ptr<GLContext> windowContext =
-      GLContext::OpenWindow("Corvantis", kWindowWidth, kWindowHeight, format, nullptr, &error);
-  if (windowContext == nullptr) {
-    TOpenGLDrawer::WriteToOpenGLInitLog("Window creation failed: %s", error.c_str());
-    TOpenGLDrawer::WriteToOpenGLInitLog("OpenGL initialization failed.");
-    std::fprintf(stderr, "Corvantis needs OpenGL and could not set it up: %s\n", error.c_str());
-    return 1;
-  }
+  FrameLimit frames(frameLimit);
+  if (frameLimit > 0) frames.StartRepeating(kFrameInterval);
+  application->Run();
+  frames.StopRepeating();
 
-  // The window's view: showing it sets its drawer up, or ends the program with an alert.
-  TPaneDrawerHooks hooks;
-  TOpenGLDrawer::SetHooks(&hooks);
-  TDrawingLabelServices labelServices;
-  TLabelServices::Set(&labelServices);
-  auto window = std::make_unique<LWindow>(windowContext.get());
-  auto view = std::make_unique<TOpenGLView>();
-  view->PutInside(window.get());
-  view->PlaceInSuperImageAt(0, 0);
-  view->ResizeFrameTo(SInt16(windowContext->GetWidth()), SInt16(windowContext->GetHeight()), false);
-  view->Show();
-
-  const GLImplementationInfo info = GetGLImplementationInfo();
-  std::printf("GL_VENDOR: %s\nGL_RENDERER: %s\nGL_VERSION: %s\n", info.vendor.c_str(), info.renderer.c_str(),
-              info.version.c_str());
-  std::fflush(stdout);
-
-  Frames frames{window.get(), view.get(), 0, frameLimit};
-  const EventLoopTimerRef timer =
-      InstallEventLoopTimer(GetMainEventLoop(), 0.0, kFrameInterval, DrawFrame, &frames);
-  RunApplicationEventLoop();  // ends when the window is closed or the frames are drawn
-  RemoveEventLoopTimer(timer);
-
-  view.reset();  // the drawer and its context go before the window
-  window.reset();
-  TLabelServices::Set(nullptr);
-  TOpenGLDrawer::SetHooks(nullptr);
+  // Teardown, in order. The application object saves what it keeps as it goes; the layer
+  // registry outlives it, as the option sets it made refer to the handlers.
+  TLHList* layerHandlers = application->GetLayerHandlerList();
+  delete application;
+  gXApplication = nullptr;
+  delete layerHandlers;
+  TStaticPlanet::DisposeStatics();
+  ShutdownAutoreleasePool();
   return 0;
 }
