@@ -10,11 +10,8 @@
 namespace frameworktest {
 
 void ResourcesFixture::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fFolder = std::filesystem::temp_directory_path() /
-            ("corvantis-framework-" + std::string(info->test_suite_name()) + "-" + info->name());
-  std::filesystem::remove_all(fFolder);
-  std::filesystem::create_directories(fFolder);
+  fScratch = std::make_unique<testsupport::ScratchFolder>("framework");
+  fFolder = fScratch->Path();
   SetResourcesFolder(fFolder.string());
   RegisterAllPPClasses();
   LWindow::sMakeSystemWindows = false;
@@ -27,7 +24,7 @@ void ResourcesFixture::TearDown() {
   LCommander::ForceTargetSwitch(nullptr);
   LWindow::sMakeSystemWindows = true;
   SetResourcesFolder("");
-  std::filesystem::remove_all(fFolder);
+  fScratch.reset();
 }
 
 void ResourcesFixture::WriteResource(const std::string& folder, int id, const std::string& text) {

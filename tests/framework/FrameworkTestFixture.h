@@ -4,9 +4,12 @@
 // without the window system unless a test asks for them.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace frameworktest {
 
@@ -18,6 +21,7 @@ class ResourcesFixture : public ::testing::Test {
   // Writes resources/<folder>/<id>.txt of the test's folder.
   void WriteResource(const std::string& folder, int id, const std::string& text);
 
+  std::unique_ptr<testsupport::ScratchFolder> fScratch;  // unique, so that parallel runs never share it
   std::filesystem::path fFolder;
 };
 

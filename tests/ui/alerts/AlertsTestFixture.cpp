@@ -54,9 +54,8 @@ std::string Text(LPane* pane) {
 }
 
 void AlertsFixture::SetUp() {
-  fFolder = fs::temp_directory_path() /
-            ("corvantis-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  fs::remove_all(fFolder);
+  fScratch = std::make_unique<testsupport::ScratchFolder>("ui");
+  fFolder = fScratch->Path();
   fs::create_directories(fFolder / "layouts");
   fs::create_directories(fFolder / "strings");
   for (int id : {3035, 3036, 3037}) {
@@ -86,7 +85,7 @@ void AlertsFixture::TearDown() {
   fApp.reset();
   LWindow::sMakeSystemWindows = true;
   SetResourcesFolder("");
-  fs::remove_all(fFolder);
+  fScratch.reset();
   RunEventLoopFor(0);
 }
 

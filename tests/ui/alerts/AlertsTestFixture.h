@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchFolder.h"
 #include "framework/LCarbonApp.h"
 #include "render/LWindow.h"
 
@@ -32,6 +33,7 @@ class AlertsFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  std::unique_ptr<testsupport::ScratchFolder> fScratch;  // unique, so that parallel runs never share it
   std::filesystem::path fFolder;
   std::unique_ptr<LCarbonApp> fApp;
 };
