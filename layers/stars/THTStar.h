@@ -23,6 +23,7 @@
 class LStr255;
 class TAuxillaryData;
 class TCartesian;
+class TStarOptions;
 
 class THTStar : public THubbleStar {
  public:
@@ -75,6 +76,39 @@ class THTStar : public THubbleStar {
   double GetBMinusV(bool& known) const;
   // The record's auxiliary text from `aux` when it has one, else empty.
   void GetAuxillaryRecord(LStr255& text, TAuxillaryData* aux) const;
+
+  // ---- names (THTStarNames.cpp)
+  // The star's label by label mode (those of TStarOptions) from its auxiliary text (proper
+  // name, Bayer, Flamsteed, constellation; the proper name translated when asked), its
+  // catalogue designation ("HIP n", or "TYC a-b-c" for a star with a Tycho number) or its
+  // magnitude ("%.2f"). The constellation is spelled out in full or abbreviated. Answers 1
+  // when the name begins with a Greek-letter code (the Bayer case), else 0.
+  int GetNameFromAuxRecord(LStr255& name, SInt16 labelMode, LStr255 const& auxText, bool fullConstellation,
+                           bool translate) const;
+  // The same with the auxiliary text from `aux` and the options' label mode (the best name
+  // without options), translated.
+  int GetName(LStr255& name, TAuxillaryData* aux, TStarOptions const* options, bool fullConstellation) const;
+  // The catalogue designation, empty for a star with neither a HIP nor a Tycho number.
+  void GetCatalogueDesignation(LStr255 const& auxText, LStr255& designation) const;
+  // Replaces a leading Greek-letter code ('a' the first letter) by the letter's name.
+  static void SpellGreekLetter(LStr255& name);
+
+  // ---- derived quantities (THTStarDerived.cpp)
+  struct TDerivedQuantities {
+    double absoluteMagnitude;     // magnitudes
+    double temperature;           // kelvin, from B-V
+    double bolometricCorrection;  // magnitudes
+    double luminosity;            // solar luminosities
+    double radius;                // solar radii
+  };
+  enum EvolutionaryGroup { kMainSequence, kGiant, kWhiteDwarf };
+  // Defined when B-V is known and the parallax is known and not 0.
+  bool GetDerivedQuantities(TDerivedQuantities& out) const;
+  static EvolutionaryGroup GetEvolutionaryGroup(double absoluteMagnitude, double bv);
+  // The spectral and luminosity class ("G2 V") of the record's B-V at a luminosity (solar
+  // units); empty with known false when B-V is unknown.
+  void GetSpectralClass(double luminosity, bool& known, LStr255& spectralClass) const;
+  static void SpectralClassOf(double bv, double luminosity, LStr255& spectralClass);
 
   // Writers, for the converters.
   void SetFlagsAndParallax(UInt16 word);
