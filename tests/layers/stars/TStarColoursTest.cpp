@@ -116,13 +116,13 @@ TEST(TStarColours, TheTableAgreesWithTheIndependentComputation) {
     const double top = std::max({rgb[0], rgb[1], rgb[2]});
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[c] / top, r.rgb[c], 0.01) << r.index << " channel " << c;
 
-    // The display colours within 1 % of full scale.
+    // The display colours within 100 of 65535 (the rounded functions move them by up to 29).
     const TOpenGLColour& half = colours.GetTableEntry(r.index);
     const TOpenGLColour& full = saturated.GetTableEntry(r.index);
     const float ours[2][3] = {{half.red, half.green, half.blue}, {full.red, full.green, full.blue}};
     for (int c = 0; c < 3; ++c) {
-      EXPECT_NEAR(ours[0][c] * 65535.0, r.half[c], 656) << r.index << " channel " << c;
-      EXPECT_NEAR(ours[1][c] * 65535.0, r.full[c], 656) << r.index << " channel " << c;
+      EXPECT_NEAR(ours[0][c] * 65535.0, r.half[c], 100) << r.index << " channel " << c;
+      EXPECT_NEAR(ours[1][c] * 65535.0, r.full[c], 100) << r.index << " channel " << c;
     }
   }
   // Hot stars blue-white, cool stars orange: blue leads at the hot end, red at the cool end.
