@@ -192,6 +192,11 @@ SInt16 TStarOptions::GetSettingsDialogID() { return TProduct::GetProduct(true)->
 
 void TStarOptions::FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
                                      Boolean& outUsesMark, UInt16& outMark, unsigned char* outName) {
+  if (command == kDistanceCutSettingsCommand) {
+    outEnabled = true;
+    outUsesMark = false;
+    return;
+  }
   if (command == kMarkVariablesCommand || command == kMarkDoublesCommand) {
     const TFadingBoolean& mark = command == kMarkVariablesCommand ? fMarkVariables : fMarkDoubles;
     outEnabled = fLayerOn.GetBoolean();
@@ -203,6 +208,10 @@ void TStarOptions::FindCommandStatus(TSituation* situation, SInt32 command, Bool
 }
 
 bool TStarOptions::ObeyCommand(TSituation* situation, SInt32 command) {
+  if (command == kDistanceCutSettingsCommand) {
+    ShowSettingsDialog(situation, kDistanceCutSettingsID);
+    return true;
+  }
   if (command == kMarkVariablesCommand) {
     ToggleMark(situation, fMarkVariables, kMarkVariablesKey);
     return true;

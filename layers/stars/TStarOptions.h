@@ -75,6 +75,9 @@ class TStarOptions : public TMagnitudeOptions {
   static constexpr SInt32 kLabelCommand = 5121;
   static constexpr SInt32 kMarkVariablesCommand = 5208;
   static constexpr SInt32 kMarkDoublesCommand = 5209;
+  // The distance-cut settings, from the stars' settings menu.
+  static constexpr SInt32 kDistanceCutSettingsCommand = 4502;
+  static constexpr SInt16 kDistanceCutSettingsID = 1109;
   // Undo and redo texts of a mark switched from a command or an option row.
   static constexpr SInt16 kMarkSwitchItem = 62;
   static constexpr SInt32 kNoMagnitudeLimit = 23000;  // of f3DMagnitudeLimit

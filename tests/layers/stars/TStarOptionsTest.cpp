@@ -336,3 +336,24 @@ TEST(TStarOptions, TheSettingsSlidersConvertToStoredValues) {
 }
 
 }  // namespace
+
+// The distance-cut settings open from the stars' settings menu whatever the layer's state.
+class DialogRecordingStarOptions : public TStarOptions {
+ public:
+  void ShowSettingsDialog(TSituation*, SInt16 dialogID) override { fShown = dialogID; }
+  SInt16 fShown = 0;
+};
+
+TEST(TStarOptions, TheDistanceCutCommandOpensItsSettings) {
+  DialogRecordingStarOptions options;
+  options.UseFactoryDefaults();
+  options.SetLayerOnImmediate(false);
+  Boolean enabled = false;
+  Boolean usesMark = true;
+  UInt16 check = 0;
+  options.FindCommandStatus(nullptr, TStarOptions::kDistanceCutSettingsCommand, enabled, usesMark, check, nullptr);
+  EXPECT_TRUE(enabled);
+  EXPECT_FALSE(usesMark);
+  EXPECT_TRUE(options.ObeyCommand(nullptr, TStarOptions::kDistanceCutSettingsCommand));
+  EXPECT_EQ(options.fShown, 1109);
+}
