@@ -1,0 +1,3 @@
+#include "layers/TMagnitudeLimitSource.h"
+
+TMagnitudeLimitSource::~TMagnitudeLimitSource() = default;
