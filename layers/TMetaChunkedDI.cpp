@@ -7,6 +7,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/MetaChunkedHeader.h"
+#include "layers/TChunkedLayer.h"
 #include "platform/FileMapping.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
@@ -237,16 +238,20 @@ void TMetaChunkedDI::ReNewHandle(Handle& handle, unsigned char& inTemp, unsigned
   }
 }
 
-char* TMetaChunkedDI::LoadMetaChunk(long metaChunk, TChunkedLayer*) {
+char* TMetaChunkedDI::LoadMetaChunk(long metaChunk, TChunkedLayer* layer) {
   if (metaChunk < 0 || metaChunk >= GetMetaEntryCount()) return nullptr;
   MetaEntry& entry = fMetaIndex[static_cast<std::size_t>(metaChunk)];
   if (fFileMapped != 0) return static_cast<char*>(fMappedAddress) + entry.fOffset;
-  if (HasBlockWithData(entry)) return *entry.fBlock;
+  if (HasBlockWithData(entry)) {
+    if (layer != nullptr) layer->AddMetaChunkReused();
+    return *entry.fBlock;
+  }
   try {
     ReNewHandle(entry.fBlock, entry.fInTemp, entry.fLength);
     if (!HasBlockWithData(entry)) Throw_(kMemFullErr);
     fStream->SetMarker(entry.fOffset, streamFrom_Start);
     fStream->ReadBlock(*entry.fBlock, static_cast<SInt32>(entry.fLength));
+    if (layer != nullptr) layer->AddMetaChunkLoaded(static_cast<long>(entry.fLength));
     return *entry.fBlock;
   } catch (LException const&) {
     DisposeBlock(entry);
