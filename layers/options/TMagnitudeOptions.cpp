@@ -8,6 +8,7 @@
 #include "projection/TProjector.h"
 #include "projection/TViewScene.h"
 #include "render/TSceneServices.h"
+#include "render/TSkyDrawingServices.h"
 
 namespace {
 
@@ -97,6 +98,16 @@ SInt16 TMagnitudeOptions::GetDimmest(TViewScene* scene, SInt16& outDefault, SInt
   SInt16 viewDefault = fCachedDefault;
   if (frame != fCachedFrame && scene != nullptr && scene->GetProjector() != nullptr)
     viewDefault = scene->GetProjector()->GetDefaultMagnitude();
+  return GetDimmest(frame, viewDefault, outDefault, outLower);
+}
+
+SInt16 TMagnitudeOptions::GetDimmest(TScene* scene, SInt16& outDefault, SInt16& outLower) {
+  const SInt32 frame = TSceneServices::Get().GetTotalScenesMade();
+  SInt16 viewDefault = fCachedDefault;
+  if (frame != fCachedFrame && scene != nullptr) {
+    if (auto* projector = dynamic_cast<TProjector*>(TSkyDrawingServices::Get().GetMainProjector(scene)))
+      viewDefault = projector->GetDefaultMagnitude();
+  }
   return GetDimmest(frame, viewDefault, outDefault, outLower);
 }
 

@@ -12,8 +12,10 @@
 // (items 1 to 4, the same four) after the label options' keys.
 
 #include "document/TLabelOptions.h"
+#include "layers/TMagnitudeLimitSource.h"
 #include "platform/MacTypes.h"
 
+class TScene;
 class TViewScene;
 
 // The key texts of the magnitude settings (string list 10135).
@@ -25,7 +27,7 @@ enum : SInt16 {
   kDimmestCutKey = 4,
 };
 
-class TMagnitudeOptions : public TLabelOptions {
+class TMagnitudeOptions : public TLabelOptions, public TMagnitudeLimitSource {
  public:
   // The first stream version that carries the magnitude settings.
   static constexpr long kFirstMagnitudeStreamVersion = 21;
@@ -51,6 +53,8 @@ class TMagnitudeOptions : public TLabelOptions {
   // to both). Computed once a frame (the frame count of the scene services): later calls in
   // the same frame answer the same, whatever changed meanwhile.
   SInt16 GetDimmest(TViewScene* scene, SInt16& outDefault, SInt16& outLower);
+  // The same for a chunked layer, which knows the scene only as the drawing code does.
+  SInt16 GetDimmest(TScene* scene, SInt16& outDefault, SInt16& outLower) override;
   // The same for a frame number and the view's default magnitude (used only when the frame
   // is not the cached one).
   SInt16 GetDimmest(SInt32 frame, SInt16 viewDefault, SInt16& outDefault, SInt16& outLower);
