@@ -44,9 +44,13 @@ class TPreferences : public LBroadcaster, public TPreferencesFields {
 
   // The copies that the lower subsystems read: the application object's fields (time, formats,
   // labels, location rates, dome network, shaders), the projection's, the OpenGL drawer's and
-  // the star drawing's preferences, and the time services' default step. The application
-  // object calls this whenever the record changes.
+  // the star drawing's preferences, the sky view's (CopyToScenePreferences) and the time
+  // services' default step. The application object calls this whenever the record changes.
   void CopyToSubsystems(TApplicationBase& application) const;
+  // The sky view's copy (gScenePreferences): the frame rates, the projection, flip, tool and
+  // gaze of new scenes, the scene media and the start-up events. The scenes read it when they
+  // compute their frame rate and when they are made or reset.
+  void CopyToScenePreferences() const;
   // Takes back what the lower subsystems change on their own (the flow state of new windows).
   void CopyFromApplicationBase(const TApplicationBase& application);
 

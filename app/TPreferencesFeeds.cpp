@@ -6,6 +6,7 @@
 #include "projection/TProjectionPreferences.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
+#include "scene/TScenePreferences.h"
 #include "time/TTimeServices.h"
 
 void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
@@ -62,7 +63,24 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   TStarDrawer::SetStarImageSetName(
       std::string(reinterpret_cast<const char*>(starImageSet.ConstTextPtr()), starImageSet.Length()));
 
+  CopyToScenePreferences();
   TTimeServices::SetDefaultTimeStep(timeStep);
+}
+
+void TPreferences::CopyToScenePreferences() const {
+  gScenePreferences.fUseSpecificFrameRate = useSpecificFrameRate;
+  gScenePreferences.fFrameRate = frameRate;
+  gScenePreferences.fBackgroundFrameRateFactor = inactiveFrameRateFactor;
+  gScenePreferences.fFisheyeProjection = alternateStartProjection;
+  // The record keeps any value; the scenes know the three flips and 5812 for none.
+  const bool flips = defaultFlipMode == 5809 || defaultFlipMode == 5810 || defaultFlipMode == 5811;
+  gScenePreferences.fDefaultFlip = flips ? defaultFlipMode : 5812;
+  gScenePreferences.fDefaultTool = defaultTool;
+  gScenePreferences.fHomeGazeAltitude = defaultGazeAltitude;
+  gScenePreferences.fHomeGazeAzimuth = defaultGazeAzimuth;
+  gScenePreferences.fSceneMedia = drawMediaOffscreen;
+  gScenePreferences.fShowInterestingEventsAtStart = showInterestingEvents;
+  gScenePreferences.fInfoPanelAutoRefresh = infoPanelFollowsSelection != 0;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) { timeFlowMode = a.fDefaultFlowState; }

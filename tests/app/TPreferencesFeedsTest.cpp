@@ -11,6 +11,7 @@
 #include "projection/TProjectionPreferences.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
+#include "scene/TScenePreferences.h"
 #include "time/TTimeServices.h"
 #include "time/TTimeStep.h"
 
@@ -79,6 +80,7 @@ class FeedsTest : public ::testing::Test {
     gProjectionPreferences = TProjectionPreferences();
     gOpenGLPreferences = TOpenGLPreferences();
     gStarDrawingPreferences = TStarDrawingPreferences();
+    gScenePreferences = TScenePreferences();
     TTimeServices::SetDefaultTimeStep(TTimeStep::FactoryDefault());
   }
 
@@ -189,4 +191,58 @@ TEST_F(FeedsTest, FlowStateSetBelowComesBackToTheRecord) {
   fApplication.fDefaultFlowState = 5;  // as a flowing time sets it without a situation
   p.CopyFromApplicationBase(fApplication);
   EXPECT_EQ(p.timeFlowMode, 5);
+}
+
+TEST_F(FeedsTest, TheSkyViewTakesItsFrameRatesAndTheViewOfNewScenes) {
+  TPreferences p = ChangedRecord();
+  p.useSpecificFrameRate = true;
+  p.frameRate = 24.0;
+  p.inactiveFrameRateFactor = 0.5;
+  p.alternateStartProjection = true;
+  p.defaultFlipMode = 5810;
+  p.defaultTool = 3;
+  p.defaultGazeAzimuth = 90.0;
+  p.drawMediaOffscreen = 0;
+  p.showInterestingEvents = false;
+  p.infoPanelFollowsSelection = 0;
+  p.CopyToSubsystems(fApplication);
+  const TScenePreferences& s = gScenePreferences;
+  EXPECT_TRUE(s.fUseSpecificFrameRate);
+  EXPECT_EQ(s.fFrameRate, 24.0);
+  EXPECT_EQ(s.fBackgroundFrameRateFactor, 0.5);
+  EXPECT_TRUE(s.fFisheyeProjection);
+  EXPECT_EQ(s.fDefaultFlip, 5810);
+  EXPECT_EQ(s.fDefaultTool, 3);
+  EXPECT_EQ(s.fHomeGazeAltitude, 40.0);
+  EXPECT_EQ(s.fHomeGazeAzimuth, 90.0);
+  EXPECT_EQ(s.fSceneMedia, 0);
+  EXPECT_FALSE(s.fShowInterestingEventsAtStart);
+  EXPECT_FALSE(s.fInfoPanelAutoRefresh);
+}
+
+TEST_F(FeedsTest, AFlipModeTheScenesDoNotKnowMeansNoFlip) {
+  struct Case {
+    SInt32 stored, fed;
+  };
+  const Case cases[] = {{5809, 5809}, {5811, 5811}, {5812, 5812}, {0, 5812}, {5808, 5812}, {-1, 5812}};
+  TPreferences p = ChangedRecord();
+  for (const Case& c : cases) {
+    p.defaultFlipMode = c.stored;
+    p.CopyToScenePreferences();
+    EXPECT_EQ(gScenePreferences.fDefaultFlip, c.fed) << "stored " << c.stored;
+  }
+}
+
+TEST_F(FeedsTest, TheFactoryRecordGivesTheSkyViewItsFactoryView) {
+  TPreferences p;
+  p.SetFactoryValues(*MakeEditionProfile('p'));
+  gScenePreferences.fHomeGazeAltitude = -1.0;
+  p.CopyToSubsystems(fApplication);
+  const TScenePreferences factory;
+  EXPECT_EQ(gScenePreferences.fHomeGazeAltitude, factory.fHomeGazeAltitude);
+  EXPECT_EQ(gScenePreferences.fHomeGazeAzimuth, factory.fHomeGazeAzimuth);
+  EXPECT_EQ(gScenePreferences.fDefaultFlip, factory.fDefaultFlip);
+  EXPECT_EQ(gScenePreferences.fDefaultTool, factory.fDefaultTool);
+  EXPECT_EQ(gScenePreferences.fBackgroundFrameRateFactor, factory.fBackgroundFrameRateFactor);
+  EXPECT_FALSE(gScenePreferences.fFisheyeProjection);
 }
