@@ -6,16 +6,24 @@
 #include <string>
 
 #include "app/TShellLayerServices.h"
+#include "app/TStartUpSkyWindow.h"
+#include "document/TOptionsDialog.h"
+#include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
+#include "layers/TFeedbackDialog.h"
+#include "layers/UConverter.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "render/TDrawingLabelServices.h"
 #include "render/TFontFace.h"
+#include "scene/TScene.h"
+#include "scene/TSceneLocationServices.h"
+#include "scene/TSceneTimeServices.h"
 #include "ui/alerts/TDrawnFilePanels.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/controls/URegistrarUI.h"
@@ -43,8 +51,17 @@ TXApplication::~TXApplication() {
   // The screens must not stay red after the program.
   TurnNightViewingOff(false);
   if (fAboutBoxCloser != 0) RemoveEventLoopTimer(fAboutBoxCloser);
+  // The sky and the situations go while the option manager and the registry they refer to
+  // still stand.
+  delete TStartUpSkyWindow::GetOpenWindow();
+  delete fApplicationSituation;
+  fApplicationSituation = nullptr;
   delete gOptions;
   gOptions = nullptr;
+  // The converter above the application would take the application with it.
+  SetSuperCommander(nullptr);
+  delete fConverter;
+  fConverter = nullptr;
   if (TPreferences::GetHost() == this) TPreferences::SetHost(nullptr);
 }
 
@@ -64,11 +81,18 @@ void TXApplication::SetupEnvironment() {
   static TDrawingLabelServices labels;
   TLabelServices::Set(&labels);
   TLayerServices::Set(new TShellLayerServices);
+  // The sky view answers the time's and the locations' questions about the scenes.
+  TTimeServices::Set(new TSceneTimeServices);
+  TLocationServices::Set(new TSceneLocationServices);
 }
 
 void TXApplication::RegisterClasses() {
   RegisterAllPPClasses();
   RegisterUIClasses();
+  // The program's classes that exist so far, in the order of the program's table.
+  TScene::RegisterClass();
+  URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+  TFeedbackDialog::RegisterClass();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {
@@ -90,12 +114,14 @@ void TXApplication::ReportMissingDataFolder(TProduct*) {
   std::_Exit(1);
 }
 
-void TXApplication::SetFrameRate(bool) {
-  // The scenes recompute their frame rates from the record; there are none yet.
+void TXApplication::SetFrameRate(bool force) {
+  // A record that has just read a value list has not copied its rates down yet.
+  fPreferences.CopyToScenePreferences();
+  for (TScene* scene : TScene::GetSceneList()) scene->SetFrameRate(force);
 }
 
-void TXApplication::SetSwapInterval(SInt32) {
-  // The active scene's drawer takes the interval; there is none yet.
+void TXApplication::SetSwapInterval(SInt32 interval) {
+  if (TScene* scene = TScene::GetActiveScene(); scene != nullptr) scene->GetDrawer().SetSwapInterval(int(interval));
 }
 
 TXApplication* GetXApplication() { return dynamic_cast<TXApplication*>(gXApplication); }

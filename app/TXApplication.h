@@ -6,8 +6,11 @@
 // menu bar, then calls Initialize once, then runs the event loop until quitting ends it.
 //
 // Initialize shows the edition's about box as the splash window while it builds what the
-// layers and the documents need at start: the layer-handler registry with its handlers (the
-// entry frees the registry after this object is gone) and the option manager gOptions.
+// layers and the documents need at start: the catalogue converter (the application's super
+// commander, the last a command reaches), the layer-handler registry with its handlers (the
+// entry frees the registry after this object is gone), the option manager gOptions and the
+// application's own situation. Until the program opens documents, a new document is the one
+// start-up sky window (TStartUpSkyWindow), with the start-up caption over its sky.
 //
 // Night vision (TurnNightViewingOn and Off) fades the screens through UGamma; a fade blocks
 // the main thread for its five seconds.
@@ -34,6 +37,7 @@ class TPanoLocationAssociation;
 class TProduct;
 class TSituation;
 class TValueList;
+class UConverter;
 
 // String lists of the application's own texts.
 constexpr SInt16 kApplicationAlertStrings = 10030;  // 2, 4 missing data; 7 failed start; 25 Quit; 40-42 night vision
@@ -76,7 +80,8 @@ class TXApplication : public LCarbonApp,
   // The open-application event: makes a new document when initialisation is over, else
   // leaves one pending for its end.
   void StartUp() override;
-  // Makes a new sky document (nothing while the program has no sky window to make).
+  // Makes a new sky document: for now the start-up sky window, once (brought to the front
+  // when it is open already).
   virtual void MakeNewDocument();
 
   // Shows a status line on the splash window (the static text 'Stat' when it is visible); does
@@ -102,12 +107,17 @@ class TXApplication : public LCarbonApp,
   // With ask (forced off on the render machine), asks first; the answer may keep it on.
   void TurnNightViewingOff(bool ask) override;
   void SetBrightness(double brightness) override;
-  void SetFrameRate(bool changed) override;
+  // Every scene recomputes its frame rate from the record's rates, restarting its frame loop
+  // when forced or when its rate changed (the activation handlers call it unforced).
+  void SetFrameRate(bool force) override;
+  // The active scene's drawer takes the buffer-swap interval.
   void SetSwapInterval(SInt32 interval) override;
   const TPreferences* GetApplicationPreferences() override { return &fPreferences; }
 
   TPreferences& GetPreferences() { return fPreferences; }
   TLHList* GetLayerHandlerList() const { return fLayerHandlerList; }
+  TSituation* GetApplicationSituation() const { return fApplicationSituation; }
+  UConverter* GetConverter() const { return fConverter; }
   bool IsNewDocumentPending() const { return fNewDocumentPending; }
   bool IsDeferringNewDocuments() const { return fDeferNewDocument; }
 
@@ -146,6 +156,7 @@ class TXApplication : public LCarbonApp,
   std::vector<LDialogBox*> fClosingAboutBoxes;  // hidden, closed at the next timer pass
   EventLoopTimerRef fAboutBoxCloser = 0;
   bool fOpeningURLOfControl = false;
+  UConverter* fConverter = nullptr;  // owned; the super commander while it lives
 };
 
 // The application object while one exists (the same object as gXApplication); null otherwise.

@@ -5,6 +5,10 @@
 #include <memory>
 
 #include "app/TXApplication.h"
+#include "app/TStartUpCaptionLH.h"
+#include "app/TStartUpSkyWindow.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
@@ -13,9 +17,11 @@
 #include "framework/StDialogHandler.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "layers/UConverter.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -24,6 +30,8 @@ constexpr SInt16 kStartupFailureTitleItem = 7;
 constexpr SInt16 kQuitButtonItem = 25;
 constexpr SInt16 kStopAlert = 0;
 constexpr PaneIDT kStatusPane = 'Stat';
+// Matches the type of every body.
+constexpr PlanetType kEveryPlanetType = 2147483646;
 
 // The layer handlers that the program has, in the registry's table.
 void FillLayerHandlerFactories() {
@@ -63,6 +71,12 @@ void TXApplication::Initialize() {
 
   LCarbonApp::Initialize();
 
+  // The catalogue converter takes the commands that nothing below the application takes,
+  // wherever the target is.
+  fConverter = new UConverter;
+  fConverter->SetSuperCommander(nullptr);
+  SetSuperCommander(fConverter);
+
   // What the layers and the documents need: the registry of the layer handlers, with their
   // preferences and data, then the option manager over it. A failure ends the process.
   try {
@@ -75,9 +89,13 @@ void TXApplication::Initialize() {
   } catch (...) {
     StartupFailed();
   }
+  // Registered after the option manager is made: the caption has no option sets or menus.
+  fLayerHandlerList->AddLayerHandler(new TStartUpCaptionLH);
 
-  // ---- The application's situation and the first sky window are made here, once the sky
-  // view can make them.
+  // The application's own situation, for the calculations of the tools: no orbits.
+  fApplicationSituation = new TSituation(this, true);
+  if (TDynamicPlanet* root = fApplicationSituation->GetRootPlanet(); root != nullptr)
+    root->SetOrbitImmediate(false, true, kEveryPlanetType);
 
   fDeferNewDocument = false;
   if (!fStartUpDocuments.empty()) {
@@ -99,7 +117,15 @@ void TXApplication::StartUp() {
   }
 }
 
-void TXApplication::MakeNewDocument() {}
+void TXApplication::MakeNewDocument() {
+  TStartUpSkyWindow* window = TStartUpSkyWindow::GetOpenWindow();
+  if (window == nullptr) {
+    window = new TStartUpSkyWindow(this);
+    window->Show();
+  }
+  window->Select();
+  if (window->GetScene() != nullptr) TScene::SwitchActiveScene(window->GetScene());
+}
 
 void TXApplication::ReportStartupStatus(const LStr255& text, LWindow* window) {
   if (window == nullptr || !window->IsWindowShown()) return;
