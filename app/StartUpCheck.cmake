@@ -4,8 +4,10 @@
 #             HOME_DIR/state/corvantis
 #   DATA      the data folder to name in CORVANTIS_DATA
 #   EDITION   the edition's letter for CORVANTIS_EDITION (optional: the default edition)
-#   EXPECT    "start" (shows the splash window, runs three frames, logs the OpenGL set-up
-#             and writes the default option files) or "missing-data" (shows the
+#   FRAMES    frames of the event loop to run (optional: 3)
+#   EXPECT    "start" (shows the splash window, runs the frames, logs the OpenGL set-up
+#             and writes the default option files), "sky" (a normal start whose sky window
+#             stays open and draws frames until the run ends with status 0), "missing-data" (shows the
 #             missing-data-folder alert, answered by script, and stops with status 1), or
 #             "missing-data-unasked" (stops with status 1 without showing the alert, as the
 #             render machine does)
@@ -31,7 +33,10 @@ if(NOT DEFINED ENV{DISPLAY} OR "$ENV{DISPLAY}" STREQUAL "")
   endif()
 endif()
 
-execute_process(COMMAND ${PROGRAM} --frames 3
+if(NOT DEFINED FRAMES)
+  set(FRAMES 3)
+endif()
+execute_process(COMMAND ${PROGRAM} --frames ${FRAMES}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
 
 if(EXPECT STREQUAL "start")
@@ -56,6 +61,21 @@ if(EXPECT STREQUAL "start")
       message(FATAL_ERROR "\"${line}\" missing from OpenGLInit.log:\n${text}")
     endif()
   endforeach()
+elseif(EXPECT STREQUAL "sky")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit status ${status}\n${out}\n${err}")
+  endif()
+  string(REGEX MATCH "quits after ${FRAMES} frames of the event loop: ([0-9]+) sky windows open, ([0-9]+) sky frames drawn"
+         summary "${out}")
+  if(NOT summary)
+    message(FATAL_ERROR "no summary of the run:\n${out}\n${err}")
+  endif()
+  if(NOT CMAKE_MATCH_1 EQUAL 1)
+    message(FATAL_ERROR "expected the one start-up sky window open at the end:\n${out}")
+  endif()
+  if(CMAKE_MATCH_2 LESS 2)
+    message(FATAL_ERROR "the sky drew fewer than two frames:\n${out}")
+  endif()
 elseif(EXPECT MATCHES "^missing-data")
   if(NOT status EQUAL 1)
     message(FATAL_ERROR "expected exit status 1 without a data folder, got ${status}\n${out}\n${err}")

@@ -26,6 +26,7 @@
 #include "layers/TLHList.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TScreenEnvironment.h"
+#include "scene/TScene.h"
 
 namespace {
 
@@ -34,22 +35,31 @@ constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
 
 void PrintUsage(FILE* to) {
   std::fputs("usage: corvantis [--frames N]\n"
-             "  --frames N   run N frames (sixtieths of a second) of the event loop after start-up, then quit\n",
+             "  --frames N   run N frames (sixtieths of a second) of the event loop after start-up, then quit,\n"
+             "               saying how many sky windows were open and how many sky frames were drawn\n",
              to);
 }
 
-// A run that ends by itself: it quits after so many frames of the event loop. It stands
-// still while an alert is up.
+// A run that ends by itself: it quits after so many frames of the event loop, saying on
+// the standard output how many sky windows were open and how many frames the scenes began.
+// It stands still while an alert is up.
 class FrameLimit : public LPeriodical {
  public:
-  explicit FrameLimit(long frames) : LPeriodical(true), fLeft(frames) {}
+  explicit FrameLimit(long frames) : LPeriodical(true), fFrames(frames), fLeft(frames) {}
   void SpendTime(const EventRecord&) override {
     if (--fLeft > 0) return;
     StopRepeating();
+    const TScene* active = TScene::GetActiveScene();
+    std::printf("corvantis: quits after %ld frames of the event loop: %zu sky windows open, %ld sky frames drawn, "
+                "%.3g frames a second asked for\n",
+                fFrames, TScene::GetSceneList().size(), long(TScene::GetTotalScenesMade()),
+                active != nullptr ? active->GetFrameRate() : 0.0);
+    std::fflush(stdout);
     if (LCarbonApp* application = LCarbonApp::GetApplication(); application != nullptr) application->DoQuit(kAENo);
   }
 
  private:
+  long fFrames;
   long fLeft;
 };
 
