@@ -71,9 +71,9 @@ TEST(TMagnitudeOptions, TheSceneFormCountsFramesThroughTheSceneServices) {
   options.GetDimmest(3, 640, viewDefault, lower);
   frames.fFrames = 3;
   options.SetMagnitudeOffset(50);
-  EXPECT_EQ(options.GetDimmest(nullptr, viewDefault, lower), 640);
+  EXPECT_EQ(options.GetDimmest(static_cast<TViewScene*>(nullptr), viewDefault, lower), 640);
   frames.fFrames = 4;
-  EXPECT_EQ(options.GetDimmest(nullptr, viewDefault, lower), 690);
+  EXPECT_EQ(options.GetDimmest(static_cast<TViewScene*>(nullptr), viewDefault, lower), 690);
   EXPECT_EQ(viewDefault, 640);
   TSceneServices::Set(nullptr);
 }
