@@ -137,19 +137,12 @@ bool TLabelOptions::ObeyCommand(TSituation* situation, SInt32 command) {
   const SInt32 labelCommand = GetLabelCommand();
   if (command != kAllLabelsCommand && (labelCommand == 0 || command != labelCommand))
     return TOptions::ObeyCommand(situation, command);
-  if (situation == nullptr) return true;
   const bool on = !fLabelsOn.GetBoolean();
-  auto* list = new TValueList(static_cast<unsigned char>(1), kPartialChangeVersion);
-  LStr255 key;
-  list->SetBoolean(CreateLabel(kOptionKeyStrings, kValuesPresentKey, key), true, kSwitchMark);
-  list->SetBoolean(CreateLabel(kLabelKeyStrings, kLabelsOnKey, key), on, kSwitchMark);
-  // Labels are asked for to be seen: the layer comes on with them.
-  if (on) list->SetBoolean(CreateLabel(kOptionKeyStrings, kLayerOnKey, key), true, kSwitchMark);
-  LStr255 redo;
-  LStr255 undo;
-  GetUndoRedoStrings(kLabelsSwitchItem, redo, undo);
-  situation->ExecuteValueListWithUndo(list, redo, undo);
-  delete list;  // the situation takes the list and clears the pointer; should it not, it is ours
+  if (on)  // labels are asked for to be seen: the layer comes on with them
+    SwitchViaValueList(situation, {{kLabelKeyStrings, kLabelsOnKey, true}, {kOptionKeyStrings, kLayerOnKey, true}},
+                       kLabelsSwitchItem);
+  else
+    SwitchViaValueList(situation, {{kLabelKeyStrings, kLabelsOnKey, false}}, kLabelsSwitchItem);
   return true;
 }
 

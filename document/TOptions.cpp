@@ -142,14 +142,20 @@ void TOptions::SetLayerOnImmediate(bool on) {
 }
 
 void TOptions::SetLayerOnViaValueList(TSituation* situation, bool on) {
+  SwitchViaValueList(situation, {{kOptionKeyStrings, kLayerOnKey, on}},
+                     fLayerOn.GetBoolean() ? kHideLayerItem : kShowLayerItem);
+}
+
+void TOptions::SwitchViaValueList(TSituation* situation, std::initializer_list<Switch> switches,
+                                  SInt16 undoItem) const {
   if (situation == nullptr) return;
   auto* list = new TValueList(static_cast<unsigned char>(1), kPartialChangeVersion);
   LStr255 key;
   list->SetBoolean(CreateLabel(kOptionKeyStrings, kValuesPresentKey, key), true, kSwitchMark);
-  list->SetBoolean(CreateLabel(kOptionKeyStrings, kLayerOnKey, key), on, kSwitchMark);
+  for (const Switch& s : switches) list->SetBoolean(CreateLabel(s.fKeyList, s.fKey, key), s.fOn, kSwitchMark);
   LStr255 redo;
   LStr255 undo;
-  GetUndoRedoStrings(fLayerOn.GetBoolean() ? kHideLayerItem : kShowLayerItem, redo, undo);
+  GetUndoRedoStrings(undoItem, redo, undo);
   situation->ExecuteValueListWithUndo(list, redo, undo);
   delete list;  // the situation takes the list and clears the pointer; should it not, it is ours
 }

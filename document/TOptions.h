@@ -18,6 +18,8 @@
 //
 // Every change is told to the set's listeners with message 13000.
 
+#include <initializer_list>
+
 #include "bodies/TFadingBoolean.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LBroadcaster.h"
@@ -173,6 +175,16 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
 
   void BroadcastOptionsChanged() override;
   void AddToList(TOptionsList* list) override;
+
+  // One switch of a command's change: the key item of a key string list, and its new state.
+  struct Switch {
+    SInt16 fKeyList;
+    SInt16 fKey;
+    bool fOn;
+  };
+  // Makes the switches one undoable change of the situation: a partial-change list guarded
+  // for this set, with the redo and undo texts of item `undoItem`. Nothing without a situation.
+  void SwitchViaValueList(TSituation* situation, std::initializer_list<Switch> switches, SInt16 undoItem) const;
 
  protected:
   friend class TLayerBrightnessAgent;  // fades fBrightness

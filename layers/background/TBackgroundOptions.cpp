@@ -147,32 +147,21 @@ void TBackgroundOptions::FindCommandStatus(TSituation* situation, SInt32 command
 bool TBackgroundOptions::ObeyCommand(TSituation* situation, SInt32 command) {
   switch (command) {
     case kDaylightCommand:
-      SwitchViaValueList(situation, kDaylightKey, !fDaylight.GetBoolean(),
+      SwitchViaValueList(situation, {{kBackgroundKeyStrings, kDaylightKey, !fDaylight.GetBoolean()}},
                          fDaylight.GetBoolean() ? kDaylightOffItem : kDaylightOnItem);
       return true;
     case kLocalLightPollutionCommand:
-      SwitchViaValueList(situation, kLocalLightPollutionKey, !fLocalLightPollution.GetBoolean(), kLightPollutionItem);
+      SwitchViaValueList(situation, {{kBackgroundKeyStrings, kLocalLightPollutionKey, !fLocalLightPollution.GetBoolean()}},
+                         kLightPollutionItem);
       return true;
     case kDistantLightPollutionCommand:
-      SwitchViaValueList(situation, kDistantLightPollutionKey, !fDistantLightPollution.GetBoolean(),
+      SwitchViaValueList(situation,
+                         {{kBackgroundKeyStrings, kDistantLightPollutionKey, !fDistantLightPollution.GetBoolean()}},
                          kLightPollutionItem);
       return true;
     default:
       return false;
   }
-}
-
-void TBackgroundOptions::SwitchViaValueList(TSituation* situation, SInt16 key, bool on, SInt16 undoItem) {
-  if (situation == nullptr) return;
-  auto* list = new TValueList(static_cast<unsigned char>(1), kPartialChangeVersion);
-  LStr255 label;
-  list->SetBoolean(CreateLabel(kOptionKeyStrings, kValuesPresentKey, label), true, kSwitchMark);
-  list->SetBoolean(CreateLabel(kBackgroundKeyStrings, key, label), on, kSwitchMark);
-  LStr255 redo;
-  LStr255 undo;
-  GetUndoRedoStrings(undoItem, redo, undo);
-  situation->ExecuteValueListWithUndo(list, redo, undo);
-  delete list;  // the situation takes the list and clears the pointer; should it not, it is ours
 }
 
 // ---------------------------------------------------------------- copies and defaults

@@ -82,7 +82,4 @@ class TBackgroundOptions : public TOptions {
   TFadingBoolean fDistantLightPollution;
   bool fSkySwitch = true;           // stored, read and copied; no drawing reads it
   bool fBlackSkyUncleared = false;  // the background layer leaves a black sky's buffer alone
-
- private:
-  void SwitchViaValueList(TSituation* situation, SInt16 key, bool on, SInt16 undoItem);
 };

@@ -224,16 +224,7 @@ bool TStarOptions::ObeyCommand(TSituation* situation, SInt32 command) {
 }
 
 void TStarOptions::ToggleMark(TSituation* situation, const TFadingBoolean& mark, SInt16 key) {
-  if (situation == nullptr) return;
-  auto* list = new TValueList(static_cast<unsigned char>(1), kPartialChangeVersion);
-  LStr255 label;
-  list->SetBoolean(CreateLabel(kOptionKeyStrings, kValuesPresentKey, label), true, kSwitchMark);
-  list->SetBoolean(CreateLabel(kStarKeyStrings, key, label), !mark.GetBoolean(), kSwitchMark);
-  LStr255 redo;
-  LStr255 undo;
-  GetUndoRedoStrings(kMarkSwitchItem, redo, undo);
-  situation->ExecuteValueListWithUndo(list, redo, undo);
-  delete list;  // the situation takes the list and clears the pointer; should it not, it is ours
+  SwitchViaValueList(situation, {{kStarKeyStrings, key, !mark.GetBoolean()}}, kMarkSwitchItem);
 }
 
 // ---------------------------------------------------------------- copies and defaults
