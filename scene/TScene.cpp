@@ -343,6 +343,7 @@ TScene::~TScene() {
   SetScreenEnvironment(nullptr);
   fScreenEnvironmentOwned.reset();
   LeaveSceneList();
+  ForgetNamesAndPicks();
   fRealEstateRegistry.reset();
   if (fSituation != nullptr) fSituation->RemoveListener(this);
   fSituation = nullptr;

@@ -56,17 +56,21 @@
 #include "render/LOffscreenView.h"
 #include "render/TDrawingLabelServices.h"
 #include "render/TOpenGLDrawer.h"
+#include "scene/TClosestSelection.h"
 #include "time/TTimeServices.h"
 
 class LWindow;
 class TFlowingTime;
 class TLocationScene;
+class TNameList;
 class TProduct;
 class TProjector;
 class TRealEstateRegistry;
 class TSceneAssociationMixin;
 class TSceneLocationAdapter;
 class TScreenEnvironment;
+class TSelection;
+class TSelectionList;
 class TSituation;
 class TTimer;
 struct SPaneInfo;
@@ -286,6 +290,60 @@ class TScene : public LOffscreenView,
   bool NeedNewNameLists(TScene* scene) override;
   bool NeedNewNameLists() const { return fNeedNewNameLists; }
 
+  // ---- name labels and closest-object picking (TSceneNameLists.cpp, TScenePicking.cpp)
+  // Layers put their labels into name lists, which the scene collects while the sky is
+  // recomputed and places all at once, without overlap, through its registry; between
+  // rebuilds the same lists are drawn again, so that labels keep their places.
+  // The pre-draw step: starts a rebuild when a full redraw is due, the situation changed
+  // since the last one, or the time stands still (every redraw of a still sky is fresh).
+  void SetUpForNames();
+  // A layer offers a name list; the list keeps the value as its fade level (1 full). Taken
+  // only while the lists are collected: otherwise the caller keeps it. Null is ignored.
+  void AddNameList(TNameList* list, double priority);
+  // Around the planets layer: the labels of the selected, fading and automatic selections
+  // (and of the closest-object searches' finds) are left to the selections' own lists;
+  // then every label is placed; then drawn, before the planets all lists, after them the
+  // lists of class 6 only.
+  void MarkSelectedNamesToNotDraw();
+  void RationalizeNameLists();
+  void DrawNames(bool classSixOnly);
+  // The labels of one layer, or one label, drawn at once (the planets, while they draw).
+  void DrawLayerNames(long layerID);
+  void DrawSingleName(long layerID, long classID, unsigned long key);
+  void RemoveSelectionFromNameLists(TSelection* selection);
+  const std::vector<TNameList*>& GetNameLists() const { return fNameLists; }
+  double GetLabelWidthScale() const { return fLabelWidthScale; }
+  void SetLabelWidthScale(double scale) { fLabelWidthScale = scale; }
+
+  // The object nearest a window point, as a new selection owned by the caller (null when
+  // none lies within seven pixels), and its distance in pixels (one radian's worth when
+  // none). The situation's selected objects come first; then the layers, in the
+  // situation's order. Repeated questions within 3.5 pixels in one frame are answered from
+  // a cache. The last argument is not used.
+  TSelection* GetClosest(FPoint point, double& distance, unsigned char unused = 0);
+  // Every object within 15 pixels of the point, as a new list owned by the caller; null
+  // when there is none.
+  TSelectionList* GetListOfClosestObjects(QDPoint point);
+  // While a frame is drawn: a layer offers an object it drew at a window point with its
+  // distance from the point searched for; the scene owns the selection from then on.
+  void AddCloseSelection(FPoint point, double distance, TSelection* selection);
+  bool IsCollectingCloseSelections() const { return fWantsClosestSelections; }
+  // The two closest-object searches (0 the location's dashboard, 1 the whole view).
+  const TClosestSelection& GetClosestSelection(int which) const { return fClosestSelections[which == 0 ? 0 : 1]; }
+  // The scene under a global point (the active scene first) and the point in its local
+  // coordinates; null when none, or while the application is not on duty.
+  static TScene* GetSceneUnderPoint(QDPoint const& globalPoint, QDPoint& localPoint);
+  // Where the line through two window points meets the edge of the viewport (a dome's
+  // circle on editions with a square scene, else the extent rectangle); the number of
+  // points written, 0 to 2.
+  long FindViewportLineIntersections(FPoint a, FPoint b, FPoint& out1, FPoint& out2) const;
+  // Whether a four-cornered patch, or a square of half-side radius (pixels) around a point,
+  // may touch the scene's extent.
+  bool WillPatchIntersectScene(FPoint const& p1, FPoint const& p2, FPoint const& p3, FPoint const& p4) const;
+  bool WillObjectIntersectScene(FPoint const& point, float radius) const;
+  long FindViewportLineIntersections(TScene* scene, FPoint const& a, FPoint const& b, FPoint& first,
+                                     FPoint& second) override;
+
  protected:
   // The hooks of the drawing pass, in the order a frame meets them.
   virtual void DrawSeeThroughHorizon(const QDRect& rect, bool animationFrame);
@@ -357,6 +415,20 @@ class TScene : public LOffscreenView,
   // stops it.
   bool fStartedDrawing = false;
   std::unique_ptr<TSceneLocationAdapter> fLocationAdapter;
+
+  // ---- name labels and closest-object picking
+  // The pre-draw step: both searches cleared and given their rectangles (local).
+  void StartClosestSelections(const QDRect& first, const QDRect& second);
+  void DeleteNameLists();
+  // The scene's destruction: the lists, the searches' finds and the cache.
+  void ForgetNamesAndPicks();
+  SInt32 fNameListChangeCount = 0;     // the situation's change counter at the last rebuild
+  std::vector<TNameList*> fNameLists;  // owned
+  double fLabelWidthScale = 1.0;
+  TClosestSelection fClosestSelections[2];
+  TSelection* fClosestCache = nullptr;  // owned
+  SInt32 fClosestCacheFrame = -1;       // the frame counter of the cached search
+  FPoint fClosestCachePoint;
 
   static TScene* sActiveScene;
   static std::vector<TScene*> sSceneList;

@@ -307,12 +307,13 @@ void TScene::PreDraw(bool useOpenGL) {
   gGDI.PenNormal();
 
   fDrawingInProgress = true;
-  standIns.SetUpForNames(this);
+  SetUpForNames();
   if (fRealEstateRegistry) fRealEstateRegistry->MarkAsUndrawn();
 
   QDRect dashboard;
   QDRect view;
   fWantsClosestSelections = location != nullptr && location->NeedClosestSelections(AsLocationScene(), dashboard, view);
+  StartClosestSelections(dashboard, view);
 }
 
 void TScene::PostDraw(bool useOpenGL) {
@@ -387,10 +388,6 @@ void TScene::UpdateFrameStatistics() {
 void TScene::DrawSeeThroughHorizon(const QDRect& rect, bool animationFrame) {
   TSceneStandIns::Get().DrawSeeThroughHorizon(this, rect, animationFrame);
 }
-
-void TScene::DrawNamesBeforePlanets() { TSceneStandIns::Get().DrawNamesBeforePlanets(this); }
-
-void TScene::DrawNamesAfterPlanets() { TSceneStandIns::Get().DrawNamesAfterPlanets(this); }
 
 void TScene::DrawUndrawnLabelPatches() {
   if (fRealEstateRegistry) fRealEstateRegistry->DrawUndrawnPatches(this);

@@ -16,6 +16,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TScenePreferences.h"
+#include "scene/TSceneSelections.h"
 #include "scene/TSceneStandIns.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
@@ -123,7 +124,7 @@ void TScene::ListenToMessage(const TMessage* message) {
       standIns.RefreshSelections(this, true);
       break;
     case msg_SelectionRemoved:
-      standIns.RemoveSelectionFromNameLists(this, message);
+      RemoveSelectionFromNameLists(TSceneSelections::Get().GetSelectionOfMessage(message));
       break;
     case msg_SideViewAnimationEnded:
       fDrawingSuspended = false;

@@ -1,6 +1,6 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// plug-in host, the horizon, selections and name labels, the gaze-zoom goal, the trimmings
+// plug-in host, the horizon, selections and locks, the gaze-zoom goal, the trimmings
 // drawn around the layers, cross-fades, movie recording, the dome and its media, the tool
 // palette, the find panel, the location scroller, the mouse trackers, the application's
 // windows and the joystick. The answers below stand for a program without them: nothing is
@@ -16,7 +16,6 @@
 #include "foundation/geometry/QDRect.h"
 #include "platform/MacTypes.h"
 
-class TMessage;
 class TScene;
 
 class TSceneStandIns {
@@ -42,17 +41,9 @@ class TSceneStandIns {
   // ---- the horizon: its see-through outline in a scene drawn without OpenGL
   virtual void DrawSeeThroughHorizon(TScene*, const QDRect&, bool /*animationFrame*/) {}
 
-  // ---- selections, locks and name labels
-  // The name lists of a new frame.
-  virtual void SetUpForNames(TScene*) {}
-  // Before the planets: the selected objects' own labels are marked, the selections' names
-  // added, the lists rationalised and the labels drawn that go under the planets.
-  virtual void DrawNamesBeforePlanets(TScene*) {}
-  // After the planets: the labels drawn over them.
-  virtual void DrawNamesAfterPlanets(TScene*) {}
-  // A selection was changed or added (10202, 10203), or removed (10204).
+  // ---- selections and locks
+  // A selection was changed or added (10202, 10203).
   virtual void RefreshSelections(TScene*, bool /*added*/) {}
-  virtual void RemoveSelectionFromNameLists(TScene*, const TMessage*) {}
   // The automatic 3-D selections of a frame.
   virtual void AutoSelectionPreDraw(TScene*) {}
   // Releases the lock of the view (and its zoom selection).
