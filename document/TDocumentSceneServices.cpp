@@ -17,6 +17,18 @@ TSituation* TDocumentSceneServices::GetSituationOfScene(TScene*) { return nullpt
 
 LWindow* TDocumentSceneServices::GetSceneWindow(TScene*) { return nullptr; }
 
+bool TDocumentSceneServices::IsSceneVisible(TScene*) { return false; }
+
+TProjector* TDocumentSceneServices::GetProjectorOfScene(TScene*) { return nullptr; }
+
+TSelection* TDocumentSceneServices::GetLockedSelection(TScene*) { return nullptr; }
+
+void TDocumentSceneServices::SetLocked(TScene*, TSelection*) {}
+
+void TDocumentSceneServices::ReadSceneFromValueList(TScene*, TValueList*) {}
+
+void TDocumentSceneServices::WriteScenePresentValues(TScene*, TValueList*) {}
+
 TDocumentSceneServices& TDocumentSceneServices::Get() { return sServices != nullptr ? *sServices : sDefaultServices; }
 
 void TDocumentSceneServices::Set(TDocumentSceneServices* services) { sServices = services; }

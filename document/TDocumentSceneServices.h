@@ -7,8 +7,11 @@
 
 class LWindow;
 class TLocationScene;
+class TProjector;
 class TScene;
+class TSelection;
 class TSituation;
+class TValueList;
 
 class TDocumentSceneServices {
  public:
@@ -23,6 +26,20 @@ class TDocumentSceneServices {
   virtual TSituation* GetSituationOfScene(TScene* scene);
   // The window the scene is drawn in. Default: none.
   virtual LWindow* GetSceneWindow(TScene* scene);
+  // Whether the scene's window shows. Default: no.
+  virtual bool IsSceneVisible(TScene* scene);
+  // The scene's projector (gaze and field of view). Default: none.
+  virtual TProjector* GetProjectorOfScene(TScene* scene);
+  // The selection the scene is locked on (still the scene's), or none. Default: none.
+  virtual TSelection* GetLockedSelection(TScene* scene);
+  // Locks the scene on a copy of the selection, or unlocks it for null, without zooming,
+  // animation or the no-rotation switch. Default: nothing.
+  virtual void SetLocked(TScene* scene, TSelection* selection);
+  // The scene reads its keys of a change list (gaze, field of view, lock). Default: nothing.
+  virtual void ReadSceneFromValueList(TScene* scene, TValueList* list);
+  // The scene writes its present values of the keys the list already holds, and no others
+  // (the old values of a change, for its undo). Default: nothing.
+  virtual void WriteScenePresentValues(TScene* scene, TValueList* list);
 
   static TDocumentSceneServices& Get();
   static void Set(TDocumentSceneServices* services);  // not owned; null restores the defaults

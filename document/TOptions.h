@@ -151,6 +151,9 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
   virtual void UseFactoryDefaults();
   // The same class and the same options identifier.
   virtual bool RefersToSameLayerID(const TOptions& other) const;
+  // Whether the set, as it stands, has the situation collect the automatic 3-D selections
+  // (the 3-D guides' sets while their centre is shown).
+  virtual bool CollectsAutoSelections() const { return false; }
 
   void SetOptionsID(SInt32 optionsID, const LStr255& name);
   SInt32 GetOptionsID() const { return fOptionsID; }

@@ -25,6 +25,8 @@
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "projection/TLocalizer.h"
+#include "selection/TSelection.h"
+#include "selection/TSelectionList.h"
 
 std::vector<TSituation*>* TSituation::sSituationList = nullptr;
 TSituation* TSituation::sCalculatingSituation = nullptr;
@@ -101,6 +103,10 @@ void TSituation::InitSituation(bool) {
   if (sSituationList == nullptr) sSituationList = new std::vector<TSituation*>();
   sSituationList->push_back(this);
   fChangeCount = 0;
+  fSelections = std::make_unique<TSelectionList>();
+  fFadingSelections = std::make_unique<TSelectionList>();
+  fHourAngleSelections = std::make_unique<TSelectionList>();
+  fFadingHourAngleSelections = std::make_unique<TSelectionList>();
 
   TLHList* registry = TLHList::GetApplicationRegistry();
   if (registry == nullptr) return;

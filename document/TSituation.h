@@ -21,10 +21,13 @@
 // TLocationMessage 9600 and 9501, and asks its scenes to redraw with 10199 (10200: in
 // full).
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "bodies/TPlanetSituation.h"
 #include "document/TSituationOptions.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/LListener.h"
 #include "location/TLocationServices.h"
@@ -45,6 +48,9 @@ class TLocation;
 class TLocationObserver;
 class TOptionsList;
 class TPolar;
+class TScene;
+class TSelection;
+class TSelectionList;
 class TSituationLocalizer;
 class TToggler;
 class TValueList;
@@ -54,6 +60,13 @@ constexpr SInt32 msg_SituationRefresh = 10199;
 constexpr SInt32 msg_SituationFullRefresh = 10200;
 // A scene drew a frame (passed on).
 constexpr SInt32 msg_SceneDrewFrame = 10022;
+
+// Messages of the selections (TSelectionMessage where they carry a selection).
+constexpr SInt32 msg_SelectionsRemovedOrReplaced = 10202;
+constexpr SInt32 msg_SelectionAdded = 10203;
+constexpr SInt32 msg_SelectionRemoving = 10204;    // carries the removed selection
+constexpr SInt32 msg_SelectionMade = 10600;        // carries the new selection (or none) and the situation
+constexpr SInt32 msg_SelectionListChanged = 10601;  // always sent last
 
 // The layer identifiers the situation keeps shortcuts to.
 constexpr SInt32 kBackgroundLayerID = 1000;
@@ -152,6 +165,74 @@ class TSituation : public LListener,
   bool AgentsAreActive() const;
   const std::vector<TAgent*>& GetAgents() const { return fAgents; }
 
+  // ---- selections
+  // Every entry of the situation's lists is a clone made by the situation: callers keep
+  // and delete their own objects. Added clones fade in, removed ones fade out as clones in
+  // the fading lists (at once when the application's fade switch is off or the selection
+  // may not fade).
+  // Adds a clone unless the selection is null, not selectable or already selected; at the
+  // front or at the end. Broadcasts 10203 (unless quiet), then 10600 and 10601.
+  void AddSelection(TSelection* selection, bool atFront, bool quiet);
+  // Removes the first equal selection: 10204 and 10202 (unless quiet), then 10601.
+  void RemoveSelection(TSelection* selection, bool quiet);
+  // Makes the selection the only one; null clears.
+  void SetSelected(TSelection* selection);
+  // Takes the list as the selections, without messages (scene construction); null: nothing.
+  void SetSelections(TSelectionList* list);
+  static void RemoveSelectionFromAllSituations(TSelection* selection);
+  static void RemoveAllSelectionsFromAllSituations();
+  // The first equal fading clone leaves the list and is deleted.
+  void RemoveSelectionFromFadingSelectionsList(TSelection* selection);
+  // Hour-angle lines, newest first; no messages.
+  void AddHourAngleSelection(TSelection* selection);
+  void RemoveHourAngleSelection(TSelection* selection);
+  void RemoveAllHourAngleSelections();
+  bool IsDrawingHourAngle(const TSelection* selection) const;
+  bool IsDrawingHourAngleEx(const TSelection* selection, TSelection** outListed) const;
+  bool IsDrawingAnyHourAngles() const;
+  bool AreSelections() const;
+  SInt32 GetNumberOfSelections() const;
+  // The selection when there is exactly one, else null.
+  TSelection* GetSelected() const;
+  bool IsSelected(const TSelection* selection) const;
+  const TSelectionList& GetSelections() const { return *fSelections; }
+  const TSelectionList& GetFadingSelections() const { return *fFadingSelections; }
+  const TSelectionList& GetHourAngleSelections() const { return *fHourAngleSelections; }
+  const TSelectionList& GetFadingHourAngleSelections() const { return *fFadingHourAngleSelections; }
+  // Every selection's label, then every fading clone's, in the selection label colour.
+  void AddSelectionsToNameList(TScene* scene);
+  // A clone goes to the front of the program's recent selections while a visible scene
+  // shows the situation, unless an equal one is listed. The list has no length limit.
+  void AddRecentSelection(TSelection* selection);
+  static TSelectionList& GetRecentSelections();
+  static RGBColor sSelectionLabelColour;
+
+  // ---- automatic 3-D selections
+  // The objects in a shell around a centre point that the 3-D guides name, collected anew
+  // each frame while the sky is drawn. A candidate's selection is made only once it is
+  // accepted, since the catalogues offer thousands of candidates a frame.
+  using SelectionMaker = std::function<TSelection*()>;
+  // Starts a frame's collection around the centre (astronomical units in the system): the
+  // shell runs from 0.05 to 0.7 of the observer's distance d from it; planets are collected
+  // below 1000 AU, stars below 5000 light years, galaxies below 400 million light years.
+  void SetUpForCollectingAutoList(const TCartesian& centre, CoordinateSystemEnum system);
+  // The major bodies (identifiers 2, 3, 4, 6, 9, 17, 28, 34 and 37) whose mean distance
+  // (AU) puts them inside the shell. True when the body was taken.
+  bool AddPlanetTo3DSelectionList(PlanetID planetID, double meanDistanceAU, const SelectionMaker& make);
+  // A star of the magnitude (hundredths) at the position (parsecs, heliocentric); the list
+  // keeps the situation option's most, dropping all of the faintest at once.
+  bool AddHTStarTo3DSelectionList(SInt16 magnitude, const TCartesian& positionParsecs, const SelectionMaker& make);
+  // A galaxy of the magnitude at the position (light years, heliocentric).
+  bool AddTullyTo3DSelectionList(float magnitude, const TCartesian& positionLightYears, const SelectionMaker& make);
+  // Keeps the list while the option and a guide that collects are on; else drops it.
+  void AutoSelectionPreDraw();
+  const TSelectionList* GetAutoSelections() const { return fAutoSelections.get(); }
+  bool GetCollectStars() const { return fCollectStars; }
+  bool GetCollectPlanets() const { return fCollectPlanets; }
+  bool GetCollectGalaxies() const { return fCollectGalaxies; }
+  SInt16 GetAutoFaintestStar() const { return fAutoFaintestStar; }
+  float GetAutoFaintestGalaxy() const { return fAutoFaintestGalaxy; }
+
   // ---- messages, changes and state
   void ListenToMessage(const TMessage* message) override;
   // Asks the scenes to redraw (10199), in full when asked (10200).
@@ -243,6 +324,17 @@ class TSituation : public LListener,
   // Applies the scrap and posts the undo of the change with the snapshot taken before.
   void ApplyScrapWithUndo(LStream* snapshot);
 
+  // The fade of a clone the situation holds; the fade-on and fade-off agents.
+  void FadeClone(TSelection* clone, bool on);
+  // Ends the fades that refer to a clone about to be deleted.
+  void DropFadesOf(const TSelection* clone);
+  // Deletes a listed clone and its fades.
+  void DeleteClone(TSelection* clone);
+  void ClearAutoCollection();
+  // Keeps at most the option's number of automatic selections: every entry of the
+  // faintest magnitude goes; answers the faintest magnitude that remains (-32768: none).
+  double TrimAutoSelections();
+
   LCommander* fSuperCommander;                // not owned
   LUndoer* fUndoer = nullptr;                 // owned; the undo history, none when calculating
   OSType fLastActionKind = '    ';
@@ -270,6 +362,21 @@ class TSituation : public LListener,
   TLocalizer* fLocalizer = nullptr;           // owned
   TLocationObserver* fObserver = nullptr;     // owned; the location as the frames see it
   TSituationLocalizer* fPlanetLocalizer = nullptr;  // owned; the frames as the bodies see them
+
+  std::unique_ptr<TSelectionList> fSelections;
+  std::unique_ptr<TSelectionList> fFadingSelections;
+  std::unique_ptr<TSelectionList> fHourAngleSelections;        // newest first
+  std::unique_ptr<TSelectionList> fFadingHourAngleSelections;
+  std::unique_ptr<TSelectionList> fAutoSelections;             // this frame's, or none
+  std::vector<double> fAutoMagnitudes;                         // of fAutoSelections, in order
+  TCartesian fAutoCentre[3];                                   // systems 4, 5 and 7, AU
+  double fAutoMinDistance2 = 0.0;                              // AU squared
+  double fAutoMaxDistance2 = 0.0;
+  SInt16 fAutoFaintestStar = 32767;                            // hundredths of a magnitude
+  float fAutoFaintestGalaxy = 327.67f;
+  bool fCollectStars = false;
+  bool fCollectPlanets = false;
+  bool fCollectGalaxies = false;
 
   static std::vector<TSituation*>* sSituationList;
   static TSituation* sCalculatingSituation;
