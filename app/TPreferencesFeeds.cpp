@@ -1,6 +1,7 @@
 // The preferences record's copies in the lower subsystems, which cannot see the record.
 
 #include "app/TPreferences.h"
+#include "document/TMultiUndoer.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "projection/TProjectionPreferences.h"
@@ -65,6 +66,7 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
 
   CopyToScenePreferences();
   TTimeServices::SetDefaultTimeStep(timeStep);
+  TMultiUndoer::SetUndoLimit(undoLevels);
 }
 
 void TPreferences::CopyToScenePreferences() const {

@@ -13,7 +13,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
-#include "framework/LUndoer.h"
+#include "document/TMultiUndoer.h"
 #include "layers/StFadeSwitchOff.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
@@ -59,7 +59,7 @@ TLocation* StartLocation() {
 TSituation::TSituation(LCommander* superCommander, bool calculating) : fSuperCommander(superCommander) {
   InstallResolvers();
   InitSituation(calculating);
-  if (!calculating) fUndoer = new LUndoer();
+  if (!calculating) fUndoer = new TMultiUndoer();
 
   fOwnTime = new TFlowingTime();
   fOwnTime->AddListener(this);

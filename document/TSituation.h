@@ -39,7 +39,7 @@ class LAction;
 class LCommander;
 class LStr255;
 class LStream;
-class LUndoer;
+class TMultiUndoer;
 class TAgent;
 class TDynamicPlanet;
 class TLayer;
@@ -262,7 +262,7 @@ class TSituation : public LListener,
   // The same for an undo action of the situation's own kinds, whose kind is remembered; the
   // modified mark is left to the change itself.
   void PostCVAction(TToggler* action);
-  LUndoer* GetUndoer() const { return fUndoer; }
+  TMultiUndoer* GetUndoer() const { return fUndoer; }
   OSType GetLastActionKind() const { return fLastActionKind; }
   void SetLastActionKind(OSType kind) { fLastActionKind = kind; }
 
@@ -336,7 +336,7 @@ class TSituation : public LListener,
   double TrimAutoSelections();
 
   LCommander* fSuperCommander;                // not owned
-  LUndoer* fUndoer = nullptr;                 // owned; the undo history, none when calculating
+  TMultiUndoer* fUndoer = nullptr;                 // owned; the undo history, none when calculating
   OSType fLastActionKind = '    ';
   bool fModified = false;
   char* fDocumentNotes = nullptr;             // from the C allocator

@@ -12,7 +12,7 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
-#include "framework/LUndoer.h"
+#include "document/TMultiUndoer.h"
 #include "framework/MenuIDs.h"
 #include "layers/TLayer.h"
 #include "render/LCommander.h"

@@ -5,7 +5,7 @@
 #include "document/TValueListAction.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
-#include "framework/LUndoer.h"
+#include "document/TMultiUndoer.h"
 
 void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redoText, const LStr255& undoText,
                                           bool fullReset, bool wholeDocument, TValueList* oldValues) {
@@ -49,7 +49,7 @@ namespace {
 
 // The undoer keeps the action (null: it forgets the one it kept); without one the action is
 // done and deleted, as at the top of a chain of command.
-void HandOver(LUndoer* undoer, LAction* action) {
+void HandOver(TMultiUndoer* undoer, LAction* action) {
   if (undoer != nullptr) {
     undoer->Execute(msg_PostAction, action);
   } else if (action != nullptr) {

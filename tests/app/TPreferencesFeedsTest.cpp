@@ -4,6 +4,7 @@
 
 #include "app/Editions.h"
 #include "app/TPreferences.h"
+#include "document/TMultiUndoer.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "location/TLocationServices.h"
@@ -245,4 +246,18 @@ TEST_F(FeedsTest, TheFactoryRecordGivesTheSkyViewItsFactoryView) {
   EXPECT_EQ(gScenePreferences.fDefaultTool, factory.fDefaultTool);
   EXPECT_EQ(gScenePreferences.fBackgroundFrameRateFactor, factory.fBackgroundFrameRateFactor);
   EXPECT_FALSE(gScenePreferences.fFisheyeProjection);
+}
+
+TEST_F(FeedsTest, TheUndoHistoriesKeepTheUndoLevels) {
+  const SInt32 saved = TMultiUndoer::GetUndoLimit();
+  TPreferences p;
+  p.SetFactoryValues(*MakeEditionProfile('p'));
+  p.undoLevels = 7;
+  p.CopyToSubsystems(fApplication);
+  EXPECT_EQ(TMultiUndoer::GetUndoLimit(), 7);
+  TPreferences factory;
+  factory.SetFactoryValues(*MakeEditionProfile('p'));
+  factory.CopyToSubsystems(fApplication);
+  EXPECT_EQ(TMultiUndoer::GetUndoLimit(), 50);
+  TMultiUndoer::SetUndoLimit(saved);
 }

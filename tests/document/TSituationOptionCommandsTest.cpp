@@ -16,7 +16,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
-#include "framework/LUndoer.h"
+#include "document/TMultiUndoer.h"
 #include "framework/MenuIDs.h"
 #include "layers/TLayerServices.h"
 #include "render/LCommander.h"
@@ -98,7 +98,7 @@ TEST_F(SituationOptionCommandsTest, AFileFromTheOptionsMenuIsAppliedAsOneUndoabl
 
   EXPECT_TRUE(Obey(cmd_Undo));
   EXPECT_EQ(Stars()->GetBrightness(), 0.8);
-  EXPECT_TRUE(Obey(cmd_Undo));
+  EXPECT_TRUE(Obey(cmd_Redo));
   EXPECT_EQ(Stars()->GetBrightness(), 0.3);
 }
 

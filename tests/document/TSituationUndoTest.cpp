@@ -10,7 +10,7 @@
 #include "document/TValueListAction.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
-#include "framework/LUndoer.h"
+#include "document/TMultiUndoer.h"
 #include "render/LCommander.h"
 
 namespace {
@@ -30,13 +30,13 @@ class SituationUndoTest : public DocumentTest {
     return static_cast<TOptions*>(situation.FindLayer(layerID)->GetOptions());
   }
 
-  // The Undo item as the menus would show it.
-  static std::string UndoItem(TSituation& situation, bool* enabled = nullptr) {
+  // The Undo (or Redo) item as the menus would show it.
+  static std::string UndoItem(TSituation& situation, bool* enabled = nullptr, CommandT command = cmd_Undo) {
     Boolean on = false;
     Boolean usesMark = false;
     UInt16 mark = 0;
     Str255 name = {0};
-    situation.FindCommandStatus(cmd_Undo, on, usesMark, mark, name);
+    situation.FindCommandStatus(command, on, usesMark, mark, name);
     if (enabled != nullptr) *enabled = on;
     return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
   }
@@ -62,9 +62,12 @@ TEST_F(SituationUndoTest, TheLayerCommandIsUndoneAndRedoneAsOneStepNamedAfterThe
   EXPECT_TRUE(situation.ObeyCommand(cmd_Undo, nullptr));
   EXPECT_TRUE(stars->GetLayerOn());
   EXPECT_EQ(stars->GetLayerOnFadeLevel(), 1.0);
-  EXPECT_EQ(UndoItem(situation), "Redo Hide Stars");
+  EXPECT_EQ(UndoItem(situation, &enabled, cmd_Redo), "Redo Hide Stars");
+  EXPECT_TRUE(enabled);
+  UndoItem(situation, &enabled);
+  EXPECT_FALSE(enabled) << "nothing more to undo";
 
-  EXPECT_TRUE(situation.ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_TRUE(situation.ObeyCommand(cmd_Redo, nullptr));
   EXPECT_FALSE(stars->GetLayerOn());
 }
 
