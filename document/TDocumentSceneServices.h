@@ -37,8 +37,10 @@ class TDocumentSceneServices {
   virtual void SetLocked(TScene* scene, TSelection* selection);
   // The scene reads its keys of a change list (gaze, field of view, lock). Default: nothing.
   virtual void ReadSceneFromValueList(TScene* scene, TValueList* list);
-  // The scene writes its present values of the keys the list already holds, and no others
-  // (the old values of a change, for its undo). Default: nothing.
+  // The scene writes the present values of what the list changes, and nothing else (the old
+  // values of a change, for its undo): the gaze and field keys the list holds, and for a
+  // lock or an unlock the present lock (a locked selection, or the unlock flag with the
+  // locked entry removed). Default: nothing.
   virtual void WriteScenePresentValues(TScene* scene, TValueList* list);
 
   static TDocumentSceneServices& Get();

@@ -68,6 +68,21 @@ constexpr SInt32 msg_SelectionRemoving = 10204;    // carries the removed select
 constexpr SInt32 msg_SelectionMade = 10600;        // carries the new selection (or none) and the situation
 constexpr SInt32 msg_SelectionListChanged = 10601;  // always sent last
 
+// The keys of a situation's change lists: string list 10087, items as named.
+constexpr SInt16 kChangeKeys = 10087;
+constexpr SInt16 kOrientationKey = 1;
+constexpr SInt16 kSelectionCountKey = 4;
+constexpr SInt16 kRemoveSelectionsKey = 14;
+constexpr SInt16 kClearOrbitsAndPathsKey = 15;
+constexpr SInt16 kClearSelectionsKey = 16;
+constexpr SInt16 kReadBodyPartKey = 17;
+constexpr SInt16 kClearShadowConesKey = 23;
+constexpr SInt16 kHourAngleCountKey = 24;
+constexpr SInt16 kRemoveHourAnglesKey = 25;
+constexpr SInt16 kClearHourAnglesKey = 26;
+// Hour-angle selections are numbered from 1001 in change lists.
+constexpr long kFirstHourAngleNumber = 1001;
+
 // The layer identifiers the situation keeps shortcuts to.
 constexpr SInt32 kBackgroundLayerID = 1000;
 constexpr SInt32 kConstellationLayerID = 6000;
@@ -242,17 +257,33 @@ class TSituation : public LListener,
   SInt32 GetChangeCount() const { return fChangeCount; }
   // Applies a change built as a value list and records it for undo; the list is taken (and
   // the pointer cleared), as are the old values when given. Without old values they are
-  // made from the present state of what the list names, so that undo puts back exactly the
-  // values the change replaced. The undo action (a TValueListAction) carries the texts.
-  // A full reset or a whole-document change needs the document's snapshot; without a
-  // document it is executed and nothing is recorded.
+  // made from the present state of what the list names (the situation's and its scene's),
+  // so that undo puts back exactly the values the change replaced; the undo action (a
+  // TValueListAction) carries the texts. A full reset or a whole-document change is undone
+  // from a snapshot of the whole document (a TUberAction); a situation of no document has
+  // none, so the change is made and nothing is recorded.
   void ExecuteValueListWithUndo(TValueList*& list, const LStr255& redoText, const LStr255& undoText,
                                 bool fullReset = false, bool wholeDocument = false, TValueList* oldValues = nullptr);
-  // Applies a change built as a value list (the situation's option sets, its time and the
-  // frames' orientation read it), marks the situation modified and asks for a redraw.
+  // Applies a change built as a value list: marks the situation modified, has its document
+  // (or, without one, the situation and its scene) read the list, finalises the agents
+  // after a full reset and asks the scenes to redraw. With deleteList the list is deleted
+  // and the pointer cleared. (The send flag stands for the dome network's live forwarding.)
+  void ExecuteValueList(TValueList*& list, bool send, bool fullReset, bool deleteList);
+  // The same, keeping the list.
   void ExecuteValueList(TValueList* list);
+  // Reads a change list: the option sets, the time, the frames' orientation, the
+  // selections and hour-angle lines, the body switches, then the scene's keys.
+  void ReadChangeFromValueList(TValueList* list, bool fullReset);
   // The present values of the names the list already holds (no names are added).
   void WritePresentValues(TValueList* list);
+
+  // ---- changes of the selections as value lists
+  // Selects (adds, or removes) the selection, or clears the selections for null or with
+  // clear set; undone by the whole-document snapshot.
+  void SetSelectedViaValueList(TSelection* selection, bool remove, bool clear);
+  // Shows or hides a selection's hour-angle line (forwarded, not recorded for undo).
+  void SetDrawHourAngleViaValueList(TSelection* selection, bool on);
+  void SetClearAllHourAngleSelectionsViaValueList();
 
   // ---- undo
   // Hands the action to the undo history (done first when it is not done yet) and marks the
@@ -331,6 +362,9 @@ class TSituation : public LListener,
   // Deletes a listed clone and its fades.
   void DeleteClone(TSelection* clone);
   void ClearAutoCollection();
+  // The selection and hour-angle entries, and the switches of the bodies, of a change list.
+  void ReadSelectionsFromValueList(const TValueList& list);
+  void ReadBodySwitchesFromValueList(const TValueList& list);
   // Keeps at most the option's number of automatic selections: every entry of the
   // faintest magnitude goes; answers the faintest magnitude that remains (-32768: none).
   double TrimAutoSelections();

@@ -1,6 +1,7 @@
 // What the lower subsystems reach through their interfaces of the situation: the view's
 // frames, the locations, the time and the bodies; and the changes built as value lists.
 
+#include "document/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "bodies/TPlanetDisplay.h"
 #include "document/TLocationObserver.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-// The orientation of the frames in a change list (the localizer's orientation command).
-constexpr SInt16 kOrientationKeyList = 10087;
-constexpr SInt16 kOrientationKeyIndex = 1;
 
 }  // namespace
 
@@ -62,14 +60,36 @@ void TSituation::ResetDocumentTimer() {
 // ---------------------------------------------------------------- changes as value lists
 
 void TSituation::ExecuteValueList(TValueList* list) {
+  TValueList* kept = list;
+  ExecuteValueList(kept, true, false, false);
+}
+
+void TSituation::ExecuteValueList(TValueList*& list, bool, bool fullReset, bool deleteList) {
+  if (list == nullptr) return;
+  SetModified(true);
+  if (TCorvantisDoc* document = TCorvantisDoc::GetCorvantisDocFromSituation(this))
+    document->ReadFromValueList(list, fullReset);
+  else
+    ReadChangeFromValueList(list, fullReset);
+  if (fullReset) FinalizeAllAgents();
+  RefreshScenes(false);
+  if (deleteList) {
+    delete list;
+    list = nullptr;
+  }
+}
+
+void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   if (list == nullptr) return;
   if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
   if (fTime != nullptr) fTime->ReadFromValueList(list);
   SInt32 orientation = 0;
-  if (fLocalizer != nullptr && list->GetInt32(kOrientationKeyList, kOrientationKeyIndex, orientation))
+  if (fLocalizer != nullptr && list->GetInt32(kChangeKeys, kOrientationKey, orientation))
     fLocalizer->SetOrientation(orientation);
-  SetModified(true);
-  RefreshScenes(false);
+  ReadSelectionsFromValueList(*list);
+  ReadBodySwitchesFromValueList(*list);
+  TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+  if (TScene* scene = scenes.GetSceneOfSituation(this)) scenes.ReadSceneFromValueList(scene, list);
 }
 
 void TSituation::WritePresentValues(TValueList* list) {
@@ -78,6 +98,9 @@ void TSituation::WritePresentValues(TValueList* list) {
   list->fAllowNewEntries = false;
   if (fOptionsList != nullptr) fOptionsList->WriteToValueList(list);
   if (fTime != nullptr) fTime->WriteToValueList(list);
-  if (fLocalizer != nullptr) list->SetInt32(kOrientationKeyList, kOrientationKeyIndex, fLocalizer->GetOrientation(), 0);
+  if (fLocalizer != nullptr) list->SetInt32(kChangeKeys, kOrientationKey, fLocalizer->GetOrientation(), 0);
   list->fAllowNewEntries = allowNew;
+  // The scene may need keys the change does not hold (a lock's old value may be "none").
+  TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+  if (TScene* scene = scenes.GetSceneOfSituation(this)) scenes.WriteScenePresentValues(scene, list);
 }

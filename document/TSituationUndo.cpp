@@ -1,11 +1,23 @@
 // The situation's changes with undo: value lists executed and recorded, and the undo history.
 
+#include <memory>
+
+#include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "document/TUberAction.h"
+#include "foundation/files/TFastHandleStream.h"
 #include "document/TToggler.h"
 #include "document/TValueListAction.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "document/TMultiUndoer.h"
+
+namespace {
+
+// The first allocation of a whole-document snapshot, bytes.
+constexpr SInt32 kSnapshotBytes = 2000;
+
+}  // namespace
 
 void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redoText, const LStr255& undoText,
                                           bool fullReset, bool wholeDocument, TValueList* oldValues) {
@@ -14,10 +26,15 @@ void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redo
     return;
   }
   if (fullReset || wholeDocument) {
-    // The undo of these is a snapshot of the whole document; a situation of no document
-    // has none, so the change is made and nothing is recorded.
-    ExecuteValueList(list);
-    if (fullReset) FinalizeAllAgents();
+    std::unique_ptr<LStream> snapshot;
+    TCorvantisDoc* document = TCorvantisDoc::GetCorvantisDocFromSituation(this);
+    if (document != nullptr) {
+      snapshot = std::make_unique<TFastHandleStream>(kSnapshotBytes);
+      document->WriteToOlderStream(*snapshot, kDocumentSnapshotVersion);
+      snapshot->SetMarker(0, streamFrom_Start);
+    }
+    ExecuteValueList(list, false, fullReset, false);
+    if (snapshot) PostAction(new TUberAction(snapshot.release(), document, redoText, undoText, true));
     delete list;
     list = nullptr;
     delete oldValues;
@@ -27,7 +44,7 @@ void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redo
     oldValues = new TValueList(list);
     WritePresentValues(oldValues);
   }
-  ExecuteValueList(list);
+  ExecuteValueList(list, false, false, false);
   TValueList* change = list;
   list = nullptr;
   PostAction(new TValueListAction(oldValues, change, this, redoText, undoText, true));
