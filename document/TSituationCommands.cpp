@@ -1,6 +1,10 @@
-// The situation's commands: its undo history, its layers' option sets and the option
-// commands that move option files and the defaults into the window as one undoable step.
+// The situation's commands: its undo history, its layers' option sets, the frames'
+// orientation, the observer's way down to the ground, clearing the selection, the orbits
+// and paths or the shadow cones (each undone from a snapshot of the document), and the
+// option commands that move option files and the defaults into the window as one
+// undoable step.
 
+#include <initializer_list>
 #include <memory>
 
 #include "bodies/PlanetTypes.h"
@@ -14,12 +18,36 @@
 #include "framework/LMenuBar.h"
 #include "document/TMultiUndoer.h"
 #include "framework/MenuIDs.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/valuelists/TValueList.h"
+#include "location/TLocation.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TLocalizer.h"
 #include "layers/TLayer.h"
 #include "render/LCommander.h"
 
 namespace {
 
 constexpr SInt32 kSnapshotBytes = 1000;
+
+// The situation's own commands.
+constexpr SInt32 cmd_GoToGround = 4024;
+constexpr SInt32 cmd_ClearOrbitsAndPaths = 5090;
+constexpr SInt32 cmd_ClearSelection = 5091;
+constexpr SInt32 cmd_ClearShadowCones = 5092;
+constexpr SInt16 kClearPathsItem = 73;
+constexpr SInt16 kSelectionChangeItem = 26;
+// The elevation the planet location takes as "as low as it may go".
+constexpr double kLowestElevation = -1e25;
+constexpr UInt8 kOnABodyKind = 1;
+
+bool IsOrientationCommand(SInt32 command) { return command >= cmd_OrientLocal && command <= cmd_OrientSuperGalactic; }
+
+TValueList* ChangeListWith(std::initializer_list<SInt16> switchesOn) {
+  auto* list = new TValueList(static_cast<unsigned char>(1), 2L);
+  for (SInt16 item : switchesOn) list->SetBoolean(kChangeKeys, item, true, 0);
+  return list;
+}
 
 bool IsOptionFileCommand(SInt32 command) {
   return command > cmd_OptionFileBase && command <= cmd_LastOptionFile;
@@ -45,6 +73,26 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   if (fUndoer != nullptr && !fUndoer->Execute(command, ioParam)) return true;
   for (TLayer* layer : fLayers) {
     if (layer->ObeyCommand(command)) return true;
+  }
+  if (IsOrientationCommand(command)) {
+    // The localizer switches its orientation (as an undoable change) when it hears it.
+    BroadcastMessage(TMessage(command));
+    return true;
+  }
+  if (command == cmd_GoToGround) {
+    if (fLocation != nullptr) fLocation->SetElevation(kLowestElevation, true);
+    return true;
+  }
+  if (command == cmd_ClearOrbitsAndPaths || command == cmd_ClearShadowCones) {
+    TValueList* list = command == cmd_ClearOrbitsAndPaths ? ChangeListWith({kReadBodyPartKey, kClearOrbitsAndPathsKey})
+                                                          : ChangeListWith({kClearShadowConesKey});
+    ExecuteValueListWithUndo(list, kRedoStrings, kClearPathsItem, false, true, nullptr);
+    return true;
+  }
+  if (command == cmd_ClearSelection) {
+    TValueList* list = ChangeListWith({kClearSelectionsKey});
+    ExecuteValueListWithUndo(list, kRedoStrings, kSelectionChangeItem, false, true, nullptr);
+    return true;
   }
   if (gOptions == nullptr) return false;
 
@@ -85,6 +133,25 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   for (TLayer* layer : fLayers) {
     layer->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
+  }
+  if (IsOrientationCommand(command)) {
+    outEnabled = true;
+    outUsesMark = true;
+    outMark = fLocalizer != nullptr && fLocalizer->GetOrientation() == command ? kCheckMark : 0;
+    return;
+  }
+  if (command == cmd_GoToGround) {
+    outEnabled = fLocation != nullptr && fLocation->GetLocationKind() == kOnABodyKind && !fLocation->InsidePlanet();
+    return;
+  }
+  if (command == cmd_ClearOrbitsAndPaths) {
+    outEnabled = fPlanets != nullptr &&
+                 (fPlanets->GetAreAnyOrbitsOn() || fPlanets->GetLocalPath(true) || fPlanets->GetCelestialPath(true));
+    return;
+  }
+  if (command == cmd_ClearSelection) {
+    outEnabled = AreSelections();
+    return;
   }
   if (command == cmd_UseDefaultOptions || command == cmd_SaveOptions || command == cmd_OpenOptions ||
       IsOptionFileCommand(command)) {

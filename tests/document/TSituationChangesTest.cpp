@@ -22,6 +22,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "projection/TLocalizer.h"
 #include "projection/TFlatProjector.h"
 #include "render/LCommander.h"
 #include "render/TSceneServices.h"
@@ -380,6 +381,40 @@ TEST_F(SituationChangesTest, APanActionStoredWhileLockedRelocksOnACopy) {
   TPolar now;
   fScene->fProjector.GetGazePolarAltAz(now);
   EXPECT_NEAR(now.phi, 2.0, 1e-12);
+}
+
+TEST_F(SituationChangesTest, TheSituationsCommands) {
+  // Clearing the selection: enabled with a selection, undone from the document's snapshot.
+  SnapshotDocument document(fSituation.get());
+  EXPECT_FALSE(Enabled(5091));
+  NamedSelection mars("Mars");
+  fSituation->AddSelection(&mars, false, true);
+  EXPECT_TRUE(Enabled(5091));
+  EXPECT_TRUE(fSituation->ObeyCommand(5091, nullptr));
+  EXPECT_FALSE(fSituation->AreSelections());
+  EXPECT_TRUE(Undo());
+  EXPECT_TRUE(fSituation->IsSelected(&mars));
+
+  // The frames' orientation: the present one carries the check mark, and a switch is undone.
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  const SInt32 present = fSituation->GetLocalizer()->GetOrientation();
+  const SInt32 other = present == 4807 ? 4806 : 4807;
+  fSituation->FindCommandStatus(present, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(mark, 0x12);
+  fSituation->FindCommandStatus(other, enabled, usesMark, mark, name);
+  EXPECT_EQ(mark, 0);
+  EXPECT_TRUE(fSituation->ObeyCommand(other, nullptr));
+  EXPECT_EQ(fSituation->GetLocalizer()->GetOrientation(), other);
+  EXPECT_TRUE(Undo());
+  EXPECT_EQ(fSituation->GetLocalizer()->GetOrientation(), present);
+
+  // Without bodies there are no orbits to clear, and a point in space has no ground.
+  EXPECT_FALSE(Enabled(5090));
+  EXPECT_FALSE(Enabled(4024));
+  EXPECT_FALSE(Enabled(5092)) << "enabled by others, never by the situation";
 }
 
 }  // namespace
