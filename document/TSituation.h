@@ -62,11 +62,11 @@ constexpr SInt32 msg_SituationFullRefresh = 10200;
 constexpr SInt32 msg_SceneDrewFrame = 10022;
 
 // Messages of the selections (TSelectionMessage where they carry a selection).
-constexpr SInt32 msg_SelectionsRemovedOrReplaced = 10202;
-constexpr SInt32 msg_SelectionAdded = 10203;
-constexpr SInt32 msg_SelectionRemoving = 10204;    // carries the removed selection
-constexpr SInt32 msg_SelectionMade = 10600;        // carries the new selection (or none) and the situation
-constexpr SInt32 msg_SelectionListChanged = 10601;  // always sent last
+constexpr SInt32 msg_SituationSelectionsReplaced = 10202;
+constexpr SInt32 msg_SituationSelectionAdded = 10203;
+constexpr SInt32 msg_SituationSelectionRemoving = 10204;    // carries the removed selection
+constexpr SInt32 msg_SituationSelectionMade = 10600;        // carries the new selection (or none) and the situation
+constexpr SInt32 msg_SituationSelectionsChanged = 10601;  // always sent last
 
 // The keys of a situation's change lists: string list 10087, items as named.
 constexpr SInt16 kChangeKeys = 10087;

@@ -99,9 +99,9 @@ void TSituation::AddSelection(TSelection* selection, bool atFront, bool quiet) {
     fSelections->InsertItemsAt(1, LArray::index_First, clone);
   else
     fSelections->AddItem(clone);
-  if (!quiet) BroadcastMessage(TMessage(msg_SelectionAdded));
-  BroadcastMessage(TSelectionMessage(msg_SelectionMade, clone, this));
-  BroadcastMessage(TMessage(msg_SelectionListChanged));
+  if (!quiet) BroadcastMessage(TMessage(msg_SituationSelectionAdded));
+  BroadcastMessage(TSelectionMessage(msg_SituationSelectionMade, clone, this));
+  BroadcastMessage(TMessage(msg_SituationSelectionsChanged));
 }
 
 void TSituation::RemoveSelection(TSelection* selection, bool quiet) {
@@ -112,19 +112,19 @@ void TSituation::RemoveSelection(TSelection* selection, bool quiet) {
   fFadingSelections->AddItem(fadingClone);
   FadeClone(fadingClone, false);
   if (!quiet) {
-    BroadcastMessage(TSelectionMessage(msg_SelectionRemoving, listed, this));
-    BroadcastMessage(TMessage(msg_SelectionsRemovedOrReplaced));
+    BroadcastMessage(TSelectionMessage(msg_SituationSelectionRemoving, listed, this));
+    BroadcastMessage(TMessage(msg_SituationSelectionsReplaced));
   }
   fSelections->RemoveItemsAt(1, fSelections->FetchIndexOf(listed));
   DeleteClone(listed);
-  BroadcastMessage(TMessage(msg_SelectionListChanged));
+  BroadcastMessage(TMessage(msg_SituationSelectionsChanged));
 }
 
 void TSituation::SetSelected(TSelection* selection) {
   if (selection != nullptr && !selection->IsSelectable()) return;
   for (ArrayIndexT i = 1; i <= static_cast<ArrayIndexT>(fSelections->GetCount()); ++i)
-    BroadcastMessage(TSelectionMessage(msg_SelectionRemoving, (*fSelections)[i], this));
-  BroadcastMessage(TMessage(msg_SelectionsRemovedOrReplaced));
+    BroadcastMessage(TSelectionMessage(msg_SituationSelectionRemoving, (*fSelections)[i], this));
+  BroadcastMessage(TMessage(msg_SituationSelectionsReplaced));
   for (ArrayIndexT i = 1; i <= static_cast<ArrayIndexT>(fSelections->GetCount()); ++i) {
     TSelection* fadingClone = (*fSelections)[i]->Clone();
     fFadingSelections->AddItem(fadingClone);
@@ -137,16 +137,16 @@ void TSituation::SetSelected(TSelection* selection) {
   }
   ++fChangeCount;
   if (selection == nullptr) {
-    BroadcastMessage(TSelectionMessage(msg_SelectionMade, nullptr, this));
+    BroadcastMessage(TSelectionMessage(msg_SituationSelectionMade, nullptr, this));
   } else {
     TSelection* clone = selection->Clone();
     fSelections->AddItem(clone);
-    BroadcastMessage(TMessage(msg_SelectionAdded));
+    BroadcastMessage(TMessage(msg_SituationSelectionAdded));
     FadeClone(clone, true);
     AddRecentSelection(clone);
-    BroadcastMessage(TSelectionMessage(msg_SelectionMade, clone, this));
+    BroadcastMessage(TSelectionMessage(msg_SituationSelectionMade, clone, this));
   }
-  BroadcastMessage(TMessage(msg_SelectionListChanged));
+  BroadcastMessage(TMessage(msg_SituationSelectionsChanged));
 }
 
 void TSituation::SetSelections(TSelectionList* list) {

@@ -383,6 +383,28 @@ TEST_F(SituationChangesTest, APanActionStoredWhileLockedRelocksOnACopy) {
   EXPECT_NEAR(now.phi, 2.0, 1e-12);
 }
 
+TEST_F(SituationChangesTest, AFullResetFinalisesTheAgentsAndTheListIsTaken) {
+  NamedSelection mars("Mars");
+  fSituation->AddSelection(&mars, false, true);
+  ASSERT_FALSE(fSituation->GetAgents().empty()) << "the selection fades in";
+  fSituation->SetModified(false);
+  TValueList* list = new TValueList(static_cast<unsigned char>(1), 2L);
+  list->SetDouble(kAltitudeKey, 0.5, 1, 18, 0);
+  fSituation->ExecuteValueList(list, false, true, true);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_TRUE(fSituation->GetAgents().empty());
+  EXPECT_EQ(fSituation->GetSelected()->GetFadingBoolean().GetFadeLevel(), 1.0);
+  EXPECT_TRUE(fSituation->IsModified());
+  EXPECT_EQ(fScene->fAltitude, 0.5);
+
+  // The same list again leaves the same view.
+  TValueList again(static_cast<unsigned char>(1), 2L);
+  again.SetDouble(kAltitudeKey, 0.5, 1, 18, 0);
+  fSituation->ExecuteValueList(&again);
+  fSituation->ExecuteValueList(&again);
+  EXPECT_EQ(fScene->fAltitude, 0.5);
+}
+
 TEST_F(SituationChangesTest, TheSituationsCommands) {
   // Clearing the selection: enabled with a selection, undone from the document's snapshot.
   SnapshotDocument document(fSituation.get());
