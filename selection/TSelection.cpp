@@ -26,6 +26,10 @@ void TSelection::GetUserFormattedName(LStr255& out, const TSituation* situation,
 
 bool TSelection::Get3DLocation(TCartesian&, const TSituation*) const { return false; }
 
+bool TSelection::GetCentrePolar(const TSituation*, CoordinateSystemEnum, TPolar&) const { return false; }
+
+void TSelection::GetBestFieldOfView(TScene*, double&, double&) const {}
+
 void TSelection::AddSelectionToNameList(TScene*, const RGBColor*) {}
 
 void TSelection::WriteToValueList(TValueList* list, long number) const {

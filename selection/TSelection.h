@@ -18,10 +18,12 @@
 // that kind registered.
 
 #include "bodies/TFadingBoolean.h"
+#include "foundation/geometry/CoordinateSystemEnum.h"
 #include "platform/MacTypes.h"
 
 class LStr255;
 class TCartesian;
+class TPolar;
 class TScene;
 class TSituation;
 class TValueList;
@@ -66,6 +68,12 @@ class TSelection {
   virtual void GetUserFormattedName(LStr255& out, const TSituation* situation, bool flag) const;
   // The position in space, astronomical units; false for an object without one.
   virtual bool Get3DLocation(TCartesian& out, const TSituation* situation) const;
+  // The object's direction in the coordinate system (a polar of radius 1); false for an
+  // object without one (the base).
+  virtual bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const;
+  // Adjusts the field (horizontal, vertical; radians, the present field on entry) to the one
+  // that shows the object best; the base leaves it as it is.
+  virtual void GetBestFieldOfView(TScene* scene, double& width, double& height) const;
   // Shows the object's name label in the colour (the sky view's name lists).
   virtual void AddSelectionToNameList(TScene* scene, const RGBColor* colour);
 
