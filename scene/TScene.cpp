@@ -12,10 +12,8 @@
 #include "foundation/files/UPicture.h"
 #include "framework/URegistrar.h"
 #include "projection/ProjectionMessages.h"
-#include "projection/TAngularFisheyeProjector.h"
-#include "projection/TFlatProjector.h"
 #include "projection/TLocalizer.h"
-#include "projection/TQTVRProjector.h"
+#include "projection/TProjector.h"
 #include "projection/TRealEstateRegistry.h"
 #include "render/LWindow.h"
 #include "render/TScreenEnvironment.h"
@@ -242,32 +240,6 @@ void TScene::InitGLWhenPlaced() {
 
 // ---------------------------------------------------------------- projection
 
-void TScene::SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth, double fieldWidth,
-                           double fieldHeight) {
-  TLocalizer* localizer = fSituation != nullptr ? fSituation->GetLocalizer() : nullptr;
-  SDimension16 size;
-  GetSceneSize(size);
-  const FPoint viewSize(float(size.height), float(size.width));
-  auto make = [&]() -> std::unique_ptr<TProjector> {
-    switch (kind) {
-      case cmd_ProjectionFisheye:
-        return std::make_unique<TAngularFisheyeProjector>(viewSize, gazeAltitude, gazeAzimuth, localizer);
-      case cmd_ProjectionCubeFace:
-        return std::make_unique<TQTVRProjector>(viewSize, gazeAltitude, gazeAzimuth, localizer);
-      default:
-        return std::make_unique<TFlatProjector>(viewSize, gazeAltitude, gazeAzimuth, localizer);
-    }
-  };
-  if (fProjector) fProjector->RemoveListener(this);
-  fSecondaryProjector = make();
-  fProjector = make();
-  fProjector->Init(fieldWidth, fieldHeight);
-  fSecondaryProjector->Init(fieldWidth, fieldHeight);
-  fProjector->SetFlip(fFlip);
-  fSecondaryProjector->SetFlip(fFlip);
-  ListenToProjectors();
-}
-
 void TScene::ListenToProjectors() {
   if (fProjector) fProjector->AddListener(this);
 }
@@ -337,6 +309,10 @@ TScene::~TScene() {
   standIns.ForgetHUDScene(this);
   if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
 
+  delete fLockedSelection;
+  fLockedSelection = nullptr;
+  delete fLockedZoomSelection;
+  fLockedZoomSelection = nullptr;
   if (fProjector) fProjector->RemoveListener(this);
   fProjector.reset();
   fSecondaryProjector.reset();

@@ -27,6 +27,7 @@
 #include "render/TStarDrawer.h"
 #include "render/UDesktop.h"
 #include "scene/TScene.h"
+#include "scene/TSceneGazeDirectionController.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
 #include "time/TFlowingTime.h"
@@ -291,7 +292,7 @@ void TScene::PreDraw(bool useOpenGL) {
   }
   TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr;
   if (location != nullptr) location->ValidateLocation();
-  standIns.SetViewDirection(this);
+  TSceneGazeDirectionController::SetViewDirection(this);
   if (fPrintingOrOffscreen) FocusDraw();
   standIns.PlugInsPreDraw(this);
 
@@ -368,7 +369,7 @@ void TScene::PostDraw(bool useOpenGL) {
   } else if (TScreenEnvironment* environment = GetScreenEnvironment()) {
     environment->StopDrawing();
   }
-  if (!standIns.IsGazeZoomGoalAttained(this)) fKeepAnimating = true;
+  if (!fGazeZoomGoal.IsGoalAttained(this)) fKeepAnimating = true;
 }
 
 void TScene::UpdateFrameStatistics() {

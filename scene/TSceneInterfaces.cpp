@@ -88,7 +88,8 @@ void TScene::SetNewThetaAndPhiForViewWork(QDPoint where, TCartesian const& direc
 
 // ---------------------------------------------------------------- TTimeScene
 
-bool TScene::IsTimeSuspended() const { return TSceneStandIns::Get().ViewDirectionHoldsTime(this); }
+// The time stands still while the view pans toward a newly locked object.
+bool TScene::IsTimeSuspended() const { return fGazeZoomGoal.IsPanning(); }
 
 bool TScene::IsMakingMovie() const { return TSceneStandIns::Get().IsRecordingMovie(this); }
 

@@ -176,9 +176,8 @@ void TScene::ListenToMessage(const TMessage* message) {
 // ---------------------------------------------------------------- the view
 
 void TScene::DoTotalReset() {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
-  standIns.Unlock(this);
-  standIns.DontZoom(this);
+  SetLocked(nullptr, kZoomStateKeep, false, false);
+  fGazeZoomGoal.DontZoom();
   fFlip = gScenePreferences.fDefaultFlip;
   if (!fProjector) return;
   fProjector->SetFlip(fFlip);

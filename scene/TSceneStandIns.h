@@ -1,10 +1,10 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// plug-in host, the horizon, selections and locks, the gaze-zoom goal, the trimmings
+// plug-in host, the horizon, selections and name labels, the all-sky image, the trimmings
 // drawn around the layers, cross-fades, movie recording, the dome and its media, the tool
 // palette, the find panel, the location scroller, the mouse trackers, the application's
 // windows and the joystick. The answers below stand for a program without them: nothing is
-// drawn or told, the gaze has always arrived, nothing is recorded, the tool palette only
+// drawn or told, nothing is recorded, the tool palette only
 // keeps its current tool. Each subsystem, once built, replaces its section here by the real
 // call (or installs services of its own through Set).
 //
@@ -17,6 +17,8 @@
 #include "platform/MacTypes.h"
 
 class TScene;
+class TSelection;
+class TValueList;
 
 class TSceneStandIns {
  public:
@@ -46,15 +48,17 @@ class TSceneStandIns {
   virtual void RefreshSelections(TScene*, bool /*added*/) {}
   // The automatic 3-D selections of a frame.
   virtual void AutoSelectionPreDraw(TScene*) {}
-  // Releases the lock of the view (and its zoom selection).
-  virtual void Unlock(TScene*) {}
 
-  // ---- the gaze-zoom goal and the view-direction controller
-  virtual bool IsGazeZoomGoalAttained(TScene*) { return true; }
-  virtual void DontZoom(TScene*) {}
-  virtual void SetViewDirection(TScene*) {}
-  // The view-direction controller holds the time still (the time does not advance).
-  virtual bool ViewDirectionHoldsTime(const TScene*) { return false; }
+  // ---- what the field of view and the gaze-zoom goal ask of subsystems not built yet
+  // The all-sky image shown without shaders limits the field to its widest (radians):
+  // false when it does not.
+  virtual bool GetAllSkyImageMaximumField(TScene*, double& /*widest*/) { return false; }
+  // The dome network: a value list sent live to the render machines.
+  virtual void SendOptionsViaTCP(TScene*, const TValueList*, bool /*fullReset*/) {}
+  // One step of the observer's elevation up or down (metres within the limits), undoable.
+  virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
+  // The selection stands for the planet the observer stands on.
+  virtual bool IsSelectionOfObserversPlanet(TScene*, const TSelection*) { return false; }
 
   // ---- trimmings, indicators and overlays around the layers
   virtual void DrawTrimmings(TScene*, const QDRect&) {}

@@ -1,0 +1,50 @@
+// The scene's lock as far as the field of view and the gaze-zoom goal need it: locking on a
+// selection (or releasing it), the selection zoomed to, and locking on the chart centre.
+
+#include "foundation/geometry/TPolar.h"
+#include "foundation/system/TProduct.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "selection/TSelection.h"
+#include "selection/TSpotSelection.h"
+
+void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char animate, bool noRotation) {
+  if (fLockedSelection != nullptr) {
+    delete fLockedSelection;
+    fLockedSelection = nullptr;
+  }
+  if (selection == nullptr) return;
+  selection->SetZoomState(zoom);
+  selection->SetAnimate(animate != 0);
+  selection->SetNoRotation(noRotation);
+  fLockedSelection = selection;
+  if (zoom != kZoomStateKeep) {
+    delete fLockedZoomSelection;
+    fGazeZoomGoal.SetZoomOn();
+    fLockedZoomSelection = selection->Clone();
+  }
+  if (animate)
+    fGazeZoomGoal.SetAnimateOn();
+  else
+    fGazeZoomGoal.DontAnimate();
+  fRotateAboutLock = !noRotation && TProduct::GetProduct(true)->RotateAboutLockedObjects();
+}
+
+void TScene::SetLockedZoom(TSelection* zoomTarget) {
+  delete fLockedZoomSelection;
+  fLockedZoomSelection = nullptr;
+  if (zoomTarget == nullptr) {
+    fGazeZoomGoal.DontZoom();
+    return;
+  }
+  fGazeZoomGoal.SetZoomOn();
+  fLockedZoomSelection = zoomTarget;
+  zoomTarget->SetZoomState(kZoomStateZoom);
+}
+
+void TScene::LockCurrentChartCentre(CoordinateSystemEnum system) {
+  if (!fProjector) return;
+  TCartesian gaze;
+  fProjector->GetGazeVector(system, gaze);
+  SetLocked(new TSpotSelection(TPolar(gaze), system, -1.0, -1.0), kZoomStateKeep, false, false);
+}
