@@ -57,6 +57,8 @@
 #include "render/TDrawingLabelServices.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TClosestSelection.h"
+#include "scene/TGazeZoomGoal.h"
+#include "selection/TSelection.h"
 #include "time/TTimeServices.h"
 
 class LWindow;
@@ -73,6 +75,7 @@ class TSelection;
 class TSelectionList;
 class TSituation;
 class TTimer;
+class TValueList;
 struct SPaneInfo;
 struct SViewInfo;
 struct TScenePreferences;
@@ -206,13 +209,58 @@ class TScene : public LOffscreenView,
   void RemoveAssociation(TSceneAssociationMixin* association);
   const std::vector<TSceneAssociationMixin*>& GetAssociations() const { return fAssociations; }
 
-  // ---- projection (the least the zoom and projection commands need)
+  // ---- projection
   // Replaces both projectors by new ones of the kind (4802 flat, 4817 angular fisheye,
-  // 4812 cube face) with the gaze and the field (radians, -1 for the default).
+  // 4812 cube face) with the gaze and the field (radians, -1 for the default); nothing when
+  // the projector is of that kind already (for the same frames), nor for another kind.
+  // Broadcasts 10015. The flip stays as it was.
   void SetProjection(SInt32 kind, double gazeAltitude, double gazeAzimuth, double fieldWidth, double fieldHeight);
   TProjector* GetProjector() override { return fProjector.get(); }
   TProjector* GetSecondaryProjector() const { return fSecondaryProjector.get(); }
   SInt32 GetFlip() const { return fFlip; }
+
+  // ==== Field of view, zoom and the gaze-zoom goal (TSceneFieldOfView.cpp, TSceneLock.cpp;
+  // the goal itself is TGazeZoomGoal). Fields are (horizontal, vertical): radians inside the
+  // scene, degrees in value lists, 0 or less for the default field.
+  // Through a value list run on the situation without undo.
+  void SetFieldOfView(double width, double height);
+  // Through value lists run with undo: the new and the old field, the redo text's string
+  // list and item (the undo text is the next list's).
+  void SetFieldOfViewViaValueList(double newWidth, double newHeight, double oldWidth, double oldHeight,
+                                  SInt16 undoList, SInt16 undoIndex);
+  // The value-list reader's way of applying a field (degrees): at once, or animated by the
+  // gaze-zoom goal.
+  void SetFieldDirect(double widthDegrees, double heightDegrees, unsigned char animate);
+  // Reads the field, its animate flag and the goal's zoom flag from a value list; false when
+  // the list holds no field.
+  bool ReadFieldOfViewFromValueList(const TValueList* list);
+  // The fields one zoom step by the factor gives (scaled by the frame time and the zoom
+  // speed), within the edition's narrowest field and the all-sky image's widest.
+  void CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, double& width, double& height);
+  // A zoom step about the centre (the zoom tool, the zoom icon); zooming in past half a
+  // degree may lock the chart centre.
+  void SkyZoom(unsigned char zoomIn, double factor, unsigned char mayLock);
+  // A zoom step that keeps the sky under the port point where it is (the wheel).
+  void ZoomForWindowPoint(Point portPoint, unsigned char zoomIn, double factor);
+  // A zoom command step (6101 zooms out, the others in), drawn at once; a run of them is one
+  // undo step.
+  void ShiftZoom(SInt32 command, double factor);
+  // The vertical wheel zooms about the pointer (Control: steps the elevation), the horizontal
+  // wheel or Shift moves the time by a minute a step.
+  bool ScrollWheelMovedSelf(Point portMouse, UInt32 modifiers, UInt16 axis, SInt32 delta) override;
+  TGazeZoomGoal& GetGazeZoomGoal() { return fGazeZoomGoal; }
+  // The locked selection and the selection whose best field the goal zooms to; owned.
+  TSelection* GetLockedSelection() const { return fLockedSelection; }
+  TSelection* GetLockedZoomSelection() const { return fLockedZoomSelection; }
+  bool IsLocked() const { return fLockedSelection != nullptr; }
+  // Releases the present lock and locks on the selection (taken over; null only releases).
+  void SetLocked(TSelection* selection, EZoomState zoom, unsigned char animate, bool noRotation);
+  // Replaces the selection zoomed to (taken over); null stops zooming.
+  void SetLockedZoom(TSelection* zoomTarget);
+  // Locks on the present gaze direction, expressed in the system.
+  void LockCurrentChartCentre(CoordinateSystemEnum system);
+  // Broadcast by the scene after its projection changed.
+  static constexpr SInt32 kProjectionChanged = 10015;
 
   // ---- state
   TSituation* GetSituation() const { return fSituation; }
@@ -415,6 +463,11 @@ class TScene : public LOffscreenView,
   // stops it.
   bool fStartedDrawing = false;
   std::unique_ptr<TSceneLocationAdapter> fLocationAdapter;
+  // ==== the gaze-zoom goal and the locks (owned; deleted with the scene)
+  TGazeZoomGoal fGazeZoomGoal;
+  TSelection* fLockedSelection = nullptr;
+  TSelection* fLockedZoomSelection = nullptr;
+  bool fRotateAboutLock = false;
 
   // ---- name labels and closest-object picking
   // The pre-draw step: both searches cleared and given their rectangles (local).

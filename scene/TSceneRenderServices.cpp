@@ -36,6 +36,10 @@ LWindow* TSceneRenderServices::GetSceneWindow(TScene* scene) {
   return scene->GetRecordedWindow() != nullptr ? scene->GetRecordedWindow() : scene->GetWindow();
 }
 
+void TSceneRenderServices::ReadSceneFromValueList(TScene* scene, TValueList* list) {
+  if (scene != nullptr) scene->ReadFieldOfViewFromValueList(list);
+}
+
 SInt32 TSceneRenderServices::GetTotalScenesMade() { return TScene::GetTotalScenesMade(); }
 
 TScene* TSceneRenderServices::GetActiveScene() { return TScene::GetActiveScene(); }

@@ -38,4 +38,5 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   TLocationScene* GetLocationSceneOfSituation(TSituation* situation) override;
   TSituation* GetSituationOfScene(TScene* scene) override;
   LWindow* GetSceneWindow(TScene* scene) override;
+  void ReadSceneFromValueList(TScene* scene, TValueList* list) override;
 };
