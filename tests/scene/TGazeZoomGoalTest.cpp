@@ -156,7 +156,9 @@ TEST_F(GazeZoomGoal, AnAnimatedFieldChangeZoomsGeometricallyWithoutOvershooting)
     EXPECT_LE(width, previous);
     // 72 % of itself per second at the factory speed: 2.4 % of the field a frame of 1/30 s
     // (a little less across the width, which the projection does not keep proportional).
-    if (width < previous && width > goal * 1.05) EXPECT_NEAR(width / previous, 1.0 - 0.024, 0.003);
+    if (width < previous && width > goal * 1.05) {
+      EXPECT_NEAR(width / previous, 1.0 - 0.024, 0.003);
+    }
     previous = width;
   }
   EXPECT_TRUE(fScene->GetGazeZoomGoal().IsGoalAttained(fScene));
