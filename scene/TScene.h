@@ -231,9 +231,16 @@ class TScene : public LOffscreenView,
   // The value-list reader's way of applying a field (degrees): at once, or animated by the
   // gaze-zoom goal.
   void SetFieldDirect(double widthDegrees, double heightDegrees, unsigned char animate);
-  // Reads the field, its animate flag and the goal's zoom flag from a value list; false when
-  // the list holds no field.
-  bool ReadFieldOfViewFromValueList(const TValueList* list);
+  // Reads the scene's keys of a change list (TSceneValueList.cpp): the gaze, the goal's zoom
+  // flag, the field (the vertical one following the pane's shape when absent) with its
+  // animate flag, then the lock (a selection numbered 0, or the unlock flag). Absent keys
+  // leave their state as it is.
+  void ReadViewFromValueList(TValueList* list);
+  // The present values of the scene keys the list holds, and of the lock when it holds a lock
+  // or an unlock: the old values a change is undone from.
+  void WriteViewPresentValues(TValueList* list);
+  // The coordinate system of the frames' orientation, in which value lists give the gaze.
+  CoordinateSystemEnum GetSystemOfOrientation() const;
   // The fields one zoom step by the factor gives (scaled by the frame time and the zoom
   // speed), within the edition's narrowest field and the all-sky image's widest.
   void CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, double& width, double& height);

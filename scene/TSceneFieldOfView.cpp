@@ -128,25 +128,6 @@ void TScene::SetFieldDirect(double widthDegrees, double heightDegrees, unsigned 
   fGazeZoomGoal.SetZoomOn();
 }
 
-bool TScene::ReadFieldOfViewFromValueList(const TValueList* list) {
-  if (list == nullptr) return false;
-  unsigned char zoom = 0;
-  if (list->GetBoolean(kSceneKeys, kGoalZoomKey, zoom)) {
-    if (zoom)
-      fGazeZoomGoal.SetZoomOn();
-    else
-      fGazeZoomGoal.DontZoom();
-  }
-  double width = 0.0;
-  double height = 0.0;
-  if (!list->GetDouble(kSceneKeys, kFieldWidthKey, width) || !list->GetDouble(kSceneKeys, kFieldHeightKey, height))
-    return false;
-  unsigned char animate = 0;
-  list->GetBoolean(kSceneKeys, kFieldAnimateKey, animate);
-  SetFieldDirect(width, height, animate);
-  return true;
-}
-
 // ---------------------------------------------------------------- zoom steps
 
 void TScene::CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, double& width, double& height) {

@@ -3,6 +3,7 @@
 #include "foundation/geometry/FRect.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "selection/TSelection.h"
 
 namespace {
 TSceneRenderServices sServices;
@@ -36,8 +37,26 @@ LWindow* TSceneRenderServices::GetSceneWindow(TScene* scene) {
   return scene->GetRecordedWindow() != nullptr ? scene->GetRecordedWindow() : scene->GetWindow();
 }
 
+bool TSceneRenderServices::IsSceneVisible(TScene* scene) { return scene != nullptr && scene->IsVisible(); }
+
+TProjector* TSceneRenderServices::GetProjectorOfScene(TScene* scene) {
+  return scene != nullptr ? scene->GetProjector() : nullptr;
+}
+
+TSelection* TSceneRenderServices::GetLockedSelection(TScene* scene) {
+  return scene != nullptr ? scene->GetLockedSelection() : nullptr;
+}
+
+void TSceneRenderServices::SetLocked(TScene* scene, TSelection* selection) {
+  if (scene != nullptr) scene->SetLocked(selection != nullptr ? selection->Clone() : nullptr, kZoomStateKeep, false, false);
+}
+
 void TSceneRenderServices::ReadSceneFromValueList(TScene* scene, TValueList* list) {
-  if (scene != nullptr) scene->ReadFieldOfViewFromValueList(list);
+  if (scene != nullptr) scene->ReadViewFromValueList(list);
+}
+
+void TSceneRenderServices::WriteScenePresentValues(TScene* scene, TValueList* list) {
+  if (scene != nullptr) scene->WriteViewPresentValues(list);
 }
 
 SInt32 TSceneRenderServices::GetTotalScenesMade() { return TScene::GetTotalScenesMade(); }

@@ -2,7 +2,8 @@
 // What the drawing code asks of the sky view (TSceneServices: the frame count, the active
 // scene, its scales, its extent, whether it draws with OpenGL; TSkyDrawingServices: the
 // white sky, the projectors) and what the document model asks of it (TDocumentSceneServices:
-// which scene shows a situation, and its window), answered from the scenes. One object for
+// which scene shows a situation, its window, its projector and lock, and its part of change
+// lists), answered from the scenes. One object for
 // the program, installed by the first scene that is initialised.
 
 #include "document/TDocumentSceneServices.h"
@@ -38,5 +39,10 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   TLocationScene* GetLocationSceneOfSituation(TSituation* situation) override;
   TSituation* GetSituationOfScene(TScene* scene) override;
   LWindow* GetSceneWindow(TScene* scene) override;
+  bool IsSceneVisible(TScene* scene) override;
+  TProjector* GetProjectorOfScene(TScene* scene) override;
+  TSelection* GetLockedSelection(TScene* scene) override;
+  void SetLocked(TScene* scene, TSelection* selection) override;
   void ReadSceneFromValueList(TScene* scene, TValueList* list) override;
+  void WriteScenePresentValues(TScene* scene, TValueList* list) override;
 };

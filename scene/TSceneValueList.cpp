@@ -1,0 +1,138 @@
+// The scene's part of a change list the situation executes: the gaze, the field of view and
+// its animation, the gaze-zoom goal's zoom flag and the lock; and the present values of the
+// same keys, which become the old values a change is undone from.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "projection/TLocalizer.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "selection/TSpotSelection.h"
+
+namespace {
+
+// Value-list keys of the scene (string list 10086); angles in degrees.
+constexpr SInt16 kSceneKeys = 10086;
+constexpr SInt16 kGazeAltitudeKey = 2;
+constexpr SInt16 kGazeAzimuthKey = 3;
+constexpr SInt16 kFieldWidthKey = 4;
+constexpr SInt16 kFieldHeightKey = 11;
+constexpr SInt16 kFieldAnimateKey = 12;
+constexpr SInt16 kGoalZoomKey = 14;
+// Every double of these lists: format code 1, 18 digits.
+constexpr char kDoubleStyle = 1;
+constexpr short kDoubleDigits = 18;
+// A spot that differs from the gaze by less than this (radians, summed) is the gaze itself.
+constexpr double kSameDirection = 1e-10;
+
+bool Holds(const TValueList& list, SInt16 index) { return list.FindPair(LStr255(kSceneKeys, index)) != nullptr; }
+
+// A spot selection that only repeats where the view already looks: locking on it would
+// change nothing but the lock.
+bool IsSpotAtGaze(const TSelection* selection, TProjector* projector, CoordinateSystemEnum system) {
+  const auto* spot = dynamic_cast<const TSpotSelection*>(selection);
+  if (spot == nullptr || spot->IsSelectable() || spot->GetSystem() != system || projector == nullptr) return false;
+  TCartesian gaze;
+  projector->GetGazeVector(system, gaze);
+  TPolar polar(gaze);
+  polar.Normalize();
+  const TPolar& direction = spot->GetDirection();
+  return std::fabs(direction.theta - polar.theta) + std::fabs(direction.phi - polar.phi) < kSameDirection;
+}
+
+}  // namespace
+
+CoordinateSystemEnum TScene::GetSystemOfOrientation() const {
+  TLocalizer* localizer = fSituation != nullptr ? fSituation->GetLocalizer() : nullptr;
+  return localizer != nullptr ? localizer->GetCoordinateSystemOfOrientation() : kLocalCoordinates;
+}
+
+void TScene::ReadViewFromValueList(TValueList* list) {
+  if (list == nullptr) return;
+  const CoordinateSystemEnum system = GetSystemOfOrientation();
+
+  // The gaze keys hold the raw gaze, which is in the orientation's frame.
+  double degrees = 0.0;
+  if (fProjector) {
+    if (list->GetDouble(kSceneKeys, kGazeAltitudeKey, degrees))
+      fProjector->SetGazeTheta(kOrientationCoordinates, degrees * kRadiansPerDegree, false);
+    if (list->GetDouble(kSceneKeys, kGazeAzimuthKey, degrees))
+      fProjector->SetGazePhi(kOrientationCoordinates, degrees * kRadiansPerDegree, true);
+  }
+
+  unsigned char zoom = 0;
+  const bool zoomGiven = list->GetBoolean(kSceneKeys, kGoalZoomKey, zoom);
+  if (zoomGiven) {
+    if (zoom)
+      fGazeZoomGoal.SetZoomOn();
+    else
+      fGazeZoomGoal.DontZoom();
+  }
+
+  double width = 0.0;
+  if (list->GetDouble(kSceneKeys, kFieldWidthKey, width)) {
+    SDimension16 size;
+    GetSceneSize(size);
+    double paneWidth = size.width;
+    double paneHeight = size.height;
+    if (TProduct::GetProduct(true)->HasSphericalScreen()) paneWidth = paneHeight = std::min(paneWidth, paneHeight);
+    double height = paneWidth > 0.0 ? width * paneHeight / paneWidth : width;
+    list->GetDouble(kSceneKeys, kFieldHeightKey, height);
+    unsigned char animate = 0;
+    list->GetBoolean(kSceneKeys, kFieldAnimateKey, animate);
+    SetFieldDirect(width, height, animate);
+  }
+
+  std::unique_ptr<TSelection> locked(TSelection::CreateSelection(list, 0));
+  if (locked && IsSpotAtGaze(locked.get(), fProjector.get(), system)) locked.reset();
+  if (!locked) {
+    if (TSelection::SetLockedToNULL(list)) SetLocked(nullptr, kZoomStateKeep, false, false);
+    return;
+  }
+  const EZoomState state = zoomGiven ? (zoom ? kZoomStateZoom : kZoomStateKeep) : locked->GetZoomState();
+  const bool animate = locked->GetAnimate();
+  const bool noRotation = locked->GetNoRotation();
+  SetLocked(locked.release(), state, animate, noRotation);
+}
+
+void TScene::WriteViewPresentValues(TValueList* list) {
+  if (list == nullptr) return;
+  if (fProjector) {
+    if (Holds(*list, kGazeAltitudeKey))
+      list->SetDouble(kSceneKeys, kGazeAltitudeKey, fProjector->GetGazeThetaRaw() * kDegreesPerRadian, kDoubleStyle,
+                      kDoubleDigits, 0);
+    if (Holds(*list, kGazeAzimuthKey))
+      list->SetDouble(kSceneKeys, kGazeAzimuthKey, fProjector->GetGazePhiRaw() * kDegreesPerRadian, kDoubleStyle,
+                      kDoubleDigits, 0);
+    if (Holds(*list, kFieldWidthKey) || Holds(*list, kFieldHeightKey)) {
+      double width = 0.0;
+      double height = 0.0;
+      fProjector->GetFieldOfView(width, height, true);
+      list->SetDouble(kSceneKeys, kFieldWidthKey, width * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
+      list->SetDouble(kSceneKeys, kFieldHeightKey, height * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
+      // The old field comes back at once, with the goal no longer zooming.
+      list->SetBoolean(kSceneKeys, kFieldAnimateKey, false, 0);
+      list->SetBoolean(kSceneKeys, kGoalZoomKey, false, 0);
+    }
+  }
+  // A lock or an unlock: the present lock, or the unlock flag.
+  LStr255 lockClass;
+  TSelection::CreateLabel(kSelectionKeyStrings, kSelectionClassField, lockClass, 0);
+  const LStr255 unlock(kSelectionKeyStrings, kNoLockedSelectionKey);
+  if (list->FindPair(lockClass) == nullptr && list->FindPair(unlock) == nullptr) return;
+  if (fLockedSelection != nullptr) {
+    list->DeleteEntry(unlock);
+    fLockedSelection->WriteToValueList(list, 0);
+  } else {
+    list->DeleteEntry(lockClass);
+    list->SetBoolean(unlock, true, 0);
+  }
+}
