@@ -368,6 +368,10 @@ class TSituation : public LListener,
   // Keeps at most the option's number of automatic selections: every entry of the
   // faintest magnitude goes; answers the faintest magnitude that remains (-32768: none).
   double TrimAutoSelections();
+  template <typename Magnitude>
+  bool AddCandidateTo3DSelectionList(bool collect, Magnitude magnitude, Magnitude& faintest,
+                                     const TCartesian& positionAU, const TCartesian& centre,
+                                     const SelectionMaker& make);
 
   LCommander* fSuperCommander;                // not owned
   TMultiUndoer* fUndoer = nullptr;                 // owned; the undo history, none when calculating

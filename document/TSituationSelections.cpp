@@ -304,10 +304,15 @@ double TSituation::TrimAutoSelections() {
   return 0.0;
 }
 
-bool TSituation::AddHTStarTo3DSelectionList(SInt16 magnitude, const TCartesian& positionParsecs,
-                                             const SelectionMaker& make) {
-  if (!fCollectStars || !fAutoSelections || magnitude > fAutoFaintestStar) return false;
-  const TCartesian fromCentre = Scaled(positionParsecs, kAUPerParsec) - fAutoCentre[0];
+// A star or galaxy candidate: refused unmade when fainter than the faintest kept or outside
+// the shell around the centre the magnitude belongs to; made and kept otherwise, and when the
+// list then trims, the faintest magnitude kept becomes the new bar.
+template <typename Magnitude>
+bool TSituation::AddCandidateTo3DSelectionList(bool collect, Magnitude magnitude, Magnitude& faintest,
+                                               const TCartesian& positionAU, const TCartesian& centre,
+                                               const SelectionMaker& make) {
+  if (!collect || !fAutoSelections || magnitude > faintest) return false;
+  const TCartesian fromCentre = positionAU - centre;
   const double distance2 = fromCentre * fromCentre;
   if (!(distance2 > fAutoMinDistance2 && distance2 < fAutoMaxDistance2)) return false;
   TSelection* selection = make ? make() : nullptr;
@@ -315,27 +320,22 @@ bool TSituation::AddHTStarTo3DSelectionList(SInt16 magnitude, const TCartesian& 
   fAutoSelections->AddItem(selection);
   fAutoMagnitudes.push_back(magnitude);
   if (TrimAutoSelections() >= 0.0) {
-    fAutoFaintestStar = -32768;
-    for (double kept : fAutoMagnitudes) fAutoFaintestStar = std::max<SInt16>(fAutoFaintestStar, SInt16(kept));
+    faintest = Magnitude(-32768);
+    for (double kept : fAutoMagnitudes) faintest = std::max(faintest, Magnitude(kept));
   }
   return true;
 }
 
+bool TSituation::AddHTStarTo3DSelectionList(SInt16 magnitude, const TCartesian& positionParsecs,
+                                             const SelectionMaker& make) {
+  return AddCandidateTo3DSelectionList<SInt16>(fCollectStars, magnitude, fAutoFaintestStar,
+                                               Scaled(positionParsecs, kAUPerParsec), fAutoCentre[0], make);
+}
+
 bool TSituation::AddTullyTo3DSelectionList(float magnitude, const TCartesian& positionLightYears,
                                            const SelectionMaker& make) {
-  if (!fCollectGalaxies || !fAutoSelections || magnitude > fAutoFaintestGalaxy) return false;
-  const TCartesian fromCentre = Scaled(positionLightYears, kAUPerLightYear) - fAutoCentre[2];
-  const double distance2 = fromCentre * fromCentre;
-  if (!(distance2 > fAutoMinDistance2 && distance2 < fAutoMaxDistance2)) return false;
-  TSelection* selection = make ? make() : nullptr;
-  if (selection == nullptr) return false;
-  fAutoSelections->AddItem(selection);
-  fAutoMagnitudes.push_back(magnitude);
-  if (TrimAutoSelections() >= 0.0) {
-    fAutoFaintestGalaxy = -32768.0f;
-    for (double kept : fAutoMagnitudes) fAutoFaintestGalaxy = std::max(fAutoFaintestGalaxy, float(kept));
-  }
-  return true;
+  return AddCandidateTo3DSelectionList<float>(fCollectGalaxies, magnitude, fAutoFaintestGalaxy,
+                                              Scaled(positionLightYears, kAUPerLightYear), fAutoCentre[2], make);
 }
 
 void TSituation::AutoSelectionPreDraw() {
