@@ -20,7 +20,6 @@
 #include "layers/TLayerHandlerFactories.h"
 
 double gTestSeconds = 1000.0;
-int CountingBody::sEvaluations = 0;
 
 std::string Text(const LStr255& text) {
   return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
@@ -67,50 +66,6 @@ OptionsHandler::OptionsHandler(SInt32 handlerID, SInt32 drawingOrder, const char
 
 TLayer* OptionsHandler::CreateNewLayer(TSituation* situation) {
   return new OptionsLayer(situation, this, fLog, fSearchOrderOfLayers);
-}
-
-// ---------------------------------------------------------------- counting bodies
-
-CountingBody::CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU)
-    : TDynamicPlanet(description, description->GetPlanetID(), description->GetParentID(), situation),
-      fDistance(distanceAU) {}
-
-void CountingBody::CalculateNaturalPosition() {
-  fNaturalPosition = TPolar(fComputedTime, 0.0, fDistance);
-  ++sEvaluations;
-}
-
-CountingPlanetLayer::CountingPlanetLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {
-  auto* options = new TOptions(2000);
-  options->SetOptionsID(kPlanetLayerID, LStr255("Planets"));
-  fOptions = options;
-}
-
-CountingPlanetHandler::CountingPlanetHandler() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
-  auto make = [this](PlanetID id, PlanetID parent, PlanetType type, double radius, const char* name) {
-    auto body = std::make_unique<TStaticPlanet>(id, parent);
-    body->fPlanetType = type;
-    body->fRadius = radius;
-    LStr255 text(name);
-    body->SetEnglishName(text);
-    fStatics.push_back(std::move(body));
-  };
-  make(kSunID, 0, kSunType, 0.0046524, "Sun");
-  make(kEarthID, kSunID, kPlanetType, 4.26e-5, "Earth");
-  make(kMoonID, kEarthID, kMoonType, 1.16e-5, "Moon");
-}
-
-CountingPlanetHandler::~CountingPlanetHandler() = default;
-
-void CountingPlanetHandler::AddFile(LFileStream*) {}
-
-TDynamicPlanet* CountingPlanetHandler::CreateDynamicPlanets(TSituation* situation) {
-  auto* sun = new TDynamicSunPlanet(fStatics[0].get(), kSunID, 0, situation);
-  auto* earth = new CountingBody(fStatics[1].get(), situation, 1.0);
-  auto* moon = new CountingBody(fStatics[2].get(), situation, 0.00257);
-  earth->SetParent(sun);
-  moon->SetParent(earth);
-  return sun;
 }
 
 // ---------------------------------------------------------------- the fixture

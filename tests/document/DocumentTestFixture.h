@@ -21,6 +21,7 @@
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerInterface.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/situation/CountingPlanets.h"
 
 class TStaticPlanet;
 
@@ -59,43 +60,6 @@ class OptionsHandler : public TLayerHandler {
 
   std::vector<std::string>* fLog;
   SInt32 fSearchOrderOfLayers;
-};
-
-// A body on a circular orbit around its parent (1 radian of longitude per century) that
-// counts its evaluations.
-class CountingBody : public TDynamicPlanet {
- public:
-  CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU);
-  void CalculateNaturalPosition() override;
-  double fDistance;
-  static int sEvaluations;  // every body's
-};
-
-// The planets layer of a situation: it keeps the body list and answers the bodies'
-// questions from its option set.
-class CountingPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface {
- public:
-  CountingPlanetLayer(TSituation* situation, TLayerHandler* handler);
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
-  void SetPlanetList(std::vector<TDynamicPlanet*>* list) override { fList.reset(list); }
-  bool GetShouldDrawLayer(PlanetType) override { return true; }
-  std::unique_ptr<std::vector<TDynamicPlanet*>> fList;
-};
-
-// A planets handler whose tree is the Sun with the Earth (1 AU) and its Moon.
-class CountingPlanetHandler : public TLayerHandler, public TPlanetDataInterface {
- public:
-  CountingPlanetHandler();
-  ~CountingPlanetHandler() override;
-  TLayer* CreateNewLayer(TSituation* situation) override { return new CountingPlanetLayer(situation, this); }
-  void AddFile(LFileStream* stream) override;
-  bool HasPlanetFiles() const override { return true; }
-  void ReadPlanetsFromDisk() override {}
-  bool HasPlanets() const override { return true; }
-  TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) override;
-
- private:
-  std::vector<std::unique_ptr<TStaticPlanet>> fStatics;
 };
 
 // The program-wide state of every document test: the fade switch on, the agents' clock at

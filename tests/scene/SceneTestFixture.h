@@ -25,6 +25,7 @@
 #include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
+#include "tests/support/situation/CountingPlanets.h"
 
 class TSituation;
 class TStaticPlanet;
@@ -79,41 +80,6 @@ class ConsumingHandler : public TLayerHandler {
  public:
   ConsumingHandler(SInt32 id, SInt32 order) : TLayerHandler(id, order) {}
   TLayer* CreateNewLayer(TSituation* situation) override { return new ConsumingLayer(situation, this); }
-};
-
-// A body on a circular orbit (1 radian of longitude per century) that counts its
-// evaluations.
-class CountingBody : public TDynamicPlanet {
- public:
-  CountingBody(TStaticPlanet* description, TSituation* situation, double distanceAU);
-  void CalculateNaturalPosition() override;
-  double fDistance;
-  static int sEvaluations;
-};
-
-class CountingPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface {
- public:
-  CountingPlanetLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {}
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
-  void SetPlanetList(std::vector<TDynamicPlanet*>* list) override { fList.reset(list); }
-  bool GetShouldDrawLayer(PlanetType) override { return true; }
-  std::unique_ptr<std::vector<TDynamicPlanet*>> fList;
-};
-
-// The Sun with the Earth (1 AU) and its Moon.
-class CountingPlanetHandler : public TLayerHandler, public TPlanetDataInterface {
- public:
-  CountingPlanetHandler();
-  ~CountingPlanetHandler() override;
-  TLayer* CreateNewLayer(TSituation* situation) override { return new CountingPlanetLayer(situation, this); }
-  void AddFile(LFileStream*) override {}
-  bool HasPlanetFiles() const override { return true; }
-  void ReadPlanetsFromDisk() override {}
-  bool HasPlanets() const override { return true; }
-  TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) override;
-
- private:
-  std::vector<std::unique_ptr<TStaticPlanet>> fStatics;
 };
 
 // A scene that logs the hooks of its drawing pass into the same log as the layers.

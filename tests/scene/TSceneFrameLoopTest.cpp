@@ -91,7 +91,7 @@ TEST_F(SceneFrameLoop, TheTickDrawsOnlyWhenTheWindowShowsAndNothingElseHoldsTheS
 }
 
 TEST_F(SceneFrameLoop, AFrameInWhichNothingMovedComputesNothingAgain) {
-  fRegistry->AddLayerHandler(new CountingPlanetHandler());
+  fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
   fRegistry->AddLayerHandler(new ConsumingHandler(20000, 20000));
   fRegistry->AddLayerHandler(new ConsumingHandler(30000, 30000));
   TSituation* situation = NewSituation();
@@ -181,7 +181,7 @@ TEST_F(SceneFrameLoop, DrawingWaitsOutASurroundingViewsSizeAnimationAndCatchesUp
 }
 
 TEST_F(SceneFrameLoop, TwoScenesOfOneSituationShowTheSameSky) {
-  fRegistry->AddLayerHandler(new CountingPlanetHandler());
+  fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
   fRegistry->AddLayerHandler(new MarkerHandler());
   TSituation* situation = NewSituation();
   TScene* left = NewScene(situation, 200, 150);
@@ -224,7 +224,7 @@ TEST_F(SceneFrameLoop, TwoScenesOfOneSituationShowTheSameSky) {
 }
 
 TEST_F(SceneFrameLoop, APictureAskedForIsTakenOfTheFinishedFrame) {
-  fRegistry->AddLayerHandler(new CountingPlanetHandler());
+  fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
   fRegistry->AddLayerHandler(new MarkerHandler());
   TScene* scene = NewScene(NewSituation(), 160, 120);
   scene->RequestPicture();
