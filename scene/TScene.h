@@ -269,6 +269,37 @@ class TScene : public LOffscreenView,
   // Broadcast by the scene after its projection changed.
   static constexpr SInt32 kProjectionChanged = 10015;
 
+  // ==== Locking and gaze movement (TSceneGazeMovement.cpp). A pan by a key or to a cardinal
+  // point is a lock onto a bare direction (a spot); the gaze-zoom goal then turns the view.
+  // Messages: 10019 (a lock released, with its selection) and 10020 (a lock set).
+  // Locks on the sky direction under a window point (no zoom, no animation).
+  void LockWindowPoint(FPoint point);
+  // The user's lock: zooms to the object when its best field is more than ten times the
+  // present area, then records the lock through SetLockedViaValueList. The selection stays
+  // the caller's (a copy is locked); null is refused.
+  void LockSelectionUndoable(TSelection* selection, short undoIndex, EZoomState zoom, unsigned char animate,
+                             unsigned char select, unsigned char checkObscured, unsigned char undoable);
+  // Builds the lock's change list and has the situation execute it; undoable only when it
+  // zooms (undo then restores the lock and the field as they were). Takes the selection
+  // (deleted at the end); null records that nothing is locked.
+  void SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsigned char animate, unsigned char reveal,
+                             unsigned char select, unsigned char hideHorizon, unsigned char noRotation,
+                             unsigned char undoable, short undoList, short undoIndex);
+  // Pans by percent (0 to 200) of the field: 6107 up, 6108 down, 6109 left, 6110 right.
+  // Option held: a fifth of the step; Control held: an animated, undoable lock that zooms.
+  void ShiftGazeNoUpdate(long command, double percent);
+  // The same, drawn at once; a run of them is one undo step (a scroll action).
+  void ShiftGazeUpdate(long command, double percent);
+  // 6111 north, 6112 south, 6113 east, 6114 west (25 degrees up), 6124 the zenith.
+  void PanToCardinalPoint(long command);
+  // Called as the observer's elevation changes; planet locks are kept.
+  void DestroyPlanetLocksIfUpHigh(double elevation);
+  // A location change is animated, or the gaze-zoom goal is not attained.
+  bool IsAnimating();
+  // Set by a trip to another body; the gaze controller clears it while nothing is locked.
+  bool GetTripFlag() const { return fTripFlag; }
+  void SetTripFlag(bool on) { fTripFlag = on; }
+
   // ---- state
   TSituation* GetSituation() const { return fSituation; }
   bool OwnsSituation() const { return fOwnsSituation; }
@@ -475,6 +506,7 @@ class TScene : public LOffscreenView,
   TSelection* fLockedSelection = nullptr;
   TSelection* fLockedZoomSelection = nullptr;
   bool fRotateAboutLock = false;
+  bool fTripFlag = false;
 
   // ---- name labels and closest-object picking
   // The pre-draw step: both searches cleared and given their rectangles (local).

@@ -65,6 +65,8 @@ void TSceneGazeDirectionController::SetViewDirection(TScene* scene) {
     goal.GetViewDirectionAndFOV(scene, gaze, system, new1, new2);
   } else {
     goal.Reset();
+    // A trip's flag lasts only while the view stays locked.
+    scene->SetTripFlag(false);
   }
 
   const double minAltitude = GetConstrainedMinAltitude(scene);

@@ -19,6 +19,12 @@ double TSceneLocationAdapter::GetExtentHeight() {
   return extent.GetLength(0);
 }
 
+bool TSceneLocationAdapter::IsLocked() { return fScene->IsLocked(); }
+
+bool TSceneLocationAdapter::IsAnimating() { return fScene->IsAnimating(); }
+
+bool TSceneLocationAdapter::GetTripFlag() { return fScene->GetTripFlag(); }
+
 bool TSceneLocationAdapter::SetUpScreenForZoomEtc() { return fScene->SetUpScreenForZoomEtc(); }
 
 void TSceneLocationAdapter::DrawForZoomEtc(SInt16 method) {

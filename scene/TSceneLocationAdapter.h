@@ -20,6 +20,9 @@ class TSceneLocationAdapter : public TLocationScene, public TLocationProjector {
   double GetFrameToFrameTime() override;
   void GetQDExtent(QDRect& out) override;
   double GetExtentHeight() override;
+  bool IsLocked() override;
+  bool IsAnimating() override;
+  bool GetTripFlag() override;
   bool SetUpScreenForZoomEtc() override;
   void DrawForZoomEtc(SInt16 method) override;
   SInt16 ShouldBail() override;

@@ -6,10 +6,19 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
+#include "selection/TSelectionMessage.h"
 #include "selection/TSpotSelection.h"
+
+namespace {
+// Broadcast with the selection that was locked, and with the one now locked.
+constexpr SInt32 kLockReleasedMessage = 10019;
+constexpr SInt32 kLockSetMessage = 10020;
+}  // namespace
 
 void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char animate, bool noRotation) {
   if (fLockedSelection != nullptr) {
+    TSelectionMessage released(kLockReleasedMessage, fLockedSelection, fSituation);
+    BroadcastMessage(released);
     delete fLockedSelection;
     fLockedSelection = nullptr;
   }
@@ -27,6 +36,8 @@ void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char ani
     fGazeZoomGoal.SetAnimateOn();
   else
     fGazeZoomGoal.DontAnimate();
+  TSelectionMessage set(kLockSetMessage, fLockedSelection, fSituation);
+  BroadcastMessage(set);
   fRotateAboutLock = !noRotation && TProduct::GetProduct(true)->RotateAboutLockedObjects();
 }
 

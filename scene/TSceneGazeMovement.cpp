@@ -1,0 +1,235 @@
+// Locking and moving the gaze: the user's lock recorded as a change list (and so undoable and
+// forwarded like every other change), pans by key as locks onto bare directions, the pans to
+// the cardinal points and the zenith, and the questions the locations ask of the view.
+
+#include <algorithm>
+#include <memory>
+
+#include "document/TScrollAction.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "platform/EventLoop.h"
+#include "projection/TLocalizer.h"
+#include "projection/TProjector.h"
+#include "render/LWindow.h"
+#include "render/TClipper.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "scene/TSceneMotionPreferences.h"
+#include "selection/TSpotSelection.h"
+
+namespace {
+
+// Value-list keys of the scene (string list 10086); angles in degrees.
+constexpr SInt16 kSceneKeys = 10086;
+constexpr SInt16 kFieldWidthKey = 4;
+constexpr SInt16 kFieldHeightKey = 11;
+constexpr SInt16 kFieldAnimateKey = 12;
+constexpr SInt16 kGoalZoomKey = 14;
+constexpr char kDoubleStyle = 1;
+constexpr short kDoubleDigits = 18;
+
+// Undo and redo texts of the view's changes (lists 11000 and 11001).
+constexpr short kViewUndoStrings = 11000;
+constexpr short kKeyPanTextItem = 50;
+constexpr short kAnimatedPanTextItem = 53;
+
+// The key commands that pan the gaze and those that pan to the cardinal points.
+constexpr long cmd_PanUp = 6107;
+constexpr long cmd_PanDown = 6108;
+constexpr long cmd_PanLeft = 6109;
+constexpr long cmd_PanRight = 6110;
+constexpr long cmd_PanNorth = 6111;
+constexpr long cmd_PanSouth = 6112;
+constexpr long cmd_PanEast = 6113;
+constexpr long cmd_PanWest = 6114;
+constexpr long cmd_PanZenith = 6124;
+
+// A best view this many times the present area is worth zooming to.
+constexpr double kAutoZoomAreaRatio = 10.0;
+// Cardinal pans look this high (25 degrees); the zenith pan stops 1e-5 radian short of the
+// pole, where the altitude-azimuth frame has no longitude.
+constexpr double kCardinalAltitude = 0.4363323129985824;
+constexpr double kZenithAltitude = 1.5707863267948965;
+// Holding Option pans by a fifth of the step; a pan is at most two fields.
+constexpr double kFinePanFactor = 0.2;
+constexpr double kLargestPanFraction = 2.0;
+
+
+// A spot of the sky: the direction made unit length (through Cartesian and back), no sizes.
+TSpotSelection* MakeSpot(const TPolar& direction, CoordinateSystemEnum system) {
+  TPolar unit(TCartesian(TPolar(direction.phi, direction.theta, 1.0)));
+  return new TSpotSelection(unit, system, -1.0, -1.0);
+}
+
+}  // namespace
+
+void TScene::LockWindowPoint(FPoint point) {
+  if (!fProjector) return;
+  TCartesian direction;
+  fProjector->Window2Orientation(point, direction);
+  SetLocked(MakeSpot(TPolar(direction), GetSystemOfOrientation()), kZoomStateKeep, false, false);
+}
+
+void TScene::LockSelectionUndoable(TSelection* selection, short undoIndex, EZoomState zoom, unsigned char animate,
+                                   unsigned char select, unsigned char /*checkObscured*/, unsigned char undoable) {
+  if (selection == nullptr) return;
+  // An object much smaller than the view is zoomed to; one as large or larger keeps the field.
+  if (zoom == kZoomStateKeep && fProjector) {
+    double width = 0.0;
+    double height = 0.0;
+    fProjector->GetFieldOfView(width, height, true);
+    double bestWidth = width;
+    double bestHeight = height;
+    selection->GetBestFieldOfView(this, bestWidth, bestHeight);
+    const double area = width * height;
+    if (area > 0.0 && bestWidth * bestHeight / area > kAutoZoomAreaRatio) zoom = kZoomStateZoom;
+  }
+  if (LWindow* window = GetRecordedWindow()) window->Select();
+  SetLockedViaValueList(selection->Clone(), zoom, animate, 1, select, 0, 0, undoable, kViewUndoStrings, undoIndex);
+}
+
+void TScene::SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsigned char animate,
+                                   unsigned char /*reveal*/, unsigned char select, unsigned char /*hideHorizon*/,
+                                   unsigned char noRotation, unsigned char undoable, short undoList,
+                                   short undoIndex) {
+  std::unique_ptr<TSelection> owned(selection);
+  if (fSituation == nullptr) return;
+  TValueList* change = new TValueList(1, 2);
+  if (selection != nullptr) {
+    selection->SetAnimate(animate != 0);
+    selection->SetNoRotation(noRotation != 0);
+    selection->SetZoomState(zoom);
+    selection->WriteToValueList(change, 0);
+    if (select) {
+      change->SetInt32(kChangeKeys, kSelectionCountKey, 1, 0);
+      selection->WriteToValueList(change, 1);
+    }
+  } else {
+    change->SetBoolean(kSelectionKeyStrings, kNoLockedSelectionKey, true, 0);
+  }
+
+  if (undoable && zoom != kZoomStateKeep) {
+    // The state undo comes back to: the lock (or its absence) and the field as they are now,
+    // with the goal no longer zooming. The scene and the situation write their present
+    // values under the keys the change names, so undo relocks what was locked before.
+    TValueList* old = new TValueList(change);
+    old->SetDouble(kSceneKeys, kFieldWidthKey, 0.0, kDoubleStyle, kDoubleDigits, 0);
+    old->SetDouble(kSceneKeys, kFieldHeightKey, 0.0, kDoubleStyle, kDoubleDigits, 0);
+    old->SetBoolean(kSceneKeys, kFieldAnimateKey, false, 0);
+    old->SetBoolean(kSceneKeys, kGoalZoomKey, false, 0);
+    fSituation->WritePresentValues(old);
+    fSituation->ExecuteValueListWithUndo(change, undoList, undoIndex, false, false, old);
+  } else {
+    fSituation->ExecuteValueList(change, true, false, true);
+  }
+}
+
+void TScene::ShiftGazeNoUpdate(long command, double percent) {
+  SetLocked(nullptr, kZoomStateKeep, false, false);
+  if (!fProjector) return;
+  const double fraction = std::clamp(percent / 100.0, 0.0, kLargestPanFraction);
+  double width = 0.0;
+  double height = 0.0;
+  fProjector->GetFieldOfView(width, height, true);
+  double dLongitude = 0.0;
+  double dLatitude = 0.0;
+  switch (command) {
+    case cmd_PanUp:
+      dLatitude = fraction * height;
+      break;
+    case cmd_PanDown:
+      dLatitude = -fraction * height;
+      break;
+    case cmd_PanLeft:
+      dLongitude = -fraction * width;
+      break;
+    case cmd_PanRight:
+      dLongitude = fraction * width;
+      break;
+    default:
+      break;
+  }
+  const UInt16 modifiers = GetCurrentKeyModifiers();
+  if ((modifiers & optionKey) != 0) {
+    dLongitude *= kFinePanFactor;
+    dLatitude *= kFinePanFactor;
+  }
+  TPolar gaze;
+  fProjector->GetGazePolarRaw(gaze);
+  gaze.phi += dLongitude;
+  gaze.theta += dLatitude;
+  TLocalizer* localizer = fProjector->GetLocalizer();
+  const CoordinateSystemEnum system =
+      localizer != nullptr ? localizer->GetCoordinateSystemOfOrientation() : kLocalCoordinates;
+  TSpotSelection* spot = MakeSpot(gaze, system);
+
+  if ((modifiers & controlKey) != 0) {
+    std::unique_ptr<TSelection> held(spot);
+    LockSelectionUndoable(spot, kAnimatedPanTextItem, kZoomStateZoom, gSceneMotionPreferences.fAnimatedCentring, 0,
+                          0, 1);
+    return;
+  }
+  const bool animate = TProduct::GetProduct(true)->GetIsADriftmarkProduct();
+  spot->SetAnimate(animate);
+  SetLockedViaValueList(spot, kZoomStateKeep, animate, 0, 0, 0, 0, 0, kViewUndoStrings, kKeyPanTextItem);
+}
+
+void TScene::ShiftGazeUpdate(long command, double percent) {
+  if (fSituation != nullptr && fProjector && fSituation->GetLastActionKind() != kScrollActionClassID) {
+    TPolar gaze;
+    fProjector->GetGazePolarAltAz(gaze);
+    TSelection* locked = fLockedSelection != nullptr ? fLockedSelection->Clone() : nullptr;
+    fSituation->PostCVAction(new TScrollAction(this, gaze, locked, kViewUndoStrings, kPanTextItem, true));
+  }
+  if (!SetUpScreenForZoomEtc()) return;
+  ShiftGazeNoUpdate(command, percent);
+  fDrawingMethod = kNormalDrawing;
+  Draw(nullptr);
+  gGDI.SetToPane(this);
+  DoneDrawing(fZoomEtcRect, fZoomEtcOrigin);
+}
+
+void TScene::PanToCardinalPoint(long command) {
+  if (!fProjector) return;
+  // The altitude-azimuth frame's longitude runs against the azimuth: east is 3π/2.
+  TPolar direction(0.0, 0.0, 1.0);
+  switch (command) {
+    case cmd_PanNorth:
+      direction = TPolar(0.0, kCardinalAltitude, 1.0);
+      break;
+    case cmd_PanSouth:
+      direction = TPolar(kPi, kCardinalAltitude, 1.0);
+      break;
+    case cmd_PanEast:
+      direction = TPolar(3.0 * kPi / 2.0, kCardinalAltitude, 1.0);
+      break;
+    case cmd_PanWest:
+      direction = TPolar(kPi / 2.0, kCardinalAltitude, 1.0);
+      break;
+    case cmd_PanZenith: {
+      TPolar gaze;
+      fProjector->GetGazePolarAltAz(gaze);
+      direction = TPolar(gaze.phi, kZenithAltitude, 1.0);
+      break;
+    }
+    default:
+      break;
+  }
+  std::unique_ptr<TSelection> spot(MakeSpot(direction, kLocalCoordinates));
+  LockSelectionUndoable(spot.get(), kAnimatedPanTextItem, kZoomStateZoom, gSceneMotionPreferences.fAnimatedCentring,
+                        0, 0, 1);
+  ImmediateUpdate();
+}
+
+void TScene::DestroyPlanetLocksIfUpHigh(double /*elevation*/) {}
+
+bool TScene::IsAnimating() {
+  if (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr) return true;
+  return !fGazeZoomGoal.IsGoalAttained(this);
+}
