@@ -2,6 +2,8 @@
 
 #include "bodies/TPlanetSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
 
 TSpotSelection::TSpotSelection(const TPolar& direction, CoordinateSystemEnum system, double widthDegrees,
                                double heightDegrees)
@@ -28,4 +30,49 @@ bool TSpotSelection::GetCentrePolar(const TSituation* situation, CoordinateSyste
   out = TPolar(v);
   out.Normalize();
   return true;
+}
+
+namespace {
+
+// Fields of the selection keys (string list 10107) a spot writes after the base ones.
+constexpr SInt16 kPositionField = 30;
+constexpr SInt16 kSystemField = 38;
+constexpr SInt16 kWidthField = 39;
+constexpr SInt16 kHeightField = 40;
+constexpr SInt16 kSelectableField = 50;
+constexpr char kDoubleStyle = 1;
+constexpr short kDoubleDigits = 18;
+
+// Spots travel in change lists (the view's locks); their reader is known from the start.
+const bool kRegistered = (TSelection::RegisterClass(kSpotSelectionClassID, &TSpotSelection::Read), true);
+
+}  // namespace
+
+void TSpotSelection::WriteToValueList(TValueList* list, long number) const {
+  if (list == nullptr) return;
+  TSelection::WriteToValueList(list, number);
+  LStr255 key;
+  TCartesian(fDirection).WriteToValueList(list, CreateLabel(kSelectionKeyStrings, kPositionField, key, number));
+  list->SetInt32(CreateLabel(kSelectionKeyStrings, kSystemField, key, number), static_cast<SInt32>(fSystem), 0);
+  list->SetDouble(CreateLabel(kSelectionKeyStrings, kWidthField, key, number), fWidth, kDoubleStyle, kDoubleDigits,
+                  0);
+  list->SetDouble(CreateLabel(kSelectionKeyStrings, kHeightField, key, number), fHeight, kDoubleStyle,
+                  kDoubleDigits, 0);
+  list->SetBoolean(CreateLabel(kSelectionKeyStrings, kSelectableField, key, number), IsSelectable(), 0);
+}
+
+TSelection* TSpotSelection::Read(const TValueList& list, long number) {
+  (void)kRegistered;
+  LStr255 key;
+  TCartesian position(0.0, 0.0, 1.0);
+  position.ReadFromValueList(const_cast<TValueList*>(&list), CreateLabel(kSelectionKeyStrings, kPositionField, key, number));
+  SInt32 system = kJ2000Coordinates;
+  list.GetInt32(CreateLabel(kSelectionKeyStrings, kSystemField, key, number), system);
+  double width = -1.0;
+  double height = -1.0;
+  list.GetDouble(CreateLabel(kSelectionKeyStrings, kWidthField, key, number), width);
+  list.GetDouble(CreateLabel(kSelectionKeyStrings, kHeightField, key, number), height);
+  auto* spot = new TSpotSelection(TPolar(position), static_cast<CoordinateSystemEnum>(system), width, height);
+  spot->ReadBaseFromValueList(list, number);
+  return spot;
 }

@@ -20,6 +20,11 @@ class TSpotSelection : public TSelection {
   // systems differ and the situation has no frames.
   bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;
 
+  // The value-list form: the base fields, then the direction as a unit vector, the system,
+  // the sizes and whether it is selectable; Read makes one back (registered for its class).
+  void WriteToValueList(TValueList* list, long number) const override;
+  static TSelection* Read(const TValueList& list, long number);
+
   const TPolar& GetDirection() const { return fDirection; }
   CoordinateSystemEnum GetSystem() const { return fSystem; }
 

@@ -18,6 +18,10 @@ class TZoomSelection : public TSelection {
   // takes the standard field then).
   void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
 
+  // The value-list form: the base fields, then the field (degrees); Read makes one back.
+  void WriteToValueList(TValueList* list, long number) const override;
+  static TSelection* Read(const TValueList& list, long number);
+
   double GetWidthDegrees() const { return fWidth; }
   double GetHeightDegrees() const { return fHeight; }
   bool IsStandardField() const { return fWidth <= 0.0 || fHeight <= 0.0; }
