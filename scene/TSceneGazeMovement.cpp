@@ -27,6 +27,8 @@ namespace {
 
 // Value-list keys of the scene (string list 10086); angles in degrees.
 constexpr SInt16 kSceneKeys = 10086;
+constexpr SInt16 kGazeAltitudeKey = 2;
+constexpr SInt16 kGazeAzimuthKey = 3;
 constexpr SInt16 kFieldWidthKey = 4;
 constexpr SInt16 kFieldHeightKey = 11;
 constexpr SInt16 kFieldAnimateKey = 12;
@@ -123,6 +125,11 @@ void TScene::SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsig
     old->SetDouble(kSceneKeys, kFieldHeightKey, 0.0, kDoubleStyle, kDoubleDigits, 0);
     old->SetBoolean(kSceneKeys, kFieldAnimateKey, false, 0);
     old->SetBoolean(kSceneKeys, kGoalZoomKey, false, 0);
+    // A free view is also turned back to where it looked; a locked one follows its old lock.
+    if (fLockedSelection == nullptr) {
+      old->SetDouble(kSceneKeys, kGazeAltitudeKey, 0.0, kDoubleStyle, kDoubleDigits, 0);
+      old->SetDouble(kSceneKeys, kGazeAzimuthKey, 0.0, kDoubleStyle, kDoubleDigits, 0);
+    }
     fSituation->WritePresentValues(old);
     fSituation->ExecuteValueListWithUndo(change, undoList, undoIndex, false, false, old);
   } else {
