@@ -42,6 +42,8 @@ CountingPlanetHandler::CountingPlanetHandler(bool withOptionSet)
 
 CountingPlanetHandler::~CountingPlanetHandler() = default;
 
+void CountingPlanetHandler::SpinEarth(double radiansPerCentury) { fStatics[1]->SetRotationRate(radiansPerCentury); }
+
 TDynamicPlanet* CountingPlanetHandler::CreateDynamicPlanets(TSituation* situation) {
   auto* sun = new TDynamicSunPlanet(fStatics[0].get(), kSunID, 0, situation);
   auto* earth = new CountingBody(fStatics[1].get(), situation, 1.0);

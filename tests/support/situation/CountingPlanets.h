@@ -50,6 +50,8 @@ class CountingPlanetHandler : public TLayerHandler, public TPlanetDataInterface 
   void ReadPlanetsFromDisk() override {}
   bool HasPlanets() const override { return true; }
   TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) override;
+  // The Earth turns at this rate (radians per Julian century; it stands still until set).
+  void SpinEarth(double radiansPerCentury);
 
  private:
   bool fWithOptionSet;
