@@ -292,6 +292,10 @@ class TScene : public LOffscreenView,
   void ShiftGazeUpdate(long command, double percent);
   // 6111 north, 6112 south, 6113 east, 6114 west (25 degrees up), 6124 the zenith.
   void PanToCardinalPoint(long command);
+  // Whether a mirrored view may go with the all-sky image: always where rectangle textures
+  // exist or no all-sky image layer (2100) is shown; the arguments choose the visibility
+  // test and whether the user is offered to hide the image.
+  bool AllSkyFlipCheck(unsigned char useVisibility, unsigned char offerToHide);
   // Called as the observer's elevation changes; planet locks are kept.
   void DestroyPlanetLocksIfUpHigh(double elevation);
   // A location change is animated, or the gaze-zoom goal is not attained.

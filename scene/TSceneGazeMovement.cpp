@@ -16,7 +16,9 @@
 #include "platform/EventLoop.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
+#include "layers/TLayer.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
 #include "render/TClipper.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
@@ -232,6 +234,14 @@ void TScene::PanToCardinalPoint(long command) {
   LockSelectionUndoable(spot.get(), kAnimatedPanTextItem, kZoomStateZoom, gSceneMotionPreferences.fAnimatedCentring,
                         0, 0, 1);
   ImmediateUpdate();
+}
+
+bool TScene::AllSkyFlipCheck(unsigned char /*useVisibility*/, unsigned char /*offerToHide*/) {
+  if (TOpenGLDrawer::sRectangularTexturesAvailable) return true;
+  constexpr SInt32 kAllSkyImageLayerID = 2100;
+  if (fSituation == nullptr || fSituation->FindLayer(kAllSkyImageLayerID) == nullptr) return true;
+  // No all-sky image kind draws in three-dimensional perspective yet: a mirror never clashes.
+  return true;
 }
 
 void TScene::DestroyPlanetLocksIfUpHigh(double /*elevation*/) {}
