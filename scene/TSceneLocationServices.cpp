@@ -2,6 +2,7 @@
 
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "scene/TSceneJoystick.h"
 
 bool TSceneLocationServices::IsApplicationOnDuty() {
   return LCommander::sTopCommander != nullptr && LCommander::sTopCommander->IsOnDuty();
@@ -11,3 +12,5 @@ TLocationScene* TSceneLocationServices::GetActiveScene() {
   TScene* active = TScene::GetActiveScene();
   return active != nullptr ? active->AsLocationScene() : nullptr;
 }
+
+std::unique_ptr<TLocationJoystick> TSceneLocationServices::NewJoystick() { return std::make_unique<TSceneJoystick>(); }

@@ -4,10 +4,14 @@
 // program installs it at start-up (TLocationServices::Set), or a services object of its
 // own derived from it.
 
+#include <memory>
+
 #include "location/TLocationServices.h"
 
 class TSceneLocationServices : public TLocationServices {
  public:
   bool IsApplicationOnDuty() override;
   TLocationScene* GetActiveScene() override;
+  // The platform's first game controller (TSceneJoystick).
+  std::unique_ptr<TLocationJoystick> NewJoystick() override;
 };
