@@ -11,6 +11,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/UPicture.h"
 #include "framework/URegistrar.h"
+#include "location/TLocationServices.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"

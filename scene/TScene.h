@@ -63,6 +63,7 @@
 
 class LWindow;
 class TFlowingTime;
+class TLocationJoystick;
 class TLocationScene;
 class TNameList;
 class TProduct;
@@ -433,6 +434,46 @@ class TScene : public LOffscreenView,
   bool WillObjectIntersectScene(FPoint const& point, float radius) const;
   long FindViewportLineIntersections(TScene* scene, FPoint const& a, FPoint const& b, FPoint& first,
                                      FPoint& second) override;
+
+  // ==== Mouse, keyboard and joystick input (TSceneInput.cpp; the drags themselves are the
+  // trackers, TTracker and its kinds). Tools are the tool palette's numbers; points are
+  // local unless said otherwise.
+  enum ToolSelectionT : UInt8 {
+    kArrowTool = 0,
+    kConstellationTool = 1,
+    kGrabberTool = 2,
+    kLocationScrollerTool = 3,
+    kZoomTool = 4,
+    kSeparationTool = 5,
+    kVRTrackerTool = 10,
+    kFOVRotatorTool = 11
+  };
+  // A press with the left button: selects, or starts the tool's drag. Ignored on a disabled
+  // pane and while the observer flies a spaceship.
+  void ClickSelf(const SMouseDownEvent& mouseDown) override;
+  void RightClickSelf(const SMouseDownEvent& mouseDown) override;
+  void HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectionT tool, unsigned char onSphere);
+  void DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphere, ToolSelectionT tool);
+  void DoGrabberClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
+  void DoZoomClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
+  void DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
+  // The scene's own keys (a spaceship's H, S and `), then the key table: arrows pan, + and
+  // = zoom in, - out, N S E W face a cardinal point, Z the zenith, [ and ] step the field.
+  bool HandleKeyPress(const EventRecord& keyEvent) override;
+  // Stops an animated change of place where it is.
+  void EscapeKeyPressed();
+  // Ends every animation of the situation at its goal.
+  void SpaceBarPressed();
+  // The Harborview edition's joystick: pans (Shift: moves the observer); true in that
+  // edition whether or not it moved anything.
+  bool HandleJoystickPosition();
+  // More than 60 degrees of field either way.
+  bool AllowConstellationDrops();
+
+ private:
+  std::unique_ptr<TLocationJoystick> fJoystick;  // opened on the first poll
+  // ==== end of input
+
 
  protected:
   // The hooks of the drawing pass, in the order a frame meets them.

@@ -1,5 +1,8 @@
 #include "scene/TSceneStandIns.h"
 
+#include "document/TSituation.h"
+#include "scene/TScene.h"
+
 namespace {
 TSceneStandIns* sInstalled = nullptr;
 }  // namespace
@@ -12,3 +15,20 @@ TSceneStandIns& TSceneStandIns::Get() {
 }
 
 void TSceneStandIns::Set(TSceneStandIns* standIns) { sInstalled = standIns; }
+
+UInt8 TSceneStandIns::GetToolForEvent(const EventRecord&, TScene* scene) {
+  const UInt8 tool = GetCurrentTool();
+  if (scene == nullptr && (tool == TScene::kArrowTool || tool == TScene::kConstellationTool))
+    return TScene::kGrabberTool;
+  return tool;
+}
+
+void TSceneStandIns::DoContextualCommand(TScene* scene, TSelection* object, SInt32 command, bool shift) {
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  if (situation == nullptr || object == nullptr) return;
+  if (command == 1001 || (command == 1000 && situation->IsSelected(object))) {
+    situation->SetSelectedViaValueList(object, true, false);
+  } else if (command == 1000) {
+    situation->SetSelectedViaValueList(object, false, !shift);
+  }
+}

@@ -14,6 +14,7 @@
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/QDPoint.h"
 #include "foundation/geometry/QDRect.h"
+#include "platform/EventLoop.h"
 #include "platform/MacTypes.h"
 
 class TScene;
@@ -99,6 +100,32 @@ class TSceneStandIns {
 
   // ---- mouse trackers: the running tracker's feedback over a frame
   virtual void DrawTrackingFeedback(TScene*) {}
+  // The trackers of the other tools (press point, local): the angular separation, the
+  // panorama panning and the field-of-view indicator's rotator; the location scroller's
+  // drag.
+  virtual void TrackAngularSeparation(TScene*, QDPoint /*start*/) {}
+  virtual void TrackPanoramaPanning(TScene*, QDPoint /*start*/) {}
+  virtual void TrackFieldRotator(TScene*, QDPoint /*start*/) {}
+  virtual void TrackLocationScroller(TScene*, QDPoint /*start*/) {}
+
+  // ---- input on the scene
+  // The tool for a press (scene given) or for a drag that began with the arrow (no scene):
+  // the palette's tool; a drag with the arrow or the constellation tool grabs the sky.
+  virtual UInt8 GetToolForEvent(const EventRecord& event, TScene* scene);
+  // An object's contextual command from a click: 1000 toggles its selection (Shift adds
+  // it to the others, else it becomes the only one), 1001 removes it. The object stays
+  // the caller's.
+  virtual void DoContextualCommand(TScene* scene, TSelection* object, SInt32 command, bool shift);
+  // The contextual menu of the object under a point (none when null).
+  virtual void ShowContextualMenu(TScene*, TSelection* /*object*/, QDPoint /*where*/) {}
+  // Scene commands that the gaze movement and the command table carry out: the key pans
+  // 6107 to 6110 (amount: the fraction of the field of view), the cardinal points 6111 to
+  // 6114, the zenith 6124, the field steps 6103 and 6104. False when not carried out.
+  virtual bool ObeySceneCommand(TScene*, SInt32 /*command*/, double /*amount*/) { return false; }
+  // Escape: an animated change of place stops where it is.
+  virtual void StopTrip(TScene*) {}
+  // The space bar: a cross-fade from the present frame, when one is due.
+  virtual void CrossFadeFromPresentFrame(TScene*) {}
 
   // ---- the application's windows and dialogs
   // Hides the cursor while it rests over the active scene of a window that fills the

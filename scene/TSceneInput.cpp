@@ -1,0 +1,288 @@
+// Input on the sky view: clicks with the current tool, the arrow's click, press-and-hold
+// and drag, the right click, the scene's keys, Escape and the space bar, and the joystick.
+// The drags themselves are the trackers (TGrabberCmd, TZoomCmd); tools that are not built
+// yet are reached through the stand-ins.
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "document/TSituation.h"
+#include "foundation/system/TProduct.h"
+#include "location/TLocation.h"
+#include "location/TLocationServices.h"
+#include "platform/EventLoop.h"
+#include "projection/TProjector.h"
+#include "scene/TGrabberCmd.h"
+#include "scene/TScene.h"
+#include "scene/TSceneStandIns.h"
+#include "scene/TZoomCmd.h"
+#include "selection/TSelection.h"
+
+namespace {
+
+constexpr UInt32 kDoubleClickTicks = 30;       // the double-click time, ticks of 1/60 s
+constexpr int kCloseDistance = 2;              // pixels either way: the mouse has not moved
+constexpr UInt32 kSeparationDelayTicks = 6;    // a longer arrow drag measures a separation
+constexpr double kPanFraction = 0.0125;  // of the field of view: a key press, a joystick poll
+constexpr float kJoystickShiftPixels = 20.0f;    // per unit of axis position
+constexpr double kConstellationDropField = 1.0471975511965976;  // 60 degrees, radians
+constexpr double kJoystickNeutralPercent = 10.0;
+
+// Scene commands of the key table (the gaze movement and the field).
+constexpr SInt32 kZoomInCommand = 6100;
+constexpr SInt32 kZoomOutCommand = 6101;
+constexpr SInt32 kFieldStepDown = 6103;
+constexpr SInt32 kFieldStepUp = 6104;
+constexpr SInt32 kPanUp = 6107;
+constexpr SInt32 kPanDown = 6108;
+constexpr SInt32 kPanRight = 6109;
+constexpr SInt32 kPanLeft = 6110;
+constexpr SInt32 kFaceNorth = 6111;
+constexpr SInt32 kFaceSouth = 6112;
+constexpr SInt32 kFaceEast = 6113;
+constexpr SInt32 kFaceWest = 6114;
+constexpr SInt32 kFaceZenith = 6124;
+
+bool PointsAreClose(Point a, Point b) {
+  return std::abs(a.v - b.v) <= kCloseDistance && std::abs(a.h - b.h) <= kCloseDistance;
+}
+
+// The scene command of a key of the key table; 0 for a key it does not hold.
+SInt32 CommandOfKey(const EventRecord& event) {
+  const UInt16 virtualKey = UInt16((event.message >> 8) & 0xFF);
+  switch (virtualKey) {
+    case kVK_LeftArrow: return kPanLeft;
+    case kVK_RightArrow: return kPanRight;
+    case kVK_UpArrow: return kPanUp;
+    case kVK_DownArrow: return kPanDown;
+    default: break;
+  }
+  switch (char(event.message & 0xFF)) {
+    case '+': case '=': return kZoomInCommand;
+    case '-': return kZoomOutCommand;
+    case 'N': case 'n': return kFaceNorth;
+    case 'S': case 's': return kFaceSouth;
+    case 'E': case 'e': return kFaceEast;
+    case 'W': case 'w': return kFaceWest;
+    case 'Z': case 'z': return kFaceZenith;
+    case '[': return kFieldStepDown;
+    case ']': return kFieldStepUp;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- clicks
+
+void TScene::ClickSelf(const SMouseDownEvent& mouseDown) {
+  SwitchTarget(this);
+  if (!IsEnabled()) return;
+  if (fMayBecomeActive) SwitchActiveScene(this);
+  FocusDraw();
+  if (fSituation != nullptr && fSituation->IsSpaceShipMode()) return;
+  if (!fProjector) return;
+  const FPoint press(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
+  const unsigned char onSphere = fProjector->WindowOnSphere(press);
+  const auto tool = ToolSelectionT(TSceneStandIns::Get().GetToolForEvent(mouseDown.macEvent, this));
+  HandleClickUsingTool(mouseDown, tool, onSphere);
+}
+
+void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectionT tool, unsigned char onSphere) {
+  const QDPoint press(mouseDown.whereLocal.v, mouseDown.whereLocal.h);
+  TSceneStandIns& standIns = TSceneStandIns::Get();
+  switch (tool) {
+    case kArrowTool:
+    case kConstellationTool:
+      if (!onSphere) return;
+      if ((mouseDown.macEvent.modifiers & controlKey) != 0) {
+        RightClickSelf(mouseDown);
+      } else {
+        DoArrowClick(mouseDown, onSphere, tool);
+      }
+      return;
+    case kGrabberTool: DoGrabberClick(mouseDown, onSphere); return;
+    case kLocationScrollerTool: DoLocationScrollerClick(mouseDown, onSphere); return;
+    case kZoomTool: DoZoomClick(mouseDown, onSphere); return;
+    case kSeparationTool:
+      if (onSphere) standIns.TrackAngularSeparation(this, press);
+      return;
+    case kVRTrackerTool:
+      if (!onSphere) return;
+      if (fSituation != nullptr) fSituation->SetModified(true);
+      standIns.TrackPanoramaPanning(this, press);
+      return;
+    case kFOVRotatorTool:
+      if (!onSphere) return;
+      if (fSituation != nullptr) fSituation->SetModified(true);
+      standIns.TrackFieldRotator(this, press);
+      return;
+    default: return;
+  }
+}
+
+void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphere, ToolSelectionT tool) {
+  TSceneStandIns& standIns = TSceneStandIns::Get();
+  // A double click shows what is selected (in the info panel, not built yet).
+  if (LPane::sClickCount > 1 && fSituation != nullptr && fSituation->GetSelected() != nullptr) return;
+
+  // Tell a click, a press-and-hold and a drag apart.
+  const Point pressGlobal = [&] {
+    Point p = mouseDown.wherePort;
+    PortToGlobalPoint(p);
+    return p;
+  }();
+  const UInt32 pressTicks = mouseDown.macEvent.when;
+  Point mouse = pressGlobal;
+  while (MouseButtonStillDown() && TickCount() - pressTicks <= kDoubleClickTicks && PointsAreClose(mouse, pressGlobal)) {
+    RunEventLoopOnce(0.005);
+    mouse = ::GetGlobalMouse();
+  }
+  if (MouseButtonStillDown() && PointsAreClose(mouse, pressGlobal)) {
+    RightClickSelf(mouseDown);
+    return;
+  }
+  const bool drag = MouseButtonStillDown() && !PointsAreClose(::GetGlobalMouse(), pressGlobal);
+
+  if (!drag) {
+    // A click: the object under the point.
+    double distance = 0.0;
+    const FPoint point(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
+    std::unique_ptr<TSelection> object(GetClosest(point, distance));
+    (void)tool;  // the constellation tool's own search belongs to the constellation layer
+    const bool selectable = object != nullptr && object->IsSelectable();
+    const bool any = fSituation != nullptr && fSituation->AreSelections();
+    const bool selected = object != nullptr && fSituation != nullptr && fSituation->IsSelected(object.get());
+    const bool primary = fSituation != nullptr && fSituation->GetSelected() != nullptr;
+    const bool shift = (mouseDown.macEvent.modifiers & shiftKey) != 0;
+    if (object != nullptr && (!any || !selected || (!primary && shift))) {
+      if (selectable) {
+        standIns.DoContextualCommand(this, object.get(), 1000, shift);
+      } else if (any) {
+        standIns.DoContextualCommand(this, object.get(), 1001, shift);
+      }
+      return;
+    }
+    if (!MouseButtonStillDown()) return;
+  }
+
+  // A drag.
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (edition->AllowAngularSeparation() && TickCount() - pressTicks > kSeparationDelayTicks) {
+    standIns.TrackAngularSeparation(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+    return;
+  }
+  const auto dragTool = ToolSelectionT(standIns.GetToolForEvent(mouseDown.macEvent, nullptr));
+  if (dragTool != kArrowTool && dragTool != kConstellationTool) HandleClickUsingTool(mouseDown, dragTool, onSphere);
+}
+
+void TScene::DoGrabberClick(const SMouseDownEvent& mouseDown, unsigned char onSphere) {
+  if (!onSphere) return;
+  if (fSituation != nullptr) fSituation->SetModified(true);
+  TGrabberCmd grabber(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+  grabber.TrackIt();
+}
+
+void TScene::DoZoomClick(const SMouseDownEvent& mouseDown, unsigned char onSphere) {
+  if (!onSphere || !fProjector) return;
+  const unsigned char zoomOut = (mouseDown.macEvent.modifiers & optionKey) != 0;
+  // At the limit in that direction a click changes nothing and marks nothing modified.
+  if (zoomOut ? fProjector->IsMaximum() : fProjector->IsMinimum()) return;
+  if (fSituation != nullptr) fSituation->SetModified(true);
+  TZoomCmd zoom(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h), zoomOut);
+  zoom.TrackIt();
+}
+
+void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned char onSphere) {
+  if (!onSphere || fSituation == nullptr) return;
+  TLocation* location = fSituation->GetLocation();
+  if (location == nullptr) return;
+  const UInt8 kind = location->GetLocationKind();
+  if (kind != kPlanetLocationKind && kind != kStationaryLocationKind) return;
+  fSituation->SetModified(true);
+  TSceneStandIns::Get().TrackLocationScroller(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+}
+
+void TScene::RightClickSelf(const SMouseDownEvent& mouseDown) {
+  if (!IsEnabled()) return;
+  if (fMayBecomeActive) SwitchActiveScene(this);
+  FocusDraw();
+  if (!fProjector) return;
+  const FPoint point(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
+  if (!fProjector->WindowOnSphere(point)) return;
+  double distance = 0.0;
+  std::unique_ptr<TSelection> object(GetClosest(point, distance));
+  TSceneStandIns::Get().ShowContextualMenu(this, object.get(),
+                                           QDPoint(mouseDown.whereLocal.v - 10, mouseDown.whereLocal.h - 10));
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
+  if (fSituation != nullptr && fSituation->IsSpaceShipMode()) {
+    // The flight keys are polled by the spaceship itself; only its display keys land here.
+    const char key = char(keyEvent.message & 0xFF);
+    return key == 'H' || key == 'h' || key == 'S' || key == 's' || key == '`';
+  }
+  const SInt32 command = CommandOfKey(keyEvent);
+  if (command == kZoomInCommand || command == kZoomOutCommand) {
+    if (!SetUpScreenForZoomEtc()) return true;
+    ShiftZoom(command, 1.0);
+    CleanUpForZoomEtc();
+    return true;
+  }
+  if (command != 0) {
+    const double amount = command >= kPanUp && command <= kPanLeft ? kPanFraction : 1.0;
+    if (TSceneStandIns::Get().ObeySceneCommand(this, command, amount)) return true;
+  }
+  return LCommander::HandleKeyPress(keyEvent);
+}
+
+void TScene::EscapeKeyPressed() {
+  if (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr) TSceneStandIns::Get().StopTrip(this);
+}
+
+void TScene::SpaceBarPressed() {
+  if (!fGazeZoomGoal.IsGoalAttained(this) || (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr))
+    TSceneStandIns::Get().CrossFadeFromPresentFrame(this);
+  if (fSituation != nullptr) fSituation->FinalizeAllAgents();
+}
+
+// ---------------------------------------------------------------- the joystick
+
+bool TScene::HandleJoystickPosition() {
+  if (TProduct::GetProduct(true)->GetProductChar() != 'i') return false;
+  if (!fJoystick) {
+    fJoystick = TLocationServices::Get().NewJoystick();
+    if (fJoystick) fJoystick->Init(kJoystickNeutralPercent);
+  }
+  if (!fJoystick || !fJoystick->IsFound()) return true;
+  const double horizontal = fJoystick->GetAxisPosition(1);
+  const double vertical = fJoystick->GetAxisPosition(2);
+  TSceneStandIns& standIns = TSceneStandIns::Get();
+  if ((GetCurrentKeyModifiers() & shiftKey) == 0) {
+    if (vertical > 0.0) standIns.ObeySceneCommand(this, kPanUp, kPanFraction);
+    if (vertical < 0.0) standIns.ObeySceneCommand(this, kPanDown, kPanFraction);
+    if (horizontal < 0.0) standIns.ObeySceneCommand(this, kPanLeft, kPanFraction);
+    if (horizontal > 0.0) standIns.ObeySceneCommand(this, kPanRight, kPanFraction);
+    return true;
+  }
+  if (horizontal == 0.0 && vertical == 0.0) return true;
+  SDimension16 size{};
+  GetFrameSize(size);
+  const FPoint centre(size.height / 2.0f, size.width / 2.0f);
+  FPoint to = centre;
+  if (vertical != 0.0) to.v -= kJoystickShiftPixels * float(vertical);
+  if (horizontal != 0.0) to.h -= kJoystickShiftPixels * float(horizontal);
+  standIns.ShiftLocationByDrag(this, centre, to);
+  return true;
+}
+
+bool TScene::AllowConstellationDrops() {
+  if (!fProjector) return false;
+  double width = 0.0;
+  double height = 0.0;
+  fProjector->GetFieldOfView(width, height, true);
+  return width > kConstellationDropField || height > kConstellationDropField;
+}
