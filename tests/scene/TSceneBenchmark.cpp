@@ -2,13 +2,19 @@
 // nothing, in a 1280 x 800 view drawn only into its frame buffer: one whole frame as the
 // tick draws it (the time's advance, the pre-draw steps, both passes with their hooks and a
 // star flush per layer, the post-draw steps, the buffer swap), and the pipeline alone
-// without OpenGL. The "fps" counter is the figure to read.
+// without OpenGL. The "fps" counter is the figure to read. A scripted grabber drag across
+// the sky times each step of the drag (the gaze solve and the synchronous redraw); its
+// "p95_ms" and "p99_ms" counters are the frame times to read.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -19,6 +25,7 @@
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TPaneDrawerHooks.h"
+#include "scene/TGrabberCmd.h"
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
@@ -112,5 +119,44 @@ void BM_PipelineOf30EmptyLayersWithoutOpenGL(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PipelineOf30EmptyLayersWithoutOpenGL)->Unit(benchmark::kMicrosecond);
+
+// A drag from the left edge to the right and back, and down and up, in 4-pixel steps:
+// every step solves the gaze and redraws the scene at once, as the mouse drives it.
+void BM_GrabberDragAcrossTheSky(benchmark::State& state) {
+  Sky& sky = TheSky();
+  if (!sky.scene->OpenGLAvailable()) {
+    state.SkipWithError("no OpenGL");
+    return;
+  }
+  std::vector<QDPoint> path;
+  for (SInt16 h = 40; h <= kWidth - 40; h += 4) path.emplace_back(kHeight / 2, h);
+  for (SInt16 h = kWidth - 40; h >= 40; h -= 4) path.emplace_back(kHeight / 2, h);
+  for (SInt16 v = 100; v <= kHeight - 100; v += 4) path.emplace_back(v, kWidth / 2);
+  for (SInt16 v = kHeight - 100; v >= 100; v -= 4) path.emplace_back(v, kWidth / 2);
+  std::vector<double> milliseconds;
+  const SInt32 framesBefore = sky.scene->GetFrameCounter();
+  for (auto _ : state) {
+    TGrabberCmd grabber(sky.scene, path.front());
+    grabber.StartManualTracking();
+    for (const QDPoint& point : path) {
+      const auto start = std::chrono::steady_clock::now();
+      grabber.UpdateManualTracking(point);
+      milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    grabber.StopManualTracking();
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  auto percentile = [&](double p) {
+    return milliseconds.empty() ? 0.0 : milliseconds[size_t(std::lround(p * double(milliseconds.size() - 1)))];
+  };
+  state.counters["p50_ms"] = percentile(0.50);
+  state.counters["p95_ms"] = percentile(0.95);
+  state.counters["p99_ms"] = percentile(0.99);
+  state.counters["steps"] = double(milliseconds.size());
+  // Frames drawn a step: each step that moved the view draws one.
+  state.counters["frames_per_step"] =
+      milliseconds.empty() ? 0.0 : double(sky.scene->GetFrameCounter() - framesBefore) / double(milliseconds.size());
+}
+BENCHMARK(BM_GrabberDragAcrossTheSky)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
