@@ -24,7 +24,8 @@ namespace {
 constexpr UInt32 kDoubleClickTicks = 30;       // the double-click time, ticks of 1/60 s
 constexpr int kCloseDistance = 2;              // pixels either way: the mouse has not moved
 constexpr UInt32 kSeparationDelayTicks = 6;    // a longer arrow drag measures a separation
-constexpr double kPanFraction = 0.0125;  // of the field of view: a key press, a joystick poll
+constexpr double kPanFraction = 0.0125;  // of the field of view: a joystick poll
+constexpr double kKeyPanFraction = 0.06666666666666667;  // of the field of view: an arrow key
 constexpr float kJoystickShiftPixels = 20.0f;    // per unit of axis position
 constexpr double kConstellationDropField = 1.0471975511965976;  // 60 degrees, radians
 constexpr double kJoystickNeutralPercent = 10.0;
@@ -233,7 +234,7 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
     return true;
   }
   if (command != 0) {
-    const double amount = command >= kPanUp && command <= kPanLeft ? kPanFraction : 1.0;
+    const double amount = command >= kPanUp && command <= kPanLeft ? kKeyPanFraction : 1.0;
     if (TSceneStandIns::Get().ObeySceneCommand(this, command, amount)) return true;
   }
   return LCommander::HandleKeyPress(keyEvent);

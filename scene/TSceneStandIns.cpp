@@ -32,3 +32,16 @@ void TSceneStandIns::DoContextualCommand(TScene* scene, TSelection* object, SInt
     situation->SetSelectedViaValueList(object, false, !shift);
   }
 }
+
+bool TSceneStandIns::ObeySceneCommand(TScene* scene, SInt32 command, double amount) {
+  if (scene == nullptr) return false;
+  if (command >= 6107 && command <= 6110) {
+    scene->ShiftGazeUpdate(command, amount * 100.0);
+    return true;
+  }
+  if ((command >= 6111 && command <= 6114) || command == 6124) {
+    scene->PanToCardinalPoint(command);
+    return true;
+  }
+  return false;
+}

@@ -120,8 +120,10 @@ class TSceneStandIns {
   virtual void ShowContextualMenu(TScene*, TSelection* /*object*/, QDPoint /*where*/) {}
   // Scene commands that the gaze movement and the command table carry out: the key pans
   // 6107 to 6110 (amount: the fraction of the field of view), the cardinal points 6111 to
-  // 6114, the zenith 6124, the field steps 6103 and 6104. False when not carried out.
-  virtual bool ObeySceneCommand(TScene*, SInt32 /*command*/, double /*amount*/) { return false; }
+  // 6114, the zenith 6124, the field steps 6103 and 6104. False when not carried out. Until
+  // the command table comes, the gaze movement takes the pans and the cardinal points; the
+  // field steps wait.
+  virtual bool ObeySceneCommand(TScene* scene, SInt32 command, double amount);
   // Escape: an animated change of place stops where it is.
   virtual void StopTrip(TScene*) {}
   // The space bar: a cross-fade from the present frame, when one is due.

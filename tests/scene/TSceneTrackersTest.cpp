@@ -373,6 +373,19 @@ TEST_F(SceneInput, KeysZoomAndHandTheirPansToTheGazeMovement) {
   EXPECT_NEAR(fStandIns.fCommands[0].amount, 1.0, 0.0);
 }
 
+TEST_F(SceneInput, WithoutTheCommandTableTheArrowKeysAndCardinalKeysTurnTheView) {
+  View(cmd_ProjectionFlat, 20.0, 40.0, 40.0);
+  TSceneStandIns::Set(nullptr);
+  TPolar before;
+  Projector()->GetGazePolarAltAz(before);
+  EXPECT_TRUE(fScene->HandleKeyPress(Key(SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE)));
+  for (int frame = 0; frame < 200 && fScene->IsLocked(); ++frame) fScene->Draw(nullptr);
+  TPolar after;
+  Projector()->GetGazePolarAltAz(after);
+  EXPECT_GT(std::abs(after.theta - before.theta) + std::abs(after.phi - before.phi), 1e-3) << "an arrow key turns the view";
+  TSceneStandIns::Set(&fStandIns);
+}
+
 TEST_F(SceneInput, AZoomToolClickWithOptionZoomsOutAndAtTheLimitDoesNothing) {
   View(cmd_ProjectionFlat, 20.0, 40.0, 40.0);
   fStandIns.SetCurrentTool(TScene::kZoomTool);
