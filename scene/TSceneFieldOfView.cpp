@@ -27,6 +27,7 @@
 #include "render/TClipper.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMotionPreferences.h"
+#include "scene/SceneValueListKeys.h"
 #include "scene/TSceneStandIns.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
@@ -34,12 +35,7 @@
 
 namespace {
 
-// Value-list keys of the scene (string list 10086).
-constexpr SInt16 kSceneKeys = 10086;
-constexpr SInt16 kFieldWidthKey = 4;    // degrees
-constexpr SInt16 kFieldHeightKey = 11;  // degrees
-constexpr SInt16 kFieldAnimateKey = 12;
-constexpr SInt16 kGoalZoomKey = 14;
+using namespace scenekeys;
 // The texts of a zoom step's undo (string list 11000, and 11001 for its redo).
 constexpr SInt16 kZoomUndoStrings = 11000;
 

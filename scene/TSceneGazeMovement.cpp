@@ -21,22 +21,14 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TClipper.h"
 #include "render/TOstrelGDI.h"
+#include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSpotSelection.h"
 
 namespace {
 
-// Value-list keys of the scene (string list 10086); angles in degrees.
-constexpr SInt16 kSceneKeys = 10086;
-constexpr SInt16 kGazeAltitudeKey = 2;
-constexpr SInt16 kGazeAzimuthKey = 3;
-constexpr SInt16 kFieldWidthKey = 4;
-constexpr SInt16 kFieldHeightKey = 11;
-constexpr SInt16 kFieldAnimateKey = 12;
-constexpr SInt16 kGoalZoomKey = 14;
-constexpr char kDoubleStyle = 1;
-constexpr short kDoubleDigits = 18;
+using namespace scenekeys;
 
 // Undo and redo texts of the view's changes (lists 11000 and 11001).
 constexpr short kViewUndoStrings = 11000;

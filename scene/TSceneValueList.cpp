@@ -14,22 +14,13 @@
 #include "foundation/valuelists/TValueList.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
+#include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
 
 namespace {
 
-// Value-list keys of the scene (string list 10086); angles in degrees.
-constexpr SInt16 kSceneKeys = 10086;
-constexpr SInt16 kGazeAltitudeKey = 2;
-constexpr SInt16 kGazeAzimuthKey = 3;
-constexpr SInt16 kFieldWidthKey = 4;
-constexpr SInt16 kFieldHeightKey = 11;
-constexpr SInt16 kFieldAnimateKey = 12;
-constexpr SInt16 kGoalZoomKey = 14;
-// Every double of these lists: format code 1, 18 digits.
-constexpr char kDoubleStyle = 1;
-constexpr short kDoubleDigits = 18;
+using namespace scenekeys;
 // A spot that differs from the gaze by less than this (radians, summed) is the gaze itself.
 constexpr double kSameDirection = 1e-10;
 
