@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 
 #include "bodies/TStaticPlanet.h"
 #include "document/TAgent.h"
@@ -71,15 +70,8 @@ TLayer* OptionsHandler::CreateNewLayer(TSituation* situation) {
 // ---------------------------------------------------------------- the fixture
 
 void DocumentTest::SetUp() {
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    const auto candidate = base / ("corvantis-document-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) {
-      fPreferencesFolder = candidate.string();
-      break;
-    }
-  }
+  fPreferences = std::make_unique<testsupport::ScratchFolder>("document");
+  fPreferencesFolder = fPreferences->String();
   TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile(fPreferencesFolder));
   TFileFinder::Init();
   gXApplication->fFadeSwitch = 1;
@@ -98,8 +90,7 @@ void DocumentTest::TearDown() {
   fRegistry.reset();
   TAgent::SetClock(nullptr);
   TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile());
-  std::error_code ignored;
-  std::filesystem::remove_all(fPreferencesFolder, ignored);
+  fPreferences.reset();
 }
 
 // ---------------------------------------------------------------- menus and option files

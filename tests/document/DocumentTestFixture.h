@@ -74,7 +74,8 @@ class DocumentTest : public ::testing::Test {
   static void Advance(double seconds) { gTestSeconds += seconds; }
 
   std::unique_ptr<TLHList> fRegistry;
-  std::string fPreferencesFolder;
+  std::unique_ptr<testsupport::ScratchFolder> fPreferences;
+  std::string fPreferencesFolder;  // its path
 };
 
 std::string Text(const LStr255& text);

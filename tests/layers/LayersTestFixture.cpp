@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
@@ -125,15 +124,8 @@ SInt32 RecordAlert(SInt16 kind, SInt16 list, const LStr255& message, const LStr2
 }  // namespace
 
 void LayersTest::SetUp() {
-  std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    const auto candidate = base / ("corvantis-layers-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) {
-      fDataFolder = candidate.string();
-      break;
-    }
-  }
+  fData = std::make_unique<testsupport::ScratchFolder>("layers");
+  fDataFolder = fData->String();
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fDataFolder));
   TFileFinder::Init();  // the program's own file kinds, as the start-up sets them
   TLayerHandlerFactories::Reset();
@@ -150,8 +142,7 @@ void LayersTest::TearDown() {
   TLayerServices::Set(nullptr);
   TLayerHandlerFactories::Reset();
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-  std::error_code ignored;
-  std::filesystem::remove_all(fDataFolder, ignored);
+  fData.reset();
 }
 
 std::string LayersTest::AddDataFile(const std::string& name, const std::vector<UInt8>& bytes) const {

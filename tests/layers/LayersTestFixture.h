@@ -15,6 +15,7 @@
 #include "layers/TLayerOptions.h"
 #include "layers/TLayerServices.h"
 #include "layers/TPlanetDataInterface.h"
+#include "tests/support/ScratchFolder.h"
 
 class LFileStream;
 
@@ -160,7 +161,8 @@ class LayersTest : public ::testing::Test {
   // The files this process has open now.
   static int OpenFileCount();
 
-  std::string fDataFolder;
+  std::unique_ptr<testsupport::ScratchFolder> fData;
+  std::string fDataFolder;  // its path
   TestLayerServices* fServices = nullptr;  // installed; owned by the services slot
 
  public:
