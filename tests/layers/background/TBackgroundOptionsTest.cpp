@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/situation/OptionsInASituation.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "EarthLocationFixture.h"
-#include "document/TAgent.h"
 #include "document/TOptionsList.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
-#include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
@@ -159,26 +159,7 @@ TEST(TBackgroundOptions, LocalLightPollutionFadesWithHeightAndStaysOnTheEarth) {
   }
 }
 
-double gSeconds = 1000.0;
-
-class BackgroundOptionsInASituation : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gXApplication->fFadeSwitch = 1;
-    TAgent::SetClock([] { return gSeconds; });
-    fRegistry = std::make_unique<TLHList>();
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    TSituation::SetupToolboxStatics();
-  }
-  void TearDown() override {
-    delete gOptions;
-    gOptions = nullptr;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry.reset();
-    TAgent::SetClock(nullptr);
-  }
-  std::unique_ptr<TLHList> fRegistry;
-};
+class BackgroundOptionsInASituation : public OptionsInASituationTest {};
 
 TEST_F(BackgroundOptionsInASituation, TheSituationsLocationDecidesTheLightPollutionColour) {
   TSituation situation;
@@ -219,7 +200,7 @@ TEST_F(BackgroundOptionsInASituation, ACopyFadesOnlyTheSwitchesThatDiffer) {
   EXPECT_FALSE(target.fDaylight.GetBoolean());
   EXPECT_EQ(target.fDaylight.GetFadeLevel(), 1.0) << "daylight fades out";
   EXPECT_EQ(situation.GetAgents().size(), agents + 1);
-  gSeconds += 10.0;
+  Advance(10.0);
   situation.LetAgentsDoTasks();
   EXPECT_EQ(target.fDaylight.GetFadeLevel(), 0.0);
   EXPECT_GE(recorder.fChanges, 1) << "the fade's steps reach the set's listeners";

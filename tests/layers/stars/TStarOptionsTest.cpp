@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/situation/OptionsInASituation.h"
+
 #include <memory>
 
-#include "document/TAgent.h"
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
-#include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
@@ -219,26 +219,12 @@ class StarOptionsHandler : public TLayerHandler {
   TLayer* CreateNewLayer(TSituation* situation) override { return new StarOptionsLayer(situation, this); }
 };
 
-double gSeconds = 1000.0;
-
-class StarOptionsInASituation : public ::testing::Test {
+class StarOptionsInASituation : public OptionsInASituationTest {
  protected:
   void SetUp() override {
-    gXApplication->fFadeSwitch = 1;
-    TAgent::SetClock([] { return gSeconds; });
-    fRegistry = std::make_unique<TLHList>();
+    OptionsInASituationTest::SetUp();
     fRegistry->AddLayerHandler(new StarOptionsHandler);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    TSituation::SetupToolboxStatics();
   }
-  void TearDown() override {
-    delete gOptions;
-    gOptions = nullptr;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry.reset();
-    TAgent::SetClock(nullptr);
-  }
-  std::unique_ptr<TLHList> fRegistry;
 };
 
 TEST_F(StarOptionsInASituation, ACopyFadesTheChangedMarksAndLeavesTheLegacySwitch) {
