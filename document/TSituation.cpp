@@ -15,6 +15,7 @@
 #include "foundation/system/TProduct.h"
 #include "document/TMultiUndoer.h"
 #include "layers/StFadeSwitchOff.h"
+#include "layers/TBackgroundLayerInterface.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
@@ -220,6 +221,13 @@ TLayer* TSituation::FindLayer(SInt32 layerID) const {
     if (layer->GetLayerID() == layerID) return layer;
   }
   return nullptr;
+}
+
+bool TSituation::GetDaylight(bool& on, double& fadeLevel) {
+  const auto* background = dynamic_cast<const TBackgroundLayerInterface*>(fBackgroundLayer);
+  if (background == nullptr) return false;
+  background->GetDaylight(on, fadeLevel);
+  return true;
 }
 
 TLayer* TSituation::FindLayerByName(const LStr255& text) const {

@@ -335,6 +335,8 @@ class TSituation : public LListener,
   void CoordSystem2CoordSystemFloat(CoordinateSystemEnum from, CoordinateSystemEnum to, const TCartesian& in,
                                     TCartesian& out) override;
   CoordinateSystemEnum GetCoordinateSystemOfOrientation() override;
+  // The daylight switch of the background layer; false without one.
+  bool GetDaylight(bool& on, double& fadeLevel) override;
   // The scene that shows the situation: the active scene when it shows it, else the first
   // scene that does; null without one (or before the sky view installs its services).
   TLocationScene* GetScene() override;

@@ -1,0 +1,3 @@
+#include "layers/TBackgroundLayerInterface.h"
+
+TBackgroundLayerInterface::~TBackgroundLayerInterface() = default;
