@@ -1,0 +1,68 @@
+#pragma once
+// The program-wide handler of the sky background (identifier and drawing order 1000, the
+// first automatic handler): it owns the scrap and default background option sets, the
+// clear-sky textures of the bodies and the "Sky" GLSL program (vertex shader "FixedFunc",
+// fragment shader "Sky"), and makes every situation's background layer.
+//
+// While it lives it answers, for the layers and the drawing code below the sky view, what
+// the background layer of a scene's situation last worked out: the sky's limiting
+// magnitude (TSkyLimitSource) and the colour the sky was drawn with (TBackgroundColourSource,
+// which the sky view's TSceneServices::GetSkyColour passes on).
+//
+// The distant light-pollution sources are an empty list for now and the ambient sound is
+// none: the handler keeps no preferences and no ambient-audio option sets.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "layers/TLayerHandler.h"
+#include "layers/TSkyLimitSource.h"
+#include "render/TOpenGLTexture.h"
+
+class TGLSLProgram;
+class TStaticPlanet;
+
+// String list 10167 item 12: the handler's name.
+constexpr SInt16 kBackgroundHandlerNameStrings = 10167;
+constexpr SInt16 kBackgroundHandlerNameItem = 12;
+
+class TBackgroundLH : public TLayerHandler, public TSkyLimitSource, public TBackgroundColourSource {
+ public:
+  TBackgroundLH();
+  ~TBackgroundLH() override;
+
+  // The registry's factory of the automatic background handler.
+  static TLayerHandler* Create();
+
+  TLayer* CreateNewLayer(TSituation* situation) override;
+
+  // Obtains the sky program from the program factory when the hardware runs GLSL and the
+  // application's shader switch is on; otherwise leaves it as it is (null at first).
+  void InitShaders();
+  TGLSLProgram* GetSkyProgram() const { return fSkyProgram; }
+
+  // The body's clear-sky texture ("<English name>_ClearSky" in the planet-image folder of
+  // the data folder), loaded on first use without mipmaps and kept; null when the body has
+  // none. DeleteClearSkyTexture forgets it, so that it is loaded again next time.
+  TOpenGLTexture* GetClearSkyTexture(TStaticPlanet* body);
+  void DeleteClearSkyTexture(TStaticPlanet* body);
+
+  // Whether the application allows shaders (its shader switch).
+  static bool ShadersAllowed();
+
+  // ---- TSkyLimitSource: the situation's background layer's sky magnitude, hundredths of
+  // a magnitude (kNoLimit without a background layer).
+  SInt16 GetSkyLimitingMagnitude(TSituation* situation) override;
+  // ---- TBackgroundColourSource: the sky colour the scene's situation's background layer
+  // last worked out (black without one).
+  RGBColor GetLastDrawnColour(TViewScene* scene) override;
+
+  // The one background handler, null while there is none.
+  static TBackgroundLH* sSingleInstance;
+
+ private:
+  TGLSLProgram* fSkyProgram = nullptr;  // belongs to the program factory
+  // Keyed by the body's English name; a null entry remembers a texture that did not load.
+  std::map<std::string, std::unique_ptr<TOpenGLTexture>> fClearSkyTextures;
+};
