@@ -17,9 +17,11 @@
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
 #include "layers/UConverter.h"
+#include "layers/background/TBackgroundOptions.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "render/TDrawingLabelServices.h"
+#include "render/TOpenGLProjectorDrawing.h"
 #include "render/TFontFace.h"
 #include "scene/TScene.h"
 #include "scene/TSceneLocationServices.h"
@@ -80,6 +82,7 @@ void TXApplication::SetupEnvironment() {
   TFilePanelServices::Install(&panels);
   static TDrawingLabelServices labels;
   TLabelServices::Set(&labels);
+  TOpenGLProjectorDrawing::Install();
   TLayerServices::Set(new TShellLayerServices);
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
@@ -93,6 +96,7 @@ void TXApplication::RegisterClasses() {
   TScene::RegisterClass();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
   TFeedbackDialog::RegisterClass();
+  TBackgroundOptions::RegisterClass();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

@@ -18,6 +18,8 @@
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/UConverter.h"
+#include "layers/background/TBackgroundLH.h"
+#include "layers/background/TNoPersonsLandLH.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
@@ -35,7 +37,10 @@ constexpr PlanetType kEveryPlanetType = 2147483646;
 
 // The layer handlers that the program has, in the registry's table.
 void FillLayerHandlerFactories() {
-  TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+  TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
+  factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kNoPersonsLandLH] = &TNoPersonsLandLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
 }
 
 // The start-up failure alert, then the end of the process.

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 
@@ -89,6 +90,10 @@ void TSceneRenderServices::GetFExtent(TScene* scene, FRect& extent) {
     scene->GetFExtent(extent);
   else
     TSceneServices::GetFExtent(scene, extent);
+}
+
+RGBColor TSceneRenderServices::GetSkyColour(TScene* scene, FPoint const&) {
+  return TBackgroundColourSource::Get().GetLastDrawnColour(scene);
 }
 
 bool TSceneRenderServices::CurrentlyDrawingOverWhiteSky(TScene* scene) {

@@ -25,6 +25,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   bool IsDrawingOffScreen(TScene* scene) override;
   bool OpenGLAvailable(TScene* scene) override;
   void GetFExtent(TScene* scene, FRect& extent) override;
+  // The colour the background layer of the scene's situation last worked out.
+  RGBColor GetSkyColour(TScene* scene, FPoint const& where) override;
 
   // ---- TSkyDrawingServices
   bool CurrentlyDrawingOverWhiteSky(TScene* scene) override;
