@@ -95,7 +95,8 @@ bool TBackgroundLayer::DrawShadedSky(TScene*, TProjector* projector, const QDRec
   TGLSLProgram* program = handler->GetSkyProgram();
   if (program == nullptr || !program->IsInitialised()) {
     handler->InitShaders();
-    return false;
+    program = handler->GetSkyProgram();
+    if (program == nullptr || !program->IsInitialised()) return false;
   }
   auto* place = dynamic_cast<TSurfacePlace*>(location);
   TStaticPlanet* body = place != nullptr ? place->GetStaticPlanet() : nullptr;
