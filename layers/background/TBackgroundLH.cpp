@@ -70,6 +70,9 @@ TOpenGLTexture* TBackgroundLH::GetClearSkyTexture(TStaticPlanet* body) {
   if (found != fClearSkyTextures.end()) return found->second.get();
 
   std::unique_ptr<TOpenGLTexture>& slot = fClearSkyTextures[key];
+  // Body names come from the planet data files: a name that would lead out of the folder
+  // names no texture.
+  if (key.find('/') != std::string::npos || key.find('\0') != std::string::npos) return nullptr;
   LStr255 name = body->GetEnglishName();
   name.Append(kClearSkySuffix);
   // The name has no extension: the texture finds the file of a format it reads.

@@ -15,11 +15,13 @@
 
 #include "SceneTestFixture.h"
 #include "bodies/PlanetTypes.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/background/TBackgroundLH.h"
@@ -147,6 +149,24 @@ class BackgroundSky : public SceneTest {
     return SunAltitude();
   }
 
+  // The Sky program's sources and the Earth's clear-sky texture in the scratch data folder,
+  // which the folder model then finds; forgotten again by the destructor of the result.
+  struct ForgetFolders {
+    ~ForgetFolders() { UOptions::ForgetFolders(); }
+  };
+  static void InstallSkyData(const testsupport::ScopedFolders& folders) {
+    namespace fs = std::filesystem;
+    const std::string source = CORVANTIS_SOURCE_DIR;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"data/shaders/vertex/FixedFunc.vert", "shaders/vertex/FixedFunc.vert"},
+          {"data/shaders/fragment/Sky.frag", "shaders/fragment/Sky.frag"},
+          {"data/sky/Earth_ClearSky.png", "Planet Images/Earth_ClearSky.png"}}) {
+      fs::create_directories(fs::path(folders.DataPath(to)).parent_path());
+      fs::copy_file(source + "/" + from, folders.DataPath(to));
+    }
+    ASSERT_TRUE(UOptions::CacheFolders());
+  }
+
   TBackgroundLayer* Background() { return dynamic_cast<TBackgroundLayer*>(fSituation->GetBackgroundLayer()); }
 
   TOpenGLColour Centre(TScene* scene) { return PixelAt(scene, kWidth / 4, kHeight / 2); }
@@ -237,19 +257,8 @@ TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughThePlainFill) {
 
 TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughTheSkyShader) {
   testsupport::ScopedFolders folders("sky-shader");
-  const std::string source = CORVANTIS_SOURCE_DIR;
-  namespace fs = std::filesystem;
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"data/shaders/vertex/FixedFunc.vert",
-                                                                      "shaders/vertex/FixedFunc.vert"},
-                                 {"data/shaders/fragment/Sky.frag", "shaders/fragment/Sky.frag"},
-                                 {"data/sky/Earth_ClearSky.png", "Planet Images/Earth_ClearSky.png"}}) {
-    fs::create_directories(fs::path(folders.DataPath(to)).parent_path());
-    fs::copy_file(source + "/" + from, folders.DataPath(to));
-  }
-  ASSERT_TRUE(UOptions::CacheFolders());
-  struct ForgetFolders {
-    ~ForgetFolders() { UOptions::ForgetFolders(); }
-  } forget;
+  InstallSkyData(folders);
+  ForgetFolders forget;
   TScene* scene = NewSkyScene();
   scene->Draw(nullptr);
   scene->GetDrawer().StartDrawing();
@@ -273,6 +282,26 @@ TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughTheSkyShader) {
   PutSun(scene, false);
   const TOpenGLColour night = Centre(scene);
   EXPECT_LT(night.red + night.green + night.blue, 0.02f);
+}
+
+TEST_F(BackgroundSky, AClearSkyTextureIsLookedUpOnlyInsideItsFolder) {
+  testsupport::ScopedFolders folders("sky-texture");
+  InstallSkyData(folders);
+  ForgetFolders forget;
+  TScene* scene = NewSkyScene();
+  scene->Draw(nullptr);
+  TStaticPlanet earth(kEarthID, kSunID);
+  earth.SetEnglishName(LStr255("Earth"));
+  TStaticPlanet stray(99, kSunID);
+  stray.SetEnglishName(LStr255("../Planet Images/Earth"));
+  TStaticPlanet none(98, kSunID);
+  none.SetEnglishName(LStr255("Venus"));
+  scene->GetDrawer().StartDrawing();
+  TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
+  EXPECT_NE(handler->GetClearSkyTexture(&earth), nullptr);
+  EXPECT_EQ(handler->GetClearSkyTexture(&stray), nullptr) << "the same file reached by a way out and back";
+  EXPECT_EQ(handler->GetClearSkyTexture(&none), nullptr) << "no texture of that body";
+  scene->GetDrawer().StopDrawing();
 }
 
 TEST_F(BackgroundSky, TheDaylightSkyIsPaintedOnceAFrameOverWhatIsDrawn) {
