@@ -146,6 +146,8 @@ void TBackgroundLayer::FillView(TScene*) {
   // The sky colour itself is added by DrawSky, over the finished layers. A black sky may
   // keep what the last frame left, when the options ask for it (no cross-fade runs here).
   if (GetBackgroundOptions()->fBlackSkyUncleared && IsBlack(fSkyColour)) return;
+  // Opaque: kColourOpenGL_ClearBlack would leave the alpha at 0, and a window whose visual
+  // keeps alpha would show through where the sky is black.
   drawer->ClearBufferToColour(TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
 }
 

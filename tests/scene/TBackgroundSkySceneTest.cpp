@@ -217,6 +217,32 @@ TEST_F(BackgroundSky, EveryFrameWorksOutTheSkyFromWhereTheSunStands) {
   EXPECT_EQ(fade, 0.0);
 }
 
+TEST_F(BackgroundSky, AWhiteChartAndAPrintoutLetEveryStarThroughAtNoon) {
+  TScene* scene = NewSkyScene();
+  PutSun(scene, true);
+  ASSERT_LT(Background()->GetSkyMagnitude(), 0);
+
+  // A white chart: a black sky that the scene turns into white paper, no daylight.
+  fSituation->GetSituationOptions().fWhiteSky = true;
+  scene->Draw(nullptr);
+  EXPECT_TRUE(IsBlack(Background()->GetSkyColour()));
+  EXPECT_EQ(Background()->GetSkyMagnitude(), TBackgroundLayer::kNoLimit);
+  EXPECT_FALSE(Background()->NeedColourSkyDrawn());
+  fSituation->GetSituationOptions().fWhiteSky = false;
+
+  // A printout: white paper behind the stars, which others are told; every star is printed.
+  scene->SetPrintingOrOffscreen(true);
+  scene->Draw(nullptr);
+  scene->SetPrintingOrOffscreen(false);
+  EXPECT_EQ(Background()->GetSkyColour().red, 65535);
+  EXPECT_EQ(Background()->GetSkyColour().blue, 65535);
+  EXPECT_EQ(TSceneServices::Get().GetSkyColour(scene, FPoint(1.0f, 1.0f)).green, 65535);
+  EXPECT_EQ(Background()->GetSkyMagnitude(), TBackgroundLayer::kNoLimit);
+
+  scene->Draw(nullptr);
+  EXPECT_LT(Background()->GetSkyMagnitude(), 0) << "back on screen, back to daylight";
+}
+
 TEST_F(BackgroundSky, LocalLightPollutionBrightensTheNightSkyAndLimitsTheStars) {
   TScene* scene = NewSkyScene();
   // The standard field, so that the zoom leaves the limit alone.
