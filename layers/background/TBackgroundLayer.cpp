@@ -72,10 +72,12 @@ void TBackgroundLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned cha
 
   TSituation* situation = GetSituation();
   if (TSceneServices::Get().IsDrawingOffScreen(scene)) {
-    // A printout: white paper, nothing painted, every star let through.
+    // A printout: white paper, nothing painted (not even the day sky later in the frame,
+    // which would be the paper's white), every star let through.
     fSkyColour = kWhite;
     fHaloColour = kDarknessHalo;
     fSkyMagnitude = kNoLimit;
+    fSkyPending = false;
   } else if (situation != nullptr && situation->GetSituationOptions().fWhiteSky) {
     SetDark();
     if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
