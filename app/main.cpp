@@ -23,6 +23,7 @@
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
+#include "platform/HeapTuning.h"
 #include "layers/TLHList.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TScreenEnvironment.h"
@@ -66,6 +67,9 @@ class FrameLimit : public LPeriodical {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any allocation of note and before the renderer's threads start: freed memory
+  // stays in the heap for the next frame (platform/HeapTuning.h).
+  TuneHeapForFrames();
   long frameLimit = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
