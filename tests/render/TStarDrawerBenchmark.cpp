@@ -1,12 +1,29 @@
-// Frames per second of star drawing off-screen at 1280 x 800: 100,000 and 1,000,000 stars
-// a frame, drawn at once (the default) and in vertex-array batches. The stars are a fixed
-// pseudo-random field shaped like a real sky: most faint and small, a few bright and large.
-// The "fps" counter is the figure to read.
+// Star drawing off-screen on the committed star images.
+//
+// BM_StarFrame: the star frame of a night sky, about 3,000 stars shaped like a real field
+// (magnitudes counted as the sky counts them, sizes from the program's magnitude curve,
+// colours from blue-white to orange, a few hundred discs crossing the frame's edges) at
+// 1280 x 800 and 1024 x 768, drawn at once (mode 0, the default path) and in vertex-array
+// batches (mode 1). Each frame clears, draws every star, flushes the batches and waits for
+// the renderer (glFinish). The counters to read: "p50_ms", "p95_ms", "p99_ms", "fps" (from
+// the mean frame time), "stars", and "bright" (the fraction drawn as offset copies by the
+// immediate path).
+//
+// BM_StarsImmediate / BM_StarsBatched: 100,000 and 1,000,000 random stars a frame at
+// 1280 x 800, frames a second ("fps").
+//
+// The heap is tuned at start as the program tunes it; CORVANTIS_BENCH_DEFAULT_HEAP=1 leaves
+// the C library's defaults, to measure the difference. The figures are for the machine
+// they ran on; nothing here checks a time.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -16,10 +33,13 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/FRect.h"
+#include "platform/HeapTuning.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TStarDrawer.h"
+#include "render/TStarVertexArray.h"
+#include "tests/support/NightStarField.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -30,7 +50,7 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-// One pane, drawn only into its frame buffer.
+// One pane, drawn only into its frame buffer; its size can change between benchmarks.
 struct BenchPane {
   Rect frame{0, 0, kHeight, kWidth};
   TOpenGLDrawer* drawer = nullptr;
@@ -41,7 +61,7 @@ class BenchHooks : public TOpenGLDrawerHooks {
   void CalcPortFrameRect(LPane* pane, Rect& frame) override { frame = Pane(pane)->frame; }
   bool IsVisible(LPane*) override { return true; }
   bool IsWindowVisible(LPane*) override { return true; }
-  SInt32 GetPortHeight(LPane*) override { return kHeight; }
+  SInt32 GetPortHeight(LPane* pane) override { return Pane(pane)->frame.bottom; }
   SInt32 GetTitleBarHeight(LPane*) override { return 0; }
   TOpenGLDrawer* GetViewOpenGLDrawer(LPane* pane) override { return Pane(pane)->drawer; }
   void PullThePlug(long status) override { std::exit(int(status)); }
@@ -99,6 +119,16 @@ struct Scene {
     drawer.reset();
     TOpenGLDrawer::SetHooks(nullptr);
   }
+
+  void Resize(int width, int height) {
+    if (pane.frame.right == width && pane.frame.bottom == height) return;
+    pane.frame = Rect{0, 0, SInt16(height), SInt16(width)};
+    drawer->StartDrawing();
+  }
+  void Clear() {
+    drawer->StateSet(TOpenGLDrawer::kDefault);
+    drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  }
 };
 
 Scene& TheScene() {
@@ -106,17 +136,90 @@ Scene& TheScene() {
   return scene;
 }
 
+// Frame times in milliseconds: median, 95th and 99th percentiles, and frames a second from
+// the mean.
+void ReportFrameTimes(benchmark::State& state, std::vector<double>& times) {
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  const auto at = [&](double q) { return times[std::min(times.size() - 1, std::size_t(q * double(times.size())))]; };
+  double sum = 0;
+  for (double t : times) sum += t;
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p95_ms"] = at(0.95);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["fps"] = 1000.0 * double(times.size()) / sum;
+}
+
+// Arguments: width, height, mode (0 at once, 1 batched), stars.
+void BM_StarFrame(benchmark::State& state) {
+  Scene& scene = TheScene();
+  if (!scene.drawer->OpenGLAvailable()) {
+    state.SkipWithError("no OpenGL");
+    return;
+  }
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const bool batched = state.range(2) != 0;
+  const int count = int(state.range(3));
+  scene.Resize(width, height);
+  testsupport::NightFieldShape shape;
+  shape.count = count;
+  shape.width = width;
+  shape.height = height;
+  std::vector<Star> field;
+  for (const testsupport::FieldStar& s : testsupport::NightStarField(shape)) {
+    field.push_back(Star{FPoint(s.v, s.h), s.diameter, TOpenGLColour(s.red, s.green, s.blue, 1.0f)});
+  }
+  int bright = 0;
+  for (const Star& s : field) {
+    const float coverage[3] = {TStarDrawer::sStarTextureSmallPixelCoverageFactor,
+                               TStarDrawer::sStarTextureMediumPixelCoverageFactor,
+                               TStarDrawer::sStarTextureLargePixelCoverageFactor};
+    float r = s.diameter * 0.5f * coverage[TStarDrawer::SizeClass(s.diameter)];
+    float red = s.colour.red, green = s.colour.green, blue = s.colour.blue;
+    ShapeStarColour(r, red, green, blue);
+    if (IsBrightStar(red, green, blue)) ++bright;
+  }
+  TOpenGLDrawer::sCompiledVertexArrays = batched;
+  std::vector<double> times;
+  times.reserve(4096);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    scene.Clear();
+    TStarDrawer::LoadStarImages(*scene.drawer, nullptr);
+    for (const Star& s : field) TStarDrawer::DrawStar(*scene.drawer, s.point, s.diameter, &s.colour, 0, 0);
+    TStarDrawer::DrawStars();
+    glFinish();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    times.push_back(elapsed.count());
+    state.SetIterationTime(elapsed.count() / 1000.0);
+  }
+  TOpenGLDrawer::sCompiledVertexArrays = false;
+  ReportFrameTimes(state, times);
+  state.counters["stars"] = double(count);
+  state.counters["bright"] = double(bright) / double(count);
+}
+
+BENCHMARK(BM_StarFrame)
+    ->ArgNames({"w", "h", "batched", "stars"})
+    ->Args({1280, 800, 0, 3000})
+    ->Args({1280, 800, 1, 3000})
+    ->Args({1024, 768, 0, 3000})
+    ->Args({1024, 768, 1, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+
 void DrawFrame(benchmark::State& state, bool batched) {
   Scene& scene = TheScene();
   if (!scene.drawer->OpenGLAvailable()) {
     state.SkipWithError("no OpenGL");
     return;
   }
+  scene.Resize(kWidth, kHeight);
   const std::size_t count = std::size_t(state.range(0));
   TOpenGLDrawer::sCompiledVertexArrays = batched;
   for (auto _ : state) {
-    scene.drawer->StateSet(TOpenGLDrawer::kDefault);
-    scene.drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    scene.Clear();
     for (std::size_t i = 0; i < count; ++i) {
       const Star& s = scene.stars[i];
       TStarDrawer::DrawStar(*scene.drawer, s.point, s.diameter, &s.colour, 0, 0);
@@ -136,3 +239,17 @@ BENCHMARK(BM_StarsImmediate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(BM_StarsBatched)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const char* keepDefaults = std::getenv("CORVANTIS_BENCH_DEFAULT_HEAP");
+  if (keepDefaults == nullptr || std::string(keepDefaults) != "1") {
+    if (!TuneHeapForFrames()) std::fprintf(stderr, "bench: the heap could not be tuned\n");
+  } else {
+    std::fprintf(stderr, "bench: the C library's heap defaults\n");
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
