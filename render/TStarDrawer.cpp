@@ -14,6 +14,7 @@
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TSkyDrawingServices.h"
+#include "render/TStarSpriteProgram.h"
 #include "render/TStarVertexArray.h"
 
 TStarDrawingPreferences gStarDrawingPreferences;
@@ -178,6 +179,9 @@ void TStarDrawer::LoadStarImages(TOpenGLDrawer& drawer, TScene* scene) {
     }
   }
   if (!TOpenGLDrawer::sCanImageStars) return;
+  // The batches draw a star as one sprite where the renderer can (made once, now that a
+  // context is current).
+  TStarSpriteProgram::Prepare();
 
   const TOpenGLDrawer::OpenGLState state =
       scene != nullptr && TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene)
@@ -275,7 +279,7 @@ void TStarDrawer::DrawStars() {
   for (StarSize size : kSizes) {
     TStarVertexArray& a = BatcherA(size);
     TStarVertexArray& b = BatcherB(size);
-    Current(size) = a.GetCount() < b.GetCount() ? &a : &b;
+    Current(size) = a.GetFill() < b.GetFill() ? &a : &b;
   }
   for (TStarVertexArray* batcher : {&sSmallStarDrawerA, &sMedStarDrawerA, &sLargeStarDrawerA, &sSmallStarDrawerB,
                                     &sMedStarDrawerB, &sLargeStarDrawerB}) {

@@ -9,12 +9,16 @@
 #include "foundation/system/TOstrelOS.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
+#include "render/TStarSpriteProgram.h"
 
 namespace {
 
 // Offsets (horizontal, vertical pixels) of the five copies of a bright star.
 constexpr float kFiveCopies[5][2] = {{0.0f, 0.0f}, {-0.2f, -0.4f}, {0.2f, 0.4f}, {0.4f, -0.2f}, {-0.4f, 0.2f}};
 constexpr float kTwoCopies[2][2] = {{-0.25f, -0.25f}, {0.25f, 0.25f}};
+
+// Pixels a star's quad reaches past its centre, for all but unusually large stars.
+constexpr float kLargestQuadReach = 64.0f;
 
 // A colour component as a byte; values past the byte's range saturate, as glColor3f clamps
 // on the immediate path.
@@ -52,7 +56,12 @@ void ShapeStarColour(float& halfSize, float& red, float& green, float& blue) {
 TStarVertexArray::TStarVertexArray(SInt32 capacity) : fCapacity(capacity) {
   fBufferBytes = UInt32(capacity + 40) * UInt32(sizeof(TStarVertex));
   fBuffer = static_cast<TStarVertex*>(gOS.malloc(fBufferBytes));
-  if (fBuffer == nullptr) {
+  fSprites = static_cast<TStarSprite*>(gOS.malloc(std::size_t(capacity / 4 + 10) * sizeof(TStarSprite)));
+  if (fBuffer == nullptr || fSprites == nullptr) {
+    std::free(fBuffer);
+    std::free(fSprites);
+    fBuffer = nullptr;
+    fSprites = nullptr;
     fBufferBytes = 0;
     fCapacity = 0;
   }
@@ -65,6 +74,7 @@ TStarVertexArray::~TStarVertexArray() {
     glDeleteVertexArraysAPPLE(1, &name);
   }
   std::free(fBuffer);
+  std::free(fSprites);
 }
 
 void TStarVertexArray::WaitForGL() {
@@ -107,46 +117,65 @@ bool TStarVertexArray::AddStar(FPoint const& point, float diameter, TOpenGLColou
   }
   float r = diameter * 0.5f;
   ShapeStarColour(r, colour.red, colour.green, colour.blue);
-  TStarVertex* out = fBuffer + fCount;
+  int copies = 1;
+  float weight = 1.0f, byteScale = 255.0f;
   if (IsBrightStar(colour.red, colour.green, colour.blue)) {
-    if (r <= 4.0f) {
-      colour.red *= 0.2f;
-      colour.green *= 0.2f;
-      colour.blue *= 0.2f;
-      const UInt8 red = ToByte(colour.red, 256.0f), green = ToByte(colour.green, 256.0f),
-                  blue = ToByte(colour.blue, 256.0f);
-      for (const auto& offset : kFiveCopies) {
-        out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
-      }
-    } else {
-      colour.red *= 0.5f;
-      colour.green *= 0.5f;
-      colour.blue *= 0.5f;
-      const UInt8 red = ToByte(colour.red, 255.0f), green = ToByte(colour.green, 255.0f),
-                  blue = ToByte(colour.blue, 255.0f);
-      for (const auto& offset : kTwoCopies) {
-        out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
-      }
-    }
-  } else {
-    out = WriteQuad(out, point.h, point.v, r, ToByte(colour.red, 255.0f), ToByte(colour.green, 255.0f),
-                    ToByte(colour.blue, 255.0f));
+    copies = r <= 4.0f ? 5 : 2;
+    weight = r <= 4.0f ? 0.2f : 0.5f;
+    byteScale = r <= 4.0f ? 256.0f : 255.0f;
+    colour.red *= weight;
+    colour.green *= weight;
+    colour.blue *= weight;
   }
-  fCount = SInt32(out - fBuffer);
-  if (fCount < fCapacity) return true;
+  if (fState == TOpenGLDrawer::kStars && TStarSpriteProgram::IsReady() &&
+      TStarSpriteProgram::HalfSide(r, copies) <= TStarSpriteProgram::MaxHalfSide()) {
+    // Each copy's colour as glColor3f gives it: limited to 0..1.
+    fSprites[fSpriteCount++] = TStarSprite{point.h,
+                                           point.v,
+                                           r,
+                                           float(copies),
+                                           std::clamp(colour.red, 0.0f, 1.0f),
+                                           std::clamp(colour.green, 0.0f, 1.0f),
+                                           std::clamp(colour.blue, 0.0f, 1.0f)};
+  } else {
+    const UInt8 red = ToByte(colour.red, byteScale), green = ToByte(colour.green, byteScale),
+                blue = ToByte(colour.blue, byteScale);
+    TStarVertex* out = fBuffer + fCount;
+    if (copies == 5) {
+      for (const auto& offset : kFiveCopies) out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
+    } else if (copies == 2) {
+      for (const auto& offset : kTwoCopies) out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
+    } else {
+      out = WriteQuad(out, point.h, point.v, r, red, green, blue);
+    }
+    fCount = SInt32(out - fBuffer);
+  }
+  if (GetFill() < fCapacity) return true;
   DrawStars();
   // With no drawer to draw into, the full batch cannot be kept: writing on would run past
   // the buffer.
   fCount = 0;
+  fSpriteCount = 0;
   return false;
 }
 
 void TStarVertexArray::DrawStars() {
-  if (fCount == 0 || gGDI.GetOpenGLDrawer() == nullptr) return;
+  if (GetFill() == 0 || gGDI.GetOpenGLDrawer() == nullptr) return;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  StartDrawing();
   drawer->StateSet(fState);
   TOpenGLDrawer::StateSetTexturingOn(fTexture, 0);
+  // Stars crossing the frame's edges, and sprites whose centre lies outside it, are drawn
+  // through a viewport larger than the frame, scissored to it.
+  TEnlargedViewport enlarged(std::max(TStarSpriteProgram::MaxHalfSide(), kLargestQuadReach));
+  if (fSpriteCount > 0) {
+    TStarSpriteProgram::Draw(fSprites, fSpriteCount, enlarged.Frame());
+    fSpriteCount = 0;
+  }
+  if (fCount > 0) DrawQuads();
+}
+
+void TStarVertexArray::DrawQuads() {
+  StartDrawing();
   glDrawArrays(GL_QUADS, 0, fCount);
   fCount = 0;
   fDrawn = true;

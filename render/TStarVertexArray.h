@@ -11,6 +11,12 @@
 // and each refill waits for GL to finish reading it; with "GL_EXT_compiled_vertex_array"
 // the vertices are locked around the draw.
 //
+// Where the renderer can draw point sprites from a program (TStarSpriteProgram), a star of
+// a batch drawn with the ordinary star state is one sprite instead of its one, two or five
+// quads: the same picture with one primitive a star. A sprite takes the room of one quad
+// (four vertices) of the capacity. Over a white sky the copies darken the sky each by
+// itself, which one sum cannot do, so there the quads stay.
+//
 // Main thread only.
 
 #include "platform/MacTypes.h"
@@ -18,6 +24,7 @@
 
 class TOpenGLColour;
 struct FPoint;
+struct TStarSprite;
 
 struct TStarVertex {
   float s, t;
@@ -28,7 +35,8 @@ static_assert(sizeof(TStarVertex) == 24, "GL_T2F_C4UB_V3F has no gaps");
 
 class TStarVertexArray {
  public:
-  // Room for capacity + 40 vertices (the largest star adds 20 past the capacity).
+  // Room for capacity + 40 vertices (the largest star adds 20 past the capacity), and for
+  // capacity / 4 + 10 sprites.
   explicit TStarVertexArray(SInt32 capacity);
   virtual ~TStarVertexArray();
 
@@ -44,7 +52,13 @@ class TStarVertexArray {
   // Draws the batch through the active drawer and empties it.
   void DrawStars();
 
+  // Quad vertices stored.
   SInt32 GetCount() const { return fCount; }
+  // Sprites stored.
+  SInt32 GetSpriteCount() const { return fSpriteCount; }
+  // Capacity taken: the vertices, and four for each sprite.
+  SInt32 GetFill() const { return fCount + 4 * fSpriteCount; }
+  const TStarSprite* GetSprites() const { return fSprites; }
   SInt32 GetCapacity() const { return fCapacity; }
   const TStarVertex* GetBuffer() const { return fBuffer; }
   UInt32 GetBufferBytes() const { return fBufferBytes; }
@@ -62,8 +76,12 @@ class TStarVertexArray {
   UInt32 fTexture = 0;
   TOpenGLDrawer::OpenGLState fState = TOpenGLDrawer::kStars;
 
+  TStarSprite* fSprites = nullptr;
+  SInt32 fSpriteCount = 0;
+
  private:
   void WaitForGL();
+  void DrawQuads();
 };
 
 // The colour shaping shared by immediate and batched star drawing: stars of half-size

@@ -3,8 +3,10 @@
 // BM_StarFrame: the star frame of a night sky, about 3,000 stars shaped like a real field
 // (magnitudes counted as the sky counts them, sizes from the program's magnitude curve,
 // colours from blue-white to orange, a few hundred discs crossing the frame's edges) at
-// 1280 x 800 and 1024 x 768, drawn at once (mode 0, the default path) and in vertex-array
-// batches (mode 1). Each frame clears, draws every star, flushes the batches and waits for
+// 1280 x 800 and 1024 x 768, by path: 0 drawn at once, one to five quads a star; 1 batched
+// quads; 2 batched, one sprite a star (where the renderer can). "edges" 1 draws the batches
+// through a viewport larger than the frame, scissored to it; 0 through the frame's own
+// (sprites whose centre lies outside the frame may then be lost). Each frame clears, draws every star, flushes the batches and waits for
 // the renderer (glFinish). The counters to read: "p50_ms", "p95_ms", "p99_ms", "fps" (from
 // the mean frame time), "stars", and "bright" (the fraction drawn as offset copies by the
 // immediate path).
@@ -38,6 +40,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TStarDrawer.h"
+#include "render/TStarSpriteProgram.h"
 #include "render/TStarVertexArray.h"
 #include "tests/support/NightStarField.h"
 #include "tests/support/ScopedEnv.h"
@@ -150,7 +153,8 @@ void ReportFrameTimes(benchmark::State& state, std::vector<double>& times) {
   state.counters["fps"] = 1000.0 * double(times.size()) / sum;
 }
 
-// Arguments: width, height, mode (0 at once, 1 batched), stars.
+// Arguments: width, height, path (0 at once, 1 batched quads, 2 batched sprites), edges
+// (1 enlarged viewport), stars.
 void BM_StarFrame(benchmark::State& state) {
   Scene& scene = TheScene();
   if (!scene.drawer->OpenGLAvailable()) {
@@ -158,8 +162,8 @@ void BM_StarFrame(benchmark::State& state) {
     return;
   }
   const int width = int(state.range(0)), height = int(state.range(1));
-  const bool batched = state.range(2) != 0;
-  const int count = int(state.range(3));
+  const int path = int(state.range(2));
+  const int count = int(state.range(4));
   scene.Resize(width, height);
   testsupport::NightFieldShape shape;
   shape.count = count;
@@ -179,7 +183,9 @@ void BM_StarFrame(benchmark::State& state) {
     ShapeStarColour(r, red, green, blue);
     if (IsBrightStar(red, green, blue)) ++bright;
   }
-  TOpenGLDrawer::sCompiledVertexArrays = batched;
+  TOpenGLDrawer::sCompiledVertexArrays = path != 0;
+  TStarSpriteProgram::sAllowed = path == 2;
+  TEnlargedViewport::sAllowed = state.range(3) != 0;
   std::vector<double> times;
   times.reserve(4096);
   for (auto _ : state) {
@@ -194,17 +200,19 @@ void BM_StarFrame(benchmark::State& state) {
     state.SetIterationTime(elapsed.count() / 1000.0);
   }
   TOpenGLDrawer::sCompiledVertexArrays = false;
+  TStarSpriteProgram::sAllowed = true;
+  TEnlargedViewport::sAllowed = true;
   ReportFrameTimes(state, times);
   state.counters["stars"] = double(count);
   state.counters["bright"] = double(bright) / double(count);
 }
 
 BENCHMARK(BM_StarFrame)
-    ->ArgNames({"w", "h", "batched", "stars"})
-    ->Args({1280, 800, 0, 3000})
-    ->Args({1280, 800, 1, 3000})
-    ->Args({1024, 768, 0, 3000})
-    ->Args({1024, 768, 1, 3000})
+    ->ArgNames({"w", "h", "path", "edges", "stars"})
+    ->ArgsProduct({{1280}, {800}, {0}, {0}, {3000}})
+    ->ArgsProduct({{1280}, {800}, {1, 2}, {0, 1}, {3000}})
+    ->ArgsProduct({{1024}, {768}, {0}, {0}, {3000}})
+    ->ArgsProduct({{1024}, {768}, {1, 2}, {0, 1}, {3000}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

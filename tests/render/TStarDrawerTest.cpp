@@ -5,13 +5,16 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "RenderTestFixture.h"
 #include "foundation/files/LFile.h"
@@ -23,7 +26,9 @@
 #include "render/TOstrelGDI.h"
 #include "render/TSkyDrawingServices.h"
 #include "render/TStarDrawer.h"
+#include "render/TStarSpriteProgram.h"
 #include "render/TStarVertexArray.h"
+#include "tests/support/NightStarField.h"
 #include "tests/support/ScratchFolder.h"
 
 // ---- Counting of C++ allocations, to show that drawing stars allocates nothing.
@@ -233,6 +238,8 @@ class StarDrawing : public testing::Test {
     TStarDrawer::DrawStars();
     TStarDrawer::DumpStarImages();
     TOpenGLDrawer::sCompiledVertexArrays = false;
+    TStarSpriteProgram::sAllowed = true;
+    TEnlargedViewport::sAllowed = true;
     TSkyDrawingServices::Set(nullptr);
     fPane.reset();
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
@@ -403,6 +410,85 @@ TEST_F(StarDrawing, BatchedAndImmediateDrawingAgree) {
     }
   }
   EXPECT_GT(lit, 50);
+}
+
+// One sprite a star draws the picture of the quads: over a field of stars of every size
+// class, faint and bright, white to deep orange, with discs crossing every edge of the
+// frame, the batches of sprites and the five-copy drawing of the immediate path differ by
+// at most one level of 8-bit colour in any channel of any pixel.
+TEST_F(StarDrawing, OneSpriteAStarDrawsTheFiveCopyPicture) {
+  constexpr int kFieldWidth = 160, kFieldHeight = 120;
+  auto pane = rendertest::OpenDrawingPane(kFieldWidth, kFieldHeight);
+  ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer& drawer = *pane->drawer;
+  TStarDrawer::LoadStarImages(drawer, nullptr);
+  ASSERT_TRUE(TStarSpriteProgram::IsReady()) << "the renderer draws no point sprites from a program";
+
+  testsupport::NightFieldShape shape;
+  shape.count = 400;
+  shape.width = kFieldWidth;
+  shape.height = kFieldHeight;
+  shape.margin = 12.0f;
+  shape.faintest = 6.0;
+  shape.reference = 9.0;  // sizes up to 9 pixels, every size class
+  std::vector<testsupport::FieldStar> field = testsupport::NightStarField(shape);
+  // Deep colours, dim ones (single quads) and over-bright ones (saturating), and a few
+  // larger than the curve gives, as planets drawn as stars are.
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    testsupport::FieldStar& s = field[i];
+    if (i % 5 == 1) s.blue *= 0.2f, s.green *= 0.6f;
+    if (i % 7 == 2) s.red *= 0.15f, s.green *= 0.15f, s.blue *= 0.15f;
+    if (i % 11 == 3) s.red *= 2.5f;
+    if (i % 37 == 4) s.diameter = 14.0f + float(i % 5);
+  }
+  auto drawField = [&] {
+    drawer.StateSet(TOpenGLDrawer::kDefault);
+    drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    for (const auto& s : field) {
+      const TOpenGLColour colour(s.red, s.green, s.blue, 1.0f);
+      TStarDrawer::DrawStar(drawer, FPoint(s.v, s.h), s.diameter, &colour, 0, 0);
+    }
+    TStarDrawer::DrawStars();
+    glFinish();
+    return rendertest::Pixels(kFieldWidth, kFieldHeight);
+  };
+  const rendertest::Pixels copies = drawField();  // the immediate path: one to five quads a star
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  int sprites = 0;
+  for (const auto& s : field) {
+    const TOpenGLColour colour(s.red, s.green, s.blue, 1.0f);
+    TStarDrawer::DrawStar(drawer, FPoint(s.v, s.h), s.diameter, &colour, 0, 0);
+  }
+  for (const TStarVertexArray* b : {TStarDrawer::sSmallStarDrawer, TStarDrawer::sMedStarDrawer,
+                                    TStarDrawer::sLargeStarDrawer}) {
+    sprites += b->GetSpriteCount();
+    EXPECT_EQ(b->GetCount(), 0);  // no quads: every star a sprite
+  }
+  EXPECT_EQ(sprites, int(field.size()));
+  TStarDrawer::DrawStars();
+  const rendertest::Pixels one = drawField();
+  copies.SavePNG("stars-field-copies");
+  one.SavePNG("stars-field-sprites");
+
+  int lit = 0, litAtEdges = 0, worst = 0, differing = 0;
+  for (int y = 0; y < kFieldHeight; ++y) {
+    for (int x = 0; x < kFieldWidth; ++x) {
+      const rendertest::RGBA a = copies.At(x, y), b = one.At(x, y);
+      const bool isLit = a.r + a.g + a.b > 0;
+      lit += isLit;
+      if (isLit && (x == 0 || y == 0 || x == kFieldWidth - 1 || y == kFieldHeight - 1)) ++litAtEdges;
+      const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      worst = std::max(worst, difference);
+      differing += difference > 0;
+      EXPECT_LE(std::abs(a.r - b.r), 1) << x << ", " << y;
+      EXPECT_LE(std::abs(a.g - b.g), 1) << x << ", " << y;
+      EXPECT_LE(std::abs(a.b - b.b), 1) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(lit, 2000);
+  EXPECT_GT(litAtEdges, 20);  // the field does cross the edges
+  std::printf("%d pixels lit, %d on the frame's edges; %d differ, by at most %d\n", lit, litAtEdges, differing,
+              worst);
 }
 
 // Batched drawing of many stars allocates nothing: the buffers made at start are reused,

@@ -1,0 +1,243 @@
+#include "render/TStarSpriteProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/TOpenGLDrawer.h"
+
+bool TStarSpriteProgram::sReady = false;
+bool TStarSpriteProgram::sTried = false;
+UInt32 TStarSpriteProgram::sProgram = 0;
+float TStarSpriteProgram::sMaxPointSize = 0.0f;
+SInt32 TStarSpriteProgram::sFrameLocation = -1;
+
+namespace {
+
+// Attribute locations; the centre takes 0, which the compatibility profile needs enabled
+// for an array draw.
+constexpr GLuint kCentre = 0;
+constexpr GLuint kShape = 1;
+constexpr GLuint kColour = 2;
+
+// Pane pixels to the clip volume as fixed-function drawing maps them. The sprite covers
+// every copy's square, and a pixel more on each side for the rasteriser's rounding.
+constexpr const char* kVertexSource = R"(#version 120
+attribute vec2 centre;  // horizontal, vertical pane pixels
+attribute vec2 shape;   // half-size of the image square (pixels), copies (1, 2 or 5)
+attribute vec3 colour;  // each copy's colour, 0..1
+varying vec2 vCentre;
+varying vec2 vShape;
+varying vec3 vColour;
+void main() {
+  gl_Position = gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0);
+  float reach = shape.y > 4.5 ? 0.4 : (shape.y > 1.5 ? 0.25 : 0.0);
+  gl_PointSize = 2.0 * (shape.x + reach + 1.0);
+  vCentre = centre;
+  vShape = shape;
+  vColour = colour;
+}
+)";
+
+// Each copy is reckoned as the renderer draws its quad, so that the sum is the picture of
+// the quads: the copy's square, at its offset from the star's point (the same float
+// arithmetic as the quads'), covers the pixels whose centres its corners, rounded to 1/256
+// pixel, enclose (left and lower edges in, in window coordinates); its image is sampled at
+// the pixel's place in the square; and its colour times the image is rounded to a level of
+// 8-bit colour before it is added, as each quad's blend rounds it. Offsets (right, down,
+// pixels): five copies at (0, 0), (-0.2, -0.4), (+0.2, +0.4), (+0.4, -0.2), (-0.4, +0.2); two
+// at (-0.25, -0.25) and (+0.25, +0.25). Every sample is taken whatever the copies, so that
+// the level of detail sees the same derivatives everywhere.
+constexpr const char* kFragmentSource = R"(#version 120
+uniform sampler2D image;
+uniform vec4 frame;  // the frame's viewport: left, bottom, width, height (window pixels)
+varying vec2 vCentre;
+varying vec2 vShape;
+varying vec3 vColour;
+float Snap(float x) { return floor((x - 0.5) * 256.0 + 0.5); }
+vec3 Copy(vec2 offset, float weight) {
+  float r = vShape.x;
+  float h = vCentre.x + offset.x;
+  float v = vCentre.y + offset.y;
+  float left = h - r, right = h + r, top = v - r, bottom = v + r;
+  float x = gl_FragCoord.x - frame.x;             // pane pixels, right
+  float y = frame.y + frame.w - gl_FragCoord.y;   // pane pixels, down
+  vec2 st = vec2((x - left) / (right - left), (y - top) / (bottom - top));
+  vec3 texel = texture2D(image, st).rgb;
+  float px = (gl_FragCoord.x - 0.5) * 256.0;
+  float py = (gl_FragCoord.y - 0.5) * 256.0;
+  float top0 = frame.y + frame.w;
+  bool inside = Snap(frame.x + left) <= px && px < Snap(frame.x + right) &&
+                Snap(top0 - bottom) <= py && py < Snap(top0 - top);
+  vec3 level = floor(vColour * texel * 255.0 + 0.5) / 255.0;
+  return (inside ? weight : 0.0) * level;
+}
+void main() {
+  float copies = vShape.y;
+  bool five = copies > 4.5;
+  bool two = copies > 1.5 && !five;
+  vec3 sum = Copy(five ? vec2(0.0, 0.0) : (two ? vec2(-0.25, -0.25) : vec2(0.0, 0.0)), 1.0);
+  sum += Copy(five ? vec2(-0.2, -0.4) : vec2(0.25, 0.25), (five || two) ? 1.0 : 0.0);
+  sum += Copy(vec2(0.2, 0.4), five ? 1.0 : 0.0);
+  sum += Copy(vec2(0.4, -0.2), five ? 1.0 : 0.0);
+  sum += Copy(vec2(-0.4, 0.2), five ? 1.0 : 0.0);
+  gl_FragColor = vec4(sum, 1.0);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled) return shader;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  TOpenGLDrawer::WriteToOpenGLInitLog("Star sprite shader did not compile: %s", log);
+  glDeleteShader(shader);
+  return 0;
+}
+
+// Smallest power of two k >= 2 for which a viewport k times the size leaves reach pixels
+// on every side, within the renderer's largest viewport; 0 when there is none.
+int Enlargement(int width, int height, float reach) {
+  for (int k = 2; k <= 64; k *= 2) {
+    if (SInt64(k) * width > TOpenGLDrawer::sMaxViewportDimensions[0] ||
+        SInt64(k) * height > TOpenGLDrawer::sMaxViewportDimensions[1]) {
+      return 0;
+    }
+    if (float(k - 1) * float(std::min(width, height)) / 2.0f >= reach) return k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+float TStarSpriteProgram::MaxHalfSide() { return sMaxPointSize / 2.0f; }
+
+float TStarSpriteProgram::HalfSide(float halfSize, int copies) {
+  return halfSize + (copies == 5 ? 0.4f : copies == 2 ? 0.25f : 0.0f) + 1.0f;
+}
+
+bool TStarSpriteProgram::sAllowed = true;
+bool TEnlargedViewport::sAllowed = true;
+
+bool TStarSpriteProgram::Prepare() {
+  if (sTried) return IsReady();
+  sTried = true;
+  // Point sprites, program point sizes and GLSL 1.20: OpenGL 2.1.
+  if (epoxy_gl_version() < 21) return false;
+  GLfloat range[2] = {0.0f, 0.0f};
+  glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+  sMaxPointSize = std::min(range[1], 256.0f);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
+  if (vertex == 0 || fragment == 0) {
+    if (vertex != 0) glDeleteShader(vertex);
+    if (fragment != 0) glDeleteShader(fragment);
+    return false;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glBindAttribLocation(program, kCentre, "centre");
+  glBindAttribLocation(program, kShape, "shape");
+  glBindAttribLocation(program, kColour, "colour");
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    TOpenGLDrawer::WriteToOpenGLInitLog("Star sprite program did not link.");
+    glDeleteProgram(program);
+    return false;
+  }
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "image"), 0);
+  sFrameLocation = glGetUniformLocation(program, "frame");
+  glUseProgram(0);
+  sProgram = program;
+  sReady = sMaxPointSize >= 2.0f;
+  return IsReady();
+}
+
+void TStarSpriteProgram::Forget() {
+  sReady = false;
+  sTried = false;
+  sProgram = 0;
+}
+
+void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]) {
+  if (sProgram == 0 || count <= 0) return;
+  const GLboolean smooth = glIsEnabled(GL_POINT_SMOOTH);
+  // A sprite is a square whatever the point smoothing.
+  if (smooth) glDisable(GL_POINT_SMOOTH);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glEnable(GL_POINT_SPRITE);
+  glUseProgram(sProgram);
+  glUniform4f(sFrameLocation, float(frame[0]), float(frame[1]), float(frame[2]), float(frame[3]));
+  glEnableVertexAttribArray(kCentre);
+  glEnableVertexAttribArray(kShape);
+  glEnableVertexAttribArray(kColour);
+  glVertexAttribPointer(kCentre, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].h);
+  glVertexAttribPointer(kShape, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].halfSize);
+  glVertexAttribPointer(kColour, 3, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].red);
+  glDrawArrays(GL_POINTS, 0, count);
+  glDisableVertexAttribArray(kCentre);
+  glDisableVertexAttribArray(kShape);
+  glDisableVertexAttribArray(kColour);
+  glUseProgram(0);
+  glDisable(GL_POINT_SPRITE);
+  glDisable(GL_PROGRAM_POINT_SIZE);
+  if (smooth) glEnable(GL_POINT_SMOOTH);
+}
+
+TEnlargedViewport::TEnlargedViewport(float reach) {
+  glGetIntegerv(GL_VIEWPORT, fViewport);
+  if (!sAllowed) return;
+  const int x = fViewport[0], y = fViewport[1], width = fViewport[2], height = fViewport[3];
+  if (width <= 0 || height <= 0) return;
+  const int k = Enlargement(width, height, reach);
+  if (k == 0) return;
+  fScissorWasOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  glGetIntegerv(GL_SCISSOR_BOX, fScissor);
+  glGetFloatv(GL_PROJECTION_MATRIX, fProjection);
+  glGetIntegerv(GL_MATRIX_MODE, &fMatrixMode);
+
+  // The viewport k times the size, centred on the frame. With an odd side the frame cannot
+  // sit in the middle by whole pixels; half a pixel is taken back in the projection.
+  const int marginX = (k - 1) * width / 2, marginY = (k - 1) * height / 2;
+  const double shiftX = double((k - 1) * width) / 2.0 - marginX;
+  const double shiftY = double((k - 1) * height) / 2.0 - marginY;
+  glViewport(x - marginX, y - marginY, k * width, k * height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (shiftX != 0.0 || shiftY != 0.0) glTranslated(-2.0 * shiftX / (k * width), -2.0 * shiftY / (k * height), 0.0);
+  glScaled(1.0 / k, 1.0 / k, 1.0);
+  glMultMatrixf(fProjection);
+  glMatrixMode(GLenum(fMatrixMode));
+
+  int left = x, bottom = y, right = x + width, top = y + height;
+  if (fScissorWasOn) {
+    left = std::max(left, fScissor[0]);
+    bottom = std::max(bottom, fScissor[1]);
+    right = std::min(right, fScissor[0] + fScissor[2]);
+    top = std::min(top, fScissor[1] + fScissor[3]);
+  }
+  glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+  glEnable(GL_SCISSOR_TEST);
+  fEnlarged = true;
+}
+
+TEnlargedViewport::~TEnlargedViewport() {
+  if (!fEnlarged) return;
+  glViewport(fViewport[0], fViewport[1], fViewport[2], fViewport[3]);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(fProjection);
+  glMatrixMode(GLenum(fMatrixMode));
+  glScissor(fScissor[0], fScissor[1], fScissor[2], fScissor[3]);
+  if (!fScissorWasOn) glDisable(GL_SCISSOR_TEST);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// TStarSpriteProgram: draws a batch of stars with one point sprite a star, the same picture
+// as the quads of the star batches. A bright star is drawn as five (or, when large, two)
+// copies of its image, slightly offset and each at a fifth (a half) of its colour; on the
+// software renderer the cost of a frame grows with the number of primitives, not with the
+// pixels they cover, so the sprite's fragment program sums the offset copies itself: each
+// copy's image is sampled where that copy's quad would have put it, and counts only for
+// pixels whose centre that quad covers. Summing in the fragment and blending once adds as
+// the copies' separate blends add, within a level of 8-bit colour.
+//
+// The sprite is the square that holds every copy (the star's half-size plus 0.4 pixel for
+// five copies, 0.25 for two), so its centre may lie outside the frame while part of it is
+// inside: the batch is drawn through a viewport enlarged around the frame, with the frame
+// as the scissor, so that no sprite is lost to clipping of its centre (and no primitive
+// takes the renderer's clipping path).
+//
+// One program for every context (they share objects), made by Prepare the first time a
+// context is current. Main thread only.
+
+#include "platform/MacTypes.h"
+
+// One star of a sprite batch: window point (horizontal, vertical pixels), half-size of its
+// image square (pixels, after shaping), copies (1, 2 or 5) and each copy's colour (0..1,
+// unclamped).
+struct TStarSprite {
+  float h, v;
+  float halfSize;
+  float copies;
+  float red, green, blue;
+};
+static_assert(sizeof(TStarSprite) == 28, "seven floats, no gaps");
+
+class TStarSpriteProgram {
+ public:
+  // Pixels a sprite may reach past its centre at most; larger stars are drawn as quads.
+  static float MaxHalfSide();
+  // Compiles and links the program once, with a GL context current; false when the
+  // renderer cannot draw point sprites from a program (stars are then drawn as quads).
+  static bool Prepare();
+  // Made, and allowed.
+  static bool IsReady() { return sReady && sAllowed; }
+  // Forgets the program, so that the next Prepare makes it again.
+  static void Forget();
+  // Off: every star is drawn as its quads (the tests' and benchmarks' reference picture).
+  static bool sAllowed;
+  // Half the side of a star's sprite: the half-size plus the copies' reach.
+  static float HalfSide(float halfSize, int copies);
+  // Draws count sprites with the texture bound to unit 0 and the blending as it is; frame is
+  // the frame's viewport (left, bottom, width, height in window pixels).
+  static void Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]);
+
+ private:
+  static bool sReady;
+  static bool sTried;
+  static UInt32 sProgram;
+  static float sMaxPointSize;
+  static SInt32 sFrameLocation;
+};
+
+// Runs drawing with the viewport enlarged around the current one and the current viewport
+// as the scissor (intersected with a scissor already set): the picture stays pixel for pixel
+// the same, primitives crossing the frame's edges stay inside the clip volume, and a point's
+// centre may lie up to reach pixels outside the frame. The enlargement is a power of two, so
+// every vertex lands where it would have landed. Restores viewport, projection and scissor.
+class TEnlargedViewport {
+ public:
+  explicit TEnlargedViewport(float reach);
+  ~TEnlargedViewport();
+  TEnlargedViewport(const TEnlargedViewport&) = delete;
+  TEnlargedViewport& operator=(const TEnlargedViewport&) = delete;
+  // False when the viewport could not be enlarged far enough (drawing goes on unchanged).
+  bool IsEnlarged() const { return fEnlarged; }
+  // The frame's own viewport: left, bottom, width, height (window pixels).
+  const int* Frame() const { return fViewport; }
+  // Off: drawing goes on through the frame's own viewport (to measure the difference).
+  static bool sAllowed;
+
+ private:
+  bool fEnlarged = false;
+  bool fScissorWasOn = false;
+  int fViewport[4] = {0, 0, 0, 0};
+  int fScissor[4] = {0, 0, 0, 0};
+  float fProjection[16] = {};
+  int fMatrixMode = 0;
+};
