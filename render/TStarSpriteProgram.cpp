@@ -22,7 +22,8 @@ constexpr GLuint kShape = 1;
 constexpr GLuint kColour = 2;
 
 // Pane pixels to the clip volume as fixed-function drawing maps them. The sprite covers
-// every copy's square, and a pixel more on each side for the rasteriser's rounding.
+// every copy's square, and 1/64 pixel more on each side for the rasteriser's rounding to
+// 1/256 pixel.
 constexpr const char* kVertexSource = R"(#version 120
 attribute vec2 centre;  // horizontal, vertical pane pixels
 attribute vec2 shape;   // half-size of the image square (pixels), copies (1, 2 or 5)
@@ -33,7 +34,7 @@ varying vec3 vColour;
 void main() {
   gl_Position = gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0);
   float reach = shape.y > 4.5 ? 0.4 : (shape.y > 1.5 ? 0.25 : 0.0);
-  gl_PointSize = 2.0 * (shape.x + reach + 1.0);
+  gl_PointSize = 2.0 * (shape.x + reach + 0.015625);
   vCentre = centre;
   vShape = shape;
   vColour = colour;
@@ -118,7 +119,7 @@ int Enlargement(int width, int height, float reach) {
 float TStarSpriteProgram::MaxHalfSide() { return sMaxPointSize / 2.0f; }
 
 float TStarSpriteProgram::HalfSide(float halfSize, int copies) {
-  return halfSize + (copies == 5 ? 0.4f : copies == 2 ? 0.25f : 0.0f) + 1.0f;
+  return halfSize + (copies == 5 ? 0.4f : copies == 2 ? 0.25f : 0.0f) + 0.015625f;
 }
 
 bool TStarSpriteProgram::sAllowed = true;

@@ -235,6 +235,7 @@ void InstallHooks() {
   CORVANTIS_HOOK(glColorMask);
   CORVANTIS_HOOK(glDepthMask);
   CORVANTIS_HOOK(glDisable);
+  CORVANTIS_HOOK(glDrawArrays);
   CORVANTIS_HOOK(glDrawBuffer);
   CORVANTIS_HOOK(glEnable);
   CORVANTIS_HOOK(glEnd);

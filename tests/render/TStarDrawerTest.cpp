@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderTestFixture.h"
@@ -294,6 +295,15 @@ TEST_F(StarDrawing, OverAWhiteSkyTheBatchersUseState16) {
                               &TStarDrawer::sLargeStarDrawerA}) {
     EXPECT_EQ(b->fState, TOpenGLDrawer::kStarsOverWhiteSky);
   }
+  // Each copy darkens the white sky by itself, which one sprite's sum cannot do: the
+  // batches keep the quads there.
+  ASSERT_TRUE(TStarSpriteProgram::IsReady());
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  const TOpenGLColour grey(0.4f, 0.4f, 0.4f, 1.0f);
+  TStarDrawer::DrawStar(*fDrawer, FPoint(20, 20), 1.0f, &grey, 0, 0);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawer->GetSpriteCount(), 0);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawer->GetCount(), 20);
+  TStarDrawer::DrawStars();
   // Without a scene, the ordinary star state.
   TStarDrawer::LoadStarImages(*fDrawer, nullptr);
   EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.fState, TOpenGLDrawer::kStars);
@@ -491,28 +501,137 @@ TEST_F(StarDrawing, OneSpriteAStarDrawsTheFiveCopyPicture) {
               worst);
 }
 
-// Batched drawing of many stars allocates nothing: the buffers made at start are reused,
-// full batches are drawn and the other batcher of the size takes over.
-TEST_F(StarDrawing, ManyBatchedStarsAllocateNothing) {
+// The quads of the batches (as over a white sky) drawn through the enlarged viewport make
+// the same picture, pixel for pixel, as through the frame's own, on a frame of odd size
+// too (where the frame cannot sit in the middle by whole pixels); and the viewport, the
+// projection and the scissor are what they were afterwards.
+TEST_F(StarDrawing, EnlargedViewportKeepsThePictureAndRestoresTheState) {
+  for (const auto [width, height] : {std::pair{128, 96}, std::pair{101, 77}}) {
+    auto pane = rendertest::OpenDrawingPane(width, height);
+    ASSERT_NE(pane, nullptr);
+    TOpenGLDrawer& drawer = *pane->drawer;
+    TStarDrawer::LoadStarImages(drawer, nullptr);
+    TStarSpriteProgram::sAllowed = false;
+    TOpenGLDrawer::sCompiledVertexArrays = true;
+    testsupport::NightFieldShape shape;
+    shape.count = 300;
+    shape.width = width;
+    shape.height = height;
+    shape.margin = 10.0f;
+    shape.reference = 9.0;
+    const std::vector<testsupport::FieldStar> field = testsupport::NightStarField(shape);
+    auto drawField = [&](bool enlarge) {
+      TEnlargedViewport::sAllowed = enlarge;
+      drawer.StateSet(TOpenGLDrawer::kDefault);
+      drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+      for (const auto& s : field) {
+        const TOpenGLColour colour(s.red, s.green, s.blue, 1.0f);
+        TStarDrawer::DrawStar(drawer, FPoint(s.v, s.h), s.diameter, &colour, 0, 0);
+      }
+      TStarDrawer::DrawStars();
+      glFinish();
+      return rendertest::Pixels(width, height);
+    };
+    GLint viewport[4];
+    GLfloat projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const rendertest::Pixels plain = drawField(false);
+    const rendertest::Pixels enlarged = drawField(true);
+    int lit = 0, differing = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const rendertest::RGBA a = plain.At(x, y), b = enlarged.At(x, y);
+        lit += a.r + a.g + a.b > 0;
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    }
+    EXPECT_GT(lit, 500) << width;
+    EXPECT_EQ(differing, 0) << width;
+
+    GLint after[4];
+    GLfloat projectionAfter[16];
+    glGetIntegerv(GL_VIEWPORT, after);
+    glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], viewport[i]) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(projectionAfter[i], projection[i]) << i;
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+  }
+}
+
+// Drawing stars allocates nothing, whichever the path: at once, in batches of quads, in
+// batches of sprites. The buffers made at start are reused, full batches are drawn and the
+// other batcher of the size takes over.
+TEST_F(StarDrawing, ManyStarsAllocateNothing) {
   TStarDrawer::LoadStarImages(*fDrawer, nullptr);
-  TOpenGLDrawer::sCompiledVertexArrays = true;
   const TStarVertex* smallBuffer = TStarDrawer::sSmallStarDrawerA.GetBuffer();
   const TOpenGLColour colour(0.4f, 0.4f, 0.5f, 1.0f);
-  auto drawMany = [&] {
-    for (int i = 0; i < 50000; ++i) {
+  auto drawMany = [&](int count) {
+    for (int i = 0; i < count; ++i) {
       TStarDrawer::DrawStar(*fDrawer, FPoint(float(i % kHeight), float(i % kWidth)), 0.3f + float(i % 90) * 0.1f,
                             &colour, 0, 0);
     }
     TStarDrawer::DrawStars();
+    glFinish();
   };
-  // The first frame warms the software renderer up (it compiles its drawing code).
-  drawMany();
-  const long before = sAllocations.load();
-  drawMany();
-  EXPECT_EQ(sAllocations.load() - before, 0);
+  struct Path {
+    const char* what;
+    bool batched, sprites;
+  };
+  for (const Path& path : {Path{"at once", false, false}, Path{"quads", true, false}, Path{"sprites", true, true}}) {
+    TOpenGLDrawer::sCompiledVertexArrays = path.batched;
+    TStarSpriteProgram::sAllowed = path.sprites;
+    // The first frame warms the software renderer up (it compiles its drawing code).
+    drawMany(20000);
+    for (int count : {1000, 50000}) {
+      const long before = sAllocations.load();
+      drawMany(count);
+      EXPECT_EQ(sAllocations.load() - before, 0) << path.what << ", " << count << " stars";
+    }
+  }
   EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.GetBuffer(), smallBuffer);
-  EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.GetCount(), 0);
-  EXPECT_EQ(TStarDrawer::sSmallStarDrawerB.GetCount(), 0);
+  for (const TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sSmallStarDrawerB,
+                                    &TStarDrawer::sLargeStarDrawerA}) {
+    EXPECT_EQ(b->GetFill(), 0);
+  }
+}
+
+// A batch holds 3,500 small or 1,000 medium and large quads, a sprite counting as one
+// quad: full batches are drawn as they fill, in one array draw each, and the rest at the
+// flush.
+TEST_F(StarDrawing, BatchesAreDrawnAsTheyFill) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  struct Case {
+    const char* what;
+    bool sprites;
+    float diameter;
+    int stars;
+    GLenum mode;
+    std::vector<double> counts;  // of each array draw, in order
+  };
+  const Case cases[] = {
+      {"small sprites", true, 1.0f, 7001, GL_POINTS, {3500, 3500, 1}},
+      {"medium sprites", true, 3.0f, 1500, GL_POINTS, {1000, 500}},
+      {"small five-copy quads", false, 1.0f, 1401, GL_QUADS, {14000, 14000, 20}},
+  };
+  const TOpenGLColour colour(0.4f, 0.4f, 0.5f, 1.0f);  // bright: five copies as quads
+  for (const Case& c : cases) {
+    TStarSpriteProgram::sAllowed = c.sprites;
+    rendertest::GLCallRecorder recorder;
+    for (int i = 0; i < c.stars; ++i) TStarDrawer::DrawStar(*fDrawer, FPoint(20, 20), c.diameter, &colour, 0, 0);
+    TStarDrawer::DrawStars();
+    std::vector<double> counts;
+    for (const auto& call : recorder.Calls()) {
+      if (call.name != "glDrawArrays") continue;
+      EXPECT_EQ(call.arguments[0], double(c.mode)) << c.what;
+      counts.push_back(call.arguments[2]);
+    }
+    EXPECT_EQ(counts, c.counts) << c.what;
+  }
 }
 
 // Plain stars: a large one is one quad in exactly its colour.
