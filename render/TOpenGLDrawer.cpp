@@ -265,6 +265,12 @@ void TOpenGLDrawer::InitGL(LPane* pane) {
       if (Contains(extensions, "GL_ARB_texture_compression")) sCompressedTexturesAvailable = true;
       if (Contains(extensions, "GL_ARB_point_sprite")) sPointSprites = true;
       if (Contains(extensions, "GL_ARB_pixel_buffer_object")) sPixelBufferObjects = true;
+      // Vertex arrays are core since OpenGL 1.1, so stars can always be drawn in batches
+      // (render/TStarVertexArray.h): one array draw per few thousand stars, one sprite a
+      // star where the renderer can, instead of one to five quads a star in immediate mode,
+      // which on a software renderer costs several times the frame. The star-batching
+      // preference still chooses.
+      sCompiledVertexArrays = true;
 
       const std::string hyphens(44, '-');
       WriteToOpenGLInitLog("%s", hyphens.c_str());

@@ -58,7 +58,8 @@ class TStarDrawer {
 
   // One star: point, pixel diameter, colour (none: white), enlarge (x 1.5), plain (only the
   // low byte counts). Batched when the star-batching preference and
-  // TOpenGLDrawer::sCompiledVertexArrays are both on, else drawn at once.
+  // TOpenGLDrawer::sCompiledVertexArrays (set by the drawer's set-up) are both on, else
+  // drawn at once. Batched stars appear at the next DrawStars.
   static void DrawStar(TOpenGLDrawer& drawer, FPoint const& point, float diameter, TOpenGLColour const* colour,
                        unsigned char enlarge, unsigned int plain);
   // Draws one star at once; texture 0 takes the star image of the size class (and its

@@ -228,10 +228,12 @@ class StarDrawing : public testing::Test {
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.String()));
     gStarDrawingPreferences = TStarDrawingPreferences();
     TStarDrawer::DumpStarImages();
-    TOpenGLDrawer::sCompiledVertexArrays = false;
 
     fPane = rendertest::OpenDrawingPane(kWidth, kHeight);
     ASSERT_NE(fPane, nullptr);
+    // The set-up turns batching on; each test chooses its path, at once by default.
+    EXPECT_TRUE(TOpenGLDrawer::sCompiledVertexArrays);
+    TOpenGLDrawer::sCompiledVertexArrays = false;
     fDrawer = fPane->drawer.get();
     Clear();
   }
@@ -430,6 +432,7 @@ TEST_F(StarDrawing, OneSpriteAStarDrawsTheFiveCopyPicture) {
   constexpr int kFieldWidth = 160, kFieldHeight = 120;
   auto pane = rendertest::OpenDrawingPane(kFieldWidth, kFieldHeight);
   ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer::sCompiledVertexArrays = false;
   TOpenGLDrawer& drawer = *pane->drawer;
   TStarDrawer::LoadStarImages(drawer, nullptr);
   ASSERT_TRUE(TStarSpriteProgram::IsReady()) << "the renderer draws no point sprites from a program";
