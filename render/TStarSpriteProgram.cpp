@@ -173,11 +173,16 @@ void TStarSpriteProgram::Forget() {
 
 void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]) {
   if (sProgram == 0 || count <= 0) return;
+  // What the sprites change is put back: a program another layer installed, point
+  // smoothing (a sprite is a square whatever it says), the point-sprite switches.
+  GLint previousProgram = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
   const GLboolean smooth = glIsEnabled(GL_POINT_SMOOTH);
-  // A sprite is a square whatever the point smoothing.
+  const GLboolean pointSprite = glIsEnabled(GL_POINT_SPRITE);
+  const GLboolean programPointSize = glIsEnabled(GL_PROGRAM_POINT_SIZE);
   if (smooth) glDisable(GL_POINT_SMOOTH);
-  glEnable(GL_PROGRAM_POINT_SIZE);
-  glEnable(GL_POINT_SPRITE);
+  if (!programPointSize) glEnable(GL_PROGRAM_POINT_SIZE);
+  if (!pointSprite) glEnable(GL_POINT_SPRITE);
   glUseProgram(sProgram);
   glUniform4f(sFrameLocation, float(frame[0]), float(frame[1]), float(frame[2]), float(frame[3]));
   glEnableVertexAttribArray(kCentre);
@@ -190,9 +195,9 @@ void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const in
   glDisableVertexAttribArray(kCentre);
   glDisableVertexAttribArray(kShape);
   glDisableVertexAttribArray(kColour);
-  glUseProgram(0);
-  glDisable(GL_POINT_SPRITE);
-  glDisable(GL_PROGRAM_POINT_SIZE);
+  glUseProgram(GLuint(previousProgram));
+  if (!pointSprite) glDisable(GL_POINT_SPRITE);
+  if (!programPointSize) glDisable(GL_PROGRAM_POINT_SIZE);
   if (smooth) glEnable(GL_POINT_SMOOTH);
 }
 

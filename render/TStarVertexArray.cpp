@@ -127,7 +127,9 @@ bool TStarVertexArray::AddStar(FPoint const& point, float diameter, TOpenGLColou
     colour.green *= weight;
     colour.blue *= weight;
   }
-  if (fState == TOpenGLDrawer::kStars && TStarSpriteProgram::IsReady() &&
+  // Sprites need the star image: without one (its file missing) the quads are plain squares
+  // of colour, which a sampled program would draw black.
+  if (fState == TOpenGLDrawer::kStars && fTexture != 0 && TStarSpriteProgram::IsReady() &&
       TStarSpriteProgram::HalfSide(r, copies) <= TStarSpriteProgram::MaxHalfSide()) {
     // Each copy's colour as glColor3f gives it: limited to 0..1.
     fSprites[fSpriteCount++] = TStarSprite{point.h,

@@ -15,7 +15,8 @@
 // a batch drawn with the ordinary star state is one sprite instead of its one, two or five
 // quads: the same picture with one primitive a star. A sprite takes the room of one quad
 // (four vertices) of the capacity. Over a white sky the copies darken the sky each by
-// itself, which one sum cannot do, so there the quads stay.
+// itself, which one sum cannot do, and without a star image the quads are plain squares:
+// there the quads stay.
 //
 // Main thread only.
 

@@ -319,6 +319,15 @@ TEST_F(StarDrawing, MissingImagesDrawWithTextureZero) {
   EXPECT_EQ(TStarDrawer::sStarTextureSmall->GetTextureID(), 0u);
   EXPECT_EQ(TStarDrawer::sStarTextureSmallPixelCoverageFactor, 1.0f);
   EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.fTexture, 0u);
+  // Batched, such a star is still its squares of colour (quads, not a sampled sprite).
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  const TOpenGLColour grey(0.4f, 0.4f, 0.4f, 1.0f);
+  TStarDrawer::DrawStar(*fDrawer, FPoint(20, 30), 1.0f, &grey, 0, 0);
+  EXPECT_EQ(TStarDrawer::sSmallStarDrawer->GetSpriteCount(), 0);
+  TStarDrawer::DrawStars();
+  glFinish();
+  rendertest::Pixels pixels(kWidth, kHeight);
+  EXPECT_GT(pixels.At(30, 20).r, 0);
 }
 
 // The set name comes from the preferences: one that climbs out of the star-image folder
