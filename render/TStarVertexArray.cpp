@@ -144,9 +144,13 @@ bool TStarVertexArray::AddStar(FPoint const& point, float diameter, TOpenGLColou
                 blue = ToByte(colour.blue, byteScale);
     TStarVertex* out = fBuffer + fCount;
     if (copies == 5) {
-      for (const auto& offset : kFiveCopies) out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
+      for (const auto& offset : kFiveCopies) {
+        out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
+      }
     } else if (copies == 2) {
-      for (const auto& offset : kTwoCopies) out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
+      for (const auto& offset : kTwoCopies) {
+        out = WriteQuad(out, point.h + offset[0], point.v + offset[1], r, red, green, blue);
+      }
     } else {
       out = WriteQuad(out, point.h, point.v, r, red, green, blue);
     }

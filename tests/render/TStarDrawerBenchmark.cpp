@@ -6,10 +6,10 @@
 // 1280 x 800 and 1024 x 768, by path: 0 drawn at once, one to five quads a star; 1 batched
 // quads; 2 batched, one sprite a star (where the renderer can). "edges" 1 draws the batches
 // through a viewport larger than the frame, scissored to it; 0 through the frame's own
-// (sprites whose centre lies outside the frame may then be lost). Each frame clears, draws every star, flushes the batches and waits for
-// the renderer (glFinish). The counters to read: "p50_ms", "p95_ms", "p99_ms", "fps" (from
-// the mean frame time), "stars", and "bright" (the fraction drawn as offset copies by the
-// immediate path).
+// (sprites whose centre lies outside the frame may then be lost). Each frame clears, draws
+// every star, flushes the batches and waits for the renderer (glFinish). The counters to
+// read: "p50_ms", "p95_ms", "p99_ms", "fps" (from the mean frame time), "stars", and
+// "bright" (the fraction drawn as offset copies).
 //
 // BM_StarsImmediate / BM_StarsBatched: 100,000 and 1,000,000 random stars a frame at
 // 1280 x 800, frames a second ("fps").
