@@ -12,6 +12,9 @@
 namespace {
 
 TEST(HeapTuning, FreedFrameMemoryStaysInTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator stands in for the C library's";
+#endif
   ASSERT_TRUE(TuneHeapForFrames());
   // 4 MiB: by default (128 KiB) a mapping of its own, unmapped again when freed.
   constexpr std::size_t kBlock = std::size_t(4) << 20;
