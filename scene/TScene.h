@@ -470,6 +470,21 @@ class TScene : public LOffscreenView,
   // More than 60 degrees of field either way.
   bool AllowConstellationDrops();
 
+  // ==== The command table (TSceneCommands.cpp): the menu, toolbar and key commands the
+  // scene answers; the others pass up the chain of command. While the scene does not show,
+  // every command is disabled.
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  // Runs the numbered quick file of the data folder ("12" and the document extension for
+  // 12) on the situation as a total reset; false when it is missing or no value list.
+  bool OpenQuickFile(long number);
+  // Hands a slide command to the scene's slide player.
+  void HandleSlideCommand(TValueList* list);
+  // The rectangle (local) a new movie records: the preferred size within 32 and the scene's
+  // size less its margins (17 across, 36 down), centred in the extent.
+  QDRect MovieRectangle();
+
  private:
   std::unique_ptr<TLocationJoystick> fJoystick;  // opened on the first poll
   // ==== end of input

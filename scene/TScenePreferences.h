@@ -33,6 +33,13 @@ struct TScenePreferences {
   bool fShowInterestingEventsAtStart = true;
   // The info panel refreshes itself when the time changes (message 'refA' sets it).
   bool fInfoPanelAutoRefresh = true;
+
+  // What the scene's commands read: the side panels open and close animated; a movie's
+  // preferred size (pixels); catalogue chunks missing on disk are downloaded when drawn.
+  bool fAnimatePanels = true;
+  SInt16 fMovieWidth = 640;
+  SInt16 fMovieHeight = 480;
+  bool fDownloadMissingChunks = false;
 };
 
 extern TScenePreferences gScenePreferences;

@@ -1,6 +1,7 @@
 #include "scene/TSceneStandIns.h"
 
 #include "document/TSituation.h"
+#include "foundation/strings/LString.h"
 #include "scene/TScene.h"
 
 namespace {
@@ -35,13 +36,11 @@ void TSceneStandIns::DoContextualCommand(TScene* scene, TSelection* object, SInt
 
 bool TSceneStandIns::ObeySceneCommand(TScene* scene, SInt32 command, double amount) {
   if (scene == nullptr) return false;
-  if (command >= 6107 && command <= 6110) {
+  if (command >= 6107 && command <= 6110 && (GetCurrentKeyModifiers() & shiftKey) == 0) {
     scene->ShiftGazeUpdate(command, amount * 100.0);
     return true;
   }
-  if ((command >= 6111 && command <= 6114) || command == 6124) {
-    scene->PanToCardinalPoint(command);
-    return true;
-  }
-  return false;
+  return scene->ObeyCommand(command, nullptr);
 }
+
+void TSceneStandIns::GetInfoPanelObjectName(TScene*, LStr255& name) { name = LStr255(); }

@@ -17,6 +17,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MacTypes.h"
 
+class LStr255;
 class TScene;
 class TSelection;
 class TValueList;
@@ -118,16 +119,55 @@ class TSceneStandIns {
   virtual void DoContextualCommand(TScene* scene, TSelection* object, SInt32 command, bool shift);
   // The contextual menu of the object under a point (none when null).
   virtual void ShowContextualMenu(TScene*, TSelection* /*object*/, QDPoint /*where*/) {}
-  // Scene commands that the gaze movement and the command table carry out: the key pans
-  // 6107 to 6110 (amount: the fraction of the field of view), the cardinal points 6111 to
-  // 6114, the zenith 6124, the field steps 6103 and 6104. False when not carried out. Until
-  // the command table comes, the gaze movement takes the pans and the cardinal points; the
-  // field steps wait.
+  // Scene commands of the key table and the joystick: the pans 6107 to 6110 (amount: the
+  // fraction of the field of view), the cardinal points 6111 to 6114, the zenith 6124, the
+  // field steps 6103 and 6104. The scene's command table carries them out; a pan keeps its
+  // own share of the field (a key's fifteenth, the joystick's finer step) unless Shift moves
+  // the observer instead. False when not carried out.
   virtual bool ObeySceneCommand(TScene* scene, SInt32 command, double amount);
   // Escape: an animated change of place stops where it is.
   virtual void StopTrip(TScene*) {}
   // The space bar: a cross-fade from the present frame, when one is due.
   virtual void CrossFadeFromPresentFrame(TScene*) {}
+
+  // ---- what the scene's command table hands to subsystems not built yet
+  // The side panel of the scene's window and its tab buttons, found by their titles (items
+  // of string list 10132): whether the panel exists, whether the tab exists and shows.
+  virtual bool HasSidePanel(TScene*) { return false; }
+  virtual bool FindSideTab(TScene*, SInt16 /*titleItem*/, bool& shows) {
+    shows = false;
+    return false;
+  }
+  // Tab toggling: selects the tab, expanding a collapsed panel or collapsing a shown tab.
+  virtual void ToggleSideTab(TScene*, SInt16 /*titleItem*/, bool /*animate*/) {}
+  // The tab with a text field (the find tab): as toggling, the field becoming the target.
+  virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
+  // The name of the object the info panel shows (empty: none).
+  virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
+  virtual void CopyToClipboard(TScene*) {}
+  virtual void OpenNotesDialog(TScene*) {}
+  virtual void ExportQuickTimeVR(TScene*) {}
+  virtual bool DigitalSkySurveyAvailable(TScene*) { return false; }
+  virtual void OpenDigitalSkySurveySite(TScene*) {}
+  virtual bool RemoteTelescopeAvailable(TScene*) { return false; }
+  virtual void RequestRemoteTelescopeImage(TScene*) {}
+  virtual bool HasSceneDataExporter() { return false; }
+  virtual void ExportSceneDataToTextFile(TScene*) {}
+  virtual void ExportLogsToTextFile() {}
+  // The scene's picture, offered to the user to save.
+  virtual void SaveScenePicture(TScene*) {}
+  // Starts a movie of the rectangle (local) of the scene.
+  virtual void StartMovieRecording(TScene*, const QDRect& /*rectangle*/) {}
+  virtual void KillAllSlides(TScene*) {}
+  virtual void RefreshMoviesCache(TScene*) {}
+  // The scene's slide player takes the list (the player is made on the first one).
+  virtual void HandleSlideCommands(TScene*, TValueList*) {}
+  // The observer goes to the home location (an undoable location change).
+  virtual void GoHome(TScene*) {}
+  // The spaceship mode switched on or off.
+  virtual void SetSpaceShipMode(TScene*, bool /*on*/) {}
+  // After a total reset: the options panel refreshes and the tool becomes the default.
+  virtual void AfterTotalReset(TScene*) {}
 
   // ---- the application's windows and dialogs
   // Hides the cursor while it rests over the active scene of a window that fills the
