@@ -74,6 +74,7 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   for (TLayer* layer : fLayers) {
     if (layer->ObeyCommand(command)) return true;
   }
+  if (command == kOverlayCommand) return fSettings.ObeyCommand(this, command);
   if (IsOrientationCommand(command)) {
     // The localizer switches its orientation (as an undoable change) when it hears it.
     BroadcastMessage(TMessage(command));
@@ -133,6 +134,10 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   for (TLayer* layer : fLayers) {
     layer->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
+  }
+  if (command == kOverlayCommand) {
+    fSettings.FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);
+    return;
   }
   if (IsOrientationCommand(command)) {
     outEnabled = true;

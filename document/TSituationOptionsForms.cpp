@@ -1,0 +1,190 @@
+// The situation option set's value-list form, its controls in an options view and its
+// overlay command.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "document/TFadingBooleanAgent.h"
+#include "document/TSituation.h"
+#include "document/TSituationOptions.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/LControl.h"
+#include "render/LView.h"
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440.0;
+constexpr double kHoursPerDay = 24.0;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kDaysPerYear = 365.0;
+constexpr double kDaysPerSiderealDay = 0.9972695601851852;
+// Beyond this many days a span is written in years.
+constexpr double kLongestSpanInDays = 731.0;
+// The interval's formatting in the list (style and digits).
+constexpr char kIntervalStyle = 1;
+constexpr short kIntervalDigits = 18;
+
+constexpr PaneIDT kSceneWidthField = 'si_w';
+constexpr PaneIDT kSceneHeightField = 'si_h';
+constexpr PaneIDT kHUDCheckBox = 'sHUD';
+constexpr PaneIDT kAutoSelectCheckBox = 20150;
+constexpr PaneIDT kMaxAutoSelectionsField = 20151;
+constexpr SInt32 msg_Refresh = 900;
+constexpr SInt32 msg_Redraw = 10199;
+
+// A number in its shortest form ("10", "2.19178082191781").
+LStr255 NumberText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%.15g", value);
+  return LStr255(text);
+}
+
+LControl* ControlIn(LView* view, PaneIDT id) {
+  return view != nullptr ? dynamic_cast<LControl*>(view->FindPaneByID(id)) : nullptr;
+}
+
+LView* TopViewOf(LPane* pane) {
+  if (pane == nullptr) return nullptr;
+  LView* top = dynamic_cast<LView*>(pane);
+  for (LView* up = pane->GetSuperView(); up != nullptr; up = up->GetSuperView()) top = up;
+  return top;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- value lists
+
+void TSituationOptions::WriteTriggers(TValueList* list, SInt32 mode, double intervalDays, double spanDays) {
+  if (list == nullptr) return;
+  list->SetInt32(kChangeKeys, kTimeLimitModeKey, mode, kAppearanceMark);
+  list->SetDouble(kChangeKeys, kTimeLimitIntervalKey, intervalDays * kMinutesPerDay, kIntervalStyle, kIntervalDigits,
+                  kAppearanceMark);
+  const double days = std::fabs(spanDays);
+  LStr255 span;
+  if (days > 1.0) {
+    span = days > kLongestSpanInDays ? NumberText(days / kDaysPerYear) + LStr255("y") : NumberText(days) + LStr255("d");
+  } else if (days > 1.0 / kHoursPerDay) {
+    span = NumberText(days * kHoursPerDay) + LStr255("h");
+  } else if (days > 1.0 / kMinutesPerDay) {
+    span = NumberText(days * kMinutesPerDay) + LStr255("m");
+  } else {
+    span = NumberText(days * kSecondsPerDay) + LStr255("s");
+  }
+  list->Set(kChangeKeys, kTimeLimitSpanKey, span, kAppearanceMark);
+}
+
+bool TSituationOptions::ReadSpan(const LStr255& text, double& outDays) {
+  if (text.Length() <= 1) return false;
+  const unsigned char unit = text[text.Length()];
+  const LStr255 number(text.ConstTextPtr(), UInt8(text.Length() - 1));
+  const double value = double(number);
+  if (number.Length() == 0 || std::isnan(value)) return false;
+  switch (unit) {
+    case '*': outDays = value * kDaysPerSiderealDay; break;
+    case 'h': outDays = value / kHoursPerDay; break;
+    case 'm': outDays = value / kMinutesPerDay; break;
+    case 's': outDays = value / kSecondsPerDay; break;
+    case 'y': outDays = value * kDaysPerYear; break;
+    default: outDays = value; break;  // 'd', or a letter that names no unit
+  }
+  return true;
+}
+
+void TSituationOptions::WriteToValueList(TValueList* list) {
+  TOptions::WriteToValueList(list);
+  if (list == nullptr) return;
+  WriteTriggers(list, fTimeLimitMode, fTimeLimitInterval, fTimeLimitSpan);
+  LStr255 key;
+  list->SetBoolean(CreateLabel(kChangeKeys, kOverlayKey, key), fOverlay.GetBoolean(), kSwitchMark);
+  list->SetBoolean(CreateLabel(kChangeKeys, kWhiteSkyKey, key), fWhiteSky, kSwitchMark);
+  list->SetBoolean(CreateLabel(kChangeKeys, kShowHUDKey, key), fShowHUD, kSwitchMark);
+  list->SetBoolean(CreateLabel(kChangeKeys, kAutoSelectKey, key), fAutoSelect, kSwitchMark);
+  list->SetInt32(CreateLabel(kChangeKeys, kMaxAutoSelectionsKey, key), fMaxAutoSelections, kAppearanceMark);
+  list->SetBoolean(kLockViewSizeKeys, kLockViewSizeKey, fLockViewSize, kAppearanceMark);
+}
+
+void TSituationOptions::ReadFromValueList(TValueList* list) {
+  TOptions::ReadFromValueList(list);
+  if (list == nullptr) return;
+  LStr255 key;
+  unsigned char flag = 0;
+  if (list->GetBoolean(CreateLabel(kChangeKeys, kWhiteSkyKey, key), flag)) fWhiteSky = flag != 0;
+  if (list->GetBoolean(CreateLabel(kChangeKeys, kShowHUDKey, key), flag)) fShowHUD = flag != 0;
+  if (list->GetBoolean(CreateLabel(kChangeKeys, kAutoSelectKey, key), flag)) fAutoSelect = flag != 0;
+  list->GetInt32(CreateLabel(kChangeKeys, kMaxAutoSelectionsKey, key), fMaxAutoSelections);
+  if (list->GetBoolean(CreateLabel(kChangeKeys, kOverlayKey, key), flag)) fOverlay.SetBooleanImmediate(flag != 0);
+  list->GetInt32(kChangeKeys, kTimeLimitModeKey, fTimeLimitMode);
+  double interval = 0.0;
+  if (list->GetDouble(kChangeKeys, kTimeLimitIntervalKey, interval)) fTimeLimitInterval = interval / kMinutesPerDay;
+  LStr255 span;
+  double days = 0.0;
+  if (list->Get(kChangeKeys, kTimeLimitSpanKey, span) && ReadSpan(span, days)) fTimeLimitSpan = days;
+  if (list->GetBoolean(kLockViewSizeKeys, kLockViewSizeKey, flag)) fLockViewSize = flag != 0;
+}
+
+// ---------------------------------------------------------------- the options view
+
+void TSituationOptions::HookupListeners(LView* view) {
+  TOptions::HookupListeners(view);
+  for (PaneIDT id : {kSceneWidthField, kSceneHeightField, kHUDCheckBox, kAutoSelectCheckBox, kMaxAutoSelectionsField})
+    if (LControl* control = ControlIn(view, id)) control->AddListener(this);
+}
+
+void TSituationOptions::RefreshControlValues(LView* view) {
+  TOptions::RefreshControlValues(view);
+  const bool wasListening = IsListening();
+  StopListening();
+  if (LControl* hud = ControlIn(view, kHUDCheckBox)) hud->SetValue(fShowHUD ? 1 : 0);
+  if (LControl* autoSelect = ControlIn(view, kAutoSelectCheckBox)) autoSelect->SetValue(fAutoSelect ? 1 : 0);
+  if (LControl* most = ControlIn(view, kMaxAutoSelectionsField)) {
+    most->SetValue(fMaxAutoSelections);
+    if (fAutoSelect) most->Enable();
+    else most->Disable();
+  }
+  if (wasListening) StartListening();
+}
+
+void TSituationOptions::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 number = message->GetMessage();
+  const SInt32 value = SInt32(message->GetValue());
+  if (number == kAutoSelectCheckBox) {
+    fAutoSelect = value == 1;
+    if (LControl* most = ControlIn(TopViewOf(message->GetAssociatedPane()), kMaxAutoSelectionsField)) {
+      if (fAutoSelect) most->Enable();
+      else most->Disable();
+    }
+  } else if (number == kMaxAutoSelectionsField) {
+    fMaxAutoSelections = value;
+  } else if (number == kHUDCheckBox) {
+    fShowHUD = value == 1;
+  } else if (number == msg_Refresh) {
+    // nothing but the refresh
+  } else if (GetLayerCommand() != 0 && number == GetLayerCommand()) {
+    SetLayerOnImmediate(value == 1);
+  } else if (number == msg_FadeStep) {
+    BroadcastMessage(TMessage(msg_OptionsChanged));
+  }
+}
+
+// ---------------------------------------------------------------- the overlay command
+
+void TSituationOptions::FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
+                                          Boolean& outUsesMark, UInt16& outMark, unsigned char* outName) {
+  if (command != kOverlayCommand) {
+    TOptions::FindCommandStatus(situation, command, outEnabled, outUsesMark, outMark, outName);
+    return;
+  }
+  outEnabled = true;
+  outUsesMark = true;
+  outMark = fOverlay.GetBoolean() ? kCheckMark : 0;
+}
+
+bool TSituationOptions::ObeyCommand(TSituation* situation, SInt32 command) {
+  if (command != kOverlayCommand) return TOptions::ObeyCommand(situation, command);
+  fOverlay.SetBooleanWithFade(!fOverlay.GetBoolean(), situation, this);
+  if (situation != nullptr) situation->BroadcastMessage(TMessage(msg_Redraw));
+  return true;
+}
