@@ -5,6 +5,7 @@
 #include "platform/MacTypes.h"
 
 class LCommander;
+struct EventRecord;
 
 class TCompletionObject {
  public:
@@ -18,6 +19,9 @@ class TCompletionObject {
   // command: the platform's navigation action code (cancel 1, save as 3 ...) or kDialogEnded.
   // True when handled; the base handles nothing.
   virtual Boolean ObeyCommand(SInt32 command, void* data);
+  // A key pressed while the completion's alert sheet is up; true when handled. The base
+  // handles none.
+  virtual Boolean HandleKeyPress(const EventRecord& event);
 
   void SetDialogRef(void* dialog) { fDialogRef = dialog; }
   void* GetDialogRef() const { return fDialogRef; }

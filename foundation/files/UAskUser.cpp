@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/files/TCompletionObject.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
 
 namespace {
 
 std::atomic<UAskUser::AskUserProc> sProc{nullptr};
+UAskUser::AskUserSheetProc sSheetProc = nullptr;
+UAskUser::PressSheetButtonProc sPressProc = nullptr;
 
 // Without an interface: the texts go to the standard error stream and the first button answers.
 SInt32 AskOnStandardError(SInt16 kind, SInt16, const LStr255& message, const LStr255& explanation,
@@ -41,5 +44,24 @@ SInt32 AskUser(SInt16 kind, SInt16 list, const LStr255& message, const LStr255& 
 }
 
 void SetAskUserProc(AskUserProc proc) { sProc.store(proc); }
+
+void AskUserSheet(SInt16 list, const LStr255& message, const LStr255& explanation, SInt16 button1,
+                  SInt16 button2, SInt16 button3, TCompletionObject* completion, LWindow* window) {
+  if (sSheetProc != nullptr) {
+    sSheetProc(list, message, explanation, button1, button2, button3, completion, window);
+    return;
+  }
+  AskOnStandardError(2, list, message, explanation, button1, button2, button3, window);
+  if (completion != nullptr) completion->ObeyCommand(kCancelAnswer, nullptr);
+}
+
+void PressSheetButton(void* sheet, SInt32 answer) {
+  if (sPressProc != nullptr && sheet != nullptr) sPressProc(sheet, answer);
+}
+
+void SetAskUserSheetProcs(AskUserSheetProc ask, PressSheetButtonProc press) {
+  sSheetProc = ask;
+  sPressProc = press;
+}
 
 }  // namespace UAskUser

@@ -9,3 +9,5 @@ TAlertCompletion::~TAlertCompletion() = default;
 void TAlertCompletion::MakeTimerSuspender() {
   if (fTimerSuspender == nullptr) fTimerSuspender = std::make_unique<LTimerSuspender>();
 }
+
+bool TAlertCompletion::HandleSheetKey(const EventRecord&) { return false; }

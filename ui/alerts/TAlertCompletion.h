@@ -24,6 +24,10 @@ class TAlertCompletion : public LCommander {
   bool HasTimerSuspender() const { return fTimerSuspender != nullptr; }
   void MakeTimerSuspender();
 
+  // A key pressed while the sheet is up, before the sheet's own keys; true when handled.
+  // The base handles none.
+  virtual bool HandleSheetKey(const EventRecord& event);
+
  private:
   LCommander* fSheetDialog = nullptr;
   std::unique_ptr<LTimerSuspender> fTimerSuspender;

@@ -56,4 +56,9 @@ void NotifyShown(LWindow* dialog);
 // pressed button, or 'ok  ' for a standard first button.
 void InstallAsFoundationAlert();
 
+// Makes AskUserSheet the foundation's alert sheet (UAskUser::AskUserSheet): a question of a
+// lower layer is answered through its completion object, which also hears the keys pressed
+// while the sheet is up and may press the sheet's buttons (UAskUser::PressSheetButton).
+void InstallAsFoundationSheet();
+
 }  // namespace UModalDialogs

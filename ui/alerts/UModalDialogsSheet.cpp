@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "foundation/files/TCompletionObject.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TProduct.h"
@@ -43,14 +45,79 @@ class StandardSheet : public LCommander, public LPeriodical {
 
   void SpendTime(const EventRecord&) override { delete this; }
 
+  // Keys the sheet does not take itself (its default and cancel keys) are offered to the
+  // question's completion, which may answer them with a button.
+  bool HandleKeyPress(const EventRecord& event) override {
+    if (!fClosed) {
+      if (auto* completion = dynamic_cast<TAlertCompletion*>(fWindow->GetSheetHandler());
+          completion != nullptr && completion->HandleSheetKey(event))
+        return true;
+    }
+    return LCommander::HandleKeyPress(event);
+  }
+
  private:
   LWindow* fWindow;
   bool fClosed = false;
 };
 
+// A completion object of the foundation (a question asked by a lower layer) as the sheet's
+// completion: the answer and the keys go to it; it deletes itself on an answer it handles.
+class ForeignCompletion : public TAlertCompletion {
+ public:
+  ForeignCompletion(LWindow* window, TCompletionObject* completion)
+      : TAlertCompletion(window), fWindow(window), fCompletion(completion) {}
+
+  bool ObeyCommand(CommandT command, void* ioParam) override {
+    if (command != UModalDialogs::kAnswerOK && command != UModalDialogs::kAnswerCancel &&
+        command != UModalDialogs::kAnswerOther)
+      return TAlertCompletion::ObeyCommand(command, ioParam);
+    if (fWindow->GetSheetHandler() == this) fWindow->SetSheetHandler(nullptr);
+    TCompletionObject* completion = fCompletion;
+    delete this;
+    completion->ObeyCommand(command, nullptr);
+    return true;
+  }
+  bool HandleSheetKey(const EventRecord& event) override { return fCompletion->HandleKeyPress(event); }
+
+ private:
+  LWindow* fWindow;
+  TCompletionObject* fCompletion;
+};
+
+void AskForeignSheet(SInt16 list, const LStr255& text, const LStr255& explanation, SInt16 button1, SInt16 button2,
+                     SInt16 button3, TCompletionObject* completion, LWindow* window) {
+  if (completion == nullptr) {
+    UModalDialogs::AskUserSheet(list, text, explanation, button1, button2, button3, nullptr, window);
+    return;
+  }
+  auto* handler = new ForeignCompletion(window, completion);
+  try {
+    UModalDialogs::AskUserSheet(list, text, explanation, button1, button2, button3, handler, window);
+  } catch (...) {
+    if (window != nullptr && window->GetSheetHandler() == handler) window->SetSheetHandler(nullptr);
+    delete handler;
+    throw;
+  }
+  completion->SetDialogRef(handler->GetSheetDialog());
+}
+
+void PressForeignSheetButton(void* sheet, SInt32 answer) {
+  auto* dialog = dynamic_cast<LDialogBox*>(static_cast<LCommander*>(sheet));
+  if (dialog == nullptr) return;
+  PaneIDT button = 0;
+  if (answer == UModalDialogs::kAnswerOK) button = 900;
+  if (answer == UModalDialogs::kAnswerCancel) button = 901;
+  if (answer == UModalDialogs::kAnswerOther) button = 902;
+  if (auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(button)); control != nullptr && control->IsEnabled())
+    control->SimulateHotSpotClick(1);
+}
+
 }  // namespace
 
 namespace UModalDialogs {
+
+void InstallAsFoundationSheet() { UAskUser::SetAskUserSheetProcs(&AskForeignSheet, &PressForeignSheetButton); }
 
 void AskUserSheet(SInt16 list, const LStr255& text, const LStr255& explanation, SInt16 button1, SInt16 button2,
                   SInt16 button3, TAlertCompletion* completion, LWindow* window) {

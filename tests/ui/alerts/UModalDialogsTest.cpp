@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/files/TCompletionObject.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LTimerTask.h"
@@ -261,4 +262,64 @@ TEST_F(Alerts, ASheetAnswersItsCompletionThroughTheWindowLater) {
   }
   // With the sheet handler gone, a sheet command is not handled.
   EXPECT_FALSE(window->HandleHICommand('ok  '));
+}
+
+namespace {
+
+// A question of a lower layer: S and D press the first and the third button, as the
+// document's save-changes question does.
+class KeyedQuestion : public TCompletionObject {
+ public:
+  explicit KeyedQuestion(std::string* log) : TCompletionObject(nullptr), fLog(log) {}
+  Boolean ObeyCommand(SInt32 answer, void*) override {
+    const char code[] = {char(answer >> 24), char(answer >> 16), char(answer >> 8), char(answer)};
+    *fLog += std::string(code, 4);
+    delete this;
+    return true;
+  }
+  Boolean HandleKeyPress(const EventRecord& event) override {
+    const char key = char(event.message & 0xFF);
+    if (key != 's' && key != 'd') return false;
+    *fLog += std::string(1, key) + ":";
+    UAskUser::PressSheetButton(GetDialogRef(), key == 's' ? UAskUser::kOKAnswer : UAskUser::kOtherAnswer);
+    return true;
+  }
+  std::string* fLog;
+};
+
+}  // namespace
+
+TEST_F(Alerts, AFoundationSheetHandsItsKeysAndAnswerToTheQuestion) {
+  std::ofstream(fFolder / "layouts" / "3000.txt") << kDocumentWindow;
+  SetResourcesFolder(fFolder.string());
+  UModalDialogs::InstallAsFoundationSheet();
+  LWindow* window = LWindow::CreateLWindow(3000, fApp.get());
+  ASSERT_NE(window, nullptr) << UReanimator::GetLastError();
+  window->Select();
+
+  struct Case {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    std::string heard;
+  };
+  const Case cases[] = {
+      {SDLK_s, SDL_SCANCODE_S, "s:ok  "},
+      {SDLK_d, SDL_SCANCODE_D, "d:othr"},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, "not!"},
+  };
+  for (const Case& c : cases) {
+    std::string log;
+    UAskUser::AskUserSheet(kButtons, LStr255("Save?"), LStr255(""), 1, UAskUser::kStandardButton, 3,
+                           new KeyedQuestion(&log), window);
+    ASSERT_TRUE(window->HasSheet());
+    EXPECT_EQ(LTimerTask::GetSuspendCount(), 1);
+    PushKey(c.sym, c.scancode);
+    RunEventLoopFor(0.05);
+    fApp->DoIdleWork();
+    EXPECT_EQ(log, c.heard);
+    EXPECT_EQ(LTimerTask::GetSuspendCount(), 0);
+    EXPECT_EQ(window->GetSheetHandler(), nullptr);
+    EXPECT_FALSE(window->HasSheet());
+  }
+  UAskUser::SetAskUserSheetProcs(nullptr, nullptr);
 }
