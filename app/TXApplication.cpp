@@ -78,6 +78,7 @@ void TXApplication::SetupEnvironment() {
   TFontFace::SetUpFontNames();
   // What the lower layers ask of the user interface, for the whole run.
   UModalDialogs::InstallAsFoundationAlert();
+  UModalDialogs::InstallAsFoundationSheet();
   static TDrawnFilePanels panels;
   TFilePanelServices::Install(&panels);
   static TDrawingLabelServices labels;

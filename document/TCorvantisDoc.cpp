@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/TConfirmCloseCompletion.h"
 #include "document/TSituation.h"
 
 namespace {
@@ -14,9 +15,14 @@ std::vector<TCorvantisDoc*>& Documents() {
 
 }  // namespace
 
-TCorvantisDoc::TCorvantisDoc(TSituation* situation) : fSituation(situation) { Documents().push_back(this); }
+TCorvantisDoc::TCorvantisDoc(TSituation* situation) : LSingleDoc(nullptr), fSituation(situation) {
+  Documents().push_back(this);
+}
 
-TCorvantisDoc::~TCorvantisDoc() { std::erase(Documents(), this); }
+TCorvantisDoc::~TCorvantisDoc() {
+  if (TConfirmCloseCompletion* question = TConfirmCloseCompletion::FindForDocument(this)) question->ForgetDocument();
+  std::erase(Documents(), this);
+}
 
 TCorvantisDoc* TCorvantisDoc::GetCorvantisDocFromSituation(const TSituation* situation) {
   if (situation == nullptr) return nullptr;

@@ -29,6 +29,16 @@ void TDocumentSceneServices::ReadSceneFromValueList(TScene*, TValueList*) {}
 
 void TDocumentSceneServices::WriteScenePresentValues(TScene*, TValueList*) {}
 
+void TDocumentSceneServices::SpaceBarPressed(TScene*) {}
+
+void TDocumentSceneServices::EscapeKeyPressed(TScene*) {}
+
+void TDocumentSceneServices::RefreshSceneFrame(TScene*) {}
+
+void TDocumentSceneServices::SendOptionsViaTCP(TScene*, const TValueList*, bool) {}
+
+void TDocumentSceneServices::SendFullFileViaTCP(TScene*) {}
+
 TDocumentSceneServices& TDocumentSceneServices::Get() { return sServices != nullptr ? *sServices : sDefaultServices; }
 
 void TDocumentSceneServices::Set(TDocumentSceneServices* services) { sServices = services; }

@@ -43,6 +43,18 @@ class TDocumentSceneServices {
   // locked entry removed). Default: nothing.
   virtual void WriteScenePresentValues(TScene* scene, TValueList* list);
 
+  // ---- what the document's commands and keys ask of the scene
+  // Ends every animation of the scene's situation at its goal (the space bar).
+  virtual void SpaceBarPressed(TScene* scene);
+  // Stops an animated change of place where it is (Escape).
+  virtual void EscapeKeyPressed(TScene* scene);
+  // Lays the scene out again at its size and redraws it (after the photo negative switched).
+  virtual void RefreshSceneFrame(TScene* scene);
+  // The dome network: a change list sent to the render machines (the list stays the
+  // caller's), and the whole document sent to them. Default: nothing.
+  virtual void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset);
+  virtual void SendFullFileViaTCP(TScene* scene);
+
   static TDocumentSceneServices& Get();
   static void Set(TDocumentSceneServices* services);  // not owned; null restores the defaults
 };

@@ -4,6 +4,7 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
+#include "scene/TSceneStandIns.h"
 #include "selection/TSelection.h"
 
 namespace {
@@ -58,6 +59,22 @@ void TSceneRenderServices::ReadSceneFromValueList(TScene* scene, TValueList* lis
 
 void TSceneRenderServices::WriteScenePresentValues(TScene* scene, TValueList* list) {
   if (scene != nullptr) scene->WriteViewPresentValues(list);
+}
+
+void TSceneRenderServices::SpaceBarPressed(TScene* scene) {
+  if (scene != nullptr) scene->SpaceBarPressed();
+}
+
+void TSceneRenderServices::EscapeKeyPressed(TScene* scene) {
+  if (scene != nullptr) scene->EscapeKeyPressed();
+}
+
+void TSceneRenderServices::RefreshSceneFrame(TScene* scene) {
+  if (scene != nullptr) scene->ResizeFrameBy(0, 0, true);
+}
+
+void TSceneRenderServices::SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) {
+  TSceneStandIns::Get().SendOptionsViaTCP(scene, list, fullReset);
 }
 
 SInt32 TSceneRenderServices::GetTotalScenesMade() { return TScene::GetTotalScenesMade(); }

@@ -47,4 +47,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void SetLocked(TScene* scene, TSelection* selection) override;
   void ReadSceneFromValueList(TScene* scene, TValueList* list) override;
   void WriteScenePresentValues(TScene* scene, TValueList* list) override;
+  void SpaceBarPressed(TScene* scene) override;
+  void EscapeKeyPressed(TScene* scene) override;
+  void RefreshSceneFrame(TScene* scene) override;
+  void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) override;
 };

@@ -63,6 +63,8 @@ class TApplicationBase {
   UInt8 fUseDefaultOptionFile = 1;
   // The most places the list of recent locations keeps.
   SInt32 fRecentLocationsLimit = 10;
+  // A document with unsaved changes asks before it closes or the program quits.
+  UInt8 fAskToSaveChanges = 1;
 };
 
 // The running application; a default object with factory values until the shell installs its own.
