@@ -41,8 +41,8 @@ class TCorvantisDoc : public LSingleDoc, public LListener {
   // ==== Commands, messages, the questions before closing and quitting, and the keys that
   // act on every sky view (TCorvantisDocCommands.cpp)
  public:
-  // Save, Save As, Revert, the white sky and the photo negative, sending the document to
-  // the render machines; the class library's document commands otherwise.
+  // Save, Save As, the white sky and the photo negative, sending the document to the render
+  // machines; the class library's document commands otherwise (Revert reverts undoably).
   bool ObeyCommand(CommandT command, void* ioParam) override;
   void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                          StringPtr outName) override;

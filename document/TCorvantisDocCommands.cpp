@@ -10,8 +10,6 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
-#include "document/TUberAction.h"
-#include "foundation/files/TFastHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -53,9 +51,6 @@ constexpr SInt16 kQuitQuestionItem = 12;
 
 // Undo texts of the white sky (string lists 11000 and 11001).
 constexpr SInt16 kWhiteSkyItem = 75;
-constexpr SInt16 kRevertItem = 72;
-// The stream of a whole-document undo snapshot starts this large (bytes).
-constexpr SInt32 kSnapshotBytes = 2000;
 
 // Keys of the lists sent to the render machines: the scene's (string list 10086), the
 // time's (10090) and the selections' (10107).
@@ -145,19 +140,6 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_SaveAs:
       AskSaveAs();
       return true;
-    case cmd_Revert: {
-      if (fSituation == nullptr) {
-        DoRevert();
-        return true;
-      }
-      // The document as it was is kept for undo: reverting is one undoable step.
-      auto snapshot = std::make_unique<TFastHandleStream>(kSnapshotBytes);
-      WriteToOlderStream(*snapshot, kDocumentSnapshotVersion);
-      snapshot->SetMarker(0, streamFrom_Start);
-      DoRevert();
-      fSituation->PostAction(new TUberAction(snapshot.release(), this, kRedoStrings, kRevertItem, true));
-      return true;
-    }
     case cmd_WhiteSky: {
       if (fSituation == nullptr) return true;
       TSituationOptions& options = fSituation->GetSituationOptions();
