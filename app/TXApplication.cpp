@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/TShellLayerServices.h"
+#include "app/TControllerWindow.h"
+#include "app/TSkyWindow.h"
 #include "app/TStartUpSkyWindow.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -96,6 +98,8 @@ void TXApplication::RegisterClasses() {
   // The program's classes that exist so far, in the order of the program's table.
   TScene::RegisterClass();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+  TSkyWindow::RegisterClass();
+  TControllerWindow::RegisterClass();
   TFeedbackDialog::RegisterClass();
   TBackgroundOptions::RegisterClass();
 }

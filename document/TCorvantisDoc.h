@@ -62,6 +62,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener {
   static bool IsSpaceKeyDown() { return sSpaceKeyDown; }
   // The question sheet of the document's window is up.
   bool IsAskingToSave() const;
+  // The document whose sky window is being made, so that the window's constructor binds
+  // itself to the document and its situation; null otherwise.
+  static TCorvantisDoc* sCorvantisDoc;
 
  private:
   // The save-changes sheet on the window with the message and explanation items of string

@@ -31,6 +31,7 @@
 #include "time/TTimeStep.h"
 
 bool TCorvantisDoc::sSpaceKeyDown = false;
+TCorvantisDoc* TCorvantisDoc::sCorvantisDoc = nullptr;
 
 namespace {
 

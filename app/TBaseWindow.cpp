@@ -1,0 +1,344 @@
+#include "app/TBaseWindow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "document/TSituationOptions.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LCarbonApp.h"
+#include "platform/ScreenDriver.h"
+#include "render/TOstrelGDI.h"
+
+namespace {
+
+// Window commands.
+enum : CommandT {
+  cmd_ToggleToolbar = 4490,
+  cmd_ShowHideUserInterface = 4491,
+  cmd_HideToolbar = 4496,
+  cmd_ShowToolbar = 4497,
+};
+
+constexpr PaneIDT kToolbarPane = 'TolB';
+constexpr PaneIDT kSideTabsPane = 'TabP';
+
+// Untitled names: string list 300, the bare name and the numbered one.
+constexpr SInt16 kUntitledStrings = 300;
+constexpr SInt16 kUntitledItem = 1;
+constexpr SInt16 kNumberedUntitledItem = 2;
+constexpr int kLastUntitledNumber = 50;  // numbers 1 to 49 are tried
+// Menu texts (string list 10175).
+constexpr SInt16 kMenuTexts = 10175;
+// A window up to this size either way counts as small (pixels).
+constexpr SInt16 kSmallWidth = 790;
+constexpr SInt16 kSmallHeight = 200;
+// The density the scale factor counts from: 72 dpi on each of the two axes.
+constexpr float kReferenceDensitySum = 144.0f;
+
+void SetMenuText(StringPtr outName, SInt16 item) {
+  if (outName == nullptr) return;
+  LStr255 text(kMenuTexts, item);
+  text.StripWin32SpecialCharacters();
+  std::memcpy(outName, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+}
+
+bool HasNamedWindow(const LStr255& title) {
+  for (LWindow* window : LWindow::GetWindowList()) {
+    Str255 other;
+    window->LWindow::GetDescriptor(other);
+    if (LStr255(other) == title) return true;
+  }
+  return false;
+}
+
+bool IsSmall(const SDimension16& size) { return size.width <= kSmallWidth || size.height <= kSmallHeight; }
+
+bool IsShown(LPane* pane) { return pane != nullptr && pane->GetVisibleState() == triState_On; }
+
+const DisplayInfo* FindDisplay(const std::vector<DisplayInfo>& displays, int displayID) {
+  for (const DisplayInfo& display : displays) {
+    if (display.displayIndex == displayID) return &display;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TBaseWindow::TBaseWindow(LStream* stream) : LWindow(stream) { BindToDocumentBeingMade(); }
+
+TBaseWindow::TBaseWindow(GLContext* windowContext) : LWindow(windowContext) { BindToDocumentBeingMade(); }
+
+void TBaseWindow::BindToDocumentBeingMade() {
+  fDocument = TCorvantisDoc::sCorvantisDoc;
+  fSituation = fDocument != nullptr ? fDocument->GetSituation() : nullptr;
+}
+
+TBaseWindow::~TBaseWindow() {
+  // The menu bar comes back with the window that hid it.
+  gGDI.ShowMenuBar();
+  SetUpdateCommandStatus(true);
+}
+
+// ---------------------------------------------------------------- screen states
+
+SInt32 TBaseWindow::CountMonitors() { return SInt32(ScreenDriver::Get().ReadDisplays().size()); }
+
+int TBaseWindow::GetMonitorIDAtWindowTopLeft() const {
+  const std::vector<DisplayInfo> displays = ScreenDriver::Get().ReadDisplays();
+  if (displays.empty()) return 0;
+  Rect bounds;
+  GetContentRect(bounds);
+  for (const DisplayInfo& display : displays) {
+    if (bounds.left >= display.x && bounds.left < display.x + display.width && bounds.top >= display.y &&
+        bounds.top < display.y + display.height)
+      return display.displayIndex;
+  }
+  return displays.front().displayIndex;
+}
+
+float TBaseWindow::GetScaleFactor(int displayID) {
+  const std::vector<DisplayInfo> displays = ScreenDriver::Get().ReadDisplays();
+  const DisplayInfo* display = FindDisplay(displays, displayID);
+  if (display == nullptr || display->horizontalDPI <= 0.0f || display->verticalDPI <= 0.0f) return 1.0f;
+  const float scale = (display->horizontalDPI + display->verticalDPI) / kReferenceDensitySum;
+  return std::max(scale, 1.0f);
+}
+
+bool TBaseWindow::FullScreenOnMonitorMac(int displayID, TBaseWindow* window, bool /*fade*/) {
+  if (window == nullptr) return false;
+  const std::vector<DisplayInfo> displays = ScreenDriver::Get().ReadDisplays();
+  const DisplayInfo* display = FindDisplay(displays, displayID);
+  if (display == nullptr) return false;
+  window->Refresh();
+  if (window->fScreenState == kWindowed) window->GetContentRect(window->fWindowedBounds);
+  // Without a fade the window first takes the display's size where it stood, then moves.
+  const Rect& windowed = window->fWindowedBounds;
+  window->DoSetBounds(Rect{windowed.top, windowed.left, SInt16(windowed.top + display->height),
+                           SInt16(windowed.left + display->width)},
+                      false);
+  window->DoSetBounds(Rect{SInt16(display->y), SInt16(display->x), SInt16(display->y + display->height),
+                           SInt16(display->x + display->width)},
+                      false);
+  return true;
+}
+
+void TBaseWindow::SetScreenState(SInt32 newState) {
+  if (newState == fScreenState && newState != kFullScreenSecondDisplay) return;
+  const std::vector<DisplayInfo> displays = ScreenDriver::Get().ReadDisplays();
+  const int mainDisplay = displays.empty() ? 0 : displays.front().displayIndex;
+  switch (newState) {
+    case kWindowed:
+      gGDI.ShowMenuBar();
+      if (fWindowedBounds.bottom > fWindowedBounds.top && fWindowedBounds.right > fWindowedBounds.left)
+        DoSetBounds(fWindowedBounds, false);
+      fScreenState = kWindowed;
+      break;
+    case kFullScreenNoMenuBar:
+      fFullScreenMode = kFullScreenNoMenuBar;
+      gGDI.HideMenuBar();
+      FullScreenOnMonitorMac(mainDisplay, this, false);
+      fScreenState = kFullScreenNoMenuBar;
+      break;
+    case kFullScreenWithMenuBar:
+      fFullScreenMode = kFullScreenWithMenuBar;
+      gGDI.ShowMenuBar();
+      FullScreenOnMonitorMac(mainDisplay, this, false);
+      fScreenState = kFullScreenWithMenuBar;
+      break;
+    case kFullScreenSecondDisplay: {
+      if (fScreenState == kWindowed) GetContentRect(fWindowedBounds);
+      gGDI.ShowMenuBar();
+      for (const DisplayInfo& display : displays) {
+        if (display.displayIndex == mainDisplay) continue;
+        FullScreenOnMonitorMac(display.displayIndex, this, true);
+        break;
+      }
+      fFullScreenMode = kFullScreenSecondDisplay;
+      fScreenState = kFullScreenSecondDisplay;
+      break;
+    }
+    case kFullScreenAlternative:
+      fFullScreenMode = kFullScreenAlternative;
+      break;
+    default:
+      fScreenState = newState;
+      break;
+  }
+}
+
+void TBaseWindow::CycleScreenState() {
+  const bool several = CountMonitors() >= 2;
+  switch (fScreenState) {
+    case kWindowed: SetScreenState(kFullScreenWithMenuBar); break;
+    case kFullScreenNoMenuBar: SetScreenState(several ? kFullScreenSecondDisplay : kFullScreenWithMenuBar); break;
+    case kFullScreenWithMenuBar: SetScreenState(kFullScreenNoMenuBar); break;
+    case kFullScreenSecondDisplay:
+      if (several) SetScreenState(kFullScreenAlternative);
+      break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- size
+
+bool TBaseWindow::IsViewSizeLocked() const {
+  return fSituation != nullptr && fSituation->GetSituationOptions().fLockViewSize;
+}
+
+void TBaseWindow::GetMinMaxSize(Rect& sizes) const {
+  if (!IsViewSizeLocked()) {
+    LWindow::GetMinMaxSize(sizes);
+    return;
+  }
+  SDimension16 size;
+  GetFrameSize(size);
+  sizes = Rect{size.height, size.width, size.height, size.width};
+}
+
+void TBaseWindow::DoSetZoom(bool zoomOut) {
+  if (IsViewSizeLocked()) return;
+  LWindow::DoSetZoom(zoomOut);
+}
+
+void TBaseWindow::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  SDimension16 before;
+  GetFrameSize(before);
+  LWindow::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  if (!IsVisible()) return;
+  SDimension16 after;
+  GetFrameSize(after);
+  if (IsSmall(before) == IsSmall(after)) return;
+  LPane* tabs = GetSideTabs();
+  if (tabs == nullptr) return;
+  const bool shown = IsShown(tabs);
+  if ((IsSmall(after) && shown) || (!IsSmall(after) && !shown)) ObeyCommand(cmd_ShowHideUserInterface, nullptr);
+}
+
+// ---------------------------------------------------------------- names
+
+void TBaseWindow::SetNameToUntitled() {
+  const TProduct* edition = TProduct::GetProduct(true);
+  LStr255 candidate;
+  edition->MakeWindowName(LStr255(kUntitledStrings, kUntitledItem), candidate);
+  for (int n = 1; HasNamedWindow(candidate) && n != kLastUntitledNumber; ++n) {
+    LStr255 base(kUntitledStrings, kNumberedUntitledItem);
+    base += LStr255(long(n));
+    edition->MakeWindowName(base, candidate);
+  }
+  SetDescriptor(candidate);
+}
+
+StringPtr TBaseWindow::GetDescriptor(Str255 outDescriptor) const {
+  Str255 title;
+  LWindow::GetDescriptor(title);
+  LStr255 pretty;
+  TProduct::GetProduct(true)->PrettyNameFromWindowName(LStr255(title), pretty);
+  std::memcpy(outDescriptor, static_cast<ConstStringPtr>(pretty), std::size_t(pretty.Length()) + 1);
+  return outDescriptor;
+}
+
+// ---------------------------------------------------------------- activation and quitting
+
+void TBaseWindow::ActivateSelf() {
+  SetUpdateCommandStatus(true);
+  if (fScreenState == kFullScreenNoMenuBar) gGDI.HideMenuBar();
+  else gGDI.ShowMenuBar();
+  LWindow::ActivateSelf();
+}
+
+// The next window that becomes active decides about the menu bar.
+void TBaseWindow::DeactivateSelf() { LWindow::DeactivateSelf(); }
+
+void TBaseWindow::CheckQuitStatusForWindow() {
+  if (HasSheet()) return;
+  if (fDocument == nullptr) {
+    LWindow::CheckQuitStatusForWindow();
+    return;
+  }
+  if (fDocument->IsModified()) fDocument->AttemptQuit(kAEAsk);
+  else fDocument->Close();
+}
+
+// ---------------------------------------------------------------- commands
+
+LPane* TBaseWindow::GetToolbar() { return FindPaneByID(kToolbarPane); }
+
+LPane* TBaseWindow::GetSideTabs() { return FindPaneByID(kSideTabsPane); }
+
+bool TBaseWindow::ObeyCommand(CommandT command, void* ioParam) {
+  switch (command) {
+    case cmd_ToggleToolbar:
+    case cmd_HideToolbar:
+    case cmd_ShowToolbar: {
+      LPane* toolbar = GetToolbar();
+      if (toolbar == nullptr) return false;
+      const bool shown = IsShown(toolbar);
+      if (command == cmd_HideToolbar && !shown) return true;
+      if (command == cmd_ShowToolbar && shown) return true;
+      if (shown) toolbar->Hide();
+      else toolbar->Show();
+      return true;
+    }
+    case cmd_ShowHideUserInterface:
+      // The side panels and their tabs come with the edition's user interface.
+      return false;
+    case kWindowed:
+      SetScreenState(kWindowed);
+      return false;
+    case kFullScreenNoMenuBar:
+      SetScreenState(fScreenState == kWindowed ? fFullScreenMode : kWindowed);
+      return false;
+    case kFullScreenWithMenuBar:
+      SetScreenState(fScreenState == kFullScreenWithMenuBar ? kWindowed : kFullScreenWithMenuBar);
+      return false;
+    case kCycleScreenStates:
+      CycleScreenState();
+      return false;
+    default:
+      return LWindow::ObeyCommand(command, ioParam);
+  }
+}
+
+void TBaseWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                    StringPtr outName) {
+  outEnabled = false;
+  outUsesMark = false;
+  switch (command) {
+    case cmd_ToggleToolbar: {
+      LPane* toolbar = GetToolbar();
+      outEnabled = toolbar != nullptr;
+      if (toolbar != nullptr) SetMenuText(outName, IsShown(toolbar) ? 5 : 6);
+      return;
+    }
+    case cmd_HideToolbar:
+      outEnabled = IsShown(GetToolbar());
+      return;
+    case cmd_ShowToolbar:
+      outEnabled = GetToolbar() != nullptr && !IsShown(GetToolbar());
+      return;
+    case cmd_ShowHideUserInterface: {
+      outEnabled = true;
+      // The user interface shows until the edition's panels can hide it.
+      const bool dome = TProduct::GetProduct(true)->GetProductChar() == 'd';
+      SetMenuText(outName, dome ? 32 : 19);
+      return;
+    }
+    case kWindowed:
+    case kFullScreenNoMenuBar:
+    case kFullScreenWithMenuBar:
+      outEnabled = true;
+      outUsesMark = true;
+      outMark = fScreenState == command ? checkMark : noMark;
+      return;
+    case kCycleScreenStates:
+      outEnabled = fScreenState != kWindowed;
+      outMark = noMark;
+      return;
+    default:
+      LWindow::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+  }
+}

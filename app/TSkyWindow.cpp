@@ -1,0 +1,35 @@
+#include "app/TSkyWindow.h"
+
+#include "framework/URegistrar.h"
+#include "render/LView.h"
+#include "render/UDesktop.h"
+#include "scene/TScene.h"
+
+namespace {
+
+constexpr PaneIDT kScenePane = 'SkyV';
+constexpr PaneIDT kSceneScrollerPane = 'ScSc';
+constexpr PaneIDT kToolbarPane = 'TolB';
+constexpr PaneIDT kContentViewPane = 100;
+
+}  // namespace
+
+TSkyWindow::TSkyWindow(LStream* stream) : TBaseWindow(stream) {}
+
+TSkyWindow::TSkyWindow(GLContext* windowContext) : TBaseWindow(windowContext) {}
+
+TSkyWindow::~TSkyWindow() = default;
+
+void TSkyWindow::RegisterClass() { URegistrar::RegisterClass<TSkyWindow>(kSkyWindowClassID); }
+
+void TSkyWindow::FinishCreateSelf() {
+  TBaseWindow::FinishCreateSelf();
+  fScene = dynamic_cast<TScene*>(FindPaneByID(kScenePane));
+  fSceneScroller = FindPaneByID(kSceneScrollerPane);
+  fToolbar = FindPaneByID(kToolbarPane);
+  fContentView = dynamic_cast<LView*>(FindPaneByID(kContentViewPane));
+}
+
+void TSkyWindow::OnWindowCollapsed() { UDesktop::Suspend(); }
+
+void TSkyWindow::OnWindowExpanded() { UDesktop::Resume(); }
