@@ -58,6 +58,15 @@ class TLabelOptions : public TOptions {
   void ReadOptionsFromStream(LStream* stream, long version) override;
   void WriteSelf(LStream* stream, long version) override;
 
+  // ---- the label controls of an options view, inside its view of the label control pane
+  // ID (each optional): the labels switch 20060 (enabling the group 20066 with it), the
+  // font 20061 (the chosen item's text), the style 20062 (items 1 to 4: plain, bold,
+  // italic, bold italic), the size 20063 (its text, digits only), the two colour swatches
+  // 20064 and 20065 (the message's value points to the chosen RGBColor).
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+
   // ---- commands: 5113 and the label command switch the labels through an undoable value
   // list (turning the layer on with them); the rest are the base's.
   void FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled, Boolean& outUsesMark,

@@ -14,6 +14,9 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/valuelists/TValueList.h"
+#include "framework/LCheckBox.h"
+#include "framework/LControl.h"
+#include "render/LView.h"
 #include "render/TFontFace.h"
 
 namespace {
@@ -247,3 +250,59 @@ TEST_F(LabelOptionsTest, TheLabelsCommandTurnsLayerAndLabelsOnThroughTheSituatio
 }
 
 }  // namespace
+
+namespace {
+
+// An options view with the label controls inside the group view 700.
+struct LabelControls {
+  LabelControls() {
+    SPaneInfo info;
+    info.enabled = true;
+    info.visible = true;
+    fView = std::make_unique<LView>(info, SViewInfo());
+    info.paneID = 700;
+    fGroup = new LView(info, SViewInfo());
+    fGroup->PutInside(fView.get());
+    info.paneID = 20060;
+    fSwitch = new LCheckBox(info, 20060, 0, nullptr);
+    fSwitch->PutInside(fGroup);
+    info.paneID = 20062;
+    fStyle = new LControl(info, 20062, 1, 1, 4);
+    fStyle->PutInside(fGroup);
+    info.paneID = 20066;
+    fSettings = new LView(info, SViewInfo());
+    fSettings->PutInside(fGroup);
+  }
+  std::unique_ptr<LView> fView;
+  LView* fGroup;
+  LCheckBox* fSwitch;
+  LControl* fStyle;
+  LView* fSettings;
+};
+
+}  // namespace
+
+TEST_F(LabelOptionsTest, TheLabelControlsSetTheSwitchAndTheStyleAndShowThemBack) {
+  TLabelOptions options(0);
+  options.SetLabelControlPaneID(700);
+  LabelControls controls;
+  options.HookupListeners(controls.fView.get());
+
+  controls.fSwitch->SetValue(1);
+  EXPECT_TRUE(options.GetLabelsAppearOnToUser());
+  EXPECT_TRUE(controls.fSettings->IsEnabled());
+  controls.fSwitch->SetValue(0);
+  EXPECT_FALSE(options.GetLabelsAppearOnToUser());
+  EXPECT_FALSE(controls.fSettings->IsEnabled()) << "the label settings follow the switch";
+
+  controls.fStyle->SetValue(3);
+  EXPECT_EQ(options.GetLabelFont()->GetFontStyle(), 2) << "item 3 is italic";
+
+  options.GetLabelFont()->SetFontStyle(3);
+  options.SetLabelsOnImmediate(true);
+  options.RefreshControlValues(controls.fView.get());
+  EXPECT_EQ(controls.fStyle->GetValue(), 4) << "bold italic is item 4";
+  EXPECT_EQ(controls.fSwitch->GetValue(), 1);
+  EXPECT_TRUE(controls.fSettings->IsEnabled());
+  EXPECT_EQ(options.GetLabelFont()->GetFontStyle(), 3) << "refreshing is not heard back";
+}

@@ -1,0 +1,133 @@
+// The label controls of a label option set in an options view or settings dialog.
+
+#include <cstdlib>
+#include <string>
+
+#include "document/TLabelOptions.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "render/LView.h"
+#include "render/TFontFace.h"
+
+namespace {
+
+enum : PaneIDT {
+  kLabelsSwitch = 20060,
+  kFontPopup = 20061,
+  kStylePopup = 20062,
+  kSizeField = 20063,
+  kColourSwatch = 20064,
+  kSecondColourSwatch = 20065,
+  kLabelSettingsGroup = 20066,
+};
+
+// The style pop-up's items, from the first: plain, bold, italic, bold italic (style bits).
+constexpr SInt32 kStyleItems[] = {0, 1, 2, 3};
+
+LPane* PaneIn(LView* view, PaneIDT id) { return view != nullptr ? view->FindPaneByID(id) : nullptr; }
+
+LView* TopViewOf(LPane* pane) {
+  LView* top = dynamic_cast<LView*>(pane);
+  for (LView* up = pane != nullptr ? pane->GetSuperView() : nullptr; up != nullptr; up = up->GetSuperView()) top = up;
+  return top;
+}
+
+void EnableIf(LPane* pane, bool on) {
+  if (pane == nullptr) return;
+  if (on) pane->Enable();
+  else pane->Disable();
+}
+
+std::string TextOf(const LPane* pane) {
+  Str255 text;
+  pane->GetDescriptor(text);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// Suspends the listener's listening for its lifetime.
+class StQuiet {
+ public:
+  explicit StQuiet(LListener& listener) : fListener(listener), fWas(listener.IsListening()) { listener.StopListening(); }
+  ~StQuiet() {
+    if (fWas) fListener.StartListening();
+  }
+  StQuiet(const StQuiet&) = delete;
+  StQuiet& operator=(const StQuiet&) = delete;
+
+ private:
+  LListener& fListener;
+  bool fWas;
+};
+
+}  // namespace
+
+void TLabelOptions::HookupListeners(LView* view) {
+  TOptions::HookupListeners(view);
+  if (fLabelControlPaneID == -1) return;
+  auto* group = dynamic_cast<LView*>(PaneIn(view, fLabelControlPaneID));
+  for (PaneIDT id : {kLabelsSwitch, kFontPopup, kStylePopup, kSizeField, kColourSwatch, kSecondColourSwatch}) {
+    if (auto* control = dynamic_cast<LBroadcaster*>(PaneIn(group, id))) control->AddListener(this);
+  }
+}
+
+void TLabelOptions::RefreshControlValues(LView* view) {
+  TOptions::RefreshControlValues(view);
+  if (fLabelControlPaneID == -1) return;
+  auto* group = dynamic_cast<LView*>(PaneIn(view, fLabelControlPaneID));
+  if (group == nullptr) return;
+  StQuiet quiet(*this);
+  const bool on = fLabelsOn.GetBoolean();
+  if (auto* labels = dynamic_cast<LControl*>(PaneIn(group, kLabelsSwitch))) labels->SetValue(on ? 1 : 0);
+  EnableIf(PaneIn(group, kLabelSettingsGroup), on);
+  if (LPane* font = PaneIn(group, kFontPopup)) {
+    LStr255 name;
+    fFont->GetFontName(name);
+    font->SetDescriptor(name);
+  }
+  if (auto* style = dynamic_cast<LControl*>(PaneIn(group, kStylePopup))) {
+    for (SInt32 item = 1; item <= 4; ++item) {
+      if (kStyleItems[item - 1] == fFont->GetFontStyle()) style->SetValue(item);
+    }
+  }
+  if (LPane* size = PaneIn(group, kSizeField)) size->SetDescriptor(LStr255(long(fFont->GetFontSize())));
+}
+
+void TLabelOptions::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 number = message->GetMessage();
+  LPane* pane = message->GetAssociatedPane();
+  switch (number) {
+    case kLabelsSwitch:
+      SetLabelsOnImmediate(message->GetValue() == 1);
+      if (pane != nullptr) EnableIf(PaneIn(TopViewOf(pane), kLabelSettingsGroup), fLabelsOn.GetBoolean());
+      break;
+    case kFontPopup:
+      if (pane != nullptr) {
+        Str255 name;
+        pane->GetDescriptor(name);
+        fFont->SetFontName(LStr255(name));
+      }
+      break;
+    case kStylePopup: {
+      const auto item = SInt32(message->GetValue());
+      if (item >= 1 && item <= 4) fFont->SetFontStyle(kStyleItems[item - 1]);
+      break;
+    }
+    case kSizeField:
+      if (pane != nullptr) {
+        const std::string text = TextOf(pane);
+        if (!text.empty()) fFont->SetFontSize(std::atol(text.c_str()));
+      }
+      break;
+    case kColourSwatch:
+    case kSecondColourSwatch:
+      if (const auto* colour = reinterpret_cast<const RGBColor*>(message->GetValue()); colour != nullptr)
+        (number == kColourSwatch ? fLabelColour : fSecondLabelColour) = *colour;
+      break;
+    default:
+      TOptions::ListenToMessage(message);
+      return;
+  }
+  BroadcastOptionsChanged();
+}
