@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/TShellLayerServices.h"
 #include "app/TControllerWindow.h"
+#include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
 #include "app/TStartUpSkyWindow.h"
+#include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -81,6 +82,8 @@ void TXApplication::SetupEnvironment() {
   // What the lower layers ask of the user interface, for the whole run.
   UModalDialogs::InstallAsFoundationAlert();
   UModalDialogs::InstallAsFoundationSheet();
+  // The space bar and Escape act on the active sky view whoever is the target.
+  SetKeyPeeks(&TCorvantisDoc::PeekAtKeyBoardDownEvent, &TCorvantisDoc::PeekAtKeyBoardUpEvent);
   static TDrawnFilePanels panels;
   TFilePanelServices::Install(&panels);
   static TDrawingLabelServices labels;

@@ -62,6 +62,13 @@ class LCarbonApp : public LCommander {
   virtual void DoReopenApp();
   // Quits when every commander agrees (AttemptQuit): the event loop ends.
   virtual void DoQuit(SInt32 saveOption = kAEAsk);
+  // Hooks that see every key going down (or repeating) and going up before the target gets
+  // it (the document's space bar and Escape); null for none.
+  using KeyPeek = void (*)(char key, const EventRecord& event);
+  static void SetKeyPeeks(KeyPeek down, KeyPeek up) {
+    sKeyDownPeek = down;
+    sKeyUpPeek = up;
+  }
   // A quit is under way (a document may still be asking whether to save); a cancelled
   // question ends it.
   bool IsQuitting() const { return fQuitting; }
@@ -112,6 +119,8 @@ class LCarbonApp : public LCommander {
   EventLoopTimerRef fIdleTimer = 0;
   LMenuBar* fMenuBar = nullptr;  // owned
   bool fQuitting = false;
+  static inline KeyPeek sKeyDownPeek = nullptr;
+  static inline KeyPeek sKeyUpPeek = nullptr;
 
   static LCarbonApp* sApplication;
 };

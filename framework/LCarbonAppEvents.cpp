@@ -127,8 +127,15 @@ void LCarbonApp::RemoveEventHandlers() {
 OSStatus LCarbonApp::KeyHandler(EventHandlerCallRef next, EventRef event, void*) {
   // The window system first (key equivalents).
   if (CallNextEventHandler(next, event) == noErr) return noErr;
-  if (GetEventKind(event) == kEventRawKeyUp) return eventNotHandledErr;
+  if (GetEventKind(event) == kEventRawKeyUp) {
+    if (sKeyUpPeek != nullptr) {
+      const EventRecord up = KeyRecord(event, keyUp);
+      sKeyUpPeek(char(up.message & 0xFF), up);
+    }
+    return eventNotHandledErr;
+  }
   const EventRecord record = KeyRecord(event, keyDown);
+  if (sKeyDownPeek != nullptr) sKeyDownPeek(char(record.message & 0xFF), record);
   LCommander* target = GetTarget();
   return target != nullptr && target->ProcessKeyPress(record) ? noErr : eventNotHandledErr;
 }

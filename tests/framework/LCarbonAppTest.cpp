@@ -357,3 +357,19 @@ TEST_F(Application, DocumentsGivenOnTheCommandLineAreOpenedInsteadOfStartingUp) 
   EXPECT_EQ(gLog, (std::vector<std::string>{"menu bar", "model director", "initialize", "open /tmp/a.xdoc",
                                             "open /tmp/b.xdoc"}));
 }
+
+TEST_F(Application, TheKeyPeeksSeeKeysGoingDownAndUpBeforeTheTarget) {
+  Click(45, kStrip + 45);  // pane 3 becomes the target
+  gLog.clear();
+  LCarbonApp::SetKeyPeeks([](char key, const EventRecord&) { gLog.push_back(std::string("down ") + key); },
+                          [](char key, const EventRecord&) { gLog.push_back(std::string("up ") + key); });
+  Key(SDL_SCANCODE_SPACE, SDLK_SPACE);
+  SDL_Event e{};
+  e.type = SDL_KEYUP;
+  e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  e.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&e);
+  RunEventLoopFor(0.05);
+  LCarbonApp::SetKeyPeeks(nullptr, nullptr);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down  ", "key  ", "up  "}));
+}
