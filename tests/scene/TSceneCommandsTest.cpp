@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,12 +25,19 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSpotSelection.h"
+#include "foundation/files/LFile.h"
+#include "foundation/valuelists/TValueList.h"
 #include "tests/support/NamedSelection.h"
+#include "tests/support/ScopedFolders.h"
 
 using testsupport::NamedSelection;
 
 namespace scenetest {
 namespace {
+
+std::string Text(const LStr255& text) {
+  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
 
 // Records what the table hands to the subsystems not built yet.
 class TableStandIns : public RecordingStandIns {
@@ -352,6 +360,26 @@ TEST_F(SceneCommands, TotalResetRunsAsAFullResetOfTheSituation) {
   ASSERT_TRUE(fScene->ObeyCommand(6131, nullptr));
   EXPECT_TRUE(fSituation->IsModified());
   EXPECT_EQ(fStandIns.fCalls, std::vector<std::string>{"after reset"});
+}
+
+TEST_F(SceneCommands, AQuickFileIsFoundByItsNumberAndRunAsAChangeOfTheView) {
+  testsupport::ScopedFolders folders("quick");
+  std::filesystem::create_directories(folders.DataPath(""));
+  ASSERT_TRUE(UOptions::CacheFolders());
+  // Quick file 12 is named by the two digits and the documents' extension, no leading zero.
+  const std::string name = "12" + Text(LStr255(10063, 3));
+  TValueList list(1, 2);
+  list.SetDouble(10086, 4, 10.0, 1, 18, 0);
+  list.SetBoolean(10086, 12, false, 0);
+  list.WriteToFile(LFile(folders.DataPath(Text(LStr255(5001, 26))) + "/" + name));
+  EXPECT_FALSE(fScene->OpenQuickFile(13)) << "no such file";
+  EXPECT_FALSE(fScene->OpenQuickFile(1)) << "not \"012\"";
+
+  fSituation->SetModified(false);
+  ASSERT_TRUE(fScene->OpenQuickFile(12));
+  EXPECT_NEAR(Width(), 10.0 * kPi / 180.0, 1e-9);
+  EXPECT_TRUE(fSituation->IsModified());
+  UOptions::ForgetFolders();
 }
 
 }  // namespace
