@@ -16,6 +16,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "layers/TLHList.h"
+#include "foundation/files/LStream.h"
 #include "platform/ScreenDriver.h"
 #include "render/LCommander.h"
 #include "render/TOstrelGDI.h"
@@ -230,6 +231,40 @@ TEST_F(Windows, UntitledNamesNeverClash) {
   TBaseWindow last(static_cast<GLContext*>(nullptr));
   last.SetNameToUntitled();
   EXPECT_EQ(Title(last), "Corvantis - Untitled 49");
+}
+
+TEST_F(Windows, TheToolbarCommandsShowAndHideTheToolbarPane) {
+  EXPECT_FALSE(fWindow->ObeyCommand(4490, nullptr)) << "no toolbar: not handled";
+  Boolean enabled = true, usesMark = true;
+  UInt16 mark = 0;
+  fWindow->FindCommandStatus(4490, enabled, usesMark, mark, nullptr);
+  EXPECT_FALSE(enabled);
+
+  fWindow->Show();
+  SPaneInfo info;
+  info.paneID = 'TolB';
+  info.width = 600;
+  info.height = 30;
+  info.visible = true;
+  info.enabled = true;
+  auto* toolbar = new LPane(info);
+  toolbar->PutInside(fWindow.get());
+  ASSERT_TRUE(toolbar->IsVisible());
+  Str255 name = {0};
+  fWindow->FindCommandStatus(4490, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Hide Toolbar");
+  fWindow->FindCommandStatus(4497, enabled, usesMark, mark, nullptr);
+  EXPECT_FALSE(enabled) << "already shown";
+
+  EXPECT_TRUE(fWindow->ObeyCommand(4496, nullptr));
+  EXPECT_FALSE(toolbar->IsVisible());
+  EXPECT_TRUE(fWindow->ObeyCommand(4496, nullptr));
+  EXPECT_FALSE(toolbar->IsVisible()) << "hiding a hidden toolbar changes nothing";
+  fWindow->FindCommandStatus(4490, enabled, usesMark, mark, name);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Show Toolbar");
+  EXPECT_TRUE(fWindow->ObeyCommand(4490, nullptr));
+  EXPECT_TRUE(toolbar->IsVisible());
 }
 
 // A document for binding windows: nothing stored.

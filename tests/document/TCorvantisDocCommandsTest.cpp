@@ -25,6 +25,8 @@
 #include "framework/LCarbonApp.h"
 #include "platform/EventLoop.h"
 #include "projection/TFlatProjector.h"
+#include "projection/TLocalizer.h"
+#include "selection/TSpotSelection.h"
 #include "render/LWindow.h"
 
 namespace {
@@ -334,6 +336,39 @@ TEST_F(DocumentCommandsTest, TheFieldGoesToTheRenderMachinesWithACrossFadeOrAnim
   TMessage execute('Exec');
   fDocument->ListenToMessage(&execute);
   EXPECT_EQ(services.fCalls, (std::vector<std::string>{"space", "full file"}));
+}
+
+TEST_F(DocumentCommandsTest, TheGazeGoesAsAnglesOrAsAnAnimatedLockOnASpot) {
+  DomeServices services;
+  TDocumentSceneServices::Set(&services);
+  int scene = 0;
+  services.fScene = reinterpret_cast<TScene*>(&scene);
+  TFlatProjector projector(FPoint(300.0f, 400.0f), 0.25, 1.5, fSituation->GetLocalizer());
+  projector.Init(-1.0, -1.0);
+  services.fProjector = &projector;
+
+  TMessage gaze('syGa');
+  fDocument->ListenToMessage(&gaze);
+  TMessage spot('ayGa');
+  fDocument->ListenToMessage(&spot);
+  ASSERT_EQ(services.fSent.size(), 2u);
+  double theta = 0.0, phi = 0.0;
+  ASSERT_TRUE(services.fSent[0]->GetDouble(10086, 2, theta));
+  ASSERT_TRUE(services.fSent[0]->GetDouble(10086, 3, phi));
+  EXPECT_NEAR(theta, projector.GetGazeThetaRaw() * 57.29577951308232, 1e-9);
+  EXPECT_NEAR(phi, projector.GetGazePhiRaw() * 57.29577951308232, 1e-9);
+
+  // The spot reads back as the gaze direction, locked with animation.
+  std::unique_ptr<TSelection> read(TSpotSelection::Read(*services.fSent[1], 0));
+  auto* lock = dynamic_cast<TSpotSelection*>(read.get());
+  ASSERT_NE(lock, nullptr);
+  TCartesian expected;
+  projector.GetGazeVector(fSituation->GetLocalizer()->GetCoordinateSystemOfOrientation(), expected);
+  const TCartesian direction(lock->GetDirection());
+  EXPECT_NEAR(direction.x, expected.x, 1e-9);
+  EXPECT_NEAR(direction.y, expected.y, 1e-9);
+  EXPECT_NEAR(direction.z, expected.z, 1e-9);
+  EXPECT_TRUE(lock->GetAnimate());
 }
 
 TEST_F(DocumentCommandsTest, TheCloseMessageClosesAndTheSpaceKeyIsTracked) {
