@@ -13,8 +13,15 @@ TSpotSelection::TSpotSelection(const TPolar& direction, CoordinateSystemEnum sys
 
 bool TSpotSelection::AreEqual(const TSelection* other) const {
   const auto* spot = dynamic_cast<const TSpotSelection*>(other);
-  return spot != nullptr && spot->fSystem == fSystem && spot->fDirection.phi == fDirection.phi &&
-         spot->fDirection.theta == fDirection.theta && spot->fWidth == fWidth && spot->fHeight == fHeight;
+  if (spot == nullptr || spot->fSystem != fSystem || spot->fWidth != fWidth || spot->fHeight != fHeight) return false;
+  // The same direction to the rounding of its value-list form (a unit vector in text, read
+  // back into angles): a spot that went through a change list stays the spot it was.
+  constexpr double kSameDirection = 1e-12;  // radians
+  const TCartesian a(fDirection);
+  const TCartesian b(spot->fDirection);
+  TCartesian cross;
+  cross.AssignCrossProduct(a, b);
+  return a.GetDotProduct(b) > 0.0 && cross.GetLength() < kSameDirection;
 }
 
 bool TSpotSelection::GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const {

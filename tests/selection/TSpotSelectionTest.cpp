@@ -43,6 +43,11 @@ TEST(SpotSelectionValueList, ComesBackWithDirectionFrameSizesAndLockSettings) {
     EXPECT_TRUE(spot->GetAnimate());
     TSpotSelection expected(spot->GetDirection(), c.system, c.width, c.height);
     EXPECT_TRUE(expected.AreEqual(spot)) << "sizes " << c.width << " x " << c.height;
+    // The spot that went through the list is still the one written, so that a selected
+    // spot is found selected after its change list ran.
+    EXPECT_TRUE(written.AreEqual(spot) && spot->AreEqual(&written));
+    const TPolar beside(c.direction.phi + 1e-9, c.direction.theta + 1e-9, 1.0);  // about a nanoradian away
+    EXPECT_FALSE(TSpotSelection(beside, c.system, c.width, c.height).AreEqual(spot));
 
     std::unique_ptr<TSelection> third(TSelection::CreateSelection(&list, 3));
     auto* ecliptic = dynamic_cast<TSpotSelection*>(third.get());
