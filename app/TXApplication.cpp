@@ -28,6 +28,7 @@
 #include "render/TFontFace.h"
 #include "scene/TScene.h"
 #include "scene/TSceneLocationServices.h"
+#include "scene/TSceneSelectionServices.h"
 #include "scene/TSceneTimeServices.h"
 #include "ui/alerts/TDrawnFilePanels.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -93,6 +94,8 @@ void TXApplication::SetupEnvironment() {
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);
+  // Picking and labels reach the selection classes, so that a click selects.
+  TSceneSelectionServices::Install();
 }
 
 void TXApplication::RegisterClasses() {

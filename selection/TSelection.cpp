@@ -1,5 +1,6 @@
 #include "selection/TSelection.h"
 
+#include <cmath>
 #include <map>
 
 #include "foundation/strings/LString.h"
@@ -31,6 +32,26 @@ bool TSelection::GetCentrePolar(const TSituation*, CoordinateSystemEnum, TPolar&
 void TSelection::GetBestFieldOfView(TScene*, double&, double&) const {}
 
 void TSelection::AddSelectionToNameList(TScene*, const RGBColor*) {}
+
+bool TSelection::GetMagnitude(const TSituation*, double&) const { return false; }
+
+bool TSelection::IsCloserSelection(const TSelection* kept, const TSelection* candidate, const TSituation* situation,
+                                   double pixelsPerRadian) {
+  if (candidate == nullptr) return false;
+  if (kept == nullptr) return true;
+  constexpr double kTwoPixels = 2.0;
+  const double keptDistance = kept->GetAngularDistance();
+  const double newDistance = candidate->GetAngularDistance();
+  if (keptDistance >= 1.0) return newDistance < keptDistance;
+  const double pixelsNearer = (keptDistance - newDistance) * pixelsPerRadian;
+  if (std::fabs(pixelsNearer) <= kTwoPixels) {
+    double keptMagnitude = 0.0;
+    double newMagnitude = 0.0;
+    if (!kept->GetMagnitude(situation, keptMagnitude)) return true;
+    return candidate->GetMagnitude(situation, newMagnitude) && newMagnitude < keptMagnitude;
+  }
+  return pixelsNearer > kTwoPixels;
+}
 
 void TSelection::WriteToValueList(TValueList* list, long number) const {
   if (list == nullptr) return;

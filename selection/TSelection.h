@@ -76,6 +76,12 @@ class TSelection {
   virtual void GetBestFieldOfView(TScene* scene, double& width, double& height) const;
   // Shows the object's name label in the colour (the sky view's name lists).
   virtual void AddSelectionToNameList(TScene* scene, const RGBColor* colour);
+  // The object's magnitude; false for an object without a usable one (the base).
+  virtual bool GetMagnitude(const TSituation* situation, double& magnitude) const;
+  // The label that the object's layer puts in the sky view's name lists for it: the
+  // layer's identifier and the label's key there (0 and 0, the base: none).
+  virtual SInt32 GetLabelLayerID() const { return 0; }
+  virtual UInt32 GetLabelKey(const TSituation*) const { return 0; }
 
   // The base fields, then a kind's own.
   virtual void WriteToValueList(TValueList* list, long number) const;
@@ -89,6 +95,13 @@ class TSelection {
   static TSelection* CreateSelection(const TValueList* list, long number);
   // Whether the list asks to unlock the view: the flag under (10107, 51), false when absent.
   static bool SetLockedToNULL(const TValueList* list);
+  // Whether the candidate should replace the kept selection as the object nearest the
+  // pointer, by their angular distances (radians) at the view's scale (pixels per radian):
+  // the nearer when the kept one is a radian or more away; within two pixels of each other
+  // the brighter (the candidate also when the kept one has no magnitude); beyond that the
+  // candidate only when it is more than two pixels nearer.
+  static bool IsCloserSelection(const TSelection* kept, const TSelection* candidate, const TSituation* situation,
+                                double pixelsPerRadian);
   // Registers (or replaces, or with null removes) the reader of a class identifier.
   static void RegisterClass(OSType classID, Reader reader);
 

@@ -16,8 +16,15 @@
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
-#include "scene/TSceneSelections.h"
+#include "scene/TSceneSelectionServices.h"
 #include "selection/TSelection.h"
+#include "selection/TSelectionList.h"
+#include "selection/TSelectionMessage.h"
+#include "selection/TSpotSelection.h"
+#include "render/TOstrelGDI.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TPolar.h"
+#include "SelectionsFixture.h"
 #include "tests/support/NamedSelection.h"
 
 using testsupport::NamedSelection;
@@ -48,16 +55,36 @@ class OneStarHandler : public TLayerHandler {
   TLayer* CreateNewLayer(TSituation* situation) override { return new OneStarLayer(situation, this); }
 };
 
-// The scene reaches selections only through its selection services; these treat them as
-// the selection objects they are.
-class ObjectSelections : public TSceneSelections {
+// A layer that draws one object, a point of the sky, as a small bright square and offers it
+// as a bare-direction selection; it can be told to offer nothing.
+const FPoint kSpot(90.0f, 260.0f);
+
+class SpotLayer : public TLayer {
  public:
-  ObjectSelections() { TSceneSelections::Set(this); }
-  ~ObjectSelections() override { TSceneSelections::Set(nullptr); }
-  TSelection* Clone(const TSelection* selection) override { return selection != nullptr ? selection->Clone() : nullptr; }
-  void Delete(TSelection* selection) override { delete selection; }
-  double GetAngularDistance(const TSelection* selection) override { return selection->GetAngularDistance(); }
-  void SetAngularDistance(TSelection* selection, double radians) override { selection->SetAngularDistance(radians); }
+  using TLayer::TLayer;
+  void DrawLayer(TScene* scene, const VRect&, unsigned char) override {
+    FPoint where;
+    if (!scene->CoordSphere2Window(kJ2000Coordinates, fDirection, where)) return;
+    const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
+    gGDI.RGBForeColor(&white);
+    gGDI.PaintRect(FRect(where.v - 2.0f, where.h - 2.0f, where.v + 2.0f, where.h + 2.0f));
+  }
+  TSelection* GetClosest(TScene* scene, FPoint point, double tolerance, unsigned char) override {
+    if (!fOffering) return nullptr;
+    const double radians = TCartesian::AngleBetweenPoints2(fDirection, DirectionAt(scene, point));
+    if (radians > tolerance) return nullptr;
+    auto* spot = new TSpotSelection(TPolar(fDirection), kJ2000Coordinates);
+    spot->SetAngularDistance(radians);
+    return spot;
+  }
+  TCartesian fDirection;
+  bool fOffering = true;
+};
+
+class SpotHandler : public TLayerHandler {
+ public:
+  SpotHandler() : TLayerHandler(7200, 3100) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new SpotLayer(situation, this); }
 };
 
 class ContextStandIns : public RecordingStandIns {
@@ -83,15 +110,22 @@ class SceneClicks : public SceneTest {
     SceneTest::SetUp();
     NamedSelection::Register();
     fRegistry->AddLayerHandler(new OneStarHandler);
+    fRegistry->AddLayerHandler(new SpotHandler);
     fSituation = NewSituation();
     fScene = NewScene(fSituation);
     TSceneStandIns::Set(&fStandIns);
+    // The program's own selection services, as the program installs them at start.
+    TSceneSelectionServices::Install();
     // The active scene brings back its remembered tool: the arrow is chosen after it.
     TScene::SwitchActiveScene(fScene);
     fStandIns.SetCurrentTool(TScene::kArrowTool);
+    for (TLayer* layer : fSituation->GetLayers())
+      if (auto* spot = dynamic_cast<SpotLayer*>(layer)) fSpotLayer = spot;
+    fSpotLayer->fDirection = DirectionAt(fScene, kSpot);
   }
   void TearDown() override {
     TSceneStandIns::Set(nullptr);
+    TSceneSelections::Set(nullptr);
     TSelection::RegisterClass(NamedSelection::kClassID, nullptr);
     SceneTest::TearDown();
   }
@@ -106,10 +140,52 @@ class SceneClicks : public SceneTest {
   }
 
   ContextStandIns fStandIns;
-  ObjectSelections fSelectionServices;
   TSituation* fSituation = nullptr;
   TScene* fScene = nullptr;
+  SpotLayer* fSpotLayer = nullptr;
 };
+
+TEST_F(SceneClicks, AClickOnADrawnObjectMakesItTheSituationsSelectionThroughTheProgramsServices) {
+  fScene->Draw(nullptr);
+  EXPECT_GT(PixelAt(fScene, int(kSpot.h), int(kSpot.v)).red, 0.9f) << "the object is drawn where it is clicked";
+  EXPECT_LT(PixelAt(fScene, int(kSpot.h) + 6, int(kSpot.v)).red, 0.1f);
+
+  Click(FPoint(kSpot.v - 2.0f, kSpot.h + 3.0f), 0);
+  const TSpotSelection expected(TPolar(fSpotLayer->fDirection), kJ2000Coordinates);
+  ASSERT_NE(fSituation->GetSelected(), nullptr);
+  EXPECT_TRUE(expected.AreEqual(fSituation->GetSelected()));
+  EXPECT_EQ(fSituation->GetNumberOfSelections(), 1);
+
+  // The selected object is found first, from its own direction, even where no layer offers
+  // it any more; the next frame searches anew.
+  fSpotLayer->fOffering = false;
+  fScene->Draw(nullptr);
+  double distance = 0.0;
+  std::unique_ptr<TSelection> picked(fScene->GetClosest(FPoint(kSpot.v + 4.0f, kSpot.h), distance));
+  ASSERT_NE(picked, nullptr);
+  EXPECT_TRUE(expected.AreEqual(picked.get()));
+  EXPECT_NEAR(distance, 4.0, 0.5);
+
+  // A click on it again with the arrow, now that it is the selection, leaves it selected.
+  Click(kSpot, 0);
+  EXPECT_TRUE(fSituation->IsSelected(&expected));
+}
+
+TEST(SceneSelectionServices, ReadTheSelectionOfASelectionMessageOnly) {
+  TSceneSelectionServices services;
+  NamedSelection vega("Vega");
+  const TSelectionMessage carried(10204, &vega);
+  const TMessage plain(10204, static_cast<const void*>(&vega));
+  EXPECT_EQ(services.GetSelectionOfMessage(&carried), &vega);
+  EXPECT_EQ(services.GetSelectionOfMessage(&plain), nullptr);
+
+  TSelectionList* list = services.NewList();
+  services.Append(list, new NamedSelection("a"));
+  services.Append(list, new NamedSelection("b"));
+  ASSERT_EQ(services.GetCount(list), 2);
+  EXPECT_EQ(static_cast<NamedSelection*>(services.GetItem(list, 1))->Name(), "b");
+  services.DeleteList(list);
+}
 
 TEST_F(SceneClicks, AClickOnAnObjectSelectsItAndAClickOnEmptySkyDoesNot) {
   Click(FPoint(kVega.v + 3.0f, kVega.h - 2.0f), 0);

@@ -164,3 +164,49 @@ TEST(SelectionListComparator, SortsByNameBytes) {
 }
 
 }  // namespace
+
+// A picked object with a magnitude (or none) at an angular distance from the pointer.
+class MagnitudeSelection : public NamedSelection {
+ public:
+  MagnitudeSelection(double radians, bool hasMagnitude, double magnitude)
+      : NamedSelection("m"), fHasMagnitude(hasMagnitude), fMagnitude(magnitude) {
+    SetAngularDistance(radians);
+  }
+  bool GetMagnitude(const TSituation*, double& magnitude) const override {
+    magnitude = fMagnitude;
+    return fHasMagnitude;
+  }
+
+ private:
+  bool fHasMagnitude;
+  double fMagnitude;
+};
+
+TEST(SelectionNearestObject, DistancesDecideBeyondTwoPixelsAndMagnitudesWithin) {
+  constexpr double kPixelsPerRadian = 1000.0;  // a pixel is a milliradian
+  constexpr double kNone = 99.0;               // stands for "no magnitude"
+  struct Case {
+    const char* what;
+    double keptPixels, keptMagnitude, newPixels, newMagnitude;
+    bool candidateWins;
+  };
+  const Case cases[] = {
+      {"3 px nearer wins though fainter", 6.0, 1.0, 3.0, 9.0, true},
+      {"exactly 2 px nearer: magnitudes decide, fainter loses", 5.0, 1.0, 3.0, 9.0, false},
+      {"1 px farther but brighter wins", 3.0, 5.0, 4.0, 2.0, true},
+      {"1 px nearer, equal magnitude loses", 4.0, 2.0, 3.0, 2.0, false},
+      {"kept one without magnitude loses within 2 px", 3.0, kNone, 4.0, 8.0, true},
+      {"candidate without magnitude loses within 2 px", 4.0, 8.0, 3.0, kNone, false},
+      {"3 px farther loses though brighter", 3.0, 9.0, 6.0, -1.0, false},
+      {"kept one a radian away: the nearer", 1000.0, -1.0, 999.0, 9.0, true},
+      {"kept one a radian away: a farther one loses", 1000.0, 9.0, 1200.0, -1.0, false},
+  };
+  for (const Case& c : cases) {
+    const MagnitudeSelection kept(c.keptPixels / kPixelsPerRadian, c.keptMagnitude != kNone, c.keptMagnitude);
+    const MagnitudeSelection candidate(c.newPixels / kPixelsPerRadian, c.newMagnitude != kNone, c.newMagnitude);
+    EXPECT_EQ(TSelection::IsCloserSelection(&kept, &candidate, nullptr, kPixelsPerRadian), c.candidateWins) << c.what;
+  }
+  const MagnitudeSelection one(0.001, true, 1.0);
+  EXPECT_FALSE(TSelection::IsCloserSelection(&one, nullptr, nullptr, kPixelsPerRadian));
+  EXPECT_TRUE(TSelection::IsCloserSelection(nullptr, &one, nullptr, kPixelsPerRadian));
+}
