@@ -35,9 +35,12 @@ std::atomic<bool> sQuitRequested{false};
 std::atomic<Uint32> sWakeEventType{0};  // wakes a waiting loop after a quit from elsewhere
 bool sInitialised = false;
 
-// The mouse as the events that passed through here left it (the only source without video).
+// The mouse as the events that passed through here left it. Events pushed into the queue
+// (scripts, tests) never reach SDL's own mouse state, so once a mouse event has passed,
+// these are what the program reads; before that, SDL's state (or nothing without video).
 bool sButtonDown = false;
 Point sMouse;
+bool sMouseNoted = false;
 
 struct OpaqueEventLoopTag {};
 OpaqueEventLoopTag sMainLoop;
@@ -66,23 +69,60 @@ Point GlobalPoint(Uint32 windowID, int x, int y) {
   return p;
 }
 
-// Notes what a mouse event tells about the button and the position.
-void NoteMouseEvent(const SDL_Event& e) {
+// What a mouse event tells about the button and the position, applied to a state.
+void ApplyMouseEvent(const SDL_Event& e, Point& mouse, bool& buttonDown) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      sMouse = GlobalPoint(e.motion.windowID, e.motion.x, e.motion.y);
+      mouse = GlobalPoint(e.motion.windowID, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      sButtonDown = true;
-      sMouse = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
+      buttonDown = true;
+      mouse = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
       break;
     case SDL_MOUSEBUTTONUP:
-      sButtonDown = false;
-      sMouse = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
+      buttonDown = false;
+      mouse = GlobalPoint(e.button.windowID, e.button.x, e.button.y);
       break;
     default:
       break;
   }
+}
+
+void NoteMouseEvent(const SDL_Event& e) {
+  if (e.type != SDL_MOUSEMOTION && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return;
+  ApplyMouseEvent(e, sMouse, sButtonDown);
+  sMouseNoted = true;
+}
+
+constexpr int kQueuePeekLimit = 256;
+
+// The mouse events waiting in the queue, oldest first (at most kQueuePeekLimit).
+int PeekMouseEvents(SDL_Event* events) {
+  if (!sInitialised) return 0;
+  SDL_PumpEvents();
+  const int count = SDL_PeepEvents(events, kQueuePeekLimit, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  return std::max(count, 0);
+}
+
+// Where the pointer is once the mouse events already waiting have been taken: a motion
+// that has happened is where the mouse is, whether or not the program has handled it (SDL
+// keeps its own state the same way for the events it queues).
+Point QueuedMousePosition() {
+  Point mouse = sMouse;
+  bool buttonDown = sButtonDown;
+  SDL_Event events[kQueuePeekLimit];
+  const int count = PeekMouseEvents(events);
+  for (int i = 0; i < count; ++i) ApplyMouseEvent(events[i], mouse, buttonDown);
+  return mouse;
+}
+
+// Whether a release of the button waits in the queue.
+bool ReleaseWaiting() {
+  SDL_Event events[kQueuePeekLimit];
+  const int count = PeekMouseEvents(events);
+  for (int i = 0; i < count; ++i)
+    if (events[i].type == SDL_MOUSEBUTTONUP) return true;
+  return false;
 }
 
 void Dispatch(const SDL_Event& e) {
@@ -271,7 +311,9 @@ double GetCurrentEventTime() { return NowSeconds(); }
 UInt16 GetCurrentKeyModifiers() { return ModifiersFromSDLKeymod(SDL_GetModState()); }
 
 Point GetGlobalMouse() {
-  if (VideoIsUp()) {
+  SDL_Event waiting[kQueuePeekLimit];
+  if (sMouseNoted || !VideoIsUp() || PeekMouseEvents(waiting) > 0) return QueuedMousePosition();
+  {
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
@@ -280,7 +322,6 @@ Point GetGlobalMouse() {
     p.v = ClampToShort(y);
     return p;
   }
-  return sMouse;
 }
 
 bool IsVirtualKeyDown(UInt16 virtualKey) {
@@ -292,14 +333,8 @@ bool IsVirtualKeyDown(UInt16 virtualKey) {
 }
 
 bool MouseButtonStillDown() {
-  if (sInitialised) {
-    SDL_PumpEvents();
-    SDL_Event pending;
-    if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) > 0) {
-      return false;
-    }
-  }
-  if (VideoIsUp()) return SDL_GetMouseState(nullptr, nullptr) != 0;
+  if (ReleaseWaiting()) return false;
+  if (!sMouseNoted && VideoIsUp()) return SDL_GetMouseState(nullptr, nullptr) != 0;
   return sButtonDown;
 }
 
@@ -409,6 +444,14 @@ OSStatus TrackMouseLocation(Point* where, UInt16* result) {
     SDL_Event e;
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP) > 0) {
       NoteMouseEvent(e);
+      // A drag that the program fell behind, whose release already waits: it goes at once
+      // to the last place the mouse reached, then ends with the release.
+      if (e.type == SDL_MOUSEMOTION && ReleaseWaiting()) {
+        SDL_Event next;
+        while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP) > 0 &&
+               next.type == SDL_MOUSEMOTION && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0)
+          NoteMouseEvent(e);
+      }
       if (e.type == SDL_MOUSEMOTION) {
         what = (e.motion.state != 0 || sButtonDown) ? kMouseTrackingMouseDragged
                                                     : kMouseTrackingMouseMoved;

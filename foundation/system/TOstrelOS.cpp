@@ -37,8 +37,8 @@ OSStatus TMacOS::TrackMouseLocation(LPane* pane, Point* where, unsigned short* r
   const OSStatus status = ::TrackMouseLocation(&global, &what);
   fTracking = 0;
 
-  // A release that happened while the program was busy ends the drag now.
-  if (what == kMouseTrackingMouseDragged && !StillDown()) what = kMouseTrackingMouseUp;
+  // A drag that the program fell behind on comes as one step to where the mouse was let go,
+  // then the release (the event loop joins the waiting motions).
 
   if (fHooks != nullptr) fHooks->GlobalToPortLocal(pane, global);
   if (where != nullptr) *where = global;

@@ -302,6 +302,32 @@ TEST_F(EventLoopTest, ReleaseWaitingInTheQueueMeansTheButtonIsUp) {
   EXPECT_EQ(result, kMouseTrackingMouseUp);
 }
 
+TEST_F(EventLoopTest, PushedMouseEventsMoveTheButtonAndThePointerWithVideoUp) {
+  // With a display, SDL keeps a mouse state of its own that pushed events never change:
+  // the program reads the state the events left, the waiting ones included.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  PushMouse(SDL_MOUSEBUTTONDOWN, 40, 30);
+  RunEventLoopOnce(0);
+  EXPECT_TRUE(MouseButtonStillDown());
+  EXPECT_EQ(GetGlobalMouse().h, 40);
+  EXPECT_EQ(GetGlobalMouse().v, 30);
+
+  PushMouse(SDL_MOUSEMOTION, 52, 33, SDL_BUTTON_LMASK);
+  PushMouse(SDL_MOUSEMOTION, 61, 37, SDL_BUTTON_LMASK);
+  EXPECT_EQ(GetGlobalMouse().h, 61) << "a motion that waits has happened";
+  EXPECT_EQ(GetGlobalMouse().v, 37);
+  EXPECT_TRUE(MouseButtonStillDown());
+  RunEventLoopOnce(0);
+  EXPECT_EQ(GetGlobalMouse().h, 61);
+  EXPECT_TRUE(MouseButtonStillDown());
+
+  PushMouse(SDL_MOUSEBUTTONUP, 61, 37);
+  EXPECT_FALSE(MouseButtonStillDown());
+  RunEventLoopOnce(0);
+  EXPECT_FALSE(MouseButtonStillDown());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(EventLoopTest, TrackingEndsOnAModifierChangeOrAQuit) {
   std::thread presser([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

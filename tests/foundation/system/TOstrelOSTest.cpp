@@ -99,14 +99,22 @@ TEST_F(TOstrelOSTest, TrackingGivesPortCoordinatesAndRestoresTheFocus) {
   EXPECT_EQ(result, kMouseTrackingMouseUp);
 }
 
-TEST_F(TOstrelOSTest, ReleaseWhileBusyEndsTheDragOnTheNextCall) {
-  PushMouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+TEST_F(TOstrelOSTest, ADragThatTheProgramFellBehindOnGoesToWhereTheMouseWasLetGoThenEnds) {
+  PushMouse(SDL_MOUSEBUTTONDOWN, 100, 50);
   unsigned short result = 0;
-  gOS.TrackMouseLocation(nullptr, nullptr, &result);
-  // The program was busy: a drag and the release are both waiting.
-  PushMouse(SDL_MOUSEMOTION, 5, 5, SDL_BUTTON_LMASK);
-  PushMouse(SDL_MOUSEBUTTONUP, 6, 6);
-  gOS.TrackMouseLocation(nullptr, nullptr, &result);
+  Point where;
+  gOS.TrackMouseLocation(nullptr, &where, &result);
+  // The program was busy: three motions and the release are all waiting.
+  PushMouse(SDL_MOUSEMOTION, 105, 55, SDL_BUTTON_LMASK);
+  PushMouse(SDL_MOUSEMOTION, 110, 60, SDL_BUTTON_LMASK);
+  PushMouse(SDL_MOUSEMOTION, 120, 65, SDL_BUTTON_LMASK);
+  PushMouse(SDL_MOUSEBUTTONUP, 120, 65);
+  EXPECT_FALSE(gOS.StillDown()) << "the release is waiting";
+  gOS.TrackMouseLocation(nullptr, &where, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseDragged);
+  EXPECT_EQ(where.h, 20) << "the last place the mouse reached, in port coordinates";
+  EXPECT_EQ(where.v, 15);
+  gOS.TrackMouseLocation(nullptr, &where, &result);
   EXPECT_EQ(result, kMouseTrackingMouseUp);
   EXPECT_FALSE(gOS.StillDown());
 }
