@@ -30,6 +30,7 @@
 #include "scene/TSceneGazeDirectionController.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
+#include "scene/TTracker.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -350,6 +351,7 @@ void TScene::PostDraw(bool useOpenGL) {
   fNeedsFullRedraw = false;
   ++fFrameCounter;
 
+  if (TTracker* tracker = TTracker::GetCurrentTracker()) tracker->DrawTrackingFeedback(this);
   standIns.DrawTrackingFeedback(this);
   if (standIns.IsRecordingMovie(this) && !fPrintingOrOffscreen) standIns.DrawMovieController(this);
   FocusDraw();

@@ -40,6 +40,9 @@ struct TScenePreferences {
   SInt16 fMovieWidth = 640;
   SInt16 fMovieHeight = 480;
   bool fDownloadMissingChunks = false;
+
+  // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).
+  RGBColor fTrackingColour{0xDDDD, 0x0000, 0x0000};
 };
 
 extern TScenePreferences gScenePreferences;

@@ -5,7 +5,11 @@
 
 #include "foundation/system/TOstrelOS.h"
 #include "platform/EventLoop.h"
+#include "foundation/strings/LString.h"
 #include "render/LPane.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
 
 TTracker* TTracker::sCurrentTracker = nullptr;
 
@@ -22,6 +26,17 @@ void TTracker::TrackConstrain(QDPoint const&, QDPoint& current) {
   if (!fPane->CalcLocalFrameRect(frame)) return;
   current.v = std::clamp<SInt16>(current.v, frame.top, frame.bottom);
   current.h = std::clamp<SInt16>(current.h, frame.left, frame.right);
+}
+
+void TTracker::SetForeColour(TScene* scene) {
+  static const RGBColor kBlack{0, 0, 0};
+  gGDI.RGBForeColor(scene != nullptr && scene->CurrentlyDrawingOverWhiteSky() ? &kBlack
+                                                                               : &gScenePreferences.fTrackingColour);
+}
+
+void TTracker::SetTextFontAndSize(long size) {
+  gGDI.TextName(LStr255("Geneva"));
+  gGDI.TextSize(size);
 }
 
 void TTracker::TrackIt() {

@@ -30,6 +30,12 @@ class TTracker {
   virtual void TrackConstrain(QDPoint const& start, QDPoint& current);
   virtual bool IsDoneTracking() { return false; }
 
+  // The colour of the feedback: black over a white sky (a photo negative, a printout),
+  // else the application's tracking colour.
+  virtual void SetForeColour(TScene* scene);
+  // The application's font at the size (pixels) for the feedback's text.
+  virtual void SetTextFontAndSize(long size);
+
   virtual void StartManualTracking();
   virtual void UpdateManualTracking(QDPoint const& point);
   virtual void StopManualTracking();

@@ -8,7 +8,10 @@
 #include "document/TZoomAction.h"
 #include "foundation/geometry/TCartesian.h"
 #include "projection/TProjector.h"
+#include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
 #include "render/LPane.h"
+#include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 
@@ -16,6 +19,9 @@ namespace {
 constexpr SInt16 kViewUndoStrings = 11000;
 constexpr float kClickBox = 5.0f;   // pixels: a box this small or smaller is a click
 constexpr double kClickZoom = 4.0;  // the factor of a click
+constexpr long kSizeTextPixels = 9;
+constexpr unsigned char kApproximatelyEqual = 0xC5;  // Mac Roman
+const RGBColor kBoxColour{0x9999, 0x9999, 0x9999};   // the mid grey of the window frames
 }  // namespace
 
 TZoomCmd::TZoomCmd(TScene* scene, QDPoint start, unsigned char zoomOut)
@@ -67,9 +73,39 @@ void TZoomCmd::ContinueTracking(QDPoint const& start, QDPoint& current, unsigned
   sCurrentTracker = nullptr;
 }
 
-void TZoomCmd::DrawTrackingFeedback(TScene*) {
-  // The box outline and its angular sizes belong to the two-dimensional overlay, which the
-  // scene draws after a frame through its stand-ins; the box itself is GetBox().
+void TZoomCmd::DrawTrackingFeedback(TScene* scene) {
+  if (scene == nullptr || scene != fScene || fScene->GetProjector() == nullptr) return;
+  const FRect box(std::min(fStart.v, fCurrentPoint.v), std::min(fStart.h, fCurrentPoint.h),
+                  std::max(fStart.v, fCurrentPoint.v), std::max(fStart.h, fCurrentPoint.h));
+  const float width = box.right - box.left;
+  const float height = box.bottom - box.top;
+  const double radiansPerPixel = fScene->GetProjector()->GetRadiansPerPixel();
+  SetTextFontAndSize(kSizeTextPixels);
+  fScene->FocusDraw();
+  // The sizes read "approximately" the angle: the scale holds at the centre of the view.
+  auto sizeText = [&](float pixels) {
+    LStr255 angle;
+    UStrings::Angle2String(pixels * radiansPerPixel, angle, true);
+    LStr255 text;
+    text.Append(static_cast<unsigned char>(kApproximatelyEqual));
+    text += angle;
+    return text;
+  };
+  if (width > kClickBox) {
+    SetForeColour(fScene);
+    gGDI.DrawJustifiedString(FPoint(float(long(box.top - 5.0f)), float(long(box.left + width / 2.0f))),
+                             sizeText(width), 0);
+  }
+  if (height > kClickBox) {
+    SetForeColour(fScene);
+    gGDI.DrawJustifiedString(FPoint(float(long(box.top + height / 2.0f)), float(long(box.right + 5.0f))),
+                             sizeText(height), 0);
+  }
+  gGDI.RGBForeColor(&kBoxColour);
+  // Framed on the box's own pixels, as the window system frames a rectangle: the lines run
+  // through the middles of its outermost rows and columns.
+  gGDI.FrameRect(FRect(box.top + 0.5f, box.left + 0.5f, box.bottom - 0.5f, box.right - 0.5f));
+  gGDI.TextSize(0);
 }
 
 void TZoomCmd::StopTracking() {

@@ -22,6 +22,7 @@
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "scene/TGrabberCmd.h"
+#include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
 #include "scene/TSceneLocationServices.h"
 #include "scene/TZoomCmd.h"
@@ -217,6 +218,54 @@ TEST_F(SceneTrackers, TheZoomBoxFramesItsBox) {
     EXPECT_NEAR(right.h, kWidth, 8.0);
     EXPECT_LE(Miss(middle, QDPoint(kHeight / 2, kWidth / 2)), 2.0) << "the box's centre is the view's centre";
   }
+}
+
+TEST_F(SceneTrackers, TheZoomBoxIsDrawnWithItsSizesWhileItIsDragged) {
+  View(cmd_ProjectionFlat, 30.0, 80.0, 60.0);
+  {  // a first box, zoomed to: the second one is drawn as well
+    TZoomCmd first(fScene, QDPoint(60, 240), false);
+    first.StartManualTracking();
+    first.UpdateManualTracking(QDPoint(120, 340));
+    first.StopManualTracking();
+  }
+  View(cmd_ProjectionFlat, 30.0, 80.0, 60.0);
+  TZoomCmd zoom(fScene, QDPoint(100, 120), false);
+  zoom.StartManualTracking();
+  zoom.UpdateManualTracking(QDPoint(160, 240));  // 120 x 90 pixels
+  const FRect box = zoom.GetBox();
+  ASSERT_FLOAT_EQ(box.right - box.left, 120.0f);
+  ASSERT_FLOAT_EQ(box.bottom - box.top, 90.0f);
+
+  // The outline in grey on all four sides, the sky inside left dark.
+  auto grey = [](const TOpenGLColour& c) {
+    return c.red > 0.45f && c.red < 0.75f && std::fabs(c.red - c.green) < 0.05f && std::fabs(c.red - c.blue) < 0.05f;
+  };
+  const int midV = int(box.top + 45.0f);
+  const int midH = int(box.left + 60.0f);
+  EXPECT_TRUE(grey(PixelAt(fScene, int(box.left), midV))) << "left side";
+  EXPECT_TRUE(grey(PixelAt(fScene, int(box.right) - 1, midV))) << "right side";
+  EXPECT_TRUE(grey(PixelAt(fScene, midH, int(box.top)))) << "top";
+  EXPECT_TRUE(grey(PixelAt(fScene, midH, int(box.bottom) - 1))) << "bottom";
+  EXPECT_LT(PixelAt(fScene, midH, midV).red, 0.2f);
+
+  // The sizes in the tracking colour (red): the width above the box from its middle, the
+  // height right of the box from its middle.
+  auto redIn = [&](int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const TOpenGLColour c = PixelAt(fScene, x, y);
+        if (c.red > 0.4f && c.green < 0.2f && c.blue < 0.2f) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(redIn(midH, int(box.top) - 18, midH + 60, int(box.top) - 3), 5) << "the width's text";
+  EXPECT_GT(redIn(int(box.right) + 4, midV - 12, int(box.right) + 64, midV + 2), 5) << "the height's text";
+  EXPECT_EQ(redIn(int(box.left) + 4, int(box.top) + 4, int(box.right) - 4, int(box.bottom) - 4), 0);
+  zoom.StopManualTracking();
+
+  // The feedback belongs to the tracker's own frames only.
+  EXPECT_EQ(TTracker::GetCurrentTracker(), nullptr);
 }
 
 TEST_F(SceneTrackers, TheZoomBoxKeepsTheViewsShapeComparingSignedOffsets) {
