@@ -280,6 +280,11 @@ class TScene : public LOffscreenView,
   // the caller's (a copy is locked); null is refused.
   void LockSelectionUndoable(TSelection* selection, short undoIndex, EZoomState zoom, unsigned char animate,
                              unsigned char select, unsigned char checkObscured, unsigned char undoable);
+  // The question about an object below the horizon that LockSelectionUndoable asks; the
+  // answer (hide the horizon, go to its transit, or nothing) makes the lock. now: the
+  // situation's Julian date (UT) when the lock was asked for.
+  void AskAboutObjectBelowHorizon(TSelection* selection, short undoIndex, EZoomState zoom, unsigned char animate,
+                                  unsigned char select, unsigned char undoable, double now);
   // Builds the lock's change list and has the situation execute it; undoable only when it
   // zooms (undo then restores the lock and the field as they were). Takes the selection
   // (deleted at the end); null records that nothing is locked.

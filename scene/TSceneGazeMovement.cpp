@@ -3,6 +3,8 @@
 // the cardinal points and the zenith, and the questions the locations ask of the view.
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "document/TScrollAction.h"
@@ -10,7 +12,10 @@
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
+#include "location/TLocation.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/EventLoop.h"
@@ -24,6 +29,12 @@
 #include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMotionPreferences.h"
+#include "scene/TSceneStandIns.h"
+#include "scene/THideHorizonBeforeCenteringCompletion.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "time/UTimeFormatting.h"
+#include "time/UTimeUtilities.h"
 #include "selection/TSpotSelection.h"
 
 namespace {
@@ -57,6 +68,32 @@ constexpr double kFinePanFactor = 0.2;
 constexpr double kLargestPanFraction = 2.0;
 
 
+// The question about an object below the horizon (string list 10265).
+constexpr SInt16 kBelowHorizonStrings = 10265;
+constexpr SInt16 kHideHorizonButton = 4;
+constexpr SInt16 kUnnamedObjectItem = 5;
+constexpr SInt16 kGoToTransitButton = 6;
+constexpr SInt16 kBelowTitleTimes = 7;
+constexpr SInt16 kBelowMessageTimes = 8;
+constexpr SInt16 kBelowTitleNoTimes = 9;
+constexpr SInt16 kBelowMessageNoTimes = 10;
+constexpr SInt16 kBelowTitleTransit = 11;
+constexpr SInt16 kBelowMessageTransit = 12;
+constexpr SInt16 kNeverRisesTitle = 13;
+constexpr SInt16 kNeverRisesMessage = 14;
+constexpr SInt16 kNeverRisesTitleTessary = 16;
+constexpr SInt16 kNeverRisesMessageTessary = 17;
+// Rise, transit and set are looked for about this far ahead (days).
+constexpr double kRiseSetLookAhead = 0.5;
+
+// Replaces the first occurrence of the mark; nothing when there is none.
+void ReplaceFirst(LStr255& text, const char* mark, const LStr255& by) {
+  const UInt8 length = UInt8(std::strlen(mark));
+  const UInt8 at = text.Find(mark, length);
+  if (at == 0) return;
+  text.Replace(at, length, by.ConstTextPtr(), by.Length());
+}
+
 // A spot of the sky: the direction made unit length (through Cartesian and back), no sizes.
 TSpotSelection* MakeSpot(const TPolar& direction, CoordinateSystemEnum system) {
   TPolar unit(TCartesian(TPolar(direction.phi, direction.theta, 1.0)));
@@ -73,8 +110,9 @@ void TScene::LockWindowPoint(FPoint point) {
 }
 
 void TScene::LockSelectionUndoable(TSelection* selection, short undoIndex, EZoomState zoom, unsigned char animate,
-                                   unsigned char select, unsigned char /*checkObscured*/, unsigned char undoable) {
+                                   unsigned char select, unsigned char checkObscured, unsigned char undoable) {
   if (selection == nullptr) return;
+  const double now = GetFlowingTime() != nullptr ? GetFlowingTime()->GetJulianDate() : 0.0;
   // An object much smaller than the view is zoomed to; one as large or larger keeps the field.
   if (zoom == kZoomStateKeep && fProjector) {
     double width = 0.0;
@@ -86,12 +124,86 @@ void TScene::LockSelectionUndoable(TSelection* selection, short undoIndex, EZoom
     const double area = width * height;
     if (area > 0.0 && bestWidth * bestHeight / area > kAutoZoomAreaRatio) zoom = kZoomStateZoom;
   }
+  if (checkObscured && fSituation != nullptr && TSceneStandIns::Get().IsSelectionObscured(this, selection)) {
+    AskAboutObjectBelowHorizon(selection, undoIndex, zoom, animate, select, undoable, now);
+    return;
+  }
   if (LWindow* window = GetRecordedWindow()) window->Select();
   SetLockedViaValueList(selection->Clone(), zoom, animate, 1, select, 0, 0, undoable, kViewUndoStrings, undoIndex);
 }
 
+void TScene::AskAboutObjectBelowHorizon(TSelection* selection, short undoIndex, EZoomState zoom,
+                                        unsigned char animate, unsigned char select, unsigned char undoable,
+                                        double now) {
+  TSceneStandIns& standIns = TSceneStandIns::Get();
+  const TProduct* edition = TProduct::GetProduct(true);
+  // The times are looked for about half a day ahead; each starts as the present.
+  double rise = now;
+  double transit = now;
+  double set = now;
+  const bool found = standIns.GetRiseSetTransit(this, selection, now + kRiseSetLookAhead, rise, transit, set);
+  const bool toggling = edition->HasHorizonToggling();
+
+  struct Question {
+    SInt16 title, message, button1, button2, button3;
+    bool answered;
+  };
+  constexpr SInt16 kStandard = UAskUser::kStandardButton;
+  constexpr SInt16 kNone = UAskUser::kNoButton;
+  Question question{};
+  if (found && toggling)
+    question = {kBelowTitleTimes, kBelowMessageTimes, kHideHorizonButton, kStandard, kGoToTransitButton, true};
+  else if (found)
+    question = {kBelowTitleTransit, kBelowMessageTransit, kGoToTransitButton, kStandard, kNone, true};
+  else if (toggling)
+    question = {kBelowTitleNoTimes, kBelowMessageNoTimes, kHideHorizonButton, kStandard, kNone, true};
+  else if (edition->GetProductChar() == 'k')
+    question = {kNeverRisesTitleTessary, kNeverRisesMessageTessary, kStandard, kNone, kNone, false};
+  else
+    question = {kNeverRisesTitle, kNeverRisesMessage, kStandard, kNone, kNone, false};
+
+  LStr255 title(kBelowHorizonStrings, question.title);
+  LStr255 message(kBelowHorizonStrings, question.message);
+  if (found) {
+    auto put = [&](const char* dateMark, const char* timeMark, double julianDate) {
+      double local = julianDate;
+      if (fSituation->GetLocation() != nullptr) fSituation->GetLocation()->AdjustTimeToLocal(local);
+      LStr255 day;
+      UTimeFormatting::Julian2RelativeDate(local, day, 1, 1);
+      ReplaceFirst(message, dateMark, day);
+      OstrelDateTimeRec civil;
+      UTimeUtilities::Julian2Civil(local, civil);
+      LStr255 date;
+      LStr255 time;
+      UTimeFormatting::Civil2String(civil, date, time, 1, UTimeFormatting::kLocalTimeFormat);
+      ReplaceFirst(message, timeMark, time);
+    };
+    put("@R", "@r", rise);
+    put("@T", "@t", transit);
+  }
+  LStr255 altitude;
+  UStrings::Float2DegreesString(std::fabs(standIns.GetAltitude(this, selection)), altitude, 0);
+  ReplaceFirst(message, "@A", altitude);
+  edition->ReplaceStandardArguments(message);
+  LStr255 name;
+  selection->GetName(name, fSituation);
+  if (name.Length() == 0) name = LStr255(kBelowHorizonStrings, kUnnamedObjectItem);
+  ReplaceFirst(title, "*", name);
+  ReplaceFirst(message, "*", name);
+
+  // While the question is up no lock changes: the answer makes it.
+  LCommander* completion = nullptr;
+  if (question.answered) {
+    completion = new THideHorizonBeforeCenteringCompletion(this, selection, undoIndex, zoom, animate, select,
+                                                            undoable, transit);
+    if (LWindow* window = GetRecordedWindow()) window->SetSheetHandler(completion);
+  }
+  standIns.AskUserSheet(this, kBelowHorizonStrings, title, message, question.button1, question.button2,
+                        question.button3, completion);
+}
+
 void TScene::SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsigned char animate,
-                                   unsigned char /*reveal*/, unsigned char select, unsigned char /*hideHorizon*/,
+                                   unsigned char /*reveal*/, unsigned char select, unsigned char hideHorizon,
                                    unsigned char noRotation, unsigned char undoable, short undoList,
                                    short undoIndex) {
   std::unique_ptr<TSelection> owned(selection);
@@ -109,6 +221,8 @@ void TScene::SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsig
   } else {
     change->SetBoolean(kSelectionKeyStrings, kNoLockedSelectionKey, true, 0);
   }
+  // The object is centred with the horizon out of its way.
+  if (hideHorizon) TSceneStandIns::Get().HideHorizonInValueList(this, change);
 
   if (undoable && zoom != kZoomStateKeep) {
     // The state undo comes back to: the lock (or its absence) and the field as they are now,

@@ -17,6 +17,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MacTypes.h"
 
+class LCommander;
 class LStr255;
 class TScene;
 class TSelection;
@@ -44,6 +45,22 @@ class TSceneStandIns {
 
   // ---- the horizon: its see-through outline in a scene drawn without OpenGL
   virtual void DrawSeeThroughHorizon(TScene*, const QDRect&, bool /*animationFrame*/) {}
+  // What the user's lock asks of the horizon before it centres an object (a program
+  // without a horizon: nothing is ever below it). Whether the object is hidden below the
+  // horizon of the scene's situation now.
+  virtual bool IsSelectionObscured(TScene*, const TSelection*) { return false; }
+  // The object's rise, transit and set about the Julian date (UT), computed in the
+  // application's calculation situation set to the scene's; false when they are not found
+  // (the object never rises there, or its times cannot be computed).
+  virtual bool GetRiseSetTransit(TScene*, const TSelection*, double /*julianDate*/, double& /*rise*/,
+                                 double& /*transit*/, double& /*set*/) {
+    return false;
+  }
+  // The object's present altitude (radians) over the horizon of the scene's situation.
+  virtual double GetAltitude(TScene*, const TSelection*) { return 0.0; }
+  // Adds to a change list the horizon's switch (the "on" key of the horizon options of the
+  // situation's planet layer) set off; in dome editions its labels too.
+  virtual void HideHorizonInValueList(TScene*, TValueList*) {}
 
   // ---- selections and locks
   // A selection was changed or added (10202, 10203).
@@ -170,6 +187,13 @@ class TSceneStandIns {
   virtual void AfterTotalReset(TScene*) {}
 
   // ---- the application's windows and dialogs
+  // An alert sheet of string list `list` on the scene's window: the title and message as
+  // they stand, the buttons items of the list or UAskUser's kStandardButton and kNoButton
+  // (default, cancel, other). The answer ('ok  ', 'not!' or 'othr') goes as a command to the
+  // completion, which then deletes itself; without a completion the alert only informs.
+  // By default the foundation's modal alert asks and the answer follows at once.
+  virtual void AskUserSheet(TScene* scene, SInt16 list, const LStr255& title, const LStr255& message, SInt16 button1,
+                            SInt16 button2, SInt16 button3, LCommander* completion);
   // Hides the cursor while it rests over the active scene of a window that fills the
   // screen with the menu bar hidden (the window's screen state and the cursor belong to the
   // application shell).
