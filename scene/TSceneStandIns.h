@@ -128,7 +128,9 @@ class TSceneStandIns {
 
   // ---- input on the scene
   // The tool for a press (scene given) or for a drag that began with the arrow (no scene):
-  // the palette's tool; a drag with the arrow or the constellation tool grabs the sky.
+  // the palette's tool, the arrow for those without an action on the sky (6 to 9, the
+  // factory choice among them); a drag with the arrow or the constellation tool grabs the
+  // sky.
   virtual UInt8 GetToolForEvent(const EventRecord& event, TScene* scene);
   // An object's contextual command from a click: 1000 toggles its selection (Shift adds
   // it to the others, else it becomes the only one), 1001 removes it. The object stays

@@ -16,6 +16,7 @@
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
 #include "scene/TSceneSelectionServices.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
@@ -197,6 +198,14 @@ TEST_F(SceneClicks, AClickOnAnObjectSelectsItAndAClickOnEmptySkyDoesNot) {
 
   Click(FPoint(kVega.v + 40.0f, kVega.h), 0);
   EXPECT_EQ(fStandIns.fCommands.size(), 1u) << "nothing within seven pixels";
+}
+
+TEST_F(SceneClicks, TheFactoryToolSelectsOnTheSkyAsTheArrowDoes) {
+  fStandIns.SetCurrentTool(gScenePreferences.fDefaultTool);
+  ASSERT_EQ(gScenePreferences.fDefaultTool, 9);
+  Click(kVega, 0);
+  NamedSelection vega("Vega");
+  EXPECT_TRUE(fSituation->IsSelected(&vega));
 }
 
 TEST_F(SceneClicks, ControlClickOpensTheContextualMenuInsteadOfSelecting) {
