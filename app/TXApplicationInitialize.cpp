@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/TXApplication.h"
+#include "app/TDeveloperGridLH.h"
 #include "app/TStartUpCaptionLH.h"
 #include "app/TStartUpSkyWindow.h"
 #include "bodies/TDynamicPlanet.h"
@@ -96,6 +97,8 @@ void TXApplication::Initialize() {
   }
   // Registered after the option manager is made: the caption has no option sets or menus.
   fLayerHandlerList->AddLayerHandler(new TStartUpCaptionLH);
+  // The developer's grid, under its switch only.
+  if (TDeveloperGridLH::IsSwitchedOn()) fLayerHandlerList->AddLayerHandler(new TDeveloperGridLH);
 
   // The application's own situation, for the calculations of the tools: no orbits.
   fApplicationSituation = new TSituation(this, true);

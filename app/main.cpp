@@ -5,7 +5,8 @@
 //
 // Without a data folder the missing-data-folder alert shows and the process ends with
 // status 1. CORVANTIS_EDITION chooses the edition (app/Editions.h); CORVANTIS_ALERT_ANSWERS
-// answers the alerts by script (app/AlertScript.h).
+// answers the alerts by script (app/AlertScript.h). CORVANTIS_DEVELOPER_GRID=1 is a
+// developer's switch: the start-up window draws the chunk-walk grid (app/TDeveloperGridLH.h).
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,11 @@
 
 #include "app/TStartUpSkyWindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include "app/Editions.h"
+#include "app/TDeveloperGridLH.h"
+#include "app/TDeveloperGridLayer.h"
 #include "app/TStartUpCaptionLH.h"
 #include "app/TStartUpCaptionLayer.h"
 #include "app/TXApplication.h"
@@ -30,6 +36,13 @@
 #include "layers/UConverter.h"
 #include "location/TLocationServices.h"
 #include "platform/EventLoop.h"
+#include "platform/ImagePNG.h"
+#include "platform/QuickDraw.h"
+#include "projection/TProjector.h"
+#include "scene/TSceneStandIns.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/VPoint.h"
+#include "foundation/geometry/VRect.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
@@ -222,6 +235,141 @@ TEST_F(StartUp, TwoFramesASecondApartShowTheNextFrameAndTheNextSecond) {
 
   EXPECT_GT(Count(firstPixels), 100) << "the caption is drawn";
   EXPECT_NE(firstPixels, secondPixels) << "the drawn caption changed";
+}
+
+// The scene as its window shows it, written as a PNG file into the folder named by
+// CORVANTIS_SCREENSHOT_DIR (kept), else into the scratch folder; the path written.
+std::string SaveScreenshot(TScene* scene, const std::string& scratch, const std::string& name) {
+  const char* kept = std::getenv("CORVANTIS_SCREENSHOT_DIR");
+  const std::string path = (kept != nullptr && *kept != 0 ? std::string(kept) : scratch) + "/" + name + ".png";
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  Rect frame;
+  scene->CalcLocalFrameRect(frame);
+  OpaqueGrafPtr* world = drawer.CopyOpenGLToNewGWorld(VRect(frame));
+  drawer.StopDrawing();
+  if (world == nullptr) return std::string();
+  PixMapHandle pixMap = GetGWorldPixMap(world);
+  // The world holds A, R, G, B bytes (the old toolbox's order); the file B, G, R, A. The
+  // frame's own alpha is not the picture's: the window shows it opaque.
+  auto* bytes = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixMap));
+  const std::size_t count = std::size_t(frame.right - frame.left) * std::size_t(frame.bottom - frame.top);
+  for (std::size_t i = 0; i < count; ++i) {
+    UInt8* p = bytes + 4 * i;
+    const UInt8 r = p[1], g = p[2], b = p[3];
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+    p[3] = 0xFF;
+  }
+  std::string error;
+  const auto status = PNGEncoder::WriteBGRA(path, reinterpret_cast<const UInt8*>(GetPixBaseAddr(pixMap)),
+                                            frame.right - frame.left, frame.bottom - frame.top, false, &error);
+  TOpenGLDrawer::DeleteOpenGLGWorld(world);
+  EXPECT_EQ(status, PNGEncoder::kOK) << error;
+  return path;
+}
+
+// The lit pixels of a frame (x right, y down), one byte a pixel: which are grid.
+std::vector<bool> GridPixels(TScene* scene, int width, int height) {
+  std::vector<bool> lit;
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  for (int y = 40; y < height; y += 2)
+    for (int x = 0; x < width; x += 2) {
+      TOpenGLColour colour(0, 0, 0, 0);
+      drawer.GetPixel(x, y, colour);
+      lit.push_back(colour.blue > 0.5f || colour.red > 0.5f);
+    }
+  drawer.StopDrawing();
+  return lit;
+}
+
+// A point of the scene in global coordinates.
+Point GlobalOf(TScene* scene, SInt16 v, SInt16 h) {
+  Point p{v, h};
+  scene->LocalToPortPoint(p);
+  scene->PortToGlobalPoint(p);
+  return p;
+}
+
+void PushMouse(Uint32 type, Point global) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = global.h;
+    e.motion.y = global.v;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.x = global.h;
+    e.button.y = global.v;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+}
+
+TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
+  testsupport::ScopedEnv grid(kDeveloperGridVariable, "1");
+  fApp->Initialize();
+  fApp->StartUp();
+  fApp->InstallEventHandlers();  // as Run does: the window system's events reach the windows
+  TStartUpSkyWindow* window = TStartUpSkyWindow::GetOpenWindow();
+  ASSERT_NE(window, nullptr);
+  TScene* scene = window->GetScene();
+  ASSERT_TRUE(scene->OpenGLAvailable());
+  auto* gridLayer = dynamic_cast<TDeveloperGridLayer*>(window->GetSituation()->FindLayer(kDeveloperGridLayerID));
+  ASSERT_NE(gridLayer, nullptr) << "the developer switch adds the grid";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  TSceneStandIns::Get().SetCurrentTool(TScene::kGrabberTool);
+
+  TProjector* projector = scene->GetProjector();
+  scene->Draw(nullptr);
+  ASSERT_GT(gridLayer->GetFramesDrawn(), 0);
+  const std::string scratch = fFolders->Root().PathTo("");
+  const std::string before = SaveScreenshot(scene, scratch, "startup_grid_before");
+  const std::vector<bool> beforePixels = GridPixels(scene, TStartUpSkyWindow::kWidth, TStartUpSkyWindow::kHeight);
+  double width = 0.0, height = 0.0;
+  projector->GetFieldOfView(width, height, false);
+  const double fieldBefore = width;
+
+  // A drag from the middle of the view down and to the right, then four wheel steps in at
+  // the point where the mouse was let go.
+  const SInt16 midV = TStartUpSkyWindow::kHeight / 2, midH = TStartUpSkyWindow::kWidth / 2;
+  TCartesian grabbed;
+  ASSERT_TRUE(projector->Window2Orientation(FPoint(midV, midH), grabbed));
+  PushMouse(SDL_MOUSEBUTTONDOWN, GlobalOf(scene, midV, midH));
+  for (int step = 1; step <= 4; ++step)
+    PushMouse(SDL_MOUSEMOTION, GlobalOf(scene, SInt16(midV + 25 * step), SInt16(midH + 45 * step)));
+  const Point release = GlobalOf(scene, SInt16(midV + 100), SInt16(midH + 180));
+  PushMouse(SDL_MOUSEBUTTONUP, release);
+  for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
+  VPoint drawn;
+  ASSERT_TRUE(projector->Orientation2WindowVPointFloat(grabbed, drawn));
+  EXPECT_LE(std::fabs(drawn.v - (midV + 100)) + std::fabs(drawn.h - (midH + 180)), 2.0)
+      << "the grabbed sky went with the mouse";
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 4;
+  SDL_PushEvent(&wheel);
+  for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
+  TSceneStandIns::Get().SetCurrentTool(TScene::kArrowTool);
+
+  scene->Draw(nullptr);
+  const std::string after = SaveScreenshot(scene, scratch, "startup_grid_after");
+  std::printf("screenshots: %s %s\n", before.c_str(), after.c_str());
+  projector->GetFieldOfView(width, height, false);
+  EXPECT_LT(width, fieldBefore / 1.1) << "the wheel zoomed in";
+  // Each wheel step keeps the sky under the pointer within the gaze solve's 2 pixels.
+  ASSERT_TRUE(projector->Orientation2WindowVPointFloat(grabbed, drawn));
+  EXPECT_LE(std::fabs(drawn.v - (midV + 100)) + std::fabs(drawn.h - (midH + 180)), 8.0)
+      << "the wheel zoomed about the pointer";
+  const std::vector<bool> afterPixels = GridPixels(scene, TStartUpSkyWindow::kWidth, TStartUpSkyWindow::kHeight);
+  int changed = 0;
+  for (std::size_t i = 0; i < beforePixels.size(); ++i) changed += beforePixels[i] != afterPixels[i];
+  EXPECT_GT(Count(beforePixels), 500) << "the grid is drawn";
+  EXPECT_GT(changed, 500) << "the grid moved";
 }
 
 TEST(StartUpCaption, WritesTheFrameCountAndTheDateToTheSecond) {
