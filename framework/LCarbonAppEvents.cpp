@@ -30,7 +30,7 @@ EventRecord KeyRecord(EventRef event, UInt16 what) {
   Param(event, kEventParamMouseLocation, typeQDPoint, record.where);
   record.message = UInt32(UInt8(character)) | ((keyCode & 0xFF) << 8);
   record.modifiers = UInt16(modifiers);
-  record.when = UInt32(GetEventTime(event) * 60.0 + 0.5);
+  record.when = UInt32(GetEventTime(event) * 60.0);  // ticks as TickCount counts them
   return record;
 }
 
@@ -206,7 +206,7 @@ OSStatus LCarbonApp::MouseHandler(EventHandlerCallRef, EventRef event, void*) {
   EventRecord record;
   Param(event, kEventParamMouseLocation, typeQDPoint, record.where);
   record.modifiers = UInt16(modifiers);
-  record.when = UInt32(GetEventTime(event) * 60.0 + 0.5);
+  record.when = UInt32(GetEventTime(event) * 60.0);  // ticks as TickCount counts them
   switch (GetEventKind(event)) {
     case kEventMouseDown: {
       UInt16 button = 1;
