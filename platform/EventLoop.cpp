@@ -338,6 +338,18 @@ bool MouseButtonStillDown() {
   return sButtonDown;
 }
 
+bool WaitForMouseEvent(double maxSeconds) {
+  InitEventLoop();
+  const double end = NowSeconds() + std::max(0.0, maxSeconds);
+  SDL_Event waiting[kQueuePeekLimit];
+  const int before = PeekMouseEvents(waiting);
+  for (;;) {
+    if (PeekMouseEvents(waiting) > before) return true;
+    if (NowSeconds() >= end) return false;
+    SDL_Delay(1);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 
 bool InitEventLoop() {

@@ -91,6 +91,10 @@ UInt16 GetCurrentKeyModifiers();    // modifier flags of the keys held now (no b
 Point GetGlobalMouse();             // the mouse in global (screen) coordinates
 bool IsVirtualKeyDown(UInt16 virtualKey);  // the keyboard map, as the toolbox's GetKeys gives it
 bool MouseButtonStillDown();        // the button is down and no release waits in the queue
+// Waits at most the seconds for another mouse event to arrive, leaving it queued; true when
+// one came. For loops that read the mouse while the button is held (GetGlobalMouse and
+// MouseButtonStillDown then see it) without handing events to the application.
+bool WaitForMouseEvent(double maxSeconds);
 
 // ---------------------------------------------------------------------------------------
 // The loop and its timers

@@ -23,6 +23,7 @@ namespace {
 
 constexpr UInt32 kDoubleClickTicks = 30;       // the double-click time, ticks of 1/60 s
 constexpr int kCloseDistance = 2;              // pixels either way: the mouse has not moved
+constexpr double kMouseReadSeconds = 0.005;    // between readings of a held mouse
 constexpr UInt32 kSeparationDelayTicks = 6;    // a longer arrow drag measures a separation
 constexpr double kPanFraction = 0.0125;  // of the field of view: a joystick poll
 constexpr double kKeyPanFraction = 0.06666666666666667;  // of the field of view: an arrow key
@@ -44,6 +45,13 @@ constexpr SInt32 kFaceSouth = 6112;
 constexpr SInt32 kFaceEast = 6113;
 constexpr SInt32 kFaceWest = 6114;
 constexpr SInt32 kFaceZenith = 6124;
+
+// Ticks since an event's time; never negative (an event stamped in the tick that has just
+// begun is not in the future).
+UInt32 TicksSince(UInt32 when) {
+  const UInt32 now = TickCount();
+  return now > when ? now - when : 0;
+}
 
 bool PointsAreClose(Point a, Point b) {
   return std::abs(a.v - b.v) <= kCloseDistance && std::abs(a.h - b.h) <= kCloseDistance;
@@ -136,8 +144,10 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
   }();
   const UInt32 pressTicks = mouseDown.macEvent.when;
   Point mouse = pressGlobal;
-  while (MouseButtonStillDown() && TickCount() - pressTicks <= kDoubleClickTicks && PointsAreClose(mouse, pressGlobal)) {
-    RunEventLoopOnce(0.005);
+  // The mouse is read, not handled: what it does next stays in the queue for the tracker
+  // or the window.
+  while (MouseButtonStillDown() && TicksSince(pressTicks) <= kDoubleClickTicks && PointsAreClose(mouse, pressGlobal)) {
+    WaitForMouseEvent(kMouseReadSeconds);
     mouse = ::GetGlobalMouse();
   }
   if (MouseButtonStillDown() && PointsAreClose(mouse, pressGlobal)) {
@@ -170,7 +180,7 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
 
   // A drag.
   const TProduct* edition = TProduct::GetProduct(true);
-  if (edition->AllowAngularSeparation() && TickCount() - pressTicks > kSeparationDelayTicks) {
+  if (edition->AllowAngularSeparation() && TicksSince(pressTicks) > kSeparationDelayTicks) {
     standIns.TrackAngularSeparation(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
     return;
   }

@@ -7,8 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
@@ -132,6 +134,59 @@ TEST_F(SceneQueueInput, AGrabberDragThroughTheQueueKeepsTheGrabbedSkyUnderThePoi
   // The drag is one undo step.
   ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
   EXPECT_LE(Miss(grabbed, 150, 100), 1e-6);
+}
+
+TEST_F(SceneQueueInput, AnArrowDragThroughTheQueueGrabsTheSky) {
+  fStandIns.SetCurrentTool(TScene::kArrowTool);
+  const TCartesian grabbed = Under(150, 100);
+  // The press and the first motion wait together: the arrow sees the mouse move while the
+  // button is down, and hands the drag to the grabber. The rest comes once the grabber has
+  // taken that motion, as a hand would go on moving.
+  Push(SDL_MOUSEBUTTONDOWN, 150, 100);
+  Push(SDL_MOUSEMOTION, 170, 110);
+  std::thread hand([] {
+    SDL_Event waiting;
+    for (int i = 0; i < 2000 && SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP) > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Push(SDL_MOUSEMOTION, 200, 130);
+    Push(SDL_MOUSEMOTION, 230, 160);
+    Push(SDL_MOUSEBUTTONUP, 230, 160);
+  });
+  RunEventLoopOnce(0);
+  hand.join();
+  RunQueue();
+  EXPECT_FALSE(MouseButtonStillDown());
+  EXPECT_LE(Miss(grabbed, 230, 160), 2.0) << "the arrow's drag grabbed the sky";
+  EXPECT_FALSE(fSituation->AreSelections()) << "a drag selects nothing";
+}
+
+TEST_F(SceneQueueInput, APressStampedInTheTickJustBegunIsNotHeldForever) {
+  // The window system stamps events in ticks; one stamped in the tick the clock has only
+  // just reached must neither open the contextual menu at once nor start the separation
+  // tool: the arrow waits, sees the motion and grabs.
+  fStandIns.SetCurrentTool(TScene::kArrowTool);
+  const TCartesian grabbed = Under(150, 100);
+  Push(SDL_MOUSEBUTTONDOWN, 150, 100);
+  Point where;
+  UInt16 result = 0;
+  ASSERT_EQ(TrackMouseLocation(&where, &result), noErr);  // the press taken: the button is down
+  Push(SDL_MOUSEMOTION, 170, 110);
+  std::thread hand([] {
+    SDL_Event waiting;
+    for (int i = 0; i < 2000 && SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP) > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Push(SDL_MOUSEMOTION, 230, 160);
+    Push(SDL_MOUSEBUTTONUP, 230, 160);
+  });
+  SMouseDownEvent press;
+  press.whereLocal = Point{100, 150};
+  press.wherePort = press.whereLocal;
+  press.macEvent.what = mouseDown;
+  press.macEvent.when = TickCount() + 1;
+  fScene->ClickSelf(press);
+  hand.join();
+  RunQueue();
+  EXPECT_LE(Miss(grabbed, 230, 160), 2.0);
 }
 
 TEST_F(SceneQueueInput, AZoomBoxThroughTheQueueFramesItsBoxAndAnOptionClickZoomsOutByFour) {
