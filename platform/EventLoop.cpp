@@ -324,6 +324,8 @@ Point GetGlobalMouse() {
   }
 }
 
+Point GetMouseOfTakenEvents() { return sMouseNoted || !VideoIsUp() ? sMouse : GetGlobalMouse(); }
+
 bool IsVirtualKeyDown(UInt16 virtualKey) {
   const int scancode = ScancodeFromVirtualKey(virtualKey);
   if (scancode == SDL_SCANCODE_UNKNOWN) return false;

@@ -89,6 +89,9 @@ UInt32 TickCount();                 // ticks of 1/60 s since the program started
 double GetCurrentEventTime();       // seconds since the program started, on the same clock
 UInt16 GetCurrentKeyModifiers();    // modifier flags of the keys held now (no btnState)
 Point GetGlobalMouse();             // the mouse in global (screen) coordinates
+// The mouse as the events taken so far left it, without those still waiting: where it was
+// when the event being handled happened.
+Point GetMouseOfTakenEvents();
 bool IsVirtualKeyDown(UInt16 virtualKey);  // the keyboard map, as the toolbox's GetKeys gives it
 bool MouseButtonStillDown();        // the button is down and no release waits in the queue
 // Waits at most the seconds for another mouse event to arrive, leaving it queued; true when

@@ -237,7 +237,7 @@ EventRef MakeEventFromSDL(const SDL_Event& e) {
       if (flipped) delta = -delta;
       Set(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, UInt16(vertical ? 1 : 0));
       Set(event, kEventParamMouseWheelDelta, typeSInt32, delta);
-      Set(event, kEventParamMouseLocation, typeQDPoint, GetGlobalMouse());
+      Set(event, kEventParamMouseLocation, typeQDPoint, GetMouseOfTakenEvents());
       Set(event, kEventParamKeyModifiers, typeUInt32, UInt32(ModifiersFromSDLKeymod(SDL_GetModState())));
       Set(event, kEventParamWindowID, typeUInt32, UInt32(e.wheel.windowID));
       break;

@@ -328,6 +328,27 @@ TEST_F(EventLoopTest, PushedMouseEventsMoveTheButtonAndThePointerWithVideoUp) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST_F(EventLoopTest, TheWheelTurnsWhereTheMouseWasNotWhereItGoesNext) {
+  PushMouse(SDL_MOUSEMOTION, 10, 12);
+  RunEventLoopOnce(0);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  SDL_PushEvent(&wheel);
+  PushMouse(SDL_MOUSEMOTION, 50, 60);
+  SDL_Event taken;
+  ASSERT_EQ(SDL_PeepEvents(&taken, 1, SDL_GETEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL), 1);
+  EventRef event = MakeEventFromSDL(taken);
+  ASSERT_NE(event, nullptr);
+  Point where{};
+  EXPECT_EQ(GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where),
+            noErr);
+  ReleaseEvent(event);
+  EXPECT_EQ(where.h, 10);
+  EXPECT_EQ(where.v, 12);
+  EXPECT_EQ(GetGlobalMouse().h, 50) << "the motion after it has happened too";
+}
+
 TEST_F(EventLoopTest, TrackingEndsOnAModifierChangeOrAQuit) {
   std::thread presser([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
