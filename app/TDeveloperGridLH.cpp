@@ -5,7 +5,7 @@
 
 #include "app/TDeveloperGridLayer.h"
 
-TDeveloperGridLH::TDeveloperGridLH() : TLayerHandler(kDeveloperGridLayerID, kDeveloperGridLayerID) {}
+TDeveloperGridLH::TDeveloperGridLH() : TLayerHandler(kDeveloperGridLayerID, kDeveloperGridDrawingOrder) {}
 
 TLayer* TDeveloperGridLH::CreateNewLayer(TSituation* situation) { return new TDeveloperGridLayer(situation, this); }
 

@@ -5,8 +5,10 @@
 
 #include "layers/TLayerHandler.h"
 
-// Drawn first of all (below the background, 1000), over a frame it clears itself.
 constexpr SInt32 kDeveloperGridLayerID = 900;
+// Drawn last, over the finished sky (after the no-person's-land layer, 55000), so that the
+// daylight never washes it out.
+constexpr SInt32 kDeveloperGridDrawingOrder = 56000;
 
 // The developer switch.
 constexpr const char* kDeveloperGridVariable = "CORVANTIS_DEVELOPER_GRID";

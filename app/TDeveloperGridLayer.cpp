@@ -1,6 +1,5 @@
 #include "app/TDeveloperGridLayer.h"
 
-#include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
 #include "projection/TChunker.h"
 #include "render/TChunkerGrid.h"
@@ -13,7 +12,6 @@ namespace {
 constexpr long kChunksInRA = 72;
 constexpr long kChunksInDec = 36;
 constexpr short kGridResolution = 7;
-const RGBColor kSky{0, 0, 0};
 const RGBColor kGridColour{0x2000, 0x8000, 0xFFFF};
 const RGBColor kHighlightColour{0xFFFF, 0xC000, 0x2000};  // the equator and the central meridian
 
@@ -28,10 +26,6 @@ TDeveloperGridLayer::~TDeveloperGridLayer() = default;
 void TDeveloperGridLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char) {
   if (scene == nullptr || gGDI.GetOpenGLDrawer() == nullptr) return;
   ++fFramesDrawn;
-  FRect extent;
-  scene->GetFExtent(extent);
-  gGDI.RGBForeColor(&kSky);
-  gGDI.PaintRect(extent);
   fChunker->SelectChunks(scene, frame, false);
   DrawGrid(*fChunker, scene, kGridColour, kHighlightColour, kGridResolution, false, false, true, true, true, nullptr);
 }
