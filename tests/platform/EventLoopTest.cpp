@@ -84,8 +84,10 @@ TEST_F(EventLoopTest, TimersDoNotFireBeforeTheirDelay) {
 
 TEST_F(EventLoopTest, MissedFiringsFoldIntoOne) {
   Calls calls;
-  const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.005, 0.05, &CountCall, &calls);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program is busy
+  // Five periods missed; the period is long enough that the one pass below never spans
+  // another, even on a loaded machine.
+  const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.005, 0.2, &CountCall, &calls);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the program is busy
   RunEventLoopOnce(0);
   EXPECT_EQ(calls.count, 1);
   RemoveEventLoopTimer(t);
