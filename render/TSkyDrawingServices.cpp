@@ -17,6 +17,14 @@ TSkyDrawingServices::~TSkyDrawingServices() = default;
 
 bool TSkyDrawingServices::CurrentlyDrawingOverWhiteSky(TScene*) { return false; }
 
+bool TSkyDrawingServices::HandOverNameList(TScene*, TNameList*, double) { return false; }
+
+bool TSkyDrawingServices::GetPostDrawView(TScene*, FRect&, TCartesian&, double&) { return false; }
+
+bool TSkyDrawingServices::IsLocationBeingDragged(TScene*) { return false; }
+
+bool TSkyDrawingServices::IsNightViewing() { return false; }
+
 TSphereWindowMapper* TSkyDrawingServices::GetMainProjector(TScene*) { return nullptr; }
 
 SInt32 TSkyDrawingServices::GetProjection(TScene*) { return 4802; }

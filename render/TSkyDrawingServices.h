@@ -14,8 +14,10 @@
 
 class TScene;
 class TCartesian;
+class TNameList;
 class TSphereWindowMapper;
 struct FPoint;
+struct FRect;
 
 class TSkyDrawingServices {
  public:
@@ -38,6 +40,20 @@ class TSkyDrawingServices {
   virtual double GetSecondPixelsPerRadian(TScene* scene);
   virtual void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out);
   virtual bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out);
+
+  // ---- what the star layer needs of the scene each frame
+  // TScene::AddNameList: the scene takes the list (and answers true) only while it collects
+  // name lists; otherwise the caller keeps it. `fade` is the list's fade level (1 full).
+  // Default: false.
+  virtual bool HandOverNameList(TScene* scene, TNameList* list, double fade);
+  // What the scene recorded at the end of its previous frame: its extent (window pixels),
+  // the J2000 direction of the extent's centre and the pixels per radian. Default: false
+  // (nothing recorded).
+  virtual bool GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000, double& pixelsPerRadian);
+  // The location is being dragged (the location scroller tracks). Default: false.
+  virtual bool IsLocationBeingDragged(TScene* scene);
+  // The application's night viewing is on (markers drawn white). Default: false.
+  virtual bool IsNightViewing();
 
   static TSkyDrawingServices& Get();
   static void Set(TSkyDrawingServices* services);  // not owned; null restores the defaults

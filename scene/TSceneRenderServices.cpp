@@ -144,3 +144,20 @@ bool TSceneRenderServices::SecondGazeSphere2Window(TScene* scene, TCartesian con
   if (second == nullptr) return TSkyDrawingServices::SecondGazeSphere2Window(scene, direction, out);
   return second->GazeSphere2Window(direction, out);
 }
+
+bool TSceneRenderServices::HandOverNameList(TScene* scene, TNameList* list, double fade) {
+  if (scene == nullptr || list == nullptr || !scene->NeedNewNameLists()) return false;
+  scene->AddNameList(list, fade);
+  return true;
+}
+
+bool TSceneRenderServices::GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000,
+                                           double& pixelsPerRadian) {
+  if (scene == nullptr) return false;
+  // A scene that has not finished a frame yet has recorded no centre.
+  if (scene->GetPostDrawCentreDirection().GetLengthSquared() == 0.0) return false;
+  extent = FRect(scene->GetPostDrawExtent());
+  centreJ2000 = scene->GetPostDrawCentreDirection();
+  pixelsPerRadian = scene->GetPostDrawPixelsPerRadian();
+  return true;
+}

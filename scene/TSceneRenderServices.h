@@ -35,6 +35,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   double GetSecondPixelsPerRadian(TScene* scene) override;
   void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out) override;
   bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out) override;
+  bool HandOverNameList(TScene* scene, TNameList* list, double fade) override;
+  bool GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000, double& pixelsPerRadian) override;
 
   // ---- TDocumentSceneServices
   TScene* GetSceneOfSituation(TSituation* situation) override;
