@@ -9,6 +9,12 @@
 TStarColours* gStarColours = nullptr;
 TStarColours* gStarColoursForHR = nullptr;
 
+TStarColours& TStarColours::Current() {
+  if (gStarColours != nullptr) return *gStarColours;
+  static TStarColours factory;
+  return factory;
+}
+
 namespace {
 
 // The CIE 1931 2-degree standard observer's colour-matching functions x, y, z at 5 nm from

@@ -41,6 +41,10 @@ class TStarColours final : public TRenderableObjectOptions {
   // The table at the factory saturation, then the factory settings.
   TStarColours();
 
+  // gStarColours, or while the program has not made it (tools, tests), a table with the
+  // factory settings.
+  static TStarColours& Current();
+
   // The six keyed settings; reading keeps the curve blend within [0, 1] and rebuilds the
   // table. Missing keys leave their settings alone.
   void ReadFromValueList(TValueList* list) override;

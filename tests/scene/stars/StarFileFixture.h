@@ -1,0 +1,35 @@
+#pragma once
+// Small Hipparcos/Tycho star files for the star layer's tests, made by the program's own
+// converter from lines of its source format, and the records of a file read back for
+// brute-force counts.
+
+#include <string>
+#include <vector>
+
+#include "foundation/geometry/TCartesian.h"
+
+class TMetaChunkedDI;
+
+namespace startest {
+
+struct SourceStar {
+  double dec, ra;       // degrees, J2000
+  double vmag;          // magnitudes
+  double pmRA = 0.0;    // mas a year, mu-alpha cos delta
+  double pmDec = 0.0;   // mas a year
+  int variability = 0;  // 0 to 3
+  int multiplicity = 0;
+  std::string name;     // proper name ("" none)
+};
+
+// Random stars spread over the sphere, magnitudes -1 to 9.
+std::vector<SourceStar> RandomStars(long count, unsigned seed);
+// Converts the stars (in any order) into a star file at the path.
+void MakeStarFile(std::string const& path, std::vector<SourceStar> stars);
+
+TCartesian Direction(double raDegrees, double decDegrees);
+
+// Every 28-byte record in the chunks of the file.
+std::vector<std::vector<unsigned char>> AllChunkRecords(TMetaChunkedDI& di);
+
+}  // namespace startest

@@ -1,0 +1,335 @@
+// The star layer in a sky view, over star files made by the program's converter and over
+// the built data folder's real star file: the file opens through the registry, a frame
+// draws exactly the stars that a brute-force walk over the file finds in the view within
+// the limit, walks stop at the first fainter record, the limit follows the sky and the
+// motion of the view, and the bright stars land within a pixel of PyEphem's places.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StarFileFixture.h"
+#include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LFileStream.h"
+#include "foundation/geometry/FRect.h"
+#include "layers/TLHList.h"
+#include "layers/TSkyLimitSource.h"
+#include "layers/stars/THTSelection.h"
+#include "layers/stars/THTStar.h"
+#include "layers/stars/THTStarsDI.h"
+#include "layers/stars/TStarLH.h"
+#include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScratchFolder.h"
+#include "time/TFlowingTime.h"
+
+namespace scenetest {
+namespace {
+
+using startest::Direction;
+using startest::SourceStar;
+
+constexpr double kDegrees = M_PI / 180.0;
+
+// Clears the frame to black under the stars.
+class BlackLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {
+    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  }
+};
+class BlackHandler : public TLayerHandler {
+ public:
+  BlackHandler() : TLayerHandler(100, 100) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
+};
+
+class SkyLimit : public TSkyLimitSource {
+ public:
+  explicit SkyLimit(SInt16 limit) : fLimit(limit) { Set(this); }
+  ~SkyLimit() override { Set(nullptr); }
+  SInt16 GetSkyLimitingMagnitude(TSituation*) override { return fLimit; }
+  SInt16 fLimit;
+};
+
+class StarLayerScene : public SceneTest {
+ protected:
+  // Opens the file through the registry's star-file reader; whether the reader kept it.
+  bool ReadThroughRegistry(std::string const& path) {
+    auto stream = std::make_unique<LFileStream>(LFile(path));
+    stream->OpenDataFork(fsRdPerm);
+    if (!TStarLH::ReadStarCatalogueFile(*fRegistry, stream.get(), nullptr)) return false;
+    stream.release();
+    return true;
+  }
+  // A situation over the registered handlers and a scene of it, aimed at the J2000
+  // direction with the field (degrees, across the width).
+  TScene* ShowScene(TCartesian const& gaze, double fieldDegrees, SInt16 width = 400, SInt16 height = 300) {
+    fRegistry->AddLayerHandler(new BlackHandler());
+    fSituation = NewSituation();
+    fLayer = dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID));
+    fScene = NewScene(fSituation, width, height);
+    fWidth = width;
+    fHeight = height;
+    Aim(gaze, fieldDegrees);
+    return fScene;
+  }
+  void Aim(TCartesian const& gaze, double fieldDegrees) {
+    TProjector* projector = fScene->GetProjector();
+    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * fHeight / fWidth, false);
+    projector->SetGazeVector(kJ2000Coordinates, gaze, false);
+  }
+  THTStarsDI* StarFile(std::size_t index = 0) {
+    auto* handler = dynamic_cast<TStarLH*>(fRegistry->FindLayerHandler(TStarLH::kStarHandlerID));
+    return handler != nullptr && index < handler->GetDataInterfaces().size()
+               ? dynamic_cast<THTStarsDI*>(handler->GetDataInterfaces()[index])
+               : nullptr;
+  }
+  // The stars of the file that the view shows within the limit, by a walk over every
+  // record with the layer's own rectangle and projector.
+  long BruteForceCount(THTStarsDI& di, long limit) {
+    long count = 0;
+    FPoint where;
+    for (auto const& bytes : startest::AllChunkRecords(di)) {
+      THTStar const& star = THTStar::At(bytes.data());
+      if (star.GetMagnitude() > limit) continue;
+      TCartesian direction;
+      star.GetXYZFloat(direction);
+      FRect const& r = fLayer->fDrawRect;
+      if (fScene->GetProjector()->CoordSphere2WindowIntersection(kJ2000Coordinates, direction, r, where) &&
+          where.h >= r.left && where.h < r.right && where.v >= r.top && where.v < r.bottom)
+        ++count;
+    }
+    return count;
+  }
+  // A record of the magnitude (hundredths) at the direction.
+  static std::vector<unsigned char> Record(TCartesian const& direction, long magnitude) {
+    std::vector<unsigned char> bytes(THTStar::kLength, 0);
+    THTStar& star = THTStar::At(bytes.data());
+    star.SetXYZ(direction);
+    star.SetPackedWord(THubbleStar::CodeFromMagnitude(magnitude));
+    star.SetBVWord(THTStar::kUnknownBV);
+    return bytes;
+  }
+
+  testsupport::ScratchFolder fFolder;
+  TSituation* fSituation = nullptr;
+  TStarLayer* fLayer = nullptr;
+  TScene* fScene = nullptr;
+  double fWidth = 400, fHeight = 300;
+};
+
+TEST_F(StarLayerScene, TheStarFileOpensThroughTheRegistryOnceAndEverySituationGetsTheLayer) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(500, 3));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  EXPECT_FALSE(ReadThroughRegistry(path));  // the same file again is left to the registry
+  auto* handler = dynamic_cast<TStarLH*>(fRegistry->FindLayerHandler(9000));
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->GetDataInterfaces().size(), 1u);
+  ShowScene(Direction(0, 0), 60);
+  ASSERT_NE(fLayer, nullptr);
+  EXPECT_EQ(fLayer->GetChunkers().size(), 1u);
+}
+
+TEST_F(StarLayerScene, AFrameDrawsAsManyStarsAsABruteForceCountOverTheFileFinds) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(20000, 7));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  struct View { double ra, dec, field; };
+  for (View view : {View{10, 20, 60}, View{200, -45, 30}, View{0, 89, 40}}) {
+    SCOPED_TRACE(view.ra);
+    if (fScene == nullptr)
+      ShowScene(Direction(view.ra, view.dec), view.field);
+    else
+      Aim(Direction(view.ra, view.dec), view.field);
+    fScene->Draw(nullptr);
+    EXPECT_GT(fLayer->fStarsDrawn, 50);
+    EXPECT_EQ(fLayer->fStarsDrawn, BruteForceCount(*StarFile(), fLayer->fLimitingMagnitude));
+  }
+}
+
+TEST_F(StarLayerScene, TheRealStarFileDrawsWhatABruteForceCountFindsAlongTheMilkyWay) {
+  const std::string path = testsupport::BuiltDataFolder() + "/Stars.cvdata";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(305, 40), 60);  // Cygnus
+  fScene->Draw(nullptr);
+  EXPECT_GT(fLayer->fStarsDrawn, 300);
+  EXPECT_EQ(fLayer->fStarsDrawn, BruteForceCount(*StarFile(), fLayer->fLimitingMagnitude));
+}
+
+TEST_F(StarLayerScene, WalksStopAtTheFirstFainterRecord) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(50, 11));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(90, 0), 20);
+  fScene->Draw(nullptr);
+  // 3.00 and 2.00 on either side of a 7.00 star, all in the middle of the view: a limit of
+  // 6.00 draws and finds only the first, the one behind the fainter is never looked at.
+  std::vector<unsigned char> chunk;
+  for (auto [ra, magnitude] : {std::pair{90.0, 300L}, std::pair{90.5, 700L}, std::pair{89.5, 200L}}) {
+    const std::vector<unsigned char> record = Record(Direction(ra, 0), magnitude);
+    chunk.insert(chunk.end(), record.begin(), record.end());
+  }
+  fLayer->fLimitingMagnitude = 600;
+  fLayer->fStarsDrawn = 0;
+  THTStarsDI& di = *StarFile();
+  di.DrawChunkAA(chunk.data(), long(chunk.size()), fLayer);
+  EXPECT_EQ(fLayer->fStarsDrawn, 1);
+
+  di.SetSearchState(Direction(89.5, 0), 5 * kDegrees, fScene, true, nullptr);
+  di.SearchChunk(chunk.data(), long(chunk.size()), fLayer);
+  std::unique_ptr<TSelection> found(di.ReturnClosestSingleObject());
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(dynamic_cast<THTSelection&>(*found).GetMagnitude(), THTStar::At(chunk.data()).GetMagnitude());
+}
+
+TEST_F(StarLayerScene, PickingAnswersTheStarUnderThePointer) {
+  std::vector<SourceStar> stars = startest::RandomStars(2000, 5);
+  stars.push_back(SourceStar{0.0, 45.0, 1.0});
+  stars.push_back(SourceStar{0.3, 45.4, 2.0});
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(45, 0), 10);
+  fScene->Draw(nullptr);
+  for (auto const& target : {stars[2000], stars[2001]}) {
+    FPoint where;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(target.ra, target.dec), where));
+    where.h += 1.0f;
+    const double radius = 8.0 / fScene->GetProjector()->GetPixelsPerRadian();
+    std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, where, radius, 0));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_NEAR(dynamic_cast<THTSelection&>(*picked).GetMagnitude(), target.vmag * 100, 3.2);
+  }
+  // Nothing answers far from every star.
+  std::unique_ptr<TSelection> none(fLayer->GetClosest(fScene, FPoint(5, 5), 1e-6, 0));
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(StarLayerScene, ProperMotionIsAppliedAwayFromJ2000Only) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(50, 13));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(0, 0), 10);
+  struct Case { double jd; bool applied; };
+  for (Case c : {Case{2451545.0, false}, Case{2488070.0, true}, Case{2415020.5, true}}) {
+    fSituation->GetTime()->SetJulianDate(c.jd);
+    fLayer->SetContext(fScene, 0);
+    EXPECT_EQ(fLayer->fApplyProperMotion, c.applied) << c.jd;
+    if (c.applied) {
+      // The motion that shifts a star by 5 pixels in a century: radians a pixel in mas x 5
+      // / 100 years, in raw units of 0.4 mas a year.
+      const double expected = fScene->GetProjector()->GetRadiansPerPixel() * 206264806.2 * 5 / 100.0 * 2.5;
+      EXPECT_NEAR(fLayer->fProperMotionThreshold, expected, expected * 0.01 + 1);
+    }
+  }
+  fLayer->GetStarOptions()->fMoveByProperMotion = false;
+  fLayer->SetContext(fScene, 0);
+  EXPECT_FALSE(fLayer->fApplyProperMotion);
+}
+
+TEST_F(StarLayerScene, ABrightSkyCapsTheStarsAMagnitudeBelowItsLimit) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(50, 17));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(0, 0), 60);
+  fLayer->GetStarOptions()->SetMagnitudeOffset(600);
+  struct Case { SInt16 sky; SInt16 expected; };
+  for (Case c : {Case{600, 700}, Case{300, 400}}) {
+    SkyLimit sky(c.sky);
+    fScene->Draw(nullptr);  // a new frame: the option set's limit is computed once a frame
+    EXPECT_EQ(fLayer->fLimitingMagnitude, c.expected);
+  }
+}
+
+TEST_F(StarLayerScene, InMotionNothingFainterThan899IsReadWhenTheViewJumpsByMoreThanItsExtent) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(3000, 19));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(0, 0), 20);
+  fLayer->GetStarOptions()->SetMagnitudeOffset(600);  // a limit well beyond 8.99
+  struct Case { FlowT flow; double turnDegrees; bool capped; };
+  for (Case c : {Case{kFlowForward, 45, true}, Case{kFlowBackward, 45, true}, Case{kFlowForward, 1, false},
+                 Case{kFlowStopped, 45, false}}) {
+    SCOPED_TRACE(c.turnDegrees);
+    fSituation->GetTime()->SetFlowState(c.flow);
+    Aim(Direction(0, 0), 20);
+    fScene->Draw(nullptr);  // the scene records where it looked
+    Aim(Direction(c.turnDegrees, 0), 20);
+    fScene->Draw(nullptr);
+    if (c.capped) {
+      EXPECT_EQ(fLayer->fLimitingMagnitude, TStarLayer::kMotionLimit);
+    } else {
+      EXPECT_GT(fLayer->fLimitingMagnitude, TStarLayer::kMotionLimit);
+    }
+  }
+  fSituation->GetTime()->SetFlowState(kFlowStopped);
+}
+
+// PyEphem's astrometric places of its bright stars (tests/fixtures/stars/
+// make_star_sky_fixture.py), at J2000 and at dates a century away, where the fastest stars
+// have moved by several pixels: each must fall within a pixel of the centre of the light
+// drawn about it.
+TEST_F(StarLayerScene, BrightStarsAreDrawnWithinAPixelOfPyEphemsPlaces) {
+  const std::string path = testsupport::BuiltDataFolder() + "/Stars.cvdata";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  std::ifstream fixture(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/star_sky_reference.csv");
+  ASSERT_TRUE(fixture.good());
+  constexpr double kField = 4.0;  // degrees on 400 pixels: 36" a pixel
+  ShowScene(Direction(0, 0), kField);
+  std::string line;
+  int checked = 0;
+  while (std::getline(fixture, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    std::string date, jd, name, ra, dec, vmag;
+    std::getline(fields, date, ',');
+    std::getline(fields, jd, ',');
+    std::getline(fields, name, ',');
+    std::getline(fields, ra, ',');
+    std::getline(fields, dec, ',');
+    std::getline(fields, vmag, ',');
+    SCOPED_TRACE(date + " " + name);
+    const TCartesian place = Direction(std::stod(ra), std::stod(dec));
+    fSituation->GetTime()->SetJulianDate(std::stod(jd));
+    Aim(place, kField);
+    fScene->Draw(nullptr);
+    FPoint expected;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, place, expected));
+    // The centre of the light within 6 pixels.
+    double sum = 0, v = 0, h = 0;
+    for (int y = int(expected.v) - 6; y <= int(expected.v) + 6; ++y)
+      for (int x = int(expected.h) - 6; x <= int(expected.h) + 6; ++x) {
+        const TOpenGLColour c = PixelAt(fScene, x, y);
+        const double light = c.red + c.green + c.blue;
+        sum += light;
+        v += light * (y + 0.5);
+        h += light * (x + 0.5);
+      }
+    ASSERT_GT(sum, 1.0) << "no star drawn there";
+    EXPECT_LE(std::hypot(v / sum - expected.v, h / sum - expected.h), 1.0);
+    ++checked;
+  }
+  EXPECT_GT(checked, 80);
+}
+
+}  // namespace
+}  // namespace scenetest
