@@ -13,6 +13,7 @@
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -21,6 +22,8 @@
 #include "layers/TFeedbackDialog.h"
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundOptions.h"
+#include "layers/stars/TStarColours.h"
+#include "layers/stars/TStarOptions.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "render/TDrawingLabelServices.h"
@@ -64,6 +67,8 @@ TXApplication::~TXApplication() {
   fApplicationSituation = nullptr;
   delete gOptions;
   gOptions = nullptr;
+  delete gStarColours;
+  gStarColours = nullptr;
   // The converter above the application would take the application with it.
   SetSuperCommander(nullptr);
   delete fConverter;
@@ -79,6 +84,8 @@ void TXApplication::SetupEnvironment() {
   if (!InitEventLoop()) std::fprintf(stderr, "corvantis: the event loop cannot start\n");
   RegisterClasses();
   LString::LoadTranslationTables();
+  // The file kinds by extension (the catalogue files of the data folder among them).
+  TFileFinder::Init();
   TFontFace::SetUpFontNames();
   // What the lower layers ask of the user interface, for the whole run.
   UModalDialogs::InstallAsFoundationAlert();
@@ -103,6 +110,7 @@ void TXApplication::RegisterClasses() {
   RegisterUIClasses();
   // The program's classes that exist so far, in the order of the program's table.
   TScene::RegisterClass();
+  TStarOptions::RegisterClass();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
   TSkyWindow::RegisterClass();
   TControllerWindow::RegisterClass();

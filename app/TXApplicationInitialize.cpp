@@ -22,6 +22,8 @@
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TNoPersonsLandLH.h"
 #include "layers/solar_system/TPlanetLH.h"
+#include "layers/stars/TStarColours.h"
+#include "layers/stars/TStarLH.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
@@ -30,6 +32,8 @@
 namespace {
 
 constexpr SInt16 kStartupFailureTitleItem = 7;
+constexpr SInt16 kNoStarsNoEditionItem = 56;
+constexpr SInt16 kNoStarsItem = 58;
 constexpr SInt16 kQuitButtonItem = 25;
 constexpr SInt16 kStopAlert = 0;
 constexpr PaneIDT kStatusPane = 'Stat';
@@ -42,12 +46,30 @@ void FillLayerHandlerFactories() {
   factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kNoPersonsLandLH] = &TNoPersonsLandLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+  factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
 }
 
 // The start-up failure alert, then the end of the process.
 [[noreturn]] void StartupFailed() {
   UModalDialogs::AskUser(kStopAlert, kApplicationAlertStrings, LStr255(kApplicationAlertStrings, kStartupFailureTitleItem),
                          LStr255(), kQuitButtonItem, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+// Without a star catalogue no sky can be drawn: every situation's star layer comes from the
+// registry's star handler. The alert names the program ("$") and its data folder ("*").
+[[noreturn]] void NoStarLayer(const TProduct* product) {
+  LStr255 text(kApplicationAlertStrings, product != nullptr ? kNoStarsItem : kNoStarsNoEditionItem);
+  if (product != nullptr) {
+    LStr255 name, folder;
+    product->GetProductName(name);
+    product->GetDataFolderName(folder);
+    if (const UInt8 at = text.Find('$'); at != 0) text.Replace(at, 1, name.ConstTextPtr(), name.Length());
+    if (const UInt8 at = text.Find('*'); at != 0) text.Replace(at, 1, folder.ConstTextPtr(), folder.Length());
+  }
+  UModalDialogs::AskUser(kStopAlert, kApplicationAlertStrings, text, LStr255(), kQuitButtonItem,
+                         UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
   std::fflush(nullptr);
   std::_Exit(1);
 }
@@ -85,6 +107,8 @@ void TXApplication::Initialize() {
 
   // What the layers and the documents need: the registry of the layer handlers, with their
   // preferences and data, then the option manager over it. A failure ends the process.
+  // The star colours every star painter reads, before the first layer draws.
+  if (gStarColours == nullptr) gStarColours = new TStarColours();
   try {
     FillLayerHandlerFactories();
     fLayerHandlerList = new TLHList;
@@ -95,6 +119,7 @@ void TXApplication::Initialize() {
   } catch (...) {
     StartupFailed();
   }
+  if (fLayerHandlerList->FindLayerHandler(TStarLH::kStarHandlerID) == nullptr) NoStarLayer(product);
   // Registered after the option manager is made: the caption has no option sets or menus.
   fLayerHandlerList->AddLayerHandler(new TStartUpCaptionLH);
   // The developer's grid, under its switch only.
