@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
+#include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -281,6 +283,33 @@ TEST_F(StarLayerScene, InMotionNothingFainterThan899IsReadWhenTheViewJumpsByMore
     }
   }
   fSituation->GetTime()->SetFlowState(kFlowStopped);
+}
+
+TEST_F(StarLayerScene, TheBrightestNamedStarsInViewAreLabelledUpToTheListsCapacity) {
+  // Twenty named stars in the view, 1.00 to 2.90, among unnamed ones.
+  std::vector<SourceStar> stars = startest::RandomStars(1000, 29);
+  for (SourceStar& star : stars) star.vmag = 4.0 + std::fmod(star.vmag + 1.0, 5.0);  // 4.00 to 9.00
+  for (int i = 0; i < 20; ++i)
+    stars.push_back(SourceStar{-8.0 + 0.8 * i, 40.0 + 0.7 * i, 1.0 + 0.1 * i, 0, 0, 0, 0, "Named" + std::to_string(i)});
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(47, 0), 30);
+  fLayer->GetStarOptions()->SetLabelsOnImmediate(true);
+  fLayer->GetStarOptions()->fLabelMode = TStarOptions::kProperName;
+  fScene->Draw(nullptr);
+
+  TNameList const* labels = nullptr;
+  for (TNameList const* list : fScene->GetNameLists())
+    if (list->GetLayerID() == TStarLayer::kStarLayerID) labels = list;
+  ASSERT_NE(labels, nullptr) << "the star layer handed no labels to the scene";
+  EXPECT_EQ(labels->GetCount(), 14);  // the factory capacity
+  std::set<std::string> names;
+  for (TNameDrawer const* label = labels->GetFirst(); label != nullptr; label = label->fNext)
+    names.insert(std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]));
+  std::set<std::string> brightest;
+  for (int i = 0; i < 14; ++i) brightest.insert("Named" + std::to_string(i));
+  EXPECT_EQ(names, brightest);
 }
 
 // PyEphem's astrometric places of its bright stars (tests/fixtures/stars/
