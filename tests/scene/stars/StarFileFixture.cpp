@@ -41,8 +41,10 @@ void MakeStarFile(std::string const& path, std::vector<SourceStar> stars) {
   long hip = 1;
   for (SourceStar const& s : stars) {
     char line[256];
-    std::snprintf(line, sizeof line, "%.6f\t%.6f\t%.2f\t0.6\t\t%.2f\t%.2f\t%ld\t0\t0\t0\t%d\t%d", s.dec, s.ra, s.vmag,
-                  s.pmRA, s.pmDec, hip++, s.variability, s.multiplicity);
+    char parallax[32] = "";
+    if (s.parallax > 0) std::snprintf(parallax, sizeof parallax, "%.2f", s.parallax);
+    std::snprintf(line, sizeof line, "%.6f\t%.6f\t%.2f\t0.6\t%s\t%.2f\t%.2f\t%ld\t0\t0\t0\t%d\t%d", s.dec, s.ra,
+                  s.vmag, parallax, s.pmRA, s.pmDec, hip++, s.variability, s.multiplicity);
     text += line;
     if (!s.name.empty()) text += "\t" + s.name + "\t\t\t";
     text += "\n";

@@ -20,6 +20,7 @@ struct SourceStar {
   int variability = 0;  // 0 to 3
   int multiplicity = 0;
   std::string name;     // proper name ("" none)
+  double parallax = 0;  // mas; 5 or more puts the star in the file's 3D block
 };
 
 // Random stars spread over the sphere, magnitudes -1 to 9.

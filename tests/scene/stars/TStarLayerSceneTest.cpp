@@ -29,6 +29,7 @@
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
+#include "location/TStationaryLocation.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
@@ -310,6 +311,44 @@ TEST_F(StarLayerScene, TheBrightestNamedStarsInViewAreLabelledUpToTheListsCapaci
   std::set<std::string> brightest;
   for (int i = 0; i < 14; ++i) brightest.insert("Named" + std::to_string(i));
   EXPECT_EQ(names, brightest);
+}
+
+TEST_F(StarLayerScene, FarFromTheSunOnlyStarsWithThreeDimensionalPlacesAreDrawnAndBeyond100000ParsecsNone) {
+  // Stars in the view: ten near ones with parallaxes (the 3D block) and many without.
+  std::vector<SourceStar> stars = startest::RandomStars(3000, 31);
+  for (int i = 0; i < 10; ++i) {
+    SourceStar near{-2.0 + 0.4 * i, 8.0 + 0.4 * i, 2.0};
+    near.parallax = 100.0;  // 10 parsecs
+    stars.push_back(near);
+  }
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(10, 0), 40);
+  constexpr double kAUPerParsec = 1.0 / TStarLayer::kParsecsPerAU;
+  struct Case { double parsecs; bool catalogueStars; bool in3D; const char* drawn; };
+  const Case kCases[] = {
+      {0.0, false, false, "many"},    // at the Sun
+      {0.01, false, false, "many"},   // 0.01 parsec is still the ordinary domain
+      {0.02, false, true, "near"},    // only the 3D block's stars
+      {0.02, true, true, "many"},     // unless the catalogue stars are allowed
+      {100000.5, false, true, "none"},  // 100000 parsecs or more: too far for any star
+  };
+  for (Case const& c : kCases) {
+    SCOPED_TRACE(c.parsecs);
+    auto* location = new TStationaryLocation();
+    // Behind the Sun as seen from the view, so that the near stars stay in front.
+    location->SetHelio(kJ2000Coordinates, TCartesian(-c.parsecs * kAUPerParsec, 0, 0));
+    fSituation->SetLocation(location, false, false);
+    fLayer->GetStarOptions()->fShowCatalogueStarsIn3D = c.catalogueStars;
+    Aim(Direction(10, 0), 40);
+    fScene->Draw(nullptr);
+    EXPECT_EQ(fLayer->In3DStarDomain(), c.in3D);
+    const std::string drawn(c.drawn);
+    if (drawn == "many") EXPECT_GT(fLayer->fStarsDrawn, 30);
+    if (drawn == "near") EXPECT_EQ(fLayer->fStarsDrawn, 10);
+    if (drawn == "none") EXPECT_EQ(fLayer->fStarsDrawn, 0);
+  }
 }
 
 // PyEphem's astrometric places of its bright stars (tests/fixtures/stars/
