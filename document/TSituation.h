@@ -311,6 +311,24 @@ class TSituation : public LListener,
   void Scrap2Settings();
   void DeleteDocumentNotes();
 
+  // ---- stored forms (TSituationPersistence.cpp)
+  // The older documents' binary form and the whole-document undo snapshots (version 33):
+  // the time, the location, the frames' orientation, the selections, the option sets and
+  // the bodies' blocks (orbits and paths, hiding, disk sizes, shadow cones).
+  void WriteSelf(LStream* stream, long version);
+  void RefreshFromStream(LStream* stream, long version);
+  // The value-list form of documents and the dome network: the same, with the notes and the
+  // hour-angle lines. Reading takes what the list holds; missing keys leave their state.
+  void WriteToValueList(TValueList* list);
+  void ReadFromValueList(TValueList* list, bool fullReset);
+  // The numbered per-body entries of a value list (body name, comma, value).
+  void ReadPlanetDiskSizeOverrides(TValueList* list);
+  void ReadPlanetHidingOverrides(TValueList* list);
+  // The notes of the document: bytes of Mac Roman text, no terminator.
+  const char* GetDocumentNotes() const { return fDocumentNotes; }
+  SInt32 GetDocumentNotesLength() const { return fDocumentNotesLength; }
+  void SetDocumentNotes(const char* text, SInt32 length);
+
   // ---- TPlanetSituation
   SInt32 GetComputationStamp() const override { return fChangeCount; }
   void IncrementComputationStamp() override { ++fChangeCount; }
@@ -367,6 +385,8 @@ class TSituation : public LListener,
   // The selection and hour-angle entries, and the switches of the bodies, of a change list.
   void ReadSelectionsFromValueList(const TValueList& list);
   void ReadBodySwitchesFromValueList(const TValueList& list);
+  // The location of a value list (kind, place), as ReadFromValueList reads it.
+  void ReadLocationFromValueList(TValueList* list);
   // Keeps at most the option's number of automatic selections: every entry of the
   // faintest magnitude goes; answers the faintest magnitude that remains (-32768: none).
   double TrimAutoSelections();

@@ -22,6 +22,7 @@
 #include "platform/MacTypes.h"
 
 class LStr255;
+class LStream;
 class TCartesian;
 class TPolar;
 class TScene;
@@ -104,6 +105,15 @@ class TSelection {
                                 double pixelsPerRadian);
   // Registers (or replaces, or with null removes) the reader of a class identifier.
   static void RegisterClass(OSType classID, Reader reader);
+
+  // ---- stream form (the older documents' and the whole-document undo snapshots'): the
+  // class identifier (32-bit), then the selection's value-list entries of number 1 as the
+  // value list's text, preceded by its length in bytes (32-bit). (TSelectionStream.cpp)
+  void WriteSelf(LStream* stream) const;
+  // The selection of the record at the stream's marker, which moves past the whole record
+  // even when no selection is made: null for a class nobody registered or a record whose
+  // entries make none. A stream that ends early or text that does not parse throws.
+  static TSelection* CreateSelectionFromStream(LStream* stream);
 
   // ---- the settings of a lock made on the selection
   EZoomState GetZoomState() const { return fZoomState; }
