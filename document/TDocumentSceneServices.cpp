@@ -39,6 +39,20 @@ void TDocumentSceneServices::SendOptionsViaTCP(TScene*, const TValueList*, bool)
 
 void TDocumentSceneServices::SendFullFileViaTCP(TScene*) {}
 
+TScene* TDocumentSceneServices::InitDocumentScene(LPane*, TSituation*, double, double) { return nullptr; }
+
+void TDocumentSceneServices::WriteSceneToValueList(TScene*, TValueList*) {}
+
+void TDocumentSceneServices::WriteSceneToStream(TScene*, LStream*, long) {}
+
+void TDocumentSceneServices::RefreshSceneFromStream(TScene*, LStream*, long) {}
+
+void TDocumentSceneServices::ResetScene(TScene*) {}
+
+void TDocumentSceneServices::FinishSceneAfterFullRead(TScene*) {}
+
+void TDocumentSceneServices::MakeSceneActive(TScene*) {}
+
 TDocumentSceneServices& TDocumentSceneServices::Get() { return sServices != nullptr ? *sServices : sDefaultServices; }
 
 void TDocumentSceneServices::Set(TDocumentSceneServices* services) { sServices = services; }

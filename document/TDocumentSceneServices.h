@@ -5,6 +5,8 @@
 // the defaults stand for a program without scenes. The active scene itself is
 // TSceneServices::GetActiveScene.
 
+class LPane;
+class LStream;
 class LWindow;
 class TLocationScene;
 class TProjector;
@@ -54,6 +56,23 @@ class TDocumentSceneServices {
   // caller's), and the whole document sent to them. Default: nothing.
   virtual void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset);
   virtual void SendFullFileViaTCP(TScene* scene);
+
+  // ---- what a document asks of its scene. Defaults: nothing (no scene).
+  // The scene pane of a new sky window, bound to the situation and looking at the gaze
+  // (radians in the orientation's frame) with the default field; null when the pane is not
+  // a scene.
+  virtual TScene* InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude, double gazeAzimuth);
+  // The scene's stored forms (the view: flip, gaze, field, lock, tool).
+  virtual void WriteSceneToValueList(TScene* scene, TValueList* list);
+  virtual void WriteSceneToStream(TScene* scene, LStream* stream, long version);
+  virtual void RefreshSceneFromStream(TScene* scene, LStream* stream, long version);
+  // The view back to its defaults (no lock, no flip, the home gaze, the default field).
+  virtual void ResetScene(TScene* scene);
+  // After a document was read with a full reset: the gaze-zoom goal's animations end, the
+  // frame counter starts again and the gaze follows the new place at once.
+  virtual void FinishSceneAfterFullRead(TScene* scene);
+  // Makes the scene the active one.
+  virtual void MakeSceneActive(TScene* scene);
 
   static TDocumentSceneServices& Get();
   static void Set(TDocumentSceneServices* services);  // not owned; null restores the defaults

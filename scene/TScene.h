@@ -61,6 +61,7 @@
 #include "selection/TSelection.h"
 #include "time/TTimeServices.h"
 
+class LStream;
 class LWindow;
 class TFlowingTime;
 class TLocationJoystick;
@@ -242,6 +243,23 @@ class TScene : public LOffscreenView,
   void WriteViewPresentValues(TValueList* list);
   // The coordinate system of the frames' orientation, in which value lists give the gaze.
   CoordinateSystemEnum GetSystemOfOrientation() const;
+
+  // ==== Stored forms (TScenePersistence.cpp). The stream of older documents and undo
+  // snapshots (flip, raw gaze, field, lock, tool by version), and the value list of
+  // documents, changes and network messages, whose reader also takes the pane size, flip
+  // and tool before the view keys of ReadViewFromValueList, then the associations' keys.
+  void WriteSelf(LStream* stream, long version);
+  void RefreshFromStream(LStream* stream, long version);
+  void WriteToValueList(TValueList* list);
+  void ReadFromValueList(TValueList* list);
+  // The mirroring (5809 left-right, 5810 top-bottom, 5811 both, 5812 none) of both
+  // projectors.
+  void SetFlip(SInt32 flip);
+  // The frame counter starts again, as for a new scene (after a document is read).
+  void RestartFrameCounter() { fFrameCounter = kDocumentReadFrame; }
+  static constexpr SInt32 kDocumentReadFrame = 10000;
+  // The scene being written into a value list, for the selection and association writers.
+  static TScene* sValueListWritingScene;
   // The fields one zoom step by the factor gives (scaled by the frame time and the zoom
   // speed), within the edition's narrowest field and the all-sky image's widest.
   void CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, double& width, double& height);

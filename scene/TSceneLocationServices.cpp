@@ -1,5 +1,6 @@
 #include "scene/TSceneLocationServices.h"
 
+#include "document/UOptions.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "scene/TSceneJoystick.h"
@@ -14,3 +15,5 @@ TLocationScene* TSceneLocationServices::GetActiveScene() {
 }
 
 std::unique_ptr<TLocationJoystick> TSceneLocationServices::NewJoystick() { return std::make_unique<TSceneJoystick>(); }
+
+long TSceneLocationServices::GetVersionBeingRead() { return UOptions::sVersionBeingRead; }

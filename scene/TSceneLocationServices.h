@@ -12,6 +12,8 @@ class TSceneLocationServices : public TLocationServices {
  public:
   bool IsApplicationOnDuty() override;
   TLocationScene* GetActiveScene() override;
+  // The stream version of the document (or option file) being read or written.
+  long GetVersionBeingRead() override;
   // The platform's first game controller (TSceneJoystick).
   std::unique_ptr<TLocationJoystick> NewJoystick() override;
 };

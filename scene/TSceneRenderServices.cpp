@@ -5,6 +5,7 @@
 #include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
+#include "scene/TSceneGazeDirectionController.h"
 #include "selection/TSelection.h"
 
 namespace {
@@ -54,7 +55,7 @@ void TSceneRenderServices::SetLocked(TScene* scene, TSelection* selection) {
 }
 
 void TSceneRenderServices::ReadSceneFromValueList(TScene* scene, TValueList* list) {
-  if (scene != nullptr) scene->ReadViewFromValueList(list);
+  if (scene != nullptr) scene->ReadFromValueList(list);
 }
 
 void TSceneRenderServices::WriteScenePresentValues(TScene* scene, TValueList* list) {
@@ -75,6 +76,43 @@ void TSceneRenderServices::RefreshSceneFrame(TScene* scene) {
 
 void TSceneRenderServices::SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) {
   TSceneStandIns::Get().SendOptionsViaTCP(scene, list, fullReset);
+}
+
+TScene* TSceneRenderServices::InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude,
+                                                double gazeAzimuth) {
+  auto* scene = dynamic_cast<TScene*>(pane);
+  if (scene == nullptr) return nullptr;
+  scene->InitScene(situation, gazeAltitude, gazeAzimuth, -1.0, -1.0);
+  scene->SetRecordedWindow(scene->GetWindow());
+  return scene;
+}
+
+void TSceneRenderServices::WriteSceneToValueList(TScene* scene, TValueList* list) {
+  if (scene != nullptr) scene->WriteToValueList(list);
+}
+
+void TSceneRenderServices::WriteSceneToStream(TScene* scene, LStream* stream, long version) {
+  if (scene != nullptr) scene->WriteSelf(stream, version);
+}
+
+void TSceneRenderServices::RefreshSceneFromStream(TScene* scene, LStream* stream, long version) {
+  if (scene != nullptr) scene->RefreshFromStream(stream, version);
+}
+
+void TSceneRenderServices::ResetScene(TScene* scene) {
+  if (scene != nullptr) scene->DoTotalReset();
+}
+
+void TSceneRenderServices::FinishSceneAfterFullRead(TScene* scene) {
+  if (scene == nullptr) return;
+  scene->GetGazeZoomGoal().FinalizeAllAnimations();
+  scene->RestartFrameCounter();
+  TSceneGazeDirectionController::SetViewDirection(scene);
+  if (TProjector* projector = scene->GetProjector()) projector->RecalculateGazeMatrices();
+}
+
+void TSceneRenderServices::MakeSceneActive(TScene* scene) {
+  if (scene != nullptr) TScene::SwitchActiveScene(scene);
 }
 
 SInt32 TSceneRenderServices::GetTotalScenesMade() { return TScene::GetTotalScenesMade(); }

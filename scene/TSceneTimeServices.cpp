@@ -1,6 +1,7 @@
 #include "scene/TSceneTimeServices.h"
 
 #include "document/TSituation.h"
+#include "document/UOptions.h"
 #include "scene/TScene.h"
 
 TTimeSituation* TSceneTimeServices::GetSituationBeingRead() { return TSituation::GetSituationBeingRead(); }
@@ -10,3 +11,5 @@ TTimeScene* TSceneTimeServices::GetActiveScene() { return TScene::GetActiveScene
 void TSceneTimeServices::GetScenes(std::vector<TTimeScene*>& out) {
   out.assign(TScene::GetSceneList().begin(), TScene::GetSceneList().end());
 }
+
+long TSceneTimeServices::GetVersionBeingRead() { return UOptions::sVersionBeingRead; }

@@ -10,5 +10,7 @@ class TSceneTimeServices : public TTimeServices {
  public:
   TTimeSituation* GetSituationBeingRead() override;
   TTimeScene* GetActiveScene() override;
+  // The stream version of the document (or option file) being read or written.
+  long GetVersionBeingRead() override;
   void GetScenes(std::vector<TTimeScene*>& out) override;
 };

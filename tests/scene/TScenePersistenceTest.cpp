@@ -1,0 +1,133 @@
+// The scene's two stored forms, written by one scene and read by another on the same
+// situation: the stream of older documents (its flip rules by version, the lock, the tool)
+// and the value list (gaze, field, flip, lock, tool, and the pane size applied before the
+// field).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "SceneTestFixture.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LHandleStream.h"
+#include "foundation/valuelists/TValueList.h"
+#include "projection/TProjector.h"
+#include "scene/SceneValueListKeys.h"
+#include "scene/TScene.h"
+#include "selection/TSpotSelection.h"
+
+namespace scenetest {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+class ScenePersistence : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    // A scene of each situation: the field and the lock travel through the situation to
+    // the scene that shows it.
+    fWriter = NewScene(NewSituation());
+    fReader = NewScene(NewSituation());
+  }
+  void TearDown() override {
+    UOptions::sVersionBeingRead = 33;
+    SceneTest::TearDown();
+  }
+
+  // A view unlike a new scene's: turned, zoomed, mirrored, locked on a spot.
+  void Dress(TScene* scene) {
+    TProjector* projector = scene->GetProjector();
+    projector->SetGazeTheta(kOrientationCoordinates, 0.4, false);
+    projector->SetGazePhi(kOrientationCoordinates, 2.1, true);
+    scene->SetFieldOfView(20.0 * kDegree, 15.0 * kDegree);
+    scene->SetFlip(5810);
+    scene->SetLocked(new TSpotSelection(TPolar(0.7, 1.3, 1.0), kJ2000Coordinates), kZoomStateKeep, false, false);
+  }
+
+  static void ExpectSameView(TScene* a, TScene* b) {
+    EXPECT_NEAR(b->GetProjector()->GetGazeThetaRaw(), a->GetProjector()->GetGazeThetaRaw(), 1e-12);
+    EXPECT_NEAR(b->GetProjector()->GetGazePhiRaw(), a->GetProjector()->GetGazePhiRaw(), 1e-12);
+    double wa = 0, ha = 0, wb = 0, hb = 0;
+    a->GetProjector()->GetFieldOfView(wa, ha, true);
+    b->GetProjector()->GetFieldOfView(wb, hb, true);
+    EXPECT_NEAR(wb, wa, 1e-12);
+    auto* lockA = dynamic_cast<TSpotSelection*>(a->GetLockedSelection());
+    auto* lockB = dynamic_cast<TSpotSelection*>(b->GetLockedSelection());
+    ASSERT_NE(lockB, nullptr);
+    EXPECT_EQ(lockB->GetSystem(), lockA->GetSystem());
+    EXPECT_NEAR(lockB->GetDirection().phi, lockA->GetDirection().phi, 1e-9);
+    EXPECT_NEAR(lockB->GetDirection().theta, lockA->GetDirection().theta, 1e-9);
+  }
+
+  TScene* fWriter = nullptr;
+  TScene* fReader = nullptr;
+};
+
+TEST_F(ScenePersistence, TheValueListBringsBackGazeFieldFlipAndLock) {
+  Dress(fWriter);
+  TValueList list(static_cast<unsigned char>(1), 2L);
+  fWriter->WriteToValueList(&list);
+  EXPECT_EQ(TScene::sValueListWritingScene, nullptr);
+  fReader->ReadFromValueList(&list);
+  ExpectSameView(fWriter, fReader);
+  EXPECT_EQ(fReader->GetFlip(), 5810);
+  EXPECT_EQ(fReader->GetProjector()->GetFlipMode(), 5810) << "the value list's flip reaches the projector";
+}
+
+TEST_F(ScenePersistence, TheStreamBringsBackTheViewAndKeepsItsFlipFromTheProjector) {
+  Dress(fWriter);
+  LHandleStream stream;
+  UOptions::sVersionBeingRead = 33;
+  fWriter->WriteSelf(&stream, 33);
+  stream.SetMarker(0, streamFrom_Start);
+  fReader->RefreshFromStream(&stream, 33);
+  ExpectSameView(fWriter, fReader);
+  EXPECT_EQ(fReader->GetFlip(), 5810);
+  EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+}
+
+TEST_F(ScenePersistence, TheStreamsFlipFollowsItsVersion) {
+  struct Case {
+    long version;
+    SInt32 written;
+    SInt32 read;
+  };
+  // Version 3 has no flip; 4 to 8 only the left-right flag; from 9 the code itself.
+  const Case kCases[] = {{3, 5809, 5812}, {5, 5809, 5809}, {5, 5810, 5812}, {9, 5811, 5811}, {9, 5812, 5812}};
+  for (const Case& c : kCases) {
+    fWriter->SetFlip(c.written);
+    UOptions::sVersionBeingRead = c.version;
+    LHandleStream stream;
+    fWriter->WriteSelf(&stream, c.version);
+    stream.SetMarker(0, streamFrom_Start);
+    fReader->RefreshFromStream(&stream, c.version);
+    EXPECT_EQ(fReader->GetFlip(), c.read) << c.version << " " << c.written;
+    EXPECT_EQ(stream.GetMarker(), stream.GetLength()) << c.version;
+  }
+}
+
+TEST_F(ScenePersistence, OnlyTheVerticalFieldFollowsThePaneWhenTheListGivesTheWidthAlone) {
+  TValueList list(static_cast<unsigned char>(1), 2L);
+  list.SetDouble(scenekeys::kSceneKeys, scenekeys::kFieldWidthKey, 40.0, 1, 18, 0);
+  fReader->ReadFromValueList(&list);
+  double width = 0, height = 0;
+  fReader->GetProjector()->GetFieldOfView(width, height, true);
+  EXPECT_NEAR(width, 40.0 * kDegree, 1e-9);
+  // The projection keeps the pane's shape in its own measure of the field.
+  EXPECT_NEAR(height / width, 300.0 / 400.0, 0.01);
+}
+
+TEST_F(ScenePersistence, ASpotAtTheGazeDoesNotLockAndTheUnlockKeyUnlocks) {
+  fReader->SetLocked(new TSpotSelection(TPolar(0.7, 1.3, 1.0), kJ2000Coordinates), kZoomStateKeep, false, false);
+  TValueList unlock(static_cast<unsigned char>(1), 2L);
+  unlock.SetBoolean(kSelectionKeyStrings, kNoLockedSelectionKey, true, 0);
+  fReader->ReadFromValueList(&unlock);
+  EXPECT_EQ(fReader->GetLockedSelection(), nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest
