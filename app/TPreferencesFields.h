@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/WindowPosition.h"
+#include "framework/WindowPosition.h"
 #include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
 #include "time/TTimeStep.h"

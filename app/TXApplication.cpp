@@ -8,7 +8,6 @@
 #include "app/TControllerWindow.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
-#include "app/TStartUpSkyWindow.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -62,7 +61,7 @@ TXApplication::~TXApplication() {
   if (fAboutBoxCloser != 0) RemoveEventLoopTimer(fAboutBoxCloser);
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.
-  delete TStartUpSkyWindow::GetOpenWindow();
+  while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
   delete fApplicationSituation;
   fApplicationSituation = nullptr;
   delete gOptions;

@@ -9,8 +9,9 @@
 // layers and the documents need at start: the catalogue converter (the application's super
 // commander, the last a command reaches), the layer-handler registry with its handlers (the
 // entry frees the registry after this object is gone), the option manager gOptions and the
-// application's own situation. Until the program opens documents, a new document is the one
-// start-up sky window (TStartUpSkyWindow), with the start-up caption over its sky.
+// application's own situation. The open-application event then makes a new document
+// (TCorvantisDoc) with its sky window, the start-up caption over its sky; opening files makes
+// a document of each.
 //
 // Night vision (TurnNightViewingOn and Off) fades the screens through UGamma; a fade blocks
 // the main thread for its five seconds.
@@ -19,12 +20,12 @@
 
 #include "app/TPreferences.h"
 #include "app/TPreferencesHost.h"
-#include "app/WindowPosition.h"
 #include "foundation/files/LFile.h"
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TApplicationBase.h"
 #include "framework/LCarbonApp.h"
+#include "framework/WindowPosition.h"
 #include "render/LAttachment.h"
 #include "ui/controls/LMouseTracker.h"
 
@@ -80,9 +81,10 @@ class TXApplication : public LCarbonApp,
   // The open-application event: makes a new document when initialisation is over, else
   // leaves one pending for its end.
   void StartUp() override;
-  // Makes a new sky document: for now the start-up sky window, once (brought to the front
-  // when it is open already).
+  // Makes a new sky document, its window in front and its scene the active one.
   virtual void MakeNewDocument();
+  // A document read from the file, in front.
+  LDocument* OpenDocument(const LFile& file) override;
 
   // Shows a status line on the splash window (the static text 'Stat' when it is visible); does
   // nothing without a window.

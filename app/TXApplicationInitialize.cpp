@@ -7,8 +7,8 @@
 #include "app/TXApplication.h"
 #include "app/TDeveloperGridLH.h"
 #include "app/TStartUpCaptionLH.h"
-#include "app/TStartUpSkyWindow.h"
 #include "bodies/TDynamicPlanet.h"
+#include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/UAskUser.h"
@@ -151,13 +151,17 @@ void TXApplication::StartUp() {
 }
 
 void TXApplication::MakeNewDocument() {
-  TStartUpSkyWindow* window = TStartUpSkyWindow::GetOpenWindow();
-  if (window == nullptr) {
-    window = new TStartUpSkyWindow(this);
-    window->Show();
-  }
-  window->Select();
-  if (window->GetScene() != nullptr) TScene::SwitchActiveScene(window->GetScene());
+  auto* document = new TCorvantisDoc(this);
+  if (LWindow* window = document->GetWindow()) window->Select();
+  if (document->GetScene() != nullptr) TScene::SwitchActiveScene(document->GetScene());
+}
+
+LDocument* TXApplication::OpenDocument(const LFile& file) {
+  LFile copy(file);
+  auto* document = new TCorvantisDoc(this, copy);
+  if (LWindow* window = document->GetWindow()) window->Select();
+  if (document->GetScene() != nullptr) TScene::SwitchActiveScene(document->GetScene());
+  return document;
 }
 
 void TXApplication::ReportStartupStatus(const LStr255& text, LWindow* window) {

@@ -283,13 +283,9 @@ void TSituation::ReadFromValueList(TValueList* list, bool fullReset) {
 
   ReadSelectionsFromValueList(*list);
 
-  if (gOptions != nullptr) {
-    gOptions->Situation2Scrap(this);
-    gOptions->ValueList2Scrap(list);
-    gOptions->Scrap2Situation(this, false);
-  } else if (fOptionsList != nullptr) {
-    fOptionsList->ReadFromValueList(list);
-  }
+  // Straight into the situation's own sets: the same as through the option manager's scrap
+  // for the keys the list holds, without copying every set twice for each change.
+  if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
   BroadcastMessage(TMessage(msg_SituationSelectionsReplaced));
 
   ReadBodySwitchesFromValueList(*list);
@@ -311,7 +307,6 @@ void TSituation::ReadLocationFromValueList(TValueList* list) {
   list->GetBoolean(kLocationKeyStrings, kKeyNewLocation, animate);
   if ((!hasKind || !animate) && fLocation != nullptr && fLocation->CanUpdateFromValueList(list)) {
     fLocation->ReadFromValueList(list);
-    IncrementComputationStamp();
     return;
   }
   if (!hasKind) return;

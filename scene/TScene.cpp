@@ -94,6 +94,9 @@ TScene::TScene(LStream* stream) : LOffscreenView(stream) {
   }
   fMayBecomeActive = true;
   ClearState();
+  // A scene made from a window layout is bound by its document, which asks the sky view's
+  // services for it before the scene joins the list of scenes.
+  TSceneRenderServices::Install();
 }
 
 TScene::TScene(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, TSituation* situation, double gazeAltitude,

@@ -110,7 +110,7 @@ class SnapshotDocument : public TCorvantisDoc {
   using TCorvantisDoc::TCorvantisDoc;
   void WriteToOlderStream(LStream& stream, SInt32 version) override {
     EXPECT_EQ(version, 33);
-    const TSelectionList& list = fSituation->GetSelections();
+    const TSelectionList& list = GetSituation()->GetSelections();
     const SInt32 count = static_cast<SInt32>(list.GetCount());
     stream.WriteBlock(&fCounter, sizeof fCounter);
     stream.WriteBlock(&count, sizeof count);
@@ -126,14 +126,14 @@ class SnapshotDocument : public TCorvantisDoc {
     SInt32 count = 0;
     stream.ReadBlock(&fCounter, sizeof fCounter);
     stream.ReadBlock(&count, sizeof count);
-    fSituation->SetSelected(nullptr);
+    GetSituation()->SetSelected(nullptr);
     for (SInt32 i = 0; i < count; ++i) {
       SInt32 length = 0;
       stream.ReadBlock(&length, sizeof length);
       std::string name(static_cast<std::size_t>(length), ' ');
       stream.ReadBlock(name.data(), length);
       NamedSelection selection(name);
-      fSituation->AddSelection(&selection, false, true);
+      GetSituation()->AddSelection(&selection, false, true);
     }
   }
   SInt32 fCounter = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowPosition.h"
+#include "framework/WindowPosition.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"

@@ -1,4 +1,4 @@
-#include "app/WindowPosition.h"
+#include "framework/WindowPosition.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,8 @@
 // The application's start-up as far as the sky: initialisation with the program's own data
 // (the planet file the build made), the open-application event opening the one start-up
-// sky window, what the start-up installed on the way (the converter above the application,
+// document with its sky window, what the start-up installed on the way (the converter above the application,
 // the sky view's services, the classes layouts name), and two frames a second apart whose
 // caption, read back from the drawn pixels and from the layer, moves on.
-
-#include "app/TStartUpSkyWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -24,6 +22,7 @@
 #include "app/TStartUpCaptionLH.h"
 #include "app/TStartUpCaptionLayer.h"
 #include "app/TXApplication.h"
+#include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -158,37 +157,54 @@ TEST_F(StartUp, InstallsTheConverterAboveTheApplicationAndTheSkyViewsServices) {
     EXPECT_TRUE(URegistrar::IsRegistered(id)) << "class " << id;
 
   ASSERT_NE(fApp->GetApplicationSituation(), nullptr);
-  EXPECT_EQ(TStartUpSkyWindow::GetOpenWindow(), nullptr) << "the window waits for the open-application event";
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument(), nullptr) << "the document waits for the open-application event";
 }
 
-TEST_F(StartUp, TheOpenApplicationEventOpensOneSkyWindowLookingAtTheHomeGaze) {
+TEST_F(StartUp, TheOpenApplicationEventOpensOneDocumentWithItsSkyWindow) {
   fApp->Initialize();
   fApp->StartUp();
-  TStartUpSkyWindow* window = TStartUpSkyWindow::GetOpenWindow();
+  ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
   ASSERT_NE(window, nullptr);
-  TScene* scene = window->GetScene();
+  TScene* scene = document->GetScene();
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->GetSituation(), window->GetSituation());
+  EXPECT_EQ(scene->GetSituation(), document->GetSituation());
+  EXPECT_EQ(scene->GetWindow(), window);
+  EXPECT_EQ(window->GetPaneID(), PaneIDT('Sky_'));
   EXPECT_EQ(TScene::GetActiveScene(), scene);
-  EXPECT_EQ(window->GetSuperCommander(), fApp.get());
+  EXPECT_EQ(document->GetSuperCommander(), fApp.get());
+  EXPECT_EQ(window->GetSuperCommander(), document);
   EXPECT_TRUE(window->IsVisible());
-  EXPECT_NE(window->GetSituation()->FindLayer(kStartUpCaptionLayerID), nullptr);
-  EXPECT_NE(window->GetSituation()->GetPlanetLayer(), nullptr) << "the planets of the data folder";
+  EXPECT_FALSE(document->IsModified()) << "a new document starts unmodified";
+  EXPECT_FALSE(document->IsSpecified()) << "a new document has no file";
+  EXPECT_NE(document->GetSituation()->FindLayer(kStartUpCaptionLayerID), nullptr);
+  EXPECT_NE(document->GetSituation()->GetPlanetLayer(), nullptr) << "the planets of the data folder";
 
   fApp->MakeNewDocument();
-  EXPECT_EQ(TStartUpSkyWindow::GetOpenWindow(), window) << "a second request brings the same window forward";
+  ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 2u) << "a second request makes a second document";
+  TCorvantisDoc* second = TCorvantisDoc::GetDocuments().back();
+  EXPECT_NE(second->GetSituation(), document->GetSituation());
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument(), second) << "its scene is the active one";
+  Str255 first = {0}, next = {0};
+  window->GetDescriptor(first);
+  second->GetWindow()->GetDescriptor(next);
+  EXPECT_NE(std::string(reinterpret_cast<char*>(first + 1), first[0]),
+            std::string(reinterpret_cast<char*>(next + 1), next[0]))
+      << "two untitled windows are named apart";
 
   // The time flows in real time at start (the factory flow); a desktop edition then draws
   // at half its 60 frames a second.
-  EXPECT_TRUE(window->GetSituation()->GetTime()->IsFlowingInRealtime());
+  EXPECT_TRUE(document->GetSituation()->GetTime()->IsFlowingInRealtime());
   EXPECT_DOUBLE_EQ(scene->GetFrameRate(), 30.0);
 }
 
 TEST_F(StartUp, AFrameRateReadIntoThePreferencesReachesTheOpenScene) {
   fApp->Initialize();
   fApp->StartUp();
-  ASSERT_NE(TStartUpSkyWindow::GetOpenWindow(), nullptr);
-  TScene* scene = TStartUpSkyWindow::GetOpenWindow()->GetScene();
+  ASSERT_NE(TCorvantisDoc::GetTopDocument(), nullptr);
+  TScene* scene = TCorvantisDoc::GetTopDocument()->GetScene();
   ASSERT_EQ(scene->GetFrameRate(), 30.0);
 
   // The advanced preferences (string list 10108): 47 use my own rate, 49 the rate.
@@ -207,16 +223,16 @@ TEST_F(StartUp, AFrameRateReadIntoThePreferencesReachesTheOpenScene) {
 TEST_F(StartUp, TwoFramesASecondApartShowTheNextFrameAndTheNextSecond) {
   fApp->Initialize();
   fApp->StartUp();
-  TStartUpSkyWindow* window = TStartUpSkyWindow::GetOpenWindow();
-  ASSERT_NE(window, nullptr);
-  TScene* scene = window->GetScene();
-  auto* caption = dynamic_cast<TStartUpCaptionLayer*>(window->GetSituation()->FindLayer(kStartUpCaptionLayerID));
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  auto* caption = dynamic_cast<TStartUpCaptionLayer*>(document->GetSituation()->FindLayer(kStartUpCaptionLayerID));
   ASSERT_NE(caption, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
 
   auto* clock = new SteppedClock;
   TTimeServices::Set(clock);
-  TFlowingTime* time = window->GetSituation()->GetTime();
+  TFlowingTime* time = document->GetSituation()->GetTime();
   time->SetToSystemTime(true);  // anchored on the test's clock
 
   scene->SpendTime(EventRecord{});
@@ -321,11 +337,15 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   fApp->Initialize();
   fApp->StartUp();
   fApp->InstallEventHandlers();  // as Run does: the window system's events reach the windows
-  TStartUpSkyWindow* window = TStartUpSkyWindow::GetOpenWindow();
-  ASSERT_NE(window, nullptr);
-  TScene* scene = window->GetScene();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
-  auto* gridLayer = dynamic_cast<TDeveloperGridLayer*>(window->GetSituation()->FindLayer(kDeveloperGridLayerID));
+  SDimension16 frame;
+  scene->GetFrameSize(frame);
+  const SInt16 kWidth = frame.width, kHeight = frame.height;
+  auto* gridLayer = dynamic_cast<TDeveloperGridLayer*>(document->GetSituation()->FindLayer(kDeveloperGridLayerID));
   ASSERT_NE(gridLayer, nullptr) << "the developer switch adds the grid";
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   TSceneStandIns::Get().SetCurrentTool(TScene::kGrabberTool);
@@ -335,14 +355,14 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   ASSERT_GT(gridLayer->GetFramesDrawn(), 0);
   const std::string scratch = fFolders->Root().PathTo("");
   const std::string before = SaveScreenshot(scene, scratch, "startup_grid_before");
-  const std::vector<bool> beforePixels = GridPixels(scene, TStartUpSkyWindow::kWidth, TStartUpSkyWindow::kHeight);
+  const std::vector<bool> beforePixels = GridPixels(scene, kWidth, kHeight);
   double width = 0.0, height = 0.0;
   projector->GetFieldOfView(width, height, false);
   const double fieldBefore = width;
 
   // A drag from the middle of the view down and to the right, then four wheel steps in at
   // the point where the mouse was let go.
-  const SInt16 midV = TStartUpSkyWindow::kHeight / 2, midH = TStartUpSkyWindow::kWidth / 2;
+  const SInt16 midV = kHeight / 2, midH = kWidth / 2;
   TCartesian grabbed;
   ASSERT_TRUE(projector->Window2Orientation(FPoint(midV, midH), grabbed));
   PushMouse(SDL_MOUSEBUTTONDOWN, GlobalOf(scene, midV, midH));
@@ -371,7 +391,7 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   ASSERT_TRUE(projector->Orientation2WindowVPointFloat(grabbed, drawn));
   EXPECT_LE(std::fabs(drawn.v - (midV + 100)) + std::fabs(drawn.h - (midH + 180)), 8.0)
       << "the wheel zoomed about the pointer";
-  const std::vector<bool> afterPixels = GridPixels(scene, TStartUpSkyWindow::kWidth, TStartUpSkyWindow::kHeight);
+  const std::vector<bool> afterPixels = GridPixels(scene, kWidth, kHeight);
   int changed = 0;
   for (std::size_t i = 0; i < beforePixels.size(); ++i) changed += beforePixels[i] != afterPixels[i];
   EXPECT_GT(Count(beforePixels), 500) << "the grid is drawn";
