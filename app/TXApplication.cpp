@@ -83,7 +83,7 @@ void TXApplication::SetupEnvironment() {
   if (!InitEventLoop()) std::fprintf(stderr, "corvantis: the event loop cannot start\n");
   RegisterClasses();
   LString::LoadTranslationTables();
-  // The file kinds by extension (the catalogue files of the data folder among them).
+  // The program's own file kinds by their extensions (documents, option and data files).
   TFileFinder::Init();
   TFontFace::SetUpFontNames();
   // What the lower layers ask of the user interface, for the whole run.

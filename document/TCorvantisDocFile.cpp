@@ -53,6 +53,7 @@ constexpr SInt16 kHeaderItem = 7;
 // The documents' extension that Save As proposes: string list 10063, item 3.
 constexpr SInt16 kExtensionStrings = 10063;
 constexpr SInt16 kDocumentExtensionItem = 3;
+constexpr const char* kDefaultDocumentExtension = ".corvantis";
 
 // Older binary documents: versions 2 to 20; 20 carries the window's place after the word.
 constexpr SInt32 kOldestDocumentVersion = 2;
@@ -60,6 +61,8 @@ constexpr SInt32 kNewestStreamDocumentVersion = 20;
 constexpr SInt32 kVersionWithWindowPosition = 20;
 // A stream version after which a scene count precedes the scenes.
 constexpr SInt32 kFirstVersionWithSceneCount = 3;
+// A file whose contents are neither form of a document.
+constexpr ExceptionCode kNotADocument = 'asrt';
 
 bool ApplicationOnDuty() { return LCommander::sTopCommander != nullptr && LCommander::sTopCommander->IsOnDuty(); }
 
@@ -123,8 +126,10 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
       changing = true;
       ReadFromOlderStream(stream, version);
     } else {
-      // All or nothing: text that does not parse throws before anything is changed.
+      // All or nothing: text that is not a value list, or does not parse, is refused before
+      // anything is changed.
       stream.SetMarker(0, streamFrom_Start);
+      if (!TValueList::PassedStreamLooksLikeValueList(&stream)) Throw_(kNotADocument);
       TValueList list(&stream, true, &TFastValuePairComparator::sValuePairComparator, true);
       if (!position.ReadFromValueList(list, kWindowKeys, kWindowPositionKey)) position.MakeEmpty();
       unsigned char reset = 1;
@@ -252,8 +257,12 @@ bool TCorvantisDoc::WriteListToFile(TValueList& list, LFile& target) {
   text.SetMarker(0, streamFrom_Start);
   text.ReadBlock(bytes.data(), length);
   // A temporary file beside the target, exchanged with it: the target holds either its old
-  // contents or the new ones, never a part.
-  return UFileUtilities::SafeSaveData(target, bytes.data(), length) == noErr;
+  // contents or the new ones, never a part. A target that did not exist is not left behind
+  // empty by a save that failed.
+  const bool existed = target.FileOrFolderExists();
+  if (UFileUtilities::SafeSaveData(target, bytes.data(), length) == noErr) return true;
+  if (!existed && target.FileOrFolderExists()) target.Delete();
+  return false;
 }
 
 void TCorvantisDoc::ReportSaveFailure() {
@@ -322,6 +331,8 @@ void TCorvantisDoc::SaveAs() {
     fWindow->GetDescriptor(title);
     name = LStr255(title);
   }
-  name.Append(LStr255(kExtensionStrings, kDocumentExtensionItem));
+  LStr255 extension(kExtensionStrings, kDocumentExtensionItem);
+  if (extension.Length() == 0) extension.Assign(kDefaultDocumentExtension);
+  name.Append(extension);
   TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, false), fWindow, name, nullptr, nullptr);
 }

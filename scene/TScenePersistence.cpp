@@ -90,9 +90,10 @@ void TScene::RefreshFromStream(LStream* stream, long version) {
     try {
       std::unique_ptr<TSelection> locked(TSelection::CreateSelectionFromStream(stream));
       if (locked) SetLocked(locked.release(), kZoomStateKeep, false, false);
-    } catch (const LException&) {
-      // A lock that cannot be made leaves the scene unlocked; the record's length is read
-      // before its text, so the stream goes on after it only when the text was the fault.
+    } catch (const LException& error) {
+      // A lock that cannot be made leaves the scene unlocked and the rest is read; a stream
+      // that ends inside the record is no stream to go on with.
+      if (error.GetErrorCode() == kStreamReadErr) throw;
     }
   }
   if (UOptions::sVersionBeingRead > kLastVersionWithoutTool) {

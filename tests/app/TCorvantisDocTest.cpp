@@ -1,0 +1,528 @@
+// Documents as the application makes them, saves and opens them: a new document's sky
+// window, a save and a reopen that bring back the same time and flow, place, gaze, field,
+// mirroring, lock and option sets (and the same picture), both file forms (the value-list
+// text and the older binary stream with its version rules), saves that fail without losing
+// the previous file or the changes, a list's remote commands that a document never runs,
+// and malformed files refused with nothing half-read.
+
+#include "document/TCorvantisDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Editions.h"
+#include "app/TXApplication.h"
+#include "document/TOptions.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/FileManager.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LHandleStream.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/TLHList.h"
+#include "layers/TLayer.h"
+#include "location/TPlanetLocation.h"
+#include "platform/EventLoop.h"
+#include "platform/Image.h"
+#include "projection/TLocalizer.h"
+#include "projection/TProjector.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
+#include "scene/TSceneTimeServices.h"
+#include "selection/TSpotSelection.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedFolders.h"
+#include "tests/support/ScratchFolder.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kDate = 2460000.75;       // 2023 February 24, 6h UT
+constexpr double kLatitude = 0.61;         // radians north
+constexpr double kLongitude = 1.6;         // radians east: local noon, the Sun up
+constexpr double kGazeAltitude = 0.35;     // radians, the orientation's frame
+constexpr double kGazeAzimuth = 2.4;
+constexpr double kFieldWidth = 0.9;        // radians
+constexpr SInt32 kFlip = 5809;             // mirrored left to right
+constexpr SInt32 kOrientation = 4806;
+constexpr double kSunRA = 5.903;             // radians
+constexpr double kSunDeclination = -0.1606;  // radians
+
+std::vector<SInt32> gAlerts;  // the message items of the alerts shown, in order
+
+SInt32 RecordAlert(SInt16, SInt16 list, const LStr255& message, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
+  for (SInt16 item = 1; item < 100; ++item) {
+    if (LStr255(list, item) == message && message.Length() > 0) {
+      gAlerts.push_back(item);
+      return UAskUser::kStandardButtonAnswer;
+    }
+  }
+  gAlerts.push_back(0);
+  return UAskUser::kStandardButtonAnswer;
+}
+
+std::vector<TValueList*> gRemoteCommandLists;
+void RecordRemoteCommands(TValueList* list) { gRemoteCommandLists.push_back(list); }
+
+fs::path gReadOnlyFolder;
+int FailInsideReadOnlyFolder(EFileStep step, const char* path) {
+  // What a folder without write permission does to a user who is not the superuser.
+  if (step != EFileStep::kCreate && step != EFileStep::kRename && step != EFileStep::kExchange) return 0;
+  return std::string(path).rfind(gReadOnlyFolder.string(), 0) == 0 ? EACCES : 0;
+}
+int FailEveryExchange(EFileStep step, const char*) { return step == EFileStep::kExchange ? EIO : 0; }
+
+std::string Title(LWindow* window) {
+  Str255 title = {0};
+  window->GetDescriptor(title);
+  return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// What a document stores, as numbers that can be compared.
+struct View {
+  double date = 0.0;
+  FlowT flow = kFlowStopped;
+  double latitude = 0.0, longitude = 0.0;
+  double gazeAltitude = 0.0, gazeAzimuth = 0.0, fieldWidth = 0.0;
+  SInt32 flip = 0;
+  SInt32 orientation = 0;
+  bool locked = false;
+  double lockPhi = 0.0, lockTheta = 0.0;
+  std::vector<bool> layersOn;
+  std::vector<double> brightness;
+};
+
+View ViewOf(TCorvantisDoc& document) {
+  View view;
+  TSituation* situation = document.GetSituation();
+  view.date = situation->GetTime()->GetJulianDate();
+  view.flow = situation->GetTime()->GetFlowState();
+  if (auto* place = dynamic_cast<TPlanetLocation*>(situation->GetLocation())) {
+    view.latitude = place->GetLatitude();
+    view.longitude = place->GetLongitude();
+  }
+  TScene* scene = document.GetScene();
+  view.gazeAltitude = scene->GetProjector()->GetGazeThetaRaw();
+  view.gazeAzimuth = scene->GetProjector()->GetGazePhiRaw();
+  double height = 0.0;
+  scene->GetProjector()->GetFieldOfView(view.fieldWidth, height, true);
+  view.flip = scene->GetFlip();
+  view.orientation = situation->GetLocalizer()->GetOrientation();
+  if (auto* spot = dynamic_cast<TSpotSelection*>(scene->GetLockedSelection())) {
+    view.locked = true;
+    view.lockPhi = spot->GetDirection().phi;
+    view.lockTheta = spot->GetDirection().theta;
+  }
+  for (TLayer* layer : situation->GetLayers()) {
+    auto* options = dynamic_cast<TOptions*>(layer->GetOptions());
+    view.layersOn.push_back(options != nullptr && options->GetLayerOn());
+    view.brightness.push_back(options != nullptr ? options->GetBrightness() : -1.0);
+  }
+  return view;
+}
+
+void ExpectSameView(const View& a, const View& b) {
+  EXPECT_NEAR(b.date, a.date, 1e-9);
+  EXPECT_EQ(b.flow, a.flow);
+  EXPECT_NEAR(b.latitude, a.latitude, 1e-9);
+  EXPECT_NEAR(b.longitude, a.longitude, 1e-9);
+  EXPECT_NEAR(b.gazeAltitude, a.gazeAltitude, 1e-9);
+  EXPECT_NEAR(b.gazeAzimuth, a.gazeAzimuth, 1e-9);
+  EXPECT_NEAR(b.fieldWidth, a.fieldWidth, 1e-9);
+  EXPECT_EQ(b.flip, a.flip);
+  EXPECT_EQ(b.orientation, a.orientation);
+  EXPECT_EQ(b.locked, a.locked);
+  EXPECT_NEAR(b.lockPhi, a.lockPhi, 1e-9);
+  EXPECT_NEAR(b.lockTheta, a.lockTheta, 1e-9);
+  EXPECT_EQ(b.layersOn, a.layersOn);
+  EXPECT_EQ(b.brightness, a.brightness);
+}
+
+// The scene's picture, every second pixel each way, as RGBA bytes (top row first).
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<UInt8> rgba;
+};
+
+Picture Draw(TScene* scene) {
+  scene->SpendTime(EventRecord{});
+  Picture picture;
+  SDimension16 size;
+  scene->GetFrameSize(size);
+  picture.width = size.width / 2;
+  picture.height = size.height / 2;
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      TOpenGLColour colour(0, 0, 0, 0);
+      drawer.GetPixel(2 * x, 2 * y, colour);
+      for (float c : {colour.red, colour.green, colour.blue}) picture.rgba.push_back(UInt8(std::lround(c * 255.0f)));
+      picture.rgba.push_back(255);
+    }
+  }
+  drawer.StopDrawing();
+  return picture;
+}
+
+class CorvantisDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path planets = fs::path(testsupport::BuiltDataFolder()) / "Planets.ssd";
+    if (!fs::exists(planets)) GTEST_SKIP() << "no " << planets << ": build corvantis_data first";
+    fFolders = std::make_unique<testsupport::ScopedFolders>("documents");
+    fs::create_directories(fFolders->DataPath(""));
+    fs::copy_file(planets, fFolders->DataPath("Planets.ssd"));
+    fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
+
+    LWindow::sMakeSystemWindows = false;
+    TXApplication::SetupEnvironment();
+    ASSERT_TRUE(UOptions::CacheFolders());
+    TProduct::SetProduct(MakeEditionProfile('p').release());
+    if (gTimer == nullptr) gTimer = new TTimer;
+    TSituation::SetupToolboxStatics();
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    fApp->Initialize();
+    // The application on duty: alerts are shown.
+    LCommander::SwitchTarget(fApp.get());
+    gAlerts.clear();
+    UAskUser::SetAskUserProc(&RecordAlert);
+    gRemoteCommandLists.clear();
+    TCorvantisDoc::SetRemoteCommandHandler(&RecordRemoteCommands);
+  }
+
+  void TearDown() override {
+    SetFileFaultHook(nullptr);
+    TCorvantisDoc::SetRemoteCommandHandler(nullptr);
+    UAskUser::SetAskUserProc(nullptr);
+    if (fApp) {
+      TLHList* registry = fApp->GetLayerHandlerList();
+      fApp.reset();
+      gXApplication = nullptr;
+      TLHList::SetApplicationRegistry(nullptr);
+      delete registry;
+    }
+    TTimeServices::Set(new TSceneTimeServices);
+    TProduct::SetProduct(nullptr);
+    LWindow::sMakeSystemWindows = true;
+    RunEventLoopFor(0);
+  }
+
+  TCorvantisDoc* NewDocument() {
+    fApp->MakeNewDocument();
+    return TCorvantisDoc::GetDocuments().back();
+  }
+  TCorvantisDoc* Open(const fs::path& path) {
+    fApp->OpenDocument(LFile(path.string()));
+    return TCorvantisDoc::GetDocuments().back();
+  }
+
+  // A view unlike a new document's in everything a document stores.
+  void Dress(TCorvantisDoc& document) {
+    TSituation* situation = document.GetSituation();
+    situation->GetTime()->SetFlowState(kFlowStopped);
+    situation->GetTime()->SetJulianDirect(kDate, true);
+    auto* place = dynamic_cast<TPlanetLocation*>(situation->GetLocation());
+    ASSERT_NE(place, nullptr);
+    place->SetLatitude(kLatitude, false, false);
+    place->SetLongitude(kLongitude, false, false, false);
+    situation->GetLocalizer()->SetOrientation(kOrientation);
+    TScene* scene = document.GetScene();
+    scene->GetProjector()->SetGazeTheta(kOrientationCoordinates, kGazeAltitude, false);
+    scene->GetProjector()->SetGazePhi(kOrientationCoordinates, kGazeAzimuth, true);
+    scene->SetFieldOfView(kFieldWidth, kFieldWidth * 700.0 / 1024.0);
+    scene->SetFlip(kFlip);
+    // Locked on the Sun's place at that date (right ascension 22h 33m, declination -9.2
+    // degrees, J2000), so that the view shows it.
+    scene->SetLocked(new TSpotSelection(TPolar(kSunRA, kSunDeclination, 1.0), kJ2000Coordinates), kZoomStateKeep,
+                     false, false);
+    // Every option set of the situation's layers dimmed.
+    for (TLayer* layer : situation->GetLayers()) {
+      if (auto* options = dynamic_cast<TOptions*>(layer->GetOptions())) options->SetBrightness(0.75);
+    }
+    situation->SetModified(true);
+    // One frame: the view turns to the locked spot as it draws, and stays there.
+    scene->SpendTime(EventRecord{});
+  }
+
+  testsupport::ScratchFolder fFiles{"documents-files"};
+  std::unique_ptr<testsupport::ScopedFolders> fFolders;
+  std::unique_ptr<testsupport::ScopedEnv> fState;
+  std::unique_ptr<TXApplication> fApp;
+};
+
+TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  ASSERT_TRUE(document->IsModified());
+  // Drawn first: the view turns to the locked spot as it draws.
+  const Picture shown = Draw(document->GetScene());
+  const View before = ViewOf(*document);
+
+  const fs::path path = fFiles / "Evening.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(document->IsSpecified());
+  EXPECT_NE(Title(document->GetWindow()).find("Evening"), std::string::npos) << Title(document->GetWindow());
+  EXPECT_TRUE(gAlerts.empty());
+  const std::string text = Bytes(path);
+  ASSERT_GT(text.size(), 20u);
+  EXPECT_EQ(fs::directory_iterator(fFiles.Path())->path(), path) << "no temporary file is left beside it";
+
+  delete document;
+  TCorvantisDoc* reopened = Open(path);
+  EXPECT_TRUE(gAlerts.empty());
+  EXPECT_FALSE(reopened->IsModified());
+  ExpectSameView(before, ViewOf(*reopened));
+  reopened->GetScene()->SpendTime(EventRecord{});
+  const Picture again = Draw(reopened->GetScene());
+
+  // The same picture, the start-up caption included: each is its document's second frame
+  // at the same stopped date.
+  ASSERT_EQ(again.rgba.size(), shown.rgba.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < shown.rgba.size(); ++i) differing += shown.rgba[i] != again.rgba[i];
+  EXPECT_EQ(differing, 0);
+  int lit = 0;
+  for (std::size_t i = 0; i < shown.rgba.size(); i += 4) lit += shown.rgba[i] + shown.rgba[i + 1] + shown.rgba[i + 2] > 0;
+  EXPECT_GT(lit, 0) << "something was drawn to compare";
+  if (const char* keep = std::getenv("CORVANTIS_DOCUMENT_SHOTS")) {
+    WritePNG(std::string(keep) + "/before-save.png", shown.rgba.data(), shown.width, shown.height);
+    WritePNG(std::string(keep) + "/after-reopen.png", again.rgba.data(), again.width, again.height);
+  }
+
+}
+
+TEST_F(CorvantisDocTest, TheOlderBinaryStreamOpensForVersions2To20AndVersion20SkipsTheWindowsPlace) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const View before = ViewOf(*document);
+  for (SInt32 version : {20, 19, 9}) {
+    LHandleStream stream;
+    stream.WriteInt32(version);
+    if (version == 20) {
+      for (SInt16 edge : {SInt16(50), SInt16(60), SInt16(550), SInt16(860)}) stream.WriteInt16(edge);
+      stream.WriteUInt8(1);
+      stream.WriteUInt8(0);
+    }
+    UOptions::sVersionBeingRead = version;
+    document->WriteToOlderStream(stream, version);
+    const SInt32 length = stream.GetLength();
+    std::string bytes(std::size_t(length), '\0');
+    stream.SetMarker(0, streamFrom_Start);
+    stream.ReadBlock(bytes.data(), length);
+    const fs::path path = fFiles / ("Version" + std::to_string(version) + ".corvantis");
+    WriteBytes(path, bytes);
+
+    TCorvantisDoc* opened = Open(path);
+    EXPECT_TRUE(gAlerts.empty()) << version;
+    const View read = ViewOf(*opened);
+    EXPECT_NEAR(read.date, before.date, 1e-9) << version;
+    EXPECT_NEAR(read.latitude, before.latitude, 1e-9) << version;
+    EXPECT_NEAR(read.gazeAltitude, before.gazeAltitude, 1e-9) << version;
+    EXPECT_NEAR(read.gazeAzimuth, before.gazeAzimuth, 1e-9) << version;
+    EXPECT_NEAR(read.fieldWidth, before.fieldWidth, 1e-9) << version;
+    EXPECT_EQ(read.locked, before.locked) << version;
+    EXPECT_EQ(read.flip, before.flip) << version << ": the stream keeps the flip from version 9";
+    delete opened;
+  }
+}
+
+TEST_F(CorvantisDocTest, AVersionWordOf1OrLessIsRefusedWithTheAlertAndChangesNothing) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const View before = ViewOf(*document);
+  for (SInt32 version : {1, 0, -5}) {
+    LHandleStream stream;
+    stream.WriteInt32(version);
+    document->WriteToOlderStream(stream, 20);
+    std::string bytes(std::size_t(stream.GetLength()), '\0');
+    stream.SetMarker(0, streamFrom_Start);
+    stream.ReadBlock(bytes.data(), stream.GetLength());
+    const fs::path path = fFiles / "Refused.corvantis";
+    WriteBytes(path, bytes);
+    gAlerts.clear();
+    LFile file(path.string());
+    EXPECT_FALSE(document->ReadFromFile(&file, false, false, false)) << version;
+    EXPECT_EQ(gAlerts, std::vector<SInt32>{6}) << version;
+    ExpectSameView(before, ViewOf(*document));
+  }
+}
+
+TEST_F(CorvantisDocTest, AValueListFileOfAnyTypeIsReadAsAValueListWhateverItsFirstWord) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const View before = ViewOf(*document);
+  const fs::path saved = fFiles / "Text.corvantis";
+  LFile file(saved.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  // The same text under a name of another type.
+  const fs::path other = fFiles / "Text.txt";
+  fs::copy_file(saved, other);
+  delete document;
+  TCorvantisDoc* opened = Open(other);
+  EXPECT_TRUE(gAlerts.empty());
+  ExpectSameView(before, ViewOf(*opened));
+}
+
+TEST_F(CorvantisDocTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
+  struct Case {
+    const char* what;
+    bool readOnlyFolder;
+  };
+  for (const Case c : {Case{"read-only folder", true}, Case{"failing exchange", false}}) {
+    SCOPED_TRACE(c.what);
+    testsupport::ScratchFolder folder("documents-failing");
+    TCorvantisDoc* document = NewDocument();
+    const fs::path path = folder / "Kept.corvantis";
+    LFile file(path.string());
+    ASSERT_TRUE(document->DoAESave(file, '****'));
+    const std::string previous = Bytes(path);
+    Dress(*document);
+    ASSERT_TRUE(document->IsModified());
+    gAlerts.clear();
+
+    if (c.readOnlyFolder) {
+      gReadOnlyFolder = folder.Path();
+      fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+      SetFileFaultHook(&FailInsideReadOnlyFolder);
+    } else {
+      SetFileFaultHook(&FailEveryExchange);
+    }
+    EXPECT_FALSE(document->SaveToFile());
+    // Save As into the same folder fails the same way and the document keeps its file.
+    LFile elsewhere((folder / "Other.corvantis").string());
+    EXPECT_FALSE(document->DoAESave(elsewhere, '****'));
+    SetFileFaultHook(nullptr);
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+
+    EXPECT_TRUE(document->IsModified()) << "the changes are not in any file";
+    EXPECT_EQ(Bytes(path), previous) << "the previous file is whole";
+    EXPECT_EQ(gAlerts, (std::vector<SInt32>{32, 32})) << "each failure is reported";
+    ASSERT_NE(document->GetFile(), nullptr);
+    std::string kept;
+    document->GetFile()->GetFileSystemPath(kept);
+    EXPECT_EQ(kept, path.string());
+    EXPECT_NE(Title(document->GetWindow()).find("Kept"), std::string::npos);
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"Kept.corvantis"}) << "no temporary file is left";
+
+    // Once the folder takes files again, the same document saves.
+    EXPECT_TRUE(document->SaveToFile());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_NE(Bytes(path), previous);
+    delete document;
+  }
+}
+
+TEST_F(CorvantisDocTest, SavingACopyLeavesTheDocumentsFileTitleAndChanges) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const std::string title = Title(document->GetWindow());
+  LFile copy((fFiles / "Copy.corvantis").string());
+  ASSERT_TRUE(document->DoAESaveCopy(copy, '****'));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(document->IsSpecified()) << "an untitled document stays untitled";
+  EXPECT_EQ(Title(document->GetWindow()), title);
+  EXPECT_GT(Bytes(fFiles / "Copy.corvantis").size(), 20u);
+}
+
+TEST_F(CorvantisDocTest, ADocumentAskingForRemoteCommandsOpensWithoutRunningThem) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const View before = ViewOf(*document);
+  const fs::path path = fFiles / "Remote.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  // The same file with the flag and a command list the dome network would carry out.
+  std::string text = Bytes(path);
+  std::unique_ptr<TValueList> list;
+  {
+    LHandleStream in;
+    in.WriteBlock(text.data(), SInt32(text.size()));
+    in.SetMarker(0, streamFrom_Start);
+    list = std::make_unique<TValueList>(&in, true, nullptr, true);
+  }
+  list->SetBoolean(10193, 14, true, 0);
+  list->Set(LStr255(10193, 9), LStr255("Yes"), 0);
+  list->WriteToFile(file);
+  delete document;
+
+  TCorvantisDoc* opened = Open(path);
+  EXPECT_TRUE(gRemoteCommandLists.empty()) << "reading a document runs no remote command";
+  ExpectSameView(before, ViewOf(*opened));
+
+  // Over an accepted dome connection the same list is honoured.
+  opened->ReadFromDomeValueList(list.get(), false);
+  ASSERT_EQ(gRemoteCommandLists.size(), 1u);
+  EXPECT_EQ(gRemoteCommandLists.front(), list.get());
+}
+
+TEST_F(CorvantisDocTest, MalformedFilesAreRefusedAndLeaveNothingHalfRead) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const View before = ViewOf(*document);
+
+  // A good older stream, then every cut of it short of its end: whatever was read is put back.
+  LHandleStream stream;
+  stream.WriteInt32(19);
+  UOptions::sVersionBeingRead = 19;
+  document->WriteToOlderStream(stream, 19);
+  std::string good(std::size_t(stream.GetLength()), '\0');
+  stream.SetMarker(0, streamFrom_Start);
+  stream.ReadBlock(good.data(), stream.GetLength());
+
+  TCorvantisDoc* other = NewDocument();  // a different view to read into
+  other->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
+  const View otherBefore = ViewOf(*other);
+  const std::vector<std::pair<std::string, std::string>> kFiles = {
+      {"cut in the time", good.substr(0, 10)},
+      {"cut in the place", good.substr(0, 40)},
+      {"cut before the scene", good.substr(0, good.size() - 30)},
+      {"cut in the last byte", good.substr(0, good.size() - 1)},
+      {"an empty file", ""},
+      {"text that is not a value list", "<?xml version=\"1.0\"?>\r<not a list"},
+  };
+  for (const auto& [what, bytes] : kFiles) {
+    const fs::path path = fFiles / "Malformed.corvantis";
+    WriteBytes(path, bytes);
+    gAlerts.clear();
+    LFile file(path.string());
+    EXPECT_FALSE(other->ReadFromFile(&file, false, false, false)) << what;
+    EXPECT_EQ(gAlerts, std::vector<SInt32>{6}) << what;
+    ExpectSameView(otherBefore, ViewOf(*other));
+  }
+  ExpectSameView(before, ViewOf(*document));
+}
+
+}  // namespace
