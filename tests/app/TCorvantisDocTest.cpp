@@ -48,6 +48,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -443,6 +444,31 @@ TEST_F(CorvantisDocTest, AFailedSaveKeepsThePreviousFileAndTheChanges) {
     EXPECT_NE(Bytes(path), previous);
     delete document;
   }
+}
+
+TEST_F(CorvantisDocTest, SaveAsProposesTheTitleWithTheExtensionAndTheDocumentBecomesTheChosenFile) {
+  ScriptedFilePanels panels;
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const std::string untitled = Title(document->GetWindow());
+  document->SaveAs();
+  ASSERT_EQ(panels.fSaveDialogs.size(), 1u);
+  EXPECT_EQ(panels.fSaveDialogs.front().options.saveFileName, untitled + ".corvantis");
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, (fFiles / "Chosen.corvantis").string()), noErr);
+  EXPECT_FALSE(document->IsModified());
+  ASSERT_NE(document->GetFile(), nullptr);
+  std::string chosen;
+  document->GetFile()->GetFileSystemPath(chosen);
+  EXPECT_EQ(chosen, (fFiles / "Chosen.corvantis").string());
+  EXPECT_NE(Title(document->GetWindow()).find("Chosen"), std::string::npos);
+  EXPECT_GT(Bytes(fFiles / "Chosen.corvantis").size(), 20u);
+
+  // A cancelled sheet changes nothing.
+  Dress(*document);
+  document->SaveAs();
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionCancel, ""), noErr);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(TCorvantisDoc::GetDocuments().back(), document) << "the document stays open";
 }
 
 TEST_F(CorvantisDocTest, SavingACopyLeavesTheDocumentsFileTitleAndChanges) {

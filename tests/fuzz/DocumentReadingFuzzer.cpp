@@ -1,0 +1,88 @@
+// Document files as the program opens them: the input's first byte chooses the file's
+// name (a document of the older binary kind, 'xDOC', or a text file) and whether the read
+// asks for a full reset; the rest is the file's contents, read by a document whose
+// situation is shown by a scene (no window, no OpenGL), as reading a file, a revert or
+// opening does. Refused files must leave through the reader's own refusal (false), never by
+// an exception, a crash or a sanitizer report, and the document must stay writable after
+// each read.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LHandleStream.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/TLHList.h"
+#include "platform/LException.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+
+namespace {
+
+struct World {
+  World() {
+    fuzzsupport::ScratchFolder();
+    setenv("CORVANTIS_RESOURCES", CORVANTIS_SOURCE_DIR "/resources", 1);
+    LWindow::sMakeSystemWindows = false;
+    TFileFinder::Init();
+    fRegistry = std::make_unique<TLHList>();
+    TLHList::SetApplicationRegistry(fRegistry.get());
+    TSituation::SetupToolboxStatics();
+    fSituation = std::make_unique<TSituation>();
+    SPaneInfo pane;
+    pane.paneID = 'SkyV';
+    pane.width = 400;
+    pane.height = 300;
+    pane.visible = true;
+    pane.enabled = true;
+    SViewInfo view;
+    view.imageWidth = pane.width;
+    view.imageHeight = pane.height;
+    fScene = std::make_unique<TScene>(pane, view, fSituation.get(), 0.0, 0.0, -1.0, -1.0, true);
+    fDocument = std::make_unique<TCorvantisDoc>(fSituation.get());
+    fDocumentPath = fuzzsupport::ScratchFolder() + "/Fuzzed.corvantis";
+    fTextPath = fuzzsupport::ScratchFolder() + "/Fuzzed.txt";
+  }
+  std::unique_ptr<TLHList> fRegistry;
+  std::unique_ptr<TSituation> fSituation;
+  std::unique_ptr<TScene> fScene;
+  std::unique_ptr<TCorvantisDoc> fDocument;
+  std::string fDocumentPath;
+  std::string fTextPath;
+};
+
+World& TheWorld() {
+  static World* world = new World;  // left standing at exit: the scene outlives the statics' order
+  return *world;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > fuzzsupport::kMaximumInput) return 0;
+  World& world = TheWorld();
+  const std::uint8_t choice = data[0];
+  const std::string& path = (choice & 1) ? world.fTextPath : world.fDocumentPath;
+  fuzzsupport::WriteFile(path, data + 1, size - 1);
+  LFile file(path);
+  try {
+    world.fDocument->ReadFromFile(&file, (choice & 2) != 0, false, false);
+  } catch (const LException&) {
+    std::abort();  // the reader lets a class-library exception out
+  }
+  // Whatever was read, the document writes itself in both forms.
+  try {
+    LHandleStream snapshot;
+    world.fDocument->WriteToOlderStream(snapshot, kDocumentSnapshotVersion);
+    TValueList list(static_cast<unsigned char>(1), 2L);
+    world.fDocument->WriteToValueList(&list);
+  } catch (const LException&) {
+    std::abort();
+  }
+  return 0;
+}
