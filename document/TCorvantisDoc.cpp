@@ -21,9 +21,6 @@ namespace {
 constexpr PaneIDT kSkyWindowID = 'Sky_';
 constexpr PaneIDT kSpaceshipWindowID = 'Spac';
 constexpr PaneIDT kScenePaneID = 'SkyV';
-// The spaceship start document's name: string list 5001, item 9.
-constexpr SInt16 kFolderStrings = 5001;
-constexpr SInt16 kSpaceshipStartItem = 9;
 // A new view is made looking at the origin of the orientation's frame, then set to the
 // home view of the sky view's preferences (a spaceship document keeps looking ahead).
 constexpr double kAhead = 0.0;

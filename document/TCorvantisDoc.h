@@ -42,7 +42,7 @@ constexpr SInt32 kDocumentSnapshotVersion = 33;
 class TCorvantisDoc : public LSingleDoc, public LListener {
  public:
   // A new untitled document with its sky window, filled from the edition's start document
-  // when there is one; Shift and Control held start it in spaceship mode.
+  // when there is one.
   explicit TCorvantisDoc(LCommander* superCommander);
   // A document read from the file. A file that cannot be read leaves the document open with
   // the start of a new one, titled with the file's name, after the alert.

@@ -280,6 +280,32 @@ class CorvantisDocTest : public ::testing::Test {
   std::unique_ptr<TXApplication> fApp;
 };
 
+TEST_F(CorvantisDocTest, TheModifiedMarkIsTheDocumentsOrItsSituationsAndTheTopDocumentFollowsTheActiveScene) {
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument(), nullptr);
+  const SInt32 made = TCorvantisDoc::GetTotalDocumentsCreated();
+  TCorvantisDoc* first = NewDocument();
+  TCorvantisDoc* second = NewDocument();
+  EXPECT_EQ(TCorvantisDoc::GetTotalDocumentsCreated(), made + 2);
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument(), second);
+  TScene::SwitchActiveScene(first->GetScene());
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument(), first);
+  EXPECT_EQ(TCorvantisDoc::GetCorvantisDocFromSituation(second->GetSituation()), second);
+
+  first->GetSituation()->SetModified(true);
+  EXPECT_TRUE(first->IsModified()) << "the situation's mark alone";
+  first->SetModified(true);
+  first->GetSituation()->SetModified(false);
+  EXPECT_TRUE(first->IsModified()) << "the document's own mark alone";
+  first->GetSituation()->SetModified(true);
+  first->SetModified(false);
+  EXPECT_FALSE(first->IsModified());
+  EXPECT_FALSE(first->GetSituation()->IsModified()) << "clearing clears both";
+
+  delete second;
+  EXPECT_EQ(TCorvantisDoc::GetTotalDocumentsCreated(), made + 2) << "the count never goes down";
+  EXPECT_EQ(TCorvantisDoc::GetDocuments(), std::vector<TCorvantisDoc*>{first});
+}
+
 TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
   TCorvantisDoc* document = NewDocument();
   Dress(*document);
