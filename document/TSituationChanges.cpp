@@ -1,6 +1,7 @@
 // The changes of a situation's selections and bodies as value lists: the readers of their
 // entries in a change list, and the setters that build and execute such lists.
 
+#include <algorithm>
 #include <memory>
 
 #include "bodies/PlanetTypes.h"
@@ -41,6 +42,11 @@ LStr255 WithName(SInt16 list, SInt16 item, const LStr255& name) {
   return LStr255(bytes.substr(0, 255).c_str());
 }
 
+// Each numbered selection takes at least one entry of the list, so a count beyond the
+// list's entries cannot be honest: it is cut to them (a count of two thousand million in a
+// file would otherwise be looked up number by number).
+SInt32 CountLimit(const TValueList& list) { return static_cast<SInt32>(list.GetNumberOfEntries()); }
+
 bool HourAnglesAllowed() {
   const TProduct* product = TProduct::GetProduct(true);
   return product == nullptr || product->AllowHourAngleDrawing();
@@ -52,6 +58,7 @@ void TSituation::ReadSelectionsFromValueList(const TValueList& list) {
   if (Flag(list, kClearSelectionsKey)) SetSelected(nullptr);
   SInt32 count = 0;
   if (list.GetInt32(kChangeKeys, kSelectionCountKey, count)) {
+    count = std::min<SInt32>(count, CountLimit(list));
     const bool remove = Flag(list, kRemoveSelectionsKey);
     // The first selection written carries the highest number and is read first.
     for (long k = count; k >= 1; --k) {
@@ -67,6 +74,7 @@ void TSituation::ReadSelectionsFromValueList(const TValueList& list) {
   if (Flag(list, kClearHourAnglesKey)) RemoveAllHourAngleSelections();
   SInt32 lines = 0;
   if (list.GetInt32(kChangeKeys, kHourAngleCountKey, lines)) {
+    lines = std::min<SInt32>(lines, CountLimit(list));
     for (long k = lines; k >= 1; --k) {
       const bool remove = Flag(list, kRemoveHourAnglesKey);
       std::unique_ptr<TSelection> made(TSelection::CreateSelection(&list, kFirstHourAngleNumber - 1 + k));

@@ -195,3 +195,18 @@ TEST_F(SituationPersistenceTest, ATruncatedStreamThrowsInsteadOfReadingPastItsEn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SituationPersistenceTest, AnImpossibleSelectionCountIsCutToTheListsEntries) {
+  // Two thousand million numbers to look up, one of them present: the reader stops at the
+  // entries the list can hold and still finds it.
+  TValueList list(static_cast<unsigned char>(1), 2L);
+  list.SetInt32(kChangeKeys, kSelectionCountKey, 2000000000, 0);
+  list.SetInt32(kChangeKeys, kHourAngleCountKey, 2000000000, 0);
+  NamedSelection("Sirius").WriteToValueList(&list, 1);
+  fRead->ReadFromValueList(&list, false);
+  EXPECT_EQ(Names(fRead->GetSelections()), std::vector<std::string>{"Sirius"});
+}
+
+}  // namespace
