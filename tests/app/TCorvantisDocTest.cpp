@@ -497,6 +497,29 @@ TEST_F(CorvantisDocTest, SaveAsProposesTheTitleWithTheExtensionAndTheDocumentBec
   EXPECT_EQ(TCorvantisDoc::GetDocuments().back(), document) << "the document stays open";
 }
 
+TEST_F(CorvantisDocTest, AFileThatAsksForNoResetIsSavedAgainWithBothResetFlagsOff) {
+  TCorvantisDoc* document = NewDocument();
+  const fs::path path = fFiles / "NoReset.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  std::unique_ptr<TValueList> list(TValueList::File2ValueList(file, true));
+  ASSERT_NE(list, nullptr);
+  list->SetBoolean(10086, 13, false, 0);
+  list->WriteToFile(file);
+  delete document;
+
+  TCorvantisDoc* opened = Open(path);
+  EXPECT_TRUE(opened->GetNoTotalReset());
+  ASSERT_TRUE(opened->SaveToFile());
+  std::unique_ptr<TValueList> saved(TValueList::File2ValueList(file, true));
+  ASSERT_NE(saved, nullptr);
+  unsigned char reset = 1, clearPaths = 1;
+  EXPECT_TRUE(saved->GetBoolean(10086, 13, reset));
+  EXPECT_TRUE(saved->GetBoolean(10087, 15, clearPaths));
+  EXPECT_FALSE(reset);
+  EXPECT_FALSE(clearPaths);
+}
+
 TEST_F(CorvantisDocTest, SavingACopyLeavesTheDocumentsFileTitleAndChanges) {
   TCorvantisDoc* document = NewDocument();
   Dress(*document);
@@ -525,6 +548,7 @@ TEST_F(CorvantisDocTest, ADocumentAskingForRemoteCommandsOpensWithoutRunningThem
     in.SetMarker(0, streamFrom_Start);
     list = std::make_unique<TValueList>(&in, true, nullptr, true);
   }
+  ASSERT_GT(LStr255(10193, 14).Length(), 0) << "the flag has its key";
   list->SetBoolean(10193, 14, true, 0);
   list->Set(LStr255(10193, 9), LStr255("Yes"), 0);
   list->WriteToFile(file);
