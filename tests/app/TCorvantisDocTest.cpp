@@ -196,11 +196,10 @@ Picture Draw(TScene* scene) {
 class CorvantisDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path planets = fs::path(testsupport::BuiltDataFolder()) / "Planets.ssd";
-    if (!fs::exists(planets)) GTEST_SKIP() << "no " << planets << ": build corvantis_data first";
     fFolders = std::make_unique<testsupport::ScopedFolders>("documents");
-    fs::create_directories(fFolders->DataPath(""));
-    fs::copy_file(planets, fFolders->DataPath("Planets.ssd"));
+    // The planets, and the star catalogue without which the program does not run.
+    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
+      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
     fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
 
     LWindow::sMakeSystemWindows = false;

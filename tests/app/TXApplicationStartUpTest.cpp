@@ -97,17 +97,10 @@ int Count(const std::vector<bool>& bits) {
 class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::filesystem::path planets = std::filesystem::path(testsupport::BuiltDataFolder()) / "Planets.ssd";
-    if (!std::filesystem::exists(planets)) GTEST_SKIP() << "no " << planets << ": build corvantis_data first";
-    // Without a star catalogue the program cannot run.
-    const std::filesystem::path stars = std::filesystem::path(testsupport::BuiltDataFolder()) / "Stars.cvdata";
-    if (!std::filesystem::exists(stars)) GTEST_SKIP() << "no " << stars << ": build corvantis_data first";
     fFolders = std::make_unique<testsupport::ScopedFolders>("startup");
-    std::filesystem::create_directories(fFolders->DataPath(""));
-    std::filesystem::copy_file(planets, fFolders->DataPath("Planets.ssd"));
-    std::error_code linked;
-    std::filesystem::create_hard_link(stars, fFolders->DataPath("Stars.cvdata"), linked);
-    if (linked) std::filesystem::copy_file(stars, fFolders->DataPath("Stars.cvdata"));
+    // The planets, and the star catalogue without which the program does not run.
+    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
+      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
     fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
 
     LWindow::sMakeSystemWindows = false;
