@@ -158,7 +158,10 @@ void TScene::DrawSelf() {
   standIns.HideCursorOverStillScene(this);
 
   QDRect rect;
-  if (fNeedsFullRedraw)
+  // An OpenGL frame replaces the whole back buffer (the background clears it, and what a
+  // swap leaves behind is undefined), so it is always drawn whole; only drawing off screen
+  // can keep to the window's update rectangle.
+  if (fNeedsFullRedraw || OpenGLAvailable())
     GetQDExtent(rect);
   else
     GetUpdateRect(rect);
