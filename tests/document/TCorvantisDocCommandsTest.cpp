@@ -104,6 +104,9 @@ class DocumentCommandsTest : public DocumentTest {
     gXApplication->fAskToSaveChanges = 1;
     gXApplication->fCrossFadeDuration = 0.0;
     fSituation = std::make_unique<TSituation>();
+    // A document's changes are its own and its situation's: the situation starts unchanged,
+    // as a new document's does.
+    fSituation->SetModified(false);
     fDocument = new ScriptedDocument(fSituation.get(), &fLog, &fDeleted);
     fWindow = new LWindow(static_cast<GLContext*>(nullptr));
     fWindow->SetSuperCommander(fDocument);
