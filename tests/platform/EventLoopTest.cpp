@@ -84,11 +84,18 @@ TEST_F(EventLoopTest, TimersDoNotFireBeforeTheirDelay) {
 
 TEST_F(EventLoopTest, MissedFiringsFoldIntoOne) {
   Calls calls;
-  // Five periods missed; the period is long enough that the one pass below never spans
-  // another, even on a loaded machine.
+  // Five periods missed while the program is busy; then one pass of the loop.
   const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.005, 0.2, &CountCall, &calls);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the program is busy
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const auto start = std::chrono::steady_clock::now();
   RunEventLoopOnce(0);
+  const std::chrono::duration<double> pass = std::chrono::steady_clock::now() - start;
+  // A pass that itself lasted a period (a machine loaded by other work) may rightly fire
+  // the next period too: nothing can be said about the folding then.
+  if (pass.count() >= 0.2) {
+    RemoveEventLoopTimer(t);
+    GTEST_SKIP() << "the pass of the loop took " << pass.count() << " s, longer than the timer's period";
+  }
   EXPECT_EQ(calls.count, 1);
   RemoveEventLoopTimer(t);
 }
