@@ -1,0 +1,90 @@
+#pragma once
+// The drawing of the solar-system bodies: the per-frame dispatch of one body to its form
+// (a star-like dot batched with the stars, a lit globe with its atmosphere edge, rings and
+// eclipse shadows, the Sun with its halo and, in a total eclipse, its corona), and the
+// drawing of the body's path trails. The bodies model (bodies/) knows nothing of OpenGL;
+// this library sits above render/ and draws what the model computed.
+//
+// The planets layer walks its depth-sorted draw list (far to near) and, for each entry,
+// calls DrawPath and then DrawPlanet with the frame's context; once per frame, before the
+// list, BeginFrame. Window points are FPoint (v down, h right, pixels from the view's top
+// left); directions are unit vectors of the equator of date; distances AU.
+//
+// Main thread only, with the drawing layer's OpenGL drawer current (gGDI).
+
+#include "bodies/PlanetTypes.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/FRect.h"
+#include "platform/MacTypes.h"
+
+class TDynamicPlanet;
+class TPlanetScene;
+class TOpenGLDrawer;
+
+// What the drawing of bodies needs of the planets layer, its option sets and the sky
+// background for one frame. The planets layer fills it in (or derives from it); every
+// answer has the value a layer with its default options gives.
+class TPlanetDrawingContext {
+ public:
+  virtual ~TPlanetDrawingContext();
+
+  // The drawer to draw with; the drawing layer's current one by default (null: nothing
+  // is drawn in OpenGL).
+  virtual TOpenGLDrawer* GetDrawer();
+  // The sky background's limiting magnitude (hundredths; 32767 when it reports none) and
+  // the scene's dimmest shown magnitude (hundredths).
+  virtual SInt32 GetLimitingMagnitude() { return 32767; }
+  virtual SInt32 GetDimmestMagnitude() { return 650; }
+  // The sky background's current colour, and whether it paints a coloured sky.
+  virtual RGBColor GetSkyColour() { return RGBColor{0, 0, 0}; }
+  virtual bool NeedColourSkyDrawn() { return false; }
+  // The option set of the type: its opacity times the fade of its display switch, and its
+  // magnitude offset (hundredths).
+  virtual double GetOpacity(PlanetType) { return 1.0; }
+  virtual SInt32 GetMagnitudeOffset(PlanetType) { return 0; }
+  virtual bool GetDimMinorMoons() { return false; }
+  // The dot's diameter (pixels) for a magnitude (magnitudes, not hundredths) under the
+  // dimmest magnitude; the planet colours' table by default.
+  virtual double Magnitude2PixelDiameter(TPlanetScene* scene, RGBColor const& colour, double magnitude,
+                                         double dimmest, PlanetType type);
+  // The colour strength of the dots (1: the body's own colour, 0: white).
+  virtual double GetColourStrength() { return 1.0; }
+  // The planets handler's preferences: the height over a body's surface (in its radii)
+  // below which the observer sees its horizon, labels drawn together after the bodies,
+  // the halo mode (2 always, 3 only while the sky reports a limiting magnitude, else none).
+  virtual double GetHorizonThreshold() { return 0.0018; }
+  virtual bool GetLabelsTogether() { return true; }
+  virtual SInt32 GetHaloMode() { return 2; }
+  // The planet options' switches.
+  virtual bool GetEarthAtmosphere() { return true; }
+  virtual bool GetLightFromViewer() { return false; }
+  virtual bool GetEclipseShadows() { return true; }
+  virtual bool ShouldDrawLabel(TDynamicPlanet*) { return true; }
+  // The body's label drawn at once (labels not drawn together): list kind 1 planets and
+  // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
+  virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}
+  // The lens flarer: the Sun's flare (intensity 0..1, the viewer's distance from the Sun,
+  // AU), and a named flare at a window point, size in pixels, fade 0..1 ("corona",
+  // "flare2" the diamond ring).
+  virtual void DrawSunFlare(FPoint /*centre*/, double /*intensity*/, double /*viewerDistanceAU*/) {}
+  virtual void DrawFlareColour(const char* /*name*/, FPoint /*centre*/, double /*sizePixels*/, double /*fade*/) {}
+
+  // The Sun's disk on the window this frame (empty when the Sun is not drawn as a disk):
+  // bodies whose centres fall inside it are drawn as silhouettes.
+  FRect fSunDisk;
+};
+
+class TPlanetDrawer {
+ public:
+  // Forgets the Sun's disk of the last frame.
+  static void BeginFrame(TPlanetDrawingContext& context);
+  // Draws the body for one frame in its form (nothing when it is off, not yet launched or
+  // the viewer is deep inside it).
+  static void DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // Draws the body's two path trails (celestial, then local) while their switches are on
+  // or fading; drops a trail once its switch is off and faded.
+  static void DrawPath(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // Draws the stars and dots batched so far (the Sun flushes after its own dot, so that
+  // what is drawn after it lies over it).
+  static void FlushDots();
+};
