@@ -320,6 +320,18 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   // was last set up for: 0 on the side facing the viewer, 1 facing away, 2 not projectable
   // (no limb correction).
   UInt8 BodyPointToWindow(TCartesian const& point, FPoint& window);
+  // The three-dimensional set-up of the frame (TDynamicPlanetDrawSetUp.cpp), after the
+  // two-dimensional one: horizon distance, phase, light direction and the far window
+  // direction of the centre; once per frame and scene. `lightFromViewer`: the planet
+  // options' switch that lights every body from the viewer.
+  void SetUp3DDraw(TPlanetScene* scene, bool lightFromViewer = false);
+  // Places a body-fixed point given by geodetic latitude on the body's ellipsoid (the
+  // point's length is the equatorial radius); nothing for a sphere.
+  void AdjustVectorForOblateness(TCartesian& point) const;
+  // Whether the viewer at `viewerHelio` (heliocentric, equatorial of date, AU) is inside
+  // this body's umbra; `depth` is 1 inside it, falling to 0 at five umbra radii from the
+  // axis, 0 beyond the umbra's tip.
+  bool IsViewerInUmbraShadow(double& depth, TCartesian const& viewerHelio);
   // Angular radius (radians) of the body seen from `distance` (AU) with the radius times
   // `enlargement`; sets fViewerInsideDisk.
   double GetRadianDiskRadius(double distance, double enlargement);
@@ -373,6 +385,11 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   double fAngularDiameter = 0.0;  // radians
   bool fHorizonPicked = false;
   bool fConesPending = false;
+  // Three-dimensional set-up of one frame (SetUp3DDraw).
+  double fHorizonDistance = 0.0;  // AU from the viewer to the body's visible horizon
+  double fPhaseCosine = 1.0;      // cosine of the angle at the body between Sun and viewer
+  TCartesian fLightDirection;     // unit, the way the light travels at the body, equatorial of date
+  FPoint fFarScreenDirection;     // window offset of the centre from the view's centre, pushed far out
 
   // Display settings (TDynamicPlanetDisplay.cpp).
   bool fOrbitEditorContext = false;

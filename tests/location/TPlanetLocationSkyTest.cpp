@@ -121,6 +121,39 @@ TEST_F(SkyTest, TheDaylightSwitchOfTheBackgroundDimsTheSky) {
   EXPECT_FALSE(location->ObserverInEclipse());
 }
 
+TEST_F(SkyTest, ATotalSolarEclipseDimsTheDaySkyByTheMoonsUmbra) {
+  // The Moon put on the line from the Sun to the observer, 0.00235 AU from the observer: its
+  // umbra (about 135 km across there) covers the observer. With the Sun at 15 degrees the
+  // eclipse lowers the Sun's effective altitude by 0.85 of its height over the end of
+  // twilight (-18): to -13.05 degrees, brightness 1000 (1 - 4.95 / 33) - 300 = 550 instead of
+  // full daylight's -300.
+  fSituation.fHasBackground = true;  // with daylight on: the eclipse is reported
+  fSituation.fDaylightOn = true;
+  fSituation.fDaylightFade = 1.0;
+  TPlanetLocation* location = Observer(kEarthID, 15.01, 3.0);
+  EXPECT_EQ(SkyOf(location).level, -300);
+  TCartesian observer;
+  location->GetLocationXYZ(kJNowCoordinates, observer);
+  TCartesian moon = observer;
+  moon.MultByFactor(1.0 - 0.00235 / observer.GetLength());
+  fBodies->fMoon->fOffset = moon - TCartesian(1.0, 0.0, 0.0);
+  fSituation.IncrementComputationStamp();
+  const Sky eclipsed = SkyOf(location);
+  EXPECT_EQ(eclipsed.depth, 1.0);
+  EXPECT_NEAR(eclipsed.level, 550, 1);
+  EXPECT_TRUE(location->ObserverInEclipse());
+
+  // Moved off the axis by three umbra radii the Moon leaves depth 1 - 2/4 = 0.5.
+  const double umbra = fBodies->fMoon->GetRealRadius() -
+                       0.00235 * (0.0046524 - fBodies->fMoon->GetRealRadius()) / moon.GetLength();
+  TCartesian side;
+  moon.GetPerpendicularVector(side);
+  side.MultByFactor(3.0 * umbra);
+  fBodies->fMoon->fOffset = fBodies->fMoon->fOffset + side;
+  fSituation.IncrementComputationStamp();
+  EXPECT_NEAR(SkyOf(location).depth, 0.5, 0.01);
+}
+
 TEST_F(SkyTest, MarsHasAPinkSkyWithAirScaledByItsRadius) {
   TPlanetLocation* low = Observer(6, 30.0, 3.0);
   const Sky s = SkyOf(low);
