@@ -19,7 +19,9 @@
 
 class TDynamicPlanet;
 class TPlanetScene;
+class TPlanetTrail;
 class TOpenGLDrawer;
+class TCartesian;
 
 // What the drawing of bodies needs of the planets layer, its option sets and the sky
 // background for one frame. The planets layer fills it in (or derives from it); every
@@ -68,6 +70,9 @@ class TPlanetDrawingContext {
   // "flare2" the diamond ring).
   virtual void DrawSunFlare(FPoint /*centre*/, double /*intensity*/, double /*viewerDistanceAU*/) {}
   virtual void DrawFlareColour(const char* /*name*/, FPoint /*centre*/, double /*sizePixels*/, double /*fade*/) {}
+  // A path trail of the body (kind 0 celestial, 1 local horizon) at the fade level of its
+  // switch.
+  virtual void DrawTrail(TDynamicPlanet&, TPlanetTrail&, SInt16 /*kind*/, double /*fade*/) {}
 
   // The Sun's disk on the window this frame (empty when the Sun is not drawn as a disk):
   // bodies whose centres fall inside it are drawn as silhouettes.
@@ -87,4 +92,25 @@ class TPlanetDrawer {
   // Draws the stars and dots batched so far (the Sun flushes after its own dot, so that
   // what is drawn after it lies over it).
   static void FlushDots();
+
+  // ---- the forms (public for the planets layer's own uses and for tests)
+  // A star-like dot sized and coloured by the apparent magnitude plus `offset`
+  // (hundredths); a black silhouette inside the Sun's disk.
+  static void DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                               SInt16 offset);
+  // The lit globe with its eclipse shadows, the Earth's atmosphere edge and the rings.
+  static void DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The glow along the limb: an outward and an inward band, pale blue at full phase, dark
+  // red-brown at new phase.
+  static void DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The Sun: corona and diamond ring in a total eclipse seen from the Earth, otherwise its
+  // halo; the unlit disk from a radius of 8 pixels, else its dot (which flushes the batch).
+  static void DrawSun(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context);
+
+  // The fraction (0..1) of the Sun's disk seen from a heliocentric point (equatorial of
+  // date, AU) past an occulting sphere of centre `occluder` (heliocentric) and radius
+  // `radius` (AU).
+  static double SunlightPastOccluder(const TCartesian& point, const TCartesian& occluder, double radius);
+  // Seconds spent in glFinish after the atmosphere bands since the program started.
+  static double GetAtmosphereFinishSeconds();
 };

@@ -1,0 +1,283 @@
+// The lit globe: the visible hemisphere as a mesh of projected surface points, each lit by
+// the Sun (or from the viewer) and darkened by the shadows of the body's parent and moons;
+// the atmosphere edge along the Earth's limb; the rings before and after the globe.
+//
+// Until surface images are wrapped on the globe, it is painted in the body's own colour.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TFamilyObject.h"
+#include "bodies/TPlanetDisplay.h"
+#include "bodies/TPlanetSituation.h"
+#include "bodies/TPlanetaryRings.h"
+#include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetDrawer.h"
+#include "bodies/drawing/TPlanetRingPainter.h"
+#include "foundation/geometry/CoordinateSystemEnum.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TStarDrawer.h"
+
+namespace {
+
+constexpr int kRings = 16;            // rings of the mesh from the centre of the disk to the limb
+constexpr double kAmbient = 0.1;      // light on the night side
+constexpr double kEarthAtmosphereReach = 0.014110696848924607;  // 90 km in Earth radii
+constexpr double kEarthAirReach = 0.0015678552054360674;        // 10 km in Earth radii
+
+double sAtmosphereFinishSeconds = 0.0;
+
+// Points around the limb: one per 8 pixels of diameter, 32 to 72.
+int LimbPointCount(double pixelDiameter) {
+  const int n = static_cast<int>(pixelDiameter / 8.0);
+  return n < 32 ? 32 : (n >= 73 ? 72 : n);
+}
+
+struct Frame {
+  TCartesian v, p, c;  // unit viewer-to-centre, and two unit vectors across the line of sight
+  double limb = 0.0;   // angle at the centre between -v and a limb point, radians
+};
+
+bool ViewFrame(TDynamicPlanet& planet, Frame& f) {
+  const double D = planet.fViewerDistance;
+  const double r = planet.GetRadius();
+  if (!(D > r) || !(r > 0.0)) return false;
+  f.v = planet.fViewerPlanetVector;
+  f.v.Normalize();
+  f.v.GetPerpendicularVector(f.p);
+  f.c.AssignCrossProduct(f.v, f.p);
+  f.limb = std::acos(r / D);
+  return true;
+}
+
+// The unit surface normal at angle theta from the sub-viewer point, azimuth phi.
+TCartesian Normal(Frame const& f, double theta, double phi) {
+  const double s = std::sin(theta);
+  return TCartesian(-std::cos(theta) * f.v.x + s * (std::cos(phi) * f.p.x + std::sin(phi) * f.c.x),
+                    -std::cos(theta) * f.v.y + s * (std::cos(phi) * f.p.y + std::sin(phi) * f.c.y),
+                    -std::cos(theta) * f.v.z + s * (std::cos(phi) * f.p.z + std::sin(phi) * f.c.z));
+}
+
+struct Vertex {
+  FPoint window;
+  bool projects = false;
+  float red = 0.0f, green = 0.0f, blue = 0.0f;
+};
+
+// The bodies whose shadows can fall on the planet: its parent (unless the Sun) and its
+// moons.
+std::vector<TDynamicPlanet*> Occluders(TDynamicPlanet& planet) {
+  std::vector<TDynamicPlanet*> out;
+  TDynamicPlanet* parent = planet.GetParentPlanet();
+  if (parent != nullptr && parent->GetPlanetID() != kSunID) out.push_back(parent);
+  for (TFamilyObject* child : planet.GetChildren())
+    if (auto* moon = dynamic_cast<TDynamicPlanet*>(child))
+      if (moon->GetPlanetType() == kMoonType && moon->fStaticPlanet != nullptr) out.push_back(moon);
+  for (TDynamicPlanet* o : out) o->ValidatePlanetLocation(0.0);
+  return out;
+}
+
+void Emit(Vertex const& a) {
+  glColor4f(a.red, a.green, a.blue, 1.0f);
+  glVertex2f(a.window.h, a.window.v);
+}
+
+void Triangle(Vertex const& a, Vertex const& b, Vertex const& c) {
+  if (!a.projects || !b.projects || !c.projects) return;
+  Emit(a);
+  Emit(b);
+  Emit(c);
+}
+
+// Draws the visible hemisphere; `shade` gives a vertex its colour from its unit normal.
+template <typename Shade>
+void DrawHemisphere(TDynamicPlanet& planet, TPlanetScene& scene, Frame const& f, Shade shade) {
+  const int n = LimbPointCount(planet.fPixelDiameter);
+  const double r = planet.GetRadius();
+  std::vector<Vertex> mesh((kRings + 1) * n);
+  auto at = [&](int ring, int k) -> Vertex& { return mesh[ring * n + k]; };
+  for (int ring = 0; ring <= kRings; ++ring) {
+    const double theta = f.limb * ring / kRings;
+    for (int k = 0; k < n; ++k) {
+      const TCartesian normal = Normal(f, theta, 2.0 * M_PI * k / n);
+      TCartesian point(planet.fViewerPlanetVector.x + r * normal.x, planet.fViewerPlanetVector.y + r * normal.y,
+                       planet.fViewerPlanetVector.z + r * normal.z);
+      point.Normalize();
+      Vertex& vertex = at(ring, k);
+      vertex.projects = scene.CoordSphere2Window(kJNowCoordinates, point, vertex.window);
+      shade(normal, vertex);
+    }
+  }
+  glShadeModel(GL_SMOOTH);
+  glBegin(GL_TRIANGLES);
+  for (int ring = 0; ring < kRings; ++ring)
+    for (int k = 0; k < n; ++k) {
+      const int next = (k + 1) % n;
+      Triangle(at(ring, k), at(ring + 1, k), at(ring + 1, next));
+      if (ring > 0) Triangle(at(ring, k), at(ring + 1, next), at(ring, next));
+    }
+  glEnd();
+}
+
+void GetRingWorkingVector(TDynamicPlanet& planet, TCartesian& out) {
+  out.InverseMatrixTimesVector(planet.fSurfaceMatrix, planet.fViewerPlanetVector);
+  if (std::fabs(out.x) < 4e-08 && std::fabs(out.y) < 4e-08) out.x = out.y = 4e-08;
+}
+
+}  // namespace
+
+double TPlanetDrawer::SunlightPastOccluder(const TCartesian& point, const TCartesian& occluder, double radius) {
+  const TCartesian toSun(-point.x, -point.y, -point.z);
+  const TCartesian toOccluder(occluder.x - point.x, occluder.y - point.y, occluder.z - point.z);
+  const double sunDistance = toSun.GetLength();
+  const double occluderDistance = toOccluder.GetLength();
+  if (!(occluderDistance > radius) || !(sunDistance > occluderDistance)) return 1.0;
+  if (toSun * toOccluder <= 0.0) return 1.0;  // the occluder is behind the point
+  const double as = std::asin(std::min(1.0, kSunRadiusAU / sunDistance));
+  const double ao = std::asin(std::min(1.0, radius / occluderDistance));
+  const double d = std::acos(std::clamp((toSun * toOccluder) / (sunDistance * occluderDistance), -1.0, 1.0));
+  if (d >= as + ao) return 1.0;
+  // Deepest: none of the Sun (the occluder covers it) or the annulus around a smaller one.
+  const double deepest = ao >= as ? 0.0 : 1.0 - (ao * ao) / (as * as);
+  const double inner = std::fabs(ao - as);
+  if (d <= inner) return deepest;
+  // Between full cover and first contact the covered area falls off about linearly.
+  return deepest + (1.0 - deepest) * (d - inner) / (as + ao - inner);
+}
+
+double TPlanetDrawer::GetAtmosphereFinishSeconds() { return sAtmosphereFinishSeconds; }
+
+void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
+  planet.SetUp3DDraw(&scene, context.GetLightFromViewer());
+  TOpenGLDrawer* drawer = context.GetDrawer();
+  Frame f;
+  if (drawer == nullptr || !ViewFrame(planet, f)) return;
+  TPlanetRingPainter::InstallOnce();
+  TStarDrawer::DrawStars();  // what was batched so far lies behind the globe
+
+  TCartesian ringVector;
+  bool back = true;
+  if (planet.HasRings()) {
+    GetRingWorkingVector(planet, ringVector);
+    back = planet.DrawBackRings(ringVector);
+  }
+
+  drawer->StateSet(TOpenGLDrawer::kOpaque);
+  TOpenGLDrawer::StateSetTexturingOff();
+  const RGBColor own = planet.fStaticPlanet->fColour;
+  const float red = own.red / 65535.0f, green = own.green / 65535.0f, blue = own.blue / 65535.0f;
+  const TCartesian light = planet.fLightDirection;
+  const double r = planet.GetRadius();
+  std::vector<TDynamicPlanet*> occluders;
+  if (context.GetEclipseShadows() && planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
+      planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer())
+    occluders = Occluders(planet);
+  DrawHemisphere(planet, scene, f, [&](TCartesian const& normal, Vertex& vertex) {
+    const double lit = std::max(0.0, -(normal * light));
+    double sunlight = 1.0, redLight = 1.0;
+    for (TDynamicPlanet* o : occluders) {
+      const TCartesian point(planet.fSunPlanetVector.x + r * normal.x, planet.fSunPlanetVector.y + r * normal.y,
+                             planet.fSunPlanetVector.z + r * normal.z);
+      const double seen = SunlightPastOccluder(point, o->fSunPlanetVector, o->GetRealRadius());
+      sunlight *= seen;
+      // The Earth's air bends reddened sunlight into its umbra.
+      redLight *= o->GetPlanetID() == kEarthID ? seen + (1.0 - seen) * 0.35 : seen;
+    }
+    const double k = kAmbient + (1.0 - kAmbient) * lit * sunlight;
+    const double kRed = kAmbient + (1.0 - kAmbient) * lit * std::max(sunlight, redLight);
+    vertex.red = static_cast<float>(red * kRed);
+    vertex.green = static_cast<float>(green * k);
+    vertex.blue = static_cast<float>(blue * k);
+  });
+
+  if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+  if (!back) planet.DrawFrontRings(ringVector);
+}
+
+void TPlanetDrawer::DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScene& scene,
+                                             TPlanetDrawingContext& context) {
+  TOpenGLDrawer* drawer = context.GetDrawer();
+  Frame f;
+  if (drawer == nullptr) return;
+  planet.SetUp3DDraw(&scene, context.GetLightFromViewer());
+  if (!ViewFrame(planet, f)) return;
+  const int n = LimbPointCount(planet.fPixelDiameter);
+  const double r = planet.GetRadius();
+
+  // The bands narrow to nothing as an observer on the surface comes down to sea level.
+  double k1 = 1.0, k2 = 1.0;
+  if (planet.IsHomePlanet() && planet.fPlanetSituation != nullptr) {
+    if (TPlanetObserver* observer = planet.fPlanetSituation->GetObserver()) {
+      const double height = observer->GetElevation() / kMetresPerAU / r;
+      k1 = std::clamp(height / kEarthAtmosphereReach, 0.0, 1.0);
+      k2 = std::clamp(height / kEarthAirReach, 0.0, 1.0);
+    }
+  }
+  struct Ring {
+    std::vector<FPoint> points;
+    std::vector<bool> projects;
+  };
+  auto makeRing = [&](double d) {
+    Ring ring;
+    for (int k = 0; k < n; ++k) {
+      const TCartesian normal = Normal(f, f.limb, 2.0 * M_PI * k / n);
+      const double s = r * (1.0 + d);
+      TCartesian point(planet.fViewerPlanetVector.x + s * normal.x, planet.fViewerPlanetVector.y + s * normal.y,
+                       planet.fViewerPlanetVector.z + s * normal.z);
+      point.Normalize();
+      FPoint window;
+      ring.projects.push_back(scene.CoordSphere2Window(kJNowCoordinates, point, window));
+      ring.points.push_back(window);
+    }
+    return ring;
+  };
+  const Ring limb = makeRing(0.0);
+  const Ring inner = makeRing(-4.0 * k1 * k1 * 0.025);
+  const Ring outer = makeRing(k2 * k2 * 0.025);
+
+  // 0 at full phase, 1 at new phase.
+  TCartesian s = planet.fSunPlanetVector;
+  s.Normalize();
+  const double t = std::clamp(std::acos(std::clamp(f.v * s, -1.0, 1.0)) / M_PI, 0.0, 1.0);
+  using Colour = float[4];
+  auto mix = [t](const Colour& full, const Colour& dark) {
+    return std::array<float, 4>{static_cast<float>(std::clamp((1 - t) * full[0] + t * dark[0], 0.0, 1.0)),
+                                static_cast<float>(std::clamp((1 - t) * full[1] + t * dark[1], 0.0, 1.0)),
+                                static_cast<float>(std::clamp((1 - t) * full[2] + t * dark[2], 0.0, 1.0)),
+                                static_cast<float>(std::clamp((1 - t) * full[3] + t * dark[3], 0.0, 1.0))};
+  };
+  static const Colour kLimbFull{0.55f, 0.55f, 0.75f, 0.5f}, kLimbNew{0.2f, 0.05f, 0.01f, 0.5f};
+  static const Colour kOuterFull{0.55f, 0.55f, 0.75f, 0.0f}, kOuterNew{0.2f, 0.05f, 0.01f, 0.0f};
+  static const Colour kInnerFull{0.1f, 0.1f, 0.1f, 0.0f}, kInnerNew{0.08f, 0.02f, 0.005f, 0.0f};
+  const auto limbColour = mix(kLimbFull, kLimbNew);
+
+  drawer->StateSet(TOpenGLDrawer::kTransparent);
+  TOpenGLDrawer::StateSetTexturingOff();
+  glShadeModel(GL_SMOOTH);
+  auto swath = [&](Ring const& far, std::array<float, 4> const& farColour) {
+    glBegin(GL_QUADS);
+    for (int i = 0; i < n; ++i) {
+      const int j = (i + 1) % n;
+      if (!(limb.projects[i] || limb.projects[j] || far.projects[i] || far.projects[j])) continue;
+      glColor4fv(limbColour.data());
+      glVertex2f(limb.points[i].h, limb.points[i].v);
+      glVertex2f(limb.points[j].h, limb.points[j].v);
+      glColor4fv(farColour.data());
+      glVertex2f(far.points[j].h, far.points[j].v);
+      glVertex2f(far.points[i].h, far.points[i].v);
+    }
+    glEnd();
+    // Each band is finished before the next: the cost is measured (GetAtmosphereFinishSeconds).
+    const auto start = std::chrono::steady_clock::now();
+    glFinish();
+    sAtmosphereFinishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  swath(outer, mix(kOuterFull, kOuterNew));
+  swath(inner, mix(kInnerFull, kInnerNew));
+}
