@@ -67,9 +67,9 @@ class TPlanetDrawingContext {
   virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}
   // The lens flarer: the Sun's flare (intensity 0..1, the viewer's distance from the Sun,
   // AU), and a named flare at a window point, size in pixels, fade 0..1 ("corona",
-  // "flare2" the diamond ring).
-  virtual void DrawSunFlare(FPoint /*centre*/, double /*intensity*/, double /*viewerDistanceAU*/) {}
-  virtual void DrawFlareColour(const char* /*name*/, FPoint /*centre*/, double /*sizePixels*/, double /*fade*/) {}
+  // "flare2" the diamond ring). Without the planets layer's flarer, a plain additive glow.
+  virtual void DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU);
+  virtual void DrawFlareColour(const char* name, FPoint centre, double sizePixels, double fade);
   // A path trail of the body (kind 0 celestial, 1 local horizon) at the fade level of its
   // switch.
   virtual void DrawTrail(TDynamicPlanet&, TPlanetTrail&, SInt16 /*kind*/, double /*fade*/) {}

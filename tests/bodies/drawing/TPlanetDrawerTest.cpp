@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TStarDrawer.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/sky/GeocentricSky.h"
 #include "tests/support/view/SkyWindow.h"
 
 namespace fs = std::filesystem;
@@ -223,6 +226,7 @@ TEST_F(BodyDrawing, TheMoonsLitLimbFacesTheSunWithThePhasesLitFraction) {
     window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
     RecordingContext context;
     const rendertest::Pixels pixels = Draw(window, {kMoonID}, context);
+    pixels.SavePNG("moon-" + std::to_string(int(jd)));
     const Blob disk = Find(pixels, 0);
     const Blob lit = Find(pixels, 55);  // night side: a tenth of the Moon's grey, 42
     ASSERT_GT(lit.count, 0);
@@ -253,6 +257,7 @@ TEST_F(BodyDrawing, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsTheCor
   window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
   RecordingContext context;
   const rendertest::Pixels pixels = Draw(window, {kSunID, kMoonID}, context);
+  pixels.SavePNG("solar-eclipse-2024");
 
   // The Moon (larger: 1014" against 958") covers the Sun's disk: its night side, lit only
   // by the ambient light, over the whole of it; no bright pixel anywhere.
@@ -322,4 +327,143 @@ TEST_F(BodyDrawing, SaturnsRingsReachBeyondItsGlobe) {
   ASSERT_GT(globe, 20.0);
   EXPECT_NEAR(Distance(drawn.BoxCentre(), window.PixelOf(kSaturnID)), 0.0, 1.0);
   EXPECT_GT(drawn.right - drawn.left + 1, 1.8 * globe);
+}
+
+namespace {
+
+// A gnomonic window about one direction of the equator of date, for a sky seen from a body's
+// centre.
+class GnomonicScene : public TPlanetScene {
+ public:
+  GnomonicScene(SkySituation& situation, const TCartesian& centre, double fieldRadians)
+      : fSituation(situation), fAxis(centre), fPixelsPerRadian(kWidth / fieldRadians) {
+    fAxis.Normalize();
+    fAxis.GetPerpendicularVector(fUp);
+    fRight.AssignCrossProduct(fUp, fAxis);
+  }
+  TPlanetSituation* GetPlanetSituation() override { return &fSituation; }
+  double GetPixelsPerRadian() override { return fPixelsPerRadian; }
+  double GetPixelPrecision() override { return 1.0 / fPixelsPerRadian; }
+  SInt32 GetFrameStamp() override { return fFrame; }
+  QDRect GetViewRect() override { return QDRect(0, 0, kHeight, kWidth); }
+  bool CoordSphere2Window(CoordinateSystemEnum, TCartesian const& d, FPoint& out) override {
+    const double along = d * fAxis;
+    if (!(along > 0.0)) return false;
+    out = FPoint(float(kHeight / 2.0 - fPixelsPerRadian * (d * fUp) / along),
+                 float(kWidth / 2.0 + fPixelsPerRadian * (d * fRight) / along));
+    return true;
+  }
+  void CoordSphere2CentreOffset(CoordinateSystemEnum system, TCartesian const& d, FPoint& out,
+                                bool& visibleSide) override {
+    visibleSide = CoordSphere2Window(system, d, out);
+    out = FPoint(out.v - kHeight / 2.0f, out.h - kWidth / 2.0f);
+  }
+  SInt32 GetDefaultLimitingMagnitude() override { return 650; }
+  SInt32 fFrame = 1;
+
+ private:
+  SkySituation& fSituation;
+  TCartesian fAxis, fUp, fRight;
+  double fPixelsPerRadian;
+};
+
+class AtmosphereSwitch : public RecordingContext {
+ public:
+  bool GetEarthAtmosphere() override { return atmosphere; }
+  bool atmosphere = true;
+};
+
+}  // namespace
+
+TEST_F(BodyDrawing, TheEarthSeenFromTheMoonHasItsAtmosphereAlongTheLimb) {
+  // From the Moon's centre on 2024 March 25 (full Moon: a new Earth) and April 8 (new Moon:
+  // a full Earth). The glow reaches 2.5 % of the radius beyond the limb: at 1.012 radii it
+  // shows all round, pale blue on the full Earth, dark red-brown on the new one.
+  for (double jd : {2460395.0, 2460409.27}) {
+    GeocentricSky sky;
+    sky.Situation().fCentre.fBody = &sky.Body(kMoonID);
+    sky.AtUT(jd);
+    TDynamicPlanet& earth = sky.Body(kEarthID);
+    const TCartesian towards = sky.Viewed(kEarthID);
+    for (bool atmosphere : {false, true}) {
+      GnomonicScene scene(sky.Situation(), towards, 4.0 * M_PI / 180.0);
+      static SInt32 sFrame = 1000;
+      scene.fFrame = ++sFrame;
+      AtmosphereSwitch context;
+      context.atmosphere = atmosphere;
+      fDrawer->StateSet(TOpenGLDrawer::kDefault);
+      fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+      TPlanetDrawer::DrawPlanet(earth, scene, context);
+      glFinish();
+      const rendertest::Pixels pixels(kWidth, kHeight);
+      pixels.SavePNG("earth-from-moon-" + std::to_string(int(jd)) + (atmosphere ? "-air" : ""));
+      ASSERT_GT(earth.fPixelRadius, 40.0);
+      int glowing = 0, blue = 0, red = 0;
+      constexpr int kSamples = 36;
+      for (int k = 0; k < kSamples; ++k) {
+        const double a = 2.0 * M_PI * k / kSamples;
+        const double rho = 1.012 * earth.fPixelRadius;
+        const rendertest::RGBA p = pixels.At(int(earth.fWindowCentre.h + rho * std::cos(a)),
+                                             int(earth.fWindowCentre.v + rho * std::sin(a)));
+        if (p.r + p.g + p.b > 0) ++glowing;
+        if (p.b > p.r) ++blue;
+        if (p.r > p.b) ++red;
+      }
+      if (!atmosphere) {
+        EXPECT_EQ(glowing, 0) << jd;
+        continue;
+      }
+      EXPECT_GE(glowing, kSamples - 2) << jd;
+      if (jd > 2460400.0)
+        EXPECT_GE(blue, kSamples - 2) << "full Earth";
+      else
+        EXPECT_GE(red, kSamples - 2) << "new Earth";
+    }
+  }
+}
+
+TEST_F(BodyDrawing, WhatTheGlFinishAfterEachAtmosphereBandCosts) {
+  // A figure for the record, not a check: the time spent waiting in glFinish after the
+  // atmosphere's bands, against the whole drawing of the Earth, over 40 frames.
+  GeocentricSky sky;
+  sky.Situation().fCentre.fBody = &sky.Body(kMoonID);
+  sky.AtUT(2460409.27);
+  TDynamicPlanet& earth = sky.Body(kEarthID);
+  GnomonicScene scene(sky.Situation(), sky.Viewed(kEarthID), 4.0 * M_PI / 180.0);
+  RecordingContext context;
+  const double before = TPlanetDrawer::GetAtmosphereFinishSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kFrames = 40;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    scene.fFrame = 5000 + frame;
+    TPlanetDrawer::DrawPlanet(earth, scene, context);
+  }
+  glFinish();
+  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double finishing = TPlanetDrawer::GetAtmosphereFinishSeconds() - before;
+  std::printf("  Earth of %.0f px: %.3f ms a frame, of which %.3f ms in glFinish after the atmosphere bands\n",
+              earth.fPixelDiameter, 1000.0 * total / kFrames, 1000.0 * finishing / kFrames);
+  EXPECT_GT(finishing, 0.0);
+}
+
+TEST_F(BodyDrawing, ADotIsDrawnDownToTheLimitingMagnitudeAndNoFainter) {
+  class Limit : public RecordingContext {
+   public:
+    SInt32 GetLimitingMagnitude() override { return limit; }
+    SInt32 limit = 32767;
+  };
+  SkyWindow window(kGreenwich, kWidth, kHeight, 2.0);
+  DescribeTheSun(window);
+  window.AtUT(2460388.3);
+  const TCartesian local = window.LocalOf(kJupiterID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  window.Viewed(kJupiterID);
+  EclipseState state = kNoEclipse;
+  const SInt32 magnitude = window.Body(kJupiterID).GetApparentMagnitude(state);
+  for (SInt32 limit : {magnitude, magnitude - 1}) {
+    Limit context;
+    context.limit = limit;
+    const Blob dot = Find(Draw(window, {kJupiterID}, context), 0);
+    EXPECT_EQ(dot.count > 0, limit == magnitude) << "limit " << limit << " magnitude " << magnitude;
+  }
 }
