@@ -208,10 +208,11 @@ TEST_F(BodyDrawing, EveryBodyIsDrawnWhereItIsAsADotOrADisk) {
     EXPECT_LT(Distance(seen, expected), 1.0) << c.place.name << " body " << c.id << " at " << expected.h << ","
                                              << expected.v << " seen " << seen.h << "," << seen.v;
     const double diameter = blob.right - blob.left + 1;
-    if (c.disk)
+    if (c.disk) {
       EXPECT_NEAR(diameter, window.Body(c.id).fPixelDiameter, 2.0) << c.id;
-    else
+    } else {
       EXPECT_LE(diameter, 10.0) << c.id;  // a dot (the star image of a 4-pixel dot spans 9)
+    }
   }
 }
 
@@ -414,10 +415,11 @@ TEST_F(BodyDrawing, TheEarthSeenFromTheMoonHasItsAtmosphereAlongTheLimb) {
         continue;
       }
       EXPECT_GE(glowing, kSamples - 2) << jd;
-      if (jd > 2460400.0)
+      if (jd > 2460400.0) {
         EXPECT_GE(blue, kSamples - 2) << "full Earth";
-      else
+      } else {
         EXPECT_GE(red, kSamples - 2) << "new Earth";
+      }
     }
   }
 }
@@ -466,4 +468,107 @@ TEST_F(BodyDrawing, ADotIsDrawnDownToTheLimitingMagnitudeAndNoFainter) {
     const Blob dot = Find(Draw(window, {kJupiterID}, context), 0);
     EXPECT_EQ(dot.count > 0, limit == magnitude) << "limit " << limit << " magnitude " << magnitude;
   }
+}
+
+TEST_F(BodyDrawing, TheSunIsADotWithItsHaloBelowEightPixelsOfRadiusAndADiskAbove) {
+  // From the Earth's centre on 2024 March 18 (no eclipse), at fields that make the Sun's
+  // radius 7.5, 8.5 and 20 pixels. The halo fades out from radius 5 to 16 pixels.
+  struct Case {
+    double radiusPixels;
+    bool disk, halo;
+  };
+  const Case cases[] = {{7.5, false, true}, {8.5, true, true}, {20.0, true, false}};
+  for (const Case& c : cases) {
+    GeocentricSky sky;
+    TStaticPlanet* sun = sky.Body(kSunID).fStaticPlanet;
+    sun->fRadius = kSunRadiusAU;
+    sun->fColour = kSunRGBColour;
+    sky.AtUT(2460388.3);
+    const TCartesian towards = sky.Viewed(kSunID);
+    const double angle = std::asin(kSunRadiusAU / towards.GetLength());
+    GnomonicScene scene(sky.Situation(), towards, kWidth * angle / c.radiusPixels);
+    static SInt32 sFrame = 7000;
+    scene.fFrame = ++sFrame;
+    RecordingContext context;
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    TPlanetDrawer::BeginFrame(context);
+    TPlanetDrawer::DrawPlanet(sky.Body(kSunID), scene, context);
+    glFinish();
+    const Blob drawn = Find(rendertest::Pixels(kWidth, kHeight), 300);
+    ASSERT_GT(drawn.count, 0) << c.radiusPixels;
+    EXPECT_EQ(context.fSunDisk.right > context.fSunDisk.left, c.disk) << c.radiusPixels;
+    if (c.disk) {
+      EXPECT_NEAR(drawn.right - drawn.left + 1, 2.0 * c.radiusPixels, 1.5) << c.radiusPixels;
+    }
+    ASSERT_EQ(context.halo.size(), c.halo ? 1u : 0u) << c.radiusPixels;
+    if (c.halo) {
+      EXPECT_NEAR(context.halo[0], (16.0 - c.radiusPixels) / 11.0 * (1.0 - 1.0 / 70.0), 0.01);
+    }
+  }
+}
+
+TEST_F(BodyDrawing, VenusCrossingTheSunIsABlackSilhouette) {
+  // The transit of 2012 June 6, near greatest (01:29 UT), from the Earth's centre: Venus's
+  // 58" on the Sun's 945", the Sun 30 pixels in radius, Venus a dot of 3.7 pixels.
+  GeocentricSky sky;
+  TStaticPlanet* sun = sky.Body(kSunID).fStaticPlanet;
+  sun->fRadius = kSunRadiusAU;
+  sun->fColour = kSunRGBColour;
+  sky.AtUT(2456084.562);
+  const TCartesian towards = sky.Viewed(kSunID);
+  sky.Viewed(kVenusID);
+  const double angle = std::asin(kSunRadiusAU / towards.GetLength());
+  GnomonicScene scene(sky.Situation(), towards, kWidth * angle / 30.0);
+  scene.fFrame = 8000;
+  RecordingContext context;
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawer::BeginFrame(context);
+  TPlanetDrawer::DrawPlanet(sky.Body(kSunID), scene, context);
+  TPlanetDrawer::DrawPlanet(sky.Body(kVenusID), scene, context);
+  TPlanetDrawer::FlushDots();
+  glFinish();
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  const FPoint venus = sky.Body(kVenusID).fWindowCentre;
+  ASSERT_LE(sky.Body(kVenusID).fPixelDiameter, 4.0);
+  const rendertest::RGBA centre = pixels.At(int(venus.h), int(venus.v));
+  EXPECT_LT(centre.r + centre.g + centre.b, 30);
+  const rendertest::RGBA beside = pixels.At(int(venus.h) + 6, int(venus.v));
+  EXPECT_GT(beside.r + beside.g + beside.b, 500);  // the Sun's disk around it
+}
+
+TEST(BodyPaths, TrailsAreDrawnWhileTheirSwitchIsOnAndDroppedOnceItIsOffAndFaded) {
+  if (!GeocentricSky::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  class Trail : public TPlanetTrail {
+   public:
+    explicit Trail(bool& gone) : fGone(gone) {}
+    ~Trail() override { fGone = true; }
+    void AddPosition(TCartesian const&, double) override {}
+    void ClearAll() override {}
+    bool& fGone;
+  };
+  class Paths : public TPlanetDrawingContext {
+   public:
+    void DrawTrail(TDynamicPlanet&, TPlanetTrail&, SInt16 kind, double fade) override {
+      drawn.push_back({kind, fade});
+    }
+    std::vector<std::pair<SInt16, double>> drawn;
+  };
+  GeocentricSky sky;
+  TDynamicPlanet& mars = sky.Body(kMarsID);
+  bool celestialGone = false, localGone = false;
+  mars.fCelestialPathTrail = new Trail(celestialGone);
+  mars.fLocalPathTrail = new Trail(localGone);
+  mars.fCelestialPath.SetBooleanImmediate(true);
+  mars.fLocalPath.SetBooleanImmediate(false);
+  GnomonicScene scene(sky.Situation(), TCartesian(1, 0, 0), 0.1);
+  Paths context;
+  TPlanetDrawer::DrawPath(mars, scene, context);
+  ASSERT_EQ(context.drawn.size(), 1u);
+  EXPECT_EQ(context.drawn[0].first, 0);  // the celestial path, at full strength
+  EXPECT_EQ(context.drawn[0].second, 1.0);
+  EXPECT_FALSE(celestialGone);
+  EXPECT_TRUE(localGone);  // off and faded: dropped
+  EXPECT_EQ(mars.fLocalPathTrail, nullptr);
 }
