@@ -173,7 +173,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   const RGBColor own = planet.fStaticPlanet->fColour;
   const float red = own.red / 65535.0f, green = own.green / 65535.0f, blue = own.blue / 65535.0f;
   const TCartesian light = planet.fLightDirection;
-  const double r = planet.GetRadius();
+  const double trueRadius = planet.GetRealRadius();
   std::vector<TDynamicPlanet*> occluders;
   if (context.GetEclipseShadows() && planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
       planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer())
@@ -182,8 +182,10 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     const double lit = std::max(0.0, -(normal * light));
     double sunlight = 1.0, redLight = 1.0;
     for (TDynamicPlanet* o : occluders) {
-      const TCartesian point(planet.fSunPlanetVector.x + r * normal.x, planet.fSunPlanetVector.y + r * normal.y,
-                             planet.fSunPlanetVector.z + r * normal.z);
+      // Shadows fall on the true surface, also on a body drawn enlarged.
+      const TCartesian point(planet.fSunPlanetVector.x + trueRadius * normal.x,
+                             planet.fSunPlanetVector.y + trueRadius * normal.y,
+                             planet.fSunPlanetVector.z + trueRadius * normal.z);
       const double seen = SunlightPastOccluder(point, o->fSunPlanetVector, o->GetRealRadius());
       sunlight *= seen;
       // The Earth's air bends reddened sunlight into its umbra.
