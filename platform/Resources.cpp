@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/Folders.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -53,6 +54,20 @@ const std::string& Folder() {
   return S().folder;
 }
 
+// A resource file: the committed one in the resources folder, else the one the build made in
+// the data folder's Resources/ (tables and name lists built from the source packages).
+fs::path ResourcePath(const std::string& folder, const fs::path& relative) {
+  std::error_code ec;
+  fs::path committed = fs::path(folder) / relative;
+  if (fs::exists(committed, ec)) return committed;
+  const std::string data = GetDataFolderPath();
+  if (!data.empty()) {
+    fs::path built = fs::path(data) / "Resources" / relative;
+    if (fs::exists(built, ec)) return built;
+  }
+  return committed;
+}
+
 std::string Unescape(const std::string& line) {
   std::string out;
   out.reserve(line.size());
@@ -89,7 +104,7 @@ const std::vector<std::string>& Items(std::map<SInt16, std::vector<std::string>>
                                       const char* subfolder, SInt16 id) {
   auto it = cache.find(id);
   if (it == cache.end())
-    it = cache.emplace(id, ReadItems(fs::path(Folder()) / subfolder / (std::to_string(id) + ".txt"))).first;
+    it = cache.emplace(id, ReadItems(ResourcePath(Folder(), fs::path(subfolder) / (std::to_string(id) + ".txt")))).first;
   return it->second;
 }
 
@@ -148,7 +163,7 @@ bool GetResourceData(OSType type, SInt16 id, std::vector<UInt8>& data) {
     std::lock_guard lock(S().mutex);
     folder = Folder();
   }
-  std::ifstream in(fs::path(folder) / TypeName(type) / (std::to_string(id) + ".hex"), std::ios::binary);
+  std::ifstream in(ResourcePath(folder, fs::path(TypeName(type)) / (std::to_string(id) + ".hex")), std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {

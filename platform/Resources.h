@@ -3,7 +3,10 @@
 // readable files in the resources folder.
 //
 // The folder is $CORVANTIS_RESOURCES when that is set, else "resources" beside the
-// executable when it exists, else the source tree's resources/ folder.
+// executable when it exists, else the source tree's resources/ folder. A resource that is
+// not there is looked for in the data folder's Resources/ folder, with the same layout: the
+// resources the build makes from the source packages (the constellation tables 'CoD2' and
+// their names, for instance) live there, the committed ones in resources/.
 //
 // Layout and format:
 //   resources/strings/<list>.txt   string list <list>: one item a line, item 1 on the
