@@ -7,6 +7,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "layers/constellations/TAsterismGroup.h"
 #include "platform/LException.h"
 #include "platform/Resources.h"
 

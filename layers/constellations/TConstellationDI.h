@@ -7,12 +7,15 @@
 // passed in or out is J2000 equatorial.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/geometry/TCartesian.h"
 #include "layers/constellations/Constellation.h"
 
+class LStr255;
+class TAsterismGroup;
 class TIntegerCartesian;
 
 class TConstellationDI {
@@ -63,6 +66,22 @@ class TConstellationDI {
   void SetMarked(Constellation c, bool marked);
   bool IsMarked(Constellation c) const;
 
+  // ---- asterism groups (TConstellationDIGroups.cpp)
+  // Reads every group file (*.txt) of the data folder's asterisms folder (string list 10046
+  // item 3), in name order; a second file with a known group name is skipped.
+  void AddAsterisms();
+  void AddBinaryAsterisms() {}
+  // Reads the group files of a folder; the number of groups added.
+  int AddAsterismsFromFolder(const std::string& folder);
+  long GetGroupCommand(LStr255 const& name) const;
+  TAsterismGroup* GetGroupName(long command, LStr255& name, unsigned char* translatedName) const;
+  TAsterismGroup* GetAsterismGroup(LStr255 const& name) const;
+  // The names of the first group (other than the unsearched and the alternative ones) and
+  // asterism that stand for a constellation; both left unchanged when none does.
+  void ConstellationToGroupAndName(Constellation c, LStr255& groupName, LStr255& asterismName) const;
+  const std::vector<std::unique_ptr<TAsterismGroup>>& GetGroups() const { return fGroups; }
+  long GetDefaultGroup() const { return fDefaultGroup; }
+
   // B1875.0 <-> J2000.0 (the constant precession matrix of the boundaries).
   static TCartesian J2000ToB1875(TCartesian const& v);
   static TCartesian B1875ToJ2000(TCartesian const& v);
@@ -86,6 +105,11 @@ class TConstellationDI {
   std::vector<std::string> fTranslatedNames;        // empty: none
   std::vector<std::string> fCommonNames;
   std::vector<std::string> fTranslatedCommonNames;
+  std::vector<std::unique_ptr<TAsterismGroup>> fGroups;
+  long fAlternativeGroup = 0;
+  long fUnsearchedGroup = 0;
+  long fDefaultGroup = 0;
+  long fNextGroupCommand = 6013;
   short fRAColumns = kRAColumns;
   short fDecRows = kDecRows;
 };
