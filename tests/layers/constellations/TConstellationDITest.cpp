@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LString.h"
+#include "layers/constellations/TAsterismGroup.h"
 #include "platform/Resources.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
@@ -300,6 +302,41 @@ TEST_F(ConstellationData, NamesZodiacAndInvalidNumbers) {
   fDI->SetTranslatedNames({"Andrómeda"}, {});
   EXPECT_TRUE(fDI->GetTranslatedName(0, name));
   EXPECT_FALSE(fDI->GetTranslatedName(1, name));
+}
+
+TEST_F(ConstellationData, BuiltFiguresStandForTheirConstellations) {
+  const fs::path folder = fs::path(testsupport::BuiltDataFolder()) / "Asterisms";
+  if (!fs::exists(folder / "Western.txt")) GTEST_SKIP() << folder << " is not built";
+  fDI->AddAsterisms();
+  ASSERT_EQ(fDI->GetGroups().size(), 2u);
+  const TAsterismGroup* western = fDI->GetAsterismGroup(LStr255("Western"));
+  ASSERT_NE(western, nullptr);
+  EXPECT_EQ(fDI->GetDefaultGroup(), western->fCommand);
+  EXPECT_NE(fDI->GetGroupCommand(LStr255("Western asterisms")), 0);
+  ASSERT_EQ(western->GetAsterisms().size(), std::size_t(kConstellationCount));
+  // Most ends of each figure lie in its own constellation (figures reach a little over
+  // the boundaries: Andromeda's head is Alpheratz, shared with Pegasus).
+  for (const auto& figure : western->GetAsterisms()) {
+    int inside = 0, ends = 0;
+    for (const auto& line : figure->GetLines())
+      for (const TAsterismPoint* end : {&line->First(), &line->Second()}) {
+        TCartesian v;
+        ASSERT_TRUE(end->GetUnitVector(v));
+        ++ends;
+        inside += fDI->WhichConstellation(v) == figure->GetConstellation();
+      }
+    EXPECT_GT(inside * 2, ends) << figure->EnglishName();
+  }
+  LStr255 group, name;
+  fDI->ConstellationToGroupAndName(84, group, name);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Ursa Minor");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(group.ConstTextPtr()), group.Length()), "Western");
+
+  // A second folder holding a file with a known group name adds nothing.
+  testsupport::ScratchFolder copies("asterisms");
+  fs::copy_file(folder / "Western.txt", copies / "Another.txt");
+  EXPECT_EQ(fDI->AddAsterismsFromFolder(copies.String()), 0);
+  EXPECT_EQ(fDI->GetGroups().size(), 2u);
 }
 
 TEST(ConstellationTables, AMissingTableThrows) {
