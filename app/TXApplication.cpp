@@ -21,6 +21,11 @@
 #include "layers/TFeedbackDialog.h"
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundOptions.h"
+#include "layers/guides/TEclipticOptions.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TExtragalacticOptions.h"
+#include "layers/guides/TGalacticOptions.h"
+#include "layers/guides/TLocalOptions.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarOptions.h"
 #include "platform/EventLoop.h"
@@ -115,6 +120,11 @@ void TXApplication::RegisterClasses() {
   TControllerWindow::RegisterClass();
   TFeedbackDialog::RegisterClass();
   TBackgroundOptions::RegisterClass();
+  TLocalOptions::RegisterClass();
+  TEquatorialOptions::RegisterClass();
+  TEclipticOptions::RegisterClass();
+  TGalacticOptions::RegisterClass();
+  TExtragalacticOptions::RegisterClass();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

@@ -21,6 +21,11 @@
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TNoPersonsLandLH.h"
+#include "layers/guides/TEclipticLH.h"
+#include "layers/guides/TEquatorialLH.h"
+#include "layers/guides/TExtragalacticLH.h"
+#include "layers/guides/TGalacticLH.h"
+#include "layers/guides/TLocalLH.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarLH.h"
@@ -45,6 +50,11 @@ void FillLayerHandlerFactories() {
   TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
   factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kNoPersonsLandLH] = &TNoPersonsLandLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kLocalLH] = &TLocalLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kEquatorialLH] = &TEquatorialLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kGalacticLH] = &TGalacticLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kExtragalacticLH] = &TExtragalacticLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kEclipticLH] = &TEclipticLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
 }
