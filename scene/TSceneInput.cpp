@@ -81,6 +81,20 @@ SInt32 CommandOfKey(const EventRecord& event) {
   }
 }
 
+// The guide keys: G the equatorial grid (Shift with the advanced features: the
+// altitude-azimuth grid), F the ecliptic (Shift with the advanced features: its grid). The
+// guides' option sets answer these commands through the situation; 0 for other keys.
+SInt32 GuideCommandOfKey(const EventRecord& event) {
+  const char key = char(event.message & 0xFF);
+  const TProduct* product = TProduct::GetProduct(true);
+  const bool shifted = (event.modifiers & shiftKey) != 0 && product != nullptr && product->HasCobaltFeatures();
+  switch (key) {
+    case 'G': case 'g': return shifted ? 5022 : 5032;
+    case 'F': case 'f': return shifted ? 5042 : 5040;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- clicks
@@ -235,6 +249,12 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
     // The flight keys are polled by the spaceship itself; only its display keys land here.
     const char key = char(keyEvent.message & 0xFF);
     return key == 'H' || key == 'h' || key == 'S' || key == 's' || key == '`';
+  }
+  if ((keyEvent.modifiers & cmdKey) == 0 && fSituation != nullptr) {
+    if (const SInt32 guide = GuideCommandOfKey(keyEvent)) {
+      fSituation->ObeyCommand(guide, nullptr);
+      return true;
+    }
   }
   const SInt32 command = CommandOfKey(keyEvent);
   if (command == kZoomInCommand || command == kZoomOutCommand) {

@@ -1,0 +1,236 @@
+// The coordinate guides in a sky view: the equatorial grid comes and goes with G, grows
+// denser as the view zooms in and is drawn only over the chunks in view; a fading grid is
+// drawn dimmer; the horizon line of the local guide lies across the view where the horizon
+// is. Pixels are read back from the scene's off-screen drawer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "SceneTestFixture.h"
+#include "bodies/PlanetTypes.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TCartesian.h"
+#include "layers/guides/TEclipticLH.h"
+#include "layers/guides/TEquatorialLH.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TExtragalacticLH.h"
+#include "layers/guides/TGalacticLH.h"
+#include "layers/guides/TGuidesLayerBase.h"
+#include "layers/guides/TLocalLH.h"
+#include "layers/guides/TLocalOptions.h"
+#include "location/TPlanetLocation.h"
+#include "location/TStationaryLocation.h"
+#include "platform/EventLoop.h"
+#include "projection/TProjector.h"
+#include "projection/TSparseChunker.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+
+namespace scenetest {
+namespace {
+
+constexpr SInt16 kWidth = 200;
+constexpr SInt16 kHeight = 150;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Clears the view to black before the guides draw (nothing else clears the sky here).
+class BlackLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {
+    TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+    if (drawer == nullptr) return;
+    drawer->StateSet(TOpenGLDrawer::kOpaque);
+    drawer->PaintRect(FRect(0, 0, kHeight, kWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
+    drawer->StateSet(TOpenGLDrawer::kDefault);
+  }
+};
+
+class BlackHandler : public TLayerHandler {
+ public:
+  BlackHandler() : TLayerHandler(600, 600) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
+};
+
+class GuidesScene : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    fRegistry->AddLayerHandler(new BlackHandler);
+    fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
+    fRegistry->AddLayerHandler(new TLocalLH);
+    fRegistry->AddLayerHandler(new TEquatorialLH);
+    fRegistry->AddLayerHandler(new TGalacticLH);
+    fRegistry->AddLayerHandler(new TExtragalacticLH);
+    fRegistry->AddLayerHandler(new TEclipticLH);
+  }
+
+  // An observer on the test Earth, looking at the horizon or at the sky's equator.
+  TScene* NewGuideScene() {
+    fSituation = NewSituation();
+    fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
+    TScene* scene = NewScene(fSituation, kWidth, kHeight);
+    return scene;
+  }
+
+  TGuidesLayerBase* Layer(SInt32 id) { return dynamic_cast<TGuidesLayerBase*>(fSituation->FindLayer(id)); }
+  TEquatorialOptions& Equatorial() { return *dynamic_cast<TEquatorialOptions*>(Layer(5000)->GetGuideOptions()); }
+
+  static EventRecord Key(char c) {
+    EventRecord key{};
+    key.what = keyDown;
+    key.message = UInt32(UInt8(c));
+    return key;
+  }
+
+  // The brightest red component and how many pixels are lit, over the whole view.
+  struct Lit {
+    float brightest = 0.0f;
+    int count = 0;
+  };
+  Lit LitPixels(TScene* scene) {
+    Lit lit;
+    for (int y = 0; y < kHeight; y += 1)
+      for (int x = 0; x < kWidth; x += 1) {
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        const float m = std::max({c.red, c.green, c.blue});
+        if (m > 0.02f) ++lit.count;
+        lit.brightest = std::max(lit.brightest, m);
+      }
+    return lit;
+  }
+
+  TSituation* fSituation = nullptr;
+};
+
+TEST_F(GuidesScene, TheEquatorialGridComesAndGoesWithG) {
+  TScene* scene = NewGuideScene();
+  scene->GetProjector()->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
+  scene->Draw(nullptr);
+  EXPECT_EQ(LitPixels(scene).count, 0) << "every guide is off at first";
+
+  ASSERT_TRUE(scene->HandleKeyPress(Key('G')));
+  EXPECT_TRUE(Equatorial().fGrid.GetBoolean());
+  scene->Draw(nullptr);
+  const Lit on = LitPixels(scene);
+  EXPECT_GT(on.count, 200) << "grid lines across the view";
+  // The grid is the equatorial grid's dark red.
+  const TOpenGLColour sample = [&] {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        if (c.red > 0.2f) return c;
+      }
+    return TOpenGLColour(0, 0, 0, 0);
+  }();
+  EXPECT_GT(sample.red, 0.2f);
+  EXPECT_LT(sample.green, 0.05f);
+
+  ASSERT_TRUE(scene->HandleKeyPress(Key('g')));
+  EXPECT_FALSE(Equatorial().fGrid.GetBoolean());
+  Equatorial().fGrid.SetFadeLevel(0.0);
+  scene->Draw(nullptr);
+  EXPECT_EQ(LitPixels(scene).count, 0);
+}
+
+TEST_F(GuidesScene, TheGridGrowsDenserAsTheViewZoomsInAndCoversOnlyTheChunksInView) {
+  TScene* scene = NewGuideScene();
+  TProjector* projector = scene->GetProjector();
+  projector->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
+  Equatorial().fGrid.SetBooleanImmediate(true);
+  TGuidesLayerBase* layer = Layer(5000);
+
+  long previousLongitudes = 0;
+  long previousLatitudes = 0;
+  // From a view 1000 pixels wide spanning 120 degrees down to one spanning half a degree.
+  for (double field : {120.0, 30.0, 5.0, 0.5}) {
+    projector->SetPixelsPerRadian(1000.0 / (field * kDegree));
+    scene->Draw(nullptr);
+    long longitudes = 0, latitudes = 0;
+    layer->GetGridLineCounts(scene, longitudes, latitudes);
+    EXPECT_GT(longitudes, previousLongitudes) << field;
+    EXPECT_GT(latitudes, previousLatitudes) << field;
+    previousLongitudes = longitudes;
+    previousLatitudes = latitudes;
+
+    // Lines are drawn, and only the chunks in view are selected.
+    EXPECT_GT(LitPixels(scene).count, 100) << field;
+    auto* chunker = dynamic_cast<TSparseChunker*>(layer->MakeChunker(scene, VRect(0, 0, kHeight, kWidth)));
+    ASSERT_NE(chunker, nullptr);
+    if (field <= 5.0) {
+      EXPECT_FALSE(chunker->IsAllSelected()) << field;
+      EXPECT_LT(long(chunker->GetChunks().size()), longitudes * latitudes / 4) << field;
+    }
+  }
+}
+
+TEST_F(GuidesScene, TheGridsChunkerIsMadeAgainOnlyWhenTheDensityChanges) {
+  TScene* scene = NewGuideScene();
+  TProjector* projector = scene->GetProjector();
+  projector->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
+  Equatorial().fGrid.SetBooleanImmediate(true);
+  projector->SetPixelsPerRadian(1000.0 / (30.0 * kDegree));
+  scene->Draw(nullptr);
+  const Lit first = LitPixels(scene);
+  for (int i = 0; i < 5; ++i) scene->Draw(nullptr);
+  EXPECT_EQ(Layer(5000)->GetChunkersMade(), 1);
+  const Lit again = LitPixels(scene);
+  EXPECT_EQ(again.count, first.count) << "the same drawing from the kept chunker";
+  projector->SetPixelsPerRadian(1000.0 / (2.0 * kDegree));
+  scene->Draw(nullptr);
+  EXPECT_EQ(Layer(5000)->GetChunkersMade(), 2);
+}
+
+TEST_F(GuidesScene, AFadingGridIsDrawnDimmer) {
+  TScene* scene = NewGuideScene();
+  scene->GetProjector()->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
+  Equatorial().fGrid.SetBooleanImmediate(true);
+  Equatorial().SetLabelsOnImmediate(false);
+  scene->Draw(nullptr);
+  const Lit full = LitPixels(scene);
+  Equatorial().fGrid.SetBooleanImmediate(false);
+  Equatorial().fGrid.SetFadeLevel(0.4);  // fading out
+  scene->Draw(nullptr);
+  const Lit fading = LitPixels(scene);
+  ASSERT_GT(fading.count, 0) << "still drawn while it fades";
+  EXPECT_LT(fading.brightest, 0.7f * full.brightest);
+  // The set's own switch dims every part too.
+  Equatorial().fGrid.SetFadeLevel(1.0);
+  Equatorial().fGrid.SetBooleanImmediate(true);
+  Equatorial().GetLayerOnSetting().SetFadeLevel(0.5);
+  scene->Draw(nullptr);
+  const Lit dimmed = LitPixels(scene);
+  EXPECT_GT(dimmed.count, 0);
+  EXPECT_LT(dimmed.brightest, 0.8f * full.brightest);
+}
+
+TEST_F(GuidesScene, TheHorizonLineLiesAcrossTheViewAtTheHorizon) {
+  TScene* scene = NewGuideScene();
+  // Looking due south (azimuth 180 degrees) at the horizon.
+  scene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(-1.0, 0.0, 0.0), false);
+  auto& local = *dynamic_cast<TLocalOptions*>(Layer(3000)->GetGuideOptions());
+  local.fEquator.SetBooleanImmediate(true);
+  scene->Draw(nullptr);
+  // A grey line near the middle row (bowed a little by the projection), nothing well above
+  // or below it.
+  int onLine = 0;
+  for (int x = 10; x < kWidth - 10; x += 10) {
+    bool lit = false;
+    for (int y = kHeight / 2 - 8; y <= kHeight / 2 + 8; ++y) lit = lit || PixelAt(scene, x, y).red > 0.2f;
+    if (lit) ++onLine;
+    EXPECT_LT(PixelAt(scene, x, kHeight / 4).red, 0.02f) << x;
+    EXPECT_LT(PixelAt(scene, x, 3 * kHeight / 4).red, 0.02f) << x;
+  }
+  EXPECT_GE(onLine, 17);
+
+  // From a fixed point in space there is no horizon guide.
+  EXPECT_TRUE(Layer(3000)->ShouldDisplay(false));
+  fSituation->SetLocation(new TStationaryLocation(), false, false);
+  EXPECT_FALSE(Layer(3000)->ShouldDisplay(false));
+}
+
+}  // namespace
+}  // namespace scenetest
