@@ -8,4 +8,10 @@ class TLocalLayer : public TGuidesLayerBase {
   TLocalLayer(TSituation* situation, TLayerHandler* handler);
   // Only an observer standing on a body's surface sees the horizon guide.
   bool ShouldDisplay(unsigned char flag) override;
+  // With labels on: the ticks and compass points of the horizon while it is shown.
+  void DrawFancyLabelsAndTicks(TScene* scene, const VRect& frame) override;
+  // Sixteen ticks across the horizon every 22.5 degrees (the four cardinal ones longer), and
+  // the eight compass points along it, at the opacity alpha (0..1).
+  void DrawTicksOnEquator(TScene* scene, const VRect& frame, double alpha);
+  void DrawCompassPoints(TScene* scene, const VRect& frame, double alpha);
 };

@@ -226,6 +226,15 @@ TEST_F(GuidesScene, TheHorizonLineLiesAcrossTheViewAtTheHorizon) {
   }
   EXPECT_GE(onLine, 17);
 
+  // With the labels: the ticks across the horizon and the compass point "S" at the centre;
+  // without them the bare line.
+  const int withLabels = LitPixels(scene).count;
+  local.SetLabelsOnImmediate(false);
+  local.GetLabelsOnSetting().SetFadeLevel(0.0);
+  scene->Draw(nullptr);
+  const int bare = LitPixels(scene).count;
+  EXPECT_GT(withLabels, bare + 20) << "ticks and compass points";
+
   // From a fixed point in space there is no horizon guide.
   EXPECT_TRUE(Layer(3000)->ShouldDisplay(false));
   fSituation->SetLocation(new TStationaryLocation(), false, false);
