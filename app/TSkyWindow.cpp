@@ -28,6 +28,8 @@ void TSkyWindow::FinishCreateSelf() {
   fSceneScroller = FindPaneByID(kSceneScrollerPane);
   fToolbar = FindPaneByID(kToolbarPane);
   fContentView = dynamic_cast<LView*>(FindPaneByID(kContentViewPane));
+  // The sky takes the keys whenever the window is the target's window.
+  if (fScene != nullptr) SetLatentSub(fScene);
 }
 
 void TSkyWindow::OnWindowCollapsed() { UDesktop::Suspend(); }

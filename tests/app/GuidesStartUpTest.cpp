@@ -1,0 +1,163 @@
+// The coordinate guides in the program's start-up window, over the real stars: the key G
+// pressed through the window system's event queue switches the equatorial grid on, and the
+// horizon line with its compass points and the ecliptic are switched on by their commands.
+// A screenshot of the window is kept in CORVANTIS_SCREENSHOT_DIR when it is set.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Editions.h"
+#include "app/TXApplication.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
+#include "layers/TLHList.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TGuidesLayerBase.h"
+#include "platform/EventLoop.h"
+#include "platform/ImagePNG.h"
+#include "platform/QuickDraw.h"
+#include "foundation/geometry/VRect.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
+#include "scene/TSceneTimeServices.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedFolders.h"
+
+namespace {
+
+class GuidesStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fFolders = std::make_unique<testsupport::ScopedFolders>("guides_startup");
+    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
+      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
+    fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
+
+    LWindow::sMakeSystemWindows = false;
+    TXApplication::SetupEnvironment();
+    ASSERT_TRUE(UOptions::CacheFolders());
+    TProduct::SetProduct(MakeEditionProfile('p').release());
+    if (gTimer == nullptr) gTimer = new TTimer;
+    TSituation::SetupToolboxStatics();
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+  }
+
+  void TearDown() override {
+    if (fApp) {
+      TLHList* registry = fApp->GetLayerHandlerList();
+      fApp.reset();
+      gXApplication = nullptr;
+      TLHList::SetApplicationRegistry(nullptr);
+      delete registry;
+    }
+    TTimeServices::Set(new TSceneTimeServices);
+    TProduct::SetProduct(nullptr);
+    LWindow::sMakeSystemWindows = true;
+    RunEventLoopFor(0);
+  }
+
+  // The pixels whose red stands well above their blue: the equatorial grid's dark red.
+  static int RedPixels(TScene* scene) {
+    Rect frame;
+    scene->CalcLocalFrameRect(frame);
+    int red = 0;
+    TOpenGLDrawer& drawer = scene->GetDrawer();
+    drawer.StartDrawing();
+    for (int y = 0; y < frame.bottom - frame.top; y += 2)
+      for (int x = 0; x < frame.right - frame.left; x += 2) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(x, y, c);
+        if (c.red > 0.15f && c.red > 3.0f * c.blue && c.red > 3.0f * c.green) ++red;
+      }
+    drawer.StopDrawing();
+    return red;
+  }
+
+  // The window as shown, as a PNG file in CORVANTIS_SCREENSHOT_DIR (else the scratch folder).
+  std::string SaveScreenshot(TScene* scene, const std::string& name) {
+    const char* kept = std::getenv("CORVANTIS_SCREENSHOT_DIR");
+    const std::string path =
+        (kept != nullptr && *kept != 0 ? std::string(kept) : fFolders->Root().PathTo("")) + "/" + name + ".png";
+    TOpenGLDrawer& drawer = scene->GetDrawer();
+    drawer.StartDrawing();
+    Rect frame;
+    scene->CalcLocalFrameRect(frame);
+    OpaqueGrafPtr* world = drawer.CopyOpenGLToNewGWorld(VRect(frame));
+    drawer.StopDrawing();
+    if (world == nullptr) return std::string();
+    PixMapHandle pixMap = GetGWorldPixMap(world);
+    // A, R, G, B bytes in the world; B, G, R, A in the file, opaque.
+    auto* bytes = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixMap));
+    const std::size_t count = std::size_t(frame.right - frame.left) * std::size_t(frame.bottom - frame.top);
+    for (std::size_t i = 0; i < count; ++i) {
+      UInt8* p = bytes + 4 * i;
+      const UInt8 r = p[1], g = p[2], b = p[3];
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+      p[3] = 0xFF;
+    }
+    std::string error;
+    const auto status = PNGEncoder::WriteBGRA(path, bytes, frame.right - frame.left, frame.bottom - frame.top, false,
+                                              &error);
+    TOpenGLDrawer::DeleteOpenGLGWorld(world);
+    EXPECT_EQ(status, PNGEncoder::kOK) << error;
+    return path;
+  }
+
+  std::unique_ptr<testsupport::ScopedFolders> fFolders;
+  std::unique_ptr<testsupport::ScopedEnv> fState;
+  std::unique_ptr<TXApplication> fApp;
+};
+
+TEST_F(GuidesStartUp, GShowsTheEquatorialGridOverTheStars) {
+  fApp->Initialize();
+  fApp->StartUp();
+  fApp->InstallEventHandlers();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->OpenGLAvailable());
+  TSituation* situation = document->GetSituation();
+  auto* equatorial = dynamic_cast<TGuidesLayerBase*>(situation->FindLayer(5000));
+  ASSERT_NE(equatorial, nullptr) << "the guide handlers are registered at start";
+  auto* options = dynamic_cast<TEquatorialOptions*>(equatorial->GetGuideOptions());
+  ASSERT_NE(options, nullptr);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  scene->Draw(nullptr);
+  const int before = RedPixels(scene);
+  EXPECT_FALSE(options->fGrid.GetBoolean());
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_g;
+  key.key.keysym.scancode = SDL_SCANCODE_G;
+  SDL_PushEvent(&key);
+  for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
+  ASSERT_TRUE(options->fGrid.GetBoolean()) << "G reached the equatorial guide";
+  options->fGrid.SetFadeLevel(1.0);  // the frame shows the end of the fade
+
+  // The horizon with its compass points, and the ecliptic.
+  situation->ObeyCommand(5020, nullptr);
+  situation->ObeyCommand(5040, nullptr);
+  scene->Draw(nullptr);
+  EXPECT_GT(RedPixels(scene), before + 200) << "the grid's lines";
+  std::printf("screenshot: %s\n", SaveScreenshot(scene, "guides_equatorial_grid").c_str());
+}
+
+}  // namespace
