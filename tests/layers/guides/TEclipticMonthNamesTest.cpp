@@ -1,0 +1,68 @@
+// The ecliptic guide's month names: the hand-written file of the data folder maps each
+// English abbreviation to a name; a month the file lacks keeps its abbreviation, and
+// without the file every month does.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/guides/TEclipticLayer.h"
+#include "tests/support/ScopedFolders.h"
+
+namespace {
+
+std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+
+const std::string kCommittedFile = std::string(CORVANTIS_SOURCE_DIR) + "/data/guides/MonthNames.txt";
+
+class MonthNames : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    TEclipticLayer::ForgetMonthNames();
+    UOptions::ForgetFolders();
+  }
+};
+
+TEST_F(MonthNames, ComeFromTheDataFoldersFileWhereItNamesTheMonth) {
+  testsupport::ScopedFolders folders("month_names");
+  std::filesystem::create_directories(folders.DataPath(""));
+  // The committed file, less March.
+  std::string text;
+  {
+    std::ifstream in(kCommittedFile, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string march = "<Entry name=\"Mar\" value=\"March\">\r";
+  ASSERT_NE(text.find(march), std::string::npos);
+  text.erase(text.find(march), march.size());
+  {
+    std::ofstream out(folders.DataPath("MonthNames.txt"), std::ios::binary);
+    out << text;
+  }
+  ASSERT_TRUE(UOptions::CacheFolders());
+  TEclipticLayer::ForgetMonthNames();
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(0)), "January");
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(11)), "December");
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(2)), "Mar") << "a month the file lacks";
+}
+
+TEST_F(MonthNames, AreTheAbbreviationsWithoutTheFile) {
+  testsupport::ScopedFolders folders("no_month_names");
+  std::filesystem::create_directories(folders.DataPath(""));
+  ASSERT_TRUE(UOptions::CacheFolders());
+  TEclipticLayer::ForgetMonthNames();
+  const char* kAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(Text(TEclipticLayer::GetMonthName(m)), kAbbreviations[m]);
+  // The file is looked for once a run: one that appears later is not read.
+  std::filesystem::copy_file(kCommittedFile, folders.DataPath("MonthNames.txt"));
+  EXPECT_EQ(Text(TEclipticLayer::GetMonthName(0)), "Jan");
+}
+
+}  // namespace
