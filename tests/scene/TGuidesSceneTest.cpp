@@ -241,5 +241,43 @@ TEST_F(GuidesScene, TheHorizonLineLiesAcrossTheViewAtTheHorizon) {
   EXPECT_FALSE(Layer(3000)->ShouldDisplay(false));
 }
 
+TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {
+  TScene* scene = NewGuideScene();
+  auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(location, nullptr);
+  location->SetLatitude(45.0 * kDegree, false, false);
+  Equatorial().fCircumpolarBoundary.SetBooleanImmediate(true);
+  Equatorial().SetLabelsOnImmediate(false);
+  // At latitude 45 degrees north stars never set north of declination 45 degrees: looking
+  // at that declination the circle crosses the middle of the view.
+  const auto Lit = [&](double declination) {
+    scene->GetProjector()->SetGazeVector(kJNowCoordinates,
+                                         TCartesian(std::cos(declination), 0.0, std::sin(declination)), false);
+    scene->Draw(nullptr);
+    bool lit = false;
+    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) lit = lit || PixelAt(scene, kWidth / 2, y).red > 0.3f;
+    return lit;
+  };
+  EXPECT_TRUE(Lit(45.0 * kDegree));
+  EXPECT_FALSE(Lit(20.0 * kDegree));
+  location->SetLatitude(-30.0 * kDegree, false, false);
+  EXPECT_TRUE(Lit(-60.0 * kDegree)) << "in the south, around the south pole";
+  EXPECT_FALSE(Lit(45.0 * kDegree));
+}
+
+TEST_F(GuidesScene, TheEquatorCarriesHourTicksAndLabelsWithTheLabels) {
+  TScene* scene = NewGuideScene();
+  scene->GetProjector()->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
+  Equatorial().fEquator.SetBooleanImmediate(true);
+  scene->Draw(nullptr);
+  const int withLabels = LitPixels(scene).count;
+  Equatorial().SetLabelsOnImmediate(false);
+  Equatorial().GetLabelsOnSetting().SetFadeLevel(0.0);
+  scene->Draw(nullptr);
+  const int bare = LitPixels(scene).count;
+  EXPECT_GT(bare, 100) << "the equator itself";
+  EXPECT_GT(withLabels, bare + 30) << "ticks and hour labels";
+}
+
 }  // namespace
 }  // namespace scenetest
