@@ -6,6 +6,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/UStrings.h"
 #include "layers/guides/TLocalOptions.h"
 #include "projection/TProjector.h"
 #include "render/CRGBColor.h"
@@ -57,6 +58,8 @@ bool TLocalLayer::ShouldDisplay(unsigned char flag) {
 void TLocalLayer::DrawFancyLabelsAndTicks(TScene* scene, const VRect& frame) {
   const TGuideOptionsBase& o = *fGuideOptions;
   if (!o.GetShouldDrawLabels()) return;
+  const double meridianAlpha = PartAlpha(o.fMeridian.GetFadeLevel());
+  if (meridianAlpha > 0.0 && TGuideOptionsBase::Shown(o.fMeridian)) DrawTicksOnMeridian(scene, frame, meridianAlpha);
   const double equatorAlpha = PartAlpha(o.fEquator.GetFadeLevel());
   if (equatorAlpha > 0.0 && TGuideOptionsBase::Shown(o.fEquator)) DrawTicksOnEquator(scene, frame, equatorAlpha);
 }
@@ -123,5 +126,84 @@ void TLocalLayer::DrawCompassPoints(TScene* scene, const VRect& frame, double al
     const long width = fStringDrawer->GetStringInfo(name, info);
     FPoint where(at.v + float(dv / 2.0), at.h + float(dh / 2.0));
     fStringDrawer->DrawStringOnAngle(name, where, angle, width, info, scene, alpha);
+  }
+}
+
+double TLocalLayer::FoldAltitude(double degrees) {
+  double a = degrees;
+  if (a > 180.0) a = -(a - 180.0);
+  if (a > 90.0) a = 180.0 - a;
+  // Past the nadir the meridian climbs back towards the horizon it started from.
+  if (a < -90.0) a = -180.0 - a;
+  return a;
+}
+
+void TLocalLayer::DrawTicksOnMeridian(TScene* scene, const VRect& frame, double alpha) {
+  TProjector* projector = GetProjector(scene);
+  if (projector == nullptr || projector->GetPixelsPerRadian() <= 0.0 || gGDI.GetOpenGLDrawer() == nullptr) return;
+  const double ppr = projector->GetPixelsPerRadian();
+  FRect extent;
+  TSceneServices::Get().GetFExtent(scene, extent);
+  RGBColor rgb = fGuideOptions->fLineColour;
+  if (TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene)) CRGBColor::InvertColour(&rgb);
+  TOpenGLColour colour(&rgb);
+  colour.red *= float(alpha);
+  colour.green *= float(alpha);
+  colour.blue *= float(alpha);
+  colour.alpha = float(alpha);
+  gGDI.GetOpenGLDrawer()->StateSet(TOpenGLDrawer::kDefault);
+  TOpenGLDrawer::StateSetTexturingOff();
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  // The meridian is longitude 0 of the local system; latitudes past 90 degrees run on over
+  // the zenith onto longitude 180 degrees.
+  auto point = [](double longitude, double latitude) {
+    return TCartesian(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+                      std::sin(latitude));
+  };
+  auto tick = [&](double latitude, double longitude) {
+    FPoint a;
+    FPoint b;
+    if (!projector->CoordSphere2Window(kLocalCoordinates, point(longitude, latitude), a) || !Inside(extent, a)) return;
+    if (!projector->CoordSphere2Window(kLocalCoordinates, point(-longitude, latitude), b)) return;
+    gGDI.LineTo(a, b, colour, 1.0f, 0);
+  };
+  for (int i = 0; i < 180; ++i) {
+    const double half = (i % 10 == 0 ? 10.0 : i % 5 == 0 ? 7.0 : 3.0) / ppr / 2.0;
+    double c = std::cos(i * kDegree);
+    if (c == 0.0) c = 0.0001;
+    // Above the horizon the tick keeps its length in pixels across the converging meridians.
+    tick(i * kDegree, half / c);
+    tick(-i * kDegree, half);
+  }
+
+  if (!fStringDrawer) return;
+  FRect wide(frame);
+  wide.top -= 100.0f;
+  wide.left -= 100.0f;
+  wide.bottom += 100.0f;
+  wide.right += 100.0f;
+  const double near = 1.5 / ppr;
+  const double far = 16.5 / ppr;
+  for (int i = 0; i < 36; ++i) {
+    const double latitude = i * 10.0 * kDegree;
+    FPoint at;
+    if (!projector->CoordSphere2Window(kLocalCoordinates, point(near, latitude), at) || !Inside(wide, at)) continue;
+    const double altitude = FoldAltitude(i * 10.0);
+    LStr255 text;
+    UStrings::Angle2Label(3, altitude * kDegree, text, true);
+    if (text.Length() == 0) continue;
+    double directionLatitude = latitude;
+    if (altitude == 90.0) directionLatitude -= kDegree;
+    if (altitude == -90.0) directionLatitude += kDegree;
+    FPoint from;
+    FPoint to;
+    if (!projector->CoordSphere2Window(kLocalCoordinates, point(far, directionLatitude), from) ||
+        !projector->CoordSphere2Window(kLocalCoordinates, point(near, directionLatitude), to))
+      continue;
+    const double angle = std::atan2(double(to.v - from.v), double(to.h - from.h));
+    FontInfo info{};
+    const long width = fStringDrawer->GetStringInfo(text, info);
+    FPoint where(at.v + float(10.0 * std::sin(angle)), at.h + float(10.0 * std::cos(angle)));
+    fStringDrawer->DrawStringOnAngle(text, where, angle, width, info, scene, alpha);
   }
 }

@@ -14,4 +14,11 @@ class TLocalLayer : public TGuidesLayerBase {
   // the eight compass points along it, at the opacity alpha (0..1).
   void DrawTicksOnEquator(TScene* scene, const VRect& frame, double alpha);
   void DrawCompassPoints(TScene* scene, const VRect& frame, double alpha);
+  // Ticks along the meridian through the zenith every degree (longer every 5 and 10) and
+  // altitude labels every 10 degrees, at the opacity alpha (0..1).
+  void DrawTicksOnMeridian(TScene* scene, const VRect& frame, double alpha);
+
+  // A latitude along the meridian, 0 to 350 degrees round through the zenith and nadir, as
+  // the altitude it shows (-90 to 90 degrees).
+  static double FoldAltitude(double degrees);
 };

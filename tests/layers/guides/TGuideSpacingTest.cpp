@@ -8,6 +8,7 @@
 #include "foundation/strings/LString.h"
 #include "layers/guides/TGridSpaceInfo.h"
 #include "layers/guides/TGuidesLayerBase.h"
+#include "layers/guides/TLocalLayer.h"
 
 namespace {
 
@@ -67,6 +68,20 @@ TEST(GuideSpacing, TheResolutionTriplesOrHalvesTheCounts) {
     TGuidesLayerBase::ApplyGridResolution(c.resolution, odd, unused);
     EXPECT_EQ(odd, c.oddLongitudes) << c.resolution;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HorizonGuide, MeridianLabelsFoldTheirLatitudeIntoAnAltitude) {
+  struct Case {
+    double latitude, altitude;  // degrees
+  };
+  // Round the meridian through the zenith (90) and the nadir (270), back up to the horizon
+  // it started from.
+  constexpr Case kCases[] = {{0, 0}, {40, 40}, {90, 90}, {100, 80}, {180, 0}, {190, -10}, {270, -90}, {280, -80}, {350, -10}};
+  for (const Case& c : kCases) EXPECT_DOUBLE_EQ(TLocalLayer::FoldAltitude(c.latitude), c.altitude) << c.latitude;
 }
 
 }  // namespace
