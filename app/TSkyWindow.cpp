@@ -23,13 +23,14 @@ TSkyWindow::~TSkyWindow() = default;
 void TSkyWindow::RegisterClass() { URegistrar::RegisterClass<TSkyWindow>(kSkyWindowClassID); }
 
 void TSkyWindow::FinishCreateSelf() {
-  TBaseWindow::FinishCreateSelf();
   fScene = dynamic_cast<TScene*>(FindPaneByID(kScenePane));
   fSceneScroller = FindPaneByID(kSceneScrollerPane);
   fToolbar = FindPaneByID(kToolbarPane);
   fContentView = dynamic_cast<LView*>(FindPaneByID(kContentViewPane));
-  // The sky takes the keys whenever the window is the target's window.
+  // The sky takes the keys whenever the window is the target's window: said before the
+  // window is shown and activated, which restores the target down this chain.
   if (fScene != nullptr) SetLatentSub(fScene);
+  TBaseWindow::FinishCreateSelf();
 }
 
 void TSkyWindow::OnWindowCollapsed() { UDesktop::Suspend(); }
