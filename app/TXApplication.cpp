@@ -26,6 +26,7 @@
 #include "layers/guides/TExtragalacticOptions.h"
 #include "layers/guides/TGalacticOptions.h"
 #include "layers/guides/TLocalOptions.h"
+#include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarOptions.h"
 #include "platform/EventLoop.h"
@@ -73,6 +74,8 @@ TXApplication::~TXApplication() {
   gOptions = nullptr;
   delete gStarColours;
   gStarColours = nullptr;
+  delete gPlanetColours;
+  gPlanetColours = nullptr;
   // The converter above the application would take the application with it.
   SetSuperCommander(nullptr);
   delete fConverter;

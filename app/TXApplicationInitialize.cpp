@@ -26,6 +26,7 @@
 #include "layers/guides/TExtragalacticLH.h"
 #include "layers/guides/TGalacticLH.h"
 #include "layers/guides/TLocalLH.h"
+#include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarLH.h"
@@ -117,8 +118,9 @@ void TXApplication::Initialize() {
 
   // What the layers and the documents need: the registry of the layer handlers, with their
   // preferences and data, then the option manager over it. A failure ends the process.
-  // The star colours every star painter reads, before the first layer draws.
+  // The star and planet colours every dot painter reads, before the first layer draws.
   if (gStarColours == nullptr) gStarColours = new TStarColours();
+  if (gPlanetColours == nullptr) gPlanetColours = new TPlanetColours();
   try {
     FillLayerHandlerFactories();
     fLayerHandlerList = new TLHList;
