@@ -26,7 +26,12 @@
 #include "layers/guides/TExtragalacticOptions.h"
 #include "layers/guides/TGalacticOptions.h"
 #include "layers/guides/TLocalOptions.h"
+#include "layers/solar_system/TAsteroidOptions.h"
+#include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetColours.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TSatelliteOptions.h"
+#include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarOptions.h"
 #include "platform/EventLoop.h"
@@ -118,6 +123,11 @@ void TXApplication::RegisterClasses() {
   // The program's classes that exist so far, in the order of the program's table.
   TScene::RegisterClass();
   TStarOptions::RegisterClass();
+  TPlanetOptions::RegisterClass();
+  TCometOptions::RegisterClass();
+  TAsteroidOptions::RegisterClass();
+  TSatelliteOptions::RegisterClass();
+  TSpaceMissionOptions::RegisterClass();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
   TSkyWindow::RegisterClass();
   TControllerWindow::RegisterClass();

@@ -163,6 +163,8 @@ void TDynamicPlanet::CacheSituationFields() {
 
 // ---------------------------------------------------------------- position pipeline
 
+long TDynamicPlanet::sPositionUpdates = 0;
+
 double TDynamicPlanet::GetParentDistanceEstimate() {
   if (fStaticPlanet == nullptr || fStaticPlanet->fElements == nullptr) return 0.0;
   return fStaticPlanet->fElements->GetMeanDistance();
@@ -183,6 +185,7 @@ void TDynamicPlanet::GetHelioEquatorial(TCartesian& out, double precision, doubl
 
   const SInt32 stamp = GetSituationStamp();
   if (stamp != fPositionStamp || precision < fRequestedPrecision) {
+    ++sPositionUpdates;
     UpdatePosition(precision);
     fPositionStamp = stamp;
   }

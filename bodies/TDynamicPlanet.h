@@ -139,6 +139,9 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   virtual bool IsHomePlanet();
 
   // ---- position pipeline
+  // How many times any body's position was brought up to date since the program began: a
+  // frame in which nothing moved adds nothing. Main thread only.
+  static long sPositionUpdates;
   // Brings the body up to date (precision 0) for *time, or for the requested time when
   // null, and copies the position relative to the parent.
   virtual void GetMotherPlanetVector(TCartesian& out, double* time);

@@ -114,6 +114,10 @@ void UOptions::CreateScrapAndDefaultList(TLHList* registry) {
     TLayerOptions* defaults = nullptr;
     handler->GetSettings(&scrap, &defaults);
     addPair(dynamic_cast<TOptions*>(scrap), dynamic_cast<TOptions*>(defaults));
+    std::vector<std::pair<TLayerOptions*, TLayerOptions*>> more;
+    handler->AddMoreSettings(more);
+    for (const auto& [moreScrap, moreDefault] : more)
+      addPair(dynamic_cast<TOptions*>(moreScrap), dynamic_cast<TOptions*>(moreDefault));
   }
   AddMenuItems();
 }

@@ -45,6 +45,8 @@ void TLayerHandler::GetSettings(TLayerOptions** outScrap, TLayerOptions** outDef
   if (outDefault != nullptr) *outDefault = fDefaultOptions;
 }
 
+void TLayerHandler::AddMoreSettings(std::vector<std::pair<TLayerOptions*, TLayerOptions*>>&) {}
+
 void TLayerHandler::AddSearchableDatabases(std::vector<TDatabaseMenuItem*>&) {}
 
 void TLayerHandler::AddSelectableObjects(std::vector<TSelection*>*) {}

@@ -8,6 +8,7 @@
 // Every content kind derives a handler and a layer (TLayer); this is the base of the
 // handlers, with the behaviour the kinds keep unless they say otherwise.
 
+#include <utility>
 #include <vector>
 
 #include "foundation/strings/LString.h"
@@ -67,6 +68,9 @@ class TLayerHandler {
   virtual void Scrap2Default();
   // The scrap set and the default set (either may be null).
   virtual void GetSettings(TLayerOptions** outScrap, TLayerOptions** outDefault);
+  // Further pairs (scrap, default) of a handler with more than one option set, appended in
+  // the order the option manager lists them after the handler's own; the base has none.
+  virtual void AddMoreSettings(std::vector<std::pair<TLayerOptions*, TLayerOptions*>>& pairs);
 
   // The find panel's databases and the selectable objects of the content (none in the
   // base); the object kinds the content offers (the base offers the wildcard kind).

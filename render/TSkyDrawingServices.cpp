@@ -55,6 +55,10 @@ bool TSkyDrawingServices::SecondGazeSphere2Window(TScene*, TCartesian const&, FP
 
 TSkyDrawingServices& TSkyDrawingServices::Get() { return *sServices; }
 
+TPlanetScene* TSkyDrawingServices::GetPlanetScene(TScene*) { return nullptr; }
+
+void TSkyDrawingServices::DrawLayerNames(TScene*, long) {}
+
 void TSkyDrawingServices::Set(TSkyDrawingServices* services) {
   sServices = services != nullptr ? services : &sDefaultServices;
 }

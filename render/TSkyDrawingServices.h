@@ -15,6 +15,7 @@
 class TScene;
 class TCartesian;
 class TNameList;
+class TPlanetScene;
 class TSphereWindowMapper;
 struct FPoint;
 struct FRect;
@@ -50,6 +51,12 @@ class TSkyDrawingServices {
   // the J2000 direction of the extent's centre and the pixels per radian. Default: false
   // (nothing recorded).
   virtual bool GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000, double& pixelsPerRadian);
+  // ---- what the planets layer needs of the scene each frame
+  // The scene as the bodies see it (TPlanetScene). Default: none, and the planets layer
+  // then computes and draws nothing.
+  virtual TPlanetScene* GetPlanetScene(TScene* scene);
+  // TScene::DrawLayerNames: the labels of one layer drawn at once. Default: nothing.
+  virtual void DrawLayerNames(TScene* scene, long layerID);
   // The location is being dragged (the location scroller tracks). Default: false.
   virtual bool IsLocationBeingDragged(TScene* scene);
   // The application's night viewing is on (markers drawn white). Default: false.

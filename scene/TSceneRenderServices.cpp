@@ -183,6 +183,12 @@ bool TSceneRenderServices::SecondGazeSphere2Window(TScene* scene, TCartesian con
   return second->GazeSphere2Window(direction, out);
 }
 
+TPlanetScene* TSceneRenderServices::GetPlanetScene(TScene* scene) { return scene; }
+
+void TSceneRenderServices::DrawLayerNames(TScene* scene, long layerID) {
+  if (scene != nullptr) scene->DrawLayerNames(layerID);
+}
+
 bool TSceneRenderServices::HandOverNameList(TScene* scene, TNameList* list, double fade) {
   if (scene == nullptr || list == nullptr || !scene->NeedNewNameLists()) return false;
   scene->AddNameList(list, fade);

@@ -36,6 +36,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void SecondWindow2GazeSphereGuaranteed(TScene* scene, FPoint const& where, TCartesian& out) override;
   bool SecondGazeSphere2Window(TScene* scene, TCartesian const& direction, FPoint& out) override;
   bool HandOverNameList(TScene* scene, TNameList* list, double fade) override;
+  TPlanetScene* GetPlanetScene(TScene* scene) override;
+  void DrawLayerNames(TScene* scene, long layerID) override;
   bool GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000, double& pixelsPerRadian) override;
 
   // ---- TDocumentSceneServices

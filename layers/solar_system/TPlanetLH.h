@@ -1,23 +1,35 @@
 #pragma once
 // The layer handler of the solar system (identifier and drawing order 10000): it owns the
-// planet data interface (the body tree and the planet data files) and the planets' scrap
-// and default option sets, and makes every situation's planets layer. The registry makes
-// it among the automatic handlers, or when it meets a planet data file while no planets
-// handler exists yet.
+// planet data interface (the body tree and the planet data files), the current (scrap) and
+// default option sets of the planets, comets, asteroids, satellites and space missions, and
+// the application preferences of the solar system that other parts read from it; it makes
+// every situation's planets layer. The registry makes it among the automatic handlers, or
+// when it meets a planet data file while no planets handler exists yet.
 //
-// This handler keeps the planets' own option set only; the horizon, comet, asteroid,
-// satellite and space-mission sets and the handler's preferences come with the planets
-// layer's drawing.
+// The horizon's option pair and the two panorama lists come with the horizon.
+
+#include <memory>
 
 #include "layers/TLayerHandler.h"
 #include "layers/TPlanetDataInterface.h"
 #include "layers/solar_system/TPlanetDI.h"
+
+class TAsteroidOptions;
+class TCometOptions;
+class TPlanetOptions;
+class TSatelliteOptions;
+class TSpaceMissionOptions;
 
 // String list 10010 item 7: the handler's name.
 constexpr SInt16 kPlanetHandlerNameStrings = 10010;
 constexpr SInt16 kPlanetHandlerNameItem = 7;
 // The planets' option sets: their group in menus and panels.
 constexpr SInt32 kSolarSystemCategory = 2000;
+// The keys of the handler's preferences (string lists 10122, 10105 and 10108).
+constexpr SInt16 kPlanetPrefStrings = 10122;
+constexpr SInt16 kPlanetOrbitPrefStrings = 10105;
+constexpr SInt16 kDarkSidePrefStrings = 10108;
+constexpr SInt16 kDarkSidePrefItem = 24;
 
 class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
  public:
@@ -27,9 +39,31 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   // The registry's factory of the automatic planets handler.
   static TLayerHandler* Create();
 
+  // ---- preferences, in the order they are written and read
+  void ReadPrefsFromValueList(TValueList* prefs) override;
+  void WritePrefsToValueList(TValueList* prefs) override;
+  // The factory values; the Driftmark edition ('d') reads fewer catalogue bodies.
+  void FactoryDefaultPrefs() override;
+
   TLayer* CreateNewLayer(TSituation* situation) override;
   // Takes the text files whose names are those of the supplemental catalogues.
   bool ReadInTextFile(LFileStream* stream, LWindow* window) override;
+
+  // Every pair, planets first, with the fade switch off; then the planets' receiving set
+  // broadcasts 13000.
+  void Default2Scrap() override;
+  void Scrap2Default() override;
+  // The comet, asteroid, satellite and space-mission pairs, in this order.
+  void AddMoreSettings(std::vector<std::pair<TLayerOptions*, TLayerOptions*>>& pairs) override;
+  // The wildcard kind, then the kinds of every body of the tree.
+  void AddAvailableTypes() override;
+
+  // Current and default sets (either pointer may be null).
+  void GetPlanetSettings(TPlanetOptions** outScrap, TPlanetOptions** outDefault);
+  void GetCometSettings(TCometOptions** outScrap, TCometOptions** outDefault);
+  void GetAsteroidSettings(TAsteroidOptions** outScrap, TAsteroidOptions** outDefault);
+  void GetSatelliteSettings(TSatelliteOptions** outScrap, TSatelliteOptions** outDefault);
+  void GetSpaceMissionSettings(TSpaceMissionOptions** outScrap, TSpaceMissionOptions** outDefault);
 
   TPlanetDI& GetDataInterface() { return fDataInterface; }
 
@@ -43,6 +77,39 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   // The one planets handler, null while there is none.
   static TPlanetLH* sSingleInstance;
 
+  // ---- preferences (factory values)
+  SInt32 fKeptInt30 = 1;           // kept and written back only
+  SInt32 fKeptInt31 = 1;           // kept and written back only
+  SInt32 fLensFlareStyle = 2;      // 1 none, 2 flare, 3 only while the sky is lit
+  bool fLensFlare = true;
+  SInt32 fMaxPlanetLabels = 20;    // capacity of the planets' label list
+  SInt32 fMaxSatellites = 600;     // catalogue limits
+  SInt32 fMaxAsteroids = 600;
+  SInt32 fMaxComets = 600;
+  SInt32 fKeptInt42 = 20;          // kept and written back only
+  double fRollerBallFactor = 2.5;
+  bool fEnlargeMoon = true;
+  double fKeptDouble18 = 5.0;      // kept and written back only
+  double fKeptDouble19 = 1.0;      // kept and written back only
+  double fSurfaceAngularSize = 0.0018;  // radians (radius over distance): drawn with its surface
+  double fFancyAngularSize = 0.0018;    // radians: the detailed drawing
+  SInt32 fPathPointCount = 500;    // positions of a new path
+  bool fDrawNamesWithLayer = false;
+  double fLiftOffHeight = 250.0;   // kilometres
+  double fDarkSideBrightness = 1.0 / 31.0;  // the globes' unlit side
+  bool fMarkPericentre = true;
+  bool fMarkAscendingNode = true;
+  bool fMarkDescendingNode = true;
+  SInt32 fOrbitBrightness = 49152;  // orbit colours' dimming, of 65535
+  SInt32 fMaxSurfaceDetail = 8;
+  bool fSpecularLighting = true;
+  double fPanoramaBrightness = 0.5;
+  bool fTintPanoramaWithSky = true;
+
  private:
   TPlanetDI fDataInterface;
+  std::unique_ptr<TCometOptions> fCometScrap, fCometDefault;
+  std::unique_ptr<TAsteroidOptions> fAsteroidScrap, fAsteroidDefault;
+  std::unique_ptr<TSatelliteOptions> fSatelliteScrap, fSatelliteDefault;
+  std::unique_ptr<TSpaceMissionOptions> fMissionScrap, fMissionDefault;
 };

@@ -1,21 +1,332 @@
 #include "layers/solar_system/TPlanetLayer.h"
 
-#include "document/TOptions.h"
-#include "layers/solar_system/TPlanetLH.h"
+#include <algorithm>
+#include <chrono>
 
-TPlanetLayer::TPlanetLayer(TSituation* situation, TPlanetLH* handler) : TLayer(situation, handler) {
-  fSearchOrder = kPlanetSearchOrder;
-  LStr255 name;
-  if (handler != nullptr) handler->GetLayerName(name);
-  auto* options = new TOptions(kSolarSystemCategory);
-  options->SetOptionsID(fLayerID, name);
-  fOptions = options;
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TFamilyObject.h"
+#include "bodies/TPlanetSituation.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TOptionsList.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "layers/TLHList.h"
+#include "layers/solar_system/TAsteroidOptions.h"
+#include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TPlanetBodyPainter.h"
+#include "layers/solar_system/TPlanetColours.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TSatelliteOptions.h"
+#include "layers/solar_system/TSpaceMissionOptions.h"
+#include "projection/TLabelServices.h"
+#include "projection/TNameList.h"
+#include "render/TFontFace.h"
+#include "render/TSkyDrawingServices.h"
+
+namespace {
+
+// Paths kept without the handler's limit.
+constexpr SInt32 kUnlimitedPathPositions = 2147483645;
+
+using Clock = std::chrono::steady_clock;
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-TPlanetLayer::~TPlanetLayer() = default;
+template <class Options>
+std::unique_ptr<Options> CopyOf(Options* source) {
+  auto options = std::make_unique<Options>();
+  options->UseFactoryDefaults();
+  if (source != nullptr) options->CopySettings(nullptr, *source);
+  return options;
+}
 
-void TPlanetLayer::DrawLayer(TScene*, const VRect&, unsigned char) {}
+}  // namespace
+
+void TDrawList::Sort() {
+  std::stable_sort(fEntries.begin(), fEntries.end(),
+                   [](TPlanetToDraw const& a, TPlanetToDraw const& b) { return a.fDepth > b.fDepth; });
+}
+
+TPlanetLayer::TPlanetLayer(TSituation* situation, TPlanetLH* handler)
+    : TLayer(situation, handler), fPlanetHandler(handler) {
+  fSearchOrder = kPlanetSearchOrder;
+  TPlanetOptions* planetScrap = nullptr;
+  TCometOptions* comets = nullptr;
+  TAsteroidOptions* asteroids = nullptr;
+  TSatelliteOptions* satellites = nullptr;
+  TSpaceMissionOptions* missions = nullptr;
+  if (handler != nullptr) {
+    handler->GetPlanetSettings(&planetScrap, nullptr);
+    handler->GetCometSettings(&comets, nullptr);
+    handler->GetAsteroidSettings(&asteroids, nullptr);
+    handler->GetSatelliteSettings(&satellites, nullptr);
+    handler->GetSpaceMissionSettings(&missions, nullptr);
+  }
+  fOptions = CopyOf(planetScrap).release();
+  fCometOptions = CopyOf(comets);
+  fAsteroidOptions = CopyOf(asteroids);
+  fSatelliteOptions = CopyOf(satellites);
+  fMissionOptions = CopyOf(missions);
+  fSatelliteOptions->SetSituation(situation);
+}
+
+TPlanetLayer::~TPlanetLayer() { DeleteNameLists(); }
+
+TPlanetOptions* TPlanetLayer::GetPlanetOptions() const { return static_cast<TPlanetOptions*>(fOptions); }
+
+// ---------------------------------------------------------------- option sets
+
+void TPlanetLayer::AddOptionsToList(TOptionsList* list) {
+  if (list == nullptr) return;
+  GetPlanetOptions()->AddToList(list);
+  fCometOptions->AddToList(list);
+  fAsteroidOptions->AddToList(list);
+  fSatelliteOptions->AddToList(list);
+  fMissionOptions->AddToList(list);
+}
+
+void TPlanetLayer::Settings2Scrap(TSituation* situation) {
+  TLayer::Settings2Scrap(situation);
+  if (fPlanetHandler == nullptr) return;
+  TCometOptions* comets = nullptr;
+  TAsteroidOptions* asteroids = nullptr;
+  TSatelliteOptions* satellites = nullptr;
+  TSpaceMissionOptions* missions = nullptr;
+  fPlanetHandler->GetCometSettings(&comets, nullptr);
+  fPlanetHandler->GetAsteroidSettings(&asteroids, nullptr);
+  fPlanetHandler->GetSatelliteSettings(&satellites, nullptr);
+  fPlanetHandler->GetSpaceMissionSettings(&missions, nullptr);
+  comets->CopySettings(situation, *fCometOptions);
+  asteroids->CopySettings(situation, *fAsteroidOptions);
+  satellites->CopySettings(situation, *fSatelliteOptions);
+  missions->CopySettings(situation, *fMissionOptions);
+}
+
+void TPlanetLayer::Scrap2Settings(TSituation* situation, unsigned char flag) {
+  TLayer::Scrap2Settings(situation, flag);
+  if (fPlanetHandler == nullptr) return;
+  TCometOptions* comets = nullptr;
+  TAsteroidOptions* asteroids = nullptr;
+  TSatelliteOptions* satellites = nullptr;
+  TSpaceMissionOptions* missions = nullptr;
+  fPlanetHandler->GetCometSettings(&comets, nullptr);
+  fPlanetHandler->GetAsteroidSettings(&asteroids, nullptr);
+  fPlanetHandler->GetSatelliteSettings(&satellites, nullptr);
+  fPlanetHandler->GetSpaceMissionSettings(&missions, nullptr);
+  fCometOptions->CopySettings(situation, *comets);
+  fAsteroidOptions->CopySettings(situation, *asteroids);
+  fSatelliteOptions->CopySettings(situation, *satellites);
+  fMissionOptions->CopySettings(situation, *missions);
+}
 
 void TPlanetLayer::SetPlanetList(std::vector<TDynamicPlanet*>* list) { fPlanetList.reset(list); }
 
-bool TPlanetLayer::GetShouldDrawLayer(PlanetType) { return fOptions != nullptr && fOptions->GetShouldDrawLayer(); }
+// ---------------------------------------------------------------- the bodies' questions
+
+TPlanetLayer::NameKind TPlanetLayer::NameKindOf(PlanetType type) {
+  switch (type) {
+    case kCometType: return kCometNames;
+    case kAsteroidType: return kAsteroidNames;
+    case kSatelliteType: return kSatelliteNames;
+    case kSpaceMissionType: return kMissionNames;
+    default: return kPlanetNames;
+  }
+}
+
+TLabelOptions* TPlanetLayer::LabelOptionsOf(NameKind kind) const {
+  switch (kind) {
+    case kCometNames: return fCometOptions.get();
+    case kAsteroidNames: return fAsteroidOptions.get();
+    case kSatelliteNames: return fSatelliteOptions.get();
+    case kMissionNames: return fMissionOptions.get();
+    default: return GetPlanetOptions();
+  }
+}
+
+bool TPlanetLayer::GetShouldDrawLayer(PlanetType type) {
+  const TLabelOptions* options = LabelOptionsOf(NameKindOf(type));
+  return options != nullptr && options->GetShouldDrawLayer();
+}
+
+bool TPlanetLayer::GetShouldDrawLabels(PlanetType type) {
+  const TLabelOptions* options = LabelOptionsOf(NameKindOf(type));
+  return options != nullptr && options->GetShouldDrawLabels();
+}
+
+bool TPlanetLayer::GetShouldDrawLabelsForPlanet(TDynamicPlanet* body) {
+  const PlanetType type = body != nullptr ? body->GetPlanetType() : kPlanetType;
+  switch (NameKindOf(type)) {
+    case kCometNames: return fCometOptions->GetShouldDrawLabelsForPlanet(body);
+    case kAsteroidNames: return fAsteroidOptions->GetShouldDrawLabelsForPlanet(body);
+    case kSatelliteNames: return fSatelliteOptions->GetShouldDrawLabelsForPlanet(body);
+    case kMissionNames: return fMissionOptions->GetShouldDrawLabels();
+    default: return GetPlanetOptions()->GetShouldDrawLabelsForPlanet(body);
+  }
+}
+
+SInt32 TPlanetLayer::GetMagnitudeOffset(PlanetType type) {
+  // The planets' offset serves the Sun, planets, moons and comets.
+  switch (type) {
+    case kAsteroidType: return fAsteroidOptions->fMagnitudeOffset;
+    case kSatelliteType: return fSatelliteOptions->fMagnitudeOffset;
+    case kSpaceMissionType: return fMissionOptions->fMagnitudeOffset;
+    default: return GetPlanetOptions()->fMagnitudeOffset;
+  }
+}
+
+bool TPlanetLayer::GetDimMinorMoons() { return GetPlanetOptions()->fDimMinorMoons; }
+
+double TPlanetLayer::Magnitude2PixelDiameter(TPlanetScene*, RGBColor const& colour, double magnitude,
+                                             double limitingMagnitude) {
+  const TOpenGLColour dot(&colour);
+  return TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &dot, magnitude, limitingMagnitude);
+}
+
+void TPlanetLayer::AddLabel(PlanetType type, FPoint point, const LStr255& name, SInt32 priority, float pixelRadius,
+                            PlanetID id, bool, double distance, double fade) {
+  TNameList* list = fNameLists[NameKindOf(type)];
+  if (list == nullptr) return;
+  list->Add(point, static_cast<ConstStringPtr>(name), priority, false, pixelRadius, static_cast<unsigned long>(id), 0,
+            true, distance, fade);
+}
+
+bool TPlanetLayer::GetTypeOrbitColour(PlanetType type, bool inverted, RGBColor& out) {
+  switch (type) {
+    case kCometType: out = inverted ? fCometOptions->fChartOrbitColour : fCometOptions->fOrbitColour; return true;
+    case kAsteroidType:
+      out = inverted ? fAsteroidOptions->fChartOrbitColour : fAsteroidOptions->fOrbitColour;
+      return true;
+    case kSatelliteType:
+      out = inverted ? fSatelliteOptions->fChartOrbitColour : fSatelliteOptions->fOrbitColour;
+      return true;
+    case kSpaceMissionType:
+      out = inverted ? fMissionOptions->fChartOrbitColour : fMissionOptions->fOrbitColour;
+      return true;
+    default: return false;
+  }
+}
+
+SInt32 TPlanetLayer::GetPathLength() {
+  if (GetPlanetOptions()->fUnlimitedPathLength) return kUnlimitedPathPositions;
+  return fPlanetHandler != nullptr ? fPlanetHandler->fPathPointCount : 500;
+}
+
+bool TPlanetLayer::GetEnlargeMoon() { return fPlanetHandler == nullptr || fPlanetHandler->fEnlargeMoon; }
+
+// ---------------------------------------------------------------- the calculation
+
+void TPlanetLayer::DeleteNameLists() {
+  for (TNameList*& list : fNameLists) {
+    delete list;
+    list = nullptr;
+  }
+}
+
+void TPlanetLayer::MakeNameLists(TScene* scene) {
+  if (!TLabelServices::Get().NeedNewNameLists(scene)) return;
+  TProduct* product = TProduct::GetProduct(false);
+  const bool notDome = product == nullptr || !product->GetIsADomeProduct();
+  const SInt32 capacities[kNameKinds] = {fPlanetHandler != nullptr ? fPlanetHandler->fMaxPlanetLabels : 20,
+                                         kCometLabelCapacity, kAsteroidLabelCapacity, kSatelliteLabelCapacity,
+                                         kMissionLabelCapacity};
+  for (int kind = 0; kind < kNameKinds; ++kind) {
+    TLabelOptions* options = LabelOptionsOf(static_cast<NameKind>(kind));
+    if (!options->GetShouldDrawLabels()) continue;
+    TLabelFont font;
+    if (TFontFace* face = options->GetLabelFont()) {
+      face->GetFontName(font.fFontName);
+      font.fFontNumber = face->GetFontNumber();
+      font.fFontSize = face->GetFontSize();
+      font.fFontStyle = face->GetFontStyle();
+    }
+    fNameLists[kind] = new TNameList(capacities[kind], &font, options->GetLabelColour(), notDome, kPlanetLayerID,
+                                     kind + 1);
+    fNameLists[kind]->SetToManualDraw();
+  }
+}
+
+void TPlanetLayer::HandOverNameLists(TScene* scene) {
+  // Planets, comets, satellites, asteroids, space missions.
+  constexpr NameKind kOrder[kNameKinds] = {kPlanetNames, kCometNames, kSatelliteNames, kAsteroidNames,
+                                           kMissionNames};
+  for (NameKind kind : kOrder) {
+    TNameList*& list = fNameLists[kind];
+    if (list == nullptr) continue;
+    const TLabelOptions* options = LabelOptionsOf(kind);
+    const double level = options->GetLabelsOnSetting().GetFadeLevel() * options->GetBrightness() *
+                         options->GetLayerOnFadeLevel();
+    if (level > 0.0 && TSkyDrawingServices::Get().HandOverNameList(scene, list, level)) list = nullptr;
+  }
+  DeleteNameLists();
+}
+
+void TPlanetLayer::CalculateLayer(TScene* scene, const QDRect&, unsigned char flag) {
+  SetContext(scene, flag);
+  const Clock::time_point start = Clock::now();
+  fListTime = fDrawTime = fTotalTime = 0.0;
+  DeleteNameLists();
+  MakeNameLists(scene);
+  fDrawList = std::make_unique<TDrawList>();
+  fOrbitParents.assign(static_cast<std::size_t>(std::max<SInt32>(gNumPlanets, 0)) + 2, 0);
+  fDrawnBodies.assign(fOrbitParents.size(), nullptr);
+
+  fPlanetScene = TSkyDrawingServices::Get().GetPlanetScene(scene);
+  TPlanetSituation* situation = fPlanetScene != nullptr ? fPlanetScene->GetPlanetSituation() : nullptr;
+  TDynamicPlanet* root = situation != nullptr ? situation->GetRootPlanet() : nullptr;
+  if (root != nullptr) {
+    TCartesian viewer;
+    if (TPlanetObserver* observer = situation->GetObserver()) observer->GetLocationXYZ(kJNowCoordinates, viewer);
+    const QDRect extent = fPlanetScene->GetViewRect();
+    const SInt16 halfHeight = static_cast<SInt16>((extent.bottom - extent.top) / 2);
+    const SInt16 halfWidth = static_cast<SInt16>((extent.right - extent.left) / 2);
+    CWindowRect window;
+    window.fCentreV = static_cast<SInt16>(extent.top + halfHeight);
+    window.fCentreH = static_cast<SInt16>(extent.left + halfWidth);
+    window.fRadius = std::max(halfHeight, halfWidth);
+    window.fViewRect = extent;
+    root->CreateDrawList(fPlanetScene, viewer, window, flag != 0, fDrawList.get());
+  }
+  fDrawList->Sort();
+
+  for (const TPlanetToDraw& entry : fDrawList->Entries()) {
+    if (entry.fPlanet == nullptr) continue;
+    const auto index = static_cast<std::size_t>(entry.fPlanet->GetPlanetIndex());
+    if (index < fDrawnBodies.size()) fDrawnBodies[index] = entry.fPlanet;
+    if (TDynamicPlanet* parent = entry.fPlanet->GetParentPlanet(); parent != nullptr && entry.fPlanet->GetOrbit()) {
+      const auto parentIndex = static_cast<std::size_t>(parent->GetPlanetIndex());
+      if (parentIndex < fOrbitParents.size()) fOrbitParents[parentIndex] = 1;
+    }
+  }
+  HandOverNameLists(scene);
+  fListTime = MillisecondsSince(start);
+  fTotalTime = fListTime;
+}
+
+// ---------------------------------------------------------------- the drawing
+
+void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
+  const Clock::time_point start = Clock::now();
+  if (fDrawList != nullptr) {
+    fScene = scene;
+    fSunRect = FRect();
+    TPlanetScene* planetScene = fPlanetScene != nullptr ? fPlanetScene : TSkyDrawingServices::Get().GetPlanetScene(scene);
+    if (planetScene != nullptr) {
+      TPlanetBodyPainter& painter = TPlanetBodyPainter::Get();
+      for (const TPlanetToDraw& entry : fDrawList->Entries()) {
+        if (!entry.fShown || entry.fPlanet == nullptr) continue;
+        const PlanetType type = entry.fPlanet->GetPlanetType();
+        if (!GetShouldDrawLayer(type)) continue;
+        painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
+      }
+    }
+    fDrawList.reset();
+    fOrbitParents.clear();
+    fDrawnBodies.clear();
+    if (fPlanetHandler != nullptr && fPlanetHandler->fDrawNamesWithLayer)
+      TSkyDrawingServices::Get().DrawLayerNames(scene, kPlanetLayerID);
+  }
+  fDrawTime = MillisecondsSince(start);
+  fTotalTime += fDrawTime;
+}

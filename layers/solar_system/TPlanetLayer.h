@@ -1,34 +1,129 @@
 #pragma once
-// The solar-system layer of one situation (identifier 10000, search order 1000): it keeps
-// the situation's flat list of bodies and answers the bodies' questions about the planets
-// layer (TPlanetDisplay) from its option set. Drawing the bodies comes with the body
-// drawing; until then the layer draws nothing.
+// The solar-system layer of one situation (identifier 10000, search order 1000). Each frame
+// it asks the situation's body tree which bodies to draw, keeps them in a draw list sorted
+// far to near, and prepares the label lists of the five kinds of bodies (planets, moons and
+// the Sun; comets; asteroids; satellites; space missions), which the bodies fill and the
+// scene places (CalculateLayer). It then draws the list, farthest first (DrawLayer). It
+// answers the bodies' questions about the planets layer (TPlanetDisplay) from its own copies
+// of the planet and small-body option sets and its handler's preferences.
+//
+// Units: depths and distances in AU; magnitudes in hundredths unless named otherwise;
+// times in milliseconds.
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "bodies/TPlanetDisplay.h"
+#include "foundation/geometry/FRect.h"
 #include "layers/TLayer.h"
 #include "layers/TPlanetLayerInterface.h"
 
+class TAsteroidOptions;
+class TLabelOptions;
+class TCometOptions;
+class TNameList;
 class TPlanetLH;
+class TPlanetOptions;
+class TSatelliteOptions;
+class TSpaceMissionOptions;
 
 constexpr SInt32 kPlanetSearchOrder = 1000;
 
+// The frame's draw list: the entries the body tree appends, sorted by decreasing depth
+// (farthest first); equal depths keep no defined order.
+class TDrawList final : public TPlanetDrawList {
+ public:
+  void Insert(TPlanetToDraw const& entry) override { fEntries.push_back(entry); }
+  void Sort();
+  std::vector<TPlanetToDraw>& Entries() { return fEntries; }
+
+ private:
+  std::vector<TPlanetToDraw> fEntries;
+};
+
 class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface {
  public:
+  // The label lists, in the order they are handed to the scene; the list index of a kind is
+  // its place in kNameListOrder plus one, so planets 1, comets 2, asteroids 3, satellites 4,
+  // space missions 5.
+  enum NameKind { kPlanetNames = 0, kCometNames, kAsteroidNames, kSatelliteNames, kMissionNames, kNameKinds };
+
   TPlanetLayer(TSituation* situation, TPlanetLH* handler);
   ~TPlanetLayer() override;
 
+  // ---- the frame
+  // The draw list of the frame, its arrays and, while the scene rebuilds its labels, the
+  // label lists, handed to the scene at their label levels.
+  void CalculateLayer(TScene* scene, const QDRect& frame, unsigned char flag) override;
+  // Every entry of the draw list, farthest first; the list is used up.
   void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
+  bool ShouldDisplay(unsigned char) override { return true; }
+  bool SupportsSelections() override { return true; }
+
+  // ---- the option sets
+  // All five sets go into the situation's list, so that documents and undo reach them.
+  void AddOptionsToList(TOptionsList* list) override;
+  void Settings2Scrap(TSituation* situation) override;
+  void Scrap2Settings(TSituation* situation, unsigned char flag) override;
+  TPlanetOptions* GetPlanetOptions() const;
+  TCometOptions* GetCometOptions() const { return fCometOptions.get(); }
+  TAsteroidOptions* GetAsteroidOptions() const { return fAsteroidOptions.get(); }
+  TSatelliteOptions* GetSatelliteOptions() const { return fSatelliteOptions.get(); }
+  TSpaceMissionOptions* GetSpaceMissionOptions() const { return fMissionOptions.get(); }
 
   // The situation's bodies, parents before children (null before the situation gives them).
   void SetPlanetList(std::vector<TDynamicPlanet*>* list) override;
   const std::vector<TDynamicPlanet*>* GetPlanetList() const { return fPlanetList.get(); }
 
-  // ---- TPlanetDisplay: one option set for every kind of body
+  // ---- TPlanetDisplay: the option set of the body's kind
   bool GetShouldDrawLayer(PlanetType type) override;
+  bool GetShouldDrawLabels(PlanetType type) override;
+  bool GetShouldDrawLabelsForPlanet(TDynamicPlanet* body) override;
+  SInt32 GetMagnitudeOffset(PlanetType type) override;
+  bool GetDimMinorMoons() override;
+  double Magnitude2PixelDiameter(TPlanetScene* scene, RGBColor const& colour, double magnitude,
+                                 double limitingMagnitude) override;
+  void AddLabel(PlanetType type, FPoint point, const LStr255& name, SInt32 priority, float pixelRadius, PlanetID id,
+                bool notDome, double distance, double fade) override;
+  bool GetTypeOrbitColour(PlanetType type, bool inverted, RGBColor& out) override;
+  SInt32 GetPathLength() override;
+  bool GetEnlargeMoon() override;
+
+  // ---- what a frame left, for the tests and the debug window
+  // The draw list of the last calculation until it is drawn; null otherwise.
+  TDrawList* GetDrawList() const { return fDrawList.get(); }
+  // Whether a body index carries child orbits, and the body drawn at an index (null when
+  // none), valid from the calculation to the draw.
+  const std::vector<unsigned char>& GetOrbitParents() const { return fOrbitParents; }
+  const std::vector<TDynamicPlanet*>& GetDrawnBodies() const { return fDrawnBodies; }
+  // The screen square of the Sun's disc this frame (zero when none was drawn).
+  FRect fSunRect;
+  double fListTime = 0.0;   // the last calculation
+  double fDrawTime = 0.0;   // the last draw
+  double fTotalTime = 0.0;  // calculation and draw of the last frame
+
+  static constexpr SInt32 kCometLabelCapacity = 40;
+  static constexpr SInt32 kAsteroidLabelCapacity = 20;
+  static constexpr SInt32 kSatelliteLabelCapacity = 40;
+  static constexpr SInt32 kMissionLabelCapacity = 20;
 
  private:
+  TLabelOptions* LabelOptionsOf(NameKind kind) const;
+  static NameKind NameKindOf(PlanetType type);
+  void MakeNameLists(TScene* scene);
+  void HandOverNameLists(TScene* scene);
+  void DeleteNameLists();
+
+  TPlanetLH* fPlanetHandler;  // not owned
+  std::unique_ptr<TCometOptions> fCometOptions;
+  std::unique_ptr<TAsteroidOptions> fAsteroidOptions;
+  std::unique_ptr<TSatelliteOptions> fSatelliteOptions;
+  std::unique_ptr<TSpaceMissionOptions> fMissionOptions;
   std::unique_ptr<std::vector<TDynamicPlanet*>> fPlanetList;
+  std::unique_ptr<TDrawList> fDrawList;
+  std::vector<unsigned char> fOrbitParents;
+  std::vector<TDynamicPlanet*> fDrawnBodies;
+  std::array<TNameList*, kNameKinds> fNameLists{};  // owned until handed to the scene
+  TPlanetScene* fPlanetScene = nullptr;  // the scene of the last calculation
 };

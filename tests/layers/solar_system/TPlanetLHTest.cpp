@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "PlanetFileFixture.h"
+#include "PlanetsInASituationFixture.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TOptions.h"
@@ -21,58 +22,13 @@
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "projection/TLocalizer.h"
 #include "projection/TViewSituation.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
-
-// The Sun with the Earth and its Moon, and Mars, in one file of the data folder.
-class PlanetsInASituation : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fHadData = old != nullptr;
-    fOldData = old != nullptr ? old : "";
-    setenv("CORVANTIS_DATA", fScratch.String().c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fScratch.String()));
-    TFileFinder::Init();
-
-    std::unique_ptr<TStaticPlanet> sun(MakeBody(kSunID, 0, kSunType, "Sun", 0.0));
-    std::unique_ptr<TStaticPlanet> earth(MakeBody(kEarthID, kSunID, kPlanetType, "Earth", 1.0));
-    std::unique_ptr<TStaticPlanet> moon(MakeBody(kMoonID, kEarthID, kMoonType, "Moon", 0.00257));
-    std::unique_ptr<TStaticPlanet> mars(MakeBody(6, kSunID, kPlanetType, "Mars", 1.52));
-    WriteBytes(fScratch.PathTo("Planets.ssd"),
-               PlanetFileBytes(2, 1, {},
-                               {{9, BodyBytes(*sun)}, {9, BodyBytes(*earth)}, {9, BodyBytes(*moon)},
-                                {9, BodyBytes(*mars)}}));
-
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    TSituation::SetupToolboxStatics();
-  }
-  void TearDown() override {
-    delete gOptions;
-    gOptions = nullptr;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry.reset();
-    TLayerHandlerFactories::Reset();
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
-  }
-
-  testsupport::ScratchFolder fScratch{"planet-handler"};
-  std::string fOldData;
-  bool fHadData = false;
-  std::unique_ptr<TLHList> fRegistry;
-};
 
 // What a scene asks of its situation for one frame: every body's direction from the
 // observer, turned into the view's orientation frame.
@@ -153,8 +109,12 @@ TEST_F(PlanetsInASituation, ThePlanetsLayerFollowsItsOptionSet) {
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->GetShouldDrawLayer(kPlanetType)) << "the defaults show the planets";
   static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
+  EXPECT_FALSE(layer->GetShouldDrawLayer(kPlanetType));
+  EXPECT_FALSE(layer->GetShouldDrawLayer(kMoonType)) << "moons and the Sun go with the planets";
+  EXPECT_TRUE(layer->GetShouldDrawLayer(kCometType)) << "comets have a switch of their own";
+  layer->GetCometOptions()->SetLayerOnImmediate(false);
   EXPECT_FALSE(layer->GetShouldDrawLayer(kCometType));
-  EXPECT_FALSE(layer->ShouldDisplay(0));
+  EXPECT_TRUE(layer->ShouldDisplay(0)) << "each kind decides for its bodies";
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "layers/solar_system/TPlanetBodyPainter.h"
+
+#include <algorithm>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "layers/solar_system/TPlanetColours.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOstrelGDI.h"
+#include "render/TStarDrawer.h"
+
+namespace {
+TPlanetBodyPainter sDotPainter;
+TPlanetBodyPainter* sPainter = nullptr;
+}  // namespace
+
+TPlanetBodyPainter::~TPlanetBodyPainter() = default;
+
+TPlanetBodyPainter& TPlanetBodyPainter::Get() { return sPainter != nullptr ? *sPainter : sDotPainter; }
+
+void TPlanetBodyPainter::Install(TPlanetBodyPainter* painter) { sPainter = painter; }
+
+RGBColor TPlanetBodyPainter::DotColour(TDynamicPlanet& body) {
+  const RGBColor own = body.fStaticPlanet != nullptr ? body.fStaticPlanet->fColour : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+  return TPlanetColours::Current().DotColour(own);
+}
+
+double TPlanetBodyPainter::DotDiameter(TDynamicPlanet& body, TPlanetScene& planetScene, SInt32 magnitudeOffset) {
+  EclipseState state = kNoEclipse;
+  const double magnitude = (body.GetApparentMagnitude(state) - magnitudeOffset) / 100.0;
+  const double limit = planetScene.GetDefaultLimitingMagnitude() / 100.0;
+  const RGBColor dotColour = DotColour(body);
+  const TOpenGLColour colour(&dotColour);
+  const double dot =
+      TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &colour, magnitude, limit, body.GetPlanetType());
+  return std::max(dot, body.fPixelDiameter);
+}
+
+void TPlanetBodyPainter::DrawPlanet(TDynamicPlanet& body, TScene*, TPlanetScene& planetScene,
+                                    TPlanetToDraw const& entry, SInt32 magnitudeOffset) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return;
+  const float diameter = static_cast<float>(DotDiameter(body, planetScene, magnitudeOffset));
+  const RGBColor dotColour = DotColour(body);
+  const TOpenGLColour colour(&dotColour);
+  TStarDrawer::DrawStar(*drawer, entry.fWindowCentre, diameter, &colour, false, 0);
+  if (body.GetPlanetType() == kSunType) TStarDrawer::DrawStars();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What draws one body of the planets layer's draw list. The body drawing (discs, globes,
+// rings, the Sun) installs its dispatch here; until it does, and for a program without it,
+// every body is a dot through the star painter, sized and coloured by the planet colours,
+// and the Sun's dot is flushed at once so that it lies under what is drawn after it.
+
+#include "bodies/TPlanetDisplay.h"
+
+class TDynamicPlanet;
+class TScene;
+
+class TPlanetBodyPainter {
+ public:
+  virtual ~TPlanetBodyPainter();
+  static TPlanetBodyPainter& Get();
+  // Not owned; null restores the dot painter.
+  static void Install(TPlanetBodyPainter* painter);
+
+  // Draws the body of the entry (its window point, set up for this frame) into the scene.
+  // `magnitudeOffset`: hundredths subtracted from the body's magnitude before sizing.
+  virtual void DrawPlanet(TDynamicPlanet& body, TScene* scene, TPlanetScene& planetScene, TPlanetToDraw const& entry,
+                          SInt32 magnitudeOffset);
+
+  // The dot painter's diameter (pixels) and colour of a body; the diameter is at least the
+  // body's own pixel diameter.
+  static double DotDiameter(TDynamicPlanet& body, TPlanetScene& planetScene, SInt32 magnitudeOffset);
+  static RGBColor DotColour(TDynamicPlanet& body);
+};
