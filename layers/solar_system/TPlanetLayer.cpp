@@ -11,8 +11,12 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "layers/TLHList.h"
+#include "layers/TChunkedLayer.h"
 #include "layers/solar_system/TAsteroidOptions.h"
+#include "layers/solar_system/TBodyOrbits.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TOrbitDrawer.h"
+#include "layers/solar_system/TOrbitView.h"
 #include "layers/solar_system/TPlanetBodyPainter.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetLH.h"
@@ -22,6 +26,7 @@
 #include "projection/TLabelServices.h"
 #include "projection/TNameList.h"
 #include "render/TFontFace.h"
+#include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 
 namespace {
@@ -290,14 +295,11 @@ void TPlanetLayer::CalculateLayer(TScene* scene, const QDRect&, unsigned char fl
   }
   fDrawList->Sort();
 
+  if (root != nullptr) TBodyOrbits::FillOrbitBitArray(*this, *root, fOrbitParents);
   for (const TPlanetToDraw& entry : fDrawList->Entries()) {
     if (entry.fPlanet == nullptr) continue;
     const auto index = static_cast<std::size_t>(entry.fPlanet->GetPlanetIndex());
     if (index < fDrawnBodies.size()) fDrawnBodies[index] = entry.fPlanet;
-    if (TDynamicPlanet* parent = entry.fPlanet->GetParentPlanet(); parent != nullptr && entry.fPlanet->GetOrbit()) {
-      const auto parentIndex = static_cast<std::size_t>(parent->GetPlanetIndex());
-      if (parentIndex < fOrbitParents.size()) fOrbitParents[parentIndex] = 1;
-    }
   }
   HandOverNameLists(scene);
   fListTime = MillisecondsSince(start);
@@ -312,14 +314,53 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
     fScene = scene;
     fSunRect = FRect();
     TPlanetScene* planetScene = fPlanetScene != nullptr ? fPlanetScene : TSkyDrawingServices::Get().GetPlanetScene(scene);
-    if (planetScene != nullptr) {
-      TPlanetBodyPainter& painter = TPlanetBodyPainter::Get();
-      for (const TPlanetToDraw& entry : fDrawList->Entries()) {
-        if (!entry.fShown || entry.fPlanet == nullptr) continue;
-        const PlanetType type = entry.fPlanet->GetPlanetType();
-        if (!GetShouldDrawLayer(type)) continue;
-        painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
+    // The orbits go into the given view, or the scene's projector over the scene's extent.
+    std::unique_ptr<TProjectorOrbitView> projectorView;
+    TOrbitView* view = fOrbitView;
+    if (view == nullptr) {
+      if (TProjector* projector = TChunkedLayer::GetSceneProjector(scene)) {
+        FRect extent;
+        TSceneServices::Get().GetFExtent(scene, extent);
+        projectorView = std::make_unique<TProjectorOrbitView>(projector, extent);
+        view = projectorView.get();
       }
+    }
+    std::unique_ptr<TBodyOrbits> orbits;
+    if (view != nullptr)
+      orbits = std::make_unique<TBodyOrbits>(*this, *view, TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene),
+                                             TSceneServices::Get().GetScale(scene));
+    fOrbitPointsMade = 0;
+    auto drawOrbits = [&](TDynamicPlanet& body, int half) {
+      if (orbits == nullptr) return;
+      if (half == 1) {
+        orbits->SetupChildrenOrbits(body);
+        for (TFamilyObject* object : body.GetChildren())
+          if (auto* child = dynamic_cast<TDynamicPlanet*>(object))
+            if (TOrbitDrawer* drawer = orbits->GetDrawer(*child)) fOrbitPointsMade += drawer->CountPoints();
+      }
+      orbits->DrawChildrenOrbits(body, half);
+      if (half == 2) orbits->DisposeChildrenOrbits(body);
+    };
+
+    // Orbits around bodies that are not drawn themselves.
+    if (fPlanetList != nullptr) {
+      for (TDynamicPlanet* body : *fPlanetList) {
+        const auto index = static_cast<std::size_t>(body->GetPlanetIndex());
+        if (index < fOrbitParents.size() && fOrbitParents[index] != 0 && fDrawnBodies[index] == nullptr) {
+          drawOrbits(*body, 1);
+          drawOrbits(*body, 2);
+        }
+      }
+    }
+
+    TPlanetBodyPainter& painter = TPlanetBodyPainter::Get();
+    for (const TPlanetToDraw& entry : fDrawList->Entries()) {
+      if (entry.fPlanet == nullptr) continue;
+      drawOrbits(*entry.fPlanet, 1);
+      const PlanetType type = entry.fPlanet->GetPlanetType();
+      if (entry.fShown && planetScene != nullptr && GetShouldDrawLayer(type))
+        painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
+      drawOrbits(*entry.fPlanet, 2);
     }
     fDrawList.reset();
     fOrbitParents.clear();

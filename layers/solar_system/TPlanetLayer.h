@@ -23,6 +23,7 @@ class TAsteroidOptions;
 class TLabelOptions;
 class TCometOptions;
 class TNameList;
+class TOrbitView;
 class TPlanetLH;
 class TPlanetOptions;
 class TSatelliteOptions;
@@ -90,6 +91,12 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   SInt32 GetPathLength() override;
   bool GetEnlargeMoon() override;
 
+  // The view the orbits are drawn into instead of the scene's projector (not owned; null
+  // restores the projector): for drawing without a sky view, and for tests and timers.
+  void SetOrbitView(TOrbitView* view) { fOrbitView = view; }
+  // Orbit points made in the last draw, over all orbits.
+  SInt32 GetOrbitPointsMade() const { return fOrbitPointsMade; }
+
   // ---- what a frame left, for the tests and the debug window
   // The draw list of the last calculation until it is drawn; null otherwise.
   TDrawList* GetDrawList() const { return fDrawList.get(); }
@@ -126,4 +133,6 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   std::vector<TDynamicPlanet*> fDrawnBodies;
   std::array<TNameList*, kNameKinds> fNameLists{};  // owned until handed to the scene
   TPlanetScene* fPlanetScene = nullptr;  // the scene of the last calculation
+  TOrbitView* fOrbitView = nullptr;      // not owned
+  SInt32 fOrbitPointsMade = 0;
 };

@@ -19,6 +19,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VRect.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TOrbitView.h"
 #include "layers/solar_system/TPlanetBodyPainter.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "projection/TLabelServices.h"
@@ -91,6 +92,20 @@ class RecordingServices : public TSkyDrawingServices, public TLabelServices {
   bool fCollecting = true;
   std::vector<TNameList*> fLists;
   std::vector<double> fLevels;
+};
+
+// The orbits' view of the same whole-sky scene.
+class WholeSkyOrbitView : public TOrbitView {
+ public:
+  explicit WholeSkyOrbitView(WholeSkyScene& scene) : fScene(scene) {}
+  double GetPixelsPerRadian() override { return 100.0; }
+  double GetSkyRadiusPixels() override { return 500.0; }
+  FRect GetExtent() override { return FRect(0.0f, 0.0f, 1000.0f, 1000.0f); }
+  bool CoordSphere2Window(TCartesian const& d, FPoint& out) override {
+    return fScene.CoordSphere2Window(kJNowCoordinates, d, out);
+  }
+  void GetViewCentre(TCartesian& out) override { out = TCartesian(1.0, 0.0, 0.0); }
+  WholeSkyScene& fScene;
 };
 
 class RecordingPainter : public TPlanetBodyPainter {
@@ -236,6 +251,31 @@ TEST_F(PlanetsLayerFrames, TheDrawingTakesEveryShownBodyFarthestFirstOnce) {
   Calculate();
   fLayer->DrawLayer(nullptr, VRect{}, 0);
   EXPECT_TRUE(painter.fBodies.empty());
+}
+
+TEST_F(PlanetsLayerFrames, ShownOrbitsAreDrawnWithAFewPointsEach) {
+  WholeSkyOrbitView view(*fScene);
+  fLayer->SetOrbitView(&view);
+  TDynamicPlanet* mars = fSituation->FindPlanet(6);
+  ASSERT_NE(mars, nullptr);
+  Calculate();
+  fLayer->DrawLayer(nullptr, VRect{}, 0);
+  EXPECT_EQ(fLayer->GetOrbitPointsMade(), 0) << "no orbit is on";
+
+  mars->SetOrbitImmediate(true, false, kAnyPlanetType);
+  Calculate();
+  const TDynamicPlanet* sun = fSituation->GetRootPlanet();
+  EXPECT_EQ(fLayer->GetOrbitParents()[sun->GetPlanetIndex()], 1) << "the Sun carries a shown orbit";
+  fLayer->DrawLayer(nullptr, VRect{}, 0);
+  EXPECT_GT(fLayer->GetOrbitPointsMade(), 3);
+  EXPECT_LE(fLayer->GetOrbitPointsMade(), 250);
+
+  // A hidden planets layer hides the planets' orbits.
+  fLayer->GetPlanetOptions()->SetLayerOnImmediate(false);
+  Calculate();
+  fLayer->DrawLayer(nullptr, VRect{}, 0);
+  EXPECT_EQ(fLayer->GetOrbitPointsMade(), 0);
+  fLayer->SetOrbitView(nullptr);
 }
 
 }  // namespace
