@@ -13,10 +13,13 @@
 #include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 
 namespace {
+
+TPlanetPathServices sPathServices;
 
 // The Driftmark edition reads fewer catalogue bodies.
 constexpr char kDriftmarkEdition = 'd';
@@ -84,10 +87,12 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   MakePair(fAsteroidScrap, fAsteroidDefault);
   MakePair(fSatelliteScrap, fSatelliteDefault);
   MakePair(fMissionScrap, fMissionDefault);
+  TPlanetDrawingServices::Install(&sPathServices);
 }
 
 TPlanetLH::~TPlanetLH() {
   if (sSingleInstance == this) sSingleInstance = nullptr;
+  if (&TPlanetDrawingServices::Get() == &sPathServices) TPlanetDrawingServices::Install(nullptr);
 }
 
 TLayerHandler* TPlanetLH::Create() { return new TPlanetLH(); }

@@ -3,7 +3,8 @@
 // planet data interface (the body tree and the planet data files), the current (scrap) and
 // default option sets of the planets, comets, asteroids, satellites and space missions, and
 // the application preferences of the solar system that other parts read from it; it makes
-// every situation's planets layer. The registry makes it among the automatic handlers, or
+// every situation's planets layer. While it lives, bodies keep their path trails through it.
+// The registry makes it among the automatic handlers, or
 // when it meets a planet data file while no planets handler exists yet.
 //
 // The horizon's option pair and the two panorama lists come with the horizon.

@@ -21,6 +21,7 @@
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "projection/TLabelServices.h"
@@ -357,6 +358,9 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
     for (const TPlanetToDraw& entry : fDrawList->Entries()) {
       if (entry.fPlanet == nullptr) continue;
       drawOrbits(*entry.fPlanet, 1);
+      if (entry.fHasTrail && view != nullptr)
+        if (auto* path = dynamic_cast<TPlanetPath*>(entry.fPlanet->fCelestialPathTrail))
+          path->DrawPath(*view, *GetPlanetOptions(), 1.0);
       const PlanetType type = entry.fPlanet->GetPlanetType();
       if (entry.fShown && planetScene != nullptr && GetShouldDrawLayer(type))
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));

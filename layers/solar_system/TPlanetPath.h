@@ -1,0 +1,50 @@
+#pragma once
+// The trail a body leaves on the sky while time runs: a bounded ring of past unit
+// directions with their Julian dates (UT), oldest overwritten first once full. A celestial
+// path keeps directions of the equatorial frame of date, a local path directions of the
+// local horizon frame.
+
+#include <vector>
+
+#include "bodies/TPlanetDisplay.h"
+#include "foundation/geometry/TCartesian.h"
+
+class TOrbitView;
+class TPlanetOptions;
+
+class TPlanetPath final : public TPlanetTrail {
+ public:
+  struct Point {
+    TCartesian fPosition;
+    double fTime;  // Julian date
+  };
+  // The largest capacity, that of a path of unlimited length.
+  static constexpr SInt32 kUnlimitedCapacity = 2147483645;
+
+  explicit TPlanetPath(SInt32 capacity);
+
+  // A time equal to the newest point's adds nothing (once the path holds two points).
+  void AddPosition(TCartesian const& direction, double julianDate) override;
+  void ClearAll() override;
+
+  SInt32 GetCount() const { return static_cast<SInt32>(fPoints.size()); }
+  SInt32 GetCapacity() const { return fCapacity; }
+  // The k-th point in time order, oldest first (k from 0).
+  Point const& GetPoint(SInt32 k) const;
+
+  // Draws a celestial path as a line, with a marker at every interval-th point (always when
+  // the line is off), in the options' celestial path colour at the fade level.
+  void DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade) const;
+
+ private:
+  std::vector<Point> fPoints;
+  std::size_t fCursor = 0;  // storage index of the oldest point once full
+  SInt32 fCapacity;
+};
+
+// The trails of bodies for the planets layer: installed by the planets handler while it
+// lives, so that every body whose path is switched on keeps one.
+class TPlanetPathServices final : public TPlanetDrawingServices {
+ public:
+  TPlanetTrail* NewTrail(TSituation* situation, SInt32 length) override;
+};
