@@ -10,6 +10,8 @@
 #include "render/TStarDrawer.h"
 
 namespace {
+// Pixels: a body larger than this is left to the body drawing's discs and globes.
+constexpr double kLargestDisc = 64.0;
 TPlanetBodyPainter sDotPainter;
 TPlanetBodyPainter* sPainter = nullptr;
 }  // namespace
@@ -33,13 +35,14 @@ double TPlanetBodyPainter::DotDiameter(TDynamicPlanet& body, TPlanetScene& plane
   const TOpenGLColour colour(&dotColour);
   const double dot =
       TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &colour, magnitude, limit, body.GetPlanetType());
-  return std::max(dot, body.fPixelDiameter);
+  return std::max(dot, std::min(body.fPixelDiameter, kLargestDisc));
 }
 
 void TPlanetBodyPainter::DrawPlanet(TDynamicPlanet& body, TScene*, TPlanetScene& planetScene,
                                     TPlanetToDraw const& entry, SInt32 magnitudeOffset) {
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  if (drawer == nullptr) return;
+  // The viewer's own body is the ground, not a dot in the sky.
+  if (drawer == nullptr || body.IsHomePlanet()) return;
   const float diameter = static_cast<float>(DotDiameter(body, planetScene, magnitudeOffset));
   const RGBColor dotColour = DotColour(body);
   const TOpenGLColour colour(&dotColour);

@@ -22,7 +22,7 @@ class TPlanetBodyPainter {
                           SInt32 magnitudeOffset);
 
   // The dot painter's diameter (pixels) and colour of a body; the diameter is at least the
-  // body's own pixel diameter.
+  // body's own pixel diameter up to 64 pixels. The viewer's own body gets no dot.
   static double DotDiameter(TDynamicPlanet& body, TPlanetScene& planetScene, SInt32 magnitudeOffset);
   static RGBColor DotColour(TDynamicPlanet& body);
 };
