@@ -20,6 +20,7 @@
 #include "foundation/geometry/VRect.h"
 #include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TOrbitView.h"
+#include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetBodyPainter.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "projection/TLabelServices.h"
@@ -276,6 +277,27 @@ TEST_F(PlanetsLayerFrames, ShownOrbitsAreDrawnWithAFewPointsEach) {
   fLayer->DrawLayer(nullptr, VRect{}, 0);
   EXPECT_EQ(fLayer->GetOrbitPointsMade(), 0);
   fLayer->SetOrbitView(nullptr);
+}
+
+TEST_F(PlanetsLayerFrames, DotsAreSizedAndColouredByThePlanetColours) {
+  Calculate();
+  TDynamicPlanet* mars = fSituation->FindPlanet(6);
+  ASSERT_NE(mars, nullptr);
+  EclipseState state = kNoEclipse;
+  const double magnitude = mars->GetApparentMagnitude(state) / 100.0;
+  const RGBColor colour = TPlanetBodyPainter::DotColour(*mars);
+  const TOpenGLColour glColour(&colour);
+  const double expected = std::max(
+      TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &glColour, magnitude, 6.0, kPlanetType),
+      std::min(mars->fPixelDiameter, 64.0));
+  EXPECT_DOUBLE_EQ(TPlanetBodyPainter::DotDiameter(*mars, *fScene, 0), expected);
+  // A magnitude offset of +2 makes the dot as large as a body two magnitudes brighter.
+  const double brighter = std::max(
+      TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &glColour, magnitude - 2.0, 6.0, kPlanetType),
+      std::min(mars->fPixelDiameter, 64.0));
+  EXPECT_DOUBLE_EQ(TPlanetBodyPainter::DotDiameter(*mars, *fScene, 200), brighter);
+  EXPECT_GE(brighter, expected);
+  fLayer->DrawLayer(nullptr, VRect{}, 0);
 }
 
 }  // namespace
