@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ApplicationTest.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document/TCorvantisDoc.h"
@@ -37,37 +38,9 @@
 
 namespace {
 
-class GuidesStartUp : public ::testing::Test {
+class GuidesStartUp : public ApplicationTest {
  protected:
-  void SetUp() override {
-    fFolders = std::make_unique<testsupport::ScopedFolders>("guides_startup");
-    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
-      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
-    fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
-
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::SetupEnvironment();
-    ASSERT_TRUE(UOptions::CacheFolders());
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
-  }
-
-  void TearDown() override {
-    if (fApp) {
-      TLHList* registry = fApp->GetLayerHandlerList();
-      fApp.reset();
-      gXApplication = nullptr;
-      TLHList::SetApplicationRegistry(nullptr);
-      delete registry;
-    }
-    TTimeServices::Set(new TSceneTimeServices);
-    TProduct::SetProduct(nullptr);
-    LWindow::sMakeSystemWindows = true;
-    RunEventLoopFor(0);
-  }
+  GuidesStartUp() : ApplicationTest("guides_startup") {}
 
   // The pixels whose red stands well above their blue: the equatorial grid's dark red.
   static int RedPixels(TScene* scene) {
@@ -118,9 +91,6 @@ class GuidesStartUp : public ::testing::Test {
     return path;
   }
 
-  std::unique_ptr<testsupport::ScopedFolders> fFolders;
-  std::unique_ptr<testsupport::ScopedEnv> fState;
-  std::unique_ptr<TXApplication> fApp;
 };
 
 TEST_F(GuidesStartUp, GShowsTheEquatorialGridOverTheStars) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ApplicationTest.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document/TOptions.h"
@@ -193,23 +194,13 @@ Picture Draw(TScene* scene) {
   return picture;
 }
 
-class CorvantisDocTest : public ::testing::Test {
+class CorvantisDocTest : public ApplicationTest {
  protected:
-  void SetUp() override {
-    fFolders = std::make_unique<testsupport::ScopedFolders>("documents");
-    // The planets, and the star catalogue without which the program does not run.
-    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
-      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
-    fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
+  CorvantisDocTest() : ApplicationTest("documents") {}
 
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::SetupEnvironment();
-    ASSERT_TRUE(UOptions::CacheFolders());
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
     fApp->Initialize();
     // The application on duty: alerts are shown.
     LCommander::SwitchTarget(fApp.get());
@@ -223,17 +214,7 @@ class CorvantisDocTest : public ::testing::Test {
     SetFileFaultHook(nullptr);
     TCorvantisDoc::SetRemoteCommandHandler(nullptr);
     UAskUser::SetAskUserProc(nullptr);
-    if (fApp) {
-      TLHList* registry = fApp->GetLayerHandlerList();
-      fApp.reset();
-      gXApplication = nullptr;
-      TLHList::SetApplicationRegistry(nullptr);
-      delete registry;
-    }
-    TTimeServices::Set(new TSceneTimeServices);
-    TProduct::SetProduct(nullptr);
-    LWindow::sMakeSystemWindows = true;
-    RunEventLoopFor(0);
+    ApplicationTest::TearDown();
   }
 
   TCorvantisDoc* NewDocument() {
@@ -274,9 +255,6 @@ class CorvantisDocTest : public ::testing::Test {
   }
 
   testsupport::ScratchFolder fFiles{"documents-files"};
-  std::unique_ptr<testsupport::ScopedFolders> fFolders;
-  std::unique_ptr<testsupport::ScopedEnv> fState;
-  std::unique_ptr<TXApplication> fApp;
 };
 
 TEST_F(CorvantisDocTest, TheModifiedMarkIsTheDocumentsOrItsSituationsAndTheTopDocumentFollowsTheActiveScene) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ApplicationTest.h"
 #include "app/Editions.h"
 #include "app/TDeveloperGridLH.h"
 #include "app/TDeveloperGridLayer.h"
@@ -94,42 +95,9 @@ int Count(const std::vector<bool>& bits) {
   return n;
 }
 
-class StartUp : public ::testing::Test {
+class StartUp : public ApplicationTest {
  protected:
-  void SetUp() override {
-    fFolders = std::make_unique<testsupport::ScopedFolders>("startup");
-    // The planets, and the star catalogue without which the program does not run.
-    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
-      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
-    fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
-
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::SetupEnvironment();
-    ASSERT_TRUE(UOptions::CacheFolders());
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    fApp = std::make_unique<TXApplication>();
-    gXApplication = fApp.get();
-  }
-
-  void TearDown() override {
-    if (fApp) {
-      TLHList* registry = fApp->GetLayerHandlerList();
-      fApp.reset();
-      gXApplication = nullptr;
-      TLHList::SetApplicationRegistry(nullptr);
-      delete registry;
-    }
-    TTimeServices::Set(new TSceneTimeServices);
-    TProduct::SetProduct(nullptr);
-    LWindow::sMakeSystemWindows = true;
-    RunEventLoopFor(0);
-  }
-
-  std::unique_ptr<testsupport::ScopedFolders> fFolders;
-  std::unique_ptr<testsupport::ScopedEnv> fState;
-  std::unique_ptr<TXApplication> fApp;
+  StartUp() : ApplicationTest("startup") {}
 };
 
 TEST_F(StartUp, InstallsTheConverterAboveTheApplicationAndTheSkyViewsServices) {

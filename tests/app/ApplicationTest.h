@@ -1,0 +1,69 @@
+#pragma once
+// What the application's own tests start from: a data folder of the build's planets and
+// star catalogue (without which the program does not run) in a scratch folder, the state
+// folder beside it, the process set up as the program's entry sets it up, the plain
+// edition, and an application object that is not yet initialised. Tear-down puts back what
+// the start changed. A test skips when the build has no data folder.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Editions.h"
+#include "app/TXApplication.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
+#include "layers/TLHList.h"
+#include "platform/EventLoop.h"
+#include "render/LWindow.h"
+#include "scene/TSceneTimeServices.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedFolders.h"
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  // The tag names the scratch folder.
+  explicit ApplicationTest(std::string tag) : fTag(std::move(tag)) {}
+
+  void SetUp() override {
+    fFolders = std::make_unique<testsupport::ScopedFolders>(fTag);
+    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
+      if (!fFolders->TakeBuiltDataFile(file)) GTEST_SKIP() << "no " << file << ": build corvantis_data first";
+    fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
+
+    LWindow::sMakeSystemWindows = false;
+    TXApplication::SetupEnvironment();
+    ASSERT_TRUE(UOptions::CacheFolders());
+    TProduct::SetProduct(MakeEditionProfile('p').release());
+    if (gTimer == nullptr) gTimer = new TTimer;
+    TSituation::SetupToolboxStatics();
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+  }
+
+  void TearDown() override {
+    if (fApp) {
+      TLHList* registry = fApp->GetLayerHandlerList();
+      fApp.reset();
+      gXApplication = nullptr;
+      TLHList::SetApplicationRegistry(nullptr);
+      delete registry;
+    }
+    TTimeServices::Set(new TSceneTimeServices);
+    TProduct::SetProduct(nullptr);
+    LWindow::sMakeSystemWindows = true;
+    RunEventLoopFor(0);
+  }
+
+  // Whether SetUp went the whole way (no skip, no failure): a subclass's SetUp goes on only then.
+  bool StartedUp() const { return fApp != nullptr && !IsSkipped() && !HasFatalFailure(); }
+
+  std::string fTag;
+  std::unique_ptr<testsupport::ScopedFolders> fFolders;
+  std::unique_ptr<testsupport::ScopedEnv> fState;
+  std::unique_ptr<TXApplication> fApp;
+};
