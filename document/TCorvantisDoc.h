@@ -29,6 +29,7 @@
 #include "platform/MacTypes.h"
 
 class LFile;
+class LStr255;
 class LStream;
 struct EventRecord;
 class TScene;
@@ -102,6 +103,11 @@ class TCorvantisDoc : public LSingleDoc, public LListener {
   // The save sheet, proposing the window's title with the documents' extension.
   void AskSaveAs() override { SaveAs(); }
   void SaveAs();
+  // The save sheet for a copy, proposing the same name; the document keeps its own file,
+  // title and modified mark.
+  void SaveCopy();
+  // The open panel for documents; a chosen file is read into this document and its window.
+  void OpenIntoThisWindow();
   // Saves into the file and becomes it; on failure the document keeps its own file, title
   // and modified mark.
   virtual bool DoAESave(LFile& file, OSType type);
@@ -155,6 +161,8 @@ class TCorvantisDoc : public LSingleDoc, public LListener {
   // The value list's text into the target through a temporary file beside it.
   bool WriteListToFile(TValueList& list, LFile& target);
   void ReportSaveFailure();
+  // The window's title followed by the documents' extension.
+  LStr255 ProposedFileName() const;
 
   bool fNoTotalReset = false;
   bool fReadingStartDocument = false;  // a start document asking for a reset is not read again

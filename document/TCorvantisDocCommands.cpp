@@ -39,6 +39,8 @@ enum : CommandT {
   cmd_WhiteSky = 4010,
   cmd_PhotoNegative = 4011,
   cmd_SendDocument = 6132,
+  cmd_SaveACopy = 118,
+  cmd_OpenIntoThisWindow = 4040,
 };
 
 // The questions before closing and quitting (string list 10032): the close question, its
@@ -104,8 +106,10 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
   outEnabled = false;
   outUsesMark = false;
   switch (command) {
+    // A document with a file may be saved unchanged: the class library would refuse it.
     case cmd_Save:
-      // A document with a file may be saved unchanged: the class library would refuse it.
+    case cmd_SaveACopy:
+    case cmd_OpenIntoThisWindow:
       outEnabled = true;
       return;
     case cmd_WhiteSky:
@@ -140,6 +144,12 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_SaveAs:
       AskSaveAs();
+      return true;
+    case cmd_SaveACopy:
+      SaveCopy();
+      return true;
+    case cmd_OpenIntoThisWindow:
+      OpenIntoThisWindow();
       return true;
     case cmd_WhiteSky: {
       if (fSituation == nullptr) return true;

@@ -9,6 +9,7 @@
 #include "document/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSaveAsCompletion.h"
+#include "document/TSaveCopyAsCompletion.h"
 #include "document/TSituation.h"
 #include "document/TUberAction.h"
 #include "document/UOptions.h"
@@ -324,7 +325,7 @@ bool TCorvantisDoc::DoAESaveCopy(LFile& file, OSType) {
   return saved;
 }
 
-void TCorvantisDoc::SaveAs() {
+LStr255 TCorvantisDoc::ProposedFileName() const {
   LStr255 name;
   if (fWindow != nullptr) {
     Str255 title;
@@ -334,5 +335,22 @@ void TCorvantisDoc::SaveAs() {
   LStr255 extension(kExtensionStrings, kDocumentExtensionItem);
   if (extension.Length() == 0) extension.Assign(kDefaultDocumentExtension);
   name.Append(extension);
-  TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, false), fWindow, name, nullptr, nullptr);
+  return name;
+}
+
+void TCorvantisDoc::SaveAs() {
+  TFileDialog::ShowSaveDialog(new TSaveAsCompletion(this, false), fWindow, ProposedFileName(), nullptr, nullptr);
+}
+
+void TCorvantisDoc::SaveCopy() {
+  TFileDialog::ShowSaveDialog(new TSaveCopyAsCompletion(this), fWindow, ProposedFileName(), nullptr, nullptr);
+}
+
+void TCorvantisDoc::OpenIntoThisWindow() {
+  TFileDialog dialog;
+  dialog.SetTypeToFilter('xDOC');
+  LFile file;
+  LStr255 name;
+  if (!dialog.GetFileToOpen(file, name)) return;
+  BecomeFile(file, false, false, true);
 }

@@ -474,6 +474,36 @@ TEST_F(CorvantisDocTest, SaveAsProposesTheTitleWithTheExtensionAndTheDocumentBec
   EXPECT_EQ(TCorvantisDoc::GetDocuments().back(), document) << "the document stays open";
 }
 
+TEST_F(CorvantisDocTest, SaveACopyWritesTheChosenFileAndAnotherWindowOpensIt) {
+  ScriptedFilePanels panels;
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const std::string untitled = Title(document->GetWindow());
+  ASSERT_TRUE(document->ObeyCommand(118, nullptr));
+  ASSERT_EQ(panels.fSaveDialogs.size(), 1u);
+  EXPECT_EQ(panels.fSaveDialogs.front().options.saveFileName, untitled + ".corvantis");
+  const fs::path copy = fFiles / "Copy.corvantis";
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, copy.string()), noErr);
+  EXPECT_GT(Bytes(copy).size(), 20u);
+  EXPECT_TRUE(document->IsModified()) << "the document's own changes stay unsaved";
+  EXPECT_FALSE(document->IsSpecified());
+  EXPECT_EQ(Title(document->GetWindow()), untitled);
+  const View dressed = ViewOf(*document);
+
+  // The open command of another window: a cancelled panel changes nothing, a chosen file
+  // becomes that window's view.
+  TCorvantisDoc* other = NewDocument();
+  const View plain = ViewOf(*other);
+  panels.QueueCancel();
+  ASSERT_TRUE(other->ObeyCommand(4040, nullptr));
+  EXPECT_EQ(ViewOf(*other).date, plain.date);
+  EXPECT_FALSE(other->IsSpecified());
+  panels.QueueChoice(copy.string());
+  ASSERT_TRUE(other->ObeyCommand(4040, nullptr));
+  EXPECT_TRUE(gAlerts.empty());
+  ExpectSameView(dressed, ViewOf(*other));
+}
+
 TEST_F(CorvantisDocTest, AFileThatAsksForNoResetIsSavedAgainWithBothResetFlagsOff) {
   TCorvantisDoc* document = NewDocument();
   const fs::path path = fFiles / "NoReset.corvantis";
