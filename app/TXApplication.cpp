@@ -130,6 +130,9 @@ void TXApplication::RegisterClasses() {
   TSpaceMissionOptions::RegisterClass();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
   TSkyWindow::RegisterClass();
+  // The scene scroller of some editions' sky windows comes with the scroller itself; until
+  // then a plain view holds the sky view in its place.
+  if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
   TControllerWindow::RegisterClass();
   TFeedbackDialog::RegisterClass();
   TBackgroundOptions::RegisterClass();

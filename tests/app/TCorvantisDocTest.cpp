@@ -474,6 +474,19 @@ TEST_F(CorvantisDocTest, SaveAsProposesTheTitleWithTheExtensionAndTheDocumentBec
   EXPECT_EQ(TCorvantisDoc::GetDocuments().back(), document) << "the document stays open";
 }
 
+TEST_F(CorvantisDocTest, EveryEditionMakesANewDocumentWithItsSkyView) {
+  for (char edition : std::string("ypklaismdgo")) {
+    SCOPED_TRACE(edition);
+    std::unique_ptr<TProduct> profile = MakeEditionProfile(edition);
+    if (profile == nullptr) continue;
+    TProduct::SetProduct(profile.release());
+    TCorvantisDoc* document = NewDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(document->GetScene(), nullptr) << "the layout's panes down to the sky view are made";
+    delete document;
+  }
+}
+
 TEST_F(CorvantisDocTest, SaveACopyWritesTheChosenFileAndAnotherWindowOpensIt) {
   ScriptedFilePanels panels;
   TCorvantisDoc* document = NewDocument();
