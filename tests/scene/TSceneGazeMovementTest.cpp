@@ -96,7 +96,6 @@ TEST_F(DayFlow, ALockedSkyPositionStaysUnderTheCentreWhileADayFlows) {
   // A star-fixed direction (J2000), high in the northern sky.
   const TCartesian star(TPolar(1.2, 70.0 * kRadiansPerDegree, 1.0));
   fScene->SetLocked(new TSpotSelection(TPolar(star), kJ2000Coordinates), kZoomStateKeep, false, false);
-  TFlowingTime* time = fSituation->GetTime();
   fScene->Draw(nullptr);
   TPolar first;
   fScene->GetProjector()->GetGazePolarAltAz(first);
