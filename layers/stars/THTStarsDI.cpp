@@ -224,12 +224,15 @@ void THTStarsDI::DrawChunkAA(void* records, long length, TChunkedLayer* chunkedL
     layer->DrawStarAA(where, shown, colour, star.GetProperMotionRA(), star.GetProperMotionDec(), KindOf(star),
                       star.IsMultiple() ? 1 : 0, direction);
     bool beyondReference = false;
-    if (layer->NeedName(shown, beyondReference)) {
-      LStr255 name;
-      const int symbol = star.GetName(name, fAuxillaryData.get(), &options, false);
-      if (name.Length() > 0) layer->AddNameToList(direction, &name[0], shown, KeyOf(star), symbol != 0);
-    }
+    if (layer->NeedName(shown, beyondReference)) AddStarName(*layer, star, direction, shown, options);
   });
+}
+
+void THTStarsDI::AddStarName(TStarLayer& layer, THTStar const& star, TCartesian const& direction, SInt32 magnitude,
+                             TStarOptions const& options) {
+  LStr255 name;
+  const int symbol = star.GetName(name, fAuxillaryData.get(), &options, false);
+  if (name.Length() > 0) layer.AddNameToList(direction, &name[0], magnitude, KeyOf(star), symbol != 0);
 }
 
 void THTStarsDI::PrintChunk(void* records, long length, TChunkedLayer* chunkedLayer) {
@@ -251,11 +254,8 @@ void THTStarsDI::PrintChunk(void* records, long length, TChunkedLayer* chunkedLa
     FPoint where;
     bool printed = false;
     if (layer->PrintStar(direction, static_cast<SInt16>(shown), where, printed, star.GetProperMotionRA(),
-                         star.GetProperMotionDec(), KindOf(star), star.IsMultiple() ? 1 : 0)) {
-      LStr255 name;
-      const int symbol = star.GetName(name, fAuxillaryData.get(), &options, false);
-      if (name.Length() > 0) layer->AddNameToList(direction, &name[0], shown, KeyOf(star), symbol != 0);
-    }
+                         star.GetProperMotionDec(), KindOf(star), star.IsMultiple() ? 1 : 0))
+      AddStarName(*layer, star, direction, shown, options);
   });
 }
 

@@ -24,6 +24,7 @@
 class TAuxillaryData;
 class THTHeader;
 class THTStar;
+class TStarOptions;
 class TStarLayer;
 
 class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
@@ -83,6 +84,9 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
  private:
   // The direction of the record for this walk (3D, proper motion or J2000) and the display
   // magnitude, adjusted in 3D.
+  // The star's name into the layer's label list, when the catalogue gives it one.
+  void AddStarName(TStarLayer& layer, THTStar const& star, TCartesian const& direction, SInt32 magnitude,
+                   TStarOptions const& options);
   void PlaceStar(THTStar const& star, TStarLayer const& layer, long threshold, double centuries,
                  TCartesian& direction, SInt32& magnitude) const;
   // The proper-motion threshold of a walk (raw units: the motion that moves a star by half a
