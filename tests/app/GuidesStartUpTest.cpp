@@ -33,10 +33,13 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "scene/TSceneTimeServices.h"
+#include "time/TFlowingTime.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
 
 namespace {
+
+constexpr double kMidnightOfNewYear2025 = 2460676.5;  // 2025 January 1, 0h UT
 
 class GuidesStartUp : public ApplicationTest {
  protected:
@@ -107,6 +110,10 @@ TEST_F(GuidesStartUp, GShowsTheEquatorialGridOverTheStars) {
   ASSERT_NE(equatorial, nullptr) << "the guide handlers are registered at start";
   auto* options = dynamic_cast<TEquatorialOptions*>(equatorial->GetGuideOptions());
   ASSERT_NE(options, nullptr);
+  // A dark night at the home location, whatever the clock says: in twilight the grid's red
+  // blends into the blue sky.
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(kMidnightOfNewYear2025, true);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
   scene->Draw(nullptr);
