@@ -39,4 +39,7 @@ class TBeaconryProduct : public TProduct {
   // The render-server port preference (1 without an application object).
   SInt32 GetRemoteServerPortNumber() const override;
   bool GetIsSceneSquare() const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

@@ -43,4 +43,7 @@ class TCobaltProduct : public TProduct {
   bool HasImageEditor() const override;
   bool HasConjunctionSearcher() const override;
   bool HasThemes() const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

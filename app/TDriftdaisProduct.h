@@ -17,4 +17,7 @@ class TDriftdaisProduct : public TDriftletProduct {
   bool AllowAllSkyImage() const override;
   bool HasMaxZoomOut() const override;
   bool HasSphericalScreen() const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

@@ -19,4 +19,7 @@ class TDriftletProduct : public TDriftmarkProduct {
   bool AllowFOVIndicators() const override;
   bool HasImageEditor() const override;
   bool WantsAutoApplicationUpdates() const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

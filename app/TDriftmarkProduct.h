@@ -57,4 +57,7 @@ class TDriftmarkProduct : public TProduct {
   bool TransmitLiveExecute() const override;
   // Tools 6, 7 and 10 become tool 2.
   SInt16 FilterTools(SInt16 tool) const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

@@ -35,4 +35,7 @@ class THarborviewProduct : public TProduct {
   bool HasHRDiagram() const override;
   // Tools 1, 4, 5, 6, 7, 10 and 11 become tool 0.
   SInt16 FilterTools(SInt16 tool) const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

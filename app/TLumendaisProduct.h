@@ -21,4 +21,9 @@ class TLumendaisProduct : public TLumenvaultProduct {
   bool WantsAutoApplicationUpdates() const override;
   bool HasSphericalScreen() const override;
   bool GetIsSceneSquare() const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
+  // The changes that the dais editions make after their base edition's list.
+  static void DoDaisFactoryDefaults(TPreferences& prefs);
 };

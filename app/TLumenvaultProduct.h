@@ -49,4 +49,7 @@ class TLumenvaultProduct : public TProduct {
   // The dome-screen preference at the time of the call.
   bool HasSphericalScreen() const override;
   bool GetIsSceneSquare() const override;
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

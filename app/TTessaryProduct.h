@@ -28,4 +28,7 @@ class TTessaryProduct : public TProduct {
   bool AllowViewingFromPlanets() const override;
   bool AllowFixedLocations() const override;
   double GetMinFOV(unsigned char flag) const override;  // 2 degrees, whatever the flag
+
+  // Factory defaults: this edition's changes to the general factory values.
+  void DoFactoryDefaults(TPreferences& prefs) const override;
 };

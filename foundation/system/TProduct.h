@@ -22,6 +22,7 @@
 #include "platform/MacTypes.h"
 
 class LStr255;
+class TPreferences;  // the application's preferences record, filled in by the editions
 class TValueList;
 
 class TProduct {
@@ -225,6 +226,11 @@ class TProduct {
   virtual bool AskForHomeLocationOnStartup() const { return true; }
   virtual bool HasSingleTool() const { return false; }
   virtual bool HasThemes() const { return false; }
+
+  // ---- factory defaults: after the general factory values of the preferences record, each
+  // edition changes some of them (in its list's order, after the list of the edition it
+  // builds on). The plain profile changes nothing.
+  virtual void DoFactoryDefaults(TPreferences& prefs) const { (void)prefs; }
 
   // ---- menu tracking: while set, periodicals not marked to run during interaction wait
   virtual bool GetUserInteractionOccuring() const;
