@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
@@ -16,6 +17,7 @@
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
@@ -86,6 +88,7 @@ TXApplication::~TXApplication() {
   delete fConverter;
   fConverter = nullptr;
   if (TPreferences::GetHost() == this) TPreferences::SetHost(nullptr);
+  ReleasePreferenceObjects();
 }
 
 void TXApplication::SetupEnvironment() {

@@ -16,6 +16,7 @@
 // Night vision (TurnNightViewingOn and Off) fades the screens through UGamma; a fade blocks
 // the main thread for its five seconds.
 
+#include <memory>
 #include <vector>
 
 #include "app/TPreferences.h"
@@ -159,6 +160,53 @@ class TXApplication : public LCarbonApp,
   EventLoopTimerRef fAboutBoxCloser = 0;
   bool fOpeningURLOfControl = false;
   UConverter* fConverter = nullptr;  // owned; the super commander while it lives
+
+  // ---- Preferences: factory defaults, applying stored preferences, saving them
+ public:
+  // Puts the record and every other holder of user preferences (layer handlers, option sets,
+  // help, the HR diagram) back to the factory state, restores the factory copies of a few
+  // user files (forced: replacing the user's copies), lets the edition adjust the record and
+  // lays the data folder's shipped preferences file over it. File errors propagate.
+  void FactoryDefaultPrefs(bool forced);
+  // A new list of the ephemeris generator's factory columns (none without the advanced
+  // features) replaces the record's.
+  void FactoryDefaultEphemerisGeneratorPrefs();
+  // Hands the list to every holder of preferences, the record first, then checks the record's
+  // ranges. The single entry for applying a preference list, whole or partial.
+  void ReadPrefsFromValueList(TValueList& list);
+  // At start, after the factory defaults: applies the main list (when given), then loads the
+  // layout, column and movie files and the saved page format.
+  void GetPreferences(TValueList* list);
+  // The range check of the record; falls back to the factory values when it fails.
+  void CheckPreferences();
+  // Writes the main preferences file (safely, with the previous one kept as its backup), the
+  // layout, launch, column and movie files and the page format. Never fails to the caller.
+  void SavePreferences();
+  // The contents of the main preferences file.
+  void WritePrefsToValueList(TValueList& list);
+  // The panorama-to-location associations, made on the first request; owned.
+  TPanoLocationAssociation* GetPanoLocationAssociationObject();
+  // The launch file's list, loaded by the initialisation; owned from then on.
+  void AdoptLaunchList(TValueList* list);
+  // The main preferences file: item 3 of the file names in the edition's preferences folder.
+  const LFile& GetMainPreferencesFile();
+  // The keyed preference data file, opened by the initialisation; owned from then on.
+  void AdoptKeyedDataFile(TKeyedDataFile* file);
+  TKeyedDataFile* GetKeyedDataFile() const { return fKeyedDataFile; }
+  // The saved page format: the printing system's bytes (a handle), or null. Owned.
+  Handle GetPageFormat() const { return static_cast<Handle>(fPageFormat); }
+  void SetPageFormat(Handle pageFormat);
+  // Frees what the preferences own beside the lists: the keyed data file (saving it), the
+  // page format and the panorama associations. The destructor calls it.
+  void ReleasePreferenceObjects();
+
+ protected:
+  std::unique_ptr<TChooserAtomList> fEphemerisColumns;  // the record points at it
+  std::vector<std::unique_ptr<TChooserAtomList>> fRetiredEphemerisColumns;  // replaced ones
+  std::unique_ptr<TValueList> fLayoutList;              // the record's layoutList
+  std::unique_ptr<TValueList> fColumnList;              // the record's columnList
+  std::unique_ptr<TValueList> fMovieList;               // the record's movieList
+  std::unique_ptr<TValueList> fLaunchList;              // the record's launchList
 };
 
 // The application object while one exists (the same object as gXApplication); null otherwise.
