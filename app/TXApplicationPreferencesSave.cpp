@@ -1,0 +1,193 @@
+// Saving the preferences: the main value-list file (written safely, the previous one kept
+// beside it as the backup), the small value-list files, the page format.
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "app/TXApplication.h"
+#include "bodies/TPanoLocationAssociation.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/UOptions.h"
+#include "foundation/files/FileManager.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LStream.h"
+#include "foundation/files/TKeyedDataFile.h"
+#include "foundation/files/UFileUtilities.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "foundation/valuelists/TValueListFormat.h"
+#include "layers/TLHList.h"
+#include "layers/solar_system/TPlanetColours.h"
+#include "layers/stars/TStarColours.h"
+#include "location/TPlanetLocation.h"
+#include "platform/Handles.h"
+#include "platform/LException.h"
+#include "ui/controls/THelpButton.h"
+
+namespace {
+
+constexpr SInt16 kFileStrings = 5000;
+constexpr SInt16 kMainPreferencesItem = 3, kLayoutFileItem = 10, kColumnFileItem = 11, kMovieFileItem = 13,
+                 kLaunchFileItem = 14;
+constexpr SInt16 kHelpKeys = 9600;
+constexpr SInt16 kUseInternetHelpKey = 1, kInternetBaseKey = 2, kLocalBaseKey = 3, kExtensionKey = 5;
+constexpr SInt16 kAdvancedKeys = 10108, kLaunchCountKey = 121;
+constexpr SInt32 kPageFormatType = 'gPRF';
+constexpr SInt32 kPageFormatID = 134;
+constexpr UInt32 kPageFormatTag = 'Mac_';
+// The header line of a value-list file.
+constexpr short kHeaderItem = 7;
+// The name a main file that cannot be read is kept under: its own name and this.
+constexpr const char* kUnreadableSuffix = " (unreadable)";
+
+// The list into its preference file (item of the file names), the edition's sub-folder made
+// when missing.
+void WritePreferenceFile(TValueList& list, SInt16 item) {
+  LFile file;
+  UOptions::LocatePreferenceFile(LStr255(kFileStrings, item), file, true);
+  if (file.IsPathEmpty()) return;
+  list.fRecording = true;
+  list.WriteToFile(file);
+}
+
+// Writes the text into the temporary file beside the main file and exchanges the two, so
+// that the main file holds the new text and the temporary file the previous one: that is the
+// backup. A failure before the exchange leaves the main file as it was.
+bool SaveKeepingBackup(LFile& main, const std::string& text, bool keepBackup) {
+  LFile backup;
+  if (!main.CreateTempFile(backup) || backup.RepresentsFolder()) return false;
+  try {
+    backup.OpenDataFork(fsRdWrPerm);
+    backup.WriteDataFork(text.data(), long(text.size()));
+    ThrowIfOSErr_(FSFlushFork(backup.GetDataForkRefNum()));
+    backup.CloseDataFork();
+  } catch (...) {
+    backup.Delete();
+    return false;
+  }
+  if (UFileUtilities::ExchangeFiles(main, backup) != noErr) {
+    backup.Delete();
+    return false;
+  }
+  if (!keepBackup) backup.Delete();
+  return true;
+}
+
+// Moves an unreadable main file out of the way under a name of its own (the first free one
+// of "name (unreadable)", "name (unreadable) 2", ...), so that a new one can be written and
+// the user's file is not lost.
+void KeepAside(LFile& main) {
+  std::string name;
+  const std::string* path = main.GetPathPtr();
+  if (path == nullptr || !main.GetFileName(name, false) || name.empty() || path->size() < name.size()) return;
+  const std::string folder = path->substr(0, path->size() - name.size());
+  for (int n = 1; n < 100; ++n) {
+    std::string asideName = name + kUnreadableSuffix;
+    if (n > 1) asideName += " " + std::to_string(n);
+    if (LFile(folder + asideName).FileOrFolderExists()) continue;
+    LFile moving(main);
+    moving.RenameFile(LStr255(asideName.c_str()));
+    return;
+  }
+}
+
+}  // namespace
+
+const LFile& TXApplication::GetMainPreferencesFile() {
+  if (fPreferencesFile.IsPathEmpty())
+    UOptions::LocatePreferenceFile(LStr255(kFileStrings, kMainPreferencesItem), fPreferencesFile, false);
+  return fPreferencesFile;
+}
+
+void TXApplication::WritePrefsToValueList(TValueList& list) {
+  // What the lower subsystems changed on their own comes back into the record first.
+  fPreferences.CopyFromApplicationBase(*this);
+  fPreferences.WriteToValueList(list);
+  if (const TProduct* product = TProduct::GetProduct(false); product != nullptr) product->WriteToValueList(list);
+  if (fLayerHandlerList != nullptr) fLayerHandlerList->WritePrefsToValueList(&list);
+
+  list.SetBoolean(kHelpKeys, kUseInternetHelpKey, THelpButton::sUseInternetHelp, false);
+  list.Set(kHelpKeys, kInternetBaseKey, THelpButton::sInternetBase, false);
+  list.Set(kHelpKeys, kLocalBaseKey, THelpButton::sLocalBase, false);
+  list.Set(kHelpKeys, kExtensionKey, THelpButton::sExtension, false);
+
+  TApplicationWindowPositions positions;
+  for (int i = 0; i < kApplicationWindowPositionCount; ++i) positions[i] = fWindowPositions[i];
+  WriteWindowLocations(list, positions);
+
+  if (gStarColours != nullptr) gStarColours->WriteToValueList(&list);
+  if (gPlanetColours != nullptr) gPlanetColours->WriteToValueList(&list);
+  if (const TStaticPlanet* root = TStaticPlanet::GetRootPlanet(); root != nullptr)
+    root->WriteExpansionsToValueList(&list);
+  TPlanetLocation::SaveHomeLocationToValueList(&list);
+}
+
+void TXApplication::SavePreferences() {
+  try {
+    // The main file. Its keys that nothing writes again (those of other versions) stay.
+    LFile main(GetMainPreferencesFile());
+    if (!main.IsPathEmpty()) {
+      const bool existed = main.FileOrFolderExists() && !main.RepresentsFolder();
+      std::unique_ptr<TValueList> list;
+      if (existed) {
+        unsigned long size = 0, second = 0;
+        UFileUtilities::GetFileSize(main, size, second);
+        try {
+          if (size > 0) list.reset(TValueList::File2ValueList(main, true));
+        } catch (...) {
+          list.reset();
+        }
+        if (list == nullptr && size > 0) KeepAside(main);
+      } else {
+        // The edition's sub-folder, when it is missing.
+        LFile made;
+        UOptions::LocatePreferenceFile(LStr255(kFileStrings, kMainPreferencesItem), made, true);
+      }
+      if (list == nullptr) list = std::make_unique<TValueList>(true, 2);
+      list->fRecording = true;
+      WritePrefsToValueList(*list);
+      const std::string text = ValueListText::MakeText(*list, ValueListText::kStringList, kHeaderItem);
+      SaveKeepingBackup(main, text, existed && main.FileOrFolderExists());
+    }
+  } catch (...) {
+    // The other files are still written.
+  }
+
+  try {
+    if (fLayoutList != nullptr) {
+      fLayoutList->fRecording = true;
+      fPreferences.WriteLayoutToValueList(*fLayoutList);
+      WritePreferenceFile(*fLayoutList, kLayoutFileItem);
+    }
+    if (fLaunchList != nullptr) {
+      SInt32 launches = 0;
+      fLaunchList->GetInt32(kAdvancedKeys, kLaunchCountKey, launches);
+      if (launches < INT32_MAX) ++launches;
+      fLaunchList->fRecording = true;
+      fLaunchList->SetInt32(kAdvancedKeys, kLaunchCountKey, launches, false);
+      WritePreferenceFile(*fLaunchList, kLaunchFileItem);
+    }
+    if (fColumnList != nullptr) WritePreferenceFile(*fColumnList, kColumnFileItem);
+    if (fMovieList != nullptr) WritePreferenceFile(*fMovieList, kMovieFileItem);
+  } catch (...) {
+  }
+
+  // The page format: "Mac_", then the printing system's bytes.
+  try {
+    if (fKeyedDataFile != nullptr && fPageFormat != nullptr) {
+      if (LStream* stream = fKeyedDataFile->GetStreamForWrite(kPageFormatType, kPageFormatID); stream != nullptr) {
+        const Handle pageFormat = static_cast<Handle>(fPageFormat);
+        stream->WriteUInt32(kPageFormatTag);
+        stream->WriteBlock(*pageFormat, SInt32(GetHandleSize(pageFormat)));
+      }
+    }
+  } catch (...) {
+  }
+
+  try {
+    if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->WritePanoLocationAssociations();
+  } catch (...) {
+  }
+}

@@ -1,0 +1,189 @@
+// Saving the application's preferences: keys kept, the backup replaced at every save, an
+// unreadable main file kept aside, the launch counter, the page format, and a save killed or
+// failing halfway.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "PreferencesTestFixture.h"
+
+using namespace prefstest;
+
+namespace {
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(AppPreferencesTest, SavingKeepsKeysOfOtherVersionsAndTheSameKeysTwice) {
+  const std::string main = PreferencePath(kMainFile);
+  fFolders->Write(main, "");
+  TValueList old(true, 2);
+  old.Set(LStr255("OlderVersionOnly"), LStr255("kept"), false);
+  old.WriteToFile(LFile(main));
+
+  fApp->FactoryDefaultPrefs(false);
+  fApp->SavePreferences();
+  auto first = ReadList(main);
+  ASSERT_NE(first, nullptr);
+  LStr255 value;
+  EXPECT_TRUE(first->Get(LStr255("OlderVersionOnly"), value));
+  EXPECT_EQ(Text(value), "kept");
+  double fieldOfView = 0;
+  EXPECT_TRUE(first->GetDouble(kGeneral, kFieldOfViewKey, fieldOfView));
+  EXPECT_DOUBLE_EQ(fieldOfView, fApp->GetPreferences().standardFieldOfView);
+
+  fApp->SavePreferences();
+  auto second = ReadList(main);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetNumberOfEntries(), first->GetNumberOfEntries());
+}
+
+TEST_F(AppPreferencesTest, BackupHoldsThePreviousMainFileAtEverySave) {
+  const std::string main = PreferencePath(kMainFile);
+  const std::string backup = main + LFile::GetTempExtension();
+  fApp->FactoryDefaultPrefs(false);
+  fApp->SavePreferences();  // no main file yet: nothing to back up
+  EXPECT_EQ(ReadBytes(backup), "(missing)");
+  const std::string afterFirst = ReadBytes(main);
+
+  fApp->GetPreferences().standardFieldOfView = 0.25;
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(backup), afterFirst);
+  const std::string afterSecond = ReadBytes(main);
+  EXPECT_NE(afterSecond, afterFirst);
+
+  fApp->GetPreferences().standardFieldOfView = 0.75;
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(backup), afterSecond);  // replaced, not left from the first save
+}
+
+TEST_F(AppPreferencesTest, UnreadableMainFileIsKeptAsideAndANewOneWritten) {
+  const std::string main = PreferencePath(kMainFile);
+  // An entry without its name: the reader throws on it.
+  const std::string damaged = "<CorvantisValueList>\r<Entry value=\"1\">\r<Entry name=\"A\" value=\"2\">\r";
+  fFolders->Write(main, damaged);
+  ASSERT_EQ(ReadList(main), nullptr) << "the fixture must not parse";
+
+  fApp->FactoryDefaultPrefs(false);
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(main + " (unreadable)"), damaged);
+  auto saved = ReadList(main);
+  ASSERT_NE(saved, nullptr);
+  double fieldOfView = 0;
+  EXPECT_TRUE(saved->GetDouble(kGeneral, kFieldOfViewKey, fieldOfView));
+
+  // Another damaged file goes beside the first, which stays.
+  fFolders->Write(main, damaged + "2");
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(main + " (unreadable)"), damaged);
+  EXPECT_EQ(ReadBytes(main + " (unreadable) 2"), damaged + "2");
+  EXPECT_NE(ReadList(main), nullptr);
+}
+
+TEST_F(AppPreferencesTest, LaunchCounterGrowsAndStopsAtTheLargest) {
+  struct Case {
+    SInt32 before, after;
+  };
+  const Case cases[] = {{0, 1}, {41, 42}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+  for (const Case& c : cases) {
+    auto* launches = new TValueList(true, 2);
+    launches->SetInt32(kAdvanced, kLaunchCountKey, c.before, false);
+    fApp->AdoptLaunchList(launches);
+    fApp->SavePreferences();
+    auto saved = ReadList(PreferencePath(kLaunchFile));
+    ASSERT_NE(saved, nullptr);
+    SInt32 count = 0;
+    EXPECT_TRUE(saved->GetInt32(kAdvanced, kLaunchCountKey, count));
+    EXPECT_EQ(count, c.after) << "from " << c.before;
+  }
+}
+
+TEST_F(AppPreferencesTest, PageFormatIsWrittenOnlyWhenThereIsOne) {
+  const std::string path = PreferencePath(kKeyedFile);
+  auto pageFormatRecord = [&]() -> std::string {
+    TKeyedDataFile file{LFile(path)};
+    SInt32 offset = 0, length = 0;
+    LStream* stream = file.GetStreamForRead('gPRF', 134, offset, length);
+    if (stream == nullptr) return "(none)";
+    std::string bytes(std::size_t(length), '\0');
+    stream->SetMarker(offset, streamFrom_Start);
+    stream->ReadBlock(bytes.data(), length);
+    return bytes;
+  };
+
+  fApp->AdoptKeyedDataFile(new TKeyedDataFile(LFile(path)));
+  fApp->SavePreferences();
+  fApp->AdoptKeyedDataFile(nullptr);
+  EXPECT_EQ(pageFormatRecord(), "(none)");
+
+  Handle pageFormat = NewHandle(3);
+  std::memcpy(*pageFormat, "xyz", 3);
+  fApp->SetPageFormat(pageFormat);
+  fApp->AdoptKeyedDataFile(new TKeyedDataFile(LFile(path)));
+  fApp->SavePreferences();
+  fApp->AdoptKeyedDataFile(nullptr);  // the keyed file writes itself as it closes
+  EXPECT_EQ(pageFormatRecord(), "Mac_xyz");
+}
+
+// A save that dies at any step before the new file takes the main file's name leaves the
+// previous main file whole and readable.
+EFileStep gKillAt = EFileStep::kWrite;
+int KillHere(EFileStep step, const char*) {
+  if (step == gKillAt) ::raise(SIGKILL);
+  return 0;
+}
+int FailHere(EFileStep step, const char*) { return step == gKillAt ? EIO : 0; }
+
+TEST_F(AppPreferencesTest, SaveKilledOrFailingHalfwayLeavesThePreviousFileWhole) {
+  const std::string main = PreferencePath(kMainFile);
+  fApp->FactoryDefaultPrefs(false);
+  fApp->SavePreferences();
+  const std::string previous = ReadBytes(main);
+  ASSERT_NE(ReadList(main), nullptr);
+  fApp->GetPreferences().standardFieldOfView = 0.125;  // the next save changes the file
+
+  for (EFileStep step : {EFileStep::kWrite, EFileStep::kSync, EFileStep::kExchange}) {
+    SCOPED_TRACE(int(step));
+    gKillAt = step;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetFileFaultHook(&KillHere);
+      fApp->SavePreferences();
+      ::_exit(0);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+      done = ::waitpid(child, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      FAIL() << "the saving child did not end";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save never reached the step";
+    EXPECT_EQ(ReadBytes(main), previous);
+
+    // The same step failing in this process: the save reports nothing and changes nothing.
+    SetFileFaultHook(&FailHere);
+    fApp->SavePreferences();
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(ReadBytes(main), previous);
+  }
+
+  fApp->SavePreferences();
+  auto saved = ReadList(main);
+  ASSERT_NE(saved, nullptr);
+  double fieldOfView = 0;
+  EXPECT_TRUE(saved->GetDouble(kGeneral, kFieldOfViewKey, fieldOfView));
+  EXPECT_DOUBLE_EQ(fieldOfView, 0.125);
+}
+
+}  // namespace
