@@ -3,6 +3,8 @@
 // files and the page format.
 
 #include "PreferencesTestFixture.h"
+#include "layers/stars/TStarColours.h"
+#include "scene/TScene.h"
 
 using namespace prefstest;
 
@@ -173,6 +175,31 @@ TEST_F(AppPreferencesTest, PageFormatIsReadOnlyWithItsTagAndSomeBytes) {
     }
     fApp->AdoptKeyedDataFile(nullptr);
   }
+}
+
+// With the whole application started: the star colours go into the saved file and come back
+// from it, and a forced factory reset runs through the layer handlers, the option sets and
+// the open sky.
+TEST_F(AppPreferencesTest, StartedApplicationSavesAndAppliesTheStarColours) {
+  fApp->Initialize();
+  fApp->StartUp();
+  ASSERT_NE(gStarColours, nullptr);
+  ASSERT_NE(TScene::GetActiveScene(), nullptr);
+  gStarColours->fColoursOff = true;
+  fApp->SavePreferences();
+  auto saved = ReadList(PreferencePath(kMainFile));
+  ASSERT_NE(saved, nullptr);
+  unsigned char off = 0;
+  EXPECT_TRUE(saved->GetBoolean(TStarColours::kPreferenceStrings, TStarColours::kColoursOffKey, off));
+  EXPECT_EQ(off, 1);
+
+  gStarColours->fColoursOff = false;
+  fApp->ReadPrefsFromValueList(*saved);
+  EXPECT_TRUE(gStarColours->fColoursOff);
+
+  fApp->GetPreferences().standardFieldOfView = 0.1;
+  fApp->FactoryDefaultPrefs(true);
+  EXPECT_DOUBLE_EQ(fApp->GetPreferences().standardFieldOfView, 1.7453292519943295);
 }
 
 }  // namespace
