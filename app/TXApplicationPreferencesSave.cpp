@@ -43,13 +43,14 @@ constexpr short kHeaderItem = 7;
 constexpr const char* kUnreadableSuffix = " (unreadable)";
 
 // The list into its preference file (item of the file names), the edition's sub-folder made
-// when missing.
+// when missing. Written safely too: a save that dies leaves the previous file.
 void WritePreferenceFile(TValueList& list, SInt16 item) {
   LFile file;
   UOptions::LocatePreferenceFile(LStr255(kFileStrings, item), file, true);
   if (file.IsPathEmpty()) return;
   list.fRecording = true;
-  list.WriteToFile(file);
+  const std::string text = ValueListText::MakeText(list, ValueListText::kStringList, kHeaderItem);
+  UFileUtilities::SafeSaveData(file, text.data(), long(text.size()));
 }
 
 // Writes the text into the temporary file beside the main file and exchanges the two, so

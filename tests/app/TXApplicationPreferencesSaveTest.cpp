@@ -132,6 +132,17 @@ TEST_F(AppPreferencesTest, PageFormatIsWrittenOnlyWhenThereIsOne) {
 
 // A save that dies at any step before the new file takes the main file's name leaves the
 // previous main file whole and readable.
+// Waits up to ten seconds for the child; a child still running then is killed.
+bool WaitForChild(pid_t child, int& status) {
+  for (int i = 0; i < 200; ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return false;
+}
+
 EFileStep gKillAt = EFileStep::kWrite;
 int KillHere(EFileStep step, const char*) {
   if (step == gKillAt) ::raise(SIGKILL);
@@ -158,16 +169,7 @@ TEST_F(AppPreferencesTest, SaveKilledOrFailingHalfwayLeavesThePreviousFileWhole)
       ::_exit(0);
     }
     int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 200 && done == 0; ++i) {
-      done = ::waitpid(child, &status, WNOHANG);
-      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (done == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      FAIL() << "the saving child did not end";
-    }
+    ASSERT_TRUE(WaitForChild(child, status)) << "the saving child did not end";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save never reached the step";
     EXPECT_EQ(ReadBytes(main), previous);
 
@@ -184,6 +186,42 @@ TEST_F(AppPreferencesTest, SaveKilledOrFailingHalfwayLeavesThePreviousFileWhole)
   double fieldOfView = 0;
   EXPECT_TRUE(saved->GetDouble(kGeneral, kFieldOfViewKey, fieldOfView));
   EXPECT_DOUBLE_EQ(fieldOfView, 0.125);
+}
+
+// The layout file too: a save that dies as the new layout file is about to take its name
+// leaves the previous one.
+int KillAtLayoutExchange(EFileStep step, const char* path) {
+  if (step == EFileStep::kExchange && path != nullptr && std::string(path).ends_with("Layout.txt")) ::raise(SIGKILL);
+  return 0;
+}
+
+TEST_F(AppPreferencesTest, SaveKilledWhileWritingTheLayoutFileLeavesThePreviousOne) {
+  fApp->GetPreferences(nullptr);
+  fApp->GetPreferences().dividerOne = 111;
+  fApp->SavePreferences();
+  const std::string layout = PreferencePath(kLayoutFile);
+  const std::string previous = ReadBytes(layout);
+  ASSERT_NE(ReadList(layout), nullptr);
+  fApp->GetPreferences().dividerOne = 222;
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetFileFaultHook(&KillAtLayoutExchange);
+    fApp->SavePreferences();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_TRUE(WaitForChild(child, status)) << "the saving child did not end";
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the save never reached the layout file";
+  EXPECT_EQ(ReadBytes(layout), previous);
+
+  fApp->SavePreferences();
+  auto saved = ReadList(layout);
+  ASSERT_NE(saved, nullptr);
+  SInt16 divider = 0;
+  EXPECT_TRUE(saved->GetInt16(kAdvanced, kDividerOneKey, divider));
+  EXPECT_EQ(divider, 222);
 }
 
 }  // namespace
