@@ -164,7 +164,7 @@ class TXApplication : public LCarbonApp,
   // ---- Preferences: factory defaults, applying stored preferences, saving them
  public:
   // Puts the record and every other holder of user preferences (layer handlers, option sets,
-  // help, the HR diagram) back to the factory state, restores the factory copies of a few
+  // help) back to the factory state, restores the factory copies of a few
   // user files (forced: replacing the user's copies), lets the edition adjust the record and
   // lays the data folder's shipped preferences file over it. File errors propagate.
   void FactoryDefaultPrefs(bool forced);
@@ -177,7 +177,8 @@ class TXApplication : public LCarbonApp,
   // At start, after the factory defaults: applies the main list (when given), then loads the
   // layout, column and movie files and the saved page format.
   void GetPreferences(TValueList* list);
-  // The range check of the record; falls back to the factory values when it fails.
+  // The range check of the record; falls back to the factory values when it fails. (Until the
+  // environment checks bring it, a stand-in that passes every record.)
   void CheckPreferences();
   // Writes the main preferences file (safely, with the previous one kept as its backup), the
   // layout, launch, column and movie files and the page format. Never fails to the caller.
