@@ -121,6 +121,16 @@ TEST_F(AppPreferencesTest, PageFormatIsWrittenOnlyWhenThereIsOne) {
   fApp->AdoptKeyedDataFile(nullptr);
   EXPECT_EQ(pageFormatRecord(), "(none)");
 
+  // Without a page format the keyed file keeps the record it held.
+  {
+    TKeyedDataFile file{LFile(path)};
+    file.GetStreamForWrite('gPRF', 134)->WriteBlock("Mac_old", 7);
+  }
+  fApp->AdoptKeyedDataFile(new TKeyedDataFile(LFile(path)));
+  fApp->SavePreferences();
+  fApp->AdoptKeyedDataFile(nullptr);
+  EXPECT_EQ(pageFormatRecord(), "Mac_old");
+
   Handle pageFormat = NewHandle(3);
   std::memcpy(*pageFormat, "xyz", 3);
   fApp->SetPageFormat(pageFormat);
