@@ -10,6 +10,9 @@
 #include "layers/TMetaChunkedDI.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/THTStarConverter.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
 
 namespace startest {
 
@@ -74,6 +77,10 @@ std::vector<std::vector<unsigned char>> AllChunkRecords(TMetaChunkedDI& di) {
     }
   }
   return all;
+}
+
+void BlackLayer::DrawLayer(TScene*, const VRect&, unsigned char) {
+  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
 }
 
 }  // namespace startest

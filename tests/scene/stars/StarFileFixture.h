@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/geometry/TCartesian.h"
+#include "layers/TLayer.h"
+#include "layers/TLayerHandler.h"
 
 class TMetaChunkedDI;
 
@@ -32,5 +34,18 @@ TCartesian Direction(double raDegrees, double decDegrees);
 
 // Every 28-byte record in the chunks of the file.
 std::vector<std::vector<unsigned char>> AllChunkRecords(TMetaChunkedDI& di);
+
+// A layer drawn before the stars that clears the frame to black, so that each frame shows
+// only its own stars.
+class BlackLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override;
+};
+class BlackHandler : public TLayerHandler {
+ public:
+  BlackHandler() : TLayerHandler(100, 100) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
+};
 
 }  // namespace startest

@@ -43,24 +43,11 @@
 namespace scenetest {
 namespace {
 
+using startest::BlackHandler;
 using startest::Direction;
 using startest::SourceStar;
 
 constexpr double kDegrees = M_PI / 180.0;
-
-// Clears the frame to black under the stars.
-class BlackLayer : public TLayer {
- public:
-  using TLayer::TLayer;
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {
-    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  }
-};
-class BlackHandler : public TLayerHandler {
- public:
-  BlackHandler() : TLayerHandler(100, 100) {}
-  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
-};
 
 class SkyLimit : public TSkyLimitSource {
  public:

@@ -1,0 +1,187 @@
+// The real sky as the program puts it together: the built data folder read through the
+// registry as at start (the planet file and the star catalogue), an observer standing at a
+// place on the Earth, the situation's clock at an instant of universal time, and a sky
+// view aimed along the local horizon frame. The bright stars of PyEphem's own catalogue,
+// placed for the same observer (tests/fixtures/stars/make_local_sky_fixture.py: alt/az of
+// date, no refraction, annual aberration taken out as the program draws), must each fall
+// within a pixel of the centre of the light drawn about them: a winter midnight at
+// Greenwich, an evening at Sydney and a summer night at Reykjavik.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StarFileFixture.h"
+#include "bodies/PlanetTypes.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/files/TFolderModel.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandlerFactories.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/stars/TStarLH.h"
+#include "layers/stars/TStarLayer.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "time/TFlowingTime.h"
+
+namespace scenetest {
+namespace {
+
+constexpr double kRadiansPerDegree = M_PI / 180.0;
+constexpr SInt16 kWidth = 400;
+constexpr SInt16 kHeight = 300;
+constexpr double kFieldDegrees = 4.0;  // 36" a pixel
+
+struct LocalStar {
+  std::string place;
+  double latitude, longitude, elevation;  // degrees (geodetic, east positive), metres
+  std::string name;
+  double julianDateUT;
+  double altitude, azimuth;  // degrees; azimuth from the north through the east
+};
+
+std::vector<LocalStar> LoadLocalSky() {
+  std::vector<LocalStar> stars;
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/local_sky_reference.csv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    if (f.size() < 8) continue;
+    stars.push_back({f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3]), f[4], std::stod(f[5]), std::stod(f[6]),
+                     std::stod(f[7])});
+  }
+  return stars;
+}
+
+// The local horizon frame: x towards the north point, y west, z to the zenith.
+TCartesian LocalDirection(double altitudeDegrees, double azimuthDegrees) {
+  const double alt = altitudeDegrees * kRadiansPerDegree, az = azimuthDegrees * kRadiansPerDegree;
+  return TCartesian(std::cos(alt) * std::cos(az), -std::cos(alt) * std::sin(az), std::sin(alt));
+}
+
+class StarsInTheLocalSky : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    const std::string folder = testsupport::BuiltDataFolder();
+    if (!std::filesystem::exists(folder + "/Stars.cvdata") || !std::filesystem::exists(folder + "/Planets.ssd"))
+      return;
+    const char* old = std::getenv("CORVANTIS_DATA");
+    fHadData = old != nullptr;
+    fOldData = old != nullptr ? old : "";
+    setenv("CORVANTIS_DATA", folder.c_str(), 1);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
+    TFileFinder::Init();
+    // The registry as the program's start makes it: the planets handler, and the star
+    // catalogue read by its data-file reader.
+    TLayerHandlerFactories::Reset();
+    TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
+    factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+    factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
+    TLHList::SetApplicationRegistry(nullptr);
+    fRegistry = std::make_unique<TLHList>();
+    fRegistry->Initialize(nullptr, nullptr);
+    TLHList::SetApplicationRegistry(fRegistry.get());
+    fRegistry->AddLayerHandler(new startest::BlackHandler());
+    fReady = true;
+  }
+  void TearDown() override {
+    SceneTest::TearDown();
+    delete gOptions;
+    gOptions = nullptr;
+    TLayerHandlerFactories::Reset();
+    if (!fReady) return;
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+    if (fHadData)
+      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
+    else
+      unsetenv("CORVANTIS_DATA");
+  }
+
+  // A situation whose observer stands at the star's place, and its scene.
+  TScene* SceneAt(LocalStar const& star) {
+    TSituation* situation = NewSituation();
+    auto* location = new TPlanetLocation(kEarthID);
+    location->SetLongitude(star.longitude * kRadiansPerDegree, false, true, false);
+    location->SetLatitude(star.latitude * kRadiansPerDegree, true, false);
+    location->SetElevationQuiet(star.elevation, false);
+    situation->SetLocation(location, false, false);
+    TScene* scene = NewScene(situation, kWidth, kHeight);
+    const double field = kFieldDegrees * kRadiansPerDegree;
+    scene->GetProjector()->SetFieldOfView(field, field * kHeight / kWidth, false);
+    return scene;
+  }
+
+  // The centre of the light within 6 pixels of the point (pane pixels, v down, h right).
+  bool LightCentre(TScene* scene, FPoint about, FPoint& centre) {
+    double sum = 0, v = 0, h = 0;
+    for (int y = int(about.v) - 6; y <= int(about.v) + 6; ++y)
+      for (int x = int(about.h) - 6; x <= int(about.h) + 6; ++x) {
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        const double light = c.red + c.green + c.blue;
+        sum += light;
+        v += light * (y + 0.5);
+        h += light * (x + 0.5);
+      }
+    if (sum <= 1.0) return false;
+    centre = FPoint(float(v / sum), float(h / sum));
+    return true;
+  }
+
+  bool fReady = false;
+  bool fHadData = false;
+  std::string fOldData;
+};
+
+TEST_F(StarsInTheLocalSky, BrightStarsFallWithinAPixelOfWherePyEphemPutsThemForTheObserver) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  const std::vector<LocalStar> stars = LoadLocalSky();
+  ASSERT_GE(stars.size(), 30u);
+  std::map<std::string, TScene*> scenes;  // one sky view for each observer
+  std::map<std::string, int> checked;
+  for (LocalStar const& star : stars) {
+    SCOPED_TRACE(star.name + " from " + star.place);
+    TScene*& scene = scenes[star.place];
+    if (scene == nullptr) scene = SceneAt(star);
+    scene->GetSituation()->GetTime()->SetJulianDate(star.julianDateUT);
+    // Aimed a little off the star, so that its place on the screen depends on the frames
+    // rather than on the gaze alone.
+    const TCartesian place = LocalDirection(star.altitude, star.azimuth);
+    TProjector* projector = scene->GetProjector();
+    projector->SetGazeVector(kLocalCoordinates, LocalDirection(star.altitude + 0.6, star.azimuth + 0.9), false);
+    scene->Draw(nullptr);
+    auto* layer = dynamic_cast<TStarLayer*>(scene->GetSituation()->FindLayer(TStarLayer::kStarLayerID));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->fStarsDrawn, 0);
+
+    FPoint expected, drawn;
+    ASSERT_TRUE(projector->CoordSphere2Window(kLocalCoordinates, place, expected));
+    ASSERT_TRUE(LightCentre(scene, expected, drawn)) << "no star drawn there";
+    const double off = std::hypot(drawn.v - expected.v, drawn.h - expected.h);
+    EXPECT_LE(off, 1.0) << "drawn at (" << drawn.h << ", " << drawn.v << "), PyEphem's place at (" << expected.h << ", "
+                        << expected.v << ")";
+    std::printf("  %-10s %-16s %5.3f px\n", star.place.c_str(), star.name.c_str(), off);
+    ++checked[star.place];
+  }
+  for (const char* place : {"Greenwich", "Sydney", "Reykjavik"}) EXPECT_GE(checked[place], 8) << place;
+}
+
+}  // namespace
+}  // namespace scenetest
