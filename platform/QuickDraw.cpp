@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "platform/ColourIcons.h"
 #include "platform/Fonts.h"
 #include "platform/GLContext.h"
 #include "platform/Handles.h"
@@ -1004,6 +1005,47 @@ void DrawRGBAImage(const RGBAImage& image, const Rect* destination) {
       if (p != nullptr) Store(*t.pm, p, Encode(*t.pm, RGBColor{Expand8(s[0]), Expand8(s[1]), Expand8(s[2])}));
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Colour icons
+
+CIconHandle GetCIcon(SInt16 id) {
+  std::vector<UInt8> data;
+  if (!GetResourceData(FourCC("cicn"), id, data) || data.size() < 4) return nullptr;
+  const long height = (long(data[0]) << 8) | data[1];
+  const long width = (long(data[2]) << 8) | data[3];
+  if (height <= 0 || width <= 0 || data.size() != std::size_t(4 + height * width * 4)) return nullptr;
+  auto* icon = new (std::nothrow) CIcon;
+  if (icon == nullptr) return nullptr;
+  icon->bounds = Rect{0, 0, SInt16(height), SInt16(width)};
+  icon->pixels.assign(data.begin() + 4, data.end());
+  auto** handle = new (std::nothrow) CIcon*(icon);
+  if (handle == nullptr) delete icon;
+  return handle;
+}
+
+void DisposeCIcon(CIconHandle icon) {
+  if (icon == nullptr) return;
+  delete *icon;
+  delete icon;
+}
+
+void PlotCIcon(const Rect* rect, CIconHandle icon) {
+  if (rect == nullptr || icon == nullptr || *icon == nullptr) return;
+  const Target t = TargetOf(Current());
+  if (t.pm == nullptr) return;
+  const CIcon& c = **icon;
+  const long width = c.bounds.right - c.bounds.left, height = c.bounds.bottom - c.bounds.top;
+  const long bottom = std::min<long>({rect->bottom, long(rect->top) + height, t.clip.bottom});
+  const long right = std::min<long>({rect->right, long(rect->left) + width, t.clip.right});
+  for (long v = std::max<long>(rect->top, t.clip.top); v < bottom; ++v)
+    for (long h = std::max<long>(rect->left, t.clip.left); h < right; ++h) {
+      const UInt8* s = c.pixels.data() + ((v - rect->top) * width + (h - rect->left)) * 4;
+      if (s[3] == 0) continue;
+      UInt8* p = PixelAddress(*t.pm, h, v);
+      if (p != nullptr) Store(*t.pm, p, Encode(*t.pm, RGBColor{Expand8(s[0]), Expand8(s[1]), Expand8(s[2])}));
+    }
 }
 
 // ---------------------------------------------------------------------------------------

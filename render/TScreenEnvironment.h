@@ -18,9 +18,11 @@
 #include "platform/QuickDraw.h"
 
 class CRGBColor;
+class TOpenGLColour;
 struct MediaType;
 struct QDPoint;
 struct QDRect;
+struct VPoint;
 
 class TScreenEnvironment {
  public:
@@ -85,6 +87,25 @@ class TScreenEnvironment {
   SInt32 GetRowBytes() const { return fRowBytes; }
   SInt32 GetPixelShift() const { return fPixelShift; }
   bool IsDrawing() const { return fDrawing != 0; }
+
+  // ---- Stars plotted into the off-screen pixels (TScreenEnvironmentStars.cpp), the star
+  // painter's path when no OpenGL drawer draws. Only off screen, between StartDrawing and
+  // StopDrawing, and only inside the pixel buffer; light adds to what a pixel shows.
+
+  // Loads the star icons (colour icons 407 to 411) once a run; a missing one stays missing.
+  static void InitStars();
+  // Plots the star icon of the size class (0 to 7: 407, 8: 408, 9: 409, 10: 410, larger or
+  // negative: 411) in the current port, centred on the point (local coordinates).
+  void DrawStarIcon(QDPoint const& centre, long size);
+  // Fills the quick-colour table for the present pixel format and marks it ready.
+  void SetQuickColours();
+  // Adds the light of area (0 to 65536: 65536ths of the pixel covered), white or of a
+  // colour (a pixel value of this environment), to the pixel (x, y).
+  void SetPixelByArea(short x, short y, long area);
+  void SetColourPixelByArea(short x, short y, long area, unsigned long colour);
+  // An anti-aliased spot of the diameter (1/256 pixel) at the centre (1/256 pixel, v then
+  // h, local coordinates); white without a colour.
+  void PlotAntiAliased(long size, VPoint const& centre, TOpenGLColour const* colour);
 
   // ---- Quick colours of the star plotter: ready once the table matches the set-up.
   bool fQuickColoursReady = false;
