@@ -25,6 +25,8 @@ bool TSkyDrawingServices::IsLocationBeingDragged(TScene*) { return false; }
 
 bool TSkyDrawingServices::IsNightViewing() { return false; }
 
+TScreenEnvironment* TSkyDrawingServices::GetScreenEnvironment(TScene*) { return nullptr; }
+
 TSphereWindowMapper* TSkyDrawingServices::GetMainProjector(TScene*) { return nullptr; }
 
 SInt32 TSkyDrawingServices::GetProjection(TScene*) { return 4802; }

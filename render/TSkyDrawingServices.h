@@ -16,6 +16,7 @@ class TScene;
 class TCartesian;
 class TNameList;
 class TPlanetScene;
+class TScreenEnvironment;
 class TSphereWindowMapper;
 struct FPoint;
 struct FRect;
@@ -61,6 +62,9 @@ class TSkyDrawingServices {
   virtual bool IsLocationBeingDragged(TScene* scene);
   // The application's night viewing is on (markers drawn white). Default: false.
   virtual bool IsNightViewing();
+  // The scene's screen environment, into which stars are plotted when no OpenGL drawer
+  // draws. Default: none.
+  virtual TScreenEnvironment* GetScreenEnvironment(TScene* scene);
 
   static TSkyDrawingServices& Get();
   static void Set(TSkyDrawingServices* services);  // not owned; null restores the defaults

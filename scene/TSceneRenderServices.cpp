@@ -155,6 +155,10 @@ bool TSceneRenderServices::CurrentlyDrawingOverWhiteSky(TScene* scene) {
   return scene != nullptr && scene->CurrentlyDrawingOverWhiteSky();
 }
 
+TScreenEnvironment* TSceneRenderServices::GetScreenEnvironment(TScene* scene) {
+  return scene != nullptr ? scene->GetScreenEnvironment() : nullptr;
+}
+
 TSphereWindowMapper* TSceneRenderServices::GetMainProjector(TScene* scene) {
   return scene != nullptr ? scene->GetProjector() : nullptr;
 }

@@ -30,6 +30,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
 
   // ---- TSkyDrawingServices
   bool CurrentlyDrawingOverWhiteSky(TScene* scene) override;
+  TScreenEnvironment* GetScreenEnvironment(TScene* scene) override;
   TSphereWindowMapper* GetMainProjector(TScene* scene) override;
   SInt32 GetProjection(TScene* scene) override;
   double GetSecondPixelsPerRadian(TScene* scene) override;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/QDRect.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/VRect.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/TStarColours.h"
@@ -119,15 +121,22 @@ void TStarLayer::RawDrawStar(FPoint point, float diameter, TOpenGLColour const* 
     gGDI.PaintOval(DiscRect(point, diameter));
     return;
   }
-  // Off-screen ports plot in fixed point; that plotter comes with the off-screen renderer,
-  // so that the choice (OffscreenStarIconSize) is all that is made here.
-  (void)OffscreenStarIconSize(diameter, overWhiteSky);
+  // Off-screen worlds are plotted in fixed point, 1/256 pixel, each coordinate truncated.
+  const VPoint fixed(static_cast<SInt32>(point.v * kFixedPointOne), static_cast<SInt32>(point.h * kFixedPointOne));
+  const long size = static_cast<long>(diameter * kFixedPointOne);
+  if (const long icon = OffscreenStarIconSize(diameter, overWhiteSky); icon != 0) {
+    environment->DrawStarIcon(QDPoint(static_cast<SInt16>(fixed.v >> 8), static_cast<SInt16>(fixed.h >> 8)), icon);
+    return;
+  }
+  // Spots under two pixels are plotted white.
+  environment->PlotAntiAliased(size, fixed, size < 2 * static_cast<long>(kFixedPointOne) ? nullptr : colour);
 }
 
 void TStarLayer::DrawStarAA(FPoint point, SInt32 magnitude, TOpenGLColour const* colour, SInt32 pmRA, SInt32 pmDec,
                             StarVariability variability, SInt32 multiple, TCartesian const& direction) {
   TSkyDrawingServices& services = TSkyDrawingServices::Get();
   const bool overWhite = services.CurrentlyDrawingOverWhiteSky(fScene);
+  TScreenEnvironment* environment = services.GetScreenEnvironment(fScene);
   const SInt32 sized = SkyAdjustedMagnitude(magnitude, TSkyLimitSource::Get().GetSkyLimitingMagnitude(fSituation));
   const double d =
       TStarColours::Current().Magnitude2PixelDiameter(nullptr, colour, sized * 0.01, fDimmestReference * 0.01);
@@ -143,7 +152,7 @@ void TStarLayer::DrawStarAA(FPoint point, SInt32 magnitude, TOpenGLColour const*
                           brightness * layerFade * fStarOptions->fShowVectors.GetFadeLevel());
   }
   if (Active(fStarOptions->fMarkVariables) && variability != kNotVariable && d > 1.0)
-    DrawVariableStarMarker(point, f, colour, variability, nullptr, overWhite,
+    DrawVariableStarMarker(point, f, colour, variability, environment, overWhite,
                            fStarOptions->fMarkVariables.GetFadeLevel() * brightness * layerFade);
   if (Active(fStarOptions->fMarkDoubles) && multiple != 0 && d > 1.0) {
     RGBColor const& doubleColour = night ? kWhite : fStarOptions->fDoubleStarColour;
@@ -151,7 +160,7 @@ void TStarLayer::DrawStarAA(FPoint point, SInt32 magnitude, TOpenGLColour const*
                      fStarOptions->fMarkDoubles.GetFadeLevel() * brightness * layerFade);
   }
   ++fStarsDrawn;
-  RawDrawStar(point, f, colour, nullptr, overWhite, false, brightness * layerFade, false, 0);
+  RawDrawStar(point, f, colour, environment, overWhite, false, brightness * layerFade, false, 0);
 }
 
 bool TStarLayer::PrintStar(TCartesian direction, SInt16 magnitude, FPoint& point, bool& printed, SInt32 pmRA,
