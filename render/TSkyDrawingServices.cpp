@@ -27,6 +27,8 @@ bool TSkyDrawingServices::IsNightViewing() { return false; }
 
 TScreenEnvironment* TSkyDrawingServices::GetScreenEnvironment(TScene*) { return nullptr; }
 
+TScenePrintInfo const* TSkyDrawingServices::GetPrintInfo(TScene*) { return nullptr; }
+
 TSphereWindowMapper* TSkyDrawingServices::GetMainProjector(TScene*) { return nullptr; }
 
 SInt32 TSkyDrawingServices::GetProjection(TScene*) { return 4802; }

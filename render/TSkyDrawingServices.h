@@ -16,6 +16,7 @@ class TScene;
 class TCartesian;
 class TNameList;
 class TPlanetScene;
+class TScenePrintInfo;
 class TScreenEnvironment;
 class TSphereWindowMapper;
 struct FPoint;
@@ -65,6 +66,9 @@ class TSkyDrawingServices {
   // The scene's screen environment, into which stars are plotted when no OpenGL drawer
   // draws. Default: none.
   virtual TScreenEnvironment* GetScreenEnvironment(TScene* scene);
+  // Whether the scene prints and at what scale, for the sizes of stars and markers.
+  // Default: none (drawing on screen).
+  virtual TScenePrintInfo const* GetPrintInfo(TScene* scene);
 
   static TSkyDrawingServices& Get();
   static void Set(TSkyDrawingServices* services);  // not owned; null restores the defaults

@@ -58,9 +58,9 @@ bool TStarLayer::ShouldDisplay(unsigned char) {
   return fStarOptions->GetShouldDrawLayer() && DistanceFromSunParsecs(fSituation) < kFarthestParsecs;
 }
 
-double TStarLayer::Magnitude2PixelDiameter(TScene*, SInt16 magnitude) {
-  return TStarColours::Current().Magnitude2PixelDiameter(nullptr, nullptr, magnitude * 0.01,
-                                                         fDimmestReference * 0.01);
+double TStarLayer::Magnitude2PixelDiameter(TScene* scene, SInt16 magnitude) {
+  return TStarColours::Current().Magnitude2PixelDiameter(TSkyDrawingServices::Get().GetPrintInfo(scene), nullptr,
+                                                         magnitude * 0.01, fDimmestReference * 0.01);
 }
 
 // ---------------------------------------------------------------- the frame

@@ -139,7 +139,8 @@ void TStarLayer::DrawStarAA(FPoint point, SInt32 magnitude, TOpenGLColour const*
   TScreenEnvironment* environment = services.GetScreenEnvironment(fScene);
   const SInt32 sized = SkyAdjustedMagnitude(magnitude, TSkyLimitSource::Get().GetSkyLimitingMagnitude(fSituation));
   const double d =
-      TStarColours::Current().Magnitude2PixelDiameter(nullptr, colour, sized * 0.01, fDimmestReference * 0.01);
+      TStarColours::Current().Magnitude2PixelDiameter(services.GetPrintInfo(fScene), colour, sized * 0.01,
+                                                      fDimmestReference * 0.01);
   const float f = static_cast<float>(d);
   const double brightness = fStarOptions->GetBrightness();
   const double layerFade = fStarOptions->GetLayerOnFadeLevel();

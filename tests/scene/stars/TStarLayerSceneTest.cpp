@@ -34,6 +34,8 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TScenePrintInfo.h"
+#include "render/TSkyDrawingServices.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
@@ -336,6 +338,27 @@ TEST_F(StarLayerScene, FarFromTheSunOnlyStarsWithThreeDimensionalPlacesAreDrawnA
     if (drawn == "near") EXPECT_EQ(fLayer->fStarsDrawn, 10);
     if (drawn == "none") EXPECT_EQ(fLayer->fStarsDrawn, 0);
   }
+}
+
+TEST_F(StarLayerScene, WhileTheScenePrintsStarsAreSizedByTwiceThePrintScale) {
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, startest::RandomStars(50, 23));
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(0, 0), 60);
+  fScene->Draw(nullptr);
+  const double onScreen = fLayer->Magnitude2PixelDiameter(fScene, 200);
+  // A printer of 300 dots an inch: 300 / 72 of a screen pixel a dot.
+  struct Printing : TSkyDrawingServices, TScenePrintInfo {
+    bool IsPrinting() const override { return true; }
+    double GetPrintScale() const override { return 300.0 / 72.0; }
+    TScenePrintInfo const* GetPrintInfo(TScene*) override { return this; }
+  } printing;
+  TSkyDrawingServices* screen = &TSkyDrawingServices::Get();
+  TSkyDrawingServices::Set(&printing);
+  const double printed = fLayer->Magnitude2PixelDiameter(fScene, 200);
+  TSkyDrawingServices::Set(screen);
+  EXPECT_GT(onScreen, 1.0);
+  EXPECT_DOUBLE_EQ(printed, onScreen * 2.0 * 300.0 / 72.0);
 }
 
 // PyEphem's astrometric places of its bright stars (tests/fixtures/stars/
