@@ -234,6 +234,8 @@ BENCHMARK(BM_MinimalSprites)
     ->Args({1280, 800, 1, 3000})
     ->Args({1024, 768, 0, 3000})
     ->Args({1024, 768, 1, 3000})
+    // About as many as the star layer's night sky draws (BM_NightSkyToTheDefaultLimit).
+    ->Args({1024, 768, 1, 730})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

@@ -2,7 +2,7 @@
 // 1024 x 768 view drawn into its frame buffer: a still night sky drawn to the default limit,
 // and a fast pan along the Milky Way (the gaze turning 3 degrees a frame along the galactic
 // equator, the densest star fields). Counters: "fps", "p50_ms" and "p99_ms" of a frame, and
-// "stars" drawn a frame. Needs the data folder (target corvantis_data).
+// "stars" drawn a frame. Needs the data folder (target corvantis_data, or CORVANTIS_DATA).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -11,19 +11,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/files/TFolderModel.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
+#include "platform/HeapTuning.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLColour.h"
@@ -68,6 +73,9 @@ struct Sky {
     SetMemorySizes(UInt64(1) << 30, UInt64(2) << 30);
     const std::string path = testsupport::BuiltDataFolder() + "/Stars.cvdata";
     if (!std::filesystem::exists(path)) return;
+    // The star images come from the data folder too; without them the stars would be plain
+    // squares drawn as quads, not the program's picture.
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(testsupport::BuiltDataFolder()));
     auto stream = std::make_unique<LFileStream>(LFile(path));
     stream->OpenDataFork(fsRdPerm);
     if (TStarLH::ReadStarCatalogueFile(registry, stream.get(), nullptr)) stream.release();
@@ -185,3 +193,19 @@ void BM_FastPanAlongTheMilkyWay(benchmark::State& state) {
 BENCHMARK(BM_FastPanAlongTheMilkyWay)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace
+
+// The heap is tuned as the program tunes it at start (platform/HeapTuning.h);
+// CORVANTIS_BENCH_DEFAULT_HEAP=1 leaves the C library's defaults, to measure the difference.
+int main(int argc, char** argv) {
+  const char* keepDefaults = std::getenv("CORVANTIS_BENCH_DEFAULT_HEAP");
+  if (keepDefaults == nullptr || std::string(keepDefaults) != "1") {
+    if (!TuneHeapForFrames()) std::fprintf(stderr, "bench: the heap could not be tuned\n");
+  } else {
+    std::fprintf(stderr, "bench: the C library's heap defaults\n");
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
