@@ -9,9 +9,9 @@
 
 bool TStarSpriteProgram::sReady = false;
 bool TStarSpriteProgram::sTried = false;
-UInt32 TStarSpriteProgram::sProgram = 0;
+UInt32 TStarSpriteProgram::sPrograms[kKinds] = {};
 float TStarSpriteProgram::sMaxPointSize = 0.0f;
-SInt32 TStarSpriteProgram::sFrameLocation = -1;
+SInt32 TStarSpriteProgram::sFrameLocations[kKinds] = {-1, -1, -1};
 
 namespace {
 
@@ -24,7 +24,12 @@ constexpr GLuint kColour = 2;
 // Pane pixels to the clip volume as fixed-function drawing maps them. The sprite covers
 // every copy's square, and 1/64 pixel more on each side for the rasteriser's rounding to
 // 1/256 pixel.
-constexpr const char* kVertexSource = R"(#version 120
+// Each kind of star (one, two or five copies) has a program of its own, made from these
+// sources with COPIES defined, so that a star's fragments take only its own copies' samples
+// (texture samples are most of a sprite's cost on the software renderer, and a program's
+// branches would take every sample anyway). Every program is run over the whole batch; the
+// stars of other kinds are put behind the near plane, where they are clipped whole.
+constexpr const char* kVertexSource = R"(
 attribute vec2 centre;  // horizontal, vertical pane pixels
 attribute vec2 shape;   // half-size of the image square (pixels), copies (1, 2 or 5)
 attribute vec3 colour;  // each copy's colour, 0..1
@@ -32,7 +37,8 @@ varying vec2 vCentre;
 varying vec2 vShape;
 varying vec3 vColour;
 void main() {
-  gl_Position = gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0);
+  gl_Position = abs(shape.y - float(COPIES)) < 0.5 ? gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0)
+                                                   : vec4(0.0, 0.0, -2.0, 1.0);
   float reach = shape.y > 4.5 ? 0.4 : (shape.y > 1.5 ? 0.25 : 0.0);
   gl_PointSize = 2.0 * (shape.x + reach + 0.015625);
   vCentre = centre;
@@ -50,7 +56,7 @@ void main() {
 // pixels): five copies at (0, 0), (-0.2, -0.4), (+0.2, +0.4), (+0.4, -0.2), (-0.4, +0.2); two
 // at (-0.25, -0.25) and (+0.25, +0.25). Every sample is taken whatever the copies, so that
 // the level of detail sees the same derivatives everywhere.
-constexpr const char* kFragmentSource = R"(#version 120
+constexpr const char* kFragmentSource = R"(
 uniform sampler2D image;
 uniform vec4 frame;  // the frame's viewport: left, bottom, width, height (window pixels)
 varying vec2 vCentre;
@@ -75,21 +81,26 @@ vec3 Copy(vec2 offset, float weight) {
   return (inside ? weight : 0.0) * level;
 }
 void main() {
-  float copies = vShape.y;
-  bool five = copies > 4.5;
-  bool two = copies > 1.5 && !five;
-  vec3 sum = Copy(five ? vec2(0.0, 0.0) : (two ? vec2(-0.25, -0.25) : vec2(0.0, 0.0)), 1.0);
-  sum += Copy(five ? vec2(-0.2, -0.4) : vec2(0.25, 0.25), (five || two) ? 1.0 : 0.0);
-  sum += Copy(vec2(0.2, 0.4), five ? 1.0 : 0.0);
-  sum += Copy(vec2(0.4, -0.2), five ? 1.0 : 0.0);
-  sum += Copy(vec2(-0.4, 0.2), five ? 1.0 : 0.0);
+#if COPIES == 5
+  vec3 sum = Copy(vec2(0.0, 0.0), 1.0) + Copy(vec2(-0.2, -0.4), 1.0) + Copy(vec2(0.2, 0.4), 1.0) +
+             Copy(vec2(0.4, -0.2), 1.0) + Copy(vec2(-0.4, 0.2), 1.0);
+#elif COPIES == 2
+  vec3 sum = Copy(vec2(-0.25, -0.25), 1.0) + Copy(vec2(0.25, 0.25), 1.0);
+#else
+  vec3 sum = Copy(vec2(0.0, 0.0), 1.0);
+#endif
   gl_FragColor = vec4(sum, 1.0);
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
+// Each kind's program's header, in the order of sPrograms.
+constexpr const char* kHeaderOfKind[TStarSpriteProgram::kKinds] = {
+    "#version 120\n#define COPIES 1\n", "#version 120\n#define COPIES 2\n", "#version 120\n#define COPIES 5\n"};
+
+GLuint Compile(GLenum kind, const char* header, const char* source) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* sources[2] = {header, source};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint compiled = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -99,6 +110,34 @@ GLuint Compile(GLenum kind, const char* source) {
   TOpenGLDrawer::WriteToOpenGLInitLog("Star sprite shader did not compile: %s", log);
   glDeleteShader(shader);
   return 0;
+}
+
+// One kind's program; 0 when it does not compile or link.
+GLuint Link(const char* header) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, header, kVertexSource);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, header, kFragmentSource);
+  if (vertex == 0 || fragment == 0) {
+    if (vertex != 0) glDeleteShader(vertex);
+    if (fragment != 0) glDeleteShader(fragment);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glBindAttribLocation(program, kCentre, "centre");
+  glBindAttribLocation(program, kShape, "shape");
+  glBindAttribLocation(program, kColour, "colour");
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    TOpenGLDrawer::WriteToOpenGLInitLog("Star sprite program did not link.");
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
 }
 
 // Smallest power of two k >= 2 for which a viewport k times the size leaves reach pixels
@@ -133,34 +172,19 @@ bool TStarSpriteProgram::Prepare() {
   GLfloat range[2] = {0.0f, 0.0f};
   glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
   sMaxPointSize = std::min(range[1], 256.0f);
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
-  if (vertex == 0 || fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
-    return false;
+  for (int k = 0; k < kKinds; ++k) {
+    const GLuint program = Link(kHeaderOfKind[k]);
+    if (program == 0) {
+      for (int made = 0; made < k; ++made) glDeleteProgram(sPrograms[made]);
+      for (UInt32& name : sPrograms) name = 0;
+      return false;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "image"), 0);
+    sFrameLocations[k] = glGetUniformLocation(program, "frame");
+    glUseProgram(0);
+    sPrograms[k] = program;
   }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glBindAttribLocation(program, kCentre, "centre");
-  glBindAttribLocation(program, kShape, "shape");
-  glBindAttribLocation(program, kColour, "colour");
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    TOpenGLDrawer::WriteToOpenGLInitLog("Star sprite program did not link.");
-    glDeleteProgram(program);
-    return false;
-  }
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "image"), 0);
-  sFrameLocation = glGetUniformLocation(program, "frame");
-  glUseProgram(0);
-  sProgram = program;
   sReady = sMaxPointSize >= 2.0f;
   return IsReady();
 }
@@ -168,11 +192,17 @@ bool TStarSpriteProgram::Prepare() {
 void TStarSpriteProgram::Forget() {
   sReady = false;
   sTried = false;
-  sProgram = 0;
+  for (UInt32& name : sPrograms) name = 0;
 }
 
 void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]) {
-  if (sProgram == 0 || count <= 0) return;
+  if (sPrograms[0] == 0 || count <= 0) return;
+  // The kinds present: a program runs only over a batch that has stars of its kind.
+  bool present[kKinds] = {};
+  for (SInt32 i = 0; i < count; ++i) {
+    const float copies = sprites[i].copies;
+    present[copies > 4.5f ? 2 : copies > 1.5f ? 1 : 0] = true;
+  }
   // What the sprites change is put back: a program another layer installed, point
   // smoothing (a sprite is a square whatever it says), the point-sprite switches.
   GLint previousProgram = 0;
@@ -183,15 +213,18 @@ void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const in
   if (smooth) glDisable(GL_POINT_SMOOTH);
   if (!programPointSize) glEnable(GL_PROGRAM_POINT_SIZE);
   if (!pointSprite) glEnable(GL_POINT_SPRITE);
-  glUseProgram(sProgram);
-  glUniform4f(sFrameLocation, float(frame[0]), float(frame[1]), float(frame[2]), float(frame[3]));
   glEnableVertexAttribArray(kCentre);
   glEnableVertexAttribArray(kShape);
   glEnableVertexAttribArray(kColour);
   glVertexAttribPointer(kCentre, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].h);
   glVertexAttribPointer(kShape, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].halfSize);
   glVertexAttribPointer(kColour, 3, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].red);
-  glDrawArrays(GL_POINTS, 0, count);
+  for (int k = 0; k < kKinds; ++k) {
+    if (!present[k]) continue;
+    glUseProgram(sPrograms[k]);
+    glUniform4f(sFrameLocations[k], float(frame[0]), float(frame[1]), float(frame[2]), float(frame[3]));
+    glDrawArrays(GL_POINTS, 0, count);
+  }
   glDisableVertexAttribArray(kCentre);
   glDisableVertexAttribArray(kShape);
   glDisableVertexAttribArray(kColour);

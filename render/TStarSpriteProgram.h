@@ -14,8 +14,8 @@
 // as the scissor, so that no sprite is lost to clipping of its centre (and no primitive
 // takes the renderer's clipping path).
 //
-// One program for every context (they share objects), made by Prepare the first time a
-// context is current. Main thread only.
+// One program for each kind of star (one, two or five copies) for every context (they share
+// objects), made by Prepare the first time a context is current. Main thread only.
 
 #include "platform/MacTypes.h"
 
@@ -48,13 +48,15 @@ class TStarSpriteProgram {
   // Draws count sprites with the texture bound to unit 0 and the blending as it is; frame is
   // the frame's viewport (left, bottom, width, height in window pixels).
   static void Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]);
+  // The kinds of star by copies (1, 2, 5), each drawn by a program of its own.
+  static constexpr int kKinds = 3;
 
  private:
   static bool sReady;
   static bool sTried;
-  static UInt32 sProgram;
+  static UInt32 sPrograms[kKinds];  // one, two and five copies
   static float sMaxPointSize;
-  static SInt32 sFrameLocation;
+  static SInt32 sFrameLocations[kKinds];
 };
 
 // Runs drawing with the viewport enlarged around the current one and the current viewport
