@@ -127,7 +127,12 @@ void Report(benchmark::State& state, std::vector<double> milliseconds, double st
   auto percentile = [&](double p) {
     return milliseconds.empty() ? 0.0 : milliseconds[size_t(std::lround(p * double(milliseconds.size() - 1)))];
   };
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  // Frames a second from the mean wall-clock frame: a rate over the benchmark's time would
+  // count only this thread's processor time, not the renderer's threads nor the wait for
+  // them.
+  double sum = 0;
+  for (double t : milliseconds) sum += t;
+  state.counters["fps"] = sum > 0.0 ? 1000.0 * double(milliseconds.size()) / sum : 0.0;
   state.counters["p50_ms"] = percentile(0.50);
   state.counters["p99_ms"] = percentile(0.99);
   state.counters["stars"] = milliseconds.empty() ? 0.0 : stars / double(milliseconds.size());
