@@ -8,6 +8,12 @@ class TDriftletProduct : public TDriftmarkProduct {
   TDriftletProduct();
   ~TDriftletProduct() override;
 
+  // ---- menu bar and sky-window set-up
+  void InstallMenuBar() override;
+  void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
+  // The side-panel tab view's, as on the desktop editions (not the dome controller's panel area).
+  bool IsUIVisible(LWindow* window) const override;
+
   char GetProductChar() const override;
   SInt16 GetVersionsStringID() const override;
   SInt16 GetPrefsDialogID() const override;

@@ -9,6 +9,14 @@ class TDriftmarkProduct : public TProduct {
   TDriftmarkProduct();
   ~TDriftmarkProduct() override;
 
+  // ---- menu bar and sky-window set-up
+  void InstallMenuBar() override;
+  void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
+  // Whether the panel area 'Pan1' is shown (true without one).
+  bool IsUIVisible(LWindow* window) const override;
+  // The popups' choices and the panel areas' sizes into the preferences record.
+  void SaveUserPrefs(TScene* scene) override;
+
   char GetProductChar() const override;
   SInt16 GetVersionsStringID() const override;
   SInt16 GetAboutBoxID() const override;

@@ -8,6 +8,10 @@ class THarborviewProduct : public TProduct {
   THarborviewProduct();
   ~THarborviewProduct() override;
 
+  // ---- menu bar and sky-window set-up
+  void InstallMenuBar() override;
+  void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
+
   char GetProductChar() const override;
   SInt16 GetVersionsStringID() const override;
   SInt16 GetAboutBoxID() const override;

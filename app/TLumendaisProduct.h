@@ -8,6 +8,9 @@ class TLumendaisProduct : public TLumenvaultProduct {
   TLumendaisProduct();
   ~TLumendaisProduct() override;
 
+  // ---- menu bar and sky-window set-up
+  void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene) override;
+
   char GetProductChar() const override;
   SInt16 GetVersionsStringID() const override;
   SInt16 GetAboutBoxID() const override;

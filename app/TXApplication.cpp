@@ -66,11 +66,13 @@ TXApplication::TXApplication() {
   fPreferences.showHelpTags = false;
   fPreferences.CopyToSubsystems(*this);
   TPreferences::SetHost(this);
+  InstallMenuTrackingHandlers();
 }
 
 TXApplication::~TXApplication() {
   // The screens must not stay red after the program.
   TurnNightViewingOff(false);
+  RemoveMenuTrackingHandlers();
   if (fAboutBoxCloser != 0) RemoveEventLoopTimer(fAboutBoxCloser);
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.

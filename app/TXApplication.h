@@ -208,6 +208,40 @@ class TXApplication : public LCarbonApp,
   std::unique_ptr<TValueList> fColumnList;              // the record's columnList
   std::unique_ptr<TValueList> fMovieList;               // the record's movieList
   std::unique_ptr<TValueList> fLaunchList;              // the record's launchList
+  // ---- Menus, menu tracking and the application's commands
+ public:
+  // The edition's menu bar (TProduct::InstallMenuBar), owned by the application. A bar that
+  // cannot be made leaves the program without menus, said on the standard error stream, and
+  // the start-up goes on.
+  void MakeMenuBar() override;
+  // Menu tracking: the edition's user-interaction flag is set while a menu is open, so that
+  // the periodicals not marked to run during interaction wait. Both leave the event to the
+  // handlers after them (eventNotHandledErr).
+  static OSStatus MenuBeginTracking(EventHandlerCallRef next, EventRef event, void* data);
+  static OSStatus MenuEndTracking(EventHandlerCallRef next, EventRef event, void* data);
+  // Quit and Preferences enabled, Ctrl-; for Preferences, the help items (string list 10111)
+  // appended to the Help menu, and the About item named after the edition when the
+  // variations file names it.
+  void InitializeMacSpecificMenus();
+  // The commands that no window or document takes; the plug-ins and, without documents, the
+  // option manager answer first. Commands of subsystems not yet built are disabled.
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
+  // The file panel for documents; each chosen file opens in a window of its own.
+  virtual void ChooseDocument();
+  bool ArePalettesHidden() const { return fPalettesHidden; }
+
+ private:
+  void InstallMenuTrackingHandlers();
+  void RemoveMenuTrackingHandlers();
+  // The URL of an item of string list 10031, with the standard placeholders filled in,
+  // opened in the browser when there is an internet connection object.
+  void OpenURLOfItem(SInt16 item, const char* argument = nullptr);
+  // The file of an item of string list 10031 in the application folder, opened with its
+  // application.
+  void OpenFileOfItem(SInt16 item);
+  bool fPalettesHidden = false;  // until the program quits; floating windows come back with 7010
 };
 
 // The application object while one exists (the same object as gXApplication); null otherwise.

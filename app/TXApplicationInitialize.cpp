@@ -109,6 +109,8 @@ void TXApplication::Initialize() {
   }
 
   LCarbonApp::Initialize();
+  // The system-level menu items and the About item's name.
+  InitializeMacSpecificMenus();
 
   // The catalogue converter takes the commands that nothing below the application takes,
   // wherever the target is.

@@ -73,6 +73,8 @@ TCorvantisDoc::~TCorvantisDoc() {
     }
     fSituation->SetSelected(nullptr);
   }
+  // The edition keeps the sizes of the window's panels for the next sky window.
+  if (fScene != nullptr) TProduct::GetProduct(true)->SaveUserPrefs(fScene);
   // The window's scene listens to the situation: the window goes first.
   LWindow* window = fWindow;
   fWindow = nullptr;
@@ -113,6 +115,12 @@ void TCorvantisDoc::AddSkyWindow(bool spaceship, WindowPosition* position) {
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   fScene = scenes.InitDocumentScene(window->FindPaneByID(kScenePaneID), fSituation, kAhead, kAhead);
   if (fScene != nullptr && !spaceship) scenes.ResetScene(fScene);
+
+  // The edition's side panels (the window has no side-panel tab view yet) and its set-up of
+  // the window: its size, full screen on the dome, the keys to the sky.
+  TProduct* product = TProduct::GetProduct(true);
+  product->AddPanels(fScene, nullptr, window);
+  product->FinishAddSkyWindow(window, window, fScene);
 
   if (position != nullptr && !position->IsEmpty() && !position->fStandard) {
     const QDRect& r = position->fRect;

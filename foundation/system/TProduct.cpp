@@ -84,3 +84,15 @@ void TProduct::Colour_LCDUITextSelectedNightVision(RGBColor& out) const { Set(ou
 bool TProduct::GetUserInteractionOccuring() const { return fUserInteractionOccuring; }
 
 void TProduct::SetUserInteractionOccuring(unsigned char occurring) { fUserInteractionOccuring = occurring != 0; }
+
+// ---- the frame of the user interface: the plain profile has no panels of its own
+
+void TProduct::AddPanels(TScene*, TSceneTabs*, LCommander*) {}
+
+void TProduct::FinishAddSkyWindow(LWindow*, LWindow*, TScene*) {}
+
+bool TProduct::IsUIVisible(LWindow*) const { return true; }
+
+void TProduct::ShowHideUserInterface(LWindow*) {}
+
+void TProduct::SaveUserPrefs(TScene*) {}

@@ -21,8 +21,12 @@
 
 #include "platform/MacTypes.h"
 
+class LCommander;
 class LStr255;
 class TPreferences;  // the application's preferences record, filled in by the editions
+class LWindow;
+class TScene;
+class TSceneTabs;
 class TValueList;
 
 class TProduct {
@@ -231,6 +235,19 @@ class TProduct {
   // edition changes some of them (in its list's order, after the list of the edition it
   // builds on). The plain profile changes nothing.
   virtual void DoFactoryDefaults(TPreferences& prefs) const { (void)prefs; }
+  // ---- the frame of the user interface: the menu bar, the side panels and the sky window's
+  // set-up. The plain profile has no menu bar and adds nothing; the editions (app/) put up
+  // their own. The document calls AddPanels and then FinishAddSkyWindow for each new sky
+  // window (tabs null while the window has no side-panel tab view), and SaveUserPrefs when it
+  // goes.
+  virtual void InstallMenuBar() {}
+  virtual void AddPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander);
+  virtual void FinishAddSkyWindow(LWindow* window, LWindow* lwindow, TScene* scene);
+  virtual bool IsUIVisible(LWindow* window) const;
+  virtual void ShowHideUserInterface(LWindow* window);
+  virtual void SaveUserPrefs(TScene* scene);
+  // Whether the variations file named the product (the About item then takes the name).
+  bool HasVariationsProductName() const { return fProductName[0] > 0; }
 
   // ---- menu tracking: while set, periodicals not marked to run during interaction wait
   virtual bool GetUserInteractionOccuring() const;

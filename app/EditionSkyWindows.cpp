@@ -1,0 +1,48 @@
+#include "app/EditionSkyWindows.h"
+
+#include "app/TBaseWindow.h"
+#include "app/TXApplication.h"
+#include "projection/TProjector.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+
+namespace EditionSkyWindows {
+
+void FinishDesktopWindow(LWindow* window, TScene* scene) {
+  if (window != nullptr) {
+    TXApplication* application = GetXApplication();
+    const TPreferences* preferences = application != nullptr ? &application->GetPreferences() : nullptr;
+    if (preferences != nullptr && preferences->restoreSkyWindowPosition && !preferences->skyWindowPosition.IsEmpty()) {
+      const QDRect& r = preferences->skyWindowPosition.fRect;
+      window->DoSetBounds(Rect{r.top, r.left, r.bottom, r.right}, false);
+    } else {
+      window->DoSetZoom(true);
+    }
+  }
+  if (scene != nullptr) scene->SetFieldOfView(-1.0, -1.0);
+}
+
+void FinishFullScreenWindow(LWindow* window, TScene* scene, long oneMonitorState) {
+  if (window != nullptr) window->Show();
+  if (scene != nullptr) {
+    if (TProjector* projector = scene->GetProjector()) {
+      double width = 0.0, height = 0.0;
+      projector->GetLargestFOV(width, height, false);
+      projector->SetFieldOfView(width, height, true);
+    }
+  }
+  if (auto* base = dynamic_cast<TBaseWindow*>(window)) {
+    base->SetScreenState(TBaseWindow::CountMonitors() == 1 ? SInt32(oneMonitorState)
+                                                           : SInt32(TBaseWindow::kFullScreenSecondDisplay));
+  }
+}
+
+void ZoomWindow(LWindow* window) {
+  if (window != nullptr) window->DoSetZoom(true);
+}
+
+void MakeSceneTheTarget(TScene* scene) {
+  if (scene != nullptr) LCommander::SwitchTarget(scene);
+}
+
+}  // namespace EditionSkyWindows

@@ -1,0 +1,28 @@
+#pragma once
+// The set-up that the editions share when a document has made a new sky window: sized from
+// the saved position or zoomed (the desktop editions), or full screen on the dome's
+// display(s) (the render machines and the kiosk edition). The edition profiles call these
+// from FinishAddSkyWindow.
+
+class LWindow;
+class TScene;
+
+namespace EditionSkyWindows {
+
+// The desktop editions: the window takes the saved sky-window rectangle when the preference
+// to restore it is set (without redrawing in between), else it is zoomed to its standard
+// size; then the scene's field of view is reset (width and height -1: the standard field).
+void FinishDesktopWindow(LWindow* window, TScene* scene);
+
+// The full-screen editions: the window is shown, the scene's projection takes its largest
+// field of view, and the window goes full screen: oneMonitorState with one display,
+// else the second display's state (8103).
+void FinishFullScreenWindow(LWindow* window, TScene* scene, long oneMonitorState);
+
+// The window is zoomed to its standard size.
+void ZoomWindow(LWindow* window);
+
+// The scene takes the keys (it becomes the target).
+void MakeSceneTheTarget(TScene* scene);
+
+}  // namespace EditionSkyWindows

@@ -1,0 +1,11 @@
+#include "app/TAmberlineProduct.h"
+
+#include "app/EditionMenuBars.h"
+#include "app/EditionSkyWindows.h"
+
+void TAmberlineProduct::InstallMenuBar() { InstallEditionMenuBar(kAmberlineMenuBar); }
+
+void TAmberlineProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
+  // The saved rectangle or the standard size, then the standard field of view.
+  EditionSkyWindows::FinishDesktopWindow(window, scene);
+}

@@ -1,0 +1,13 @@
+#include "app/TDriftletProduct.h"
+
+#include "app/EditionMenuBars.h"
+#include "app/EditionSkyWindows.h"
+
+void TDriftletProduct::InstallMenuBar() { InstallEditionMenuBar(kDriftletMenuBar); }
+
+void TDriftletProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
+  EditionSkyWindows::ZoomWindow(window);
+  EditionSkyWindows::MakeSceneTheTarget(scene);
+}
+
+bool TDriftletProduct::IsUIVisible(LWindow* window) const { return TProduct::IsUIVisible(window); }

@@ -1,0 +1,5 @@
+#include "app/TPluginHost.h"
+
+TPluginHost* gPlugins = nullptr;
+
+TPluginHost::~TPluginHost() = default;

@@ -1,0 +1,366 @@
+// The application's commands: what no window or document takes (new and open, the
+// preferences, night vision, the defaults of new windows, the developers' switches, the
+// help items and addresses) and their menu status.
+//
+// Commands whose windows or services the program does not have yet (the preferences and
+// location dialogs, equipment, cursor tools, page set-up, the render machines' preferences,
+// the particle-galaxy editor, movie compression, the update checks, the data-file builders,
+// the server plug-in's export) are disabled and do nothing.
+
+#include <string>
+
+#include "app/TPluginHost.h"
+#include "app/TXApplication.h"
+#include "app/UNetscape.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileDialog.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "render/UDesktop.h"
+
+namespace {
+
+// Texts: the redo item's text at this level (string list 300), the palettes item (10001).
+constexpr SInt16 kApplicationRedoStrings = 300;
+constexpr SInt16 kCantRedoItem = 3;
+constexpr SInt16 kPaletteStrings = 10001;
+constexpr SInt16 kShowPalettesItem = 9;
+constexpr SInt16 kHidePalettesItem = 10;
+// The address and file items of string list 10031 (kApplicationURLStrings).
+constexpr SInt16 kHelpFileItem = 2;
+constexpr SInt16 kHomePageItem = 3;
+constexpr SInt16 kSupportItem = 4;
+constexpr SInt16 kForumItem = 12;
+constexpr SInt16 kNewsItem = 13;
+constexpr SInt16 kGettingStartedItem = 20;
+constexpr SInt16 kTourItem = 21;
+
+enum : CommandT {
+  cmd_SavePreferencesNow = 4007,
+  cmd_ListPanel = 4016,
+  cmd_HomeLocation = 4017,
+  cmd_NightVision = 4019,
+  cmd_RenderMachinePreferences = 4055,
+  cmd_LivePanelUpdating = 4081,
+  cmd_PreviousTool = 4493,
+  cmd_NextTool = 4494,
+  cmd_PreferencesPage = 4518,
+  cmd_HideRenderMachines = 4520,
+  cmd_ShowRenderMachines = 4521,
+  cmd_SessionWindow = 4530,
+  cmd_Equipment = 4550,
+  cmd_OrientationHeading = 4804,
+  cmd_OrientationFirst = 4805,
+  cmd_OrientationLast = 4809,
+  cmd_ProjectionHeading = 4820,
+  cmd_Application5003 = 5003,
+  cmd_Application5004 = 5004,
+  cmd_FlipFirst = 5809,
+  cmd_FlipLast = 5812,
+  cmd_FlipHeading = 5813,
+  cmd_SwitchFirst = 5902,
+  cmd_SwitchLast = 5907,
+  cmd_NetworkLog = 5909,
+  cmd_ParticleGalaxyEditor = 5911,
+  cmd_Window3072 = 6012,
+  cmd_MovieCompression = 6125,
+  cmd_ThemeFirst = 6151,
+  cmd_ThemeLast = 6160,
+  cmd_Palettes = 7010,
+  cmd_CheckForNewVersion = 8003,
+  cmd_HelpFile = 8050,
+  cmd_HomePage = 8051,
+  cmd_News = 8052,
+  cmd_Forum = 8053,
+  cmd_CheckForNewData = 8054,
+  cmd_Support = 8055,
+  cmd_GettingStarted = 8056,
+  cmd_Tour = 8057,
+  cmd_ExportDataToText = 8110,
+  cmd_BuildPlanetData = 9003,
+  cmd_BuildMessierData = 9004,
+};
+
+// Whether a document's situation exists: the application's own situation (for the tools'
+// calculations) does not count, or the defaults of new windows could never be chosen.
+bool DocumentSituationsExist(const TSituation* applicationSituation) {
+  const std::vector<TSituation*>* situations = TSituation::GetSituationList();
+  if (situations == nullptr) return false;
+  for (const TSituation* situation : *situations) {
+    if (situation != applicationSituation) return true;
+  }
+  return false;
+}
+
+bool* SwitchOf(TPreferences& preferences, CommandT command) {
+  bool* switches[] = {&preferences.reserved10108_106, &preferences.reserved10108_107, &preferences.reserved10108_108,
+                      &preferences.reserved10108_109, &preferences.reserved10108_110, &preferences.reserved10108_111};
+  return switches[command - cmd_SwitchFirst];
+}
+
+void Mark(Boolean& outUsesMark, UInt16& outMark, bool on) {
+  outUsesMark = true;
+  outMark = on ? checkMark : noMark;
+}
+
+void SetName(StringPtr outName, SInt16 list, SInt16 item) {
+  if (outName == nullptr) return;
+  const LStr255 text(list, item);
+  outName[0] = UInt8(text.Length());
+  for (UInt8 i = 1; i <= text.Length(); ++i) outName[i] = text[i];
+}
+
+}  // namespace
+
+bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
+  // During start-up (until the option manager exists) nothing is obeyed. The plug-in host,
+  // when there is one, sees every command first.
+  if (gOptions == nullptr) return false;
+  if (gPlugins != nullptr && gPlugins->ObeyCommand(command, ioParam)) return true;
+
+  TPreferences& preferences = fPreferences;
+  if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
+    preferences.defaultLocalizerSetting = command;
+    return false;
+  }
+  if (command >= cmd_FlipFirst && command <= cmd_FlipLast) {
+    preferences.defaultFlipMode = command;
+    return false;
+  }
+  if (command >= cmd_SwitchFirst && command <= cmd_SwitchLast) {
+    bool* flag = SwitchOf(preferences, command);
+    *flag = !*flag;
+    return false;
+  }
+  if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
+    // The themes' drawing comes with the theme manager; the choice is kept for it.
+    preferences.interfaceStyle = SInt16(command - cmd_ThemeFirst);
+    return false;
+  }
+  switch (command) {
+    case cmd_New:
+      MakeNewDocument();
+      return false;
+    case cmd_Open:
+      ChooseDocument();
+      return false;
+    case cmd_Quit:
+      // The class library quits.
+      return LCarbonApp::ObeyCommand(command, ioParam);
+    case cmd_SavePreferencesNow:
+      SavePreferences();
+      return false;
+    case cmd_NightVision:
+      if (preferences.nightViewing) TurnNightViewingOff(true);
+      else TurnNightViewingOn();
+      return false;
+    case cmd_LivePanelUpdating:
+      preferences.infoPanelFollowsSelection = preferences.infoPanelFollowsSelection != 0 ? 0 : 1;
+      return false;
+    case cmd_HideRenderMachines:
+      HideLumenvault();
+      return false;
+    case cmd_ShowRenderMachines:
+      ShowLumenvault();
+      return false;
+    case cmd_NetworkLog:
+      preferences.tcpLogging = !preferences.tcpLogging;
+      return false;
+    case cmd_Palettes:
+      // Set once, the flag stays; the floating windows come back on the next choice.
+      if (!fPalettesHidden) fPalettesHidden = true;
+      else UDesktop::Resume();
+      return false;
+    case cmd_HelpFile:
+      OpenFileOfItem(kHelpFileItem);
+      return false;
+    case cmd_GettingStarted:
+      OpenFileOfItem(kGettingStartedItem);
+      return false;
+    case cmd_HomePage:
+      OpenURLOfItem(kHomePageItem);
+      return false;
+    case cmd_News:
+      OpenURLOfItem(kNewsItem);
+      return false;
+    case cmd_Forum:
+      OpenURLOfItem(kForumItem);
+      return false;
+    case cmd_Support:
+      OpenURLOfItem(kSupportItem);
+      return false;
+    case cmd_Tour:
+      OpenURLOfItem(kTourItem, "10");
+      return false;
+    case cmd_PageSetup:
+    case cmd_Redo:
+    case cmd_Preferences:
+    case cmd_ListPanel:
+    case cmd_HomeLocation:
+    case cmd_RenderMachinePreferences:
+    case cmd_PreviousTool:
+    case cmd_NextTool:
+    case cmd_PreferencesPage:
+    case cmd_SessionWindow:
+    case cmd_Equipment:
+    case cmd_OrientationHeading:
+    case cmd_ProjectionHeading:
+    case cmd_Application5003:
+    case cmd_Application5004:
+    case cmd_FlipHeading:
+    case cmd_ParticleGalaxyEditor:
+    case cmd_Window3072:
+    case cmd_MovieCompression:
+    case cmd_CheckForNewVersion:
+    case cmd_CheckForNewData:
+    case cmd_ExportDataToText:
+    case cmd_BuildPlanetData:
+    case cmd_BuildMessierData:
+      // Their windows and services are not part of the program yet.
+      return false;
+    default:
+      return LCarbonApp::ObeyCommand(command, ioParam);
+  }
+}
+
+void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                      StringPtr outName) {
+  outEnabled = false;
+  outUsesMark = false;
+  if (gPlugins != nullptr) {
+    gPlugins->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+    if (outEnabled) return;
+  }
+  const bool documentSituations = DocumentSituationsExist(fApplicationSituation);
+  // Without documents the option manager answers the layer commands from the default sets.
+  if (!documentSituations && gOptions != nullptr) {
+    gOptions->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+    if (outEnabled) return;
+  }
+
+  const TPreferences& preferences = fPreferences;
+  if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
+    outEnabled = !documentSituations;
+    Mark(outUsesMark, outMark, preferences.defaultLocalizerSetting == command);
+    return;
+  }
+  if (command >= cmd_FlipFirst && command <= cmd_FlipLast) {
+    outEnabled = !documentSituations;
+    Mark(outUsesMark, outMark, preferences.defaultFlipMode == command);
+    return;
+  }
+  if (command >= cmd_SwitchFirst && command <= cmd_SwitchLast) {
+    outEnabled = true;
+    Mark(outUsesMark, outMark, *SwitchOf(const_cast<TPreferences&>(preferences), command));
+    return;
+  }
+  if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
+    outEnabled = true;
+    Mark(outUsesMark, outMark, preferences.interfaceStyle == command - cmd_ThemeFirst);
+    return;
+  }
+  const bool connected = gInternetConnection != nullptr;
+  switch (command) {
+    case cmd_New:
+    case cmd_Open:
+      // Unsigned: a limit below zero allows any number.
+      outEnabled = TCorvantisDoc::GetDocuments().size() < std::size_t(UInt32(TProduct::GetProduct(true)->GetMaxNumberOfWindows()));
+      return;
+    case cmd_Quit:
+    case cmd_SavePreferencesNow:
+    case cmd_HideRenderMachines:
+    case cmd_ShowRenderMachines:
+    case cmd_HelpFile:
+    case cmd_GettingStarted:
+    case cmd_ListPanel:
+    case cmd_ProjectionHeading:
+    case cmd_Application5003:
+    case cmd_Application5004:
+      outEnabled = true;
+      return;
+    case cmd_Redo:
+      SetName(outName, kApplicationRedoStrings, kCantRedoItem);
+      return;
+    case cmd_NightVision:
+      outEnabled = true;
+      Mark(outUsesMark, outMark, preferences.nightViewing);
+      return;
+    case cmd_LivePanelUpdating:
+      outEnabled = true;
+      Mark(outUsesMark, outMark, preferences.infoPanelFollowsSelection != 0);
+      return;
+    case cmd_OrientationHeading:
+    case cmd_FlipHeading:
+      outEnabled = !documentSituations;
+      return;
+    case cmd_NetworkLog:
+      outEnabled = true;
+      Mark(outUsesMark, outMark, preferences.tcpLogging);
+      return;
+    case cmd_Palettes:
+      outEnabled = true;
+      SetName(outName, kPaletteStrings, fPalettesHidden ? kShowPalettesItem : kHidePalettesItem);
+      return;
+    case cmd_HomePage:
+    case cmd_News:
+    case cmd_Forum:
+    case cmd_Support:
+    case cmd_Tour:
+      outEnabled = connected;
+      return;
+    case cmd_PageSetup:
+    case cmd_Preferences:
+    case cmd_HomeLocation:
+    case cmd_RenderMachinePreferences:
+    case cmd_PreviousTool:
+    case cmd_NextTool:
+    case cmd_PreferencesPage:
+    case cmd_SessionWindow:
+    case cmd_Equipment:
+    case cmd_ParticleGalaxyEditor:
+    case cmd_Window3072:
+    case cmd_MovieCompression:
+    case cmd_CheckForNewVersion:
+    case cmd_CheckForNewData:
+    case cmd_ExportDataToText:
+    case cmd_BuildPlanetData:
+    case cmd_BuildMessierData:
+      return;
+    default:
+      LCarbonApp::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+  }
+}
+
+// Stand-in until the documents of the application (choosing documents) come: the file panel
+// for sky documents, the chosen file opened in a window of its own.
+void TXApplication::ChooseDocument() {
+  TFileDialog dialog;
+  dialog.SetTypeToFilter('xDOC');
+  LFile file;
+  LStr255 name;
+  if (!dialog.GetFileToOpen(file, name)) return;
+  OpenDocument(file);
+}
+
+void TXApplication::OpenURLOfItem(SInt16 item, const char* argument) {
+  if (gInternetConnection == nullptr) return;
+  LStr255 address(kApplicationURLStrings, item);
+  if (argument != nullptr) address.ReplaceArg(1, argument);
+  OpenURL(address);
+}
+
+void TXApplication::OpenFileOfItem(SInt16 item) {
+  const LStr255 name(kApplicationURLStrings, item);
+  LFile file;
+  if (UOptions::CreateLFile(TFolderModel::kApplicationLocation, LStr255(), name, file, false) != noErr) return;
+  const std::string* path = file.GetPathPtr();
+  if (path == nullptr || path->empty()) return;
+  // The file goes to the desktop's opener as a file address.
+  const LStr255 address(("file://" + *path).c_str());
+  if (gInternetConnection != nullptr) gInternetConnection->EncodeAndOpenURL(address);
+  else UNetscape().EncodeAndOpenURL(address);
+}

@@ -1,0 +1,228 @@
+// The application's commands through the started application: their menu status before and
+// after a document exists, what obeying them changes, and the addresses the help items open.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "app/TPluginHost.h"
+#include "app/UNetscape.h"
+#include "document/TCorvantisDoc.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "framework/LMenuBar.h"
+#include "framework/MenuIDs.h"
+
+namespace {
+
+std::vector<std::string> sOpened;
+bool RememberURL(const std::string& url) {
+  sOpened.push_back(url);
+  return true;
+}
+
+struct Status {
+  bool enabled = false;
+  bool usesMark = false;
+  UInt16 mark = 0;
+  std::string name;
+};
+
+class ApplicationCommands : public ApplicationTest {
+ protected:
+  ApplicationCommands() : ApplicationTest("app-commands") {}
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    UNetscape::SetBrowserOpener(&RememberURL);
+    gInternetConnection = new UNetscape;
+    sOpened.clear();
+    fApp->MakeMenuBar();
+    fApp->Initialize();
+  }
+  void TearDown() override {
+    gPlugins = nullptr;
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
+    UNetscape::SetBrowserOpener(nullptr);
+    ApplicationTest::TearDown();
+    ResetMenuIDs();
+    // The scratch data folder is gone: later tests must not find it cached.
+    UOptions::ForgetFolders();
+  }
+
+  Status StatusOf(CommandT command) {
+    Status s;
+    Boolean enabled = true, usesMark = true;
+    UInt16 mark = 99;
+    Str255 name = {0};
+    fApp->FindCommandStatus(command, enabled, usesMark, mark, name);
+    s.enabled = enabled;
+    s.usesMark = usesMark;
+    s.mark = usesMark ? mark : 0;
+    s.name.assign(reinterpret_cast<const char*>(name + 1), name[0]);
+    return s;
+  }
+};
+
+TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAndMarkedOnTheStoredChoice) {
+  if (!StartedUp()) return;
+  // Command, enabled, marked (check mark) in a started application without documents.
+  struct Case {
+    CommandT command;
+    bool enabled;
+    bool usesMark;
+  };
+  const Case cases[] = {
+      {102, true, false},  {103, true, false},  {110, true, false},  {4007, true, false}, {4804, true, false},
+      {4805, true, true},  {4809, true, true},  {5809, true, true},   {5812, true, true},  {5813, true, false},
+      {4019, true, true},  {4081, true, true},  {5902, true, true},   {5909, true, true},  {6151, true, true},
+      {8050, true, false}, {8051, true, false}, {8055, true, false},  {8056, true, false},
+      // Their windows and services are not part of the program yet.
+      {108, false, false}, {127, false, false}, {4017, false, false}, {4550, false, false}, {6125, false, false},
+      {8003, false, false}, {8110, false, false}, {9003, false, false},
+  };
+  for (const Case& c : cases) {
+    const Status s = StatusOf(c.command);
+    EXPECT_EQ(s.enabled, c.enabled) << c.command;
+    EXPECT_EQ(s.usesMark, c.usesMark) << c.command;
+  }
+  EXPECT_EQ(StatusOf(128).name, "Can't Redo");
+}
+
+TEST_F(ApplicationCommands, TheDefaultsOfNewWindowsAreStoredAndGoOutOfReachOnceADocumentIsOpen) {
+  if (!StartedUp()) return;
+  fApp->ObeyCommand(4807, nullptr);
+  fApp->ObeyCommand(5811, nullptr);
+  EXPECT_EQ(fApp->GetPreferences().defaultLocalizerSetting, 4807);
+  EXPECT_EQ(fApp->GetPreferences().defaultFlipMode, 5811);
+  for (CommandT c = 4805; c <= 4809; ++c) EXPECT_EQ(StatusOf(c).mark, c == 4807 ? checkMark : noMark) << c;
+  for (CommandT c = 5809; c <= 5812; ++c) EXPECT_EQ(StatusOf(c).mark, c == 5811 ? checkMark : noMark) << c;
+
+  EXPECT_FALSE(fApp->ObeyCommand(cmd_New, nullptr));
+  ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+  for (CommandT c : {4804, 4805, 4809, 5809, 5812, 5813}) EXPECT_FALSE(StatusOf(c).enabled) << c;
+  // The application's own situation (for the tools) never counted as a document's.
+  while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
+  EXPECT_TRUE(StatusOf(4805).enabled);
+}
+
+TEST_F(ApplicationCommands, NewAndOpenStopAtTheEditionsWindowLimit) {
+  if (!StartedUp()) return;
+  const std::size_t limit = std::size_t(TProduct::GetProduct(true)->GetMaxNumberOfWindows());
+  while (TCorvantisDoc::GetDocuments().size() + 1 < limit) fApp->ObeyCommand(cmd_New, nullptr);
+  EXPECT_TRUE(StatusOf(cmd_New).enabled);
+  EXPECT_TRUE(StatusOf(cmd_Open).enabled);
+  fApp->ObeyCommand(cmd_New, nullptr);
+  EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), limit);
+  EXPECT_FALSE(StatusOf(cmd_New).enabled);
+  EXPECT_FALSE(StatusOf(cmd_Open).enabled);
+}
+
+TEST_F(ApplicationCommands, SwitchesFlipAndExactlyOneThemeIsMarked) {
+  if (!StartedUp()) return;
+  TPreferences& preferences = fApp->GetPreferences();
+  bool* switches[] = {&preferences.reserved10108_106, &preferences.reserved10108_107, &preferences.reserved10108_108,
+                      &preferences.reserved10108_109, &preferences.reserved10108_110, &preferences.reserved10108_111};
+  for (int i = 0; i < 6; ++i) {
+    const bool before = *switches[i];
+    fApp->ObeyCommand(5902 + i, nullptr);
+    EXPECT_NE(*switches[i], before) << 5902 + i;
+    EXPECT_EQ(StatusOf(5902 + i).mark, *switches[i] ? checkMark : noMark);
+  }
+  const bool log = preferences.tcpLogging;
+  fApp->ObeyCommand(5909, nullptr);
+  EXPECT_NE(preferences.tcpLogging, log);
+  const UInt8 live = preferences.infoPanelFollowsSelection;
+  fApp->ObeyCommand(4081, nullptr);
+  EXPECT_NE(preferences.infoPanelFollowsSelection != 0, live != 0);
+
+  fApp->ObeyCommand(6154, nullptr);
+  EXPECT_EQ(preferences.interfaceStyle, 3);
+  int marked = 0;
+  for (CommandT c = 6151; c <= 6160; ++c) marked += StatusOf(c).mark == checkMark ? 1 : 0;
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(StatusOf(6154).mark, checkMark);
+}
+
+TEST_F(ApplicationCommands, ThePalettesItemNamesWhatItWillDoAndTheFlagStaysSet) {
+  if (!StartedUp()) return;
+  EXPECT_EQ(StatusOf(7010).name, "Hide Palettes");
+  EXPECT_FALSE(StatusOf(7010).usesMark);
+  fApp->ObeyCommand(7010, nullptr);
+  EXPECT_TRUE(fApp->ArePalettesHidden());
+  EXPECT_EQ(StatusOf(7010).name, "Show Palettes");
+  fApp->ObeyCommand(7010, nullptr);
+  EXPECT_TRUE(fApp->ArePalettesHidden());
+}
+
+TEST_F(ApplicationCommands, TheAddressesOpenOnlyWithAnInternetConnectionWhileTheHelpFilesAlwaysOpen) {
+  if (!StartedUp()) return;
+  fApp->ObeyCommand(8051, nullptr);
+  fApp->ObeyCommand(8057, nullptr);
+  ASSERT_EQ(sOpened.size(), 2u);
+  EXPECT_EQ(sOpened[0], "https://corvantis.example/");
+  EXPECT_EQ(sOpened[1], "https://corvantis.example/tour/10");
+
+  delete gInternetConnection;
+  gInternetConnection = nullptr;
+  sOpened.clear();
+  for (CommandT c : {8051, 8052, 8053, 8055}) {
+    EXPECT_FALSE(StatusOf(c).enabled) << c;
+    fApp->ObeyCommand(c, nullptr);
+  }
+  EXPECT_TRUE(sOpened.empty());
+
+  // The help file opens from the application folder when it is there.
+  EXPECT_TRUE(StatusOf(8050).enabled);
+  fApp->ObeyCommand(8050, nullptr);
+  EXPECT_TRUE(sOpened.empty()) << "no help file yet";
+  LFile folder;
+  UOptions::GetApplicationFolder(folder);
+  ASSERT_NE(folder.GetPathPtr(), nullptr);
+  const std::filesystem::path help = std::filesystem::path(*folder.GetPathPtr()) / "Corvantis Help.pdf";
+  const bool madeHere = !std::filesystem::exists(help);
+  if (madeHere) std::ofstream(help) << "%PDF-1.4\n";
+  fApp->ObeyCommand(8050, nullptr);
+  if (madeHere) std::filesystem::remove(help);
+  ASSERT_EQ(sOpened.size(), 1u);
+  EXPECT_EQ(sOpened[0].rfind("file://", 0), 0u);
+  EXPECT_NE(sOpened[0].find("Corvantis%20Help.pdf"), std::string::npos) << sOpened[0];
+}
+
+// A plug-in host that takes one command, enabled.
+class OnePluginCommand : public TPluginHost {
+ public:
+  bool ObeyCommand(CommandT command, void*) override {
+    ++fAsked;
+    return command == kTaken;
+  }
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean&, UInt16&, StringPtr) override {
+    outEnabled = command == kTaken;
+  }
+  void NewCursorPosition(TSelection*, TScene*, bool) override {}
+  static constexpr CommandT kTaken = 5902;
+  int fAsked = 0;
+};
+
+TEST_F(ApplicationCommands, ACommandThePlugInsTakeNeverReachesTheApplicationsTable) {
+  if (!StartedUp()) return;
+  OnePluginCommand host;
+  gPlugins = &host;
+  const bool before = fApp->GetPreferences().reserved10108_106;
+  EXPECT_TRUE(fApp->ObeyCommand(OnePluginCommand::kTaken, nullptr));
+  EXPECT_EQ(fApp->GetPreferences().reserved10108_106, before) << "the switch was not flipped";
+  EXPECT_FALSE(StatusOf(OnePluginCommand::kTaken).usesMark) << "the plug-in's answer stands";
+  // Commands the plug-ins leave are the application's, and answer false.
+  const bool second = fApp->GetPreferences().reserved10108_107;
+  EXPECT_FALSE(fApp->ObeyCommand(5903, nullptr));
+  EXPECT_NE(fApp->GetPreferences().reserved10108_107, second);
+  EXPECT_EQ(host.fAsked, 2);
+  gPlugins = nullptr;
+}
+
+}  // namespace
