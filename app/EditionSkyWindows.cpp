@@ -22,7 +22,7 @@ void FinishDesktopWindow(LWindow* window, TScene* scene) {
   if (scene != nullptr) scene->SetFieldOfView(-1.0, -1.0);
 }
 
-void FinishFullScreenWindow(LWindow* window, TScene* scene, long oneMonitorState) {
+void FinishFullScreenWindow(LWindow* window, TScene* scene, SInt32 oneMonitorState) {
   if (window != nullptr) window->Show();
   if (scene != nullptr) {
     if (TProjector* projector = scene->GetProjector()) {
@@ -32,7 +32,7 @@ void FinishFullScreenWindow(LWindow* window, TScene* scene, long oneMonitorState
     }
   }
   if (auto* base = dynamic_cast<TBaseWindow*>(window)) {
-    base->SetScreenState(TBaseWindow::CountMonitors() == 1 ? SInt32(oneMonitorState)
+    base->SetScreenState(TBaseWindow::CountMonitors() == 1 ? oneMonitorState
                                                            : SInt32(TBaseWindow::kFullScreenSecondDisplay));
   }
 }

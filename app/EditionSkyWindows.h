@@ -4,6 +4,8 @@
 // display(s) (the render machines and the kiosk edition). The edition profiles call these
 // from FinishAddSkyWindow.
 
+#include "platform/MacTypes.h"
+
 class LWindow;
 class TScene;
 
@@ -17,7 +19,7 @@ void FinishDesktopWindow(LWindow* window, TScene* scene);
 // The full-screen editions: the window is shown, the scene's projection takes its largest
 // field of view, and the window goes full screen: oneMonitorState with one display,
 // else the second display's state (8103).
-void FinishFullScreenWindow(LWindow* window, TScene* scene, long oneMonitorState);
+void FinishFullScreenWindow(LWindow* window, TScene* scene, SInt32 oneMonitorState);
 
 // The window is zoomed to its standard size.
 void ZoomWindow(LWindow* window);

@@ -61,7 +61,6 @@ TEST_F(EditionSkyWindows, ADesktopSkyWindowTakesTheSavedRectangleOnlyWhenAskedEl
 
 TEST_F(EditionSkyWindows, TheRenderMachinesGoFullScreenByTheNumberOfDisplays) {
   if (!StartedUp()) return;
-  const bool one = TBaseWindow::CountMonitors() == 1;
   // Edition, state with one display; with more the second display's state.
   const std::pair<char, SInt32> cases[] = {{'s', TBaseWindow::kFullScreenNoMenuBar}, {'m', TBaseWindow::kWindowed}};
   for (const auto& [edition, oneDisplay] : cases) {
@@ -71,6 +70,8 @@ TEST_F(EditionSkyWindows, TheRenderMachinesGoFullScreenByTheNumberOfDisplays) {
     auto* window = dynamic_cast<TBaseWindow*>(document->GetWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsVisible());
+    // Counted once the window system is up, as the set-up counted them.
+    const bool one = TBaseWindow::CountMonitors() == 1;
     EXPECT_EQ(window->GetScreenState(), one ? oneDisplay : SInt32(TBaseWindow::kFullScreenSecondDisplay));
   }
 }
