@@ -122,32 +122,6 @@ void TXApplication::SetupEnvironment() {
   TSceneSelectionServices::Install();
 }
 
-void TXApplication::RegisterClasses() {
-  RegisterAllPPClasses();
-  RegisterUIClasses();
-  // The program's classes that exist so far, in the order of the program's table.
-  TScene::RegisterClass();
-  TStarOptions::RegisterClass();
-  TPlanetOptions::RegisterClass();
-  TCometOptions::RegisterClass();
-  TAsteroidOptions::RegisterClass();
-  TSatelliteOptions::RegisterClass();
-  TSpaceMissionOptions::RegisterClass();
-  URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
-  TSkyWindow::RegisterClass();
-  // The scene scroller of some editions' sky windows comes with the scroller itself; until
-  // then a plain view holds the sky view in its place.
-  if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
-  TControllerWindow::RegisterClass();
-  TFeedbackDialog::RegisterClass();
-  TBackgroundOptions::RegisterClass();
-  TLocalOptions::RegisterClass();
-  TEquatorialOptions::RegisterClass();
-  TEclipticOptions::RegisterClass();
-  TGalacticOptions::RegisterClass();
-  TExtragalacticOptions::RegisterClass();
-}
-
 void TXApplication::ReportMissingDataFolder(TProduct*) {
   // Where the program looked, for the user who reads the terminal.
   std::fprintf(stderr, "%s\n", DescribeMissingDataFolder().c_str());

@@ -31,10 +31,13 @@
 #include "ui/controls/LMouseTracker.h"
 
 class LDialogBox;
+class LView;
+class StDialogHandler;
 class LStr255;
 class LWindow;
 class TKeyedDataFile;
 class TLHList;
+class TOpenGLDrawer;
 class TPanoLocationAssociation;
 class TProduct;
 class TSituation;
@@ -177,9 +180,6 @@ class TXApplication : public LCarbonApp,
   // At start, after the factory defaults: applies the main list (when given), then loads the
   // layout, column and movie files and the saved page format.
   void GetPreferences(TValueList* list);
-  // The range check of the record; falls back to the factory values when it fails. (Until the
-  // environment checks bring it, a stand-in that passes every record.)
-  void CheckPreferences();
   // Writes the main preferences file (safely, with the previous one kept as its backup), the
   // layout, launch, column and movie files and the page format. Never fails to the caller.
   void SavePreferences();
@@ -242,7 +242,73 @@ class TXApplication : public LCarbonApp,
   // application.
   void OpenFileOfItem(SInt16 item);
   bool fPalettesHidden = false;  // until the program quits; floating windows come back with 7010
+  // ---- Initialisation, environment and hardware checks, the class table and the
+  // application object's small services
+ public:
+  // Set when Ctrl, N and R were held through the safe-start wait: every layer starts off.
+  static bool sDisableAllLayers;
+  // The safe-start wait before the keys are read, milliseconds (2000; 3000 more with Ctrl
+  // held). Tests of the start-up shorten it.
+  static long sSafeStartWait;
+  // What the safe start reads: whether the Ctrl key is held, and whether a key of the
+  // keyboard map (virtual key code) is down. Tests install their own.
+  static bool (*sIsCommandKeyDown)();
+  static bool (*sIsVirtualKeyDown)(UInt16 virtualKey);
+  // The coordinate grid's sine and cosine tables (layers/guides/GridLookupTables.h).
+  static void MakeGCosAndSinTables();
+  // Fills gEnvironment and requires the movie library; without it the process ends (status 1).
+  void GetEnvironment();
+  // A main screen below 1024 x 768 pixels: an alert; its first button ends the process.
+  static void CheckScreenDimensions();
+  // OpenGL and at least 64 MB of video memory, for editions with the all-sky image.
+  void CheckVideoHarwareSpecsMeetMinimum();
+  // A field of the record out of its range: the preferences file goes, the factory values
+  // come back and the page format is forgotten. Never fails.
+  void CheckPreferences();
+  // The launch file's counter as read at start (0 without the file).
+  SInt32 GetLaunchCounter() const { return fLaunchCounter; }
+  const LFile& GetPreferencesFile() const { return fPreferencesFile; }
+  const std::vector<LFile>& GetStartUpDocuments() const { return fStartUpDocuments; }
+  // Shows the program's windows again (the active scene recomputes its bodies) or hides them.
+  void ShowApplication();
+  void HideApplication();
+  bool IsApplicationHidden() const { return !fHiddenWindows.empty(); }
+  // Whether to keep the processor busy: on duty, with the scene's time flowing or its
+  // location a spaceship. The scene is the view when it is one, else the active scene.
+  virtual bool UserWantsAllProcessorPower(LView* view);
+  // Becomes the target, then rebuilds the options menu.
+  void BeTarget() override;
+  // From the calendar manager's start-up thread: the periodical that enables the calendar
+  // panel starts on the main thread.
+  void SetCalendarManagerIsReady(bool ready);
+  // Brings the floating windows back.
+  void ShowPalettes();
+
+  // The application's window positions from a preferences list (those it lacks stay).
+  void GetWindowLocations(TValueList& list);
+
+ protected:
+  // Step by step, as Initialize runs them (TXApplicationInitialize.cpp).
+  void ShowSplashWindow();
+  void ReadLaunchFile();
+  void ReadPreferencesValueList();
+  void SafeStartWait();
+  void CheckForShadersLeftRunning();
+  void OpenStartUpDocuments();
+
+  SInt32 fLaunchCounter = 0;
+  std::shared_ptr<TValueList> fStartPreferences;  // the preferences value list while initialising
+  std::vector<LWindow*> fHiddenWindows;         // hidden by HideApplication
+  // The command line's documents were opened at the end of initialisation: the
+  // open-application event that follows makes no document.
+  bool fStartUpDocumentsOpened = false;
 };
+
+// Made by initialisation: the menu texts of Undo and Redo (string list 11001, items 1 and
+// 2), and the drawer that loads textures while it runs (the splash window's; null after).
+extern LStr255 gUndoString;
+extern LStr255 gRedoString;
+extern TOpenGLDrawer* gOpenGLDrawerForPreloading;
 
 // The application object while one exists (the same object as gXApplication); null otherwise.
 TXApplication* GetXApplication();

@@ -5,7 +5,25 @@
 #include <memory>
 
 #include "app/TXApplication.h"
+#include "app/StartUpStandIns.h"
+#include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
+#include "app/UNetscape.h"
+#include "bodies/TStaticPlanet.h"
+#include "bodies/TStaticVSOP87Planet.h"
+#include "bodies/TPanoLocationAssociation.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/files/TKeyedDataFile.h"
+#include "foundation/system/TTimer.h"
+#include "foundation/valuelists/TLanguageTranslator.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/guides/GridLookupTables.h"
+#include "location/TPlanetLocation.h"
+#include "platform/EventLoop.h"
+#include "platform/GLContext.h"
+#include "render/TOpenGLView.h"
+#include "render/TOstrelGDI.h"
 #include "app/TStartUpCaptionLH.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TCorvantisDoc.h"
@@ -31,6 +49,8 @@
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarLH.h"
 #include "render/LWindow.h"
+#include "render/TGLSLObject.h"
+#include "render/TGLSLProgram.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -38,6 +58,43 @@
 namespace {
 
 constexpr SInt16 kStartupFailureTitleItem = 7;
+// Status lines of the splash window (string list 10041).
+constexpr SInt16 kStatusStrings = 10041;
+constexpr SInt16 kPreferencesStatus = 3;
+constexpr SInt16 kStartingStatus = 4;
+constexpr SInt16 kPluginsStatus = 14;
+constexpr SInt16 kPlanetSurfacesStatus = 17;
+constexpr SInt16 kOpenGLStatus = 21;
+constexpr SInt16 kSafeStartStatus = 22;
+constexpr SInt16 kEquipmentStatus = 24;
+constexpr SInt16 kPlanetsStatus = 32;
+constexpr SInt16 kMoviesStatus = 33;
+// File and folder names: the preferences file, the keyed data file and the launch file
+// (list 5000), the data folder's factory folder (list 5001).
+constexpr SInt16 kFileNameStrings = 5000;
+constexpr SInt16 kPreferencesFileItem = 3;
+constexpr SInt16 kKeyedDataFileItem = 4;
+constexpr SInt16 kLaunchFileItem = 14;
+constexpr SInt16 kFolderNameStrings = 5001;
+constexpr SInt16 kFactoryFolderItem = 7;
+constexpr SInt16 kLaunchStrings = 10108;
+constexpr SInt16 kLaunchCounterItem = 121;
+constexpr SInt16 kPreferenceStrings = 10070;
+constexpr SInt16 kTranslatorStrings = 10046;
+constexpr SInt16 kTranslatorItem = 1;
+constexpr SInt16 kUndoRedoStrings = 11001;
+// The shader question (list 10032).
+constexpr SInt16 kShaderStrings = 10032;
+constexpr SInt16 kShaderTitleItem = 74;
+constexpr SInt16 kShaderMessageItem = 75;
+constexpr SInt16 kShaderTurnOffItem = 76;
+constexpr SInt16 kShaderKeepItem = 77;
+// The splash window's drawing surface and texture panes.
+constexpr PaneIDT kSplashOpenGLPane = 'OpGL';
+constexpr PaneIDT kSplashTexturePane = 'OpGp';
+constexpr long kSafeStartLongerWait = 3000;  // milliseconds
+constexpr long kSafeStartShownFor = 2000;    // milliseconds
+constexpr double kMouseTrackerInterval = 0.1;  // seconds
 constexpr SInt16 kNoStarsNoEditionItem = 56;
 constexpr SInt16 kNoStarsItem = 58;
 constexpr SInt16 kQuitButtonItem = 25;
@@ -85,16 +142,60 @@ void FillLayerHandlerFactories() {
   std::_Exit(1);
 }
 
+void Status(SInt16 item) { TXApplication::ReportStartupStatus(LStr255(kStatusStrings, item), TXApplication::sSplashScreen); }
+
+void RedrawSplash() {
+  if (TXApplication::sSplashScreen != nullptr && TXApplication::sSplashScreen->IsWindowShown())
+    TXApplication::sSplashScreen->UpdatePort();
+}
+
+// What loads textures while initialising draws through the splash window's drawer, when it
+// has one.
+void PointDrawingAtPreloader() {
+  if (gOpenGLDrawerForPreloading != nullptr) gGDI.SetOpenGLDrawer(gOpenGLDrawerForPreloading);
+}
+
+// Bits a pixel of the main screen; 32 when the system names no screen.
+SInt16 MainScreenDepth() {
+  GDHandle main = GetMainDevice();
+  return main != nullptr ? (*main)->pixelSize : SInt16(32);
+}
+
 }  // namespace
 
+TOpenGLDrawer* gOpenGLDrawerForPreloading = nullptr;
+LStr255 gUndoString;
+LStr255 gRedoString;
+bool TXApplication::sDisableAllLayers = false;
+long TXApplication::sSafeStartWait = 2000;
+
+void TXApplication::CheckForShadersLeftRunning() {
+  // Shaders that an earlier run left running may have made it stop: the user may turn them
+  // off.
+  TGLSLObject::ClearLog();
+  if (!fPreferences.useShaders || !TGLSLProgram::ScanForShadersNotShutdown()) return;
+  const bool turnOff = UModalDialogs::AskUser2ButtonDialog(kShaderStrings, LStr255(kShaderStrings, kShaderTitleItem),
+                                                           LStr255(kShaderStrings, kShaderMessageItem), kShaderTurnOffItem,
+                                                           kShaderKeepItem);
+  if (turnOff) fPreferences.useShaders = false;
+  else TGLSLProgram::MarkAllShadersAsShutdown();
+}
+
 void TXApplication::Initialize() {
+  using namespace startup_stand_ins;
   // The OpenGL set-up of this run is logged from an empty log.
   TOpenGLDrawer::EmptyOpenGLInitLog();
+  TFileFinder::Init();
+  // The machine must show thousands of colours and a large enough screen.
+  if (MainScreenDepth() < 16) TColourDepthChecker::ChangeSettingsDialog();
+  CheckScreenDimensions();
+  fLaunchCounter = 0;
+  ReadLaunchFile();
   gXApplication = this;
   const TProduct* product = TProduct::GetProduct(true);
 
   // The splash window: the edition's about box without its buttons, open until the end of
-  // initialisation. Without one the start-up goes on unseen.
+  // initialisation, when its handler closes it. Without one the start-up goes on unseen.
   std::unique_ptr<StDialogHandler> splash;
   try {
     splash = std::make_unique<StDialogHandler>(product->GetAboutBoxID(), this);
@@ -109,8 +210,30 @@ void TXApplication::Initialize() {
   }
 
   LCarbonApp::Initialize();
-  // The system-level menu items and the About item's name.
+  if (gUniversalTranslator == nullptr)
+    gUniversalTranslator = new TLanguageTranslator(LStr255(kTranslatorStrings, kTranslatorItem));
+  GetEnvironment();
+  Status(kStartingStatus);
   InitializeMacSpecificMenus();
+
+  // The preferences value list and the keyed data file: a failure ends the process.
+  try {
+    ReadPreferencesValueList();
+  } catch (...) {
+    StartupFailed();
+  }
+  TValueList* preferences = fStartPreferences.get();
+  fDebugTiming = true;
+
+  if (gInternetConnection != nullptr && UpdateCheckIsDue(preferences)) {
+    // The checks run the event loop: an open-application event meanwhile waits for the end.
+    fNewDocumentPending = true;
+  }
+  RedrawSplash();
+
+  MakeGCosAndSinTables();
+  gUndoString = LStr255(kUndoRedoStrings, 1);
+  gRedoString = LStr255(kUndoRedoStrings, 2);
 
   // The catalogue converter takes the commands that nothing below the application takes,
   // wherever the target is.
@@ -118,18 +241,88 @@ void TXApplication::Initialize() {
   fConverter->SetSuperCommander(nullptr);
   SetSuperCommander(fConverter);
 
-  // What the layers and the documents need: the registry of the layer handlers, with their
-  // preferences and data, then the option manager over it. A failure ends the process.
-  // The star and planet colours every dot painter reads, before the first layer draws.
+  InitStars();
+  // The star and planet colours every dot painter reads, before the first layer draws; the
+  // Hertzsprung-Russell diagram's at full saturation.
   if (gStarColours == nullptr) gStarColours = new TStarColours();
   if (gPlanetColours == nullptr) gPlanetColours = new TPlanetColours();
+  if (gStarColoursForHR == nullptr) {
+    gStarColoursForHR = new TStarColours();
+    if (preferences != nullptr) gStarColoursForHR->ReadFromValueList(preferences);
+    TValueList fullSaturation(false, 2);
+    fullSaturation.SetDouble(kPreferenceStrings, TStarColours::kSaturationKey, 1.0, 1, 18, false);
+    gStarColoursForHR->ReadFromValueList(&fullSaturation);
+    gStarColoursForHR->SetupColourTable();
+  }
+
+  // The planet theories' accuracy levels and time spans: without them every series stops
+  // after its first terms.
+  TStaticVSOP87Planet::InitializeVSOPUnit();
+  InitFontPopup();
+  MakeScenery();
+  UOptions::BuildOptionsMenu();
+  BuildThemesMenu(true);
+  MakeGoMenu();
+  const bool renderMachine = product->GetIsLumenvault();
+
+  // From the preferences to the layers: any failure ends the process.
   try {
+    Status(kPreferencesStatus);
+    FactoryDefaultPrefs(false);
+    GetPreferences(preferences);
+    SafeStartWait();
+
+    // A splash with a drawing surface of its own lends its drawer to what loads textures.
+    if (auto* view = sSplashScreen != nullptr ? dynamic_cast<TOpenGLView*>(sSplashScreen->FindPaneByID(kSplashOpenGLPane))
+                                              : nullptr;
+        view != nullptr) {
+      Status(kOpenGLStatus);
+      view->Show();
+      view->Draw(nullptr);
+      gOpenGLDrawerForPreloading = &view->GetDrawer();
+      if (gOpenGLDrawerForPreloading->OpenGLAvailable()) {
+        if (LPane* texture = sSplashScreen->FindPaneByID(kSplashTexturePane); texture != nullptr) {
+          texture->Show();
+          texture->Draw(nullptr);
+          gGDI.QDFlushPortBuffer(nullptr, nullptr);
+        }
+      }
+    }
+
+    Status(kPlanetsStatus);
+    TStaticPlanet::SetupStatics();
+    PointDrawingAtPreloader();
+    CheckVideoHarwareSpecsMeetMinimum();
+    RedrawSplash();
+
     FillLayerHandlerFactories();
     fLayerHandlerList = new TLHList;
     TLHList::SetApplicationRegistry(fLayerHandlerList);
-    fLayerHandlerList->Initialize(nullptr, sSplashScreen);
+    fLayerHandlerList->Initialize(preferences, sSplashScreen);
     fLayerHandlerList->CreateLayerMenus();
+    InitializePlanetPopup();
+    AddAsterisms(*fLayerHandlerList, sSplashScreen);
     gOptions = new UOptions(fLayerHandlerList);
+
+    CheckForShadersLeftRunning();
+    RedrawSplash();
+    InitializeAllSkyImage(*fLayerHandlerList, sSplashScreen);
+    InitializeContinentOutlines(*fLayerHandlerList, sSplashScreen);
+    PointDrawingAtPreloader();
+    if (auto* background = dynamic_cast<TBackgroundLH*>(fLayerHandlerList->FindLayerHandler(kBackgroundLayerID));
+        background != nullptr)
+      background->InitShaders();
+
+    if (preferences != nullptr) {
+      GetWindowLocations(*preferences);
+      if (auto* planets = dynamic_cast<TPlanetLH*>(fLayerHandlerList->FindLayerHandler(kPlanetLayerID));
+          planets != nullptr && planets->GetDataInterface().GetRootPlanet() != nullptr)
+        planets->GetDataInterface().GetRootPlanet()->ReadExpansionsFromValueList(preferences);
+      TPlanetLocation::LoadHomeLocationFromValueList(preferences, true);
+    }
+    Status(kPluginsStatus);
+    MakePlugins(preferences);
+    if (!renderMachine) MakeMouseOverTracker();
   } catch (...) {
     StartupFailed();
   }
@@ -139,23 +332,106 @@ void TXApplication::Initialize() {
   // The developer's grid, under its switch only.
   if (TDeveloperGridLH::IsSwitchedOn()) fLayerHandlerList->AddLayerHandler(new TDeveloperGridLH);
 
+  // The calendars load behind the start-up; the dome controller loads them here.
+  if (!renderMachine) StartCalendarManager(product->GetIsADriftmarkProduct());
+  // The dome network's threads are made here and started by the document controller.
+  if (product->GetIsADomeProduct()) MakeDomeNetworkThreads(fPreferences.tcpConnectionCount);
+  BuildGoMenu();
+  StartPanoramaThumbnailMakers();
+  Status(kEquipmentStatus);
+  ReadEquipment();
+  fPanoLocationAssociations = new TPanoLocationAssociation;
+  fPanoLocationAssociations->ReadPanoLocationAssociations();
+  if (TProduct::GetProduct(true)->GetIsLumenvault()) {
+    Status(kMoviesStatus);
+    FillMoviesCache();
+  }
+  Status(kPlanetSurfacesStatus);
+  MakePlanetSurfaceChunker();
+  InitializeHelpSystem();
+  fStartPreferences.reset();
+
   // The application's own situation, for the calculations of the tools: no orbits.
   fApplicationSituation = new TSituation(this, true);
   if (TDynamicPlanet* root = fApplicationSituation->GetRootPlanet(); root != nullptr)
     root->SetOrbitImmediate(false, true, kEveryPlanetType);
+  fMouseTracker.StartRepeating(kMouseTrackerInterval);
 
+  gOpenGLDrawerForPreloading = nullptr;
   fDeferNewDocument = false;
+  if (!renderMachine) StartupThemes();
+  OpenStartUpDocuments();
+  sSplashScreen = nullptr;
+}
+
+void TXApplication::ReadLaunchFile() {
+  // The launch file counts the program's runs; without it the count starts at 0.
+  LFile file;
+  TValueList* list = nullptr;
+  if (UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kLaunchFileItem), file, false) == noErr)
+    list = TValueList::File2ValueList(file, true);
+  if (list != nullptr) list->GetInt32(kLaunchStrings, kLaunchCounterItem, fLaunchCounter);
+  AdoptLaunchList(list != nullptr ? list : new TValueList(false, 2));
+}
+
+void TXApplication::ReadPreferencesValueList() {
+  // The user's preferences file, else the factory's in the data folder, else none: an
+  // empty list. Only a file of the user's own has the keyed data file beside it.
+  const LStr255 name(kFileNameStrings, kPreferencesFileItem);
+  const OSErr err = UOptions::LocatePreferenceFile(name, fPreferencesFile, false);
+  TValueList* list = nullptr;
+  if (err == noErr && fPreferencesFile.FileOrFolderExists()) {
+    list = TValueList::File2ValueList(fPreferencesFile, true);
+  } else {
+    LFile factory;
+    if (UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderNameStrings, kFactoryFolderItem), name, factory,
+                              false) == noErr)
+      list = TValueList::File2ValueList(factory, true);
+    else
+      list = new TValueList(false, 2);
+  }
+  fStartPreferences.reset(list);
+  if (err == noErr) {
+    LFile keyed;
+    if (UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kKeyedDataFileItem), keyed, false) == noErr)
+      fKeyedDataFile = new TKeyedDataFile(keyed);
+  }
+}
+
+void TXApplication::SafeStartWait() {
+  // Time to reach the keys: Ctrl with N and R held starts with every layer off.
+  SleepDelay(sSafeStartWait);
+  if (!sIsCommandKeyDown()) return;
+  SleepDelay(kSafeStartLongerWait);
+  if (sIsVirtualKeyDown(kVK_ANSI_N) && sIsVirtualKeyDown(kVK_ANSI_R)) {
+    sDisableAllLayers = true;
+    Status(kSafeStartStatus);
+    SleepDelay(kSafeStartShownFor);
+  }
+}
+
+void TXApplication::OpenStartUpDocuments() {
+  // The documents asked for while initialising (the command line's among them), in the
+  // order asked; else the document that the open-application event left pending.
+  for (const std::string& path : fStartupDocuments) fStartUpDocuments.emplace_back(path);
+  fStartupDocuments.clear();
   if (!fStartUpDocuments.empty()) {
+    fStartUpDocumentsOpened = true;
     const std::vector<LFile> documents = std::move(fStartUpDocuments);
     fStartUpDocuments.clear();
     for (const LFile& file : documents) OpenDocument(file);
   } else if (fNewDocumentPending) {
     MakeNewDocument();
   }
-  sSplashScreen = nullptr;
 }
 
+void TXApplication::MakeGCosAndSinTables() { FillGridLookupTables(); }
+
 void TXApplication::StartUp() {
+  if (fStartUpDocumentsOpened) {
+    fStartUpDocumentsOpened = false;
+    return;
+  }
   if (!fDeferNewDocument) {
     MakeNewDocument();
     fNewDocumentPending = false;

@@ -157,6 +157,9 @@ void TXApplication::ReleasePreferenceObjects() {
   fPanoLocationAssociations = nullptr;
 }
 
-// Stand-in for the range check of the record, which comes with the environment checks: until
-// then every loaded record passes.
-void TXApplication::CheckPreferences() {}
+void TXApplication::GetWindowLocations(TValueList& list) {
+  TApplicationWindowPositions positions;
+  for (int i = 0; i < kApplicationWindowPositionCount; ++i) positions[i] = fWindowPositions[i];
+  ReadWindowLocations(list, positions);
+  for (int i = 0; i < kApplicationWindowPositionCount; ++i) fWindowPositions[i] = positions[i];
+}

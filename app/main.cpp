@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/AlertScript.h"
 #include "app/Editions.h"
@@ -36,9 +38,10 @@ constexpr long kPaletteEntries = 1012;
 constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
 
 void PrintUsage(FILE* to) {
-  std::fputs("usage: corvantis [--frames N]\n"
+  std::fputs("usage: corvantis [--frames N] [document...]\n"
              "  --frames N   run N frames (sixtieths of a second) of the event loop after start-up, then quit,\n"
-             "               saying how many sky windows were open and how many sky frames were drawn\n",
+             "               saying how many sky windows were open and how many sky frames were drawn\n"
+             "  document     a sky document to open at start, in the order given (else a new one)\n",
              to);
 }
 
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   // stays in the heap for the next frame (platform/HeapTuning.h).
   TuneHeapForFrames();
   long frameLimit = 0;
+  std::vector<std::string> documents;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       char* end = nullptr;
@@ -83,6 +87,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       PrintUsage(stdout);
       return 0;
+    } else if (argv[i][0] != '-') {
+      documents.emplace_back(argv[i]);
     } else {
       std::fprintf(stderr, "corvantis: unknown argument \"%s\"\n", argv[i]);
       PrintUsage(stderr);
@@ -111,6 +117,7 @@ int main(int argc, char** argv) {
   LCommander::sDefaultCommander = nullptr;
   auto* application = new TXApplication;
   gXApplication = application;
+  application->SetStartupDocuments(std::move(documents));
   gTimer = new TTimer;
   TOpenGLTexture::SetupGarbageCollector();
   // The horizon drawer's texture cache, the default font of selections and the movie cache

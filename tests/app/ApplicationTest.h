@@ -36,6 +36,8 @@ class ApplicationTest : public ::testing::Test {
     fState = std::make_unique<testsupport::ScopedEnv>("XDG_STATE_HOME", fFolders->Root().PathTo("state"));
 
     LWindow::sMakeSystemWindows = false;
+    // The safe-start wait would hold every start-up for two seconds.
+    TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();
     ASSERT_TRUE(UOptions::CacheFolders());
     TProduct::SetProduct(MakeEditionProfile('p').release());
@@ -55,6 +57,8 @@ class ApplicationTest : public ::testing::Test {
     }
     TTimeServices::Set(new TSceneTimeServices);
     TProduct::SetProduct(nullptr);
+    TXApplication::sSafeStartWait = 2000;
+    TXApplication::sDisableAllLayers = false;
     LWindow::sMakeSystemWindows = true;
     RunEventLoopFor(0);
   }

@@ -1,0 +1,62 @@
+#include "app/StartUpStandIns.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/GLContext.h"
+
+namespace startup_stand_ins {
+
+bool MovieLibraryIsPresent() { return true; }
+
+bool UpdateCheckIsDue(TValueList*) { return false; }
+
+void InitStars() {}
+
+void InitFontPopup() {}
+
+void MakeScenery() {}
+
+void MakeGoMenu() {}
+
+void BuildGoMenu() {}
+
+void BuildThemesMenu(bool) {}
+
+void StartupThemes() {}
+
+void InitializePlanetPopup() {}
+
+void AddAsterisms(TLHList&, LWindow*) {}
+
+void InitializeAllSkyImage(TLHList&, LWindow*) {}
+
+void InitializeContinentOutlines(TLHList&, LWindow*) {}
+
+bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
+  // The largest video memory of the main screen's renderers; no screen, no renderer.
+  const std::vector<GLRendererInfo> renderers = QueryRendererInfo(GetMainDevice());
+  SInt64 most = 0;
+  for (const GLRendererInfo& renderer : renderers) most = std::max<SInt64>(most, renderer.videoMemory);
+  return most >= SInt64(megabytes) * 1024 * 1024;
+}
+
+void MakePlugins(TValueList*) {}
+
+void StartCalendarManager(bool) {}
+
+void MakeDomeNetworkThreads(SInt32) {}
+
+void StartPanoramaThumbnailMakers() {}
+
+void ReadEquipment() {}
+
+void FillMoviesCache() {}
+
+void MakePlanetSurfaceChunker() {}
+
+void InitializeHelpSystem() {}
+
+void MakeMouseOverTracker() {}
+
+}  // namespace startup_stand_ins

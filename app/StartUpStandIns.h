@@ -1,0 +1,65 @@
+#pragma once
+// What the application's initialisation asks of subsystems that this program does not
+// have yet. Each function is named after what it stands for and does the least that keeps
+// the start-up's order: the subsystem's own code replaces the call when it comes. Until then
+// the splash window still shows the step's status line.
+
+#include "platform/MacTypes.h"
+
+class TLHList;
+class TValueList;
+class LWindow;
+
+namespace startup_stand_ins {
+
+// The movie library (UQuickTime::Initialize, UQuickTime::QuickTimeIsPresent): present. The
+// movie layer replaces it.
+bool MovieLibraryIsPresent();
+// The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
+// start-up never checks for data or program updates.
+bool UpdateCheckIsDue(TValueList* preferences);
+// The star drawing's screen set-up (TScreenEnvironment::InitStars).
+void InitStars();
+// The font menu of the font pop-ups (TFontPopup::InitFontPopup).
+void InitFontPopup();
+// The scenery list gScenery (UScenery) and the Go menu gGoMenu (TGoMenu, BuildGoMenu).
+void MakeScenery();
+void MakeGoMenu();
+void BuildGoMenu();
+// The themes menu (TThemeManager::BuildThemesMenu) and the themes' start (StartupThemes).
+void BuildThemesMenu(bool rebuild);
+void StartupThemes();
+// The planet pop-up menus (TPlanetPopup::InitializePopup).
+void InitializePlanetPopup();
+// The constellation layer's asterisms (handler 6000: AddBinaryAsterisms, AddAsterisms,
+// DoneTranslating): no constellation layer, nothing to add.
+void AddAsterisms(TLHList& layers, LWindow* splash);
+// The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).
+void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
+// The continent outlines (handler 2200: TContinentOutlinesDI::Initialize).
+void InitializeContinentOutlines(TLHList& layers, LWindow* splash);
+// The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):
+// the main screen's renderers' figures (GLRendererInfo) in megabytes.
+bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes);
+// The plug-in host gPlugins (UPlugins) and the home location it is told.
+void MakePlugins(TValueList* preferences);
+// The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
+// or on its own thread.
+void StartCalendarManager(bool onMainThread);
+// The dome network's thread objects (receive master, queue reader, reply master, logger),
+// sized by the connection count.
+void MakeDomeNetworkThreads(SInt32 connections);
+// The two panorama thumbnail makers (TPanoramaTNCreationPeriodical, lists 0 and 1).
+void StartPanoramaThumbnailMakers();
+// The equipment lists and databases (TEquipment::ReadEquipment, ReadEquipmentDB).
+void ReadEquipment();
+// The movie cache of the render machines (TMoviesCache::GetMoviesCache).
+void FillMoviesCache();
+// The planet-surface chunker gPlanetGridChunker (TPlanetSurfaceChunker, 72 x 32 chunks).
+void MakePlanetSurfaceChunker();
+// The help system (THelpButton::InitializeHelpSystem).
+void InitializeHelpSystem();
+// The mouse-over tracker gMouseTracker (NCursor), made by the application's menus.
+void MakeMouseOverTracker();
+
+}  // namespace startup_stand_ins

@@ -1,0 +1,91 @@
+// The classes that layouts and stored documents make from their four-character class
+// identifiers, registered once at start in the program's table order. A class that this
+// program does not have yet is left out; the registry then makes nothing for its identifier.
+
+#include "app/TControllerWindow.h"
+#include "app/TDismisser.h"
+#include "app/TSkyWindow.h"
+#include "app/TXApplication.h"
+#include "document/TOptionsDialog.h"
+#include "document/TSituationOptions.h"
+#include "framework/URegistrar.h"
+#include "layers/TFeedbackDialog.h"
+#include "layers/background/TBackgroundOptions.h"
+#include "layers/constellations/TConstellationOptions.h"
+#include "layers/guides/TEclipticOptions.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TExtragalacticOptions.h"
+#include "layers/guides/TGalacticOptions.h"
+#include "layers/guides/TLocalOptions.h"
+#include "layers/solar_system/TAsteroidOptions.h"
+#include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TSatelliteOptions.h"
+#include "layers/solar_system/TSpaceMissionOptions.h"
+#include "layers/stars/TStarOptions.h"
+#include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
+#include "location/TStationaryLocation.h"
+#include "render/LView.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+#include "time/orbits/TDoubleStageElements.h"
+#include "time/orbits/TGalileanElements.h"
+#include "time/orbits/TKeplerianElements.h"
+#include "time/orbits/TMajorPlanetElements.h"
+#include "time/orbits/TSimpleSingleStageElements.h"
+#include "time/orbits/TSingleStageElements.h"
+#include "ui/controls/URegistrarUI.h"
+
+namespace {
+
+// An option set is made both by the option sets' own registry (documents' option streams)
+// and by the class registry.
+template <class T>
+void Options(ClassIDT id) {
+  T::RegisterClass();
+  URegistrar::RegisterClass<T>(id);
+}
+
+}  // namespace
+
+void TXApplication::RegisterClasses() {
+  // The class library's own, and the user interface's that stand beside them.
+  RegisterAllPPClasses();
+  RegisterUIClasses();
+
+  // The program's table, in its order.
+  TSkyWindow::RegisterClass();                                   // 'SkyW'
+  TControllerWindow::RegisterClass();                            // 'ConW'
+  TScene::RegisterClass();                                       // 'Scen'
+  // The scene scroller of some editions' sky windows comes with the scroller itself; until
+  // then a plain view holds the sky view in its place.
+  if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
+  URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
+  URegistrar::RegisterClass<TPlanetLocation>('PlLo');
+  URegistrar::RegisterClass<TStationaryLocation>('StLo');
+  URegistrar::RegisterClass<TSpaceShipLocation>('SpLo');
+  URegistrar::RegisterClass<TFlowingTime>('FlTi');
+  URegistrar::RegisterClass<TKeplerianElements>('KEPL');
+  URegistrar::RegisterClass<TSingleStageElements>('KESS');
+  URegistrar::RegisterClass<TDoubleStageElements>('KEDS');
+  URegistrar::RegisterClass<TSimpleSingleStageElements>('KSSS');
+  URegistrar::RegisterClass<TMajorPlanetElements>('KEMP');
+  URegistrar::RegisterClass<TGalileanElements>('KEGM');
+  Options<TBackgroundOptions>('BaOp');
+  Options<TConstellationOptions>('CoOp');
+  Options<TEclipticOptions>('ESOp');
+  Options<TLocalOptions>('LSOp');
+  Options<TGalacticOptions>('GSOp');
+  Options<TExtragalacticOptions>('EgOp');
+  Options<TEquatorialOptions>('CSOp');
+  Options<TStarOptions>('StOp');
+  Options<TPlanetOptions>('PlOp');
+  URegistrar::RegisterClass<TSituationOptions>('SiOp');
+  Options<TAsteroidOptions>('AsOp');
+  Options<TCometOptions>('CmOp');
+  Options<TSatelliteOptions>('SaOp');
+  Options<TSpaceMissionOptions>('SMOp');
+  URegistrar::RegisterClass<TDismisser>(TDismisser::kClassID);   // 'Away'
+  TFeedbackDialog::RegisterClass();                              // 'Feed'
+}

@@ -1,0 +1,3 @@
+#include "foundation/system/TEnvironment.h"
+
+TEnvironment gEnvironment;
