@@ -287,15 +287,16 @@ class TXApplication : public LCarbonApp,
   // The application's window positions from a preferences list (those it lacks stay).
   void GetWindowLocations(TValueList& list);
 
- protected:
-  // Step by step, as Initialize runs them (TXApplicationInitialize.cpp).
-  void ShowSplashWindow();
+  // Steps of Initialize (TXApplicationInitialize.cpp), open to the start-up's tests.
   void ReadLaunchFile();
+  // The preferences value list (kept until the end of initialisation) and the keyed data file.
   void ReadPreferencesValueList();
+  TValueList* GetStartPreferences() const { return fStartPreferences.get(); }
   void SafeStartWait();
   void CheckForShadersLeftRunning();
   void OpenStartUpDocuments();
 
+ protected:
   SInt32 fLaunchCounter = 0;
   std::shared_ptr<TValueList> fStartPreferences;  // the preferences value list while initialising
   std::vector<LWindow*> fHiddenWindows;         // hidden by HideApplication

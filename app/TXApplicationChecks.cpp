@@ -1,9 +1,11 @@
 // The start-up's environment and hardware checks, and the sanity check of preferences read
 // from a value list.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/StartUpStandIns.h"
 #include "app/TXApplication.h"
@@ -49,6 +51,15 @@ LStr255 WithStandardArguments(SInt16 item) {
   return text;
 }
 
+// A drawer that has made its context says so; before the first one, the main screen's
+// renderer figures: one accelerated renderer is enough (the software renderer counts as one
+// unless the figures say otherwise).
+bool OpenGLUsable() {
+  if (TOpenGLDrawer::OpenGLAvailableOnMachine()) return true;
+  const std::vector<GLRendererInfo> renderers = QueryRendererInfo(GetMainDevice());
+  return std::any_of(renderers.begin(), renderers.end(), [](const GLRendererInfo& r) { return r.accelerated; });
+}
+
 bool WithinMagnitude(double value, double limit) { return std::fabs(value) <= limit; }  // false for NaN
 bool WithinRange(double value, double low, double high) { return value >= low && value <= high; }
 
@@ -84,7 +95,7 @@ void TXApplication::GetEnvironment() {
 
 void TXApplication::CheckVideoHarwareSpecsMeetMinimum() {
   if (!TProduct::GetProduct(true)->AllowAllSkyImage()) return;
-  if (!TOpenGLDrawer::OpenGLAvailableOnMachine()) {
+  if (!OpenGLUsable()) {
     const SInt32 answer = UModalDialogs::AskUser(kCautionAlert, kApplicationAlertStrings,
                                                  LStr255(kApplicationAlertStrings, kNoOpenGLTitleItem),
                                                  WithStandardArguments(kNoOpenGLMessageItem), kContinueButtonItem,

@@ -393,8 +393,10 @@ void TXApplication::ReadPreferencesValueList() {
   fStartPreferences.reset(list);
   if (err == noErr) {
     LFile keyed;
-    if (UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kKeyedDataFileItem), keyed, false) == noErr)
+    if (UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kKeyedDataFileItem), keyed, false) == noErr) {
+      delete fKeyedDataFile;
       fKeyedDataFile = new TKeyedDataFile(keyed);
+    }
   }
 }
 

@@ -1,0 +1,262 @@
+// The application's initialisation: what it reads (the launch file, the preferences value
+// list and the keyed data file), what it prepares (the planet theories, the grid tables, the
+// menu texts), the safe-start keys, and the documents it opens at its end.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/TXApplication.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/guides/GridLookupTables.h"
+#include "platform/EventLoop.h"
+#include "render/LWindow.h"
+#include "tests/app/ApplicationTest.h"
+#include "tests/support/ScratchFolder.h"
+#include "time/TFlowingTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+
+std::string PathOf(const LFile& file) {
+  std::string path;
+  file.GetFileSystemPath(path);
+  return path;
+}
+
+// Keys held during the safe-start wait, for the application's key readers.
+struct HeldKeys {
+  bool command = false, n = false, r = false;
+};
+HeldKeys sHeld;
+bool CommandHeld() { return sHeld.command; }
+bool KeyHeld(UInt16 key) { return (key == kVK_ANSI_N && sHeld.n) || (key == kVK_ANSI_R && sHeld.r); }
+
+double Separation(const TCartesian& a, const TCartesian& b) {
+  const double dot = (a.x * b.x + a.y * b.y + a.z * b.z) / (a.GetLength() * b.GetLength());
+  return std::acos(std::min(1.0, std::max(-1.0, dot)));
+}
+
+constexpr double kArcsecond = 3.141592653589793 / (180.0 * 3600.0);
+
+}  // namespace
+
+class Initialisation : public ApplicationTest {
+ protected:
+  Initialisation() : ApplicationTest("initialisation") {}
+  void TearDown() override {
+    TXApplication::sIsCommandKeyDown = sCommandReader;
+    TXApplication::sIsVirtualKeyDown = sKeyReader;
+    ApplicationTest::TearDown();
+  }
+  // The user's preferences folder as the application looks into it.
+  fs::path PreferencesFolder() {
+    fApp->ReadPreferencesValueList();
+    return fs::path(PathOf(fApp->GetPreferencesFile())).parent_path();
+  }
+  static void WriteList(const fs::path& path, const TValueList& list) {
+    fs::create_directories(path.parent_path());
+    const_cast<TValueList&>(list).WriteToFile(LFile(path.string()));
+  }
+
+  static inline bool (*sCommandReader)() = TXApplication::sIsCommandKeyDown;
+  static inline bool (*sKeyReader)(UInt16) = TXApplication::sIsVirtualKeyDown;
+};
+
+// Without the theories' accuracy levels every planet comes from the first terms of its series,
+// thousands of arcseconds off. PyEphem's places: tests/fixtures/app/planet_places.csv (see
+// make_planet_places.py beside it).
+TEST_F(Initialisation, MarsAndSaturnStandWithinTwoArcsecondsOfPyEphem) {
+  fApp->Initialize();
+  TSituation* situation = fApp->GetApplicationSituation();
+  ASSERT_NE(situation, nullptr);
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/app/planet_places.csv");
+  ASSERT_TRUE(in.good());
+  std::string line;
+  int compared = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream fields(line);
+    int body = 0;
+    double jd = 0, ra = 0, dec = 0, distance = 0;
+    fields >> body >> jd >> ra >> dec >> distance;
+    // A new date, and a new computation: the bodies compare their stamps with the situation's.
+    double centuries = (jd - 2451545.0) / 36525.0;  // dynamical time from J2000
+    situation->GetTime()->SetDynamicCenturies(centuries);
+    situation->IncrementComputationStamp();
+    TDynamicPlanet* earth = situation->FindPlanet(4);
+    TDynamicPlanet* planet = situation->FindPlanet(PlanetID(body));
+    ASSERT_NE(earth, nullptr);
+    ASSERT_NE(planet, nullptr);
+    TCartesian earthHelio, geocentric;
+    earth->GetHelioEquatorial(earthHelio, 0.0, &centuries);
+    planet->GetViewerPlanetVector(0.0, earthHelio, geocentric);
+    const TCartesian expected(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+    EXPECT_LT(Separation(geocentric, expected) / kArcsecond, 2.0) << "body " << body << " at JD " << jd;
+    // PyEphem keeps its distances in single precision.
+    EXPECT_NEAR(geocentric.GetLength(), distance, 1e-4 * distance) << "body " << body << " at JD " << jd;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 10);
+}
+
+TEST_F(Initialisation, AFirstRunStartsFromAnEmptyListWithoutKeyedDataAndCountsFromZero) {
+  fApp->ReadLaunchFile();
+  fApp->ReadPreferencesValueList();
+  EXPECT_EQ(fApp->GetLaunchCounter(), 0);
+  EXPECT_NE(fApp->GetPreferences().launchList, nullptr);
+  ASSERT_NE(fApp->GetStartPreferences(), nullptr);
+  EXPECT_EQ(fApp->GetKeyedDataFile(), nullptr);
+  SInt32 unset = -1;
+  EXPECT_FALSE(fApp->GetStartPreferences()->GetInt32(10070, 53, unset));
+}
+
+TEST_F(Initialisation, TheLaunchFileGivesTheCounter) {
+  TValueList launch(false, 2);
+  launch.SetInt32(10108, 121, 7, false);
+  WriteList(PreferencesFolder() / "Launch.txt", launch);
+  fApp->ReadLaunchFile();
+  EXPECT_EQ(fApp->GetLaunchCounter(), 7);
+  SInt32 stored = 0;
+  ASSERT_NE(fApp->GetPreferences().launchList, nullptr);
+  EXPECT_TRUE(fApp->GetPreferences().launchList->GetInt32(10108, 121, stored));
+  EXPECT_EQ(stored, 7);
+}
+
+TEST_F(Initialisation, TheUsersPreferencesComeWithTheirKeyedDataFile) {
+  const fs::path folder = PreferencesFolder();
+  TValueList stored(false, 2);
+  stored.SetInt32(10070, 53, 12, false);
+  WriteList(folder / "Preferences.txt", stored);
+  testsupport::WriteFileBytes(folder / "Preferences Data", "");
+  fApp->ReadPreferencesValueList();
+  SInt32 undoLevels = 0;
+  ASSERT_NE(fApp->GetStartPreferences(), nullptr);
+  EXPECT_TRUE(fApp->GetStartPreferences()->GetInt32(10070, 53, undoLevels));
+  EXPECT_EQ(undoLevels, 12);
+  EXPECT_NE(fApp->GetKeyedDataFile(), nullptr);
+}
+
+// The factory's file in the data folder is read, but the keyed data file belongs only beside
+// a file of the user's own.
+TEST_F(Initialisation, TheFactoryPreferencesInTheDataFolderAreReadWithoutKeyedData) {
+  const fs::path folder = PreferencesFolder();
+  testsupport::WriteFileBytes(folder / "Preferences Data", "");
+  TValueList factory(false, 2);
+  factory.SetInt32(10070, 53, 33, false);
+  WriteList(fFolders->DataPath("Factory/Preferences.txt"), factory);
+  fApp->ReadPreferencesValueList();
+  SInt32 undoLevels = 0;
+  ASSERT_NE(fApp->GetStartPreferences(), nullptr);
+  EXPECT_TRUE(fApp->GetStartPreferences()->GetInt32(10070, 53, undoLevels));
+  EXPECT_EQ(undoLevels, 33);
+  EXPECT_EQ(fApp->GetKeyedDataFile(), nullptr);
+}
+
+TEST_F(Initialisation, StoredPreferencesReachTheRecord) {
+  TValueList stored(false, 2);
+  stored.SetInt32(10070, 53, 12, false);
+  WriteList(PreferencesFolder() / "Preferences.txt", stored);
+  fApp->Initialize();
+  EXPECT_EQ(fApp->GetPreferences().undoLevels, 12);
+}
+
+// Ctrl held through the wait adds three seconds; with N and R as well every layer starts off.
+TEST_F(Initialisation, CtrlWithNAndRHeldThroughTheWaitTurnsEveryLayerOff) {
+  TXApplication::sIsCommandKeyDown = &CommandHeld;
+  TXApplication::sIsVirtualKeyDown = &KeyHeld;
+  struct Case {
+    HeldKeys held;
+    bool disabled;
+  };
+  const Case kCases[] = {{{false, true, true}, false}, {{true, true, false}, false}, {{true, true, true}, true}};
+  for (const Case& c : kCases) {
+    sHeld = c.held;
+    TXApplication::sDisableAllLayers = false;
+    fApp->SafeStartWait();
+    EXPECT_EQ(TXApplication::sDisableAllLayers, c.disabled) << c.held.command << c.held.n << c.held.r;
+  }
+}
+
+TEST_F(Initialisation, TheGridTablesHoldSinesAndCosinesEveryFiveDegreesInUnitsOfTwoToTheMinus31) {
+  TXApplication::MakeGCosAndSinTables();
+  EXPECT_EQ(gGridLookupTables[0], gRaCosArray);
+  EXPECT_EQ(gGridLookupTables[3], gDecSinArray);
+  struct Case {
+    const double* table;
+    int index;
+    double value;
+  };
+  // 2147483647 cos 60 deg = 1073741823.5 truncated; sin 30 deg likewise; the ends exact.
+  const Case kCases[] = {{gRaCosArray, 0, 2147483647.0},  {gRaCosArray, 12, 1073741823.0}, {gRaSinArray, 18, 2147483647.0},
+                         {gRaSinArray, 72, -0.0},         {gRaCosArray, 36, -2147483647.0}, {gDecCosArray, 6, 1073741823.0},
+                         {gDecCosArray, 0, 0.0},          {gDecSinArray, 36, -2147483647.0}};
+  for (const Case& c : kCases) EXPECT_NEAR(c.table[c.index], c.value, 1.0) << c.index;
+  for (int i = 0; i < kGridRaEntries; ++i) EXPECT_EQ(gRaSinArray[i], std::trunc(gRaSinArray[i])) << i;
+}
+
+TEST_F(Initialisation, LeavesTheUndoTextsAndNoSplashWindow) {
+  fApp->Initialize();
+  EXPECT_EQ(Text(gUndoString), "Can't Undo");
+  EXPECT_EQ(Text(gRedoString), "Can't Redo");
+  EXPECT_EQ(TXApplication::sSplashScreen, nullptr);
+  EXPECT_EQ(gOpenGLDrawerForPreloading, nullptr);
+  EXPECT_FALSE(fApp->IsDeferringNewDocuments());
+}
+
+// The command line's documents open at the end of initialisation in the order given; the
+// open-application event that follows makes no new document.
+TEST_F(Initialisation, TheCommandLinesDocumentsOpenInOrderAndNoNewDocumentIsMade) {
+  const fs::path folder = fFolders->Root().PathTo("documents");
+  fs::create_directories(folder);
+  std::vector<std::string> paths;
+  {
+    fApp->Initialize();
+    for (const char* name : {"First.corvantis", "Second.corvantis"}) {
+      fApp->MakeNewDocument();
+      TCorvantisDoc* document = TCorvantisDoc::GetDocuments().back();
+      LFile file((folder / name).string());
+      ASSERT_TRUE(document->DoAESave(file, '****'));
+      paths.push_back((folder / name).string());
+    }
+    while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
+  }
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+
+  fApp = std::make_unique<TXApplication>();
+  gXApplication = fApp.get();
+  fApp->SetStartupDocuments(paths);
+  fApp->Initialize();
+  fApp->StartUp();
+  const std::vector<TCorvantisDoc*>& open = TCorvantisDoc::GetDocuments();
+  ASSERT_EQ(open.size(), 2u);
+  const char* const kNames[] = {"First", "Second"};
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    Str255 title = {0};
+    ASSERT_NE(open[i]->GetWindow(), nullptr);
+    open[i]->GetWindow()->GetDescriptor(title);
+    const std::string shown(reinterpret_cast<const char*>(title + 1), title[0]);
+    EXPECT_NE(shown.find(kNames[i]), std::string::npos) << shown;
+  }
+  // A later open-application event (the reopened program) makes a document as usual.
+  fApp->StartUp();
+  EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), 3u);
+}
