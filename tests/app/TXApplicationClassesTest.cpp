@@ -1,0 +1,312 @@
+// The class registry after start: every identifier of the program's table, each with the
+// class it makes, and whether that class is registered yet. The table is the program's
+// (245 entries in its order) with 'TeRa', the radio button the class library's part adds.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/TXApplication.h"
+#include "foundation/files/TFastHandleStream.h"
+#include "framework/URegistrar.h"
+#include "time/TFlowingTime.h"
+#include "time/TTimeServices.h"
+
+namespace {
+
+enum State { kRegistered, kPending, kStandIn };
+
+struct Entry {
+  ClassIDT id;
+  const char* className;
+  State state;  // kPending: the class does not exist yet; kStandIn: a plain view in its place
+};
+
+constexpr Entry kTable[] = {
+    {'TeRa', "TRadioButton", kPending},
+    {'QPic', "TQTImageView", kPending},
+    {'txtv', "LTextEditView", kPending},
+    {'SkyW', "TSkyWindow", kRegistered},
+    {'ConW', "TControllerWindow", kRegistered},
+    {'Scen', "TScene", kRegistered},
+    {'Ster', "TStereoScene", kPending},
+    {'SSce', "TSceneScroller", kStandIn},
+    {'DocN', "TEditNotesDialog", kPending},
+    {'CChe', "TClusteredCheckBox", kPending},
+    {'CpoP', "TClusteredPopup", kPending},
+    {'TTeB', "TTextureButton", kPending},
+    {'TTeC', "TTextureCheckbox", kPending},
+    {'PaVi', "TPanelView", kPending},
+    {'InPa', "TInfoPanel", kPending},
+    {'DBin', "TInfoBrowser", kPending},
+    {'OpDB', "TOptionsDialog", kRegistered},
+    {'OpVi', "TOptionsView", kPending},
+    {'TraP', "TTrackingPanel", kPending},
+    {'TcoS', "TColourTableView", kPending},
+    {'ncoS', "TColourSwatchControl", kPending},
+    {'OEdi', "TOEWindow", kPending},
+    {'CEdi', "TCometEditor", kPending},
+    {'AMEd', "TAMSATEditor", kPending},
+    {'AsEd', "TAsteroidEditor", kPending},
+    {'NAEd', "TNASA2LineEditor", kPending},
+    {'SupS', "TNeoSlider", kPending},
+    {'SuRS', "TCircularSlider", kPending},
+    {'ImEd', "TImageEditor", kPending},
+    {'MsEd', "TImageEditorButton", kPending},
+    {'ImDe', "TImageDetailsDialog", kPending},
+    {'apDB', "TAppulseEventDefBrowser", kPending},
+    {'evDB', "TEventsBrowser", kPending},
+    {'InDi', "TInterestingDialog", kPending},
+    {'lBRw', "TLocationListView", kPending},
+    {'LoDi', "TLocationDialog", kPending},
+    {'SuLo', "TSurfaceView", kPending},
+    {'LoSu', "TLocationMapView", kPending},
+    {'LoSc', "TSceneryPopup", kPending},
+    {'LoAa', "TAmbientAudioPopup", kPending},
+    {'nInt', "TIntegerField", kPending},
+    {'nFlo', "TFloatField", kPending},
+    {'FlRa', "TFloatRangeField", kPending},
+    {'PaPl', "TLDPlanetFields", kPending},
+    {'PaFi', "TLDStationaryFields", kPending},
+    {'PlPo', "TPlanetPopup", kPending},
+    {'PCde', "TPostalCodeView", kPending},
+    {'panT', "TPanoramasTable", kPending},
+    {'EdTi', "TEditTimeView", kPending},
+    {'TiSt', "TTimeStepControl", kPending},
+    {'DTiS', "TDiscreetOnlyTimeStepControl", kPending},
+    {'TCon', "TTimeController", kPending},
+    {'FloT', "TTimeWindow", kPending},
+    {'ToPo', "TToolPopup", kPending},
+    {'ZTex', "ZBasicTextButton", kPending},
+    {'FOVd', "TFOVDisplay", kPending},
+    {'EleS', "TLocationDisplay", kPending},
+    {'lCdD', "TLCDDisplay", kPending},
+    {'gAzE', "TGazeDirectionDisplay", kPending},
+    {'EleI', "TElevationIcon", kPending},
+    {'ZooI', "TZoomIcon", kPending},
+    {'Gizm', "TGizmoFloater", kPending},
+    {'DebW', "TDebugFloater", kPending},
+    {'CnvT', "TConvertToolFloater", kPending},
+    {'PaGa', "TParticleGalaxyFloater", kPending},
+    {'cTog', "TChoiceButton", kPending},
+    {'cTTg', "TChoiceTitleButton", kPending},
+    {'Unit', "TTimeUnitDialog", kPending},
+    {'FUni', "TFOVUnitDialog", kPending},
+    {'Movi', "TMediaWindow", kPending},
+    {'FOVp', "TIndicatorPanel", kPending},
+    {'EdIn', "TEditIndicatorDialog", kPending},
+    {'InCi', "TCircleIndicator", kPending},
+    {'InRe', "TRectangleIndicator", kPending},
+    {'InTe', "TTelradIndicator", kPending},
+    {'InRi', "TRigelQuickfinderIndicator", kPending},
+    {'MuSc', "TMultiPanelViewAssociatedWithScene", kPending},
+    {'LaPl', "TOptionsPanel", kPending},
+    {'HRfl', "THRDiagramOptions", kPending},
+    {'HRpa', "THRDiagramPane", kPending},
+    {'LMvi', "TLocationMarkerView", kPending},
+    {'SFvi', "TSFOutlinesView", kPending},
+    {'DSvi', "TDistanceSpheresView", kPending},
+    {'dsED', "TDistanceSpheresEditorDialog", kPending},
+    {'Conj', "TGraphView", kPending},
+    {'Cjpa', "TGraphDialog", kPending},
+    {'CoPu', "TConjunctionPushButton", kPending},
+    {'dVid', "TDividerControl", kPending},
+    {'TePa', "TTelescopePanel", kPending},
+    {'TAtP', "TAdvancedTelescopePanel", kPending},
+    {'TeBu', "TScopeControlButton", kPending},
+    {'TelB', "TTelescopePanelBrowser", kPending},
+    {'StpA', "TStatusPane", kPending},
+    {'Mvie', "TMoviesPanel", kPending},
+    {'Solr', "TSolarWeatherPanel", kPending},
+    {'GoPl', "TGoFilePanel", kPending},
+    {'VLGp', "TVLGPanel", kPending},
+    {'StrB', "TStarballPanel", kPending},
+    {'CnPa', "TConductorPanel", kPending},
+    {'Clnd', "TCalendarPanel", kPending},
+    {'EvtP', "TEventsPanel", kPending},
+    {'EpbR', "TEventsPanelBrowser", kPending},
+    {'EbvI', "TEventBrowserView", kPending},
+    {'simP', "TSolarWeatherImagePane", kPending},
+    {'swsP', "TSolarWeatherStatusPane", kPending},
+    {'imVI', "TImageViewerWindow", kPending},
+    {'PlLo', "TPlanetLocation", kRegistered},
+    {'StLo', "TStationaryLocation", kRegistered},
+    {'SpLo', "TSpaceShipLocation", kRegistered},
+    {'FlTi', "TFlowingTime", kRegistered},
+    {'ViLo', "TViewWithLocation", kPending},
+    {'KEPL', "TKeplerianElements", kRegistered},
+    {'KESS', "TSingleStageElements", kRegistered},
+    {'KEDS', "TDoubleStageElements", kRegistered},
+    {'KSSS', "TSimpleSingleStageElements", kRegistered},
+    {'KEMP', "TMajorPlanetElements", kRegistered},
+    {'KEGM', "TGalileanElements", kRegistered},
+    {'HSel', "THubbleSelection", kPending},
+    {'SSel', "TSAOSelection", kPending},
+    {'PSel', "TPlanetSelection", kPending},
+    {'CSel', "TConstellationSelection", kPending},
+    {'MSel', "TImageSelection", kPending},
+    {'SpSe', "TSpotSelection", kPending},
+    {'ZoSe', "TZoomSelection", kPending},
+    {'USe3', "TCustomSelection", kPending},
+    {'HipS', "THTSelection", kPending},
+    {'Sp3D', "TSpotSelection3D", kPending},
+    {'tSel', "T3dSelection", kPending},
+    {'ExSo', "TExtraSolarPlanetSelection", kPending},
+    {'NSel', "TUSNOSelection", kPending},
+    {'aMuP', "TAnimatedMultiPanelView", kPending},
+    {'TeOp', "TTelradOptions", kPending},
+    {'fovC', "TCalculatorDialog", kPending},
+    {'3dOp', "T3dOptions", kPending},
+    {'AlSk', "TAllSkyImageOptions", kPending},
+    {'CoOu', "TContinentOutlinesOptions", kPending},
+    {'BaOp', "TBackgroundOptions", kRegistered},
+    {'InOp', "TInfoOptions", kPending},
+    {'CoOp', "TConstellationOptions", kRegistered},
+    {'ESOp', "TEclipticOptions", kRegistered},
+    {'LSOp', "TLocalOptions", kRegistered},
+    {'GSOp', "TGalacticOptions", kRegistered},
+    {'EgOp', "TExtragalacticOptions", kRegistered},
+    {'CSOp', "TEquatorialOptions", kRegistered},
+    {'MWOp', "TPanoramaOptions", kPending},
+    {'PaTn', "TPanoramaTNView", kPending},
+    {'StOp', "TStarOptions", kRegistered},
+    {'AaOp', "TAmbientAudioOptions", kPending},
+    {'PlOp', "TPlanetOptions", kRegistered},
+    {'HoOp', "THorizonOptions", kPending},
+    {'MeOp', "TImageOptions", kPending},
+    {'SiOp', "TSituationOptions", kRegistered},
+    {'AsOp', "TAsteroidOptions", kRegistered},
+    {'CmOp', "TCometOptions", kRegistered},
+    {'SaOp', "TSatelliteOptions", kRegistered},
+    {'SMOp', "TSpaceMissionOptions", kRegistered},
+    {'CsOp', "TCustomOptions", kPending},
+    {'HaOp', "TSelectionHourAngleOptions", kPending},
+    {'TFon', "TFontPopup", kPending},
+    {'PaEl', "TPanel", kPending},
+    {'JulD', "TJulianDialog", kPending},
+    {'DelT', "TDeltaTDialog", kPending},
+    {'AdDT', "TEditTimeUnitDialog", kPending},
+    {'Live', "TLiveField", kPending},
+    {'Comb', "TComboBox", kPending},
+    {'Away', "TDismisser", kRegistered},
+    {'Pref', "TPreferenceDialog", kPending},
+    {'PrfP', "TPrefPanel", kPending},
+    {'Feed', "TFeedbackDialog", kRegistered},
+    {'CoTo', "TConstToolOptions", kPending},
+    {'buHe', "THelpButton", kPending},
+    {'tabS', "TSceneTabs", kPending},
+    {'xToo', "TToolbarView", kPending},
+    {'CVTo', "TCVToolbarView", kPending},
+    {'ZoSl', "TZoomSlider", kPending},
+    {'TiTo', "TTimeToolbar", kPending},
+    {'rSiz', "TRightView", kPending},
+    {'sVid', "TSceneGraphDivider", kPending},
+    {'StBr', "TStarBrightnessDisplay", kPending},
+    {'PDLG', "CPopupDialog", kRegistered},
+    {'TTpa', "TTexturePane", kPending},
+    {'Well', "TWellView", kPending},
+    {'webv', "THTMLView", kPending},
+    {'CDwv', "TConductorHTMLView", kPending},
+    {'LogP', "TLogPopup", kPending},
+    {'AdLP', "TLightPollutionSourceDialog", kPending},
+    {'Equi', "TEquipmentDialog", kPending},
+    {'Eqdb', "TEquipmentDataBaseDialog", kPending},
+    {'EGEq', "TEditGenericEquipmentDialog", kPending},
+    {'EtEq', "TTelescopeDialog", kPending},
+    {'EyEq', "TEyepieceDialog", kPending},
+    {'BaEq', "TBarlowDialog", kPending},
+    {'FrEq', "TFocalReducerDialog", kPending},
+    {'FinS', "TFinderscopeDialog", kPending},
+    {'BiEq', "TBinocularDialog", kPending},
+    {'ccEq', "TCCDDialog", kPending},
+    {'Cent', "TCentreView", kPending},
+    {'neoP', "TNeoPlannerPanel", kPending},
+    {'LogD', "TLogView", kPending},
+    {'PlaV', "TPlannerView", kPending},
+    {'SeBr', "TSessionBrowser", kPending},
+    {'PaBr', "TPlannerBrowser", kPending},
+    {'PpDB', "TPlannerPanelBrowser", kPending},
+    {'OlBr', "TObservingListsBrowser", kPending},
+    {'OlvW', "TObservingListView", kPending},
+    {'OlbV', "TObservingListBrowserView", kPending},
+    {'MfpW', "TMultiFeaturePaneWindow", kPending},
+    {'EphW', "TEphemerisGeneratorWindow", kPending},
+    {'EpBr', "TEphemerisBrowser", kPending},
+    {'FinD', "TFindDialog", kPending},
+    {'Find', "TFindPanel", kPending},
+    {'Goto', "TGotoDialog", kPending},
+    {'PaGo', "TGotoPanelBase", kPending},
+    {'PaLo', "TLocalPanel", kPending},
+    {'PaEq', "TEquatorialPanel", kPending},
+    {'GoMu', "TGotoMultipane", kPending},
+    {'Ftxt', "TFindEditText", kPending},
+    {'SpAp', "TSpinningArrowsPane", kPending},
+    {'Tdbr', "TDataBrowser", kPending},
+    {'IneT', "TInlineEditTextImp", kPending},
+    {'GrDB', "TGraphBrowser", kPending},
+    {'DBRw', "TSelectionBrowser", kPending},
+    {'DBRl', "TOptionsBrowser", kPending},
+    {'loDB', "TLocationBrowser", kPending},
+    {'sfDB', "TSFOBrowser", kPending},
+    {'dsDB', "TDSBrowser", kPending},
+    {'SolB', "TSolarBrowser", kPending},
+    {'GoBr', "TGoFileBrowser", kPending},
+    {'SHBr', "TShowletBrowser", kPending},
+    {'MvBr', "TMovieBrowser", kPending},
+    {'lgAB', "TLogAttachmentsBrowser", kPending},
+    {'lgEn', "TLogEnclosureBrowser", kPending},
+    {'ClnW', "TCalendarWindow", kPending},
+    {'TClV', "TCalendarView", kPending},
+    {'ClCt', "TCalendarController", kPending},
+    {'eLDg', "TCalendarDialog", kPending},
+    {'EvBr', "TCalendarEventBrowser", kPending},
+    {'DBcp', "TCalendarPanelBrowser", kPending},
+    {'nCDg', "TNewCalendarDialog", kPending},
+    {'eCDg', "TEditCalendarDialog", kPending},
+    {'eEDg', "TEventDialog", kPending},
+    {'TTha', "TThemeAttachment", kPending},
+    {'ttxb', "LThemeTextBox", kPending},
+    {'EdDt', "TEditDateView", kPending},
+    {'ucap', "LATSUICaption", kPending},
+    {'utbx', "LATSUITextBox", kPending},
+};
+
+}  // namespace
+
+TEST(ClassTable, EveryIdentifierIsRegisteredExactlyWhenItsClassExists) {
+  TXApplication::SetupEnvironment();
+  std::set<ClassIDT> seen;
+  for (const Entry& e : kTable) {
+    EXPECT_TRUE(seen.insert(e.id).second) << e.className << ": its identifier comes twice";
+    EXPECT_EQ(URegistrar::IsRegistered(e.id), e.state != kPending) << e.className;
+  }
+  EXPECT_EQ(seen.size(), 246u);
+}
+
+// Identifiers are 32-bit codes: ones that differ only in case are different entries.
+TEST(ClassTable, IdentifiersDifferingInCaseAreDifferentEntries) {
+  TXApplication::SetupEnvironment();
+  EXPECT_TRUE(URegistrar::IsRegistered('SpLo'));
+  EXPECT_FALSE(URegistrar::IsRegistered('splo'));
+  EXPECT_FALSE(URegistrar::IsRegistered('SPLO'));
+}
+
+// A registered model class is made from what its object wrote.
+TEST(ClassTable, AFlowingTimeIsMadeFromItsStreamByItsIdentifier) {
+  TXApplication::SetupEnvironment();
+  TFlowingTime written;
+  written.SetJulianDate(2460409.25);
+  written.SetFlowState(kFlowForward);
+  TFastHandleStream stream(256);
+  written.WriteSelf(&stream, TTimeServices::Get().GetVersionBeingRead());
+  // The object's class identifier leads its data; the reader makes the class it names.
+  stream.SetMarker(0, streamFrom_Start);
+  const ClassIDT id = ClassIDT(stream.ReadInt32());
+  EXPECT_EQ(id, ClassIDT('FlTi'));
+  void* made = URegistrar::CreateObject(id, &stream);
+  ASSERT_NE(made, nullptr);
+  auto* time = static_cast<TFlowingTime*>(made);
+  EXPECT_DOUBLE_EQ(time->GetJulianDate(), 2460409.25);
+  EXPECT_EQ(time->GetFlowState(), kFlowForward);
+  delete time;
+}
