@@ -14,6 +14,7 @@
 #include "platform/EventLoop.h"
 #include "render/UDrawingUtils.h"
 #include "render/LWindow.h"
+#include "render/UDesktop.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 
@@ -47,7 +48,7 @@ void TXApplication::ShowApplication() {
 
 void TXApplication::HideApplication() {
   for (LWindow* window : LWindow::GetWindowList()) {
-    if (!window->IsWindowShown()) continue;
+    if (!window->IsVisible()) continue;
     fHiddenWindows.push_back(window);
     window->Hide();
   }
@@ -79,7 +80,4 @@ void TXApplication::SetCalendarManagerIsReady(bool) {
   periodical->StartIdling(kCalendarPeriodicalInterval);
 }
 
-void TXApplication::ShowPalettes() {
-  // The floating windows: every window that HideApplication hid comes back.
-  ShowApplication();
-}
+void TXApplication::ShowPalettes() { UDesktop::Resume(); }
