@@ -6,6 +6,7 @@
 
 #include "app/TXApplication.h"
 #include "app/StartUpStandIns.h"
+#include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
 #include "app/UNetscape.h"
@@ -183,6 +184,7 @@ void TXApplication::CheckForShadersLeftRunning() {
 
 void TXApplication::Initialize() {
   using namespace startup_stand_ins;
+  MarkStartUp("initialisation begins");
   // The OpenGL set-up of this run is logged from an empty log.
   TOpenGLDrawer::EmptyOpenGLInitLog();
   TFileFinder::Init();
@@ -193,6 +195,7 @@ void TXApplication::Initialize() {
   ReadLaunchFile();
   gXApplication = this;
   const TProduct* product = TProduct::GetProduct(true);
+  MarkStartUp("screen checks and launch file");
 
   // The splash window: the edition's about box without its buttons, open until the end of
   // initialisation, when its handler closes it. Without one the start-up goes on unseen.
@@ -202,6 +205,7 @@ void TXApplication::Initialize() {
   } catch (...) {
     std::fprintf(stderr, "corvantis: the splash window %d cannot be made\n", product->GetAboutBoxID());
   }
+  MarkStartUp("splash window made");
   if (splash != nullptr) {
     sSplashScreen = splash->GetDialog();
     PrepareAboutBox(sSplashScreen, false);
@@ -209,6 +213,7 @@ void TXApplication::Initialize() {
     sSplashScreen->UpdatePort();
   }
 
+  MarkStartUp("splash window shown");
   LCarbonApp::Initialize();
   if (gUniversalTranslator == nullptr)
     gUniversalTranslator = new TLanguageTranslator(LStr255(kTranslatorStrings, kTranslatorItem));
@@ -223,6 +228,7 @@ void TXApplication::Initialize() {
     StartupFailed();
   }
   TValueList* preferences = fStartPreferences.get();
+  MarkStartUp("translator, environment and preferences file");
   fDebugTiming = true;
 
   if (gInternetConnection != nullptr && UpdateCheckIsDue(preferences)) {
@@ -255,6 +261,7 @@ void TXApplication::Initialize() {
     gStarColoursForHR->SetupColourTable();
   }
 
+  MarkStartUp("grid tables, converter and colours");
   // The planet theories' accuracy levels and time spans: without them every series stops
   // after its first terms.
   TStaticVSOP87Planet::InitializeVSOPUnit();
@@ -267,10 +274,13 @@ void TXApplication::Initialize() {
 
   // From the preferences to the layers: any failure ends the process.
   try {
+    MarkStartUp("planet theories and menus");
     Status(kPreferencesStatus);
     FactoryDefaultPrefs(false);
     GetPreferences(preferences);
+    MarkStartUp("factory defaults and preferences");
     SafeStartWait();
+    MarkStartUp("safe-start wait");
 
     // A splash with a drawing surface of its own lends its drawer to what loads textures.
     if (auto* view = sSplashScreen != nullptr ? dynamic_cast<TOpenGLView*>(sSplashScreen->FindPaneByID(kSplashOpenGLPane))
@@ -295,6 +305,7 @@ void TXApplication::Initialize() {
     CheckVideoHarwareSpecsMeetMinimum();
     RedrawSplash();
 
+    MarkStartUp("planet images and video check");
     FillLayerHandlerFactories();
     fLayerHandlerList = new TLHList;
     TLHList::SetApplicationRegistry(fLayerHandlerList);
@@ -302,6 +313,7 @@ void TXApplication::Initialize() {
     fLayerHandlerList->CreateLayerMenus();
     InitializePlanetPopup();
     AddAsterisms(*fLayerHandlerList, sSplashScreen);
+    MarkStartUp("layers and their menus");
     gOptions = new UOptions(fLayerHandlerList);
 
     CheckForShadersLeftRunning();
@@ -332,6 +344,7 @@ void TXApplication::Initialize() {
   // The developer's grid, under its switch only.
   if (TDeveloperGridLH::IsSwitchedOn()) fLayerHandlerList->AddLayerHandler(new TDeveloperGridLH);
 
+  MarkStartUp("options, shaders, plug-ins");
   // The calendars load behind the start-up; the dome controller loads them here.
   if (!renderMachine) StartCalendarManager(product->GetIsADriftmarkProduct());
   // The dome network's threads are made here and started by the document controller.
@@ -351,6 +364,7 @@ void TXApplication::Initialize() {
   InitializeHelpSystem();
   fStartPreferences.reset();
 
+  MarkStartUp("equipment, associations, help");
   // The application's own situation, for the calculations of the tools: no orbits.
   fApplicationSituation = new TSituation(this, true);
   if (TDynamicPlanet* root = fApplicationSituation->GetRootPlanet(); root != nullptr)
@@ -360,7 +374,9 @@ void TXApplication::Initialize() {
   gOpenGLDrawerForPreloading = nullptr;
   fDeferNewDocument = false;
   if (!renderMachine) StartupThemes();
+  MarkStartUp("application situation");
   OpenStartUpDocuments();
+  MarkStartUp("start-up documents");
   sSplashScreen = nullptr;
 }
 
@@ -436,6 +452,7 @@ void TXApplication::StartUp() {
   }
   if (!fDeferNewDocument) {
     MakeNewDocument();
+    MarkStartUp("new document made");
     fNewDocumentPending = false;
   } else {
     fNewDocumentPending = true;

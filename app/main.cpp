@@ -16,6 +16,7 @@
 
 #include "app/AlertScript.h"
 #include "app/Editions.h"
+#include "app/StartUpTimes.h"
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "bodies/TStaticPlanet.h"
@@ -68,9 +69,22 @@ class FrameLimit : public LPeriodical {
   long fLeft;
 };
 
+// With start-up times wanted: says when the first sky frame has been drawn, then quits.
+class FirstFrameMark : public LPeriodical {
+ public:
+  FirstFrameMark() : LPeriodical(false) {}
+  void SpendTime(const EventRecord&) override {
+    if (TScene::GetTotalScenesMade() == 0) return;
+    StopRepeating();
+    MarkStartUp("first sky frame drawn");
+    if (LCarbonApp* application = LCarbonApp::GetApplication(); application != nullptr) application->DoQuit(kAENo);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartStartUpClock();
   // Before any allocation of note and before the renderer's threads start: freed memory
   // stays in the heap for the next frame (platform/HeapTuning.h).
   TuneHeapForFrames();
@@ -129,8 +143,12 @@ int main(int argc, char** argv) {
 
   FrameLimit frames(frameLimit);
   if (frameLimit > 0) frames.StartRepeating(kFrameInterval);
+  FirstFrameMark firstFrame;
+  if (StartUpTimesWanted()) firstFrame.StartRepeating(kFrameInterval / 4);
+  MarkStartUp("entry done");
   application->Run();
   frames.StopRepeating();
+  firstFrame.StopRepeating();
 
   // Teardown, in order. The application object saves what it keeps as it goes; the layer
   // registry outlives it, as the option sets it made refer to the handlers.

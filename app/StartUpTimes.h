@@ -1,0 +1,10 @@
+#pragma once
+// Where start-up spends its time, for scripts/startup-time: with CORVANTIS_STARTUP_TIMES=1
+// each mark writes "corvantis: start-up <seconds> <what>" to the standard error stream, the
+// seconds counted from the program's entry (on the monotonic clock). Without the variable the
+// marks cost one test of a flag.
+
+// Starts the clock; the entry calls it first. Later calls do nothing.
+void StartStartUpClock();
+bool StartUpTimesWanted();
+void MarkStartUp(const char* what);
