@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AlertScript.h"
 #include "app/TXApplication.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TCorvantisDoc.h"
@@ -259,4 +260,18 @@ TEST_F(Initialisation, TheCommandLinesDocumentsOpenInOrderAndNoNewDocumentIsMade
   // A later open-application event (the reopened program) makes a document as usual.
   fApp->StartUp();
   EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), 3u);
+}
+
+// Reading the preferences runs guarded: a keyed data file with a damaged table shows the
+// start-up failure alert and ends the process with status 1.
+TEST_F(Initialisation, ADamagedKeyedDataFileEndsTheStartUpAfterItsAlert) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path folder = PreferencesFolder();
+  WriteList(folder / "Preferences.txt", TValueList(false, 2));
+  // Magic, version 1, two reserved words, then an entry count far past the file's end.
+  const std::string damaged("\x0B\xD1\x6A\x6D\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\x03\xE8", 20);
+  testsupport::WriteFileBytes(folder / "Preferences Data", damaged);
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  EXPECT_EXIT(fApp->Initialize(), testing::ExitedWithCode(1), "could not start");
+  InstallAlertScript("");
 }
