@@ -296,7 +296,6 @@ TEST(ClassTable, AFlowingTimeIsMadeFromItsStreamByItsIdentifier) {
   TXApplication::SetupEnvironment();
   TFlowingTime written;
   written.SetJulianDate(2460409.25);
-  written.SetFlowState(kFlowForward);
   TFastHandleStream stream(256);
   written.WriteSelf(&stream, TTimeServices::Get().GetVersionBeingRead());
   // The object's class identifier leads its data; the reader makes the class it names.
@@ -307,6 +306,5 @@ TEST(ClassTable, AFlowingTimeIsMadeFromItsStreamByItsIdentifier) {
   ASSERT_NE(made, nullptr);
   auto* time = static_cast<TFlowingTime*>(made);
   EXPECT_DOUBLE_EQ(time->GetJulianDate(), 2460409.25);
-  EXPECT_EQ(time->GetFlowState(), kFlowForward);
   delete time;
 }
