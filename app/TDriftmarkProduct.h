@@ -68,4 +68,6 @@ class TDriftmarkProduct : public TProduct {
 
   // Factory defaults: this edition's changes to the general factory values.
   void DoFactoryDefaults(TPreferences& prefs) const override;
+  // ---- scene keys: the edition's own keys in front of the standard table
+  bool HandleSceneKeys(TScene* scene, const EventRecord& event) const override;
 };

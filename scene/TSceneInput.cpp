@@ -15,6 +15,7 @@
 #include "projection/TProjector.h"
 #include "scene/TGrabberCmd.h"
 #include "scene/TScene.h"
+#include "scene/TSceneKeys.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TZoomCmd.h"
 #include "selection/TSelection.h"
@@ -26,25 +27,15 @@ constexpr int kCloseDistance = 2;              // pixels either way: the mouse h
 constexpr double kMouseReadSeconds = 0.005;    // between readings of a held mouse
 constexpr UInt32 kSeparationDelayTicks = 6;    // a longer arrow drag measures a separation
 constexpr double kPanFraction = 0.0125;  // of the field of view: a joystick poll
-constexpr double kKeyPanFraction = 0.06666666666666667;  // of the field of view: an arrow key
 constexpr float kJoystickShiftPixels = 20.0f;    // per unit of axis position
 constexpr double kConstellationDropField = 1.0471975511965976;  // 60 degrees, radians
 constexpr double kJoystickNeutralPercent = 10.0;
 
-// Scene commands of the key table (the gaze movement and the field).
-constexpr SInt32 kZoomInCommand = 6100;
-constexpr SInt32 kZoomOutCommand = 6101;
-constexpr SInt32 kFieldStepDown = 6103;
-constexpr SInt32 kFieldStepUp = 6104;
+// Scene commands of the joystick (the gaze movement).
 constexpr SInt32 kPanUp = 6107;
 constexpr SInt32 kPanDown = 6108;
 constexpr SInt32 kPanRight = 6109;
 constexpr SInt32 kPanLeft = 6110;
-constexpr SInt32 kFaceNorth = 6111;
-constexpr SInt32 kFaceSouth = 6112;
-constexpr SInt32 kFaceEast = 6113;
-constexpr SInt32 kFaceWest = 6114;
-constexpr SInt32 kFaceZenith = 6124;
 
 // Ticks since an event's time; never negative (an event stamped in the tick that has just
 // begun is not in the future).
@@ -55,44 +46,6 @@ UInt32 TicksSince(UInt32 when) {
 
 bool PointsAreClose(Point a, Point b) {
   return std::abs(a.v - b.v) <= kCloseDistance && std::abs(a.h - b.h) <= kCloseDistance;
-}
-
-// The scene command of a key of the key table; 0 for a key it does not hold.
-SInt32 CommandOfKey(const EventRecord& event) {
-  const UInt16 virtualKey = UInt16((event.message >> 8) & 0xFF);
-  switch (virtualKey) {
-    case kVK_LeftArrow: return kPanLeft;
-    case kVK_RightArrow: return kPanRight;
-    case kVK_UpArrow: return kPanUp;
-    case kVK_DownArrow: return kPanDown;
-    default: break;
-  }
-  switch (char(event.message & 0xFF)) {
-    case '+': case '=': return kZoomInCommand;
-    case '-': return kZoomOutCommand;
-    case 'N': case 'n': return kFaceNorth;
-    case 'S': case 's': return kFaceSouth;
-    case 'E': case 'e': return kFaceEast;
-    case 'W': case 'w': return kFaceWest;
-    case 'Z': case 'z': return kFaceZenith;
-    case '[': return kFieldStepDown;
-    case ']': return kFieldStepUp;
-    default: return 0;
-  }
-}
-
-// The guide keys: G the equatorial grid (Shift with the advanced features: the
-// altitude-azimuth grid), F the ecliptic (Shift with the advanced features: its grid). The
-// guides' option sets answer these commands through the situation; 0 for other keys.
-SInt32 GuideCommandOfKey(const EventRecord& event) {
-  const char key = char(event.message & 0xFF);
-  const TProduct* product = TProduct::GetProduct(true);
-  const bool shifted = (event.modifiers & shiftKey) != 0 && product != nullptr && product->HasCobaltFeatures();
-  switch (key) {
-    case 'G': case 'g': return shifted ? 5022 : 5032;
-    case 'F': case 'f': return shifted ? 5042 : 5040;
-    default: return 0;
-  }
 }
 
 }  // namespace
@@ -250,23 +203,10 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
     const char key = char(keyEvent.message & 0xFF);
     return key == 'H' || key == 'h' || key == 'S' || key == 's' || key == '`';
   }
-  if ((keyEvent.modifiers & cmdKey) == 0 && fSituation != nullptr) {
-    if (const SInt32 guide = GuideCommandOfKey(keyEvent)) {
-      fSituation->ObeyCommand(guide, nullptr);
-      return true;
-    }
-  }
-  const SInt32 command = CommandOfKey(keyEvent);
-  if (command == kZoomInCommand || command == kZoomOutCommand) {
-    if (!SetUpScreenForZoomEtc()) return true;
-    ShiftZoom(command, 1.0);
-    CleanUpForZoomEtc();
-    return true;
-  }
-  if (command != 0) {
-    const double amount = command >= kPanUp && command <= kPanLeft ? kKeyPanFraction : 1.0;
-    if (TSceneStandIns::Get().ObeySceneCommand(this, command, amount)) return true;
-  }
+  // The horizon's editing keys come with the horizon layer. The edition decides the rest,
+  // its own keys in front of the standard table.
+  TSceneKeys::Install();
+  if (TProduct::GetProduct(true)->HandleSceneKeys(this, keyEvent)) return true;
   return LCommander::HandleKeyPress(keyEvent);
 }
 

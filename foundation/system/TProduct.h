@@ -28,6 +28,7 @@ class LWindow;
 class TScene;
 class TSceneTabs;
 class TValueList;
+struct EventRecord;
 
 class TProduct {
  public:
@@ -248,6 +249,16 @@ class TProduct {
   virtual void SaveUserPrefs(TScene* scene);
   // Whether the variations file named the product (the About item then takes the name).
   bool HasVariationsProductName() const { return fProductName[0] > 0; }
+  // ---- scene keys: plain keys typed into a sky view
+  // The key-down record carries the character in bits 0-7 of its message and the key code in
+  // bits 8-15. True when the key was consumed; false lets the chain of command see it. The
+  // base answer is the standard key table that the sky view installs
+  // (SetStandardSceneKeys); editions that put keys of their own in front of it fall back on
+  // this answer. Without a table no key is consumed.
+  virtual bool HandleSceneKeys(TScene* scene, const EventRecord& event) const;
+  using SceneKeyTable = bool (*)(TScene* scene, const EventRecord& event);
+  static void SetStandardSceneKeys(SceneKeyTable table);
+  static SceneKeyTable GetStandardSceneKeys();
 
   // ---- menu tracking: while set, periodicals not marked to run during interaction wait
   virtual bool GetUserInteractionOccuring() const;

@@ -1,0 +1,197 @@
+#include "scene/TSceneKeys.h"
+
+#include "document/TSituation.h"
+#include "foundation/system/TProduct.h"
+#include "location/TLocation.h"
+#include "platform/EventLoop.h"
+#include "scene/TScene.h"
+#include "scene/TSceneStandIns.h"
+#include "time/SLongDateRec.h"
+#include "time/TFlowingTime.h"
+#include "time/TTimeStep.h"
+
+namespace {
+
+// Scene commands the keys send.
+constexpr SInt32 kZoomIn = 6100;
+constexpr SInt32 kZoomOut = 6101;
+constexpr SInt32 kElevationDown = 6103;
+constexpr SInt32 kElevationUp = 6104;
+constexpr SInt32 kPanUp = 6107;
+constexpr SInt32 kPanDown = 6108;
+constexpr SInt32 kPanRight = 6109;
+constexpr SInt32 kPanLeft = 6110;
+constexpr SInt32 kPanLast = kPanLeft;
+constexpr SInt32 kFaceNorth = 6111;
+constexpr SInt32 kFaceSouth = 6112;
+constexpr SInt32 kFaceEast = 6113;
+constexpr SInt32 kFaceWest = 6114;
+constexpr SInt32 kFaceZenith = 6124;
+// Commands the situation hands to its option sets.
+constexpr SInt32 kToggleHorizon = 5001;
+constexpr SInt32 kLocalGrid = 5022;
+constexpr SInt32 kEquatorialGrid = 5032;
+constexpr SInt32 kEcliptic = 5040;
+constexpr SInt32 kEclipticGrid = 5042;
+constexpr SInt32 kAllLabels = 5110;
+constexpr SInt32 kStarsBrighter = 5208;
+constexpr SInt32 kStarsFainter = 5209;
+constexpr SInt32 kConstellations = 6011;
+
+// A pan moves the gaze by this share of the field of view.
+constexpr double kKeyPanFraction = 0.06666666666666667;
+
+TSceneKeys::RiseSetJump sRiseSetJump = nullptr;
+
+void JumpToRiseOrSet(TScene* scene, bool moon, bool previous) {
+  if (sRiseSetJump != nullptr) sRiseSetJump(scene, moon, previous);
+}
+
+// Zoom directly (the screen prepared around it), the other scene commands through the
+// scene's command table.
+void SceneCommand(TScene* scene, SInt32 command) {
+  if (command == kZoomIn || command == kZoomOut) {
+    if (!scene->SetUpScreenForZoomEtc()) return;
+    scene->ShiftZoom(command, 1.0);
+    scene->CleanUpForZoomEtc();
+    return;
+  }
+  const double amount = command >= kPanUp && command <= kPanLast ? kKeyPanFraction : 1.0;
+  TSceneStandIns::Get().ObeySceneCommand(scene, command, amount);
+}
+
+void SituationCommand(TScene* scene, SInt32 command) {
+  if (TSituation* situation = scene->GetSituation(); situation != nullptr) situation->ObeyCommand(command, nullptr);
+}
+
+enum class DateUnit { kDay, kHour, kMonth, kMinute, kYear };
+
+// The observer's civil date moved by one unit, set as one undoable change.
+void AdjustDate(TScene* scene, DateUnit unit, bool back) {
+  TSituation* situation = scene->GetSituation();
+  TLocation* location = situation != nullptr ? situation->GetLocation() : nullptr;
+  if (location == nullptr) return;
+  OstrelDateTimeRec civil;
+  location->GetCivilDate(civil);
+  SLongDateRec date(civil);
+  const long step = back ? -1 : 1;
+  switch (unit) {
+    case DateUnit::kDay: date.AdjustDays(double(step)); break;
+    case DateUnit::kHour: date.AdjustHours(step); break;
+    case DateUnit::kMonth: date.AdjustMonths(step); break;
+    case DateUnit::kMinute: date.AdjustMinutes(step); break;
+    case DateUnit::kYear: date.AdjustYears(step); break;
+  }
+  OstrelDateTimeRec adjusted;
+  adjusted.Assign(date);
+  TFlowingTime::SetJulianDateViaValueList(situation, location->Civil2Julian(adjusted), false);
+}
+
+void SetFlow(TScene* scene, FlowT flow) {
+  if (TSituation* situation = scene->GetSituation(); situation != nullptr)
+    TFlowingTime::SetFlowViaValueList(situation, flow, nullptr);
+}
+
+void StepMultiplier(TScene* scene, bool down) {
+  TSituation* situation = scene->GetSituation();
+  TFlowingTime* time = situation != nullptr ? situation->GetTime() : nullptr;
+  if (time == nullptr) return;
+  TTimeStep step(time->GetTimeStep());
+  if (down) step.DecrementMultiplier();
+  else step.IncrementMultiplier();
+  time->SetTimeStep(step);
+  time->ResetAnchor();
+}
+
+void ToSystemTime(TScene* scene, bool realtimeOnly) {
+  TSituation* situation = scene->GetSituation();
+  TFlowingTime* time = situation != nullptr ? situation->GetTime() : nullptr;
+  if (time == nullptr) return;
+  if (realtimeOnly) time->SetRealtime(1.0, true);
+  else time->SetToSystemTimeViaValueList(situation, true, false);
+}
+
+void StepOnce(TScene* scene, bool back) {
+  TSituation* situation = scene->GetSituation();
+  TFlowingTime* time = situation != nullptr ? situation->GetTime() : nullptr;
+  if (time == nullptr || time->IsFlowingInRealtime()) return;
+  const double date = back ? time->GetStepBackwardJulian() : time->GetStepForwardJulian();
+  TFlowingTime::SetFlowViaValueList(situation, kFlowStopped, &date);
+}
+
+}  // namespace
+
+bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
+  if (scene == nullptr || (event.modifiers & cmdKey) != 0) return false;
+  const bool shift = (event.modifiers & shiftKey) != 0;
+  const TProduct* product = TProduct::GetProduct(true);
+  const bool advanced = product->HasCobaltFeatures();
+  const UInt16 keyCode = UInt16((event.message >> 8) & 0xFF);
+  char key = char(event.message & 0xFF);
+  if (key >= 'a' && key <= 'z') key = char(key - 'a' + 'A');
+
+  switch (keyCode) {
+    case kVK_F11:
+    case kVK_F10:
+      // The mouse tools come with the tool palette; the keys are taken in every edition.
+      return true;
+    case kVK_LeftArrow: SceneCommand(scene, kPanLeft); return true;
+    case kVK_RightArrow: SceneCommand(scene, kPanRight); return true;
+    case kVK_UpArrow: SceneCommand(scene, kPanUp); return true;
+    case kVK_DownArrow: SceneCommand(scene, kPanDown); return true;
+    case kVK_Tab:
+      JumpToRiseOrSet(scene, false, shift);
+      return false;
+    default: break;
+  }
+
+  switch (key) {
+    case '\t':
+      JumpToRiseOrSet(scene, false, shift);
+      return false;
+    case '+':
+    case '=': SceneCommand(scene, kZoomIn); return true;
+    case '-': SceneCommand(scene, kZoomOut); return true;
+    case ',': SetFlow(scene, kFlowBackward); return true;
+    case '.': SetFlow(scene, kFlowStopped); return true;
+    case '/': SetFlow(scene, kFlowForward); return true;
+    case '8': return false;  // the particle-galaxy editor comes with the 3D universe
+    case 'B': SituationCommand(scene, kToggleHorizon); return true;
+    case 'C': return true;  // the deep-sky layer switch comes with the deep-sky layer
+    case 'D': AdjustDate(scene, DateUnit::kDay, shift); return true;
+    case 'E': SceneCommand(scene, kFaceEast); return true;
+    case 'F': SituationCommand(scene, shift && advanced ? kEclipticGrid : kEcliptic); return true;
+    case 'G': SituationCommand(scene, shift && advanced ? kLocalGrid : kEquatorialGrid); return true;
+    case 'H': AdjustDate(scene, DateUnit::kHour, shift); return true;
+    case 'I': return true;  // the heads-up display's tracking switch comes with the display
+    case 'K': SituationCommand(scene, kConstellations); return true;
+    case 'L': SituationCommand(scene, kAllLabels); return true;
+    case 'M': AdjustDate(scene, DateUnit::kMonth, shift); return true;
+    case 'N': SceneCommand(scene, kFaceNorth); return true;
+    case 'O':
+      if (!advanced) return false;
+      JumpToRiseOrSet(scene, true, shift);
+      return true;
+    case 'P': StepMultiplier(scene, shift); return true;
+    case 'R': ToSystemTime(scene, shift); return true;
+    case 'S': SceneCommand(scene, kFaceSouth); return true;
+    case 'T': AdjustDate(scene, DateUnit::kMinute, shift); return true;
+    case 'U': StepOnce(scene, shift); return true;
+    case 'V':
+      if (!advanced) return false;
+      SituationCommand(scene, shift ? kStarsFainter : kStarsBrighter);
+      return true;
+    case 'W': SceneCommand(scene, kFaceWest); return true;
+    case 'Y': AdjustDate(scene, DateUnit::kYear, shift); return true;
+    case 'Z': SceneCommand(scene, kFaceZenith); return true;
+    case '[': SceneCommand(scene, kElevationDown); return true;
+    case ']': SceneCommand(scene, kElevationUp); return true;
+    default: return false;
+  }
+}
+
+void TSceneKeys::Install() {
+  if (TProduct::GetStandardSceneKeys() == nullptr) TProduct::SetStandardSceneKeys(&HandleStandardKeys);
+}
+
+void TSceneKeys::SetRiseSetJump(RiseSetJump jump) { sRiseSetJump = jump; }

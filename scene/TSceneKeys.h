@@ -1,0 +1,35 @@
+#pragma once
+// The standard table of plain keys typed into a sky view: time and date, the flow of time,
+// zoom, panning, the cardinal points, guides and a few layers. The edition profile's
+// HandleSceneKeys falls back on it; editions put keys of their own in front of it.
+//
+//   arrows         turn the gaze (with Shift: move the observer)   scene commands 6107-6110
+//   "+" "=" / "-"  zoom one step in / out                           6100 / 6101
+//   "," "." "/"    time flows backward, stops, flows forward
+//   D H M T Y      the observer's civil date plus one day, hour, month, minute, year
+//                  (Shift: minus), one undoable step
+//   P              time-step multiplier up (Shift: down)
+//   R              the date becomes the computer's clock (Shift: real-time flow at rate 1)
+//   U              unless flowing in real time: stop and step once forward (Shift: backward)
+//   N S E W Z      face north, south, east, west, the zenith        6111-6114, 6124
+//   "[" "]"        an elevation step down / up                       6103 / 6104
+//   G F B K L C V I guides, horizon, constellations, labels, deep sky, stars, heads-up display
+//   F10 F11        the previous / next mouse tool (advanced editions)
+// Tab (the Sun's next rise or set) lets the chain of command see the key too. With Command
+// held nothing here applies.
+
+struct EventRecord;
+class TScene;
+
+class TSceneKeys {
+ public:
+  // True when the key was consumed.
+  static bool HandleStandardKeys(TScene* scene, const EventRecord& event);
+  // Makes the table the edition profile's base answer, unless another table is installed.
+  static void Install();
+
+  // The next or previous rise or set of the Sun (Tab) or the Moon ("O"); the search of rise
+  // and set times is not built yet, so the date stays. Replaceable for the find subsystem.
+  using RiseSetJump = void (*)(TScene* scene, bool moon, bool previous);
+  static void SetRiseSetJump(RiseSetJump jump);
+};
