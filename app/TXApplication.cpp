@@ -74,6 +74,10 @@ TXApplication::~TXApplication() {
   TurnNightViewingOff(false);
   RemoveMenuTrackingHandlers();
   if (fAboutBoxCloser != 0) RemoveEventLoopTimer(fAboutBoxCloser);
+  // No commander is the target while the rest goes; the preferences are saved while the
+  // windows whose positions they keep still stand.
+  SwitchTarget(nullptr);
+  SavePreferences();
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();

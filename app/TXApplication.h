@@ -40,6 +40,7 @@ class TLHList;
 class TOpenGLDrawer;
 class TPanoLocationAssociation;
 class TProduct;
+class TCorvantisDoc;
 class TSituation;
 class TValueList;
 class UConverter;
@@ -85,9 +86,12 @@ class TXApplication : public LCarbonApp,
   // The open-application event: makes a new document when initialisation is over, else
   // leaves one pending for its end.
   void StartUp() override;
-  // Makes a new sky document, its window in front and its scene the active one.
-  virtual void MakeNewDocument();
-  // A document read from the file, in front.
+  // Makes a new sky document, its window in front and its scene the active one; a quit under
+  // way is cancelled first. Null when the edition's window limit is reached.
+  virtual TCorvantisDoc* MakeNewDocument();
+  // By the file's type: a document file (collected while initialising, else opened), an
+  // option-set file applied to the active scene's situation (a new document's when there is
+  // none), any other file only makes sure a document exists. Returns a document made here.
   LDocument* OpenDocument(const LFile& file) override;
 
   // Shows a status line on the splash window (the static text 'Stat' when it is visible); does
@@ -126,6 +130,37 @@ class TXApplication : public LCarbonApp,
   UConverter* GetConverter() const { return fConverter; }
   bool IsNewDocumentPending() const { return fNewDocumentPending; }
   bool IsDeferringNewDocuments() const { return fDeferNewDocument; }
+
+  // ---- events, documents and quitting
+  // The application's handlers (UCarbonEvents) for keys, commands, the menus' enabling and
+  // activation, the class library's for the rest.
+  void InstallEventHandlers() override;
+  // The document that shows the file: an open one selected, else a new one; with the
+  // edition's window limit reached the first document reads the file into its window. Null
+  // without any document to reuse.
+  TCorvantisDoc* OpenCVDocument(const LFile& file);
+  // The program's open panel for documents; null when cancelled.
+  LDocument* ChooseDocument();
+  // A document of the file prints one copy without a dialog and stays open.
+  void PrintDocument(const LFile& file) override;
+  // The application re-opened without any window: a new document.
+  void DoReopenApp() override;
+  // Quits at once when documents need no asking (or the save option is not 'ask '), else
+  // asks about several unsaved documents and lets the deferred quit close the windows one a
+  // tick (TQuitPeriodical).
+  void DoQuit(SInt32 saveOption = kAEAsk) override;
+  // Cancelling (false) ends a deferred quit that is under way.
+  void SetQuitting(bool quitting) override;
+  // The last step: every commander agrees to quit without saving and the event loop ends.
+  void FinishQuit();
+  // Always agrees.
+  bool AttemptQuitSelf(SInt32 saveOption) override;
+  // The number of open documents with unsaved changes.
+  static int CountModifiedDocuments();
+  // Writes the preferences with the window positions; the destructor calls it. (A stand-in
+  // that writes nothing until the preferences' saving is built:
+  // TXApplicationPreferencesSaveStandIn.cpp.)
+  void SavePreferences();
 
   // The splash window while initialisation runs; null otherwise.
   static LWindow* sSplashScreen;

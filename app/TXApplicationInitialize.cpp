@@ -459,20 +459,6 @@ void TXApplication::StartUp() {
   }
 }
 
-void TXApplication::MakeNewDocument() {
-  auto* document = new TCorvantisDoc(this);
-  if (LWindow* window = document->GetWindow()) window->Select();
-  if (document->GetScene() != nullptr) TScene::SwitchActiveScene(document->GetScene());
-}
-
-LDocument* TXApplication::OpenDocument(const LFile& file) {
-  LFile copy(file);
-  auto* document = new TCorvantisDoc(this, copy);
-  if (LWindow* window = document->GetWindow()) window->Select();
-  if (document->GetScene() != nullptr) TScene::SwitchActiveScene(document->GetScene());
-  return document;
-}
-
 void TXApplication::ReportStartupStatus(const LStr255& text, LWindow* window) {
   if (window == nullptr || !window->IsWindowShown()) return;
   auto* status = dynamic_cast<LStaticText*>(window->FindPaneByID(kStatusPane));

@@ -72,7 +72,7 @@ class LCarbonApp : public LCommander {
   // A quit is under way (a document may still be asking whether to save); a cancelled
   // question ends it.
   bool IsQuitting() const { return fQuitting; }
-  void SetQuitting(bool quitting) { fQuitting = quitting; }
+  virtual void SetQuitting(bool quitting) { fQuitting = quitting; }
   virtual void ShowAboutBox();
   // A required event: eventClass 'aevt' and eventID 'oapp', 'odoc', 'quit', 'rapp' (files:
   // the documents of 'odoc'); false for events it does not know.

@@ -80,7 +80,10 @@ bool RememberURL(const std::string& url) {
 class Application : public TXApplication {
  public:
   using TXApplication::fDeferNewDocument;
-  void MakeNewDocument() override { ++fNewDocuments; }
+  TCorvantisDoc* MakeNewDocument() override {
+    ++fNewDocuments;
+    return nullptr;
+  }
   void SendCommandsToRenderMachines(TValueList& commands) override {
     for (const TValuePair* pair : commands.GetPairs()) {
       LStr255 name, value;

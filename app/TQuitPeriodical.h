@@ -1,0 +1,27 @@
+#pragma once
+// The deferred quit: every 0.1 s, also while the user drags or an alert holds the timers, it
+// asks the front window to deal with quitting (its document closes, or asks about unsaved
+// changes on a sheet) and, once no window is left, finishes the quit. A cancelled quit (the
+// application's quitting flag cleared) ends it. There is at most one.
+
+#include "foundation/system/LPeriodical.h"
+
+class LWindow;
+
+class TQuitPeriodical : public LPeriodical {
+ public:
+  // Becomes the only instance and idles every 0.1 s.
+  TQuitPeriodical();
+  ~TQuitPeriodical() override;
+
+  void SpendTime(const EventRecord& event) override;
+
+  // The window whose quit step comes next (not owned); null for none yet.
+  void SetWindowToClose(LWindow* window) { fWindowToClose = window; }
+  LWindow* GetWindowToClose() const { return fWindowToClose; }
+
+  static TQuitPeriodical* sOnlyInstance;
+
+ private:
+  LWindow* fWindowToClose = nullptr;
+};

@@ -1,0 +1,5 @@
+// Stands in for the saving of the preferences until it is built: nothing is written.
+
+#include "app/TXApplication.h"
+
+void TXApplication::SavePreferences() {}

@@ -1,0 +1,95 @@
+// Quitting: the question about several unsaved documents, the deferred quit that closes the
+// windows one a tick (TQuitPeriodical) and the last step that ends the event loop.
+
+#include <cstdio>
+
+#include "app/TQuitPeriodical.h"
+#include "app/TXApplication.h"
+#include "document/TCorvantisDoc.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "platform/EventLoop.h"
+#include "render/UDesktop.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+constexpr SInt16 kDocumentStrings = 10032;
+constexpr SInt16 kSeveralUnsavedItem = 8;      // "@1": the number of documents
+constexpr SInt16 kSeveralUnsavedExplanation = 9;
+constexpr SInt16 kDiscardChangesButton = 10;   // the third button
+constexpr SInt16 kReviewChangesButton = 11;    // the default button
+constexpr SInt16 kStopAlert = 0;
+
+void EndDeferredQuit() {
+  if (TQuitPeriodical* periodical = TQuitPeriodical::sOnlyInstance; periodical != nullptr) {
+    periodical->SetWindowToClose(nullptr);
+    delete periodical;
+  }
+}
+
+}  // namespace
+
+int TXApplication::CountModifiedDocuments() {
+  int count = 0;
+  for (TCorvantisDoc* document : TCorvantisDoc::GetDocuments())
+    if (document->IsModified()) ++count;
+  return count;
+}
+
+void TXApplication::DoQuit(SInt32 saveOption) {
+  // The preferences windows of this program and of the render machines come with the
+  // preferences dialog; nothing of theirs is open yet.
+  if (!fPreferences.askToSaveChanges || saveOption != kAEAsk) {
+    FinishQuit();
+    return;
+  }
+  const int modified = CountModifiedDocuments();
+  if (modified > 1) {
+    LStr255 text(kDocumentStrings, kSeveralUnsavedItem);
+    char count[16];
+    const int length = std::snprintf(count, sizeof count, "%d", modified);
+    if (const UInt8 at = text.Find("@1", 2); at != 0) text.Replace(at, 2, count, UInt8(length));
+    TProduct::GetProduct(true)->ReplaceStandardArguments(text);
+    const SInt32 answer =
+        UModalDialogs::AskUser(kStopAlert, kDocumentStrings, text, LStr255(kDocumentStrings, kSeveralUnsavedExplanation),
+                               kReviewChangesButton, UModalDialogs::kDefaultText, kDiscardChangesButton, nullptr);
+    if (answer == UModalDialogs::kAnswerCancel) {
+      if (IsQuitting()) SetQuitting(false);
+      EndDeferredQuit();
+      return;
+    }
+    if (answer == UModalDialogs::kAnswerOther) {
+      // Discard: every document closes without saving in the last step.
+      if (IsQuitting()) SetQuitting(false);
+      EndDeferredQuit();
+      FinishQuit();
+      return;
+    }
+  }
+  SetQuitting(true);
+  auto* periodical = new TQuitPeriodical;
+  periodical->SetWindowToClose(UDesktop::FetchTopRegular());
+}
+
+void TXApplication::SetQuitting(bool quitting) {
+  if (quitting == IsQuitting()) return;
+  LCarbonApp::SetQuitting(quitting);
+  if (!quitting) EndDeferredQuit();
+}
+
+void TXApplication::FinishQuit() {
+  // The dome network's part (telling the render machines to quit, stopping a render
+  // machine's network threads) comes with the dome network.
+  fQuitting = true;
+  if (AttemptQuit(kAENo)) {
+    QuitApplicationEventLoop();
+    return;
+  }
+  fQuitting = false;
+}
+
+bool TXApplication::AttemptQuitSelf(SInt32) {
+  // Changed planet files are written back with the planet files' editor.
+  return true;
+}

@@ -1,0 +1,178 @@
+#include "app/UCarbonEvents.h"
+
+#include <cmath>
+
+#include "document/TCorvantisDoc.h"
+#include "app/TXApplication.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+#include "framework/MenuIDs.h"
+#include "render/UDesktop.h"
+
+namespace {
+
+template <class T>
+bool Param(EventRef event, EventParamName name, EventParamType type, T& value) {
+  return GetEventParameter(event, name, type, nullptr, sizeof(T), nullptr, &value) == noErr;
+}
+
+void UnhighlightMenuBar() {
+  if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar != nullptr) bar->HiliteMenu(0);
+}
+
+// The item's state from the target's chain: enabled, its mark and its text.
+bool ApplyCommandStatus(LCommander* target, LMenu* menu, SInt16 item, CommandT command) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = noMark;
+  Str255 name = {0};
+  target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+  if (enabled) menu->EnableItem(item);
+  else menu->DisableItem(item);
+  if (usesMark) menu->SetItemMark(item, mark);
+  if (name[0] != 0) menu->SetItemText(item, name);
+  return enabled;
+}
+
+}  // namespace
+
+void UCarbonEvents::MakeOldEventRecord(EventRef event, EventRecord& record) {
+  record.what = nullEvent;
+  record.message = 0;
+  record.when = UInt32(std::floor(GetEventTime(event) * 60.0 + 0.5));
+  if (!Param(event, kEventParamMouseLocation, typeQDPoint, record.where)) record.where = Point{};
+  UInt32 modifiers = 0;
+  record.modifiers = Param(event, kEventParamKeyModifiers, typeUInt32, modifiers) ? UInt16(modifiers & 0xFFFF) : 0;
+}
+
+OSStatus UCarbonEvents::DoSuspend(EventHandlerCallRef, EventRef, void*) {
+  UnhighlightMenuBar();
+  UDesktop::Suspend();
+  LCommander::ForceTargetSwitch(nullptr);
+  // The scenes slow down in the background (their own rule); they only need to be asked.
+  if (TXApplication* application = GetXApplication(); application != nullptr) application->SetFrameRate(false);
+  return noErr;
+}
+
+OSStatus UCarbonEvents::DoResume(EventHandlerCallRef, EventRef, void*) {
+  UDesktop::Resume();
+  if (LCommander::GetTarget() == nullptr && LCommander::sTopCommander != nullptr)
+    LCommander::sTopCommander->RestoreTarget();
+  if (TXApplication* application = GetXApplication(); application != nullptr) application->SetFrameRate(false);
+  return noErr;
+}
+
+OSStatus UCarbonEvents::DoActivation(EventHandlerCallRef next, EventRef event, void* data) {
+  return GetEventKind(event) == kEventAppDeactivated ? DoSuspend(next, event, data) : DoResume(next, event, data);
+}
+
+OSStatus UCarbonEvents::DoProcessCommand(EventHandlerCallRef, EventRef event, void*) {
+  LCommander* target = LCommander::GetTarget();
+  HICommand hi;
+  if (target == nullptr || !Param(event, kEventParamDirectObject, typeHICommand, hi)) return eventNotHandledErr;
+  CommandT command = CommandT(hi.commandID);
+  SInt32 parameter = 0;
+  if (hi.commandID == kHICommandQuit) {
+    command = cmd_Quit;
+  } else if (hi.commandID == kHICommandPreferences) {
+    command = cmd_Preferences;
+  } else if (hi.commandID == 0 && (hi.attributes & kHICommandFromMenu) != 0) {
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    command = bar != nullptr ? bar->FindCommand(GetMenuID(hi.menu.menuRef), SInt16(hi.menu.menuItemIndex)) : cmd_Nothing;
+    parameter = SInt16(hi.menu.menuItemIndex);
+  }
+  if (!target->ProcessCommand(command, &parameter)) return eventNotHandledErr;
+  UnhighlightMenuBar();
+  return noErr;
+}
+
+OSStatus UCarbonEvents::DoKeyDown(EventHandlerCallRef next, EventRef event, void*) {
+  // The system's own handling of the key (the menus' key equivalents) comes first.
+  if (CallNextEventHandler(next, event) == noErr) return noErr;
+  EventRecord record;
+  MakeOldEventRecord(event, record);
+  record.what = keyDown;  // a repeat too
+  UInt8 character = 0;
+  UInt32 keyCode = 0;
+  Param(event, kEventParamKeyMacCharCodes, typeChar, character);
+  Param(event, kEventParamKeyCode, typeUInt32, keyCode);
+  record.message = UInt32(character) | ((keyCode & 0xFF) << 8);
+  // The peek never consumes the key.
+  TCorvantisDoc::PeekAtKeyBoardDownEvent(char(character), record);
+  LCommander* target = LCommander::GetTarget();
+  return target != nullptr && target->ProcessKeyPress(record) ? noErr : eventNotHandledErr;
+}
+
+OSStatus UCarbonEvents::DoKeyUp(EventHandlerCallRef next, EventRef event, void*) {
+  if (CallNextEventHandler(next, event) == noErr) return noErr;
+  EventRecord record;
+  MakeOldEventRecord(event, record);
+  record.what = keyUp;
+  UInt8 character = 0;
+  UInt32 keyCode = 0;
+  Param(event, kEventParamKeyMacCharCodes, typeChar, character);
+  Param(event, kEventParamKeyCode, typeUInt32, keyCode);
+  record.message = UInt32(character) | ((keyCode & 0xFF) << 8);
+  TCorvantisDoc::PeekAtKeyBoardUpEvent(char(character), record);
+  return eventNotHandledErr;
+}
+
+OSStatus UCarbonEvents::DoKeyboard(EventHandlerCallRef next, EventRef event, void* data) {
+  return GetEventKind(event) == kEventRawKeyUp ? DoKeyUp(next, event, data) : DoKeyDown(next, event, data);
+}
+
+void UCarbonEvents::UpdateCommandMenuItem(CommandT command) {
+  LCommander* target = LCommander::GetTarget();
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  if (target == nullptr || bar == nullptr) return;
+  for (LMenu* menu : bar->GetMenus()) {
+    SInt16 index = 0;
+    CommandT found = cmd_Nothing;
+    while (menu->FindNextCommand(index, found)) {
+      if (found != command) continue;
+      ApplyCommandStatus(target, menu, index, command);
+      return;
+    }
+  }
+}
+
+OSStatus UCarbonEvents::DoMenuEnableItems(EventHandlerCallRef, EventRef event, void*) {
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  MenuRef ref = nullptr;
+  if (bar == nullptr || !Param(event, kEventParamDirectObject, typeMenuRef, ref) || ref == nullptr)
+    return eventNotHandledErr;
+  LMenu* menu = bar->FetchMenu(GetMenuID(ref));
+  if (menu == nullptr) return eventNotHandledErr;
+
+  LCommander* target = LCommander::GetTarget();
+  bool anyEnabled = false;
+  SInt16 index = 0;
+  CommandT command = cmd_Nothing;
+  while (menu->FindNextCommand(index, command)) {
+    if (target == nullptr) {
+      menu->DisableItem(index);
+      continue;
+    }
+    anyEnabled = ApplyCommandStatus(target, menu, index, command) || anyEnabled;
+  }
+  if (target != nullptr) {
+    // Quit and Preferences sit in the application menu, wherever their items are.
+    if (menu->GetMenuID() == MENU_Apple) {
+      UpdateCommandMenuItem(cmd_Quit);
+      UpdateCommandMenuItem(cmd_Preferences);
+    }
+    // The title's own status is asked for; nothing of the answer is used.
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = noMark;
+    Str255 name = {0};
+    target->ProcessCommandStatus(LMenu::SyntheticCommandFromIndex(menu->GetMenuID(), 0), enabled, usesMark, mark, name);
+  }
+  // Submenus count for their menu's title too.
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+    if (menu->GetSubmenuID(i) != 0 && menu->IsItemEnabled(i)) anyEnabled = true;
+  }
+  const bool wasEnabled = menu->IsItemEnabled(0);
+  if (anyEnabled) menu->EnableItem(0);
+  else menu->DisableItem(0);
+  if (wasEnabled != anyEnabled) bar->InvalMenuBar();
+  return noErr;
+}

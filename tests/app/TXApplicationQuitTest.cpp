@@ -1,0 +1,141 @@
+// Quitting the started application with scripted answers: the question about several
+// unsaved documents, the deferred quit that closes one window a tick and lets each modified
+// document ask on its sheet, cancelling, and the end of the event loop.
+
+#include <gtest/gtest.h>
+
+#include "app/AlertScript.h"
+#include "app/TQuitPeriodical.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "render/LWindow.h"
+#include "tests/app/ApplicationTest.h"
+
+namespace {
+
+class Quitting : public ApplicationTest {
+ protected:
+  Quitting() : ApplicationTest("quitting") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    fApp->Initialize();
+    fApp->StartUp();
+    fApp->MakeNewDocument();
+    ASSERT_EQ(Documents(), 2u);
+    // The application on duty: alerts and sheets are shown.
+    LCommander::SwitchTarget(fApp.get());
+  }
+  void TearDown() override {
+    InstallAlertScript("");
+    delete TQuitPeriodical::sOnlyInstance;
+    ApplicationTest::TearDown();
+  }
+
+  static std::size_t Documents() { return TCorvantisDoc::GetDocuments().size(); }
+  static TCorvantisDoc* Document(std::size_t index) { return TCorvantisDoc::GetDocuments().at(index); }
+  static void Modify(TCorvantisDoc* document) { document->SetModified(true); }
+  void AskToSave(bool ask) {
+    fApp->GetPreferences().askToSaveChanges = ask;
+    fApp->fAskToSaveChanges = ask;
+  }
+  // Runs the loop until the quit ends it or the time is up; true when it ended.
+  static bool RunUntilQuit(double seconds) { return RunEventLoopFor(seconds); }
+};
+
+TEST_F(Quitting, WithoutConfirmationModifiedDocumentsCloseWithoutAnyQuestion) {
+  AskToSave(false);
+  Modify(Document(0));
+  Modify(Document(1));
+  ASSERT_TRUE(InstallAlertScript("cancel"));  // would cancel, were anything asked
+  fApp->DoQuit(kAEAsk);
+  EXPECT_EQ(Documents(), 0u);
+  EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr) << "nothing deferred";
+  EXPECT_TRUE(RunUntilQuit(0.0)) << "the event loop was told to end";
+}
+
+TEST_F(Quitting, CancellingTheQuestionAboutSeveralDocumentsKeepsEverythingOpen) {
+  AskToSave(true);
+  Modify(Document(0));
+  Modify(Document(1));
+  ASSERT_TRUE(InstallAlertScript("cancel"));
+  fApp->DoQuit(kAEAsk);
+  EXPECT_EQ(Documents(), 2u);
+  EXPECT_FALSE(fApp->IsQuitting());
+  EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr);
+  EXPECT_FALSE(RunUntilQuit(0.3));
+  EXPECT_EQ(Documents(), 2u);
+}
+
+TEST_F(Quitting, DiscardingChangesClosesEveryDocumentWithoutSavingAndQuits) {
+  AskToSave(true);
+  Modify(Document(0));
+  Modify(Document(1));
+  ASSERT_TRUE(InstallAlertScript("other"));
+  fApp->DoQuit(kAEAsk);
+  EXPECT_EQ(Documents(), 0u);
+  EXPECT_TRUE(RunUntilQuit(0.0));
+}
+
+TEST_F(Quitting, ReviewingChangesClosesTheWindowsOneATickEachAskingOnItsSheet) {
+  AskToSave(true);
+  Modify(Document(0));
+  Modify(Document(1));
+  // Review, then "Don't Save" on each document's sheet.
+  ASSERT_TRUE(InstallAlertScript("ok,other,other"));
+  fApp->DoQuit(kAEAsk);
+  EXPECT_TRUE(fApp->IsQuitting());
+  ASSERT_NE(TQuitPeriodical::sOnlyInstance, nullptr);
+  EXPECT_EQ(Documents(), 2u) << "nothing closes before the first tick";
+  EXPECT_TRUE(RunUntilQuit(5.0)) << "the last window gone, the quit ends the loop";
+  EXPECT_EQ(Documents(), 0u);
+  EXPECT_TRUE(LWindow::GetWindowList().empty());
+  EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr);
+}
+
+TEST_F(Quitting, OneModifiedDocumentAsksOnlyOnItsSheetAndCancellingItStopsTheQuit) {
+  AskToSave(true);
+  Modify(Document(1));  // the front window's
+  // The first answer goes to the document's own sheet: there is no summary question.
+  ASSERT_TRUE(InstallAlertScript("cancel"));
+  fApp->DoQuit(kAEAsk);
+  ASSERT_TRUE(fApp->IsQuitting());
+  EXPECT_FALSE(RunUntilQuit(1.0));
+  EXPECT_FALSE(fApp->IsQuitting());
+  EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr);
+  EXPECT_EQ(Documents(), 2u) << "the other window stays open too";
+  EXPECT_TRUE(Document(1)->IsModified());
+}
+
+TEST_F(Quitting, UnmodifiedDocumentsCloseOneATickAndTheQuitEnds) {
+  AskToSave(true);
+  fApp->DoQuit(kAEAsk);
+  ASSERT_NE(TQuitPeriodical::sOnlyInstance, nullptr);
+  TQuitPeriodical::sOnlyInstance->SpendTime(EventRecord{});
+  EXPECT_EQ(Documents(), 1u) << "one window a tick";
+  EXPECT_TRUE(RunUntilQuit(2.0));
+  EXPECT_EQ(Documents(), 0u);
+}
+
+TEST_F(Quitting, ANewDocumentCancelsAQuitUnderWay) {
+  AskToSave(true);
+  Modify(Document(1));
+  fApp->DoQuit(kAEAsk);  // no script: the sheet waits for the user
+  ASSERT_TRUE(fApp->IsQuitting());
+  ASSERT_NE(fApp->MakeNewDocument(), nullptr);
+  EXPECT_FALSE(fApp->IsQuitting());
+  EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr);
+  EXPECT_FALSE(RunUntilQuit(0.5));
+  EXPECT_EQ(Documents(), 3u);
+}
+
+TEST_F(Quitting, TheQuitCommandOfTheMenusAndAnotherSaveOptionThanAskQuitAtOnce) {
+  AskToSave(true);
+  Modify(Document(0));
+  fApp->DoQuit(kAENo);
+  EXPECT_EQ(Documents(), 0u) << "'no  ' closes without saving";
+  EXPECT_TRUE(RunUntilQuit(0.0));
+}
+
+}  // namespace
