@@ -2,12 +2,18 @@
 // unsaved documents, the deferred quit that closes one window a tick and lets each modified
 // document ask on its sheet, cancelling, and the end of the event loop.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "app/AlertScript.h"
 #include "app/TQuitPeriodical.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+#include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
 
@@ -136,6 +142,35 @@ TEST_F(Quitting, TheQuitCommandOfTheMenusAndAnotherSaveOptionThanAskQuitAtOnce) 
   fApp->DoQuit(kAENo);
   EXPECT_EQ(Documents(), 0u) << "'no  ' closes without saving";
   EXPECT_TRUE(RunUntilQuit(0.0));
+}
+
+TEST_F(Quitting, CtrlQFromTheEventQueueQuitsThroughTheMenuAndTheDeferredQuit) {
+  // A menu with the Quit item and its key equivalent, as the edition's menu bar has it.
+  auto bar = std::make_unique<LMenuBar>();
+  MenuResource file;
+  file.id = 300;
+  file.title = "File";
+  MenuItemResource quit;
+  quit.text = "Quit";
+  quit.command = cmd_Quit;
+  quit.key = 'Q';
+  file.items.push_back(quit);
+  bar->InstallMenu(new LMenu(file));
+  fApp->InstallEventHandlers();  // as Run does
+  AskToSave(true);
+  Modify(Document(1));
+  ASSERT_TRUE(InstallAlertScript("other"));  // "Don't Save" on the document's sheet
+
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_Q;
+  key.key.keysym.sym = SDLK_q;
+  key.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&key);
+  EXPECT_TRUE(RunUntilQuit(5.0)) << "the quit ended the event loop";
+  EXPECT_EQ(Documents(), 0u);
+  EXPECT_TRUE(LWindow::GetWindowList().empty());
 }
 
 }  // namespace
