@@ -7,6 +7,12 @@
 #include <string>
 
 #include "document/TCorvantisDoc.h"
+#include "document/TOptions.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "layers/TLayer.h"
+#include "layers/stars/TStarLH.h"
+#include "scene/TScene.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ScratchFolder.h"
@@ -105,6 +111,38 @@ TEST_F(ApplicationDocuments, ReopeningMakesADocumentOnlyWhenNoWindowIsOpen) {
   EXPECT_EQ(Documents(), 1u);
   fApp->DoReopenApp();
   EXPECT_EQ(Documents(), 1u) << "a window is open";
+}
+
+TEST_F(ApplicationDocuments, AnOptionSetFileWithNoViewOpenMakesADocumentAndAppliesItsOptions) {
+  fApp->Initialize();
+  // An option file written from a view whose stars are dimmed to 0.3.
+  const std::string path = (fFiles / "Dim.cvoptions").string();
+  {
+    auto* source = new TCorvantisDoc(fApp.get());
+    TLayer* stars = source->GetSituation()->FindLayer(TStarLH::kStarHandlerID);
+    ASSERT_NE(stars, nullptr);
+    static_cast<TOptions*>(stars->GetOptions())->SetBrightness(0.3);
+    gOptions->Situation2Scrap(source->GetSituation());
+    gOptions->Scrap2File(LFile(path), UOptions::kBothGroups);
+    delete source;
+  }
+  ASSERT_EQ(Documents(), 0u);
+  ASSERT_EQ(TScene::GetActiveScene(), nullptr);
+
+  auto* made = dynamic_cast<TCorvantisDoc*>(fApp->OpenDocument(LFile(path)));
+  ASSERT_NE(made, nullptr) << "a document is made for the options";
+  EXPECT_EQ(Documents(), 1u);
+  made->GetSituation()->FinalizeAllAgents();  // the fades end
+  TLayer* stars = made->GetSituation()->FindLayer(TStarLH::kStarHandlerID);
+  ASSERT_NE(stars, nullptr);
+  EXPECT_DOUBLE_EQ(static_cast<TOptions*>(stars->GetOptions())->GetBrightness(), 0.3);
+
+  // With a view open the options go to it and nothing new is made.
+  static_cast<TOptions*>(stars->GetOptions())->SetBrightness(1.0);
+  EXPECT_EQ(fApp->OpenDocument(LFile(path)), nullptr);
+  EXPECT_EQ(Documents(), 1u);
+  made->GetSituation()->FinalizeAllAgents();
+  EXPECT_DOUBLE_EQ(static_cast<TOptions*>(stars->GetOptions())->GetBrightness(), 0.3);
 }
 
 }  // namespace
