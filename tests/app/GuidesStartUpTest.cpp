@@ -115,6 +115,10 @@ TEST_F(GuidesStartUp, GShowsTheEquatorialGridOverTheStars) {
   situation->GetTime()->SetFlowState(kFlowStopped);
   situation->GetTime()->SetJulianDirect(kMidnightOfNewYear2025, true);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // A night sky whatever the hour the test runs at: a daylit sky hides the grid's dark red.
+  // 14 December 2026, 03:36 UT, is night at the start-up place.
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(2461388.65, true);
 
   scene->Draw(nullptr);
   const int before = RedPixels(scene);
