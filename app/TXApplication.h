@@ -157,10 +157,6 @@ class TXApplication : public LCarbonApp,
   bool AttemptQuitSelf(SInt32 saveOption) override;
   // The number of open documents with unsaved changes.
   static int CountModifiedDocuments();
-  // Writes the preferences with the window positions; the destructor calls it. (A stand-in
-  // that writes nothing until the preferences' saving is built:
-  // TXApplicationPreferencesSaveStandIn.cpp.)
-  void SavePreferences();
 
   // The splash window while initialisation runs; null otherwise.
   static LWindow* sSplashScreen;
@@ -263,8 +259,6 @@ class TXApplication : public LCarbonApp,
   bool ObeyCommand(CommandT command, void* ioParam) override;
   void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                          StringPtr outName) override;
-  // The file panel for documents; each chosen file opens in a window of its own.
-  virtual void ChooseDocument();
   bool ArePalettesHidden() const { return fPalettesHidden; }
 
  private:

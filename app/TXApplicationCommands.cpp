@@ -16,7 +16,6 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
-#include "foundation/files/TFileDialog.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -333,17 +332,6 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     default:
       LCarbonApp::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
   }
-}
-
-// Stand-in until the documents of the application (choosing documents) come: the file panel
-// for sky documents, the chosen file opened in a window of its own.
-void TXApplication::ChooseDocument() {
-  TFileDialog dialog;
-  dialog.SetTypeToFilter('xDOC');
-  LFile file;
-  LStr255 name;
-  if (!dialog.GetFileToOpen(file, name)) return;
-  OpenDocument(file);
 }
 
 void TXApplication::OpenURLOfItem(SInt16 item, const char* argument) {
