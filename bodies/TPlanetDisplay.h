@@ -74,6 +74,9 @@ class TPlanetScene {
   virtual double AngleToPixelRadius(CoordinateSystemEnum system, TCartesian const& direction, double angle);
   // Every direction has exactly one window position.
   virtual bool IsMappingOneToOne() { return true; }
+  // The unit direction shown at a window point, also off the sky (onto the projection's
+  // extension); false when the scene has no projection.
+  virtual bool Window2CoordSphere(CoordinateSystemEnum, FPoint const&, TCartesian&) { return false; }
   // The scene's default limiting magnitude, hundredths.
   virtual SInt32 GetDefaultLimitingMagnitude() = 0;
 };

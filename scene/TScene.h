@@ -392,6 +392,7 @@ class TScene : public LOffscreenView,
                                 bool& visibleSide) override;
   double AngleToPixelRadius(CoordinateSystemEnum system, TCartesian const& direction, double angle) override;
   bool IsMappingOneToOne() override;
+  bool Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where, TCartesian& out) override;
   SInt32 GetDefaultLimitingMagnitude() override;
 
   // ---- the label services' scene half (answers for the scene given)

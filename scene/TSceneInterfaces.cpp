@@ -151,6 +151,12 @@ double TScene::AngleToPixelRadius(CoordinateSystemEnum system, TCartesian const&
 
 bool TScene::IsMappingOneToOne() { return !fProjector || fProjector->IsMappingOneToOne(); }
 
+bool TScene::Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where, TCartesian& out) {
+  if (!fProjector) return false;
+  fProjector->Window2CoordSphereGuaranteed(system, where, out);
+  return true;
+}
+
 SInt32 TScene::GetDefaultLimitingMagnitude() { return fProjector ? fProjector->GetDefaultMagnitude() : 32767; }
 
 // ---------------------------------------------------------------- the label services' scene half

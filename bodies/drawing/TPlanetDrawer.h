@@ -113,4 +113,9 @@ class TPlanetDrawer {
   static double SunlightPastOccluder(const TCartesian& point, const TCartesian& occluder, double radius);
   // Seconds spent in glFinish after the atmosphere bands since the program started.
   static double GetAtmosphereFinishSeconds();
+
+  // Whether the line of sight through a window point meets the body's surface (its drawn,
+  // flattened globe) on the near side; `surface` gets the body-fixed point (AU from the
+  // centre), also on a miss (then the sphere's nearest point of the ray's side).
+  static bool Window2Surface(TDynamicPlanet& planet, TPlanetScene& scene, FPoint point, TCartesian& surface);
 };

@@ -64,6 +64,19 @@ TCartesian Normal(Frame const& f, double theta, double phi) {
                     -std::cos(theta) * f.v.z + s * (std::cos(phi) * f.p.z + std::sin(phi) * f.c.z));
 }
 
+// The point of the drawn globe (radius r, AU, from the centre, equator of date) in the
+// direction of a unit normal of the sphere: on a flattened body the same geodetic latitude
+// on the ellipsoid, so that Jupiter and Saturn show their oblate outlines.
+TCartesian SurfacePoint(TDynamicPlanet const& planet, TCartesian const& normal, double r) {
+  TCartesian point(r * normal.x, r * normal.y, r * normal.z);
+  if (planet.fStaticPlanet == nullptr || !(planet.fStaticPlanet->fOblateness > 0.0)) return point;
+  TCartesian fixed;
+  fixed.InverseMatrixTimesVector(planet.fSurfaceMatrix, point);
+  planet.AdjustVectorForOblateness(fixed);
+  point.MatrixTimesVector(planet.fSurfaceMatrix, fixed);
+  return point;
+}
+
 struct Vertex {
   FPoint window;
   bool projects = false;
@@ -106,8 +119,8 @@ void DrawHemisphere(TDynamicPlanet& planet, TPlanetScene& scene, Frame const& f,
     const double theta = f.limb * ring / kRings;
     for (int k = 0; k < n; ++k) {
       const TCartesian normal = Normal(f, theta, 2.0 * M_PI * k / n);
-      TCartesian point(planet.fViewerPlanetVector.x + r * normal.x, planet.fViewerPlanetVector.y + r * normal.y,
-                       planet.fViewerPlanetVector.z + r * normal.z);
+      TCartesian point = SurfacePoint(planet, normal, r);
+      point = point + planet.fViewerPlanetVector;
       point.Normalize();
       Vertex& vertex = at(ring, k);
       vertex.projects = scene.CoordSphere2Window(kJNowCoordinates, point, vertex.window);
@@ -282,4 +295,28 @@ void TPlanetDrawer::DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScen
   };
   swath(outer, mix(kOuterFull, kOuterNew));
   swath(inner, mix(kInnerFull, kInnerNew));
+}
+
+bool TPlanetDrawer::Window2Surface(TDynamicPlanet& planet, TPlanetScene& scene, FPoint point, TCartesian& surface) {
+  planet.SetUpDraw(&scene);
+  planet.SetUp3DDraw(&scene);
+  TCartesian direction;
+  if (!scene.Window2CoordSphere(kJNowCoordinates, point, direction)) return false;
+  direction.Normalize();
+  // The viewer's heliocentric place; the ray meets the sphere of the drawn radius first,
+  // then, on a flattened body, the sphere through the flattened surface point it found.
+  const TCartesian viewer = planet.fSunPlanetVector - planet.fViewerPlanetVector;
+  const double r = planet.GetRadius();
+  TCartesian q;
+  bool hit = TCartesian::RaySphereIntersection(viewer, direction, r, planet.fSunPlanetVector, q, kNearSide);
+  const double f = planet.fStaticPlanet != nullptr ? planet.fStaticPlanet->fOblateness : 0.0;
+  if (hit && f > 0.001) {
+    TCartesian fixed;
+    fixed.InverseMatrixTimesVector(planet.fSurfaceMatrix, q);
+    planet.AdjustVectorForOblateness(fixed);
+    hit = TCartesian::RaySphereIntersection(viewer, direction, fixed.GetLength(), planet.fSunPlanetVector, q,
+                                            kNearSide);
+  }
+  surface.InverseMatrixTimesVector(planet.fSurfaceMatrix, q);
+  return hit;
 }

@@ -8,12 +8,12 @@ double TProjectorOrbitView::GetPixelsPerRadian() { return fProjector->GetPixelsP
 double TProjectorOrbitView::GetSkyRadiusPixels() { return fProjector->GetSkyRadiusPixels(); }
 
 bool TProjectorOrbitView::CoordSphere2Window(TCartesian const& direction, FPoint& out) {
-  const bool projects = fProjector->CoordSphere2Window(kJNowCoordinates, direction, out);
+  const bool projects = fProjector->CoordSphere2Window(fSystem, direction, out);
   if (!projects) fProjector->BlowPointToWhereItBelongs(out);
   return projects;
 }
 
 void TProjectorOrbitView::GetViewCentre(TCartesian& out) {
   out = TCartesian(0.0, 0.0, 1.0);
-  fProjector->GazeSphere2CoordSphereFloat(kJNowCoordinates, out);
+  fProjector->GazeSphere2CoordSphereFloat(fSystem, out);
 }

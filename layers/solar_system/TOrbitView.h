@@ -4,6 +4,7 @@
 // (coordinate system 5) and the direction of the view's centre in that frame. The planets
 // layer makes one over the scene's projector; tests make their own.
 
+#include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
 
@@ -24,10 +25,12 @@ class TOrbitView {
   virtual void GetViewCentre(TCartesian& out) = 0;
 };
 
-// The view of a projector (not owned) over an extent.
+// The view of a projector (not owned) over an extent; directions of the equator of date,
+// or of another system (the local horizon for a local path).
 class TProjectorOrbitView final : public TOrbitView {
  public:
-  TProjectorOrbitView(TProjector* projector, FRect const& extent) : fProjector(projector), fExtent(extent) {}
+  TProjectorOrbitView(TProjector* projector, FRect const& extent, CoordinateSystemEnum system = kJNowCoordinates)
+      : fProjector(projector), fExtent(extent), fSystem(system) {}
   double GetPixelsPerRadian() override;
   double GetSkyRadiusPixels() override;
   FRect GetExtent() override { return fExtent; }
@@ -37,4 +40,5 @@ class TProjectorOrbitView final : public TOrbitView {
  private:
   TProjector* fProjector;
   FRect fExtent;
+  CoordinateSystemEnum fSystem;
 };

@@ -5,6 +5,8 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "layers/solar_system/TPlanetColours.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetPath.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 #include "render/TStarDrawer.h"
@@ -21,6 +23,19 @@ TPlanetBodyPainter::~TPlanetBodyPainter() = default;
 TPlanetBodyPainter& TPlanetBodyPainter::Get() { return sPainter != nullptr ? *sPainter : sDotPainter; }
 
 void TPlanetBodyPainter::Install(TPlanetBodyPainter* painter) { sPainter = painter; }
+
+void TPlanetBodyPainter::BeginFrame(TPlanetLayer& layer, TScene*, TPlanetScene&, TOrbitView* view,
+                                    TOrbitView* localView) {
+  fLayer = &layer;
+  fView = view;
+  fLocalView = localView;
+}
+
+void TPlanetBodyPainter::DrawPath(TDynamicPlanet& body, TPlanetScene&) {
+  if (fLayer == nullptr || fView == nullptr) return;
+  if (auto* path = dynamic_cast<TPlanetPath*>(body.fCelestialPathTrail))
+    path->DrawPath(*fView, *fLayer->GetPlanetOptions(), 1.0);
+}
 
 RGBColor TPlanetBodyPainter::DotColour(TDynamicPlanet& body) {
   const RGBColor own = body.fStaticPlanet != nullptr ? body.fStaticPlanet->fColour : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};

@@ -7,6 +7,8 @@
 #include "bodies/TPlanetDisplay.h"
 
 class TDynamicPlanet;
+class TOrbitView;
+class TPlanetLayer;
 class TScene;
 
 class TPlanetBodyPainter {
@@ -15,6 +17,16 @@ class TPlanetBodyPainter {
   static TPlanetBodyPainter& Get();
   // Not owned; null restores the dot painter.
   static void Install(TPlanetBodyPainter* painter);
+
+  // The frame of one planets layer: before its draw list, with the view that draws
+  // directions of the equator of date and the one of the local horizon (null when there is
+  // none; neither owned), and after it.
+  virtual void BeginFrame(TPlanetLayer& layer, TScene* scene, TPlanetScene& planetScene, TOrbitView* view,
+                          TOrbitView* localView);
+  virtual void EndFrame(TPlanetLayer&) {}
+  // Draws the body's path trails, before the body: the dot painter draws the celestial one
+  // at full strength.
+  virtual void DrawPath(TDynamicPlanet& body, TPlanetScene& planetScene);
 
   // Draws the body of the entry (its window point, set up for this frame) into the scene.
   // `magnitudeOffset`: hundredths subtracted from the body's magnitude before sizing.
@@ -25,4 +37,9 @@ class TPlanetBodyPainter {
   // body's own pixel diameter up to 64 pixels. The viewer's own body gets no dot.
   static double DotDiameter(TDynamicPlanet& body, TPlanetScene& planetScene, SInt32 magnitudeOffset);
   static RGBColor DotColour(TDynamicPlanet& body);
+
+ protected:
+  TPlanetLayer* fLayer = nullptr;  // the frame's layer, not owned
+  TOrbitView* fView = nullptr;
+  TOrbitView* fLocalView = nullptr;
 };

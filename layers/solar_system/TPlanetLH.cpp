@@ -11,6 +11,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TPlanetDrawerPainter.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetPath.h"
@@ -88,11 +89,14 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   MakePair(fSatelliteScrap, fSatelliteDefault);
   MakePair(fMissionScrap, fMissionDefault);
   TPlanetDrawingServices::Install(&sPathServices);
+  fBodyPainter = std::make_unique<TPlanetDrawerPainter>(this);
+  TPlanetBodyPainter::Install(fBodyPainter.get());
 }
 
 TPlanetLH::~TPlanetLH() {
   if (sSingleInstance == this) sSingleInstance = nullptr;
   if (&TPlanetDrawingServices::Get() == &sPathServices) TPlanetDrawingServices::Install(nullptr);
+  if (&TPlanetBodyPainter::Get() == fBodyPainter.get()) TPlanetBodyPainter::Install(nullptr);
 }
 
 TLayerHandler* TPlanetLH::Create() { return new TPlanetLH(); }

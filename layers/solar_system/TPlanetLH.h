@@ -3,7 +3,8 @@
 // planet data interface (the body tree and the planet data files), the current (scrap) and
 // default option sets of the planets, comets, asteroids, satellites and space missions, and
 // the application preferences of the solar system that other parts read from it; it makes
-// every situation's planets layer. While it lives, bodies keep their path trails through it.
+// every situation's planets layer. While it lives, bodies keep their path trails through it
+// and its layers draw their bodies through the body drawing.
 // The registry makes it among the automatic handlers, or
 // when it meets a planet data file while no planets handler exists yet.
 //
@@ -16,6 +17,7 @@
 #include "layers/solar_system/TPlanetDI.h"
 
 class TAsteroidOptions;
+class TPlanetBodyPainter;
 class TCometOptions;
 class TPlanetOptions;
 class TSatelliteOptions;
@@ -113,4 +115,5 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   std::unique_ptr<TAsteroidOptions> fAsteroidScrap, fAsteroidDefault;
   std::unique_ptr<TSatelliteOptions> fSatelliteScrap, fSatelliteDefault;
   std::unique_ptr<TSpaceMissionOptions> fMissionScrap, fMissionDefault;
+  std::unique_ptr<TPlanetBodyPainter> fBodyPainter;  // installed while the handler lives
 };

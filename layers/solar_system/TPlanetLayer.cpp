@@ -316,15 +316,17 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
     fSunRect = FRect();
     TPlanetScene* planetScene = fPlanetScene != nullptr ? fPlanetScene : TSkyDrawingServices::Get().GetPlanetScene(scene);
     // The orbits go into the given view, or the scene's projector over the scene's extent.
-    std::unique_ptr<TProjectorOrbitView> projectorView;
+    // A local path goes into the projector's view of the local horizon.
+    std::unique_ptr<TProjectorOrbitView> projectorView, localView;
     TOrbitView* view = fOrbitView;
-    if (view == nullptr) {
-      if (TProjector* projector = TChunkedLayer::GetSceneProjector(scene)) {
-        FRect extent;
-        TSceneServices::Get().GetFExtent(scene, extent);
+    if (TProjector* projector = TChunkedLayer::GetSceneProjector(scene)) {
+      FRect extent;
+      TSceneServices::Get().GetFExtent(scene, extent);
+      if (view == nullptr) {
         projectorView = std::make_unique<TProjectorOrbitView>(projector, extent);
         view = projectorView.get();
       }
+      localView = std::make_unique<TProjectorOrbitView>(projector, extent, kLocalCoordinates);
     }
     std::unique_ptr<TBodyOrbits> orbits;
     if (view != nullptr)
@@ -355,17 +357,17 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
     }
 
     TPlanetBodyPainter& painter = TPlanetBodyPainter::Get();
+    if (planetScene != nullptr) painter.BeginFrame(*this, scene, *planetScene, view, localView.get());
     for (const TPlanetToDraw& entry : fDrawList->Entries()) {
       if (entry.fPlanet == nullptr) continue;
       drawOrbits(*entry.fPlanet, 1);
-      if (entry.fHasTrail && view != nullptr)
-        if (auto* path = dynamic_cast<TPlanetPath*>(entry.fPlanet->fCelestialPathTrail))
-          path->DrawPath(*view, *GetPlanetOptions(), 1.0);
+      if (entry.fHasTrail && planetScene != nullptr) painter.DrawPath(*entry.fPlanet, *planetScene);
       const PlanetType type = entry.fPlanet->GetPlanetType();
       if (entry.fShown && planetScene != nullptr && GetShouldDrawLayer(type))
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
       drawOrbits(*entry.fPlanet, 2);
     }
+    if (planetScene != nullptr) painter.EndFrame(*this);
     fDrawList.reset();
     fOrbitParents.clear();
     fDrawnBodies.clear();

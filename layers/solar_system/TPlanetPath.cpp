@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bodies/drawing/TPlanetDrawer.h"
 #include "layers/solar_system/TOrbitView.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "render/TOpenGLColour.h"
@@ -31,11 +32,11 @@ TPlanetPath::Point const& TPlanetPath::GetPoint(SInt32 k) const {
   return fPoints[(static_cast<std::size_t>(k) + fCursor) % fPoints.size()];
 }
 
-void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade) const {
+void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local) const {
   if (fPoints.size() < 2) return;
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) return;
-  TOpenGLColour colour(&options.fCelestialPathColour);
+  TOpenGLColour colour(local ? &options.fLocalPathColour : &options.fCelestialPathColour);
   colour.MultByFactor(static_cast<float>(fade));
   colour.alpha = static_cast<float>(fade);
   const bool markers = options.fPathPoints || !options.fPathLine;
@@ -56,3 +57,9 @@ void TPlanetPath::DrawPath(TOrbitView& view, TPlanetOptions const& options, doub
 }
 
 TPlanetTrail* TPlanetPathServices::NewTrail(TSituation*, SInt32 length) { return new TPlanetPath(length); }
+
+bool TPlanetPathServices::Window2Surface(TDynamicPlanet* body, TPlanetScene* scene, FPoint point) {
+  if (body == nullptr || scene == nullptr) return false;
+  TCartesian surface;
+  return TPlanetDrawer::Window2Surface(*body, *scene, point, surface);
+}

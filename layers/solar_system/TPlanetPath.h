@@ -32,9 +32,10 @@ class TPlanetPath final : public TPlanetTrail {
   // The k-th point in time order, oldest first (k from 0).
   Point const& GetPoint(SInt32 k) const;
 
-  // Draws a celestial path as a line, with a marker at every interval-th point (always when
-  // the line is off), in the options' celestial path colour at the fade level.
-  void DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade) const;
+  // Draws the path as a line, with a marker at every interval-th point (always when the
+  // line is off), in the options' celestial path colour (the local one for a local path)
+  // at the fade level. The view takes the path's own directions.
+  void DrawPath(TOrbitView& view, TPlanetOptions const& options, double fade, bool local = false) const;
 
  private:
   std::vector<Point> fPoints;
@@ -43,8 +44,10 @@ class TPlanetPath final : public TPlanetTrail {
 };
 
 // The trails of bodies for the planets layer: installed by the planets handler while it
-// lives, so that every body whose path is switched on keeps one.
+// lives, so that every body whose path is switched on keeps one; the same slot answers the
+// pick of a window point on a near body's drawn surface.
 class TPlanetPathServices final : public TPlanetDrawingServices {
  public:
   TPlanetTrail* NewTrail(TSituation* situation, SInt32 length) override;
+  bool Window2Surface(TDynamicPlanet* body, TPlanetScene* scene, FPoint point) override;
 };

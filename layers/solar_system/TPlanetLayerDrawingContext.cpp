@@ -1,0 +1,78 @@
+#include "layers/solar_system/TPlanetLayerDrawingContext.h"
+
+#include <algorithm>
+
+#include "bodies/TDynamicPlanet.h"
+#include "layers/TSkyLimitSource.h"
+#include "layers/solar_system/TAsteroidOptions.h"
+#include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TPlanetColours.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetPath.h"
+#include "layers/solar_system/TSatelliteOptions.h"
+#include "layers/solar_system/TSpaceMissionOptions.h"
+#include "render/TOpenGLColour.h"
+
+TPlanetLayerDrawingContext::TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view,
+                                                       TOrbitView* localView)
+    : fLayer(layer), fHandler(handler), fView(view), fLocalView(localView) {}
+
+TLabelOptions* TPlanetLayerDrawingContext::OptionsOf(PlanetType type) const {
+  switch (type) {
+    case kCometType: return fLayer.GetCometOptions();
+    case kAsteroidType: return fLayer.GetAsteroidOptions();
+    case kSatelliteType: return fLayer.GetSatelliteOptions();
+    case kSpaceMissionType: return fLayer.GetSpaceMissionOptions();
+    default: return fLayer.GetPlanetOptions();
+  }
+}
+
+SInt32 TPlanetLayerDrawingContext::GetLimitingMagnitude() {
+  return TSkyLimitSource::Get().GetSkyLimitingMagnitude(fLayer.GetSituation());
+}
+
+double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {
+  const TLabelOptions* options = OptionsOf(type);
+  return options != nullptr ? std::clamp(options->GetLayerOnFadeLevel(), 0.0, 1.0) : 1.0;
+}
+
+SInt32 TPlanetLayerDrawingContext::GetMagnitudeOffset(PlanetType type) { return fLayer.GetMagnitudeOffset(type); }
+
+bool TPlanetLayerDrawingContext::GetDimMinorMoons() { return fLayer.GetDimMinorMoons(); }
+
+double TPlanetLayerDrawingContext::Magnitude2PixelDiameter(TPlanetScene*, RGBColor const& colour, double magnitude,
+                                                           double dimmest, PlanetType type) {
+  const TOpenGLColour dot(&colour);
+  return TPlanetColours::Current().Magnitude2PixelDiameter(nullptr, &dot, magnitude, dimmest, type);
+}
+
+double TPlanetLayerDrawingContext::GetColourStrength() {
+  const TPlanetColours& colours = TPlanetColours::Current();
+  return colours.fColoursOff ? 0.0 : std::clamp(colours.fColourSaturation, 0.0, 1.0);
+}
+
+double TPlanetLayerDrawingContext::GetHorizonThreshold() {
+  return fHandler != nullptr ? fHandler->fSurfaceAngularSize : TPlanetDrawingContext::GetHorizonThreshold();
+}
+
+SInt32 TPlanetLayerDrawingContext::GetHaloMode() {
+  if (fHandler == nullptr) return TPlanetDrawingContext::GetHaloMode();
+  return fHandler->fLensFlare ? fHandler->fLensFlareStyle : 1;
+}
+
+bool TPlanetLayerDrawingContext::GetEarthAtmosphere() { return fLayer.GetPlanetOptions()->fEarthAtmosphereEdge; }
+
+bool TPlanetLayerDrawingContext::GetLightFromViewer() { return fLayer.GetPlanetOptions()->fNoDarkSide; }
+
+bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {
+  return fLayer.GetShouldDrawLabelsForPlanet(body);
+}
+
+void TPlanetLayerDrawingContext::DrawTrail(TDynamicPlanet&, TPlanetTrail& trail, SInt16 kind, double fade) {
+  auto* path = dynamic_cast<TPlanetPath*>(&trail);
+  TOrbitView* view = kind == 1 ? fLocalView : fView;
+  if (path == nullptr || view == nullptr) return;
+  path->DrawPath(*view, *fLayer.GetPlanetOptions(), fade, kind == 1);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The body drawing's frame context as the planets layer answers it: the option set of each
+// kind of body, the planets handler's preferences, the planet colours' dot curve, the sky
+// background's limit, and the layer's path trails drawn into the frame's views. One is made
+// for each drawn frame of a layer.
+
+#include "bodies/drawing/TPlanetDrawer.h"
+
+class TOrbitView;
+class TPlanetLayer;
+class TPlanetLH;
+class TLabelOptions;
+
+class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
+ public:
+  // `view` draws directions of the equator of date and `localView` those of the local
+  // horizon (either may be null: no trail of that kind is drawn); neither is owned.
+  TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view, TOrbitView* localView);
+
+  SInt32 GetLimitingMagnitude() override;
+  double GetOpacity(PlanetType type) override;
+  SInt32 GetMagnitudeOffset(PlanetType type) override;
+  bool GetDimMinorMoons() override;
+  double Magnitude2PixelDiameter(TPlanetScene* scene, RGBColor const& colour, double magnitude, double dimmest,
+                                 PlanetType type) override;
+  double GetColourStrength() override;
+  double GetHorizonThreshold() override;
+  SInt32 GetHaloMode() override;
+  bool GetEarthAtmosphere() override;
+  bool GetLightFromViewer() override;
+  bool ShouldDrawLabel(TDynamicPlanet* body) override;
+  // The celestial trail in the celestial path colour, the local one in the local colour.
+  void DrawTrail(TDynamicPlanet& body, TPlanetTrail& trail, SInt16 kind, double fade) override;
+
+ private:
+  TLabelOptions* OptionsOf(PlanetType type) const;
+
+  TPlanetLayer& fLayer;
+  TPlanetLH* fHandler;  // null: the factory preferences
+  TOrbitView* fView;
+  TOrbitView* fLocalView;
+};
