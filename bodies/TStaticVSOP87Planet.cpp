@@ -8,8 +8,10 @@
 #include "platform/Handles.h"
 #include "platform/LException.h"
 
-double TStaticVSOP87Planet::gVSOPAllowableError[kLevels] = {};
-double TStaticVSOP87Planet::gVSOPAllowableSinceJ2000[kSpans] = {};
+// Set from the start, not only by InitializeVSOPUnit: with zeros every precision would pick
+// the coarsest truncation (4600"), and the planets would stand arcminutes off their places.
+double TStaticVSOP87Planet::gVSOPAllowableError[kLevels] = {4600, 1012, 222, 48, 0};
+double TStaticVSOP87Planet::gVSOPAllowableSinceJ2000[kSpans] = {148, 1185, 4000};
 
 namespace {
 
