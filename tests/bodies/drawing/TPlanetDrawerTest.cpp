@@ -360,6 +360,13 @@ class GnomonicScene : public TPlanetScene {
     out = FPoint(out.v - kHeight / 2.0f, out.h - kWidth / 2.0f);
   }
   SInt32 GetDefaultLimitingMagnitude() override { return 650; }
+  bool Window2CoordSphere(CoordinateSystemEnum, FPoint const& p, TCartesian& out) override {
+    const double x = (p.h - kWidth / 2.0) / fPixelsPerRadian, y = (kHeight / 2.0 - p.v) / fPixelsPerRadian;
+    out = TCartesian(fAxis.x + x * fRight.x + y * fUp.x, fAxis.y + x * fRight.y + y * fUp.y,
+                     fAxis.z + x * fRight.z + y * fUp.z);
+    out.Normalize();
+    return true;
+  }
   SInt32 fFrame = 1;
 
  private:
@@ -536,6 +543,73 @@ TEST_F(BodyDrawing, VenusCrossingTheSunIsABlackSilhouette) {
   EXPECT_LT(centre.r + centre.g + centre.b, 30);
   const rendertest::RGBA beside = pixels.At(int(venus.h) + 6, int(venus.v));
   EXPECT_GT(beside.r + beside.g + beside.b, 500);  // the Sun's disk around it
+}
+
+TEST_F(BodyDrawing, AFlattenedGlobeIsDrawnAndPickedWithItsOblateOutline) {
+  // Jupiter (flattening 1/15.4) seen from 30 of its radii in the plane of its equator: the
+  // drawn globe is 6.5 % shorter along the pole than across, and a point between the two
+  // limbs is on the surface across the equator, off it beyond the pole.
+  GeocentricSky sky;
+  TDynamicPlanet& jupiter = sky.Body(kJupiterID);
+  jupiter.fStaticPlanet->fOblateness = 0.06487;
+  jupiter.fStaticPlanet->fColour = RGBColor{0xE000, 0xC800, 0xA000};  // a bare series body has none
+  sky.AtUT(2460400.5);
+  sky.Viewed(kJupiterID);
+  jupiter.ConfirmPlanetMatrix(jupiter.fComputedTime);
+  const TCartesian pole = jupiter.fSurfaceMatrix * TCartesian(0.0, 0.0, 1.0);
+  TCartesian across;
+  pole.GetPerpendicularVector(across);
+  const double r = jupiter.GetRealRadius();
+  // The observer stands beside Jupiter, counted from the Sun's centre.
+  const TCartesian helio = jupiter.fSunPlanetVector;
+  sky.Situation().fCentre.fBody = &sky.Body(kSunID);
+  sky.Situation().fCentre.fOffset =
+      TCartesian(helio.x + 30.0 * r * across.x, helio.y + 30.0 * r * across.y, helio.z + 30.0 * r * across.z);
+  sky.AtUT(2460400.5);
+  const TCartesian towards = sky.Viewed(kJupiterID);
+  GnomonicScene scene(sky.Situation(), towards, 0.11);
+  scene.fFrame = 5000;
+  RecordingContext context;
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawer::DrawPlanet(jupiter, scene, context);
+  glFinish();
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  ASSERT_GT(jupiter.fPixelRadius, 60.0);
+  const FPoint c = jupiter.fWindowCentre;
+  // The pole's direction on the window, and the equator's across it.
+  TCartesian tip = jupiter.fViewerPlanetVector + TCartesian(r * pole.x, r * pole.y, r * pole.z);
+  tip.Normalize();
+  FPoint poleAt;
+  ASSERT_TRUE(scene.CoordSphere2Window(kJNowCoordinates, tip, poleAt));
+  const double length = Distance(poleAt, c);
+  const double pv = (poleAt.v - c.v) / length, ph = (poleAt.h - c.h) / length;
+  auto extent = [&](double dv, double dh) {
+    double rho = 0.0;
+    while (rho < 120.0) {
+      const rendertest::RGBA p = pixels.At(int(c.h + (rho + 0.5) * dh), int(c.v + (rho + 0.5) * dv));
+      if (p.r + p.g + p.b == 0) break;
+      rho += 0.5;
+    }
+    return rho;
+  };
+  const double polar = extent(pv, ph) + extent(-pv, -ph);
+  const double equatorial = extent(ph, -pv) + extent(-ph, pv);
+  EXPECT_NEAR(equatorial, 2.0 * jupiter.fPixelRadius, 2.0);
+  EXPECT_NEAR(polar / equatorial, 1.0 - 0.06487, 0.015);
+
+  TCartesian surface;
+  const double R = jupiter.fPixelRadius;
+  auto at = [&](double dv, double dh, double k) {
+    return FPoint(float(c.v + k * R * dv), float(c.h + k * R * dh));
+  };
+  EXPECT_TRUE(TPlanetDrawer::Window2Surface(jupiter, scene, c, surface));
+  EXPECT_NEAR(surface.GetLength(), r, 0.001 * r);
+  EXPECT_TRUE(TPlanetDrawer::Window2Surface(jupiter, scene, at(ph, -pv, 0.97), surface));
+  EXPECT_TRUE(TPlanetDrawer::Window2Surface(jupiter, scene, at(pv, ph, 0.9), surface));
+  EXPECT_FALSE(TPlanetDrawer::Window2Surface(jupiter, scene, at(pv, ph, 0.97), surface));
+  EXPECT_FALSE(TPlanetDrawer::Window2Surface(jupiter, scene, at(pv, ph, 1.1), surface));
+  jupiter.fStaticPlanet->fOblateness = 0.0;
 }
 
 TEST(BodyPaths, TrailsAreDrawnWhileTheirSwitchIsOnAndDroppedOnceItIsOffAndFaded) {

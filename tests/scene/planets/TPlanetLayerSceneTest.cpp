@@ -32,6 +32,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
+#include "platform/Image.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -200,6 +201,15 @@ class PlanetLayerScene : public SceneTest {
       }
     drawer.StopDrawing();
   }
+  // With CORVANTIS_SCENE_PICTURES naming a folder, the last frame read back is kept there as
+  // <name>.png, to be looked at.
+  void Picture(std::string const& name) const {
+    const char* folder = std::getenv("CORVANTIS_SCENE_PICTURES");
+    if (folder == nullptr) return;
+    std::vector<UInt8> rgba;
+    for (const Rgb& p : fPixels) rgba.insert(rgba.end(), {UInt8(p.r), UInt8(p.g), UInt8(p.b), 255});
+    WritePNG(std::string(folder) + "/" + name + ".png", rgba.data(), kWidth, kHeight, RowOrder::TopFirst);
+  }
   Rgb At(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return Rgb{};
     return fPixels[y * kWidth + x];
@@ -284,6 +294,7 @@ TEST_F(PlanetLayerScene, EveryBodyIsDrawnAtItsApparentPlaceAsADotOrADisk) {
     DrawAt(r.jd, gaze, 10.0);
     const FPoint expected = Expected(r);
     const bool disk = id->second == kSunID || id->second == kMoonID;
+    if (id->second == kMoonID) Picture("moon-" + r.place + "-" + std::to_string(int(r.jd)));
     // The whole disk: the Moon's night side, lit by the ambient light, and the Sun's
     // round halo count.
     const std::vector<Blob> blobs = Blobs(0);
@@ -327,6 +338,7 @@ TEST_F(PlanetLayerScene, JupitersFourMoonsStandWherePyEphemPutsThem) {
     const Blob* disk = &blobs[0];
     for (const Blob& b : blobs)
       if (b.count > disk->count) disk = &b;
+    Picture("jupiter-" + std::to_string(int(jd)));
     const double radius = 0.5 * disk->Width();  // pixels per Jupiter radius
     EXPECT_GT(radius, 8.0);
     const FPoint centre = disk->BoxCentre();
@@ -369,6 +381,7 @@ TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsI
     return centre;
   };
   const FPoint total = frame(totality);
+  Picture("eclipse-2024-texas");
   const double R = fSituation->FindPlanet(kSunID)->fPixelRadius;
   EXPECT_GT(R, 40.0);
   // The disk dark, but for the Moon's faint night side; the corona around it, outside the
@@ -382,6 +395,7 @@ TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsI
 
   // Three hours earlier the Sun shines whole, and nothing is drawn around it.
   const FPoint before = frame(totality - 0.125);
+  Picture("sun-by-day-texas");
   EXPECT_GT(At(before).Sum(), 500);
   EXPECT_LT(At(before.h + 1.3 * R, before.v).Sum(), 20);
 }
@@ -401,6 +415,7 @@ TEST_F(PlanetLayerScene, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
     return At(centre);
   };
   const Rgb eclipsed = moonCentre(2459891.957638889);
+  Picture("lunar-eclipse-2022");
   const Rgb full = moonCentre(2459862.371527778);
   EXPECT_GT(full.Sum(), 300);
   EXPECT_LT(eclipsed.Sum(), full.Sum() / 3);
@@ -419,6 +434,7 @@ TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   TCartesian direction;
   saturn->GetLastComputedCelestial(direction);
   DrawAt(jd, direction, 0.05);
+  Picture("saturn-2024-11-01");
   FPoint centre;
   ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, direction, centre));
   const Blob* body = Nearest(Blobs(30), centre, true);
