@@ -21,7 +21,6 @@
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetOptions.h"
-#include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "projection/TLabelServices.h"
