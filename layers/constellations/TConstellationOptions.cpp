@@ -31,6 +31,9 @@ bool IsTessary() {
 TConstellationOptions::TConstellationOptions() : TLabelOptions(kConstellationOptionsGroup) {
   SetOptionsID(kConstellationOptionsID, LStr255(kOptionNameStrings, kConstellationOptionsNameItem));
   SetLayerOnImmediate(true);
+  // A new set starts from the factory values (colours, label font size, shown group), as
+  // the other layers' sets do.
+  TConstellationOptions::UseFactoryDefaults();
 }
 
 TConstellationOptions::TConstellationOptions(LStream* stream) : TLabelOptions(stream, kConstellationOptionsGroup) {

@@ -14,6 +14,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
+#include "render/TFontFace.h"
 #include "layers/TLayerHandler.h"
 #include "render/LCommander.h"
 
@@ -75,6 +76,16 @@ TEST(TConstellationOptions, FactoryValues) {
   EXPECT_EQ(o.GetOptionsID(), kConstellationOptionsID);
   EXPECT_EQ(o.GetLabelCommand(), 6010);
   EXPECT_EQ(o.GetLayerCommand(), 0);
+}
+
+TEST(TConstellationOptions, ANewSetStartsWithTheFactoryColoursAndFont) {
+  // A layer's set is made and drawn with before any reset: the names must not come out in
+  // the zero colour (black on the night sky).
+  TConstellationOptions o;
+  EXPECT_EQ(o.GetLabelColour().blue, 0x6276);
+  EXPECT_EQ(o.fStickColour.blue, 0xFFFF);
+  ASSERT_NE(o.GetLabelFont(), nullptr);
+  EXPECT_EQ(o.GetLabelFont()->GetFontSize(), 24);
 }
 
 TEST(TConstellationOptions, ValueListAndStreamKeepEverySetting) {
