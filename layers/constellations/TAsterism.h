@@ -13,6 +13,8 @@
 #include "platform/MacTypes.h"
 
 class LStr255;
+class TConstellationLayer;
+class TScene;
 class TValueList;
 
 // Default colours of the figures (16-bit components).
@@ -34,6 +36,14 @@ class TAsterism {
   void GetEnglishName(LStr255& name) const;
   void GetTranslatedName(LStr255& name) const;
   void GetTranslatedCommonName(LStr255& name) const;
+
+  // ---- drawing (TAsterismDrawing.cpp)
+  // The lines, seen by an observer at viewer (J2000 equatorial, parsecs from the Sun, of
+  // length viewerDistance), at a fade level (0..1).
+  void DrawAsterism(TCartesian const& viewer, double viewerDistance, TScene* scene, TConstellationLayer* layer,
+                    double fade) const;
+  // The label at the centre; a non-empty name (Pascal string) replaces the asterism's name.
+  void DrawLabel(TScene* scene, TConstellationLayer* layer, unsigned char const* name, double fade) const;
 
   const std::vector<std::unique_ptr<TAsterismLine>>& GetLines() const { return fLines; }
   TCartesian const& GetCentre() const { return fCentre; }

@@ -10,6 +10,8 @@
 #include "layers/constellations/Constellation.h"
 #include "layers/constellations/TAsterism.h"
 
+class TConstellationLayer;
+class TScene;
 class TValueList;
 
 class TAsterismGroup {
@@ -23,6 +25,10 @@ class TAsterismGroup {
   TAsterism* GetAsterism(LStr255 const& name) const;
   TAsterism* GetAsterismFromConstellation(Constellation c) const;
   void TranslateName();
+  // Every asterism's lines, with the stick-figure fade of the layer's options; every label,
+  // with the fade of their label switch (TAsterismDrawing.cpp).
+  void DrawAllAsterisms(TScene* scene, TConstellationLayer* layer) const;
+  void DrawAllAsterismNames(TScene* scene, TConstellationLayer* layer) const;
 
   const std::vector<std::unique_ptr<TAsterism>>& GetAsterisms() const { return fAsterisms; }
 

@@ -13,6 +13,7 @@
 
 class LStr255;
 class TCartesian;
+class TSituation;
 
 class TAsterismPoint {
  public:
@@ -33,6 +34,11 @@ class TAsterismPoint {
   void GetFullDescriptor(LStr255& descriptor) const;
   // The record's J2000 unit vector; false (out untouched) for an invalid point.
   bool GetUnitVector(TCartesian& out) const;
+  // The star's direction as the situation's star layer draws it: seen from the observer
+  // (J2000, parsecs from the Sun, of length observerDistance) far from the Sun, moved by
+  // its proper motion when the star options ask for it, else the catalogue place. False
+  // (out untouched) for an invalid point. (TAsterismDrawing.cpp)
+  bool GetXYZ(TCartesian const& observer, double observerDistance, TCartesian& out, TSituation* situation) const;
 
   bool IsValid() const { return fValid; }
   const Record& GetRecord() const { return fRecord; }

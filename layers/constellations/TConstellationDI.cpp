@@ -247,6 +247,18 @@ bool TConstellationDI::IsMarked(Constellation c) const {
   return fIndex[std::size_t(c) * kIndexRecordSize + 100] != 0;
 }
 
+void TConstellationDI::MarkCellCandidates(long column, long row) {
+  column %= kRAColumns;
+  if (column < 0) column += kRAColumns;
+  if (row < 0 || row >= kDecRows) return;
+  const std::size_t cell = std::size_t(column) * kDecRows + std::size_t(row);
+  if ((cell + 1) * kPickerCellSize > fPickerGrid.size()) return;
+  const int kind = fPickerGrid[cell * kPickerCellSize + 1];
+  if (kind > 3) return;
+  for (int k = 0; k <= kind; ++k)
+    if (const Constellation c = Candidate(cell, k); c < kConstellationCount) SetMarked(c, true);
+}
+
 void TConstellationDI::SetupConstellationNames() {
   fNames.assign(kConstellationCount, {});
   fCommonNames.assign(kConstellationCount, {});
@@ -267,6 +279,11 @@ void TConstellationDI::SetTranslatedNames(std::vector<std::string> const& names,
     fTranslatedNames[c] = std::size_t(c) < names.size() ? names[c] : std::string();
     fTranslatedCommonNames[c] = std::size_t(c) < commonNames.size() ? commonNames[c] : std::string();
   }
+}
+
+void TConstellationDI::GetEnglishName(Constellation c, unsigned char* name) const {
+  name[0] = 0;
+  if (c < kConstellationCount && c < fNames.size()) CopyPString(fNames[c], name);
 }
 
 bool TConstellationDI::GetTranslatedName(Constellation c, unsigned char* name) const {

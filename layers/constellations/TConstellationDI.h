@@ -15,8 +15,11 @@
 #include "layers/constellations/Constellation.h"
 
 class LStr255;
+class TAsterism;
 class TAsterismGroup;
+class TConstellationLayer;
 class TIntegerCartesian;
+class TScene;
 
 class TConstellationDI {
  public:
@@ -53,6 +56,8 @@ class TConstellationDI {
   void SetupConstellationNames();
   // The translated name (true), else the English one (false); empty and false above 88.
   bool GetTranslatedName(Constellation c, unsigned char* name) const;
+  // The English (Latin) name; empty above 88.
+  void GetEnglishName(Constellation c, unsigned char* name) const;
   bool GetTranslatedCommonName(Constellation c, unsigned char* name) const;
   // Installs the translated names (Mac Roman; empty for none) of a language.
   void SetTranslatedNames(std::vector<std::string> const& names, std::vector<std::string> const& commonNames);
@@ -65,6 +70,8 @@ class TConstellationDI {
   // The marked flag of the program's copy of the index, set while drawing.
   void SetMarked(Constellation c, bool marked);
   bool IsMarked(Constellation c) const;
+  // Marks every candidate of a picker cell (column reduced into 0..59).
+  void MarkCellCandidates(long column, long row);
 
   // ---- asterism groups (TConstellationDIGroups.cpp)
   // Reads every group file (*.txt) of the data folder's asterisms folder (string list 10046
@@ -81,6 +88,19 @@ class TConstellationDI {
   void ConstellationToGroupAndName(Constellation c, LStr255& groupName, LStr255& asterismName) const;
   const std::vector<std::unique_ptr<TAsterismGroup>>& GetGroups() const { return fGroups; }
   long GetDefaultGroup() const { return fDefaultGroup; }
+  long GetAlternativeGroup() const { return fAlternativeGroup; }
+
+  // ---- drawing (TConstellationDIDrawing.cpp); fade levels 0..1
+  // One constellation: its illustration, its figure (when an asterism is given) and its
+  // boundary. With figureIfNoIllustration the figure stands in for a missing illustration.
+  void DrawConstellation(TScene* scene, TConstellationLayer* layer, Constellation c, TAsterism const* asterism,
+                         double figureFade, double boundaryFade, double illustrationFade,
+                         bool figureIfNoIllustration);
+  // Every constellation marked by the layer's chunk walk.
+  void DrawMarkedConstellations(TConstellationLayer* layer);
+  // The figures and the labels of the group the layer's options show.
+  void DrawAsterisms(TScene* scene, TConstellationLayer* layer);
+  void DrawAsterismNames(TScene* scene, TConstellationLayer* layer);
 
   // B1875.0 <-> J2000.0 (the constant precession matrix of the boundaries).
   static TCartesian J2000ToB1875(TCartesian const& v);

@@ -1,0 +1,60 @@
+// The drawing operations of the constellation data: one constellation's figure and boundary,
+// the constellations marked by the chunk walk, and the figures and labels of the shown group.
+// Illustrations are image objects of an illustrations handler, which this program does not
+// load: wanted illustrations count as missing.
+
+#include "layers/constellations/TAsterism.h"
+#include "layers/constellations/TAsterismGroup.h"
+#include "layers/constellations/TConstellationDI.h"
+#include "layers/constellations/TConstellationLayer.h"
+#include "layers/constellations/TConstellationOptions.h"
+#include "render/TOstrelGDI.h"
+
+void TConstellationDI::DrawConstellation(TScene* scene, TConstellationLayer* layer, Constellation c,
+                                         TAsterism const* asterism, double figureFade, double boundaryFade,
+                                         double illustrationFade, bool figureIfNoIllustration) {
+  if (c >= kConstellationCount && c != kNoConstellation) return;
+  if (layer == nullptr) return;
+  const bool illustrationMissing = illustrationFade > 0.0;
+  if (asterism != nullptr && (figureFade > 0.0 || (illustrationMissing && figureIfNoIllustration))) {
+    TCartesian viewer;
+    double distance = 0.0;
+    layer->GetViewerParameters(viewer, distance);
+    layer->SetStickColour(scene);
+    // A figure drawn in place of its illustration shows at the illustration's fade.
+    const double fade = figureFade > 0.0 ? figureFade : illustrationFade;
+    asterism->DrawAsterism(viewer, distance, scene, layer, fade);
+  }
+  if (boundaryFade > 0.0 && !fBoundaries.empty() && c != kNoConstellation) {
+    layer->DrawBoundary(scene, GetBoundary(c), boundaryFade);
+    gGDI.PenSize(FPoint(1.0f, 1.0f));
+  }
+}
+
+void TConstellationDI::DrawMarkedConstellations(TConstellationLayer* layer) {
+  if (layer == nullptr) return;
+  TConstellationOptions* options = layer->GetConstellationOptions();
+  if (options == nullptr) return;
+  auto fadeOf = [](TFadingBoolean const& b) { return b.GetBoolean() || b.GetFadeLevel() > 0.0 ? b.GetFadeLevel() : 0.0; };
+  const double figures = fadeOf(options->fStickFigures);
+  const double boundaries = fadeOf(options->fBoundaries);
+  const double illustrations = fadeOf(options->fIllustrations);
+  for (Constellation c = 0; c < kConstellationCount; ++c)
+    if (IsMarked(c))
+      DrawConstellation(layer->GetScene(), layer, c, nullptr, figures, boundaries, illustrations, false);
+}
+
+void TConstellationDI::DrawAsterisms(TScene* scene, TConstellationLayer* layer) {
+  if (scene == nullptr || layer == nullptr || layer->GetConstellationOptions() == nullptr) return;
+  layer->SetStickColour(scene);
+  const long shown = layer->GetConstellationOptions()->fShownGroup;
+  for (const auto& group : fGroups)
+    if (group->fCommand == shown) group->DrawAllAsterisms(scene, layer);
+}
+
+void TConstellationDI::DrawAsterismNames(TScene* scene, TConstellationLayer* layer) {
+  if (scene == nullptr || layer == nullptr || layer->GetConstellationOptions() == nullptr) return;
+  const long shown = layer->GetConstellationOptions()->fShownGroup;
+  for (const auto& group : fGroups)
+    if (group->fCommand == shown) group->DrawAllAsterismNames(scene, layer);
+}
