@@ -40,6 +40,7 @@
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TNoPersonsLandLH.h"
+#include "layers/constellations/TConstellationLH.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
 #include "layers/guides/TExtragalacticLH.h"
@@ -114,6 +115,7 @@ void FillLayerHandlerFactories() {
   factories.fAutomatic[TLayerHandlerFactories::kGalacticLH] = &TGalacticLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kExtragalacticLH] = &TExtragalacticLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kEclipticLH] = &TEclipticLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kConstellationLH] = &TConstellationLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
 }
