@@ -17,3 +17,5 @@ TExtragalacticLayer::TExtragalacticLayer(TSituation* situation, TLayerHandler* h
   fSouthPoleLabel = LStr255(kPoleLabelStrings, 19);
   fNorthPoleLabel = LStr255(kPoleLabelStrings, 18);
 }
+
+void TExtragalacticLayer::SetGuideCentreToDefault() { if (!SetGuideCentreToRotationCentre()) TGuidesLayerBase::SetGuideCentreToDefault(); }

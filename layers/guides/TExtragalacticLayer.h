@@ -6,4 +6,6 @@
 class TExtragalacticLayer : public TGuidesLayerBase {
  public:
   TExtragalacticLayer(TSituation* situation, TLayerHandler* handler);
+  // The supergalactic guide centres on the observer's rotation centre.
+  void SetGuideCentreToDefault() override;
 };

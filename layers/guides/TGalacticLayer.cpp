@@ -17,3 +17,5 @@ TGalacticLayer::TGalacticLayer(TSituation* situation, TLayerHandler* handler) : 
   fSouthPoleLabel = LStr255(kPoleLabelStrings, 7);
   fNorthPoleLabel = LStr255(kPoleLabelStrings, 8);
 }
+
+void TGalacticLayer::SetGuideCentreToDefault() { SetGuideCentreToGalacticCentre(); }

@@ -6,4 +6,6 @@
 class TGalacticLayer : public TGuidesLayerBase {
  public:
   TGalacticLayer(TSituation* situation, TLayerHandler* handler);
+  // The galactic guide centres on the galactic centre.
+  void SetGuideCentreToDefault() override;
 };

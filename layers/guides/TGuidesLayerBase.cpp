@@ -202,8 +202,8 @@ double TGuidesLayerBase::PartAlpha(double partFade) const {
 // ---------------------------------------------------------------- frames
 
 void TGuidesLayerBase::CalculateLayer(TScene*, const QDRect&, unsigned char) {
-  // The three-dimensional guides and their automatic labels are not drawn yet: nothing to
-  // work out before drawing.
+  // The three-dimensional guides' automatic labels are not collected yet: nothing to work out
+  // before drawing.
 }
 
 void TGuidesLayerBase::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) {
@@ -231,6 +231,15 @@ void TGuidesLayerBase::DrawLayer(TScene* scene, const VRect& frame, unsigned cha
     DrawGrid(scene, frame);
   DrawPoles(frame);
   DrawFancyLabelsAndTicks(scene, frame);
+  if (Shown(o.f3DGuides)) {
+    Set3DGuideCentre();
+    if (o.fIconic3DGuides) {
+      DrawIconic3DGuides(scene, kIconSize);
+    } else {
+      if (o.fDrawPlaneOfGuide) DrawPlaneOfGuide(scene);
+      if (o.fDraw3DCoordSystem) Draw3DCoordSystem(scene);
+    }
+  }
 }
 
 void TGuidesLayerBase::DrawFancyLabelsAndTicks(TScene*, const VRect&) {}

@@ -44,6 +44,12 @@ class TGuidesLayerBase : public TLayer {
   virtual void DrawCircumpolarRegionBoundary(TScene*, TChunkerBase*) {}
   virtual void DrawTelescopeSlewLimits(TScene*, TChunkerBase*) {}
   virtual void DrawSelectionsHourAngles(TScene*, TChunkerBase*) {}
+  // ---- the three-dimensional guides (TGuidesLayerBase3D.cpp), around fGuideCentre
+  // The square grid in the system's fundamental plane and the line to the x axis.
+  virtual void DrawPlaneOfGuide(TScene* scene);
+  // The centre when the option names none (or the Earth, the selection ... is missing): the
+  // Sun here.
+  virtual void SetGuideCentreToDefault();
   // The four label types of the frame (longitude, latitude, meridian, equator); 0 is none.
   // Returns whether the equator and meridian are labelled.
   virtual bool GetLabelTypes(AngleLabelType& longitude, AngleLabelType& latitude, AngleLabelType& meridian,
@@ -60,6 +66,18 @@ class TGuidesLayerBase : public TLayer {
   TChunkerBase* MakeChunker(TScene* scene, const VRect& frame);
   // How many chunkers the layer has made (each costs an allocation of its chunk records).
   long GetChunkersMade() const { return fChunkersMade; }
+
+  // The centre of the three-dimensional guides from the option set's choice (the Sun, the
+  // Earth, the galactic centre, the selected object, the observer's rotation centre), AU in
+  // the guide's system.
+  void Set3DGuideCentre();
+  // The three labelled axes through the centre, ticks at nice distances (AU, or light years
+  // beyond 10,000 AU).
+  void Draw3DCoordSystem(TScene* scene);
+  // A small axis cross of the guide's system in the top right corner of the view, pixels.
+  void DrawIconic3DGuides(TScene* scene, double iconSize);
+  static constexpr double kIconSize = 60.0;  // pixels
+  TCartesian const& GetGuideCentre() const { return fGuideCentre; }
 
   TGuideOptionsBase* GetGuideOptions() const { return fGuideOptions; }
   CoordinateSystemEnum GetCoordinateSystem() const { return fCoordinateSystem; }
@@ -80,6 +98,12 @@ class TGuidesLayerBase : public TLayer {
 
  protected:
   TProjector* GetProjector(TScene* scene) const;
+  // A vector of another system in the guide's system.
+  TCartesian FromSystem(CoordinateSystemEnum from, TCartesian const& v) const;
+  // The centre at the galactic centre (28,000 light years away), or at the observer's
+  // rotation centre (false, the centre unchanged, without a location).
+  void SetGuideCentreToGalacticCentre();
+  bool SetGuideCentreToRotationCentre();
   // The option set's switches and fades multiplied: brightness x on/off fade x the part's fade.
   double PartAlpha(double partFade) const;
 

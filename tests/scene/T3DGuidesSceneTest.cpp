@@ -1,0 +1,151 @@
+// The three-dimensional guides in a sky view: the line drawer halves a line that runs behind
+// the viewer until its pieces are short, drops a line wholly out of sight, draws a short one
+// at once and fades with distance; the equatorial guide's plane and axes are drawn around
+// the Sun when the guide is shown in space. Pixels are read back from the scene's off-screen
+// drawer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "SceneTestFixture.h"
+#include "bodies/PlanetTypes.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TCartesian.h"
+#include "layers/guides/T3DLineDrawer.h"
+#include "layers/guides/TEquatorialLH.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TGuidesLayerBase.h"
+#include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+
+namespace scenetest {
+namespace {
+
+constexpr SInt16 kWidth = 200;
+constexpr SInt16 kHeight = 150;
+
+// Clears the view to black, then runs the test's drawing inside the frame.
+class DrawingLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene* scene, const VRect&, unsigned char) override {
+    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    if (sDraw) sDraw(scene);
+  }
+  static std::function<void(TScene*)> sDraw;
+};
+std::function<void(TScene*)> DrawingLayer::sDraw;
+
+class DrawingHandler : public TLayerHandler {
+ public:
+  DrawingHandler() : TLayerHandler(600, 600) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new DrawingLayer(situation, this); }
+};
+
+class Guides3DScene : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    fRegistry->AddLayerHandler(new DrawingHandler);
+    fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
+    fRegistry->AddLayerHandler(new TEquatorialLH);
+    fSituation = NewSituation();
+    fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
+    fScene = NewScene(fSituation, kWidth, kHeight);
+  }
+  void TearDown() override {
+    DrawingLayer::sDraw = nullptr;
+    SceneTest::TearDown();
+  }
+  int LitPixels() {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const TOpenGLColour c = PixelAt(fScene, x, y);
+        if (std::max({c.red, c.green, c.blue}) > 0.05f) ++count;
+      }
+    return count;
+  }
+  TSituation* fSituation = nullptr;
+  TScene* fScene = nullptr;
+};
+
+TEST_F(Guides3DScene, TheLineDrawerHalvesLinesThatLeaveTheViewAndDropsLinesOutOfSight) {
+  TProjector* projector = fScene->GetProjector();
+  projector->SetGazeVector(kJ2000Coordinates, TCartesian(1.0, 0.0, 0.0), false);
+  projector->SetPixelsPerRadian(kWidth / (60.0 * std::numbers::pi / 180.0));
+  const TCartesian viewer(0.0, 0.0, 0.0);
+  const TOpenGLColour white(1, 1, 1, 1);
+  struct Case {
+    const char* what;
+    TCartesian a, b;
+    bool drawn;
+    bool halved;
+  };
+  const Case kCases[] = {
+      {"short, in view", TCartesian(10, 0, 0), TCartesian(10, 0.5, 0), true, false},
+      {"from the centre to behind the viewer", TCartesian(10, 0, 0), TCartesian(-10, 0.5, 0.2), true, true},
+      {"wholly behind the viewer", TCartesian(-10, 0, 0), TCartesian(-10, 3, 0), false, false},
+  };
+  for (Case const& c : kCases) {
+    SCOPED_TRACE(c.what);
+    long segments = 0;
+    int deepest = 0;
+    DrawingLayer::sDraw = [&](TScene* scene) {
+      T3DLineDrawer lines(scene, kJ2000Coordinates, viewer, white, 0, 1e9, 2e9, 10, nullptr, 0);
+      lines.Draw3DLine(c.a, nullptr, c.b, nullptr);
+      segments = lines.GetSegmentsDrawn();
+      deepest = lines.GetDeepestRecursion();
+      EXPECT_EQ(lines.fDepth, 0) << "every way out undoes its depth";
+    };
+    fScene->Draw(nullptr);
+    EXPECT_EQ(segments > 0, c.drawn);
+    EXPECT_EQ(LitPixels() > 5, c.drawn);
+    EXPECT_EQ(deepest > 1, c.halved);
+    if (c.halved) {
+      EXPECT_GT(segments, 2);
+    }
+  }
+}
+
+TEST_F(Guides3DScene, LinesFadeBetweenTheFadeDistances) {
+  T3DLineDrawer lines(nullptr, kJ2000Coordinates, TCartesian(0, 0, 0), TOpenGLColour(1, 1, 1, 1), 1, 10.0, 30.0, 10,
+                      nullptr, 0);
+  struct Case { double distance, factor; };
+  for (Case c : {Case{0.0, 1.0}, Case{10.0, 1.0}, Case{20.0, 0.5}, Case{25.0, 0.25}, Case{30.0, 0.0}, Case{99.0, 0.0}})
+    EXPECT_DOUBLE_EQ(lines.FadeFactor(c.distance), c.factor) << c.distance;
+}
+
+TEST_F(Guides3DScene, TheEquatorialGuideInSpaceDrawsItsPlaneAndAxesAroundTheSun) {
+  auto& options = *dynamic_cast<TEquatorialOptions*>(
+      dynamic_cast<TGuidesLayerBase*>(fSituation->FindLayer(5000))->GetGuideOptions());
+  TProjector* projector = fScene->GetProjector();
+  // Looking from the Earth at the Sun, a field wide enough for the plane around it.
+  TCartesian earth;
+  fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
+  projector->SetGazeVector(kJNowCoordinates, TCartesian(-earth.x, -earth.y, -earth.z), false);
+  projector->SetPixelsPerRadian(kWidth / (120.0 * std::numbers::pi / 180.0));
+  fScene->Draw(nullptr);
+  EXPECT_EQ(LitPixels(), 0) << "nothing of the guide is on";
+  options.f3DGuides.SetBooleanImmediate(true);
+  options.f3DGuideCentre = 1;  // the Sun
+  fScene->Draw(nullptr);
+  const int withAll = LitPixels();
+  EXPECT_GT(withAll, 200) << "the plane's grid and the three axes";
+  EXPECT_EQ(dynamic_cast<TGuidesLayerBase*>(fSituation->FindLayer(5000))->GetGuideCentre().x, 0.0);
+  options.fDrawPlaneOfGuide = false;
+  fScene->Draw(nullptr);
+  const int axesOnly = LitPixels();
+  EXPECT_GT(axesOnly, 20);
+  EXPECT_LT(axesOnly, withAll);
+}
+
+}  // namespace
+}  // namespace scenetest
