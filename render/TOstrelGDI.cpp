@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -246,7 +247,12 @@ void TOstrelGDI::DrawString(ConstStr255Param text) {
   colour.glRGBForeColor();
   Point pen;
   ::GetPen(&pen);
-  glRasterPos2i(pen.h, pen.v);
+  // A raster position left of or above the view is invalid and drops the whole text: start
+  // inside and move the position out by an empty bitmap (window y runs up).
+  const GLint h = std::max<GLint>(pen.h, 0);
+  const GLint v = std::max<GLint>(pen.v, 0);
+  glRasterPos2i(h, v);
+  if (h != pen.h || v != pen.v) glBitmap(0, 0, 0.0f, 0.0f, GLfloat(pen.h - h), GLfloat(v - pen.v), nullptr);
   GetPort(nullptr);
   const SInt16 size = GetPortTextSize(fCurrentPort);
   TOpenGLFontMachine::DrawOpenGLString(*fCurrentFontName, size > 0 ? size : kDefaultTextSize,

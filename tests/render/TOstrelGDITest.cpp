@@ -182,6 +182,26 @@ TEST_F(GDIThroughOpenGL, DrawStringPutsTextAtThePenWithoutMovingIt) {
   gGDI.TextSize(0);
 }
 
+TEST_F(GDIThroughOpenGL, TextStartingLeftOfTheViewShowsItsVisiblePart) {
+  // A label centred near the left edge starts left of it: OpenGL drops text whose raster
+  // position lies outside the view, so its visible part must still come out.
+  gGDI.TextName(LStr255("Geneva"));
+  gGDI.TextSize(18);
+  gGDI.MoveTo(FPoint(30, -6));
+  gGDI.DrawString(LStr255("HHHH"));
+  Pixels pixels(kSize, kSize);
+  int lit = 0, right = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if (Lit(pixels.At(x, y))) {
+        ++lit;
+        right = std::max(right, x);
+      }
+  EXPECT_GT(lit, 60) << "the letters right of the edge";
+  EXPECT_LT(right, 50) << "where they stand, not moved in to the edge";
+  gGDI.TextSize(0);
+}
+
 TEST(GDIWithoutOpenGL, DrawJustifiedStringPlacesTheTextByItsJustification) {
   OffscreenPort port(200, 40);
   gGDI.RGBForeColor(gRGBWhite);
