@@ -129,7 +129,10 @@ void TSituation::WriteSelf(LStream* stream, long version) {
     stream->WriteInt32(fLocalizer != nullptr ? fLocalizer->GetOrientation() : kDefaultOrientation);
   const SInt32 count = static_cast<SInt32>(fSelections->GetCount());
   stream->WriteInt32(count);
-  for (ArrayIndexT i = 1; i <= static_cast<ArrayIndexT>(count); ++i) (*fSelections)[i]->WriteSelf(stream);
+  {
+    TSelection::StStreamVersion selections(version);
+    for (ArrayIndexT i = 1; i <= static_cast<ArrayIndexT>(count); ++i) (*fSelections)[i]->WriteSelf(stream);
+  }
   if (gOptions != nullptr) {
     gOptions->Situation2Scrap(this);
     gOptions->Scrap2Stream(*stream, version);
@@ -176,8 +179,9 @@ void TSituation::RefreshFromStream(LStream* stream, long version) {
   const SInt32 count = stream->ReadInt32();
   if (count < 0) Throw_(kStreamReadErr);
   for (SInt32 k = 0; k < count; ++k) {
-    // A record whose class no reader knows is skipped whole; the next follows it.
-    std::unique_ptr<TSelection> made(TSelection::CreateSelectionFromStream(stream));
+    // A record whose class no reader knows makes nothing; the reading goes on after its
+    // common fields.
+    std::unique_ptr<TSelection> made(TSelection::CreateSelectionFromStream(stream, version));
     if (made) AddSelection(made.get(), true, false);
   }
 

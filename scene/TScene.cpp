@@ -313,10 +313,8 @@ TScene::~TScene() {
   standIns.ForgetHUDScene(this);
   if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
 
-  delete fLockedSelection;
-  fLockedSelection = nullptr;
-  delete fLockedZoomSelection;
-  fLockedZoomSelection = nullptr;
+  HoldLock(fLockedSelection, nullptr);
+  HoldLock(fLockedZoomSelection, nullptr);
   if (fProjector) fProjector->RemoveListener(this);
   fProjector.reset();
   fSecondaryProjector.reset();

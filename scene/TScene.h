@@ -589,6 +589,9 @@ class TScene : public LOffscreenView,
   TGazeZoomGoal fGazeZoomGoal;
   TSelection* fLockedSelection = nullptr;
   TSelection* fLockedZoomSelection = nullptr;
+  // Puts the selection (owned, or null) in the lock's slot, deleting what was there; the
+  // scene listens to what it holds, so that a lock destroyed elsewhere is dropped.
+  void HoldLock(TSelection*& slot, TSelection* selection);
   bool fRotateAboutLock = false;
   bool fTripFlag = false;
 

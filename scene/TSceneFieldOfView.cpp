@@ -118,9 +118,8 @@ void TScene::SetFieldDirect(double widthDegrees, double heightDegrees, unsigned 
     SetLocked(zoom, kZoomStateZoom, true, false);
     return;
   }
-  delete fLockedZoomSelection;
   zoom->SetZoomState(kZoomStateZoom);
-  fLockedZoomSelection = zoom;
+  HoldLock(fLockedZoomSelection, zoom);
   fGazeZoomGoal.SetZoomOn();
 }
 

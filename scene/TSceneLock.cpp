@@ -19,18 +19,16 @@ void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char ani
   if (fLockedSelection != nullptr) {
     TSelectionMessage released(kLockReleasedMessage, fLockedSelection, fSituation);
     BroadcastMessage(released);
-    delete fLockedSelection;
-    fLockedSelection = nullptr;
+    HoldLock(fLockedSelection, nullptr);
   }
   if (selection == nullptr) return;
   selection->SetZoomState(zoom);
   selection->SetAnimate(animate != 0);
   selection->SetNoRotation(noRotation);
-  fLockedSelection = selection;
+  HoldLock(fLockedSelection, selection);
   if (zoom != kZoomStateKeep) {
-    delete fLockedZoomSelection;
     fGazeZoomGoal.SetZoomOn();
-    fLockedZoomSelection = selection->Clone();
+    HoldLock(fLockedZoomSelection, selection->Clone());
   }
   if (animate)
     fGazeZoomGoal.SetAnimateOn();
@@ -41,15 +39,24 @@ void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char ani
   fRotateAboutLock = !noRotation && TProduct::GetProduct(true)->RotateAboutLockedObjects();
 }
 
+void TScene::HoldLock(TSelection*& slot, TSelection* selection) {
+  if (slot == selection) return;
+  if (slot != nullptr) {
+    slot->RemoveListener(this);
+    delete slot;
+  }
+  slot = selection;
+  if (selection != nullptr) selection->AddListener(this);
+}
+
 void TScene::SetLockedZoom(TSelection* zoomTarget) {
-  delete fLockedZoomSelection;
-  fLockedZoomSelection = nullptr;
+  HoldLock(fLockedZoomSelection, nullptr);
   if (zoomTarget == nullptr) {
     fGazeZoomGoal.DontZoom();
     return;
   }
   fGazeZoomGoal.SetZoomOn();
-  fLockedZoomSelection = zoomTarget;
+  HoldLock(fLockedZoomSelection, zoomTarget);
   zoomTarget->SetZoomState(kZoomStateZoom);
 }
 

@@ -18,6 +18,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneSelections.h"
 #include "scene/TSceneStandIns.h"
+#include "selection/TSelectionMessage.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
 
@@ -79,6 +80,22 @@ void TScene::ListenToMessage(const TMessage* message) {
   const SInt32 number = message->GetMessage();
   if (number >= msg_FirstIndicatorEdit && number <= msg_LastIndicatorEdit) {
     RefreshScene();
+    return;
+  }
+  if (number == msg_SelectionDying) {
+    // A lock destroyed by someone else: the scene no longer holds it, and must not delete
+    // it again.
+    const auto* carried = dynamic_cast<const TSelectionMessage*>(message);
+    const TSelection* dying = carried != nullptr ? carried->GetSelection() : nullptr;
+    if (dying != nullptr && dying == fLockedSelection) {
+      fLockedSelection->RemoveListener(this);
+      fLockedSelection = nullptr;
+      RefreshScene();
+    }
+    if (dying != nullptr && dying == fLockedZoomSelection) {
+      fLockedZoomSelection->RemoveListener(this);
+      fLockedZoomSelection = nullptr;
+    }
     return;
   }
   switch (number) {

@@ -61,7 +61,10 @@ void TScene::WriteSelf(LStream* stream, long version) {
   stream->WriteDouble(width);
   stream->WriteDouble(height);
   stream->WriteInt32(fLockedSelection != nullptr ? 1 : 0);
-  if (fLockedSelection != nullptr) fLockedSelection->WriteSelf(stream);
+  if (fLockedSelection != nullptr) {
+    TSelection::StStreamVersion selection(version);
+    fLockedSelection->WriteSelf(stream);
+  }
   if (version >= kFirstToolVersion) stream->WriteInt32(fRememberedTool);
 }
 
@@ -88,7 +91,7 @@ void TScene::RefreshFromStream(LStream* stream, long version) {
   SetLocked(nullptr, kZoomStateKeep, false, false);
   if (stream->ReadInt32() == 1) {
     try {
-      std::unique_ptr<TSelection> locked(TSelection::CreateSelectionFromStream(stream));
+      std::unique_ptr<TSelection> locked(TSelection::CreateSelectionFromStream(stream, version));
       if (locked) SetLocked(locked.release(), kZoomStateKeep, false, false);
     } catch (const LException& error) {
       // A lock that cannot be made leaves the scene unlocked and the rest is read; a stream

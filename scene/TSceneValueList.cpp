@@ -21,23 +21,7 @@
 namespace {
 
 using namespace scenekeys;
-// A spot that differs from the gaze by less than this (radians, summed) is the gaze itself.
-constexpr double kSameDirection = 1e-10;
-
 bool Holds(const TValueList& list, SInt16 index) { return list.FindPair(LStr255(kSceneKeys, index)) != nullptr; }
-
-// A spot selection that only repeats where the view already looks: locking on it would
-// change nothing but the lock.
-bool IsSpotAtGaze(const TSelection* selection, TProjector* projector, CoordinateSystemEnum system) {
-  const auto* spot = dynamic_cast<const TSpotSelection*>(selection);
-  if (spot == nullptr || spot->IsSelectable() || spot->GetSystem() != system || projector == nullptr) return false;
-  TCartesian gaze;
-  projector->GetGazeVector(system, gaze);
-  TPolar polar(gaze);
-  polar.Normalize();
-  const TPolar& direction = spot->GetDirection();
-  return std::fabs(direction.theta - polar.theta) + std::fabs(direction.phi - polar.phi) < kSameDirection;
-}
 
 }  // namespace
 
@@ -48,7 +32,6 @@ CoordinateSystemEnum TScene::GetSystemOfOrientation() const {
 
 void TScene::ReadViewFromValueList(TValueList* list) {
   if (list == nullptr) return;
-  const CoordinateSystemEnum system = GetSystemOfOrientation();
 
   // The gaze keys hold the raw gaze, which is in the orientation's frame.
   double degrees = 0.0;
@@ -83,7 +66,10 @@ void TScene::ReadViewFromValueList(TValueList* list) {
   }
 
   std::unique_ptr<TSelection> locked(TSelection::CreateSelection(list, 0));
-  if (locked && IsSpotAtGaze(locked.get(), fProjector.get(), system)) locked.reset();
+  // A bare position where the view already looks would be no lock worth restoring, but the
+  // lists of undo and redo set the gaze (above) before their lock: dropping it here would
+  // leave the lock from before in place while the view looks elsewhere. Such a spot is
+  // locked like any other selection.
   if (!locked) {
     if (TSelection::SetLockedToNULL(list)) SetLocked(nullptr, kZoomStateKeep, false, false);
     return;

@@ -1,33 +1,59 @@
 #pragma once
-// TSelection: one object of the sky that can be selected, locked on, labelled and named in
-// a document: a body, a star, a galaxy, a bare direction or a field of view to zoom to.
-// Every kind derives from it and is deleted through the virtual destructor; the objects
-// themselves (where they are, their names and magnitudes) are the kinds' business.
+// TSelection: one object of the sky that can be selected, locked on, labelled, listed and
+// stored: a body, a star, a galaxy, a bare direction, a point in space or a field of view to
+// zoom to. Every kind derives from it and is deleted through the virtual destructor; the
+// sky view, the panels, the labels and the documents talk to any object through the
+// operations declared here, whose defaults stand for an object that has none of the
+// answer (no magnitude -9999.0, no size -999.0, no distance -1.0).
 //
-// Every selection carries the settings of a lock made on it (the zoom state, whether the
-// lock animates, whether it keeps the field from rotating), a fading switch with which
-// the scene draws it fading in and out, and the angular distance from the point where it
-// was picked (radians).
+// The base holds what all kinds share: the name (when the kind does not compute it), the
+// id of the owning layer, the settings of the last lock made on it (the zoom state,
+// whether the lock animates, whether it keeps the view from rotating about it), a fading
+// switch with which the scene draws it fading in and out, the angular distance from the
+// point where it was picked (radians), the icon, the label precedence and the cached text
+// descriptions.
+//
+// Ownership: whoever keeps a selection beyond a call keeps its own Clone(). A selection
+// being destroyed first broadcasts a TSelectionMessage 10400 carrying itself, so that every
+// list, lock and panel that holds it (as a listener) drops it.
 //
 // Value-list form: a selection occupies a set of keys, each the selection's prefix for its
 // number (CreateLabel) followed by the field's text from string list 10107: number 0 is
 // the locked object, 1 and up the selections (the hour-angle selections from 1001). The
-// base writes the class identifier (field 2) and the lock settings (41 zoom state as a
-// 16-bit integer, 42 animate, 43 no rotation); a kind first writes the base fields, then
-// its own. CreateSelection reads the class identifier and hands the list to the reader
-// that kind registered.
+// base writes the class identifier (field 2), the name (26, when it has one), the layer id
+// (13) and the lock settings (41 zoom state as a 16-bit integer, 42 animate, 43 no
+// rotation); a kind first writes the base fields, then its own. CreateSelection reads the
+// class identifier and hands the list to the reader that kind registered.
+//
+// Stream form (documents): class id, layer id (32-bit each, big-endian), then the kind's
+// own fields; documents of version 20 and older hold one 16-bit word more between them,
+// those of version 5 and older two. (TSelectionStream.cpp)
+
+#include <string>
 
 #include "bodies/TFadingBoolean.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/system/LBroadcaster.h"
 #include "platform/MacTypes.h"
 
+class LFile;
 class LStr255;
 class LStream;
 class TCartesian;
 class TPolar;
+class TProjector;
 class TScene;
 class TSituation;
 class TValueList;
+class TInfoAtom;
+template <class T>
+class TArray;
+using AtomTypeT = UInt16;
+
+// The four-character kind of an object ('Gxxx' galaxies, 'Zxxx' bare positions, 'xxxx'
+// any kind); an 'x' after the first character of a pattern stands for the rest.
+using ObjectType = UInt32;
+constexpr ObjectType kAnyObjectType = 'xxxx';
 
 // The zoom state of a lock: 0 keeps the field of view; any other value zooms to the
 // selection's best field of view.
@@ -35,10 +61,15 @@ using EZoomState = UInt8;
 constexpr EZoomState kZoomStateKeep = 0;
 constexpr EZoomState kZoomStateZoom = 1;
 
+// Broadcast by a selection as it is being destroyed (a TSelectionMessage carrying it).
+constexpr SInt32 msg_SelectionDying = 10400;
+
 // String list of the selections' value-list keys, and its items used here.
 constexpr SInt16 kSelectionKeyStrings = 10107;
 constexpr SInt16 kSelectionNumberPrefix = 1;      // numbers 1 to 9999 and negative ones
 constexpr SInt16 kSelectionClassField = 2;
+constexpr SInt16 kSelectionLayerField = 13;
+constexpr SInt16 kSelectionNameField = 26;
 constexpr SInt16 kLockedSelectionPrefix = 28;     // number 0
 constexpr SInt16 kHighSelectionPrefix = 37;       // numbers 10000 and up
 constexpr SInt16 kZoomStateField = 41;
@@ -46,47 +77,202 @@ constexpr SInt16 kAnimateField = 42;
 constexpr SInt16 kNoRotationField = 43;
 constexpr SInt16 kNoLockedSelectionKey = 51;
 
-class TSelection {
+// Sentinels of the answers.
+constexpr double kNoMagnitude = -9999.0;
+constexpr double kNoAngularSize = -999.0;
+constexpr double kNoDistance = -1.0;
+constexpr double kNoPickDistance = -999999.9;  // radians: not picked yet
+constexpr SInt32 kDefaultLabelPrecedence = 9500;
+
+class TSelection : public LBroadcaster {
  public:
   // Makes a selection of a kind from the value list's entries of the number; null when it
   // cannot.
   using Reader = TSelection* (*)(const TValueList& list, long number);
+  // Makes a selection of a kind from a stream positioned after the common fields (class
+  // id, older versions' words, layer id); the layer id read is handed over. Throws what
+  // the stream throws when it ends early.
+  using StreamReader = TSelection* (*)(LStream* stream, SInt32 layerID);
 
+  // Icon id 0, layer 0, label precedence 9500.
   TSelection();
-  virtual ~TSelection();
+  TSelection(SInt16 iconID, SInt32 layerID, SInt32 labelPrecedence);
+  // Broadcasts msg_SelectionDying, then releases the name and the descriptions.
+  ~TSelection() override;
 
-  // An independent copy, owned by the caller, with the lock settings and the fade.
+  // ---- identity
+  virtual OSType GetClassID() const { return 'Sele'; }
+  // An independent copy, owned by the caller: no lock settings, no cached descriptions,
+  // no listeners; name, layer, icon, precedence, add-image flag, pick distance and the
+  // fade's present value (set without fading) are kept.
   virtual TSelection* Clone() const = 0;
-  virtual OSType GetClassID() const = 0;
   // Whether the other stands for the same object; false for null.
   virtual bool AreEqual(const TSelection* other) const = 0;
+  // A 32-bit key by which stored references find the object again; two objects may share
+  // one. The base packs the direction of GetCentreFloat (0 without one).
+  virtual UInt32 GetKey(const TSituation* situation) const;
+
+  // ---- what it allows
   virtual bool IsSelectable() const { return true; }
-  virtual bool CanDisplayHourAngle() const { return false; }
+  virtual bool CanDisplayHourAngle() const { return true; }
   virtual bool ObjectIsPlanet() const { return false; }
-  // The object's name as stored (empty by default).
+  virtual bool IsStationaryObject() { return true; }
+  virtual bool AllowsLocationMarkers(TScene*) { return false; }
+  virtual bool AllowsSurfaceFeatureOutlines(TScene*) { return false; }
+  virtual void Identify(TScene*, unsigned char) {}
+  virtual void LoadForZoom() {}
+  virtual void DoGoThere(TScene*) {}
+  virtual void CreateVariables() {}
+
+  // ---- names
+  // The object's name: a copy of the stored name, empty without one.
   virtual void GetName(LStr255& out, const TSituation* situation) const;
-  // The name as the user reads it (translated, formatted); by default GetName.
+  // The name as the user reads it; by default GetName.
   virtual void GetUserFormattedName(LStr255& out, const TSituation* situation, bool flag) const;
-  // The position in space, astronomical units; false for an object without one.
-  virtual bool Get3DLocation(TCartesian& out, const TSituation* situation) const;
+  virtual void GetEnglishName(LStr255& out, const TSituation* situation) const { GetName(out, situation); }
+  // The catalogue designation (empty by default) and its display form.
+  virtual void GetCatalogName(LStr255& out) const;
+  virtual void GetCatalogNameForDisplay(LStr255& out) const { GetCatalogName(out); }
+  virtual void GetLocationName(LStr255& out, TSituation* situation);
+  // The display name of the object's layer handler; unchanged when there is none.
+  virtual void GetDatabaseName(LStr255& out);
+  // A web address of the object: empty and false by default.
+  virtual bool GetCustomURL(LStr255& out);
+  // The kind's name (the vocabulary of ObjectType2String).
+  virtual void GetObjectType(LStr255& out);
+  virtual ObjectType GetObjectTypeID() const { return kAnyObjectType; }
+  virtual SInt16 GetIcon() { return fIconID; }
+
+  // ---- where it is
+  // The unit vector from the observer to the object, J2000 equatorial; false for an object
+  // without a direction. The base answers GetCentrePolar in J2000.
+  virtual bool GetCentreFloat(const TSituation* situation, TCartesian& out) const;
   // The object's direction in the coordinate system (a polar of radius 1); false for an
   // object without one (the base).
   virtual bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const;
+  // Get3DLocation when it answers, else GetCentreFloat, scaled to unit length.
+  virtual bool GetCentreJ2000FromSun(TCartesian& out, TSituation* situation);
+  // The position in space, heliocentric J2000 equatorial, astronomical units; false for an
+  // object without one.
+  virtual bool Get3DLocation(TCartesian& out, const TSituation* situation) const;
+  // Metres from the observer; kNoDistance without one.
+  virtual double GetDistance(TSituation*) const { return kNoDistance; }
+  virtual double GetOrbitSize(TSituation*) { return 0.0; }
+  // The constellation holding the direction (the constellation data's number), -1 when
+  // there is no direction or no constellation data.
+  virtual SInt32 GetConstellation(TSituation* situation);
+
+  // ---- how it looks
+  // The object's magnitude; false for an object without a usable one (the base).
+  virtual bool GetMagnitude(const TSituation* situation, double& magnitude) const;
+  // The same as a number: kNoMagnitude for an object without one.
+  double GetMagnitude(const TSituation* situation) const;
+  // The magnitude, with whether the object has one and whether it is diffuse.
+  double GetMagnitudeEx(const TSituation* situation, unsigned char& hasMagnitude, unsigned char& diffuse) const;
+  // True for the galaxies ('Gxxx') and nebulae ('Nxxx').
+  virtual bool GetMagnitudeIsDiffuse() const;
+  // Radians across; kNoAngularSize without a size.
+  virtual double GetAngularSize(TSituation*) { return kNoAngularSize; }
+  virtual double GetPercentIllumination(TSituation*) { return 0.0; }
   // Adjusts the field (horizontal, vertical; radians, the present field on entry) to the one
   // that shows the object best; the base leaves it as it is.
   virtual void GetBestFieldOfView(TScene* scene, double& width, double& height) const;
   // Shows the object's name label in the colour (the sky view's name lists).
   virtual void AddSelectionToNameList(TScene* scene, const RGBColor* colour);
-  // The object's magnitude; false for an object without a usable one (the base).
-  virtual bool GetMagnitude(const TSituation* situation, double& magnitude) const;
   // The label that the object's layer puts in the sky view's name lists for it: the
   // layer's identifier and the label's key there (0 and 0, the base: none).
   virtual SInt32 GetLabelLayerID() const { return 0; }
   virtual UInt32 GetLabelKey(const TSituation*) const { return 0; }
 
+  // ---- information rows: the kinds make their own (none in the base)
+  virtual void MakeInfoAtoms(TSituation*, TArray<TInfoAtom*>*) {}
+  virtual void MakeInfoAtom(AtomTypeT, TSituation*, TArray<TInfoAtom*>*) {}
+  // The present value of the row of the type; the base leaves the text as it is.
+  virtual void GetAtomDescriptor(UInt32, TSituation*, LStr255&, TInfoAtom*, bool) {}
+
+  // ---- descriptions and audio (TSelectionDescriptions.cpp)
+  // Whether a (short) text description exists; looks at most once per selection.
+  virtual bool HasTextDescription(TSituation* situation);
+  // The cached description in UTF-16 units (the selection keeps it); the first call looks
+  // the files up by the catalogue name, then by the English name, with the long variant
+  // when the flag is set; later calls answer what the first one found.
+  virtual void GetTextDescriptionUnicode(TSituation* situation, UInt16*& text, UInt32& length, bool longForm);
+  // The same text in Mac Roman bytes (the selection keeps it).
+  virtual void GetTextDescriptionASCII(TSituation* situation, unsigned char*& text, UInt32& length);
+  virtual bool HasAudio(TSituation* situation);
+  // The audio file by the catalogue name, else the English name; whether it exists (the
+  // file holds the last path tried, empty when the name cannot name a file).
+  virtual bool GetAudioFile(LFile& file, TSituation* situation);
+  // The description of the lookup name (UTF-16 units, malloc'd, the caller frees; null and
+  // 0 when there is none), the long variant first when the flag is set.
+  static void LoadTextDescriptionFromFileUnicode(const LStr255& name, UInt16*& text, UInt32& length, bool longForm);
+  // The same in Mac Roman bytes, without the long variant.
+  static void LoadTextDescriptionFromFileASCII(const LStr255& name, unsigned char*& text, UInt32& length);
+  // The file name (UTF-8, without folder) that stands for an object's name plus the suffix
+  // and extension: bytes other than letters, digits, space and - _ . , ( ) + are written
+  // %XX (so "/" and "\\" cannot part folders); false for a name that cannot name a file
+  // inside the folder (empty, "." or "..", or too long).
+  static bool MakeDescriptionFileName(const LStr255& name, const char* suffix, const LStr255& extension,
+                                      std::string& out);
+  // Appends name and then text (UTF-16 units; the caller keeps both) to the description.
+  void AppendTextDescriptionWithName(const UInt16* text, UInt32 textLength, const UInt16* name, UInt32 nameLength);
+
+  // ---- stored forms
   // The base fields, then a kind's own.
   virtual void WriteToValueList(TValueList* list, long number) const;
+  // Class id and layer id, then a kind's own fields.
+  virtual void WriteSelf(LStream* stream) const;
 
+  // ---- non-virtual
+  // A copy of the Pascal string (null: no name afterwards).
+  void SetName(const unsigned char* name);
+  const unsigned char* GetStoredName() const { return fName; }
+  SInt32 GetLayerID() const { return fLayerID; }
+  void SetLayerID(SInt32 layerID) { fLayerID = layerID; }
+  SInt32 GetLabelPrecedence() const { return fLabelPrecedence; }
+  bool AllowsAddImage() const { return fAllowsAddImage != 0; }
+  // The direction in the local horizon frame.
+  bool GetAltAz(TPolar& out, const TSituation* situation) const { return GetCentrePolar(situation, kLocalCoordinates, out); }
+
+  // ---- the settings of a lock made on the selection
+  EZoomState GetZoomState() const { return fLockZoomState; }
+  void SetZoomState(EZoomState state) { fLockZoomState = state; }
+  bool GetAnimate() const { return fLockAnimate != 0; }
+  void SetAnimate(bool animate) { fLockAnimate = animate ? 1 : 0; }
+  bool GetNoRotation() const { return fLockWithoutRotation != 0; }
+  void SetNoRotation(bool noRotation) { fLockWithoutRotation = noRotation ? 1 : 0; }
+
+  // The switch with which the selection fades in and out when drawn.
+  TFadingBoolean& GetFadingBoolean() { return fFader; }
+  const TFadingBoolean& GetFadingBoolean() const { return fFader; }
+
+  // Radians from the point where the selection was picked (kNoPickDistance until then).
+  double GetAngularDistance() const { return fPickDistance; }
+  void SetAngularDistance(double radians) { fPickDistance = radians; }
+
+  // ---- keys
+  // High 16 bits of x, then high 16 bits of y, of the vector scaled to 32-bit integers
+  // (components times 2147483647, truncated and saturated); z does not take part.
+  static UInt32 MakeKeyFromXYZ(SInt32 x, SInt32 y, SInt32 z);
+  static UInt32 MakeKeyFromXYZFloat(const TCartesian& v);
+
+  // ---- which object wins under the pointer
+  // Whether the candidate replaces the kept selection as the object nearest the pointer,
+  // by their pick distances (radians) at the view's scale (pixels per radian): only the
+  // distance counts when the kept one is a radian or more away; a candidate two pixels
+  // or more farther loses; within that margin a non-diffuse candidate beats a diffuse
+  // kept one, a brighter one beats a fainter, and otherwise the candidate must be more
+  // than two pixels nearer.
+  static bool IsCloserSelection(const TSelection* kept, const TSelection* candidate, const TSituation* situation,
+                                double pixelsPerRadian);
+  // The same rule for objects that are not selections yet (distances in radians,
+  // magnitudes; kNoMagnitude for none), at the projector's scale.
+  static bool IsCloserFloat(double keptDistance, double keptMagnitude, double distance, double magnitude,
+                            const TProjector* projector);
+  static bool IsCloserFloat(double keptDistance, double keptMagnitude, double distance, double magnitude,
+                            double pixelsPerRadian);
+
+  // ---- value lists
   // The key of a field of the numbered selection: the prefix of its number (0: the locked
   // object; 1 to 9999 and negative numbers: prefix 1 and the number; 10000 and up: prefix
   // 37 and the number less 10000), then the field's text.
@@ -96,51 +282,83 @@ class TSelection {
   static TSelection* CreateSelection(const TValueList* list, long number);
   // Whether the list asks to unlock the view: the flag under (10107, 51), false when absent.
   static bool SetLockedToNULL(const TValueList* list);
-  // Whether the candidate should replace the kept selection as the object nearest the
-  // pointer, by their angular distances (radians) at the view's scale (pixels per radian):
-  // the nearer when the kept one is a radian or more away; within two pixels of each other
-  // the brighter (the candidate also when the kept one has no magnitude); beyond that the
-  // candidate only when it is more than two pixels nearer.
-  static bool IsCloserSelection(const TSelection* kept, const TSelection* candidate, const TSituation* situation,
-                                double pixelsPerRadian);
   // Registers (or replaces, or with null removes) the reader of a class identifier.
   static void RegisterClass(OSType classID, Reader reader);
+  static void RegisterStreamClass(OSType classID, StreamReader reader);
+  // Registers both readers of the bare position, the point in space and the zoom field.
+  static void RegisterPlainClasses();
 
-  // ---- stream form (the older documents' and the whole-document undo snapshots'): the
-  // class identifier (32-bit), then the selection's value-list entries of number 1 as the
-  // value list's text, preceded by its length in bytes (32-bit). (TSelectionStream.cpp)
-  void WriteSelf(LStream* stream) const;
-  // The selection of the record at the stream's marker, which moves past the whole record
-  // even when no selection is made: null for a class nobody registered or a record whose
-  // entries make none. A stream that ends early or text that does not parse throws.
-  static TSelection* CreateSelectionFromStream(LStream* stream);
+  // ---- streams
+  // The newest document version; streams of it carry no extra words.
+  static constexpr long kCurrentStreamVersion = 21;
+  // The selection of the record at the stream's marker, written by a document of the
+  // version: null (the stream past the common fields) for a class nobody registered. A
+  // stream that ends early throws the stream's exception and makes nothing.
+  static TSelection* CreateSelectionFromStream(LStream* stream, long version = kCurrentStreamVersion);
+  // Throws the stream's read error unless the stream still holds the bytes: the typed
+  // reads of a stream never fail, so a record checks its fixed size before it is read.
+  static void NeedBytes(LStream* stream, SInt32 count);
+  // The document version WriteSelf writes for (its older forms' extra words), while one
+  // lives; the newest otherwise.
+  class StStreamVersion {
+   public:
+    explicit StStreamVersion(long version) : fSaved(sStreamVersion) { sStreamVersion = version; }
+    ~StStreamVersion() { sStreamVersion = fSaved; }
+    StStreamVersion(const StStreamVersion&) = delete;
+    StStreamVersion& operator=(const StStreamVersion&) = delete;
 
-  // ---- the settings of a lock made on the selection
-  EZoomState GetZoomState() const { return fZoomState; }
-  void SetZoomState(EZoomState state) { fZoomState = state; }
-  bool GetAnimate() const { return fAnimate; }
-  void SetAnimate(bool animate) { fAnimate = animate; }
-  bool GetNoRotation() const { return fNoRotation; }
-  void SetNoRotation(bool noRotation) { fNoRotation = noRotation; }
+   private:
+    long fSaved;
+  };
+  static long sStreamVersion;
 
-  // The switch with which the selection fades in and out when drawn.
-  TFadingBoolean& GetFadingBoolean() { return fFading; }
-  const TFadingBoolean& GetFadingBoolean() const { return fFading; }
+  // ---- the kinds' vocabulary (TSelectionObjectTypes.cpp)
+  // The code of a kind's name (any letter case, aliases accepted); 'xxxx' for an empty or
+  // unknown name.
+  static ObjectType String2ObjectType(const LStr255& name);
+  // The name of the code; the generic name, the same as for 'xxxx', for an unknown code.
+  static void ObjectType2String(ObjectType code, LStr255& out);
+  // The code's four characters.
+  static void ObjectType2CodeString(ObjectType code, LStr255& out);
+  // Whether the code is of the pattern's kind: equal character by character until an 'x'
+  // of the pattern after its first character, which stands for the rest.
+  static bool ObjectTypeMatches(ObjectType pattern, ObjectType code);
+  // Builds both tables (once; later calls do nothing).
+  static void MakeObjectTypeArrays();
 
-  // Radians from the point where the selection was picked.
-  double GetAngularDistance() const { return fAngularDistance; }
-  void SetAngularDistance(double radians) { fAngularDistance = radians; }
+  // ---- hooks that later subsystems fill in (null: none)
+  // The constellation data's number of the constellation holding a J2000 direction (-1).
+  static SInt32 (*sWhichConstellation)(const TCartesian& j2000);
+  // The display name of the layer handler with the id; false when there is none.
+  static bool (*sLayerHandlerName)(SInt32 layerID, LStr255& out);
 
  protected:
-  TSelection(const TSelection& other) = default;
-  TSelection& operator=(const TSelection&) = default;
-  // Reads the lock settings of the numbered entry; the readers of the kinds call it.
+  TSelection(const TSelection& other);
+  TSelection& operator=(const TSelection&) = delete;
+  // Reads the base fields of the numbered entry (name, layer, lock settings); the readers
+  // of the kinds call it.
   void ReadBaseFromValueList(const TValueList& list, long number);
+  // The names the description and audio files are looked up by: the catalogue name, and
+  // the English name.
+  void GetLookupNames(TSituation* situation, LStr255& catalogue, LStr255& english) const;
+
+  TFadingBoolean fFader;
+  UInt8 fLockAnimate = 0;
+  EZoomState fLockZoomState = kZoomStateKeep;
+  UInt8 fLockWithoutRotation = 0;
+  UInt8 fAllowsAddImage = 1;
+  SInt16 fIconID = 0;
+  double fPickDistance = kNoPickDistance;
+  UInt8 fOwnsUnicodeDescription = 1;
+  UInt8 fUnicodeDescriptionLoaded = 0;
+  UInt16* fUnicodeDescription = nullptr;  // malloc'd
+  UInt32 fUnicodeDescriptionLength = 0;
+  unsigned char* fASCIIDescription = nullptr;  // malloc'd
+  UInt32 fASCIIDescriptionLength = 0;
+  SInt32 fLabelPrecedence = kDefaultLabelPrecedence;
+  SInt32 fLayerID = 0;
+  unsigned char* fName = nullptr;  // a Pascal string, new[]
 
  private:
-  EZoomState fZoomState = kZoomStateKeep;
-  bool fAnimate = false;
-  bool fNoRotation = false;
-  TFadingBoolean fFading;
-  double fAngularDistance = 0.0;
+  void ReleaseDescriptions();
 };

@@ -3,16 +3,20 @@
 // it holds) and tells its listeners when items come and go: 'SeIn' after items are
 // inserted, 'SeRe' after items are removed. Change it through its own operations, which
 // broadcast; the untyped ones of LArray do not.
+//
+// The list listens to every selection it holds: a selection destroyed elsewhere while
+// listed (message 10400) is dropped from the list, not deleted again.
 
 #include "foundation/containers/TArray.h"
 #include "foundation/system/LBroadcaster.h"
+#include "foundation/system/LListener.h"
 
 class TSelection;
 
 constexpr SInt32 msg_SelectionsInserted = 'SeIn';
 constexpr SInt32 msg_SelectionsRemoved = 'SeRe';
 
-class TSelectionList : public TArray<TSelection*>, public LBroadcaster {
+class TSelectionList : public TArray<TSelection*>, public LBroadcaster, public LListener {
  public:
   TSelectionList();
   ~TSelectionList() override;
@@ -37,7 +41,12 @@ class TSelectionList : public TArray<TSelection*>, public LBroadcaster {
 
   TSelection* operator[](ArrayIndexT index) const;  // from 1; null for no item
 
+  // Drops a selection that is being destroyed.
+  void ListenToMessage(const TMessage* message) override;
+
  protected:
+  // Stops listening to the item unless it is still listed.
+  void Detach(TSelection* item);
   virtual void ItemsInserted(UInt32 count, ArrayIndexT atIndex);
   virtual void ItemsRemoved(UInt32 count, ArrayIndexT atIndex);
 };

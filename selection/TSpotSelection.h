@@ -1,6 +1,8 @@
 #pragma once
-// A bare direction of the sky in a coordinate system, with optional extents (degrees, -1 for
-// none): what the view locks on when it is centred on a point rather than on an object.
+// A bare position of the sky in a coordinate system, with an optional wanted field of view
+// (degrees, 0 or less for none): what the view locks on when it is centred on a point
+// rather than on an object. Its kind is 'Zxxx'; it is not selectable unless made so, and a
+// copy never is.
 
 #include "foundation/geometry/TPolar.h"
 #include "selection/TSelection.h"
@@ -14,25 +16,40 @@ class TSpotSelection : public TSelection {
 
   TSelection* Clone() const override { return new TSpotSelection(*this); }
   OSType GetClassID() const override { return kSpotSelectionClassID; }
-  // The same direction in the same system and the same extents.
+  // The same class, direction, system and extents.
   bool AreEqual(const TSelection* other) const override;
-  // The direction carried into the system through the situation's frames; false when the
-  // systems differ and the situation has no frames.
+  // The direction packed as a key (the extents do not take part).
+  UInt32 GetKey(const TSituation* situation) const override;
+  bool IsSelectable() const override { return fSelectable != 0; }
+  bool CanDisplayHourAngle() const override { return true; }
+  ObjectType GetObjectTypeID() const override { return 'Zxxx'; }
+  bool HasTextDescription(TSituation*) override { return false; }
+  // The position itself in its own system; other systems through the situation's frames
+  // (false when the situation has none).
   bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;
 
   // The value-list form: the base fields, then the direction as a unit vector, the system,
   // the sizes and whether it is selectable; Read makes one back (registered for its class).
   void WriteToValueList(TValueList* list, long number) const override;
   static TSelection* Read(const TValueList& list, long number);
+  // The stream form: longitude, latitude, radius, system, width, height, selectable.
+  void WriteSelf(LStream* stream) const override;
+  static TSelection* ReadStream(LStream* stream, SInt32 layerID);
 
-  const TPolar& GetDirection() const { return fDirection; }
-  CoordinateSystemEnum GetSystem() const { return fSystem; }
+  const TPolar& GetDirection() const { return fPosition; }
+  CoordinateSystemEnum GetSystem() const { return fCoordinateSystem; }
+  double GetWidthDegrees() const { return fWidthDegrees; }
+  double GetHeightDegrees() const { return fHeightDegrees; }
+  void SetSelectable(bool selectable) { fSelectable = selectable ? 1 : 0; }
+
+ protected:
+  TSpotSelection(const TSpotSelection& other);
 
  private:
-  TSpotSelection(const TSpotSelection&) = default;
 
-  TPolar fDirection;
-  CoordinateSystemEnum fSystem;
-  double fWidth;   // degrees, -1 for none
-  double fHeight;  // degrees, -1 for none
+  TPolar fPosition;
+  CoordinateSystemEnum fCoordinateSystem;
+  UInt8 fSelectable = 0;
+  double fWidthDegrees;   // 0 or less for none
+  double fHeightDegrees;  // 0 or less for none
 };

@@ -1,20 +1,48 @@
 #include "selection/TZoomSelection.h"
 
+#include <cmath>
+#include <limits>
+
+#include "foundation/files/LStream.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 
-TZoomSelection::TZoomSelection(double widthDegrees, double heightDegrees) : fWidth(widthDegrees), fHeight(heightDegrees) {}
+TZoomSelection::TZoomSelection(double widthDegrees, double heightDegrees)
+    : TSelection(0, 0, 0),
+      fWidthDegrees(widthDegrees < 0.0 ? -1.0 : widthDegrees),
+      fHeightDegrees(heightDegrees < 0.0 ? -1.0 : heightDegrees) {}
 
 bool TZoomSelection::AreEqual(const TSelection* other) const {
   const auto* zoom = dynamic_cast<const TZoomSelection*>(other);
-  return zoom != nullptr && zoom->fWidth == fWidth && zoom->fHeight == fHeight;
+  return zoom != nullptr && zoom->GetClassID() == GetClassID() && zoom->fWidthDegrees == fWidthDegrees &&
+         zoom->fHeightDegrees == fHeightDegrees;
+}
+
+namespace {
+
+// Truncation toward zero into 32 bits; out-of-range and non-numbers saturate rather than
+// being undefined.
+SInt32 Truncate(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<SInt32>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<SInt32>::min();
+  return static_cast<SInt32>(value);
+}
+
+}  // namespace
+
+UInt32 TZoomSelection::GetKey(const TSituation*) const {
+  // Wrapping 32-bit arithmetic, as the key was always made.
+  const UInt32 height = static_cast<UInt32>(Truncate(fHeightDegrees));
+  const UInt32 width = static_cast<UInt32>(Truncate(fWidthDegrees));
+  return height * 10000u + width;
 }
 
 void TZoomSelection::GetBestFieldOfView(TScene*, double& width, double& height) const {
   if (IsStandardField()) return;
-  width = fWidth * kRadiansPerDegree;
-  height = fHeight * kRadiansPerDegree;
+  width = fWidthDegrees * kRadiansPerDegree;
+  height = fHeightDegrees * kRadiansPerDegree;
 }
 
 namespace {
@@ -25,7 +53,8 @@ constexpr SInt16 kHeightField = 40;
 constexpr char kDoubleStyle = 1;
 constexpr short kDoubleDigits = 18;
 
-const bool kRegistered = (TSelection::RegisterClass(kZoomSelectionClassID, &TZoomSelection::Read), true);
+const bool kRegistered = (TSelection::RegisterClass(kZoomSelectionClassID, &TZoomSelection::Read),
+                          TSelection::RegisterStreamClass(kZoomSelectionClassID, &TZoomSelection::ReadStream), true);
 
 }  // namespace
 
@@ -33,9 +62,9 @@ void TZoomSelection::WriteToValueList(TValueList* list, long number) const {
   if (list == nullptr) return;
   TSelection::WriteToValueList(list, number);
   LStr255 key;
-  list->SetDouble(CreateLabel(kSelectionKeyStrings, kWidthField, key, number), fWidth, kDoubleStyle, kDoubleDigits,
-                  0);
-  list->SetDouble(CreateLabel(kSelectionKeyStrings, kHeightField, key, number), fHeight, kDoubleStyle,
+  list->SetDouble(CreateLabel(kSelectionKeyStrings, kWidthField, key, number), fWidthDegrees, kDoubleStyle,
+                  kDoubleDigits, 0);
+  list->SetDouble(CreateLabel(kSelectionKeyStrings, kHeightField, key, number), fHeightDegrees, kDoubleStyle,
                   kDoubleDigits, 0);
 }
 
@@ -49,4 +78,19 @@ TSelection* TZoomSelection::Read(const TValueList& list, long number) {
   auto* zoom = new TZoomSelection(width, height);
   zoom->ReadBaseFromValueList(list, number);
   return zoom;
+}
+
+void TZoomSelection::WriteSelf(LStream* stream) const {
+  if (stream == nullptr) return;
+  TSelection::WriteSelf(stream);
+  stream->WriteDouble(fWidthDegrees);
+  stream->WriteDouble(fHeightDegrees);
+}
+
+TSelection* TZoomSelection::ReadStream(LStream* stream, SInt32) {
+  (void)kRegistered;
+  NeedBytes(stream, 16);
+  const double width = stream->ReadDouble();
+  const double height = stream->ReadDouble();
+  return new TZoomSelection(width, height);
 }

@@ -167,15 +167,27 @@ TEST_F(SituationPersistenceTest, AStreamBeforeVersion4HasNoOrientationAndReadsAs
   }
 }
 
+// A kind that stores nothing beyond the common fields of every record (class id, layer id).
+class BareSelection : public NamedSelection {
+ public:
+  static constexpr OSType kClassID = 'tBar';
+  BareSelection() : NamedSelection("bare") {}
+  TSelection* Clone() const override { return new BareSelection(*this); }
+  OSType GetClassID() const override { return kClassID; }
+  void WriteSelf(LStream* stream) const override { TSelection::WriteSelf(stream); }
+};
+
 TEST_F(SituationPersistenceTest, ASelectionRecordOfAnUnknownClassIsSkippedAndTheNextOneRead) {
   Dress(*fWritten);
-  TSelection::RegisterClass(NamedSelection::kClassID, nullptr);
+  BareSelection bare;
+  fWritten->AddSelection(&bare, true, true);
   LHandleStream stream;
   fWritten->WriteSelf(&stream, kSnapshotVersion);
   stream.SetMarker(0, streamFrom_Start);
   fRead->RefreshFromStream(&stream, kSnapshotVersion);
-  NamedSelection::Register();
-  EXPECT_EQ(fRead->GetNumberOfSelections(), 0);
+  // No reader knows 'tBar': that record makes nothing, and the reading goes on after its
+  // common fields.
+  EXPECT_EQ(Names(fRead->GetSelections()), (std::vector<std::string>{"Altair", "Deneb", "Vega"}));
   EXPECT_EQ(fRead->GetLocalizer()->GetOrientation(), 4807);
   EXPECT_FALSE(OptionsOf(*fRead)->GetLayerOn()) << "the option sets after the skipped records are read";
 }

@@ -60,6 +60,18 @@ class OneStarHandler : public TLayerHandler {
 // as a bare-direction selection; it can be told to offer nothing.
 const FPoint kSpot(90.0f, 260.0f);
 
+// A drawn object of the test: a bare direction that, unlike a plain spot, is selectable and
+// stays so when copied (and in the stored forms of its copies).
+class PickedSpot : public TSpotSelection {
+ public:
+  PickedSpot(const TPolar& direction, CoordinateSystemEnum system) : TSpotSelection(direction, system) {
+    SetSelectable(true);
+  }
+  PickedSpot(const PickedSpot& other) : TSpotSelection(other) { SetSelectable(true); }
+  TSelection* Clone() const override { return new PickedSpot(*this); }
+  bool IsSelectable() const override { return true; }
+};
+
 class SpotLayer : public TLayer {
  public:
   using TLayer::TLayer;
@@ -74,7 +86,7 @@ class SpotLayer : public TLayer {
     if (!fOffering) return nullptr;
     const double radians = TCartesian::AngleBetweenPoints2(fDirection, DirectionAt(scene, point));
     if (radians > tolerance) return nullptr;
-    auto* spot = new TSpotSelection(TPolar(fDirection), kJ2000Coordinates);
+    auto* spot = new PickedSpot(TPolar(fDirection), kJ2000Coordinates);
     spot->SetAngularDistance(radians);
     return spot;
   }

@@ -249,6 +249,7 @@ TEST_F(SceneCommands, CentringNeedsOneSelectedObjectThatIsNotASpot) {
   EXPECT_FALSE(StatusOf(4008).enabled);
   EXPECT_FALSE(StatusOf(4014).enabled);
   TSpotSelection spot(TPolar(0.2, 0.3, 1.0), fSystem, -1.0, -1.0);
+  spot.SetSelectable(true);
   fSituation->SetSelected(&spot);
   EXPECT_FALSE(StatusOf(4008).enabled) << "a spot cannot be centred";
   EXPECT_FALSE(StatusOf(4009).enabled);

@@ -195,7 +195,9 @@ TEST(SelectionNearestObject, DistancesDecideBeyondTwoPixelsAndMagnitudesWithin) 
       {"exactly 2 px nearer: magnitudes decide, fainter loses", 5.0, 1.0, 3.0, 9.0, false},
       {"1 px farther but brighter wins", 3.0, 5.0, 4.0, 2.0, true},
       {"1 px nearer, equal magnitude loses", 4.0, 2.0, 3.0, 2.0, false},
-      {"kept one without magnitude loses within 2 px", 3.0, kNone, 4.0, 8.0, true},
+      // Without two magnitudes to compare, only a candidate more than 2 px nearer wins.
+      {"kept one without magnitude stays against a farther one", 3.0, kNone, 4.0, 8.0, false},
+      {"kept one without magnitude loses to one 3 px nearer", 6.0, kNone, 3.0, 8.0, true},
       {"candidate without magnitude loses within 2 px", 4.0, 8.0, 3.0, kNone, false},
       {"3 px farther loses though brighter", 3.0, 9.0, 6.0, -1.0, false},
       {"kept one a radian away: the nearer", 1000.0, -1.0, 999.0, 9.0, true},

@@ -2,9 +2,11 @@
 // A selection kind for tests: an object known by its name, with an optional magnitude,
 // position in space and hour-angle ability. Two are equal when their names are. It writes
 // and reads its name under field 31 of the selection keys (and its hour-angle ability under a key of its own); Register() installs its reader.
+// Its stream form appends the name (a Pascal string) and the hour-angle ability (a byte).
 
 #include <string>
 
+#include "foundation/files/LStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
@@ -47,7 +49,23 @@ class NamedSelection : public TSelection {
     made->ReadBaseFromValueList(list, number);
     return made;
   }
-  static void Register() { TSelection::RegisterClass(kClassID, &Read); }
+  void WriteSelf(LStream* stream) const override {
+    TSelection::WriteSelf(stream);
+    const LStr255 name(fName.c_str());
+    stream->WritePString(name);
+    stream->WriteBoolean(fHourAngle);
+  }
+  static TSelection* ReadStream(LStream* stream, SInt32) {
+    unsigned char name[256] = {0};
+    stream->ReadPString(name);
+    NeedBytes(stream, 1);
+    const bool hourAngle = stream->ReadBoolean();
+    return new NamedSelection(std::string(reinterpret_cast<const char*>(name + 1), name[0]), hourAngle);
+  }
+  static void Register() {
+    TSelection::RegisterClass(kClassID, &Read);
+    TSelection::RegisterStreamClass(kClassID, &ReadStream);
+  }
 
   const std::string& Name() const { return fName; }
 
