@@ -5,6 +5,12 @@
 // opening does. Refused files must leave through the reader's own refusal (false), never by
 // an exception, a crash or a sanitizer report, and the document must stay writable after
 // each read.
+//
+// With bit 4 of the first byte set, the rest is instead the stored forms of selections as
+// documents and value lists hold them: a run of stream records (of a document of version
+// 5, 20 or the newest, by bits 8 and 16) and a value list of numbered selections. A short
+// record may only throw the stream's read error; whatever is made is copied, compared and
+// written back in both forms.
 
 #include <cstdlib>
 #include <memory>
@@ -21,6 +27,8 @@
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "selection/TSelection.h"
+#include "foundation/files/LDataStream.h"
 
 namespace {
 
@@ -56,6 +64,52 @@ struct World {
   std::string fTextPath;
 };
 
+void Exercise(const TSelection& made) {
+  std::unique_ptr<TSelection> copy(made.Clone());
+  if (copy == nullptr) std::abort();
+  (void)copy->AreEqual(&made);  // not always true: extents that are not numbers equal nothing
+  (void)copy->GetKey(nullptr);
+  LStr255 name;
+  copy->GetName(name, nullptr);
+  LHandleStream stream;
+  made.WriteSelf(&stream);
+  stream.SetMarker(0, streamFrom_Start);
+  std::unique_ptr<TSelection> back(TSelection::CreateSelectionFromStream(&stream));
+  TValueList list(static_cast<unsigned char>(1), 2L);
+  made.WriteToValueList(&list, 3);
+  std::unique_ptr<TSelection> listed(TSelection::CreateSelection(&list, 3));
+  if (listed == nullptr || listed->GetClassID() != made.GetClassID()) std::abort();  // a written kind reads back
+}
+
+void ReadSelectionForms(const std::uint8_t* data, std::size_t size, std::uint8_t choice) {
+  TSelection::RegisterPlainClasses();
+  const long version = (choice & 8) ? 5 : (choice & 16) ? 20 : TSelection::kCurrentStreamVersion;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  LDataStream records(bytes.data(), SInt32(bytes.size()));
+  while (records.GetMarker() < records.GetLength()) {
+    const SInt32 before = records.GetMarker();
+    try {
+      std::unique_ptr<TSelection> made(TSelection::CreateSelectionFromStream(&records, version));
+      if (made) Exercise(*made);
+    } catch (const LException& error) {
+      if (error.GetErrorCode() != kStreamReadErr) std::abort();
+      break;
+    }
+    if (records.GetMarker() <= before) std::abort();  // a record that reads nothing never ends
+  }
+  LDataStream text(bytes.data(), SInt32(bytes.size()));
+  std::unique_ptr<TValueList> list;
+  try {
+    list = std::make_unique<TValueList>(&text, 1, nullptr, 1);
+  } catch (const LException&) {
+    return;  // malformed text is refused
+  }
+  for (long number : {0L, 1L, 2L, 9999L, 10000L, 10003L, -1L, -9999L}) {
+    std::unique_ptr<TSelection> made(TSelection::CreateSelection(list.get(), number));
+    if (made) Exercise(*made);
+  }
+}
+
 World& TheWorld() {
   static World* world = new World;  // left standing at exit: the scene outlives the statics' order
   return *world;
@@ -65,8 +119,12 @@ World& TheWorld() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > fuzzsupport::kMaximumInput) return 0;
-  World& world = TheWorld();
   const std::uint8_t choice = data[0];
+  if (choice & 4) {
+    ReadSelectionForms(data + 1, size - 1, choice);
+    return 0;
+  }
+  World& world = TheWorld();
   const std::string& path = (choice & 1) ? world.fTextPath : world.fDocumentPath;
   fuzzsupport::WriteFile(path, data + 1, size - 1);
   LFile file(path);
