@@ -42,6 +42,7 @@
 #include "render/TOpenGLProjectorDrawing.h"
 #include "render/TFontFace.h"
 #include "scene/TScene.h"
+#include "selection/TSelection.h"
 #include "scene/TSceneLocationServices.h"
 #include "scene/TSceneSelectionServices.h"
 #include "scene/TSceneTimeServices.h"

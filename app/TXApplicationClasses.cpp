@@ -28,6 +28,7 @@
 #include "location/TStationaryLocation.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
+#include "selection/TSelection.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -58,6 +59,7 @@ void TXApplication::RegisterClasses() {
   TSkyWindow::RegisterClass();                                   // 'SkyW'
   TControllerWindow::RegisterClass();                            // 'ConW'
   TScene::RegisterClass();                                       // 'Scen'
+  TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field
   // The scene scroller of some editions' sky windows comes with the scroller itself; until
   // then a plain view holds the sky view in its place.
   if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
