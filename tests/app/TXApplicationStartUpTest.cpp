@@ -308,6 +308,9 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   const SInt16 kWidth = frame.width, kHeight = frame.height;
   auto* gridLayer = dynamic_cast<TDeveloperGridLayer*>(document->GetSituation()->FindLayer(kDeveloperGridLayerID));
   ASSERT_NE(gridLayer, nullptr) << "the developer switch adds the grid";
+  // A dark night, whatever the clock says: a daylight sky would light every pixel.
+  document->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
+  document->GetSituation()->GetTime()->SetJulianDirect(2460676.5, true);  // 2025 January 1, 0h UT
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   TSceneStandIns::Get().SetCurrentTool(TScene::kGrabberTool);
 
