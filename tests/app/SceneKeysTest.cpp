@@ -3,6 +3,7 @@
 // of it. Dates are compared in Julian days (UT); a key that moves the date by a civil unit
 // keeps whole seconds, hence the one-second margins.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,7 +165,14 @@ TEST_F(SceneKeys, PlusAndMinusZoomAndTheArrowsAndZTurnTheGaze) {
   const TPolar up = Gaze();
   EXPECT_GT(up.theta, right.theta + 1e-3) << "up raises it";
   ASSERT_TRUE(Press(Key('z')));
-  EXPECT_GT(Gaze().theta, up.theta + 0.02) << "Z turns toward the zenith";
+  // The turn is animated in the computer's time, whatever the number of frames: wait for its
+  // end (or give up after a few seconds) rather than count frames.
+  TPolar zenith = Gaze(1);
+  for (int frame = 0; frame < 600 && zenith.theta < up.theta + 0.02; ++frame) {
+    SDL_Delay(5);
+    zenith = Gaze(1);
+  }
+  EXPECT_GT(zenith.theta, up.theta + 0.02) << "Z turns toward the zenith";
 }
 
 TEST_F(SceneKeys, KeysOutsideTheTableAndCommandKeysGoOnAlongTheChain) {
