@@ -20,19 +20,6 @@ void UnhighlightMenuBar() {
   if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar != nullptr) bar->HiliteMenu(0);
 }
 
-// The item's state from the target's chain: enabled, its mark and its text.
-bool ApplyCommandStatus(LCommander* target, LMenu* menu, SInt16 item, CommandT command) {
-  Boolean enabled = false, usesMark = false;
-  UInt16 mark = noMark;
-  Str255 name = {0};
-  target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
-  if (enabled) menu->EnableItem(item);
-  else menu->DisableItem(item);
-  if (usesMark) menu->SetItemMark(item, mark);
-  if (name[0] != 0) menu->SetItemText(item, name);
-  return enabled;
-}
-
 }  // namespace
 
 void UCarbonEvents::MakeOldEventRecord(EventRef event, EventRecord& record) {
@@ -69,17 +56,8 @@ OSStatus UCarbonEvents::DoProcessCommand(EventHandlerCallRef, EventRef event, vo
   LCommander* target = LCommander::GetTarget();
   HICommand hi;
   if (target == nullptr || !Param(event, kEventParamDirectObject, typeHICommand, hi)) return eventNotHandledErr;
-  CommandT command = CommandT(hi.commandID);
   SInt32 parameter = 0;
-  if (hi.commandID == kHICommandQuit) {
-    command = cmd_Quit;
-  } else if (hi.commandID == kHICommandPreferences) {
-    command = cmd_Preferences;
-  } else if (hi.commandID == 0 && (hi.attributes & kHICommandFromMenu) != 0) {
-    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
-    command = bar != nullptr ? bar->FindCommand(GetMenuID(hi.menu.menuRef), SInt16(hi.menu.menuItemIndex)) : cmd_Nothing;
-    parameter = SInt16(hi.menu.menuItemIndex);
-  }
+  const CommandT command = LCarbonApp::CommandOfHICommand(hi, parameter);
   if (!target->ProcessCommand(command, &parameter)) return eventNotHandledErr;
   UnhighlightMenuBar();
   return noErr;
@@ -129,7 +107,7 @@ void UCarbonEvents::UpdateCommandMenuItem(CommandT command) {
     CommandT found = cmd_Nothing;
     while (menu->FindNextCommand(index, found)) {
       if (found != command) continue;
-      ApplyCommandStatus(target, menu, index, command);
+      LCarbonApp::ApplyCommandStatus(target, menu, index, command);
       return;
     }
   }
@@ -152,7 +130,7 @@ OSStatus UCarbonEvents::DoMenuEnableItems(EventHandlerCallRef, EventRef event, v
       menu->DisableItem(index);
       continue;
     }
-    anyEnabled = ApplyCommandStatus(target, menu, index, command) || anyEnabled;
+    anyEnabled = LCarbonApp::ApplyCommandStatus(target, menu, index, command) || anyEnabled;
   }
   if (target != nullptr) {
     // Quit and Preferences sit in the application menu, wherever their items are.

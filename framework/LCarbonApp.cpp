@@ -211,6 +211,18 @@ bool LCarbonApp::SendMenuCommand(LMenu* menu, SInt16 item) {
   return status == noErr;
 }
 
+bool LCarbonApp::ApplyCommandStatus(LCommander* target, LMenu* menu, SInt16 item, CommandT command) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = noMark;
+  Str255 name = {0};
+  target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+  if (enabled) menu->EnableItem(item);
+  else menu->DisableItem(item);
+  if (usesMark) menu->SetItemMark(item, mark);
+  if (name[0] != 0) menu->SetItemText(item, name);
+  return enabled;
+}
+
 void LCarbonApp::UpdateMenuEnabling(LMenu* menu) {
   if (menu == nullptr) return;
   LCommander* target = GetTarget();
@@ -222,15 +234,7 @@ void LCarbonApp::UpdateMenuEnabling(LMenu* menu) {
       menu->DisableItem(index);
       continue;
     }
-    Boolean enabled = false, usesMark = false;
-    UInt16 mark = noMark;
-    Str255 name = {0};
-    target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
-    if (enabled) menu->EnableItem(index);
-    else menu->DisableItem(index);
-    if (usesMark) menu->SetItemMark(index, mark);
-    if (name[0] != 0) menu->SetItemText(index, name);
-    anyEnabled = anyEnabled || enabled;
+    anyEnabled = ApplyCommandStatus(target, menu, index, command) || anyEnabled;
   }
   // Submenu items count for their menu's title too.
   for (SInt16 i = 1; i <= menu->CountItems(); ++i) {

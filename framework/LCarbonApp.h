@@ -24,6 +24,7 @@
 class LDocument;
 class LFile;
 class LMenu;
+struct HICommand;
 class LMenuBar;
 
 // Save options of quitting and closing.
@@ -95,6 +96,12 @@ class LCarbonApp : public LCommander {
   // Asks the target's chain for the status of every command item of the menu, sets each item
   // and lets the title follow (the class library's answer to the enable-items event).
   static void UpdateMenuEnabling(LMenu* menu);
+  // One item's state from the target's chain: enabled or not, its mark and its text. True
+  // when enabled.
+  static bool ApplyCommandStatus(LCommander* target, LMenu* menu, SInt16 item, CommandT command);
+  // The command of a process-command event: Quit and Preferences as the program's own, a menu
+  // item through the current menu bar (the item's index in parameter), else the event's id.
+  static CommandT CommandOfHICommand(const HICommand& hi, SInt32& parameter);
   // Sends the enable-items event for every menu of the bar.
   static void UpdateMenus();
   // Sends the process-command event of a menu item; true when a commander obeyed it.

@@ -153,22 +153,24 @@ OSStatus LCarbonApp::TextHandler(EventHandlerCallRef, EventRef event, void*) {
   return noErr;
 }
 
+CommandT LCarbonApp::CommandOfHICommand(const HICommand& hi, SInt32& parameter) {
+  parameter = 0;
+  if (hi.commandID == kHICommandQuit) return cmd_Quit;
+  if (hi.commandID == kHICommandPreferences) return cmd_Preferences;
+  if (hi.commandID == 0 && (hi.attributes & kHICommandFromMenu) != 0) {
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    parameter = hi.menu.menuItemIndex;
+    return bar != nullptr ? bar->FindCommand(GetMenuID(hi.menu.menuRef), SInt16(hi.menu.menuItemIndex)) : cmd_Nothing;
+  }
+  return CommandT(hi.commandID);
+}
+
 OSStatus LCarbonApp::CommandHandler(EventHandlerCallRef, EventRef event, void*) {
   LCommander* target = GetTarget();
   HICommand hi;
   if (target == nullptr || !Param(event, kEventParamDirectObject, typeHICommand, hi)) return eventNotHandledErr;
-  CommandT command = CommandT(hi.commandID);
   SInt32 parameter = 0;
-  if (hi.commandID == kHICommandQuit) {
-    command = cmd_Quit;
-  } else if (hi.commandID == kHICommandPreferences) {
-    command = cmd_Preferences;
-  } else if (hi.commandID == 0 && (hi.attributes & kHICommandFromMenu) != 0) {
-    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
-    const SInt16 menuID = GetMenuID(hi.menu.menuRef);
-    command = bar != nullptr ? bar->FindCommand(menuID, SInt16(hi.menu.menuItemIndex)) : cmd_Nothing;
-    parameter = hi.menu.menuItemIndex;
-  }
+  const CommandT command = CommandOfHICommand(hi, parameter);
   if (command == cmd_Nothing) return eventNotHandledErr;
   if (!target->ProcessCommand(command, &parameter)) return eventNotHandledErr;
   if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar != nullptr) bar->HiliteMenu(0);
