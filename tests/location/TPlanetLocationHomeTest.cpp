@@ -211,6 +211,7 @@ TEST_F(HomeTest, TheDefaultHomeLocationIsThePlaceOfTheComputersZone) {
 
 TEST_F(HomeTest, LoadingTakesAnEarthLocationAndOtherwiseAsksOrKeepsWhatThereIs) {
   ScopedServices services;
+  ScopedFolders folders;  // loading makes the user's places folder: never the real one
   StaticTree tree;
   ScopedTimeZone zone("Asia/Kathmandu");
 
@@ -255,6 +256,7 @@ TEST_F(HomeTest, LoadingTakesAnEarthLocationAndOtherwiseAsksOrKeepsWhatThereIs) 
 
 TEST_F(HomeTest, TheHomeLocationIsSavedOnlyOnceChangedAndTellsWhoNeedsToKnow) {
   ScopedServices services;
+  ScopedFolders folders;  // loading makes the user's places folder: never the real one
   StaticTree tree;
   TPlanetLocation::LoadHomeLocationFromValueList(nullptr, true);
   TValueList prefs(1, 2);
