@@ -9,6 +9,7 @@
 #include <string>
 
 #include "layers/TLHList.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
 class PlanetsInASituation : public ::testing::Test {
@@ -17,6 +18,9 @@ class PlanetsInASituation : public ::testing::Test {
   void TearDown() override;
 
   testsupport::ScratchFolder fScratch{"planet-handler"};
+  // The option manager writes the user's appearance file: into the scratch folder, never the
+  // real configuration.
+  testsupport::ScopedEnv fConfig{"XDG_CONFIG_HOME", fScratch.MakeFolder("config")};
   std::string fOldData;
   bool fHadData = false;
   std::unique_ptr<TLHList> fRegistry;
