@@ -2,10 +2,14 @@
 // edition's window limit, printing, the open panel and re-opening the application.
 
 #include <algorithm>
+#include <vector>
 
 #include "app/TXApplication.h"
 #include "document/TCorvantisDoc.h"
+#include "document/TOptions.h"
+#include "document/TOptionsList.h"
 #include "document/TSituation.h"
+#include "document/TSituationOptions.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFileDialog.h"
 #include "foundation/files/TFileFinder.h"
@@ -22,6 +26,21 @@ constexpr OSType kSoundFileType = 'xSND';
 
 bool UnderWindowLimit() {
   return SInt32(TCorvantisDoc::GetDocuments().size()) < TProduct::GetProduct(true)->GetMaxNumberOfWindows();
+}
+
+// The safe start (Ctrl, N and R held through the start-up wait): every sky window made while
+// the switch is set starts with every layer and option set off, each through the
+// situation's undoable value list as a click on its check box would. The situation's own
+// settings are no layer and stay as they are; a new window is not a change to be saved.
+void SwitchEveryLayerOff(TCorvantisDoc* document) {
+  if (!TXApplication::sDisableAllLayers) return;
+  TSituation* situation = document->GetSituation();
+  if (situation == nullptr || situation->GetOptionsList() == nullptr) return;
+  const bool modified = situation->IsModified();
+  const std::vector<TOptions*> sets(situation->GetOptionsList()->begin(), situation->GetOptionsList()->end());
+  for (TOptions* set : sets)
+    if (set->GetOptionsID() != kSituationOptionsID && set->GetLayerOn()) set->SetLayerOnViaValueList(situation, false);
+  situation->SetModified(modified);
 }
 
 void BringToFront(TCorvantisDoc* document) {
@@ -42,6 +61,7 @@ TCorvantisDoc* TXApplication::OpenCVDocument(const LFile& file) {
     }
     LFile copy(file);
     auto* document = new TCorvantisDoc(this, copy);
+    SwitchEveryLayerOff(document);
     BringToFront(document);
     return document;
   }
@@ -84,6 +104,7 @@ TCorvantisDoc* TXApplication::MakeNewDocument() {
   if (IsQuitting()) SetQuitting(false);
   if (!UnderWindowLimit()) return nullptr;
   auto* document = new TCorvantisDoc(this);
+  SwitchEveryLayerOff(document);
   BringToFront(document);
   return document;
 }

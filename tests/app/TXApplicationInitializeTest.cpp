@@ -15,7 +15,10 @@
 #include "app/TXApplication.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TCorvantisDoc.h"
+#include "document/TOptions.h"
+#include "document/TOptionsList.h"
 #include "document/TSituation.h"
+#include "document/TSituationOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
@@ -192,6 +195,31 @@ TEST_F(Initialisation, CtrlWithNAndRHeldThroughTheWaitTurnsEveryLayerOff) {
     fApp->SafeStartWait();
     EXPECT_EQ(TXApplication::sDisableAllLayers, c.disabled) << c.held.command << c.held.n << c.held.r;
   }
+
+  // The start with the three keys held: the first document's sky has every layer off, and
+  // it is no change to be saved. A document made without the switch shows its layers.
+  TXApplication::sDisableAllLayers = false;
+  fApp->Initialize();
+  ASSERT_TRUE(TXApplication::sDisableAllLayers);
+  TCorvantisDoc* safe = fApp->MakeNewDocument();
+  ASSERT_NE(safe, nullptr);
+  auto layersOn = [](TCorvantisDoc* document) {
+    std::vector<std::string> on;
+    for (TOptions* set : *document->GetSituation()->GetOptionsList()) {
+      LStr255 name;
+      set->GetName(name);
+      if (set->GetOptionsID() != kSituationOptionsID && set->GetLayerOn()) on.push_back(Text(name));
+    }
+    return on;
+  };
+  EXPECT_EQ(layersOn(safe), std::vector<std::string>{});
+  EXPECT_FALSE(safe->GetSituation()->IsModified());
+  TXApplication::sDisableAllLayers = false;
+  TCorvantisDoc* plain = fApp->MakeNewDocument();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(layersOn(plain).empty());
+  delete plain;
+  delete safe;
 }
 
 TEST_F(Initialisation, TheGridTablesHoldSinesAndCosinesEveryFiveDegreesInUnitsOfTwoToTheMinus31) {
