@@ -12,9 +12,12 @@ void FinishDesktopWindow(LWindow* window, TScene* scene) {
   if (window != nullptr) {
     TXApplication* application = GetXApplication();
     const TPreferences* preferences = application != nullptr ? &application->GetPreferences() : nullptr;
+    // A place saved while the window was zoomed or full screen keeps the standard size; its
+    // rectangle is still where unzooming takes the window.
     if (preferences != nullptr && preferences->restoreSkyWindowPosition && !preferences->skyWindowPosition.IsEmpty()) {
       const QDRect& r = preferences->skyWindowPosition.fRect;
       window->DoSetBounds(Rect{r.top, r.left, r.bottom, r.right}, false);
+      if (preferences->skyWindowPosition.fStandard) window->DoSetZoom(true);
     } else {
       window->DoSetZoom(true);
     }

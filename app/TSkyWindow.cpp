@@ -1,5 +1,6 @@
 #include "app/TSkyWindow.h"
 
+#include "app/TXApplication.h"
 #include "framework/URegistrar.h"
 #include "render/LView.h"
 #include "render/UDesktop.h"
@@ -18,7 +19,10 @@ TSkyWindow::TSkyWindow(LStream* stream) : TBaseWindow(stream) {}
 
 TSkyWindow::TSkyWindow(GLContext* windowContext) : TBaseWindow(windowContext) {}
 
-TSkyWindow::~TSkyWindow() = default;
+TSkyWindow::~TSkyWindow() {
+  // The next sky window opens where this one was.
+  if (TXApplication* application = GetXApplication(); application != nullptr) application->KeepSkyWindowPlace(*this);
+}
 
 void TSkyWindow::RegisterClass() { URegistrar::RegisterClass<TSkyWindow>(kSkyWindowClassID); }
 

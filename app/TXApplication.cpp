@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
@@ -78,6 +79,10 @@ TXApplication::~TXApplication() {
   // No commander is the target while the rest goes; the preferences are saved while the
   // windows whose positions they keep still stand.
   SwitchTarget(nullptr);
+  // The documents go below, after the save: the first one's window is the place kept.
+  const std::vector<TCorvantisDoc*>& documents = TCorvantisDoc::GetDocuments();
+  for (auto it = documents.rbegin(); it != documents.rend(); ++it)
+    if (const auto* window = dynamic_cast<const TSkyWindow*>((*it)->GetWindow())) KeepSkyWindowPlace(*window);
   SavePreferences();
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.

@@ -216,6 +216,10 @@ class TXApplication : public LCarbonApp,
   void SavePreferences();
   // The contents of the main preferences file.
   void WritePrefsToValueList(TValueList& list);
+  // Keeps the place of a sky window that goes (its document's or the program's end) as the
+  // place the next sky window opens at: its rectangle, or its unzoomed rectangle with the
+  // standard-size flag when it was zoomed or full screen.
+  void KeepSkyWindowPlace(const LWindow& window);
   // The panorama-to-location associations, made on the first request; owned.
   TPanoLocationAssociation* GetPanoLocationAssociationObject();
   // The launch file's list, loaded by the initialisation; owned from then on.

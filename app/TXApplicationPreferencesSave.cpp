@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/TBaseWindow.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
 #include "bodies/TStaticPlanet.h"
@@ -24,6 +25,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
+#include "render/LWindow.h"
 #include "ui/controls/THelpButton.h"
 
 namespace {
@@ -123,6 +125,26 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   if (const TStaticPlanet* root = TStaticPlanet::GetRootPlanet(); root != nullptr)
     root->WriteExpansionsToValueList(&list);
   TPlanetLocation::SaveHomeLocationToValueList(&list);
+}
+
+void TXApplication::KeepSkyWindowPlace(const LWindow& window) {
+  // A spaceship's window is not the sky's.
+  constexpr PaneIDT kSpaceshipWindowID = 'Spac';
+  if (window.GetPaneID() == kSpaceshipWindowID) return;
+  const auto* base = dynamic_cast<const TBaseWindow*>(&window);
+  const bool fullScreen = base != nullptr && base->GetScreenState() != TBaseWindow::kWindowed;
+  const bool standard = fullScreen || window.IsZoomed();
+  Rect bounds;
+  if (fullScreen) bounds = base->GetWindowedBounds();
+  else if (standard) window.GetUserStateRect(bounds);
+  else window.GetContentRect(bounds);
+  if (bounds.bottom <= bounds.top || bounds.right <= bounds.left) return;
+  WindowPosition& place = fPreferences.skyWindowPosition;
+  place.fRect = QDRect{bounds.top, bounds.left, bounds.bottom, bounds.right};
+  place.fSaved = true;
+  place.fStandard = standard;
+  // Without this the saved place would never be used: the next start would zoom.
+  fPreferences.restoreSkyWindowPosition = true;
 }
 
 void TXApplication::SavePreferences() {
