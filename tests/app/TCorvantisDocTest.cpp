@@ -45,6 +45,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneTimeServices.h"
 #include "selection/TSpotSelection.h"
+#include "selection/TZoomSelection.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
@@ -582,6 +583,76 @@ TEST_F(CorvantisDocTest, ADocumentAskingForRemoteCommandsOpensWithoutRunningThem
   opened->ReadFromDomeValueList(list.get(), false);
   ASSERT_EQ(gRemoteCommandLists.size(), 1u);
   EXPECT_EQ(gRemoteCommandLists.front(), list.get());
+}
+
+TEST_F(CorvantisDocTest, ALockedSpotWithAZoomSelectionReopensLockedOnTheSameDirectionFromBothForms) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  TScene* scene = document->GetScene();
+  // A spot of its own, off the Sun, and a field being zoomed to while it is locked.
+  const TPolar direction(1.234, 0.456, 1.0);
+  scene->SetLocked(new TSpotSelection(direction, kJ2000Coordinates), kZoomStateKeep, false, false);
+  scene->SetLockedZoom(new TZoomSelection(20.0, 14.0));
+  const std::unique_ptr<TSelection> saved(scene->GetLockedSelection()->Clone());
+  double savedWidth = 0.0, savedHeight = 0.0;
+  scene->GetProjector()->GetFieldOfView(savedWidth, savedHeight, true);
+
+  struct Form {
+    const char* name;
+    double precision;  // radians: the value list writes the direction as decimal text
+  };
+  for (const Form form : {Form{"value list", 1e-12}, Form{"older stream", 0.0}}) {
+    SCOPED_TRACE(form.name);
+    const fs::path path = fFiles / (std::string(form.name) + ".corvantis");
+    if (form.precision > 0.0) {
+      LFile file(path.string());
+      ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
+    } else {
+      constexpr SInt32 kVersion = 20;
+      LHandleStream stream;
+      stream.WriteInt32(kVersion);
+      for (SInt16 edge : {SInt16(50), SInt16(60), SInt16(550), SInt16(860)}) stream.WriteInt16(edge);
+      stream.WriteUInt8(1);
+      stream.WriteUInt8(0);
+      UOptions::sVersionBeingRead = kVersion;
+      document->WriteToOlderStream(stream, kVersion);
+      std::string bytes(std::size_t(stream.GetLength()), '\0');
+      stream.SetMarker(0, streamFrom_Start);
+      stream.ReadBlock(bytes.data(), stream.GetLength());
+      WriteBytes(path, bytes);
+    }
+    TCorvantisDoc* opened = Open(path);
+    EXPECT_TRUE(gAlerts.empty());
+    TScene* reopened = opened->GetScene();
+    auto* spot = dynamic_cast<TSpotSelection*>(reopened->GetLockedSelection());
+    ASSERT_NE(spot, nullptr) << "the reopened scene is locked on a spot";
+    EXPECT_TRUE(spot->AreEqual(saved.get()));
+    EXPECT_TRUE(saved->AreEqual(spot));
+    EXPECT_EQ(spot->GetSystem(), kJ2000Coordinates);
+    EXPECT_NEAR(spot->GetDirection().phi, direction.phi, form.precision);
+    EXPECT_NEAR(spot->GetDirection().theta, direction.theta, form.precision);
+    // The field being zoomed to is the view's: both forms keep the field shown.
+    double width = 0.0, height = 0.0;
+    reopened->GetProjector()->GetFieldOfView(width, height, true);
+    EXPECT_NEAR(width, savedWidth, 1e-9);
+    // A frame follows the reopened lock without losing it.
+    reopened->SpendTime(EventRecord{});
+    EXPECT_NE(dynamic_cast<TSpotSelection*>(reopened->GetLockedSelection()), nullptr);
+    delete opened;
+  }
+
+  // The zoom target itself is in neither form; a lock that zooms is: the value list keeps
+  // the spot's zoom state, and the reopened scene zooms to the spot it locks on.
+  scene->SetLocked(new TSpotSelection(direction, kJ2000Coordinates, 5.0, 4.0), kZoomStateZoom, false, false);
+  const fs::path path = fFiles / "zooming.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
+  TCorvantisDoc* opened = Open(path);
+  TScene* reopened = opened->GetScene();
+  ASSERT_NE(reopened->GetLockedSelection(), nullptr);
+  EXPECT_EQ(reopened->GetLockedSelection()->GetZoomState(), kZoomStateZoom);
+  ASSERT_NE(reopened->GetLockedZoomSelection(), nullptr);
+  EXPECT_TRUE(reopened->GetLockedZoomSelection()->AreEqual(scene->GetLockedSelection()));
 }
 
 TEST_F(CorvantisDocTest, MalformedFilesAreRefusedAndLeaveNothingHalfRead) {
