@@ -178,6 +178,7 @@ TEST_F(PersistenceTest, DamagedRecordsThrowAndMakeNothing) {
 }
 
 TEST_F(PersistenceTest, AStreamLatitudeBeyondThePolesIsRefusedAndAPoleIsRead) {
+  ScopedFolders folders;  // naming a place reads the user's places folder: never the real one
   // 1e25 rad once reached the name of the place, whose degrees no integer can hold.
   struct Case {
     double latitude;  // radians
@@ -336,6 +337,7 @@ TEST_F(PersistenceTest, DamagedNumbersInAValueListCountAsMissing) {
 }
 
 TEST_F(PersistenceTest, AValueListLatitudeBeyondThePolesCountsAsMissing) {
+  ScopedFolders folders;  // naming a place reads the user's places folder: never the real one
   struct Case {
     const char* latitude;  // degrees, as the list holds it
     double read;           // radians
