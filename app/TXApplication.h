@@ -50,6 +50,11 @@ constexpr SInt16 kApplicationAlertStrings = 10030;  // 2, 4 missing data; 7 fail
 constexpr SInt16 kApplicationURLStrings = 10031;    // 4 "More": the product's web page
 constexpr SInt16 kRenderMachineKeys = 10193;        // 11 hide the output, 12 show it
 constexpr SInt16 kRenderMachineValues = 10194;      // 1 the value of those commands
+// The names of the preference files (string list 5000) and the launch file's counter.
+constexpr SInt16 kPreferenceFileNames = 5000;
+constexpr SInt16 kMainPreferencesFileItem = 3, kKeyedDataFileItem = 4, kLayoutFileItem = 10, kColumnFileItem = 11,
+                 kMovieFileItem = 13, kLaunchFileItem = 14;
+constexpr SInt16 kLaunchCounterKeys = 10108, kLaunchCounterItem = 121;
 
 // Messages of the about box's controls and of its users.
 constexpr MessageT msg_AboutBoxAway = 'Away';

@@ -33,8 +33,6 @@ constexpr SInt16 kCautionAlert = 2;
 constexpr SInt16 kMinimumScreenWidth = 1024;   // pixels
 constexpr SInt16 kMinimumScreenHeight = 768;   // pixels
 constexpr SInt32 kMinimumVideoMemory = 64;     // megabytes
-constexpr SInt16 kFileNameStrings = 5000;
-constexpr SInt16 kPreferencesFileItem = 3;
 // The processor family the plug-ins' addresses name: the toolbox's codes for the x86 and ARM
 // families.
 constexpr UInt32 kX86CPUType = 10;
@@ -121,7 +119,7 @@ void TXApplication::CheckPreferences() {
   if (sane) return;
   // The stored file made the record unusable: it goes, and the factory's values come back.
   fPreferencesFile.DeleteFile();
-  UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kPreferencesFileItem), fPreferencesFile, true);
+  UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), fPreferencesFile, true);
   FactoryDefaultPrefs(false);
   if (fPageFormat != nullptr) {
     DisposeHandle(static_cast<Handle>(fPageFormat));

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr SInt16 kFileStrings = 5000;
-constexpr SInt16 kMainPreferencesItem = 3, kFieldOfViewFileItem = 5, kSecondDocumentItem = 6, kDefaultDocumentItem = 8;
+constexpr SInt16 kFieldOfViewFileItem = 5, kSecondDocumentItem = 6, kDefaultDocumentItem = 8;
 constexpr SInt16 kFolderStrings = 5001;
 constexpr SInt16 kDocumentFolderItem = 6, kFactoryFolderItem = 7;
 constexpr SInt16 kExtensionStrings = 10063, kDocumentSuffixItem = 1;
@@ -77,7 +76,7 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
   // The factory copies of the user's files.
   const LStr255 suffix(kExtensionStrings, kDocumentSuffixItem);
   {
-    LStr255 name(kFileStrings, kDefaultDocumentItem);
+    LStr255 name(kPreferenceFileNames, kDefaultDocumentItem);
     name.Append(suffix);
     LFile source, target;
     if (FactoryFile(name, source)) {
@@ -90,7 +89,7 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
     }
   }
   {
-    LStr255 name(kFileStrings, kSecondDocumentItem);
+    LStr255 name(kPreferenceFileNames, kSecondDocumentItem);
     name.Append(suffix);
     CopyFactoryFileToPreferences(name, forced);
   }
@@ -102,13 +101,13 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
   }
   CopyFactoryFileToPreferences(LStr255(kVariationStrings, kVariationFileItem), forced);
   // The field-of-view indicators are the user's own list: never replaced.
-  CopyFactoryFileToPreferences(LStr255(kFileStrings, kFieldOfViewFileItem), false);
+  CopyFactoryFileToPreferences(LStr255(kPreferenceFileNames, kFieldOfViewFileItem), false);
 
   product->DoFactoryDefaults(fPreferences);
 
   // The shipped preferences file wins over the constants and the edition's changes.
   LFile overlayFile;
-  if (FactoryFile(LStr255(kFileStrings, kMainPreferencesItem), overlayFile)) {
+  if (FactoryFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), overlayFile)) {
     std::unique_ptr<TValueList> overlay;
     try {
       overlay.reset(TValueList::File2ValueList(overlayFile, true));

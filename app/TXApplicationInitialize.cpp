@@ -71,16 +71,9 @@ constexpr SInt16 kSafeStartStatus = 22;
 constexpr SInt16 kEquipmentStatus = 24;
 constexpr SInt16 kPlanetsStatus = 32;
 constexpr SInt16 kMoviesStatus = 33;
-// File and folder names: the preferences file, the keyed data file and the launch file
-// (list 5000), the data folder's factory folder (list 5001).
-constexpr SInt16 kFileNameStrings = 5000;
-constexpr SInt16 kPreferencesFileItem = 3;
-constexpr SInt16 kKeyedDataFileItem = 4;
-constexpr SInt16 kLaunchFileItem = 14;
+// The data folder's factory folder (list 5001).
 constexpr SInt16 kFolderNameStrings = 5001;
 constexpr SInt16 kFactoryFolderItem = 7;
-constexpr SInt16 kLaunchStrings = 10108;
-constexpr SInt16 kLaunchCounterItem = 121;
 constexpr SInt16 kPreferenceStrings = 10070;
 constexpr SInt16 kTranslatorStrings = 10046;
 constexpr SInt16 kTranslatorItem = 1;
@@ -386,16 +379,16 @@ void TXApplication::ReadLaunchFile() {
   // The launch file counts the program's runs; without it the count starts at 0.
   LFile file;
   TValueList* list = nullptr;
-  if (UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kLaunchFileItem), file, false) == noErr)
+  if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kLaunchFileItem), file, false) == noErr)
     list = TValueList::File2ValueList(file, true);
-  if (list != nullptr) list->GetInt32(kLaunchStrings, kLaunchCounterItem, fLaunchCounter);
+  if (list != nullptr) list->GetInt32(kLaunchCounterKeys, kLaunchCounterItem, fLaunchCounter);
   AdoptLaunchList(list != nullptr ? list : new TValueList(false, 2));
 }
 
 void TXApplication::ReadPreferencesValueList() {
   // The user's preferences file, else the factory's in the data folder, else none: an
   // empty list. Only a file of the user's own has the keyed data file beside it.
-  const LStr255 name(kFileNameStrings, kPreferencesFileItem);
+  const LStr255 name(kPreferenceFileNames, kMainPreferencesFileItem);
   const OSErr err = UOptions::LocatePreferenceFile(name, fPreferencesFile, false);
   TValueList* list = nullptr;
   if (err == noErr && fPreferencesFile.FileOrFolderExists()) {
@@ -411,7 +404,7 @@ void TXApplication::ReadPreferencesValueList() {
   fStartPreferences.reset(list);
   if (err == noErr) {
     LFile keyed;
-    if (UOptions::LocatePreferenceFile(LStr255(kFileNameStrings, kKeyedDataFileItem), keyed, false) == noErr) {
+    if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kKeyedDataFileItem), keyed, false) == noErr) {
       delete fKeyedDataFile;
       fKeyedDataFile = new TKeyedDataFile(keyed);
     }

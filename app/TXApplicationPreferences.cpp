@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr SInt16 kFileStrings = 5000;
-constexpr SInt16 kLayoutFileItem = 10, kColumnFileItem = 11, kMovieFileItem = 13;
 constexpr SInt16 kHelpKeys = 9600;
 constexpr SInt16 kUseInternetHelpKey = 1, kInternetBaseKey = 2, kLocalBaseKey = 3, kExtensionKey = 5;
 constexpr SInt16 kGeneralKeys = 10070, kDeltaTModeKey = 119;
@@ -34,7 +32,7 @@ constexpr UInt32 kPageFormatTag = 'Mac_';
 // there is no file (so that the next save makes one).
 std::unique_ptr<TValueList> LoadPreferenceFile(SInt16 item, bool createFolder) {
   LFile file;
-  if (UOptions::LocatePreferenceFile(LStr255(kFileStrings, item), file, createFolder) != noErr ||
+  if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, item), file, createFolder) != noErr ||
       !file.FileOrFolderExists()) {
     return std::make_unique<TValueList>(false, 2);
   }

@@ -30,12 +30,8 @@
 
 namespace {
 
-constexpr SInt16 kFileStrings = 5000;
-constexpr SInt16 kMainPreferencesItem = 3, kLayoutFileItem = 10, kColumnFileItem = 11, kMovieFileItem = 13,
-                 kLaunchFileItem = 14;
 constexpr SInt16 kHelpKeys = 9600;
 constexpr SInt16 kUseInternetHelpKey = 1, kInternetBaseKey = 2, kLocalBaseKey = 3, kExtensionKey = 5;
-constexpr SInt16 kAdvancedKeys = 10108, kLaunchCountKey = 121;
 constexpr SInt32 kPageFormatType = 'gPRF';
 constexpr SInt32 kPageFormatID = 134;
 constexpr UInt32 kPageFormatTag = 'Mac_';
@@ -48,7 +44,7 @@ constexpr const char* kUnreadableSuffix = " (unreadable)";
 // when missing. Written safely too: a save that dies leaves the previous file.
 void WritePreferenceFile(TValueList& list, SInt16 item) {
   LFile file;
-  UOptions::LocatePreferenceFile(LStr255(kFileStrings, item), file, true);
+  UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, item), file, true);
   if (file.IsPathEmpty()) return;
   list.fRecording = true;
   const std::string text = ValueListText::MakeText(list, ValueListText::kStringList, kHeaderItem);
@@ -100,7 +96,7 @@ void KeepAside(LFile& main) {
 
 const LFile& TXApplication::GetMainPreferencesFile() {
   if (fPreferencesFile.IsPathEmpty())
-    UOptions::LocatePreferenceFile(LStr255(kFileStrings, kMainPreferencesItem), fPreferencesFile, false);
+    UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), fPreferencesFile, false);
   return fPreferencesFile;
 }
 
@@ -166,7 +162,7 @@ void TXApplication::SavePreferences() {
       } else {
         // The edition's sub-folder, when it is missing.
         LFile made;
-        UOptions::LocatePreferenceFile(LStr255(kFileStrings, kMainPreferencesItem), made, true);
+        UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), made, true);
       }
       if (list == nullptr) list = std::make_unique<TValueList>(true, 2);
       list->fRecording = true;
@@ -186,10 +182,10 @@ void TXApplication::SavePreferences() {
     }
     if (fLaunchList != nullptr) {
       SInt32 launches = 0;
-      fLaunchList->GetInt32(kAdvancedKeys, kLaunchCountKey, launches);
+      fLaunchList->GetInt32(kLaunchCounterKeys, kLaunchCounterItem, launches);
       if (launches < INT32_MAX) ++launches;
       fLaunchList->fRecording = true;
-      fLaunchList->SetInt32(kAdvancedKeys, kLaunchCountKey, launches, false);
+      fLaunchList->SetInt32(kLaunchCounterKeys, kLaunchCounterItem, launches, false);
       WritePreferenceFile(*fLaunchList, kLaunchFileItem);
     }
     if (fColumnList != nullptr) WritePreferenceFile(*fColumnList, kColumnFileItem);
