@@ -11,6 +11,7 @@
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
 #include "layers/background/TBackgroundOptions.h"
+#include "layers/horizon/THorizonOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -90,4 +91,6 @@ void TXApplication::RegisterClasses() {
   Options<TSpaceMissionOptions>('SMOp');
   URegistrar::RegisterClass<TDismisser>(TDismisser::kClassID);   // 'Away'
   TFeedbackDialog::RegisterClass();                              // 'Feed'
+  // The horizon.
+  Options<THorizonOptions>('HoOp');
 }

@@ -20,6 +20,7 @@
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/GridLookupTables.h"
+#include "layers/horizon/TBodyHorizon.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/GLContext.h"
@@ -262,6 +263,9 @@ void TXApplication::Initialize() {
   TStaticVSOP87Planet::InitializeVSOPUnit();
   InitFontPopup();
   MakeScenery();
+  // The horizon: its option set on every planets layer, its drawing under the observer and
+  // the horizon and cloud panorama lists.
+  TBodyHorizon::Install();
   UOptions::BuildOptionsMenu();
   BuildThemesMenu(true);
   MakeGoMenu();

@@ -67,6 +67,12 @@ void FillCircle(FPoint centre, float radius, TOpenGLColour const& colour) {
 
 }  // namespace
 
+namespace {
+TPlanetDrawer::HorizonDrawer sHorizonDrawer = nullptr;
+}
+
+void TPlanetDrawer::SetHorizonDrawer(HorizonDrawer drawer) { sHorizonDrawer = drawer; }
+
 void TPlanetDrawer::BeginFrame(TPlanetDrawingContext& context) { context.fSunDisk = FRect(); }
 
 void TPlanetDrawer::FlushDots() { TStarDrawer::DrawStars(); }
@@ -98,7 +104,10 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
   }
   // Near the body: the observer's own horizon belongs to the horizon layer; a body the
   // viewer is just above, or not deep inside, is a globe without a label.
-  if (planet.IsHomePlanet() && q > -0.01 * T && r > kFiveKilometresAU) return;
+  if (planet.IsHomePlanet() && q > -0.01 * T && r > kFiveKilometresAU) {
+    if (sHorizonDrawer != nullptr) sHorizonDrawer(planet, scene);
+    return;
+  }
   if (q >= -0.01 * T && r > kFiveKilometresAU) {
     if (sun)
       DrawSun(planet, scene, context);

@@ -7,6 +7,7 @@
 #include "bodies/TFamilyObject.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
+#include "document/TLabelOptions.h"
 #include "document/TOptionsList.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -54,6 +55,12 @@ void TDrawList::Sort() {
                    [](TPlanetToDraw const& a, TPlanetToDraw const& b) { return a.fDepth > b.fDepth; });
 }
 
+namespace {
+TPlanetLayer::HorizonOptionsFactory sHorizonOptionsFactory = nullptr;
+}
+
+void TPlanetLayer::SetHorizonOptionsFactory(HorizonOptionsFactory factory) { sHorizonOptionsFactory = factory; }
+
 TPlanetLayer::TPlanetLayer(TSituation* situation, TPlanetLH* handler)
     : TLayer(situation, handler), fPlanetHandler(handler) {
   fSearchOrder = kPlanetSearchOrder;
@@ -75,6 +82,7 @@ TPlanetLayer::TPlanetLayer(TSituation* situation, TPlanetLH* handler)
   fSatelliteOptions = CopyOf(satellites);
   fMissionOptions = CopyOf(missions);
   fSatelliteOptions->SetSituation(situation);
+  if (sHorizonOptionsFactory != nullptr) fHorizonOptions.reset(sHorizonOptionsFactory());
 }
 
 TPlanetLayer::~TPlanetLayer() { DeleteNameLists(); }
@@ -90,6 +98,7 @@ void TPlanetLayer::AddOptionsToList(TOptionsList* list) {
   fAsteroidOptions->AddToList(list);
   fSatelliteOptions->AddToList(list);
   fMissionOptions->AddToList(list);
+  if (fHorizonOptions != nullptr) fHorizonOptions->AddToList(list);
 }
 
 void TPlanetLayer::Settings2Scrap(TSituation* situation) {

@@ -72,6 +72,11 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   TAsteroidOptions* GetAsteroidOptions() const { return fAsteroidOptions.get(); }
   TSatelliteOptions* GetSatelliteOptions() const { return fSatelliteOptions.get(); }
   TSpaceMissionOptions* GetSpaceMissionOptions() const { return fMissionOptions.get(); }
+  // The horizon options of the situation (the ground under the observer), made through the
+  // factory the horizon installs; null while none is installed. Owned by the layer.
+  TLabelOptions* GetHorizonOptions() const { return fHorizonOptions.get(); }
+  using HorizonOptionsFactory = TLabelOptions* (*)();
+  static void SetHorizonOptionsFactory(HorizonOptionsFactory factory);
 
   // The situation's bodies, parents before children (null before the situation gives them).
   void SetPlanetList(std::vector<TDynamicPlanet*>* list) override;
@@ -127,6 +132,7 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   std::unique_ptr<TAsteroidOptions> fAsteroidOptions;
   std::unique_ptr<TSatelliteOptions> fSatelliteOptions;
   std::unique_ptr<TSpaceMissionOptions> fMissionOptions;
+  std::unique_ptr<TLabelOptions> fHorizonOptions;
   std::unique_ptr<std::vector<TDynamicPlanet*>> fPlanetList;
   std::unique_ptr<TDrawList> fDrawList;
   std::vector<unsigned char> fOrbitParents;

@@ -172,7 +172,7 @@ constexpr Entry kTable[] = {
     {'StOp', "TStarOptions", kRegistered},
     {'AaOp', "TAmbientAudioOptions", kPending},
     {'PlOp', "TPlanetOptions", kRegistered},
-    {'HoOp', "THorizonOptions", kPending},
+    {'HoOp', "THorizonOptions", kRegistered},
     {'MeOp', "TImageOptions", kPending},
     {'SiOp', "TSituationOptions", kRegistered},
     {'AsOp', "TAsteroidOptions", kRegistered},

@@ -1,0 +1,71 @@
+#pragma once
+// The ground and horizon of the body the observer stands on, drawn in every frame in which
+// the planets layer draws that body near its surface: the daylight sky of the background
+// layer behind it, then the horizon in the style of the situation's horizon options (a flat
+// horizon of vectors, a photographic panorama of the horizon list, or the grass panorama).
+// The body also answers the altitude of the geometric horizon and whether it is dark.
+//
+// Frames: the local horizon frame has x north, y west and z up (azimuths grow from the
+// north towards the west). Angles in radians, positions in AU, elevations in metres.
+
+#include "platform/MacTypes.h"
+
+class CRGBColor;
+class TOpenGLColour;
+class TDynamicPlanet;
+class THorizonOptions;
+class TLocation;
+class TPlanetLocation;
+class TPlanetScene;
+class TScene;
+
+// The sine of 34 arcminutes: the horizon lowered by refraction.
+constexpr double kRefractionSine = 0.009890619607;
+
+class TBodyHorizon {
+ public:
+  // The panorama of the horizon list that the horizon showed last (-1: none).
+  static long sCurrentHorizonPanoramaRef;
+
+  // Installs the drawing on the planets' drawing, the option set on the planets layers and
+  // the class with the registrar, and reads the two panorama lists.
+  static void Install();
+  static void Uninstall();
+
+  // The hook of the planets' drawing.
+  static void DrawHorizon(TDynamicPlanet& body, TPlanetScene& scene);
+  static void DrawHorizon(TDynamicPlanet& body, TScene* scene);
+
+  // The sine of the horizon's altitude: 34' of refraction on the Earth (none elsewhere),
+  // or, higher than about 333 m on the Earth (h/R above 5.220957834102105e-05), the dip of
+  // the geometric horizon by the law of cosines in the triangle centre, observer, horizon
+  // point; F is the distance to the horizon (AU).
+  static double SinAltitudeOfHorizon(bool onEarth, double elevationAU, double radiusAU, double horizonDistanceAU);
+  static double GetSinAltitudeOfHorizon(TDynamicPlanet& body, TLocation* location);
+
+  // Dark when the Sun's upper limb is more than 34' below the horizon (the body's Sun and
+  // viewer vectors as last set up).
+  static bool IsDark(TDynamicPlanet& body);
+  // The ground colour: night, white-sky or print colours answer true.
+  static bool SetHorizonColour(TDynamicPlanet& body, TScene* scene, CRGBColor& outColour);
+  // The day factor of the ground: 1 with the Sun 5 degrees or more above the horizon, 0 at 5
+  // degrees or more below it, linear between (sunAltitude in radians).
+  static double DayFactor(double sunAltitude);
+
+  static THorizonOptions* GetHorizonOptions(TScene* scene);
+  // The ground by day: the Earth's green, another body's own colour.
+  static RGBColor DayGroundColour(TDynamicPlanet& body);
+  // The flat horizon's outline colour (dimmer over a white sky).
+  static TOpenGLColour OutlineColour(TDynamicPlanet& body, TScene* scene, bool whiteSky);
+
+  // The flat horizon: the ground from the horizon circle down near the nadir (or the circle
+  // alone as an outline); answers the vertices sent.
+  static long DrawVectorHorizon(TDynamicPlanet& body, TScene* scene, const THorizonOptions& options);
+  static bool SelectPanoramicHorizon(TDynamicPlanet& body, TScene* scene, long& outReference);
+  static bool DrawPanoramicHorizon(TDynamicPlanet& body, TScene* scene, bool translucent);
+  static bool DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location,
+                                      bool flatDrawn, bool translucent);
+
+  // Vertices sent by the last frame's horizon (flat ground and panorama quads x 4).
+  static long sLastVertices;
+};
