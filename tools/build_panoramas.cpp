@@ -1,0 +1,251 @@
+// Builds the horizon panoramas of the data folder from the landscapes of the stellarium-data
+// package: for each landscape, one band image (PNG) and its panorama description (a value
+// list with the keys of string list 10161).
+//
+//   build_panoramas <landscapes folder> <output folder> <landscape>...
+//
+// Two kinds of landscape are read. An "old_style" landscape is a ring of side images, each
+// covering 360 / nbside degrees, between decor_angle_shift and decor_angle_shift +
+// decor_alt_angle degrees of altitude: the sides are stitched, left to right, into one
+// band. A "spherical" landscape is one equirectangular image from maptex_top down to
+// maptex_bottom degrees (90 and -90 by default): its horizon band, 45 degrees tall, is cut
+// out of it. Either band is resampled to power-of-two sides (the program dices it into
+// square tiles) no wider than 4096 pixels.
+//
+// Orientation: in both kinds the left edge of the image lies at the bearing 90 degrees plus
+// the landscape's rotation (angle_rotatez, decor_angle_rotatez), and bearings grow to the
+// right (north, east, south, west). The description places the band's centre at the
+// longitude of the local horizon frame, which grows from the north towards the west.
+// Panoramas of other bodies are named after the body, which picks them for its horizon.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/LFile.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "render/TTexture.h"
+
+namespace {
+
+constexpr SInt16 kPanoramaKeys = 10161;
+constexpr int kMaxWidth = 4096;
+
+using Ini = std::map<std::string, std::string>;
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+// "section/key" = value, comments (';', '#') dropped.
+Ini ReadIni(const std::string& path) {
+  Ini ini;
+  std::ifstream in(path);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    ini[section + "/" + Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+  }
+  return ini;
+}
+
+double Number(const Ini& ini, const std::string& key, double fallback) {
+  const auto it = ini.find(key);
+  return it == ini.end() || it->second.empty() ? fallback : std::stod(it->second);
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<UInt8> bgra;  // top row first
+  const UInt8* At(int x, int y) const { return &bgra[(size_t(y) * width + x) * 4]; }
+};
+
+bool Load(const std::string& path, Image& out) {
+  TTexture texture;
+  LFile file(path);
+  texture.SetImageFile(file);
+  if (!texture.Load(false) || texture.fImageBuffer == nullptr) return false;
+  out.width = texture.fWidth;
+  out.height = texture.fHeight;
+  out.bgra.assign(texture.fImageBuffer.get(), texture.fImageBuffer.get() + size_t(out.width) * out.height * 4);
+  return true;
+}
+
+bool Save(const std::string& path, const Image& image) {
+  TTexture texture;
+  texture.fWidth = image.width;
+  texture.fHeight = image.height;
+  texture.fImageBufferSize = UInt32(image.bgra.size());
+  texture.fImageBuffer.reset(new UInt8[image.bgra.size()]);
+  std::copy(image.bgra.begin(), image.bgra.end(), texture.fImageBuffer.get());
+  texture.fFlags |= TTexture::kTextureImageRead;
+  LFile file(path);
+  return texture.Save(file);
+}
+
+// Bilinear sample at (u, v), 0..1 across and down; outside the image: transparent.
+void Sample(const Image& image, double u, double v, UInt8* out) {
+  if (v < 0.0 || v > 1.0) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    return;
+  }
+  const double x = std::clamp(u * image.width - 0.5, 0.0, image.width - 1.0);
+  const double y = std::clamp(v * image.height - 0.5, 0.0, image.height - 1.0);
+  const int x0 = int(x), y0 = int(y);
+  const int x1 = std::min(x0 + 1, image.width - 1), y1 = std::min(y0 + 1, image.height - 1);
+  const double fx = x - x0, fy = y - y0;
+  for (int c = 0; c < 4; ++c) {
+    const double top = image.At(x0, y0)[c] * (1 - fx) + image.At(x1, y0)[c] * fx;
+    const double bottom = image.At(x0, y1)[c] * (1 - fx) + image.At(x1, y1)[c] * fx;
+    out[c] = UInt8(std::lround(top * (1 - fy) + bottom * fy));
+  }
+}
+
+int PowerOfTwoAtMost(int n) {
+  int p = 1;
+  while (p * 2 <= n) p *= 2;
+  return p;
+}
+
+int NearestPowerOfTwo(double n) {
+  int p = 1;
+  while (p * 2 <= n) p *= 2;
+  return (n - p) > (2 * p - n) ? 2 * p : p;
+}
+
+struct Band {
+  Image image;
+  double top = 0.0, bottom = 0.0;  // degrees of altitude
+  double rotation = 0.0;           // degrees: the left edge lies at bearing 90 + rotation
+};
+
+// The source sides (or the whole map) become a band of width x height pixels: column u of
+// the band samples through `source(u, v, pixel)`.
+template <class Source>
+Image Resample(int width, int height, Source source) {
+  Image band;
+  band.width = width;
+  band.height = height;
+  band.bgra.resize(size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) source((x + 0.5) / width, (y + 0.5) / height, &band.bgra[(size_t(y) * width + x) * 4]);
+  return band;
+}
+
+bool OldStyle(const std::string& folder, const Ini& ini, Band& band) {
+  const int sides = int(Number(ini, "landscape/nbside", 0));
+  if (sides < 1) return false;
+  std::vector<Image> images(sides);
+  int total = 0, height = 0;
+  for (int i = 0; i < sides; ++i) {
+    const std::string side = ini.count("landscape/side" + std::to_string(i)) ? ini.at("landscape/side" + std::to_string(i)) : "";
+    const std::string tex = side.substr(0, side.find(':'));
+    const auto file = ini.find("landscape/" + tex);
+    if (file == ini.end() || !Load(folder + "/" + file->second, images[i])) return false;
+    total += images[i].width;
+    height = std::max(height, images[i].height);
+  }
+  const double alt = Number(ini, "landscape/decor_alt_angle", 0.0);
+  band.bottom = Number(ini, "landscape/decor_angle_shift", 0.0);
+  band.top = band.bottom + alt;
+  band.rotation = Number(ini, "landscape/decor_angle_rotatez", 0.0);
+  const int width = std::min(PowerOfTwoAtMost(total), kMaxWidth);
+  const int rows = std::max(1, std::min(NearestPowerOfTwo(width * alt / 360.0), width));
+  band.image = Resample(width, rows, [&](double u, double v, UInt8* out) {
+    const double s = u * sides;
+    const int i = std::min(int(s), sides - 1);
+    Sample(images[i], s - i, v, out);
+  });
+  return true;
+}
+
+bool Spherical(const std::string& folder, const Ini& ini, Band& band) {
+  const auto file = ini.find("landscape/maptex");
+  Image map;
+  if (file == ini.end() || !Load(folder + "/" + file->second, map)) return false;
+  const double mapTop = Number(ini, "landscape/maptex_top", 90.0);
+  const double mapBottom = Number(ini, "landscape/maptex_bottom", -90.0);
+  // A band of 45 degrees: from the map's top edge when it is cropped near the horizon, else
+  // centred on the horizon.
+  band.top = mapTop < 45.0 ? mapTop : 22.5;
+  band.bottom = band.top - 45.0;
+  band.rotation = Number(ini, "landscape/angle_rotatez", 0.0);
+  const int width = std::min(PowerOfTwoAtMost(map.width), kMaxWidth);
+  band.image = Resample(width, width / 8, [&](double u, double v, UInt8* out) {
+    const double altitude = band.top - v * (band.top - band.bottom);
+    Sample(map, u, (mapTop - altitude) / (mapTop - mapBottom), out);
+  });
+  return true;
+}
+
+void Put(TValueList& list, SInt16 key, const std::string& value) { list.Set(LStr255(kPanoramaKeys, key), value, true); }
+
+std::string Fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", value);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: build_panoramas <landscapes folder> <output folder> <landscape>...\n");
+    return 2;
+  }
+  const std::string landscapes = argv[1], output = argv[2];
+  std::error_code error;
+  std::filesystem::create_directories(output, error);
+  int failures = 0;
+  for (int a = 3; a < argc; ++a) {
+    const std::string folder = landscapes + "/" + argv[a];
+    const Ini ini = ReadIni(folder + "/landscape.ini");
+    const std::string type = ini.count("landscape/type") ? ini.at("landscape/type") : "";
+    Band band;
+    const bool made = type == "old_style" ? OldStyle(folder, ini, band) : type == "spherical" && Spherical(folder, ini, band);
+    if (!made) {
+      std::fprintf(stderr, "build_panoramas: %s: cannot read its %s landscape\n", argv[a], type.c_str());
+      ++failures;
+      continue;
+    }
+    const std::string planet = ini.count("location/planet") ? ini.at("location/planet") : "Earth";
+    const std::string name = planet == "Earth" ? ini.at("landscape/name") : planet;
+    const std::string image = name + ".png";
+    if (!Save(output + "/" + image, band.image)) {
+      std::fprintf(stderr, "build_panoramas: %s: cannot write %s\n", argv[a], image.c_str());
+      ++failures;
+      continue;
+    }
+    // The centre of the band lies 180 degrees right of its left edge: bearing 270 +
+    // rotation, which is the longitude 90 - rotation of the local horizon frame.
+    const double longitude = std::remainder(90.0 - band.rotation, 360.0);
+    TValueList description(static_cast<unsigned char>(0), 1L);
+    Put(description, 1, image);
+    Put(description, 10, name);
+    Put(description, 2, Fixed(longitude));
+    Put(description, 3, Fixed((band.top + band.bottom) / 2.0));
+    Put(description, 6, Fixed(360.0));
+    Put(description, 7, Fixed(band.top - band.bottom));
+    Put(description, 9, "4");  // alpha blending: the sky shows through the picture
+    description.WriteToFile(LFile(output + "/" + name + ".txt"));
+    std::printf("build_panoramas: %s: %d x %d, %.2f to %.2f degrees, centre at longitude %.2f\n", name.c_str(),
+                band.image.width, band.image.height, band.bottom, band.top, longitude);
+  }
+  return failures == 0 ? 0 : 1;
+}
