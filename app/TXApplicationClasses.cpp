@@ -12,6 +12,7 @@
 #include "layers/TFeedbackDialog.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/horizon/THorizonOptions.h"
+#include "layers/horizon/TPanoramaOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -93,4 +94,5 @@ void TXApplication::RegisterClasses() {
   TFeedbackDialog::RegisterClass();                              // 'Feed'
   // The horizon.
   Options<THorizonOptions>('HoOp');
+  Options<TPanoramaOptions>('MWOp');
 }

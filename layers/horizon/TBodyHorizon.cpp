@@ -13,7 +13,10 @@
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/horizon/THorizonOptions.h"
+#include "layers/TLayerHandlerFactories.h"
 #include "layers/horizon/TPanorama.h"
+#include "layers/horizon/TPanoramaLH.h"
+#include "layers/horizon/TPanoramaOptions.h"
 #include "layers/horizon/TPanoramaList.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
@@ -58,6 +61,8 @@ TLabelOptions* Install_MakeOptions() {
 
 void TBodyHorizon::Install() {
   THorizonOptions::RegisterClass();
+  TPanoramaOptions::RegisterClass();
+  TLayerHandlerFactories::Get().fLayerFiles[TLayerHandlerFactories::kPanoramaLayerFile] = &TPanoramaLH::CreateFromLayerFile;
   TPanoramaList::MakeHorizonLists();
   TPlanetLayer::SetHorizonOptionsFactory(&Install_MakeOptions);
   TPlanetDrawer::SetHorizonDrawer([](TDynamicPlanet& body, TPlanetScene& scene) {
@@ -69,6 +74,7 @@ void TBodyHorizon::Uninstall() {
   TPlanetDrawer::SetHorizonDrawer(nullptr);
   TPlanetLayer::SetHorizonOptionsFactory(nullptr);
   TPanoramaList::DisposeHorizonLists();
+  TLayerHandlerFactories::Get().fLayerFiles[TLayerHandlerFactories::kPanoramaLayerFile] = nullptr;
   sCurrentHorizonPanoramaRef = -1;
 }
 

@@ -167,7 +167,7 @@ constexpr Entry kTable[] = {
     {'GSOp', "TGalacticOptions", kRegistered},
     {'EgOp', "TExtragalacticOptions", kRegistered},
     {'CSOp', "TEquatorialOptions", kRegistered},
-    {'MWOp', "TPanoramaOptions", kPending},
+    {'MWOp', "TPanoramaOptions", kRegistered},
     {'PaTn', "TPanoramaTNView", kPending},
     {'StOp', "TStarOptions", kRegistered},
     {'AaOp', "TAmbientAudioOptions", kPending},
