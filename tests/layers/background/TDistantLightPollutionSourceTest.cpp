@@ -1,0 +1,70 @@
+// Distant light-pollution sources in the preferences: their value-list keys, the round trip,
+// and a source read unchanged starting no fade.
+
+#include <gtest/gtest.h>
+
+#include "foundation/valuelists/TValueList.h"
+#include "layers/background/TDistantLightPollutionSource.h"
+
+namespace {
+
+TEST(DistantLightPollutionSource, TheKeyOfTheThirdSourcesIntensity) {
+  LStr255 key;
+  TDistantLightPollutionSource::CreateLabel(kDistantSourceKeyStrings, kDistantSourceIntensityItem, key, 3);
+  LStr255 expected(kDistantSourceKeyStrings, kDistantSourcePrefixItem);
+  expected.Append('3');
+  const LStr255 field(kDistantSourceKeyStrings, kDistantSourceIntensityItem);
+  expected.Append(field.ConstTextPtr(), field.Length());
+  EXPECT_TRUE(key == expected);
+  EXPECT_GT(field.Length(), 0);
+}
+
+TEST(DistantLightPollutionSource, TheSourcesGoThroughThePreferences) {
+  TDistantLightPollutionSource::List written;
+  written.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Munich"), true, 2.5, 0.8));
+  written.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Freising"), false, -1.0, 0.37));
+  TValueList prefs(static_cast<unsigned char>(0), 1L);
+  TDistantLightPollutionSource::WriteList(&prefs, written);
+
+  TDistantLightPollutionSource::List read;
+  read.push_back(std::make_unique<TDistantLightPollutionSource>(true));  // trimmed away: the list holds two
+  read.push_back(std::make_unique<TDistantLightPollutionSource>(true));
+  read.push_back(std::make_unique<TDistantLightPollutionSource>(true));
+  TDistantLightPollutionSource::ReadList(&prefs, read);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_TRUE(read[0]->fName == LStr255("Munich"));
+  EXPECT_TRUE(read[0]->fSwitch.GetBoolean());
+  EXPECT_EQ(read[0]->fDirection, 2.5);
+  EXPECT_EQ(read[0]->fIntensity, 0.8);
+  EXPECT_TRUE(read[1]->fName == LStr255("Freising"));
+  EXPECT_FALSE(read[1]->fSwitch.GetBoolean());
+  EXPECT_EQ(read[1]->fIntensity, 0.37);
+
+  // The factory list is empty; a count the list cannot hold is not believed.
+  TValueList lying(static_cast<unsigned char>(0), 1L);
+  lying.SetInt32(LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), 1000000, true);
+  TDistantLightPollutionSource::List none;
+  TDistantLightPollutionSource::ReadList(&lying, none);
+  EXPECT_LE(none.size(), 1u);
+}
+
+TEST(DistantLightPollutionSource, AnUnchangedSourceStartsNoFade) {
+  TDistantLightPollutionSource source(LStr255("Munich"), true, 2.5, 0.8);
+  source.fSwitch.SetFadeDuration(1.0);
+  TValueList prefs(static_cast<unsigned char>(0), 1L);
+  source.WriteToValueList(&prefs, 1);
+  // Half faded: reading the same values leaves the switch and its level alone.
+  source.fSwitch.SetFadeLevel(0.5);
+  source.ReadFromValueList(&prefs, 1);
+  EXPECT_TRUE(source.fSwitch.GetBoolean());
+  EXPECT_EQ(source.fSwitch.GetFadeLevel(), 0.5);
+
+  // A moved source takes the read switch.
+  TValueList moved(static_cast<unsigned char>(0), 1L);
+  TDistantLightPollutionSource(LStr255("Munich"), false, 1.0, 0.8).WriteToValueList(&moved, 1);
+  source.ReadFromValueList(&moved, 1);
+  EXPECT_FALSE(source.fSwitch.GetBoolean());
+  EXPECT_EQ(source.fDirection, 1.0);
+}
+
+}  // namespace
