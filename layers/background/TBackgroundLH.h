@@ -9,8 +9,9 @@
 // magnitude (TSkyLimitSource) and the colour the sky was drawn with (TBackgroundColourSource,
 // which the sky view's TSceneServices::GetSkyColour passes on).
 //
-// The distant light-pollution sources are an empty list for now and the ambient sound is
-// none: the handler keeps no preferences and no ambient-audio option sets.
+// It keeps the distant light-pollution sources (towns whose glow the sky shows) in the
+// preferences; the factory list is empty. The ambient sound is none: no ambient-audio option
+// sets.
 
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "layers/TLayerHandler.h"
 #include "layers/TSkyLimitSource.h"
+#include "layers/background/TDistantLightPollutionSource.h"
 #include "render/TOpenGLTexture.h"
 
 class TGLSLProgram;
@@ -61,8 +63,15 @@ class TBackgroundLH : public TLayerHandler, public TSkyLimitSource, public TBack
   // The one background handler, null while there is none.
   static TBackgroundLH* sSingleInstance;
 
+  // ---- the distant light-pollution sources (TBackgroundLHSources.cpp), a preference
+  void ReadPrefsFromValueList(TValueList* prefs) override;
+  void WritePrefsToValueList(TValueList* prefs) override;
+  void FactoryDefaultPrefs() override;
+  TDistantLightPollutionSource::List& GetDistantSources() { return fDistantSources; }
+
  private:
   TGLSLProgram* fSkyProgram = nullptr;  // belongs to the program factory
   // Keyed by the body's English name; a null entry remembers a texture that did not load.
   std::map<std::string, std::unique_ptr<TOpenGLTexture>> fClearSkyTextures;
+  TDistantLightPollutionSource::List fDistantSources;
 };

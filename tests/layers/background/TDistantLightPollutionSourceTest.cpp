@@ -68,3 +68,22 @@ TEST(DistantLightPollutionSource, AnUnchangedSourceStartsNoFade) {
 }
 
 }  // namespace
+
+#include "layers/background/TBackgroundLH.h"
+
+namespace {
+
+TEST(DistantLightPollutionSource, TheBackgroundHandlerKeepsThemInThePreferences) {
+  TBackgroundLH handler;
+  handler.FactoryDefaultPrefs();
+  EXPECT_TRUE(handler.GetDistantSources().empty());
+  handler.GetDistantSources().push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Munich"), true, 2.5, 0.8));
+  TValueList prefs(static_cast<unsigned char>(0), 1L);
+  handler.WritePrefsToValueList(&prefs);
+  TBackgroundLH other;
+  other.ReadPrefsFromValueList(&prefs);
+  ASSERT_EQ(other.GetDistantSources().size(), 1u);
+  EXPECT_TRUE(other.GetDistantSources()[0]->fName == LStr255("Munich"));
+}
+
+}  // namespace
