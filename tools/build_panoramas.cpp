@@ -3,6 +3,11 @@
 // list with the keys of string list 10161).
 //
 //   build_panoramas <landscapes folder> <output folder> <landscape>...
+//   build_panoramas --light-dome <output folder>
+//
+// The second form writes the light dome that the glows of distant towns are drawn with: a
+// synthetic picture (no real source exists), an orange glow over 90 degrees of the horizon,
+// brightest at its foot and in its middle, fading up to 30 degrees.
 //
 // Two kinds of landscape are read. An "old_style" landscape is a ring of side images, each
 // covering 360 / nbside degrees, between decor_angle_shift and decor_angle_shift +
@@ -204,7 +209,42 @@ std::string Fixed(double value) {
 
 }  // namespace
 
+// The light dome: a gaussian across (sigma a sixth of the width) times a fall with height.
+int WriteLightDome(const std::string& output) {
+  std::error_code error;
+  std::filesystem::create_directories(output, error);
+  Image dome;
+  dome.width = 512;
+  dome.height = 128;
+  dome.bgra.resize(size_t(dome.width) * dome.height * 4);
+  for (int y = 0; y < dome.height; ++y)
+    for (int x = 0; x < dome.width; ++x) {
+      const double u = (x + 0.5) / dome.width - 0.5, up = 1.0 - (y + 0.5) / dome.height;
+      const double g = std::exp(-u * u / (2.0 * (1.0 / 6.0) * (1.0 / 6.0))) * std::pow(1.0 - up, 3.0);
+      UInt8* p = &dome.bgra[(size_t(y) * dome.width + x) * 4];
+      p[0] = UInt8(std::lround(90.0 * g));   // blue
+      p[1] = UInt8(std::lround(170.0 * g));  // green
+      p[2] = UInt8(std::lround(255.0 * g));  // red
+      p[3] = UInt8(std::lround(255.0 * g));
+    }
+  const std::string name = "Light Dome";
+  if (!Save(output + "/" + name + ".png", dome)) return 1;
+  TValueList description(static_cast<unsigned char>(0), 1L);
+  Put(description, 1, name + ".png");
+  Put(description, 10, name);
+  Put(description, 3, Fixed(15.0));
+  Put(description, 6, Fixed(90.0));
+  Put(description, 7, Fixed(30.0));
+  Put(description, 9, "3");  // added to the sky
+  Put(description, 12, Fixed(20.0));
+  Put(description, 13, Fixed(30.0));
+  description.WriteToFile(LFile(output + "/" + name + ".txt"));
+  std::printf("build_panoramas: %s: %d x %d, synthetic\n", name.c_str(), dome.width, dome.height);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--light-dome") return WriteLightDome(argv[2]);
   if (argc < 4) {
     std::fprintf(stderr, "usage: build_panoramas <landscapes folder> <output folder> <landscape>...\n");
     return 2;

@@ -12,6 +12,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
+#include "layers/horizon/TDistantGlows.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/horizon/TPanorama.h"
@@ -64,6 +65,7 @@ void TBodyHorizon::Install() {
   TPanoramaOptions::RegisterClass();
   TLayerHandlerFactories::Get().fLayerFiles[TLayerHandlerFactories::kPanoramaLayerFile] = &TPanoramaLH::CreateFromLayerFile;
   TPanoramaList::MakeHorizonLists();
+  TDistantGlows::MakeLightDomes();
   TPlanetLayer::SetHorizonOptionsFactory(&Install_MakeOptions);
   TPlanetDrawer::SetHorizonDrawer([](TDynamicPlanet& body, TPlanetScene& scene) {
     DrawHorizon(body, dynamic_cast<TScene*>(&scene));
@@ -74,6 +76,7 @@ void TBodyHorizon::Uninstall() {
   TPlanetDrawer::SetHorizonDrawer(nullptr);
   TPlanetLayer::SetHorizonOptionsFactory(nullptr);
   TPanoramaList::DisposeHorizonLists();
+  TDistantGlows::DisposeLightDomes();
   TLayerHandlerFactories::Get().fLayerFiles[TLayerHandlerFactories::kPanoramaLayerFile] = nullptr;
   sCurrentHorizonPanoramaRef = -1;
 }
@@ -148,6 +151,8 @@ void TBodyHorizon::DrawHorizon(TDynamicPlanet& body, TScene* scene) {
     flatDrawn = true;
   }
   if (background != nullptr) background->DrawSky(scene, false);
+  // The glows of distant towns over the sky, before the ground.
+  TDistantGlows::DrawDistantLightPollution(scene);
   DrawCorrectStyleHorizon(body, scene, location, flatDrawn, translucent);
   drawer->StateSet(TOpenGLDrawer::kDefault);
 }
