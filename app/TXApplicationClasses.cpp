@@ -13,6 +13,7 @@
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
+#include "layers/background/TInfoOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -77,6 +78,7 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TMajorPlanetElements>('KEMP');
   URegistrar::RegisterClass<TGalileanElements>('KEGM');
   Options<TBackgroundOptions>('BaOp');
+  Options<TInfoOptions>('InOp');
   Options<TConstellationOptions>('CoOp');
   Options<TEclipticOptions>('ESOp');
   Options<TLocalOptions>('LSOp');

@@ -160,7 +160,7 @@ constexpr Entry kTable[] = {
     {'AlSk', "TAllSkyImageOptions", kPending},
     {'CoOu', "TContinentOutlinesOptions", kPending},
     {'BaOp', "TBackgroundOptions", kRegistered},
-    {'InOp', "TInfoOptions", kPending},
+    {'InOp', "TInfoOptions", kRegistered},
     {'CoOp', "TConstellationOptions", kRegistered},
     {'ESOp', "TEclipticOptions", kRegistered},
     {'LSOp', "TLocalOptions", kRegistered},
