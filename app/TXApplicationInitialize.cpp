@@ -41,6 +41,8 @@
 #include "layers/UConverter.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TNoPersonsLandLH.h"
+#include "layers/background/TInfoLH.h"
+#include "app/TSceneInfoLayerServices.h"
 #include "layers/constellations/TConstellationLH.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
@@ -104,6 +106,9 @@ void FillLayerHandlerFactories() {
   TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
   factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kNoPersonsLandLH] = &TNoPersonsLandLH::Create;
+  // The on-screen information, with the sky view's answers to it.
+  factories.fAutomatic[TLayerHandlerFactories::kInfoLH] = &TInfoLH::Create;
+  TSceneInfoLayerServices::Install();
   factories.fAutomatic[TLayerHandlerFactories::kLocalLH] = &TLocalLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kEquatorialLH] = &TEquatorialLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kGalacticLH] = &TGalacticLH::Create;
