@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -120,7 +122,7 @@ class InfoLinesAgainstReferences : public SceneTest {
     fRegistry = std::make_unique<TLHList>();
     fRegistry->Initialize(nullptr, nullptr);
     TLHList::SetApplicationRegistry(fRegistry.get());
-    auto* info = new RecordingInfoLH();
+    TInfoLH* info = NewInfoHandler();
     info->FactoryDefaultPrefs();
     fRegistry->AddLayerHandler(info);
     fReady = true;
@@ -136,6 +138,22 @@ class InfoLinesAgainstReferences : public SceneTest {
       unsetenv("CORVANTIS_DATA");
   }
 
+  virtual TInfoLH* NewInfoHandler() { return new RecordingInfoLH(); }
+
+  // A situation whose observer stands at the place, and its scene.
+  TScene* SceneAt(const Reference& r, SInt16 width = 400, SInt16 height = 300) {
+    TSituation* situation = NewSituation();
+    auto* location = new TPlanetLocation(kEarthID);
+    location->SetLongitude(r.longitude * kRadiansPerDegree, false, true, false);
+    location->SetLatitude(r.latitude * kRadiansPerDegree, true, false);
+    location->SetElevationQuiet(r.elevation, false);
+    situation->SetLocation(location, false, false);
+    TScene* scene = NewScene(situation, width, height);
+    situation->GetTime()->SetJulianDate(r.julianDateUT);
+    scene->GetProjector()->SetGazeVector(kLocalCoordinates, LocalDirection(r.altitude, r.azimuth), false);
+    return scene;
+  }
+
   bool fReady = false;
   bool fHadData = false;
   std::string fOldData;
@@ -147,15 +165,8 @@ TEST_F(InfoLinesAgainstReferences, TimesAndGazeAgreeWithSofaAndPyEphemToTheShown
   ASSERT_GE(references.size(), 6u);
   for (const Reference& r : references) {
     SCOPED_TRACE(r.place + " at JD " + std::to_string(r.julianDateUT));
-    TSituation* situation = NewSituation();
-    auto* location = new TPlanetLocation(kEarthID);
-    location->SetLongitude(r.longitude * kRadiansPerDegree, false, true, false);
-    location->SetLatitude(r.latitude * kRadiansPerDegree, true, false);
-    location->SetElevationQuiet(r.elevation, false);
-    situation->SetLocation(location, false, false);
-    TScene* scene = NewScene(situation, 400, 300);
-    situation->GetTime()->SetJulianDate(r.julianDateUT);
-    scene->GetProjector()->SetGazeVector(kLocalCoordinates, LocalDirection(r.altitude, r.azimuth), false);
+    TScene* scene = SceneAt(r);
+    TSituation* situation = scene->GetSituation();
     scene->Draw(nullptr);
 
     auto* layer = dynamic_cast<RecordingInfoLayer*>(situation->FindLayer(kInfoLayerID));
@@ -206,6 +217,44 @@ TEST_F(InfoLinesAgainstReferences, TimesAndGazeAgreeWithSofaAndPyEphemToTheShown
     EXPECT_NEAR(std::remainder(Sexagesimal(altaz.substr(0, compass)) - r.azimuth, 360.0), 0.0, 0.0015 / 60.0) << altaz;
     EXPECT_NEAR(Sexagesimal(altaz.substr(altitude)), r.altitude, 0.0015 / 60.0) << altaz;
   }
+}
+
+// The frame timer: every line, both indicators and the blurb on, drawn by the real layer
+// (text through the drawing interface) in a 1024 x 768 view; prints the layer's share of the
+// frame. Nothing is asserted about the times.
+class InfoLayerFrameTimer : public InfoLinesAgainstReferences {
+ protected:
+  TInfoLH* NewInfoHandler() override { return new TInfoLH(); }
+};
+
+TEST_F(InfoLayerFrameTimer, EveryLineOn) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  const std::vector<Reference> references = LoadReferences();
+  ASSERT_FALSE(references.empty());
+  TScene* scene = SceneAt(references[0], 1024, 768);
+  auto* layer = dynamic_cast<TInfoLayer*>(scene->GetSituation()->FindLayer(kInfoLayerID));
+  ASSERT_NE(layer, nullptr);
+  TInfoOptions* options = layer->GetInfoOptions();
+  options->UseFactoryDefaults();
+  options->fShowOnlyWhileScrolling = false;
+  options->fShowLocation = options->fShowLocationAltitude = options->fShowLocalTime = true;
+  options->fShowSiderealTime = options->fShowUniversalTime = options->fShowJulianDate = true;
+  options->fShowDistances = options->fShowRADec = options->fShowAltAz = options->fShowFieldOfView = true;
+  options->fShowLimitingMagnitude = options->fShowAxisIndicator = options->fShowCompass = true;
+  options->fShowBlurb = true;
+  options->SetBlurb("Frame timer\rEvery line on");
+  constexpr int kFrames = 60;
+  double frameMs = 0.0, infoMs = 0.0;
+  for (int frame = 0; frame < kFrames + 5; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    scene->Draw(nullptr);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (frame < 5) continue;  // the first frames load textures and fonts
+    frameMs += ms;
+    infoMs += layer->GetDrawTime();
+  }
+  std::printf("  info layer, every line on, 1024 x 768: frame %.2f ms, info layer %.3f ms (%.1f%% of the frame)\n",
+              frameMs / kFrames, infoMs / kFrames, 100.0 * infoMs / frameMs);
 }
 
 }  // namespace
