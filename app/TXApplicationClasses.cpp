@@ -14,6 +14,7 @@
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
 #include "layers/background/TInfoOptions.h"
+#include "layers/guides/TContinentOutlinesOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -79,6 +80,7 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TGalileanElements>('KEGM');
   Options<TBackgroundOptions>('BaOp');
   Options<TInfoOptions>('InOp');
+  Options<TContinentOutlinesOptions>('CoOu');
   Options<TConstellationOptions>('CoOp');
   Options<TEclipticOptions>('ESOp');
   Options<TLocalOptions>('LSOp');

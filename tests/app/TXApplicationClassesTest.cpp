@@ -158,7 +158,7 @@ constexpr Entry kTable[] = {
     {'fovC', "TCalculatorDialog", kPending},
     {'3dOp', "T3dOptions", kPending},
     {'AlSk', "TAllSkyImageOptions", kPending},
-    {'CoOu', "TContinentOutlinesOptions", kPending},
+    {'CoOu', "TContinentOutlinesOptions", kRegistered},
     {'BaOp', "TBackgroundOptions", kRegistered},
     {'InOp', "TInfoOptions", kRegistered},
     {'CoOp', "TConstellationOptions", kRegistered},
