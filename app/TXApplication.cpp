@@ -8,6 +8,7 @@
 
 #include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
+#include "app/TShellGuideServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
 #include "document/TCorvantisDoc.h"
@@ -125,6 +126,9 @@ void TXApplication::SetupEnvironment() {
   TLabelServices::Set(&labels);
   TOpenGLProjectorDrawing::Install();
   TLayerServices::Set(new TShellLayerServices);
+  // The guides read the telescope's slew limits and the 3D selection colour from the preferences.
+  static TShellGuideServices guides;
+  TGuideServices::Set(&guides);
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);

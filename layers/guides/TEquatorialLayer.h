@@ -12,4 +12,16 @@ class TEquatorialLayer : public TGuidesLayerBase {
   void DrawFancyLabelsAndTicks(TScene* scene, const VRect& frame) override;
   // For an observer on a body: the circle of declination beyond which stars never set.
   void DrawCircumpolarRegionBoundary(TScene* scene, TChunkerBase* chunker) override;
+  // The telescope's minimum and maximum declinations as grey circles of declination.
+  void DrawTelescopeSlewLimits(TScene* scene, TChunkerBase* chunker) override;
+
+  // The poles, then the precession circles and the equinox's hour angle when shown.
+  void DrawPoles(const VRect& frame) override;
+  // The circles that the celestial poles describe around the ecliptic poles over a
+  // precession cycle (radius the obliquity), drawn through the ecliptic guide's chunker,
+  // with ticks every 1000 years and era labels; nothing without the ecliptic guide layer.
+  void DrawPrecessionCircles(TScene* scene, const VRect& frame);
+  // The era label of a precession tick value (28000 at the present pole, 1000 less a
+  // tick); empty for a value without one.
+  static void GetPrecessionTickLabel(long value, LStr255& out);
 };

@@ -2,6 +2,7 @@
 
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
+#include "layers/guides/TGuideServices.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -164,4 +165,9 @@ void TEquatorialOptions::CopySettings(TSituation* situation, const TLayerOptions
 
 bool TEquatorialOptions::WillDrawPoles() {
   return Shown(fPoles) || Shown(fPrecessionCircle) || Shown(fEquinoxHourAngle);
+}
+
+bool TEquatorialOptions::GetDrawTelescopeSlewLimits() const {
+  const TTelescopeSlewLimits limits = TGuideServices::Get().GetTelescopeSlewLimits();
+  return limits.draw && limits.declinationOn;
 }

@@ -35,6 +35,9 @@ class TEquatorialOptions : public TGuideOptionsBase {
   // its poles.
   bool WillDrawPoles() override;
   bool GetDrawCircumpolarRegionBoundary() const override { return Shown(fCircumpolarBoundary); }
+  // The telescope preferences ask for the slew limits to be shown and the declination limits
+  // are in force.
+  bool GetDrawTelescopeSlewLimits() const override;
 
   TFadingBoolean fCircumpolarBoundary;
   RGBColor fCircumpolarColour{0xBBBB, 0, 0};

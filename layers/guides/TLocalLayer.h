@@ -17,6 +17,8 @@ class TLocalLayer : public TGuidesLayerBase {
   // Ticks along the meridian through the zenith every degree (longer every 5 and 10) and
   // altitude labels every 10 degrees, at the opacity alpha (0..1).
   void DrawTicksOnMeridian(TScene* scene, const VRect& frame, double alpha);
+  // The telescope's minimum and maximum altitudes as yellow circles of constant altitude.
+  void DrawTelescopeSlewLimits(TScene* scene, TChunkerBase* chunker) override;
 
   // A latitude along the meridian, 0 to 350 degrees round through the zenith and nadir, as
   // the altitude it shows (-90 to 90 degrees).

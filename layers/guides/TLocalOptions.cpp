@@ -2,6 +2,7 @@
 
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
+#include "layers/guides/TGuideServices.h"
 #include "foundation/system/TProduct.h"
 #include "location/TLocation.h"
 #include "render/UDrawingUtils.h"
@@ -79,4 +80,9 @@ bool TLocalOptions::ObeyCommand(TSituation* situation, SInt32 command) {
   bool handled = false;
   if (ObeyGuideCommand(kCommands, situation, command, handled)) return handled;
   return TLabelOptions::ObeyCommand(situation, command);
+}
+
+bool TLocalOptions::GetDrawTelescopeSlewLimits() const {
+  const TTelescopeSlewLimits limits = TGuideServices::Get().GetTelescopeSlewLimits();
+  return limits.draw && limits.altitudeOn;
 }

@@ -24,6 +24,9 @@ class TLocalOptions : public TGuideOptionsBase {
                          UInt16& outMark, unsigned char* outName) override;
   bool ObeyCommand(TSituation* situation, SInt32 command) override;
   void UseFactoryDefaults() override;
+  // The telescope preferences ask for the slew limits to be shown and the altitude limits are
+  // in force.
+  bool GetDrawTelescopeSlewLimits() const override;
 
   static constexpr SInt32 kEnabledCommand = 5013;  // enabled without a mark, handled by doing nothing
 };

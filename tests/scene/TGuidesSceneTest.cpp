@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,9 +16,11 @@
 #include "foundation/geometry/TCartesian.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
+#include "layers/guides/TEquatorialLayer.h"
 #include "layers/guides/TEquatorialOptions.h"
 #include "layers/guides/TExtragalacticLH.h"
 #include "layers/guides/TGalacticLH.h"
+#include "layers/guides/TGuideServices.h"
 #include "layers/guides/TGuidesLayerBase.h"
 #include "layers/guides/TLocalLH.h"
 #include "layers/guides/TLocalOptions.h"
@@ -101,6 +104,18 @@ class GuidesScene : public SceneTest {
         lit.brightest = std::max(lit.brightest, m);
       }
     return lit;
+  }
+
+  // The brightest component within a few pixels of a window point.
+  float BrightestNear(TScene* scene, const FPoint& p, int radius) {
+    float best = 0.0f;
+    for (int y = int(p.v) - radius; y <= int(p.v) + radius; ++y)
+      for (int x = int(p.h) - radius; x <= int(p.h) + radius; ++x) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        const TOpenGLColour c = PixelAt(scene, x, y);
+        best = std::max({best, c.red, c.green, c.blue});
+      }
+    return best;
   }
 
   TSituation* fSituation = nullptr;
@@ -277,6 +292,132 @@ TEST_F(GuidesScene, TheEquatorCarriesHourTicksAndLabelsWithTheLabels) {
   const int bare = LitPixels(scene).count;
   EXPECT_GT(bare, 100) << "the equator itself";
   EXPECT_GT(withLabels, bare + 30) << "ticks and hour labels";
+}
+
+
+TCartesian Spherical(double longitude, double latitude) {
+  return TCartesian(std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+                    std::sin(latitude));
+}
+
+TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
+  TScene* scene = NewGuideScene();
+  TProjector* projector = scene->GetProjector();
+  // Looking at ecliptic latitude 80 degrees, with 23 degrees about 50 pixels.
+  projector->SetGazeVector(kEclipticCoordinates, Spherical(0.0, 80.0 * kDegree), false);
+  projector->SetPixelsPerRadian(125.0);
+  Equatorial().fPrecessionCircle.SetBooleanImmediate(true);
+  Equatorial().SetLabelsOnImmediate(false);
+  Equatorial().GetLabelsOnSetting().SetFadeLevel(0.0);
+  EXPECT_TRUE(Layer(5000)->ShouldDisplay(false)) << "the precession circle alone shows the guide";
+  scene->Draw(nullptr);
+
+  // The mean obliquity is 23.44 degrees this century (IAU 2006: 23.4393 degrees at J2000
+  // falling 47 arcseconds a century): the pole circles at ecliptic latitude 66.56 degrees.
+  const double onCircle = (90.0 - 23.44) * kDegree;
+  int checked = 0;
+  for (int step = 0; step < 72; ++step) {
+    const double longitude = step * 5.0 * kDegree;
+    FPoint on;
+    FPoint inside;
+    if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle), on)) continue;
+    if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle + 6.0 * kDegree), inside))
+      continue;
+    if (on.h < 4 || on.v < 4 || on.h > kWidth - 5 || on.v > kHeight - 5) continue;
+    ++checked;
+    EXPECT_GT(BrightestNear(scene, on, 2), 0.3f) << "on the circle at " << step * 5;
+    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kWidth - 5 && inside.v <= kHeight - 5)
+      EXPECT_LT(BrightestNear(scene, inside, 2), 0.05f) << "6 degrees inside at " << step * 5;
+  }
+  EXPECT_GE(checked, 6);
+  // Nothing at the ecliptic pole itself.
+  FPoint pole;
+  ASSERT_TRUE(projector->CoordSphere2Window(kEclipticCoordinates, TCartesian(0.0, 0.0, 1.0), pole));
+  EXPECT_LT(BrightestNear(scene, pole, 3), 0.05f);
+
+  // The era labels add text along the circle.
+  const int bare = LitPixels(scene).count;
+  Equatorial().SetLabelsOnImmediate(true);
+  scene->Draw(nullptr);
+  EXPECT_GT(LitPixels(scene).count, bare + 20) << "era labels";
+
+  Equatorial().fPrecessionCircle.SetBooleanImmediate(false);
+  Equatorial().fPrecessionCircle.SetFadeLevel(0.0);
+  scene->Draw(nullptr);
+  EXPECT_EQ(LitPixels(scene).count, 0);
+}
+
+TEST(EquatorialPrecessionLabels, TicksCarryTheirEraLabels) {
+  const struct {
+    long value;
+    const char* text;
+  } kCases[] = {{28000, ""},     {26000, "1 AD"},     {24000, "2000 BC"}, {23000, "3000 BC"},
+                {22000, "22000 AD"}, {14000, "14000 AD"}, {4000, "4000 AD"},  {5000, ""}, {3000, ""}};
+  for (const auto& c : kCases) {
+    LStr255 text("x");
+    TEquatorialLayer::GetPrecessionTickLabel(c.value, text);
+    EXPECT_EQ(text, LStr255(c.text)) << c.value;
+  }
+}
+
+// Slew limits as the telescope panel would set them.
+class SlewLimits : public TGuideServices {
+ public:
+  TTelescopeSlewLimits GetTelescopeSlewLimits() override { return fLimits; }
+  TTelescopeSlewLimits fLimits;
+};
+
+TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
+  SlewLimits limits;
+  limits.fLimits.minDeclination = -10.0 * kDegree;
+  limits.fLimits.maxDeclination = 60.0 * kDegree;
+  limits.fLimits.minAltitude = 20.0 * kDegree;
+  limits.fLimits.maxAltitude = 85.0 * kDegree;
+  TGuideServices::Set(&limits);
+  struct Restore {
+    ~Restore() { TGuideServices::Set(nullptr); }
+  } restore;
+  TScene* scene = NewGuideScene();
+  TProjector* projector = scene->GetProjector();
+  // Without labels: only the circles near the centre of the view.
+  for (SInt32 id : {3000, 5000}) {
+    Layer(id)->GetGuideOptions()->SetLabelsOnImmediate(false);
+    Layer(id)->GetGuideOptions()->GetLabelsOnSetting().SetFadeLevel(0.0);
+  }
+  const auto CentreAt = [&](CoordinateSystemEnum system, double latitude) {
+    projector->SetGazeVector(system, Spherical(0.3, latitude), false);
+    scene->Draw(nullptr);
+    TOpenGLColour best(0, 0, 0, 0);
+    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) {
+      const TOpenGLColour c = PixelAt(scene, kWidth / 2, y);
+      if (c.red + c.green + c.blue > best.red + best.green + best.blue) best = c;
+    }
+    return best;
+  };
+  // Off until the preferences both show the limits and put the declination limits in force.
+  EXPECT_FALSE(Layer(5000)->ShouldDisplay(false));
+  limits.fLimits.draw = true;
+  EXPECT_FALSE(Layer(5000)->ShouldDisplay(false));
+  limits.fLimits.declinationOn = true;
+  EXPECT_TRUE(Layer(5000)->ShouldDisplay(false));
+  EXPECT_FALSE(Layer(3000)->ShouldDisplay(false)) << "the altitude limits are not in force";
+
+  const TOpenGLColour atMaximum = CentreAt(kJNowCoordinates, 60.0 * kDegree);
+  EXPECT_GT(atMaximum.red, 0.3f) << "grey";
+  EXPECT_NEAR(atMaximum.green, atMaximum.red, 0.05f);
+  EXPECT_NEAR(atMaximum.blue, atMaximum.red, 0.05f);
+  EXPECT_GT(CentreAt(kJNowCoordinates, -10.0 * kDegree).red, 0.3f);
+  EXPECT_LT(CentreAt(kJNowCoordinates, 30.0 * kDegree).red, 0.05f);
+
+  // The local guide's altitude limits in yellow.
+  limits.fLimits.declinationOn = false;
+  limits.fLimits.altitudeOn = true;
+  EXPECT_TRUE(Layer(3000)->ShouldDisplay(false));
+  const TOpenGLColour atMinimumAltitude = CentreAt(kLocalCoordinates, 20.0 * kDegree);
+  EXPECT_GT(atMinimumAltitude.red, 0.3f) << "yellow";
+  EXPECT_NEAR(atMinimumAltitude.green, atMinimumAltitude.red, 0.05f);
+  EXPECT_LT(atMinimumAltitude.blue, 0.05f);
+  EXPECT_LT(CentreAt(kLocalCoordinates, 50.0 * kDegree).red, 0.05f);
 }
 
 }  // namespace
