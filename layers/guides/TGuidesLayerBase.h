@@ -18,10 +18,12 @@
 #include "layers/TLayer.h"
 #include "layers/guides/TGridSpaceInfo.h"
 
+class T3DLineDrawer;
 class TAngledStringDrawer;
 class TChunkerBase;
 class TGuideOptionsBase;
 class TProjector;
+class TSelection;
 
 using AngleLabelType = SInt32;
 
@@ -74,6 +76,12 @@ class TGuidesLayerBase : public TLayer {
   // The three labelled axes through the centre, ticks at nice distances (AU, or light years
   // beyond 10,000 AU).
   void Draw3DCoordSystem(TScene* scene);
+  // Marks a selection's position in space against the guide's plane: lines from the centre
+  // to it, its foot on the plane with the two lines along the axes to the foot, the distance
+  // at the middle of the line from the centre, and a filled triangle (red and blue exchanged
+  // below the plane). Only for a selection between 0.05 and 1 times maxDistance (AU) from the
+  // centre.
+  void Draw3DSelection(TSelection* selection, TScene* scene, T3DLineDrawer& lines, double maxDistance);
   // A small axis cross of the guide's system in the top right corner of the view, pixels.
   void DrawIconic3DGuides(TScene* scene, double iconSize);
   static constexpr double kIconSize = 60.0;  // pixels

@@ -26,6 +26,7 @@
 #include "render/TSkyDrawingServices.h"
 #include "render/UDrawingUtils.h"
 #include "selection/TSelection.h"
+#include "selection/TSelectionList.h"
 
 namespace {
 
@@ -210,6 +211,12 @@ void TGuidesLayerBase::Draw3DCoordSystem(TScene* scene) {
   }
   gGDI.PenSize(FPoint(1.0f, 1.0f));
   if (drawer != nullptr) drawer->StateSetLineWidth(1.0f);
+  // The selected objects, out to a little beyond the axes.
+  if (o.fDraw3DSelections) {
+    const TSelectionList& selections = fSituation->GetSelections();
+    for (ArrayIndexT k = 1; k <= ArrayIndexT(selections.GetCount()); ++k)
+      Draw3DSelection(selections[k], scene, lines, 1.3 * r);
+  }
 }
 
 void TGuidesLayerBase::DrawIconic3DGuides(TScene* scene, double iconSize) {

@@ -24,6 +24,7 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "selection/TSpotSelection3D.h"
 
 namespace scenetest {
 namespace {
@@ -145,6 +146,82 @@ TEST_F(Guides3DScene, TheEquatorialGuideInSpaceDrawsItsPlaneAndAxesAroundTheSun)
   const int axesOnly = LitPixels();
   EXPECT_GT(axesOnly, 20);
   EXPECT_LT(axesOnly, withAll);
+}
+
+
+// A point in space that the situation lists as a selection.
+class SelectableSpot : public TSpotSelection3D {
+ public:
+  explicit SelectableSpot(const TCartesian& where) : TSpotSelection3D(where, TCartesian(0, 0, 0)), fWhere(where) {}
+  TSelection* Clone() const override { return new SelectableSpot(fWhere); }
+  bool IsSelectable() const override { return true; }
+  TCartesian fWhere;
+};
+
+TEST_F(Guides3DScene, SelectionsInSpaceAreMarkedAgainstTheGuidesPlane) {
+  auto& options = *dynamic_cast<TEquatorialOptions*>(
+      dynamic_cast<TGuidesLayerBase*>(fSituation->FindLayer(5000))->GetGuideOptions());
+  TProjector* projector = fScene->GetProjector();
+  TCartesian earth;
+  fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
+  projector->SetGazeVector(kJNowCoordinates, TCartesian(-earth.x, -earth.y, -earth.z), false);
+  projector->SetPixelsPerRadian(kWidth / (120.0 * std::numbers::pi / 180.0));
+  options.f3DGuides.SetBooleanImmediate(true);
+  options.f3DGuideCentre = 1;  // the Sun
+  options.fDrawPlaneOfGuide = false;
+  options.SetLabelsOnImmediate(false);
+  options.GetLabelsOnSetting().SetFadeLevel(0.0);
+  // Green axes, so that red and blue can only come from the marker (red by default).
+  for (RGBColor* axis : {&options.fXAxisColour, &options.fYAxisColour, &options.fZAxisColour})
+    *axis = RGBColor{0, 0xFFFF, 0};
+  const auto Count = [&](auto test) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (test(PixelAt(fScene, x, y))) ++n;
+    return n;
+  };
+  const auto Reddish = [](const TOpenGLColour& c) { return c.red > 0.1f && c.red > 2.0f * c.blue; };
+  const auto Bluish = [](const TOpenGLColour& c) { return c.blue > 0.1f && c.blue > 2.0f * c.red; };
+  // The axes reach 0.55 of the Earth's distance from the Sun; selections are marked out to
+  // 1.3 times that, and not within 0.05 of it.
+  struct Case {
+    const char* what;
+    TCartesian where;  // AU from the Sun, J2000
+    bool marked;
+    bool belowPlane;
+  };
+  const Case kCases[] = {
+      {"above the plane", TCartesian(0.3, 0.2, 0.25), true, false},
+      {"below the plane", TCartesian(0.3, 0.2, -0.25), true, true},
+      {"beyond the guide", TCartesian(3.0, 2.0, 2.5), false, false},
+      {"at the centre", TCartesian(0.01, 0.0, 0.01), false, false},
+  };
+  fScene->Draw(nullptr);
+  ASSERT_EQ(Count(Reddish), 0);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SelectableSpot spot(c.where);
+    fSituation->AddSelection(&spot, true, true);
+    fScene->Draw(nullptr);
+    const int red = Count(Reddish);
+    const int blue = Count(Bluish);
+    if (!c.marked) {
+      EXPECT_EQ(red + blue, 0);
+    } else if (c.belowPlane) {
+      EXPECT_GT(blue, 20) << "the triangle below the plane has red and blue exchanged";
+    } else {
+      EXPECT_GT(red, 20) << "lines and triangle";
+      EXPECT_EQ(blue, 0);
+    }
+    fSituation->SetSelected(nullptr);
+  }
+  // The guide's switch turns the markers off too.
+  SelectableSpot spot(kCases[0].where);
+  fSituation->AddSelection(&spot, true, true);
+  options.fDraw3DSelections = false;
+  fScene->Draw(nullptr);
+  EXPECT_EQ(Count(Reddish), 0);
 }
 
 }  // namespace
