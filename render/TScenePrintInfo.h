@@ -9,4 +9,6 @@ class TScenePrintInfo {
 
   virtual bool IsPrinting() const = 0;
   virtual double GetPrintScale() const = 0;
+  // Whether the printout is in colour; a black-and-white one draws figure lines in black.
+  virtual bool IsPrintingInColour() const { return true; }
 };

@@ -78,12 +78,16 @@ void TAsterism::DrawAsterism(TCartesian const& viewer, double viewerDistance, TS
         return;
     }
   }
-  const bool ownColour = !SameColour(fLineColour, Colour_AsterismDefault);
+  // A black-and-white printout draws every figure in the layer's black.
+  const bool ownColour =
+      !SameColour(fLineColour, Colour_AsterismDefault) && !TConstellationLayer::PrintingInBlackAndWhite(scene);
   if (ownColour) gGDI.RGBForeColor(&fLineColour);
   TOpenGLColour colour;
   colour.LoadForeGroundQDColour();
   TConstellationOptions* options = layer->GetConstellationOptions();
-  const float width = float(options != nullptr ? options->fFigureLineWidth : 1.0);
+  float width = float(options != nullptr ? options->fFigureLineWidth : 1.0);
+  // At a printer's resolution of twice the screen's or more the pen is half the print scale.
+  if (const double print = TConstellationLayer::PrintScale(scene); print >= 2.0) width = float(print / 2.0);
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
     drawer->StateSet(TOpenGLDrawer::kDefault);
     TOpenGLDrawer::StateSetTexturingOff();

@@ -43,6 +43,7 @@ constexpr SInt16 kLabelTemplateItem = 10;
 // Boundary lines, pixels wide, with and without a GL drawer.
 constexpr float kBoundaryWidth = 1.3f;
 constexpr float kPlainBoundaryWidth = 1.0f;
+constexpr double kPrintedBoundaryPen = 0.6;  // screen pixels
 
 double FadeOf(TFadingBoolean const& b) { return b.GetBoolean() || b.GetFadeLevel() > 0.0 ? b.GetFadeLevel() : 0.0; }
 bool Shown(TFadingBoolean const& b) { return b.GetBoolean() || b.GetFadeLevel() > 0.0; }
@@ -144,7 +145,10 @@ void TConstellationLayer::DrawChunks(TChunkerBase* chunker, TScene*) {
 void TConstellationLayer::SetStickColour(TScene* scene) {
   if (scene == nullptr) return;
   RGBColor colour = fConstellationOptions->fStickColour;
-  if (OverWhiteSky(scene)) CRGBColor::InvertColour(&colour);
+  if (PrintingInBlackAndWhite(scene))
+    colour = RGBColor{0, 0, 0};
+  else if (OverWhiteSky(scene))
+    CRGBColor::InvertColour(&colour);
   gGDI.RGBForeColor(&colour);
 }
 
@@ -161,8 +165,13 @@ void TConstellationLayer::DrawBoundary(TScene* scene, std::vector<TCartesian> co
     TOpenGLDrawer::StateSetTexturingOff();
     width = kBoundaryWidth;
   }
+  // A printout's pen: 0.6 of a screen pixel in printer dots.
+  if (const double print = PrintScale(scene); print > 0.0) width = float(kPrintedBoundaryPen * print);
   RGBColor rgb = fConstellationOptions->fBoundaryColour;
-  if (OverWhiteSky(scene)) CRGBColor::InvertColour(&rgb);
+  if (PrintingInBlackAndWhite(scene))
+    rgb = RGBColor{0, 0, 0};
+  else if (OverWhiteSky(scene))
+    CRGBColor::InvertColour(&rgb);
   gGDI.RGBForeColor(&rgb);
   TOpenGLColour colour;
   colour.LoadForeGroundQDColour();

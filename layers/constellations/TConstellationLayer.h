@@ -57,6 +57,10 @@ class TConstellationLayer : public TChunkedLayer {
                               unsigned char const* nameText, Constellation c, double fade);
   // The stick-figure colour as the drawing layer's foreground colour.
   void SetStickColour(TScene* scene);
+  // The print scale (printer dots per screen pixel) while the scene prints, else 0.
+  static double PrintScale(TScene* scene);
+  // The scene prints in black and white: figures and boundaries are drawn black.
+  static bool PrintingInBlackAndWhite(TScene* scene);
   // The observer relative to the Sun (J2000 equatorial, parsecs) and its length, as of the
   // last drawing.
   void GetViewerParameters(TCartesian& position, double& distance) const;

@@ -279,30 +279,31 @@ void TGuidesLayerBase::DrawGrid(TScene* scene, const VRect& frame) {
   TAngledStringDrawer* drawer = fStringDrawer.get();
 
   // A pen of whole pixels, wider only when printing at a higher resolution; black lines keep
-  // one pixel.
+  // one pixel. The lines are drawn with the option set's width times the pen.
   const double penWidth = std::max(1.0, std::trunc(TSceneServices::Get().GetScale(scene) * 0.51));
   auto pen = [&](const RGBColor& colour) {
     const bool black = colour.red == 0 && colour.green == 0 && colour.blue == 0;
     const float w = black ? 1.0f : static_cast<float>(penWidth);
     gGDI.PenSize(FPoint(w, w));
+    return o.fLineWidth * w;
   };
   const double meridianAlpha = PartAlpha(o.fMeridian.GetFadeLevel());
   const double equatorAlpha = PartAlpha(o.fEquator.GetFadeLevel());
   if (Shown(o.fMeridian)) {
-    pen(lineColour);
-    lines.DrawMeridian3(drawer, meridianType, TOpenGLColour(&lineColour), meridianAlpha, o.fLineWidth);
+    const double width = pen(lineColour);
+    lines.DrawMeridian3(drawer, meridianType, TOpenGLColour(&lineColour), meridianAlpha, width);
   }
   if (Shown(o.fEquator)) {
-    pen(lineColour);
-    lines.DrawEquator3(drawer, equatorType, TOpenGLColour(&lineColour), equatorAlpha, o.fLineWidth);
+    const double width = pen(lineColour);
+    lines.DrawEquator3(drawer, equatorType, TOpenGLColour(&lineColour), equatorAlpha, width);
   }
   if (Shown(o.fGrid)) {
-    pen(gridColour);
+    const double width = pen(gridColour);
     gGDI.RGBForeColor(&gridColour);
     TOpenGLColour colour(&gridColour);
     // The separately drawn equator and meridian cover the grid's own lines there.
     lines.DrawGrid3(drawer, fCelestialLongitudes != 0, longitudeType, latitudeType, meridianType, equatorType,
-                    equatorAlpha >= gridAlpha, meridianAlpha >= gridAlpha, colour, gridAlpha, o.fLineWidth);
+                    equatorAlpha >= gridAlpha, meridianAlpha >= gridAlpha, colour, gridAlpha, width);
   }
   if (o.GetDrawCircumpolarRegionBoundary()) DrawCircumpolarRegionBoundary(scene, chunker);
   if (o.GetDrawTelescopeSlewLimits()) DrawTelescopeSlewLimits(scene, chunker);

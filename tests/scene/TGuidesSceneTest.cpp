@@ -31,6 +31,7 @@
 #include "projection/TSparseChunker.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "scene/TSceneRenderServices.h"
 
 namespace scenetest {
 namespace {
@@ -418,6 +419,27 @@ TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
   EXPECT_NEAR(atMinimumAltitude.green, atMinimumAltitude.red, 0.05f);
   EXPECT_LT(atMinimumAltitude.blue, 0.05f);
   EXPECT_LT(CentreAt(kLocalCoordinates, 50.0 * kDegree).red, 0.05f);
+}
+
+
+TEST_F(GuidesScene, APrintoutWidensTheGridsLines) {
+  TScene* scene = NewGuideScene();
+  scene->GetProjector()->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
+  Equatorial().fGrid.SetBooleanImmediate(true);
+  Equatorial().fEquator.SetBooleanImmediate(true);
+  Equatorial().SetLabelsOnImmediate(false);
+  Equatorial().GetLabelsOnSetting().SetFadeLevel(0.0);
+  scene->Draw(nullptr);
+  const int screen = LitPixels(scene).count;
+  // A printer of 300 dots an inch draws at 300/72 of the screen's scale: pens of 2 pixels.
+  struct Printing : TSceneRenderServices {
+    double GetScale(TScene*) override { return 300.0 / 72.0; }
+  } printing;
+  TSceneServices::Set(&printing);
+  scene->Draw(nullptr);
+  const int printed = LitPixels(scene).count;
+  TSceneRenderServices::Install();
+  EXPECT_GT(printed, 1.3 * screen) << "lines twice as wide (antialiased edges count either way)";
 }
 
 }  // namespace

@@ -30,7 +30,9 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TScenePrintInfo.h"
 #include "scene/TScene.h"
+#include "scene/TSceneRenderServices.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
@@ -330,6 +332,55 @@ TEST_F(ConstellationScene, AClickAnswersTheConstellationUnderIt) {
   LStr255 name;
   selection->GetEnglishName(name);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Orion");
+}
+
+
+// The scene's own drawing services, but printing at a scale, in colour or not.
+class PrintingServices : public TSceneRenderServices, public TScenePrintInfo {
+ public:
+  PrintingServices(double scale, bool colour) : fScale(scale), fColour(colour) { TSkyDrawingServices::Set(this); }
+  ~PrintingServices() override { TSceneRenderServices::Install(); }
+  TScenePrintInfo const* GetPrintInfo(TScene*) override { return this; }
+  bool IsPrinting() const override { return true; }
+  double GetPrintScale() const override { return fScale; }
+  bool IsPrintingInColour() const override { return fColour; }
+  double fScale;
+  bool fColour;
+};
+
+TEST_F(ConstellationScene, PrintoutsWidenFiguresAndBoundariesAndBlackAndWhiteOnesDrawThemBlack) {
+  Aim(Direction(84.0, 0.0), 60.0);
+  const auto LitCount = [&](Frame const& frame) {
+    int n = 0;
+    for (TOpenGLColour const& c : frame)
+      if (Level(c) > 0.1f) ++n;
+    return n;
+  };
+  // What figures and boundaries add to the stars (which a printout draws larger).
+  const auto Added = [&] {
+    Show(false, false, false, false);
+    const int stars = LitCount(Draw());
+    Show(true, true, false, false);
+    return LitCount(Draw()) - stars;
+  };
+  const int screen = Added();
+  ASSERT_GT(screen, 500);
+  int printed = 0;
+  {
+    // 300 dots an inch: figure pens of 2 and boundary pens of 2.5 screen pixels.
+    PrintingServices printing(300.0 / 72.0, true);
+    printed = Added();
+  }
+  EXPECT_GT(printed, 1.15 * screen) << "wider lines (antialiased edges count either way)";
+  {
+    PrintingServices blackAndWhite(300.0 / 72.0, false);
+    EXPECT_LT(Added(), screen / 20) << "black lines over the black sky";
+    // Names keep their colour.
+    Show(false, false, false, false);
+    const int stars = LitCount(Draw());
+    Show(false, false, true, false);
+    EXPECT_GT(LitCount(Draw()) - stars, 200);
+  }
 }
 
 }  // namespace
