@@ -22,6 +22,7 @@
 #include "render/TClipper.h"
 #include "render/TFontFace.h"
 #include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLLabelDrawer.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
@@ -283,6 +284,21 @@ void TConstellationLayer::DrawConstellationLabel(TScene* scene, TCartesian const
   const float f = float(std::clamp(fade, 0.0, 1.0));
   colour.MultByFactor(f);
   colour.alpha *= f;
+  // With OpenGL the names are textures of the label cache, made once and drawn as quads:
+  // bitmap strings make the software rasteriser finish all the lines queued before each
+  // name (the guides' grids), which tripled the frame with every guide shown.
+  if (font != nullptr && gGDI.GetOpenGLDrawer() != nullptr && PrintScale(scene) == 0.0) {
+    FontInfo info{};
+    gGDI.GetFontInfo(&info);
+    LStr255 fontName;
+    font->GetFontName(fontName);
+    const long size = long(std::trunc(double(font->GetFontSize()) * scale));
+    // The label drawer's anchor lies a third of the ascent above the baseline.
+    const FPoint anchor(point.v - float(info.ascent) / 3.0f, point.h);
+    if (TOpenGLLabelDrawer::DrawOpenGLLabel(fontName, size, info.ascent, info.descent, font->GetFontStyle(), text,
+                                            width, anchor, colour, 0.0))
+      return;
+  }
   TSceneServices::Get().DrawSelectionLabel(point, text, 0, font, colour, scale, 0.0);
 }
 

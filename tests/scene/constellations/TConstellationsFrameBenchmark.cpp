@@ -119,9 +119,12 @@ void Show(ConstellationSky& sky, bool guides, bool constellations) {
 }
 
 // Frames at a field of the given width across the view, degrees, looking at Orion.
-void FramesAtField(benchmark::State& state, double fieldDegrees, bool guides = true, bool constellations = true) {
+void FramesAtField(benchmark::State& state, double fieldDegrees, bool guides = true, bool constellations = true,
+                   bool constellationNames = true) {
   ConstellationSky& sky = TheSky();
   Show(sky, guides, constellations);
+  if (!constellationNames && sky.constellations != nullptr)
+    sky.constellations->GetConstellationOptions()->SetLabelsOnImmediate(false);
   if (!sky.scene->OpenGLAvailable()) {
     state.SkipWithError("no OpenGL");
     return;
@@ -154,6 +157,18 @@ BENCHMARK(BM_FrameEveryGuideWideField)->Unit(benchmark::kMillisecond);
 
 void BM_FrameConstellationsWideField(benchmark::State& state) { FramesAtField(state, 100.0, false, true); }
 BENCHMARK(BM_FrameConstellationsWideField)->Unit(benchmark::kMillisecond);
+
+// Every guide and the constellations without their names (drawn as bitmap strings), to tell
+// what the names cost once the guides' lines are queued before them.
+void BM_FrameEveryGuideAndConstellationsWithoutNamesWideField(benchmark::State& state) {
+  FramesAtField(state, 100.0, true, true, false);
+}
+BENCHMARK(BM_FrameEveryGuideAndConstellationsWithoutNamesWideField)->Unit(benchmark::kMillisecond);
+
+void BM_FrameConstellationsWithoutNamesWideField(benchmark::State& state) {
+  FramesAtField(state, 100.0, false, true, false);
+}
+BENCHMARK(BM_FrameConstellationsWithoutNamesWideField)->Unit(benchmark::kMillisecond);
 
 void BM_FrameStarsOnlyWideField(benchmark::State& state) { FramesAtField(state, 100.0, false, false); }
 BENCHMARK(BM_FrameStarsOnlyWideField)->Unit(benchmark::kMillisecond);
