@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/TChooserAtom.h"
-#include "app/TEquipment.h"
+#include "equipment/TEquipment.h"
 #include "app/TPreferencesHost.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TApplicationBase.h"

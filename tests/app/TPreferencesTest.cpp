@@ -7,7 +7,7 @@
 
 #include "app/Editions.h"
 #include "app/TChooserAtom.h"
-#include "app/TEquipment.h"
+#include "equipment/TEquipment.h"
 #include "app/TPreferences.h"
 #include "app/TPreferencesHost.h"
 #include "foundation/files/LDataStream.h"

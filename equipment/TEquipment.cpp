@@ -1,4 +1,4 @@
-#include "app/TEquipment.h"
+#include "equipment/TEquipment.h"
 
 RGBColor TEquipment::sDefaultEyepieceIndicatorColour{0xDDDD, 0x0000, 0x0000};
 RGBColor TEquipment::sDefaultCCDIndicatorColour{0xDDDD, 0x81B6, 0x387F};
