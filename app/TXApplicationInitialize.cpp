@@ -43,6 +43,7 @@
 #include "layers/background/TNoPersonsLandLH.h"
 #include "layers/background/TInfoLH.h"
 #include "app/TSceneInfoLayerServices.h"
+#include "layers/background/TTelradLH.h"
 #include "layers/constellations/TConstellationLH.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
@@ -116,6 +117,7 @@ void FillLayerHandlerFactories() {
   factories.fAutomatic[TLayerHandlerFactories::kEclipticLH] = &TEclipticLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kConstellationLH] = &TConstellationLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+  factories.fAutomatic[TLayerHandlerFactories::kTelradLH] = &TTelradLH::Create;
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
 }
 

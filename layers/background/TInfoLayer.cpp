@@ -56,7 +56,7 @@ enum : SInt16 {
   kTripGoalSecondItem = 29,
 };
 constexpr SInt16 kDebugTitleStrings = 10010;
-constexpr SInt16 kInfoTitleItem = 11;
+constexpr SInt16 kInfoTitleItem = 13;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // Below this gaze altitude (degrees, either side) the line says the view is on the horizon.
