@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/TXApplication.h"
+#include "app/StartUpEquipment.h"
 #include "app/StartUpStandIns.h"
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
@@ -359,6 +360,7 @@ void TXApplication::Initialize() {
   StartPanoramaThumbnailMakers();
   Status(kEquipmentStatus);
   ReadEquipment();
+  startup_equipment::ReadEquipmentLists();
   fPanoLocationAssociations = new TPanoLocationAssociation;
   fPanoLocationAssociations->ReadPanoLocationAssociations();
   if (TProduct::GetProduct(true)->GetIsLumenvault()) {
