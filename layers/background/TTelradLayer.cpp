@@ -52,24 +52,34 @@ std::string KeyBytes(const LStr255& key) {
 TTelradLayer::TTelradLayer(TSituation* situation, TLayerHandler* handler)
     : TLayer(situation, handler), fHandler(dynamic_cast<TTelradLH*>(handler)), fTelradOptions(new TTelradOptions) {
   fOptions = fTelradOptions;
-  if (fHandler != nullptr) fHandler->AddListener(this);
+  if (fHandler != nullptr) {
+    fHandlerBroadcaster = fHandler;
+    fHandler->AddListener(this);
+  }
   CreateIndicatorsFromEquipmentList();
 }
 
 TTelradLayer::~TTelradLayer() {
-  if (fScene != nullptr && fHandler != nullptr) {
+  if (fScene != nullptr && LiveHandler() != nullptr) {
     std::vector<std::string> keys;
     GetEquipmentIndicatorsKeys(keys);
-    fHandler->SetEquipmentIndicatorsKeys(keys);
+    LiveHandler()->SetEquipmentIndicatorsKeys(keys);
   }
   DeleteAll(fEquipmentIndicators);
   DeleteAll(fUserIndicators);
 }
 
+TTelradLH* TTelradLayer::LiveHandler() const {
+  // A dying broadcaster disconnects its listeners: the handler is alive exactly while the
+  // layer still hears it (a new handler may be made at the old one's address).
+  return fHandler != nullptr && HasBroadcaster(fHandlerBroadcaster) ? fHandler : nullptr;
+}
+
 void TTelradLayer::CreateIndicatorsFromEquipmentList() {
   DeleteAll(fEquipmentIndicators);
   auto add = [this](TEquipmentIndicator* indicator) {
-    indicator->SetShown(fHandler != nullptr && fHandler->IsEquipmentKeyShown(indicator->GetEquipmentKey()));
+    TTelradLH* handler = LiveHandler();
+    indicator->SetShown(handler != nullptr && handler->IsEquipmentKeyShown(indicator->GetEquipmentKey()));
     fEquipmentIndicators.push_back(indicator);
   };
   for (const auto& telescope : TTelescope::sTelescopes) {
@@ -94,7 +104,8 @@ void TTelradLayer::WriteUserIndicators(TValueList* list) const {
 void TTelradLayer::WriteAllIndicators(TValueList* list) const {
   if (list == nullptr) return;
   static const std::vector<TIndicatorBase*> kNone;
-  const std::vector<TIndicatorBase*>& shared = fHandler != nullptr ? fHandler->GetAllChartsIndicators() : kNone;
+  TTelradLH* handler = LiveHandler();
+  const std::vector<TIndicatorBase*>& shared = handler != nullptr ? handler->GetAllChartsIndicators() : kNone;
   const long total = long(fUserIndicators.size() + shared.size());
   if (total == 0) return;
   list->SetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), SInt32(total), 0);
@@ -129,7 +140,7 @@ void TTelradLayer::DrawLayer(TScene* scene, const VRect&, unsigned char flag) {
   };
   draw(fEquipmentIndicators);
   draw(fUserIndicators);
-  if (fHandler != nullptr) draw(fHandler->GetAllChartsIndicators());
+  if (TTelradLH* handler = LiveHandler()) draw(handler->GetAllChartsIndicators());
 }
 
 bool TTelradLayer::AdjustMouseSelf(TScene* scene, const EventRecord& event, MacRegion**) {
@@ -139,7 +150,8 @@ bool TTelradLayer::AdjustMouseSelf(TScene* scene, const EventRecord& event, MacR
     });
   };
   if (offer(fEquipmentIndicators) || offer(fUserIndicators)) return true;
-  return fHandler != nullptr && offer(fHandler->GetAllChartsIndicators());
+  TTelradLH* handler = LiveHandler();
+  return handler != nullptr && offer(handler->GetAllChartsIndicators());
 }
 
 TIndicatorBase* TTelradLayer::PointWithinAnyRotatorHotspot(TScene* scene, Point point) {

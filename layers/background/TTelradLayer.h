@@ -50,7 +50,11 @@ class TTelradLayer : public TLayer, public LBroadcaster, public LListener {
   TTelradOptions* GetTelradOptions() const { return fTelradOptions; }
 
  private:
+  // The handler while it lives, else null.
+  TTelradLH* LiveHandler() const;
+
   TTelradLH* fHandler;                                // not owned
+  LBroadcaster* fHandlerBroadcaster = nullptr;        // the handler's broadcaster part
   TTelradOptions* fTelradOptions;                     // owned by the TLayer part
   std::vector<TIndicatorBase*> fUserIndicators;       // owned
   std::vector<TIndicatorBase*> fEquipmentIndicators;  // owned

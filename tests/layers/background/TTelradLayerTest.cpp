@@ -163,6 +163,22 @@ TEST_F(IndicatorLayers, AWindowThatNeverDrewLeavesTheKeysAlone) {
   EXPECT_EQ(handler->GetEquipmentIndicatorsKeys(), std::vector<std::string>{"C1400Ocular 0"});
 }
 
+TEST_F(IndicatorLayers, AWindowOutlivingItsHandlerHandsItsKeysToNobody) {
+  DefaultEquipment equipment(1);
+  StartHandler();
+  TTelradLayer* layer = NewLayer();
+  layer->GetEquipmentIndicators()[0]->SetShown(true);
+  MarkDrawn(layer);
+  auto keep = std::move(fSituations);  // the window stays open while the program's handler goes
+  TLHList::SetApplicationRegistry(nullptr);
+  fRegistry = std::make_unique<TLHList>();
+  TLHList::SetApplicationRegistry(fRegistry.get());
+  TTelradLH* next = StartHandler();
+  next->SetEquipmentIndicatorsKeys({"kept"});
+  keep.clear();
+  EXPECT_EQ(next->GetEquipmentIndicatorsKeys(), std::vector<std::string>{"kept"});
+}
+
 TEST_F(IndicatorLayers, MessagesRebuildAndPassOnToThePanel) {
   DefaultEquipment equipment(1);
   TTelradLH* handler = StartHandler();
