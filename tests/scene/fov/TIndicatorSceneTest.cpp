@@ -129,7 +129,13 @@ TEST_F(IndicatorDrawing, ACircleFixedOnAStarsPlaceIsDrawnCentredOnTheStar) {
   ASSERT_EQ(stars.size(), 5u);
   testsupport::ScratchFolder folder("fov-stars");
   std::vector<startest::SourceStar> source;
-  for (const CatalogueStar& s : stars) source.push_back({s.dec, s.ra, 1.0});
+  for (const CatalogueStar& s : stars) {
+    startest::SourceStar star;
+    star.dec = s.dec;
+    star.ra = s.ra;
+    star.vmag = 1.0;
+    source.push_back(star);
+  }
   const std::string path = folder.PathTo("Stars.cvdata");
   startest::MakeStarFile(path, source);
   auto stream = std::make_unique<LFileStream>(LFile(path));
