@@ -24,6 +24,7 @@
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/stars/TStarOptions.h"
@@ -78,6 +79,7 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TSimpleSingleStageElements>('KSSS');
   URegistrar::RegisterClass<TMajorPlanetElements>('KEMP');
   URegistrar::RegisterClass<TGalileanElements>('KEGM');
+  TPlanetSelection::RegisterClass();                             // 'PSel'
   Options<TBackgroundOptions>('BaOp');
   Options<TInfoOptions>('InOp');
   Options<TContinentOutlinesOptions>('CoOu');

@@ -96,6 +96,23 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   SInt32 GetPathLength() override;
   bool GetEnlargeMoon() override;
 
+  // ---- picking, search and commands (TPlanetLayerSelections.cpp)
+  // The body under a window point: within 10 pixels of its drawn place (the caller's
+  // tolerance is not used); a click on the Moon from the Earth also carries the surface
+  // point clicked. The selection's pick distance is in radians.
+  TSelection* GetClosest(TScene* scene, FPoint point, double tolerance, unsigned char flag) override;
+  // Adds the bodies within the radius (radians) of the point's line of sight.
+  void GetListOfClosestObjects(TSelectionList* list, TScene* scene, FPoint point, double radius) override;
+  // Appends a selection of every shown body whose translated name (or, for the Moon, its
+  // English name) matches the query, at most one a body, until the query's limit.
+  void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  // The small-body option sets' commands, then 4045 (every body back to its true disc size).
+  void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         unsigned char* outName) override;
+  bool ObeyCommand(SInt32 command) override;
+  static constexpr SInt32 kSolarSystemDatabase = 1009;
+  static constexpr SInt32 cmd_ResetDiskSizes = 4045;
+
   // The view the orbits are drawn into instead of the scene's projector (not owned; null
   // restores the projector): for drawing without a sky view, and for tests and timers.
   void SetOrbitView(TOrbitView* view) { fOrbitView = view; }

@@ -142,7 +142,7 @@ constexpr Entry kTable[] = {
     {'KEGM', "TGalileanElements", kRegistered},
     {'HSel', "THubbleSelection", kPending},
     {'SSel', "TSAOSelection", kPending},
-    {'PSel', "TPlanetSelection", kPending},
+    {'PSel', "TPlanetSelection", kRegistered},
     {'CSel', "TConstellationSelection", kPending},
     {'MSel', "TImageSelection", kPending},
     {'SpSe', "TSpotSelection", kPending},

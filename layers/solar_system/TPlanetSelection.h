@@ -1,0 +1,154 @@
+#pragma once
+// TPlanetSelection: a solar-system body as a selectable object (the Sun, a planet, a moon, a
+// comet, an asteroid, a satellite or a space mission), class identifier 'PSel'. It does not
+// hold the body: it names it by its planet id and looks it up in whatever situation it is
+// asked about, caching the last body found. It also carries a point on the body's surface
+// (longitude and latitude in radians, altitude above the surface in metres), which a click
+// on the disc fills in and which going there stands on.
+//
+// Stream form (after the base's class id and layer id), big-endian: documents newer than
+// version 2 hold the planet id (32-bit), the surface-point flag (1 byte), the altitude
+// (metres), latitude and longitude (radians) as doubles and the hover type as a 32-bit
+// integer, 33 bytes; version 2 and older hold the planet id as one signed byte.
+// Value-list form: the body's English name (and its planet type) name the body, so that a
+// document finds it again whatever id the planet files give it today.
+//
+// The concerns live apart: identity, stored forms and geometry in TPlanetSelection.cpp;
+// information rows and descriptions in TPlanetSelectionInfo.cpp; going there, the best
+// field of view and the launch date in TPlanetSelectionGoThere.cpp.
+
+#include "bodies/PlanetTypes.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/TPolar.h"
+#include "selection/TSelection.h"
+
+class LMenu;
+class TDynamicPlanet;
+class TStaticPlanet;
+
+constexpr OSType kPlanetSelectionClassID = 'PSel';
+// The planets layer's identifier and drawing order, which every body selection carries.
+constexpr SInt32 kPlanetSelectionLayerID = 10000;
+
+// Fields of string list 10107 the body selection writes after the base's.
+constexpr SInt16 kPlanetNameField = 15;
+constexpr SInt16 kSurfaceLocationSetField = 44;
+constexpr SInt16 kSurfaceAltitudeField = 45;
+constexpr SInt16 kSurfaceLatitudeField = 46;
+constexpr SInt16 kSurfaceLongitudeField = 47;
+constexpr SInt16 kHoverTypeField = 49;
+constexpr SInt16 kPlanetTypeField = 52;
+constexpr SInt16 kRepairNameField = 31;
+
+class TPlanetSelection : public TSelection {
+ public:
+  explicit TPlanetSelection(PlanetID planetID);
+  explicit TPlanetSelection(TStaticPlanet* staticPlanet);
+  ~TPlanetSelection() override;
+
+  // The readers of both stored forms (registered for 'PSel'). An unknown body or a short
+  // stream yields null (the stream reader throws the stream's error, which the document
+  // reader turns into no selection); the document goes on.
+  static TSelection* Read(const TValueList& list, long number);
+  static TSelection* ReadStream(LStream* stream, SInt32 layerID);
+  // Registers both readers (the application's class table calls it once).
+  static void RegisterClass();
+
+  // ---- identity
+  OSType GetClassID() const override { return kPlanetSelectionClassID; }
+  TSelection* Clone() const override;
+  bool AreEqual(const TSelection* other) const override;
+  UInt32 GetKey(const TSituation* situation) const override;
+  bool ObjectIsPlanet() const override { return true; }
+  bool IsStationaryObject() override { return false; }
+  PlanetID GetPlanetID() const { return fPlanetID; }
+
+  // ---- stored forms
+  void WriteSelf(LStream* stream) const override;
+  void WriteToValueList(TValueList* list, long number) const override;
+
+  // ---- the body
+  // The body in the situation (cached for the last situation asked about), or null.
+  TDynamicPlanet* GetPlanet(const TSituation* situation) const;
+  // The body's description: the situation's body's, else the application's tree's.
+  TStaticPlanet* GetStaticPlanet(const TSituation* situation) const;
+
+  // ---- the surface point
+  // Longitude and latitude (radians) from the polar, the altitude in metres.
+  void SetSurfaceLocation(const TPolar& place, double altitudeMetres);
+  const TPolar& GetSurfaceLocation() const { return fSurfaceLocation; }
+  bool IsSurfaceLocationSet() const { return fSurfaceLocationSet; }
+  void SetGoToSurface(bool on) { fGoToSurface = on; }
+  bool GetGoToSurface() const { return fGoToSurface; }
+  // How the observer hovers when going there (TPlanetLocation's hover types).
+  UInt8 GetHoverType() const { return fHoverType; }
+  void SetHoverType(UInt8 kind) { fHoverType = kind; }
+  // The point of the body's disc under a window point of the scene (longitude, latitude,
+  // length); false when the disc is 105 pixels across or less, or the point misses it.
+  bool MakeSurfaceLatLong(TScene* scene, FPoint point, TPolar& out) const;
+
+  // ---- geometry in a situation
+  bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;
+  bool Get3DLocation(TCartesian& out, const TSituation* situation) const override;
+  double GetDistance(TSituation* situation) const override;
+  double GetAngularSize(TSituation* situation) override;
+  bool GetMagnitude(const TSituation* situation, double& magnitude) const override;
+  double GetPercentIllumination(TSituation* situation) override;
+  double GetOrbitSize(TSituation* situation) override;
+  bool IsInParentsShadow(TSituation* situation) const;
+  bool IsCurrentlyTransitingParent(TSituation* situation) const;
+  bool IsCurrentlyOccultedByParent(TSituation* situation) const;
+
+  // ---- names and kind
+  void GetName(LStr255& out, const TSituation* situation) const override;
+  void GetEnglishName(LStr255& out, const TSituation* situation) const override;
+  ObjectType GetObjectTypeID() const override;
+
+  // ---- information rows and descriptions (TPlanetSelectionInfo.cpp)
+  void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* atoms) override;
+  void MakeInfoAtom(AtomTypeT type, TSituation* situation, TArray<TInfoAtom*>* atoms) override;
+  void GetAtomDescriptor(UInt32 type, TSituation* situation, LStr255& text, TInfoAtom* atom, bool flag) override;
+  bool HasTextDescription(TSituation* situation) override;
+  void GetTextDescriptionUnicode(TSituation* situation, UInt16*& text, UInt32& length, bool longForm) override;
+  // The text of an atom type now, as the info rows show it (static and selection atoms
+  // alike); false when the body gives none.
+  bool DescribeAtom(AtomTypeT type, TSituation* situation, LStr255& text);
+
+  // ---- going there (TPlanetSelectionGoThere.cpp)
+  // Flies the observer above the body (or onto the chosen surface point) and locks the
+  // view on it.
+  void DoGoThere(TScene* scene) override;
+  // Width and height (radians) that frame the body: 6 times its drawn radius over its
+  // distance; unchanged within one radius of the surface.
+  void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
+  // The start of the body's trajectory (Julian date UT), false when it has none.
+  bool GetLaunchDate(TSituation* situation, double& julianDate) const;
+  // Sets the situation's time one second after the start of the body's trajectory;
+  // nothing for a body without one.
+  void DoSetTimeToLaunchDate(TScene* scene);
+
+  // Set while a go there is under way; the situation clears it when the flight ends.
+  static bool sCurrentlyDoingGoThere;
+
+ private:
+  TPlanetSelection(const TPlanetSelection& other);
+  void InitFields();
+  // Replaces an id written by older documents by the body now named as the repair name.
+  void RepairPlanetID(const LStr255& repairName, long version);
+  // The text of a static atom (made once) or a selection atom (at each showing).
+  bool AtomText(AtomTypeT type, TSituation* situation, LStr255& text);
+
+  PlanetID fPlanetID = 0;
+  LMenu* fSurfaceImageMenu = nullptr;   // owned
+  LMenu* fOrbitSegmentMenu = nullptr;   // owned
+  LMenu* fMissionEventMenu = nullptr;   // owned
+  // The last body found and its situation (not owned). Only a record: every lookup asks
+  // the situation again, since a body can leave its situation (a deleted comet) while a
+  // selection of it lives on.
+  mutable const TSituation* fCachedSituation = nullptr;
+  mutable TDynamicPlanet* fCachedPlanet = nullptr;
+  TPolar fSurfaceLocation{0.0, 0.0, 0.0};  // longitude, latitude (radians), altitude (metres)
+  bool fSurfaceLocationSet = false;
+  UInt8 fHoverType = 0;
+  bool fGoToSurface = false;
+};

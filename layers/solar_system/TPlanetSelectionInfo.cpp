@@ -1,0 +1,324 @@
+// The information rows of a solar-system body and its text description: distances from the
+// observer and the Sun, heliocentric ecliptic coordinates, elongation, phase and
+// illumination, physical data (radius, flattening, mass, mean magnitude, day lengths) and
+// the orbital period. Rows whose value moves with time are selection atoms, computed at
+// each showing; the others are static atoms, computed once when made.
+
+#include <cmath>
+
+#include "bodies/TDynamicChaprontPlanet.h"
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
+#include "foundation/containers/TArray.h"
+#include "location/TLocation.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "projection/TLocalizer.h"
+#include "selection/TSelectionAtom.h"
+#include "selection/TStaticAtom.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+// String lists of the rows' titles and words.
+constexpr SInt16 kInfoWords = 10007;
+constexpr SInt16 kPlaceWords = 10013;
+constexpr SInt16 kSpectralWords = 10151;
+constexpr SInt16 kOrbitWords = 10084;
+constexpr SInt16 kHeliocentricWords = 10172;
+
+constexpr SInt16 kDaysWord = 18, kHoursWord = 19, kYearsWord = 20, kPercentWord = 30, kNotPeriodicWord = 51,
+                 kUnknownWord = 88;
+constexpr SInt16 kEastWord = 26, kWestWord = 27;
+// The phase names and the template "@1 (@2 days)" of the Moon's phase row.
+constexpr SInt16 kMoonPhaseStrings = 10061;
+constexpr SInt16 kMoonPhaseWithAge = 17;
+
+enum Kind { kStatic, kDynamic };
+struct Row {
+  AtomTypeT type;
+  Kind kind;
+  UInt32 order;
+  SInt16 list, index;
+};
+constexpr Row kRows[] = {
+    {105, kDynamic, 6, kInfoWords, 32},   {520, kDynamic, 3, kInfoWords, 91},   {1300, kDynamic, 4, kInfoWords, 70},
+    {1301, kDynamic, 4, kInfoWords, 69},  {2505, kStatic, 6, kInfoWords, 64},   {2720, kStatic, 6, kSpectralWords, 18},
+    {2900, kStatic, 6, kInfoWords, 60},   {2911, kDynamic, 6, kInfoWords, 85},  {2920, kStatic, 6, kInfoWords, 61},
+    {2930, kStatic, 6, kInfoWords, 62},   {2940, kStatic, 6, kInfoWords, 63},   {2960, kStatic, 6, kInfoWords, 65},
+    {2970, kStatic, 6, kInfoWords, 66},   {2980, kStatic, 6, kOrbitWords, 29},  {7100, kDynamic, 4, kHeliocentricWords, 4},
+    {7110, kDynamic, 4, kHeliocentricWords, 5}, {7120, kDynamic, 4, kHeliocentricWords, 6},
+};
+
+const Row* FindRow(AtomTypeT type) {
+  for (const Row& row : kRows)
+    if (row.type == type) return &row;
+  return nullptr;
+}
+
+constexpr PlanetID kSunPlanetID = 1;
+constexpr PlanetID kEarthPlanetID = 4;
+constexpr PlanetID kMoonPlanetID = 5;
+constexpr PlanetID kJupiterPlanetID = 9;
+constexpr double kKilogramsPerSolarMass = 1.989e30;
+constexpr double kUnknownDayLength = -9999.0;
+constexpr double kNotClosedPeriod = -999.0;
+
+// A day length in hours: hours up to two days, days beyond.
+void DayLength(double hours, LStr255& out) {
+  if (hours == kUnknownDayLength) {
+    out = LStr255(kInfoWords, kUnknownWord);
+  } else if (hours <= 48.0) {
+    out = LStr255(hours, 1, 4);
+    out.Append(LStr255(kInfoWords, kHoursWord));
+  } else {
+    out = LStr255(hours / 24.0, 1, 4);
+    out.Append(LStr255(kInfoWords, kDaysWord));
+  }
+}
+
+// The elongation (radians, east positive, (-pi, pi]) of the body in apparent ecliptic
+// longitude of date: from its parent, or from the Sun when the observer stands on the
+// parent (the Moon seen from the Earth) or the parent is the Sun.
+bool SignedElongation(TDynamicPlanet* body, TSituation* situation, double& out) {
+  TDynamicPlanet* parent = body->GetParentPlanet();
+  if (parent == nullptr) return false;
+  TLocation* here = situation->GetLocation();
+  TDynamicPlanet* reference = parent;
+  if (here != nullptr && here->GetPlanetID() == parent->GetPlanetID()) reference = situation->FindPlanet(kSunPlanetID);
+  if (reference == nullptr || reference == body) return false;
+  body->ValidatePlanetLocation(0.0);
+  reference->ValidatePlanetLocation(0.0);
+  TCartesian a = body->GetViewerPlanetVectorCached();
+  TCartesian b = reference->GetViewerPlanetVectorCached();
+  if (TLocalizer* localizer = situation->GetLocalizer()) {
+    localizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kEclipticCoordinates, a, a);
+    localizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kEclipticCoordinates, b, b);
+  }
+  out = std::remainder(std::atan2(a.y, a.x) - std::atan2(b.y, b.x), 2.0 * M_PI);
+  return true;
+}
+
+// Days since the last new moon (geocentric conjunction in ecliptic longitude): from the
+// elongation's share of a mean month, refined by stepping the situation's time back to the
+// instant the elongation was 0 (the Moon's speed varies by some 15 % over its orbit, so
+// the share alone is off by up to half a day). The time is put back afterwards.
+double DaysSinceNewMoon(TDynamicChaprontPlanet* moon, TSituation* situation) {
+  TFlowingTime* time = situation->GetTime();
+  const double now = time->GetJulianDate();
+  const double meanRate = 2.0 * M_PI / kSynodicMonthDays;  // radians a day
+  double date = now - moon->GetSunEarthMoonAngle() / meanRate;
+  for (int step = 0; step < 6; ++step) {
+    time->SetJulianDirect(date, false);
+    situation->IncrementComputationStamp();
+    const double off = std::remainder(moon->GetSunEarthMoonAngle(), 2.0 * M_PI);
+    date -= off / meanRate;
+    if (std::fabs(off) < 1e-7) break;
+  }
+  time->SetJulianDirect(now, false);
+  situation->IncrementComputationStamp();
+  return now - date;
+}
+
+bool IsOneOf(ObjectType code, std::initializer_list<ObjectType> codes) {
+  for (ObjectType c : codes)
+    if (c == code) return true;
+  return false;
+}
+
+}  // namespace
+
+void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* atoms) {
+  TSelection::MakeInfoAtoms(situation, atoms);
+  for (AtomTypeT type : {1300, 1301, 7100, 7110, 7120, 105, 2900, 520}) MakeInfoAtom(type, situation, atoms);
+  const ObjectType kind = GetObjectTypeID();
+  if (IsOneOf(kind, {'sPxx', 'sCxx', 'sAxx', 'sMxx', 'sSxx', 'sOxx'}))
+    for (AtomTypeT type : {2920, 2911, 2980, 2930, 2940, 2505, 2960, 2970}) MakeInfoAtom(type, situation, atoms);
+  if (kind == 'sSxx') MakeInfoAtom(2720, situation, atoms);
+}
+
+void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArray<TInfoAtom*>* atoms) {
+  const Row* row = FindRow(type);
+  if (row == nullptr) {
+    TSelection::MakeInfoAtom(type, situation, atoms);
+    return;
+  }
+  if (atoms == nullptr) return;
+  TStaticPlanet* body = GetStaticPlanet(situation);
+  const ObjectType kind = GetObjectTypeID();
+  switch (type) {
+    case 105:
+      if (fPlanetID != kMoonPlanetID) return;
+      break;
+    case 520:
+    case 1301:
+    case 2911:
+      if (fPlanetID == kSunPlanetID) return;
+      break;
+    case 2720:
+      if (kind != 'sSxx') return;
+      break;
+    case 2980:
+      if (body == nullptr) return;
+      if (!IsOneOf(body->GetPlanetType(), {kPlanetType, kCometType, kSatelliteType, kAsteroidType, 6})) return;
+      break;
+    case 2960:
+      if (body == nullptr || GetPlanet(situation) == nullptr) return;
+      break;
+    case 2970:
+      if (body == nullptr || body->fElements == nullptr) return;
+      break;
+    case 2505:
+    case 2920:
+    case 2930:
+    case 2940:
+      if (body == nullptr) return;
+      break;
+    default:
+      break;
+  }
+  const LStr255 title(row->list, row->index);
+  TInfoAtom* atom = nullptr;
+  if (row->kind == kDynamic) {
+    atom = new TSelectionAtom(type, row->order, title, this);
+  } else {
+    LStr255 text;
+    AtomText(type, situation, text);
+    atom = new TStaticAtom(type, row->order, title, text);
+  }
+  atoms->AddItem(atom);
+}
+
+void TPlanetSelection::GetAtomDescriptor(UInt32 type, TSituation* situation, LStr255& text, TInfoAtom* atom,
+                                         bool flag) {
+  const Row* row = FindRow(static_cast<AtomTypeT>(type));
+  if (row == nullptr || row->kind != kDynamic) {
+    TSelection::GetAtomDescriptor(type, situation, text, atom, flag);
+    return;
+  }
+  AtomText(static_cast<AtomTypeT>(type), situation, text);
+}
+
+bool TPlanetSelection::DescribeAtom(AtomTypeT type, TSituation* situation, LStr255& text) {
+  return FindRow(type) != nullptr && AtomText(type, situation, text);
+}
+
+bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& text) {
+  TDynamicPlanet* planet = GetPlanet(situation);
+  TStaticPlanet* body = GetStaticPlanet(situation);
+  TCartesian helio;
+  const bool hasHelio = Get3DLocation(helio, situation);
+  switch (type) {
+    case 105: {
+      auto* moon = dynamic_cast<TDynamicChaprontPlanet*>(planet);
+      if (moon == nullptr) return false;
+      moon->ValidatePlanetLocation(0.0);
+      LStr255 name;
+      moon->GetMoonPhase(false, name);
+      text = LStr255(kMoonPhaseStrings, kMoonPhaseWithAge);
+      text.ReplaceArg(1, name);
+      text.ReplaceArg(2, LStr255(DaysSinceNewMoon(moon, situation), 1, 2));
+      return true;
+    }
+    case 520: {
+      if (planet == nullptr) return false;
+      double e = 0.0;
+      if (!SignedElongation(planet, situation, e)) return false;
+      UStrings::Angle2StringAccurate(std::fabs(e), text, 3, 1);
+      text.Append(LStr255(" "));
+      text.Append(LStr255(kPlaceWords, e > 0.0 ? kEastWord : kWestWord));
+      return true;
+    }
+    case 1300: {
+      const double metres = GetDistance(situation);
+      if (metres == kNoDistance) return false;
+      UStrings::Distance2String(metres, 9, text, -1, 1);
+      return true;
+    }
+    case 1301:
+      if (!hasHelio) return false;
+      UStrings::Distance2String(helio.GetLength() * kMetresPerAU, 9, text, -1, 1);
+      return true;
+    case 2505:
+      if (body == nullptr) return false;
+      UStrings::Distance2String(body->GetRealRadius() * kMetresPerAU, 4, text, 2, 1);
+      return true;
+    case 2720:
+      text = LStr255("G2 V");
+      return true;
+    case 2900:
+      UStrings::Distance2String(GetOrbitSize(situation) * kMetresPerAU, 4, text, -1, 1);
+      return true;
+    case 2911:
+      if (planet == nullptr) return false;
+      text = LStr255(GetPercentIllumination(situation), 1, 0);
+      text.Append(LStr255(kInfoWords, kPercentWord));
+      return true;
+    case 2920:
+      if (body == nullptr) return false;
+      text = LStr255(body->fOblateness, 1, 2);
+      return true;
+    case 2930: {
+      if (body == nullptr) return false;
+      const UInt32 key = GetKey(situation);
+      const MassUnitT unit = key == UInt32(kSunPlanetID)                              ? 4
+                             : key == UInt32(kJupiterPlanetID)                        ? 5
+                             : key == UInt32(kEarthPlanetID) || key == kMoonPlanetID ? 7
+                                                                                       : kAutomaticMassUnit;
+      UStrings::Mass2String(body->fMass * kKilogramsPerSolarMass, 4, text, unit);
+      return true;
+    }
+    case 2940:
+      if (body == nullptr) return false;
+      text = LStr255(body->fMeanMagnitude / 100.0, 1, 2);
+      return true;
+    case 2960:
+    case 2970: {
+      if (body == nullptr || planet == nullptr) return false;
+      const double T = planet->fComputedTime;
+      DayLength(type == 2960 ? body->GetSiderealDayLength(T) : body->GetSolarDayLength(T), text);
+      return true;
+    }
+    case 2980: {
+      if (body == nullptr) return false;
+      const double period = body->fElements != nullptr && planet != nullptr
+                                ? body->fElements->GetOrbitalPeriod(planet->fComputedTime)
+                                : kNotClosedPeriod;
+      if (period == kNotClosedPeriod || period <= 0.0) {
+        text = LStr255(kInfoWords, kNotPeriodicWord);
+      } else if (period <= 2.0) {
+        text = LStr255(period * 365.25, 1, 2);
+        text.Append(LStr255(kInfoWords, kDaysWord));
+      } else {
+        text = LStr255(period, 1, 2);
+        text.Append(LStr255(kInfoWords, kYearsWord));
+      }
+      return true;
+    }
+    case 7100:
+    case 7110:
+    case 7120: {
+      if (!hasHelio) return false;
+      TCartesian ecliptic = helio;
+      if (TLocalizer* localizer = situation->GetLocalizer())
+        localizer->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kEclipticCoordinates, helio, ecliptic);
+      const double component = type == 7100 ? ecliptic.x : type == 7110 ? ecliptic.y : ecliptic.z;
+      UStrings::Distance2String(component * kMetresPerAU, 9, text, -1, 1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- descriptions
+
+bool TPlanetSelection::HasTextDescription(TSituation* situation) { return TSelection::HasTextDescription(situation); }
+
+void TPlanetSelection::GetTextDescriptionUnicode(TSituation* situation, UInt16*& text, UInt32& length,
+                                                 bool longForm) {
+  TSelection::GetTextDescriptionUnicode(situation, text, length, longForm);
+}

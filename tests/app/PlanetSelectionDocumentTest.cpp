@@ -1,0 +1,202 @@
+// Documents locked on bodies: a document saved while its view is locked on the Moon, or on
+// a point of Mars's surface, reopens locked on the same body and point, from the value-list
+// file and from the older binary stream; a value list naming a body nobody has reopens
+// without a lock and without an alert. And a moon found by name and travelled to.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LHandleStream.h"
+#include "foundation/files/UAskUser.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "selection/TSearchQueryStandIn.h"
+#include "render/LCommander.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "tests/support/ScratchFolder.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr PlanetID kMarsID = 6, kJupiterID = 9, kIoID = 10;
+
+int gAlertCount = 0;
+SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
+  ++gAlertCount;
+  return UAskUser::kStandardButtonAnswer;
+}
+
+class PlanetSelectionDocument : public ApplicationTest {
+ protected:
+  PlanetSelectionDocument() : ApplicationTest("planet-documents") {}
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    // Jupiter's moons come from the satellites' planet file.
+    fHasMoons = fFolders->TakeBuiltDataFile("Planetary Satellites.ssd");
+    fApp->Initialize();
+    LCommander::SwitchTarget(fApp.get());
+    gAlertCount = 0;
+    UAskUser::SetAskUserProc(&CountAlert);
+  }
+  void TearDown() override {
+    UAskUser::SetAskUserProc(nullptr);
+    ApplicationTest::TearDown();
+  }
+  TCorvantisDoc* NewDocument() {
+    fApp->MakeNewDocument();
+    TCorvantisDoc* document = TCorvantisDoc::GetDocuments().back();
+    document->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
+    document->GetSituation()->GetTime()->SetJulianDirect(2460388.375, true);
+    return document;
+  }
+  TCorvantisDoc* Open(const fs::path& path) {
+    fApp->OpenDocument(LFile(path.string()));
+    return TCorvantisDoc::GetDocuments().back();
+  }
+  // The document saved in both forms: the value-list file, and the older binary stream of
+  // version 20 with its header.
+  std::vector<fs::path> SaveBoth(TCorvantisDoc* document, const std::string& name) {
+    const fs::path list = fFiles / (name + "-list.corvantis");
+    LFile file(list.string());
+    EXPECT_TRUE(document->DoAESaveCopy(file, '****'));
+    constexpr SInt32 kVersion = 20;
+    LHandleStream stream;
+    stream.WriteInt32(kVersion);
+    for (SInt16 edge : {SInt16(50), SInt16(60), SInt16(550), SInt16(860)}) stream.WriteInt16(edge);
+    stream.WriteUInt8(1);
+    stream.WriteUInt8(0);
+    UOptions::sVersionBeingRead = kVersion;
+    document->WriteToOlderStream(stream, kVersion);
+    std::string bytes(std::size_t(stream.GetLength()), '\0');
+    stream.SetMarker(0, streamFrom_Start);
+    stream.ReadBlock(bytes.data(), stream.GetLength());
+    const fs::path older = fFiles / (name + "-older.corvantis");
+    std::ofstream(older, std::ios::binary) << bytes;
+    return {list, older};
+  }
+
+  bool fHasMoons = false;
+  testsupport::ScratchFolder fFilesFolder{"planet-documents-files"};
+  fs::path fFiles{fFilesFolder.String()};
+};
+
+TEST_F(PlanetSelectionDocument, ALockedMoonAndALockedPointOnMarsReopenLockedOnTheSameObject) {
+  TCorvantisDoc* document = NewDocument();
+  TScene* scene = document->GetScene();
+  TPlanetSelection moon(kMoonID);
+  TPlanetSelection marsPoint(kMarsID);
+  marsPoint.SetSurfaceLocation(TPolar(-0.6, 0.31, 0.0), 3.0);  // longitude, latitude (radians)
+  for (TPlanetSelection* locked : {&moon, &marsPoint}) {
+    SCOPED_TRACE(locked->GetPlanetID());
+    scene->SetLocked(locked->Clone(), kZoomStateKeep, false, false);
+    scene->SpendTime(EventRecord{});
+    for (const fs::path& path : SaveBoth(document, std::to_string(locked->GetPlanetID()))) {
+      SCOPED_TRACE(path.filename().string());
+      TCorvantisDoc* opened = Open(path);
+      EXPECT_EQ(gAlertCount, 0);
+      auto* back = dynamic_cast<TPlanetSelection*>(opened->GetScene()->GetLockedSelection());
+      ASSERT_NE(back, nullptr) << "the reopened view is locked on a body";
+      EXPECT_EQ(back->GetPlanetID(), locked->GetPlanetID());
+      EXPECT_EQ(back->IsSurfaceLocationSet(), locked->IsSurfaceLocationSet());
+      EXPECT_NEAR(back->GetSurfaceLocation().phi, locked->GetSurfaceLocation().phi, 1e-12);
+      EXPECT_NEAR(back->GetSurfaceLocation().theta, locked->GetSurfaceLocation().theta, 1e-12);
+      // A frame follows the lock without losing it.
+      opened->GetScene()->SpendTime(EventRecord{});
+      EXPECT_NE(dynamic_cast<TPlanetSelection*>(opened->GetScene()->GetLockedSelection()), nullptr);
+      delete opened;
+    }
+  }
+}
+
+TEST_F(PlanetSelectionDocument, ALockOnABodyNobodyHasReopensUnlocked) {
+  TCorvantisDoc* document = NewDocument();
+  document->GetScene()->SetLocked(new TPlanetSelection(kMarsID), kZoomStateKeep, false, false);
+  const fs::path path = SaveBoth(document, "renamed").front();
+  // The planet files of the reader have no body of that name (outside input).
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string written = "_PlanetName\" value=\"Mars\"";
+  const std::size_t at = text.find(written);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, written.size(), "_PlanetName\" value=\"Vulcan\"");
+  std::ofstream(path, std::ios::binary) << text;
+  TCorvantisDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetScene()->GetLockedSelection(), nullptr);
+  EXPECT_EQ(gAlertCount, 0);
+  delete opened;
+}
+
+// The find panel's path to a moon: a search for "Io" finds Io, and going there puts the
+// observer five Io radii over the point of Io that faced the Earth, locked on Io; turned to
+// Jupiter, the planet spans some 19 degrees. With CORVANTIS_PLANET_SHOT_DOCUMENT naming a
+// file, the document is saved there, looking at Jupiter, to be opened by the program.
+TEST_F(PlanetSelectionDocument, ASearchForIoAndGoingThereShowsJupiterFromNearIo) {
+  if (!fHasMoons) GTEST_SKIP() << "no Planetary Satellites.ssd in the built data folder";
+  TCorvantisDoc* document = NewDocument();
+  TSituation* situation = document->GetSituation();
+  // 2024 November 1, 14h UT: Io stands 5.7 Jupiter radii east of the planet seen from the
+  // Earth, so that from over Io's Earth-facing side Jupiter is on the horizon, not behind Io.
+  situation->GetTime()->SetJulianDirect(2460616.0833333, true);
+  TScene* scene = document->GetScene();
+  auto* planets = dynamic_cast<TPlanetLayer*>(situation->GetPlanetLayer());
+  ASSERT_NE(planets, nullptr);
+  std::vector<TSelection*> found;
+  planets->SearchFor(TSearchQuery(LStr255("Io"), TSearchQuery::kEquals), &found);
+  ASSERT_EQ(found.size(), 1u);
+  std::unique_ptr<TSelection> io(found.front());
+  ASSERT_EQ(static_cast<TPlanetSelection*>(io.get())->GetPlanetID(), kIoID);
+
+  io->DoGoThere(scene);
+  TPlanetSelection::sCurrentlyDoingGoThere = false;
+  auto* place = dynamic_cast<TPlanetLocation*>(situation->GetLocation());
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->GetPlanetID(), kIoID);
+  const double ioRadius = situation->FindPlanet(kIoID)->GetRealRadius() * kMetresPerAU;
+  EXPECT_NEAR(place->GetElevation(), 5.0 * ioRadius, 1.0);
+  auto* lock = dynamic_cast<TPlanetSelection*>(scene->GetLockedSelection());
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetPlanetID(), kIoID);
+
+  // Jupiter from there: 421,700 km away less Io's height, 71,492 km in radius.
+  TPlanetSelection jupiter(kJupiterID);
+  scene->SetLocked(jupiter.Clone(), kZoomStateKeep, false, false);
+  scene->SetFieldOfView(80.0 * M_PI / 180.0, 60.0 * M_PI / 180.0);
+  TCartesian direction;
+  ASSERT_TRUE(jupiter.GetCentreFloat(situation, direction));
+  scene->GetProjector()->SetGazeVector(kJ2000Coordinates, direction, false);
+  scene->SpendTime(EventRecord{});
+  EXPECT_NEAR(jupiter.GetAngularSize(situation) * 180.0 / M_PI, 19.5, 1.5);
+  // The view has turned to Jupiter: it stands at the view's centre.
+  TCartesian towards;
+  ASSERT_TRUE(jupiter.GetCentreFloat(situation, towards));
+  FPoint seen;
+  ASSERT_TRUE(scene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, towards, seen));
+  SDimension16 size;
+  scene->GetFrameSize(size);
+  EXPECT_NEAR(seen.h, size.width / 2.0, 2.0);
+  EXPECT_NEAR(seen.v, size.height / 2.0, 2.0);
+  if (const char* shot = std::getenv("CORVANTIS_PLANET_SHOT_DOCUMENT")) {
+    LFile file(shot);
+    EXPECT_TRUE(document->DoAESaveCopy(file, '****'));
+  }
+}
+
+}  // namespace

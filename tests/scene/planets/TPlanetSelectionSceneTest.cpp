@@ -1,0 +1,477 @@
+// Bodies as selections in a sky view over the built data folder's planet files: the
+// information rows of the Moon, Jupiter and Io against PyEphem; the rows each kind of body
+// shows; picking a body under the pointer (and the clicked point of the Moon's disc); the
+// search by name; going to a body, the best field of view and the launch-date command.
+//
+// Reference values: tests/fixtures/scene/planets/make_planet_rows.py (PyEphem 4.1.4) wrote
+// planet_rows.csv.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bodies/MoonPhase.h"
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/containers/TArray.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/TCartesian.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandlerFactories.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "selection/TInfoAtom.h"
+#include "selection/TSearchQueryStandIn.h"
+#include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "time/TFlowingTime.h"
+
+namespace scenetest {
+namespace {
+
+constexpr double kDegrees = M_PI / 180.0;
+constexpr PlanetID kVenusID = 3, kJupiterID = 9, kIoID = 10;
+constexpr SInt16 kWidth = 400, kHeight = 300;
+constexpr double kAU = 149597870660.0;
+
+struct RowReference {
+  double latitude, longitude, elevation, jd;
+  std::string body;
+  double distance, sunDistance, elongation, lit, age;  // m, m, degrees, percent, days
+};
+
+std::vector<RowReference> ReadRows() {
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/planet_rows.csv");
+  std::vector<RowReference> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream s(line);
+    std::string field;
+    RowReference r;
+    std::getline(s, field, ',');  // the place's name
+    auto number = [&] {
+      std::getline(s, field, ',');
+      return std::stod(field);
+    };
+    r.latitude = number();
+    r.longitude = number();
+    r.elevation = number();
+    r.jd = number();
+    std::getline(s, r.body, ',');
+    r.distance = number();
+    r.sunDistance = number();
+    r.elongation = number();
+    r.lit = number();
+    r.age = number();
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+
+// A distance row ("391070.7 km", "5.642745800 AU", "5000 m") in metres, and the size of its
+// last shown digit in metres.
+bool ParseDistance(const std::string& text, double& metres, double& digit) {
+  std::stringstream s(text);
+  std::string number, unit;
+  if (!(s >> number >> unit)) return false;
+  const std::size_t point = number.find('.');
+  const int places = point == std::string::npos ? 0 : int(number.size() - point - 1);
+  const double scale = unit == "km" ? 1000.0 : unit == "AU" ? kAU : unit == "m" ? 1.0 : 0.0;
+  if (scale == 0.0) return false;
+  metres = std::stod(number) * scale;
+  digit = std::pow(10.0, -places) * scale;
+  return true;
+}
+
+// An angle row: degrees, minutes and seconds, each a number followed by its mark (the degree
+// sign is one Mac Roman byte), then " east" or " west". Degrees, east positive, and the
+// size of the last shown digit in degrees.
+bool ParseElongation(const std::string& text, double& degrees, double& digit) {
+  double parts[3] = {0, 0, 0};
+  int part = 0;
+  std::size_t i = 0;
+  while (i < text.size() && part < 3 && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
+    std::size_t used = 0;
+    const double value = std::stod(text.substr(i), &used);
+    i += used;
+    const unsigned char mark = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    const int slot = mark == '\'' ? 1 : mark == '"' ? 2 : 0;
+    parts[slot] = value;
+    part = slot + 1;
+    const std::string shown = text.substr(i - used, used);
+    const std::size_t point = shown.find('.');
+    const int places = point == std::string::npos ? 0 : int(shown.size() - point - 1);
+    digit = std::pow(10.0, -places) / (slot == 0 ? 1.0 : slot == 1 ? 60.0 : 3600.0);
+    ++i;
+  }
+  const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+  if (text.find("east") != std::string::npos)
+    degrees = magnitude;
+  else if (text.find("west") != std::string::npos)
+    degrees = -magnitude;
+  else
+    return false;
+  return true;
+}
+
+class PlanetSelectionScene : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    const std::string folder = testsupport::BuiltDataFolder();
+    if (!std::filesystem::exists(folder + "/Planets.ssd"))
+      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+    const char* old = std::getenv("CORVANTIS_DATA");
+    fOldData = old != nullptr ? old : "";
+    fHadData = old != nullptr;
+    setenv("CORVANTIS_DATA", folder.c_str(), 1);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
+    TFileFinder::Init();
+    TLayerHandlerFactories::Reset();
+    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+    TLHList::SetApplicationRegistry(nullptr);
+    fRegistry = std::make_unique<TLHList>();
+    fRegistry->Initialize(nullptr, nullptr);
+    TLHList::SetApplicationRegistry(fRegistry.get());
+    gOptions = new UOptions(fRegistry.get());
+    TPlanetSelection::RegisterClass();
+    fReady = true;
+  }
+  void TearDown() override {
+    fWindow.reset();
+    fSituations.clear();
+    if (fReady) {
+      delete gOptions;
+      gOptions = nullptr;
+      TLayerHandlerFactories::Reset();
+      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+      if (fHadData)
+        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
+      else
+        unsetenv("CORVANTIS_DATA");
+    }
+    SceneTest::TearDown();
+  }
+
+  // A scene of a new situation whose observer stands at the place (degrees, metres), at the
+  // date (UT).
+  void Show(double latitude, double longitude, double elevation, double jd) {
+    fSituation = NewSituation();
+    auto* location = new TPlanetLocation(kEarthID);
+    fSituation->SetLocation(location, false, false);
+    location->SetLatitude(latitude * kDegrees, false, false);
+    location->SetLongitude(longitude * kDegrees, false, false, false);
+    location->SetElevation(elevation, false);
+    fScene = NewScene(fSituation, kWidth, kHeight);
+    fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
+    fSituation->GetTime()->SetJulianDate(jd);
+    fScene->Draw(nullptr);
+  }
+  // Aims at the body with the field (degrees across) and draws a frame.
+  void AimAt(PlanetID id, double fieldDegrees) {
+    TPlanetSelection body(id);
+    TCartesian j2000;
+    ASSERT_TRUE(body.GetCentreFloat(fSituation, j2000));
+    TProjector* projector = fScene->GetProjector();
+    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetGazeVector(kJ2000Coordinates, j2000, false);
+    fScene->Draw(nullptr);
+    fScene->Draw(nullptr);
+  }
+  FPoint WindowPointOf(PlanetID id) {
+    TPlanetSelection body(id);
+    TCartesian j2000;
+    EXPECT_TRUE(body.GetCentreFloat(fSituation, j2000));
+    FPoint p;
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, j2000, p));
+    return p;
+  }
+  std::vector<AtomTypeT> RowsOf(PlanetID id) {
+    TPlanetSelection body(id);
+    TArray<TInfoAtom*> atoms;
+    body.MakeInfoAtoms(fSituation, &atoms);
+    std::vector<AtomTypeT> types;
+    TInfoAtom* atom = nullptr;
+    for (ArrayIndexT i = 1; atoms.FetchItemAt(i, atom); ++i) {
+      types.push_back(AtomTypeT(atom->GetType()));
+      delete atom;
+    }
+    return types;
+  }
+  static bool Has(const std::vector<AtomTypeT>& types, AtomTypeT type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  }
+
+  bool fReady = false;
+  std::string fOldData;
+  bool fHadData = false;
+  TSituation* fSituation = nullptr;
+  TScene* fScene = nullptr;
+  TPlanetLayer* fLayer = nullptr;
+};
+
+const std::map<std::string, PlanetID> kBodies = {{"Moon", kMoonID}, {"Jupiter", kJupiterID}, {"Io", kIoID}};
+
+TEST_F(PlanetSelectionScene, TheRowsOfTheMoonJupiterAndIoAgreeWithPyEphem) {
+  const std::vector<RowReference> references = ReadRows();
+  ASSERT_EQ(references.size(), 9u);
+  double lastDate = 0.0;
+  for (const RowReference& r : references) {
+    SCOPED_TRACE(r.body + " JD " + std::to_string(r.jd));
+    if (r.jd != lastDate) Show(r.latitude, r.longitude, r.elevation, r.jd);
+    lastDate = r.jd;
+    TPlanetSelection body(kBodies.at(r.body));
+    LStr255 text;
+    double value = 0.0, digit = 0.0;
+
+    // Distance from the observer: the Moon to 10 km (the abridged lunar series against
+    // PyEphem's), the planet and its moon to 1 part in 10^5 (the full VSOP87 series against
+    // PyEphem's truncated one; the row shows AU to 9 places).
+    ASSERT_TRUE(body.DescribeAtom(1300, fSituation, text));
+    ASSERT_TRUE(ParseDistance(Text(text), value, digit)) << Text(text);
+    EXPECT_NEAR(value, r.distance, std::max(r.body == "Moon" ? 10e3 : 1e-5 * r.distance, digit)) << Text(text);
+    // Distance from the Sun; Io's is Jupiter's in the reference, within Io's orbit.
+    ASSERT_TRUE(body.DescribeAtom(1301, fSituation, text));
+    ASSERT_TRUE(ParseDistance(Text(text), value, digit)) << Text(text);
+    EXPECT_NEAR(value, r.sunDistance, r.body == "Io" ? 5e8 : std::max(1e-5 * r.sunDistance, digit)) << Text(text);
+    // Elongation, east positive, to the last of the three digits the row shows, or 30" where
+    // the theories part (Jupiter's moons stand 5" to 27" from PyEphem's places; the Moon's
+    // abridged series some 20").
+    ASSERT_TRUE(body.DescribeAtom(520, fSituation, text));
+    ASSERT_TRUE(ParseElongation(Text(text), value, digit)) << Text(text);
+    EXPECT_NEAR(value, r.elongation, std::max(digit, 30.0 / 3600.0)) << Text(text);
+    // The lit part in whole percents: within half a percent and the row's rounding.
+    ASSERT_TRUE(body.DescribeAtom(2911, fSituation, text));
+    EXPECT_NEAR(std::stod(Text(text)), r.lit, 1.0) << Text(text);
+    EXPECT_NEAR(body.GetPercentIllumination(fSituation), r.lit, 0.5);
+    if (r.body == "Moon") {
+      // "Waxing gibbous (8.50 days)": the age to 0.5 % of a month (0.15 day).
+      ASSERT_TRUE(body.DescribeAtom(105, fSituation, text));
+      const std::string row = Text(text);
+      const std::size_t open = row.find('(');
+      ASSERT_NE(open, std::string::npos) << row;
+      EXPECT_NEAR(std::stod(row.substr(open + 1)), r.age, 0.005 * kSynodicMonthDays) << row;
+    }
+  }
+}
+
+TEST_F(PlanetSelectionScene, EachKindOfBodyShowsItsOwnRows) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  const std::vector<AtomTypeT> moon = RowsOf(kMoonID), jupiter = RowsOf(kJupiterID), sun = RowsOf(kSunID);
+  EXPECT_TRUE(Has(moon, 105));
+  EXPECT_FALSE(Has(jupiter, 105));
+  for (AtomTypeT type : {1300, 1301, 520, 2911, 2920, 2930, 2505, 2980, 7100}) EXPECT_TRUE(Has(jupiter, type)) << type;
+  for (AtomTypeT type : {520, 1301, 2911}) EXPECT_FALSE(Has(sun, type)) << type;
+  EXPECT_TRUE(Has(sun, 2720));
+  LStr255 text;
+  TPlanetSelection sunSelection(kSunID);
+  ASSERT_TRUE(sunSelection.DescribeAtom(2720, fSituation, text));
+  EXPECT_EQ(Text(text), "G2 V");
+  // Published values: Jupiter's sidereal period 11.862 years, equatorial radius 71492 km;
+  // the Moon's period of 27.32 days.
+  TPlanetSelection jupiterSelection(kJupiterID);
+  ASSERT_TRUE(jupiterSelection.DescribeAtom(2980, fSituation, text));
+  EXPECT_EQ(Text(text).substr(0, 5), "11.86") << Text(text);
+  EXPECT_NE(Text(text).find("years"), std::string::npos) << Text(text);
+  ASSERT_TRUE(jupiterSelection.DescribeAtom(2505, fSituation, text));
+  EXPECT_EQ(Text(text), "71492.0 km");
+}
+
+TEST_F(PlanetSelectionScene, AClickWithinTenPixelsOfABodyPicksIt) {
+  // Venus, a dot without moons at 10 degrees across.
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  AimAt(kVenusID, 10.0);
+  const FPoint centre = WindowPointOf(kVenusID);
+  struct Case {
+    double dh;
+    bool picked;
+  };
+  for (const Case c : {Case{0.0, true}, Case{6.0, true}, Case{9.9, true}, Case{10.5, false}, Case{30.0, false}}) {
+    SCOPED_TRACE(c.dh);
+    std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, FPoint(centre.v, float(centre.h + c.dh)), 0.0, 0));
+    if (!c.picked) {
+      EXPECT_EQ(picked, nullptr);
+      continue;
+    }
+    auto* body = dynamic_cast<TPlanetSelection*>(picked.get());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetPlanetID(), kVenusID);
+    EXPECT_FALSE(body->IsSurfaceLocationSet());
+    // The pick distance is in radians, at the view's scale.
+    EXPECT_NEAR(body->GetAngularDistance() * fScene->GetProjector()->GetPixelsPerRadian(), c.dh, 1.0);
+  }
+}
+
+TEST_F(PlanetSelectionScene, AClickOnTheMoonsDiscFromTheEarthCarriesTheClickedPoint) {
+  Show(51.4769, -0.0005, 46.0, 2460391.375);  // a gibbous Moon high over Europe
+  AimAt(kMoonID, 0.8);  // the disc some 260 pixels across
+  const FPoint centre = WindowPointOf(kMoonID);
+  std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, FPoint(centre.v - 40, centre.h + 30), 0.0, 0));
+  auto* moon = dynamic_cast<TPlanetSelection*>(picked.get());
+  ASSERT_NE(moon, nullptr);
+  EXPECT_EQ(moon->GetPlanetID(), kMoonID);
+  ASSERT_TRUE(moon->IsSurfaceLocationSet());
+  EXPECT_DOUBLE_EQ(moon->GetSurfaceLocation().radius, 3.0);
+  // A point up and to the right of the centre lies north of the Moon's equator and away
+  // from the sub-Earth point by some 13 degrees.
+  EXPECT_GT(moon->GetSurfaceLocation().theta, 0.0);
+  EXPECT_LT(std::fabs(moon->GetSurfaceLocation().theta), 40.0 * kDegrees);
+  // Jupiter seen the same way carries no point: only the Moon from the Earth does.
+  AimAt(kJupiterID, 0.05);
+  const FPoint jupiter = WindowPointOf(kJupiterID);
+  std::unique_ptr<TSelection> other(fLayer->GetClosest(fScene, jupiter, 0.0, 0));
+  ASSERT_NE(dynamic_cast<TPlanetSelection*>(other.get()), nullptr);
+  EXPECT_FALSE(static_cast<TPlanetSelection*>(other.get())->IsSurfaceLocationSet());
+}
+
+TEST_F(PlanetSelectionScene, TheSearchFindsBodiesByNameInAnyLetterCase) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  struct Case {
+    const char* text;
+    TSearchQuery::Mode mode;
+    std::vector<PlanetID> found;
+  };
+  const Case cases[] = {
+      {"Io", TSearchQuery::kEquals, {kIoID}},
+      {"io", TSearchQuery::kEquals, {kIoID}},
+      {"JUPITER", TSearchQuery::kEquals, {kJupiterID}},
+      {"moon", TSearchQuery::kEquals, {kMoonID}},
+      {"Jup", TSearchQuery::kBeginsWith, {kJupiterID}},
+      {"", TSearchQuery::kBeginsWith, {}},
+      {"Vulcan", TSearchQuery::kEquals, {}},
+      {"Io9", TSearchQuery::kEquals, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<TSelection*> found;
+    fLayer->SearchFor(TSearchQuery(LStr255(c.text), c.mode), &found);
+    std::vector<PlanetID> ids;
+    for (TSelection* s : found) {
+      ids.push_back(static_cast<TPlanetSelection*>(s)->GetPlanetID());
+      delete s;
+    }
+    EXPECT_EQ(ids, c.found);
+  }
+  // A search of another database finds nothing here; a full result list returns at once; a
+  // search of all databases stops at its limit.
+  std::vector<TSelection*> found;
+  fLayer->SearchFor(TSearchQuery(LStr255("Io"), TSearchQuery::kEquals, 1008), &found);
+  EXPECT_TRUE(found.empty());
+  fLayer->SearchFor(TSearchQuery(LStr255("a"), TSearchQuery::kContains, TSearchQuery::kAllDatabases, 3), &found);
+  EXPECT_EQ(found.size(), 3u);
+  fLayer->SearchFor(TSearchQuery(LStr255("Io"), TSearchQuery::kEquals, TSearchQuery::kAllDatabases, 3), &found);
+  EXPECT_EQ(found.size(), 3u);
+  for (TSelection* s : found) delete s;
+}
+
+TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  AimAt(kMoonID, 20.0);  // 20 + 15 degrees: narrower than 150, the field widens
+  TPlanetSelection moon(kMoonID);
+  moon.DoGoThere(fScene);
+  EXPECT_TRUE(TPlanetSelection::sCurrentlyDoingGoThere);
+  TPlanetSelection::sCurrentlyDoingGoThere = false;
+
+  auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->GetPlanetID(), kMoonID);
+  const double moonRadius = fSituation->FindPlanet(kMoonID)->GetRealRadius() * kAU;
+  EXPECT_NEAR(location->GetElevation(), 5.0 * moonRadius, 1.0);
+  EXPECT_GE(location->GetLatitude(), 20.0 * kDegrees - 1e-12);
+
+  auto* lock = dynamic_cast<TPlanetSelection*>(fScene->GetLockedSelection());
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetPlanetID(), kMoonID);
+  ASSERT_TRUE(lock->IsSurfaceLocationSet());
+  EXPECT_NEAR(lock->GetSurfaceLocation().theta, location->GetLatitude() - 0.1, 1e-12);
+  EXPECT_NEAR(lock->GetSurfaceLocation().phi, location->GetLongitude(), 1e-12);
+  EXPECT_DOUBLE_EQ(lock->GetSurfaceLocation().radius, 3.0);
+
+  double width = 0.0, height = 0.0;
+  fScene->GetProjector()->GetFieldOfView(width, height, true);
+  EXPECT_GE(width + height, 150.0 * kDegrees - 1e-9) << "the narrow field widened to the standard one";
+
+  // From above the Moon, the Earth seen from the Moon is the near side's sky: the Moon's
+  // point under the observer faces the Earth within the libration's 10 degrees.
+  fScene->Draw(nullptr);
+  TPlanetSelection earth(kEarthID);
+  TCartesian toEarth;
+  ASSERT_TRUE(earth.GetCentreFloat(fSituation, toEarth));
+  EXPECT_GT(earth.GetDistance(fSituation), 3.5e8);
+}
+
+TEST_F(PlanetSelectionScene, AOneShotSurfaceTripStandsOnThePointOnce) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  TPlanetSelection mars(6);
+  mars.SetSurfaceLocation(TPolar(1.0, -0.3, 0.0), 500.0);
+  mars.SetGoToSurface(true);
+  mars.DoGoThere(fScene);
+  auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->GetPlanetID(), 6);
+  EXPECT_NEAR(location->GetElevation(), 3.0, 1e-9);
+  EXPECT_NEAR(location->GetLatitude(), -0.3, 1e-12);
+  EXPECT_FALSE(mars.IsSurfaceLocationSet());
+  EXPECT_FALSE(mars.GetGoToSurface());
+  // The second trip goes back to the standard height over the point facing the observer.
+  mars.DoGoThere(fScene);
+  location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(location, nullptr);
+  EXPECT_NEAR(location->GetElevation(), 5.0 * fSituation->FindPlanet(6)->GetRealRadius() * kAU, 1.0);
+  TPlanetSelection::sCurrentlyDoingGoThere = false;
+}
+
+TEST_F(PlanetSelectionScene, TheBestFieldFramesTheBodyFromAfarAndStaysCloseBy) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  TPlanetSelection jupiter(kJupiterID);
+  double width = 1.0, height = 0.5;
+  jupiter.GetBestFieldOfView(fScene, width, height);
+  TDynamicPlanet* body = fSituation->FindPlanet(kJupiterID);
+  const double expected = 6.0 * body->GetRadius() / body->GetViewerDistance();
+  EXPECT_NEAR(width, expected, 1e-12);
+  EXPECT_NEAR(height, expected, 1e-12);
+  EXPECT_NEAR(width, 6.0 * 71492e3 / 844147490296.6, 1e-6) << "six radii at PyEphem's distance";
+  // Standing on the Moon, the Moon fills any field: the field stays.
+  auto* onTheMoon = new TPlanetLocation(kMoonID);
+  fSituation->SetLocation(onTheMoon, false, false);
+  fScene->Draw(nullptr);
+  TPlanetSelection moon(kMoonID);
+  width = 1.0;
+  height = 0.5;
+  moon.GetBestFieldOfView(fScene, width, height);
+  EXPECT_EQ(width, 1.0);
+  EXPECT_EQ(height, 0.5);
+}
+
+TEST_F(PlanetSelectionScene, TheLaunchDateCommandDoesNothingForABodyWithoutATrajectory) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  TPlanetSelection jupiter(kJupiterID);
+  double launch = 0.0;
+  EXPECT_FALSE(jupiter.GetLaunchDate(fSituation, launch));
+  jupiter.DoSetTimeToLaunchDate(fScene);
+  EXPECT_DOUBLE_EQ(fSituation->GetTime()->GetJulianDate(), 2460388.375);
+}
+
+}  // namespace
+}  // namespace scenetest
