@@ -473,5 +473,26 @@ TEST_F(PlanetSelectionScene, TheLaunchDateCommandDoesNothingForABodyWithoutATraj
   EXPECT_DOUBLE_EQ(fSituation->GetTime()->GetJulianDate(), 2460388.375);
 }
 
+TEST_F(PlanetSelectionScene, TheDiscSizeCommandPutsEveryBodyBackToItsTrueSize) {
+  Show(51.4769, -0.0005, 46.0, 2460388.375);
+  TDynamicPlanet* jupiter = fSituation->FindPlanet(kJupiterID);
+  TDynamicPlanet* io = fSituation->FindPlanet(kIoID);
+  jupiter->SetPlanetDiskSizeOverride(20.0, false);
+  io->SetPlanetDiskSizeOverride(5.0, false);
+  Boolean enabled = false, usesMark = true;
+  UInt16 mark = 0;
+  Str255 name{0};
+  fLayer->FindCommandStatus(TPlanetLayer::cmd_ResetDiskSizes, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  EXPECT_FALSE(usesMark);
+  EXPECT_TRUE(fLayer->ObeyCommand(TPlanetLayer::cmd_ResetDiskSizes));
+  EXPECT_EQ(jupiter->GetPlanetDiskSizeOverride(), 0.0);
+  EXPECT_EQ(io->GetPlanetDiskSizeOverride(), 0.0) << "the whole family";
+  // A command nobody takes is neither enabled nor handled.
+  fLayer->FindCommandStatus(987654, enabled, usesMark, mark, name);
+  EXPECT_FALSE(enabled);
+  EXPECT_FALSE(fLayer->ObeyCommand(987654));
+}
+
 }  // namespace
 }  // namespace scenetest
