@@ -10,11 +10,21 @@
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "projection/TProjector.h"
 #include "selection/TSelectionMessage.h"
 
 namespace {
+
+// The name in the user's language when the program's translator knows it (context: the
+// object names' dictionary of the selections' key strings); unchanged otherwise.
+void TranslateObjectName(LStr255& name) {
+  if (name.Length() == 0 || gUniversalTranslator == nullptr) return;
+  LStr255 translated;
+  if (gUniversalTranslator->TranslateName(LStr255(kSelectionKeyStrings, kNameDictionary), name, translated))
+    name = translated;
+}
 
 std::map<OSType, TSelection::Reader>& Readers() {
   static std::map<OSType, TSelection::Reader> readers;
@@ -82,9 +92,15 @@ void TSelection::GetName(LStr255& out, const TSituation*) const {
 
 void TSelection::GetUserFormattedName(LStr255& out, const TSituation* situation, bool) const {
   GetName(out, situation);
+  TranslateObjectName(out);
 }
 
 void TSelection::GetCatalogName(LStr255& out) const { out = LStr255(); }
+
+void TSelection::GetCatalogNameForDisplay(LStr255& out) const {
+  GetCatalogName(out);
+  TranslateObjectName(out);
+}
 
 void TSelection::GetLocationName(LStr255& out, TSituation*) { out = LStr255(); }
 
@@ -98,7 +114,11 @@ bool TSelection::GetCustomURL(LStr255& out) {
   return false;
 }
 
-void TSelection::GetObjectType(LStr255& out) { ObjectType2String(GetObjectTypeID(), out); }
+void TSelection::GetObjectType(LStr255& out) {
+  ObjectType2String(GetObjectTypeID(), out);
+  if (out.Length() == 0 || gUniversalTranslator == nullptr) return;
+  gUniversalTranslator->TranslateName(LStr255(kSelectionKeyStrings, kObjectTypeDictionary), out, out);
+}
 
 UInt32 TSelection::GetKey(const TSituation* situation) const {
   TCartesian direction;
@@ -209,6 +229,7 @@ void TSelection::WriteToValueList(TValueList* list, long number) const {
   if (fName != nullptr)
     list->Set(CreateLabel(kSelectionKeyStrings, kSelectionNameField, key, number),
               LStr255(static_cast<ConstStringPtr>(fName)), 0);
+  WriteWebLinkFields(list, number);
   list->SetInt32(CreateLabel(kSelectionKeyStrings, kSelectionLayerField, key, number), fLayerID, 0);
   list->SetInt16(CreateLabel(kSelectionKeyStrings, kZoomStateField, key, number), static_cast<SInt16>(fLockZoomState),
                  0);

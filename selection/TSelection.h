@@ -76,6 +76,12 @@ constexpr SInt16 kZoomStateField = 41;
 constexpr SInt16 kAnimateField = 42;
 constexpr SInt16 kNoRotationField = 43;
 constexpr SInt16 kNoLockedSelectionKey = 51;
+constexpr SInt16 kWebLinkTemplateField = 34;      // read only: the template of field 35
+constexpr SInt16 kWebLinkField = 35;
+constexpr SInt16 kSkyInfoArgsField = 36;
+constexpr SInt16 kObjectTypeDictionary = 53;      // the translation context of kind names
+constexpr SInt16 kNameDictionary = 54;            // the translation context of object names
+constexpr SInt16 kNamedSelectionKey = 57;         // after prefix 1: "_" and the number follow
 
 // Sentinels of the answers.
 constexpr double kNoMagnitude = -9999.0;
@@ -127,18 +133,21 @@ class TSelection : public LBroadcaster {
   // ---- names
   // The object's name: a copy of the stored name, empty without one.
   virtual void GetName(LStr255& out, const TSituation* situation) const;
-  // The name as the user reads it; by default GetName.
+  // The name as the user reads it: by default GetName, translated by the program's
+  // translator (context: item 54 of the selections' key strings) when it knows the name.
   virtual void GetUserFormattedName(LStr255& out, const TSituation* situation, bool flag) const;
   virtual void GetEnglishName(LStr255& out, const TSituation* situation) const { GetName(out, situation); }
   // The catalogue designation (empty by default) and its display form.
   virtual void GetCatalogName(LStr255& out) const;
-  virtual void GetCatalogNameForDisplay(LStr255& out) const { GetCatalogName(out); }
+  // The designation translated by the program's translator (context: item 54).
+  virtual void GetCatalogNameForDisplay(LStr255& out) const;
   virtual void GetLocationName(LStr255& out, TSituation* situation);
   // The display name of the object's layer handler; unchanged when there is none.
   virtual void GetDatabaseName(LStr255& out);
   // A web address of the object: empty and false by default.
   virtual bool GetCustomURL(LStr255& out);
-  // The kind's name (the vocabulary of ObjectType2String).
+  // The kind's name (the vocabulary of ObjectType2String), translated by the program's
+  // translator (context: item 53) when it knows the name.
   virtual void GetObjectType(LStr255& out);
   virtual ObjectType GetObjectTypeID() const { return kAnyObjectType; }
   virtual SInt16 GetIcon() { return fIconID; }
@@ -282,6 +291,20 @@ class TSelection : public LBroadcaster {
   static TSelection* CreateSelection(const TValueList* list, long number);
   // Whether the list asks to unlock the view: the flag under (10107, 51), false when absent.
   static bool SetLockedToNULL(const TValueList* list);
+  // The object a value list names under the key NamedKey(number): the text before the
+  // first ";" is the name, and a "Yes" in the field after it (up to the next ",") has the
+  // situation's sky view lock on the object. A new selection the caller owns; null without
+  // a situation, without the entry, or when no layer of the situation knows the name.
+  static TSelection* CreateSelectionsByName(const TValueList* list, long number, TSituation* situation);
+  // The key of the number's named entry: prefix 1, item 57, "_" and the number in decimal.
+  static LStr255& NamedKey(LStr255& out, long number);
+  // A new selection of the first layer of the situation (in its list order) that holds an
+  // object of that name and of the pattern's kind; null without a situation, for an empty
+  // name or when no layer knows it. The caller owns it.
+  static TSelection* CreateSelectionFromName(const LStr255& name, TSituation* situation, ObjectType type);
+  // Switches the selection's layer in the situation on or off through its option set's
+  // value-list path; false when the situation has no layer with the selection's layer id.
+  bool TurnLayerOnViaValueList(TSituation* situation, bool on) const;
   // Registers (or replaces, or with null removes) the reader of a class identifier.
   static void RegisterClass(OSType classID, Reader reader);
   static void RegisterStreamClass(OSType classID, StreamReader reader);
@@ -338,6 +361,8 @@ class TSelection : public LBroadcaster {
   // Reads the base fields of the numbered entry (name, layer, lock settings); the readers
   // of the kinds call it.
   void ReadBaseFromValueList(const TValueList& list, long number);
+  // Fields 35 and 36 while a scene writes its value list (TSelectionWebLink.cpp).
+  void WriteWebLinkFields(TValueList* list, long number) const;
   // The names the description and audio files are looked up by: the catalogue name, and
   // the English name.
   void GetLookupNames(TSituation* situation, LStr255& catalogue, LStr255& english) const;

@@ -1,0 +1,3 @@
+#include "selection/TSelectionNameSource.h"
+
+TSelectionNameSource::~TSelectionNameSource() = default;
