@@ -5,6 +5,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionHost.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionMessage.h"
@@ -28,6 +29,8 @@ double PixelsPerRadianOf(TSituation* situation) {
 void TSceneSelectionServices::Install() {
   static TSceneSelectionServices services;
   TSceneSelections::Set(&services);
+  // What the selections ask of the program: objects by name, named locks, layers on.
+  TSceneSelectionHost::Install();
 }
 
 TSelection* TSceneSelectionServices::Clone(const TSelection* selection) {

@@ -1,0 +1,69 @@
+#include "scene/TSceneSelectionHost.h"
+
+#include <memory>
+
+#include "document/TOptions.h"
+#include "document/TSituation.h"
+#include "foundation/strings/LString.h"
+#include "layers/TLayer.h"
+#include "scene/TScene.h"
+#include "selection/TSelection.h"
+#include "selection/TSelectionNameSource.h"
+
+namespace {
+
+// The undo text of a lock asked for by a named entry of a value list.
+constexpr short kNamedLockUndoText = 8;
+
+TScene* SceneShowing(TSituation* situation) {
+  TScene* active = TScene::GetActiveScene();
+  if (active != nullptr && active->GetSituation() == situation) return active;
+  for (TScene* scene : TScene::GetSceneList())
+    if (scene->GetSituation() == situation) return scene;
+  return nullptr;
+}
+
+}  // namespace
+
+void TSceneSelectionHost::Install() {
+  static TSceneSelectionHost host;
+  TSelectionHost::Set(&host);
+}
+
+TSelection* TSceneSelectionHost::FindInLayers(const std::vector<TLayer*>& layers, const LStr255& name,
+                                              ObjectType type) {
+  for (TLayer* layer : layers) {
+    if (layer == nullptr || !layer->SupportsSelections()) continue;
+    auto* source = dynamic_cast<TSelectionNameSource*>(layer);
+    if (source == nullptr) continue;
+    std::unique_ptr<TSelection> found(source->FindSelectionByName(name, type));
+    if (!found) continue;
+    if (type == kAnyObjectType || TSelection::ObjectTypeMatches(type, found->GetObjectTypeID())) return found.release();
+  }
+  return nullptr;
+}
+
+TSelection* TSceneSelectionHost::FindSelectionFromName(const LStr255& name, TSituation* situation, ObjectType type) {
+  if (situation == nullptr) return nullptr;
+  return FindInLayers(situation->GetLayers(), name, type);
+}
+
+bool TSceneSelectionHost::LockNamedSelection(TSituation* situation, TSelection* selection) {
+  TScene* scene = situation != nullptr ? SceneShowing(situation) : nullptr;
+  if (scene == nullptr || selection == nullptr) return false;
+  scene->LockSelectionUndoable(selection, kNamedLockUndoText, kZoomStateKeep, 1, 1, 0, 0);
+  return true;
+}
+
+bool TSceneSelectionHost::TurnLayerOnViaValueList(TSituation* situation, SInt32 layerID, bool on) {
+  TLayer* layer = situation != nullptr ? situation->FindLayer(layerID) : nullptr;
+  if (layer == nullptr) return false;
+  if (auto* options = dynamic_cast<TOptions*>(layer->GetOptions())) options->SetLayerOnViaValueList(situation, on);
+  return true;
+}
+
+TScene* TSceneSelectionHost::GetValueListWritingScene(TSituation*& situation) {
+  TScene* scene = TScene::sValueListWritingScene;
+  if (scene != nullptr) situation = scene->GetSituation();
+  return scene;
+}
