@@ -17,6 +17,8 @@
 namespace {
 
 constexpr SInt16 kClearSelectionsItem = 26;
+// Change-list item of dome editions: how many selections the list names by their names.
+constexpr SInt16 kNamedSelectionCountKey = 22;
 constexpr SInt16 kAddSelectionItem = 64;
 constexpr SInt16 kRemoveSelectionItem = 65;
 
@@ -47,6 +49,11 @@ LStr255 WithName(SInt16 list, SInt16 item, const LStr255& name) {
 // file would otherwise be looked up number by number).
 SInt32 CountLimit(const TValueList& list) { return static_cast<SInt32>(list.GetNumberOfEntries()); }
 
+bool IsDomeEdition() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product != nullptr && product->GetIsADomeProduct();
+}
+
 bool HourAnglesAllowed() {
   const TProduct* product = TProduct::GetProduct(true);
   return product == nullptr || product->AllowHourAngleDrawing();
@@ -65,6 +72,19 @@ void TSituation::ReadSelectionsFromValueList(const TValueList& list) {
       std::unique_ptr<TSelection> made(TSelection::CreateSelection(&list, k));
       if (!made || !made->IsSelectable()) continue;
       if (remove)
+        RemoveSelection(made.get(), false);
+      else
+        AddSelection(made.get(), true, false);
+    }
+  }
+  // A dome's show names the objects it selects: the situation's layers find them.
+  SInt32 named = 0;
+  if (IsDomeEdition() && list.GetInt32(kChangeKeys, kNamedSelectionCountKey, named)) {
+    named = std::min<SInt32>(named, CountLimit(list));
+    for (long k = named; k >= 1; --k) {
+      std::unique_ptr<TSelection> made(TSelection::CreateSelectionsByName(&list, k, this));
+      if (!made || !made->IsSelectable()) continue;
+      if (Flag(list, kRemoveSelectionsKey))
         RemoveSelection(made.get(), false);
       else
         AddSelection(made.get(), true, false);

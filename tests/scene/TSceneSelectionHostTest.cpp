@@ -224,5 +224,34 @@ TEST_F(SceneSelectionHost, TheScenesValueListCarriesTheLockedObjectsWebLinkField
   EXPECT_FALSE(alone.Get(TSelection::CreateLabel(kSelectionKeyStrings, kWebLinkField, key, 0), link));
 }
 
+TEST_F(SceneSelectionHost, ADomesChangeListSelectsAndDeselectsTheObjectsItNames) {
+  auto* dome = new TestEdition;  // owned by the profile's slot
+  dome->fDome = true;
+  TProduct::SetProduct(dome);
+  const LStr255 countKey(kChangeKeys, 22);
+  TValueList list(true, 2);
+  LStr255 key;
+  list.SetInt32(countKey, 3, 0);
+  list.Set(TSelection::NamedKey(key, 1), std::string("Vega"), 0);
+  list.Set(TSelection::NamedKey(key, 2), std::string("Nowhere"), 0);
+  list.Set(TSelection::NamedKey(key, 3), std::string("andromeda;Yes"), 0);
+  fSituation->ReadFromValueList(&list, false);
+  EXPECT_EQ(fSituation->GetNumberOfSelections(), 2);
+  EXPECT_TRUE(fSituation->IsSelected(std::make_unique<KindSelection>("Vega", 'Sxxx', "stars").get()));
+  ASSERT_TRUE(fScene->IsLocked()) << "the entry with Yes locks as well";
+
+  TValueList removing(true, 2);
+  removing.SetInt32(countKey, 1, 0);
+  removing.SetBoolean(kChangeKeys, kRemoveSelectionsKey, true, 0);
+  removing.Set(TSelection::NamedKey(key, 1), std::string("Vega"), 0);
+  fSituation->ReadFromValueList(&removing, false);
+  EXPECT_EQ(fSituation->GetNumberOfSelections(), 1);
+
+  // Other editions do not read the named entries.
+  TProduct::SetProduct(new TestEdition);
+  fSituation->ReadFromValueList(&list, false);
+  EXPECT_EQ(fSituation->GetNumberOfSelections(), 1);
+}
+
 }  // namespace
 }  // namespace scenetest
