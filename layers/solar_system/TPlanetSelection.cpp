@@ -13,6 +13,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
+#include "framework/LMenu.h"
 #include "framework/URegistrar.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TLocalizer.h"
