@@ -316,8 +316,6 @@ TEST_F(PlanetLayerScene, JupitersFourMoonsStandWherePyEphemPutsThem) {
   // A quarter of a degree across: 2.25" a pixel, Jupiter's disk some 20 pixels wide. Each
   // moon's dot lies within a pixel of its own apparent place, and its distance from the
   // drawn disk's centre, in Jupiter radii, is PyEphem's to a tenth of a radius and 3 %.
-  // (Against PyEphem's places carried to the drawn disk the moons stand 2 to 12 pixels off
-  // today: 5" to 27", more than the 15" of Jupiter's own place.)
   const std::vector<Reference> references = ReadReferences();
   Show(51.4769, -0.0005, 46.0);
   const std::map<std::string, PlanetID> moons = {{"Io", 10}, {"Europa", 11}, {"Ganymede", 12}, {"Callisto", 13}};
@@ -362,6 +360,67 @@ TEST_F(PlanetLayerScene, JupitersFourMoonsStandWherePyEphemPutsThem) {
     }
   }
   EXPECT_EQ(dates, 3);
+}
+
+TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinutesOfArc) {
+  // Ten minutes of arc across 400 pixels: 1.5" a pixel, Jupiter's disk 20 to 32 pixels wide.
+  // The places are PyEphem's without the annual aberration, the moons carried from Jupiter's
+  // place by PyEphem's own offsets (tests/fixtures/scene/planets/make_galilean_sky_places.py
+  // says why PyEphem's right ascensions of the moons are not used). Each body is drawn in a
+  // frame aimed a little off it, so that the window's centre proves nothing.
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/galilean_sky_places.csv");
+  ASSERT_TRUE(in.good());
+  const std::map<std::string, PlanetID> ids = {
+      {"Jupiter", kJupiterID}, {"Io", 10}, {"Europa", 11}, {"Ganymede", 12}, {"Callisto", 13}};
+  constexpr double kField = 10.0 / 60.0;  // degrees
+  std::string line, lastPlace;
+  double lastJD = 0.0;
+  int moonsChecked = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream s(line);
+    std::string place, body, field;
+    double values[4] = {};  // latitude, longitude (degrees), elevation (m), Julian date (UT)
+    std::getline(s, place, ',');
+    for (double& v : values) {
+      std::getline(s, field, ',');
+      v = std::stod(field);
+    }
+    std::getline(s, body, ',');
+    std::getline(s, field, ',');
+    const double ra = std::stod(field);
+    std::getline(s, field, ',');
+    const double dec = std::stod(field);
+    const double jd = values[3];
+    if (place != lastPlace || jd != lastJD) {
+      Show(values[0], values[1], values[2]);
+      lastPlace = place;
+      lastJD = jd;
+    }
+    SCOPED_TRACE(place + " " + body + " JD " + std::to_string(jd));
+    ASSERT_EQ(ids.count(body), 1u);
+    DrawAt(jd, Direction(ra + 0.02 * kDegrees / std::cos(dec), dec - 0.015 * kDegrees), kField);
+    const FPoint expected = Expected(Reference{place, 0, 0, 0, jd, body, ra, dec, 0, 0});
+    const std::vector<Blob> blobs = Blobs(40);
+    const bool disk = body == "Jupiter";
+    const Blob* blob = Nearest(blobs, expected, disk);
+    ASSERT_NE(blob, nullptr);
+    const FPoint seen = disk ? blob->BoxCentre() : blob->Centroid();
+    // Jupiter's computed place stands within 0.1" of PyEphem's, its drawn disk within half a
+    // pixel. The moons' theory (Lieske's, abridged to its largest periodic terms) stands up to
+    // 1.8" (1.2 pixels) from PyEphem's on these dates, and a moon's dot of one or two pixels
+    // puts its centroid on a pixel's centre or edge: a pixel and a half.
+    EXPECT_LT(Distance(seen, expected), disk ? 1.0 : 1.5)
+        << "expected " << expected.h << "," << expected.v << " seen " << seen.h << "," << seen.v;
+    if (disk) {
+      Picture("jupiter-10-minutes-" + std::to_string(int(jd)));
+      EXPECT_GT(blob->Width(), 18.0);
+    } else {
+      EXPECT_LT(blob->Width(), 8.0);  // a moon's dot, not the planet's disk
+      ++moonsChecked;
+    }
+  }
+  EXPECT_EQ(moonsChecked, 16);  // four moons on four dates
 }
 
 TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsItsCorona) {
