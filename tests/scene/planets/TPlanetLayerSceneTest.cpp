@@ -459,6 +459,41 @@ TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsI
   EXPECT_LT(At(before.h + 1.3 * R, before.v).Sum(), 20);
 }
 
+TEST_F(PlanetLayerScene, TheMoonsUmbraDimsTheDaySkyOnTheCentralLineOfThe2024Eclipse) {
+  // 2024 April 8, 19:50 UT: the shadow's axis meets the North Atlantic at 49.11145 N,
+  // 43.16129 W with the Sun 16.2 degrees up (PyEphem; the place is found by
+  // tests/fixtures/scene/planets/find_eclipse_2024_central_line.py). Full daylight's
+  // brightness -300 becomes 550: the Sun's effective height lowered by 0.85 of its 33 degrees
+  // over the end of twilight, to -13.05 degrees. An hour earlier the sky there is full day.
+  // (No background layer here: the daylight switch reads as on and full.)
+  Show(49.11145, -43.16129, 0.0);
+  auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(location, nullptr);
+  auto skyAt = [&](double jd, double& depth) {
+    fSituation->GetTime()->SetJulianDate(jd);
+    fScene->Draw(nullptr);
+    RGBColor sky{}, halo{};
+    SInt16 level = 0;
+    location->GetSky(sky, halo, level, &depth, nullptr);
+    return level;
+  };
+  const double totality = 2460409.32638889;
+  double depth = 0.0;
+  EXPECT_EQ(skyAt(totality - 1.0 / 24.0, depth), -300);
+  EXPECT_EQ(depth, 0.0);
+  EXPECT_NEAR(skyAt(totality, depth), 550, 1);
+  EXPECT_EQ(depth, 1.0);
+  // As the umbra moves on east the depth falls away over four more umbra radii: four
+  // minutes later the sky is half lit again, eight minutes later fully.
+  const SInt16 leaving = skyAt(totality + 4.0 / 1440.0, depth);
+  EXPECT_GT(depth, 0.2);
+  EXPECT_LT(depth, 0.9);
+  EXPECT_LT(leaving, 500);
+  EXPECT_GT(leaving, -250);
+  skyAt(totality + 8.0 / 1440.0, depth);
+  EXPECT_EQ(depth, 0.0);
+}
+
 TEST_F(PlanetLayerScene, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
   // Greatest eclipse 2022 November 8, 10:59 UT; the Moon 78 degrees over Honolulu. A month
   // earlier (October 9, 20:55 UT, full) it shines grey-white.
