@@ -335,6 +335,11 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   // this body's umbra; `depth` is 1 inside it, falling to 0 at five umbra radii from the
   // axis, 0 beyond the umbra's tip.
   bool IsViewerInUmbraShadow(double& depth, TCartesian const& viewerHelio);
+  // Whether the observer stands close enough to this body's surface to see its horizon
+  // (TDynamicPlanetHorizon.cpp): it is the home body, the observer's elevation is at most
+  // `horizonThreshold` of its radius (or below 10 m) and not deeper than a hundredth of
+  // that under the surface, and the body is more than 5 km across in radius.
+  bool CanDrawHorizon(double horizonThreshold);
   // Angular radius (radians) of the body seen from `distance` (AU) with the radius times
   // `enlargement`; sets fViewerInsideDisk.
   double GetRadianDiskRadius(double distance, double enlargement);

@@ -1,10 +1,13 @@
 #pragma once
 // The planets layer of a situation (layer identifier 10000) as the situation reaches it:
-// it receives the flat list of the situation's bodies once their tree is made.
+// it receives the flat list of the situation's bodies once their tree is made, and the
+// scene has it draw the observer's own body ahead of a see-through horizon.
 
 #include <vector>
 
 class TDynamicPlanet;
+class TScene;
+struct QDRect;
 
 class TPlanetLayerInterface {
  public:
@@ -13,4 +16,9 @@ class TPlanetLayerInterface {
   // The situation's bodies, parents before children; the layer owns the list (not the
   // bodies, which belong to their tree).
   virtual void SetPlanetList(std::vector<TDynamicPlanet*>* list) = 0;
+  // Before the first layer drawn over the horizon (drawing order 3000 or more), with the
+  // horizon see-through: draws the body the observer stands on, so that the ground shows
+  // through the horizon, and keeps it from being drawn again later in the frame. A layer
+  // without bodies draws nothing.
+  virtual void DrawSeeThroughHorizon(TScene* /*scene*/, const QDRect& /*frame*/, unsigned char /*flag*/) {}
 };

@@ -14,6 +14,7 @@
 #include "foundation/system/TTimer.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
+#include "layers/TPlanetLayerInterface.h"
 #include "location/TLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "platform/EventLoop.h"
@@ -392,7 +393,9 @@ void TScene::UpdateFrameStatistics() {
 // ---------------------------------------------------------------- the hooks of the pass
 
 void TScene::DrawSeeThroughHorizon(const QDRect& rect, bool animationFrame) {
-  TSceneStandIns::Get().DrawSeeThroughHorizon(this, rect, animationFrame);
+  if (fSituation == nullptr) return;
+  if (auto* planets = dynamic_cast<TPlanetLayerInterface*>(fSituation->GetPlanetLayer()))
+    planets->DrawSeeThroughHorizon(this, rect, animationFrame);
 }
 
 void TScene::DrawUndrawnLabelPatches() {

@@ -43,8 +43,7 @@ class TSceneStandIns {
   // The heads-up display forgets a dying scene.
   virtual void ForgetHUDScene(TScene*) {}
 
-  // ---- the horizon: its see-through outline in a scene drawn without OpenGL
-  virtual void DrawSeeThroughHorizon(TScene*, const QDRect&, bool /*animationFrame*/) {}
+  // ---- the horizon
   // What the user's lock asks of the horizon before it centres an object (a program
   // without a horizon: nothing is ever below it). Whether the object is hidden below the
   // horizon of the scene's situation now.

@@ -11,6 +11,7 @@
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
@@ -67,11 +68,6 @@ void FillCircle(FPoint centre, float radius, TOpenGLColour const& colour) {
 
 }  // namespace
 
-namespace {
-TPlanetDrawer::HorizonDrawer sHorizonDrawer = nullptr;
-}
-
-void TPlanetDrawer::SetHorizonDrawer(HorizonDrawer drawer) { sHorizonDrawer = drawer; }
 
 void TPlanetDrawer::BeginFrame(TPlanetDrawingContext& context) { context.fSunDisk = FRect(); }
 
@@ -102,12 +98,14 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
       context.DrawSingleName(&planet, ListKind(planet.GetPlanetType()));
     return;
   }
-  // Near the body: the observer's own horizon belongs to the horizon layer; a body the
-  // viewer is just above, or not deep inside, is a globe without a label.
-  if (planet.IsHomePlanet() && q > -0.01 * T && r > kFiveKilometresAU) {
-    if (sHorizonDrawer != nullptr) sHorizonDrawer(planet, scene);
+  // Near the body: the observer's own horizon is drawn by the horizon's painter and
+  // nothing else; a body the viewer is just above, or not deep inside, is a globe without
+  // a label.
+  if (planet.CanDrawHorizon(T)) {
+    if (TPlanetHorizonPainter* painter = TPlanetHorizonPainter::Get()) painter->DrawHorizon(planet, scene);
     return;
   }
+  if (planet.IsHomePlanet() && q > -0.01 * T && r > kFiveKilometresAU) return;
   if (q >= -0.01 * T && r > kFiveKilometresAU) {
     if (sun)
       DrawSun(planet, scene, context);

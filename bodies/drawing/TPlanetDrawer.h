@@ -118,9 +118,4 @@ class TPlanetDrawer {
   // flattened globe) on the near side; `surface` gets the body-fixed point (AU from the
   // centre), also on a miss (then the sphere's nearest point of the ray's side).
   static bool Window2Surface(TDynamicPlanet& planet, TPlanetScene& scene, FPoint point, TCartesian& surface);
-
-  // The ground and horizon of the body the observer stands on, drawn in place of the body
-  // while the observer is near its surface; installed by the horizon (null: nothing).
-  using HorizonDrawer = void (*)(TDynamicPlanet& planet, TPlanetScene& scene);
-  static void SetHorizonDrawer(HorizonDrawer drawer);
 };

@@ -9,6 +9,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
@@ -58,6 +59,16 @@ TLabelOptions* Install_MakeOptions() {
   return options;
 }
 
+// Hands the body drawing's near-surface case to the horizon's own drawing.
+class TBodyHorizonPainter : public TPlanetHorizonPainter {
+ public:
+  void DrawHorizon(TDynamicPlanet& home, TPlanetScene& scene) override {
+    TBodyHorizon::DrawHorizon(home, dynamic_cast<TScene*>(&scene));
+  }
+};
+
+TBodyHorizonPainter gBodyHorizonPainter;
+
 }  // namespace
 
 void TBodyHorizon::Install() {
@@ -67,13 +78,11 @@ void TBodyHorizon::Install() {
   TPanoramaList::MakeHorizonLists();
   TDistantGlows::MakeLightDomes();
   TPlanetLayer::SetHorizonOptionsFactory(&Install_MakeOptions);
-  TPlanetDrawer::SetHorizonDrawer([](TDynamicPlanet& body, TPlanetScene& scene) {
-    DrawHorizon(body, dynamic_cast<TScene*>(&scene));
-  });
+  TPlanetHorizonPainter::Install(&gBodyHorizonPainter);
 }
 
 void TBodyHorizon::Uninstall() {
-  TPlanetDrawer::SetHorizonDrawer(nullptr);
+  if (TPlanetHorizonPainter::Get() == &gBodyHorizonPainter) TPlanetHorizonPainter::Install(nullptr);
   TPlanetLayer::SetHorizonOptionsFactory(nullptr);
   TPanoramaList::DisposeHorizonLists();
   TDistantGlows::DisposeLightDomes();

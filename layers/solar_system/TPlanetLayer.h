@@ -81,6 +81,10 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // The situation's bodies, parents before children (null before the situation gives them).
   void SetPlanetList(std::vector<TDynamicPlanet*>* list) override;
   const std::vector<TDynamicPlanet*>* GetPlanetList() const { return fPlanetList.get(); }
+  // With the horizon see-through (translucency 2), the first entry of the draw list whose
+  // body carries the observer's horizon is drawn now, with its child orbits and path, and
+  // leaves the list (TPlanetLayerSeeThrough.cpp); at most one a frame.
+  void DrawSeeThroughHorizon(TScene* scene, const QDRect& frame, unsigned char flag) override;
 
   // ---- TPlanetDisplay: the option set of the body's kind
   bool GetShouldDrawLayer(PlanetType type) override;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetSituation.h"
+#include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -28,6 +30,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
+#include "layers/TPlanetLayerInterface.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
@@ -492,6 +495,106 @@ TEST_F(PlanetLayerScene, TheMoonsUmbraDimsTheDaySkyOnTheCentralLineOfThe2024Ecli
   EXPECT_GT(leaving, -250);
   skyAt(totality + 8.0 / 1440.0, depth);
   EXPECT_EQ(depth, 0.0);
+}
+
+// A situation whose horizon options report a translucency level set by the test.
+class HorizonSituation : public TSituation {
+ public:
+  bool GetHorizonOptions(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, SInt16& translucency) override {
+    planetLayerOn = horizonOn = true;
+    labelsOn = false;
+    translucency = fTranslucency;
+    return true;
+  }
+  SInt16 fTranslucency = 1;
+};
+
+// The ground of the body the observer stands on: the lower half of the frame in opaque red.
+class RedGround : public TPlanetHorizonPainter {
+ public:
+  void DrawHorizon(TDynamicPlanet& home, TPlanetScene&) override {
+    fDrawn.push_back(home.GetPlanetID());
+    Fill(1.0f, 0.0f, false);
+  }
+  // A window band over the lower half (window pixels, v down), additive or opaque.
+  static void Fill(float red, float green, bool additive) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    if (additive) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glColor4f(red, green, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2f(0.0f, kHeight / 2.0f);
+    glVertex2f(kWidth, kHeight / 2.0f);
+    glVertex2f(kWidth, kHeight);
+    glVertex2f(0.0f, kHeight);
+    glEnd();
+    glDisable(GL_BLEND);
+  }
+  std::vector<PlanetID> fDrawn;
+};
+
+TEST_F(PlanetLayerScene, WithASeeThroughHorizonTheObserversOwnBodyIsDrawnAheadOfItOnce) {
+  // An observer 2 m over Greenwich. The frame is driven by hand as the scene's pass does it
+  // when it draws the see-through hook: the planets layer calculates, its see-through hook
+  // runs, the horizon (an additive green band here) is drawn over it, then the planets
+  // layer draws. The Earth's ground (an opaque red band) shows through the see-through
+  // horizon as yellow and is not drawn again; with an opaque horizon the hook draws
+  // nothing and the Earth is drawn in the layer's own pass, over the horizon.
+  auto situation = std::make_unique<HorizonSituation>();
+  HorizonSituation* horizon = situation.get();
+  fSituations.push_back(std::move(situation));
+  horizon->GetTime()->SetFlowState(kFlowStopped);
+  fSituation = horizon;
+  auto* location = new TPlanetLocation(kEarthID);
+  fSituation->SetLocation(location, false, false);
+  location->SetLatitude(51.4769 * kDegrees, false, false);
+  location->SetLongitude(-0.0005 * kDegrees, false, false, false);
+  location->SetElevation(2.0, false);
+  fScene = NewScene(fSituation, kWidth, kHeight);
+  fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
+  ASSERT_NE(fLayer, nullptr);
+
+  RedGround ground;
+  TPlanetHorizonPainter::Install(&ground);
+  const QDRect rect{0, 0, kHeight, kWidth};
+  auto frame = [&](SInt16 translucency, std::size_t& drawnAhead, TOpenGLColour& c) {
+    horizon->fTranslucency = translucency;
+    fSituation->GetTime()->SetJulianDate(2460388.375);
+    fScene->Draw(nullptr);  // sets the frame's projection and drawer up
+    ground.fDrawn.clear();
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    fLayer->CalculateLayer(fScene, rect, 0);
+    // As the scene reaches it: the situation's planet layer through its interface.
+    auto* planets = dynamic_cast<TPlanetLayerInterface*>(fSituation->GetPlanetLayer());
+    ASSERT_NE(planets, nullptr);
+    planets->DrawSeeThroughHorizon(fScene, rect, 0);
+    drawnAhead = ground.fDrawn.size();
+    RedGround::Fill(0.0f, 1.0f, true);
+    fLayer->DrawLayer(fScene, VRect(rect), 0);
+    drawer.GetPixel(kWidth / 2, kHeight - 20, c);
+    drawer.StopDrawing();
+  };
+  std::size_t ahead = 0;
+  TOpenGLColour seeThrough(0, 0, 0, 0), opaque(0, 0, 0, 0);
+  frame(2, ahead, seeThrough);
+  EXPECT_EQ(ahead, 1u);
+  EXPECT_EQ(ground.fDrawn, std::vector<PlanetID>{kEarthID});
+  EXPECT_GT(seeThrough.red, 0.9);
+  EXPECT_GT(seeThrough.green, 0.9);
+
+  frame(1, ahead, opaque);
+  EXPECT_EQ(ahead, 0u);
+  EXPECT_EQ(ground.fDrawn, std::vector<PlanetID>{kEarthID});
+  EXPECT_GT(opaque.red, 0.9);
+  EXPECT_LT(opaque.green, 0.1);
+  TPlanetHorizonPainter::Install(nullptr);
 }
 
 TEST_F(PlanetLayerScene, InTheTotalLunarEclipseOf2022TheMoonIsDarkAndRed) {
