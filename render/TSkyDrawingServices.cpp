@@ -63,6 +63,8 @@ TPlanetScene* TSkyDrawingServices::GetPlanetScene(TScene*) { return nullptr; }
 
 void TSkyDrawingServices::DrawLayerNames(TScene*, long) {}
 
+void TSkyDrawingServices::DrawSingleName(TScene*, long, long, unsigned long) {}
+
 void TSkyDrawingServices::Set(TSkyDrawingServices* services) {
   sServices = services != nullptr ? services : &sDefaultServices;
 }

@@ -59,6 +59,9 @@ class TSkyDrawingServices {
   virtual TPlanetScene* GetPlanetScene(TScene* scene);
   // TScene::DrawLayerNames: the labels of one layer drawn at once. Default: nothing.
   virtual void DrawLayerNames(TScene* scene, long layerID);
+  // TScene::DrawSingleName: the label of one object (its key in the list) of one layer's list
+  // (its kind) drawn at once. Default: nothing.
+  virtual void DrawSingleName(TScene* scene, long layerID, long kind, unsigned long key);
   // The location is being dragged (the location scroller tracks). Default: false.
   virtual bool IsLocationBeingDragged(TScene* scene);
   // The application's night viewing is on (markers drawn white). Default: false.

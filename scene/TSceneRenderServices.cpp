@@ -193,6 +193,10 @@ void TSceneRenderServices::DrawLayerNames(TScene* scene, long layerID) {
   if (scene != nullptr) scene->DrawLayerNames(layerID);
 }
 
+void TSceneRenderServices::DrawSingleName(TScene* scene, long layerID, long kind, unsigned long key) {
+  if (scene != nullptr) scene->DrawSingleName(layerID, kind, key);
+}
+
 bool TSceneRenderServices::HandOverNameList(TScene* scene, TNameList* list, double fade) {
   if (scene == nullptr || list == nullptr || !scene->NeedNewNameLists()) return false;
   scene->AddNameList(list, fade);

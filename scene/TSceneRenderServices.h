@@ -39,6 +39,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   bool HandOverNameList(TScene* scene, TNameList* list, double fade) override;
   TPlanetScene* GetPlanetScene(TScene* scene) override;
   void DrawLayerNames(TScene* scene, long layerID) override;
+  void DrawSingleName(TScene* scene, long layerID, long kind, unsigned long key) override;
   bool GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000, double& pixelsPerRadian) override;
 
   // ---- TDocumentSceneServices

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bodies/TDynamicPlanet.h"
+#include "layers/TLHList.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
@@ -14,6 +15,7 @@
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "render/TOpenGLColour.h"
+#include "render/TSkyDrawingServices.h"
 
 TPlanetLayerDrawingContext::TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view,
                                                        TOrbitView* localView)
@@ -68,6 +70,14 @@ bool TPlanetLayerDrawingContext::GetLightFromViewer() { return fLayer.GetPlanetO
 
 bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {
   return fLayer.GetShouldDrawLabelsForPlanet(body);
+}
+
+bool TPlanetLayerDrawingContext::GetLabelsTogether() { return fHandler != nullptr && fHandler->fDrawNamesWithLayer; }
+
+void TPlanetLayerDrawingContext::DrawSingleName(TDynamicPlanet* body, SInt16 listKind) {
+  if (body == nullptr) return;
+  TSkyDrawingServices::Get().DrawSingleName(fLayer.GetScene(), kPlanetLayerID, listKind,
+                                            static_cast<unsigned long>(body->GetPlanetID()));
 }
 
 void TPlanetLayerDrawingContext::DrawTrail(TDynamicPlanet&, TPlanetTrail& trail, SInt16 kind, double fade) {

@@ -29,6 +29,11 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   bool GetEarthAtmosphere() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
+  // The handler's preference: labels drawn by the layer after all bodies (else each body's
+  // label is drawn with the body).
+  bool GetLabelsTogether() override;
+  // The body's label from the scene's name list of its kind, drawn now.
+  void DrawSingleName(TDynamicPlanet* body, SInt16 listKind) override;
   // The celestial trail in the celestial path colour, the local one in the local colour.
   void DrawTrail(TDynamicPlanet& body, TPlanetTrail& trail, SInt16 kind, double fade) override;
 

@@ -34,6 +34,7 @@
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
 #include "location/TPlanetLocation.h"
 #include "platform/Image.h"
 #include "projection/TProjector.h"
@@ -363,6 +364,34 @@ TEST_F(PlanetLayerScene, JupitersFourMoonsStandWherePyEphemPutsThem) {
     }
   }
   EXPECT_EQ(dates, 3);
+}
+
+TEST_F(PlanetLayerScene, APlanetsNameIsDrawnBesideItsDotWhenThePlanetLabelsAreOn) {
+  // Jupiter over Greenwich on 2024 March 18, 21h UT, ten degrees across. Each body's label
+  // is drawn with the body (the handler's labels-together preference is off by default):
+  // with the planets' labels on, label-coloured pixels stand beside its dot; with them off,
+  // none.
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460388.375;
+  const TCartesian jupiter = Direction(0.7406119136, 0.2689485675);
+  auto labelPixels = [&](bool on) {
+    fLayer->GetPlanetOptions()->SetLabelsOnImmediate(on);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kDegrees, 0.2689485675 - 0.3 * kDegrees), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kDegrees, 0.2689485675 - 0.3 * kDegrees), 10.0);
+    FPoint dot;
+    EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, jupiter, dot));
+    int count = 0;
+    for (int y = int(dot.v) - 30; y <= int(dot.v) + 30; ++y)
+      for (int x = int(dot.h) - 80; x <= int(dot.h) + 80; ++x) {
+        if (std::hypot(x - dot.h, y - dot.v) < 8.0) continue;  // the dot itself
+        if (At(x, y).Sum() > 120) ++count;
+      }
+    return count;
+  };
+  const int on = labelPixels(true);
+  Picture("jupiter-named");
+  EXPECT_GT(on, 20);
+  EXPECT_EQ(labelPixels(false), 0);
 }
 
 TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinutesOfArc) {
