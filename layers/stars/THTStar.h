@@ -24,6 +24,7 @@ class LStr255;
 class TAuxillaryData;
 class TCartesian;
 class TStarOptions;
+class TValueList;
 
 class THTStar : public THubbleStar {
  public:
@@ -109,6 +110,14 @@ class THTStar : public THubbleStar {
   // units); empty with known false when B-V is unknown.
   void GetSpectralClass(double luminosity, bool& known, LStr255& spectralClass) const;
   static void SpectralClassOf(double bv, double luminosity, LStr255& spectralClass);
+
+  // ---- value lists (THTStarValueList.cpp)
+  // The record under the keys of the numbered selection (TSelection::CreateLabel with
+  // string list 10107): 4 the position words, 25 the packed word, 24 flags and parallax,
+  // 18 B-V, 23 and 22 the proper motions, 5 the catalogue word.
+  void WriteToValueList(TValueList* list, long number) const;
+  // False, with the record untouched, when a field is missing or out of its range.
+  bool ReadFromValueList(TValueList const& list, long number);
 
   // Writers, for the converters.
   void SetFlagsAndParallax(UInt16 word);

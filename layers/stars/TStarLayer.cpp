@@ -252,7 +252,7 @@ void TStarLayer::GetClosestObjectsInChunks(TSelectionList* list, TChunkerBase* c
 void TStarLayer::DescribeCandidate(TSelection* candidate, TScene*, double& distance, double& magnitude) {
   auto* star = dynamic_cast<THTSelection*>(candidate);
   distance = candidate->GetAngularDistance();
-  magnitude = star != nullptr ? star->GetMagnitude() * 0.01 : 0.0;
+  magnitude = star != nullptr ? star->GetMagnitudeHundredths() * 0.01 : 0.0;
 }
 
 void TStarLayer::DisposeCandidate(TSelection* candidate) { delete candidate; }

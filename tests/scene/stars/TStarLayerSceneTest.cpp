@@ -189,7 +189,7 @@ TEST_F(StarLayerScene, WalksStopAtTheFirstFainterRecord) {
   di.SearchChunk(chunk.data(), long(chunk.size()), fLayer);
   std::unique_ptr<TSelection> found(di.ReturnClosestSingleObject());
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(dynamic_cast<THTSelection&>(*found).GetMagnitude(), THTStar::At(chunk.data()).GetMagnitude());
+  EXPECT_EQ(dynamic_cast<THTSelection&>(*found).GetMagnitudeHundredths(), THTStar::At(chunk.data()).GetMagnitude());
 }
 
 TEST_F(StarLayerScene, PickingAnswersTheStarUnderThePointer) {
@@ -208,7 +208,7 @@ TEST_F(StarLayerScene, PickingAnswersTheStarUnderThePointer) {
     const double radius = 8.0 / fScene->GetProjector()->GetPixelsPerRadian();
     std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, where, radius, 0));
     ASSERT_NE(picked, nullptr);
-    EXPECT_NEAR(dynamic_cast<THTSelection&>(*picked).GetMagnitude(), target.vmag * 100, 3.2);
+    EXPECT_NEAR(dynamic_cast<THTSelection&>(*picked).GetMagnitudeHundredths(), target.vmag * 100, 3.2);
   }
   // Nothing answers far from every star.
   std::unique_ptr<TSelection> none(fLayer->GetClosest(fScene, FPoint(5, 5), 1e-6, 0));

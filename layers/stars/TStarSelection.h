@@ -1,0 +1,42 @@
+#pragma once
+// The base of the selections of catalogue stars. A star's label sits beside the star as
+// drawn: its size is the diameter the star layer gives the star's magnitude.
+//
+// Star selections are made with the icon 2003, the star layer (9000) and the label
+// precedence 9500.
+
+#include "selection/TSelection.h"
+
+class TScene;
+
+class TStarSelection : public TSelection {
+ public:
+  static constexpr SInt16 kStarIcon = 2003;
+  static constexpr SInt32 kStarLayerID = 9000;
+  static constexpr SInt32 kStarLabelPrecedence = 9500;
+
+  TStarSelection() : TSelection(kStarIcon, kStarLayerID, kStarLabelPrecedence) {}
+  TStarSelection(SInt16 iconID, SInt32 layerID, SInt32 labelPrecedence)
+      : TSelection(iconID, layerID, labelPrecedence) {}
+
+  // The rows every star shows (its name, catalogue name, magnitude and constellation), then
+  // a kind's own.
+  void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) override;
+  void MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) override;
+  void GetAtomDescriptor(UInt32 id, TSituation* situation, LStr255& text, TInfoAtom* atom, bool flag) override;
+
+  // The drawn diameter of the star in the scene's view (pixels): the situation's star
+  // layer's Magnitude2PixelDiameter of the selection's magnitude; 0 without a star layer.
+  double GetLabelSize(TScene* scene, const TSituation* situation) const;
+
+  // The rows of any selection that the star rows start with: name (100), catalogue name
+  // (135), magnitude (2705) and constellation (400).
+  // STAND-IN: the selection base's own rows come with the information rows of every
+  // selection; until then this builds the four a star needs (TStarSelectionBaseAtomsStandIn.cpp).
+  void MakeBaseInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list);
+  // The full name of the constellation holding the star; empty when unknown.
+  virtual void GetConstellationName(TSituation* situation, LStr255& out);
+
+ protected:
+  TStarSelection(const TStarSelection& other) = default;
+};
