@@ -19,6 +19,7 @@
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TLocation.h"
+#include "projection/TChunkerBase.h"
 #include "projection/TProjector.h"
 #include "projection/TViewScene.h"
 #include "projection/TViewSituation.h"

@@ -22,6 +22,8 @@
 #include "layers/stars/TStellarDIMixIn.h"
 
 class TAuxillaryData;
+class TChunkerBase;
+struct AuxillaryRecord2;
 class THTHeader;
 class THTStar;
 class TStarOptions;
@@ -76,6 +78,22 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   // cut, the 3D selection's stars, the high-proper-motion split).
   bool PassesFilter(THTStar const& star, TStarLayer const& layer) const;
 
+  // ---- catalogue searches (THTStarsDISearch.cpp)
+  // The named stars whose proper name matches the query and that pass its object types and
+  // criteria.
+  void SearchFor(TStarLayer* layer, TSearchQuery const& query, std::vector<TSelection*>* results,
+                 TSituation* situation) override;
+  // Stars by catalogue name: Hipparcos and Tycho numbers, then Bayer and Flamsteed
+  // designations.
+  void SearchForCatalogue(TStarLayer* layer, TSearchQuery const& query, std::vector<TSelection*>* results,
+                          TSituation* situation) override;
+  void SearchForHipTyc(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
+  void SearchForBayerFlamsteed(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
+  // Chunk actions that look for the number being searched; the first match is kept and ends
+  // the walk.
+  void FindHTInChunk(void* records, long length, TChunkedLayer* layer);
+  void FindTYCInChunk(void* records, long length, TChunkedLayer* layer);
+
   long GetHighProperMotionCount() const { return static_cast<long>(fHighProperMotion.size()) / kRecordLength; }
   long Get3DSelectionCount() const { return static_cast<long>(f3DSelection.size()) / kRecordLength; }
   SInt32 GetProperMotionSplit() const { return fProperMotionSplit; }
@@ -93,6 +111,22 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   // pixel since J2000) and the dynamical centuries since J2000.
   void MotionThreshold(TStarLayer const& layer, long& threshold, double& centuries) const;
   std::vector<unsigned char> ReadBlock(SInt32 offset, SInt32 size, char const* what);
+
+  // The star record that an auxiliary record's head points to, copied into `out`; false when
+  // the head names no chunk of the file, or an offset that is not a whole record inside it.
+  bool RecordOfAuxHead(AuxillaryRecord2 const& head, THTStar& out);
+  // Appends the found record's selection when it passes the query; false when the results
+  // are full.
+  bool AppendFound(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
+  TChunkerBase* FinderChunker();
+
+  std::unique_ptr<TChunkerBase> fFinderChunker;
+  long fSearchHIP = 0;
+  long fSearchTYC1 = 0;
+  long fSearchTYC2 = 0;
+  long fSearchTYC3 = 1;
+  bool fFound = false;
+  std::array<unsigned char, 28> fFoundRecord{};
 
   std::unique_ptr<TAuxillaryData> fAuxillaryData;
   std::vector<unsigned char> f3DBlock;

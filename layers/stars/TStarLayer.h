@@ -66,6 +66,11 @@ class TStarLayer : public TChunkedLayer {
   TSelection* GetClosestInChunks(TChunkerBase* chunker, FPoint point, double radius) override;
   void GetClosestObjectsInChunks(TSelectionList* list, TChunkerBase* chunker, FPoint point, double radius) override;
 
+  // ---- finding (TStarLayerSearch.cpp): for queries aimed at every database or the stars,
+  // each stellar data interface's search in turn while the results have room.
+  void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  void SearchForCatalogue(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+
   void DrawDebugTitle() override;
   void DrawDebugInfo() override;
 

@@ -1,0 +1,77 @@
+#pragma once
+// The request that every search passes to the layers: the name pattern and how it is
+// matched, the database it is aimed at, an object-type filter, a result limit and optional
+// criteria (constellation, magnitude range). The layers fill an array of selections with
+// the objects that satisfy it, and use its matching rules so that every layer matches
+// names, kinds and criteria the same way.
+//
+// This holds what the catalogue searches need; the visibility window of the criteria and
+// the busy indicators come with the find panel.
+
+#include "foundation/strings/LString.h"
+#include "selection/TSelection.h"
+
+class TSituation;
+
+// How a name is matched: 1 begins with, 2 equals, 3 contains, 4 ends with the query text;
+// any other value matches nothing.
+using SearchModeT = UInt8;
+constexpr SearchModeT kSearchBeginsWith = 1;
+constexpr SearchModeT kSearchEquals = 2;
+constexpr SearchModeT kSearchContains = 3;
+constexpr SearchModeT kSearchEndsWith = 4;
+
+// Databases: every one, the stars, the solar system.
+constexpr SInt32 kSearchAllDatabases = 1000;
+constexpr SInt32 kSearchStarDatabase = 1008;
+constexpr SInt32 kSearchSolarSystemDatabase = 1009;
+
+constexpr UInt8 kAnyConstellation = 200;
+
+class TSearchQuery {
+ public:
+  // A byte comparison: negative, 0 or positive.
+  using CompareFunction = SInt16 (*)(const void* a, const void* b, UInt32 lengthA, UInt32 lengthB);
+
+  TSearchQuery() = default;
+  // The text, mode and database; the fourth number is not used. At most 50 results.
+  TSearchQuery(const LStr255& text, SearchModeT mode, long kind, long unused = 0);
+  virtual ~TSearchQuery() = default;
+
+  // The text as typed, and its matching form (leading and trailing spaces removed,
+  // upper-cased).
+  virtual void SetQueryString(const LStr255& text);
+  virtual void SetQueryKind(long kind) { fQueryKind = static_cast<SInt32>(kind); }
+  virtual void SetQueryMode(SearchModeT mode) { fQueryMode = mode; }
+  void SetObjectType(ObjectType type) { fObjectType = type; }
+
+  // Whether the name matches the query text in the mode: an empty query matches every
+  // name; with stripSpaces (and a mode other than equals) spaces do not count. The compare
+  // function decides equality of bytes (plain byte order without one).
+  static bool Matches(const LStr255& query, const LStr255& name, SearchModeT mode, CompareFunction compare,
+                      bool stripSpaces);
+  // Matches on the query's matching form; callers upper-case the name.
+  bool IsNameMatchesCriteria(const LStr255& name, CompareFunction compare = nullptr, bool stripSpaces = false) const;
+  // Whether the type is of the pattern's kind ('xxxx' any; an 'x' after the first
+  // character stands for the rest); with exact, only equal codes.
+  static bool CompareObjectTypes(ObjectType pattern, ObjectType type, bool exact);
+  bool GetDoObjectTypesMatch(ObjectType type, bool exact = false) const {
+    return CompareObjectTypes(fObjectType, type, exact);
+  }
+  // The constellation and magnitude criteria.
+  bool GetDoCriteriaMatch(TSelection* selection, TSituation* situation, bool unused = false) const;
+  // Long searches call it now and then to keep a busy indicator turning; nothing here yet.
+  void SpinChasingArrows() const {}
+
+  UInt8 fConstellation = kAnyConstellation;
+  UInt8 fUseMagnitude = 0;
+  double fMinMagnitude = -9999.0;
+  double fMaxMagnitude = -9999.0;
+  ObjectType fObjectType = kAnyObjectType;
+  LStr255 fQueryString;
+  LStr255 fQueryStringAsTyped;
+  SInt32 fQueryKind = kSearchAllDatabases;
+  SearchModeT fQueryMode = kSearchContains;
+  SInt32 fMaxResults = 50;
+  UInt8 fSearchHiddenLayers = 0;
+};
