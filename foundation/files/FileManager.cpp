@@ -93,8 +93,11 @@ class ForkTable {
   std::vector<int> fDescriptors;
 };
 
+// Never destroyed: files held by objects of static duration (the finder files, a catalogue
+// kept for the run) are closed while the program exits, after a table destroyed at exit
+// would already be gone.
 ForkTable& Forks() {
-  static ForkTable table;
+  static ForkTable& table = *new ForkTable;
   return table;
 }
 
