@@ -9,6 +9,7 @@
 // chunk before anything is read there.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -364,17 +365,21 @@ void THTStarsDI::SearchForBayerFlamsteed(TSearchQuery const& query, std::vector<
   } else if (rest.find_first_of("0123456789") != std::string::npos) {
     return;  // a number too long for any catalogue
   }
-  const std::string restUpper = Upper(rest);
-  const LStr255 restMatch = ToStr(restUpper);
-  auto constellationMatches = [&](int index) {
-    return TSearchQuery::Matches(restMatch, ToStr(Upper(Bytes(LStr255(kConstellationNames, static_cast<SInt16>(index))))),
-                                 query.fQueryMode, nullptr, false);
-  };
+  // Which constellations the rest of the text names in the query's mode, worked out once
+  // rather than for every name record.
+  const LStr255 restMatch = ToStr(Upper(rest));
+  std::array<bool, kConstellations + 1> namedByRest{};
   bool anyConstellationName = false;
-  for (int i = 1; i <= kConstellations && !rest.empty() && !anyConstellationName; ++i)
-    anyConstellationName = constellationMatches(i);
+  for (int i = 1; i <= kConstellations && !rest.empty(); ++i) {
+    namedByRest[static_cast<std::size_t>(i)] = TSearchQuery::Matches(
+        restMatch, ToStr(Upper(Bytes(LStr255(kConstellationNames, static_cast<SInt16>(i))))), query.fQueryMode,
+        nullptr, false);
+    anyConstellationName = anyConstellationName || namedByRest[static_cast<std::size_t>(i)];
+  }
 
   if (letter.empty() && constellation == 0 && !hasNumber && !anyConstellationName) return;
+  // A number with words beside it that name no constellation can match no star.
+  if (letter.empty() && constellation == 0 && hasNumber && !rest.empty() && !anyConstellationName) return;
   if (fAuxillaryData->LoadAuxillaryData() != 0) return;
   fFound = false;
   fAuxillaryData->ResetToStart();
@@ -395,7 +400,7 @@ void THTStarsDI::SearchForBayerFlamsteed(TSearchQuery const& query, std::vector<
       cons = fields.constellation == constellation;
     } else {
       const int index = fields.constellation - kConstellationBase;
-      cons = index >= 1 && index <= kConstellations && !rest.empty() && constellationMatches(index);
+      cons = index >= 1 && index <= kConstellations && namedByRest[static_cast<std::size_t>(index)];
     }
     bool candidate;
     if (!letter.empty())
