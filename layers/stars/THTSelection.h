@@ -75,6 +75,13 @@ class THTSelection : public TStarSelection {
   using TSelection::GetMagnitude;
   SInt16 GetMagnitudeHundredths() const;
 
+  // ---- its label (THTSelectionLabel.cpp): while selected, the star's own label is drawn
+  // by the selection in the colour, beside the star as the layer draws it; the layer's
+  // label of the star (layer 9000, LabelKeyOf the record) is left undrawn.
+  void AddSelectionToNameList(TScene* scene, const RGBColor* colour) override;
+  SInt32 GetLabelLayerID() const override { return kStarLayerID; }
+  UInt32 GetLabelKey(const TSituation* situation) const override;
+
   // ---- information rows (THTSelectionInfo.cpp)
   void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) override;
   void MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) override;

@@ -52,3 +52,8 @@ void THTStar::GetAuxillaryRecord(LStr255& text, TAuxillaryData* aux) const {
   text = "";
   if (HasAuxRecord() && aux != nullptr) aux->GetAuxillaryRecordFromIndex(static_cast<long>(GetCatalogueWord()), text);
 }
+
+UInt32 THTStar::GetLabelKey() const {
+  return static_cast<UInt32>(GetRawX()) * 73856093u ^ static_cast<UInt32>(GetRawY()) * 19349663u ^
+         static_cast<UInt32>(GetRawZ()) * 83492791u;
+}

@@ -111,6 +111,9 @@ class THTStar : public THubbleStar {
   void GetSpectralClass(double luminosity, bool& known, LStr255& spectralClass) const;
   static void SpectralClassOf(double bv, double luminosity, LStr255& spectralClass);
 
+  // The key of the star's label in the star layer's name list, from its integer position.
+  UInt32 GetLabelKey() const;
+
   // ---- value lists (THTStarValueList.cpp)
   // The record under the keys of the numbered selection (TSelection::CreateLabel with
   // string list 10107): 4 the position words, 25 the packed word, 24 flags and parallax,

@@ -42,11 +42,7 @@ StarVariability KindOf(THTStar const& star) {
   return static_cast<StarVariability>(star.IsParallaxKnown() ? 1 + v : 4 + v);
 }
 
-// A label key from the record's integer position.
-UInt32 KeyOf(THTStar const& star) {
-  return static_cast<UInt32>(star.GetRawX()) * 73856093u ^ static_cast<UInt32>(star.GetRawY()) * 19349663u ^
-         static_cast<UInt32>(star.GetRawZ()) * 83492791u;
-}
+UInt32 KeyOf(THTStar const& star) { return star.GetLabelKey(); }
 
 TStarLayer* StarLayerOf(TChunkedLayer* layer) { return dynamic_cast<TStarLayer*>(layer); }
 

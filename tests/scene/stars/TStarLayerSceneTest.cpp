@@ -24,6 +24,7 @@
 #include "layers/TLHList.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/stars/THTSelection.h"
+#include "selection/TSelectionList.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/THTStarsDI.h"
 #include "layers/stars/TStarLH.h"
@@ -37,6 +38,8 @@
 #include "render/TScenePrintInfo.h"
 #include "render/TSkyDrawingServices.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionServices.h"
+#include "scene/TSceneSelections.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
@@ -407,6 +410,74 @@ TEST_F(StarLayerScene, BrightStarsAreDrawnWithinAPixelOfPyEphemsPlaces) {
     ++checked;
   }
   EXPECT_GT(checked, 80);
+}
+
+// A layer where the planets are drawn, around which the scene places its labels.
+class PlanetsPlaceLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene*, const VRect&, unsigned char) override {}
+};
+class PlanetsPlaceHandler : public TLayerHandler {
+ public:
+  PlanetsPlaceHandler() : TLayerHandler(101, 10000) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new PlanetsPlaceLayer(situation, this); }
+};
+
+// A selected star is named by its selection in every frame, beside where the layer would
+// name it, even with the layer's labels off; the layer's own label of that star is not
+// drawn twice.
+TEST_F(StarLayerScene, ASelectedStarIsNamedByItsSelection) {
+  // The sky view's selection services, which hand the situation's selections their turn.
+  TSceneSelectionServices::Install();
+  struct Uninstall {
+    ~Uninstall() { TSceneSelections::Set(nullptr); }
+  } uninstall;
+  std::vector<SourceStar> stars = startest::RandomStars(300, 31);
+  stars.push_back(SourceStar{-16.7, 101.3, -1.44, 0, 0, 0, 0, "Sirius"});
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  fRegistry->AddLayerHandler(new PlanetsPlaceHandler());
+  ShowScene(Direction(101.3, -16.7), 20);
+  fLayer->GetStarOptions()->SetLabelsOnImmediate(false);
+  fScene->Draw(nullptr);
+  FPoint where;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, Direction(101.3, -16.7), where));
+  const double radius = 8.0 / fScene->GetProjector()->GetPixelsPerRadian();
+  std::unique_ptr<TSelection> picked(fLayer->GetClosest(fScene, where, radius, 0));
+  auto* star = dynamic_cast<THTSelection*>(picked.get());
+  ASSERT_NE(star, nullptr);
+  fSituation->AddSelection(star, true, true);
+  for (ArrayIndexT i = 1; i <= static_cast<ArrayIndexT>(fSituation->GetSelections().GetCount()); ++i)
+    fSituation->GetSelections()[i]->GetFadingBoolean().SetBooleanImmediate(true);
+  fScene->Draw(nullptr);
+
+  int named = 0;
+  for (TNameList const* list : fScene->GetNameLists()) {
+    if (list->GetLayerID() != TStarLayer::kStarLayerID) continue;
+    for (TNameDrawer const* label = list->GetFirst(); label != nullptr; label = label->fNext) {
+      const std::string text(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]);
+      if (text != "Sirius") continue;
+      ++named;
+      EXPECT_EQ(label->fKey, star->GetLabelKey(fSituation));
+      EXPECT_NEAR(label->fPoint.h, where.h, 1.0);
+      EXPECT_NEAR(label->fPoint.v, where.v, 1.0);
+    }
+  }
+  EXPECT_EQ(named, 1);
+
+  // With the layer's labels on, still one label of Sirius is drawn.
+  fLayer->GetStarOptions()->SetLabelsOnImmediate(true);
+  fLayer->GetStarOptions()->fLabelMode = TStarOptions::kProperName;
+  fScene->Draw(nullptr);
+  int drawn = 0;
+  for (TNameList const* list : fScene->GetNameLists())
+    for (TNameDrawer const* label = list->GetFirst(); label != nullptr; label = label->fNext)
+      if (std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]) == "Sirius" &&
+          label->fDraw)
+        ++drawn;
+  EXPECT_EQ(drawn, 1);
 }
 
 }  // namespace
