@@ -28,6 +28,7 @@
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/stars/THTSelection.h"
+#include "layers/stars/TSAOSelection.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
@@ -67,6 +68,7 @@ void TXApplication::RegisterClasses() {
   TScene::RegisterClass();                                       // 'Scen'
   TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field
   THTSelection::RegisterClass();       // 'HipS', the Hipparcos/Tycho star
+  TSAOSelection::RegisterClass();      // 'SSel', the SAO star of older documents
   // The scene scroller of some editions' sky windows comes with the scroller itself; until
   // then a plain view holds the sky view in its place.
   if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
