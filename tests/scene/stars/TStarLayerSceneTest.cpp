@@ -24,6 +24,7 @@
 #include "layers/TLHList.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/stars/THTSelection.h"
+#include "selection/TSearchQuery.h"
 #include "selection/TSelectionList.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/THTStarsDI.h"
@@ -478,6 +479,32 @@ TEST_F(StarLayerScene, ASelectedStarIsNamedByItsSelection) {
           label->fDraw)
         ++drawn;
   EXPECT_EQ(drawn, 1);
+}
+
+// The layer hands a query to its catalogues only when it is aimed at every database or at
+// the stars, and stops at the query's maximum.
+TEST_F(StarLayerScene, SearchesReachTheCataloguesOnlyForTheStarsOrEveryDatabase) {
+  std::vector<SourceStar> stars = startest::RandomStars(50, 37);
+  stars.push_back(SourceStar{-16.7, 101.3, -1.44, 0, 0, 0, 0, "Sirius"});
+  stars.push_back(SourceStar{-17.7, 102.3, 2.0, 0, 0, 0, 0, "Siriusette"});
+  const std::string path = (fFolder.Path() / "Stars.cvdata").string();
+  startest::MakeStarFile(path, stars);
+  ASSERT_TRUE(ReadThroughRegistry(path));
+  ShowScene(Direction(101.3, -16.7), 20);
+  struct Case {
+    SInt32 database;
+    long maximum;
+    std::size_t found;
+  };
+  for (const Case c : {Case{kSearchStarDatabase, 50, 2}, Case{kSearchAllDatabases, 50, 2},
+                       Case{kSearchSolarSystemDatabase, 50, 0}, Case{kSearchStarDatabase, 1, 1}}) {
+    TSearchQuery query(LStr255("siri"), kSearchBeginsWith, c.database);
+    query.fMaxResults = c.maximum;
+    std::vector<TSelection*> found;
+    fLayer->SearchFor(query, &found);
+    EXPECT_EQ(found.size(), c.found) << c.database << " at most " << c.maximum;
+    for (TSelection* s : found) delete s;
+  }
 }
 
 }  // namespace
