@@ -19,7 +19,7 @@
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "location/TLocation.h"
 #include "render/TSkyDrawingServices.h"
-#include "selection/TSearchQueryStandIn.h"
+#include "selection/TSearchQuery.h"
 #include "selection/TSelectionList.h"
 
 namespace {
@@ -77,8 +77,8 @@ void TPlanetLayer::GetListOfClosestObjects(TSelectionList* list, TScene* scene, 
 
 void TPlanetLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) {
   if (found == nullptr || fPlanetList == nullptr) return;
-  if (long(found->size()) >= query.GetMaxResults()) return;
-  if (query.GetKind() != TSearchQuery::kAllDatabases && query.GetKind() != kSolarSystemDatabase) return;
+  if (long(found->size()) >= query.fMaxResults) return;
+  if (query.fQueryKind != kSearchAllDatabases && query.fQueryKind != kSolarSystemDatabase) return;
   for (TDynamicPlanet* body : *fPlanetList) {
     TStaticPlanet* description = body != nullptr ? body->GetStaticPlanet() : nullptr;
     if (description == nullptr || description->fHidden) continue;
@@ -89,21 +89,21 @@ void TPlanetLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>
     description->GetTranslatedName(name);
     LStr255 upper(static_cast<ConstStringPtr>(name));
     upper.ToUppercase();
-    if (query.IsNameMatchesCriteria(upper, &LString::CompareBytes, 0))
+    if (query.IsNameMatchesCriteria(upper))
       selection = std::make_unique<TPlanetSelection>(body->GetPlanetID());
     // The Moon answers to its English name in every language, and is then named so.
     if (body->GetPlanetID() == kMoonID) {
       LStr255 english = description->GetEnglishName();
       LStr255 englishUpper(english);
       englishUpper.ToUppercase();
-      if (query.IsNameMatchesCriteria(englishUpper, &LString::CompareBytes, 0)) {
+      if (query.IsNameMatchesCriteria(englishUpper)) {
         if (!selection) selection = std::make_unique<TPlanetSelection>(body->GetPlanetID());
         selection->SetName(static_cast<ConstStringPtr>(english));
       }
     }
     if (!selection || !query.GetDoCriteriaMatch(selection.get(), fSituation, 0)) continue;
     found->push_back(selection.release());
-    if (query.GetKind() == TSearchQuery::kAllDatabases && long(found->size()) >= query.GetMaxResults()) return;
+    if (query.fQueryKind == kSearchAllDatabases && long(found->size()) >= query.fMaxResults) return;
   }
 }
 

@@ -24,7 +24,7 @@
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
-#include "selection/TSearchQueryStandIn.h"
+#include "selection/TSearchQuery.h"
 #include "render/LCommander.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
@@ -159,7 +159,7 @@ TEST_F(PlanetSelectionDocument, ASearchForIoAndGoingThereShowsJupiterFromNearIo)
   auto* planets = dynamic_cast<TPlanetLayer*>(situation->GetPlanetLayer());
   ASSERT_NE(planets, nullptr);
   std::vector<TSelection*> found;
-  planets->SearchFor(TSearchQuery(LStr255("Io"), TSearchQuery::kEquals), &found);
+  planets->SearchFor(TSearchQuery(LStr255("Io"), kSearchEquals, kSearchAllDatabases), &found);
   ASSERT_EQ(found.size(), 1u);
   std::unique_ptr<TSelection> io(found.front());
   ASSERT_EQ(static_cast<TPlanetSelection*>(io.get())->GetPlanetID(), kIoID);

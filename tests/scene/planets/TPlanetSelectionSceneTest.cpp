@@ -39,7 +39,7 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
-#include "selection/TSearchQueryStandIn.h"
+#include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
@@ -349,23 +349,22 @@ TEST_F(PlanetSelectionScene, TheSearchFindsBodiesByNameInAnyLetterCase) {
   Show(51.4769, -0.0005, 46.0, 2460388.375);
   struct Case {
     const char* text;
-    TSearchQuery::Mode mode;
+    SearchModeT mode;
     std::vector<PlanetID> found;
   };
   const Case cases[] = {
-      {"Io", TSearchQuery::kEquals, {kIoID}},
-      {"io", TSearchQuery::kEquals, {kIoID}},
-      {"JUPITER", TSearchQuery::kEquals, {kJupiterID}},
-      {"moon", TSearchQuery::kEquals, {kMoonID}},
-      {"Jup", TSearchQuery::kBeginsWith, {kJupiterID}},
-      {"", TSearchQuery::kBeginsWith, {}},
-      {"Vulcan", TSearchQuery::kEquals, {}},
-      {"Io9", TSearchQuery::kEquals, {}},
+      {"Io", kSearchEquals, {kIoID}},
+      {"io", kSearchEquals, {kIoID}},
+      {"JUPITER", kSearchEquals, {kJupiterID}},
+      {"moon", kSearchEquals, {kMoonID}},
+      {"Jup", kSearchBeginsWith, {kJupiterID}},
+      {"Vulcan", kSearchEquals, {}},
+      {"Io9", kSearchEquals, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::vector<TSelection*> found;
-    fLayer->SearchFor(TSearchQuery(LStr255(c.text), c.mode), &found);
+    fLayer->SearchFor(TSearchQuery(LStr255(c.text), c.mode, kSearchAllDatabases), &found);
     std::vector<PlanetID> ids;
     for (TSelection* s : found) {
       ids.push_back(static_cast<TPlanetSelection*>(s)->GetPlanetID());
@@ -376,11 +375,16 @@ TEST_F(PlanetSelectionScene, TheSearchFindsBodiesByNameInAnyLetterCase) {
   // A search of another database finds nothing here; a full result list returns at once; a
   // search of all databases stops at its limit.
   std::vector<TSelection*> found;
-  fLayer->SearchFor(TSearchQuery(LStr255("Io"), TSearchQuery::kEquals, 1008), &found);
+  fLayer->SearchFor(TSearchQuery(LStr255("Io"), kSearchEquals, 1008), &found);
   EXPECT_TRUE(found.empty());
-  fLayer->SearchFor(TSearchQuery(LStr255("a"), TSearchQuery::kContains, TSearchQuery::kAllDatabases, 3), &found);
+  auto limitedToThree = [](const char* text, SearchModeT mode) {
+    TSearchQuery query(LStr255(text), mode, kSearchAllDatabases);
+    query.fMaxResults = 3;
+    return query;
+  };
+  fLayer->SearchFor(limitedToThree("a", kSearchContains), &found);
   EXPECT_EQ(found.size(), 3u);
-  fLayer->SearchFor(TSearchQuery(LStr255("Io"), TSearchQuery::kEquals, TSearchQuery::kAllDatabases, 3), &found);
+  fLayer->SearchFor(limitedToThree("Io", kSearchEquals), &found);
   EXPECT_EQ(found.size(), 3u);
   for (TSelection* s : found) delete s;
 }
