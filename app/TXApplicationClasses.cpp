@@ -11,6 +11,7 @@
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
 #include "layers/background/TBackgroundOptions.h"
+#include "layers/background/TAmbientAudioOptions.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
 #include "layers/background/TInfoOptions.h"
@@ -105,4 +106,6 @@ void TXApplication::RegisterClasses() {
   // The horizon.
   Options<THorizonOptions>('HoOp');
   Options<TPanoramaOptions>('MWOp');
+  // The ambient sound.
+  Options<TAmbientAudioOptions>('AaOp');
 }

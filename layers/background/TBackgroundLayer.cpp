@@ -10,7 +10,9 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TTimer.h"
 #include "layers/TLayerDebugFloater.h"
+#include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundOptions.h"
+#include "layers/background/TSceneMedia.h"
 #include "location/TLocation.h"
 #include "projection/TProjector.h"
 #include "render/CRGBColor.h"
@@ -49,6 +51,8 @@ bool IsBlack(const RGBColor& colour) { return colour.red == 0 && colour.green ==
 
 TBackgroundLayer::TBackgroundLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {
   fOptions = new TBackgroundOptions;
+  fAmbientAudioOptions = std::make_unique<TAmbientAudioOptions>();
+  fSceneMedia = std::make_unique<TSceneMedia>(nullptr);
 }
 
 TBackgroundLayer::~TBackgroundLayer() = default;
@@ -92,6 +96,7 @@ void TBackgroundLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned cha
     WorkOutSky(scene);
     FillView(scene);
   }
+  CheckAmbientAudio(situation);
   fTime = stopwatch.Milliseconds();
 }
 
@@ -180,10 +185,13 @@ void TBackgroundLayer::GetSkyColour(TScene*, RGBColor& colour, FPoint) const { c
 void TBackgroundLayer::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                                          unsigned char* outName) {
   GetBackgroundOptions()->FindCommandStatus(GetSituation(), command, outEnabled, outUsesMark, outMark, outName);
+  if (!outEnabled)
+    fAmbientAudioOptions->FindCommandStatus(GetSituation(), command, outEnabled, outUsesMark, outMark, outName);
 }
 
 bool TBackgroundLayer::ObeyCommand(SInt32 command) {
-  return GetBackgroundOptions()->ObeyCommand(GetSituation(), command);
+  return GetBackgroundOptions()->ObeyCommand(GetSituation(), command) ||
+         fAmbientAudioOptions->ObeyCommand(GetSituation(), command);
 }
 
 void TBackgroundLayer::DrawDebugTitle() {

@@ -11,14 +11,18 @@
 // Colours are 16-bit a component; magnitudes are hundredths of a magnitude, 32767 for no
 // limit (a dark sky).
 
+#include <memory>
+
 #include "foundation/geometry/QDRect.h"
 #include "layers/TBackgroundLayerInterface.h"
 #include "layers/TLayer.h"
 #include "platform/MacTypes.h"
 
 class TBackgroundLH;
+class TAmbientAudioOptions;
 class TBackgroundOptions;
 class TProjector;
+class TSceneMedia;
 
 class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
  public:
@@ -51,6 +55,20 @@ class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                          unsigned char* outName) override;
   bool ObeyCommand(SInt32 command) override;
+
+  // ---- the ambient sound (TBackgroundLayerAudio.cpp)
+  // The layer's ambient-audio set and player.
+  TAmbientAudioOptions* GetAmbientAudioOptions() const { return fAmbientAudioOptions.get(); }
+  TSceneMedia* GetSceneMedia() const { return fSceneMedia.get(); }
+  bool IsAmbientAudioPlaying() const { return fPlaying; }
+  // Switch on: loads the sound when none is (the list's first file when none is chosen; a
+  // file that does not load switches the sound off at once), then plays it looping while the
+  // front sky window shows this situation and pauses it otherwise. Switch off: unloads it.
+  void CheckAmbientAudio(TSituation* situation);
+  // Forgets the loaded sound (a new file is chosen).
+  void ResetAmbientAudio();
+  // Appends the background options, then the ambient-audio options.
+  void AddOptionsToList(TOptionsList* list) override;
 
   void DrawDebugTitle() override;
   void DrawDebugInfo() override;
@@ -85,4 +103,9 @@ class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
   SInt32 fFillState = 6;  // TOpenGLDrawer state of the plain fill: 6 opaque, 12 added
   double fEclipse = 0.0;     // fraction of the Sun hidden by the Moon
   double fAtmosphere = 1.0;  // 1 on the ground, falling to 0 with elevation
+
+  // The ambient sound: the set, its player, and whether it plays.
+  std::unique_ptr<TAmbientAudioOptions> fAmbientAudioOptions;
+  std::unique_ptr<TSceneMedia> fSceneMedia;
+  bool fPlaying = false;
 };

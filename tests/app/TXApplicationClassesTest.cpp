@@ -170,7 +170,7 @@ constexpr Entry kTable[] = {
     {'MWOp', "TPanoramaOptions", kRegistered},
     {'PaTn', "TPanoramaTNView", kPending},
     {'StOp', "TStarOptions", kRegistered},
-    {'AaOp', "TAmbientAudioOptions", kPending},
+    {'AaOp', "TAmbientAudioOptions", kRegistered},
     {'PlOp', "TPlanetOptions", kRegistered},
     {'HoOp', "THorizonOptions", kRegistered},
     {'MeOp', "TImageOptions", kPending},

@@ -1,0 +1,155 @@
+#include "platform/AudioPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+AudioPlayer::AudioPlayer() = default;
+
+AudioPlayer::~AudioPlayer() { Clear(); }
+
+bool AudioPlayer::IsPlayableExtension(const std::string& extensionWithDot) {
+  std::string lower = extensionWithDot;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == ".wav";
+}
+
+bool AudioPlayer::CanDecode(const std::string& utf8Path) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(utf8Path.c_str(), &spec, &buffer, &length) == nullptr) return false;
+  SDL_FreeWAV(buffer);
+  return length > 0;
+}
+
+bool AudioPlayer::Load(const std::string& utf8Path) {
+  Clear();
+  if (!fSubsystemUp) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    fSubsystemUp = true;
+  }
+  SDL_AudioSpec fileSpec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(utf8Path.c_str(), &fileSpec, &buffer, &length) == nullptr) return false;
+
+  SDL_AudioSpec want = fileSpec;
+  want.samples = 1024;  // about 23 ms at 44.1 kHz: pausing and closing answer quickly
+  want.callback = &AudioPlayer::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  fDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (fDevice == 0) {
+    SDL_FreeWAV(buffer);
+    return false;
+  }
+  // The sound in the output's own format, so that the callback only copies.
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, have.format,
+                                      have.channels, have.freq);
+  if (built < 0) {
+    SDL_FreeWAV(buffer);
+    SDL_CloseAudioDevice(fDevice);
+    fDevice = 0;
+    return false;
+  }
+  std::vector<std::uint8_t> converted(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
+  std::memcpy(converted.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  if (built > 0) {
+    cvt.len = static_cast<int>(length);
+    cvt.buf = converted.data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      SDL_CloseAudioDevice(fDevice);
+      fDevice = 0;
+      return false;
+    }
+    converted.resize(static_cast<std::size_t>(cvt.len_cvt));
+  } else {
+    converted.resize(length);
+  }
+  if (converted.empty()) {
+    SDL_CloseAudioDevice(fDevice);
+    fDevice = 0;
+    return false;
+  }
+  fSamples = std::move(converted);
+  fSilence = have.silence;
+  fPosition = 0;
+  fPlayed = 0;
+  fLoaded = true;
+  return true;
+}
+
+void AudioPlayer::Play(bool loop) {
+  if (!fLoaded) return;
+  SDL_LockAudioDevice(fDevice);
+  fLoop = loop;
+  if (fPosition >= fSamples.size()) fPosition = 0;
+  fPlaying = true;
+  SDL_UnlockAudioDevice(fDevice);
+  SDL_PauseAudioDevice(fDevice, 0);
+}
+
+void AudioPlayer::Pause() {
+  if (!fLoaded) return;
+  SDL_PauseAudioDevice(fDevice, 1);
+  SDL_LockAudioDevice(fDevice);
+  fPlaying = false;
+  SDL_UnlockAudioDevice(fDevice);
+}
+
+bool AudioPlayer::IsPlaying() const {
+  if (!fLoaded) return false;
+  SDL_LockAudioDevice(fDevice);
+  const bool playing = fPlaying;
+  SDL_UnlockAudioDevice(fDevice);
+  return playing;
+}
+
+std::uint64_t AudioPlayer::GetBytesPlayed() const {
+  if (!fLoaded) return fPlayed;
+  SDL_LockAudioDevice(fDevice);
+  const std::uint64_t played = fPlayed;
+  SDL_UnlockAudioDevice(fDevice);
+  return played;
+}
+
+void AudioPlayer::Clear() {
+  if (fDevice != 0) SDL_CloseAudioDevice(fDevice);
+  fDevice = 0;
+  fSamples.clear();
+  fPosition = 0;
+  fPlayed = 0;
+  fLoaded = false;
+  fPlaying = false;
+  if (fSubsystemUp && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  fSubsystemUp = false;
+}
+
+void AudioPlayer::Callback(void* user, std::uint8_t* stream, int length) {
+  static_cast<AudioPlayer*>(user)->Fill(stream, length);
+}
+
+void AudioPlayer::Fill(std::uint8_t* stream, int length) {
+  std::size_t wanted = static_cast<std::size_t>(length);
+  while (wanted > 0 && fPlaying) {
+    if (fPosition >= fSamples.size()) {
+      if (!fLoop) {
+        fPlaying = false;
+        break;
+      }
+      fPosition = 0;
+    }
+    const std::size_t n = std::min(wanted, fSamples.size() - fPosition);
+    std::memcpy(stream, fSamples.data() + fPosition, n);
+    stream += n;
+    wanted -= n;
+    fPosition += n;
+    fPlayed += n;
+  }
+  if (wanted > 0) std::memset(stream, fSilence, wanted);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A looping sound player over SDL's audio subsystem: one WAV file, converted once to the
+// output's format, played from its start and wrapped round at its end while looping. Each
+// player opens an output of its own while a sound is loaded. Without an audio output a
+// file still loads (it is decoded), but nothing is heard.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AudioPlayer {
+ public:
+  AudioPlayer();
+  ~AudioPlayer();
+  AudioPlayer(const AudioPlayer&) = delete;
+  AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+  // Decodes the file (RIFF WAVE) and opens an output for it, paused; the sound loaded before
+  // is cleared first. False, and nothing loaded, when the file cannot be decoded.
+  bool Load(const std::string& utf8Path);
+  bool IsLoaded() const { return fLoaded; }
+  // From where it stands; looping wraps round at the end, else it stops there.
+  void Play(bool loop);
+  void Pause();
+  bool IsPlaying() const;
+  // Closes the output and forgets the sound.
+  void Clear();
+
+  // Bytes of the converted sound, and bytes handed to the output so far (for tests: the
+  // output's callback runs on SDL's audio thread, also with the dummy driver).
+  std::size_t GetSoundBytes() const { return fSamples.size(); }
+  std::uint64_t GetBytesPlayed() const;
+
+  // Whether the file decodes as a sound, without opening an output.
+  static bool CanDecode(const std::string& utf8Path);
+  // The extensions (".wav", any case) the player decodes.
+  static bool IsPlayableExtension(const std::string& extensionWithDot);
+
+ private:
+  static void Callback(void* user, std::uint8_t* stream, int length);
+  void Fill(std::uint8_t* stream, int length);
+
+  std::vector<std::uint8_t> fSamples;
+  std::size_t fPosition = 0;
+  std::uint64_t fPlayed = 0;
+  std::uint32_t fDevice = 0;
+  std::uint8_t fSilence = 0;
+  bool fLoaded = false;
+  bool fLoop = false;
+  bool fPlaying = false;
+  bool fSubsystemUp = false;
+};
