@@ -88,6 +88,11 @@ class TPanorama {
   // "..").
   static bool IsPlainFileName(const LStr255& name);
 
+  // ---- thumbnails (TPanoramaThumbnails.cpp)
+  // The thumbnail's file name: the image's name with its extension (from the last ".")
+  // replaced by ".png", or ".png" appended to a name without ".".
+  static void MakeThumbnailFileName(const LStr255& imageFileName, LStr255& outThumbnailName);
+
   // ---- geometry (TPanoramaPlot.cpp)
   void CalculateChunkPoints();
   void CalculateWindowPoints(TProjector* projector, const TCartesian* offset);
