@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "OlderDocumentFile.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -76,19 +77,8 @@ class PlanetSelectionDocument : public ApplicationTest {
     const fs::path list = fFiles / (name + "-list.corvantis");
     LFile file(list.string());
     EXPECT_TRUE(document->DoAESaveCopy(file, '****'));
-    constexpr SInt32 kVersion = 20;
-    LHandleStream stream;
-    stream.WriteInt32(kVersion);
-    for (SInt16 edge : {SInt16(50), SInt16(60), SInt16(550), SInt16(860)}) stream.WriteInt16(edge);
-    stream.WriteUInt8(1);
-    stream.WriteUInt8(0);
-    UOptions::sVersionBeingRead = kVersion;
-    document->WriteToOlderStream(stream, kVersion);
-    std::string bytes(std::size_t(stream.GetLength()), '\0');
-    stream.SetMarker(0, streamFrom_Start);
-    stream.ReadBlock(bytes.data(), stream.GetLength());
     const fs::path older = fFiles / (name + "-older.corvantis");
-    std::ofstream(older, std::ios::binary) << bytes;
+    WriteOlderDocumentFile(*document, older);
     return {list, older};
   }
 

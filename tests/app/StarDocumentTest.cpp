@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "OlderDocumentFile.h"
 #include "app/TXApplication.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -132,18 +133,7 @@ TEST_F(StarDocument, APickedStarIsLockedFollowedThroughTimeAndReopensLockedFromB
       LFile file(path.string());
       ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
     } else {
-      constexpr SInt32 kVersion = 20;
-      LHandleStream stream;
-      stream.WriteInt32(kVersion);
-      for (SInt16 edge : {SInt16(50), SInt16(60), SInt16(550), SInt16(860)}) stream.WriteInt16(edge);
-      stream.WriteUInt8(1);
-      stream.WriteUInt8(0);
-      UOptions::sVersionBeingRead = kVersion;
-      document->WriteToOlderStream(stream, kVersion);
-      std::string bytes(std::size_t(stream.GetLength()), '\0');
-      stream.SetMarker(0, streamFrom_Start);
-      stream.ReadBlock(bytes.data(), stream.GetLength());
-      std::ofstream(path, std::ios::binary) << bytes;
+      WriteOlderDocumentFile(*document, path);
     }
     TCorvantisDoc* opened = Open(path);
     ASSERT_NE(opened, document);

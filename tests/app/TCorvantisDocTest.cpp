@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "OlderDocumentFile.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document/TOptions.h"
@@ -608,18 +609,7 @@ TEST_F(CorvantisDocTest, ALockedSpotWithAZoomSelectionReopensLockedOnTheSameDire
       LFile file(path.string());
       ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
     } else {
-      constexpr SInt32 kVersion = 20;
-      LHandleStream stream;
-      stream.WriteInt32(kVersion);
-      for (SInt16 edge : {SInt16(50), SInt16(60), SInt16(550), SInt16(860)}) stream.WriteInt16(edge);
-      stream.WriteUInt8(1);
-      stream.WriteUInt8(0);
-      UOptions::sVersionBeingRead = kVersion;
-      document->WriteToOlderStream(stream, kVersion);
-      std::string bytes(std::size_t(stream.GetLength()), '\0');
-      stream.SetMarker(0, streamFrom_Start);
-      stream.ReadBlock(bytes.data(), stream.GetLength());
-      WriteBytes(path, bytes);
+      WriteOlderDocumentFile(*document, path);
     }
     TCorvantisDoc* opened = Open(path);
     EXPECT_TRUE(gAlerts.empty());
