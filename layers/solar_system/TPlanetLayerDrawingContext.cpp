@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "bodies/TDynamicPlanet.h"
+#include "document/TSituation.h"
 #include "layers/TLHList.h"
+#include "layers/TMagnitudeLimitSource.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
@@ -33,6 +35,20 @@ TLabelOptions* TPlanetLayerDrawingContext::OptionsOf(PlanetType type) const {
 
 SInt32 TPlanetLayerDrawingContext::GetLimitingMagnitude() {
   return TSkyLimitSource::Get().GetSkyLimitingMagnitude(fLayer.GetSituation());
+}
+
+SInt32 TPlanetLayerDrawingContext::GetDimmestMagnitude() {
+  TScene* scene = fLayer.GetScene();
+  if (TSituation* situation = fLayer.GetSituation()) {
+    TLayer* stars = situation->FindLayer(kStarLayerID);
+    if (auto* source = stars != nullptr ? dynamic_cast<TMagnitudeLimitSource*>(stars->GetOptions()) : nullptr) {
+      short viewDefault = 0, lower = 0;
+      return source->GetDimmest(scene, viewDefault, lower);
+    }
+  }
+  if (TPlanetScene* planetScene = scene != nullptr ? TSkyDrawingServices::Get().GetPlanetScene(scene) : nullptr)
+    return planetScene->GetDefaultLimitingMagnitude();
+  return TPlanetDrawingContext::GetDimmestMagnitude();
 }
 
 double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {

@@ -18,6 +18,10 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view, TOrbitView* localView);
 
   SInt32 GetLimitingMagnitude() override;
+  // The dimmest magnitude the scene shows: the situation's magnitude options (those of the
+  // star layer), or the view's default magnitude without them. The dots' size curve
+  // measures a body's brightness from it, as the stars' does.
+  SInt32 GetDimmestMagnitude() override;
   double GetOpacity(PlanetType type) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;

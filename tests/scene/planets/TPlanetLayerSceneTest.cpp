@@ -310,7 +310,7 @@ TEST_F(PlanetLayerScene, EveryBodyIsDrawnAtItsApparentPlaceAsADotOrADisk) {
     if (disk)
       EXPECT_GT(blob->Width(), 18.0);  // about half a degree
     else
-      EXPECT_LE(blob->Width(), 16.0);  // Venus's star image is the largest
+      EXPECT_LE(blob->Width(), 24.0);  // Venus's star image, with its glow, is the largest
     ++checked;
   }
   EXPECT_EQ(checked, 84);  // nine bodies, three places, three dates; Jupiter on the moons' dates

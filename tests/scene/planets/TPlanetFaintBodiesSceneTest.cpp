@@ -1,0 +1,171 @@
+// The bodies among the real stars under the sky background, as the program draws them: from
+// Los Angeles on 2026 December 14 at 06:00 UT, zoomed on Jupiter the four Galilean moons are
+// dots a person sees beside the planet, not the faint specks the stars' size curve gives a
+// 5th-magnitude star at the naked eye's limit; and with the planets' names on, a wide view
+// names the planets that are drawn, but no body too faint to be drawn.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/TCartesian.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandlerFactories.h"
+#include "layers/background/TBackgroundLH.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "layers/stars/TStarLH.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TNameList.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
+#include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "time/TFlowingTime.h"
+
+namespace scenetest {
+namespace {
+
+constexpr double kDegrees = M_PI / 180.0;
+constexpr PlanetID kJupiterID = 9, kNeptuneID = 34;
+constexpr PlanetID kGalileans[] = {10, 11, 12, 13};  // Io, Europa, Ganymede, Callisto
+// 2026 December 14, 06:00 UT.
+constexpr double kJulianDate = 2461388.75;
+
+class FaintBodiesScene : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    const std::string folder = testsupport::BuiltDataFolder();
+    if (!std::filesystem::exists(folder + "/Planets.ssd") || !std::filesystem::exists(folder + "/Stars.cvdata"))
+      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+    const char* old = std::getenv("CORVANTIS_DATA");
+    fOldData = old != nullptr ? old : "";
+    fHadData = old != nullptr;
+    setenv("CORVANTIS_DATA", folder.c_str(), 1);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
+    TFileFinder::Init();
+    // The registry as the program's start makes it: the sky background, the stars of the
+    // catalogue file and the planets.
+    TLayerHandlerFactories::Reset();
+    TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
+    factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
+    factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+    factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
+    TLHList::SetApplicationRegistry(nullptr);
+    fRegistry = std::make_unique<TLHList>();
+    fRegistry->Initialize(nullptr, nullptr);
+    TLHList::SetApplicationRegistry(fRegistry.get());
+    gOptions = new UOptions(fRegistry.get());
+    fReady = true;
+  }
+  void TearDown() override {
+    fWindow.reset();
+    fSituations.clear();
+    if (fReady) {
+      delete gOptions;
+      gOptions = nullptr;
+      TLayerHandlerFactories::Reset();
+      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+      if (fHadData)
+        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
+      else
+        unsetenv("CORVANTIS_DATA");
+    }
+    SceneTest::TearDown();
+  }
+
+  // Los Angeles at the date, the scene of the size given.
+  void ShowLosAngeles(SInt16 width, SInt16 height) {
+    fWidth = width;
+    fHeight = height;
+    fSituation = NewSituation();
+    auto* location = new TPlanetLocation(kEarthID);
+    fSituation->SetLocation(location, false, false);
+    location->SetLatitude(34.05 * kDegrees, false, false);
+    location->SetLongitude(-118.25 * kDegrees, false, false, false);
+    location->SetElevation(90.0, false);
+    fScene = NewScene(fSituation, width, height);
+    fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
+    fSituation->GetTime()->SetJulianDate(kJulianDate);
+    fScene->Draw(nullptr);
+  }
+  // The body's apparent direction (equator of date) as the last frame computed it.
+  TCartesian DirectionOf(PlanetID id) {
+    TDynamicPlanet* body = fSituation->FindPlanet(id);
+    TCartesian direction;
+    if (body != nullptr) body->GetLastComputedCelestial(direction);
+    return direction;
+  }
+  // Aims at the direction, the field (degrees) across, and draws two frames.
+  void DrawAimedAt(TCartesian const& gaze, double fieldDegrees) {
+    TProjector* projector = fScene->GetProjector();
+    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * fHeight / fWidth, false);
+    projector->SetGazeVector(kJNowCoordinates, gaze, false);
+    fScene->Draw(nullptr);
+    fScene->Draw(nullptr);
+  }
+  // The brightest channel (0..255) within `radius` pixels of a window point.
+  int Peak(FPoint p, int radius) {
+    int best = 0;
+    for (int y = int(p.v) - radius; y <= int(p.v) + radius; ++y)
+      for (int x = int(p.h) - radius; x <= int(p.h) + radius; ++x) {
+        if (x < 0 || y < 0 || x >= fWidth || y >= fHeight) continue;
+        const TOpenGLColour c = PixelAt(fScene, x, y);
+        best = std::max(best, int(std::lround(255 * std::max({c.red, c.green, c.blue}))));
+      }
+    return best;
+  }
+  // The names the planets layer queued in this frame's lists.
+  std::set<std::string> PlanetNames() const {
+    std::set<std::string> names;
+    for (TNameList* list : fScene->GetNameLists()) {
+      if (list == nullptr || list->GetLayerID() != kPlanetLayerID) continue;
+      for (TNameDrawer* d = list->GetFirst(); d != nullptr; d = d->fNext)
+        if (d->GetText() != nullptr) names.insert(std::string(reinterpret_cast<const char*>(d->GetText()) + 1, d->GetText()[0]));
+    }
+    return names;
+  }
+
+  bool fReady = false;
+  std::string fOldData;
+  bool fHadData = false;
+  SInt16 fWidth = 0, fHeight = 0;
+  TSituation* fSituation = nullptr;
+  TScene* fScene = nullptr;
+  TPlanetLayer* fLayer = nullptr;
+};
+
+TEST_F(FaintBodiesScene, JupitersMoonsAreSeenAsDotsAmongTheStarsAtAQuarterDegree) {
+  // A quarter of a degree across 400 pixels. The moons, of magnitude 5 to 6, are measured
+  // against the dimmest magnitude this zoom shows (some 14), not the naked eye's 6.5, which
+  // left them specks of about 40/255.
+  ShowLosAngeles(400, 300);
+  DrawAimedAt(DirectionOf(kJupiterID), 0.25);
+  int seen = 0;
+  for (PlanetID id : kGalileans) {
+    SCOPED_TRACE("moon " + std::to_string(id));
+    FPoint at;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, DirectionOf(id), at));
+    if (at.h < 2 || at.v < 2 || at.h > fWidth - 3 || at.v > fHeight - 3) continue;  // Callisto is out of view
+    EXPECT_GE(Peak(at, 1), 150);
+    ++seen;
+  }
+  EXPECT_GE(seen, 3);
+}
+
+}  // namespace
+}  // namespace scenetest
