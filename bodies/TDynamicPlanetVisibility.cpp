@@ -92,6 +92,7 @@ constexpr double kMostEnlargement = 500.0;
 constexpr double kLabelSeparationPixels = 20.0;
 constexpr double kLabelWindowLimit = 20000.0;
 constexpr double kLabelViewMargin = 200.0;
+constexpr double kLabelMagnitudeMargin = 200.0;  // hundredths beyond the scene's magnitude cut
 
 bool HasOwnOptionSet(PlanetType type) {
   return type == kCometType || type == kSatelliteType || type == kAsteroidType || type == kSpaceMissionType;
@@ -109,6 +110,23 @@ bool LabelsWanted(TDynamicPlanet& body) {
 RGBColor Washout(RGBColor c, double amount) {
   auto up = [amount](UInt16 v) { return UInt16(std::min(65535.0, v + amount * 65535.0)); };
   return RGBColor{up(c.red), up(c.green), up(c.blue)};
+}
+
+// The body's magnitude as the scene's magnitude cut sees it (hundredths): less the
+// magnitude offset of its kind's option set; asteroids, satellites and space missions are
+// never brighter than 0 by the offset.
+double CutMagnitude(TDynamicPlanet& body) {
+  EclipseState state = kNoEclipse;
+  double m = body.GetApparentMagnitude(state);
+  const PlanetType type = body.GetPlanetType();
+  TPlanetDisplay* display = body.fPlanetDisplay;
+  if (type == kAsteroidType || type == kSatelliteType || type == kSpaceMissionType) {
+    if (display != nullptr) m -= display->GetMagnitudeOffset(type);
+    m = std::max(m, 0.0);
+  } else if (display != nullptr) {
+    m -= display->GetMagnitudeOffset(kPlanetType);
+  }
+  return m;
 }
 
 bool ChildHasDiskSizeOverride(const std::vector<TFamilyObject*>& children) {
@@ -202,17 +220,7 @@ bool TDynamicPlanet::Triage(TPlanetScene* scene, CWindowRect const& window) {
   if (fViewerNearFamily || IsHomePlanet() || fDiskSizeOverride > 0.0) return true;
 
   // Too faint, family and all.
-  EclipseState state = kNoEclipse;
-  double m = GetApparentMagnitude(state);
-  const PlanetType type = GetPlanetType();
-  TPlanetDisplay* display = fPlanetDisplay;
-  if (type == kAsteroidType || type == kSatelliteType || type == kSpaceMissionType) {
-    if (display != nullptr) m -= display->GetMagnitudeOffset(type);
-    m = std::max(m, 0.0);
-  } else if (display != nullptr) {
-    m -= display->GetMagnitudeOffset(kPlanetType);
-  }
-  if (scene->GetDefaultLimitingMagnitude() < m) return false;
+  if (scene->GetDefaultLimitingMagnitude() < CutMagnitude(*this)) return false;
 
   // Too small: the family's extent, the window and the position's uncertainty as seen from
   // here must cover more than a radian's worth of pixels.
@@ -356,6 +364,14 @@ void TDynamicPlanet::QueueLabel(TPlanetScene* scene, bool labels) {
   else
     switches = display->GetShouldDrawLayer(kPlanetType) && display->GetShouldDrawLabels(kPlanetType);
   if (!switches) return;
+
+  // A dot far fainter than the faintest star the scene shows is a speck nobody sees, and
+  // its name would label empty sky: the label switch keeps every body in the walk, so the
+  // name itself keeps the scene's magnitude cut, with a margin that still names the
+  // planets (Neptune, 7.9) in the widest views, where the stars stop near 6.5. A disk is
+  // seen whatever its magnitude.
+  if (fPixelRadius <= 1.0 && scene->GetDefaultLimitingMagnitude() + kLabelMagnitudeMargin < CutMagnitude(*this))
+    return;
 
   EclipseState state = kNoEclipse;
   SInt32 magnitude = GetApparentMagnitude(state);

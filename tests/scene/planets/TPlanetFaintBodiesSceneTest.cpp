@@ -167,5 +167,32 @@ TEST_F(FaintBodiesScene, JupitersMoonsAreSeenAsDotsAmongTheStarsAtAQuarterDegree
   EXPECT_GE(seen, 3);
 }
 
+TEST_F(FaintBodiesScene, AWideViewNamesThePlanetsButNoBodyTooFaintToBeSeen) {
+  // 57 degrees across 1280 pixels, the planets' names on; the view shows stars to about
+  // 6.5. Neptune (7.9) is named; Eris (18.6) and Jupiter's outer moons (16 to 18), which
+  // the stars' cut leaves as specks, are not. Jupiter and Mars, beside them, are.
+  ShowLosAngeles(1280, 800);
+  fLayer->GetPlanetOptions()->SetLabelsOnImmediate(true);
+  DrawAimedAt(DirectionOf(kNeptuneID), 57.0);
+  std::set<std::string> names = PlanetNames();
+  EXPECT_TRUE(names.count("Neptune"));
+  EXPECT_TRUE(names.count("Saturn"));
+  EXPECT_FALSE(names.count("Eris"));
+
+  DrawAimedAt(DirectionOf(kJupiterID), 57.0);
+  names = PlanetNames();
+  EXPECT_TRUE(names.count("Jupiter"));
+  EXPECT_TRUE(names.count("Mars"));
+  for (const char* faint : {"Pasiphae", "Sinope", "Ananke", "Carme", "Elara", "Lysithea"})
+    EXPECT_FALSE(names.count(faint)) << faint;
+
+  // Zoomed to a quarter degree the view shows stars to about 18: the Galilean moons, now
+  // seen, are named.
+  DrawAimedAt(DirectionOf(kJupiterID), 0.25);
+  names = PlanetNames();
+  EXPECT_TRUE(names.count("Io"));
+  EXPECT_TRUE(names.count("Ganymede"));
+}
+
 }  // namespace
 }  // namespace scenetest
