@@ -52,3 +52,17 @@ TEST(TContinentOutlinesLH, TheSingletonIsClearedWithTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TContinentOutlinesDI, MissingFacesAreCreatedButLeftUnloaded) {
+  TContinentOutlinesDI data;
+  data.SetImageExtension("png");
+  data.InitializeFromFolder("/nonexistent/Continent Outlines/C01");
+  for (int f = 0; f < 6; ++f) {
+    EXPECT_NE(data.GetFace(f), nullptr) << f;
+    EXPECT_FALSE(data.IsFaceLoaded(f)) << f;
+  }
+}
+
+}  // namespace
