@@ -13,6 +13,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/constellations/Constellation.h"
+#include "selection/TSelectionNameSource.h"
 
 class LStr255;
 class TAsterism;
@@ -23,7 +24,7 @@ class TConstellationSelection;
 class TOpenGLColour;
 struct LookupTables;
 
-class TConstellationLayer : public TChunkedLayer {
+class TConstellationLayer : public TChunkedLayer, public TSelectionNameSource {
  public:
   static constexpr int kCentreHistory = 15;
   // Five degrees, the step of a boundary edge along a parallel.
@@ -39,6 +40,9 @@ class TConstellationLayer : public TChunkedLayer {
   TSelection* GetClosest(TScene* scene, FPoint point, double radius, unsigned char flag) override;
   void GetListOfClosestObjects(TSelectionList* list, TScene* scene, FPoint point, double radius) override;
   bool SupportsSelections() override { return true; }
+  // The constellation whose translated or Latin name is the name, else whose three-letter
+  // abbreviation it is (TConstellationLayerNames.cpp).
+  TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
   void DrawDebugTitle() override;
 
   // The constellation at the centre of the view, drawn with what the automatic parts show;

@@ -18,6 +18,7 @@
 #include "foundation/geometry/FRect.h"
 #include "layers/TLayer.h"
 #include "layers/TPlanetLayerInterface.h"
+#include "selection/TSelectionNameSource.h"
 
 class TAsteroidOptions;
 class TLabelOptions;
@@ -43,7 +44,7 @@ class TDrawList final : public TPlanetDrawList {
   std::vector<TPlanetToDraw> fEntries;
 };
 
-class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface {
+class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerInterface, public TSelectionNameSource {
  public:
   // The label lists, in the order they are handed to the scene; the list index of a kind is
   // its place in kNameListOrder plus one, so planets 1, comets 2, asteroids 3, satellites 4,
@@ -110,6 +111,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // Appends a selection of every shown body whose translated name (or, for the Moon, its
   // English name) matches the query, at most one a body, until the query's limit.
   void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  // The first body whose name is the name (TPlanetLayerNames.cpp).
+  TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
   // The small-body option sets' commands, then 4045 (every body back to its true disc size).
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                          unsigned char* outName) override;

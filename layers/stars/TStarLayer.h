@@ -18,6 +18,7 @@
 #include "foundation/geometry/FRect.h"
 #include "layers/TChunkedLayer.h"
 #include "platform/MacTypes.h"
+#include "selection/TSelectionNameSource.h"
 
 class TCartesian;
 class TNameList;
@@ -38,7 +39,7 @@ enum StarVariability : SInt32 {
   kVariable3NoParallax = 7,
 };
 
-class TStarLayer : public TChunkedLayer {
+class TStarLayer : public TChunkedLayer, public TSelectionNameSource {
  public:
   static constexpr SInt32 kStarLayerID = 9000;
   static constexpr SInt32 kStarSearchOrder = 10000;
@@ -70,6 +71,9 @@ class TStarLayer : public TChunkedLayer {
   // each stellar data interface's search in turn while the results have room.
   void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
   void SearchForCatalogue(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  // The first star whose proper name is the name, else whose catalogue designation ("HIP n",
+  // a Tycho number, a Bayer or Flamsteed name) it is (TStarLayerNames.cpp).
+  TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
 
   void DrawDebugTitle() override;
   void DrawDebugInfo() override;
