@@ -84,17 +84,19 @@ TEST_F(EventLoopTest, TimersDoNotFireBeforeTheirDelay) {
 
 TEST_F(EventLoopTest, MissedFiringsFoldIntoOne) {
   Calls calls;
-  // Five periods missed while the program is busy; then one pass of the loop.
+  // Five periods missed while the program is busy; then one pass of the loop. The busy
+  // spell ends half-way between two beats (the beats fall at 0.005 s + k 0.2 s), so that the
+  // next beat is some 0.1 s away while the loop runs.
   const EventLoopTimerRef t = InstallEventLoopTimer(GetMainEventLoop(), 0.005, 0.2, &CountCall, &calls);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   const auto start = std::chrono::steady_clock::now();
   RunEventLoopOnce(0);
   const std::chrono::duration<double> pass = std::chrono::steady_clock::now() - start;
-  // A pass that itself lasted a period (a machine loaded by other work) may rightly fire
-  // the next period too: nothing can be said about the folding then.
-  if (pass.count() >= 0.2) {
+  // A pass that reached the next beat (a machine loaded by other work) may rightly fire it
+  // too: nothing can be said about the folding then.
+  if (pass.count() >= 0.09) {
     RemoveEventLoopTimer(t);
-    GTEST_SKIP() << "the pass of the loop took " << pass.count() << " s, longer than the timer's period";
+    GTEST_SKIP() << "the pass of the loop took " << pass.count() << " s, into the timer's next beat";
   }
   EXPECT_EQ(calls.count, 1);
   RemoveEventLoopTimer(t);
