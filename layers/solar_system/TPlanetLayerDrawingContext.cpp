@@ -17,6 +17,7 @@
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "render/TOpenGLColour.h"
+#include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 
 TPlanetLayerDrawingContext::TPlanetLayerDrawingContext(TPlanetLayer& layer, TPlanetLH* handler, TOrbitView* view,
@@ -49,6 +50,12 @@ SInt32 TPlanetLayerDrawingContext::GetDimmestMagnitude() {
   if (TPlanetScene* planetScene = scene != nullptr ? TSkyDrawingServices::Get().GetPlanetScene(scene) : nullptr)
     return planetScene->GetDefaultLimitingMagnitude();
   return TPlanetDrawingContext::GetDimmestMagnitude();
+}
+
+// The sky background's colour this frame, which a body's dot takes on under a bright sky.
+RGBColor TPlanetLayerDrawingContext::GetSkyColour() {
+  TScene* scene = fLayer.GetScene();
+  return scene != nullptr ? TSceneServices::Get().GetSkyColour(scene, FPoint{}) : TPlanetDrawingContext::GetSkyColour();
 }
 
 double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {

@@ -22,6 +22,7 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   // star layer), or the view's default magnitude without them. The dots' size curve
   // measures a body's brightness from it, as the stars' does.
   SInt32 GetDimmestMagnitude() override;
+  RGBColor GetSkyColour() override;
   double GetOpacity(PlanetType type) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;

@@ -23,6 +23,7 @@
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/background/TBackgroundLH.h"
+#include "layers/background/TBackgroundLayer.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
@@ -40,7 +41,7 @@ namespace scenetest {
 namespace {
 
 constexpr double kDegrees = M_PI / 180.0;
-constexpr PlanetID kJupiterID = 9, kNeptuneID = 34;
+constexpr PlanetID kVenusID = 3, kJupiterID = 9, kNeptuneID = 34;
 constexpr PlanetID kGalileans[] = {10, 11, 12, 13};  // Io, Europa, Ganymede, Callisto
 // 2026 December 14, 06:00 UT.
 constexpr double kJulianDate = 2461388.75;
@@ -89,7 +90,7 @@ class FaintBodiesScene : public SceneTest {
   }
 
   // Los Angeles at the date, the scene of the size given.
-  void ShowLosAngeles(SInt16 width, SInt16 height) {
+  void ShowLosAngeles(SInt16 width, SInt16 height, double julianDate = kJulianDate) {
     fWidth = width;
     fHeight = height;
     fSituation = NewSituation();
@@ -100,7 +101,7 @@ class FaintBodiesScene : public SceneTest {
     location->SetElevation(90.0, false);
     fScene = NewScene(fSituation, width, height);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
-    fSituation->GetTime()->SetJulianDate(kJulianDate);
+    fSituation->GetTime()->SetJulianDate(julianDate);
     fScene->Draw(nullptr);
   }
   // The body's apparent direction (equator of date) as the last frame computed it.
@@ -165,6 +166,23 @@ TEST_F(FaintBodiesScene, JupitersMoonsAreSeenAsDotsAmongTheStarsAtAQuarterDegree
     ++seen;
   }
   EXPECT_GE(seen, 3);
+}
+
+TEST_F(FaintBodiesScene, VenusIsSeenInTheDaySkyTintedByIt) {
+  // 18:00 UT, late morning in Los Angeles: the Sun 27 degrees up, Venus (-4.4) 41 degrees up.
+  // Under a sky this bright a body's dot takes on the sky's colour; mixed with black instead,
+  // Venus vanished from the day sky.
+  ShowLosAngeles(400, 300, 2461388.5 + 18.0 / 24.0);
+  auto* background = dynamic_cast<TBackgroundLayer*>(fSituation->GetBackgroundLayer());
+  ASSERT_NE(background, nullptr);
+  DrawAimedAt(DirectionOf(kVenusID), 10.0);
+  const RGBColor sky = background->GetSkyColour();
+  ASSERT_GT(sky.blue, sky.red) << "a blue day sky";
+  FPoint at;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, DirectionOf(kVenusID), at));
+  EXPECT_GE(Peak(at, 1), 100);
+  const TOpenGLColour centre = PixelAt(fScene, int(at.h), int(at.v));
+  EXPECT_GT(centre.blue, centre.red) << "the dot takes the sky's blue";
 }
 
 TEST_F(FaintBodiesScene, AWideViewNamesThePlanetsButNoBodyTooFaintToBeSeen) {
