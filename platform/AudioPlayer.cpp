@@ -17,10 +17,10 @@ bool AudioPlayer::IsPlayableExtension(const std::string& extensionWithDot) {
 }
 
 bool AudioPlayer::CanDecode(const std::string& utf8Path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(utf8Path.c_str(), &spec, &buffer, &length) == nullptr) return false;
+  if (SDL_LoadWAV(utf8Path.c_str(), &format, &buffer, &length) == nullptr) return false;
   SDL_FreeWAV(buffer);
   return length > 0;
 }
@@ -31,12 +31,12 @@ bool AudioPlayer::Load(const std::string& utf8Path) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     fSubsystemUp = true;
   }
-  SDL_AudioSpec fileSpec{};
+  SDL_AudioSpec fileFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(utf8Path.c_str(), &fileSpec, &buffer, &length) == nullptr) return false;
+  if (SDL_LoadWAV(utf8Path.c_str(), &fileFormat, &buffer, &length) == nullptr) return false;
 
-  SDL_AudioSpec want = fileSpec;
+  SDL_AudioSpec want = fileFormat;
   want.samples = 1024;  // about 23 ms at 44.1 kHz: pausing and closing answer quickly
   want.callback = &AudioPlayer::Callback;
   want.userdata = this;
@@ -48,7 +48,7 @@ bool AudioPlayer::Load(const std::string& utf8Path) {
   }
   // The sound in the output's own format, so that the callback only copies.
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, have.format,
+  const int built = SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, have.format,
                                       have.channels, have.freq);
   if (built < 0) {
     SDL_FreeWAV(buffer);

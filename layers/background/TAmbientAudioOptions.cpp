@@ -54,10 +54,10 @@ void TAmbientAudioOptions::ReadFromValueList(TValueList* list) {
   unsigned char on = false;
   if (list->GetBoolean(CreateLabel(kBackgroundKeyStrings, kSoundSwitchKey, key), on)) fLayerOn.SetBooleanImmediate(on);
   CreateLabel(kBackgroundKeyStrings, kSoundFileKey, key);
-  // Older lists hold a volume-directory-name specification; newer ones a path.
-  FSSpec spec{};
-  if (list->GetFSSpec(key, spec)) {
-    LFile older(spec);
+  // Older lists hold the file as volume, folder and name; newer ones as a path.
+  FSSpec olderPlace{};
+  if (list->GetFSSpec(key, olderPlace)) {
+    LFile older(olderPlace);
     if (HasPath(older)) {
       fSoundFile = older;
       return;
