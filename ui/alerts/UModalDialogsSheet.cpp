@@ -73,12 +73,17 @@ class ForeignCompletion : public TAlertCompletion {
         command != UModalDialogs::kAnswerOther)
       return TAlertCompletion::ObeyCommand(command, ioParam);
     if (fWindow->GetSheetHandler() == this) fWindow->SetSheetHandler(nullptr);
+    if (fAnswered != nullptr) *fAnswered = true;
     TCompletionObject* completion = fCompletion;
     delete this;
     completion->ObeyCommand(command, nullptr);
     return true;
   }
   bool HandleSheetKey(const EventRecord& event) override { return fCompletion->HandleKeyPress(event); }
+
+  // Set while the sheet is being shown: an answer given before the sheet is up (a scripted
+  // one) deletes this handler, and the completion may go with it.
+  bool* fAnswered = nullptr;
 
  private:
   LWindow* fWindow;
@@ -92,13 +97,19 @@ void AskForeignSheet(SInt16 list, const LStr255& text, const LStr255& explanatio
     return;
   }
   auto* handler = new ForeignCompletion(window, completion);
+  bool answered = false;
+  handler->fAnswered = &answered;
   try {
     UModalDialogs::AskUserSheet(list, text, explanation, button1, button2, button3, handler, window);
   } catch (...) {
+    if (answered) throw;
     if (window != nullptr && window->GetSheetHandler() == handler) window->SetSheetHandler(nullptr);
     delete handler;
     throw;
   }
+  // Answered already: the handler is gone and the completion has done its work.
+  if (answered) return;
+  handler->fAnswered = nullptr;
   completion->SetDialogRef(handler->GetSheetDialog());
 }
 

@@ -21,6 +21,7 @@
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LCarbonApp.h"
+#include "framework/LControl.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
@@ -321,5 +322,31 @@ TEST_F(Alerts, AFoundationSheetHandsItsKeysAndAnswerToTheQuestion) {
     EXPECT_EQ(window->GetSheetHandler(), nullptr);
     EXPECT_FALSE(window->HasSheet());
   }
+  UAskUser::SetAskUserSheetProcs(nullptr, nullptr);
+}
+
+// A scripted answer can come while the sheet is being shown, before the question is back with
+// its caller: the handler and the question are gone by then, and asking must not touch them.
+TEST_F(Alerts, AFoundationSheetAnsweredAsItIsShownTouchesNothingAfterwards) {
+  std::ofstream(fFolder / "layouts" / "3000.txt") << kDocumentWindow;
+  SetResourcesFolder(fFolder.string());
+  UModalDialogs::InstallAsFoundationSheet();
+  LWindow* window = LWindow::CreateLWindow(3000, fApp.get());
+  ASSERT_NE(window, nullptr) << UReanimator::GetLastError();
+  window->Select();
+
+  UModalDialogs::SetShownProc([](LWindow* sheet) {
+    auto* ok = dynamic_cast<LControl*>(sheet->FindPaneByID(900));
+    if (ok != nullptr) ok->SimulateHotSpotClick(1);
+  });
+  std::string log;
+  UAskUser::AskUserSheet(kButtons, LStr255("Save?"), LStr255(""), 1, UAskUser::kStandardButton, 3,
+                         new KeyedQuestion(&log), window);
+  UModalDialogs::SetShownProc(nullptr);
+  fApp->DoIdleWork();
+  EXPECT_EQ(log, "ok  ");
+  EXPECT_EQ(window->GetSheetHandler(), nullptr);
+  EXPECT_FALSE(window->HasSheet());
+  EXPECT_EQ(LTimerTask::GetSuspendCount(), 0);
   UAskUser::SetAskUserSheetProcs(nullptr, nullptr);
 }
