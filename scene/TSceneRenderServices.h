@@ -27,6 +27,9 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void GetFExtent(TScene* scene, FRect& extent) override;
   // The colour the background layer of the scene's situation last worked out.
   RGBColor GetSkyColour(TScene* scene, FPoint const& where) override;
+  // A label with its marker, as the selections draw it (TSceneRenderServicesLabels.cpp).
+  void DrawSelectionLabel(FPoint const& where, ConstStr255Param text, short arrowType, TFontFace* font,
+                          TOpenGLColour& colour, double scale, double angle) override;
 
   // ---- TSkyDrawingServices
   bool CurrentlyDrawingOverWhiteSky(TScene* scene) override;

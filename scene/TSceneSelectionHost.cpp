@@ -7,6 +7,7 @@
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionActions.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionNameSource.h"
 
@@ -28,6 +29,8 @@ TScene* SceneShowing(TSituation* situation) {
 void TSceneSelectionHost::Install() {
   static TSceneSelectionHost host;
   TSelectionHost::Set(&host);
+  // What the selections' actions, menus and labels ask of the sky view.
+  TSceneSelectionActions::Install();
 }
 
 TSelection* TSceneSelectionHost::FindInLayers(const std::vector<TLayer*>& layers, const LStr255& name,

@@ -171,10 +171,6 @@ bool TSelection::GetMagnitudeIsDiffuse() const {
   return ObjectTypeMatches('Gxxx', kind) || ObjectTypeMatches('Nxxx', kind);
 }
 
-void TSelection::GetBestFieldOfView(TScene*, double&, double&) const {}
-
-void TSelection::AddSelectionToNameList(TScene*, const RGBColor*) {}
-
 UInt32 TSelection::MakeKeyFromXYZ(SInt32 x, SInt32 y, SInt32) {
   const UInt32 high = static_cast<UInt32>(x >> 16) & 0xFFFFu;
   const UInt32 low = static_cast<UInt32>(y >> 16) & 0xFFFFu;

@@ -35,7 +35,9 @@
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/system/LBroadcaster.h"
 #include "platform/MacTypes.h"
+#include "selection/TMenuBuilderMixin.h"
 
+struct FPoint;
 class LFile;
 class LStr255;
 class LStream;
@@ -46,6 +48,10 @@ class TScene;
 class TSituation;
 class TValueList;
 class TInfoAtom;
+class TFontFace;
+class TOpenGLColour;
+struct QDPoint;
+struct TContextualMenuItem;
 template <class T>
 class TArray;
 using AtomTypeT = UInt16;
@@ -89,8 +95,11 @@ constexpr double kNoAngularSize = -999.0;
 constexpr double kNoDistance = -1.0;
 constexpr double kNoPickDistance = -999999.9;  // radians: not picked yet
 constexpr SInt32 kDefaultLabelPrecedence = 9500;
+// The largest extent any label is assumed to have: vertical 300, horizontal 1000 pixels
+// at label scale 1.
+extern const FPoint kAbsurdlyLargeLabel;
 
-class TSelection : public LBroadcaster {
+class TSelection : public LBroadcaster, public TMenuBuilderMixin {
  public:
   // Makes a selection of a kind from the value list's entries of the number; null when it
   // cannot.
@@ -128,7 +137,8 @@ class TSelection : public LBroadcaster {
   virtual void Identify(TScene*, unsigned char) {}
   virtual void LoadForZoom() {}
   virtual void DoGoThere(TScene*) {}
-  virtual void CreateVariables() {}
+  // A new value list (the caller owns it) of the object's variables.
+  virtual TValueList* CreateVariables();
 
   // ---- names
   // The object's name: a copy of the stored name, empty without one.
@@ -183,8 +193,9 @@ class TSelection : public LBroadcaster {
   // Radians across; kNoAngularSize without a size.
   virtual double GetAngularSize(TSituation*) { return kNoAngularSize; }
   virtual double GetPercentIllumination(TSituation*) { return 0.0; }
-  // Adjusts the field (horizontal, vertical; radians, the present field on entry) to the one
-  // that shows the object best; the base leaves it as it is.
+  // The field (horizontal, vertical; radians) that shows the object best. The base: the
+  // magnitude rule (GetBestFOVByMagnitude), the wide-open field for an object without a
+  // magnitude (TSelectionActions.cpp).
   virtual void GetBestFieldOfView(TScene* scene, double& width, double& height) const;
   // Shows the object's name label in the colour (the sky view's name lists).
   virtual void AddSelectionToNameList(TScene* scene, const RGBColor* colour);
@@ -354,6 +365,100 @@ class TSelection : public LBroadcaster {
   static SInt32 (*sWhichConstellation)(const TCartesian& j2000);
   // The display name of the layer handler with the id; false when there is none.
   static bool (*sLayerHandlerName)(SInt32 layerID, LStr255& out);
+
+  // ==== Actions, fields of view, contextual menu, labels and markers
+  // ---- actions (TSelectionActions.cpp). The flag is the caller's animate flag, passed on.
+  // Centres the view on the object (undoable; the Option key selects it too).
+  void DoCentre(TScene* scene, unsigned char flag);
+  // Centres and locks on the object (undoable), resetting a spaceship's orientation.
+  void DoCentreAndLock(TScene* scene, unsigned char flag);
+  // Locks on the object zoomed to its best field of view (undoable).
+  void DoMagnify(TScene* scene, unsigned char flag);
+  // Whether an image can be added around the object: an edition with the advanced
+  // features, the custom-images layer handler, and the object allows it.
+  virtual bool FindAddImageStatus(TSituation* situation);
+  virtual void DoAddImage(TScene* scene);
+  // Adds a field-of-view indicator centred on the object for the menu command (1052 to
+  // 1059); any other command, or no indicator layer, does nothing.
+  virtual void DoAddNewIndicator(TScene* scene, long command);
+  // The observing-log entries of the object (0 without the enclosure plug-in).
+  virtual long GetNumberOfLogEntries(TSituation* situation);
+  // The wider of the projector's present and standard fields (radians; 1 and 1 without a
+  // scene).
+  static void GetWideOpenFieldOfView(TScene* scene, double& width, double& height);
+  // The field that the magnitude alone asks for: 1 - sqrt(m / 15), squared, at least 0.1
+  // degree; negative magnitudes keep the wide-open field (radians; 1 and 1 without a scene).
+  static void GetBestFOVByMagnitude(TScene* scene, double magnitude, double& width, double& height);
+  // The object's window point, and whether it counts as on screen: it projects and a disc
+  // of twice its radius around it may still touch the window.
+  bool GetWindowLocation(TScene* scene, FPoint& where) const;
+  // The object's window point, whether it projects at all, and whether the point lies
+  // inside the scene's extent.
+  bool GetWindowPosition(TScene* scene, FPoint& where, unsigned char& projects) const;
+
+  // ---- contextual menu (TSelectionContextualMenu.cpp)
+  // Appends the object's items (owned by the array's holder); the flag suppresses the
+  // indicator submenu. The click point is not used.
+  virtual void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
+                                    unsigned char flag);
+  // Builds the submenu of item 1031 (observing lists) or 1049 (indicators) into the parent;
+  // always false, so that no plain command is added for the item.
+  bool BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helper, TContextualMenuItem* item) override;
+  // Carries out a command of the menu; false for a command that is not the menu's.
+  virtual bool DoContextualPopup(TScene* scene, long command);
+  // Opens the object's page of the online sky-information service.
+  virtual void ShowOnlineInfo(TScene* scene);
+  // Whether the object has positions at the scene's date (a body whose positions come from
+  // a table answers for the table's span); the menu disables the items that need them.
+  virtual bool IsTimeValid(TScene*) const { return true; }
+
+  // ---- labels and markers (TSelectionLabels.cpp, TSelectionMarkers.cpp)
+  // Which marker accompanies a label and where it stands.
+  enum ArrowType : SInt32 {
+    kArrowNone = 0,
+    kArrowLeft = 1,
+    kArrowUpLeft = 2,
+    kArrowUp = 3,
+    kArrowDownLeft = 4,
+    kArrowDown = 5,
+    kArrowRight = 6
+  };
+  // The label font: the owning layer's, else sDefaultSelectionFont.
+  virtual TFontFace* GetFont(TScene* scene);
+  // The object's window point, the pixels from it to where the label begins (0 in the
+  // base), and whether the label may be visible.
+  virtual bool GetLabelPosition(TScene* scene, FPoint& where, float& offset);
+  // Width with marker room, ascent, depth below the anchor, leading and the anchor; false
+  // (all 0) when the label is not visible.
+  virtual bool GetLabelDimensions(TScene* scene, long& width, long& ascent, long& below, long& leading,
+                                  FPoint& anchor);
+  // Name, point, symbol flag (0 here), offset and magnitude in hundredths (truncated).
+  bool GetLabelInfo(TScene* scene, LStr255& text, FPoint& where, unsigned char& symbol, float& offset,
+                    short& magnitudeHundredths);
+  // The pixels a label needs beyond its text, with or without a marker, at scale s.
+  static long GetExtraLabelWidth(bool marker, double scale);
+  // The marker unit t of scale s: s below 1, else max(1, 0.6 s).
+  static double GetMarkerUnit(double scale);
+  // The corners of the marker drawn before the text (false: none) and where the text
+  // starts, for the anchor; single-precision corners as drawn.
+  static bool GetMarkerPreStringCorners(FPoint anchor, ArrowType type, double scale, FPoint corners[3],
+                                        FPoint& textStart);
+  // The same for the marker after the text, from where the text ended.
+  static bool GetMarkerPostStringCorners(FPoint textEnd, ArrowType type, double scale, FPoint corners[3],
+                                         FPoint& next);
+  // Texts are Pascal strings; angles radians; markers are always upright.
+  static void DrawLabel(FPoint anchor, const unsigned char* text, ArrowType type, TFontFace* font,
+                        TOpenGLColour& colour, double scale, double angle);
+  static void DrawSymbolLabel(FPoint anchor, const unsigned char* text, ArrowType type, TFontFace* font,
+                              TOpenGLColour& colour, double scale, double angle);
+  static void DrawLabelAt(FPoint start, const unsigned char* text, TFontFace* font, double scale,
+                          TOpenGLColour& colour, FPoint& end, unsigned char symbol, double angle);
+  static void DrawMarkerPreString(FPoint anchor, ArrowType type, double scale, TOpenGLColour& colour, FPoint& next,
+                                  double angle);
+  static void DrawMarkerPostString(FPoint textEnd, ArrowType type, double scale, TOpenGLColour& colour,
+                                   FPoint& next, double angle);
+  // The label font of a selection whose layer cannot be found (made at start-up).
+  static TFontFace* sDefaultSelectionFont;
 
  protected:
   TSelection(const TSelection& other);

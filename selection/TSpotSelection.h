@@ -36,6 +36,15 @@ class TSpotSelection : public TSelection {
   void WriteSelf(LStream* stream) const override;
   static TSelection* ReadStream(LStream* stream, SInt32 layerID);
 
+  // The carried extents in radians when both are set; else the projector's standard
+  // field (1 and 1 without a scene). (TSpotSelectionActions.cpp)
+  void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
+  static void GetStandardFieldOfView(TScene* scene, double& width, double& height);
+  // The menu of a bare sky position: its place of date and the situation's display
+  // switches (TSelectionContextualMenu.cpp); the object items of the base are not offered.
+  void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
+                            unsigned char flag) override;
+
   const TPolar& GetDirection() const { return fPosition; }
   CoordinateSystemEnum GetSystem() const { return fCoordinateSystem; }
   double GetWidthDegrees() const { return fWidthDegrees; }

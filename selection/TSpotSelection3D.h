@@ -30,6 +30,10 @@ class TSpotSelection3D : public TSelection {
   // Metres from the observer.
   double GetDistance(TSituation* situation) const override;
 
+  // Moves the observer to the point, looking at and rotating about the Sun, keeping the
+  // field of view (undoable); nothing when the point is not known. (TSpotSelection3DGoThere.cpp)
+  void DoGoThere(TScene* scene) override;
+
   virtual void Get3DRotationPoint(TCartesian& out) const { out = fRotationPoint; }
   // The point less the observer's position (J2000, AU).
   virtual bool Get3DLocationFromViewer(TCartesian& out, const TSituation* situation) const;

@@ -7,6 +7,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
+#include "selection/TSpotSelection.h"
 
 TZoomSelection::TZoomSelection(double widthDegrees, double heightDegrees)
     : TSelection(0, 0, 0),
@@ -39,10 +40,13 @@ UInt32 TZoomSelection::GetKey(const TSituation*) const {
   return height * 10000u + width;
 }
 
-void TZoomSelection::GetBestFieldOfView(TScene*, double& width, double& height) const {
-  if (IsStandardField()) return;
-  width = fWidthDegrees * kRadiansPerDegree;
-  height = fHeightDegrees * kRadiansPerDegree;
+void TZoomSelection::GetBestFieldOfView(TScene* scene, double& width, double& height) const {
+  if (!IsStandardField()) {
+    width = fWidthDegrees * kRadiansPerDegree;
+    height = fHeightDegrees * kRadiansPerDegree;
+    return;
+  }
+  TSpotSelection::GetStandardFieldOfView(scene, width, height);
 }
 
 namespace {

@@ -20,8 +20,8 @@ class TZoomSelection : public TSelection {
   bool IsSelectable() const override { return false; }
   bool CanDisplayHourAngle() const override { return false; }
   bool HasTextDescription(TSituation*) override { return false; }
-  // The carried field in radians; a field of 0 or less leaves the given one (the caller
-  // takes the standard field then).
+  // The carried field in radians; for a field of 0 or less the projector's standard field
+  // (1 and 1 without a scene).
   void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
 
   // The value-list form: the base fields, then the field (degrees); Read makes one back.

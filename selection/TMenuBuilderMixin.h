@@ -1,0 +1,16 @@
+#pragma once
+// What builds the submenu of a contextual-menu item: the popup helper calls it for an item
+// that names it as builder and inserts a plain command for the item only when it answers
+// true.
+
+class LMenu;
+class TContextPopupHelper;
+struct TContextualMenuItem;
+
+class TMenuBuilderMixin {
+ public:
+  virtual ~TMenuBuilderMixin() = default;
+  // Builds the item's submenu into the parent menu (the helper takes the submenu); false
+  // when the helper should insert no plain command for the item.
+  virtual bool BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helper, TContextualMenuItem* item) = 0;
+};

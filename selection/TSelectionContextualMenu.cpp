@@ -1,0 +1,368 @@
+// What an object contributes to its contextual menu in the sky view, the two submenus it
+// builds (observing lists and field-of-view indicators) and the commands it carries out.
+// The items are offered by the edition's features and what the sky view has; a command
+// whose panel or window is missing does nothing.
+
+#include <memory>
+
+#include "foundation/containers/TArray.h"
+#include "foundation/files/LFile.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/QDRect.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LMenu.h"
+#include "location/TStationaryLocation.h"
+#include "selection/TContextPopupHelperStandIn.h"
+#include "selection/TContextualMenuItem.h"
+#include "selection/TSelection.h"
+#include "selection/TSelectionHost.h"
+#include "selection/TSelectionSceneHost.h"
+#include "selection/TSpotSelection.h"
+
+namespace {
+
+// Texts of the contextual menu (string list 10044) and its one text of list 10007.
+constexpr SInt16 kMenuStrings = 10044;
+constexpr SInt16 kOnlineInfoList = 10007;
+constexpr SInt16 kOnlineInfoItem = 82;
+// The submenus' menu ids.
+constexpr SInt16 kObservingListsMenu = 1363;
+constexpr SInt16 kIndicatorMenu = 1330;
+constexpr long kFirstObservingListCommand = 14101;
+constexpr long kLastObservingListCommand = 14199;
+// The body whose selection the rotate-about-the-Sun command locks on.
+constexpr SInt32 kSunPlanetID = 1;
+
+// The product character of the two smaller editions.
+bool IsSmallEdition(const TProduct& edition) {
+  const char c = edition.GetProductChar();
+  return c == 'i' || c == 'k';
+}
+
+const TProduct& Edition() {
+  static const TProduct kPlain;
+  const TProduct* edition = TProduct::GetProduct(true);
+  return edition != nullptr ? *edition : kPlain;
+}
+
+// The text of the menu list, with "*" replaced by the object's name.
+LStr255 MenuText(SInt16 list, SInt16 index, const LStr255* name = nullptr) {
+  LStr255 text(list, index);
+  if (name != nullptr) text.ReplaceAllOccurrences('*', static_cast<ConstStringPtr>(*name));
+  return text;
+}
+
+void Append(TArray<TContextualMenuItem*>& items, SInt32 command, const LStr255& title, SInt32 order, bool enabled,
+            UInt16 mark = 0, TMenuBuilderMixin* builder = nullptr) {
+  auto* item = new TContextualMenuItem;
+  item->fBuilder = builder;
+  item->fTitle = title;
+  item->fCommand = command;
+  item->fEnabled = enabled ? 1 : 0;
+  item->fMark = mark;
+  item->fOrder = order;
+  items.AddItem(item);
+}
+
+// The observer stands in space and rotates about something other than the Sun.
+bool RotatesAboutOtherThanSun(TLocation* location) {
+  auto* stationary = dynamic_cast<TStationaryLocation*>(location);
+  if (stationary == nullptr) return false;
+  TCartesian centre;
+  CoordinateSystemEnum system = kJ2000Coordinates;
+  stationary->GetRotationCentre(centre, system);
+  return centre.x != 0.0 || centre.y != 0.0 || centre.z != 0.0;
+}
+
+// Adds the object to the situation's selections, or removes it when it is selected; an
+// added object replaces the others unless Shift is held.
+void ToggleSelected(TScene* scene, TSelection* selection) {
+  TSelectionSceneHost& host = TSelectionSceneHost::Get();
+  if (host.IsSelected(scene, *selection))
+    host.SetSelectedViaValueList(scene, selection, true, false);
+  else
+    host.SetSelectedViaValueList(scene, selection, false, !host.IsShiftKeyDown());
+}
+
+void AddIndented(LMenu* menu, SInt16 textIndex, CommandT command) {
+  LStr255 text(kMenuStrings, textIndex);
+  UStrings::AddMenuIndentToString(text);
+  menu->InsertCommand(static_cast<ConstStringPtr>(text), command, menu->CountItems());
+}
+
+void AddHeading(LMenu* menu, SInt16 textIndex) {
+  LStr255 text(kMenuStrings, textIndex);
+  menu->InsertCommand(static_cast<ConstStringPtr>(text), cmd_Nothing, menu->CountItems());
+  menu->DisableItem(menu->CountItems());
+}
+
+}  // namespace
+
+void TSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextualMenuItem*>& items,
+                                      unsigned char flag) {
+  TSelectionSceneHost& host = TSelectionSceneHost::Get();
+  TSituation* situation = host.GetSituation(scene);
+  const TProduct& edition = Edition();
+  const char product = edition.GetProductChar();
+  const bool small = IsSmallEdition(edition);
+  const bool validTime = IsTimeValid(scene);
+  LStr255 name;
+  GetUserFormattedName(name, situation, true);
+
+  const TSelection* locked = host.GetLockedSelection(scene);
+  const bool isLocked = locked != nullptr && locked->AreEqual(this);
+  Append(items, 1003, MenuText(kMenuStrings, 2, &name), 3000, !isLocked && validTime,
+         isLocked ? kMenuCheckMark : 0);
+  if (edition.AllowHourAngleDrawing()) {
+    Append(items, 1016, MenuText(kMenuStrings, 89), 21000, true,
+           host.IsDrawingHourAngle(scene, *this) ? kMenuCheckMark : 0);
+    if (host.IsDrawingAnyHourAngles(scene)) Append(items, 1017, MenuText(kMenuStrings, 90), 21001, true);
+  }
+  if (edition.AllowFOVIndicators() && flag == 0)
+    Append(items, 1049, MenuText(kMenuStrings, 56), 11200, true, 0, this);
+  if (!small && !edition.GetIsADriftletProduct() && RotatesAboutOtherThanSun(host.GetObserverLocation(scene)))
+    Append(items, 1020, MenuText(kMenuStrings, 34), 13000, true);
+  if (edition.AllowFOVChanges()) Append(items, 1005, MenuText(kMenuStrings, 5, &name), 3100, validTime);
+  if (IsSelectable() && HasAudio(situation)) {
+    LStr255 title(kMenuStrings, 80);
+    title.ReplaceArg(1, name);
+    Append(items, 1068, title, 4000, true);
+  }
+  if (!small && edition.HasImageEditor() && FindAddImageStatus(situation))
+    Append(items, 1013, MenuText(kMenuStrings, 19, &name), 11100, !host.IsImageEditorOpen());
+  bool layerOn = false;
+  LStr255 layerName;
+  if (!small && IsSelectable() && host.GetLayerState(scene, fLayerID, layerOn, layerName)) {
+    LStr255 title(kMenuStrings, layerOn ? 38 : 37);
+    title.ReplaceArg(1, layerName);
+    Append(items, 1060, title, 26000, true);
+  }
+  if (product != 'i' && IsSelectable() && !host.IsEditingHorizon())
+    Append(items, 1006, MenuText(kMenuStrings, 6, &name), 27000, true);
+  if (product == 'i' || !edition.HasCobaltFeatures()) return;
+  if (IsSelectable()) Append(items, 1051, MenuText(kOnlineInfoList, kOnlineInfoItem, &name), 27000, true);
+  bool charted = false, firstOfKind5 = false;
+  if (host.GetGraphState(scene, *this, charted, firstOfKind5)) {
+    if (charted)
+      Append(items, 1029, MenuText(kMenuStrings, 63), 10100, validTime && !firstOfKind5);
+    else
+      Append(items, 1028, MenuText(kMenuStrings, 39), 10100, validTime);
+  }
+  if (IsSelectable() && host.HasObservingListsWindow(scene))
+    Append(items, 1031, MenuText(kMenuStrings, 53), 11340, true, 0, this);
+  if (IsSelectable() && edition.HasEphemerisGenerator())
+    Append(items, 1061, MenuText(kMenuStrings, 72), 10500, validTime);
+}
+
+bool TSelection::BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helper, TContextualMenuItem* item) {
+  if (item == nullptr || helper == nullptr) return false;
+  TScene* scene = helper->GetScene();
+  if (item->fCommand == 1031) {
+    auto* menu = new LMenu(kObservingListsMenu, static_cast<ConstStringPtr>(item->fTitle));
+    LStr255 text(kMenuStrings, 82);
+    menu->InsertCommand(static_cast<ConstStringPtr>(text), 1071, 0);
+    menu->InsertSeparator(menu->CountItems());
+    TSelectionSceneHost& host = TSelectionSceneHost::Get();
+    const long count = host.CountObservingListEntries(scene);
+    for (long position = 1; position <= count; ++position) {
+      LStr255 name;
+      if (!host.GetObservingListEntry(scene, position, name)) continue;
+      menu->InsertCommand(static_cast<ConstStringPtr>(name), CommandT(14100 + position), menu->CountItems());
+    }
+    helper->AdoptSubmenu(parent, menu, item->fTitle);
+  } else if (item->fCommand == 1049) {
+    auto* menu = new LMenu(kIndicatorMenu, static_cast<ConstStringPtr>(item->fTitle));
+    // This window's indicators first, then those of every window.
+    AddHeading(menu, 65);
+    AddIndented(menu, 42, 1058);
+    AddIndented(menu, 41, 1059);
+    AddIndented(menu, 44, 1056);
+    AddIndented(menu, 43, 1057);
+    menu->InsertSeparator(menu->CountItems());
+    AddHeading(menu, 64);
+    AddIndented(menu, 42, 1054);
+    AddIndented(menu, 41, 1055);
+    AddIndented(menu, 44, 1052);
+    AddIndented(menu, 43, 1053);
+    helper->AdoptSubmenu(parent, menu, item->fTitle);
+  }
+  return false;
+}
+
+bool TSelection::DoContextualPopup(TScene* scene, long command) {
+  TSelectionSceneHost& host = TSelectionSceneHost::Get();
+  TSituation* situation = host.GetSituation(scene);
+  const unsigned char animate = host.GetPanToObjectPreference() ? 1 : 0;
+  switch (command) {
+    case 1000:
+      ToggleSelected(scene, this);
+      return true;
+    case 1001:
+      host.SetSelectedViaValueList(scene, this, true, false);
+      return true;
+    case 1002:
+      DoCentre(scene, animate);
+      return true;
+    case 1003:
+      DoCentreAndLock(scene, animate);
+      return true;
+    case 1004: {
+      TCartesian centre;
+      if (!GetCentreFloat(situation, centre)) return true;
+      std::unique_ptr<TSelection> constellation(host.CreateConstellationSelection(scene, centre));
+      if (constellation) ToggleSelected(scene, constellation.get());
+      return true;
+    }
+    case 1005:
+      DoMagnify(scene, animate);
+      return true;
+    case 1006:
+      host.ShowInInfoPanel(scene, this);
+      return true;
+    case 1010:
+      DoGoThere(scene);
+      return true;
+    case 1013:
+      DoAddImage(scene);
+      return true;
+    case 1016:
+      host.SetDrawHourAngleViaValueList(scene, this, !host.IsDrawingHourAngle(scene, *this));
+      return true;
+    case 1017:
+      host.ClearAllHourAngles(scene);
+      return true;
+    case 1020: {
+      auto* stationary = dynamic_cast<TStationaryLocation*>(host.GetObserverLocation(scene));
+      if (stationary == nullptr) return true;
+      stationary->SetRotationCentre(kJ2000Coordinates, TCartesian(0.0, 0.0, 0.0));
+      std::unique_ptr<TSelection> sun(host.CreateBodySelection(scene, kSunPlanetID));
+      if (sun) sun->DoCentreAndLock(scene, animate);
+      return true;
+    }
+    case 1025:
+    case 1026:
+    case 1027: {
+      double date = 0.0;
+      if (host.GetRiseTransitSetDate(scene, *this, int(command - 1025), date))
+        host.SetJulianDateViaValueList(scene, date);
+      return true;
+    }
+    case 1028:
+      host.StartCharting(scene, this);
+      return true;
+    case 1029:
+      host.StopCharting(scene, this);
+      return true;
+    case 1051:
+      ShowOnlineInfo(scene);
+      return true;
+    case 1052:
+    case 1053:
+    case 1054:
+    case 1055:
+    case 1056:
+    case 1057:
+    case 1058:
+    case 1059:
+      DoAddNewIndicator(scene, command);
+      return true;
+    case 1060: {
+      bool on = false;
+      LStr255 layerName;
+      if (host.GetLayerState(scene, fLayerID, on, layerName)) TurnLayerOnViaValueList(situation, !on);
+      return true;
+    }
+    case 1061:
+      host.OpenEphemerisGenerator(scene, this);
+      return true;
+    case 1068: {
+      LFile file;
+      if (GetAudioFile(file, situation)) host.PlaySound(scene, file);
+      return true;
+    }
+    case 1071:
+      if (host.HasObservingListsWindow(scene)) host.CreateNewObservingList(scene, this);
+      return true;
+    case 5001:
+    case 5002:
+    case 5015:
+    case 5016:
+    case 5040:
+    case 5201:
+    case 5204:
+    case 6011:
+      host.ObeyCommand(scene, SInt32(command));
+      return true;
+    default:
+      break;
+  }
+  if (command >= kFirstObservingListCommand && command <= kLastObservingListCommand) {
+    if (host.HasObservingListsWindow(scene)) host.AddToObservingList(scene, command - 14100, this);
+    return true;
+  }
+  return false;
+}
+
+void TSelection::ShowOnlineInfo(TScene* scene) {
+  LStr255 link, args;
+  if (!TSelectionHost::Get().GetSkyInfoLink(*this, scene, link, args) || link.Length() == 0) return;
+  TSelectionSceneHost::Get().OpenURL(link);
+}
+
+void TSpotSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextualMenuItem*>& items,
+                                          unsigned char) {
+  TSelectionSceneHost& host = TSelectionSceneHost::Get();
+  const TProduct& edition = Edition();
+  const bool small = IsSmallEdition(edition);
+
+  // The position in the equatorial system of date.
+  TPolar ofDate;
+  LStr255 ra, dec;
+  if (GetCentrePolar(host.GetSituation(scene), kJNowCoordinates, ofDate)) {
+    UStrings::RA2String(ofDate.phi, ra, 1);
+    UStrings::Dec2String(ofDate.theta, dec, 1);
+  }
+  LStr255 title(kMenuStrings, 83);
+  title.ReplaceArg(1, ra);
+  title.ReplaceArg(2, dec);
+  Append(items, 1003, title, 3000, true);
+  if (small) return;
+
+  // A situation command titled by its status.
+  const auto addStatus = [&](SInt32 command, SInt32 order) {
+    bool enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    LStr255 name;
+    host.FindCommandStatus(scene, command, enabled, usesMark, mark, name);
+    Append(items, command, name, order, true);
+  };
+  // A show/hide pair, by whether its status carries the check mark.
+  const auto addToggle = [&](SInt32 command, SInt16 checkedText, SInt16 uncheckedText, SInt32 order) {
+    bool enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    LStr255 name;
+    host.FindCommandStatus(scene, command, enabled, usesMark, mark, name);
+    Append(items, command, LStr255(kMenuStrings, mark == kMenuCheckMark ? checkedText : uncheckedText), order, true);
+  };
+  const auto addMarked = [&](SInt32 command, SInt16 text, SInt32 order) {
+    bool enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    LStr255 name;
+    host.FindCommandStatus(scene, command, enabled, usesMark, mark, name);
+    Append(items, command, LStr255(kMenuStrings, text), order, true, mark);
+  };
+  if (edition.HasHorizonToggling()) addStatus(5001, 5000);
+  if (host.HasBackgroundLayer(scene)) addStatus(5002, 5100);
+  addToggle(5040, 22, 21, 6000);
+  addToggle(5204, 17, 16, 6100);
+  addToggle(5201, 24, 23, 6200);
+  addToggle(6011, 70, 71, 6300);
+  if (edition.AllowFOVIndicators()) Append(items, 1049, LStr255(kMenuStrings, 56), 11200, true, 0, this);
+  addMarked(5015, 25, 7000);
+  addMarked(5016, 26, 7100);
+  if (edition.HasImageEditor() && FindAddImageStatus(host.GetSituation(scene)))
+    Append(items, 1013, LStr255(kMenuStrings, 19), 11100, !host.IsImageEditorOpen());
+}
