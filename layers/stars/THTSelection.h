@@ -87,6 +87,17 @@ class THTSelection : public TStarSelection {
   void MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) override;
   void GetAtomDescriptor(UInt32 id, TSituation* situation, LStr255& text, TInfoAtom* atom, bool flag) override;
 
+  // ---- contextual menu (THTSelectionMenu.cpp): the base items, going to the star (1010,
+  // with a known parallax, not in the 'k' edition) and a chart centred on it (1066).
+  void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
+                            unsigned char flag) override;
+  bool DoContextualPopup(TScene* scene, long command) override;
+  // ---- text description (THTSelectionDescription.cpp): the description file of the name,
+  // else the name with the texts of the star's kinds (place in the HR diagram, variable,
+  // multiple).
+  bool HasTextDescription(TSituation* situation) override;
+  void GetTextDescriptionUnicode(TSituation* situation, UInt16*& text, UInt32& length, bool longForm) override;
+
   THTStar const& GetRecord() const;
   LStr255 const& GetAuxText() const { return fAuxText; }
 

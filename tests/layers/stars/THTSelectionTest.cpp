@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,12 @@
 #include "layers/stars/THTStar.h"
 #include "platform/LException.h"
 #include "selection/TInfoAtom.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/geometry/QDRect.h"
+#include "selection/TContextualMenuItem.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -268,6 +275,109 @@ TEST_F(HTSelection, WithoutBVThePhotometricRowsAreNotDefinedButTheTemperatureIsT
   EXPECT_EQ(rows.Value(150), "<none>");
   EXPECT_EQ(rows.Value(155), "<none>");
   EXPECT_EQ(rows.Value(160), Text(LStr255(10007, 21)));
+}
+
+
+// ---- the star's contextual menu and text description
+
+class StarMenuEdition : public TProduct {
+ public:
+  char GetProductChar() const override { return fChar; }
+  char fChar = 'a';
+};
+
+// The commands and orders of the items the selection makes, in the order made.
+std::vector<std::pair<SInt32, SInt32>> MenuOf(TSelection& selection) {
+  TArray<TContextualMenuItem*> items;
+  selection.BuildContextualPopup(nullptr, QDPoint(0, 0), items, 0);
+  std::vector<std::pair<SInt32, SInt32>> out;
+  TContextualMenuItem* item = nullptr;
+  for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
+    out.push_back({item->fCommand, item->fOrder});
+    EXPECT_EQ(item->fEnabled, 1);
+    delete item;
+  }
+  return out;
+}
+
+bool Has(const std::vector<std::pair<SInt32, SInt32>>& menu, std::pair<SInt32, SInt32> item) {
+  return std::find(menu.begin(), menu.end(), item) != menu.end();
+}
+
+TEST(HTSelectionMenu, AStarWithADistanceCanBeGoneToAndAnyCanBeCharted) {
+  auto* edition = new StarMenuEdition;
+  TProduct::SetProduct(edition);
+  std::unique_ptr<THTSelection> sirius = SiriusSelection();
+  auto menu = MenuOf(*sirius);
+  EXPECT_TRUE(Has(menu, {1003, 3000})) << "the items of every object come first";
+  EXPECT_TRUE(Has(menu, {1010, 3200}));
+  EXPECT_TRUE(Has(menu, {1066, 6000}));
+
+  Record far = Sirius();
+  far.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);  // no parallax known
+  THTSelection unknown(far.star(), AuxText("Sirius", "a", "9", 14, 32349));
+  menu = MenuOf(unknown);
+  EXPECT_FALSE(Has(menu, {1010, 3200}));
+  EXPECT_TRUE(Has(menu, {1066, 6000}));
+
+  edition->fChar = 'k';
+  menu = MenuOf(*sirius);
+  EXPECT_FALSE(Has(menu, {1010, 3200})) << "no star is gone to in that edition";
+  EXPECT_TRUE(Has(menu, {1066, 6000}));
+  // Without a sky window the chart command does nothing; other commands reach the base.
+  EXPECT_TRUE(sirius->DoContextualPopup(nullptr, 1066));
+  EXPECT_TRUE(sirius->DoContextualPopup(nullptr, 1010));
+  EXPECT_FALSE(sirius->DoContextualPopup(nullptr, 1099));
+  TProduct::SetProduct(nullptr);
+}
+
+class StarDescriptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TFolderModel::Set(fFolders);
+    fFolders->SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.String()));
+  }
+  void TearDown() override { TFolderModel::Set(nullptr); }
+  // A description file in Mac Roman, named by string list 10065's item.
+  void Write(SInt16 item, const std::string& text) {
+    fData.Write(Text(LStr255(5001, 14)) + "/" + Text(LStr255(10065, item)) + Text(LStr255(5001, 2)), text);
+  }
+  static std::u16string Units(TSelection& s) {
+    UInt16* text = nullptr;
+    UInt32 length = 0;
+    s.GetTextDescriptionUnicode(nullptr, text, length, false);
+    return text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text), length) : std::u16string();
+  }
+  testsupport::ScratchFolder fData{"star-descriptions"};
+  TFolderModel* fFolders = new TFolderModel;  // owned by the folder model
+};
+
+TEST_F(StarDescriptions, TheNameIsFollowedByTheTextsOfTheStarsKinds) {
+  // The kinds' texts are read once for the run: every kind is written before the first.
+  Write(8, " is a giant.");
+  Write(9, " is a white dwarf.");
+  Write(10, " is on the main sequence.");
+  Write(11, " varies.");
+  Write(12, " is multiple.");
+  Write(13, " is a multiple variable.");
+  // Sirius: M = -1.44 + 5 log10(379.21) - 10 = 1.45 with B-V 0.009, on the main sequence.
+  std::unique_ptr<THTSelection> sirius = SiriusSelection();
+  EXPECT_TRUE(sirius->HasTextDescription(nullptr));
+  EXPECT_EQ(Units(*sirius), u"Sirius is on the main sequence.");
+  EXPECT_EQ(Units(*sirius), u"Sirius is on the main sequence.") << "built once";
+
+  // Multiple and variable: one text for both.
+  Record both = Sirius();
+  both.star().SetPackedWord(THubbleStar::CodeFromMagnitude(-144) | (345u << 14) | (1u << 11) | THTStar::kMultipleBit);
+  THTSelection multipleVariable(both.star(), AuxText("Sirius", "a", "9", 14, 32349));
+  EXPECT_EQ(Units(multipleVariable), u"Sirius is on the main sequence.Sirius is a multiple variable.");
+
+  // Without B-V, variability or multiplicity there is nothing to say.
+  Record plain = Sirius();
+  plain.star().SetBVWord(THTStar::kUnknownBV);
+  THTSelection nothing(plain.star(), AuxText("Sirius", "a", "9", 14, 32349));
+  EXPECT_FALSE(nothing.HasTextDescription(nullptr));
+  EXPECT_EQ(Units(nothing), u"");
 }
 
 }  // namespace
