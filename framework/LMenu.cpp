@@ -144,6 +144,20 @@ void LMenu::SetItemKey(SInt16 index, char key, UInt16 modifiers) {
 
 SInt16 LMenu::GetSubmenuID(SInt16 index) const { return Valid(index) ? fItems[std::size_t(index - 1)].submenu : SInt16(0); }
 
+void LMenu::SetItemSubmenu(SInt16 index, LMenu* submenu) {
+  if (!Valid(index)) {
+    delete submenu;  // taken over, even when there is no such item
+    return;
+  }
+  Item& item = fItems[std::size_t(index - 1)];
+  item.submenuMenu.reset(submenu);
+  item.submenu = submenu != nullptr ? submenu->GetMenuID() : SInt16(0);
+}
+
+LMenu* LMenu::GetItemSubmenu(SInt16 index) const {
+  return Valid(index) ? fItems[std::size_t(index - 1)].submenuMenu.get() : nullptr;
+}
+
 SInt16 LMenu::FindKeyEquivalent(char key, UInt16 modifiers) const {
   const char upper = char(std::toupper(static_cast<unsigned char>(key)));
   for (std::size_t i = 0; i < fItems.size(); ++i) {

@@ -8,6 +8,7 @@
 // The menu events of the application's handler tables carry the LMenu itself as their menu
 // parameter ('----', typeMenuRef).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ class LMenu {
   UInt16 GetItemKeyModifiers(SInt16 index) const;
   void SetItemKey(SInt16 index, char key, UInt16 modifiers = 0);
   SInt16 GetSubmenuID(SInt16 index) const;
+  // Hangs the submenu under the item (a hierarchical item) and takes it over: it goes with
+  // this menu. The item's submenu id becomes the submenu's. Null detaches (and deletes) the
+  // item's submenu.
+  void SetItemSubmenu(SInt16 index, LMenu* submenu);
+  // The submenu hung under the item; null for none, and for an item that only names a
+  // submenu id (a menu-bar menu's submenus live in the bar).
+  LMenu* GetItemSubmenu(SInt16 index) const;
   // The item whose key equivalent is the key typed with Ctrl and these further modifiers
   // (shift, option, control); 0 when none.
   SInt16 FindKeyEquivalent(char key, UInt16 modifiers) const;
@@ -88,6 +96,7 @@ class LMenu {
     bool enabled = true;
     UInt16 mark = 0;
     SInt16 submenu = 0;
+    std::shared_ptr<LMenu> submenuMenu;  // owned by this menu; shared only to keep Item copyable
   };
   bool Valid(SInt16 index) const { return index >= 1 && index <= SInt16(fItems.size()); }
 

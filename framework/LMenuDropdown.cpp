@@ -48,6 +48,7 @@ LMenuDropdown::LMenuDropdown(LMenu* menu) : fMenu(menu) {
     SInt16 w = SInt16(UControlAppearance::TextWidth(text) + 40);
     ToPString(KeyText(*menu, i), text);
     w = SInt16(w + UControlAppearance::TextWidth(text) + 16);
+    if (menu->GetSubmenuID(i) != 0) w = SInt16(w + kSubmenuArrowWidth);
     width = std::max(width, w);
   }
   ResizeFrameTo(width, height, false);
@@ -116,6 +117,16 @@ void LMenuDropdown::DrawSelf() {
     if (hilited) {
       // Text again in white over the highlight.
       gGDI.RGBForeColor(&kWhite);
+    }
+    if (fMenu->GetSubmenuID(i) != 0) {
+      // A hierarchical item: a small triangle pointing right at the item's right end, drawn
+      // as rows of shrinking width.
+      if (!hilited) UControlAppearance::SetTextStyle(enabled);
+      const float cx = frame.right - 12.0f, cy = (y0 + y1) / 2.0f;
+      for (int row = -4; row <= 4; ++row) {
+        const float length = 5.0f - float(row < 0 ? -row : row);
+        gGDI.PaintRect(FRect(cy + float(row), cx, cy + float(row) + 1.0f, cx + length));
+      }
     }
     if (fMenu->GetItemMark(i) != 0) {
       UControlAppearance::SetTextStyle(enabled);

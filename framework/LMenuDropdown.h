@@ -1,7 +1,8 @@
 #pragma once
 // LMenuDropdown: an open menu drawn below its title in the menu strip: its items with their
-// marks and Ctrl key equivalents, disabled items greyed, separators as lines, and the item
-// under the mouse highlighted when it is enabled. It lives while the menu is being tracked.
+// marks and Ctrl key equivalents, disabled items greyed, separators as lines, a triangle at
+// the right of items that open a submenu, and the item under the mouse highlighted when it
+// is enabled. It lives while the menu is being tracked (pop-up menus use it too).
 
 #include "render/TOpenGLView.h"
 
@@ -11,6 +12,7 @@ class LMenuDropdown : public TOpenGLView {
  public:
   static constexpr SInt16 kItemHeight = 18;
   static constexpr SInt16 kSeparatorHeight = 8;
+  static constexpr SInt16 kSubmenuArrowWidth = 16;
 
   explicit LMenuDropdown(LMenu* menu);
 
