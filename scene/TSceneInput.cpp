@@ -1,5 +1,6 @@
 // Input on the sky view: clicks with the current tool, the arrow's click, press-and-hold
-// and drag, the right click, the scene's keys, Escape and the space bar, and the joystick.
+// and drag, the scene's keys, Escape and the space bar, and the joystick (the right click
+// and its contextual menu: TSceneContextualMenu.cpp).
 // The drags themselves are the trackers (TGrabberCmd, TZoomCmd); tools that are not built
 // yet are reached through the stand-ins.
 
@@ -180,19 +181,6 @@ void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned 
   if (kind != kPlanetLocationKind && kind != kStationaryLocationKind) return;
   fSituation->SetModified(true);
   TSceneStandIns::Get().TrackLocationScroller(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
-}
-
-void TScene::RightClickSelf(const SMouseDownEvent& mouseDown) {
-  if (!IsEnabled()) return;
-  if (fMayBecomeActive) SwitchActiveScene(this);
-  FocusDraw();
-  if (!fProjector) return;
-  const FPoint point(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
-  if (!fProjector->WindowOnSphere(point)) return;
-  double distance = 0.0;
-  std::unique_ptr<TSelection> object(GetClosest(point, distance));
-  TSceneStandIns::Get().ShowContextualMenu(this, object.get(),
-                                           QDPoint(mouseDown.whereLocal.v - 10, mouseDown.whereLocal.h - 10));
 }
 
 // ---------------------------------------------------------------- keys

@@ -135,8 +135,6 @@ class TSceneStandIns {
   // it to the others, else it becomes the only one), 1001 removes it. The object stays
   // the caller's.
   virtual void DoContextualCommand(TScene* scene, TSelection* object, SInt32 command, bool shift);
-  // The contextual menu of the object under a point (none when null).
-  virtual void ShowContextualMenu(TScene*, TSelection* /*object*/, QDPoint /*where*/) {}
   // Scene commands of the key table and the joystick: the pans 6107 to 6110 (amount: the
   // fraction of the field of view), the cardinal points 6111 to 6114, the zenith 6124, the
   // field steps 6103 and 6104. The scene's command table carries them out; a pan keeps its

@@ -24,6 +24,9 @@
 #include "selection/TSpotSelection.h"
 #include "render/TOstrelGDI.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/LMenu.h"
+#include "framework/PopUpMenus.h"
+#include "tests/platform/SDLEventTestSupport.h"
 #include "foundation/geometry/TPolar.h"
 #include "SelectionsFixture.h"
 #include "tests/support/NamedSelection.h"
@@ -107,14 +110,12 @@ class ContextStandIns : public RecordingStandIns {
     fCommands.push_back({named != nullptr ? named->Name() : std::string("?"), command, shift});
     TSceneStandIns::DoContextualCommand(scene, object, command, shift);
   }
-  void ShowContextualMenu(TScene*, TSelection*, QDPoint) override { ++fMenus; }
   struct Command {
     std::string name;
     SInt32 command;
     bool shift;
   };
   std::vector<Command> fCommands;
-  int fMenus = 0;
 };
 
 class SceneClicks : public SceneTest {
@@ -221,9 +222,20 @@ TEST_F(SceneClicks, TheFactoryToolSelectsOnTheSkyAsTheArrowDoes) {
 }
 
 TEST_F(SceneClicks, ControlClickOpensTheContextualMenuInsteadOfSelecting) {
+  std::vector<std::string> firstItems;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+    firstItems.push_back(menu->CountItems() > 0 ? menu->GetItemText(1) : std::string());
+    return 0;  // dismissed
+  });
+  ASSERT_TRUE(InitEventLoop());
+  sdltest::PushMouse(SDL_MOUSEMOTION, int(kVega.h), int(kVega.v));  // the mouse rests where it clicked
   Click(kVega, controlKey);
-  EXPECT_EQ(fStandIns.fMenus, 1);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  EXPECT_EQ(firstItems, std::vector<std::string>{"Select Vega"});
   EXPECT_TRUE(fStandIns.fCommands.empty());
+  NamedSelection vega("Vega");
+  EXPECT_FALSE(fSituation->IsSelected(&vega));
 }
 
 TEST_F(SceneClicks, ADisabledSceneTakesNoClicks) {
