@@ -459,6 +459,28 @@ class TScene : public LOffscreenView,
   long FindViewportLineIntersections(TScene* scene, FPoint const& a, FPoint const& b, FPoint& first,
                                      FPoint& second) override;
 
+  // ==== Rows of information about the view (TSceneInfoAtoms.cpp): the info panel and the
+  // info layer show them; the texts are worked out each time they are shown.
+  enum : UInt32 {
+    kExportAtom = 210,
+    kGazeAzimuthAtom = 6400,
+    kGazeAltitudeAtom = 6401,
+    kGazeRightAscensionAtom = 6402,  // answered, but not among the scene's own rows
+    kGazeDeclinationAtom = 6403,     // likewise
+    kFieldWidthAtom = 6410,
+    kFieldHeightAtom = 6411,
+    kLimitingMagnitudeAtom = 6450,
+    kDateAtom = 6700,
+    kJulianDateAtom = 6760,
+    kDeltaTAtom = 6770
+  };
+  // Appends the scene's rows (the list owns them): the export row (not in the Tessary
+  // edition), the gaze, the field of view and the limiting magnitude, the Julian date and
+  // delta T (editions with the advanced features), the date.
+  virtual void MakeInfoAtoms(TArray<TInfoAtom*>* list);
+  // The present text of a row of the scene; other types leave the text as it is.
+  void GetAtomDescriptor(UInt32 type, LStr255& text, bool flag);
+
   // ==== Mouse, keyboard and joystick input (TSceneInput.cpp; the drags themselves are the
   // trackers, TTracker and its kinds). Tools are the tool palette's numbers; points are
   // local unless said otherwise.

@@ -219,6 +219,71 @@ TEST_F(InfoLinesAgainstReferences, TimesAndGazeAgreeWithSofaAndPyEphemToTheShown
   }
 }
 
+// The sky view's own rows of date and gaze against references nobody here wrote
+// (tests/fixtures/scene/atoms/make_scene_atoms_reference.py): the Julian date, delta T and the
+// gaze's right ascension and declination of date from SOFA and PyEphem, to the precision the
+// texts show, and the azimuth and altitude as aimed.
+TEST_F(InfoLinesAgainstReferences, TheScenesRowsOfDateAndGazeAgreeWithSofaAndPyEphem) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  struct Row {
+    std::string place;
+    double latitude, longitude, elevation, julianDateUT, altitude, azimuth;
+    double deltaTPyEphem, ttMinusUTC, raHours, decDegrees;
+  };
+  std::vector<Row> rows;
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/atoms/scene_atoms_reference.csv");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    if (f.size() < 11) continue;
+    rows.push_back({f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3]), std::stod(f[4]), std::stod(f[5]),
+                    std::stod(f[6]), std::stod(f[7]), std::stod(f[8]), std::stod(f[9]), std::stod(f[10])});
+  }
+  ASSERT_GE(rows.size(), 5u);
+  auto descriptor = [](TScene* scene, UInt32 type) {
+    LStr255 text;
+    scene->GetAtomDescriptor(type, text, true);
+    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.place + " at JD " + std::to_string(row.julianDateUT));
+    Reference r{};
+    r.place = row.place;
+    r.latitude = row.latitude;
+    r.longitude = row.longitude;
+    r.elevation = row.elevation;
+    r.julianDateUT = row.julianDateUT;
+    r.altitude = row.altitude;
+    r.azimuth = row.azimuth;
+    TScene* scene = SceneAt(r);
+    scene->Draw(nullptr);
+
+    EXPECT_NEAR(Numbers(descriptor(scene, TScene::kJulianDateAtom)).at(0), row.julianDateUT, 0.000006);
+
+    // Delta T is the time's own, to the tenth of a second shown; the program's model
+    // (Espenak and Meeus) keeps within a second and a half of PyEphem's and of the
+    // measured value up to 2016, and runs ahead of the measured value by up to six seconds
+    // later, as the expression extrapolates.
+    const std::string deltaT = descriptor(scene, TScene::kDeltaTAtom);
+    const double shownDeltaT = Numbers(deltaT).at(0);
+    EXPECT_NEAR(shownDeltaT, scene->GetSituation()->GetTime()->GetDeltaT() * 86400.0, 0.05) << deltaT;
+    EXPECT_NEAR(shownDeltaT, row.deltaTPyEphem, 1.5) << deltaT;
+    EXPECT_NEAR(shownDeltaT, row.ttMinusUTC, row.julianDateUT < 2457754.5 ? 1.5 : 6.0) << deltaT;
+
+    const std::string ra = descriptor(scene, TScene::kGazeRightAscensionAtom);
+    const std::string dec = descriptor(scene, TScene::kGazeDeclinationAtom);
+    EXPECT_NEAR(std::remainder(Sexagesimal(ra) - row.raHours, 24.0), 0.0, 0.0015 / 60.0) << ra;
+    EXPECT_NEAR(Sexagesimal(dec), row.decDegrees, 0.0015 / 60.0) << dec;
+
+    const std::string azimuth = descriptor(scene, TScene::kGazeAzimuthAtom);
+    const std::string altitude = descriptor(scene, TScene::kGazeAltitudeAtom);
+    EXPECT_NEAR(std::remainder(Numbers(azimuth).at(0) - row.azimuth, 360.0), 0.0, 0.5) << azimuth;
+    EXPECT_NEAR(Numbers(altitude).at(0), row.altitude, 0.5) << altitude;
+  }
+}
+
 // The frame timer: every line, both indicators and the blurb on, drawn by the real layer
 // (text through the drawing interface) in a 1024 x 768 view; prints the layer's share of the
 // frame. Nothing is asserted about the times.
