@@ -1,6 +1,7 @@
 #include "framework/PopUpMenus.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "render/LWindow.h"
 
 namespace {
+
+constexpr int kStillPixels = 2;  // either way: the mouse has not moved
 
 UPopUpMenus::AnswerProc sScriptedAnswer;
 UPopUpMenus::ShownProc sShownProc;
@@ -52,8 +55,12 @@ class PopUpTracker {
   PopUpTracker& operator=(const PopUpTracker&) = delete;
 
   SInt32 Track(LMenu* menu, Point port, SInt16 popUpItem) {
+    // Where the mouse is as the menu opens: a release there, before it has moved, leaves
+    // the menu up (the release of the press that opened it).
+    Point start = ::GetGlobalMouse();
+    fWindow->GlobalToPortPoint(start);
     SInt16 itemTop = 0, itemBottom = 0;
-    Open(menu, 0, port.h, port.v, popUpItem);
+    Open(menu, 0, port.h, port.v, -1);
     if (popUpItem > 0) {
       // The item under the mouse lies at the point: move the menu up by the item's top.
       fLevels[0].dropdown->ItemBounds(popUpItem, itemTop, itemBottom);
@@ -70,7 +77,7 @@ class PopUpTracker {
       UInt16 result = 0;
       ::TrackMouseLocation(&where, &result);
       fWindow->GlobalToPortPoint(where);
-      if (where.h != port.h || where.v != port.v) moved = true;
+      if (std::abs(where.h - start.h) > kStillPixels || std::abs(where.v - start.v) > kStillPixels) moved = true;
       std::size_t level = 0;
       const SInt16 item = Follow(where, level);
       switch (result) {

@@ -163,6 +163,7 @@ TEST_F(PopUpMenus, EnabledItemsAreChosenAndHeadingsSeparatorsAndSubmenuItemsAreN
 
 TEST_F(PopUpMenus, AQuickClickWhereTheMenuOpenedLeavesItUpUntilTheNextClick) {
   const Point at{40, 40};
+  Move(at);  // the mouse rests where the menu opens
   const SInt32 answer = Select(at, 1, {[&](LMenuDropdown* d) {
                                  // The release of the press that opened the menu, over its first item.
                                  sdltest::PushMouse(SDL_MOUSEBUTTONUP, at.h, at.v);
