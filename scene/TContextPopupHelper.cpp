@@ -1,4 +1,4 @@
-#include "scene/TContextPopupHelper.h"
+#include "selection/TContextPopupHelper.h"
 
 #include <memory>
 
@@ -142,8 +142,8 @@ void TContextPopupHelper::BuildItemSection(LMenu* menu) {
     if (!first && itemGroup != group) menu->InsertSeparator(menu->CountItems());
     first = false;
     group = itemGroup;
-    if (item->fMenuBuilder != nullptr && !item->fMenuBuilder->BuildHierarchicalMenu(menu, this, item)) continue;
-    AppendCommand(menu, item->fText, item->fCommand);
+    if (item->fBuilder != nullptr && !item->fBuilder->BuildHierarchicalMenu(menu, this, item)) continue;
+    AppendCommand(menu, item->fTitle, item->fCommand);
     const SInt16 index = menu->CountItems();
     if (item->fMark != 0) menu->SetItemMark(index, item->fMark);
     if (item->fEnabled == 0) menu->DisableItem(index);
@@ -195,4 +195,15 @@ TSelection* TContextPopupHelper::FindConstellationOfObject() const {
   constellation->GetName(name, situation);
   if (name.Length() == 0) return nullptr;  // outside every constellation
   return constellation.release();
+}
+
+void TContextPopupHelper::AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr255& title) {
+  if (submenu == nullptr) return;
+  if (parent == nullptr) {
+    delete submenu;
+    return;
+  }
+  parent->InsertCommand(static_cast<ConstStringPtr>(title), cmd_Nothing, parent->CountItems());
+  parent->SetItemSubmenu(parent->CountItems(), submenu);
+  AddSubmenu(submenu);
 }

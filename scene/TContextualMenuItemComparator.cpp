@@ -11,8 +11,8 @@ SInt32 CompareItems(const TContextualMenuItem* one, const TContextualMenuItem* t
   // The difference of two 32-bit order numbers, taken wide so that it cannot overflow.
   const SInt64 difference = SInt64(one->fOrder) - SInt64(two->fOrder);
   if (difference != 0) return difference < 0 ? -1 : 1;
-  LStr255 a(one->fText);
-  LStr255 b(two->fText);
+  LStr255 a(one->fTitle);
+  LStr255 b(two->fTitle);
   a.ToUppercaseFasterANSIonly();
   b.ToUppercaseFasterANSIonly();
   return LString::CompareBytes(a.ConstTextPtr(), b.ConstTextPtr(), a.Length(), b.Length());

@@ -15,7 +15,7 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "location/TStationaryLocation.h"
-#include "selection/TContextPopupHelperStandIn.h"
+#include "selection/TContextPopupHelper.h"
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionHost.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@
 #include "framework/PopUpMenus.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
-#include "scene/TContextPopupHelper.h"
+#include "selection/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionServices.h"
 #include "selection/TContextualMenuItem.h"
@@ -78,12 +79,12 @@ class MenuObject : public NamedSelection {
 TContextualMenuItem Item(const char* text, SInt32 command, SInt32 order, UInt8 enabled = 1, UInt16 mark = 0,
                          TMenuBuilderMixin* builder = nullptr) {
   TContextualMenuItem item;
-  item.fText = LStr255(text);
+  item.fTitle = LStr255(text);
   item.fCommand = command;
   item.fOrder = order;
   item.fEnabled = enabled;
   item.fMark = mark;
-  item.fMenuBuilder = builder;
+  item.fBuilder = builder;
   return item;
 }
 
@@ -126,7 +127,7 @@ class Builder : public TMenuBuilderMixin {
     if (fInsertItem) return true;
     auto* sub = new LMenu(1330, nullptr);
     sub->InsertCommand(static_cast<ConstStringPtr>(LStr255("Inside")), 1058, 0);
-    menu->InsertCommand(static_cast<ConstStringPtr>(item->fText), 0, menu->CountItems());
+    menu->InsertCommand(static_cast<ConstStringPtr>(item->fTitle), 0, menu->CountItems());
     menu->SetItemSubmenu(menu->CountItems(), sub);
     popup->AddSubmenu(sub);
     return false;
@@ -433,17 +434,19 @@ TEST_F(ContextMenu, ARightClickOnAnObjectShowsItsMenuAndTheChosenItemSelectsIt) 
 
 TEST_F(ContextMenu, ARightClickOnBareSkyOpensTheMenuOfTheSkyPoint) {
   int menus = 0;
-  SInt16 items = -1;
+  std::vector<SInt32> commands;
   UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
     ++menus;
-    items = menu->CountItems();
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) commands.push_back(menu->CommandFromIndex(i));
     return 0;
   });
   RightClick(FPoint(100.0f, 100.0f));
   // A bare sky point cannot be selected and no constellation layer is loaded: nothing in
-  // the sky section, and a plain spot offers no items of its own.
+  // the sky section; the menu holds only what every position offers (centring on it …).
   EXPECT_EQ(menus, 1);
-  EXPECT_EQ(items, 0);
+  EXPECT_FALSE(commands.empty());
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), TContextPopupHelper::kSelectCommand), 0);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), TContextPopupHelper::kConstellationCommand), 0);
   EXPECT_FALSE(fSituation->AreSelections());
 }
 

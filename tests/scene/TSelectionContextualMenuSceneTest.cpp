@@ -18,7 +18,7 @@
 #include "location/TStationaryLocation.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionActions.h"
-#include "selection/TContextPopupHelperStandIn.h"
+#include "selection/TContextPopupHelper.h"
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TSpotSelection.h"
@@ -217,15 +217,15 @@ TEST_F(SelectionMenu, TheOrdersGroupTheSortedItems) {
   PlacedSelection other("Deneb", DirectionAt(120, 120), 1.25);
   fSituation->SetDrawHourAngleViaValueList(&other, true);
   Items(vega);
-  TContextPopupHelper helper(fScene);
+  TContextPopupHelper helper(0, 0, QDPoint{}, fScene, 0, nullptr, nullptr);
   std::unique_ptr<LMenu> menu = Lay(helper);
   // 3000 and 3100 share a block; 10500 stands alone here (no graph view); the indicator
   // (11200) and observing-list (11340) submenus share one; 21000 and 21001 one; the two
   // items of 27000 one.
   EXPECT_EQ(Lines(*menu), (std::vector<long>{1003, 1005, 0, 1061, 0, -1, -1, 0, 1016, 1017, 0, 1051, 1006}));
-  ASSERT_EQ(helper.fSubmenus.size(), 2u);
-  EXPECT_EQ(helper.fSubmenus[0].submenu->GetMenuID(), 1330);
-  EXPECT_EQ(helper.fSubmenus[1].submenu->GetMenuID(), 1363);
+  ASSERT_EQ(helper.GetSubmenus().size(), 2u);
+  EXPECT_EQ(helper.GetSubmenus()[0]->GetMenuID(), 1330);
+  EXPECT_EQ(helper.GetSubmenus()[1]->GetMenuID(), 1363);
 }
 
 TEST_F(SelectionMenu, TheIndicatorSubmenuListsThisWindowsThenAllWindowsIndicators) {
@@ -234,11 +234,11 @@ TEST_F(SelectionMenu, TheIndicatorSubmenuListsThisWindowsThenAllWindowsIndicator
   const TContextualMenuItem* item = Find(1049);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->fBuilder, static_cast<TMenuBuilderMixin*>(&vega));
-  TContextPopupHelper helper(fScene);
+  TContextPopupHelper helper(0, 0, QDPoint{}, fScene, 0, nullptr, nullptr);
   LMenu parent(1, static_cast<ConstStringPtr>(LStr255("parent")));
   EXPECT_FALSE(vega.BuildHierarchicalMenu(&parent, &helper, const_cast<TContextualMenuItem*>(item)));
-  ASSERT_EQ(helper.fSubmenus.size(), 1u);
-  const LMenu& sub = *helper.fSubmenus[0].submenu;
+  ASSERT_EQ(helper.GetSubmenus().size(), 1u);
+  const LMenu& sub = *helper.GetSubmenus()[0];
   EXPECT_EQ(Lines(sub), (std::vector<long>{-1, 1058, 1059, 1056, 1057, 0, -1, 1054, 1055, 1052, 1053}));
   EXPECT_FALSE(sub.IsItemEnabled(1)) << "a heading";
   EXPECT_FALSE(sub.IsItemEnabled(7)) << "a heading";
@@ -248,7 +248,7 @@ TEST_F(SelectionMenu, TheIndicatorSubmenuListsThisWindowsThenAllWindowsIndicator
   TContextualMenuItem plain;
   plain.fCommand = 1003;
   EXPECT_FALSE(vega.BuildHierarchicalMenu(&parent, &helper, &plain));
-  EXPECT_EQ(helper.fSubmenus.size(), 1u);
+  EXPECT_EQ(helper.GetSubmenus().size(), 1u);
 }
 
 TEST_F(SelectionMenu, TheObservingListsSubmenuShowsEveryListButCommandsStopAt14199) {
@@ -258,11 +258,11 @@ TEST_F(SelectionMenu, TheObservingListsSubmenuShowsEveryListButCommandsStopAt141
   Items(vega);
   const TContextualMenuItem* item = Find(1031);
   ASSERT_NE(item, nullptr);
-  TContextPopupHelper helper(fScene);
+  TContextPopupHelper helper(0, 0, QDPoint{}, fScene, 0, nullptr, nullptr);
   LMenu parent(1, static_cast<ConstStringPtr>(LStr255("parent")));
   vega.BuildHierarchicalMenu(&parent, &helper, const_cast<TContextualMenuItem*>(item));
-  ASSERT_EQ(helper.fSubmenus.size(), 1u);
-  const LMenu& sub = *helper.fSubmenus[0].submenu;
+  ASSERT_EQ(helper.GetSubmenus().size(), 1u);
+  const LMenu& sub = *helper.GetSubmenus()[0];
   ASSERT_EQ(sub.CountItems(), 2 + 119);
   EXPECT_EQ(sub.CommandFromIndex(1), 1071);
   EXPECT_TRUE(sub.IsSeparator(2));

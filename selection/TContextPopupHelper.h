@@ -16,6 +16,10 @@
 //
 // The helper owns neither the scene, the object nor the list; the list gets (and owns) the
 // comparator that sorts it by kind and magnitude.
+//
+// The class is declared here, beside the selections whose submenu builders are handed it,
+// and built by the sky view (scene/TContextPopupHelper.cpp): the selections call it only
+// through its virtuals and inline accessors.
 
 #include "foundation/geometry/QDPoint.h"
 #include "ui/popup/TPopupHelper.h"
@@ -59,6 +63,9 @@ class TContextPopupHelper : public TPopupHelper {
   QDPoint GetClickPoint() const { return fClickPoint; }
   // Submenus that item builders make are listed here so that their items are found.
   void AddSubmenu(LMenu* submenu) { fSubmenus.push_back(submenu); }
+  // An item builder's submenu: appended to the parent under the title, hung under that item
+  // (the parent menu owns it from then on) and listed so that its items are found.
+  virtual void AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr255& title);
 
  private:
   void BuildSkySection(LMenu* menu);
