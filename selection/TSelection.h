@@ -395,6 +395,9 @@ class TSelection : public LBroadcaster {
   // given unless it is kOwnHorizon.
   Result GetRiseSetTransitStationary(const TSituation* situation, double& rise, double& transit, double& set,
                                      double altitude);
+  // The direction in the coordinate system: GetCentrePolar, else GetCentreFloat turned by
+  // the situation's frames; false for an object without a direction.
+  bool GetPlaceIn(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const;
   // The hour angle in [-pi, pi); false off a body.
   bool GetHourAngle(TSituation* situation, double& hourAngle);
   // The computation: the culmination found by following the altitude from the present

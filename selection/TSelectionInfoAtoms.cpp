@@ -146,7 +146,7 @@ void TSelection::GetAtomDescriptor(UInt32 type, TSituation* situation, LStr255& 
   switch (type) {
     case 511:
     case 510: {
-      if (!GetCentrePolar(situation, kLocalCoordinates, place)) return;
+      if (!GetPlaceIn(situation, kLocalCoordinates, place)) return;
       TPolar seen;
       services.DoAtmosphericRefractionCorrection(situation, kLocalCoordinates, place, seen);
       // The local frame's longitude grows from north towards west.
@@ -175,7 +175,7 @@ void TSelection::GetAtomDescriptor(UInt32 type, TSituation* situation, LStr255& 
     case 630:
     case 631: {
       const CoordinateSystemEnum system = type < 630 ? kJNowCoordinates : kJ2000Coordinates;
-      if (!GetCentrePolar(situation, system, place)) return;
+      if (!GetPlaceIn(situation, system, place)) return;
       const bool longitude = type % 10 == 0;
       if (!formatted)
         Degrees(longitude ? place.phi : place.theta, text);
@@ -190,7 +190,7 @@ void TSelection::GetAtomDescriptor(UInt32 type, TSituation* situation, LStr255& 
     case 850:
     case 851: {
       const CoordinateSystemEnum system = type < 800 ? kEclipticCoordinates : kGalacticCoordinates;
-      if (!GetCentrePolar(situation, system, place)) return;
+      if (!GetPlaceIn(situation, system, place)) return;
       const bool longitude = type % 10 == 0;
       if (!formatted)
         Degrees(longitude ? place.phi : place.theta, text);

@@ -210,7 +210,7 @@ TSelection::Result TSelection::GetRiseSetTransitStationary(const TSituation* sit
   if (body == nullptr || time == nullptr) return kNotComputed;
   const double h = altitude != kOwnHorizon ? altitude : HorizonAltitude(situation);
   TPolar place;
-  if (!GetCentrePolar(situation, kJNowCoordinates, place)) return kNotComputed;
+  if (!GetPlaceIn(situation, kJNowCoordinates, place)) return kNotComputed;
   const double alpha = place.phi;
   const double delta = place.theta;
   const double phi = location->GetLatitude();
@@ -342,12 +342,26 @@ TSelection::Result TSelection::GetRiseSetTransit(const TSituation* caller, doubl
   return kRisesAndSets;
 }
 
+bool TSelection::GetPlaceIn(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const {
+  if (GetCentrePolar(situation, system, out)) return true;
+  TCartesian v;
+  if (!GetCentreFloat(situation, v)) return false;
+  if (system != kJ2000Coordinates) {
+    TLocationSituation* frames = TLocationSituation::From(const_cast<TSituation*>(situation));
+    if (frames == nullptr) return false;
+    frames->CoordSystem2CoordSystemFloat(kJ2000Coordinates, system, v, v);
+  }
+  out = TPolar(v);
+  out.radius = 1.0;
+  return true;
+}
+
 bool TSelection::GetHourAngle(TSituation* situation, double& hourAngle) {
   TPlanetLocation* location = PlanetLocationOf(situation);
   TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
   if (body == nullptr) return false;
   TPolar place;
-  if (!GetCentrePolar(situation, kJNowCoordinates, place)) return false;
+  if (!GetPlaceIn(situation, kJNowCoordinates, place)) return false;
   const double theta = body->GetLST(location->GetTimeAtPlanet(), location->GetLongitude());
   hourAngle = modpi(theta - place.phi);
   return true;

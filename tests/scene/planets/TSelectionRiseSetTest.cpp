@@ -36,6 +36,7 @@
 #include "selection/TSelectionSkyServices.h"
 #include "selection/TSpotSelection.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 
@@ -86,77 +87,17 @@ std::vector<Reference> ReadReferences() {
   return out;
 }
 
-class SelectionRiseSet : public SceneTest {
- protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd"))
-      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    gOptions = new UOptions(fRegistry.get());
-    TPlanetSelection::RegisterClass();
-    TSceneSelectionSkyServices::Install();
-    fReady = true;
-  }
-  void TearDown() override {
-    if (fReady) {
-      TSceneSelectionSkyServices::DisposeSituations();
-      TSelectionSkyServices::Set(nullptr);
-    }
-    fWindow.reset();
-    fSituations.clear();
-    if (fReady) {
-      delete gOptions;
-      gOptions = nullptr;
-      TLayerHandlerFactories::Reset();
-      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-      if (fHadData)
-        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-      else
-        unsetenv("CORVANTIS_DATA");
-    }
-    SceneTest::TearDown();
-  }
-
-  // A situation whose observer stands at sea level at the place (degrees, east positive),
-  // at the date (UT).
-  TSituation* ObserverAt(double latitude, double longitude, double jd, PlanetID body = kEarthID) {
-    TSituation* situation = NewSituation();
-    auto* location = new TPlanetLocation(body);
-    situation->SetLocation(location, false, false);
-    location->SetLatitude(latitude * kDegrees, false, false);
-    location->SetLongitude(longitude * kDegrees, false, false, false);
-    location->SetElevation(0.0, false);
-    situation->GetTime()->SetJulianDate(jd);
-    return situation;
-  }
-
-  static std::unique_ptr<TSelection> SelectionOf(const Reference& r) {
-    if (r.kind == "body") return std::make_unique<TPlanetSelection>(r.id);
-    return std::make_unique<TSpotSelection>(TPolar(r.ra * kDegrees, r.dec * kDegrees, 1.0), kJ2000Coordinates, -1.0,
-                                            -1.0);
-  }
-
-  bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
-};
-
 // The time the object's altitude takes to change by 25" at the date (days): the frames of
 // the program leave out the annual aberration (up to 20.5") that PyEphem's apparent places
 // hold, which shifts a grazing rise or set by more than a steep one.
+class SelectionRiseSet : public SelectionSky {};
+
+std::unique_ptr<TSelection> SelectionOf(const Reference& r) {
+  if (r.kind == "body") return std::make_unique<TPlanetSelection>(r.id);
+  return std::make_unique<TSpotSelection>(TPolar(r.ra * kDegrees, r.dec * kDegrees, 1.0), kJ2000Coordinates, -1.0,
+                                          -1.0);
+}
+
 double TimeFor25ArcSeconds(TSelection& selection, TSituation* situation, double jd) {
   TSituation* hidden = TSelectionSkyServices::Get().GetRiseSetSituation(situation);
   const double rate = std::fabs(selection.FindAltitude(hidden, jd + 60.0 * kSecond) -
