@@ -53,6 +53,7 @@
 #include "ui/controls/URegistrarUI.h"
 #include "layers/constellations/TConstellationSelectionNames.h"
 #include "layers/horizon/TBodyHorizon.h"
+#include "selection/TFindPanel.h"
 #include "selection/TSelectionSkyServices.h"
 
 namespace {
@@ -140,6 +141,8 @@ void TXApplication::SetupEnvironment() {
   // The selections' constellation rows, and the horizon their rise and set searches aim at.
   TConstellationSelectionNames::Install();
   TSelectionSkyServices::sHorizonSine = &TBodyHorizon::GetSinAltitudeOfHorizon;
+  // The catalogue converters sort the alias file as the find panel reads it.
+  UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {
