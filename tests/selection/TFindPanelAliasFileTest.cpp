@@ -14,6 +14,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "selection/TFindPanel.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -180,6 +181,47 @@ TEST(AliasFileLookup, TheDataFolderFileIsOpenedOnFirstUseAndLookedForAgainWhileM
   EXPECT_EQ(Text(target), "NGC 1952");
   EXPECT_EQ(Text(alias), "Crab Nebula");
   EXPECT_FALSE(TFindPanel::FindAliasName(LStr255("No delimiter here"), target, true, alias));
+  TFindPanel::CloseCrossIDFile();
+}
+
+// The alias file the data build makes from stellarium-data's deep-sky names and
+// d3-celestial's star names.
+TEST(AliasFileLookup, TheBuiltFileIsInAliasOrderAndFindsCommonNames) {
+  const std::string folder = testsupport::BuiltDataFolder();
+  LStr255 name(10059, 3);
+  const std::string fileName = Text(name).replace(Text(name).find('*'), 1, Text(LStr255(5022, 1)));
+  if (!std::filesystem::exists(folder + "/" + fileName)) GTEST_SKIP() << "the data folder is not built";
+  const std::string bytes = ReadAll(folder + "/" + fileName);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < bytes.size(); at = end + 1) {
+    end = bytes.find('\r', at);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(at, end - at));
+  }
+  ASSERT_GT(lines.size(), 1000u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_LE(lines[i].size(), 255u);
+    ASSERT_NE(lines[i].find('\t'), std::string::npos) << lines[i];
+    if (i == 0) continue;
+    const std::string a = lines[i - 1].substr(0, lines[i - 1].find('\t'));
+    const std::string b = lines[i].substr(0, lines[i].find('\t'));
+    EXPECT_LE(TFindPanel::CompareStrings(LStr255(a.c_str()), LStr255(b.c_str())), 0) << a << " / " << b;
+  }
+  testsupport::ScopedEnv data("CORVANTIS_DATA", folder);
+  TFindPanel::CloseCrossIDFile();
+  struct Case {
+    const char *typed, *target, *alias;
+  };
+  constexpr Case kCases[] = {{"crab nebula", "NGC 1952", "Crab Nebula"},
+                             {"ANDROMEDAGALAXY", "NGC 224", "Andromeda Galaxy"},
+                             {"Sirius", "HIP 32349", "Sirius"},
+                             {"vega", "HIP 91262", "Vega"}};
+  for (const Case& c : kCases) {
+    LStr255 target, alias;
+    ASSERT_TRUE(TFindPanel::FindAliasName(LStr255(c.typed), target, true, alias)) << c.typed;
+    EXPECT_EQ(Text(target), c.target);
+    EXPECT_EQ(Text(alias), c.alias);
+  }
   TFindPanel::CloseCrossIDFile();
 }
 
