@@ -50,6 +50,8 @@ TSituation* TSceneSelectionSkyServices::GetCalculatingSituation(TSituation* call
 
 TSituation* TSceneSelectionSkyServices::NewCalculatingSituation() { return new TSituation(nullptr, true); }
 
+void TSceneSelectionSkyServices::DeleteSituation(TSituation* situation) { delete situation; }
+
 bool TSceneSelectionSkyServices::GetSceneFrame(TSituation* situation, SInt32& frameCounter, TSituation*& shown) {
   TScene* scene = SceneShowing(situation);
   if (scene == nullptr) return false;

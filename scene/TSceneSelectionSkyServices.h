@@ -20,6 +20,7 @@ class TSceneSelectionSkyServices : public TSelectionSkyServices {
   TSituation* GetRiseSetSituation(TSituation* caller) override;
   TSituation* GetCalculatingSituation(TSituation* caller) override;
   TSituation* NewCalculatingSituation() override;
+  void DeleteSituation(TSituation* situation) override;
   bool GetSceneFrame(TSituation* situation, SInt32& frameCounter, TSituation*& shown) override;
   TScene* GetSceneOf(TSituation* situation) override;
   void DoAtmosphericRefractionCorrection(TSituation* situation, CoordinateSystemEnum system, const TPolar& in,

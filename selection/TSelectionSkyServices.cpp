@@ -24,6 +24,8 @@ TSituation* TSelectionSkyServices::GetCalculatingSituation(TSituation*) { return
 
 TSituation* TSelectionSkyServices::NewCalculatingSituation() { return nullptr; }
 
+void TSelectionSkyServices::DeleteSituation(TSituation*) {}
+
 bool TSelectionSkyServices::GetSceneFrame(TSituation*, SInt32&, TSituation*&) { return false; }
 
 TScene* TSelectionSkyServices::GetSceneOf(TSituation*) { return nullptr; }

@@ -32,6 +32,8 @@ class TSelectionSkyServices {
   // A new hidden situation commanded by the application (the queries keep one for the
   // run); null (the default) when situations cannot be made.
   virtual TSituation* NewCalculatingSituation();
+  // Deletes a situation that NewCalculatingSituation made (null: nothing).
+  virtual void DeleteSituation(TSituation* situation);
   // The frame counter of the scene that shows the situation, and the situation that scene
   // shows; false (the default) when no scene shows it.
   virtual bool GetSceneFrame(TSituation* situation, SInt32& frameCounter, TSituation*& shown);
