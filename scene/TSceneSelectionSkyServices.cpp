@@ -33,6 +33,8 @@ void TSceneSelectionSkyServices::Install() {
 void TSceneSelectionSkyServices::DisposeSituations() {
   delete gRiseSetSituation;
   gRiseSetSituation = nullptr;
+  // The tools' calculating situation forgets itself as it goes.
+  delete TSituation::GetCalculatingSituation();
 }
 
 TSituation* TSceneSelectionSkyServices::GetRiseSetSituation(TSituation* caller) {

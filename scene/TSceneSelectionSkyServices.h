@@ -13,8 +13,9 @@ class TSceneSelectionSkyServices : public TSelectionSkyServices {
   ~TSceneSelectionSkyServices() override;
 
   static void Install();
-  // Deletes the hidden situations made so far (their layers come from the registry of the
-  // moment they were made); the next search makes them again.
+  // Deletes the hidden situations (the rise and set searches' and the tools' calculating
+  // one: their layers come from the registry of the moment they were made); the next
+  // search makes them again.
   static void DisposeSituations();
 
   TSituation* GetRiseSetSituation(TSituation* caller) override;

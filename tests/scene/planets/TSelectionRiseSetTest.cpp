@@ -256,5 +256,28 @@ TEST_F(SelectionRiseSet, TheClosedFormOfFixedPointsAgreesWithPyEphem) {
   EXPECT_GT(compared, 20);
 }
 
+// 2026 March 10, 18:00 UT at latitude 45 and longitude 10: the Sun stands near right
+// ascension 23.4 h and sets about now.
+TEST_F(SelectionRiseSet, VisibleTonightMeansUpBetweenSunsetAndSunrise) {
+  TSituation* situation = ObserverAt(45.0, 10.0, 2461110.25);
+  struct Case {
+    const char* what;
+    double raHours, decDegrees;
+    bool visible;
+  };
+  constexpr Case kCases[] = {
+      {"culminating at midnight", 11.4, 0.0, true},
+      {"circumpolar", 12.0, 70.0, true},
+      {"up only by day, south of the Sun", 23.4, -30.0, false},
+      {"never rising", 3.0, -70.0, false},
+  };
+  for (const Case& c : kCases) {
+    TSpotSelection spot(TPolar(c.raHours * 15.0 * kDegrees, c.decDegrees * kDegrees, 1.0), kJ2000Coordinates, -1.0,
+                        -1.0);
+    EXPECT_EQ(spot.IsVisibleTonight(situation), c.visible) << c.what;
+    EXPECT_EQ(situation->GetTime()->GetJulianDate(), 2461110.25) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace scenetest
