@@ -10,7 +10,7 @@ LStr255 FirstField(const void* item, unsigned char delimiter) {
   const auto* p = static_cast<const unsigned char*>(item);
   if (p == nullptr) return LStr255();
   UInt8 length = p[0];
-  for (UInt8 i = 1; i <= p[0]; ++i)
+  for (unsigned i = 1; i <= p[0]; ++i)  // a UInt8 would wrap at 255
     if (p[i] == delimiter) {
       length = UInt8(i - 1);
       break;

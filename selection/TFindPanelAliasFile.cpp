@@ -55,7 +55,7 @@ LStr255 OrderForm(const LStr255& s) {
 // begins with the key then compares equal, however either spaces its words.
 std::string CutToKey(const std::string& field, const LStr255& key) {
   std::size_t wanted = 0;
-  for (UInt8 i = 1; i <= key.Length(); ++i)
+  for (unsigned i = 1; i <= key.Length(); ++i)  // a UInt8 would wrap at 255
     if (key[i] != ' ') ++wanted;
   std::size_t seen = 0;
   for (std::size_t i = 0; i < field.size(); ++i) {

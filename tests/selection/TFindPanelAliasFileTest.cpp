@@ -146,6 +146,24 @@ TEST(AliasFileSort, SortsIntoAliasOrderWithCarriageReturns) {
   EXPECT_FALSE(std::filesystem::exists(path + ".sorting"));
 }
 
+// Keys and fields of the longest length a string holds: the loops over them once wrapped
+// round at 255 and never ended (found by the fuzz driver).
+TEST(AliasFileLookup, KeysAndLinesOf255BytesEnd) {
+  const std::string longest(255, 'a');
+  const std::string file = longest + "\r" + longest + "\r";
+  for (bool whole : {false, true}) {
+    CountingStream stream(file);
+    LStr255 line;
+    EXPECT_TRUE(TFindPanel::BinarySearchFileForLineStartingWith(&stream, LStr255(longest.c_str()), '\t', line, whole));
+  }
+  testsupport::ScratchFolder folder("alias-sort-longest");
+  const std::string path = folder.PathTo("names.txt");
+  std::ofstream(path, std::ios::binary) << longest << "\n" << std::string(255, 'b') << "\n" << std::string(3, 'a') << "\n";
+  LFile sorted(path);
+  EXPECT_TRUE(TFindPanel::SortFile(sorted, '\0'));
+  EXPECT_EQ(ReadAll(path), "aaa\r" + longest + "\r" + std::string(255, 'b') + "\r");
+}
+
 TEST(AliasFileSort, AFailureLeavesTheOldFileWhole) {
   testsupport::ScratchFolder folder("alias-sort-failure");
   const std::string path = folder.PathTo("names.txt");
