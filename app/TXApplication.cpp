@@ -51,6 +51,10 @@
 #include "ui/alerts/TDrawnFilePanels.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/controls/URegistrarUI.h"
+#include "layers/constellations/TConstellationSelectionNames.h"
+#include "layers/horizon/TBodyHorizon.h"
+#include "selection/TFindPanel.h"
+#include "selection/TSelectionSkyServices.h"
 
 namespace {
 
@@ -134,6 +138,11 @@ void TXApplication::SetupEnvironment() {
   TLocationServices::Set(new TSceneLocationServices);
   // Picking and labels reach the selection classes, so that a click selects.
   TSceneSelectionServices::Install();
+  // The selections' constellation rows, and the horizon their rise and set searches aim at.
+  TConstellationSelectionNames::Install();
+  TSelectionSkyServices::sHorizonSine = &TBodyHorizon::GetSinAltitudeOfHorizon;
+  // The catalogue converters sort the alias file as the find panel reads it.
+  UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

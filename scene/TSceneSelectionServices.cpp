@@ -6,6 +6,7 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionHost.h"
+#include "scene/TSceneSelectionSkyServices.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionMessage.h"
@@ -31,6 +32,8 @@ void TSceneSelectionServices::Install() {
   TSceneSelections::Set(&services);
   // What the selections ask of the program: objects by name, named locks, layers on.
   TSceneSelectionHost::Install();
+  // What their rise and set searches, information rows and queries ask of the program.
+  TSceneSelectionSkyServices::Install();
 }
 
 TSelection* TSceneSelectionServices::Clone(const TSelection* selection) {

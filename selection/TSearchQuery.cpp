@@ -1,5 +1,9 @@
 #include "selection/TSearchQuery.h"
 
+#include "location/TLocationServices.h"
+#include "selection/TSelectionSkyServices.h"
+#include "time/TFlowingTime.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -83,5 +87,51 @@ bool TSearchQuery::GetDoCriteriaMatch(TSelection* selection, TSituation* situati
     const double magnitude = selection->GetMagnitude(situation);
     if (std::isnan(magnitude) || magnitude < fMinMagnitude || magnitude > fMaxMagnitude) return false;
   }
-  return true;
+  if (fUseVisibilityWindow == 0) return true;
+
+  const double altitude = fUseAltitude != 0 ? fAltitude : TSelection::kOwnHorizon;
+  TSituation* calculating = GetCalculatingSituation();
+  TLocationSituation* frames = TLocationSituation::From(calculating);
+  TFlowingTime* clock = frames != nullptr ? frames->GetTime() : nullptr;
+  if (clock == nullptr) return false;
+  const double saved = clock->GetJulianDate();
+  // 1 passes, 0 fails, -1 undecided.
+  auto upAt = [&](double jd) {
+    clock->SetJulianDate(jd);
+    double rise = 0.0, transit = 0.0, set = 0.0;
+    switch (selection->GetRiseSetTransit(calculating, rise, transit, set, altitude, 1)) {
+      case TSelection::kAlwaysUp:
+        return 1;
+      case TSelection::kNotComputed:
+      case TSelection::kNeverRises:
+        return 0;
+      case TSelection::kRisesAndSets:
+        return rise <= fWindowEndJD && set >= fWindowStartJD ? 1 : -1;
+      case TSelection::kNoSet:
+        return rise <= fWindowEndJD ? 1 : -1;
+      case TSelection::kNoRise:
+        return set >= fWindowStartJD ? 1 : -1;
+    }
+    return -1;
+  };
+  int answer = upAt(fWindowStartJD);
+  if (answer < 0) answer = upAt(fWindowEndJD);
+  clock->SetJulianDate(saved);
+  return answer > 0;
+}
+
+namespace {
+
+TSituation* gCalculatingSituation = nullptr;
+
+}  // namespace
+
+TSituation* TSearchQuery::GetCalculatingSituation() {
+  if (gCalculatingSituation == nullptr) gCalculatingSituation = TSelectionSkyServices::Get().NewCalculatingSituation();
+  return gCalculatingSituation;
+}
+
+void TSearchQuery::DisposeCalculatingSituation() {
+  TSelectionSkyServices::Get().DeleteSituation(gCalculatingSituation);
+  gCalculatingSituation = nullptr;
 }

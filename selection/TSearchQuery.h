@@ -5,8 +5,10 @@
 // the objects that satisfy it, and use its matching rules so that every layer matches
 // names, kinds and criteria the same way.
 //
-// This holds what the catalogue searches need; the visibility window of the criteria and
-// the busy indicators come with the find panel.
+// The criteria can also ask that the object be up during a time window above a horizon
+// altitude; that test moves the clock of a hidden calculating situation that the queries
+// share (set up by the caller: its location is the observer's), never the caller's. The
+// busy indicators come with the find panel.
 
 #include "foundation/strings/LString.h"
 #include "selection/TSelection.h"
@@ -58,8 +60,14 @@ class TSearchQuery {
   bool GetDoObjectTypesMatch(ObjectType type, bool exact = false) const {
     return CompareObjectTypes(fObjectType, type, exact);
   }
-  // The constellation and magnitude criteria.
+  // The constellation, magnitude and visibility criteria; the calculating situation's date
+  // is the same afterwards.
   bool GetDoCriteriaMatch(TSelection* selection, TSituation* situation, bool unused = false) const;
+  // The hidden situation of the visibility test, made on first use through the
+  // selections' services and kept for the run (null while they cannot make one).
+  static TSituation* GetCalculatingSituation();
+  // Deletes it (the tests' registries change between tests); the next use makes another.
+  static void DisposeCalculatingSituation();
   // Long searches call it now and then to keep a busy indicator turning; nothing here yet.
   void SpinChasingArrows() const {}
 
@@ -67,6 +75,12 @@ class TSearchQuery {
   UInt8 fUseMagnitude = 0;
   double fMinMagnitude = -9999.0;
   double fMaxMagnitude = -9999.0;
+  UInt8 fUseVisibilityWindow = 0;
+  double fWindowStartJD = 0.0;  // Julian dates (UT)
+  double fWindowEndJD = 0.0;
+  UInt8 fUseAltitude = 0;
+  // Radians, as the rise and set computation takes it; -999999.9: the observer's horizon.
+  double fAltitude = -999999.9;
   ObjectType fObjectType = kAnyObjectType;
   LStr255 fQueryString;
   LStr255 fQueryStringAsTyped;

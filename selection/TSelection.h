@@ -42,6 +42,7 @@ class LFile;
 class LStr255;
 class LStream;
 class TCartesian;
+class TDynamicPlanet;
 class TPolar;
 class TProjector;
 class TScene;
@@ -204,11 +205,21 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   virtual SInt32 GetLabelLayerID() const { return 0; }
   virtual UInt32 GetLabelKey(const TSituation*) const { return 0; }
 
-  // ---- information rows: the kinds make their own (none in the base)
-  virtual void MakeInfoAtoms(TSituation*, TArray<TInfoAtom*>*) {}
-  virtual void MakeInfoAtom(AtomTypeT, TSituation*, TArray<TInfoAtom*>*) {}
-  // The present value of the row of the type; the base leaves the text as it is.
-  virtual void GetAtomDescriptor(UInt32, TSituation*, LStr255&, TInfoAtom*, bool) {}
+  // ---- information rows (TSelectionInfoAtoms.cpp): the standard rows of every object;
+  // the kinds append their own or keep those they want
+  // Appends the standard rows for the situation: name, pop-up and web rows, catalogue name,
+  // kind, rise, transit and set, altitude, azimuth, hour angle, right ascension and
+  // declination of date and J2000, magnitude and size (when the object has them),
+  // description (when it has one), constellation; the observing-log row with the
+  // enclosures, the export row unless the edition is 'k', ecliptic and galactic places
+  // with the advanced feature set.
+  virtual void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* atoms);
+  // Appends the one row of the type when the object has a value for it; an unknown type
+  // appends nothing.
+  virtual void MakeInfoAtom(AtomTypeT type, TSituation* situation, TArray<TInfoAtom*>* atoms);
+  // Sets the text to the present value of the row of the type (empty for an unknown type);
+  // with formatted false, angles are decimal degrees with two decimals.
+  virtual void GetAtomDescriptor(UInt32 type, TSituation* situation, LStr255& text, TInfoAtom* atom, bool formatted);
 
   // ---- descriptions and audio (TSelectionDescriptions.cpp)
   // Whether a (short) text description exists; looks at most once per selection.
@@ -459,6 +470,81 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
                                    FPoint& next, double angle);
   // The label font of a selection whose layer cannot be found (made at start-up).
   static TFontFace* sDefaultSelectionFont;
+  // ---- rise, transit and set (TSelectionRiseSet.cpp); Julian dates (UT), radians
+  // The status of one computation. An event that does not happen carries GetNoEventDate;
+  // an always-up object has rise and set 0.0.
+  enum Result : UInt8 {
+    kRisesAndSets = 0,
+    kNotComputed = 1,  // no body under the observer, hovering, too far, too small a body
+    kAlwaysUp = 2,
+    kNeverRises = 3,
+    kNoSet = 4,
+    kNoRise = 5
+  };
+  // An altitude argument that stands for the observer's own apparent horizon.
+  static constexpr double kOwnHorizon = -999999.9;
+  // The latest date the edition handles: the date of an event that does not happen.
+  static double GetNoEventDate();
+  // Days between two transits, estimated from the home body's rotation and the fastest
+  // motions of it and (for a body) of the object; for an observer on a body.
+  double GetPeriod(TSituation* situation);
+  // The geometric altitude at the date (sets the situation's date); 0 off a body.
+  double FindAltitude(TSituation* situation, double jd) const;
+  // The altitude above the observer's apparent horizon at the date.
+  double GetHorizonDistance(TSituation* situation, double jd) const;
+  // A time of highest (upper set) or lowest altitude near the date: a walk to bracket it,
+  // then a golden-section search to 0.3 s; false when none was found.
+  bool GetATransitTime(TSituation* situation, double jd, double& result, unsigned char upper);
+  // The closed form for objects fixed on the sky (status 0 to 3); the altitude is used as
+  // given unless it is kOwnHorizon.
+  Result GetRiseSetTransitStationary(const TSituation* situation, double& rise, double& transit, double& set,
+                                     double altitude);
+  // The direction in the coordinate system: GetCentrePolar, else GetCentreFloat turned by
+  // the situation's frames; false for an object without a direction.
+  bool GetPlaceIn(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const;
+  // The hour angle in [-pi, pi); false off a body.
+  bool GetHourAngle(TSituation* situation, double& hourAngle);
+  // The computation: the culmination found by following the altitude from the present
+  // date, then each side bracketed by at most 6 coarse steps and bisected to 0.3 s, for the
+  // upper limb on the horizon (kOwnHorizon) or at the altitude (clamped to [0, pi/2]); in
+  // the application's calculation situation, so the caller's situation never moves. With
+  // closedForm a fixed object takes the closed form.
+  virtual Result GetRiseSetTransit(const TSituation* situation, double& rise, double& transit, double& set,
+                                   double altitude, unsigned char closedForm);
+  // The dated texts of the events from the string list (items 1 to 3 with "@1" the date
+  // and "@2" the time, 4 always up, 5 never rises, 7 not computed); false for status 1 or 3.
+  virtual bool GetRiseSetTransit(TSituation* situation, SInt16 list, double& rise, double& transit, double& set,
+                                 LStr255& riseText, LStr255& transitText, LStr255& setText, UInt8 seconds,
+                                 Result& status, unsigned char closedForm);
+  // Fills the sentence's "*" with the name and "@1" to "@6" with the events' dates and
+  // times; false (the sentence untouched) unless the object rises and sets.
+  virtual bool GetRiseSetTransit(TSituation* situation, LStr255& sentence, unsigned char closedForm);
+  // Whether the object is above the horizon at some time of the coming night.
+  virtual bool IsVisibleTonight(TSituation* situation);
+  // The solar-system body the selection stands for in the situation; null (the base) for
+  // anything else.
+  virtual TDynamicPlanet* GetSolarSystemBody(const TSituation*) const { return nullptr; }
+  // Counters of altitude evaluations and of rise/transit/set computations, for the tests
+  // and benchmarks of their cost.
+  static UInt32 sAltitudeEvaluations;
+  static UInt32 sRiseSetComputations;
+  // String items of the dated texts (in the caller's list) and of the info titles.
+  static constexpr SInt16 kRiseText = 1;  // 2 transit, 3 set
+  static constexpr SInt16 kRiseSetAlwaysUpText = 4;
+  static constexpr SInt16 kRiseSetNeverRisesText = 5;
+  static constexpr SInt16 kRiseSetNotComputedText = 7;
+  static constexpr SInt16 kInfoTitleStrings = 10007;
+  static constexpr SInt16 kNoEventText = 28;
+
+  // ---- information rows, continued (TSelectionInfoAtoms.cpp)
+  // The rows of the listed types, in list order (the list is only read).
+  void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* atoms, const TArray<AtomTypeT>& types);
+  // Replaces the string with a UTF-8 XML document: an "objectInfo" element with one child
+  // a row, named by the row's camel-cased title, holding its text (all standard rows when
+  // the list is empty). Without a situation or a scene showing it the string is left
+  // alone. Throws 'nilP' when libxml2 cannot make its buffer or writer, or the writer's
+  // negative result; the string is then unchanged.
+  virtual void WriteInfoAtomsAsXML(TSituation* situation, std::string& out, const TArray<AtomTypeT>& types, bool formatted);
 
  protected:
   TSelection(const TSelection& other);

@@ -7,7 +7,7 @@ TSelectionNameSource::~TSelectionNameSource() = default;
 
 bool TSelectionNameSource::IsSearchableName(const LStr255& name) {
   if (name.Length() == 0) return false;
-  for (UInt8 i = 1; i <= name.Length(); ++i) {
+  for (unsigned i = 1; i <= name.Length(); ++i) {  // a UInt8 would wrap at 255
     const unsigned char c = name[i];
     if (c < 0x20 || c == 0x7F) return false;
   }

@@ -18,6 +18,7 @@
 #include "location/TPlanetLocation.h"
 #include "projection/TLocalizer.h"
 #include "render/TSkyDrawingServices.h"
+#include "selection/TSelectionSkyServices.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ bool TPlanetSelection::sCurrentlyDoingGoThere = false;
 void TPlanetSelection::RegisterClass() {
   TSelection::RegisterClass(kPlanetSelectionClassID, &TPlanetSelection::Read);
   TSelection::RegisterStreamClass(kPlanetSelectionClassID, &TPlanetSelection::ReadStream);
+  // The Sun's events of the visible-tonight test are a body selection's.
+  TSelectionSkyServices::sNewBodySelection = [](PlanetID id) -> TSelection* { return new TPlanetSelection(id); };
   // The class registry reads a record past its class id: the layer id, then the body's
   // fields (documents of the newest version).
   URegistrar::RegisterTheClass(kPlanetSelectionClassID, [](LStream* stream) -> void* {

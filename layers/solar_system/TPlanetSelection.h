@@ -62,6 +62,8 @@ class TPlanetSelection : public TSelection {
   bool ObjectIsPlanet() const override { return true; }
   bool IsStationaryObject() override { return false; }
   PlanetID GetPlanetID() const { return fPlanetID; }
+  // The body, for the rise and set searches.
+  TDynamicPlanet* GetSolarSystemBody(const TSituation* situation) const override { return GetPlanet(situation); }
 
   // ---- stored forms
   void WriteSelf(LStream* stream) const override;

@@ -7,7 +7,7 @@
 #include "layers/stars/TStarLayer.h"
 
 void TStarSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) {
-  MakeBaseInfoAtoms(situation, list);
+  TSelection::MakeInfoAtoms(situation, list);
 }
 
 void TStarSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) {
@@ -16,6 +16,11 @@ void TStarSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TI
 
 void TStarSelection::GetAtomDescriptor(UInt32 id, TSituation* situation, LStr255& text, TInfoAtom* atom, bool flag) {
   TSelection::GetAtomDescriptor(id, situation, text, atom, flag);
+  if (id == 400) {
+    LStr255 own;
+    GetConstellationName(situation, own);
+    if (own.Length() > 0) text = own;
+  }
 }
 
 double TStarSelection::GetLabelSize(TScene* scene, const TSituation* situation) const {

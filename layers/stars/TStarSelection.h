@@ -19,21 +19,17 @@ class TStarSelection : public TSelection {
   TStarSelection(SInt16 iconID, SInt32 layerID, SInt32 labelPrecedence)
       : TSelection(iconID, layerID, labelPrecedence) {}
 
-  // The rows every star shows (its name, catalogue name, magnitude and constellation), then
-  // a kind's own.
+  // The rows of every selection, then a kind's own.
   void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) override;
   void MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) override;
+  // The constellation row (400) names the constellation the star's record gives, where it
+  // gives one; the other rows are the base's.
   void GetAtomDescriptor(UInt32 id, TSituation* situation, LStr255& text, TInfoAtom* atom, bool flag) override;
 
   // The drawn diameter of the star in the scene's view (pixels): the situation's star
   // layer's Magnitude2PixelDiameter of the selection's magnitude; 0 without a star layer.
   double GetLabelSize(TScene* scene, const TSituation* situation) const;
 
-  // The rows of any selection that the star rows start with: name (100), catalogue name
-  // (135), magnitude (2705) and constellation (400).
-  // STAND-IN: the selection base's own rows come with the information rows of every
-  // selection; until then this builds the four a star needs (TStarSelectionBaseAtomsStandIn.cpp).
-  void MakeBaseInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list);
   // The full name of the constellation holding the star; empty when unknown.
   virtual void GetConstellationName(TSituation* situation, LStr255& out);
 

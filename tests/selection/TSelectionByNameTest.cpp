@@ -16,6 +16,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionHost.h"
+#include "selection/TSelectionNameSource.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
 #include "tests/support/NamedSelection.h"
@@ -302,3 +303,17 @@ TEST(SelectionNameTranslation, NamesDesignationsAndKindsAreTranslatedWhenTheDict
 }
 
 }  // namespace
+
+// A name of the longest length a string holds is looked at to its end (the loop's counter
+// once wrapped round at 255 and never ended).
+struct NameSourceRules : TSelectionNameSource {
+  using TSelectionNameSource::IsSearchableName;
+};
+
+TEST(SelectionNameSource, TheLongestNamesAreLookedAtToTheirEnd) {
+  const std::string longest(255, 'a');
+  EXPECT_TRUE(NameSourceRules::IsSearchableName(LStr255(longest.c_str())));
+  std::string bad = longest;
+  bad.back() = '\x01';
+  EXPECT_FALSE(NameSourceRules::IsSearchableName(LStr255(bad.c_str())));
+}

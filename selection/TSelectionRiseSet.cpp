@@ -1,0 +1,470 @@
+// Rise, transit and set of any selection: the object's altitude is searched over time in a
+// hidden situation (the user's own situation never moves), with a closed form for objects
+// fixed on the sky. All dates are Julian dates (UT); all angles radians.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "location/TLocation.h"
+#include "location/TLocationServices.h"
+#include "location/TPlanetLocation.h"
+#include "selection/TSelection.h"
+#include "selection/TSelectionSkyServices.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "time/UTimeUtilities.h"
+
+UInt32 TSelection::sAltitudeEvaluations = 0;
+UInt32 TSelection::sRiseSetComputations = 0;
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+// 2 pi x 36525: radians per Julian century to revolutions per day.
+constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;
+// 0.3 s in days.
+constexpr double kTolerance = 3.472222222222222e-06;
+// Solar days in a sidereal day.
+constexpr double kSiderealDay = 0.9972695601851852;
+// 100 km in AU: the smallest body on which rising and setting mean anything.
+constexpr double kSmallestBodyRadius = 6.68458712405579e-07;
+constexpr double kMostBodyRadii = 1.4;
+constexpr int kMostWalkSteps = 30;
+constexpr int kMostGoldenSteps = 40;
+constexpr int kCoarseSteps = 6;
+constexpr int kMostHalvings = 40;
+constexpr double kGoldenShort = 0.38196601;
+constexpr double kGoldenLong = 0.61803399;
+// Radians above and below the apparent horizon that make a coarse step count as up or down.
+constexpr double kClearlyUp = 0.01;
+constexpr double kClearlyDown = -0.03;
+
+TLocation* LocationOf(const TSituation* situation) {
+  TLocationSituation* frames = TLocationSituation::From(const_cast<TSituation*>(situation));
+  return frames != nullptr ? frames->GetLocation() : nullptr;
+}
+
+TPlanetLocation* PlanetLocationOf(const TSituation* situation) {
+  TLocation* location = LocationOf(situation);
+  if (location == nullptr || location->GetLocationKind() != kPlanetLocationKind) return nullptr;
+  return dynamic_cast<TPlanetLocation*>(location);
+}
+
+TFlowingTime* TimeOf(const TSituation* situation) {
+  TLocationSituation* frames = TLocationSituation::From(const_cast<TSituation*>(situation));
+  return frames != nullptr ? frames->GetTime() : nullptr;
+}
+
+// The sine of the apparent horizon's altitude seen from the situation's observer; 0 off a body.
+double HorizonAltitude(const TSituation* situation) {
+  TPlanetLocation* location = PlanetLocationOf(situation);
+  TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
+  if (body == nullptr) return 0.0;
+  return std::asin(std::clamp(TSelectionSkyServices::Get().GetSinAltitudeOfHorizon(*body, location), -1.0, 1.0));
+}
+
+void SetDate(TSituation* situation, double jd) {
+  if (TFlowingTime* time = TimeOf(situation)) time->SetJulianDate(jd);
+}
+
+}  // namespace
+
+double TSelection::GetNoEventDate() {
+  TProduct* product = TProduct::GetProduct(true);
+  return product != nullptr ? product->GetMaxJulianDate() : 5373484.5;
+}
+
+double TSelection::GetPeriod(TSituation* situation) {
+  TPlanetLocation* location = PlanetLocationOf(situation);
+  TDynamicPlanet* home = location != nullptr ? location->GetPlanet() : nullptr;
+  TStaticPlanet* homeStatic = home != nullptr ? home->GetStaticPlanet() : nullptr;
+  if (homeStatic == nullptr) return 1.0;
+  const double W = homeStatic->GetPrimeMerdianRateWithCorrection(0.0);
+  const double n = homeStatic->fMaxAngularVelocity;
+  double m = 0.0;
+  if (ObjectIsPlanet()) {
+    TDynamicPlanet* body = GetSolarSystemBody(situation);
+    if (body != nullptr && body->GetStaticPlanet() != nullptr) m = body->GetStaticPlanet()->fMaxAngularVelocity;
+  }
+  const double rate = (std::fabs(W) + std::fabs(n)) / kRadiansPerCenturyPerRevolutionPerDay +
+                      std::fabs(m) / kRadiansPerCenturyPerRevolutionPerDay;
+  return rate > 0.0 ? 1.0 / rate : 1.0;
+}
+
+double TSelection::FindAltitude(TSituation* situation, double jd) const {
+  TLocation* location = LocationOf(situation);
+  if (location == nullptr || location->GetLocationKind() != kPlanetLocationKind) return 0.0;
+  ++sAltitudeEvaluations;
+  SetDate(situation, jd);
+  TCartesian v;
+  if (!GetCentreFloat(situation, v)) return 0.0;
+  TLocationSituation::From(situation)->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kLocalCoordinates, v, v);
+  return TPolar(v).theta;
+}
+
+double TSelection::GetHorizonDistance(TSituation* situation, double jd) const {
+  return FindAltitude(situation, jd) - HorizonAltitude(situation);
+}
+
+bool TSelection::GetATransitTime(TSituation* situation, double jd, double& result, unsigned char upper) {
+  const double s = upper != 0 ? -1.0 : 1.0;
+  auto g = [&](double t) { return s * GetHorizonDistance(situation, t); };
+  const double P = GetPeriod(situation);
+  const double t1 = jd + 0.0001 * P;
+  const double g0 = g(jd);
+  const double g1 = g(t1);
+  if (g0 == g1) {
+    result = jd;
+    return false;
+  }
+  double start, behind, step, smallest;
+  if (g0 > g1) {
+    start = t1;
+    behind = jd;
+    step = 0.05 * P;
+    smallest = g1;
+  } else {
+    start = jd;
+    behind = t1;
+    step = -0.05 * P;
+    smallest = g0;
+  }
+  // Walk with growing steps until the altitude turns back; the last two points met before
+  // the turn and the turning point bracket the extremum.
+  double previous = behind;
+  double current = start;
+  bool bracketed = false;
+  for (int k = 1; k <= kMostWalkSteps; ++k) {
+    const double next = current + step;
+    step *= 1.04;
+    const double value = g(next);
+    if (value > smallest) {
+      if (k == kMostWalkSteps) break;
+      behind = previous;
+      start = current;
+      current = next;
+      bracketed = true;
+      break;
+    }
+    smallest = value;
+    previous = current;
+    current = next;
+  }
+  if (!bracketed) {
+    result = g0 > g1 ? t1 : jd;
+    return false;
+  }
+  double tolerance = kTolerance;
+  if (P > 1.0) tolerance *= P;
+  if (upper == 0 && smallest < -0.2) tolerance *= 20.0;
+
+  // Golden-section search on (a, b, c), b the lowest point met.
+  double a = behind, b = start, c = current;
+  double x1, x2;
+  if (std::fabs(c - b) > std::fabs(b - a)) {
+    x1 = b;
+    x2 = b + kGoldenShort * (c - b);
+  } else {
+    x2 = b;
+    x1 = b - kGoldenShort * (b - a);
+  }
+  double f1 = g(x1);
+  double f2 = g(x2);
+  int steps = 0;
+  while (std::fabs(c - a) > tolerance) {
+    if (++steps > kMostGoldenSteps) {
+      result = x1;
+      return false;
+    }
+    if (f1 > f2) {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = kGoldenLong * x2 + kGoldenShort * c;
+      f2 = g(x2);
+    } else {
+      c = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = kGoldenLong * x1 + kGoldenShort * a;
+      f1 = g(x1);
+    }
+  }
+  result = f1 < f2 ? x1 : x2;
+  return true;
+}
+
+TSelection::Result TSelection::GetRiseSetTransitStationary(const TSituation* situation, double& rise, double& transit,
+                                                           double& set, double altitude) {
+  TPlanetLocation* location = situation != nullptr ? PlanetLocationOf(situation) : nullptr;
+  TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
+  TFlowingTime* time = TimeOf(situation);
+  if (body == nullptr || time == nullptr) return kNotComputed;
+  const double h = altitude != kOwnHorizon ? altitude : HorizonAltitude(situation);
+  TPolar place;
+  if (!GetPlaceIn(situation, kJNowCoordinates, place)) return kNotComputed;
+  const double alpha = place.phi;
+  const double delta = place.theta;
+  const double phi = location->GetLatitude();
+  const double theta = body->GetLST(time->GetDynamicDecimalCenturies(), location->GetLongitude());
+  double d = alpha / kTwoPi - theta / kTwoPi;
+  d -= std::floor(d);  // one turn at most: LST and RA may each be outside [0, 2 pi)
+  if (d > 0.5) d -= 1.0;
+  if (d < -0.5) d += 1.0;
+  const double jd = time->GetJulianDate();
+  // The hour angle closes at the sidereal rate. (A further term growing with the days since
+  // J2000.0, 9.3e-8 of them, would put the transit 77 s late in 2026: the sidereal time
+  // here is already of date.)
+  transit = jd + d * kSiderealDay;
+  const double c = (std::sin(h) - std::sin(phi) * std::sin(delta)) / (std::cos(phi) * std::cos(delta));
+  if (c >= 1.0) return kNeverRises;
+  if (c <= -1.0) return kAlwaysUp;
+  const double H = std::acos(c) * kSiderealDay / kTwoPi;
+  rise = transit - H;
+  set = transit + H;
+  return kRisesAndSets;
+}
+
+TSelection::Result TSelection::GetRiseSetTransit(const TSituation* caller, double& rise, double& transit, double& set,
+                                                 double altitude, unsigned char closedForm) {
+  const double none = GetNoEventDate();
+  rise = transit = set = none;
+  ++sRiseSetComputations;
+
+  TPlanetLocation* location = PlanetLocationOf(caller);
+  if (location == nullptr || location->GetHoverType() != kOnSurface) return kNotComputed;
+  TDynamicPlanet* home = location->GetPlanet();
+  if (home == nullptr) return kNotComputed;
+  const double radius = home->GetRadius();
+  TCartesian fromCentre;
+  location->GetCentreSurfaceVector(fromCentre);
+  if (fromCentre.GetLength() > kMostBodyRadii * radius || radius < kSmallestBodyRadius) return kNotComputed;
+  if (TDynamicPlanet* object = GetSolarSystemBody(caller)) {
+    const bool related = object->GetParentID() == kSunID || object->GetParentID() == home->GetParentID() ||
+                         object->GetPlanetID() == home->GetParentID() || home->GetPlanetID() == object->GetParentID();
+    if (!related) return kNotComputed;
+  }
+  TFlowingTime* ownTime = TimeOf(location->GetSituation());
+  if (ownTime == nullptr) ownTime = TimeOf(caller);
+  if (ownTime == nullptr) return kNotComputed;
+  const double jd0 = ownTime->GetJulianDate();
+
+  if (IsStationaryObject() && closedForm != 0)
+    return GetRiseSetTransitStationary(caller, rise, transit, set, altitude);
+
+  TSituation* situation = TSelectionSkyServices::Get().GetRiseSetSituation(const_cast<TSituation*>(caller));
+  if (situation == nullptr || PlanetLocationOf(situation) == nullptr) return kNotComputed;
+
+  double T = jd0;
+  if (!GetATransitTime(situation, jd0, T, 1)) {
+    rise = transit = set = none;
+    return kNotComputed;
+  }
+  double h = HorizonAltitude(situation);
+  if (altitude != kOwnHorizon) h = std::clamp(altitude, 0.0, M_PI / 2.0);
+  if (GetHorizonDistance(situation, T) < h) return kNeverRises;
+  transit = T;
+
+  const double tau = [&] {
+    const double P = GetPeriod(situation);
+    return P > 1.0 ? kTolerance * std::sqrt(P) : kTolerance;
+  }();
+  const double r = 0.5 * std::clamp(GetAngularSize(situation), 0.0, 0.1);
+  const double target = h - r;  // the upper limb touches the horizon
+
+  // One side of the transit: rising (direction -1) or setting (+1); false when it has none.
+  auto side = [&](int direction, double& event) {
+    const double P = GetPeriod(situation);
+    const double step = direction * 0.1 * P;
+    double up = T;
+    double lowEnd = 0.0;
+    bool bracketed = false;
+    for (int k = 1; k <= kCoarseSteps; ++k) {
+      const double t = T + k * step;
+      const double e = GetHorizonDistance(situation, t);
+      if (e > kClearlyUp) up = t;
+      if (e <= kClearlyDown) {
+        lowEnd = t;
+        bracketed = true;
+        break;
+      }
+    }
+    if (!bracketed) {
+      double lowest = 0.0;
+      if (!GetATransitTime(situation, T + direction * 0.25 * P, lowest, 0) ||
+          GetHorizonDistance(situation, lowest) >= 0.0)
+        return false;
+      up = T;
+      lowEnd = lowest;
+    }
+    // Bisection between the last point up and the first point down.
+    auto A = [&](double x) { return FindAltitude(situation, x) - target; };
+    const double aUp = A(up);
+    const double aLow = A(lowEnd);
+    if ((aUp <= 0.0) == (aLow <= 0.0)) {
+      event = direction < 0 ? lowEnd : up;
+      return true;
+    }
+    double lower = aUp <= 0.0 ? up : lowEnd;
+    double d = (aUp <= 0.0 ? lowEnd : up) - lower;
+    double x = lower;
+    for (int k = 0; k < kMostHalvings; ++k) {
+      d *= 0.5;
+      x = lower + d;
+      if (A(x) <= 0.0) lower = x;
+      if (std::fabs(d) < tau) break;
+    }
+    event = x;
+    return true;
+  };
+  const bool rises = side(-1, rise);
+  const bool sets = side(+1, set);
+  if (!rises && !sets) {
+    rise = set = 0.0;
+    return kAlwaysUp;
+  }
+  if (!rises) {
+    rise = none;
+    return kNoRise;
+  }
+  if (!sets) {
+    set = none;
+    return kNoSet;
+  }
+  return kRisesAndSets;
+}
+
+bool TSelection::GetPlaceIn(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const {
+  if (GetCentrePolar(situation, system, out)) return true;
+  TCartesian v;
+  if (!GetCentreFloat(situation, v)) return false;
+  if (system != kJ2000Coordinates) {
+    TLocationSituation* frames = TLocationSituation::From(const_cast<TSituation*>(situation));
+    if (frames == nullptr) return false;
+    frames->CoordSystem2CoordSystemFloat(kJ2000Coordinates, system, v, v);
+  }
+  out = TPolar(v);
+  out.radius = 1.0;
+  return true;
+}
+
+bool TSelection::GetHourAngle(TSituation* situation, double& hourAngle) {
+  TPlanetLocation* location = PlanetLocationOf(situation);
+  TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
+  if (body == nullptr) return false;
+  TPolar place;
+  if (!GetPlaceIn(situation, kJNowCoordinates, place)) return false;
+  const double theta = body->GetLST(location->GetTimeAtPlanet(), location->GetLongitude());
+  hourAngle = modpi(theta - place.phi);
+  return true;
+}
+
+namespace {
+
+// The date and time texts of an event, local time when the location keeps one.
+void EventTexts(TLocation* location, bool localTime, double jd, UInt8 seconds, unsigned char partOfDay,
+                LStr255& dateText, LStr255& timeText) {
+  double date = jd;
+  if (localTime && location != nullptr) location->AdjustTimeToLocal(date);
+  OstrelDateTimeRec civil;
+  UTimeUtilities::Julian2Civil(date, civil);
+  UTimeUtilities::Civil2String(civil, dateText, timeText, seconds,
+                               localTime ? UTimeFormatting::kLocalTimeFormat : UTimeFormatting::kUniversalTimeFormat);
+  UTimeUtilities::Julian2RelativeDate(date, dateText, partOfDay, 1);
+}
+
+}  // namespace
+
+bool TSelection::GetRiseSetTransit(TSituation* situation, SInt16 list, double& riseJD, double& transitJD,
+                                   double& setJD, LStr255& riseText, LStr255& transitText, LStr255& setText,
+                                   UInt8 seconds, Result& status, unsigned char closedForm) {
+  TLocation* location = LocationOf(situation);
+  const bool localTime = location != nullptr && location->HasLocalTime(nullptr);
+  status = GetRiseSetTransit(situation, riseJD, transitJD, setJD, kOwnHorizon, closedForm);
+  if (status == kNotComputed || status == kNeverRises) {
+    const SInt16 item = status == kNotComputed ? kRiseSetNotComputedText : kRiseSetNeverRisesText;
+    riseText.Assign(list, item);
+    transitText.Assign(list, item);
+    setText.Assign(list, item);
+    return false;
+  }
+  const double dates[3] = {riseJD, transitJD, setJD};
+  LStr255* texts[3] = {&riseText, &transitText, &setText};
+  for (int i = 0; i < 3; ++i) {
+    LStr255 dateText, timeText;
+    EventTexts(location, localTime, dates[i], seconds, 0, dateText, timeText);
+    texts[i]->Assign(list, static_cast<SInt16>(kRiseText + i));
+    texts[i]->ReplaceArg(1, dateText);
+    texts[i]->ReplaceArg(2, timeText);
+  }
+  if (status == kAlwaysUp) {
+    riseText.Assign(list, kRiseSetAlwaysUpText);
+    setText.Assign(list, kRiseSetAlwaysUpText);
+  } else if (status == kNoSet) {
+    setText.Assign(kInfoTitleStrings, kNoEventText);
+  } else if (status == kNoRise) {
+    riseText.Assign(kInfoTitleStrings, kNoEventText);
+  }
+  return true;
+}
+
+bool TSelection::GetRiseSetTransit(TSituation* situation, LStr255& sentence, unsigned char closedForm) {
+  double dates[3];
+  if (GetRiseSetTransit(situation, dates[0], dates[1], dates[2], kOwnHorizon, closedForm) != kRisesAndSets)
+    return false;
+  TLocation* location = LocationOf(situation);
+  const bool localTime = location != nullptr && location->HasLocalTime(nullptr);
+  LStr255 name;
+  GetName(name, situation);
+  const UInt8 star = sentence.Find('*');
+  if (star != 0) sentence.Replace(star, 1, name.ConstTextPtr(), name.Length());
+  for (int i = 0; i < 3; ++i) {
+    LStr255 dateText, timeText;
+    EventTexts(location, localTime, dates[i], 1, 1, dateText, timeText);
+    sentence.ReplaceArg(static_cast<short>(2 * i + 1), dateText);
+    sentence.ReplaceArg(static_cast<short>(2 * i + 2), timeText);
+  }
+  return true;
+}
+
+bool TSelection::IsVisibleTonight(TSituation* caller) {
+  TSelectionSkyServices& services = TSelectionSkyServices::Get();
+  TSituation* C = services.GetCalculatingSituation(caller);
+  TFlowingTime* callerTime = TimeOf(caller);
+  if (C == nullptr || callerTime == nullptr) return false;
+  const double jd = callerTime->GetJulianDate();
+  double rise, transit, set;
+  Result status = GetRiseSetTransit(C, rise, transit, set, kOwnHorizon, 0);
+  if (status == kNotComputed || status == kAlwaysUp) return true;
+  if (status == kNeverRises) return false;
+  bool riseUsable = status != kNoRise;
+  bool setUsable = status != kNoSet;
+
+  std::unique_ptr<TSelection> sun(services.NewBodySelection(kSunID));
+  if (!sun) return false;
+  double sunRise, sunTransit, S0;
+  SetDate(C, jd);
+  sun->GetRiseSetTransit(C, sunRise, sunTransit, S0, kOwnHorizon, 0);
+  if (set < S0) {
+    SetDate(C, jd + 1.0);
+    status = GetRiseSetTransit(C, rise, transit, set, kOwnHorizon, 0);
+    if (status == kNotComputed || status == kAlwaysUp) return true;
+    if (status == kNeverRises) return false;
+    riseUsable = status != kNoRise;
+    setUsable = status != kNoSet;
+  }
+  SetDate(C, jd + 1.0);
+  double R1, sunSet;
+  sun->GetRiseSetTransit(C, R1, sunTransit, sunSet, kOwnHorizon, 0);
+  auto inside = [&](double t) { return t > S0 && t < R1; };
+  if ((riseUsable && inside(rise)) || inside(transit) || (setUsable && inside(set))) return true;
+  return FindAltitude(C, S0 + (R1 - S0) * 0.5) > 0.0;
+}
