@@ -137,14 +137,14 @@ void LScrollBar::DrawSelf() {
   const float q = t / 4.0f;
   if (IsHorizontal()) {
     gGDI.DrawTriangle(FPoint(c, frame.left + q), FPoint(c - q, frame.left + 3 * q), FPoint(c + q, frame.left + 3 * q),
-                      TOpenGLDrawer::kDefault, arrow, false, 1.0f);
+                      TOpenGLDrawer::kOpaque, arrow, false, 1.0f);
     gGDI.DrawTriangle(FPoint(c, frame.right - q), FPoint(c - q, frame.right - 3 * q),
-                      FPoint(c + q, frame.right - 3 * q), TOpenGLDrawer::kDefault, arrow, false, 1.0f);
+                      FPoint(c + q, frame.right - 3 * q), TOpenGLDrawer::kOpaque, arrow, false, 1.0f);
   } else {
     gGDI.DrawTriangle(FPoint(frame.top + q, c), FPoint(frame.top + 3 * q, c - q), FPoint(frame.top + 3 * q, c + q),
-                      TOpenGLDrawer::kDefault, arrow, false, 1.0f);
+                      TOpenGLDrawer::kOpaque, arrow, false, 1.0f);
     gGDI.DrawTriangle(FPoint(frame.bottom - q, c), FPoint(frame.bottom - 3 * q, c - q),
-                      FPoint(frame.bottom - 3 * q, c + q), TOpenGLDrawer::kDefault, arrow, false, 1.0f);
+                      FPoint(frame.bottom - 3 * q, c + q), TOpenGLDrawer::kOpaque, arrow, false, 1.0f);
   }
   FRect thumb;
   if (IsEnabled() && GetThumbRect(thumb)) {

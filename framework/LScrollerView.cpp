@@ -49,7 +49,7 @@ void LScrollerView::InstallView(LView* scrollingView) {
 }
 
 void LScrollerView::AdjustScrollBars() {
-  if (fScrollingView == nullptr) return;
+  if (fScrollingView == nullptr || fVerticalBar == nullptr || fHorizontalBar == nullptr) return;
   fAdjusting = true;
   SDimension32 image;
   fScrollingView->GetImageSize(image);

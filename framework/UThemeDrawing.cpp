@@ -69,10 +69,10 @@ void UThemeDrawing::DrawDisclosureTriangle(const FRect& rect, bool open, bool ac
   if (open) {
     // Pointing down: the flat side on top.
     gGDI.DrawTriangle(FPoint(cv - half * 0.6f, ch - half), FPoint(cv - half * 0.6f, ch + half),
-                      FPoint(cv + half * 0.7f, ch), TOpenGLDrawer::kDefault, colour, false, 1.0f);
+                      FPoint(cv + half * 0.7f, ch), TOpenGLDrawer::kOpaque, colour, false, 1.0f);
   } else {
     gGDI.DrawTriangle(FPoint(cv - half, ch - half * 0.6f), FPoint(cv + half, ch - half * 0.6f),
-                      FPoint(cv, ch + half * 0.7f), TOpenGLDrawer::kDefault, colour, false, 1.0f);
+                      FPoint(cv, ch + half * 0.7f), TOpenGLDrawer::kOpaque, colour, false, 1.0f);
   }
 }
 
@@ -89,10 +89,10 @@ void UThemeDrawing::DrawListHeaderButton(const FRect& rect, UInt16 state, bool p
     const float cv = (rect.top + rect.bottom) / 2.0f, ch = rect.right - 9.0f;
     if (sortUp)
       gGDI.DrawTriangle(FPoint(cv + 2.0f, ch - 4.0f), FPoint(cv + 2.0f, ch + 4.0f), FPoint(cv - 3.0f, ch),
-                        TOpenGLDrawer::kDefault, colour, false, 1.0f);
+                        TOpenGLDrawer::kOpaque, colour, false, 1.0f);
     else
       gGDI.DrawTriangle(FPoint(cv - 2.0f, ch - 4.0f), FPoint(cv - 2.0f, ch + 4.0f), FPoint(cv + 3.0f, ch),
-                        TOpenGLDrawer::kDefault, colour, false, 1.0f);
+                        TOpenGLDrawer::kOpaque, colour, false, 1.0f);
   }
 }
 

@@ -38,6 +38,16 @@ void TestRow::HandleNotification(SInt32 notification) {
   TDataBrowserItem::HandleNotification(notification);
 }
 
+void TestRow::MouseEnterItem(Point point) {
+  Heard().push_back(fName + ":enter");
+  TDataBrowserItem::MouseEnterItem(point);
+}
+
+void TestRow::MouseLeaveItem() {
+  Heard().push_back(fName + ":leave");
+  TDataBrowserItem::MouseLeaveItem();
+}
+
 void TestRow::DrawThemedItem(bool selected, const LStr255& text, const FRect& rect, SInt16 font, SInt16 state,
                              SInt16 justification, SInt16 truncation, DataBrowserPropertyID column) {
   ++fCellsDrawn;

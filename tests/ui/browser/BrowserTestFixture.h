@@ -40,12 +40,16 @@ class TestRow : public TDataBrowserItem {
   void DrawThemedItem(bool selected, const LStr255& text, const FRect& rect, SInt16 font, SInt16 state,
                       SInt16 justification, SInt16 truncation, DataBrowserPropertyID column) override;
   bool WantsToolTipForColumn(DataBrowserPropertyID) const override { return true; }
+  bool IsActive() const override { return fActive; }
+  void MouseEnterItem(Point point) override;
+  void MouseLeaveItem() override;
 
   std::string fName;
   bool fContainer;
   int fSize;
   bool fChanged = false;
   int fCellsDrawn = 0;
+  bool fActive = true;
 };
 
 // Rows by name, byte order; keys compare with the row's name.
@@ -92,9 +96,12 @@ class DrawingFixture : public BrowserFixture {
   // Draws the view now; false when OpenGL is not available.
   bool DrawNow();
   // The pixel (view pixels, from the top-left) of the last drawing, 0..255 each.
+ public:
   struct RGB {
     int r, g, b;
   };
+
+ protected:
   RGB PixelAt(int x, int y) const;
 
   TOpenGLView* fContent = nullptr;

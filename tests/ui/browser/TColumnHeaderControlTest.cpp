@@ -1,0 +1,223 @@
+// Columns of the data browser and the header above it: hot spots, sorting and resizing by
+// clicks, widths, visibility and order kept in the preferences, and the contextual menu's
+// items and commands.
+
+#include <gtest/gtest.h>
+
+#include "BrowserTestFixture.h"
+#include "foundation/files/LStream.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/LScrollBar.h"
+#include "framework/LScrollerView.h"
+#include "ui/browser/TColumnHeaderControl.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TColumnPopupHelperStandIn.h"
+#include "ui/browser/TDataBrowserServices.h"
+
+using namespace browsertest;
+
+namespace {
+
+class PreferencesServices : public TDataBrowserServices {
+ public:
+  TValueList* GetPreferences() override { return &fPreferences; }
+  TValueList fPreferences{1, 2};
+};
+
+// A browser named "Sky" in a scroller, with a header: name (200, resizable 40..400, the
+// disclosure column), size (80, resizable 40..200, flush right), kind (60, fixed).
+class ColumnHeader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LWindow::sMakeSystemWindows = false;
+    fApp = std::make_unique<LCarbonApp>();
+    TDataBrowserServices::Set(&fServices);
+    fWindow = new LWindow(static_cast<GLContext*>(nullptr));
+    fWindow->ResizeFrameTo(500, 400, false);
+    SPaneInfo info;
+    info.width = 400;
+    info.height = 300;
+    info.top = 10;
+    info.left = 10;
+    info.visible = info.enabled = 1;
+    fScroller = new LScrollerView(info, SViewInfo{});
+    fScroller->PutInside(fWindow);
+    info.top = info.left = 0;
+    fBrowser = new TDataBrowser(info, SViewInfo{}, LStr255("Sky"), fWindow);
+    fScroller->InstallView(fBrowser);
+    fWindow->Show();
+  }
+  void TearDown() override {
+    delete fWindow;
+    TDataBrowserServices::Set(nullptr);
+    fApp.reset();
+    LWindow::sMakeSystemWindows = true;
+  }
+  void AddColumns() {
+    fBrowser->AddColumn(new TColumnInfo(kNameColumn, "Name", "Name", 40, 400, 200, true, 0, false, true, true), true);
+    fBrowser->AddColumn(new TColumnInfo(kSizeColumn, "Size", "Size", 40, 200, 80, true, -1, false, true, true), true);
+    fBrowser->AddColumn(new TColumnInfo('kind', "Kind", "Kind", 60, 60, 60, false, 0, false, false, true), true);
+    fBrowser->SetDisclosureColumn(kNameColumn);
+  }
+  SMouseDownEvent At(SInt16 h) const { return SMouseDownEvent{Point{5, h}, Point{5, h}, EventRecord{}}; }
+  std::string Stored(const char* key) {
+    LStr255 value;
+    if (!fServices.fPreferences.Get(LStr255(key), value)) return "(missing)";
+    return std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+  }
+
+  PreferencesServices fServices;
+  std::unique_ptr<LCarbonApp> fApp;
+  LWindow* fWindow = nullptr;
+  LScrollerView* fScroller = nullptr;
+  TDataBrowser* fBrowser = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ColumnHeader, TheFirstColumnWithAHeaderMakesRoomAboveTheScroller) {
+  AddColumns();
+  TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetPaneID(), TColumnHeaderControl::kPaneID);
+  SPoint32 at;
+  fScroller->GetFrameLocation(at);
+  SDimension16 size;
+  fScroller->GetFrameSize(size);
+  EXPECT_EQ(at.v, 10 + 20);
+  EXPECT_EQ(size.height, 300 - 20);
+  fBrowser->GetHeaderView()->GetFrameLocation(at);
+  EXPECT_EQ(at.v, 10);
+  EXPECT_EQ(fBrowser->GetHeaderView()->GetPaneID(), 1711);
+}
+
+TEST_F(ColumnHeader, HotSpotsSplitEachColumnIntoBodyAndResizeBand) {
+  AddColumns();
+  const TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  struct Case {
+    SInt16 h;
+    SInt16 spot;
+  };
+  const Case cases[] = {
+      {0, 400},   {194, 400}, {195, 100}, {204, 100},  // name: resize band 5 pixels each side of 200
+      {205, 401}, {274, 401}, {275, 101}, {284, 101},  // size ends at 280
+      {285, 402}, {339, 402}, {342, 402},              // kind is fixed: body all the way
+      {345, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(header->FindHotSpot(Point{5, c.h}), c.spot) << c.h;
+}
+
+TEST_F(ColumnHeader, ClicksSortAndReverse) {
+  AddColumns();
+  TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  header->ClickSelf(At(100));
+  EXPECT_EQ(fBrowser->GetSortColumn(), kNameColumn);
+  EXPECT_FALSE(fBrowser->GetSortDirection());
+  header->ClickSelf(At(100));  // the sort column again: reversed
+  EXPECT_TRUE(fBrowser->GetSortDirection());
+  header->ClickSelf(At(240));  // another sortable column: the direction stays
+  EXPECT_EQ(fBrowser->GetSortColumn(), kSizeColumn);
+  EXPECT_TRUE(fBrowser->GetSortDirection());
+  header->ClickSelf(At(300));  // not sortable
+  EXPECT_EQ(fBrowser->GetSortColumn(), kSizeColumn);
+  header->ClickSelf(At(196));  // the resize band does not sort
+  EXPECT_EQ(fBrowser->GetSortColumn(), kSizeColumn);
+}
+
+TEST_F(ColumnHeader, ResizingIsLimitedAndStoredWithoutTheIndentation) {
+  AddColumns();
+  TestRow open("open", true);
+  TestRow child("child");
+  fBrowser->InsertItem(&open, nullptr);
+  fBrowser->InsertItem(&child, &open);
+  open.SetContainerOpen(true);  // the name column shows one indent more
+  TColumnInfo* name = fBrowser->FindColumn(kNameColumn);
+  EXPECT_EQ(name->GetCurrentWidth(), 211);
+  TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  header->TrackHotSpot(100, Point{5, 210}, 0);
+  header->TrackMouseTo(100, Point{5, 250});
+  EXPECT_EQ(name->GetCurrentWidth(), 251);
+  EXPECT_EQ(name->fWidth, 240);
+  EXPECT_EQ(Stored("Sky_name_Width"), "240");
+  header->TrackMouseTo(100, Point{5, 900});  // past the maximum
+  EXPECT_EQ(name->fWidth, 400 - 11);
+  EXPECT_EQ(header->GetCursor(), TColumnHeaderControl::kCursorResizeLeft);
+  fBrowser->RemoveAllRows();
+}
+
+TEST_F(ColumnHeader, NothingIsStoredWhenTheBrowserDoesNotSaveColumnSettings) {
+  fBrowser->fSaveColumnSettings = false;
+  AddColumns();
+  fBrowser->FindColumn(kSizeColumn)->SetCurrentWidth(120);
+  fBrowser->FindColumn(kSizeColumn)->SetVisible(false);
+  fBrowser->WriteColumnOrder();
+  EXPECT_EQ(fServices.fPreferences.GetNumberOfEntries(), 0);
+}
+
+TEST_F(ColumnHeader, SavedVisibilityWidthAndOrderAreReadBack) {
+  fServices.fPreferences.SetBoolean(LStr255("Sky_size_Visible"), false, 0);
+  fServices.fPreferences.SetInt16(LStr255("Sky_size_Width"), 133, 0);
+  fServices.fPreferences.SetDouble(LStr255("Sky_size_Order"), 0.5, 1, 18, 0);
+  AddColumns();  // kind has no saved order: it keeps the order AddColumn gave it
+  const TColumnInfo* size = fBrowser->FindColumn(kSizeColumn);
+  EXPECT_FALSE(size->fVisible);
+  EXPECT_EQ(size->fWidth, 133);
+  EXPECT_EQ(fBrowser->GetColumnAt(1), size);
+  EXPECT_EQ(fBrowser->GetColumnAt(3)->fID, UInt32('kind'));
+  EXPECT_DOUBLE_EQ(fBrowser->GetColumnAt(3)->fOrder, 2.0);  // after name (1.0), the last column then
+  fBrowser->WriteColumnOrder();
+  EXPECT_EQ(Stored("Sky_kind_Order"), "2.000000000000000000");
+}
+
+TEST_F(ColumnHeader, ADuplicateIdentifierIsNotAdded) {
+  AddColumns();
+  fBrowser->AddColumn(new TColumnInfo(kSizeColumn, "Again", "Again", 40, 40, 40, true, 0, false, false, true), true);
+  EXPECT_EQ(fBrowser->GetColumns().GetCount(), 3u);
+  EXPECT_EQ(fBrowser->GetWidthOfAllColumns(), 200 + 80 + 60);
+}
+
+TEST_F(ColumnHeader, AFlushRightColumnNeverSpillsIntoItsNeighbours) {
+  AddColumns();
+  EXPECT_TRUE(fBrowser->FindColumn(kNameColumn)->fSpansEmptyNeighbours);
+  EXPECT_FALSE(fBrowser->FindColumn(kSizeColumn)->fSpansEmptyNeighbours);
+}
+
+TEST_F(ColumnHeader, TheContextualMenuListsEveryColumnAndToggles) {
+  AddColumns();
+  fBrowser->FindColumn('kind')->fCanHide = false;
+  fBrowser->FindColumn(kSizeColumn)->SetVisible(false);
+  std::vector<SColumnsPopupItem> items;
+  TColumnPopupItems::Build(fBrowser, items);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].command, 1002);
+  EXPECT_FALSE(items[1].checked);
+  EXPECT_FALSE(items[2].enabled);
+  EXPECT_TRUE(TColumnPopupItems::DoPopup(fBrowser, 1002));
+  EXPECT_TRUE(fBrowser->FindColumn(kSizeColumn)->fVisible);
+  EXPECT_EQ(Stored("Sky_size_Visible"), "Yes");
+  EXPECT_TRUE(TColumnPopupItems::DoPopup(fBrowser, 1077));  // no such column: handled
+  EXPECT_FALSE(TColumnPopupItems::DoPopup(fBrowser, 999));
+}
+
+TEST_F(ColumnHeader, TheWheelScrollsByRowsAndShiftSideways) {
+  AddColumns();
+  fBrowser->FindColumn(kNameColumn)->SetCurrentWidth(900);
+  std::vector<std::unique_ptr<TestRow>> rows;
+  for (int i = 0; i < 100; ++i) {
+    rows.push_back(std::make_unique<TestRow>("r" + std::to_string(i)));
+    fBrowser->InsertItem(rows.back().get(), nullptr);
+  }
+  Point port{100, 100};
+  fWindow->HandleScrollWheel(port, 0, 1, -2);  // two notches towards the user: down
+  EXPECT_EQ(fBrowser->GetFrameInImage().v, 2 * 3 * 20);
+  EXPECT_EQ(fScroller->GetVerticalBar()->GetValue(), 120);
+  fWindow->HandleScrollWheel(port, 0, 1, 5);  // back up, pinned at the top
+  EXPECT_EQ(fBrowser->GetFrameInImage().v, 0);
+  fWindow->HandleScrollWheel(port, shiftKey, 1, -1);
+  EXPECT_EQ(fBrowser->GetFrameInImage().h, 3 * 16);
+  EXPECT_EQ(fBrowser->GetHeaderView()->GetFrameInImage().h, 3 * 16) << "the header follows sideways";
+  // The bar drives the view.
+  fScroller->GetVerticalBar()->SetValue(400);
+  EXPECT_EQ(fBrowser->GetFrameInImage().v, 400);
+  fBrowser->RemoveAllRows();
+}

@@ -1,0 +1,149 @@
+// The data browser and the mouse: clicks that select, deselect and open containers, double
+// clicks, the row under the mouse, hit testing of columns, and help tags.
+
+#include <gtest/gtest.h>
+
+#include "BrowserTestFixture.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TDataBrowserServices.h"
+
+using namespace browsertest;
+
+namespace {
+
+using List = std::vector<std::string>;
+
+class DataBrowserMouse : public BrowserFixture {
+ protected:
+  void SetUp() override {
+    BrowserFixture::SetUp();
+    fPlanets = Row("planets", true);
+    fMars = Row("mars");
+    fStars = Row("stars");
+    fBrowser->InsertItem(fPlanets, nullptr);
+    fBrowser->InsertItem(fMars, fPlanets);
+    fBrowser->InsertItem(fStars, nullptr);
+    Heard().clear();
+  }
+  TestRow *fPlanets, *fMars, *fStars;
+};
+
+class HelpTagsServices : public TDataBrowserServices {
+ public:
+  bool HelpTagsOn() override { return true; }
+};
+
+}  // namespace
+
+TEST_F(DataBrowserMouse, ClicksSelectDeselectAndOpen) {
+  ClickAt(100, 30);  // stars, the second row
+  EXPECT_EQ(SelectedName(), "stars");
+  EXPECT_EQ(LCommander::GetTarget(), fBrowser) << "a click makes the browser the target";
+  ClickAt(100, 30);  // the selected row again: stays
+  EXPECT_EQ(SelectedName(), "stars");
+  ClickAt(100, 30, cmdKey);  // with Command (Ctrl): deselects
+  EXPECT_EQ(fBrowser->GetSelectedItem(), nullptr);
+  ClickAt(100, 30);
+  ClickAt(100, 150);  // below the last row
+  EXPECT_EQ(fBrowser->GetSelectedItem(), nullptr);
+
+  // The triangle of the container: 7 pixels in, 10 wide, centred in the row.
+  ClickAt(12, 10);
+  EXPECT_TRUE(fPlanets->IsExpanded());
+  EXPECT_EQ(fBrowser->GetSelectedItem(), nullptr) << "the triangle does not select";
+  ClickAt(100, 30);
+  EXPECT_EQ(SelectedName(), "mars");
+  ClickAt(12, 10);
+  EXPECT_FALSE(fPlanets->IsExpanded());
+  EXPECT_EQ(fBrowser->GetSelectedRow(), 0);
+}
+
+TEST_F(DataBrowserMouse, ClicksNeverChangeTheSelectionWhenNotSelectable) {
+  fBrowser->fSelectable = false;
+  ClickAt(100, 30);
+  EXPECT_EQ(fBrowser->GetSelectedItem(), nullptr);
+  fBrowser->SelectItem(fStars);
+  ClickAt(100, 150);
+  EXPECT_EQ(SelectedName(), "stars");
+}
+
+TEST_F(DataBrowserMouse, ADoubleClickTellsTheRow) {
+  ClickAt(100, 30);
+  Heard().clear();
+  ClickAt(100, 30, 0, 2);
+  EXPECT_EQ(Heard(), (List{"stars:7"}));
+}
+
+TEST_F(DataBrowserMouse, ADisabledBrowserTakesNoClicks) {
+  fBrowser->Disable();
+  fBrowser->ClickSelf(SMouseDownEvent{Point{30, 100}, Point{30, 100}, EventRecord{}});
+  EXPECT_EQ(fBrowser->GetSelectedItem(), nullptr);
+}
+
+TEST_F(DataBrowserMouse, ColumnBoundariesBelongToTheLeftColumn) {
+  struct Case {
+    SInt32 h;
+    DataBrowserPropertyID column;
+  };
+  const Case cases[] = {{0, 0}, {1, kNameColumn}, {200, kNameColumn}, {201, kSizeColumn}, {280, kSizeColumn}, {281, 0}};
+  for (const Case& c : cases) {
+    const TColumnInfo* column = fBrowser->Mouse2Column(VPoint(5, c.h));
+    EXPECT_EQ(column != nullptr ? column->fID : 0u, c.column) << c.h;
+  }
+}
+
+TEST_F(DataBrowserMouse, TheRowUnderTheMouseHearsEnterWithinAndLeave) {
+  fStars->fActive = false;
+  const EventRecord none;
+  fBrowser->MouseWithin(Point{5, 50}, none);    // planets
+  fBrowser->MouseWithin(Point{6, 50}, none);    // still planets
+  fBrowser->MouseWithin(Point{30, 50}, none);   // stars: inactive, no calls
+  fBrowser->MouseWithin(Point{5, 50}, none);
+  fBrowser->MouseLeave();
+  EXPECT_EQ(Heard(), (List{"planets:enter", "planets:leave", "planets:enter", "planets:leave"}));
+  EXPECT_EQ(fBrowser->GetMouseOverItem(), nullptr);
+  // A removed row no longer counts as the one under the mouse.
+  fBrowser->MouseWithin(Point{5, 50}, none);
+  fBrowser->RemoveItem(fPlanets);
+  EXPECT_EQ(fBrowser->GetMouseOverItem(), nullptr);
+}
+
+TEST_F(DataBrowserMouse, HelpTagsShowTheCellsTipOnlyWhileTheSettingIsOn) {
+  Point global{30, 100};  // stars, name column
+  fBrowser->PortToGlobalPoint(global);
+  fBrowser->DoHelpTag(global);
+  EXPECT_EQ(fBrowser->GetHelpTag().Length(), 0);
+  HelpTagsServices on;
+  TDataBrowserServices::Set(&on);
+  fBrowser->DoHelpTag(global);
+  TDataBrowserServices::Set(nullptr);
+  const LStr255& tag = fBrowser->GetHelpTag();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(tag.ConstTextPtr()), tag.Length()), "Name");
+  const Rect hot = fBrowser->GetHelpTagHotRect();
+  EXPECT_EQ(hot.bottom - hot.top, 20);
+  EXPECT_EQ(hot.right - hot.left, 200);
+}
+
+TEST_F(DataBrowserMouse, UpdateColumnRedrawsOnlyTheChangedCells) {
+  fStars->fChanged = true;
+  fBrowser->UpdateColumn(kSizeColumn, false);
+  EXPECT_EQ(fStars->fCellsDrawn, 1);
+  EXPECT_EQ(fPlanets->fCellsDrawn, 0);
+  fBrowser->UpdateColumn('none', false);
+  EXPECT_EQ(fStars->fCellsDrawn, 1);
+}
+
+TEST_F(DataBrowserMouse, DrawingStopsBelowTheFrame) {
+  std::vector<TestRow*> rows;
+  for (int i = 0; i < 500; ++i) {
+    rows.push_back(Row("row" + std::to_string(i)));
+    fBrowser->InsertItem(rows.back(), nullptr);
+  }
+  fBrowser->SetDataBrowserScrollPosition(2000, 0);  // row 100 of the 500 at the top
+  fBrowser->Draw(nullptr);
+  int drawn = 0;
+  for (TestRow* row : rows) drawn += row->fCellsDrawn > 0 ? 1 : 0;
+  EXPECT_EQ(drawn, 10);
+  EXPECT_GT(rows[100 - 2]->fCellsDrawn, 0);  // 2 rows of the fixture come first
+  EXPECT_EQ(rows[100 - 3]->fCellsDrawn, 0);
+}
