@@ -36,6 +36,7 @@
 #include "ui/browser/TDataBrowserItemComparator.h"
 #include "ui/browser/TDataBrowserServices.h"
 #include "ui/controls/LMouseTracker.h"
+#include "ui/browser/URegistrarBrowser.h"
 #include "ui/controls/URegistrarUI.h"
 
 namespace fs = std::filesystem;
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
 
   DemoApp app;
   RegisterUIClasses();
+  RegisterDataBrowserClasses();
   URegistrar::RegisterClass<DemoGLPane>('dbgl');
   QuitLater quit;
   if (quitAfter > 0) quit.StartRepeating(quitAfter);
