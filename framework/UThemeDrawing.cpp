@@ -97,9 +97,13 @@ void UThemeDrawing::DrawListHeaderButton(const FRect& rect, UInt16 state, bool p
 }
 
 void UThemeDrawing::DrawListFrame(const FRect& rect, bool active) {
+  // One-pixel bars just outside the rectangle: crisp, where a smoothed line would straddle
+  // two pixels at half strength.
   gGDI.RGBForeColor(active ? &kFrame : &kInactiveFrame);
-  gGDI.PenSize(FPoint(1.0f, 1.0f));
-  gGDI.FrameRect(FRect(rect.top - 1.0f, rect.left - 1.0f, rect.bottom + 1.0f, rect.right + 1.0f));
+  gGDI.PaintRect(FRect(rect.top - 1.0f, rect.left - 1.0f, rect.top, rect.right + 1.0f));
+  gGDI.PaintRect(FRect(rect.bottom, rect.left - 1.0f, rect.bottom + 1.0f, rect.right + 1.0f));
+  gGDI.PaintRect(FRect(rect.top, rect.left - 1.0f, rect.bottom, rect.left));
+  gGDI.PaintRect(FRect(rect.top, rect.right, rect.bottom, rect.right + 1.0f));
 }
 
 void UThemeDrawing::DrawFocusRing(const FRect& rect, bool hasFocus) {

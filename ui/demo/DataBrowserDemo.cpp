@@ -33,6 +33,7 @@
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TColumnPopupHelperStandIn.h"
 #include "ui/browser/TDataBrowser.h"
+#include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TDataBrowserItemComparator.h"
 #include "ui/browser/TDataBrowserServices.h"
 #include "ui/controls/LMouseTracker.h"
@@ -169,6 +170,7 @@ class DemoApp : public LCarbonApp {
     auto* browser = new TDataBrowser(info, SViewInfo{}, LStr255("Demo"), window);
     scroller->InstallView(browser);
     content->fBrowser = browser;
+    content->AddAttachment(new TDataBrowserFrameAttachment(content, browser));
     Fill(browser);
     window->Show();
     window->Select();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BrowserTestFixture.h"
+#include "ui/browser/TDataBrowserFrameAttachment.h"
 
 using namespace browsertest;
 
@@ -75,4 +76,14 @@ TEST_F(DataBrowserDrawing, AClosedTrianglePointsRight) {
   EXPECT_TRUE(IsColour(ImagePixel(10, 7), 0x55, 0x55, 0x55));
   EXPECT_TRUE(IsColour(ImagePixel(10, 13), 0x55, 0x55, 0x55));
   EXPECT_TRUE(IsColour(ImagePixel(15, 7), 255, 255, 255));
+}
+
+TEST_F(DataBrowserDrawing, TheFrameAttachmentDrawsTheListFrameInsetInItsView) {
+  fContent->AddAttachment(new TDataBrowserFrameAttachment(fContent, fBrowser));
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // The view is 320 x 240: the frame runs just outside (10, 10) - (310, 230).
+  EXPECT_TRUE(IsColour(PixelAt(9, 120), 0x88, 0x88, 0x88)) << "the left edge";
+  EXPECT_TRUE(IsColour(PixelAt(150, 230), 0x88, 0x88, 0x88)) << "the bottom edge";
+  EXPECT_TRUE(IsColour(PixelAt(150, 9), 0x88, 0x88, 0x88)) << "the top edge";
+  EXPECT_TRUE(IsColour(PixelAt(4, 120), 0, 0, 0)) << "outside the frame";
 }
