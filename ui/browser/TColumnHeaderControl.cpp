@@ -9,6 +9,7 @@
 #include "framework/UThemeDrawing.h"
 #include "platform/WindowSystem.h"
 #include "render/TOstrelGDI.h"
+#include "ui/browser/TColumnDragger.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 
@@ -93,8 +94,13 @@ void TColumnHeaderControl::TrackMouseTo(SInt16 hotSpot, Point point) {
   const SInt32 dx = SInt32(point.h) - fClickPoint.h;
   if (hotSpot >= kFirstBodySpot) {
     if (fDataBrowser->fColumnsReorderable && std::abs(dx) > kDragThreshold) {
-      // Reordering by dragging a column is not offered by this header: the click ends.
+      // The rest of the click is the column's drag.
       fDragBegan = true;
+      SInt32 left = 0;
+      fDataBrowser->GetColumnLeft(column, left);
+      TColumnDragger dragger(fDataBrowser, column, fClickPoint.h - left);
+      dragger.DragTo(point.h);
+      dragger.Run();
       return;
     }
     if (column->fSortable) {

@@ -132,6 +132,14 @@ class TDataBrowser : public LView, public LCommander {
   TColumnInfo* GetColumnAt(ArrayIndexT n) const;
   void ReadColumnOrder();
   void WriteColumnOrder();
+  // Sorts the columns by their order again, without reading the preferences.
+  void ReadColumnOrderless();
+  // ---- Column drags (TColumnDragger): the reference is compared with this browser's own
+  // columns before anything is done with it.
+  TColumnInfo* GetColumnFromDragReference(UInt32 flavour, UInt64 reference) const;
+  bool ItemIsAcceptable(UInt32 flavour, UInt64 reference) const;
+  // The dragged column takes the place of the visible column under imageH (moving from lastH).
+  void InsideDropArea(UInt32 flavour, UInt64 reference, SInt32 imageH, SInt32 lastH);
   TColumnHeaderControl* GetHeaderControl() const { return fHeaderControl; }
   LView* GetHeaderView() const { return fHeaderView; }
   void ForgetHeader() { fHeaderControl = nullptr, fHeaderView = nullptr; }
@@ -148,6 +156,8 @@ class TDataBrowser : public LView, public LCommander {
   bool GetColumnRect(const TDataBrowserItem* item, const TColumnInfo* column, VRect& rect);
   TColumnInfo* Mouse2Column(VPoint imagePoint) const;
   TColumnInfo* Mouse2ColumnEx(TDataBrowserItem* item, VPoint imagePoint, VRect& rect);
+  // The left edge (image coordinates) of a visible column; false for a hidden or missing one.
+  bool GetColumnLeft(const TColumnInfo* column, SInt32& left) const;
   void ColumnRect2TextRect(TDataBrowserItem* item, const TColumnInfo* column, SInt16 nestingLevel, FRect& rect);
   void UpdateColumn(DataBrowserPropertyID column, bool invalidateOnly);
   // The frame in image coordinates, 32 bits.
@@ -232,8 +242,6 @@ class TDataBrowser : public LView, public LCommander {
   bool ShowsChildren(const TDataBrowserItem* row) const;
   bool WalkBounds(DataBrowserItemArray* rows, const TDataBrowserItem* item, SInt32& top, VRect& rect);
   TDataBrowserItem* WalkHit(DataBrowserItemArray* rows, VPoint point, SInt32& top, SInt32 stopBelow, VRect& rect);
-  // The left edge (image coordinates) of a visible column; false for a hidden or missing one.
-  bool GetColumnLeft(const TColumnInfo* column, SInt32& left) const;
   void UpdateColumnIn(DataBrowserItemArray* rows, TColumnInfo* column, bool invalidateOnly, SInt32& top,
                       SInt32& rowCounter, const VRect& frame);
   void AdjustEnclosingScroller();

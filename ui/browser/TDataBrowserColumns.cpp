@@ -7,6 +7,9 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LScrollerView.h"
 #include "framework/UThemeDrawing.h"
+#include <cstdint>
+
+#include "ui/browser/TColumnDragger.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserServices.h"
@@ -96,4 +99,44 @@ void TDataBrowser::WriteColumnOrder() {
     preferences->SetDouble(key, column->fOrder, 1, 18, 0);
   }
   preferences->fAllowNewEntries = allowed;
+}
+
+void TDataBrowser::ReadColumnOrderless() {
+  fColumns.SetComparator(&TColumnComparator::sColumnComparator, false);  // unsorted
+  fColumns.Sort();
+}
+
+TColumnInfo* TDataBrowser::GetColumnFromDragReference(UInt32 flavour, UInt64 reference) const {
+  if (flavour != TColumnDragger::kColumnFlavour) return nullptr;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fColumns.GetCount()); ++i) {
+    TColumnInfo* column = GetColumnAt(i);
+    if (UInt64(reinterpret_cast<std::uintptr_t>(column)) == reference) return column;
+  }
+  return nullptr;
+}
+
+bool TDataBrowser::ItemIsAcceptable(UInt32 flavour, UInt64 reference) const {
+  return GetColumnFromDragReference(flavour, reference) != nullptr;
+}
+
+void TDataBrowser::InsideDropArea(UInt32 flavour, UInt64 reference, SInt32 imageH, SInt32 lastH) {
+  TColumnInfo* dragged = GetColumnFromDragReference(flavour, reference);
+  if (dragged == nullptr) return;
+  TColumnInfo* target = Mouse2Column(VPoint(0, imageH));
+  SInt32 draggedLeft = 0, targetLeft = 0;
+  if (target == nullptr || target == dragged || !GetColumnLeft(dragged, draggedLeft) ||
+      !GetColumnLeft(target, targetLeft))
+    return;
+  const SInt32 draggedWidth = dragged->GetCurrentWidth(), targetWidth = target->GetCurrentWidth();
+  const bool toTheLeft = targetLeft < draggedLeft;
+  // A wide target is passed only once the mouse is within the dragged width of its far edge.
+  if (targetWidth >= draggedWidth) {
+    if (toTheLeft && imageH >= targetLeft + draggedWidth) return;
+    if (!toTheLeft && imageH <= targetLeft + targetWidth - draggedWidth) return;
+  }
+  (void)lastH;
+  dragged->fOrder = target->fOrder + (toTheLeft ? -0.5 : 0.5);
+  ReadColumnOrderless();
+  AdjustImageSize(true);
+  RefreshWithHeader();
 }

@@ -2,6 +2,8 @@
 // clicks, widths, visibility and order kept in the preferences, and the contextual menu's
 // items and commands.
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "BrowserTestFixture.h"
@@ -9,6 +11,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LScrollBar.h"
 #include "framework/LScrollerView.h"
+#include "ui/browser/TColumnDragger.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TColumnPopupHelperStandIn.h"
@@ -220,4 +223,64 @@ TEST_F(ColumnHeader, TheWheelScrollsByRowsAndShiftSideways) {
   fScroller->GetVerticalBar()->SetValue(400);
   EXPECT_EQ(fBrowser->GetFrameInImage().v, 400);
   fBrowser->RemoveAllRows();
+}
+
+namespace {
+
+std::vector<UInt32> Order(TDataBrowser* browser) {
+  std::vector<UInt32> ids;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(browser->GetColumns().GetCount()); ++i)
+    ids.push_back(browser->GetColumnAt(i)->fID);
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(ColumnHeader, ADraggedColumnTakesThePlaceOfTheColumnUnderTheMouse) {
+  AddColumns();  // name 0-200, size 200-280, kind 280-340
+  {
+    TColumnDragger drag(fBrowser, fBrowser->FindColumn(kNameColumn), 100);
+    EXPECT_EQ(fBrowser->fDraggedColumn, fBrowser->FindColumn(kNameColumn));
+    drag.DragTo(230);  // over size, narrower than name: passed at once
+    EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kSizeColumn, kNameColumn, 'kind'}));
+  }
+  EXPECT_EQ(fBrowser->fDraggedColumn, nullptr);
+  EXPECT_DOUBLE_EQ(fBrowser->GetColumnAt(3)->fOrder, 3.0) << "renumbered at the end";
+  EXPECT_EQ(Stored("Sky_name_Order"), "2.000000000000000000");
+  {
+    // kind (60) to the left over name (200, now 80-280): passed only within 60 of name's left.
+    TColumnDragger drag(fBrowser, fBrowser->FindColumn('kind'), 10);
+    drag.DragTo(200);
+    EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kSizeColumn, kNameColumn, 'kind'}));
+    drag.DragTo(130);
+    EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kSizeColumn, 'kind', kNameColumn}));
+  }
+}
+
+TEST_F(ColumnHeader, ADragIsAcceptedOnlyForTheBrowsersOwnColumns) {
+  AddColumns();
+  TColumnInfo stranger('strn', "S", "S", 10, 10, 10, false, 0, false, false, true);
+  const UInt64 foreign = UInt64(reinterpret_cast<std::uintptr_t>(&stranger));
+  const UInt64 own = UInt64(reinterpret_cast<std::uintptr_t>(fBrowser->FindColumn(kNameColumn)));
+  EXPECT_FALSE(fBrowser->ItemIsAcceptable(TColumnDragger::kColumnFlavour, foreign));
+  EXPECT_FALSE(fBrowser->ItemIsAcceptable('TEXT', own));
+  EXPECT_TRUE(fBrowser->ItemIsAcceptable(TColumnDragger::kColumnFlavour, own));
+  EXPECT_FALSE(fBrowser->ItemIsAcceptable(TColumnDragger::kColumnFlavour, 0x1234));
+  fBrowser->InsideDropArea(TColumnDragger::kColumnFlavour, foreign, 230, 100);
+  fBrowser->InsideDropArea(TColumnDragger::kColumnFlavour, 0xDEAD, 230, 100);
+  EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kNameColumn, kSizeColumn, 'kind'}));
+}
+
+TEST_F(ColumnHeader, MovingTheMouseOverTwentyPixelsFromABodyStartsTheDrag) {
+  AddColumns();
+  TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  header->TrackHotSpot(400, Point{5, 100}, 0);
+  header->TrackMouseTo(400, Point{5, 115});  // 15 pixels: still a click
+  EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kNameColumn, kSizeColumn, 'kind'}));
+  header->TrackMouseTo(400, Point{5, 245});  // over size: dragged there
+  EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kSizeColumn, kNameColumn, 'kind'}));
+  fBrowser->fColumnsReorderable = false;
+  header->TrackHotSpot(401, Point{5, 100}, 0);
+  header->TrackMouseTo(401, Point{5, 300});
+  EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kSizeColumn, kNameColumn, 'kind'}));
 }
