@@ -2,7 +2,7 @@
 // with four columns under a header. At start it sorts by a header click on Magnitude, hides
 // the Distance column as the header's contextual menu would, opens two containers from the
 // keyboard and shows the help tag of a cell. "--quit-after S" ends it after S seconds (for
-// screenshots); "--scale 2" doubles the window (its layout in logical pixels is the same).
+// screenshots).
 
 #include <epoxy/gl.h>
 

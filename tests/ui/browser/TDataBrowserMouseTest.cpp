@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BrowserTestFixture.h"
+#include "foundation/geometry/FRect.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserServices.h"
 
@@ -146,4 +147,38 @@ TEST_F(DataBrowserMouse, DrawingStopsBelowTheFrame) {
   EXPECT_EQ(drawn, 10);
   EXPECT_GT(rows[100 - 2]->fCellsDrawn, 0);  // 2 rows of the fixture come first
   EXPECT_EQ(rows[100 - 3]->fCellsDrawn, 0);
+}
+
+TEST_F(DataBrowserMouse, TextAndTriangleRectanglesInTheDisclosureColumn) {
+  fPlanets->SetContainerOpen(true);  // depth 1: the name column is 211 wide
+  struct Case {
+    TestRow* row;
+    bool reserve;
+    float textLeft;  // from the column's edge: margin, indent x level, triangle and gap
+  };
+  const Case cases[] = {
+      {fPlanets, true, 7 + 10 + 7},
+      {fStars, true, 7 + 10 + 7},
+      {fStars, false, 7},  // a top-level leaf leaves no room for a triangle
+      {fPlanets, false, 7 + 10 + 7},
+      {fMars, false, 7 + 11 + 10 + 7},
+  };
+  for (const Case& c : cases) {
+    TestRow* row = c.row;
+    fBrowser->fReserveDisclosureSpace = c.reserve;
+    FRect cell(0, 0, 20, 211);
+    row->ColumnRect2TextRect(kNameColumn, row->GetNestingLevel(), cell);
+    EXPECT_FLOAT_EQ(cell.left, c.textLeft) << row->fName << " reserve " << c.reserve;
+    EXPECT_FLOAT_EQ(cell.right, 211 - 7);
+    EXPECT_FLOAT_EQ(cell.top, 2);
+    EXPECT_FLOAT_EQ(cell.bottom, 18);
+  }
+  // The triangle: gap, then 10 wide, 12 high centred in the first 20 pixels of the row.
+  fBrowser->fReserveDisclosureSpace = true;
+  FRect flag(40, 0, 60, 211);
+  fBrowser->RowRect2FlagRect(fMars, flag);
+  EXPECT_FLOAT_EQ(flag.left, 11 + 7);
+  EXPECT_FLOAT_EQ(flag.right, 11 + 7 + 10);
+  EXPECT_FLOAT_EQ(flag.top, 44);
+  EXPECT_FLOAT_EQ(flag.bottom, 56);
 }
