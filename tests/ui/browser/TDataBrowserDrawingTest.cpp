@@ -8,6 +8,7 @@
 
 #include "BrowserTestFixture.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
+#include "ui/browser/TGroupHeading.h"
 
 using namespace browsertest;
 
@@ -86,4 +87,12 @@ TEST_F(DataBrowserDrawing, TheFrameAttachmentDrawsTheListFrameInsetInItsView) {
   EXPECT_TRUE(IsColour(PixelAt(150, 230), 0x88, 0x88, 0x88)) << "the bottom edge";
   EXPECT_TRUE(IsColour(PixelAt(150, 9), 0x88, 0x88, 0x88)) << "the top edge";
   EXPECT_TRUE(IsColour(PixelAt(4, 120), 0, 0, 0)) << "outside the frame";
+}
+
+TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
+  auto* heading = new TGroupHeading(LStr255("Deep sky"), kNameColumn);
+  fBrowser->InsertItem(heading, nullptr);  // shown row 4: 80 to 100
+  fBrowser->SelectItem(heading);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  EXPECT_TRUE(IsColour(ImagePixel(295, 90), 0xDC, 0xE2, 0xEA)) << "the heading's band";
 }

@@ -7,6 +7,7 @@
 #include "foundation/geometry/FRect.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserServices.h"
+#include "ui/browser/TGroupHeadingButton.h"
 
 using namespace browsertest;
 
@@ -181,4 +182,30 @@ TEST_F(DataBrowserMouse, TextAndTriangleRectanglesInTheDisclosureColumn) {
   EXPECT_FLOAT_EQ(flag.right, 11 + 7 + 10);
   EXPECT_FLOAT_EQ(flag.top, 44);
   EXPECT_FLOAT_EQ(flag.bottom, 56);
+}
+
+namespace {
+
+class CountingButton : public TGroupHeadingButton {
+ public:
+  CountingButton() : TGroupHeadingButton(LStr255("Planets"), kNameColumn, LStr255("Add")) {}
+  void DoButtonClick() override { ++clicks; }
+  int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(DataBrowserMouse, AHeadingsButtonIsClickedOnlyWhenReleasedInside) {
+  auto* heading = new CountingButton;  // owned by the browser: headings delete themselves
+  fBrowser->InsertItem(heading, nullptr);  // the third row: 40 to 60
+  const FRect button = heading->GetButtonRect(FRect(40, 0, 60, 300));
+  EXPECT_FLOAT_EQ(button.right, 300 - 7);
+  EXPECT_FLOAT_EQ(button.top, 42);
+  ClickAt(SInt32(button.left + 3), 50);
+  EXPECT_EQ(heading->clicks, 1);
+  // The whole row's tracking result is not used: the click also selects the heading, which
+  // is never drawn highlighted.
+  EXPECT_EQ(fBrowser->GetSelectedItem(), heading);
+  ClickAt(20, 50);  // beside the button
+  EXPECT_EQ(heading->clicks, 1);
 }
