@@ -9,7 +9,10 @@
 #include "BrowserTestFixture.h"
 #include "foundation/files/LStream.h"
 #include "foundation/valuelists/TValueList.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
 #include "framework/LScrollBar.h"
+#include "framework/MenuIDs.h"
 #include "framework/LScrollerView.h"
 #include "ui/browser/TColumnDragger.h"
 #include "ui/browser/TColumnHeaderControl.h"
@@ -283,4 +286,27 @@ TEST_F(ColumnHeader, MovingTheMouseOverTwentyPixelsFromABodyStartsTheDrag) {
   header->TrackHotSpot(401, Point{5, 100}, 0);
   header->TrackMouseTo(401, Point{5, 300});
   EXPECT_EQ(Order(fBrowser), (std::vector<UInt32>{kSizeColumn, kNameColumn, 'kind'}));
+}
+
+TEST_F(ColumnHeader, TheColumnsMenuIsBuiltForTheTargetBrowser) {
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  Str255 text;
+  fBrowser->FindCommandStatus(TDataBrowser::cmd_ColumnsMenu, enabled, usesMark, mark, text);
+  EXPECT_FALSE(enabled) << "no header view, no menu bar";
+  AddColumns();
+  LMenuBar bar;
+  MENU_Columns = 170;
+  bar.InstallMenu(new LMenu(170, LStr255("Columns")), 0);
+  fBrowser->FindCommandStatus(TDataBrowser::cmd_ColumnsMenu, enabled, usesMark, mark, text);
+  EXPECT_TRUE(enabled);
+  LMenu* menu = bar.FetchMenu(170);
+  ASSERT_EQ(menu->CountItems(), 3);
+  EXPECT_EQ(menu->CommandFromIndex(2), 6302);
+  EXPECT_EQ(menu->GetItemText(3), "Kind");
+  // Becoming the target empties it, to be built again on demand.
+  LCommander::SwitchTarget(fWindow);
+  LCommander::SwitchTarget(fBrowser);
+  EXPECT_EQ(menu->CountItems(), 0);
+  ResetMenuIDs();
 }
