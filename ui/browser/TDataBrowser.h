@@ -181,7 +181,10 @@ class TDataBrowser : public LView, public LCommander {
   void DisableSelf() override;
   void PutOnDuty(LCommander* newTarget) override;
 
+  // Ticks the mouse rests on a cell before its help tag shows.
+  static constexpr UInt32 kHelpTagDelay = 45;
   // The help tag the last DoHelpTag found (empty when none), and its hot rectangle (global).
+  // Shown below its cell while the mouse rests there.
   const LStr255& GetHelpTag() const { return fHelpTag; }
   Rect GetHelpTagHotRect() const { return fHelpTagHotRect; }
   TDataBrowserItem* GetMouseOverItem() const { return fMouseOverItem; }
@@ -264,4 +267,9 @@ class TDataBrowser : public LView, public LCommander {
   TColumnHeaderControl* fHeaderControl = nullptr;
   LStr255 fHelpTag;
   Rect fHelpTagHotRect{};
+  Point fHoverPoint{-32768, -32768};  // port
+  UInt32 fHoverSince = 0;              // ticks
+  // Forgets a shown help tag (the mouse moved or left).
+  void HideHelpTag();
+  void DrawHelpTag();
 };

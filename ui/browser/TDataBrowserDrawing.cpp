@@ -4,7 +4,10 @@
 #include "ui/browser/TDataBrowser.h"
 
 #include "foundation/geometry/FRect.h"
+#include <algorithm>
+
 #include "framework/StPaneGLOrigin.h"
+#include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "ui/browser/TColumnInfo.h"
@@ -28,6 +31,27 @@ void TDataBrowser::DrawSelf() {
     const VRect below(std::max(cell.top, update.top), update.left, update.bottom, update.right);
     DrawBackground(ToFRect(below), 0);
   }
+  DrawHelpTag();
+}
+
+void TDataBrowser::DrawHelpTag() {
+  if (fHelpTag.Length() == 0) return;
+  // Below the cell, a little in from its left edge, kept inside the frame.
+  Point topLeft{fHelpTagHotRect.bottom, fHelpTagHotRect.left};
+  GlobalToPortPoint(topLeft);
+  const VPoint at = PortToImagePoint(topLeft);
+  const VRect frame = GetImageFrame();
+  const float width = float(UControlAppearance::TextWidth(fHelpTag) + 16);
+  float left = float(at.h + 24), top = float(at.v + 2);
+  left = std::max(float(frame.left), std::min(left, float(frame.right) - width));
+  if (top + 20.0f > float(frame.bottom)) top = float(at.v) - float(fHelpTagHotRect.bottom - fHelpTagHotRect.top) - 22.0f;
+  const FRect tag(top, left, top + 20.0f, left + width);
+  const RGBColor fill{0xFFFF, 0xFFFF, 0xCCCC}, ink{0, 0, 0};
+  gGDI.RGBForeColor(&fill);
+  gGDI.PaintRect(tag);
+  UThemeDrawing::DrawListFrame(FRect(tag.top + 1.0f, tag.left + 1.0f, tag.bottom - 1.0f, tag.right - 1.0f), true);
+  UThemeDrawing::DrawTextBox(fHelpTag, FRect(tag.top, tag.left + 6.0f, tag.bottom, tag.right), 0,
+                             UThemeDrawing::kTruncateEnd, ink);
 }
 
 bool TDataBrowser::DrawBrowserItems(DataBrowserItemArray* rows, VRect& cell, const VRect& update, SInt32& rowCounter) {

@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TOstrelOS.h"
+#include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserServices.h"
@@ -173,7 +174,7 @@ void TDataBrowser::RightClickSelf(const SMouseDownEvent& mouseDown) {
     row->DoRightClickItem(ToPoint(where), mouseDown.macEvent.modifiers);
 }
 
-void TDataBrowser::MouseWithin(Point portMouse, const EventRecord&) {
+void TDataBrowser::MouseWithin(Point portMouse, const EventRecord& event) {
   if (!IsEnabled() || !IsActive()) return;
   const VPoint where = PortToImagePoint(portMouse);
   VRect rowRect;
@@ -181,16 +182,37 @@ void TDataBrowser::MouseWithin(Point portMouse, const EventRecord&) {
   if (row != nullptr && !row->IsActive()) row = nullptr;
   if (row == fMouseOverItem) {
     if (row != nullptr) row->MouseWithinItem(ToPoint(where));
-    return;
+  } else {
+    if (fMouseOverItem != nullptr) fMouseOverItem->MouseLeaveItem();
+    fMouseOverItem = row;
+    if (row != nullptr) row->MouseEnterItem(ToPoint(where));
   }
-  if (fMouseOverItem != nullptr) fMouseOverItem->MouseLeaveItem();
-  fMouseOverItem = row;
-  if (row != nullptr) row->MouseEnterItem(ToPoint(where));
+  // Help tags: after the mouse has rested for the delay; gone as soon as it moves.
+  const UInt32 now = event.when != 0 ? event.when : TickCount();
+  if (portMouse.h != fHoverPoint.h || portMouse.v != fHoverPoint.v) {
+    fHoverPoint = portMouse;
+    fHoverSince = now;
+    HideHelpTag();
+  } else if (fHelpTag.Length() == 0 && now - fHoverSince >= kHelpTagDelay) {
+    Point global = portMouse;
+    PortToGlobalPoint(global);
+    DoHelpTag(global);
+    if (fHelpTag.Length() > 0) Refresh();
+  }
 }
 
 void TDataBrowser::MouseLeave() {
   if (fMouseOverItem != nullptr) fMouseOverItem->MouseLeaveItem();
   fMouseOverItem = nullptr;
+  fHoverPoint = Point{-32768, -32768};
+  HideHelpTag();
+}
+
+void TDataBrowser::HideHelpTag() {
+  if (fHelpTag.Length() == 0) return;
+  fHelpTag = "";
+  fHelpTagHotRect = Rect{};
+  Refresh();
 }
 
 void TDataBrowser::DoHelpTag(Point globalMouse) {

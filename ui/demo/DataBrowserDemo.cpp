@@ -1,7 +1,7 @@
 // data_browser_demo: the data browser in a window: a 10,000-row outline, three levels deep,
 // with four columns under a header. At start it sorts by a header click on Magnitude, hides
 // the Distance column as the header's contextual menu would, opens two containers from the
-// keyboard and shows the help tag of a cell. "--quit-after S" ends it after S seconds (for
+// keyboard; the help tag of the cell under the resting mouse shows. "--quit-after S" ends it after S seconds (for
 // screenshots).
 
 #include <epoxy/gl.h>
@@ -19,15 +19,11 @@
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LScrollerView.h"
-#include "framework/StPaneGLOrigin.h"
-#include "framework/UControlAppearance.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
-#include "framework/UThemeDrawing.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
-#include "render/TOstrelGDI.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
@@ -110,8 +106,7 @@ class DemoServices : public TDataBrowserServices {
   bool HelpTagsOn() override { return true; }
 };
 
-// The window's OpenGL pane: a grey window background, and the help tag the browser found,
-// drawn below its cell.
+// The window's OpenGL pane: a grey window background.
 class DemoGLPane : public TOpenGLView {
  public:
   explicit DemoGLPane(LStream* stream) : TOpenGLView(stream) {}
@@ -120,23 +115,6 @@ class DemoGLPane : public TOpenGLView {
     glClearColor(0.93f, 0.93f, 0.93f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  void Draw(RgnHandle region) override {
-    TOpenGLView::Draw(region);
-    if (fBrowser == nullptr || fBrowser->GetHelpTag().Length() == 0) return;
-    FocusDraw();
-    Rect hot = fBrowser->GetHelpTagHotRect();
-    Point topLeft{hot.bottom, SInt16(hot.left + 40)};
-    GlobalToPortPoint(topLeft);
-    const SInt16 width = SInt16(UControlAppearance::TextWidth(fBrowser->GetHelpTag()) + 16);
-    const FRect tag(topLeft.v + 2, topLeft.h, topLeft.v + 22, topLeft.h + width);
-    const RGBColor fill{0xFFFF, 0xFFFF, 0xCCCC}, edge{0x8888, 0x8888, 0x6666}, ink{0, 0, 0};
-    gGDI.RGBForeColor(&fill);
-    gGDI.PaintRect(tag);
-    gGDI.RGBForeColor(&edge);
-    gGDI.FrameRect(tag);
-    UThemeDrawing::DrawTextBox(fBrowser->GetHelpTag(), FRect(tag.top, tag.left + 6, tag.bottom, tag.right), 0, 0, ink);
-  }
-  TDataBrowser* fBrowser = nullptr;
 };
 
 class QuitLater : public LPeriodical {
@@ -169,7 +147,6 @@ class DemoApp : public LCarbonApp {
     info.left = info.top = 0;
     auto* browser = new TDataBrowser(info, SViewInfo{}, LStr255("Demo"), window);
     scroller->InstallView(browser);
-    content->fBrowser = browser;
     content->AddAttachment(new TDataBrowserFrameAttachment(content, browser));
     Fill(browser);
     window->Show();
@@ -229,14 +206,8 @@ class DemoApp : public LCarbonApp {
     key(29);  // right: opens that
     key(31);
     key(31);
-    // The mouse resting over the name of the selected row.
+    // Help tags show where the mouse rests (the mouse tracker reports it).
     TDataBrowserServices::Set(&fServices);
-    VRect row;
-    browser->GetLocalItemRect(browser->GetSelectedItem(), row);
-    const SPoint32 image = browser->GetImageLocation();
-    Point global = VPoint(row.top + 5 + image.v, 120 + image.h).ToPoint();
-    browser->PortToGlobalPoint(global);
-    browser->DoHelpTag(global);
   }
 
   LMouseTracker fTracker;

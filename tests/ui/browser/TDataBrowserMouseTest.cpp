@@ -209,3 +209,26 @@ TEST_F(DataBrowserMouse, AHeadingsButtonIsClickedOnlyWhenReleasedInside) {
   ClickAt(20, 50);  // beside the button
   EXPECT_EQ(heading->clicks, 1);
 }
+
+TEST_F(DataBrowserMouse, AHelpTagShowsAfterTheMouseRestsAndGoesWhenItMoves) {
+  HelpTagsServices on;
+  TDataBrowserServices::Set(&on);
+  EventRecord tick;
+  const Point over{30, 100};  // stars, name column
+  tick.when = 1000;
+  fBrowser->MouseWithin(over, tick);
+  tick.when = 1000 + TDataBrowser::kHelpTagDelay - 1;
+  fBrowser->MouseWithin(over, tick);
+  EXPECT_EQ(fBrowser->GetHelpTag().Length(), 0) << "not yet";
+  tick.when = 1000 + TDataBrowser::kHelpTagDelay;
+  fBrowser->MouseWithin(over, tick);
+  EXPECT_EQ(fBrowser->GetHelpTag().Length(), 4);
+  tick.when += 1;
+  fBrowser->MouseWithin(Point{31, 100}, tick);
+  EXPECT_EQ(fBrowser->GetHelpTag().Length(), 0) << "moved";
+  tick.when += 100;
+  fBrowser->MouseWithin(Point{31, 100}, tick);
+  fBrowser->MouseLeave();
+  EXPECT_EQ(fBrowser->GetHelpTag().Length(), 0) << "left";
+  TDataBrowserServices::Set(nullptr);
+}
