@@ -48,6 +48,12 @@ class LView : public LPane {
   // Scrolls the image so that the frame's top-left shows image point (h, v).
   virtual void ScrollImageTo(SInt32 left, SInt32 top, Boolean refresh);
   void ScrollImageBy(SInt32 leftDelta, SInt32 topDelta, Boolean refresh);
+  // Scrolls by the deltas, the frame kept within the image (never past its right or bottom
+  // edge, never before its origin); true when the image moved. Scrollers call it.
+  virtual bool ScrollPinnedImageBy(SInt32 leftDelta, SInt32 topDelta, Boolean refresh);
+  // Pixels a scroller moves the image by for one unit (a line, a row), vertical then horizontal.
+  SPoint32 GetScrollUnit() const { return fScrollUnit; }
+  void SetScrollUnit(SPoint32 unit) { fScrollUnit = unit; }
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
   void MoveBy(SInt32 horizontalDelta, SInt32 verticalDelta, Boolean refresh) override;
 

@@ -1,0 +1,163 @@
+#include "framework/UThemeDrawing.h"
+
+#include <algorithm>
+
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
+#include "framework/UControlAppearance.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOstrelGDI.h"
+
+namespace {
+
+const RGBColor kListBackground{0xFFFF, 0xFFFF, 0xFFFF};
+const RGBColor kPrimaryHighlight{0x3333, 0x6666, 0xCCCC};
+const RGBColor kSecondaryHighlight{0xCCCC, 0xCCCC, 0xCCCC};
+const RGBColor kListText{0x0000, 0x0000, 0x0000};
+const RGBColor kSelectedText{0xFFFF, 0xFFFF, 0xFFFF};
+const RGBColor kInactiveText{0x7777, 0x7777, 0x7777};
+const RGBColor kTriangle{0x5555, 0x5555, 0x5555};
+const RGBColor kInactiveTriangle{0xAAAA, 0xAAAA, 0xAAAA};
+const RGBColor kHeaderFace{0xF2F2, 0xF2F2, 0xF2F2};
+const RGBColor kHeaderSortFace{0xD8D8, 0xE4E4, 0xF8F8};
+const RGBColor kHeaderPressedFace{0xC4C4, 0xC4C4, 0xC4C4};
+const RGBColor kHeaderLine{0xAAAA, 0xAAAA, 0xAAAA};
+const RGBColor kFrame{0x8888, 0x8888, 0x8888};
+const RGBColor kInactiveFrame{0xBBBB, 0xBBBB, 0xBBBB};
+const RGBColor kFocusRing{0x5555, 0x8888, 0xDDDD};
+
+constexpr unsigned char kEllipsis = 0xC9;  // Mac Roman
+
+}  // namespace
+
+SInt32 UThemeDrawing::GetThemeMetric(SInt16 metric) {
+  switch (metric) {
+    case kThemeMetricDisclosureButtonHeight: return 12;
+    case kThemeMetricListHeaderHeight: return 20;
+    case kThemeMetricDisclosureButtonWidth: return 10;
+    default: return 0;
+  }
+}
+
+void UThemeDrawing::GetBrushColour(SInt16 brush, RGBColor& colour) {
+  switch (brush) {
+    case kThemeBrushPrimaryHighlight: colour = kPrimaryHighlight; break;
+    case kThemeBrushSecondaryHighlight: colour = kSecondaryHighlight; break;
+    default: colour = kListBackground; break;
+  }
+}
+
+void UThemeDrawing::PaintWithBrush(const FRect& rect, SInt16 brush) {
+  RGBColor colour;
+  GetBrushColour(brush, colour);
+  gGDI.RGBForeColor(&colour);
+  gGDI.PaintRect(rect);
+}
+
+void UThemeDrawing::GetListTextColour(bool selected, bool active, RGBColor& colour) {
+  colour = !active ? kInactiveText : selected ? kSelectedText : kListText;
+}
+
+void UThemeDrawing::DrawDisclosureTriangle(const FRect& rect, bool open, bool active, bool highlighted) {
+  const RGBColor& rgb = highlighted && active ? kSelectedText : active ? kTriangle : kInactiveTriangle;
+  const TOpenGLColour colour(&rgb);
+  const float w = rect.right - rect.left, h = rect.bottom - rect.top;
+  const float side = std::min(w, h);
+  const float cv = (rect.top + rect.bottom) / 2.0f, ch = (rect.left + rect.right) / 2.0f;
+  const float half = side / 2.0f;
+  if (open) {
+    // Pointing down: the flat side on top.
+    gGDI.DrawTriangle(FPoint(cv - half * 0.6f, ch - half), FPoint(cv - half * 0.6f, ch + half),
+                      FPoint(cv + half * 0.7f, ch), TOpenGLDrawer::kOpaque, colour, false, 1.0f);
+  } else {
+    gGDI.DrawTriangle(FPoint(cv - half, ch - half * 0.6f), FPoint(cv + half, ch - half * 0.6f),
+                      FPoint(cv, ch + half * 0.7f), TOpenGLDrawer::kOpaque, colour, false, 1.0f);
+  }
+}
+
+void UThemeDrawing::DrawListHeaderButton(const FRect& rect, UInt16 state, bool pressed, bool on, bool sortUp) {
+  const RGBColor& face = pressed ? kHeaderPressedFace : on ? kHeaderSortFace : kHeaderFace;
+  gGDI.RGBForeColor(&face);
+  gGDI.PaintRect(rect);
+  gGDI.RGBForeColor(&kHeaderLine);
+  gGDI.PaintRect(FRect(rect.bottom - 1.0f, rect.left, rect.bottom, rect.right));
+  gGDI.PaintRect(FRect(rect.top + 3.0f, rect.right - 1.0f, rect.bottom - 3.0f, rect.right));
+  if (on) {
+    // The sort indicator at the right: up for ascending order when sortUp, down otherwise.
+    const TOpenGLColour colour(state == kThemeStateInactive ? &kInactiveTriangle : &kTriangle);
+    const float cv = (rect.top + rect.bottom) / 2.0f, ch = rect.right - 9.0f;
+    if (sortUp)
+      gGDI.DrawTriangle(FPoint(cv + 2.0f, ch - 4.0f), FPoint(cv + 2.0f, ch + 4.0f), FPoint(cv - 3.0f, ch),
+                        TOpenGLDrawer::kOpaque, colour, false, 1.0f);
+    else
+      gGDI.DrawTriangle(FPoint(cv - 2.0f, ch - 4.0f), FPoint(cv - 2.0f, ch + 4.0f), FPoint(cv + 3.0f, ch),
+                        TOpenGLDrawer::kOpaque, colour, false, 1.0f);
+  }
+}
+
+void UThemeDrawing::DrawListFrame(const FRect& rect, bool active) {
+  // One-pixel bars just outside the rectangle: crisp, where a smoothed line would straddle
+  // two pixels at half strength.
+  gGDI.RGBForeColor(active ? &kFrame : &kInactiveFrame);
+  gGDI.PaintRect(FRect(rect.top - 1.0f, rect.left - 1.0f, rect.top, rect.right + 1.0f));
+  gGDI.PaintRect(FRect(rect.bottom, rect.left - 1.0f, rect.bottom + 1.0f, rect.right + 1.0f));
+  gGDI.PaintRect(FRect(rect.top, rect.left - 1.0f, rect.bottom, rect.left));
+  gGDI.PaintRect(FRect(rect.top, rect.right, rect.bottom, rect.right + 1.0f));
+}
+
+void UThemeDrawing::DrawFocusRing(const FRect& rect, bool hasFocus) {
+  if (!hasFocus) return;
+  gGDI.RGBForeColor(&kFocusRing);
+  gGDI.PaintRect(FRect(rect.top - 3.0f, rect.left - 3.0f, rect.top - 1.0f, rect.right + 3.0f));
+  gGDI.PaintRect(FRect(rect.bottom + 1.0f, rect.left - 3.0f, rect.bottom + 3.0f, rect.right + 3.0f));
+  gGDI.PaintRect(FRect(rect.top - 1.0f, rect.left - 3.0f, rect.bottom + 1.0f, rect.left - 1.0f));
+  gGDI.PaintRect(FRect(rect.top - 1.0f, rect.right + 1.0f, rect.bottom + 1.0f, rect.right + 3.0f));
+}
+
+void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation) {
+  if (text.Length() == 0 || UControlAppearance::TextWidth(text) <= width) return;
+  LStr255 whole(text);
+  const UInt8 n = whole.Length();
+  // The longest cut that fits, shortening one character at a time.
+  for (UInt8 keep = UInt8(n - 1);; --keep) {
+    LStr255 candidate;
+    if (truncation == kTruncateMiddle) {
+      const UInt8 head = UInt8((keep + 1) / 2), tail = UInt8(keep / 2);
+      candidate.Append(whole.ConstTextPtr(), head);
+      candidate.Append(kEllipsis);
+      candidate.Append(whole.ConstTextPtr() + n - tail, tail);
+    } else {
+      candidate.Append(whole.ConstTextPtr(), keep);
+      candidate.Append(kEllipsis);
+    }
+    if (keep == 0 || UControlAppearance::TextWidth(candidate) <= width) {
+      text = candidate;
+      return;
+    }
+  }
+}
+
+void UThemeDrawing::DrawTextBox(const LStr255& text, const FRect& rect, SInt16 justification, SInt16 truncation,
+                                const RGBColor& colour) {
+  if (rect.right <= rect.left || text.Length() == 0) return;
+  LStr255 shown(text);
+  // DrawText keeps 2 pixels free at its edges.
+  TruncateToWidth(shown, SInt32(rect.right - rect.left) - 4, truncation);
+  UControlAppearance::SetTextStyle(true);
+  gGDI.RGBForeColor(&colour);
+  // DrawText sets the colour of its state: draw the line here in ours.
+  const float lineHeight = float(UControlAppearance::kLineHeight);
+  const float top = rect.top + std::max(0.0f, (rect.bottom - rect.top - lineHeight) / 2.0f);
+  const float baseline = top + lineHeight - 4.0f;
+  float h = rect.left + 2.0f;
+  Justification j = 0;
+  if (justification == 1) {
+    h = (rect.left + rect.right) / 2.0f;
+    j = 2;
+  } else if (justification == -1) {
+    h = rect.right - 2.0f;
+    j = 1;
+  }
+  gGDI.DrawJustifiedString(FPoint(baseline, h), shown, j);
+}

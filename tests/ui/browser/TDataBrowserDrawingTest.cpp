@@ -1,0 +1,98 @@
+// The data browser drawn off screen: stripes by shown-row number, the selected row's
+// highlight, disclosure triangles, nothing drawn outside the frame, and the same rows
+// scrolled.
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "BrowserTestFixture.h"
+#include "ui/browser/TDataBrowserFrameAttachment.h"
+#include "ui/browser/TGroupHeading.h"
+
+using namespace browsertest;
+
+namespace {
+
+class DataBrowserDrawing : public DrawingFixture {
+ protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    fPlanets = Row("planets", true);
+    fBrowser->InsertItem(fPlanets, nullptr);
+    fBrowser->InsertItem(Row("mars"), fPlanets);
+    fVenus = Row("venus");
+    fBrowser->InsertItem(fVenus, fPlanets);
+    fBrowser->InsertItem(Row("stars"), nullptr);
+    fPlanets->SetContainerOpen(true);
+  }
+  // The browser's frame starts at view pixel (10, 20); image point to view pixel.
+  RGB ImagePixel(int h, int v) const { return PixelAt(10 + h, 20 + v); }
+  TestRow *fPlanets, *fVenus;
+};
+
+// Within 2 of each component; the failure message shows the colour found.
+::testing::AssertionResult IsColour(const DrawingFixture::RGB& c, int r, int g, int b) {
+  if (std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "found (" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+constexpr int kStripe[] = {0xEA, 0xEF, 0xFE};
+constexpr int kHighlight[] = {0x33, 0x66, 0xCC};
+
+}  // namespace
+
+TEST_F(DataBrowserDrawing, StripesHighlightAndTriangles) {
+  fBrowser->SelectItem(fVenus);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // Beyond the columns (291) but inside the frame (300): only the rows' backgrounds.
+  const int h = 295;
+  EXPECT_TRUE(IsColour(ImagePixel(h, 10), 255, 255, 255)) << "shown row 0";
+  EXPECT_TRUE(IsColour(ImagePixel(h, 30), kStripe[0], kStripe[1], kStripe[2])) << "shown row 1";
+  EXPECT_TRUE(IsColour(ImagePixel(h, 50), kHighlight[0], kHighlight[1], kHighlight[2])) << "selected row 2";
+  EXPECT_TRUE(IsColour(ImagePixel(h, 40), 255, 255, 255)) << "the highlight leaves its top pixel row";
+  EXPECT_TRUE(IsColour(ImagePixel(h, 70), kStripe[0], kStripe[1], kStripe[2])) << "shown row 3";
+  EXPECT_TRUE(IsColour(ImagePixel(h, 150), 255, 255, 255)) << "below the rows: never striped";
+  // The open triangle of planets: 7 pixels into the name column, centred in the row.
+  EXPECT_TRUE(IsColour(ImagePixel(12, 10), 0x55, 0x55, 0x55));
+  EXPECT_TRUE(IsColour(ImagePixel(3, 10), 255, 255, 255)) << "left of the triangle";
+  // Nothing outside the frame.
+  EXPECT_TRUE(IsColour(PixelAt(5, 100), 0, 0, 0));
+  EXPECT_TRUE(IsColour(PixelAt(315, 100), 0, 0, 0));
+  EXPECT_TRUE(IsColour(PixelAt(100, 225), 0, 0, 0));
+}
+
+TEST_F(DataBrowserDrawing, StripesFollowRowNumbersWhenScrolled) {
+  for (int i = 0; i < 20; ++i) fBrowser->InsertItem(Row("more" + std::to_string(i)), nullptr);
+  fBrowser->SetDataBrowserScrollPosition(20, 0);  // shown row 1 at the frame's top
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  EXPECT_TRUE(IsColour(PixelAt(10 + 295, 20 + 5), kStripe[0], kStripe[1], kStripe[2]));
+  EXPECT_TRUE(IsColour(PixelAt(10 + 295, 20 + 25), 255, 255, 255));
+}
+
+TEST_F(DataBrowserDrawing, AClosedTrianglePointsRight) {
+  fPlanets->SetContainerOpen(false);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // Pointing right: its left part is tall, its tip narrow.
+  EXPECT_TRUE(IsColour(ImagePixel(10, 7), 0x55, 0x55, 0x55));
+  EXPECT_TRUE(IsColour(ImagePixel(10, 13), 0x55, 0x55, 0x55));
+  EXPECT_TRUE(IsColour(ImagePixel(15, 7), 255, 255, 255));
+}
+
+TEST_F(DataBrowserDrawing, TheFrameAttachmentDrawsTheListFrameInsetInItsView) {
+  fContent->AddAttachment(new TDataBrowserFrameAttachment(fContent, fBrowser));
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // The view is 320 x 240: the frame runs just outside (10, 10) - (310, 230).
+  EXPECT_TRUE(IsColour(PixelAt(9, 120), 0x88, 0x88, 0x88)) << "the left edge";
+  EXPECT_TRUE(IsColour(PixelAt(150, 230), 0x88, 0x88, 0x88)) << "the bottom edge";
+  EXPECT_TRUE(IsColour(PixelAt(150, 9), 0x88, 0x88, 0x88)) << "the top edge";
+  EXPECT_TRUE(IsColour(PixelAt(4, 120), 0, 0, 0)) << "outside the frame";
+}
+
+TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
+  auto* heading = new TGroupHeading(LStr255("Deep sky"), kNameColumn);
+  fBrowser->InsertItem(heading, nullptr);  // shown row 4: 80 to 100
+  fBrowser->SelectItem(heading);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  EXPECT_TRUE(IsColour(ImagePixel(295, 90), 0xDC, 0xE2, 0xEA)) << "the heading's band";
+}

@@ -1,0 +1,19 @@
+#pragma once
+// TGroupHeading: a container row that titles a group of rows: its title in one column on the
+// theme's group-heading band, never painted with the selection highlight.
+
+#include "ui/browser/TDataBrowserItem.h"
+
+class TGroupHeading : public TDataBrowserItem {
+ public:
+  TGroupHeading(const LStr255& title, DataBrowserPropertyID column);
+
+  bool IsContainer() const override { return true; }
+  OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
+                             FRect& textRect, SInt16& justification) override;
+  bool DrawItemBackground(const FRect& rect, bool active, bool& handled) override;
+  SInt16 GetLineHeight(const FRect&) override { return 22; }
+
+  LStr255 fTitle;
+  DataBrowserPropertyID fColumn;
+};
