@@ -31,8 +31,6 @@ void AddAsterisms(TLHList&, LWindow*) {}
 
 void InitializeAllSkyImage(TLHList&, LWindow*) {}
 
-void InitializeContinentOutlines(TLHList&, LWindow*) {}
-
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
   // The largest video memory of the main screen's renderers; no screen, no renderer.
   const std::vector<GLRendererInfo> renderers = QueryRendererInfo(GetMainDevice());

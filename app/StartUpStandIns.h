@@ -36,8 +36,6 @@ void InitializePlanetPopup();
 void AddAsterisms(TLHList& layers, LWindow* splash);
 // The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).
 void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
-// The continent outlines (handler 2200: TContinentOutlinesDI::Initialize).
-void InitializeContinentOutlines(TLHList& layers, LWindow* splash);
 // The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):
 // the main screen's renderers' figures (GLRendererInfo) in megabytes.
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes);

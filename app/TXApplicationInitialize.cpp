@@ -60,6 +60,9 @@
 #include "render/TGLSLProgram.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+// The continent outlines: their layer-file handler and start-up step.
+#include "app/StartUpContinentOutlines.h"
+#include "layers/guides/TContinentOutlinesLH.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -119,6 +122,8 @@ void FillLayerHandlerFactories() {
   factories.fAutomatic[TLayerHandlerFactories::kConstellationLH] = &TConstellationLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
   factories.fAutomatic[TLayerHandlerFactories::kTelradLH] = &TTelradLH::Create;
+  // The continent outlines, from their layer file in the data folder.
+  factories.fLayerFiles[TLayerHandlerFactories::kContinentOutlinesLayerFile] = &TContinentOutlinesLH::CreateFromLayerFile;
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
 }
 

@@ -293,7 +293,7 @@ void TScene::PreDraw(bool useOpenGL) {
 
   if (fSituation != nullptr) {
     fSituation->LetAgentsDoTasks();
-    standIns.AutoSelectionPreDraw(this);
+    fSituation->AutoSelectionPreDraw();
   }
   TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr;
   if (location != nullptr) location->ValidateLocation();

@@ -8,6 +8,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "layers/constellations/TAsterismGroup.h"
+#include "layers/images/TImageLH.h"
 #include "platform/LException.h"
 #include "platform/Resources.h"
 
@@ -66,6 +67,7 @@ TConstellationDI::TConstellationDI() {
   fDecRows = kDecRows;
   MakeLookUpTable();
   SetupConstellationNames();
+  BuildImageLayers();
 }
 
 TConstellationDI::~TConstellationDI() {

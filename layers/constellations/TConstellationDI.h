@@ -14,12 +14,15 @@
 #include "foundation/geometry/TCartesian.h"
 #include "layers/constellations/Constellation.h"
 
+class LFile;
 class LStr255;
 class TAsterism;
 class TAsterismGroup;
 class TConstellationLayer;
+class TImageLH;
 class TIntegerCartesian;
 class TScene;
+class TValueList;
 
 class TConstellationDI {
  public:
@@ -90,6 +93,19 @@ class TConstellationDI {
   long GetDefaultGroup() const { return fDefaultGroup; }
   long GetAlternativeGroup() const { return fAlternativeGroup; }
 
+  // ---- illustrations (TConstellationDIIllustrations.cpp)
+  // Reads the illustrations description of the data folder and makes one image handler a
+  // set; the first becomes the current one. Nothing without the illustrations folder.
+  void BuildImageLayers();
+  // Adds the sets of the illustrations folder (one a subfolder, or one from the description
+  // file when it has none) to the handlers; how many were added.
+  long AddLayersFromFolder(TValueList* description, LFile const& descriptionFile);
+  long CountIllustrationHandlers() const { return long(fIllustrationHandlers.size()); }
+  TImageLH* GetIllustrationHandler(long index) const;  // 1-based; null outside
+  TImageLH* GetCurrentIllustrations() const { return fCurrentIllustrations; }
+  // Makes set `index` (1-based) current; false, and nothing changed, outside the sets.
+  bool SetCurrentIllustrations(long index);
+
   // ---- drawing (TConstellationDIDrawing.cpp); fade levels 0..1
   // One constellation: its illustration, its figure (when an asterism is given) and its
   // boundary. With figureIfNoIllustration the figure stands in for a missing illustration.
@@ -126,6 +142,8 @@ class TConstellationDI {
   std::vector<std::string> fCommonNames;
   std::vector<std::string> fTranslatedCommonNames;
   std::vector<std::unique_ptr<TAsterismGroup>> fGroups;
+  std::vector<std::unique_ptr<TImageLH>> fIllustrationHandlers;
+  TImageLH* fCurrentIllustrations = nullptr;  // one of the handlers, or null
   long fAlternativeGroup = 0;
   long fUnsearchedGroup = 0;
   long fDefaultGroup = 0;

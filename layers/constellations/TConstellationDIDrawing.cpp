@@ -1,13 +1,15 @@
 // The drawing operations of the constellation data: one constellation's figure and boundary,
 // the constellations marked by the chunk walk, and the figures and labels of the shown group.
-// Illustrations are image objects of an illustrations handler, which this program does not
-// load: wanted illustrations count as missing.
+// Illustrations are image objects of the current illustrations handler, drawn before the
+// figure; a printout, or a constellation without one, counts it as missing.
 
 #include "layers/constellations/TAsterism.h"
 #include "layers/constellations/TAsterismGroup.h"
 #include "layers/constellations/TConstellationDI.h"
 #include "layers/constellations/TConstellationLayer.h"
 #include "layers/constellations/TConstellationOptions.h"
+#include "layers/images/TImageLH.h"
+#include "layers/images/TImageObject.h"
 #include "render/TOstrelGDI.h"
 
 void TConstellationDI::DrawConstellation(TScene* scene, TConstellationLayer* layer, Constellation c,
@@ -15,7 +17,19 @@ void TConstellationDI::DrawConstellation(TScene* scene, TConstellationLayer* lay
                                          double illustrationFade, bool figureIfNoIllustration) {
   if (c >= kConstellationCount && c != kNoConstellation) return;
   if (layer == nullptr) return;
-  const bool illustrationMissing = illustrationFade > 0.0;
+  bool illustrationMissing = false;
+  if (illustrationFade > 0.0) {
+    // The largest on-screen extent an illustration is drawn at, in pixels.
+    constexpr float kLargestExtent = 20000.0f;
+    TImageObject* image = c != kNoConstellation && fCurrentIllustrations != nullptr &&
+                                  TConstellationLayer::PrintScale(scene) == 0.0
+                              ? fCurrentIllustrations->GetImageObject(long(c) + 1)
+                              : nullptr;
+    const long brightness =
+        layer->GetConstellationOptions() != nullptr ? layer->GetConstellationOptions()->fIllustrationBrightness : 32768;
+    illustrationMissing =
+        image == nullptr || !image->DrawImage(fCurrentIllustrations, scene, brightness, kLargestExtent, illustrationFade);
+  }
   if (asterism != nullptr && (figureFade > 0.0 || (illustrationMissing && figureIfNoIllustration))) {
     TCartesian viewer;
     double distance = 0.0;

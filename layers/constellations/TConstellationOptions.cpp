@@ -131,7 +131,11 @@ void TConstellationOptions::ReadFromValueList(TValueList* list) {
   }
   list->GetDouble(k(kLineWidthKey), fFigureLineWidth);
   SInt16 set = 0;
-  if (list->GetInt16(k(kIllustrationSetKey), set) && set >= 1) fIllustrationSet = set;
+  if (list->GetInt16(k(kIllustrationSetKey), set) && set >= 1) {
+    fIllustrationSet = set;
+    // The set is the data's, for every layer: one that exists becomes current.
+    if (TConstellationDI* di = TConstellationDI::sOnlyInstance) di->SetCurrentIllustrations(set);
+  }
   ReadSwitch(list, k(kAutoIdentifyKey), fAutoIdentify);
   ReadSwitch(list, k(kAutoLabelsKey), fAutoLabels);
   ReadSwitch(list, k(kAutoBoundariesKey), fAutoBoundaries);

@@ -22,9 +22,12 @@ class TContinentOutlinesDI {
   void SetImageExtension(const std::string& extension) { fImageExtension = extension; }
 
   // Loads the six faces from the data folder (nothing without an OpenGL drawer). A missing
-  // face file leaves that face created but unloaded; a damaged or oversized image is refused
-  // by the texture, which logs why, and that face stays empty.
+  // face file leaves that face created but unloaded; a damaged or oversized image is refused,
+  // the reason written to the OpenGL log, and that face stays empty.
   void Initialize();
+  // Whether the faces were read, by Initialize or InitializeFromFolder. A start-up without a
+  // drawer to load through leaves them unread; the layer then reads them on its first frame.
+  bool IsInitialized() const { return fInitialized; }
   // The same from a folder given in full (tests and tools).
   void InitializeFromFolder(const std::string& folder);
 
@@ -37,4 +40,5 @@ class TContinentOutlinesDI {
   std::array<std::unique_ptr<TOpenGLTexture>, 6> fFaces;
   std::string fImageRootDirectory;
   std::string fImageExtension;
+  bool fInitialized = false;
 };

@@ -33,6 +33,9 @@ TContinentOutlinesLH::TContinentOutlinesLH(TValueList* description)
     description->GetInt32(LStr255(kKeyStrings, kOrderKey), fDrawingOrder);
     description->Get(LStr255(kKeyStrings, kNameKey), fName);
   }
+  // Like the other handlers made from layer files, it takes its menu commands at run time:
+  // the layer command shows and hides the outlines, the settings command opens their dialog.
+  TakeCustomMenuCommands();
   fData->SetImageRootDirectory(Text(description, kFolderKey));
   fData->SetImageExtension(Text(description, kExtensionKey));
   fScrapOptions = new TContinentOutlinesOptions();

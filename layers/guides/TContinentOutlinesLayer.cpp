@@ -11,6 +11,8 @@
 #include "layers/guides/TContinentOutlinesLH.h"
 #include "layers/guides/TContinentOutlinesOptions.h"
 #include "location/TPlanetLocation.h"
+#include "foundation/system/TProduct.h"
+#include "projection/TAngularFisheyeProjector.h"
 #include "projection/TProjector.h"
 #include "render/TGLSLProgram.h"
 #include "render/TOpenGLColour.h"
@@ -39,6 +41,12 @@ bool TContinentOutlinesLayer::ShouldDisplay(unsigned char) {
 }
 
 void TContinentOutlinesLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) {
+  // The program and the faces are read once, at start-up when the program had a drawer to
+  // load through; otherwise on the first frame that shows the outlines.
+  TContinentOutlinesDI* data = fHandler != nullptr ? fHandler->GetData() : nullptr;
+  if (data != nullptr && !data->IsInitialized() && fOutlinesOptions->GetShouldDrawLayer() &&
+      gGDI.GetOpenGLDrawer() != nullptr)
+    data->Initialize();
   if (ShouldDisplay(flag)) Render(scene, frame, flag);
 }
 
@@ -81,6 +89,19 @@ void TContinentOutlinesLayer::SetShaderParameters(TScene* scene, const VRect& fr
   program->SetUniformVariable("uGeometryCenter", TVector2Template<float>{centre.h, centre.v});
   program->SetUniformVariable("uHorizontallyFlipped", projector->GetFlipHorizontal() ? 1 : 0);
   program->SetUniformVariable("uVerticallyFlipped", projector->GetFlipVertical() ? 1 : 0);
+  if (TProduct* product = TProduct::GetProduct(true); product != nullptr && product->GetIsADomeProduct()) {
+    // The dome program's fisheye terms. A view that is not the fisheye gets zeros, which the
+    // program reads as the flat projector's mapping, rather than the terms of an earlier
+    // fisheye view.
+    auto* fisheye = dynamic_cast<TAngularFisheyeProjector*>(projector);
+    const double edge = fisheye != nullptr ? fisheye->GetFishEdgeCos() : 0.0;
+    program->SetUniformVariable("uZAtEdge", float(edge));
+    program->SetUniformVariable("uZEdgeInverse", float(fisheye != nullptr && edge < 1.0 ? 1.0 / (1.0 - edge) : 0.0));
+    program->SetUniformVariable("uZoomedInLensEffectFactor", float(fisheye != nullptr ? fisheye->GetFishCentreTerm() : 0.0));
+    program->SetUniformVariable("uAngularFishEyeEffectScale",
+                                float(fisheye != nullptr ? fisheye->GetFishScaleStrength() : 0.0));
+    program->SetUniformVariable("uAngularInverseCorrection", float(fisheye != nullptr ? fisheye->GetFishNormaliser() : 0.0));
+  }
 
   // Planet-fixed to gaze. Filled row by row and read by GLSL column by column, the shader
   // sees the transpose: gaze to planet-fixed.

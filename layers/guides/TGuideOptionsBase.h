@@ -102,6 +102,9 @@ class TGuideOptionsBase : public TLabelOptions {
 
   // ---- the drawing questions the guide layers ask every frame
   virtual bool WillDrawPoles();
+  // The three-dimensional guides' switch: while one guide's is on, the situation keeps the
+  // objects it collects near the guide centre for the guide to mark.
+  bool CollectsAutoSelections() const override { return f3DGuides.GetBoolean(); }
   virtual bool GetDrawCircumpolarRegionBoundary() const { return false; }
   virtual bool GetDrawTelescopeSlewLimits() const { return false; }
   virtual bool GetDrawSelectionsHourAngles(TScene*) { return false; }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "document/TSituation.h"
+#include "document/TSituationOptions.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/system/TProduct.h"
@@ -202,8 +203,14 @@ double TGuidesLayerBase::PartAlpha(double partFade) const {
 // ---------------------------------------------------------------- frames
 
 void TGuidesLayerBase::CalculateLayer(TScene*, const QDRect&, unsigned char) {
-  // The three-dimensional guides' automatic labels are not collected yet: nothing to work out
-  // before drawing.
+  TGuideOptionsBase& o = *fGuideOptions;
+  if (!Shown(o.f3DGuides)) return;
+  Set3DGuideCentre();
+  // The objects near the guide centre, collected while the frame is worked out, which the
+  // axes then mark and name.
+  if (!o.fIconic3DGuides && o.fDraw3DCoordSystem && fSituation != nullptr &&
+      fSituation->GetSituationOptions().fMaxAutoSelections >= 1)
+    fSituation->SetUpForCollectingAutoList(fGuideCentre, fCoordinateSystem);
 }
 
 void TGuidesLayerBase::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) {

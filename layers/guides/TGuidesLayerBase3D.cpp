@@ -7,6 +7,7 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
+#include "document/TSituationOptions.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
@@ -217,6 +218,12 @@ void TGuidesLayerBase::Draw3DCoordSystem(TScene* scene) {
     for (ArrayIndexT k = 1; k <= ArrayIndexT(selections.GetCount()); ++k)
       Draw3DSelection(selections[k], scene, lines, 1.3 * r);
   }
+  // The objects collected near the centre this frame.
+  const TSituationOptions& settings = fSituation->GetSituationOptions();
+  if (const TSelectionList* automatic = fSituation->GetAutoSelections();
+      settings.fAutoSelect && settings.fMaxAutoSelections >= 1 && automatic != nullptr)
+    for (ArrayIndexT k = 1; k <= ArrayIndexT(automatic->GetCount()); ++k)
+      Draw3DSelection((*automatic)[k], scene, lines, 1.3 * r);
 }
 
 void TGuidesLayerBase::DrawIconic3DGuides(TScene* scene, double iconSize) {

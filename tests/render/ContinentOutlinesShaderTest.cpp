@@ -15,18 +15,37 @@ using glsltest::GLSLTest;
 
 namespace {
 
-TEST_F(GLSLTest, TheContinentOutlinesShaderLinksWithEveryUniformTheLayerSets) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/fragment/ContinentOutlines.frag");
-  ASSERT_TRUE(in);
-  std::stringstream source;
-  source << in.rdbuf();
-  WriteFragmentShader("ContinentOutlines", source.str().c_str());
-  TGLSLProgram* program = TGLSLProgramFactory::Get()->GetInstance("FixedFunc", "ContinentOutlines");
+class OutlinesShaders : public GLSLTest {
+ protected:
+  // The program of a fragment shader as shipped in the source tree.
+  TGLSLProgram* Shipped(const char* name) {
+    std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/fragment/" + name + ".frag");
+    if (!in) return nullptr;
+    std::stringstream source;
+    source << in.rdbuf();
+    WriteFragmentShader(name, source.str());
+    return TGLSLProgramFactory::Get()->GetInstance("FixedFunc", name);
+  }
+};
+
+constexpr const char* kEveryEditionsUniforms[] = {
+    "uCubeFaceTexture0", "uCubeFaceTexture5", "uOutlineColor",        "uFadeLevel",        "uScreenHeight",
+    "uPixelsPerRadian",  "uGeometryCenter",   "uHorizontallyFlipped", "uVerticallyFlipped", "uCoordinateTransformMatrix"};
+
+TEST_F(OutlinesShaders, TheContinentOutlinesShaderLinksWithEveryUniformTheLayerSets) {
+  TGLSLProgram* program = Shipped("ContinentOutlines");
   ASSERT_NE(program, nullptr);
   ASSERT_TRUE(program->IsInitialised());
-  for (const char* name : {"uCubeFaceTexture0", "uCubeFaceTexture5", "uOutlineColor", "uFadeLevel", "uScreenHeight",
-                           "uPixelsPerRadian", "uGeometryCenter", "uHorizontallyFlipped", "uVerticallyFlipped",
-                           "uCoordinateTransformMatrix"})
+  for (const char* name : kEveryEditionsUniforms) EXPECT_GE(program->GetUniformVariableLocation(name), 0) << name;
+}
+
+TEST_F(OutlinesShaders, TheDomeEditionsOutlinesShaderAlsoHasTheFisheyeTerms) {
+  TGLSLProgram* program = Shipped("ContinentOutlinesDome");
+  ASSERT_NE(program, nullptr);
+  ASSERT_TRUE(program->IsInitialised());
+  for (const char* name : kEveryEditionsUniforms) EXPECT_GE(program->GetUniformVariableLocation(name), 0) << name;
+  for (const char* name : {"uZAtEdge", "uZEdgeInverse", "uZoomedInLensEffectFactor", "uAngularFishEyeEffectScale",
+                           "uAngularInverseCorrection"})
     EXPECT_GE(program->GetUniformVariableLocation(name), 0) << name;
 }
 

@@ -66,3 +66,65 @@ TEST(TContinentOutlinesDI, MissingFacesAreCreatedButLeftUnloaded) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/files/LFile.h"
+#include "platform/Folders.h"
+#include "render/TGLSLObject.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+// The hardware's answers, as the GLSL query would have left them, put back afterwards.
+class HardwareAnswers {
+ public:
+  HardwareAnswers(bool glsl, SInt32 textureUnits)
+      : fQueried(TGLSLObject::sGLSLSupportQueried),
+        fSupported(TGLSLObject::sGLSLSupported),
+        fInitialized(TGLSLObject::sGLSLInitialized),
+        fUnits(TGLSLObject::sMaxTextureImageUnits) {
+    TGLSLObject::sGLSLSupportQueried = true;
+    TGLSLObject::sGLSLSupported = glsl;
+    TGLSLObject::sGLSLInitialized = glsl;
+    TGLSLObject::sMaxTextureImageUnits = textureUnits;
+  }
+  ~HardwareAnswers() {
+    TGLSLObject::sGLSLSupportQueried = fQueried;
+    TGLSLObject::sGLSLSupported = fSupported;
+    TGLSLObject::sGLSLInitialized = fInitialized;
+    TGLSLObject::sMaxTextureImageUnits = fUnits;
+  }
+
+ private:
+  bool fQueried, fSupported, fInitialized;
+  SInt32 fUnits;
+};
+
+TEST(TContinentOutlinesLH, NoHandlerIsMadeWithoutGLSL) {
+  HardwareAnswers answers(false, 16);
+  TValueList list(1, 2);
+  EXPECT_EQ(TContinentOutlinesLH::CreateFromLayerFile(&list, LFile()), nullptr);
+  EXPECT_EQ(TContinentOutlinesLH::sSingleInstance, nullptr);
+}
+
+TEST(TContinentOutlinesLH, FewerThanSixTextureUnitsLeaveNoProgramAndSaySoInTheShaderLog) {
+  testsupport::ScratchFolder scratch("outlines-log");
+  testsupport::ScopedEnv state("XDG_STATE_HOME", scratch.String());
+  std::filesystem::create_directories(GetStateFolderPath());
+  HardwareAnswers answers(true, 5);
+  TContinentOutlinesLH handler(nullptr);
+  handler.InitShaders();
+  EXPECT_EQ(handler.GetProgram(), nullptr);
+  std::ifstream in(TGLSLObject::GetLogPath());
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("TContinentOutlinesLH::InitShaders(): GL_MAX_TEXTURE_IMAGE_UNITS_ARB must be at least 6 to support "
+                     "continent outlines."),
+            std::string::npos)
+      << log;
+}
+
+}  // namespace

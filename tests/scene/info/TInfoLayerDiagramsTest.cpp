@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "document/UOptions.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLayer.h"
@@ -20,6 +24,7 @@
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
@@ -107,6 +112,25 @@ TEST_F(HorizonPicture, TheHorizonDiskIsAnEllipseSixtyPixelsEitherSideOfTheCentre
   }
   EXPECT_GT(PixelAt(fScene, int(kCentreH) + 20, int(kCentreV) + 15).green, 0.05f);
   EXPECT_LT(PixelAt(fScene, int(kCentreH) + 20, int(kCentreV) + 25).green, 0.02f);
+}
+
+// The shipped picture (the data folder's Variations/Horizon Sphere.png): a glass ball behind
+// the diagram, seen where the horizon disk leaves the frame dark without it.
+TEST_F(HorizonPicture, TheShippedPictureIsDrawnBehindTheDiagram) {
+  const std::string folder = testsupport::BuiltDataFolder();
+  if (!std::filesystem::exists(folder + "/Variations/Horizon Sphere.png"))
+    GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  const LFile oldData = UOptions::sDataFolder;
+  UOptions::sDataFolder = LFile(folder);
+  fScene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(0.0, 0.0, 1.0), false);
+  fScene->Draw(nullptr);
+  const TOpenGLColour ball = PixelAt(fScene, int(kCentreH) + 35, int(kCentreV) + 35);
+  const TOpenGLColour outside = PixelAt(fScene, int(kCentreH) + 90, int(kCentreV) + 90);
+  TInfoLayer::ReleaseVisualAltAzPicture();
+  UOptions::sDataFolder = oldData;
+  EXPECT_GT(ball.blue, 0.1f);
+  EXPECT_GT(ball.blue, ball.red);
+  EXPECT_LT(outside.blue + outside.green + outside.red, 0.02f);
 }
 
 }  // namespace
