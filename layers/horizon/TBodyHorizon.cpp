@@ -115,8 +115,16 @@ bool TBodyHorizon::IsDark(TDynamicPlanet& body) {
   body.GetSunPlanetVector(sun);
   const TCartesian& viewer = body.GetViewerPlanetVectorCached();
   const double sunLength = sun.GetLength();
-  if (sunLength == 0.0) return false;
-  return sun.GetDotProduct(viewer) <= sunLength * viewer.GetLength() * (-kSolarRadiusAU / sunLength - kDarkDepth);
+  if (sunLength != 0.0 &&
+      sun.GetDotProduct(viewer) <= sunLength * viewer.GetLength() * (-kSolarRadiusAU / sunLength - kDarkDepth))
+    return true;
+  // By day on the Earth, a total eclipse of the Sun darkens the ground: the viewer stands in
+  // the Moon's umbra (the viewer's place from the Sun is the body's less the viewer-to-body).
+  if (body.GetPlanetID() != kEarthID) return false;
+  TDynamicPlanet* moon = body.FindPlanet(kMoonID);
+  if (moon == nullptr) return false;
+  double depth = 0.0;
+  return moon->IsViewerInUmbraShadow(depth, sun - viewer);
 }
 
 double TBodyHorizon::DayFactor(double a) {
