@@ -108,8 +108,9 @@ void TBodyHorizon::DrawCompassPoint(SInt16 item, const TCartesian& direction, co
     gGDI.DrawString(text);
     return;
   }
-  // The label runs along the horizon: its direction from a point a little further round.
-  const double turn = kAlongTurn;
+  // The label runs along the horizon: its direction from a point a little further round,
+  // towards the east (y is west), so that it reads upright from inside the circle.
+  const double turn = -kAlongTurn;
   const TCartesian further(direction.x * std::cos(turn) - direction.y * std::sin(turn),
                            direction.x * std::sin(turn) + direction.y * std::cos(turn), direction.z);
   FPoint along;
