@@ -22,6 +22,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/GridLookupTables.h"
 #include "layers/horizon/TBodyHorizon.h"
+#include "layers/horizon/TPanoramaTNCreationPeriodical.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/GLContext.h"
@@ -279,6 +280,12 @@ void TXApplication::Initialize() {
   // The horizon: its option set on every planets layer, its drawing under the observer and
   // the horizon and cloud panorama lists.
   TBodyHorizon::Install();
+  TBodyHorizon::sAssociations = [] {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? application->GetPanoLocationAssociationObject() : nullptr;
+  };
+  // The panoramas' thumbnails, one every half second of idle time.
+  TPanoramaTNCreationPeriodical::StartThumbnailJobs();
   UOptions::BuildOptionsMenu();
   BuildThemesMenu(true);
   MakeGoMenu();

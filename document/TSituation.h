@@ -355,6 +355,9 @@ class TSituation : public LListener,
   CoordinateSystemEnum GetCoordinateSystemOfOrientation() override;
   // The daylight switch of the background layer; false without one.
   bool GetDaylight(bool& on, double& fadeLevel) override;
+  // The planets layer's switch and its horizon options (TSituationHorizonOptions.cpp); false
+  // without a planets layer with horizon options.
+  bool GetHorizonOptions(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, SInt16& translucency) override;
   // The scene that shows the situation: the active scene when it shows it, else the first
   // scene that does; null without one (or before the sky view installs its services).
   TLocationScene* GetScene() override;

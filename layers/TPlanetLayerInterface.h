@@ -21,4 +21,10 @@ class TPlanetLayerInterface {
   // through the horizon, and keeps it from being drawn again later in the frame. A layer
   // without bodies draws nothing.
   virtual void DrawSeeThroughHorizon(TScene* /*scene*/, const QDRect& /*frame*/, unsigned char /*flag*/) {}
+  // The layer's switch and its horizon options' switches and translucency (0 outline only,
+  // 1 opaque ground, 2 see-through); false when the layer has no horizon options.
+  virtual bool GetHorizonSwitches(bool& /*planetLayerOn*/, bool& /*horizonOn*/, bool& /*labelsOn*/,
+                                  short& /*translucency*/) {
+    return false;
+  }
 };

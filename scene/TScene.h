@@ -67,6 +67,7 @@ class TFlowingTime;
 class TLocationJoystick;
 class TLocationScene;
 class TNameList;
+class TPBuffer;
 class TProduct;
 class TProjector;
 class TRealEstateRegistry;
@@ -144,6 +145,19 @@ class TScene : public LOffscreenView,
   // Running averages over all scenes, milliseconds.
   static double GetAverageFrameDrawTimeMS() { return sAverageFrameDrawTimeMS; }
   static double GetAverageRenderedFrameRateMS() { return sAverageRenderedFrameRateMS; }
+  // ---- pixel buffers, program-wide, by name (TScenePBuffers.cpp)
+  // The set-up callback draws a new pixel buffer's first content (size as v, h).
+  using PBufferSetUp = void (*)(TScene* scene, QDPoint& size);
+  // The registered pixel buffer of that name, or null.
+  static TPBuffer* GetPBuffer(const std::string& name);
+  // Creates and registers the pixel buffer of that name on first use (32 colour bits, the
+  // depth and stencil bits given), draws its first content through the callback (given the
+  // scene, which may be null) between MakeCurrent and RestoreCurrent once it exists, and
+  // answers it (null only without a name).
+  static TPBuffer* InitPBuffer(TScene* scene, const std::string& name, UInt32 width, UInt32 height,
+                               PBufferSetUp setUp, UInt32 depthBits, UInt32 stencilBits);
+  // Deletes the registered pixel buffer of that name (with a context current).
+  static void DisposePBuffer(const std::string& name);
   // The frame rate for these circumstances: the user's own rate when the preference is on;
   // else 90 on a render machine, 60 elsewhere, 0.001 while the time stands still, halved in
   // real-time flow (not on a render machine); times the background factor while the

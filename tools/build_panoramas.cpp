@@ -4,10 +4,15 @@
 //
 //   build_panoramas <landscapes folder> <output folder> <landscape>...
 //   build_panoramas --light-dome <output folder>
+//   build_panoramas --grass <pictures folder> <panoramas folder>
 //
 // The second form writes the light dome that the glows of distant towns are drawn with: a
 // synthetic picture (no real source exists), an orange glow over 90 degrees of the horizon,
 // brightest at its foot and in its middle, fading up to 30 degrees.
+//
+// The third form writes the animated grass: its two pictures (synthetic, no real source
+// exists), a tileable ground of earth and short grass and a sheet of grass blades cut out by
+// their alpha, and the description of the grass panorama (animated, no photograph).
 //
 // Two kinds of landscape are read. An "old_style" landscape is a ring of side images, each
 // covering 360 / nbside degrees, between decor_angle_shift and decor_angle_shift +
@@ -243,8 +248,111 @@ int WriteLightDome(const std::string& output) {
   return 0;
 }
 
+// A value in 0..1 from a lattice point, the same for (x mod period, y mod period).
+double Lattice(int x, int y, int period, unsigned seed) {
+  x = ((x % period) + period) % period;
+  y = ((y % period) + period) % period;
+  unsigned h = unsigned(x) * 374761393u + unsigned(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+// Smooth value noise that tiles over `period` lattice cells.
+double TiledNoise(double x, double y, int period, unsigned seed) {
+  const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+  const double fx = x - x0, fy = y - y0;
+  const double sx = fx * fx * (3.0 - 2.0 * fx), sy = fy * fy * (3.0 - 2.0 * fy);
+  const double a = Lattice(x0, y0, period, seed), b = Lattice(x0 + 1, y0, period, seed);
+  const double c = Lattice(x0, y0 + 1, period, seed), d = Lattice(x0 + 1, y0 + 1, period, seed);
+  return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+void PutPixel(Image& image, int x, int y, double r, double g, double b, double a) {
+  UInt8* p = &image.bgra[(size_t(y) * image.width + x) * 4];
+  p[0] = UInt8(std::lround(std::clamp(b, 0.0, 1.0) * 255.0));
+  p[1] = UInt8(std::lround(std::clamp(g, 0.0, 1.0) * 255.0));
+  p[2] = UInt8(std::lround(std::clamp(r, 0.0, 1.0) * 255.0));
+  p[3] = UInt8(std::lround(std::clamp(a, 0.0, 1.0) * 255.0));
+}
+
+// The ground: dark earth under a mat of short grass, tileable, opaque.
+Image GrassGround() {
+  Image ground;
+  ground.width = ground.height = 256;
+  ground.bgra.resize(size_t(ground.width) * ground.height * 4);
+  for (int y = 0; y < ground.height; ++y)
+    for (int x = 0; x < ground.width; ++x) {
+      double n = 0.0, amplitude = 0.5;
+      for (int octave = 0, cells = 8; octave < 4; ++octave, cells *= 2, amplitude *= 0.5)
+        n += amplitude * TiledNoise(x * cells / 256.0, y * cells / 256.0, cells, 7u + unsigned(octave));
+      const double fine = Lattice(x, y, 256, 99u);
+      const double grass = std::clamp((n - 0.35) * 2.0, 0.0, 1.0);
+      const double light = 0.75 + 0.35 * fine;
+      PutPixel(ground, x, y, (0.20 * (1.0 - grass) + 0.16 * grass) * light,
+               (0.15 * (1.0 - grass) + 0.36 * grass) * light, (0.08 * (1.0 - grass) + 0.07 * grass) * light, 1.0);
+    }
+  return ground;
+}
+
+// The blades: seven tapering blades rooted along the bottom row, leaning a little; alpha
+// 255 on a blade and 0 between them (the pixel buffer keeps alpha above 0.99 only).
+Image GrassBlades() {
+  Image blades;
+  blades.width = 256;
+  blades.height = 128;
+  blades.bgra.assign(size_t(blades.width) * blades.height * 4, 0);
+  struct Blade {
+    double root, lean, width, height, shade;
+  };
+  constexpr Blade kBlades[] = {{0.08, 0.05, 0.060, 0.85, 0.95}, {0.22, -0.08, 0.070, 1.00, 0.80},
+                               {0.36, 0.10, 0.055, 0.70, 1.00}, {0.50, -0.04, 0.075, 0.95, 0.85},
+                               {0.64, 0.07, 0.060, 0.80, 0.90}, {0.78, -0.10, 0.065, 0.98, 0.75},
+                               {0.92, 0.03, 0.055, 0.75, 1.00}};
+  for (int y = 0; y < blades.height; ++y)
+    for (int x = 0; x < blades.width; ++x) {
+      const double u = (x + 0.5) / blades.width, up = 1.0 - (y + 0.5) / blades.height;  // 0 root, 1 top
+      for (const Blade& b : kBlades) {
+        if (up > b.height) continue;
+        const double along = up / b.height;
+        // The blade bends as it rises: its middle line moves by lean times the square of
+        // the height; its width narrows to a point.
+        const double centre = b.root + b.lean * along * along;
+        const double half = 0.5 * b.width * (1.0 - along);
+        if (std::fabs(u - centre) > half) continue;
+        const double edge = std::fabs(u - centre) / std::max(half, 1e-6);
+        const double shade = b.shade * (0.55 + 0.45 * along) * (1.0 - 0.25 * edge);
+        PutPixel(blades, x, y, 0.22 * shade, 0.55 * shade, 0.12 * shade, 1.0);
+        break;
+      }
+    }
+  return blades;
+}
+
+int WriteGrass(const std::string& pictures, const std::string& panoramas) {
+  std::error_code error;
+  std::filesystem::create_directories(pictures, error);
+  std::filesystem::create_directories(panoramas, error);
+  if (!Save(pictures + "/Grass_Ground.png", GrassGround()) || !Save(pictures + "/Grass_Blades.png", GrassBlades())) {
+    std::fprintf(stderr, "build_panoramas: cannot write the grass pictures in %s\n", pictures.c_str());
+    return 1;
+  }
+  // The band shows the far edge of the field near the horizon and the blades' tips above it.
+  TValueList description(static_cast<unsigned char>(0), 1L);
+  Put(description, 1, "Grass.png");
+  Put(description, 10, "Grass");
+  Put(description, 3, Fixed(-11.0));
+  Put(description, 6, Fixed(360.0));
+  Put(description, 7, Fixed(40.0));
+  Put(description, 9, "4");   // alpha blending: the sky shows above the blades
+  Put(description, 17, "Yes");  // animated: drawn every frame, no photograph
+  description.WriteToFile(LFile(panoramas + "/Grass.txt"));
+  std::printf("build_panoramas: Grass: ground 256 x 256, blades 256 x 128, synthetic\n");
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--light-dome") return WriteLightDome(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--grass") return WriteGrass(argv[2], argv[3]);
   if (argc < 4) {
     std::fprintf(stderr, "usage: build_panoramas <landscapes folder> <output folder> <landscape>...\n");
     return 2;

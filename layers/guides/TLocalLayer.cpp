@@ -22,9 +22,12 @@
 namespace {
 
 constexpr double kTickStep = std::numbers::pi / 8.0;  // 22.5 degrees of azimuth
-// Compass-point names (string lists 10126 for N, E, S, W and 10113 for NE, SE, SW, NW).
+// Compass-point names: string list 10113 holds N, S, E, W, NW, NE, SW, SE (items 1 to 8),
+// 10126 the four cardinal points in the same order. The items going round from the north
+// through the east, 45 degrees apart:
 constexpr SInt16 kCardinalStrings = 10126;
 constexpr SInt16 kIntercardinalStrings = 10113;
+constexpr SInt16 kCompassItems[8] = {1, 6, 3, 8, 2, 7, 4, 5};
 
 // The local system counts longitude against azimuth: azimuth A lies at longitude 2 pi - A.
 TCartesian HorizonPoint(double azimuth, double altitude) {
@@ -109,7 +112,7 @@ void TLocalLayer::DrawCompassPoints(TScene* scene, const VRect& frame, double al
   const FRect bounds(frame);
   for (int k = 0; k < 8; ++k) {
     const double azimuth = k * 2.0 * kTickStep;
-    const LStr255 name(k % 2 == 0 ? kCardinalStrings : kIntercardinalStrings, static_cast<SInt16>(k / 2 + 1));
+    const LStr255 name(k % 2 == 0 ? kCardinalStrings : kIntercardinalStrings, kCompassItems[k]);
     FPoint at;
     FPoint along;
     if (!projector->CoordSphere2Window(kLocalCoordinates, HorizonPoint(azimuth, 0.0), at) || !Inside(bounds, at))

@@ -7,7 +7,15 @@
 // start. The blades are kept in one interleaved array (s, t, x, y, z a vertex, OpenGL's
 // GL_T2F_V3F), two triangles a blade, so that one array draw puts them on the screen.
 
+#include <memory>
 #include <vector>
+
+#include "foundation/geometry/QDRect.h"
+#include "layers/horizon/TAnimatedTexture.h"
+
+class TOpenGLTexture;
+class TPBuffer;
+class TScene;
 
 // A 4 x 4 float matrix stored row by row; vectors are rows, transformed as v x M.
 template <class T>
@@ -22,8 +30,47 @@ struct TMatrix4Template {
 // (A x B)(i, j) = sum over k of A(i, k) B(k, j).
 TMatrix4Template<float> operator*(const TMatrix4Template<float>& a, const TMatrix4Template<float>& b);
 
-class TAnimatedGrassTexture {
+class TAnimatedGrassTexture : public TAnimatedTexture {
  public:
+  // The pixel buffer's name in the scene's registry, its side (pixels) and the program.
+  static constexpr const char* kAnimatedHorizonPBufferName = "AnimatedHorizon";
+  static constexpr int kPBufferSide = 2048;
+  static constexpr const char* kGrassProgramName = "Grass";
+  // The pictures, in the folder of string list 10042 item 2 of the data folder.
+  static constexpr const char* kGroundPictureName = "Grass_Ground.png";
+  static constexpr const char* kBladesPictureName = "Grass_Blades.png";
+
+  TAnimatedGrassTexture();
+  ~TAnimatedGrassTexture() override;
+
+  // Takes (or makes) the pixel buffer, the "Grass" program, the blades and the two
+  // pictures; true only on the call that succeeds, false on every later call.
+  bool Init(TScene* scene) override;
+  // One frame: the ground picture, then the blades in one array draw through the program,
+  // the grass moved on by the frame's share of time. The first draws of a program not yet
+  // tested are timed: one over two seconds disables it for good.
+  bool RenderToPBuffer(TScene* scene) override;
+  // Forgets the pixel buffer, the program and readiness (the next plot initialises again).
+  void Forget();
+
+  // The seconds the grass moves in this frame for the scene's situation.
+  static double FrameStep(TScene* scene);
+
+  // The clock that times the guarded draws (seconds); null: the steady clock. Tests put a
+  // clock of their own here.
+  using Clock = double (*)();
+  static Clock sClock;
+
+  TPBuffer* fPBuffer = nullptr;  // in the scene's registry
+  double fAnimationTime = 0.0;   // seconds
+  bool fRendered = false;
+  float fSpeed = kSpeed;
+  std::unique_ptr<TOpenGLTexture> fBladesTexture;
+  std::unique_ptr<TOpenGLTexture> fGroundTexture;
+  std::vector<float> fBladeVertices;  // kFloatCount floats once made
+  // Array draws and vertex-array uploads of the last frame (one each: the blades).
+  long fLastArrayDraws = 0;
+
   static constexpr int kBladeCount = 300;
   static constexpr int kVerticesPerBlade = 6;
   static constexpr int kFloatsPerVertex = 5;  // s, t, x, y, z
@@ -43,3 +90,7 @@ class TAnimatedGrassTexture {
   static double AnimationStep(double frameSeconds, bool flowsInRealtime, double rate, bool realtimeStep,
                               bool backward);
 };
+
+// The pixel buffer's set-up: its viewport, an orthographic box of 120 units about the origin,
+// a transparent clear colour, alpha and depth tests (size as v, h).
+void PBufferGLCallback_GrassHorizon(TScene* scene, QDPoint& size);

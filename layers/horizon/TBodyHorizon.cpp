@@ -7,10 +7,12 @@
 
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TPanoLocationAssociation.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/horizon/TDistantGlows.h"
@@ -32,6 +34,8 @@
 
 long TBodyHorizon::sCurrentHorizonPanoramaRef = -1;
 long TBodyHorizon::sLastVertices = 0;
+long TBodyHorizon::sLastCompassLabels = 0;
+TBodyHorizon::AssociationsSource TBodyHorizon::sAssociations = nullptr;
 
 namespace {
 
@@ -115,8 +119,16 @@ bool TBodyHorizon::IsDark(TDynamicPlanet& body) {
   body.GetSunPlanetVector(sun);
   const TCartesian& viewer = body.GetViewerPlanetVectorCached();
   const double sunLength = sun.GetLength();
-  if (sunLength == 0.0) return false;
-  return sun.GetDotProduct(viewer) <= sunLength * viewer.GetLength() * (-kSolarRadiusAU / sunLength - kDarkDepth);
+  if (sunLength != 0.0 &&
+      sun.GetDotProduct(viewer) <= sunLength * viewer.GetLength() * (-kSolarRadiusAU / sunLength - kDarkDepth))
+    return true;
+  // By day on the Earth, a total eclipse of the Sun darkens the ground: the viewer stands in
+  // the Moon's umbra (the viewer's place from the Sun is the body's less the viewer-to-body).
+  if (body.GetPlanetID() != kEarthID) return false;
+  TDynamicPlanet* moon = body.FindPlanet(kMoonID);
+  if (moon == nullptr) return false;
+  double depth = 0.0;
+  return moon->IsViewerInUmbraShadow(depth, sun - viewer);
 }
 
 double TBodyHorizon::DayFactor(double a) {
@@ -149,8 +161,13 @@ void TBodyHorizon::DrawHorizon(TDynamicPlanet& body, TScene* scene) {
       options != nullptr && scene->ShouldDrawHorizonAsTranslucent() && options->GetStyle() != THorizonOptions::kGrassStyle;
   long reference = -1;
   SelectPanoramicHorizon(body, scene, reference);
+  const bool labels = options != nullptr && options->GetShouldDrawLabels();
   if (!shown) {
     if (background != nullptr) background->DrawSky(scene, false);
+    // A dome shows the compass points even without the horizon.
+    TProduct* product = TProduct::GetProduct(false);
+    if (labels && product != nullptr && product->GetIsADomeProduct())
+      DrawCompassPoints(body, GetSinAltitudeOfHorizon(body, situation->GetLocation()), scene, kOptionsFade, nullptr);
     return;
   }
   bool flatDrawn = false;
@@ -162,22 +179,29 @@ void TBodyHorizon::DrawHorizon(TDynamicPlanet& body, TScene* scene) {
   if (background != nullptr) background->DrawSky(scene, false);
   // The glows of distant towns over the sky, before the ground.
   TDistantGlows::DrawDistantLightPollution(scene);
-  DrawCorrectStyleHorizon(body, scene, location, flatDrawn, translucent);
+  DrawCorrectStyleHorizon(body, scene, location, flatDrawn, translucent, labels);
   drawer->StateSet(TOpenGLDrawer::kDefault);
 }
 
-bool TBodyHorizon::DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation*, bool flatDrawn,
-                                           bool translucent) {
+bool TBodyHorizon::DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location,
+                                           bool flatDrawn, bool translucent, bool compassPoints) {
   THorizonOptions* options = GetHorizonOptions(scene);
   if (options == nullptr) return false;
+  const auto drawCompassPoints = [&] {
+    if (compassPoints) DrawCompassPoints(body, GetSinAltitudeOfHorizon(body, location), scene, kOptionsFade, nullptr);
+  };
   switch (options->GetStyle()) {
     case THorizonOptions::kFlatStyle:
       if (!flatDrawn) sLastVertices += DrawVectorHorizon(body, scene, *options);
+      drawCompassPoints();
       return true;
     case THorizonOptions::kPanoramaStyle:
-    case THorizonOptions::kGrassStyle:
-      if (DrawPanoramicHorizon(body, scene, translucent)) return true;
+    case THorizonOptions::kGrassStyle: {
+      const bool plotted = DrawPanoramicHorizon(body, scene, translucent);
+      drawCompassPoints();
+      if (plotted) return true;
       [[fallthrough]];
+    }
     case THorizonOptions::kSceneryStyle:
       // The 3D scenery comes with the scenery files: nothing to draw yet.
       return false;
@@ -269,7 +293,18 @@ bool TBodyHorizon::SelectPanoramicHorizon(TDynamicPlanet& body, TScene* scene, l
   const bool earth = body.GetPlanetID() == kEarthID;
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
   auto* location = situation != nullptr ? dynamic_cast<TPlanetLocation*>(situation->GetLocation()) : nullptr;
-  if (list != nullptr && location != nullptr) {
+  // The panorama the user chose for the nearest city comes first.
+  TPanoLocationAssociation* associations = sAssociations != nullptr ? sAssociations() : nullptr;
+  if (list != nullptr && associations != nullptr && body.GetStaticPlanet() != nullptr &&
+      !associations->GetItems(body.GetStaticPlanet()->GetEnglishName()).empty()) {
+    LStr255 place;
+    if (location != nullptr) location->GetNearestCityName(place, true);
+    TPanoLocationAssociation::TPanoramaItem* item = nullptr;
+    if (associations->DoesLocationHaveAssociatedPano(body.GetStaticPlanet()->GetEnglishName(), place, item) &&
+        item != nullptr)
+      found = list->GetPanoramaReferenceFromName(item->fPanoramaName, reference) && reference != -1;
+  }
+  if (!found && list != nullptr && location != nullptr) {
     LStr255 name = options != nullptr && options->GetStyle() == THorizonOptions::kGrassStyle && earth
                        ? options->GetPanoramaName()
                        : location->GetPanoramaName();

@@ -8,16 +8,27 @@
 // Frames: the local horizon frame has x north, y west and z up (azimuths grow from the
 // north towards the west). Angles in radians, positions in AU, elevations in metres.
 
+#include <array>
+
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TCartesian.h"
 #include "platform/MacTypes.h"
 
 class CRGBColor;
+class TAngledStringDrawer;
 class TOpenGLColour;
+class TPanoLocationAssociation;
 class TDynamicPlanet;
 class THorizonOptions;
 class TLocation;
 class TPlanetLocation;
 class TPlanetScene;
 class TScene;
+
+// The compass names: string list 10113 items 1 to 8 (N, S, E, W, NW, NE, SW, SE); one
+// edition names the four cardinal points from string list 10126 (same items).
+constexpr SInt16 kCompassStrings = 10113;
+constexpr SInt16 kCardinalCompassStrings = 10126;
 
 // The sine of 34 arcminutes: the horizon lowered by refraction.
 constexpr double kRefractionSine = 0.009890619607;
@@ -64,7 +75,35 @@ class TBodyHorizon {
   static bool SelectPanoramicHorizon(TDynamicPlanet& body, TScene* scene, long& outReference);
   static bool DrawPanoramicHorizon(TDynamicPlanet& body, TScene* scene, bool translucent);
   static bool DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location,
-                                      bool flatDrawn, bool translucent);
+                                      bool flatDrawn, bool translucent, bool compassPoints);
+
+  // ---- compass points (TBodyHorizonCompass.cpp)
+  // A fade that asks for the horizon options' own: the labels' switch in a dome edition with
+  // the horizon off, else the options' brightness times their layer switch.
+  static constexpr double kOptionsFade = -999999.0;
+  struct TCompassPoint {
+    TCartesian direction;  // local horizon frame
+    SInt16 item;           // of the compass names
+    bool cardinalList;     // named from the cardinal list
+  };
+  // The eight points at the horizon altitude of sine s, in drawing order (NE, N, NW, W, SW,
+  // S, SE, E); at a pole (latitude in radians) every point names the one way there is.
+  // `edition` is the edition letter.
+  static std::array<TCompassPoint, 8> CompassPoints(double s, double latitude, char edition);
+  // The labels in the horizon options' font and colour (or `colour`), along the horizon.
+  static void DrawCompassPoints(TDynamicPlanet& body, double sinAltitude, TScene* scene, double fade,
+                                const RGBColor* colour);
+  // One label, when its point lies in the scene's extent; without an angled drawer as plain
+  // text 30 pixels below the point.
+  static void DrawCompassPoint(SInt16 item, const TCartesian& direction, const FRect& extent, TScene* scene,
+                               TAngledStringDrawer* drawer, double fade, bool cardinalList);
+  // Labels drawn by the last DrawCompassPoints.
+  static long sLastCompassLabels;
+
+  // The application's panorama-to-place associations, asked for the observer's nearest city
+  // before any other rule; installed by the application (null: none).
+  using AssociationsSource = TPanoLocationAssociation* (*)();
+  static AssociationsSource sAssociations;
 
   // Vertices sent by the last frame's horizon (flat ground and panorama quads x 4).
   static long sLastVertices;

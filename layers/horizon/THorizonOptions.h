@@ -14,6 +14,7 @@
 
 #include "document/TLabelOptions.h"
 #include "foundation/strings/LString.h"
+#include "layers/THorizonTranslucency.h"
 #include "platform/MacTypes.h"
 
 class TPlanetLocation;
@@ -38,7 +39,7 @@ enum : SInt16 {
   kGrassPanoramaItem = 11,      // the name of the animated grass panorama
 };
 
-class THorizonOptions : public TLabelOptions {
+class THorizonOptions : public TLabelOptions, public THorizonTranslucency {
  public:
   enum Style : UInt8 { kFlatStyle = 0, kPanoramaStyle = 1, kSceneryStyle = 2, kGrassStyle = 3 };
   enum Translucency : UInt8 { kOutlineOnly = 0, kOpaqueGround = 1, kSeeThroughGround = 2 };
@@ -88,7 +89,7 @@ class THorizonOptions : public TLabelOptions {
   void SetStyle(UInt8 style) { fHorizonStyle = style; }
   // The translucency the drawing uses: an outline-only ground counts as see-through while
   // the style is the horizon panorama.
-  UInt8 GetTranslucency() const;
+  UInt8 GetTranslucency() const override;
   // Refuses (false, nothing changes) an outline-only ground while the style is the horizon
   // panorama.
   bool SetTranslucency(UInt8 level);

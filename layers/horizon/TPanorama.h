@@ -28,6 +28,7 @@ class TPanoramaChunk;
 class TProjector;
 class TScene;
 class TScreenEnvironment;
+class TTexture;
 class TValueList;
 
 // The description keys (string list 10161), the tile folder suffix and tile description.
@@ -92,6 +93,18 @@ class TPanorama {
   // The thumbnail's file name: the image's name with its extension (from the last ".")
   // replaced by ".png", or ".png" appended to a name without ".".
   static void MakeThumbnailFileName(const LStr255& imageFileName, LStr255& outThumbnailName);
+  // The thumbnail (256 x 64, PNG, in the list's thumbnails folder) of the list's image of
+  // that name: the error of looking the image up (-43 also for a name holding a folder or
+  // ".."), -1 when it cannot be loaded, else 0 (whether or not the thumbnail could be saved).
+  static OSErr CreateThumbnail(SInt32 listIndex, const LStr255& imageFileName);
+  // The thumbnail of the panorama at that reference of the horizon's list of that index
+  // (-1 means 1); -43 without the list.
+  static OSErr CreateThumbnailForReference(SInt32 listIndex, long reference);
+  // Loads the image's thumbnail into the texture, making it first when it is missing; the
+  // texture stays empty when there is none. True when loaded.
+  static bool GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TTexture* texture);
+  static constexpr SInt16 kThumbnailWidth = 256;
+  static constexpr SInt16 kThumbnailHeight = 64;
 
   // ---- geometry (TPanoramaPlot.cpp)
   void CalculateChunkPoints();

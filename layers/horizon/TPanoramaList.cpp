@@ -6,6 +6,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/horizon/TAnimatedPanorama.h"
 #include "layers/horizon/TPanorama.h"
 
 namespace {
@@ -43,9 +44,12 @@ TPanoramaList::TPanoramaList(const LStr255& folderName) : fListName(folderName) 
     if (description == nullptr) continue;
     LStr255 image;
     if (!description->Get(LStr255(kPanoramaDescriptionStrings, kPanoramaImageKey), image)) continue;
-    // The animated grass ground (its own class) comes with the grass; until then it is an
-    // ordinary description.
-    fPanoramas.push_back(std::make_unique<TPanorama>(description.get(), folderName));
+    unsigned char animated = false;
+    description->GetBoolean(LStr255(kPanoramaDescriptionStrings, kPanoramaAnimatedKey), animated);
+    if (animated)
+      fPanoramas.push_back(std::make_unique<TAnimatedPanorama>(description.get(), folderName));
+    else
+      fPanoramas.push_back(std::make_unique<TPanorama>(description.get(), folderName));
   }
 }
 

@@ -1,11 +1,39 @@
+// The panoramas' thumbnails: each image scaled down to 256 x 64 and kept as PNG in the
+// thumbnails folder inside the list's panoramas folder.
 #include <algorithm>
 #include <string>
 
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/geometry/VRect.h"
 #include "layers/horizon/TPanorama.h"
+#include "layers/horizon/TPanoramaList.h"
+#include "render/TTexture.h"
 
 namespace {
 
 constexpr const char* kThumbnailFileNameExtension = ".png";
+constexpr OSErr kFileNotFound = -43;
+
+TPanoramaList::ePanoramaListIndex ListIndex(SInt32 index) {
+  return index == TPanoramaList::kCloudPanoramas ? TPanoramaList::kCloudPanoramas : TPanoramaList::kHorizonPanoramas;
+}
+
+// The list's thumbnails folder (inside its panoramas folder); with create it is made.
+bool ThumbnailsFolder(SInt32 listIndex, bool create, LFile& outFolder) {
+  LStr255 panoramas, thumbnails;
+  TPanoramaList::GetPanoramasFolderName(ListIndex(listIndex), panoramas);
+  TPanoramaList::GetThumbnailsFolderName(ListIndex(listIndex), thumbnails);
+  LFile folder;
+  if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, panoramas, false, folder)) return false;
+  std::string path;
+  folder.GetFileSystemPath(path);
+  path += "/";
+  path.append(reinterpret_cast<const char*>(thumbnails.ConstTextPtr()), thumbnails.Length());
+  outFolder = LFile(path);
+  if (outFolder.RepresentsFolder()) return true;
+  return create && outFolder.CreateFolder() && outFolder.RepresentsFolder();
+}
 
 }  // namespace
 
@@ -18,4 +46,53 @@ void TPanorama::MakeThumbnailFileName(const LStr255& imageFileName, LStr255& out
   // extension.
   if (name.size() > 255) name.erase(255 - 4, name.size() - 255);
   outThumbnailName = LStr255(name.c_str());
+}
+
+OSErr TPanorama::CreateThumbnail(SInt32 listIndex, const LStr255& imageFileName) {
+  if (!IsPlainFileName(imageFileName)) return kFileNotFound;
+  LStr255 panoramas;
+  TPanoramaList::GetPanoramasFolderName(ListIndex(listIndex), panoramas);
+  LFile image;
+  const OSErr found = UOptions::CreateLFile(TFolderModel::kDataLocation, panoramas, imageFileName, image, false);
+  if (found != 0) return found;
+  TTexture texture;
+  if (!texture.Load(image, false) || texture.fImageBuffer == nullptr) return -1;
+  VPoint size(kThumbnailHeight, kThumbnailWidth);
+  texture.ScaleDown(size);
+  LFile folder;
+  if (!ThumbnailsFolder(listIndex, false, folder)) return 0;  // nowhere to keep it
+  LStr255 name;
+  MakeThumbnailFileName(imageFileName, name);
+  std::string path;
+  folder.GetFileSystemPath(path);
+  path += "/";
+  path.append(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  LFile thumbnail(path);
+  texture.Save(thumbnail);
+  return 0;
+}
+
+OSErr TPanorama::CreateThumbnailForReference(SInt32 listIndex, long reference) {
+  if (listIndex != TPanoramaList::kHorizonPanoramas && listIndex != TPanoramaList::kCloudPanoramas)
+    return kFileNotFound;
+  TPanoramaList* list = TPanoramaList::GetPanoramaListFromIndex(ListIndex(listIndex));
+  if (list == nullptr) return kFileNotFound;
+  LStr255 image;
+  list->GetPanoramaFileNameFromReference(reference, image);
+  return CreateThumbnail(listIndex, image);
+}
+
+bool TPanorama::GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TTexture* texture) {
+  if (texture == nullptr || !IsPlainFileName(imageFileName)) return false;
+  LStr255 name;
+  MakeThumbnailFileName(imageFileName, name);
+  LFile folder, thumbnail;
+  const auto find = [&] {
+    return ThumbnailsFolder(listIndex, false, folder) && UOptions::GetLFileUnderFolder(folder, name, thumbnail) == 0;
+  };
+  if (!find()) {
+    CreateThumbnail(listIndex, imageFileName);
+    if (!find()) return false;
+  }
+  return texture->Load(thumbnail, false);
 }

@@ -78,6 +78,9 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   TLabelOptions* GetHorizonOptions() const { return fHorizonOptions.get(); }
   using HorizonOptionsFactory = TLabelOptions* (*)();
   static void SetHorizonOptionsFactory(HorizonOptionsFactory factory);
+  // The layer's switch, its horizon options' layer and label switches and their
+  // translucency (TPlanetLayerHorizonSwitches.cpp).
+  bool GetHorizonSwitches(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, short& translucency) override;
 
   // The situation's bodies, parents before children (null before the situation gives them).
   void SetPlanetList(std::vector<TDynamicPlanet*>* list) override;

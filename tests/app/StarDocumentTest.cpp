@@ -113,7 +113,8 @@ TEST_F(StarDocument, APickedStarIsLockedFollowedThroughTimeAndReopensLockedFromB
   scene->SetLocked(picked->Clone(), kZoomStateKeep, false, false);
 
   // Time flows two thousand years: Sirius moves 0.76 degrees, and the locked view with it.
-  situation->GetTime()->SetJulianDirect(2451545.0 + 2000.0 * 365.25, true);
+  // Again at midnight, with Sirius up: the opaque ground keeps the view above the horizon.
+  situation->GetTime()->SetJulianDirect(2451545.5 + 2000.0 * 365.25, true);
   scene->SpendTime(EventRecord{});
   scene->SpendTime(EventRecord{});
   TCartesian moved, gaze;

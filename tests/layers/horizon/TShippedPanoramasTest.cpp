@@ -82,6 +82,7 @@ TEST_F(ShippedPanoramas, EachIsCutOnceAndReadFromItsCacheAtTheNextRun) {
   for (long reference = 1; reference <= first.GetCount(); ++reference) {
     TPanorama& cut = *first.GetPanoramaFromReference(reference);
     TPanorama& cached = *second.GetPanoramaFromReference(reference);
+    if (cut.fAnimated) continue;  // the grass: drawn, not photographed
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(cut.ConfirmTextureMap(nullptr, LStr255("Panoramas")));
     const auto t1 = std::chrono::steady_clock::now();
@@ -128,6 +129,7 @@ TEST_F(ShippedPanoramas, VerticesAFrameSendsLookingAtTheHorizon) {
   const FRect clip(0.0f, 0.0f, 800.0f, 1280.0f);
   for (long reference = 1; reference <= list.GetCount(); ++reference) {
     TPanorama& panorama = *list.GetPanoramaFromReference(reference);
+    if (panorama.fAnimated) continue;
     ASSERT_TRUE(panorama.ConfirmTextureMap(nullptr, LStr255("Panoramas")));
     panorama.CalculateWindowPoints(&window.Projector(), nullptr);
     const long quads = panorama.PlotChunks(&window.Projector(), clip, nullptr, nullptr, true);
