@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "document/TSituation.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
@@ -215,8 +216,16 @@ void TScene::EscapeKeyPressed() {
 }
 
 void TScene::SpaceBarPressed() {
-  if (!fGazeZoomGoal.IsGoalAttained(this) || (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr))
-    TSceneStandIns::Get().CrossFadeFromPresentFrame(this);
+  const double crossFade = gXApplication != nullptr ? gXApplication->fCrossFadeDuration : 0.0;
+  if (fFading) {
+    FinalizeAllAnimations();
+  } else {
+    // The jump to the goal is cross-faded from the present frame.
+    if ((!fGazeZoomGoal.IsGoalAttained(this) || (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr)) &&
+        crossFade > 0.01)
+      CrossFadeSetup(crossFade);
+    FinalizeViewAnimations();
+  }
   if (fSituation != nullptr) fSituation->FinalizeAllAgents();
 }
 
