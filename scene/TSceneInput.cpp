@@ -14,6 +14,7 @@
 #include "location/TLocationServices.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
+#include "scene/TAngularSeparation.h"
 #include "scene/TGrabberCmd.h"
 #include "scene/TScene.h"
 #include "scene/TSceneKeys.h"
@@ -83,7 +84,10 @@ void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectio
     case kLocationScrollerTool: DoLocationScrollerClick(mouseDown, onSphere); return;
     case kZoomTool: DoZoomClick(mouseDown, onSphere); return;
     case kSeparationTool:
-      if (onSphere) standIns.TrackAngularSeparation(this, press);
+      if (onSphere) {
+        TAngularSeparation separation(press, this);
+        separation.TrackIt();
+      }
       return;
     case kVRTrackerTool:
       if (!onSphere) return;
@@ -149,7 +153,8 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
   // A drag.
   const TProduct* edition = TProduct::GetProduct(true);
   if (edition->AllowAngularSeparation() && TicksSince(pressTicks) > kSeparationDelayTicks) {
-    standIns.TrackAngularSeparation(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+    TAngularSeparation separation(QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h), this);
+    separation.TrackIt();
     return;
   }
   const auto dragTool = ToolSelectionT(standIns.GetToolForEvent(mouseDown.macEvent, nullptr));
