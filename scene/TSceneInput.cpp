@@ -16,6 +16,7 @@
 #include "projection/TProjector.h"
 #include "scene/TAngularSeparation.h"
 #include "scene/TGrabberCmd.h"
+#include "scene/TLocScrollerCmd.h"
 #include "scene/TScene.h"
 #include "scene/TSceneKeys.h"
 #include "scene/TSceneStandIns.h"
@@ -185,7 +186,12 @@ void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned 
   const UInt8 kind = location->GetLocationKind();
   if (kind != kPlanetLocationKind && kind != kStationaryLocationKind) return;
   fSituation->SetModified(true);
-  TSceneStandIns::Get().TrackLocationScroller(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+  {
+    TLocScrollerCmd scroller(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+    scroller.TrackIt();
+  }
+  // The bodies' paths were drawn for the old place.
+  TSceneStandIns::Get().ResetPlanetPaths(this);
 }
 
 void TScene::RightClickSelf(const SMouseDownEvent& mouseDown) {

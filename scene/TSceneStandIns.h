@@ -96,6 +96,8 @@ class TSceneStandIns {
   // How far (pixels) a full screen's menu bar reaches over the scene's window: 30 when the
   // window fills the screen with the menu bar shown, else 0.
   virtual SInt16 GetMenuBarOverlap(TScene*) { return 0; }
+  // The paths of the situation's bodies start again (after the observer moved).
+  virtual void ResetPlanetPaths(TScene*) {}
 
   // ---- movie recording
   virtual bool IsRecordingMovie(const TScene*) { return false; }
@@ -123,7 +125,7 @@ class TSceneStandIns {
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point
   // to another would, with the gaze held fixed
-  virtual void ShiftLocationByDrag(TScene*, FPoint /*from*/, FPoint /*to*/) {}
+  virtual void ShiftLocationByDrag(TScene* scene, FPoint from, FPoint to);
 
   // ---- mouse trackers: the running tracker's feedback over a frame
   virtual void DrawTrackingFeedback(TScene*) {}
