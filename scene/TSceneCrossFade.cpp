@@ -93,23 +93,16 @@ void TScene::CrossFadeDoIt() {
     const float s = CrossFadeOldWeight(remaining);
     const float w = float(width);
     const float h = float(height);
-    // The new frame darkened to (1 - s) of itself...
-    TOpenGLDrawer::StateSetTexturingOff();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    glColor4f(1.0f - s, 1.0f - s, 1.0f - s, 1.0f - s);
-    glBegin(GL_QUADS);
-    glVertex2f(0.0f, 0.0f);
-    glVertex2f(0.0f, h);
-    glVertex2f(w, h);
-    glVertex2f(w, 0.0f);
-    glEnd();
-    // ...and the old one added at s of itself. GL counts the texture's rows from the bottom
-    // of the frame, the pane's from the top.
+    // One pass: the old frame at s of itself over the new one at (1 - s) of itself, the
+    // blend's constant carrying s. GL counts the texture's rows from the bottom of the
+    // frame, the pane's from the top.
     TOpenGLDrawer::StateSetTexturingOn(fFadeTexture, true);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glColor4f(s, s, s, s);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendColor(0.0f, 0.0f, 0.0f, s);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, h);
     glVertex2f(0.0f, 0.0f);
@@ -120,6 +113,7 @@ void TScene::CrossFadeDoIt() {
     glTexCoord2f(w, h);
     glVertex2f(w, 0.0f);
     glEnd();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     // The drawer's remembered state no longer holds: set it up afresh.
     drawer->StateOn(TOpenGLDrawer::kDefault);
     TOpenGLDrawer::StateSetTexturingOff();
