@@ -30,6 +30,7 @@ void TDocumentSceneServices::ReadSceneFromValueList(TScene*, TValueList*) {}
 void TDocumentSceneServices::WriteScenePresentValues(TScene*, TValueList*) {}
 
 void TDocumentSceneServices::SpaceBarPressed(TScene*) {}
+void TDocumentSceneServices::CrossFadeSetup(TScene*, double) {}
 
 void TDocumentSceneServices::EscapeKeyPressed(TScene*) {}
 

@@ -50,6 +50,9 @@ class TDocumentSceneServices {
   virtual void SpaceBarPressed(TScene* scene);
   // Stops an animated change of place where it is (Escape).
   virtual void EscapeKeyPressed(TScene* scene);
+  // A cross-fade of the scene from its present view, lasting the seconds (nothing for 0.01
+  // or less); the caller then changes the view. Default: nothing.
+  virtual void CrossFadeSetup(TScene* scene, double seconds);
   // Lays the scene out again at its size and redraws it (after the photo negative switched).
   virtual void RefreshSceneFrame(TScene* scene);
   // The dome network: a change list sent to the render machines (the list stays the

@@ -12,6 +12,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "location/TLocation.h"
+#include "location/TLocationServices.h"
 #include "projection/TLocalizer.h"
 
 namespace {
@@ -83,6 +84,12 @@ void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   if (list == nullptr) return;
   if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
   if (fTime != nullptr) fTime->ReadFromValueList(list);
+  // A change of place (the location scroller's drag and its undo), as a document reads it:
+  // the time again afterwards, since the new place may have another time zone.
+  if (fTime != nullptr && list->FindPair(LStr255(kLocationKeyStrings, kKeyLocationKind)) != nullptr) {
+    ReadLocationFromValueList(list);
+    fTime->ReadFromValueList(list);
+  }
   SInt32 orientation = 0;
   if (fLocalizer != nullptr && list->GetInt32(kChangeKeys, kOrientationKey, orientation))
     fLocalizer->SetOrientation(orientation);

@@ -12,6 +12,7 @@
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TAgent.h"
+#include "document/TDocumentSceneServices.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -45,6 +46,9 @@ constexpr ExceptionCode kUnknownLocationClass = 'nCls';
 
 // The notes of the document: string list 10203, item 1.
 constexpr SInt16 kNotesKeys = 10203;
+constexpr SInt16 kCrossFadeKeys = 10086;  // the scene's keys
+constexpr SInt16 kCrossFadeKey = 10;      // seconds
+constexpr double kShortestCrossFade = 0.01;
 constexpr SInt16 kNotesKey = 1;
 // Numbered per-body entries: string list 10070.
 constexpr SInt16 kOverrideKeys = 10070;
@@ -269,6 +273,13 @@ void TSituation::ReadFromValueList(TValueList* list, bool fullReset) {
   if (list == nullptr) return;
   TFlowingTime::SetSync(false);
   sSituationBeingRead = this;
+
+  // A change read from a list may cross-fade from the view it replaces.
+  double crossFade = 0.0;
+  if (list->GetDouble(kCrossFadeKeys, kCrossFadeKey, crossFade) && crossFade > kShortestCrossFade) {
+    TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+    if (TScene* scene = scenes.GetSceneOfSituation(this)) scenes.CrossFadeSetup(scene, crossFade);
+  }
 
   unsigned char* notes = nullptr;
   unsigned long notesLength = 0;

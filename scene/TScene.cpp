@@ -326,4 +326,5 @@ TScene::~TScene() {
   if (fSituation != nullptr) fSituation->RemoveListener(this);
   fSituation = nullptr;
   if (fCapturedPicture != nullptr) UPicture::DisposePicture(fCapturedPicture);
+  ForgetCrossFade();
 }

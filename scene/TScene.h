@@ -549,6 +549,71 @@ class TScene : public LOffscreenView,
   std::unique_ptr<TLocationJoystick> fJoystick;  // opened on the first poll
   // ==== end of input
 
+  // ==== Trimmings, indicators and cross-fades (TSceneTrimmings.cpp, TSceneCrossFade.cpp).
+  // What the scene draws around and over its layers, and the blend that hides an abrupt
+  // change of view. Rectangles are local; the fade's times are seconds.
+ public:
+  // The overlay image under the observer's feet when looking down, and the frame around a
+  // printed scene.
+  virtual void DrawTrimmings(const QDRect& rect);
+  // The zenith and nadir marks of an interactive animation (only with OpenGL).
+  virtual void DrawZenithNadirRefs(const QDRect& rect);
+  // Stamps the product logo with its bottom-right corner inside the corner of the rectangle.
+  void AddLogoToImage(QDPoint corner, const QDRect& rect);
+  // The logo's distance (pixels, horizontal and vertical) from the corner of an image of
+  // that width.
+  static void GetLogoMargins(SInt32 width, SInt16& horizontal, SInt16& vertical);
+  // Everything drawn so far becomes its photographic negative (1 - each colour).
+  void PhotoNegativeEntireScene();
+  // The frame around the scene's extent (light blue and one line wider while highlighted)
+  // and the resize icon while the mouse is over the window's grow box.
+  void DrawSceneExtentFrame();
+  void DrawResizeIcon();
+  void SetExtentFrameHighlight(bool on) { fExtentFrameHighlight = on; }
+  // Lines of the extent's frame (one pixel each; 0 draws none).
+  void SetExtentFrameWidth(SInt16 lines) { fExtentFrameWidth = lines; }
+  bool GetExtentFrameHighlight() const { return fExtentFrameHighlight; }
+  // Where on-screen information texts go: the extent inset by 10 (below the menu bar of a
+  // full screen), or the movie's rectangle inset by 5 while recording.
+  void GetOnscreenInfoRect(Rect& out);
+  // One frame drawn at once with the logo and captured as a picture (the caller's); null
+  // while printing or when the screen cannot be set up. The flag is not used.
+  PicHandle MakePictureHandle(unsigned char flag);
+  bool IsPhotoNegativeThisFrame() const { return fPhotoNegativeThisFrame; }
+  // Set while MakePictureHandle draws its frame (the constellation layer reads it).
+  bool IsMakingPicture() const { return fMakingPicture; }
+
+  // Starts a cross-fade of the given length: the present view is drawn and captured at
+  // once and then fades out over the frames that follow. Nothing for less than 0.01 s or
+  // while a fade runs.
+  void CrossFadeSetup(double seconds);
+  // The post-draw step: captures the frame when asked to, then blends the captured frame
+  // over the new one.
+  void CrossFadeDoIt();
+  bool IsCrossFading() const { return fFading; }
+  // The old frame's weight when the fraction of the fade still to run is `remaining`
+  // (1 at the start, 0 at the end): its square root, so that it falls slowly at first.
+  static float CrossFadeOldWeight(float remaining);
+  // The fade's clock (a test gives one it drives itself); the scene keeps it.
+  void SetCrossFadeTimer(std::unique_ptr<TTimer> timer);
+  // Ends every animation at its goal: the gaze-zoom goal, a location change and a running
+  // cross-fade; a control machine also tells its render machines.
+  void FinalizeAllAnimations();
+
+ private:
+  // The gaze-zoom goal and a change of place jump to their goals (a fade runs on).
+  void FinalizeViewAnimations();
+  void ForgetCrossFade();
+  bool fFadeCaptureRequested = false;
+  unsigned int fFadeTexture = 0;     // a rectangle texture of the captured frame; 0 none
+  std::unique_ptr<TTimer> fFadeTimer;
+  bool fFading = false;
+  VRect fFadeRect;                   // the captured frame's size, top-left at (0, 0)
+  SInt32 fFramesSinceCapture = 0;
+  float fFadeDuration = 2.0f;        // seconds
+  bool fMakingPicture = false;
+  // ==== end of trimmings and cross-fades
+
 
  protected:
   // The hooks of the drawing pass, in the order a frame meets them.

@@ -229,7 +229,7 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     if (order == kPlanetsDrawingOrder) {
       DrawNamesBeforePlanets();
       if (IsWhiteSky()) {
-        standIns.PhotoNegativeEntireScene(this);
+        PhotoNegativeEntireScene();
         fPhotoNegativeThisFrame = true;
       }
     }
@@ -243,8 +243,8 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
   }
   DrawUndrawnLabelPatches();
 
-  standIns.DrawTrimmings(this, rect);
-  if (animation && gScenePreferences.fZenithNadirRefs) standIns.DrawZenithNadirRefs(this, rect);
+  DrawTrimmings(rect);
+  if (animation && gScenePreferences.fZenithNadirRefs) DrawZenithNadirRefs(rect);
 
   // The logo, on a movie's frames or on every frame.
   bool movieFrameDue = false;
@@ -258,7 +258,7 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     fLogoWanted = false;
     QDRect extent;
     GetQDExtent(extent);
-    standIns.AddLogoToImage(this, extent[kBottomRight], extent);
+    AddLogoToImage(extent[kBottomRight], extent);
   }
   if (gScenePreferences.fSceneMedia != 0) standIns.DrawSceneMedia(this);
   if (location != nullptr) {
@@ -329,6 +329,15 @@ void TScene::PostDraw(bool useOpenGL) {
   fNeedNewNameLists = false;
   FocusDraw();
 
+  // The photo negative is part of the picture the user sees: a captured picture is taken
+  // after it (the screen-only frame, icon and feedback below are not in the picture).
+  const bool photoNegative =
+      useOpenGL && fSituation != nullptr && fSituation->GetSituationOptions().fPhotoNegative;
+  bool negativeDone = false;
+  if (fPictureRequested && photoNegative) {
+    PhotoNegativeEntireScene();
+    negativeDone = true;
+  }
   if (fPictureRequested) {
     if (fCapturedPicture == nullptr) {
       if (useOpenGL)
@@ -359,14 +368,13 @@ void TScene::PostDraw(bool useOpenGL) {
   standIns.DrawTrackingFeedback(this);
   if (standIns.IsRecordingMovie(this) && !fPrintingOrOffscreen) standIns.DrawMovieController(this);
   FocusDraw();
-  standIns.DrawSceneExtentFrame(this);
-  standIns.DrawResizeIcon(this);
+  DrawSceneExtentFrame();
+  DrawResizeIcon();
 
   if (useOpenGL) {
     standIns.DrawSlides(this);
-    standIns.CrossFadeDoIt(this);
-    if (fSituation != nullptr && fSituation->GetSituationOptions().fPhotoNegative)
-      standIns.PhotoNegativeEntireScene(this);
+    CrossFadeDoIt();
+    if (photoNegative && !negativeDone) PhotoNegativeEntireScene();
     if (fStartedDrawing) {
       fDrawer.SwapBuffers();
       fDrawer.StopDrawing();

@@ -9,12 +9,15 @@
 #include <memory>
 
 #include "document/TSituation.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
+#include "scene/TAngularSeparation.h"
 #include "scene/TGrabberCmd.h"
+#include "scene/TLocScrollerCmd.h"
 #include "scene/TScene.h"
 #include "scene/TSceneKeys.h"
 #include "scene/TSceneStandIns.h"
@@ -83,7 +86,10 @@ void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectio
     case kLocationScrollerTool: DoLocationScrollerClick(mouseDown, onSphere); return;
     case kZoomTool: DoZoomClick(mouseDown, onSphere); return;
     case kSeparationTool:
-      if (onSphere) standIns.TrackAngularSeparation(this, press);
+      if (onSphere) {
+        TAngularSeparation separation(press, this);
+        separation.TrackIt();
+      }
       return;
     case kVRTrackerTool:
       if (!onSphere) return;
@@ -149,7 +155,8 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
   // A drag.
   const TProduct* edition = TProduct::GetProduct(true);
   if (edition->AllowAngularSeparation() && TicksSince(pressTicks) > kSeparationDelayTicks) {
-    standIns.TrackAngularSeparation(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+    TAngularSeparation separation(QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h), this);
+    separation.TrackIt();
     return;
   }
   const auto dragTool = ToolSelectionT(standIns.GetToolForEvent(mouseDown.macEvent, nullptr));
@@ -180,7 +187,12 @@ void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned 
   const UInt8 kind = location->GetLocationKind();
   if (kind != kPlanetLocationKind && kind != kStationaryLocationKind) return;
   fSituation->SetModified(true);
-  TSceneStandIns::Get().TrackLocationScroller(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+  {
+    TLocScrollerCmd scroller(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h));
+    scroller.TrackIt();
+  }
+  // The bodies' paths were drawn for the old place.
+  TSceneStandIns::Get().ResetPlanetPaths(this);
 }
 
 // ---------------------------------------------------------------- keys
@@ -203,8 +215,16 @@ void TScene::EscapeKeyPressed() {
 }
 
 void TScene::SpaceBarPressed() {
-  if (!fGazeZoomGoal.IsGoalAttained(this) || (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr))
-    TSceneStandIns::Get().CrossFadeFromPresentFrame(this);
+  const double crossFade = gXApplication != nullptr ? gXApplication->fCrossFadeDuration : 0.0;
+  if (fFading) {
+    FinalizeAllAnimations();
+  } else {
+    // The jump to the goal is cross-faded from the present frame.
+    if ((!fGazeZoomGoal.IsGoalAttained(this) || (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr)) &&
+        crossFade > 0.01)
+      CrossFadeSetup(crossFade);
+    FinalizeViewAnimations();
+  }
   if (fSituation != nullptr) fSituation->FinalizeAllAgents();
 }
 

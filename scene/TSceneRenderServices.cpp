@@ -62,6 +62,10 @@ void TSceneRenderServices::WriteScenePresentValues(TScene* scene, TValueList* li
   if (scene != nullptr) scene->WriteViewPresentValues(list);
 }
 
+void TSceneRenderServices::CrossFadeSetup(TScene* scene, double seconds) {
+  if (scene != nullptr) scene->CrossFadeSetup(seconds);
+}
+
 void TSceneRenderServices::SpaceBarPressed(TScene* scene) {
   if (scene != nullptr) scene->SpaceBarPressed();
 }

@@ -57,6 +57,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void ReadSceneFromValueList(TScene* scene, TValueList* list) override;
   void WriteScenePresentValues(TScene* scene, TValueList* list) override;
   void SpaceBarPressed(TScene* scene) override;
+  void CrossFadeSetup(TScene* scene, double seconds) override;
   void EscapeKeyPressed(TScene* scene) override;
   void RefreshSceneFrame(TScene* scene) override;
   void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) override;

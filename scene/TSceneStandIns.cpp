@@ -5,6 +5,8 @@
 #include "foundation/files/UAskUser.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "scene/TLocScrollerCmd.h"
+#include "foundation/geometry/TMatrix.h"
 
 namespace {
 TSceneStandIns* sInstalled = nullptr;
@@ -66,3 +68,10 @@ bool TSceneStandIns::ObeySceneCommand(TScene* scene, SInt32 command, double amou
 }
 
 void TSceneStandIns::GetInfoPanelObjectName(TScene*, LStr255& name) { name = LStr255(); }
+
+void TSceneStandIns::ShiftLocationByDrag(TScene* scene, FPoint from, FPoint to) {
+  // The location scroller's trackball, as a drag between the two points would turn it.
+  TMatrix roll;
+  TLocScrollerCmd::MakeRollerBallMatrix(scene, from, to, roll);
+  TLocScrollerCmd::ChangeLocationUsingMatrixGazeFixed(scene, &roll);
+}

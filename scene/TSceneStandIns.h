@@ -87,6 +87,18 @@ class TSceneStandIns {
   virtual void DrawResizeIcon(TScene*) {}
   virtual void CrossFadeDoIt(TScene*) {}
 
+  // ---- what ending every animation asks of subsystems not built yet
+  // The situation's animated change of place completes on the next frame.
+  virtual void FinalizeLocationAnimation(TScene*) {}
+  // The dome network: the render machines end theirs too, with the cross-fade time
+  // (seconds; 0.01 or less for none).
+  virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}
+  // How far (pixels) a full screen's menu bar reaches over the scene's window: 30 when the
+  // window fills the screen with the menu bar shown, else 0.
+  virtual SInt16 GetMenuBarOverlap(TScene*) { return 0; }
+  // The paths of the situation's bodies start again (after the observer moved).
+  virtual void ResetPlanetPaths(TScene*) {}
+
   // ---- movie recording
   virtual bool IsRecordingMovie(const TScene*) { return false; }
   virtual bool IsMovieRecordingPaused(const TScene*) { return false; }
@@ -113,7 +125,7 @@ class TSceneStandIns {
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point
   // to another would, with the gaze held fixed
-  virtual void ShiftLocationByDrag(TScene*, FPoint /*from*/, FPoint /*to*/) {}
+  virtual void ShiftLocationByDrag(TScene* scene, FPoint from, FPoint to);
 
   // ---- mouse trackers: the running tracker's feedback over a frame
   virtual void DrawTrackingFeedback(TScene*) {}

@@ -171,6 +171,9 @@ TScene* SceneTest::NewScene(TSituation* situation, SInt16 width, SInt16 height) 
 }
 
 TScene* SceneTest::Place(TScene* scene) {
+  // The tests see what the layers draw: no frame around the extent (the trimmings' tests
+  // put it back).
+  scene->SetExtentFrameWidth(0);
   scene->PutInside(fWindow.get());
   scene->PlaceInSuperImageAt(0, 0);
   scene->Show();

@@ -148,7 +148,8 @@ class SceneTest : public ::testing::Test {
   TSituation* NewSituation();
   // A scene in the fixture's window (owned by the window), shown; its drawer is set up.
   TScene* NewScene(TSituation* situation, SInt16 width = 400, SInt16 height = 300);
-  // Puts a scene made by the test into the fixture's window at (0, 0) and shows it.
+  // Puts a scene made by the test into the fixture's window at (0, 0) and shows it, without
+  // the frame around its extent.
   TScene* Place(TScene* scene);
   // The colour the scene's drawer holds at a pane pixel (x right, y down).
   TOpenGLColour PixelAt(TScene* scene, int x, int y);

@@ -1,0 +1,383 @@
+// What the scene draws over its layers, read back from the frame buffer: the cross-fade
+// that blends the frame before an abrupt change over the frames after it (its first frame
+// still the old picture, its weight the square root of the time left, its end only the new
+// picture, and finishing the animations ending it at once), the photo negative (every pixel
+// inverted), the frame around the extent, the zenith and nadir marks of an animation frame,
+// a frame captured as a picture (the pixels of the drawn frame), the logo's margins and the
+// rectangle of the on-screen information.
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "SceneTestFixture.h"
+#include "document/TSituation.h"
+#include "foundation/files/UPicture.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/geometry/VPoint.h"
+#include "foundation/system/TTimer.h"
+#include "platform/GLContext.h"
+#include "platform/Image.h"
+#include "projection/TLocalizer.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
+
+namespace scenetest {
+namespace {
+
+constexpr SInt16 kWidth = 400;
+constexpr SInt16 kHeight = 300;
+
+// A layer that paints the upper half of the frame in one colour and the lower half in
+// another (so that a picture turned upside down shows), with a small square of a third.
+struct Paint {
+  TOpenGLColour top{1, 0, 0, 1};
+  TOpenGLColour bottom{0, 1, 0, 1};
+  TOpenGLColour square{0.2f, 0.4f, 0.6f, 1};
+};
+Paint gPaint;
+
+class PaintLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene* scene, const VRect&, unsigned char) override {
+    TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+    if (drawer == nullptr) return;
+    FRect extent;
+    scene->GetFExtent(extent);
+    drawer->StateSet(TOpenGLDrawer::kOpaque);
+    const float middle = (extent.top + extent.bottom) / 2.0f;
+    drawer->PaintRect(FRect(extent.top, extent.left, middle, extent.right), gPaint.top);
+    drawer->PaintRect(FRect(middle, extent.left, extent.bottom, extent.right), gPaint.bottom);
+    drawer->PaintRect(FRect(100, 300, 120, 320), gPaint.square);
+  }
+};
+
+class PaintHandler : public TLayerHandler {
+ public:
+  PaintHandler() : TLayerHandler(600, 600) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new PaintLayer(situation, this); }
+};
+
+// The fade's clock, driven by the test.
+class TestTimer : public TTimer {
+ public:
+  explicit TestTimer(double* elapsed) : fElapsed(elapsed) {}
+  void Reset() override { ++fResets; }
+  double ElapsedSeconds() override { return *fElapsed; }
+  double ElapsedMicroseconds() override { return *fElapsed * 1e6; }
+  double* fElapsed;
+  int fResets = 0;
+};
+
+struct RGB {
+  int r, g, b;
+};
+
+class SceneTrimmings : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    gPaint = Paint();
+    fRegistry->AddLayerHandler(new PaintHandler);
+    fSituation = NewSituation();
+    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene->SetExtentFrameWidth(2);  // the scene's own default
+    TScene::SwitchActiveScene(fScene);
+    ASSERT_TRUE(fScene->OpenGLAvailable());
+    ASSERT_TRUE(TOpenGLDrawer::sRectangularTexturesAvailable);
+  }
+
+  // The whole frame as 8-bit RGBA, top row first.
+  std::vector<UInt8> ReadFrame() {
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    std::vector<UInt8> rows(size_t(kWidth) * kHeight * 4);
+    glReadBuffer(drawer.GetContext()->GetBackBuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    drawer.StopDrawing();
+    std::vector<UInt8> top(rows.size());
+    for (int y = 0; y < kHeight; ++y)
+      std::copy_n(&rows[size_t(kHeight - 1 - y) * kWidth * 4], kWidth * 4, &top[size_t(y) * kWidth * 4]);
+    return top;
+  }
+  RGB At(int x, int y) {
+    const TOpenGLColour c = PixelAt(fScene, x, y);
+    return {int(std::lround(c.red * 255)), int(std::lround(c.green * 255)), int(std::lround(c.blue * 255))};
+  }
+  static void ExpectNear(RGB got, RGB want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+  }
+  // A point well inside the upper and the lower half.
+  RGB Upper() { return At(50, 50); }
+  RGB Lower() { return At(50, 250); }
+
+  TSituation* fSituation = nullptr;
+  TScene* fScene = nullptr;
+};
+
+// ---------------------------------------------------------------- cross-fades
+
+TEST_F(SceneTrimmings, ACrossFadeShowsTheOldPictureFirstThenBlendsByTheRootOfTheTimeLeftThenOnlyTheNew) {
+  double elapsed = 0.0;
+  auto timer = std::make_unique<TestTimer>(&elapsed);
+  TestTimer* clock = timer.get();
+  fScene->SetCrossFadeTimer(std::move(timer));
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {255, 0, 0}, 1, "the old view");
+
+  fScene->CrossFadeSetup(2.0);
+  ASSERT_TRUE(fScene->IsCrossFading());
+  // The abrupt change: the layer paints a new picture from now on.
+  gPaint.top = TOpenGLColour(0, 0, 1, 1);
+  gPaint.bottom = TOpenGLColour(0, 0, 0, 1);
+
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {255, 0, 0}, 2, "first frame after the change: still the old upper half");
+  ExpectNear(Lower(), {0, 255, 0}, 2, "first frame after the change: still the old lower half (not upside down)");
+
+  // The captured frame and the first after it do not count: the clock starts again.
+  const int resets = clock->fResets;
+  EXPECT_GE(resets, 2);
+  // Three quarters of the time gone: the old frame weighs sqrt(1/4) = 1/2.
+  elapsed = 1.5;
+  fScene->Draw(nullptr);
+  EXPECT_EQ(clock->fResets, resets) << "later frames count";
+  ExpectNear(Upper(), {128, 0, 128}, 3, "half old red, half new blue");
+  ExpectNear(Lower(), {0, 128, 0}, 3, "half old green over black");
+  EXPECT_TRUE(fScene->IsCrossFading());
+
+  elapsed = 2.0;
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(fScene->IsCrossFading());
+  ExpectNear(Upper(), {0, 0, 255}, 1, "the fade's last frame: only the new view");
+  ExpectNear(Lower(), {0, 0, 0}, 1, "the fade's last frame: only the new view");
+}
+
+TEST_F(SceneTrimmings, ACrossFadeOnTheRealClockEndsWithOnlyTheNewPicture) {
+  fScene->Draw(nullptr);
+  fScene->CrossFadeSetup(0.05);
+  gPaint.top = TOpenGLColour(0, 0, 1, 1);
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {255, 0, 0}, 2, "the first frame after the change");
+  int frames = 0;
+  while (fScene->IsCrossFading() && frames < 100000) {
+    fScene->Draw(nullptr);
+    ++frames;
+  }
+  ASSERT_FALSE(fScene->IsCrossFading());
+  ExpectNear(Upper(), {0, 0, 255}, 1, "the last frame of the fade");
+}
+
+TEST_F(SceneTrimmings, TheOldWeightIsTheSquareRootOfTheFractionLeft) {
+  struct Case {
+    float remaining, weight;
+  };
+  for (const Case c : {Case{1.0f, 1.0f}, {0.25f, 0.5f}, {0.01f, 0.1f}, {0.0f, 0.0f}, {-0.5f, 0.0f}, {1.5f, 1.0f}})
+    EXPECT_NEAR(TScene::CrossFadeOldWeight(c.remaining), c.weight, 1e-6) << c.remaining;
+}
+
+TEST_F(SceneTrimmings, ACrossFadeShorterThanOneHundredthOfASecondDoesNotStartAndASecondOneIsIgnored) {
+  fScene->Draw(nullptr);
+  fScene->CrossFadeSetup(0.005);
+  EXPECT_FALSE(fScene->IsCrossFading());
+  gPaint.top = TOpenGLColour(0, 0, 1, 1);
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {0, 0, 255}, 1, "no fade: the new view at once");
+
+  double elapsed = 0.0;
+  fScene->SetCrossFadeTimer(std::make_unique<TestTimer>(&elapsed));
+  fScene->CrossFadeSetup(0.01);
+  EXPECT_TRUE(fScene->IsCrossFading());
+  gPaint.top = TOpenGLColour(0, 1, 1, 1);
+  fScene->Draw(nullptr);
+  // A second fade meanwhile neither captures the present frame nor restarts.
+  fScene->CrossFadeSetup(5.0);
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {0, 0, 255}, 2, "still the frame captured by the first fade");
+  elapsed = 0.01;
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(fScene->IsCrossFading()) << "the first fade's length holds";
+}
+
+TEST_F(SceneTrimmings, FinishingAllAnimationsEndsARunningFadeAtOnce) {
+  double elapsed = 0.0;
+  fScene->SetCrossFadeTimer(std::make_unique<TestTimer>(&elapsed));
+  fScene->Draw(nullptr);
+  fScene->CrossFadeSetup(10.0);
+  gPaint.top = TOpenGLColour(0, 0, 1, 1);
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {255, 0, 0}, 2, "fading");
+
+  fScene->FinalizeAllAnimations();
+  EXPECT_FALSE(fScene->IsCrossFading());
+  fScene->Draw(nullptr);
+  ExpectNear(Upper(), {0, 0, 255}, 1, "the new view at once");
+}
+
+TEST_F(SceneTrimmings, AResizedSceneDrawsNoFadeOfTheOldSizeAndTheNextFadeCapturesTheNewSize) {
+  double elapsed = 0.0;
+  fScene->SetCrossFadeTimer(std::make_unique<TestTimer>(&elapsed));
+  fScene->Draw(nullptr);
+  fScene->CrossFadeSetup(10.0);
+  gPaint.top = TOpenGLColour(0, 0, 1, 1);
+  fScene->ResizeFrameBy(-100, -50, false);
+  fScene->Draw(nullptr);
+  ExpectNear(At(50, 50), {0, 0, 255}, 1, "the sizes differ: no fade drawn");
+  elapsed = 10.0;
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(fScene->IsCrossFading());
+
+  elapsed = 0.0;
+  fScene->CrossFadeSetup(10.0);
+  gPaint.top = TOpenGLColour(1, 1, 0, 1);
+  fScene->Draw(nullptr);
+  ExpectNear(At(50, 50), {0, 0, 255}, 2, "a fade of the new size");
+}
+
+// ---------------------------------------------------------------- the photo negative and pictures
+
+TEST_F(SceneTrimmings, ThePhotoNegativeInvertsEveryPixelOfTheFrame) {
+  fScene->Draw(nullptr);
+  const std::vector<UInt8> positive = ReadFrame();
+  fSituation->GetSituationOptions().fPhotoNegative = true;
+  fScene->Draw(nullptr);
+  const std::vector<UInt8> negative = ReadFrame();
+  ASSERT_EQ(positive.size(), negative.size());
+  int wrong = 0;
+  for (size_t i = 0; i < positive.size(); ++i) {
+    if (i % 4 == 3) continue;  // alpha
+    if (std::abs(int(negative[i]) - (255 - int(positive[i]))) > 1) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << "channels not inverted";
+  ExpectNear(At(310, 110), {204, 153, 102}, 1, "the square's colour (0.2, 0.4, 0.6) inverted");
+}
+
+TEST_F(SceneTrimmings, APictureOfTheSceneHasThePixelsOfTheDrawnFrameAlsoInPhotoNegative) {
+  for (const bool negative : {false, true}) {
+    fSituation->GetSituationOptions().fPhotoNegative = negative;
+    PicHandle picture = fScene->MakePictureHandle(0);
+    ASSERT_NE(picture, nullptr);
+    RGBAImage image;
+    ASSERT_TRUE(UPicture::PictureToImage(picture, image));
+    UPicture::DisposePicture(picture);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    fScene->Draw(nullptr);
+    const std::vector<UInt8> frame = ReadFrame();
+    // The extent's frame is drawn for the screen only, after the capture.
+    const int border = fScene->GetExtentFrameWidth();
+    int wrong = 0;
+    for (int y = border; y < kHeight - border; ++y)
+      for (int x = border; x < kWidth - border; ++x)
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(int(image.pixels[(size_t(y) * kWidth + x) * 4 + c]) - int(frame[(size_t(y) * kWidth + x) * 4 + c])) > 1)
+            ++wrong;
+    EXPECT_EQ(wrong, 0) << (negative ? "photo negative" : "positive");
+  }
+  EXPECT_FALSE(fScene->IsMakingPicture());
+}
+
+TEST_F(SceneTrimmings, NoPictureIsMadeWhilePrinting) {
+  fScene->SetPrintingOrOffscreen(true);
+  EXPECT_EQ(fScene->MakePictureHandle(0), nullptr);
+  fScene->SetPrintingOrOffscreen(false);
+}
+
+// ---------------------------------------------------------------- frames and marks
+
+TEST_F(SceneTrimmings, TheExtentFrameIsTwoWhiteLinesOrThreeLightBlueOnesWhenHighlighted) {
+  // The frame is added to what lies under it (the drawer's default state): a black sky.
+  gPaint.top = gPaint.bottom = TOpenGLColour(0, 0, 0, 1);
+  fScene->Draw(nullptr);
+  for (const auto& [x, y] : {std::pair{0, 100}, {1, 100}, {200, 0}, {200, 1}, {399, 100}, {398, 100}, {200, 299},
+                             {200, 298}})
+    ExpectNear(At(x, y), {255, 255, 255}, 1, "white frame");
+  ExpectNear(At(2, 100), {0, 0, 0}, 1, "inside the frame: the layer");
+  ExpectNear(At(200, 297), {0, 0, 0}, 1, "inside the frame: the layer");
+
+  fScene->SetExtentFrameHighlight(true);
+  fScene->Draw(nullptr);
+  for (const auto& [x, y] : {std::pair{0, 100}, {1, 100}, {2, 100}, {397, 100}, {200, 297}})
+    ExpectNear(At(x, y), {51, 153, 255}, 1, "light blue frame");
+  ExpectNear(At(3, 100), {0, 0, 0}, 1, "inside the highlighted frame");
+}
+
+TEST_F(SceneTrimmings, ZenithAndNadirMarksAreDrawnOnAnimationFramesOnly) {
+  gScenePreferences.fZenithNadirRefs = true;
+  gPaint.top = gPaint.bottom = gPaint.square = TOpenGLColour(0, 0, 0, 1);
+  const CoordinateSystemEnum system = fSituation->GetLocalizer()->GetCoordinateSystemOfOrientation();
+  for (const double altitude : {70.0, -70.0}) {
+    TProjector* projector = fScene->GetProjector();
+    projector->SetFieldOfView(100 * kRadiansPerDegree, 75 * kRadiansPerDegree, false);
+    projector->SetGazePolar(system, TPolar(0.0, altitude * kRadiansPerDegree, 1.0), false);
+    fScene->Draw(nullptr);
+    VPoint mark;
+    ASSERT_TRUE(projector->Orientation2WindowVPointFloat(TCartesian(0, 0, altitude > 0 ? 1 : -1), mark));
+    ASSERT_TRUE(mark.v > 20 && mark.v < kHeight - 20 && mark.h > 20 && mark.h < kWidth - 20) << altitude;
+    auto ringLit = [&] {
+      int lit = 0;
+      for (int dv = -1; dv <= 1; ++dv)
+        for (int dh = -1; dh <= 1; ++dh) {
+          const RGB c = At(int(mark.h) + 8 + dh, int(mark.v) + dv);
+          if (c.r + c.g + c.b > 150) ++lit;
+        }
+      return lit;
+    };
+    EXPECT_EQ(ringLit(), 0) << "a normal frame has no marks";
+    fScene->DrawForZoomEtc(TScene::kAnimationDrawing);
+    EXPECT_GT(ringLit(), 0) << "the mark's ring, " << altitude;
+  }
+}
+
+// ---------------------------------------------------------------- texts and logo
+
+TEST_F(SceneTrimmings, TheLogoKeepsAMarginThatGrowsWithTheImage) {
+  struct Case {
+    SInt32 width;
+    SInt16 horizontal, vertical;
+  };
+  for (const Case c : {Case{100, 20, 10}, {329, 20, 10}, {330, 40, 20}, {644, 40, 20}, {645, 70, 45}, {2000, 70, 45}}) {
+    SInt16 h = 0;
+    SInt16 v = 0;
+    TScene::GetLogoMargins(c.width, h, v);
+    EXPECT_EQ(h, c.horizontal) << c.width;
+    EXPECT_EQ(v, c.vertical) << c.width;
+  }
+}
+
+class MenuBarStandIns : public TSceneStandIns {
+ public:
+  SInt16 GetMenuBarOverlap(TScene*) override { return fOverlap; }
+  SInt16 fOverlap = 0;
+};
+
+TEST_F(SceneTrimmings, OnScreenInformationStaysTenPixelsInsideAndBelowAFullScreensMenuBar) {
+  MenuBarStandIns standIns;
+  TSceneStandIns::Set(&standIns);
+  Rect info;
+  fScene->GetOnscreenInfoRect(info);
+  EXPECT_EQ(info.top, 10);
+  EXPECT_EQ(info.left, 10);
+  EXPECT_EQ(info.bottom, kHeight - 10);
+  EXPECT_EQ(info.right, kWidth - 10);
+  standIns.fOverlap = 30;
+  fScene->GetOnscreenInfoRect(info);
+  EXPECT_EQ(info.top, 40);
+  TSceneStandIns::Set(nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest
