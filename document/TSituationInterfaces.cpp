@@ -82,6 +82,9 @@ void TSituation::ExecuteValueList(TValueList*& list, bool, bool fullReset, bool 
 void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   if (list == nullptr) return;
   if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
+  // A change of place names the new location's kind (SetLocationViaValueList).
+  LStr255 kind;
+  if (list->Get(kLocationKeyStrings, kKeyLocationKind, kind) && kind.Length() > 0) ReadLocationFromValueList(list);
   if (fTime != nullptr) fTime->ReadFromValueList(list);
   SInt32 orientation = 0;
   if (fLocalizer != nullptr && list->GetInt32(kChangeKeys, kOrientationKey, orientation))

@@ -211,13 +211,16 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
 }
 
 void TScene::EscapeKeyPressed() {
-  if (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr) TSceneStandIns::Get().StopTrip(this);
+  if (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr) fSituation->CancelAnimations();
 }
 
 void TScene::SpaceBarPressed() {
   if (!fGazeZoomGoal.IsGoalAttained(this) || (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr))
     TSceneStandIns::Get().CrossFadeFromPresentFrame(this);
-  if (fSituation != nullptr) fSituation->FinalizeAllAgents();
+  if (fSituation != nullptr) {
+    fSituation->FinalizeAllAgents();
+    fSituation->FinalizeAllAnimations();
+  }
 }
 
 // ---------------------------------------------------------------- the joystick
