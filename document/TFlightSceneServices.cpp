@@ -29,8 +29,6 @@ bool TFlightSceneServices::PointGazeAlong(TScene*, const TCartesian&, TMatrix& b
   return false;
 }
 
-void TFlightSceneServices::PointGazeDown(TScene*) {}
-
 void TFlightSceneServices::ResetView(TScene*) {}
 
 TFlightSceneServices& TFlightSceneServices::Get() { return sServices != nullptr ? *sServices : sDefaultServices; }

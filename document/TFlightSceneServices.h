@@ -29,8 +29,6 @@ class TFlightSceneServices {
   // The gaze rotation (local horizon to gaze frame) before and after pointing the gaze
   // along the local direction. False without a projector (both then stay the identity).
   virtual bool PointGazeAlong(TScene* scene, const TCartesian& localDirection, TMatrix& before, TMatrix& after);
-  // Points the gaze straight down (altitude -pi/2) in the local horizon frame.
-  virtual void PointGazeDown(TScene* scene);
   // The scene's own total reset: lock, zoom goal, flip, field of view and gaze.
   virtual void ResetView(TScene* scene);
 

@@ -1,9 +1,6 @@
 #include "scene/TSceneFlightServices.h"
 
-#include <numbers>
-
 #include "foundation/geometry/TMatrix.h"
-#include "foundation/geometry/TPolar.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 
@@ -43,15 +40,6 @@ bool TSceneFlightServices::PointGazeAlong(TScene* scene, const TCartesian& local
   projector->SetGazeVector(kLocalCoordinates, localDirection, false);
   projector->GetCoord2GazeMatrixFloat(kLocalCoordinates, after);
   return true;
-}
-
-void TSceneFlightServices::PointGazeDown(TScene* scene) {
-  TProjector* projector = scene != nullptr ? scene->GetProjector() : nullptr;
-  if (projector == nullptr) return;
-  TPolar gaze;
-  projector->GetGazePolarAltAz(gaze);
-  gaze.theta = -std::numbers::pi / 2.0;
-  projector->SetGazePolar(kLocalCoordinates, gaze, false);
 }
 
 void TSceneFlightServices::ResetView(TScene* scene) {

@@ -16,6 +16,5 @@ class TSceneFlightServices : public TFlightSceneServices {
   void CrossFadeSetup(TScene* scene, double seconds) override;
   void SetGeocentreMode(TScene* scene, bool on) override;
   bool PointGazeAlong(TScene* scene, const TCartesian& localDirection, TMatrix& before, TMatrix& after) override;
-  void PointGazeDown(TScene* scene) override;
   void ResetView(TScene* scene) override;
 };
