@@ -118,8 +118,12 @@ TEST_F(FlightDocument, GoingToAPointOfTheMoonFliesThereLandsWithTheEarthInTheSky
   EXPECT_GT(TPolar(toEarth).theta, 20.0 * kDegrees);
 
   if (const char* shot = std::getenv("CORVANTIS_FLIGHT_SHOT_DOCUMENT")) {
-    scene->SetLocked(earth.Clone(), kZoomStateKeep, false, false);
+    // Looking at the Earth: a gaze in the local horizon frame, which the flight keeps.
+    scene->SetLocked(nullptr, kZoomStateKeep, false, false);
     scene->SetFieldOfView(70.0 * kDegrees, 50.0 * kDegrees);
+    TCartesian earthNow;
+    ASSERT_TRUE(earth.GetCentreFloat(situation, earthNow));
+    scene->GetProjector()->SetGazeVector(kJ2000Coordinates, earthNow, false);
     scene->SpendTime(EventRecord{});
     LFile file(shot);
     EXPECT_TRUE(document->DoAESaveCopy(file, '****'));
