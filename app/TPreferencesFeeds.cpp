@@ -31,6 +31,8 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fElevationLowerRate = elevationLowerRate;
   a.fLocationAnimationRate = locationAnimationRate;
   a.fAutomaticTimeZone = automaticTimeZone;
+  a.fAnimateLocationChanges = animateLocationSetting;
+  a.fAnimateToOtherBodies = locationChangeFlagB;
   a.fRemoteServerPort = remoteServerPort;
   a.fRenderServerPort = renderServerPort;
   a.fSphericalScreen = sphericalScreen;

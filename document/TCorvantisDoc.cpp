@@ -219,8 +219,9 @@ void TCorvantisDoc::DoRevert() {
   if (ReadFromFile(fFile.get(), true, true, false)) fSituation->SetModified(false);
 }
 
-void TCorvantisDoc::DoTotalReset(double) {
-  if (fScene != nullptr) TDocumentSceneServices::Get().ResetScene(fScene);
+void TCorvantisDoc::DoTotalReset(double crossFade) {
+  // The situation's own reset ends with the scene's (its view's) reset.
+  if (fSituation != nullptr) fSituation->DoTotalReset(crossFade);
   // A start document that itself asks for a total reset is not read again.
   if (fReadingStartDocument) return;
   ReadStartDocument();

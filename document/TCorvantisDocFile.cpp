@@ -205,6 +205,7 @@ void TCorvantisDoc::ReadFromValueList(TValueList* list, bool fullReset) {
   scenes.ReadSceneFromValueList(scene, list);
   if (fullReset) {
     fSituation->FinalizeNonStarballAgents();
+    fSituation->FinalizeAllAnimations();
     scenes.FinishSceneAfterFullRead(scene);
   }
   sCorvantisDocBeingRead = nullptr;

@@ -10,6 +10,7 @@
 #include "document/TOptionsList.h"
 #include "document/TSituationLocalizer.h"
 #include "document/UOptions.h"
+#include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -128,6 +129,8 @@ void TSituation::InitSituation(bool) {
 }
 
 TSituation::~TSituation() {
+  // A pending change of place ends with the situation: its goal and trip go.
+  CancelAnimations();
   // The undo actions go first: they may refer to the situation's layers and option sets.
   delete fUndoer;
   fUndoer = nullptr;

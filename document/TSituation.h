@@ -42,6 +42,7 @@ class LStream;
 class TMultiUndoer;
 class TAgent;
 class TDynamicPlanet;
+class TGoThereTripper;
 class TLayer;
 class TLocalizer;
 class TLocation;
@@ -152,8 +153,10 @@ class TSituation : public LListener,
 
   // ---- location
   TLocation* GetLocation() override { return fLocation; }
-  // Takes the caller's reference of the location. The animated change belongs to the trip
-  // code; here the switch is made at once.
+  // Takes the caller's reference of the location. With animate (and the preferences
+  // allowing it) the location becomes the goal of an animated change that the scene's frames
+  // carry out (TSituationFlights.cpp); otherwise the switch is made at once, and a pending
+  // goal other than this location is dropped.
   void SetLocation(TLocation* location, bool addToRecentList, bool animate);
   void SetLocationInternal(TLocation* location);
   void DropLocation() override;
@@ -166,6 +169,49 @@ class TSituation : public LListener,
   // between 0 and 43000 m; other positions are left as they are.
   void DoAtmosphericRefractionCorrection(CoordinateSystemEnum system, const TPolar& in, TPolar& out);
   TLocalizer* GetLocalizer() const { return fLocalizer; }
+
+  // ---- animated changes of place (TSituationFlights.cpp), spaceship mode and the total
+  // reset (TSituationSpaceShip.cpp), undoable changes of place (TSituationLocationChanges.cpp)
+  // One frame of a pending change: the climb, the move over the surface, the space trip
+  // and the descent, each skipped when it does not apply; the change ends with the
+  // immediate switch to the goal.
+  void AnimateLocationIfRequired(TScene* scene);
+  // The present location takes the goal's hover kind; false for a place below a body's
+  // surface (either end) or the same place.
+  bool CanAnimateToNewLocation(TLocation* goal);
+  // The stages: true while the stage has work left (the change goes on next frame).
+  bool StepElevationUp(TScene* scene);
+  bool StepLatLongChange(TScene* scene);
+  bool StepStationaryLocationChange(TScene* scene);
+  bool StepElevationToGoal(TScene* scene);
+  // The pending change completes at once on the next frame.
+  void FinalizeAllAnimations();
+  // Drops the pending change where it is: the present location stays, no goal remains.
+  void CancelAnimations();
+  // The pending goal's name, or an empty name and false.
+  bool GetGoalLocationName(LStr255& out);
+  bool IsAnimatingToGoal() const { return fAnimateToGoal; }
+  const TGoThereTripper* GetTripper() const { return fTripper; }
+  // Called whenever an animated change ends or is dropped (the go-there flag of the bodies).
+  using ChangeEndedHook = void (*)();
+  static void SetAnimatedChangeEndedHook(ChangeEndedHook hook);
+  // Into spaceship mode (the option sets saved, the spaceship option file's taken when it
+  // exists) or out of it (the saved sets back). True when the mode changed; false without a
+  // scene or when the mode already is as asked.
+  bool SetSpaceShipMode(bool on, bool crossFade);
+  // Points a spaceship along its view direction again, keeping its position.
+  void ResetSpaceShipMatrix();
+  // Back to the start state of a new document: out of spaceship mode, at the home location,
+  // no selections, the present time, the default option sets and the view's own reset.
+  void DoTotalReset(double crossFadeSeconds);
+  bool GetResumeSpaceShip() const { return fResumeSpaceShip; }
+  void SetResumeSpaceShip(bool on) { fResumeSpaceShip = on; }
+  // Moves the observer through a change list (the location written into it, animated as
+  // asked, the lock selection written under number 0 when lockFlag is set); with undo a
+  // whole-document step with the texts of (list, item) and (list + 1, item). The location
+  // is the callee's.
+  void SetLocationViaValueList(TLocation* location, bool addToRecent, bool animate, TSelection* lockSelection,
+                               bool lockFlag, bool withUndo, SInt16 list, SInt16 item);
 
   // ---- agents
   // Replaces the first running agent equal to the new one (deleting it, unless it is the
@@ -372,6 +418,10 @@ class TSituation : public LListener,
 
  private:
   void InitSituation(bool calculating);
+  // The animated branch of SetLocation: true when the location became the pending goal.
+  bool StartAnimatedChange(TLocation* location, bool animate);
+  // The switch to the goal and the end of the pending change.
+  void EndAnimatedChange();
   // The option sets as they are now, for the undo of a change of them as a whole
   // (Situation2Scrap, then the scrap as a stream of version 33, rewound).
   LStream* SnapshotOptions();
@@ -408,7 +458,7 @@ class TSituation : public LListener,
   TFlowingTime* fTime = nullptr;              // fOwnTime or the master time
   TLocation* fLocation = nullptr;             // one reference held
   TFlowingTime* fOwnTime = nullptr;           // owned
-  TLocation* fGoalLocation = nullptr;         // of an animated change; not held
+  TLocation* fGoalLocation = nullptr;         // of an animated change; its reference is held
   bool fAnimateToGoal = true;
   TDynamicPlanet* fPlanets = nullptr;         // the body tree's root (the Sun); owned
   std::vector<TLayer*> fLayers;               // owned
@@ -421,6 +471,11 @@ class TSituation : public LListener,
   SInt32 fChangeCount = 0;
   bool fSpaceShipMode = false;
   bool fResumeSpaceShip = false;
+  TGoThereTripper* fTripper = nullptr;        // owned; the running space trip
+  bool fClimbDone = true;
+  bool fSpaceStageDone = false;
+  std::unique_ptr<LStream> fSavedOptions;     // the option sets before spaceship mode
+  static ChangeEndedHook sChangeEndedHook;
   TSituationOptions fSettings;
   TLocalizer* fLocalizer = nullptr;           // owned
   TLocationObserver* fObserver = nullptr;     // owned; the location as the frames see it

@@ -83,6 +83,9 @@ void TSituation::ExecuteValueList(TValueList*& list, bool, bool fullReset, bool 
 void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   if (list == nullptr) return;
   if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
+  // A change of place names the new location's kind (SetLocationViaValueList).
+  LStr255 kind;
+  if (list->Get(kLocationKeyStrings, kKeyLocationKind, kind) && kind.Length() > 0) ReadLocationFromValueList(list);
   if (fTime != nullptr) fTime->ReadFromValueList(list);
   // A change of place (the location scroller's drag and its undo), as a document reads it:
   // the time again afterwards, since the new place may have another time zone.

@@ -26,9 +26,11 @@ constexpr double kHighestCorrectedElevation = 43000.0;            // metres
 
 }  // namespace
 
-void TSituation::SetLocation(TLocation* location, bool addToRecentList, bool) {
+void TSituation::SetLocation(TLocation* location, bool addToRecentList, bool animate) {
   if (location == nullptr) return;
   if (addToRecentList) AddLocationToRecentList(location);
+  // An animated change only records its goal; the frames carry it out.
+  if (StartAnimatedChange(location, animate)) return;
   SetLocationInternal(location);
 }
 

@@ -331,7 +331,10 @@ void TSituation::ReadLocationFromValueList(TValueList* list) {
   else if (kind == GetLocationListItem(kLocationKeyStrings, kKindSpaceShip))
     made = new TSpaceShipLocation;
   else if (kind == GetLocationListItem(kLocationKeyStrings, kKindPlanet))
-    made = TPlanetLocation::CloneSystemLocation();
+    // A place on a body starts from the home location's settings; before a home location
+    // is known (cloning it would throw), from a plain place on the Earth.
+    made = TPlanetLocation::GetHomeLocation() != nullptr ? TPlanetLocation::CloneSystemLocation()
+                                                         : new TPlanetLocation(kEarthID);
   if (made == nullptr) return;  // a kind of no known text leaves the place as it is
   // The new place reads itself inside the hidden situation, where it finds the bodies and
   // frames it needs, and a copy of it comes here.

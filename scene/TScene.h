@@ -289,6 +289,8 @@ class TScene : public LOffscreenView,
   // wheel or Shift moves the time by a minute a step.
   bool ScrollWheelMovedSelf(Point portMouse, UInt32 modifiers, UInt16 axis, SInt32 delta) override;
   TGazeZoomGoal& GetGazeZoomGoal() { return fGazeZoomGoal; }
+  // Draw asks for the next frame (an animated change of place goes on).
+  void RequestAnotherFrame() { fKeepAnimating = true; }
   // The locked selection and the selection whose best field the goal zooms to; owned.
   TSelection* GetLockedSelection() const { return fLockedSelection; }
   TSelection* GetLockedZoomSelection() const { return fLockedZoomSelection; }

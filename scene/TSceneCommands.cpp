@@ -379,7 +379,10 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       RefreshInvalidate();
       return true;
     case cmd_SpaceShip:
-      if (fSituation != nullptr) standIns.SetSpaceShipMode(this, !fSituation->IsSpaceShipMode());
+      if (fSituation != nullptr) {
+        const bool on = !fSituation->IsSpaceShipMode();
+        if (fSituation->SetSpaceShipMode(on, true)) standIns.SetSpaceShipMode(this, on);
+      }
       return true;
     case cmd_Notes:
       standIns.OpenNotesDialog(this);

@@ -148,6 +148,6 @@ void TScene::FinalizeViewAnimations() {
     standIns.SendFinalizeAnimations(this, gXApplication != nullptr ? gXApplication->fCrossFadeDuration : 0.0);
   // The next frame jumps to the locked object and to the goal of a change of place.
   fGazeZoomGoal.FinalizeAllAnimations();
-  standIns.FinalizeLocationAnimation(this);
+  if (fSituation != nullptr) fSituation->FinalizeAllAnimations();
   RefreshInvalidate();
 }

@@ -294,6 +294,15 @@ void TScene::PreDraw(bool useOpenGL) {
   if (fSituation != nullptr) {
     fSituation->LetAgentsDoTasks();
     fSituation->AutoSelectionPreDraw();
+    fSituation->AnimateLocationIfRequired(this);
+    // A go-there command from spaceship mode returns to it once the view has arrived.
+    if (fSituation->GetResumeSpaceShip() && !fSituation->IsAnimatingToGoal() && fGazeZoomGoal.IsGoalAttained(this)) {
+      fSituation->SetResumeSpaceShip(false);
+      if (fSituation->IsSpaceShipMode())
+        fSituation->ResetSpaceShipMatrix();
+      else
+        fSituation->SetSpaceShipMode(true, false);
+    }
   }
   TLocation* location = fSituation != nullptr ? fSituation->GetLocation() : nullptr;
   if (location != nullptr) location->ValidateLocation();

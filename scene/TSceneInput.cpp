@@ -211,7 +211,7 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
 }
 
 void TScene::EscapeKeyPressed() {
-  if (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr) TSceneStandIns::Get().StopTrip(this);
+  if (fSituation != nullptr && fSituation->GetGoalLocation() != nullptr) fSituation->CancelAnimations();
 }
 
 void TScene::SpaceBarPressed() {

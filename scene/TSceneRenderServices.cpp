@@ -6,6 +6,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneGazeDirectionController.h"
+#include "scene/TSceneFlightServices.h"
 #include "selection/TSelection.h"
 
 namespace {
@@ -16,6 +17,7 @@ void TSceneRenderServices::Install() {
   TSceneServices::Set(&sServices);
   TSkyDrawingServices::Set(&sServices);
   TDocumentSceneServices::Set(&sServices);
+  TSceneFlightServices::Install();
 }
 
 TScene* TSceneRenderServices::GetSceneOfSituation(TSituation* situation) {

@@ -88,8 +88,6 @@ class TSceneStandIns {
   virtual void CrossFadeDoIt(TScene*) {}
 
   // ---- what ending every animation asks of subsystems not built yet
-  // The situation's animated change of place completes on the next frame.
-  virtual void FinalizeLocationAnimation(TScene*) {}
   // The dome network: the render machines end theirs too, with the cross-fade time
   // (seconds; 0.01 or less for none).
   virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}
@@ -153,10 +151,6 @@ class TSceneStandIns {
   // own share of the field (a key's fifteenth, the joystick's finer step) unless Shift moves
   // the observer instead. False when not carried out.
   virtual bool ObeySceneCommand(TScene* scene, SInt32 command, double amount);
-  // Escape: an animated change of place stops where it is.
-  virtual void StopTrip(TScene*) {}
-  // The space bar: a cross-fade from the present frame, when one is due.
-  virtual void CrossFadeFromPresentFrame(TScene*) {}
 
   // ---- what the scene's command table hands to subsystems not built yet
   // The side panel of the scene's window and its tab buttons, found by their titles (items

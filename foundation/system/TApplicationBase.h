@@ -40,6 +40,14 @@ class TApplicationBase {
   double fElevationLowerRate = 0.5;
   double fLocationAnimationRate = 1.0;
   UInt8 fAutomaticTimeZone = 1;
+  // Animated changes of place: whether changes are animated at all, whether a change to
+  // another body is, whether a change between two points of one body skips the climb, and
+  // whether the observer moves over the surface while still climbing. The trip speed
+  // factor is fLocationAnimationRate.
+  UInt8 fAnimateLocationChanges = 1;
+  UInt8 fAnimateToOtherBodies = 1;
+  UInt8 fSkipClimbOnSameBody = 0;
+  UInt8 fMoveWhileClimbing = 1;
 
   // Dome network: the TCP ports of the remote server and of the render machines, whether the
   // display is a spherical screen, and whether changes go live to the render machines.

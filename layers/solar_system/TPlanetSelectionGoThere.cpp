@@ -36,6 +36,12 @@ constexpr double kNarrowFieldSum = 2.6179938779914944;
 // The best field spans 6 drawn radii at the body's distance.
 constexpr double kBestFieldRadii = 6.0;
 constexpr double kOneSecondDays = 1.1574074074074073e-05;
+// Undo texts of going there: string lists 11000 and 11001.
+constexpr SInt16 kSunItem = 16;
+constexpr SInt16 kPlanetItem = 17;
+constexpr SInt16 kOtherBodyItem = 18;
+constexpr SInt16 kSameBodyItem = 27;
+constexpr SInt16 kHomeItem = 46;
 
 }  // namespace
 
@@ -101,9 +107,29 @@ void TPlanetSelection::DoGoThere(TScene* scene) {
     const double lockLatitude = latitude > 0.0 ? latitude - kLockLatitudeOffset : latitude + kLockLatitudeOffset;
     target->SetSurfaceLocation(TPolar(longitude, lockLatitude, 0.0), kLockAltitudeMetres);
   }
+  // The undo text names where the trip goes: the Sun, a planet, a moon or another body, a
+  // move over the body the observer is on, or home.
+  SInt16 item = kOtherBodyItem;
+  TDynamicPlanet* parent = body->GetParentPlanet();
+  TLocation* here = situation->GetLocation();
+  if (fPlanetID == kSunID)
+    item = kSunItem;
+  else if (parent != nullptr && parent->GetPlanetID() == kSunID)
+    item = kPlanetItem;
+  else if (here != nullptr && here->GetPlanetID() == fPlanetID)
+    item = kSameBodyItem;
+  if (const TPlanetLocation* home = TPlanetLocation::GetHomeLocation())
+    if (fPlanetID == kEarthID && elevation == home->GetElevation() && longitude == home->GetLongitude() &&
+        latitude == home->GetLatitude())
+      item = kHomeItem;
+
   scenes.SetLocked(scene, nullptr);
-  situation->SetLocation(arrival, true, true);
-  if (target) scenes.SetLocked(scene, target.get());
+  // From spaceship mode a trip to a height returns to the spaceship once it has arrived; a
+  // trip to the ground leaves the spaceship for good.
+  if (situation->IsSpaceShipMode() && elevation > kSurfaceTripMetres) situation->SetResumeSpaceShip(true);
+  situation->SetSpaceShipMode(false, false);
+  situation->SetLocationViaValueList(arrival, true, true, target.get(), target != nullptr, true, kRedoStrings, item);
+  TSituation::SetAnimatedChangeEndedHook([] { sCurrentlyDoingGoThere = false; });
   sCurrentlyDoingGoThere = true;
 }
 

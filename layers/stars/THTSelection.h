@@ -67,6 +67,10 @@ class THTSelection : public TStarSelection {
   bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;
   // False (and 20000 parsecs along the direction) without a parallax.
   bool Get3DLocation(TCartesian& out, const TSituation* situation) const override;
+  // Flies the observer to a point in space just beyond the star, turning about it, and
+  // locks the view on the star; nothing for a star without a parallax
+  // (THTSelectionGoThere.cpp).
+  void DoGoThere(TScene* scene) override;
   // Metres from the observer; kNoDistance without a parallax.
   double GetDistance(TSituation* situation) const override;
 

@@ -17,6 +17,7 @@
 #include "OlderDocumentFile.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TCorvantisDoc.h"
+#include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -26,6 +27,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "selection/TSearchQuery.h"
+#include "render/LAction.h"
 #include "render/LCommander.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
@@ -154,8 +156,20 @@ TEST_F(PlanetSelectionDocument, ASearchForIoAndGoingThereShowsJupiterFromNearIo)
   std::unique_ptr<TSelection> io(found.front());
   ASSERT_EQ(static_cast<TPlanetSelection*>(io.get())->GetPlanetID(), kIoID);
 
+  TMultiUndoer* undoer = situation->GetUndoer();
+  ASSERT_NE(undoer, nullptr);
+  const SInt32 steps = undoer->GetPosition();
   io->DoGoThere(scene);
-  TPlanetSelection::sCurrentlyDoingGoThere = false;
+  // One undoable step, named for a trip to a body that is not a planet.
+  EXPECT_EQ(undoer->GetPosition(), steps + 1);
+  ASSERT_NE(undoer->GetAction(), nullptr);
+  LStr255 redo, undo;
+  undoer->GetAction()->GetDescription(redo, undo);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(undo.ConstTextPtr()), undo.Length()), "Undo Go There");
+  // The flight is animated: the next frame arrives when the animations are finished.
+  situation->FinalizeAllAnimations();
+  situation->AnimateLocationIfRequired(scene);
+  EXPECT_FALSE(TPlanetSelection::sCurrentlyDoingGoThere);
   auto* place = dynamic_cast<TPlanetLocation*>(situation->GetLocation());
   ASSERT_NE(place, nullptr);
   EXPECT_EQ(place->GetPlanetID(), kIoID);

@@ -199,6 +199,12 @@ class PlanetSelectionScene : public SceneTest {
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);
   }
+  // The animated change of place ends on the next frame.
+  void ArriveAtOnce() {
+    fSituation->FinalizeAllAnimations();
+    fScene->Draw(nullptr);
+    EXPECT_EQ(fSituation->GetGoalLocation(), nullptr);
+  }
   FPoint WindowPointOf(PlanetID id) {
     TPlanetSelection body(id);
     TCartesian j2000;
@@ -395,7 +401,11 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
   TPlanetSelection moon(kMoonID);
   moon.DoGoThere(fScene);
   EXPECT_TRUE(TPlanetSelection::sCurrentlyDoingGoThere);
-  TPlanetSelection::sCurrentlyDoingGoThere = false;
+  // The flight is animated: the observer is still on the Earth until its frames carry it.
+  EXPECT_EQ(fSituation->GetLocation()->GetPlanetID(), kEarthID);
+  ASSERT_NE(fSituation->GetGoalLocation(), nullptr);
+  ArriveAtOnce();
+  EXPECT_FALSE(TPlanetSelection::sCurrentlyDoingGoThere) << "the arrival ends the go-there";
 
   auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
@@ -431,6 +441,7 @@ TEST_F(PlanetSelectionScene, AOneShotSurfaceTripStandsOnThePointOnce) {
   mars.SetSurfaceLocation(TPolar(1.0, -0.3, 0.0), 500.0);
   mars.SetGoToSurface(true);
   mars.DoGoThere(fScene);
+  ArriveAtOnce();
   auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->GetPlanetID(), 6);
@@ -440,6 +451,7 @@ TEST_F(PlanetSelectionScene, AOneShotSurfaceTripStandsOnThePointOnce) {
   EXPECT_FALSE(mars.GetGoToSurface());
   // The second trip goes back to the standard height over the point facing the observer.
   mars.DoGoThere(fScene);
+  ArriveAtOnce();
   location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
   EXPECT_NEAR(location->GetElevation(), 5.0 * fSituation->FindPlanet(6)->GetRealRadius() * kAU, 1.0);
