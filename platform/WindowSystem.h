@@ -42,9 +42,9 @@ enum ThemeCursor : SInt32 {
   kThemeClosedHandCursor = 8,
   kThemeOpenHandCursor = 9,
   kThemePointingHandCursor = 10,
-  kThemeResizeLeftRightCursor = 18,
-  kThemeResizeUpDownCursor = 19,
-  kThemeNotAllowedCursor = 20,
+  kThemeResizeLeftRightCursor = 17,
+  kThemeNotAllowedCursor = 18,
+  kThemeResizeUpDownCursor = 21,
 };
 // Sets the system cursor (when there is a display); the last one set is remembered.
 void SetThemeCursor(ThemeCursor cursor);

@@ -519,6 +519,9 @@ class TScene : public LOffscreenView,
   void DoGrabberClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
   void DoZoomClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
   void DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
+  // The field-of-view rotator: a press on a shown camera frame's rotation hotspot turns the
+  // frame while dragged; elsewhere the press changes nothing (TSceneFOVRotator.cpp).
+  void DoFOVRotatorClick(const SMouseDownEvent& mouseDown, unsigned char onSphere);
   // The scene's own keys (a spaceship's H, S and `), then the key table: arrows pan, + and
   // = zoom in, - out, N S E W face a cardinal point, Z the zenith, [ and ] step the field.
   bool HandleKeyPress(const EventRecord& keyEvent) override;

@@ -96,11 +96,7 @@ void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectio
       if (fSituation != nullptr) fSituation->SetModified(true);
       standIns.TrackPanoramaPanning(this, press);
       return;
-    case kFOVRotatorTool:
-      if (!onSphere) return;
-      if (fSituation != nullptr) fSituation->SetModified(true);
-      standIns.TrackFieldRotator(this, press);
-      return;
+    case kFOVRotatorTool: DoFOVRotatorClick(mouseDown, onSphere); return;
     default: return;
   }
 }
