@@ -127,13 +127,8 @@ class TSceneStandIns {
 
   // ---- mouse trackers: the running tracker's feedback over a frame
   virtual void DrawTrackingFeedback(TScene*) {}
-  // The trackers of the other tools (press point, local): the angular separation, the
-  // panorama panning and the field-of-view indicator's rotator; the location scroller's
-  // drag.
-  virtual void TrackAngularSeparation(TScene*, QDPoint /*start*/) {}
+  // The tracker of the panorama panning tool (press point, local).
   virtual void TrackPanoramaPanning(TScene*, QDPoint /*start*/) {}
-  virtual void TrackFieldRotator(TScene*, QDPoint /*start*/) {}
-  virtual void TrackLocationScroller(TScene*, QDPoint /*start*/) {}
 
   // ---- input on the scene
   // The tool for a press (scene given) or for a drag that began with the arrow (no scene):

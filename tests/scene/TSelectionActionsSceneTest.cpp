@@ -177,6 +177,9 @@ TEST_F(SelectionActions, GoingToAPointInSpaceStandsThereLookingAtTheSun) {
   const TCartesian point(3.0, -4.0, 12.0);
   TSpotSelection3D there(point, TCartesian(0.0, 0.0, 0.0));
   there.DoGoThere(fScene);
+  // The change of place is animated: end it on the next frame.
+  fSituation->FinalizeAllAnimations();
+  fSituation->AnimateLocationIfRequired(fScene);
   auto* location = dynamic_cast<TStationaryLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
   EXPECT_DOUBLE_EQ(location->GetHelio().x, point.x);
