@@ -1,6 +1,7 @@
 #include "HipparcosDirections.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "foundation/files/LFile.h"
@@ -17,7 +18,8 @@ namespace {
 
 class Collector : public TChunkActionMixin {
  public:
-  Collector(TAuxillaryData* aux, std::map<long, TCartesian>& stars) : fAux(aux), fStars(stars) {}
+  using Visit = std::function<void(long, const THTStar&, const LStr255&)>;
+  Collector(TAuxillaryData* aux, const Visit& visit) : fAux(aux), fVisit(visit) {}
   void Collect(void* records, long length, TChunkedLayer*) { Add(static_cast<unsigned char const*>(records), length); }
   void Add(unsigned char const* bytes, long length) {
     for (long at = 0; at + THTStar::kLength <= length; at += THTStar::kLength) {
@@ -26,22 +28,21 @@ class Collector : public TChunkActionMixin {
       star.GetAuxillaryRecord(text, fAux);
       long hip = 0, tyc1, tyc2, tyc3;
       star.GetCatalogueNumbers(text, hip, tyc1, tyc2, tyc3);
-      if (hip <= 0 || fStars.count(hip)) continue;
-      TCartesian u;
-      star.GetXYZFloat(u);
-      fStars.emplace(hip, u);
+      if (hip <= 0 || !fSeen.insert(hip).second) continue;
+      fVisit(hip, star, text);
     }
   }
 
  private:
   TAuxillaryData* fAux;
-  std::map<long, TCartesian>& fStars;
+  const Visit& fVisit;
+  std::set<long> fSeen;
 };
 
 }  // namespace
 
-std::map<long, TCartesian> ReadHipparcosDirections(const std::string& starFile) {
-  std::map<long, TCartesian> stars;
+void ForEachHipparcosStar(const std::string& starFile,
+                          const std::function<void(long hip, const THTStar& star, const LStr255& text)>& visit) {
   auto stream = std::make_unique<LFileStream>(LFile(starFile));
   stream->OpenDataFork(fsRdPerm);
   THTHeader header(stream.get());
@@ -52,7 +53,7 @@ std::map<long, TCartesian> ReadHipparcosDirections(const std::string& starFile) 
   di.GetLookupTables(&tables);
   TChunker chunker(kJ2000Coordinates, di.GetNumberOfRAChunks(), di.GetNumberOfStrips(), &tables, &di);
   chunker.SelectAllChunks();
-  Collector collector(&aux, stars);
+  Collector collector(&aux, visit);
   di.TraverseChunks(nullptr, &chunker, static_cast<ChunkAction>(&Collector::Collect), &collector);
   // The fast-moving stars are kept in a block of their own.
   if (header.fHighProperMotionSize > 0) {
@@ -61,5 +62,14 @@ std::map<long, TCartesian> ReadHipparcosDirections(const std::string& starFile) 
     file->ReadBlock(block.data(), long(block.size()));
     collector.Add(block.data(), long(block.size()));
   }
+}
+
+std::map<long, TCartesian> ReadHipparcosDirections(const std::string& starFile) {
+  std::map<long, TCartesian> stars;
+  ForEachHipparcosStar(starFile, [&](long hip, const THTStar& star, const LStr255&) {
+    TCartesian u;
+    star.GetXYZFloat(u);
+    stars.emplace(hip, u);
+  });
   return stars;
 }

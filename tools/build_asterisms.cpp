@@ -18,19 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "HipparcosDirections.h"
 #include "foundation/files/LFile.h"
-#include "foundation/files/LFileStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/TMetaChunkedDI.h"
-#include "layers/stars/TAuxillaryData.h"
-#include "layers/stars/THTHeader.h"
 #include "layers/stars/THTStar.h"
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
-#include "projection/LookupTables.h"
-#include "projection/TChunker.h"
 
 namespace fs = std::filesystem;
 
@@ -53,58 +48,22 @@ struct Star {
   double ra = 0;     // hours, J2000
 };
 
-class Collector : public TChunkActionMixin {
- public:
-  Collector(TAuxillaryData* aux, std::map<long, Star>& stars) : fAux(aux), fStars(stars) {}
-  void Collect(void* records, long length, TChunkedLayer*) { Add(static_cast<unsigned char const*>(records), length); }
-  void Add(unsigned char const* bytes, long length) {
-    for (long at = 0; at + THTStar::kLength <= length; at += THTStar::kLength) {
-      const THTStar& star = THTStar::At(bytes + at);
-      LStr255 text;
-      star.GetAuxillaryRecord(text, fAux);
-      long hip = 0, tyc1, tyc2, tyc3;
-      star.GetCatalogueNumbers(text, hip, tyc1, tyc2, tyc3);
-      if (hip <= 0 || fStars.count(hip)) continue;
-      Star s;
-      s.record.assign(bytes + at, bytes + at + THTStar::kLength);
-      // The proper name, the first field of the auxiliary text, else "HIP n".
-      const long textLength = std::max(0, int(text.Length()) - 8);
-      for (long i = 1; i <= textLength && text[i] != '\t'; ++i) s.name.push_back(char(text[i]));
-      if (s.name.empty()) s.name = "HIP " + std::to_string(hip);
-      TCartesian u;
-      star.GetXYZFloat(u);
-      s.ra = std::atan2(u.y, u.x) * 12.0 / 3.14159265358979323846;
-      if (s.ra < 0) s.ra += 24.0;
-      fStars.emplace(hip, std::move(s));
-    }
-  }
-
- private:
-  TAuxillaryData* fAux;
-  std::map<long, Star>& fStars;
-};
-
 std::map<long, Star> ReadStars(const std::string& path) {
   std::map<long, Star> stars;
-  auto stream = std::make_unique<LFileStream>(LFile(path));
-  stream->OpenDataFork(fsRdPerm);
-  THTHeader header(stream.get());
-  LStream* file = stream.get();
-  TMetaChunkedDI di(stream.release(), &header);
-  TAuxillaryData aux(header.fAuxSize, header.fAuxOffset, file, 2);
-  LookupTables tables;
-  di.GetLookupTables(&tables);
-  TChunker chunker(kJ2000Coordinates, di.GetNumberOfRAChunks(), di.GetNumberOfStrips(), &tables, &di);
-  chunker.SelectAllChunks();
-  Collector collector(&aux, stars);
-  di.TraverseChunks(nullptr, &chunker, static_cast<ChunkAction>(&Collector::Collect), &collector);
-  // The fast-moving stars are kept in a block of their own.
-  if (header.fHighProperMotionSize > 0) {
-    std::vector<unsigned char> block(std::size_t(header.fHighProperMotionSize));
-    file->SetMarker(header.fHighProperMotionOffset, streamFrom_Start);
-    file->ReadBlock(block.data(), long(block.size()));
-    collector.Add(block.data(), long(block.size()));
-  }
+  ForEachHipparcosStar(path, [&](long hip, const THTStar& star, const LStr255& text) {
+    Star s;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&star);
+    s.record.assign(bytes, bytes + THTStar::kLength);
+    // The proper name, the first field of the auxiliary text, else "HIP n".
+    const long textLength = std::max(0, int(text.Length()) - 8);
+    for (long i = 1; i <= textLength && text[i] != '\t'; ++i) s.name.push_back(char(text[i]));
+    if (s.name.empty()) s.name = "HIP " + std::to_string(hip);
+    TCartesian u;
+    star.GetXYZFloat(u);
+    s.ra = std::atan2(u.y, u.x) * 12.0 / 3.14159265358979323846;
+    if (s.ra < 0) s.ra += 24.0;
+    stars.emplace(hip, std::move(s));
+  });
   return stars;
 }
 
