@@ -1,6 +1,10 @@
 #include "ui/controls/URegistrarUI.h"
 
 #include "framework/URegistrar.h"
+#include "ui/browser/URegistrarBrowser.h"
 #include "ui/controls/CPopupDialog.h"
 
-void RegisterUIClasses() { URegistrar::RegisterClass<CPopupDialog>(CPopupDialog::class_ID); }
+void RegisterUIClasses() {
+  URegistrar::RegisterClass<CPopupDialog>(CPopupDialog::class_ID);
+  RegisterDataBrowserClasses();
+}

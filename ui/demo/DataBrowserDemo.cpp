@@ -232,7 +232,6 @@ int main(int argc, char** argv) {
 
   DemoApp app;
   RegisterUIClasses();
-  RegisterDataBrowserClasses();
   URegistrar::RegisterClass<DemoGLPane>('dbgl');
   QuitLater quit;
   if (quitAfter > 0) quit.StartRepeating(quitAfter);
