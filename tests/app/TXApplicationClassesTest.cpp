@@ -241,7 +241,7 @@ constexpr Entry kTable[] = {
     {'GoMu', "TGotoMultipane", kPending},
     {'Ftxt', "TFindEditText", kPending},
     {'SpAp', "TSpinningArrowsPane", kPending},
-    {'Tdbr', "TDataBrowser", kPending},
+    {'Tdbr', "TDataBrowser", kRegistered},
     {'IneT', "TInlineEditTextImp", kPending},
     {'GrDB', "TGraphBrowser", kPending},
     {'DBRw', "TSelectionBrowser", kPending},
