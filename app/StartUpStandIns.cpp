@@ -45,10 +45,6 @@ void StartCalendarManager(bool) {}
 
 void MakeDomeNetworkThreads(SInt32) {}
 
-void StartPanoramaThumbnailMakers() {}
-
-void ReadEquipment() {}
-
 void FillMoviesCache() {}
 
 void MakePlanetSurfaceChunker() {}

@@ -47,10 +47,6 @@ void StartCalendarManager(bool onMainThread);
 // The dome network's thread objects (receive master, queue reader, reply master, logger),
 // sized by the connection count.
 void MakeDomeNetworkThreads(SInt32 connections);
-// The two panorama thumbnail makers (TPanoramaTNCreationPeriodical, lists 0 and 1).
-void StartPanoramaThumbnailMakers();
-// The equipment lists and databases (TEquipment::ReadEquipment, ReadEquipmentDB).
-void ReadEquipment();
 // The movie cache of the render machines (TMoviesCache::GetMoviesCache).
 void FillMoviesCache();
 // The planet-surface chunker gPlanetGridChunker (TPlanetSurfaceChunker, 72 x 32 chunks).

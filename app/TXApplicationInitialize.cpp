@@ -284,8 +284,6 @@ void TXApplication::Initialize() {
     TXApplication* application = GetXApplication();
     return application != nullptr ? application->GetPanoLocationAssociationObject() : nullptr;
   };
-  // The panoramas' thumbnails, one every half second of idle time.
-  TPanoramaTNCreationPeriodical::StartThumbnailJobs();
   UOptions::BuildOptionsMenu();
   BuildThemesMenu(true);
   MakeGoMenu();
@@ -369,9 +367,9 @@ void TXApplication::Initialize() {
   // The dome network's threads are made here and started by the document controller.
   if (product->GetIsADomeProduct()) MakeDomeNetworkThreads(fPreferences.tcpConnectionCount);
   BuildGoMenu();
-  StartPanoramaThumbnailMakers();
+  // The panoramas' thumbnails, one every half second of idle time.
+  TPanoramaTNCreationPeriodical::StartThumbnailJobs();
   Status(kEquipmentStatus);
-  ReadEquipment();
   startup_equipment::ReadEquipmentLists();
   fPanoLocationAssociations = new TPanoLocationAssociation;
   fPanoLocationAssociations->ReadPanoLocationAssociations();
