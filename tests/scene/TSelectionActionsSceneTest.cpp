@@ -157,6 +157,27 @@ TEST_F(SelectionActions, MagnifyingIsAnUndoableZoomedLockAndCentringLocksAsItIs)
   EXPECT_TRUE(fScene->GetLockedSelection()->GetAnimate()) << "the caller's flag animates the lock";
 }
 
+TEST_F(SelectionActions, CentringThatZoomsOutIsAnUndoStepAndAPlainCentringIsNot) {
+  // A narrow view: a magnitude 0 object's best field (1 radian) is far wider, so centring
+  // on it zooms out, and the zooming lock is one undo step.
+  fScene->SetFieldOfView(0.1, 0.1);
+  PlacedSelection bright("Arcturus", DirectionAt(100, 120), 0.0);
+  bright.DoCentre(fScene, 0);
+  ASSERT_TRUE(fScene->IsLocked());
+  EXPECT_EQ(fScene->GetLockedSelection()->GetZoomState(), kZoomStateZoom);
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_FALSE(fScene->IsLocked());
+
+  // A lock that keeps the field is no undo step: undo leaves it.
+  fScene->SetFieldOfView(fStandardWidth / 4.0, fStandardHeight / 4.0);
+  PlacedSelection faint("faint", DirectionAt(150, 200), 8.0);
+  faint.DoCentreAndLock(fScene, 0);
+  ASSERT_TRUE(faint.AreEqual(fScene->GetLockedSelection()));
+  EXPECT_EQ(fScene->GetLockedSelection()->GetZoomState(), kZoomStateKeep);
+  fSituation->ObeyCommand(cmd_Undo, nullptr);
+  EXPECT_TRUE(faint.AreEqual(fScene->GetLockedSelection()));
+}
+
 // A point in space whose place is not known.
 class UnknownPoint : public TSpotSelection3D {
  public:
@@ -168,6 +189,7 @@ TEST_F(SelectionActions, GoingToAPointInSpaceStandsThereLookingAtTheSun) {
   double width = 0.0, height = 0.0;
   fScene->GetProjector()->GetFieldOfView(width, height, true);
   TLocation* before = fSituation->GetLocation();
+  const auto kindBefore = before->GetLocationKind();
 
   UnknownPoint unknown;
   unknown.DoGoThere(fScene);
@@ -192,6 +214,13 @@ TEST_F(SelectionActions, GoingToAPointInSpaceStandsThereLookingAtTheSun) {
   double afterWidth = 0.0, afterHeight = 0.0;
   fScene->GetProjector()->GetFieldOfView(afterWidth, afterHeight, true);
   EXPECT_NEAR(afterWidth, width, 1e-9) << "the field stays";
+
+  // The change of place is one step of the document's undo: the observer is back where
+  // they stood.
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  fSituation->FinalizeAllAnimations();
+  fSituation->AnimateLocationIfRequired(fScene);
+  EXPECT_EQ(fSituation->GetLocation()->GetLocationKind(), kindBefore) << "the observer is back";
 }
 
 TEST_F(SelectionActions, TheVariablesListHoldsItsTwoEntries) {
