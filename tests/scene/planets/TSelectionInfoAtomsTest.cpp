@@ -4,7 +4,8 @@
 // the XML form checked by xmllint.
 //
 // Reference values: tests/fixtures/scene/planets/make_info_rows.py (PyEphem 4.1.4) wrote
-// info_rows.csv.
+// info_rows.csv, and make_body_info_rows.py wrote body_info_rows.csv (the Sun, the Moon and
+// planets seen from three places).
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,74 @@ TEST_F(SelectionInfoAtoms, PositionRowsAndConstellationAgreeWithPyEphem) {
     EXPECT_LE(Apart(value(510), r.azimuth), kShown / std::cos(r.altitude * kDegrees));
     EXPECT_LE(Apart(value(512), r.hourAngle), kShown);
     // Boötes is written with its diaeresis here.
+    std::string constellation = rows.count(400) ? rows.at(400) : "";
+    std::replace(constellation.begin(), constellation.end(), '\x9A', 'o');
+    EXPECT_EQ(constellation, r.constellation);
+  }
+}
+
+struct BodyReference {
+  std::string name;
+  PlanetID id;
+  double latitude, longitude, jd;
+  double altitude, azimuth, hourAngle, raOfDate, decOfDate, ra, dec;  // degrees
+  std::string constellation;
+};
+
+std::vector<BodyReference> ReadBodyReferences() {
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/body_info_rows.csv");
+  std::vector<BodyReference> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream s(line);
+    std::string field;
+    auto number = [&] {
+      std::getline(s, field, ',');
+      return std::stod(field);
+    };
+    BodyReference r;
+    std::getline(s, r.name, ',');
+    r.id = static_cast<PlanetID>(number());
+    r.latitude = number();
+    r.longitude = number();
+    r.jd = number();
+    r.altitude = number();
+    r.azimuth = number();
+    r.hourAngle = number();
+    r.raOfDate = number();
+    r.decOfDate = number();
+    r.ra = number();
+    r.dec = number();
+    std::getline(s, r.constellation, ',');
+    out.push_back(r);
+  }
+  return out;
+}
+
+TEST_F(SelectionInfoAtoms, BodyPositionRowsAndConstellationAgreeWithPyEphem) {
+  const std::vector<BodyReference> references = ReadBodyReferences();
+  ASSERT_EQ(references.size(), 8u);
+  for (const BodyReference& r : references) {
+    SCOPED_TRACE(r.name + " from latitude " + std::to_string(r.latitude));
+    TScene* scene = ShowAt(r.latitude, r.longitude, r.jd);
+    TPlanetSelection body(r.id);
+    const std::map<UInt32, std::string> rows = RowsOf(body, fSituation, scene, false);
+    auto value = [&](UInt32 type) {
+      EXPECT_TRUE(rows.count(type)) << type;
+      return rows.count(type) ? std::stod(rows.at(type)) : NAN;
+    };
+    // As for fixed points: two decimals shown, no annual aberration here (20.5"), and the
+    // refraction formulas part by a few arcseconds. The J2000 places are astrometric on
+    // both sides, seen from the observer (the Moon's parallax reaches a degree).
+    constexpr double kShown = 0.005 + 0.006;
+    EXPECT_LE(Apart(value(630), r.ra), kShown);
+    EXPECT_NEAR(value(631), r.dec, kShown);
+    EXPECT_LE(Apart(value(620), r.raOfDate), kShown);
+    EXPECT_NEAR(value(621), r.decOfDate, kShown);
+    EXPECT_NEAR(value(511), r.altitude, kShown);
+    EXPECT_LE(Apart(value(510), r.azimuth), kShown / std::cos(r.altitude * kDegrees));
+    EXPECT_LE(Apart(value(512), r.hourAngle), kShown);
     std::string constellation = rows.count(400) ? rows.at(400) : "";
     std::replace(constellation.begin(), constellation.end(), '\x9A', 'o');
     EXPECT_EQ(constellation, r.constellation);
