@@ -112,6 +112,21 @@ void THorizonOptions::ReadOptionsFromStream(LStream* stream, long version) {
 
 void THorizonOptions::WriteSelf(LStream* stream, long version) {
   TLabelOptions::WriteSelf(stream, version);
+  if (version <= kOldRecordVersion) {
+    // A stream of an older version holds the older record, which its reader expects: the
+    // fields that no longer mean anything (empty, zero), then translucency, trees, shadows.
+    if (version > 2) {
+      stream->WritePString(LStr255());
+      stream->WriteInt32(0);
+      stream->WriteInt16(0);
+    }
+    if (version > 5) stream->WriteColour(RGBColor{0, 0, 0});
+    if (version > 7) stream->WriteBoolean(false);
+    stream->WriteUInt8(fTranslucency);
+    stream->WriteBoolean(fTrees);
+    stream->WriteBoolean(fShadows);
+    return;
+  }
   stream->WriteUInt8(fTranslucency);
   stream->WriteBoolean(fTrees);
   stream->WriteBoolean(fShadows);

@@ -115,6 +115,31 @@ TEST(HorizonOptions, StreamsOfVersion21ReadBothNamesAndVersion20TheOlderRecord) 
   EXPECT_EQ(old.GetMarker(), old.GetLength());
 }
 
+TEST(HorizonOptions, AStreamOfAnOlderVersionIsWrittenAsItsReaderReadsIt) {
+  // A set written at a version its reader takes in the older record must be read back
+  // whole, the stream consumed to its end, at every version that record changed.
+  for (long version : {2L, 5L, 7L, 20L}) {
+    SCOPED_TRACE(version);
+    THorizonOptions written;
+    written.UseFactoryDefaults();
+    written.SetTranslucency(THorizonOptions::kSeeThroughGround);
+    written.SetTrees(false);
+    written.SetShadows(true);
+    written.SetStyle(THorizonOptions::kGrassStyle);
+    LHandleStream stream;
+    written.WriteSelf(&stream, version);
+    stream.SetMarker(4, streamFrom_Start);
+    THorizonOptions read(&stream);
+    read.ReadOptionsFromStream(&stream, version);
+    EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+    EXPECT_EQ(read.GetStoredTranslucency(), THorizonOptions::kSeeThroughGround);
+    EXPECT_FALSE(read.GetTrees());
+    EXPECT_TRUE(read.GetShadows());
+    // The older record holds no style: it reads as the panorama.
+    EXPECT_EQ(read.GetStyle(), THorizonOptions::kPanoramaStyle);
+  }
+}
+
 TEST(HorizonOptions, TheGrassKeepsThePanoramaAndFallsBackToIt) {
   const LStr255 first("First");
   THorizonOptions options;
