@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "bodies/TStaticPlanet.h"
+#include "document/TLabelOptions.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -193,6 +194,10 @@ void TPlanetLH::Default2Scrap() {
   fAsteroidScrap->CopySettings(nullptr, *fAsteroidDefault);
   fSatelliteScrap->CopySettings(nullptr, *fSatelliteDefault);
   fMissionScrap->CopySettings(nullptr, *fMissionDefault);
+  TLabelOptions* horizonScrap = nullptr;
+  TLabelOptions* horizonDefault = nullptr;
+  GetHorizonSettings(&horizonScrap, &horizonDefault);
+  if (horizonScrap != nullptr) horizonScrap->CopySettings(nullptr, *horizonDefault);
   if (fScrapOptions != nullptr) fScrapOptions->BroadcastOptionsChanged();
 }
 
@@ -203,6 +208,10 @@ void TPlanetLH::Scrap2Default() {
   fAsteroidDefault->CopySettings(nullptr, *fAsteroidScrap);
   fSatelliteDefault->CopySettings(nullptr, *fSatelliteScrap);
   fMissionDefault->CopySettings(nullptr, *fMissionScrap);
+  TLabelOptions* horizonScrap = nullptr;
+  TLabelOptions* horizonDefault = nullptr;
+  GetHorizonSettings(&horizonScrap, &horizonDefault);
+  if (horizonScrap != nullptr) horizonDefault->CopySettings(nullptr, *horizonScrap);
   if (fDefaultOptions != nullptr) fDefaultOptions->BroadcastOptionsChanged();
 }
 
@@ -211,6 +220,10 @@ void TPlanetLH::AddMoreSettings(std::vector<std::pair<TLayerOptions*, TLayerOpti
   pairs.emplace_back(fAsteroidScrap.get(), fAsteroidDefault.get());
   pairs.emplace_back(fSatelliteScrap.get(), fSatelliteDefault.get());
   pairs.emplace_back(fMissionScrap.get(), fMissionDefault.get());
+  TLabelOptions* horizonScrap = nullptr;
+  TLabelOptions* horizonDefault = nullptr;
+  GetHorizonSettings(&horizonScrap, &horizonDefault);
+  if (horizonScrap != nullptr) pairs.emplace_back(horizonScrap, horizonDefault);
 }
 
 void TPlanetLH::GetPlanetSettings(TPlanetOptions** outScrap, TPlanetOptions** outDefault) {

@@ -19,6 +19,7 @@
 class TAsteroidOptions;
 class TPlanetBodyPainter;
 class TCometOptions;
+class TLabelOptions;
 class TPlanetOptions;
 class TSatelliteOptions;
 class TSpaceMissionOptions;
@@ -56,7 +57,8 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   // broadcasts 13000.
   void Default2Scrap() override;
   void Scrap2Default() override;
-  // The comet, asteroid, satellite and space-mission pairs, in this order.
+  // The comet, asteroid, satellite and space-mission pairs, in this order, then the
+  // horizon's when the horizon is installed.
   void AddMoreSettings(std::vector<std::pair<TLayerOptions*, TLayerOptions*>>& pairs) override;
   // The wildcard kind, then the kinds of every body of the tree.
   void AddAvailableTypes() override;
@@ -67,6 +69,9 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   void GetAsteroidSettings(TAsteroidOptions** outScrap, TAsteroidOptions** outDefault);
   void GetSatelliteSettings(TSatelliteOptions** outScrap, TSatelliteOptions** outDefault);
   void GetSpaceMissionSettings(TSpaceMissionOptions** outScrap, TSpaceMissionOptions** outDefault);
+  // The horizon's current and default sets (TPlanetLHHorizonSettings.cpp), made on the first
+  // question through the factory the horizon installs; both null while none is installed.
+  void GetHorizonSettings(TLabelOptions** outScrap, TLabelOptions** outDefault);
 
   TPlanetDI& GetDataInterface() { return fDataInterface; }
 
@@ -116,4 +121,5 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   std::unique_ptr<TSatelliteOptions> fSatelliteScrap, fSatelliteDefault;
   std::unique_ptr<TSpaceMissionOptions> fMissionScrap, fMissionDefault;
   std::unique_ptr<TPlanetBodyPainter> fBodyPainter;  // installed while the handler lives
+  std::unique_ptr<TLabelOptions> fHorizonScrap, fHorizonDefault;
 };

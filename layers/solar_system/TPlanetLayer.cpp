@@ -61,6 +61,10 @@ TPlanetLayer::HorizonOptionsFactory sHorizonOptionsFactory = nullptr;
 
 void TPlanetLayer::SetHorizonOptionsFactory(HorizonOptionsFactory factory) { sHorizonOptionsFactory = factory; }
 
+TLabelOptions* TPlanetLayer::MakeHorizonOptions() {
+  return sHorizonOptionsFactory != nullptr ? sHorizonOptionsFactory() : nullptr;
+}
+
 TPlanetLayer::TPlanetLayer(TSituation* situation, TPlanetLH* handler)
     : TLayer(situation, handler), fPlanetHandler(handler) {
   fSearchOrder = kPlanetSearchOrder;
@@ -82,7 +86,11 @@ TPlanetLayer::TPlanetLayer(TSituation* situation, TPlanetLH* handler)
   fSatelliteOptions = CopyOf(satellites);
   fMissionOptions = CopyOf(missions);
   fSatelliteOptions->SetSituation(situation);
-  if (sHorizonOptionsFactory != nullptr) fHorizonOptions.reset(sHorizonOptionsFactory());
+  fHorizonOptions.reset(MakeHorizonOptions());
+  // A new situation's ground starts as the handler's current set says.
+  TLabelOptions* horizonScrap = nullptr;
+  if (handler != nullptr && fHorizonOptions != nullptr) handler->GetHorizonSettings(&horizonScrap, nullptr);
+  if (horizonScrap != nullptr) fHorizonOptions->CopySettings(situation, *horizonScrap);
 }
 
 TPlanetLayer::~TPlanetLayer() { DeleteNameLists(); }
@@ -116,6 +124,9 @@ void TPlanetLayer::Settings2Scrap(TSituation* situation) {
   asteroids->CopySettings(situation, *fAsteroidOptions);
   satellites->CopySettings(situation, *fSatelliteOptions);
   missions->CopySettings(situation, *fMissionOptions);
+  TLabelOptions* horizon = nullptr;
+  fPlanetHandler->GetHorizonSettings(&horizon, nullptr);
+  if (horizon != nullptr && fHorizonOptions != nullptr) horizon->CopySettings(situation, *fHorizonOptions);
 }
 
 void TPlanetLayer::Scrap2Settings(TSituation* situation, unsigned char flag) {
@@ -133,6 +144,9 @@ void TPlanetLayer::Scrap2Settings(TSituation* situation, unsigned char flag) {
   fAsteroidOptions->CopySettings(situation, *asteroids);
   fSatelliteOptions->CopySettings(situation, *satellites);
   fMissionOptions->CopySettings(situation, *missions);
+  TLabelOptions* horizon = nullptr;
+  fPlanetHandler->GetHorizonSettings(&horizon, nullptr);
+  if (horizon != nullptr && fHorizonOptions != nullptr) fHorizonOptions->CopySettings(situation, *horizon);
 }
 
 void TPlanetLayer::SetPlanetList(std::vector<TDynamicPlanet*>* list) { fPlanetList.reset(list); }

@@ -78,6 +78,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   TLabelOptions* GetHorizonOptions() const { return fHorizonOptions.get(); }
   using HorizonOptionsFactory = TLabelOptions* (*)();
   static void SetHorizonOptionsFactory(HorizonOptionsFactory factory);
+  // A new set from the installed factory (factory defaults), or null without one.
+  static TLabelOptions* MakeHorizonOptions();
   // The layer's switch, its horizon options' layer and label switches and their
   // translucency (TPlanetLayerHorizonSwitches.cpp).
   bool GetHorizonSwitches(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, short& translucency) override;
