@@ -527,6 +527,11 @@ class TScene : public LOffscreenView,
   bool HandleKeyPress(const EventRecord& keyEvent) override;
   // Stops an animated change of place where it is.
   void EscapeKeyPressed();
+  // The cursor over the view (TSceneMouseCursor.cpp), worked out at most every 0.5 s: the
+  // first layer that sets it (an indicator's hotspot), else the current tool's.
+  void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle mouseRegion) override;
+  // A global (screen) point in the view's local coordinates.
+  static Point GlobalToScene(TScene* scene, Point global);
   // Ends every animation of the situation at its goal.
   void SpaceBarPressed();
   // The Harborview edition's joystick: pans (Shift: moves the observer); true in that

@@ -1,6 +1,7 @@
 #include "scene/TSceneRenderServices.h"
 
 #include "foundation/geometry/FRect.h"
+#include "layers/background/TCCDIndicator.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLTexture.h"
 #include "scene/TScene.h"
@@ -18,6 +19,8 @@ void TSceneRenderServices::Install() {
   TSkyDrawingServices::Set(&sServices);
   TDocumentSceneServices::Set(&sServices);
   TSceneFlightServices::Install();
+  // Camera frames turn the mouse's global points into the view's own.
+  TCCDIndicator::sGlobalToScene = &TScene::GlobalToScene;
 }
 
 TScene* TSceneRenderServices::GetSceneOfSituation(TSituation* situation) {

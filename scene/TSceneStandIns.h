@@ -119,6 +119,8 @@ class TSceneStandIns {
   // ---- the tool palette (tools as the mouse tool selection numbers them) and the find panel
   virtual UInt8 GetCurrentTool() { return fCurrentTool; }
   virtual void SetCurrentTool(UInt8 tool) { fCurrentTool = tool; }
+  // The cursor of the current tool over the scene (the arrow until the palette exists).
+  virtual void SetCursorForTool(const EventRecord& event, TScene* scene);
   virtual void FindPanelFollowScene(TScene*) {}
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "document/TSituation.h"
 #include "framework/LCarbonApp.h"
@@ -17,6 +19,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/WindowSystem.h"
+#include "render/LWindow.h"
 #include "scene/TFOVRotatorTracker.h"
 #include "scene/TScene.h"
 #include "tests/scene/fov/IndicatorSceneFixture.h"
@@ -169,18 +172,51 @@ TEST_F(FOVRotator, APressAwayFromTheHotspotTurnsNothing) {
   }
 }
 
+// The mouse's place as the window system gives it: global (screen) coordinates of a point
+// local to the view.
+Point GlobalOf(TScene* scene, double v, double h) {
+  Point point{SInt16(std::floor(v)), SInt16(std::floor(h))};
+  scene->LocalToPortPoint(point);
+  scene->PortToGlobalPoint(point);
+  return point;
+}
+
 TEST_F(FOVRotator, TheHotspotShowsTheLeftRightResizeCursor) {
   FPoint hotspot;
   fCamera->GetRotationHotspotLocation(fScene, hotspot);
   EventRecord event{};
-  event.where = Point{SInt16(std::floor(hotspot.v)), SInt16(std::floor(hotspot.h))};
+  event.where = GlobalOf(fScene, hotspot.v, hotspot.h);
   SetThemeCursor(kThemeArrowCursor);
   EXPECT_TRUE(fLayer->AdjustMouseSelf(fScene, event, nullptr));
   EXPECT_EQ(GetThemeCursor(), 17);
-  event.where = Point{SInt16(kCentreY), SInt16(kCentreX)};
+  event.where = GlobalOf(fScene, kCentreY, kCentreX);
   SetThemeCursor(kThemeArrowCursor);
   EXPECT_FALSE(fLayer->AdjustMouseSelf(fScene, event, nullptr));
   EXPECT_EQ(GetThemeCursor(), kThemeArrowCursor);
+}
+
+TEST_F(FOVRotator, TheViewSetsTheCursorOfTheLayerUnderTheMouseElseTheTools) {
+  // The window stands away from the screen's corner, so that global and local points differ.
+  fScene->GetWindow()->DoSetPosition(Point{80, 120});
+  FPoint hotspot;
+  fCamera->GetRotationHotspotLocation(fScene, hotspot);
+  EventRecord event{};
+  Point port{};
+  // The cursor is worked out at most every half second: each case waits that long.
+  auto adjust = [&](double v, double h) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(550));
+    event.where = GlobalOf(fScene, v, h);
+    fScene->AdjustMouseSelf(port, event, nullptr);
+    return GetThemeCursor();
+  };
+  SetThemeCursor(kThemeArrowCursor);
+  EXPECT_EQ(adjust(hotspot.v, hotspot.h), kThemeResizeLeftRightCursor);
+  EXPECT_EQ(adjust(kCentreY, kCentreX), kThemeArrowCursor) << "the tool's cursor away from the hotspot";
+  EXPECT_EQ(adjust(hotspot.v, hotspot.h), kThemeResizeLeftRightCursor);
+  // A disabled view leaves the cursor as it is.
+  fScene->Disable();
+  EXPECT_EQ(adjust(kCentreY, kCentreX), kThemeResizeLeftRightCursor);
+  fScene->Enable();
 }
 
 TEST_F(FOVRotator, ARotatorOnAnIndicatorWithoutACameraTracksWithoutEffect) {
