@@ -24,6 +24,7 @@ class TChunkerBase;
 class TGuideOptionsBase;
 class TProjector;
 class TSelection;
+class TSelectionList;
 
 using AngleLabelType = SInt32;
 
@@ -82,6 +83,9 @@ class TGuidesLayerBase : public TLayer {
   // below the plane). Only for a selection between 0.05 and 1 times maxDistance (AU) from the
   // centre.
   void Draw3DSelection(TSelection* selection, TScene* scene, T3DLineDrawer& lines, double maxDistance);
+  // The labels of the objects collected near the guide centre, as one name list of the
+  // scene while it rebuilds its lists (TGuidesLayerBase3DAutoLabels.cpp).
+  void AddAutoSelectionLabels(TScene* scene, const TSelectionList& automatic);
   // A small axis cross of the guide's system in the top right corner of the view, pixels.
   void DrawIconic3DGuides(TScene* scene, double iconSize);
   static constexpr double kIconSize = 60.0;  // pixels

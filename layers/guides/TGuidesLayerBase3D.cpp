@@ -221,9 +221,11 @@ void TGuidesLayerBase::Draw3DCoordSystem(TScene* scene) {
   // The objects collected near the centre this frame.
   const TSituationOptions& settings = fSituation->GetSituationOptions();
   if (const TSelectionList* automatic = fSituation->GetAutoSelections();
-      settings.fAutoSelect && settings.fMaxAutoSelections >= 1 && automatic != nullptr)
+      settings.fAutoSelect && settings.fMaxAutoSelections >= 1 && automatic != nullptr && automatic->GetCount() > 0) {
     for (ArrayIndexT k = 1; k <= ArrayIndexT(automatic->GetCount()); ++k)
       Draw3DSelection((*automatic)[k], scene, lines, 1.3 * r);
+    AddAutoSelectionLabels(scene, *automatic);
+  }
 }
 
 void TGuidesLayerBase::DrawIconic3DGuides(TScene* scene, double iconSize) {

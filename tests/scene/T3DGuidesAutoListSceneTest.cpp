@@ -19,9 +19,14 @@
 #include "layers/guides/TEquatorialOptions.h"
 #include "layers/guides/TGuidesLayerBase.h"
 #include "location/TPlanetLocation.h"
+#include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "scene/TSceneSelectionServices.h"
+#include "selection/TSelectionHost.h"
+#include "selection/TSelectionSceneHost.h"
 #include "selection/TSelectionList.h"
 #include "selection/TSpotSelection3D.h"
 
@@ -141,6 +146,49 @@ TEST_F(Guides3DAutoList, NothingIsCollectedOrMarkedWhenTheListIsNotWanted) {
     RedPixels();  // the list of the frame before is let go at the next frame's start
     EXPECT_EQ(RedPixels(), 0);
   }
+}
+
+// The scene's name list of the guide (the equatorial guide's drawing order), or null.
+const TNameList* GuideNames(TScene* scene) {
+  for (const TNameList* list : scene->GetNameLists())
+    if (list->GetLayerID() == 5000) return list;
+  return nullptr;
+}
+
+TEST_F(Guides3DAutoList, TheCollectedBodiesAreNamedInTheGuidesNameList) {
+  TSceneSelectionServices::Install();
+  auto& o = Options();
+  o.SetLabelsOnImmediate(true);
+  o.GetLabelsOnSetting().SetFadeLevel(1.0);
+  o.SetBrightness(0.5);
+  RedPixels();
+  const TNameList* names = GuideNames(fScene);
+  ASSERT_NE(names, nullptr);
+  ASSERT_EQ(names->GetCount(), 1);
+  const TSelection* mercury = (*fSituation->GetAutoSelections())[1];
+  EXPECT_EQ(names->GetFirst()->fKey, mercury->GetKey(fSituation));
+  // Placed at the body's point in the window, as every selection's label is.
+  FPoint where;
+  float offset = 0.0f;
+  ASSERT_TRUE(const_cast<TSelection*>(mercury)->GetLabelPosition(fScene, where, offset));
+  EXPECT_NEAR(names->GetFirst()->fPoint.h, where.h, 0.5);
+  EXPECT_NEAR(names->GetFirst()->fPoint.v, where.v, 0.5);
+  // Labels on at full fade, half the set's brightness, the layer fully on.
+  EXPECT_NEAR(names->GetFade(), 0.5, 1e-9);
+
+  // With the labels switched off the list still comes, faded out; with nothing collected
+  // there is none.
+  o.SetLabelsOnImmediate(false);
+  o.GetLabelsOnSetting().SetFadeLevel(0.0);
+  RedPixels();
+  ASSERT_NE(GuideNames(fScene), nullptr);
+  EXPECT_EQ(GuideNames(fScene)->GetFade(), 0.0);
+  fSituation->GetSituationOptions().fAutoSelect = false;
+  RedPixels();
+  RedPixels();
+  EXPECT_EQ(GuideNames(fScene), nullptr);
+  TSelectionSceneHost::Set(nullptr);
+  TSelectionHost::Set(nullptr);
 }
 
 TEST_F(Guides3DAutoList, TheGuidesOffLeaveNothingCollected) {
