@@ -7,20 +7,37 @@
 #include "projection/TProjector.h"
 #include "render/LPane.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionActions.h"
 #include "selection/TSelection.h"
 #include "selection/TSpotSelection.h"
 
 NCursor* gMouseTracker = nullptr;
 
+namespace {
+
+// The information rows of the point under the mouse ask the tracker through the sky view.
+bool TrackerPoint(const TScene*& scene, FPoint& point) {
+  if (gMouseTracker == nullptr || gMouseTracker->GetMouseScene() == nullptr) return false;
+  scene = gMouseTracker->GetMouseScene();
+  point = gMouseTracker->GetMousePoint();
+  return true;
+}
+
+}  // namespace
+
 NCursor::NCursor() : LPeriodical(true) {
   SetRunDuringInteraction(false);
   StartIdling(kInterval);
+  TSceneSelectionActions::sMouseTracker = &TrackerPoint;
 }
 
 NCursor::~NCursor() {
   delete fCurrentObject;
   fCurrentObject = nullptr;
-  if (gMouseTracker == this) gMouseTracker = nullptr;
+  if (gMouseTracker == this) {
+    gMouseTracker = nullptr;
+    TSceneSelectionActions::sMouseTracker = nullptr;
+  }
 }
 
 void NCursor::SpendTime(const EventRecord& event) {
@@ -48,8 +65,12 @@ bool NCursor::GetMouseSpherePosition(TScene*& scene, TCartesian& direction, FPoi
   QDPoint local;
   scene = TScene::GetSceneUnderPoint(QDPoint(global.v, global.h), local);
   point = FPoint(float(local.v), float(local.h));
-  if (scene == nullptr || !scene->FocusDraw()) return false;
+  if (scene == nullptr || !scene->FocusDraw()) {
+    fMouseScene = nullptr;
+    return false;
+  }
   fMousePoint = point;
+  fMouseScene = scene;
   TProjector* projector = scene->GetProjector();
   if (projector == nullptr) return false;
   const bool onSky = projector->WindowOnSphere(point);

@@ -40,6 +40,7 @@ class NCursor : public LPeriodical {
   bool TakeCandidate(TSelection* found, const TCartesian& direction, double pixelsPerRadian);
 
   FPoint GetMousePoint() const { return fMousePoint; }
+  const TScene* GetMouseScene() const { return fMouseScene; }
   bool HasMoved() const { return fMoved; }
   TSelection* GetCurrentObject() const { return fCurrentObject; }
   const TCartesian& GetLastDirection() const { return fLastDirection; }
@@ -48,6 +49,7 @@ class NCursor : public LPeriodical {
   void Replace(TSelection* found, const TCartesian& direction);
 
   FPoint fMousePoint{-1.0f, -1.0f};  // local coordinates of the scene under the mouse
+  const TScene* fMouseScene = nullptr;  // that scene (compared only: it may have closed)
   bool fMoved = false;
   TSelection* fCurrentObject = nullptr;  // owned
   TCartesian fLastDirection{0.0, 0.0, 1.0};

@@ -4,6 +4,7 @@
 // changes, its name lists, and the situation's selections, hour-angle lines, layers and
 // commands. Installed with the selections' host (TSceneSelectionHost::Install).
 
+#include "foundation/geometry/FRect.h"
 #include "selection/TSelectionSceneHost.h"
 
 class TSceneSelectionActions : public TSelectionSceneHost {
@@ -46,4 +47,11 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   bool GetRiseTransitSetDate(TScene* scene, TSelection& selection, int which, double& julianDate) override;
   void SetJulianDateViaValueList(TScene* scene, double julianDate) override;
   TLocation* GetObserverLocation(TScene* scene) override;
+  bool GetMouseTrackerPoint(TScene*& scene, FPoint& point) override;
+
+  // The mouse-over tracker's view under the mouse (an open view is looked up by it, so a
+  // closed one is never used) and its local point there; installed by the tracker while it
+  // lives, null without one.
+  using MouseTrackerProc = bool (*)(const TScene*& scene, FPoint& point);
+  static MouseTrackerProc sMouseTracker;
 };

@@ -1,7 +1,7 @@
 // The sky view's answers to the selections' actions that change more than the view: the
 // spaceship's orientation reset after a lock, the undoable change of place of "go there",
 // and the dates of an object's rise, transit and set for the commands that move the time
-// to them.
+// to them; and where the mouse-over tracker points in the view.
 
 #include "document/TSituation.h"
 #include "location/TLocation.h"
@@ -48,4 +48,19 @@ bool TSceneSelectionActions::GetRiseTransitSetDate(TScene* scene, TSelection& se
   if (date <= 0.0 || date >= TSelection::GetNoEventDate()) return false;
   julianDate = date;
   return true;
+}
+
+TSceneSelectionActions::MouseTrackerProc TSceneSelectionActions::sMouseTracker = nullptr;
+
+bool TSceneSelectionActions::GetMouseTrackerPoint(TScene*& scene, FPoint& point) {
+  const TScene* under = nullptr;
+  FPoint where;
+  if (sMouseTracker == nullptr || !sMouseTracker(under, where) || under == nullptr) return false;
+  for (TScene* open : TScene::GetSceneList())
+    if (open == under) {
+      scene = open;
+      point = where;
+      return true;
+    }
+  return false;
 }

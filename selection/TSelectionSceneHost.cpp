@@ -74,6 +74,7 @@ bool TSelectionSceneHost::GetObservingListEntry(TScene*, long, LStr255&) { retur
 void TSelectionSceneHost::CreateNewObservingList(TScene*, TSelection*) {}
 bool TSelectionSceneHost::AddToObservingList(TScene*, long, TSelection*) { return false; }
 bool TSelectionSceneHost::OpenEphemerisGenerator(TScene*, TSelection*) { return false; }
+bool TSelectionSceneHost::GetMouseTrackerPoint(TScene*&, FPoint&) { return false; }
 
 namespace {
 TSelectionSceneHost sDefaultHost;

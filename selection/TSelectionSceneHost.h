@@ -135,6 +135,9 @@ class TSelectionSceneHost {
   virtual bool AddToObservingList(TScene* scene, long position, TSelection* selection);
   // Opens the ephemeris generator set up for the object; false when the program has none.
   virtual bool OpenEphemerisGenerator(TScene* scene, TSelection* selection);
+  // The sky view the mouse-over tracker finds the mouse over, and its point there (local);
+  // false without a tracker or a view under the mouse.
+  virtual bool GetMouseTrackerPoint(TScene*& scene, struct FPoint& point);
 
   // The installed host; the defaults while none is.
   static TSelectionSceneHost& Get();

@@ -88,6 +88,9 @@ class TPlanetSelection : public TSelection {
   // The point of the body's disc under a window point of the scene (longitude, latitude,
   // length); false when the disc is 105 pixels across or less, or the point misses it.
   bool MakeSurfaceLatLong(TScene* scene, FPoint point, TPolar& out) const;
+  // The surface point under the mouse-over tracker in the situation's sky view, for the
+  // rows of the point under the mouse (TPlanetSelectionInfo.cpp).
+  bool SurfacePointUnderMouse(TSituation* situation, TPolar& surface) const;
 
   // ---- geometry in a situation
   bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;

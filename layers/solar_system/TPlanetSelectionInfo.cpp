@@ -8,18 +8,27 @@
 
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TCityList.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
 #include "location/TLocation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelectionAtom.h"
+#include "selection/TSelectionSceneHost.h"
 #include "selection/TStaticAtom.h"
+#include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
+#include "time/UTimeFormatting.h"
+#include "time/UTimeUtilities.h"
+#include "time/orbits/TKeplerianElements.h"
 
 namespace {
 
@@ -51,6 +60,8 @@ constexpr Row kRows[] = {
     {2930, kStatic, 6, kInfoWords, 62},   {2940, kStatic, 6, kInfoWords, 63},   {2960, kStatic, 6, kInfoWords, 65},
     {2970, kStatic, 6, kInfoWords, 66},   {2980, kStatic, 6, kOrbitWords, 29},  {7100, kDynamic, 4, kHeliocentricWords, 4},
     {7110, kDynamic, 4, kHeliocentricWords, 5}, {7120, kDynamic, 4, kHeliocentricWords, 6},
+    {110, kStatic, 0, kPlaceWords, 24},   {115, kStatic, 0, kPlaceWords, 7},    {120, kStatic, 0, kPlaceWords, 8},
+    {4020, kStatic, 0, kPlaceWords, 25},  {9999, kStatic, 0, kOrbitWords, 32},
 };
 
 const Row* FindRow(AtomTypeT type) {
@@ -129,7 +140,23 @@ bool IsOneOf(ObjectType code, std::initializer_list<ObjectType> codes) {
   return false;
 }
 
+// The separator row's text, the launch-date templates (a date; a date whose year the
+// elements name) of the date formats' list.
+constexpr SInt16 kSeparatorWord = 90;
+constexpr SInt16 kDateFormatStrings = 10021;
+constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
+
 }  // namespace
+
+// The point of the body's surface under the mouse-over tracker's point in a sky view of the
+// situation (longitude east, latitude, radians); false when the mouse is not over the disc.
+bool TPlanetSelection::SurfacePointUnderMouse(TSituation* situation, TPolar& surface) const {
+  TSelectionSceneHost& host = TSelectionSceneHost::Get();
+  TScene* scene = nullptr;
+  FPoint point;
+  if (!host.GetMouseTrackerPoint(scene, point) || host.GetSituation(scene) != situation) return false;
+  return MakeSurfaceLatLong(scene, point, surface);
+}
 
 void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* atoms) {
   TSelection::MakeInfoAtoms(situation, atoms);
@@ -137,6 +164,7 @@ void TPlanetSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* 
   const ObjectType kind = GetObjectTypeID();
   if (IsOneOf(kind, {'sPxx', 'sCxx', 'sAxx', 'sMxx', 'sSxx', 'sOxx'}))
     for (AtomTypeT type : {2920, 2911, 2980, 2930, 2940, 2505, 2960, 2970}) MakeInfoAtom(type, situation, atoms);
+  if (IsOneOf(kind, {'Mxxx', 'MSxx', 'MSGx', 'MSAx', 'MPxx', 'MMxx'})) MakeInfoAtom(4020, situation, atoms);
   if (kind == 'sSxx') MakeInfoAtom(2720, situation, atoms);
 }
 
@@ -169,8 +197,22 @@ void TPlanetSelection::MakeInfoAtom(AtomTypeT type, TSituation* situation, TArra
       if (body == nullptr || GetPlanet(situation) == nullptr) return;
       break;
     case 2970:
+    case 4020:
       if (body == nullptr || body->fElements == nullptr) return;
       break;
+    case 110:
+    case 115:
+    case 120: {
+      // Only while the mouse is over the body's disc; the nearest place only when there is
+      // one.
+      TPolar surface;
+      if (!SurfacePointUnderMouse(situation, surface)) return;
+      if (type == 110) {
+        LStr255 ignored;
+        if (!AtomText(110, situation, ignored)) return;
+      }
+      break;
+    }
     case 2505:
     case 2920:
     case 2930:
@@ -249,6 +291,55 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
     case 2720:
       text = LStr255("G2 V");
       return true;
+    case 9999:
+      text = LStr255(kInfoWords, kSeparatorWord);
+      return true;
+    case 110:
+    case 115:
+    case 120: {
+      TPolar surface;
+      if (!SurfacePointUnderMouse(situation, surface)) return false;
+      if (type == 115) {
+        UStrings::Angle2String(modpi(surface.theta), text, 1);
+        return true;
+      }
+      if (type == 120) {
+        UStrings::Angle2String(modpi(surface.phi), text, 1);
+        return true;
+      }
+      TCityList* cities = body != nullptr ? body->GetCityList() : nullptr;
+      LStr255 city, country, panorama;
+      double distanceKm = 0.0, direction = 0.0, zone = 0.0;
+      TCartesian cityVector;
+      if (cities == nullptr ||
+          !cities->GetNearestCity(surface, city, country, distanceKm, direction, zone, cityVector, panorama))
+        return false;
+      LStr255 wording;
+      TPlanetLocation::DistanceToTemplate(distanceKm, wording, true);
+      TPlanetLocation::NearestCityToNiceName(city, country, distanceKm, direction, wording, text);
+      return true;
+    }
+    case 4020: {
+      if (body == nullptr || body->fElements == nullptr) return false;
+      const double launch = body->fElements->GetCalculatedLaunchDate();
+      if (launch == -1.0) {
+        text = LStr255(kInfoWords, kUnknownWord);
+        return true;
+      }
+      OstrelDateTimeRec date;
+      UTimeUtilities::Julian2Civil(launch, date);
+      // Elements that name their launch year keep it, in the template that shows a year
+      // of its own.
+      const long year = body->fElements->GetLaunchYear();
+      SInt16 format = kLaunchDateFormat;
+      if (year != date.year) {
+        date.year = SInt32(year);
+        format = kLaunchYearFormat;
+      }
+      UTimeFormatting::Civil2FormattedString(date, LStr255(kDateFormatStrings, format), text,
+                                             UTimeFormatting::kLocalTimeFormat);
+      return true;
+    }
     case 2900:
       UStrings::Distance2String(GetOrbitSize(situation) * kMetresPerAU, 4, text, -1, 1);
       return true;

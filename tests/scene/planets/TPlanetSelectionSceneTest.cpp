@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bodies/MoonPhase.h"
+#include "bodies/TCityList.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
@@ -29,7 +30,10 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/UStrings.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
@@ -38,6 +42,10 @@
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionActions.h"
+#include "scene/TSceneSelectionServices.h"
+#include "selection/TSelectionHost.h"
+#include "selection/TSelectionSceneHost.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
@@ -302,6 +310,71 @@ TEST_F(PlanetSelectionScene, EachKindOfBodyShowsItsOwnRows) {
   EXPECT_NE(Text(text).find("years"), std::string::npos) << Text(text);
   ASSERT_TRUE(jupiterSelection.DescribeAtom(2505, fSituation, text));
   EXPECT_EQ(Text(text), "71492.0 km");
+}
+
+// The mouse-over tracker as the application's would answer: this view, this point.
+TScene* gTrackedScene = nullptr;
+FPoint gTrackedPoint;
+bool TrackedPoint(const TScene*& scene, FPoint& point) {
+  scene = gTrackedScene;
+  point = gTrackedPoint;
+  return gTrackedScene != nullptr;
+}
+
+TEST_F(PlanetSelectionScene, ThePointUnderTheMouseOnADiscGetsItsLatitudeLongitudeAndNearestPlace) {
+  Show(51.4769, -0.0005, 46.0, 2460391.375);
+  AimAt(kMoonID, 0.8);
+  TSceneSelectionServices::Install();
+  TSceneSelectionActions::sMouseTracker = &TrackedPoint;
+  const FPoint centre = WindowPointOf(kMoonID);
+  TPlanetSelection moon(kMoonID);
+  auto rows = [&] {
+    TArray<TInfoAtom*> atoms;
+    for (AtomTypeT type : {110, 115, 120}) moon.MakeInfoAtom(type, fSituation, &atoms);
+    std::map<AtomTypeT, std::string> out;
+    TInfoAtom* atom = nullptr;
+    for (ArrayIndexT i = 1; atoms.FetchItemAt(i, atom); ++i) {
+      LStr255 text;
+      atom->GetDescriptorString(text, fScene, true);
+      out[AtomTypeT(atom->GetType())] = Text(text);
+      delete atom;
+    }
+    return out;
+  };
+
+  // No tracker, then the mouse over a view of another situation: no rows.
+  EXPECT_TRUE(rows().empty());
+  TScene* other = NewScene(NewSituation(), 50, 50);
+  gTrackedScene = other;
+  gTrackedPoint = FPoint(centre.v - 40, centre.h + 30);
+  EXPECT_TRUE(rows().empty());
+
+  // Over the disc, up and to the right of its centre: the point's latitude and longitude,
+  // as the pick of that point finds them.
+  gTrackedScene = fScene;
+  TPolar surface;
+  ASSERT_TRUE(moon.MakeSurfaceLatLong(fScene, gTrackedPoint, surface));
+  std::map<AtomTypeT, std::string> over = rows();
+  ASSERT_EQ(over.count(115), 1u);
+  ASSERT_EQ(over.count(120), 1u);
+  LStr255 latitude, longitude;
+  UStrings::Angle2String(modpi(surface.theta), latitude, 1);
+  UStrings::Angle2String(modpi(surface.phi), longitude, 1);
+  EXPECT_EQ(over[115], Text(latitude));
+  EXPECT_EQ(over[120], Text(longitude));
+  // The nearest named feature of the Moon's list, when the list has one within reach.
+  TStaticPlanet* body = fSituation->FindPlanet(kMoonID)->GetStaticPlanet();
+  const bool hasPlace = body->GetCityList() != nullptr && body->GetCityList()->GetNearestCityInList(surface) != nullptr;
+  EXPECT_EQ(over.count(110), hasPlace ? 1u : 0u);
+  if (hasPlace) EXPECT_FALSE(over[110].empty());
+
+  // Off the disc: nothing.
+  gTrackedPoint = FPoint(2, 2);
+  EXPECT_TRUE(rows().empty());
+  TSceneSelectionActions::sMouseTracker = nullptr;
+  gTrackedScene = nullptr;
+  TSelectionSceneHost::Set(nullptr);
+  TSelectionHost::Set(nullptr);
 }
 
 TEST_F(PlanetSelectionScene, AClickWithinTenPixelsOfABodyPicksIt) {
