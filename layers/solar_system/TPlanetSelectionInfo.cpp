@@ -329,10 +329,10 @@ bool TPlanetSelection::AtomText(AtomTypeT type, TSituation* situation, LStr255& 
       OstrelDateTimeRec date;
       UTimeUtilities::Julian2Civil(launch, date);
       // Elements that name their launch year keep it, in the template that shows a year
-      // of its own.
+      // of its own; elements that name none (-1) keep the date's.
       const long year = body->fElements->GetLaunchYear();
       SInt16 format = kLaunchDateFormat;
-      if (year != date.year) {
+      if (year != -1 && year != date.year) {
         date.year = SInt32(year);
         format = kLaunchYearFormat;
       }
