@@ -13,6 +13,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document/TAgent.h"
 #include "document/TDocumentSceneServices.h"
+#include "document/TExtraPlanetDataServices.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -266,6 +267,7 @@ void TSituation::WriteToValueList(TValueList* list) {
     number = 1;
     fPlanets->WritePlanetSurfaceImageToValueList(list, number, true);
   }
+  TExtraPlanetDataServices::Get().WriteToValueList(this, list);
   for (TAgent* agent : fAgents) agent->WriteToValueList(list);
 }
 
@@ -311,7 +313,8 @@ void TSituation::ReadFromValueList(TValueList* list, bool fullReset) {
   }
   ReadPlanetDiskSizeOverrides(list);
   ReadPlanetHidingOverrides(list);
-  (void)fullReset;  // the per-body data objects that a full reset clears are not kept here
+  // The bodies' lists of extra items (marked places): a full reset empties them first.
+  TExtraPlanetDataServices::Get().ReadFromValueList(this, list, fullReset);
   for (TAgent* agent : std::vector<TAgent*>(fAgents)) agent->ReadFromValueList(list);
 }
 

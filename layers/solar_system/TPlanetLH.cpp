@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "bodies/TStaticPlanet.h"
+#include "document/TExtraPlanetDataServices.h"
 #include "document/TLabelOptions.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/strings/LString.h"
@@ -12,6 +13,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "layers/solar_system/TPlanetDrawerPainter.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
@@ -90,6 +92,7 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   MakePair(fSatelliteScrap, fSatelliteDefault);
   MakePair(fMissionScrap, fMissionDefault);
   TPlanetDrawingServices::Install(&sPathServices);
+  TExtraPlanetDataServices::Install(&TLocationMarkersDelegate::GetDocumentServices());
   fBodyPainter = std::make_unique<TPlanetDrawerPainter>(this);
   TPlanetBodyPainter::Install(fBodyPainter.get());
 }
@@ -97,6 +100,8 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
 TPlanetLH::~TPlanetLH() {
   if (sSingleInstance == this) sSingleInstance = nullptr;
   if (&TPlanetDrawingServices::Get() == &sPathServices) TPlanetDrawingServices::Install(nullptr);
+  if (&TExtraPlanetDataServices::Get() == &TLocationMarkersDelegate::GetDocumentServices())
+    TExtraPlanetDataServices::Install(nullptr);
   if (&TPlanetBodyPainter::Get() == fBodyPainter.get()) TPlanetBodyPainter::Install(nullptr);
 }
 

@@ -50,4 +50,6 @@ class TPlanetPathServices final : public TPlanetDrawingServices {
  public:
   TPlanetTrail* NewTrail(TSituation* situation, SInt32 length) override;
   bool Window2Surface(TDynamicPlanet* body, TPlanetScene* scene, FPoint point) override;
+  // The body's marked places (TPlanetPathServicesHelpers.cpp); no other helper yet.
+  TPlanetDelegate* NewHelper(EHelper kind, TDynamicPlanet* planet) override;
 };

@@ -1,0 +1,118 @@
+#include "layers/solar_system/TLocationMarkersDelegate.h"
+
+#include <algorithm>
+
+#include "bodies/TCityList.h"
+#include "document/TExtraPlanetDataServices.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/UStrings.h"
+
+namespace {
+
+// String lists of the entry names: the remove-all prefix, and the totals and item pairs.
+constexpr SInt16 kRemoveAllStrings = 10107;
+constexpr SInt16 kRemoveAllItem = 56;
+constexpr SInt16 kMarkersPrefix = 1, kTotalsField = 2, kItemField = 3;
+// Zone offsets are limited to a day either way.
+constexpr double kLargestZoneOffset = 86400.0;
+
+std::string TextOf(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+
+// The document's side: the lists of the whole tree from its root, written and read.
+class TMarkersDocumentServices : public TExtraPlanetDataServices {
+ public:
+  void WriteToValueList(TSituation* situation, TValueList* list) override {
+    TLocationMarkersDelegate* root = RootOf(situation);
+    long body = 1;
+    if (root != nullptr && list != nullptr) root->WriteToValueList(list, body);
+  }
+  void ReadFromValueList(TSituation* situation, const TValueList* list, bool replaceAll) override {
+    TExtraPlanetDataDelegate<TCityItem>::ReadFamilyFromValueList(RootOf(situation), list, replaceAll);
+  }
+
+ private:
+  static TLocationMarkersDelegate* RootOf(TSituation* situation) {
+    return situation != nullptr ? TLocationMarkersDelegate::Of(situation->GetRootPlanet()) : nullptr;
+  }
+};
+TMarkersDocumentServices gDocumentServices;
+
+}  // namespace
+
+TLocationMarkersDelegate::TLocationMarkersDelegate(TDynamicPlanet* owner)
+    : TExtraPlanetDataDelegate<TCityItem>(
+          owner, Kind{kChangeMessage, kRemoveAllStrings, kRemoveAllItem, kMarkersPrefix, kTotalsField}) {}
+
+TLocationMarkersDelegate* TLocationMarkersDelegate::Of(TDynamicPlanet* body) {
+  return body != nullptr ? dynamic_cast<TLocationMarkersDelegate*>(body->fLocationMarkers) : nullptr;
+}
+
+TExtraPlanetDataDelegate<TCityItem>* TLocationMarkersDelegate::GetDataDelegate(TDynamicPlanet* body) const {
+  return Of(body);
+}
+
+long TLocationMarkersDelegate::WriteItemTotalsToValueList(TValueList* list, long body) const {
+  const long count = std::min(NumberOfItems(), kMostMarkers);
+  if (list != nullptr) list->Set(TotalsName(body), TotalsValue(count), 0);
+  return count;
+}
+
+void TLocationMarkersDelegate::WriteItemToValueList(TValueList* list, long body, long item, const TCityItem* city,
+                                                    long count) const {
+  if (list == nullptr || city == nullptr || item > count) return;
+  const TCartesian v(city->fPosition);
+  LStr255 text(city->fName.c_str());
+  text.Append(LStr255(", "));
+  text.Append(LStr255(city->fCountry.c_str()));
+  for (double component : {v.x, v.y, v.z}) {
+    text.Append(LStr255(", "));
+    text.Append(LStr255(component, 1, 15));
+  }
+  text.Append(LStr255(", "));
+  text.Append(LStr255(double(city->fTimeZone), 0, 15));
+  LStr255 name;
+  list->Set(TStaticPlanet::CreateLabel(kExtraPlanetDataStrings, kMarkersPrefix, kItemField, name, body, item), text, 0);
+}
+
+TCityItem* TLocationMarkersDelegate::ReadItemFromValueList(const TValueList* list, long body, long item) const {
+  TStaticPlanet* description = fOwner != nullptr ? fOwner->GetStaticPlanet() : nullptr;
+  TCityList* cities = description != nullptr ? description->GetCityList() : nullptr;
+  if (list == nullptr || cities == nullptr) return nullptr;
+  LStr255 name;
+  LStr255 text;
+  list->Get(TStaticPlanet::CreateLabel(kExtraPlanetDataStrings, kMarkersPrefix, kItemField, name, body, item), text);
+  long position = 1;
+  LStr255 fields[6];
+  for (int k = 0; k < 5; ++k) UStrings::ExtractCommaDelimitedField(text, position, fields[k], true);
+  const bool hasZone = position <= long(text.Length());
+  if (hasZone) UStrings::ExtractCommaDelimitedField(text, position, fields[5], true);
+  auto number = [](const LStr255& field, double& out) {
+    const std::string s = TextOf(field);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end != s.c_str();
+  };
+  double x = 0.0, y = 0.0, z = 0.0, zone = 0.0;
+  // A place whose position does not parse is no place of the list.
+  if (!number(fields[2], x) || !number(fields[3], y) || !number(fields[4], z)) return nullptr;
+  if (hasZone && number(fields[5], zone)) zone = std::clamp(zone, -kLargestZoneOffset, kLargestZoneOffset);
+  TCityItem candidate;
+  candidate.fPosition = TPolar(TCartesian(x, y, z));
+  candidate.fName = TextOf(fields[0]);
+  candidate.fCountry = TextOf(fields[1]);
+  candidate.fTimeZone = float(zone);
+  return cities->GetMatchingCityFromList(candidate, true);
+}
+
+void TLocationMarkersDelegate::RemoveAllItems(bool notify) {
+  if (notify) {
+    TExtraPlanetDataDelegate<TCityItem>::RemoveAllItems(1);
+    return;
+  }
+  if (fItems) fItems->clear();
+}
+
+void TLocationMarkersDelegate::RemoveCity(TCityItem* city, bool notify) { RemoveItem(city, notify ? 1 : 0); }
+
+TExtraPlanetDataServices& TLocationMarkersDelegate::GetDocumentServices() { return gDocumentServices; }
