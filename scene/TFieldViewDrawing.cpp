@@ -4,6 +4,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TFieldView.h"
@@ -60,6 +61,7 @@ void TFieldView::ClickSelf(const SMouseDownEvent& mouseDown) {
 }
 
 void TFieldView::DrawSelf() {
+  StPaneGLOrigin origin(this);
   if (fDrawsFrame) {
     Rect frame;
     CalcLocalFrameRect(frame);

@@ -3,15 +3,19 @@
 // wheel, typed into with the typing pause deciding where an entry starts, and left with
 // Return, Enter or Escape, each edit written back to the situation.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "ClockFieldView.h"
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLView.h"
 #include "scene/TFieldView.h"
 #include "time/TFlowingTime.h"
 #include "ui/fields/LTabGroupStandIn.h"
@@ -20,89 +24,11 @@
 
 namespace {
 
-using scenetest::PaneOfSize;
+using fieldviewtest::ClockView;
+using fieldviewtest::kSecondsPerDay;
 using scenetest::SceneTest;
 
 constexpr double kJ2000 = 2451545.0;  // noon
-constexpr double kSecondsPerDay = 86400.0;
-
-class ClockView;
-
-// One part of the time of day: its value lives in the view's cache.
-class ClockField : public TField {
- public:
-  ClockField(const SPaneInfo& info, LCommander* super, int* value, int limit)
-      : TField(info, super), fValue(value), fLimit(limit) {}
-  bool AddOne() override {
-    *fValue = (*fValue + 1) % fLimit;
-    return true;
-  }
-  bool SubtractOne() override {
-    *fValue = (*fValue + fLimit - 1) % fLimit;
-    return true;
-  }
-  bool DoKey(char c, bool newEntry) override {
-    if (c < '0' || c > '9') return false;
-    const int digit = c - '0';
-    const int typed = newEntry ? digit : *fValue * 10 + digit;
-    *fValue = typed < fLimit ? typed : digit;
-    return true;
-  }
-  int* fValue;
-  int fLimit;
-};
-
-// Hours, minutes, seconds and hundredths of the bound situation's time of day (UT).
-class ClockView : public TFieldView {
- public:
-  explicit ClockView(LCommander* super) : TFieldView(PaneOfSize(160, 24), SViewInfo(), super, true, false) {
-    fGroup = new LTabGroup(this);
-    const int limits[4] = {24, 60, 60, 100};
-    for (int i = 0; i < 4; ++i) {
-      SPaneInfo info = PaneOfSize(30, 18);
-      info.left = 5 + 36 * i;
-      info.top = 3;
-      info.paneID = 'Clk0' + i;
-      info.visible = true;
-      fFields[i] = new ClockField(info, fGroup, &fCache[i], limits[i]);
-      fFields[i]->PutInside(this);
-    }
-  }
-  void WriteCache(bool endOfEdit) override {
-    fWrites.push_back(endOfEdit);
-    TSituation* situation = GetSituation();
-    if (situation == nullptr) return;
-    const double jd = situation->GetTime()->GetJulianDate();
-    const double midnight = std::floor(jd - 0.5) + 0.5;
-    const double seconds = fCache[0] * 3600.0 + fCache[1] * 60.0 + fCache[2] + fCache[3] / 100.0;
-    situation->GetTime()->SetJulianDate(midnight + seconds / kSecondsPerDay);
-  }
-  void LoadCache() override {
-    ++fLoads;
-    TSituation* situation = GetSituation();
-    if (situation == nullptr) return;
-    const double jd = situation->GetTime()->GetJulianDate();
-    const double midnight = std::floor(jd - 0.5) + 0.5;
-    long hundredths = std::lround((jd - midnight) * kSecondsPerDay * 100.0);
-    fCache[3] = int(hundredths % 100);
-    hundredths /= 100;
-    fCache[2] = int(hundredths % 60);
-    fCache[1] = int(hundredths / 60 % 60);
-    fCache[0] = int(hundredths / 3600);
-  }
-  void LoadCacheFromValueList(TValueList*) override {}
-  std::string Shown() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", fCache[0], fCache[1], fCache[2], fCache[3]);
-    return text;
-  }
-
-  int fCache[4] = {0, 0, 0, 0};
-  ClockField* fFields[4];
-  LTabGroup* fGroup;
-  std::vector<bool> fWrites;
-  int fLoads = 0;
-};
 
 class TestServices : public TFieldServices {
  public:
@@ -303,6 +229,52 @@ TEST_F(FieldView, ADisabledSubFieldIsPassedOverByTheArrows) {
   LCommander::SwitchTarget(fView->fFields[0]);
   Press(29);
   EXPECT_EQ(TargetIndex(), 2);
+}
+
+// Drawn off screen: the focus ring around the text box while a sub-field has the keyboard,
+// and that sub-field on the primary highlight.
+TEST_F(FieldView, TheFocusRingAndTheHighlightShowWhichSubFieldHasTheKeyboard) {
+  auto* content = new TOpenGLView;
+  content->PutInside(fWindow.get());
+  content->ResizeFrameTo(200, 60, false);
+  content->PlaceInSuperImageAt(0, 400, false);
+  fView->PutInside(content);
+  fView->PlaceInSuperImageAt(20, 10, false);
+  content->Show();
+  TOpenGLDrawer& drawer = content->GetDrawer();
+  if (!drawer.OpenGLAvailable()) GTEST_SKIP() << "no OpenGL";
+  auto draw = [&](std::vector<unsigned char>& pixels) {
+    drawer.StartDrawing();
+    ASSERT_TRUE(drawer.IsDrawing());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    content->Draw(nullptr);
+    glFinish();
+    pixels.assign(200 * 60 * 4, 0);
+    glReadPixels(0, 0, 200, 60, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    drawer.StopDrawing();
+    LView::OutOfFocus(nullptr);
+  };
+  auto rgb = [](const std::vector<unsigned char>& pixels, int x, int y) {
+    const std::size_t i = (std::size_t(59 - y) * 200 + x) * 4;  // GL rows count up from the bottom
+    return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+  };
+  // A ring pixel: a row above the text box's frame; a corner of the minutes field.
+  Rect view, area, minutes;
+  fView->CalcPortFrameRect(view);
+  content->CalcPortFrameRect(area);
+  fView->fFields[1]->CalcPortFrameRect(minutes);
+  const int ringX = view.left - area.left + 60, ringY = view.bottom - area.top - 2;
+  const int minutesX = minutes.left - area.left + 1, minutesY = minutes.top - area.top + 1;
+  std::vector<unsigned char> idle, focused;
+  draw(idle);
+  LCommander::SwitchTarget(fView->fFields[1]);
+  draw(focused);
+  EXPECT_EQ(rgb(focused, ringX, ringY), (std::vector<int>{0x55, 0x88, 0xDD}));
+  EXPECT_NE(rgb(idle, ringX, ringY), rgb(focused, ringX, ringY));
+  EXPECT_EQ(rgb(focused, minutesX, minutesY), (std::vector<int>{0x33, 0x66, 0xCC}));
+  EXPECT_EQ(rgb(idle, minutesX, minutesY), (std::vector<int>{0xFF, 0xFF, 0xFF}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/fields/TField.h"
 
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/WindowSystem.h"
 #include "render/LView.h"
@@ -129,6 +130,23 @@ void TField::BeTarget() {
 void TField::DontBeTarget() {
   LCommander::DontBeTarget();
   Refresh();
+}
+
+void TField::Draw(RgnHandle region) {
+  Rect frame;
+  if (!IsVisible() || !CalcPortFrameRect(frame)) return;
+  if (region != nullptr && *region != nullptr) {
+    const Rect& box = (*region)->rgnBBox;
+    if (frame.right <= box.left || box.right <= frame.left || frame.bottom <= box.top || box.bottom <= frame.top) return;
+  }
+  if (!FocusDraw()) return;
+  {
+    StPaneGLOrigin origin(this);
+    DrawSelf();
+  }
+  Rect local;
+  CalcLocalFrameRect(local);
+  ExecuteAttachments(msg_DrawOrPrint, &local);
 }
 
 void TField::ClickSelf(const SMouseDownEvent&) {

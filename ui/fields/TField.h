@@ -40,6 +40,8 @@ class TField : public LPane, public LCommander {
   // A typed character; newEntry: it starts a new entry. True when it changed the value.
   virtual bool DoKey(char character, bool newEntry) = 0;
 
+  // Draws in the field's own coordinates wherever it sits inside an OpenGL view.
+  void Draw(RgnHandle region) override;
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle mouseRegion) override;
   // The wheel steps the field: up adds one, down subtracts one, per notch.
