@@ -2,6 +2,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/system/LBroadcaster.h"
 #include "foundation/system/TMessage.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -70,6 +71,13 @@ void TFieldView::SetSituation(TSituation* situation) {
 void TFieldView::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   const SInt32 number = message->GetMessage();
+  // A directly set situation that dies leaves the view unbound.
+  if (number == msg_BroadcasterDied && fSituation != nullptr &&
+      static_cast<const TBraodcasterMessage*>(message)->GetBroadcaster() == static_cast<LBroadcaster*>(fSituation)) {
+    // Half destroyed: its time has gone (and let the view go) already.
+    fSituation = nullptr;
+    return;
+  }
   if (number != msg_StepUp && number != msg_StepDown) return;
   if (auto* field = dynamic_cast<TField*>(LCommander::GetTarget())) {
     const bool changed = number == msg_StepUp ? field->AddOne() : field->SubtractOne();

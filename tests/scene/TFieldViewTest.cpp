@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,21 @@ TEST_F(FieldView, IsBoundToTheScenesSituationAndListensToItsTime) {
   fView->SetScene(fScene);
   EXPECT_EQ(fView->GetSituation(), fSituation);
   EXPECT_FALSE(fView->HasBroadcaster(other->GetTime()));
+}
+
+// A situation set directly may go before the view: the view is then bound to nothing.
+TEST_F(FieldView, ASituationThatGoesFirstLeavesTheViewUnbound) {
+  fView->SetScene(nullptr);
+  auto situation = std::make_unique<TSituation>();
+  fView->SetSituation(situation.get());
+  EXPECT_EQ(fView->GetSituation(), situation.get());
+  situation.reset();
+  EXPECT_EQ(fView->GetSituation(), nullptr);
+  LCommander::SwitchTarget(fView->fFields[0]);
+  Press(30);  // stepping writes to no situation
+  EXPECT_EQ(fView->fWrites.size(), 1u);
+  delete fView;
+  fView = nullptr;
 }
 
 TEST_F(FieldView, ArrowsMoveBetweenSubFieldsAndStepKeysStepTheCurrentOne) {
