@@ -293,4 +293,58 @@ TEST_F(FieldView, TheFocusRingAndTheHighlightShowWhichSubFieldHasTheKeyboard) {
   EXPECT_EQ(rgb(idle, minutesX, minutesY), (std::vector<int>{0xFF, 0xFF, 0xFF}));
 }
 
+// A view with a pop-up button 20 pixels wide at its right end, whose clicks it notes.
+class PopupClockView : public ClockView {
+ public:
+  using ClockView::ClockView;
+  void GetPopupTextureIDs(short& active, short& inactive, short& width) override {
+    active = 3;
+    inactive = 4;
+    width = 20;
+  }
+  void DoClickInPopup(const SMouseDownEvent&) override { ++fPopupClicks; }
+  int fPopupClicks = 0;
+};
+
+TEST_F(FieldView, ThePopupZoneTakesItsClicksAndItsHelpTag) {
+  auto* view = new PopupClockView(fWindow.get());
+  view->PutInside(fWindow.get());
+  view->PlaceInSuperImageAt(300, 10, false);
+  view->Show();
+  Rect frame;
+  view->CalcLocalFrameRect(frame);
+  LStr255 text;
+  Rect hot;
+  // No help set: the tag is the super view's.
+  EXPECT_FALSE(view->HelpTagAt(Point{SInt16(frame.top + 5), SInt16(frame.right - 5)}, text, hot));
+  view->AddHelpToPopupTexture(10090, 4);  // any string list of the resources
+  view->SetPaneHelp(10090, 5);
+  struct Case {
+    SInt16 h;  // from the right edge
+    const char* text;
+    SInt16 hotLeft;  // from the right edge
+  };
+  const Case kCases[] = {{5, "UnitValue", 20}, {19, "UnitValue", 20}, {21, "UnitName", 160}, {100, "UnitName", 160}};
+  for (const Case& c : kCases) {
+    ASSERT_TRUE(view->HelpTagAt(Point{SInt16(frame.top + 5), SInt16(frame.right - c.h)}, text, hot)) << c.h;
+    EXPECT_EQ(text.CompareTo(c.text), 0) << c.h;
+    EXPECT_EQ(frame.right - hot.left, c.hotLeft) << c.h;
+  }
+  // The pop-up zone reaches 6 pixels further in than the button.
+  SMouseDownEvent click;
+  click.whereLocal = Point{SInt16(frame.top + 5), SInt16(frame.right - 24)};
+  view->ClickSelf(click);
+  click.whereLocal = Point{SInt16(frame.top + 5), SInt16(frame.right - 40)};
+  view->ClickSelf(click);
+  EXPECT_EQ(view->fPopupClicks, 1);
+}
+
+TEST_F(FieldView, KeysWithTheCommandModifierAreNotTheSubFieldsBusiness) {
+  LCommander::SwitchTarget(fView->fFields[1]);
+  EXPECT_FALSE(fView->fFields[1]->HandleKeyPress(Key(30, cmdKey)));
+  EXPECT_FALSE(fView->fFields[1]->HandleKeyPress(Key('5', cmdKey)));
+  EXPECT_EQ(fView->Shown(), "06:30:15.25");
+  EXPECT_TRUE(fView->fWrites.empty());
+}
+
 }  // namespace
