@@ -3,7 +3,9 @@
 // (hours, minutes, seconds and hundredths of a situation's time of day) with the keyboard.
 // At start the demo types "12" into the range field as a user would: at the field's next
 // check the alert sound answers and the last accepted value, 5.00, is back. The line below
-// counts the alert sounds. "--quit-after S" ends it after S seconds (for screenshots).
+// counts the alert sounds. With "--edit-time" the keyboard then goes to the minutes of the
+// field view, which "+" steps twice. "--quit-after S" ends it after S seconds (for
+// screenshots).
 
 #include <epoxy/gl.h>
 
@@ -197,6 +199,22 @@ class DemoServices : public TFieldServices {
   LStaticText* fLine = nullptr;
 };
 
+// Once: the keyboard to the minutes of the field view, then two steps up.
+class EditTimeLater : public LPeriodical {
+ public:
+  void SpendTime(const EventRecord&) override {
+    StopRepeating();
+    if (fField == nullptr) return;
+    LCommander::SwitchTarget(fField);
+    EventRecord plus;
+    plus.what = keyDown;
+    plus.message = '+';
+    fField->ProcessKeyPress(plus);
+    fField->ProcessKeyPress(plus);
+  }
+  TField* fField = nullptr;
+};
+
 class QuitLater : public LPeriodical {
  public:
   void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
@@ -241,7 +259,14 @@ class DemoApp : public LCarbonApp {
       range->SelectAll();
       range->TypeUTF8("12");
     }
+    if (fEditTime) {
+      fEditLater.fField = fView->fFields[1];
+      fEditLater.StartRepeating(1.0);
+    }
   }
+
+  bool fEditTime = false;
+  EditTimeLater fEditLater;
   TLHList fRegistry;
   std::unique_ptr<TSituation> fSituation;
   TimeOfDayView* fView = nullptr;
@@ -257,14 +282,17 @@ void WriteResources(const fs::path& folder) {
 
 int main(int argc, char** argv) {
   double quitAfter = 0;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--quit-after") == 0) quitAfter = std::atof(argv[i + 1]);
+  bool editTime = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) quitAfter = std::atof(argv[i + 1]);
+    if (std::strcmp(argv[i], "--edit-time") == 0) editTime = true;
   }
   const fs::path folder = fs::temp_directory_path() / "corvantis-fields-demo";
   WriteResources(folder);
   SetResourcesFolder(folder.string());
 
   DemoApp app;
+  app.fEditTime = editTime;
   RegisterUIClasses();
   URegistrar::RegisterClass<DemoGLPane>('fdgl');
   QuitLater quit;
