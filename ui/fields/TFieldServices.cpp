@@ -1,0 +1,35 @@
+#include "ui/fields/TFieldServices.h"
+
+#include "foundation/system/TOstrelOS.h"
+#include "foundation/system/TProduct.h"
+#include "platform/EventLoop.h"
+
+namespace {
+
+TFieldServices sDefaults;
+TFieldServices* sServices = nullptr;
+
+constexpr char kHarborviewProductChar = 'i';
+
+}  // namespace
+
+TFieldServices::~TFieldServices() = default;
+
+double TFieldServices::GetTypingPause() { return kFactoryTypingPause; }
+
+void TFieldServices::Beep() { gOS.SysBeep(); }
+
+UInt32 TFieldServices::Ticks() { return TickCount(); }
+
+bool TFieldServices::SubFieldsIgnoreClicks() {
+  const TProduct* product = TProduct::GetProduct(false);
+  return product != nullptr && product->GetProductChar() == kHarborviewProductChar;
+}
+
+void TFieldServices::SetUnitDialogPosition(const WindowPosition& position) { fUnitDialogPosition = position; }
+
+const WindowPosition& TFieldServices::GetUnitDialogPosition() { return fUnitDialogPosition; }
+
+void TFieldServices::Set(TFieldServices* services) { sServices = services; }
+
+TFieldServices& TFieldServices::Get() { return sServices != nullptr ? *sServices : sDefaults; }
