@@ -27,7 +27,7 @@
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
-#include "ui/browser/TColumnPopupHelperStandIn.h"
+#include "ui/browser/TColumnPopupHelper.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TDataBrowserItemComparator.h"
@@ -192,7 +192,7 @@ class DemoApp : public LCarbonApp {
     // A click on the Magnitude header (its body is hot spot 401).
     browser->GetHeaderControl()->SimulateHotSpotClick(TColumnHeaderControl::kFirstBodySpot + 1);
     // "Distance" unchecked in the header's contextual menu.
-    TColumnPopupItems::DoPopup(browser, TColumnPopupItems::kFirstCommand + 3);
+    TColumnPopupHelper(browser).DoPopup(TColumnPopupHelper::kFirstCommand + 3);
     LCommander::SwitchTarget(browser);
     const auto key = [browser](UInt8 c) {
       EventRecord event;
