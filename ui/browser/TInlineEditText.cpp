@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "ui/browser/TDataBrowser.h"
 
@@ -52,6 +53,8 @@ void TInlineEditText::HideSelf() {
 }
 
 void TInlineEditText::DrawSelf() {
+  // The field lies inside the browser's scrolled image, not in the OpenGL view itself.
+  StPaneGLOrigin origin(this);
   LEditText::DrawSelf();
   Rect r;
   CalcLocalFrameRect(r);

@@ -69,15 +69,14 @@ TEST_F(DataBrowserEditing, AClickOnTheSelectedRowsEditableCellOpensTheFieldOverI
   EXPECT_EQ(editor->GetMaxChars(), 25);
   // The name cell's text starts 7 + 10 + 7 pixels in (margin, triangle, gap); grown back by
   // the 7-pixel margin that is 17, and the field leaves the first 21 pixels of that free.
-  SPoint32 at;
+  SPoint32 at;  // in the browser's image
   editor->GetFrameLocation(at);
   SDimension16 size;
   editor->GetFrameSize(size);
-  const SPoint32 image = fBrowser->GetImageLocation();
-  EXPECT_EQ(at.h - image.h, 17 + 21);
-  EXPECT_EQ(at.v - image.v, 20) << "the second row's top";
+  EXPECT_EQ(at.h, 17 + 21);
+  EXPECT_EQ(at.v, 20) << "the second row's top";
   EXPECT_EQ(size.height, 20);
-  EXPECT_EQ(at.h - image.h + size.width, 200) << "to the column's right edge";
+  EXPECT_EQ(at.h + size.width, 200) << "to the column's right edge";
 }
 
 TEST_F(DataBrowserEditing, ReturnCommitsTheTextAndLeavesNoEditor) {
@@ -175,4 +174,53 @@ TEST_F(DataBrowserEditing, HidingTheFieldHandsTheKeyboardBack) {
   EXPECT_EQ(LCommander::GetTarget(), fBrowser);
   EXPECT_EQ(fBrowser->GetEditor(), nullptr) << "losing the keyboard commits";
   EXPECT_EQ(RowAt(0)->fOffered.size(), 1u);
+}
+
+TEST_F(DataBrowserEditing, TheFieldCoversTheCellAlsoWhenTheListIsScrolled) {
+  std::vector<std::unique_ptr<EditableRow>> more;
+  for (int i = 0; i < 20; ++i) {
+    more.push_back(std::make_unique<EditableRow>("row" + std::to_string(i)));
+    fBrowser->InsertItem(more.back().get(), nullptr);
+  }
+  fBrowser->SetDataBrowserScrollPosition(100, 0);
+  ASSERT_EQ(fBrowser->GetFrameInImage().v, 100);
+  EditableRow* row = more[6].get();  // the tenth row (after alpha, beta, gamma): image top 180
+  fBrowser->SelectItem(row);
+  fBrowser->EditItemColumn(row, kNameColumn);
+  ASSERT_NE(fBrowser->GetEditor(), nullptr);
+  // The field is placed in the browser's image: on the port it is where the row is.
+  const SPoint32 port = fBrowser->GetEditor()->GetPortLocation();
+  EXPECT_EQ(port.v, fBrowser->GetImageLocation().v + 180);
+  EXPECT_EQ(port.v, 80) << "the tenth row, 100 pixels scrolled";
+  // Scrolling moves the field with its cell.
+  fBrowser->SetDataBrowserScrollPosition(120, 0);
+  EXPECT_EQ(fBrowser->GetEditor()->GetPortLocation().v, 60);
+  fBrowser->StopEditing();
+  fBrowser->RemoveAllRows();
+}
+
+namespace {
+
+class EditingDrawing : public DrawingFixture {};
+
+}  // namespace
+
+TEST_F(EditingDrawing, TheFieldIsDrawnOverItsCellInTheScrolledList) {
+  fBrowser->FindColumn(kNameColumn)->fEditable = true;
+  std::vector<std::unique_ptr<EditableRow>> rows;
+  for (int i = 0; i < 20; ++i) {
+    rows.push_back(std::make_unique<EditableRow>("row" + std::to_string(i)));
+    fBrowser->InsertItem(rows.back().get(), nullptr);
+  }
+  fBrowser->SetDataBrowserScrollPosition(100, 0);
+  fBrowser->SelectItem(rows[9].get());  // image 180..200: the view's 100..120 (browser at 10, 20)
+  fBrowser->EditItemColumn(rows[9].get(), kNameColumn);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const auto white = [](RGB p) { return p.r == 255 && p.g == 255 && p.b == 255; };
+  EXPECT_TRUE(white(PixelAt(150, 110))) << "the field's face over the selected row";
+  EXPECT_FALSE(white(PixelAt(30, 110))) << "the row's highlight left of the field";
+  fBrowser->StopEditing();
+  ASSERT_TRUE(DrawNow());
+  EXPECT_FALSE(white(PixelAt(150, 110))) << "the field is gone";
+  fBrowser->RemoveAllRows();
 }
