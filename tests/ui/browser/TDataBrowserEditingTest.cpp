@@ -123,6 +123,14 @@ TEST_F(DataBrowserEditing, TheTwentySixthCharacterIsRefused) {
   EXPECT_EQ(editor->GetText(), "ab");
 }
 
+TEST_F(DataBrowserEditing, TypedTextReachesTheRowAsMacRoman) {
+  fBrowser->SelectItem(RowAt(2));
+  fBrowser->EditItemColumn(RowAt(2), kNameColumn);
+  fBrowser->GetEditor()->TypeUTF8("Ca\xC3\xAF");  // "Ca" and i with diaeresis, from UTF-8
+  Key(13);
+  EXPECT_EQ(RowAt(2)->fName, "Ca\x95") << "the Mac Roman i with diaeresis";
+}
+
 TEST_F(DataBrowserEditing, ARowThatRefusesTheTextKeepsItsValueAndTheEditStillEnds) {
   fBrowser->SelectItem(RowAt(1));
   fBrowser->EditItemColumn(RowAt(1), kNameColumn);

@@ -100,10 +100,8 @@ TEST_F(CellHelpers, TheCheckBoxShowsItsCheckOnlyWhenOn) {
   const RGB face = PixelAt(46, 112);
   EXPECT_FALSE(Black(face)) << "the box is drawn";
   EXPECT_TRUE(Black(PixelAt(60, 110))) << "nothing right of the box";
-  fCanvas->fDraw = [&] { UDataBrowserCheckbox::DrawCheckbox(cell, true, 1); };
-  ASSERT_TRUE(DrawNow());
+  // The box's inside, on and off.
   int differing = 0;
-  // Compare the box's inside on and off.
   fCanvas->fDraw = [&] { UDataBrowserCheckbox::DrawCheckbox(cell, true, 1); };
   ASSERT_TRUE(DrawNow());
   const std::vector<unsigned char> on = fPixels;
