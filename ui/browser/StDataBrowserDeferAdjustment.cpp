@@ -2,11 +2,10 @@
 
 #include "ui/browser/TDataBrowser.h"
 
-StDataBrowserDeferAdjustment::StDataBrowserDeferAdjustment(TDataBrowser* browser)
-    : fBrowser(browser), fWasDeferred(browser != nullptr && browser->GetDeferAdjustment()) {
+StDataBrowserDeferAdjustment::StDataBrowserDeferAdjustment(TDataBrowser* browser) : fBrowser(browser) {
   if (fBrowser != nullptr) fBrowser->SetDeferAdjustment(true);
 }
 
 StDataBrowserDeferAdjustment::~StDataBrowserDeferAdjustment() {
-  if (fBrowser != nullptr) fBrowser->SetDeferAdjustment(fWasDeferred);
+  if (fBrowser != nullptr) fBrowser->SetDeferAdjustment(false);
 }

@@ -10,10 +10,11 @@
 #include "platform/WindowSystem.h"
 #include "render/TOstrelGDI.h"
 #include "ui/browser/TColumnDragger.h"
+#include "ui/browser/TColumnPopupHelper.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 
-void (*TColumnHeaderControl::sShowColumnsPopup)(TDataBrowser*, Point) = nullptr;
+void (*TColumnHeaderControl::sShowColumnsPopup)(TDataBrowser*, Point) = &TColumnPopupHelper::ShowColumnsPopup;
 
 namespace {
 constexpr SInt32 kResizeBand = 5;     // pixels each side of a column's right edge

@@ -49,7 +49,7 @@ class TColumnHeaderControl : public LControl {
   SInt16 GetCursor() const { return fCursor; }
 
   // The contextual menu of the header: shows the columns' menu at the global point and
-  // applies the command chosen. Installed by the pop-up menu code; null shows nothing.
+  // applies the command chosen: TColumnPopupHelper's by default; null shows nothing.
   static void (*sShowColumnsPopup)(TDataBrowser* browser, Point globalPoint);
 
  private:

@@ -368,10 +368,4 @@ void TDataBrowser::DisableSelf() {
   LView::DisableSelf();
 }
 
-void TDataBrowser::EditItemColumn(TDataBrowserItem*, DataBrowserPropertyID) {}
-
-void TDataBrowser::StopEditing() {}
-
-void TDataBrowser::DoItemDrag(const SMouseDownEvent&, TDataBrowserItem*) {}
-
 void TDataBrowser::EnableFocusRing(bool) {}

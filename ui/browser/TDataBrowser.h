@@ -272,4 +272,68 @@ class TDataBrowser : public LView, public LCommander {
   // Forgets a shown help tag (the mouse moved or left).
   void HideHelpTag();
   void DrawHelpTag();
+
+  // ---- In-place editing and drag and drop (TDataBrowserEditing.cpp, TDataBrowserDragAndDrop.cpp)
+  // The classes named here first are declared at namespace scope by these mentions.
+ public:
+  // Where a drop lands relative to the row under the mouse (as TDataBrowserItem::MoveItem takes it).
+  enum : SInt16 { kInsertBefore = 0, kInsertInside = 1, kInsertAfter = 2 };
+  // The flavour of a dragged row: the row as a value, accepted only by the browser that holds it.
+  static constexpr UInt32 kRowFlavour = 'rOwD';
+
+  TDataBrowserItem* GetEditItem() const { return fEditItem; }
+  TColumnInfo* GetEditColumn() const { return fEditColumn; }
+  class TInlineEditText* GetEditor() const { return fEditor; }
+
+  // The browser is a drop area (the class library's LDragAndDrop, through GetDropArea). Its own
+  // operations accept only drags of its own columns, and of its own rows when fRowsDraggable.
+  class LDragAndDrop* GetDropArea() const { return fDropArea.get(); }
+  // The column carried under the column flavour by the drag's item, when it is one of this
+  // browser's columns; null otherwise.
+  virtual TColumnInfo* GetColumnFromDragReference(class LDragTask* drag, UInt32 itemReference) const;
+  // The row carried under the row flavour, when it is in this browser's tree; null otherwise.
+  virtual TDataBrowserItem* GetRowFromDragReference(LDragTask* drag, UInt32 itemReference) const;
+  virtual bool ItemIsAcceptable(LDragTask* drag, UInt32 itemReference);
+  virtual void EnterDropArea(LDragTask* drag, bool canAccept);
+  virtual void LeaveDropArea(LDragTask* drag);
+  virtual void InsideDropArea(LDragTask* drag);
+  virtual void ReceiveDragItem(LDragTask* drag, UInt32 itemReference, UInt16 flavourCount, const Rect& bounds);
+  // The row under the image point (null when none) and where a drop there lands: by thirds of
+  // the row's height, before, inside (a container that accepts drops: its middle third, and
+  // its bottom third when open) or after.
+  TDataBrowserItem* GetInsertionLocation(VPoint imagePoint, SInt16& location);
+  // The drop highlight shown while a row is dragged: a line above or below the row, or a ring
+  // around it for a drop inside; none for a null row.
+  void SetDropHighlight(TDataBrowserItem* row, SInt16 location);
+  TDataBrowserItem* GetDropHighlightRow() const { return fDropRow; }
+  SInt16 GetDropHighlightLocation() const { return fDropLocation; }
+  // A global point of the drag in image coordinates.
+  VPoint GlobalToImagePoint(Point globalPoint) const;
+
+  // Rows may be dragged to another place in the tree (DoItemDrag starts the drag).
+  bool fRowsDraggable = false;
+
+ protected:
+  void DrawDropHighlight();
+  // Where a drop of the row at the image point lands; false where it cannot (on itself or
+  // inside itself).
+  bool RowDropTarget(TDataBrowserItem* row, VPoint imagePoint, TDataBrowserItem*& target, SInt16& location);
+  struct DropAreaDeleter {
+    void operator()(LDragAndDrop* area) const;
+  };
+  struct EditorDeleter {
+    void operator()(TInlineEditText* editor) const;
+  };
+  static LDragAndDrop* MakeDropArea(TDataBrowser* browser);
+
+  TDataBrowserItem* fEditItem = nullptr;
+  TColumnInfo* fEditColumn = nullptr;
+  TInlineEditText* fEditor = nullptr;  // owned while editing
+  // The editor of the edit that ended last, hidden: StopEditing may run while the editor is
+  // still on the stack (its key press, its loss of the target), so it goes at the next edit.
+  std::unique_ptr<TInlineEditText, EditorDeleter> fRetiredEditor;
+  SInt32 fLastDragH = 0;               // image, the last mouse position of a column drag
+  TDataBrowserItem* fDropRow = nullptr;
+  SInt16 fDropLocation = kInsertBefore;
+  std::unique_ptr<LDragAndDrop, DropAreaDeleter> fDropArea{MakeDropArea(this)};
 };

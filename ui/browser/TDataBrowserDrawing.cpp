@@ -31,6 +31,7 @@ void TDataBrowser::DrawSelf() {
     const VRect below(std::max(cell.top, update.top), update.left, update.bottom, update.right);
     DrawBackground(ToFRect(below), 0);
   }
+  DrawDropHighlight();
   DrawHelpTag();
 }
 

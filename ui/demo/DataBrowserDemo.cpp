@@ -1,8 +1,11 @@
 // data_browser_demo: the data browser in a window: a 10,000-row outline, three levels deep,
 // with four columns under a header. At start it sorts by a header click on Magnitude, hides
 // the Distance column as the header's contextual menu would, opens two containers from the
-// keyboard; the help tag of the cell under the resting mouse shows. "--quit-after S" ends it after S seconds (for
-// screenshots).
+// keyboard; the help tag of the cell under the resting mouse shows. A selected row's name is
+// edited in place by a click on it (Return or a click elsewhere keeps it); rows are dragged
+// before, into or after other rows. "--quit-after S" ends it after S seconds, and "--scene
+// edit" or "--scene drag" leaves a cell being edited or a row being dragged over a container
+// (for screenshots).
 
 #include <epoxy/gl.h>
 
@@ -10,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "foundation/files/LStream.h"
@@ -18,6 +23,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
+#include "framework/LDragTask.h"
 #include "framework/LScrollerView.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
@@ -27,11 +33,12 @@
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
-#include "ui/browser/TColumnPopupHelperStandIn.h"
+#include "ui/browser/TColumnPopupHelper.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/browser/TDataBrowserItemComparator.h"
 #include "ui/browser/TDataBrowserServices.h"
+#include "ui/browser/TInlineEditText.h"
 #include "ui/controls/LMouseTracker.h"
 #include "ui/browser/URegistrarBrowser.h"
 #include "ui/controls/URegistrarUI.h"
@@ -75,6 +82,12 @@ class DemoRow : public TDataBrowserItem {
     return kSupplied;
   }
   bool WantsToolTipForColumn(DataBrowserPropertyID) const override { return true; }
+  // Names edited in place; an empty name is refused (the row keeps its own).
+  OSStatus SetItemDescriptor(DataBrowserPropertyID column, const LStr255& text) override {
+    if (column != kName || text.Length() == 0) return kNotSupported;
+    fName.assign(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    return kSupplied;
+  }
 
   std::string fName;
   bool fContainer;
@@ -160,6 +173,8 @@ class DemoApp : public LCarbonApp {
     browser->AddColumn(new TColumnInfo(kDistance, "Distance", "Distance", 60, 200, 110, true, -1, false, false, true), true);
     browser->AddColumn(new TColumnInfo(kKind, "Kind", "Kind", 60, 300, 150, true, 0, false, false, true), true);
     browser->SetDisclosureColumn(kName);
+    browser->FindColumn(kName)->fEditable = true;
+    browser->fRowsDraggable = true;
     browser->SetComparator(new DemoComparator, true);
     browser->SetSortColumn(kName);
     browser->fTypeAheadEnabled = true;
@@ -192,7 +207,7 @@ class DemoApp : public LCarbonApp {
     // A click on the Magnitude header (its body is hot spot 401).
     browser->GetHeaderControl()->SimulateHotSpotClick(TColumnHeaderControl::kFirstBodySpot + 1);
     // "Distance" unchecked in the header's contextual menu.
-    TColumnPopupItems::DoPopup(browser, TColumnPopupItems::kFirstCommand + 3);
+    TColumnPopupHelper(browser).DoPopup(TColumnPopupHelper::kFirstCommand + 3);
     LCommander::SwitchTarget(browser);
     const auto key = [browser](UInt8 c) {
       EventRecord event;
@@ -208,7 +223,48 @@ class DemoApp : public LCarbonApp {
     key(31);
     // Help tags show where the mouse rests (the mouse tracker reports it).
     TDataBrowserServices::Set(&fServices);
+    if (sScene == "edit") ShowEditing(browser);
+    if (sScene == "drag") ShowDragging(browser);
   }
+
+  // The selected row's name being edited, as after a click on it and some typing.
+  static void ShowEditing(TDataBrowser* browser) {
+    browser->EditItemColumn(browser->GetSelectedItem(), kName);
+    if (TInlineEditText* editor = browser->GetEditor()) {
+      editor->TypeUTF8("Eta Carinae neb");
+      editor->SetSelection(4, 11);
+    }
+  }
+
+  // The selected row dragged over the middle of the next closed container below it.
+  void ShowDragging(TDataBrowser* browser) {
+    TDataBrowserItem* dragged = browser->GetSelectedItem();
+    if (dragged == nullptr) return;
+    TDataBrowserItem* over = nullptr;
+    for (SInt32 n = browser->GetSelectedRow() + 1; TDataBrowserItem* row = browser->GetShownRow(n); ++n) {
+      if (row->IsContainer() && !row->IsExpanded()) {
+        over = row;
+        break;
+      }
+    }
+    VRect rect;
+    if (over == nullptr || !browser->GetImageItemBounds(over, rect)) return;
+    const SPoint32 image = browser->GetImageLocation();
+    Point where = VPoint((rect.top + rect.bottom) / 2 + image.v, 200 + image.h).ToPoint();
+    browser->PortToGlobalPoint(where);
+    EventRecord start{};
+    start.where = where;
+    fDrag = std::make_unique<LDragTask>(start);
+    const UInt64 value = UInt64(reinterpret_cast<std::uintptr_t>(dragged));
+    fDrag->AddFlavor(1, TDataBrowser::kRowFlavour, &value, sizeof value);
+    fDrag->MoveTo(where);
+  }
+
+ public:
+  static inline std::string sScene;
+
+ private:
+  std::unique_ptr<LDragTask> fDrag;
 
   LMouseTracker fTracker;
   DemoServices fServices;
@@ -225,6 +281,7 @@ int main(int argc, char** argv) {
   double quitAfter = 0;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--quit-after") == 0) quitAfter = std::atof(argv[i + 1]);
+    if (std::strcmp(argv[i], "--scene") == 0) DemoApp::sScene = argv[i + 1];
   }
   const fs::path folder = fs::temp_directory_path() / "corvantis-data-browser-demo";
   WriteResources(folder);

@@ -13,11 +13,12 @@
 #include "framework/LMenuBar.h"
 #include "framework/LScrollBar.h"
 #include "framework/MenuIDs.h"
+#include "framework/PopUpMenus.h"
 #include "framework/LScrollerView.h"
 #include "ui/browser/TColumnDragger.h"
 #include "ui/browser/TColumnHeaderControl.h"
 #include "ui/browser/TColumnInfo.h"
-#include "ui/browser/TColumnPopupHelperStandIn.h"
+#include "ui/browser/TColumnPopupHelper.h"
 #include "ui/browser/TDataBrowserServices.h"
 
 using namespace browsertest;
@@ -192,17 +193,60 @@ TEST_F(ColumnHeader, TheContextualMenuListsEveryColumnAndToggles) {
   AddColumns();
   fBrowser->FindColumn('kind')->fCanHide = false;
   fBrowser->FindColumn(kSizeColumn)->SetVisible(false);
-  std::vector<SColumnsPopupItem> items;
-  TColumnPopupItems::Build(fBrowser, items);
-  ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(items[1].command, 1002);
-  EXPECT_FALSE(items[1].checked);
-  EXPECT_FALSE(items[2].enabled);
-  EXPECT_TRUE(TColumnPopupItems::DoPopup(fBrowser, 1002));
+  // A right click on the header: the user picks the second item (size, hidden) of menu 63,
+  // the menu the helper made for itself.
+  std::vector<std::string> titles;
+  std::vector<UInt16> marks;
+  std::vector<bool> enabled;
+  Point shownAt{};
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point where, SInt16) {
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) {
+      titles.push_back(menu->GetItemText(i));
+      marks.push_back(menu->GetItemMark(i));
+      enabled.push_back(menu->IsItemEnabled(i));
+    }
+    shownAt = where;
+    return UPopUpMenus::MakeAnswer(menu->GetMenuID(), 2);
+  });
+  TColumnHeaderControl* header = fBrowser->GetHeaderControl();
+  const SMouseDownEvent click{Point{15, 230}, Point{5, 220}, EventRecord{}};
+  header->RightClickSelf(click);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Size", "Kind"}));
+  EXPECT_EQ(marks, (std::vector<UInt16>{18, 0, 18})) << "visible columns are checked";
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false})) << "a column that may not hide is disabled";
+  Point global{15, 230};
+  header->PortToGlobalPoint(global);
+  EXPECT_EQ(shownAt.h, global.h);
+  EXPECT_EQ(shownAt.v, global.v);
   EXPECT_TRUE(fBrowser->FindColumn(kSizeColumn)->fVisible);
   EXPECT_EQ(Stored("Sky_size_Visible"), "Yes");
-  EXPECT_TRUE(TColumnPopupItems::DoPopup(fBrowser, 1077));  // no such column: handled
-  EXPECT_FALSE(TColumnPopupItems::DoPopup(fBrowser, 999));
+
+  // Dismissing the menu changes nothing.
+  UPopUpMenus::SetScriptedAnswer([](LMenu*, Point, SInt16) { return SInt32(0); });
+  header->RightClickSelf(click);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  EXPECT_TRUE(fBrowser->FindColumn(kSizeColumn)->fVisible);
+}
+
+TEST_F(ColumnHeader, TheColumnsMenuHandlesOnlyItsOwnCommands) {
+  AddColumns();
+  TColumnPopupHelper helper(fBrowser);
+  struct Case {
+    SInt32 command;
+    bool handled;
+  };
+  const Case cases[] = {{999, false}, {1000, true}, {1077, true}, {1099, true}, {1100, false}, {-1, false}};
+  for (const Case& c : cases) EXPECT_EQ(helper.DoPopup(c.command), c.handled) << c.command;
+  EXPECT_TRUE(fBrowser->FindColumn(kNameColumn)->fVisible) << "no command named a column";
+  EXPECT_TRUE(helper.DoPopup(1001));
+  EXPECT_FALSE(fBrowser->FindColumn(kNameColumn)->fVisible);
+  // Shown twice, the helper builds its menu once.
+  helper.BuildPopup(helper.GetMenu());
+  UPopUpMenus::SetScriptedAnswer([](LMenu*, Point, SInt16) { return SInt32(0); });
+  helper.ShowAndTrack(nullptr, Point{1, 1});
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  EXPECT_EQ(helper.GetMenu()->CountItems(), 3);
 }
 
 TEST_F(ColumnHeader, TheWheelScrollsByRowsAndShiftSideways) {

@@ -1,11 +1,13 @@
 // How the data browser copes with 10,000 rows three levels deep (100 groups of 10 subgroups of
 // 10 rows, every container open): inserting them sorted, updating one column, scrolling from
-// top to bottom with the wheel, and drawing one full frame off screen.
+// top to bottom with the wheel, drawing one full frame off screen, and the frames drawn while
+// a row is dragged across the browser with its drop highlight.
 // Built, not run by CTest: build/tests/test_ui_browser_benchmark.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "framework/LCarbonApp.h"
+#include "framework/LDragTask.h"
 #include "framework/LScrollerView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
@@ -164,5 +167,31 @@ void BM_DrawOneFrame(benchmark::State& state) {
   for (auto _ : state) setup.window->DrawAll();
 }
 BENCHMARK(BM_DrawOneFrame)->Unit(benchmark::kMillisecond);
+
+// One step of a row drag half-way down the list: the mouse moves 7 pixels down the browser
+// (the drop place and its highlight follow it) and the window draws the frame.
+void BM_DragRowDropHighlightFrame(benchmark::State& state) {
+  Setup setup;
+  setup.Fill();
+  setup.browser->fRowsDraggable = true;
+  setup.browser->SetDataBrowserScrollPosition(100000, 0);
+  EventRecord start{};
+  LDragTask drag(start);
+  const UInt64 value = UInt64(reinterpret_cast<std::uintptr_t>(setup.rows.front()));
+  drag.AddFlavor(1, TDataBrowser::kRowFlavour, &value, sizeof value);
+  Rect frame;
+  setup.browser->CalcPortFrameRect(frame);
+  SInt16 v = frame.top;
+  for (auto _ : state) {
+    v = SInt16(v + 7);
+    if (v >= frame.bottom) v = frame.top;
+    Point global{v, SInt16(frame.left + 150)};
+    setup.browser->PortToGlobalPoint(global);
+    drag.MoveTo(global);
+    setup.window->DrawAll();
+  }
+  drag.Cancel();
+}
+BENCHMARK(BM_DragRowDropHighlightFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The helpers rows use to draw in their cells: the small check box, the well of wrapped text
+// under a title line, and the small button.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "BrowserTestFixture.h"
+#include "foundation/files/LStream.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
+#include "framework/UControlAppearance.h"
+#include "ui/browser/UDataBrowserButtons.h"
+#include "ui/browser/UDataBrowserCheckbox.h"
+#include "ui/browser/UDataBrowserWell.h"
+
+using namespace browsertest;
+
+namespace {
+
+std::u16string U(const char16_t* text) { return text; }
+const UInt16* Units(const std::u16string& s) { return reinterpret_cast<const UInt16*>(s.data()); }
+
+// A pane over the whole view that draws what the test asks, in the view's pixels.
+class Canvas : public LPane {
+ public:
+  explicit Canvas(const SPaneInfo& info) : LPane(info) {}
+  void DrawSelf() override {
+    if (fDraw) fDraw();
+  }
+  std::function<void()> fDraw;
+};
+
+class CellHelpers : public DrawingFixture {
+ protected:
+  void SetUp() override {
+    DrawingFixture::SetUp();
+    fBrowser->Hide();
+    SPaneInfo info;
+    info.width = SInt16(fWidth);
+    info.height = SInt16(fHeight);
+    info.visible = info.enabled = 1;
+    fCanvas = new Canvas(info);
+    fCanvas->PutInside(fContent);
+  }
+  static bool Black(RGB p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+  Canvas* fCanvas = nullptr;
+};
+
+}  // namespace
+
+TEST(DataBrowserWell, TheWellLiesUnderTheTitleAndGrowsWithItsLines) {
+  const FRect title(0.0f, 0.0f, 20.0f, 300.0f);
+  FRect text, well;
+  SInt16 height = 0;
+  const std::u16string one = U(u"Short");
+  UDataBrowserWell::MeasureWellDimensions(Units(one), UInt32(one.size()), title, text, well, height);
+  EXPECT_FLOAT_EQ(well.left, 10.0f);
+  EXPECT_FLOAT_EQ(well.right, 290.0f);
+  EXPECT_FLOAT_EQ(well.top, 22.0f);
+  EXPECT_FLOAT_EQ(text.left, 20.0f);
+  EXPECT_FLOAT_EQ(text.right, 280.0f);
+  EXPECT_FLOAT_EQ(text.top, 32.0f);
+  EXPECT_FLOAT_EQ(text.bottom - text.top, float(UControlAppearance::kLineHeight)) << "one line";
+  EXPECT_FLOAT_EQ(well.bottom - well.top, text.bottom - text.top + 20.0f);
+  EXPECT_EQ(height, SInt16(20 + (well.bottom - well.top) + 7));
+
+  // Many words: wrapped to 260 pixels (the well's 280 less 20), several lines.
+  std::u16string many;
+  for (int i = 0; i < 30; ++i) many += u"Andromeda ";
+  UDataBrowserWell::MeasureWellDimensions(Units(many), UInt32(many.size()), title, text, well, height);
+  const float lines = (text.bottom - text.top) / float(UControlAppearance::kLineHeight);
+  EXPECT_GE(lines, 5.0f);
+  EXPECT_FLOAT_EQ(lines, float(int(lines))) << "whole lines";
+  EXPECT_EQ(height, SInt16(20 + (well.bottom - well.top) + 7));
+
+  // Text the 8-bit encoding lacks still measures (as '?'): a Greek letter and an emoji.
+  const std::u16string foreign = U(u"\u03B1 Cen \U0001F52D");
+  UDataBrowserWell::MeasureWellDimensions(Units(foreign), UInt32(foreign.size()), title, text, well, height);
+  EXPECT_FLOAT_EQ(text.bottom - text.top, float(UControlAppearance::kLineHeight));
+}
+
+TEST_F(CellHelpers, AWellWithNoTextDrawsNothingAtAll) {
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const std::vector<unsigned char> before = fPixels;
+  const std::u16string text = U(u"Seen");
+  const FRect well(40.0f, 20.0f, 100.0f, 200.0f), inside(50.0f, 30.0f, 90.0f, 190.0f);
+  fCanvas->fDraw = [&] { UDataBrowserWell::DrawWellAndText(Units(text), 0, inside, well, 1); };
+  ASSERT_TRUE(DrawNow());
+  EXPECT_TRUE(fPixels == before) << "not even the well";
+  fCanvas->fDraw = [&] { UDataBrowserWell::DrawWellAndText(Units(text), UInt32(text.size()), inside, well, 1); };
+  ASSERT_TRUE(DrawNow());
+  EXPECT_FALSE(Black(PixelAt(150, 95))) << "the well, right of the text";
+}
+
+TEST_F(CellHelpers, TheCheckBoxShowsItsCheckOnlyWhenOn) {
+  const FRect cell(100.0f, 40.0f, 120.0f, 200.0f);  // the box: 104..116 down, 40..52 across
+  fCanvas->fDraw = [&] { UDataBrowserCheckbox::DrawCheckbox(cell, false, 1); };
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const RGB face = PixelAt(46, 112);
+  EXPECT_FALSE(Black(face)) << "the box is drawn";
+  EXPECT_TRUE(Black(PixelAt(60, 110))) << "nothing right of the box";
+  // The box's inside, on and off.
+  int differing = 0;
+  fCanvas->fDraw = [&] { UDataBrowserCheckbox::DrawCheckbox(cell, true, 1); };
+  ASSERT_TRUE(DrawNow());
+  const std::vector<unsigned char> on = fPixels;
+  fCanvas->fDraw = [&] { UDataBrowserCheckbox::DrawCheckbox(cell, false, 1); };
+  ASSERT_TRUE(DrawNow());
+  for (int y = 105; y < 116; ++y)
+    for (int x = 41; x < 52; ++x) {
+      const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+      if (on[i] != fPixels[i]) ++differing;
+    }
+  EXPECT_GT(differing, 5) << "the check's strokes";
+}
+
+TEST_F(CellHelpers, AButtonSitsAtTheLeftOrEndsAtTheRightOfItsCell) {
+  const LStr255 title("Goto");
+  const SInt16 width = UDataBrowserButtons::MeasureText(title, 1, 1);
+  EXPECT_EQ(width, UControlAppearance::TextWidth(title) + 20);
+  const FRect cell(100.0f, 20.0f, 130.0f, 300.0f);
+  fCanvas->fDraw = [&] { UDataBrowserButtons::DrawButton(title, false, 1, cell, 0); };
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  EXPECT_FALSE(Black(PixelAt(22, 110))) << "from the cell's left edge";
+  EXPECT_TRUE(Black(PixelAt(295, 110)));
+  EXPECT_TRUE(Black(PixelAt(22, 125))) << "18 pixels high";
+  fCanvas->fDraw = [&] { UDataBrowserButtons::DrawButton(title, false, 1, cell, -1); };
+  ASSERT_TRUE(DrawNow());
+  EXPECT_TRUE(Black(PixelAt(22, 110)));
+  EXPECT_FALSE(Black(PixelAt(297, 110))) << "to the cell's right edge";
+  EXPECT_TRUE(Black(PixelAt(300 - width - 3, 110))) << "as wide as its title and 20";
+}

@@ -1,0 +1,36 @@
+#include "ui/browser/UDataBrowserButtons.h"
+
+#include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
+#include "framework/UControlAppearance.h"
+#include "framework/UThemeDrawing.h"
+#include "ui/browser/UDataBrowserDrawingStandIn.h"
+
+namespace {
+
+constexpr float kButtonHeight = 18.0f;
+constexpr float kTextInset = 10.0f;  // pixels each side of the title
+
+}  // namespace
+
+SInt16 UDataBrowserButtons::MeasureText(const LStr255& title, SInt16, UInt16) {
+  return SInt16(UControlAppearance::TextWidth(title) + 2 * SInt16(kTextInset));
+}
+
+void UDataBrowserButtons::DrawButton(const LStr255& title, bool pressed, UInt16 state, const FRect& rect,
+                                     SInt16 justification) {
+  FRect text(rect.top + 2.0f, rect.left + kTextInset, rect.bottom, rect.right - kTextInset);
+  LStr255 shown(title);
+  UThemeDrawing::TruncateToWidth(shown, SInt32(text.right - text.left), UThemeDrawing::kTruncateEnd);
+  const float width = float(UControlAppearance::TextWidth(shown)) + 2.0f * kTextInset;
+  FRect button(rect.top, rect.left, rect.top + kButtonHeight, rect.left + width);
+  if (justification == -1) {
+    button.left = rect.right - width;
+    button.right = rect.right;
+  }
+  UDataBrowserDrawingStandIn::DrawSmallTexturedButton(button, state, pressed);
+  // The title inside the button, in black.
+  text = FRect(button.top + 2.0f, button.left + kTextInset, button.bottom, button.right - kTextInset);
+  const RGBColor black{0, 0, 0};
+  UThemeDrawing::DrawTextBox(shown, text, 0, UThemeDrawing::kTruncateEnd, black);
+}
