@@ -9,6 +9,7 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LClipboard.h"
+#include "framework/LTabGroup.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/TextUtils.h"
@@ -362,6 +363,11 @@ bool LEditText::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_Undo:
       UndoOrRedo();
+      return true;
+    case msg_TabSelect:
+      // A tab group asks before it gives the field the keyboard.
+      if (!IsVisible() || !IsEnabled()) return false;
+      SelectAll();
       return true;
     default:
       return LCommander::ObeyCommand(command, ioParam);

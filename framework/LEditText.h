@@ -8,7 +8,8 @@
 //   Ctrl+A selects all, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste through the clipboard's
 //   'TEXT', Ctrl+Z undoes the last change (and a second Ctrl+Z redoes it).
 // Return, Enter, Tab, Escape, Up and Down, and other keys with Ctrl, go on up the chain (to a
-// tab group, a dialog's default and cancel buttons).
+// tab group, a dialog's default and cancel buttons). A tab group that gives the field the
+// keyboard selects all its text.
 //
 // A character that Mac Roman lacks, one that the key filter refuses, and one beyond the
 // character limit is not entered, and the alert sound answers it; pasting drops the same

@@ -3,6 +3,7 @@
 #include "framework/LEditText.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
+#include "framework/LTabGroup.h"
 #include "framework/LUndoer.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
@@ -32,5 +33,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LEditText>('etxt');
   URegistrar::RegisterClass<LDialogBox>('dlog');
   URegistrar::RegisterClass<LayoutUndoer>('undo');
+  URegistrar::RegisterClass<LTabGroup>('tabg');
   UReanimator::InstallWindowMaker();
 }
