@@ -1,6 +1,7 @@
 #include "framework/LCheckBox.h"
 #include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
+#include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
 #include "framework/LTabGroup.h"
@@ -34,5 +35,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LDialogBox>('dlog');
   URegistrar::RegisterClass<LayoutUndoer>('undo');
   URegistrar::RegisterClass<LTabGroup>('tabg');
+  URegistrar::RegisterClass<LPopupButton>('popb');
   UReanimator::InstallWindowMaker();
 }
