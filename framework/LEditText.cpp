@@ -121,6 +121,7 @@ void LEditText::SetSelection(SInt32 start, SInt32 end) {
   fSelEnd = std::clamp(std::max(start, end), 0, n);
   fAnchor = fSelStart;
   fUndo.typingOpen = false;
+  SetUpdateCommandStatus(true);
   Refresh();
 }
 
@@ -131,6 +132,7 @@ void LEditText::MoveCaret(SInt32 position, bool extend) {
   fSelStart = std::min(fAnchor, position);
   fSelEnd = std::max(fAnchor, position);
   fUndo.typingOpen = false;
+  SetUpdateCommandStatus(true);
   Refresh();
 }
 
@@ -171,6 +173,7 @@ void LEditText::WordAt(SInt32 position, SInt32& start, SInt32& end) const {
 
 void LEditText::Changed() {
   Refresh();
+  SetUpdateCommandStatus(true);  // Undo, Cut and Copy may have changed
   UserChangedText();
 }
 
