@@ -97,7 +97,7 @@ void LEditText::SetDescriptor(ConstStr255Param text) {
 }
 
 void LEditText::SetText(const std::string& macRoman) {
-  fText = macRoman.substr(0, std::size_t(fMaxChars));
+  fText = macRoman.substr(0, std::size_t(MaxTextLength()));
   fSelStart = fSelEnd = fAnchor = SInt32(fText.size());
   fFirstShown = 0;
   fUndo = UndoState{};
@@ -219,6 +219,10 @@ void LEditText::InsertAccepted(const std::string& macRoman, bool refused, EditKi
   std::string accepted;
   for (const char c : macRoman) {
     const auto u = static_cast<unsigned char>(c);
+    if (u == kReturn && KeepsLineBreaks()) {
+      accepted.push_back(c);
+      continue;
+    }
     if (u < 32 || u == kForwardDelete) continue;  // no control characters in a one-line field
     if (fKeyFilter != nullptr && !fKeyFilter(u)) {
       refused = true;
@@ -227,7 +231,7 @@ void LEditText::InsertAccepted(const std::string& macRoman, bool refused, EditKi
     accepted.push_back(c);
   }
   const SInt32 kept = SInt32(fText.size()) - (fSelEnd - fSelStart);
-  const std::size_t room = std::size_t(std::max<SInt32>(0, fMaxChars - kept));
+  const std::size_t room = std::size_t(std::max<SInt32>(0, MaxTextLength() - kept));
   if (accepted.size() > room) {
     accepted.resize(room);
     refused = true;

@@ -121,6 +121,10 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   void InsertAccepted(const std::string& macRoman, bool refused, EditKind kind);
   // Keeps the active end of the selection within the shown part of the text.
   void ScrollToCaret();
+  // What a multi-line text view changes: the longest text (the character limit here) and
+  // whether returns are kept (here they are left out of what is typed and pasted).
+  virtual SInt32 MaxTextLength() const { return fMaxChars; }
+  virtual bool KeepsLineBreaks() const { return false; }
   // Cuts, copies and pastes through the clipboard's 'TEXT'.
   void CopySelection();
   void PasteText();

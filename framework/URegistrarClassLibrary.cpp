@@ -5,6 +5,7 @@
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
 #include "framework/LTabGroup.h"
+#include "framework/LTextEditView.h"
 #include "framework/LUndoer.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
@@ -36,5 +37,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LayoutUndoer>('undo');
   URegistrar::RegisterClass<LTabGroup>('tabg');
   URegistrar::RegisterClass<LPopupButton>('popb');
+  URegistrar::RegisterClass<LTextEditView>('txtv');
   UReanimator::InstallWindowMaker();
 }
