@@ -59,6 +59,18 @@ bool IsWordCharacter(unsigned char c) {
 
 void DefaultAlert() { gOS.SysBeep(); }
 
+// The smallest position in [low, high] for which the test holds, the test being false below
+// some position and true from it on; high when it holds nowhere before.
+template <class Test>
+SInt32 SmallestPosition(SInt32 low, SInt32 high, Test test) {
+  while (low < high) {
+    const SInt32 middle = low + (high - low) / 2;
+    if (test(middle)) high = middle;
+    else low = middle + 1;
+  }
+  return low;
+}
+
 }  // namespace
 
 LEditText::AlertProc LEditText::sAlertProc = nullptr;
@@ -449,14 +461,16 @@ void LEditText::ScrollToCaret() {
   const float room = float(r.right - r.left) - 2.0f * kInset - 1.0f;  // the caret's pixel included
   const SInt32 n = SInt32(fText.size());
   const SInt32 caret = GetActiveEnd();
+  auto width = [&](SInt32 from, SInt32 to) { return Width(fText.substr(std::size_t(from), std::size_t(to - from))); };
   fFirstShown = std::clamp(fFirstShown, 0, n);
   if (caret < fFirstShown) fFirstShown = caret;
-  while (fFirstShown < caret &&
-         Width(fText.substr(std::size_t(fFirstShown), std::size_t(caret - fFirstShown))) > room) {
-    ++fFirstShown;
-  }
+  // Text widths grow with the text, so the first character that keeps the caret in view and
+  // the first that lets the rest of the text fit are found by halving.
+  if (width(fFirstShown, caret) > room) fFirstShown = SmallestPosition(fFirstShown + 1, caret, [&](SInt32 f) {
+    return width(f, caret) <= room;
+  });
   // Text deleted at the end lets the start come back into view.
-  while (fFirstShown > 0 && Width(fText.substr(std::size_t(fFirstShown - 1))) <= room) --fFirstShown;
+  if (fFirstShown > 0) fFirstShown = SmallestPosition(0, fFirstShown, [&](SInt32 f) { return width(f, n) <= room; });
 }
 
 void LEditText::DrawSelf() {
@@ -472,8 +486,12 @@ void LEditText::DrawSelf() {
 
   ScrollToCaret();
   const float room = frame.right - frame.left - 2.0f * kInset;
-  std::string shown = fText.substr(std::size_t(fFirstShown));
-  while (!shown.empty() && Width(shown) > room) shown.pop_back();
+  // The longest run from the first shown character that fits.
+  const SInt32 n = SInt32(fText.size());
+  const SInt32 past = SmallestPosition(fFirstShown, n + 1, [&](SInt32 end) {
+    return end > n || Width(fText.substr(std::size_t(fFirstShown), std::size_t(end - fFirstShown))) > room;
+  });
+  const std::string shown = fText.substr(std::size_t(fFirstShown), std::size_t(std::max(0, past - 1 - fFirstShown)));
   const SInt32 lastShown = fFirstShown + SInt32(shown.size());
 
   const float textLeft = frame.left + kInset;
