@@ -426,6 +426,22 @@ void LEditText::ClickSelf(const SMouseDownEvent& mouseDown) {
     SetSelection(start, end);
   } else {
     MoveCaret(at, (mouseDown.macEvent.modifiers & shiftKey) != 0);
+    TrackSelection();
+  }
+}
+
+void LEditText::TrackSelection() {
+  // While the button stays down, the selection runs from where it was pressed to the mouse.
+  while (gOS.StillDown()) {
+    Point where;
+    UInt16 result = 0;
+    gOS.TrackMouseLocation(this, &where, &result);  // port coordinates
+    PortToLocalPoint(where);
+    Rect r;
+    CalcLocalFrameRect(r);
+    const SInt32 to = PositionAt(float(where.h - r.left) - kInset);
+    if (to != GetActiveEnd()) MoveCaret(to, true);
+    if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) break;
   }
 }
 

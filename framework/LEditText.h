@@ -18,8 +18,9 @@
 // message's pane; text set by the program (SetText, SetDescriptor) broadcasts nothing.
 //
 // A click puts the caret at the character nearest the mouse (Shift+click extends the
-// selection); a double click selects the word under it. The field draws a focus ring while it
-// is the target, and scrolls its text sideways to keep the caret in view.
+// selection) and dragging selects up to the mouse; a double click selects the word under it.
+// The field draws a focus ring while it is the target, and scrolls its text sideways to keep
+// the caret in view.
 
 #include <string>
 
@@ -119,6 +120,8 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   // Replaces the selection with the characters that the filter and the limit let in; the
   // alert sound answers any refused (refused: some were already left out before).
   void InsertAccepted(const std::string& macRoman, bool refused, EditKind kind);
+  // Follows the mouse while its button is down after a click, extending the selection.
+  void TrackSelection();
   // Keeps the active end of the selection within the shown part of the text.
   void ScrollToCaret();
   // What a multi-line text view changes: the longest text (the character limit here) and
