@@ -7,8 +7,11 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LClipboard.h"
+#include "framework/LTabGroup.h"
 #include "framework/UControlAppearance.h"
-#include "platform/Clipboard.h"
+#include "framework/UThemeDrawing.h"
 #include "platform/TextUtils.h"
 #include "platform/WindowSystem.h"
 #include "render/TOstrelGDI.h"
@@ -26,23 +29,60 @@ constexpr UInt8 kHome = 1;
 constexpr UInt8 kEnd = 4;
 constexpr UInt8 kForwardDelete = 127;
 constexpr float kInset = 3.0f;  // pixels between the frame and the text
+// UControlAppearance::DrawText starts its text this far right of the rectangle it is given.
+constexpr float kDrawTextMargin = 2.0f;
 
 const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 const RGBColor kSelection{0xBBBB, 0xCCCC, 0xFFFF};
 const RGBColor kFrame{0x5555, 0x5555, 0x5555};
+const RGBColor kCaret{0x0000, 0x0000, 0x0000};
 
 void ToPString(const std::string& text, Str255 out) {
   out[0] = UInt8(std::min<std::size_t>(text.size(), 255));
   std::memcpy(out + 1, text.data(), out[0]);
 }
 
+float Width(const std::string& text) {
+  if (text.empty()) return 0.0f;
+  Str255 p;
+  ToPString(text, p);
+  return float(UControlAppearance::TextWidth(p));
+}
+
+// Letters, digits and the accented letters of Mac Roman make words; spaces, punctuation and
+// the typographic signs above 0x7F (quotes, dashes, the ellipsis, the no-break space) part them.
+bool IsWordCharacter(unsigned char c) {
+  if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  const char32_t u = MacRomanToUnicode(c);
+  return (u >= 0xC0 && u <= 0x24F && u != 0xD7 && u != 0xF7) || (u >= 0x370 && u <= 0x3FF) || u == 0xB5;
+}
+
+void DefaultAlert() { gOS.SysBeep(); }
+
+// The smallest position in [low, high] for which the test holds, the test being false below
+// some position and true from it on; high when it holds nowhere before.
+template <class Test>
+SInt32 SmallestPosition(SInt32 low, SInt32 high, Test test) {
+  while (low < high) {
+    const SInt32 middle = low + (high - low) / 2;
+    if (test(middle)) high = middle;
+    else low = middle + 1;
+  }
+  return low;
+}
+
 }  // namespace
+
+LEditText::AlertProc LEditText::sAlertProc = nullptr;
+
+void LEditText::AlertSound() { (sAlertProc != nullptr ? sAlertProc : &DefaultAlert)(); }
 
 LEditText::LEditText(const SPaneInfo& info, LCommander* superCommander, ConstStr255Param text, SInt16 maxChars,
                      MessageT valueMessage)
     : LPane(info), LCommander(superCommander), fMaxChars(std::clamp<SInt16>(maxChars, 0, 255)), fValueMessage(valueMessage) {
   if (text != nullptr) fText.assign(reinterpret_cast<const char*>(text + 1), text[0]);
-  fSelStart = fSelEnd = SInt32(fText.size());
+  if (SInt32(fText.size()) > fMaxChars) fText.resize(std::size_t(fMaxChars));
+  fSelStart = fSelEnd = fAnchor = SInt32(fText.size());
 }
 
 LEditText::LEditText(LStream* stream) : LPane(stream), LCommander() {
@@ -53,7 +93,7 @@ LEditText::LEditText(LStream* stream) : LPane(stream), LCommander() {
   if (stream->GetMarker() + 2 <= stream->GetLength()) fMaxChars = std::clamp<SInt16>(stream->ReadInt16(), 0, 255);
   if (stream->GetMarker() + 4 <= stream->GetLength()) fValueMessage = stream->ReadInt32();
   if (SInt32(fText.size()) > fMaxChars) fText.resize(std::size_t(fMaxChars));
-  fSelStart = fSelEnd = SInt32(fText.size());
+  fSelStart = fSelEnd = fAnchor = SInt32(fText.size());
 }
 
 LEditText::~LEditText() = default;
@@ -69,9 +109,16 @@ void LEditText::SetDescriptor(ConstStr255Param text) {
 }
 
 void LEditText::SetText(const std::string& macRoman) {
-  fText = macRoman.substr(0, std::size_t(fMaxChars));
-  fSelStart = fSelEnd = SInt32(fText.size());
+  fText = macRoman.substr(0, std::size_t(MaxTextLength()));
+  fSelStart = fSelEnd = fAnchor = SInt32(fText.size());
+  fFirstShown = 0;
+  fUndo = UndoState{};
   Refresh();
+}
+
+void LEditText::SetMaxChars(SInt16 maxChars) {
+  fMaxChars = std::clamp<SInt16>(maxChars, 0, 255);
+  if (SInt32(fText.size()) > fMaxChars) SetText(fText);
 }
 
 SInt32 LEditText::GetValue() const { return SInt32(std::strtol(fText.c_str(), nullptr, 10)); }
@@ -84,71 +131,220 @@ void LEditText::SetSelection(SInt32 start, SInt32 end) {
   const SInt32 n = SInt32(fText.size());
   fSelStart = std::clamp(std::min(start, end), 0, n);
   fSelEnd = std::clamp(std::max(start, end), 0, n);
+  fAnchor = fSelStart;
+  fUndo.typingOpen = false;
+  SetUpdateCommandStatus(true);
   Refresh();
+}
+
+void LEditText::MoveCaret(SInt32 position, bool extend) {
+  const SInt32 n = SInt32(fText.size());
+  position = std::clamp(position, 0, n);
+  if (!extend) fAnchor = position;
+  fSelStart = std::min(fAnchor, position);
+  fSelEnd = std::max(fAnchor, position);
+  fUndo.typingOpen = false;
+  SetUpdateCommandStatus(true);
+  Refresh();
+}
+
+SInt32 LEditText::PreviousWordStart(SInt32 position) const {
+  SInt32 i = std::clamp(position, 0, SInt32(fText.size()));
+  while (i > 0 && !IsWordCharacter(UInt8(fText[std::size_t(i - 1)]))) --i;
+  while (i > 0 && IsWordCharacter(UInt8(fText[std::size_t(i - 1)]))) --i;
+  return i;
+}
+
+SInt32 LEditText::NextWordEnd(SInt32 position) const {
+  const SInt32 n = SInt32(fText.size());
+  SInt32 i = std::clamp(position, 0, n);
+  while (i < n && !IsWordCharacter(UInt8(fText[std::size_t(i)]))) ++i;
+  while (i < n && IsWordCharacter(UInt8(fText[std::size_t(i)]))) ++i;
+  return i;
+}
+
+void LEditText::WordAt(SInt32 position, SInt32& start, SInt32& end) const {
+  const SInt32 n = SInt32(fText.size());
+  position = std::clamp(position, 0, n);
+  // The character under the mouse is the one right of the position, or left of it at the end.
+  SInt32 at = position < n ? position : n - 1;
+  if (at < 0) {
+    start = end = 0;
+    return;
+  }
+  if (!IsWordCharacter(UInt8(fText[std::size_t(at)])) && at > 0 && IsWordCharacter(UInt8(fText[std::size_t(at - 1)]))) {
+    --at;
+  }
+  const bool word = IsWordCharacter(UInt8(fText[std::size_t(at)]));
+  start = at;
+  end = at + 1;
+  if (!word) return;  // a space or a sign alone
+  while (start > 0 && IsWordCharacter(UInt8(fText[std::size_t(start - 1)]))) --start;
+  while (end < n && IsWordCharacter(UInt8(fText[std::size_t(end)]))) ++end;
 }
 
 void LEditText::Changed() {
   Refresh();
+  SetUpdateCommandStatus(true);  // Undo, Cut and Copy may have changed
+  UserChangedText();
+}
+
+void LEditText::UserChangedText() {
   if (fValueMessage != msg_Nothing) BroadcastMessage(TMessage(fValueMessage, GetValue(), this));
 }
 
 void LEditText::DeleteSelection() {
   fText.erase(std::size_t(fSelStart), std::size_t(fSelEnd - fSelStart));
-  fSelEnd = fSelStart;
+  fSelEnd = fAnchor = fSelStart;
 }
 
-void LEditText::InsertMacRoman(const std::string& macRoman) {
-  std::string accepted;
-  for (const char c : macRoman) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == kForwardDelete) continue;  // no control characters in a one-line field
-    if (fKeyFilter != nullptr && !fKeyFilter(u)) continue;
-    accepted.push_back(c);
-  }
-  if (accepted.empty() && fSelStart == fSelEnd) return;
-  DeleteSelection();
-  const std::size_t room = std::size_t(std::max<SInt32>(0, fMaxChars - SInt32(fText.size())));
-  if (accepted.size() > room) accepted.resize(room);
-  fText.insert(std::size_t(fSelStart), accepted);
-  fSelStart = fSelEnd = fSelStart + SInt32(accepted.size());
+void LEditText::RememberForUndo(EditKind kind) {
+  if (kind == EditKind::kTyping && fUndo.typingOpen && fUndo.available && !fUndo.undone) return;
+  fUndo.available = true;
+  fUndo.undone = false;
+  fUndo.typingOpen = kind == EditKind::kTyping;
+  fUndo.text = fText;
+  fUndo.selStart = fSelStart;
+  fUndo.selEnd = fSelEnd;
+}
+
+void LEditText::UndoOrRedo() {
+  if (!fUndo.available) return;
+  std::swap(fText, fUndo.text);
+  std::swap(fSelStart, fUndo.selStart);
+  std::swap(fSelEnd, fUndo.selEnd);
+  fAnchor = fSelStart;
+  fUndo.undone = !fUndo.undone;
+  fUndo.typingOpen = false;
   Changed();
 }
 
-void LEditText::TypeUTF8(const std::string& utf8) { InsertMacRoman(UTF8ToMacRoman(utf8)); }
+void LEditText::InsertMacRoman(const std::string& macRoman) { InsertAccepted(macRoman, false, EditKind::kTyping); }
+
+void LEditText::TypeUTF8(const std::string& utf8) {
+  std::size_t dropped = 0;
+  const std::string macRoman = UTF8ToMacRomanDropping(utf8, &dropped);
+  InsertAccepted(macRoman, dropped > 0, EditKind::kTyping);
+}
+
+void LEditText::InsertAccepted(const std::string& macRoman, bool refused, EditKind kind) {
+  std::string accepted;
+  for (const char c : macRoman) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u == kReturn && KeepsLineBreaks()) {
+      accepted.push_back(c);
+      continue;
+    }
+    if (u < 32 || u == kForwardDelete) continue;  // no control characters in a one-line field
+    if (fKeyFilter != nullptr && !fKeyFilter(u)) {
+      refused = true;
+      continue;
+    }
+    accepted.push_back(c);
+  }
+  const SInt32 kept = SInt32(fText.size()) - (fSelEnd - fSelStart);
+  const std::size_t room = std::size_t(std::max<SInt32>(0, MaxTextLength() - kept));
+  if (accepted.size() > room) {
+    accepted.resize(room);
+    refused = true;
+  }
+  if (refused) AlertSound();
+  if (accepted.empty()) return;  // a refused character leaves the text and selection alone
+  RememberForUndo(kind);
+  DeleteSelection();
+  fText.insert(std::size_t(fSelStart), accepted);
+  fSelStart = fSelEnd = fAnchor = fSelStart + SInt32(accepted.size());
+  Changed();
+}
+
+void LEditText::CopySelection() {
+  if (fSelStart == fSelEnd) return;
+  LClipboard::GetClipboard()->SetData(LClipboard::kTextType,
+                                      fText.substr(std::size_t(fSelStart), std::size_t(fSelEnd - fSelStart)));
+}
+
+void LEditText::PasteText() {
+  std::string text;
+  std::size_t dropped = 0;
+  LClipboard::GetClipboard()->GetData(LClipboard::kTextType, text, &dropped);
+  if (text.empty() && dropped == 0) return;
+  InsertAccepted(text, dropped > 0, EditKind::kOther);
+}
 
 bool LEditText::HandleKeyPress(const EventRecord& event) {
   const UInt8 c = UInt8(event.message & 0xFF);
-  // Command keys, and the keys that belong to the dialog, go on up the chain.
-  if ((event.modifiers & (cmdKey | controlKey)) != 0 || c == kReturn || c == kEnter || c == kTab || c == kEscape) {
-    return LCommander::HandleKeyPress(event);
-  }
+  const bool shift = (event.modifiers & shiftKey) != 0;
+  const bool ctrl = (event.modifiers & cmdKey) != 0;  // the Ctrl key (Command on the Mac)
   const SInt32 n = SInt32(fText.size());
+  if ((event.modifiers & controlKey) != 0) return LCommander::HandleKeyPress(event);
+  if (ctrl) {
+    switch (c) {
+      case 'a':
+      case 'A':
+        SelectAll();
+        return true;
+      case 'c':
+      case 'C':
+        return ObeyCommand(cmd_Copy, nullptr);
+      case 'x':
+      case 'X':
+        return ObeyCommand(cmd_Cut, nullptr);
+      case 'v':
+      case 'V':
+        return ObeyCommand(cmd_Paste, nullptr);
+      case 'z':
+      case 'Z':
+        return ObeyCommand(cmd_Undo, nullptr);
+      case kLeft:
+        MoveCaret(PreviousWordStart(GetActiveEnd()), shift);
+        return true;
+      case kRight:
+        MoveCaret(NextWordEnd(GetActiveEnd()), shift);
+        return true;
+      case kHome:
+        MoveCaret(0, shift);
+        return true;
+      case kEnd:
+        MoveCaret(n, shift);
+        return true;
+      default:
+        return LCommander::HandleKeyPress(event);  // key equivalents of menus and dialogs
+    }
+  }
+  // The keys that belong to the dialog and the tab group go on up the chain.
+  if (c == kReturn || c == kEnter || c == kTab || c == kEscape) return LCommander::HandleKeyPress(event);
   switch (c) {
     case kBackspace:
-      if (fSelStart == fSelEnd && fSelStart > 0) --fSelStart;
-      if (fSelStart != fSelEnd) {
-        DeleteSelection();
-        Changed();
-      }
-      return true;
     case kForwardDelete:
-      if (fSelStart == fSelEnd && fSelEnd < n) ++fSelEnd;
+      if (fSelStart == fSelEnd) {
+        if (c == kBackspace && fSelStart > 0) {
+          RememberForUndo(EditKind::kTyping);
+          --fSelStart;
+        } else if (c == kForwardDelete && fSelEnd < n) {
+          RememberForUndo(EditKind::kTyping);
+          ++fSelEnd;
+        }
+      } else {
+        RememberForUndo(EditKind::kOther);
+      }
       if (fSelStart != fSelEnd) {
         DeleteSelection();
         Changed();
       }
       return true;
     case kLeft:
-      SetSelection(fSelStart == fSelEnd ? fSelStart - 1 : fSelStart, fSelStart == fSelEnd ? fSelStart - 1 : fSelStart);
+      if (shift || fSelStart == fSelEnd) MoveCaret(GetActiveEnd() - 1, shift);
+      else MoveCaret(fSelStart, false);
       return true;
     case kRight:
-      SetSelection(fSelStart == fSelEnd ? fSelEnd + 1 : fSelEnd, fSelStart == fSelEnd ? fSelEnd + 1 : fSelEnd);
+      if (shift || fSelStart == fSelEnd) MoveCaret(GetActiveEnd() + 1, shift);
+      else MoveCaret(fSelEnd, false);
       return true;
     case kHome:
-      SetSelection(0, 0);
+      MoveCaret(0, shift);
       return true;
     case kEnd:
-      SetSelection(n, n);
+      MoveCaret(n, shift);
       return true;
     default:
       break;
@@ -164,26 +360,34 @@ bool LEditText::ObeyCommand(CommandT command, void* ioParam) {
       SelectAll();
       return true;
     case cmd_Copy:
+      CopySelection();
+      return true;
     case cmd_Cut:
       if (fSelStart != fSelEnd) {
-        SetClipboardUTF8(MacRomanToUTF8(fText.substr(std::size_t(fSelStart), std::size_t(fSelEnd - fSelStart))));
-        if (command == cmd_Cut) {
-          DeleteSelection();
-          Changed();
-        }
-      }
-      return true;
-    case cmd_Clear:
-      if (fSelStart != fSelEnd) {
+        CopySelection();
+        RememberForUndo(EditKind::kOther);
         DeleteSelection();
         Changed();
       }
       return true;
-    case cmd_Paste: {
-      std::string utf8;
-      if (GetClipboardUTF8(utf8)) TypeUTF8(utf8);
+    case cmd_Clear:
+      if (fSelStart != fSelEnd) {
+        RememberForUndo(EditKind::kOther);
+        DeleteSelection();
+        Changed();
+      }
       return true;
-    }
+    case cmd_Paste:
+      PasteText();
+      return true;
+    case cmd_Undo:
+      UndoOrRedo();
+      return true;
+    case msg_TabSelect:
+      // A tab group asks before it gives the field the keyboard.
+      if (!IsVisible() || !IsEnabled()) return false;
+      SelectAll();
+      return true;
     default:
       return LCommander::ObeyCommand(command, ioParam);
   }
@@ -201,7 +405,10 @@ void LEditText::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean
       outEnabled = fSelStart != fSelEnd;
       return;
     case cmd_Paste:
-      outEnabled = ClipboardHasText();
+      outEnabled = LClipboard::GetClipboard()->HasData(LClipboard::kTextType);
+      return;
+    case cmd_Undo:
+      outEnabled = fUndo.available;
       return;
     default:
       LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
@@ -213,21 +420,42 @@ void LEditText::ClickSelf(const SMouseDownEvent& mouseDown) {
   Rect r;
   CalcLocalFrameRect(r);
   const SInt32 at = PositionAt(float(mouseDown.whereLocal.h - r.left) - kInset);
-  if (LPane::sClickCount >= 2) SelectAll();
-  else SetSelection(at, at);
+  if (LPane::sClickCount >= 2) {
+    SInt32 start = 0, end = 0;
+    WordAt(at, start, end);
+    SetSelection(start, end);
+  } else {
+    MoveCaret(at, (mouseDown.macEvent.modifiers & shiftKey) != 0);
+    TrackSelection();
+  }
+}
+
+void LEditText::TrackSelection() {
+  // While the button stays down, the selection runs from where it was pressed to the mouse.
+  while (gOS.StillDown()) {
+    Point where;
+    UInt16 result = 0;
+    gOS.TrackMouseLocation(this, &where, &result);  // port coordinates
+    PortToLocalPoint(where);
+    Rect r;
+    CalcLocalFrameRect(r);
+    const SInt32 to = PositionAt(float(where.h - r.left) - kInset);
+    if (to != GetActiveEnd()) MoveCaret(to, true);
+    if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) break;
+  }
 }
 
 void LEditText::AdjustMouseSelf(Point, const EventRecord&, RgnHandle) { SetThemeCursor(kThemeIBeamCursor); }
 
 SInt32 LEditText::PositionAt(float offset) const {
-  if (offset <= 0.0f) return 0;
-  Str255 prefix;
+  // The offset counts from the first character shown.
+  const float target = offset + Width(fText.substr(0, std::size_t(fFirstShown)));
+  if (target <= 0.0f) return 0;
+  float left = 0.0f;
   for (SInt32 i = 1; i <= SInt32(fText.size()); ++i) {
-    ToPString(fText.substr(0, std::size_t(i)), prefix);
-    const float right = UControlAppearance::TextWidth(prefix);
-    ToPString(fText.substr(0, std::size_t(i - 1)), prefix);
-    const float left = UControlAppearance::TextWidth(prefix);
-    if (offset < (left + right) / 2.0f) return i - 1;
+    const float right = Width(fText.substr(0, std::size_t(i)));
+    if (target < (left + right) / 2.0f) return i - 1;
+    left = right;
   }
   return SInt32(fText.size());
 }
@@ -238,8 +466,27 @@ void LEditText::BeTarget() {
 }
 
 void LEditText::DontBeTarget() {
+  fUndo.typingOpen = false;
   StopTextInput();
   Refresh();
+}
+
+void LEditText::ScrollToCaret() {
+  Rect r;
+  CalcLocalFrameRect(r);
+  const float room = float(r.right - r.left) - 2.0f * kInset - 1.0f;  // the caret's pixel included
+  const SInt32 n = SInt32(fText.size());
+  const SInt32 caret = GetActiveEnd();
+  auto width = [&](SInt32 from, SInt32 to) { return Width(fText.substr(std::size_t(from), std::size_t(to - from))); };
+  fFirstShown = std::clamp(fFirstShown, 0, n);
+  if (caret < fFirstShown) fFirstShown = caret;
+  // Text widths grow with the text, so the first character that keeps the caret in view and
+  // the first that lets the rest of the text fit are found by halving.
+  if (width(fFirstShown, caret) > room) fFirstShown = SmallestPosition(fFirstShown + 1, caret, [&](SInt32 f) {
+    return width(f, caret) <= room;
+  });
+  // Text deleted at the end lets the start come back into view.
+  if (fFirstShown > 0) fFirstShown = SmallestPosition(0, fFirstShown, [&](SInt32 f) { return width(f, n) <= room; });
 }
 
 void LEditText::DrawSelf() {
@@ -250,17 +497,33 @@ void LEditText::DrawSelf() {
   gGDI.PaintRect(frame);
   gGDI.RGBForeColor(&kFrame);
   gGDI.FrameRect(frame);
-  Str255 text, prefix;
-  ToPString(fText, text);
+  // The ring just outside the frame shows which field has the keyboard.
+  UThemeDrawing::DrawFocusRing(frame, IsTarget() && IsActive());
+
+  ScrollToCaret();
+  const float room = frame.right - frame.left - 2.0f * kInset;
+  // The longest run from the first shown character that fits.
+  const SInt32 n = SInt32(fText.size());
+  const SInt32 past = SmallestPosition(fFirstShown, n + 1, [&](SInt32 end) {
+    return end > n || Width(fText.substr(std::size_t(fFirstShown), std::size_t(end - fFirstShown))) > room;
+  });
+  const std::string shown = fText.substr(std::size_t(fFirstShown), std::size_t(std::max(0, past - 1 - fFirstShown)));
+  const SInt32 lastShown = fFirstShown + SInt32(shown.size());
+
   const float textLeft = frame.left + kInset;
   const float top = frame.top + (frame.bottom - frame.top - UControlAppearance::kLineHeight) / 2.0f;
   if (IsTarget()) {
-    ToPString(fText.substr(0, std::size_t(fSelStart)), prefix);
-    const float from = textLeft + UControlAppearance::TextWidth(prefix);
-    ToPString(fText.substr(0, std::size_t(fSelEnd)), prefix);
-    const float to = textLeft + UControlAppearance::TextWidth(prefix);
-    gGDI.RGBForeColor(fSelStart == fSelEnd ? &kFrame : &kSelection);
+    auto xOf = [&](SInt32 position) {
+      position = std::clamp(position, fFirstShown, lastShown);
+      return textLeft + Width(fText.substr(std::size_t(fFirstShown), std::size_t(position - fFirstShown)));
+    };
+    const float from = xOf(fSelStart);
+    const float to = xOf(fSelEnd);
+    gGDI.RGBForeColor(fSelStart == fSelEnd ? &kCaret : &kSelection);
     gGDI.PaintRect(FRect(top + 1.0f, from, top + UControlAppearance::kLineHeight - 1.0f, std::max(to, from + 1.0f)));
   }
-  UControlAppearance::DrawText(FRect(top, textLeft, frame.bottom, frame.right - kInset), text, 0, IsEnabled());
+  Str255 text;
+  ToPString(shown, text);
+  UControlAppearance::DrawText(FRect(top, textLeft - kDrawTextMargin, frame.bottom, frame.right - kInset), text, 0,
+                               IsEnabled());
 }

@@ -73,5 +73,6 @@ class URegistrar {
 
 // The class library's own panes, views, windows, controls, dialogs and attachments, under
 // the class library's identifiers ('pane', 'view', 'wind', 'oglv', 'offv', 'stxt', 'push',
-// 'cbox', 'etxt', 'dlog', 'undo').
+// 'cbox', 'etxt', 'dlog', 'undo', the tab group 'tabg', the pop-up button 'popb' and the text
+// view 'txtv').
 void RegisterAllPPClasses();

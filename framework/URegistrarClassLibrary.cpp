@@ -1,8 +1,11 @@
 #include "framework/LCheckBox.h"
 #include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
+#include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
+#include "framework/LTabGroup.h"
+#include "framework/LTextEditView.h"
 #include "framework/LUndoer.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
@@ -32,5 +35,8 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LEditText>('etxt');
   URegistrar::RegisterClass<LDialogBox>('dlog');
   URegistrar::RegisterClass<LayoutUndoer>('undo');
+  URegistrar::RegisterClass<LTabGroup>('tabg');
+  URegistrar::RegisterClass<LPopupButton>('popb');
+  URegistrar::RegisterClass<LTextEditView>('txtv');
   UReanimator::InstallWindowMaker();
 }

@@ -18,6 +18,10 @@ std::string MacRomanToUTF8(std::string_view macRoman);
 std::string UTF8ToMacRoman(std::string_view utf8);
 // The Unicode code point of a Mac Roman byte.
 char32_t MacRomanToUnicode(unsigned char c);
+// UTF-8 to Mac Roman keeping only what Mac Roman holds: a character without a Mac Roman
+// form, and a byte that does not begin a valid UTF-8 sequence, is left out and counted in
+// *dropped (when given). For text that the user typed or pasted, which is refused, not guessed.
+std::string UTF8ToMacRomanDropping(std::string_view utf8, std::size_t* dropped);
 
 // ---- script services (only the Roman script exists here)
 using ScriptCode = SInt16;

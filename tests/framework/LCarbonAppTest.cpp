@@ -319,6 +319,32 @@ TEST_F(Application, TypedTextGoesIntoTheEditFieldAsMacRoman) {
   EXPECT_EQ(field->GetText(), "V\x8Eg");
 }
 
+TEST_F(Application, DraggingAcrossTheEditFieldSelectsTheTextUnderTheMouse) {
+  Click(20, kStrip + 205);
+  auto* field = dynamic_cast<LEditText*>(window->FindPaneByID('Name'));
+  ASSERT_EQ(LCommander::GetTarget(), field);
+  Type("Betelgeuse");
+  // From just inside the field's left edge to well past its text.
+  sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, 12, kStrip + 210);
+  sdltest::PushMouse(SDL_MOUSEMOTION, 60, kStrip + 210, SDL_BUTTON_LMASK);
+  sdltest::PushMouse(SDL_MOUSEMOTION, 105, kStrip + 212, SDL_BUTTON_LMASK);
+  // The button comes up a moment later, while the field follows the mouse (a release already
+  // waiting would make the press a plain click).
+  const SDL_TimerID release = SDL_AddTimer(
+      60,
+      [](Uint32, void*) -> Uint32 {
+        sdltest::PushMouse(SDL_MOUSEBUTTONUP, 105, kStrip + 212);
+        return 0;
+      },
+      nullptr);
+  RunEventLoopFor(0.3);
+  SDL_RemoveTimer(release);
+  EXPECT_EQ(field->GetSelectionStart(), 0);
+  EXPECT_EQ(field->GetSelectionEnd(), 10);
+  Type("Rigel");
+  EXPECT_EQ(field->GetText(), "Rigel");
+}
+
 TEST_F(Application, HidingTheMenuBarHidesTheStripAndGivesItsRowsToTheLayout) {
   LPane* content = window->FindPaneByID(100);
   EXPECT_EQ(content->GetPortLocation().v, kStrip);

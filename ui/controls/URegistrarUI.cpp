@@ -4,9 +4,11 @@
 #include "ui/browser/URegistrarBrowser.h"
 #include "ui/controls/CPopupDialog.h"
 #include "ui/fields/URegistrarFields.h"
+#include "ui/text/URegistrarText.h"
 
 void RegisterUIClasses() {
   URegistrar::RegisterClass<CPopupDialog>(CPopupDialog::class_ID);
   RegisterDataBrowserClasses();
   RegisterFieldClasses();
+  RegisterTextClasses();
 }
