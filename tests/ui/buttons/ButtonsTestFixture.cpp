@@ -1,10 +1,17 @@
 #include "tests/ui/buttons/ButtonsTestFixture.h"
 
+#include <epoxy/gl.h>
+
 #include <filesystem>
 
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/system/TMessage.h"
+#include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
+#include "render/LView.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLView.h"
 #include "render/TUITexture.h"
 #include "ui/buttons/TThemeManagerStandIn.h"
 
@@ -104,6 +111,67 @@ void PicturesFixture::TearDown() {
   TThemeManager::ReleaseTextures();
   TUITexture::SetWindowScale(1);
   fFolders.reset();
+}
+
+void DrawingFixture::SetUp() {
+  PicturesFixture::SetUp();
+  LWindow::sMakeSystemWindows = false;
+  fApp = std::make_unique<LCarbonApp>();
+  fWindow = new LWindow(static_cast<GLContext*>(nullptr));
+  fWindow->ResizeFrameTo(SInt16(fWidth), SInt16(fHeight), false);
+  fContent = new TOpenGLView;
+  fContent->PutInside(fWindow);
+  fContent->ResizeFrameTo(SInt16(fWidth), SInt16(fHeight), false);
+  fContent->Show();
+  fWindow->Show();
+  fWindow->Select();
+}
+
+void DrawingFixture::TearDown() {
+  delete fWindow;
+  fWindow = nullptr;
+  fApp.reset();
+  PicturesFixture::TearDown();
+}
+
+bool DrawingFixture::DrawNow() {
+  TOpenGLDrawer& drawer = fContent->GetDrawer();
+  if (!drawer.OpenGLAvailable()) return false;
+  drawer.StartDrawing();
+  if (!drawer.IsDrawing()) return false;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  fContent->Draw(nullptr);
+  glFinish();
+  fPixels.assign(std::size_t(fWidth) * fHeight * 4, 0);
+  glReadPixels(0, 0, fWidth, fHeight, GL_RGBA, GL_UNSIGNED_BYTE, fPixels.data());
+  drawer.StopDrawing();
+  LView::OutOfFocus(nullptr);
+  return true;
+}
+
+DrawingFixture::RGB DrawingFixture::PixelAt(int x, int y) const {
+  // GL rows count up from the bottom.
+  const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+  return RGB{fPixels[i], fPixels[i + 1], fPixels[i + 2]};
+}
+
+int DrawingFixture::LitColumnsInRow(int y) const {
+  int count = 0;
+  for (int x = 0; x < fWidth; ++x) {
+    const RGB p = PixelAt(x, y);
+    if (p.r + p.g + p.b > 0) ++count;
+  }
+  return count;
+}
+
+int DrawingFixture::RightmostLitColumn(int y) const {
+  for (int x = fWidth - 1; x >= 0; --x) {
+    const RGB p = PixelAt(x, y);
+    if (p.r + p.g + p.b > 0) return x;
+  }
+  return -1;
 }
 
 }  // namespace buttonstest

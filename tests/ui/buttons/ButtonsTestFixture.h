@@ -11,7 +11,10 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/LListener.h"
+#include "framework/LCarbonApp.h"
 #include "framework/LScriptedTracking.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLView.h"
 #include "tests/support/ScopedFolders.h"
 
 class LControl;
@@ -69,6 +72,29 @@ class PicturesFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   std::unique_ptr<testsupport::ScopedFolders> fFolders;
+};
+
+// The pictures, and a window with an OpenGL view of 200 x 60 pixels drawn off screen.
+class DrawingFixture : public PicturesFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Draws the view now; false when OpenGL is not available.
+  bool DrawNow();
+  struct RGB {
+    int r, g, b;
+  };
+  // View pixels from the top left.
+  RGB PixelAt(int x, int y) const;
+  // The columns of row y whose pixel differs from the clear colour (black).
+  int LitColumnsInRow(int y) const;
+  int RightmostLitColumn(int y) const;
+
+  std::unique_ptr<LCarbonApp> fApp;
+  LWindow* fWindow = nullptr;
+  TOpenGLView* fContent = nullptr;
+  std::vector<unsigned char> fPixels;
+  int fWidth = 200, fHeight = 60;
 };
 
 }  // namespace buttonstest
