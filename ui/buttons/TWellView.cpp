@@ -1,0 +1,16 @@
+#include "ui/buttons/TWellView.h"
+
+#include "foundation/geometry/FRect.h"
+#include "render/TOstrelGDI.h"
+#include "ui/buttons/UButtonDrawingStandIn.h"
+
+TWellView::TWellView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(paneInfo, viewInfo) {}
+
+TWellView::TWellView(LStream* stream) : LView(stream) {}
+
+void TWellView::DrawSelf() {
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  gGDI.EraseRect(FRect(frame));
+  UButtonDrawing::DrawThemeGenericWell(FRect(frame), DrawsActiveWell());
+}
