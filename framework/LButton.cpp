@@ -2,6 +2,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 
 LButton::LButton(const SPaneInfo& paneInfo, MessageT valueMessage, ResType graphicsType, ResIDT normalID,
@@ -27,6 +28,7 @@ void LButton::HotSpotAction(SInt16, bool currentlyInside, bool previouslyInside)
 }
 
 void LButton::DrawGraphic(ResIDT id) {
+  StPaneGLOrigin origin(this);
   Rect frame;
   if (!CalcLocalFrameRect(frame)) return;
   if (fGraphicsType == kGraphicPicture) gGDI.DrawPicture(SInt16(id), FRect(frame));

@@ -4,6 +4,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 
 LPopupButton::LPopupButton(const SPaneInfo& paneInfo, MessageT valueMessage)
@@ -40,6 +41,7 @@ void LPopupButton::ClickSelf(const SMouseDownEvent& mouseDown) {
 }
 
 void LPopupButton::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
   UControlAppearance::DrawFace(FRect(frame), IsEnabled(), false, false);

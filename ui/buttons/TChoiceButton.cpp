@@ -4,6 +4,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 #include "ui/buttons/TThemeManagerStandIn.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
@@ -118,6 +119,7 @@ void TChoiceButton::DrawHilite() {
   TUITexture* texture = FetchThemeTexture();
   if (fValue != 0 || !IsEnabled() || texture == nullptr) return;
   FocusDraw();
+  StPaneGLOrigin origin(this);
   gGDI.PenNormal();
   UButtonDrawing::DrawTexturedButton3(*texture, fThemeTextureName, FRect(fitted), UButtonDrawing::kThemeStateRollover,
                                       false, true, fLeftEndVariant, fRightEndVariant, kEndCellWidth);

@@ -3,6 +3,7 @@
 #include "foundation/containers/LArray.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TTimer.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
@@ -32,6 +33,7 @@ void TSpinningArrowsPane::SetStopwatch(std::unique_ptr<TTimer> stopwatch) {
 void TSpinningArrowsPane::SpinChasingArrows() {
   FocusDraw();
   if (fStopwatch->ElapsedSeconds() <= kStepSeconds) return;
+  StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.EraseRect(FRect(frame));
@@ -43,6 +45,7 @@ void TSpinningArrowsPane::SpinChasingArrows() {
 
 void TSpinningArrowsPane::StopSpinningChasingArrows() {
   FocusDraw();
+  StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.EraseRect(FRect(frame));

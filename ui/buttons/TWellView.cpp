@@ -1,6 +1,7 @@
 #include "ui/buttons/TWellView.h"
 
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
@@ -9,6 +10,7 @@ TWellView::TWellView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LVi
 TWellView::TWellView(LStream* stream) : LView(stream) {}
 
 void TWellView::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.EraseRect(FRect(frame));

@@ -1,10 +1,10 @@
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
-#include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 
@@ -15,7 +15,7 @@ const LStr255 kThemeFontName("Geneva");
 constexpr RGBColor kActiveText{0x0000, 0x0000, 0x0000};
 constexpr RGBColor kInactiveText{0x7FFF, 0x7FFF, 0x7FFF};
 constexpr RGBColor kWellShadow{0x5555, 0x5555, 0x5555};
-constexpr RGBColor kWellLight{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr RGBColor kWellLight{0xF4F4, 0xF4F4, 0xF6F6};
 constexpr RGBColor kWellInactiveShadow{0x9999, 0x9999, 0x9999};
 constexpr RGBColor kWellInactiveLight{0xDDDD, 0xDDDD, 0xDDDD};
 constexpr RGBColor kArrowLit{0x2222, 0x2222, 0x2222};
@@ -27,6 +27,27 @@ constexpr int kCells = 5;
 void UseThemeFont(SInt16 themeFont) {
   gGDI.TextName(kThemeFontName);
   gGDI.TextSize(UButtonDrawing::ThemeFontSize(themeFont));
+}
+
+// Shortens the text with an ellipsis (Mac Roman 0xC9) in the middle or at the end until it fits
+// the width in the current font.
+void TruncateInCurrentFont(LStr255& text, SInt32 width, bool middle) {
+  if (text.Length() == 0 || gGDI.StringWidth(text) <= width) return;
+  const LStr255 whole(text);
+  const UInt8 n = whole.Length();
+  const unsigned char ellipsis = 0xC9;
+  for (UInt8 keep = UInt8(n - 1);; --keep) {
+    LStr255 candidate;
+    const UInt8 head = middle ? UInt8((keep + 1) / 2) : keep;
+    const UInt8 tail = UInt8(keep - head);
+    candidate.Append(whole.ConstTextPtr(), head);
+    candidate.Append(&ellipsis, 1);
+    candidate.Append(whole.ConstTextPtr() + n - tail, tail);
+    if (keep == 0 || gGDI.StringWidth(candidate) <= width) {
+      text = candidate;
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -47,8 +68,7 @@ void UButtonDrawing::DrawThemeTextBox(const LStr255& text, const FRect& rect, SI
   if (rect.right <= rect.left || text.Length() == 0) return;
   LStr255 shown(text);
   UseThemeFont(themeFont);
-  if (truncate) UThemeDrawing::TruncateToWidth(shown, SInt32(rect.right - rect.left), truncationPlace);
-  UseThemeFont(themeFont);
+  if (truncate) TruncateInCurrentFont(shown, SInt32(rect.right - rect.left), truncationPlace == kTruncateMiddle);
   const bool dim = drawState == kThemeStateInactive || drawState == kThemeStateUnavailableInactive;
   const RGBColor& ink = colour != nullptr ? *colour : dim ? kInactiveText : kActiveText;
   gGDI.RGBForeColor(&ink);
@@ -85,7 +105,8 @@ void UButtonDrawing::DrawTexturedButton3(TUITexture& texture, const LStr255& nam
   const float top = lookHeight * float(LookOfState(drawState, selected));
   const float bottom = top + lookHeight;
   const float cell = float(cellWidth);
-  auto source = [&](int index) { return FRect(top, cell * index, bottom, cell * (index + 1)); };
+  // Half a pixel in from each cell's sides, so that filtering takes nothing of the next cell.
+  auto source = [&](int index) { return FRect(top, cell * index + 0.5f, bottom, cell * (index + 1) - 0.5f); };
   const float width = rect.right - rect.left;
   // A button narrower than its two ends shows each end's half.
   const float end = std::min(cell, std::floor(width / 2.0f));
@@ -116,15 +137,16 @@ void UButtonDrawing::DrawThemeGenericWell(const FRect& rect, bool active) {
   const RGBColor& shadow = active ? kWellShadow : kWellInactiveShadow;
   const RGBColor& light = active ? kWellLight : kWellInactiveLight;
   gGDI.PenNormal();
-  // Shadow along the top and left, light along the bottom and right: a frame set in.
-  gGDI.RGBForeColor(&shadow);
-  gGDI.MoveTo(long(rect.left), long(rect.bottom - 1));
-  gGDI.LineTo(long(rect.left), long(rect.top));
-  gGDI.LineTo(long(rect.right - 1), long(rect.top));
-  gGDI.RGBForeColor(&light);
-  gGDI.MoveTo(long(rect.left + 1), long(rect.bottom - 1));
-  gGDI.LineTo(long(rect.right - 1), long(rect.bottom - 1));
-  gGDI.LineTo(long(rect.right - 1), long(rect.top + 1));
+  // Shadow along the top and left, light along the bottom and right: a frame set in, two
+  // pixels deep.
+  for (float d = 0.0f; d < 2.0f; d += 1.0f) {
+    gGDI.RGBForeColor(&shadow);
+    gGDI.PaintRect(FRect(rect.top + d, rect.left + d, rect.top + d + 1.0f, rect.right - d));
+    gGDI.PaintRect(FRect(rect.top + d, rect.left + d, rect.bottom - d, rect.left + d + 1.0f));
+    gGDI.RGBForeColor(&light);
+    gGDI.PaintRect(FRect(rect.bottom - d - 1.0f, rect.left + d + 1.0f, rect.bottom - d, rect.right - d));
+    gGDI.PaintRect(FRect(rect.top + d + 1.0f, rect.right - d - 1.0f, rect.bottom - d, rect.right - d));
+  }
 }
 
 void UButtonDrawing::DrawThemeChasingArrows(const FRect& rect, UInt32 step, bool active) {
@@ -142,6 +164,10 @@ void UButtonDrawing::DrawThemeChasingArrows(const FRect& rect, UInt32 step, bool
     const float x = cx + float(std::sin(angle)) * (radius - dot);
     const float y = cy - float(std::cos(angle)) * (radius - dot);
     const float r = behind == 0 ? dot : behind < 3 ? dot * 0.8f : dot * 0.6f;
-    gGDI.PaintOval(FRect(y - r, x - r, y + r, x + r));
+    // Each dot a small disc of horizontal spans, one a pixel row.
+    for (float dy = -r + 0.5f; dy < r; dy += 1.0f) {
+      const float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+      gGDI.PaintRect(FRect(y + dy - 0.5f, x - half, y + dy + 0.5f, x + half));
+    }
   }
 }

@@ -3,6 +3,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LRadioGroupView.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 
 ZBaseButton::ZBaseButton(const SPaneInfo& paneInfo, MessageT valueMessage, SInt32 value, OSType kind, bool autoRepeat)
@@ -33,6 +34,8 @@ void ZBaseButton::SetValue(SInt32 value) {
 }
 
 void ZBaseButton::DrawLook(bool pressed) {
+  // In the coordinates of the superview's image, wherever the button is nested.
+  StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.PenNormal();

@@ -82,7 +82,7 @@ TEST_F(ChoiceButton, TheTextureCoversOnlyTheFittedFrame) {
   const int expectedRight = 10 + TitleWidth("Moon") + 26 - 1;
   const int right = RightmostLitColumn(21);
   EXPECT_NEAR(right, expectedRight, 2);
-  EXPECT_GT(PixelAt(30, 21).r, 150) << "the light grey body of the active look";
+  EXPECT_GT(PixelAt(14, 21).r, 150) << "the light grey body of the active look, left of the title";
 }
 
 TEST_F(ChoiceButton, OverlayPicturesAreDrawnWholeUpToTenPixelsAndAsATwoCellStripAbove) {
