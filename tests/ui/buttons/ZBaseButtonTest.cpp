@@ -12,6 +12,8 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LRadioGroupView.h"
 #include "tests/ui/buttons/ButtonsTestFixture.h"
+#include "platform/EventLoop.h"
+#include "ui/buttons/LTabGroupStandIn.h"
 #include "ui/buttons/TRadioButton.h"
 #include "ui/buttons/TTextureButton.h"
 #include "ui/buttons/TTextureCheckbox.h"
@@ -254,4 +256,33 @@ TEST(PictureRadioButton, UserConstant999MakesAPushButtonThatStaysOff) {
   EXPECT_EQ(button.GetValue(), 0);
   EXPECT_EQ(listener.Of(kMessage).size(), 3u);
   EXPECT_TRUE(listener.Of(msg_ControlClicked).empty());
+}
+
+TEST(DrawnButton, InTheWindowsTabGroupSpaceTogglesTheFocusedCheckBoxOrRadioButton) {
+  LookButton box(ZBaseButton::kCheckBoxKind, false);
+  LookButton push(ZBaseButton::kPushKind, false);
+  TRadioButton radio(PaneInfo(20, 20), kMessage, LButton::kGraphicPicture, 128, 129);
+  LTabGroup group(nullptr);
+  group.AddControl(&box);
+  group.AddControl(&push);
+  group.AddControl(&radio);
+  auto key = [&group](char c, UInt16 modifiers = 0) {
+    EventRecord event;
+    event.what = keyDown;
+    event.message = UInt8(c);
+    event.modifiers = modifiers;
+    return group.HandleKeyPress(event);
+  };
+  EXPECT_TRUE(key(' '));
+  EXPECT_EQ(box.GetValue(), 1);
+  EXPECT_TRUE(key(' '));
+  EXPECT_EQ(box.GetValue(), 0);
+  EXPECT_TRUE(key('\t'));
+  EXPECT_EQ(group.GetFocusedControl(), &push);
+  EXPECT_FALSE(key(' ')) << "a push button does not take Space";
+  EXPECT_TRUE(key('\t'));
+  EXPECT_TRUE(key(' '));
+  EXPECT_EQ(radio.GetValue(), 1);
+  EXPECT_TRUE(key('\t', shiftKey));
+  EXPECT_EQ(group.GetFocusedControl(), &push);
 }
