@@ -13,8 +13,6 @@ bool UpdateCheckIsDue(TValueList*) { return false; }
 
 void InitStars() {}
 
-void InitFontPopup() {}
-
 void MakeScenery() {}
 
 void MakeGoMenu() {}
@@ -48,8 +46,6 @@ void MakeDomeNetworkThreads(SInt32) {}
 void FillMoviesCache() {}
 
 void MakePlanetSurfaceChunker() {}
-
-void InitializeHelpSystem() {}
 
 void MakeMouseOverTracker() {}
 

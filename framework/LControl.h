@@ -40,6 +40,20 @@ class LControl : public LPane, public LBroadcaster {
   virtual void SimulateHotSpotClick(SInt16 hotSpot);
   bool IsPressed() const { return fPressed; }
 
+  // ---- Tracking in ticks of 1/60 s (the clock and mouse of LTrackingSource)
+  // Follows the mouse one tick at a time while the button is held: HotSpotAction when the
+  // mouse goes into or out of the hot spot, HotSpotTick at every tick the button stays held.
+  // True when it was released over the hot spot. The click starts over it.
+  bool TrackHotSpotByTicks(SInt16 hotSpot);
+  // The tick count of the tracking clock.
+  static UInt32 TrackingTicks();
+ protected:
+  // At every tick while held; portWhere is the mouse in port coordinates. Default: nothing.
+  virtual void HotSpotTick(SInt16 hotSpot, Point portWhere, bool inside);
+  // Whether the port point lies over the hot spot. Default: the frame.
+  virtual bool PointInHotSpot(SInt16 hotSpot, Point portWhere) const;
+ public:
+
  protected:
   // The control is pressed (or let go) while the mouse is over (or off) the hot spot.
   virtual void HotSpotAction(SInt16 hotSpot, bool currentlyInside, bool previouslyInside);

@@ -70,8 +70,11 @@ TEST(TSpaceShipLocation, TheKeyFileOfTheDataFolderChangesKeysAxesAndSteps) {
   set(20, "REVERSE");   // pitch sense, any case
   set(21, "forward");   // roll sense: anything else is +1
   set(24, "20");        // yaw step: 0.2 degrees
-  folders.Write(folders.DataPath("Spaceship/placeholder"), "");
-  LFile file(folders.DataPath("Spaceship/SpaceshipKeys.txt"));
+  // The ship's files are in the interface folder (string list 10174, item 1).
+  const LStr255 folderName = GetLocationListItem(kSpaceShipFolderStrings, 1);
+  const std::string shipFolder(reinterpret_cast<const char*>(folderName.ConstTextPtr()), folderName.Length());
+  folders.Write(folders.DataPath(shipFolder + "/placeholder"), "");
+  LFile file(folders.DataPath(shipFolder + "/SpaceshipKeys.txt"));
   keys.WriteToFile(file);
 
   TSpaceShipLocation::SetupKeys();
@@ -82,7 +85,7 @@ TEST(TSpaceShipLocation, TheKeyFileOfTheDataFolderChangesKeysAxesAndSteps) {
   EXPECT_EQ(TSpaceShipLocation::sJoystickRollSense, 1);
   EXPECT_NEAR(TSpaceShipLocation::sYawIncrement, 0.2 * 0.017453292519943295, 1e-15);
 
-  folders.Write(folders.DataPath("Spaceship/SpaceshipKeys.txt"), "not a value list at all");
+  folders.Write(folders.DataPath(shipFolder + "/SpaceshipKeys.txt"), "not a value list at all");
   TSpaceShipLocation::SetupKeys();  // an unreadable file leaves the defaults
   EXPECT_EQ(TSpaceShipLocation::sFasterKey, 0);
 }

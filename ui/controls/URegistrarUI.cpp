@@ -2,6 +2,7 @@
 
 #include "framework/URegistrar.h"
 #include "ui/browser/URegistrarBrowser.h"
+#include "ui/buttons/URegistrarButtons.h"
 #include "ui/controls/CPopupDialog.h"
 #include "ui/fields/URegistrarFields.h"
 #include "ui/text/URegistrarText.h"
@@ -11,4 +12,5 @@ void RegisterUIClasses() {
   RegisterDataBrowserClasses();
   RegisterFieldClasses();
   RegisterTextClasses();
+  RegisterButtonClasses();
 }

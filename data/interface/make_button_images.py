@@ -1,0 +1,248 @@
+#!/usr/bin/python3
+"""Writes the program's own button pictures into data/interface/ as 8-bit RGBA PNG files,
+each at layout size and, with "@2x" before the extension, at twice that size for windows
+drawn at scale 2:
+
+    ChoiceButton.png      the choice-button texture: seven looks (rows) of five 10-pixel
+                          cells (left end, square left end, middle, right end, square right
+                          end); looks: active, active selected, inactive, inactive selected,
+                          pressed, pressed selected, mouse over
+    RoundButton*.png      a round push button: normal, pressed and inactive
+    CheckBoxOn/Off.png    a check box's two states
+    StarOverlay.png       a 10-pixel overlay picture (drawn whole)
+    EyeOverlay.png        a two-cell overlay strip (not selected, selected)
+    HelpButton*.png       the help button's question mark: normal and pressed
+
+Everything is drawn here from geometry (anti-aliased by supersampling); only the Python
+standard library is used. Run from anywhere: /usr/bin/python3 data/interface/make_button_images.py
+"""
+
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SUPER = 4  # samples per pixel side
+
+
+def write_png(path, width, height, pixels):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(pixels[y * width + x])
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def render(width, height, shade):
+    """shade(x, y) -> (r, g, b, a) floats 0..1 at a point in layout pixels; supersampled."""
+    out = []
+    for py in range(height):
+        for px in range(width):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SUPER):
+                for sx in range(SUPER):
+                    r, g, b, a = shade(px + (sx + 0.5) / SUPER, py + (sy + 0.5) / SUPER)
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = SUPER * SUPER
+            alpha = acc[3] / n
+            if alpha > 0:
+                colour = [acc[i] / acc[3] for i in range(3)]
+            else:
+                colour = [0.0, 0.0, 0.0]
+            out.append(bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in colour + [alpha]))
+    return out
+
+
+def both_scales(name, width, height, shade_at):
+    """shade_at(scale) -> shade function in picture pixels at that scale."""
+    base, ext = os.path.splitext(name)
+    for scale, file_name in ((1, name), (2, base + "@2x" + ext)):
+        write_png(os.path.join(HERE, file_name), width * scale, height * scale,
+                  render(width * scale, height * scale, shade_at(scale)))
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+# ---- The choice button ---------------------------------------------------------------
+
+CELL, LOOK_HEIGHT, LOOKS = 10, 22, 7
+RADIUS = 5.0
+GREY_TOP, GREY_BOTTOM = (0.97, 0.97, 0.98), (0.80, 0.81, 0.84)
+BLUE_TOP, BLUE_BOTTOM = (0.55, 0.72, 0.96), (0.20, 0.42, 0.80)
+LOOK_COLOURS = [
+    (GREY_TOP, GREY_BOTTOM, (0.35, 0.35, 0.38), 1.0),                        # active
+    (BLUE_TOP, BLUE_BOTTOM, (0.10, 0.22, 0.50), 1.0),                        # active selected
+    ((0.95, 0.95, 0.95), (0.90, 0.90, 0.91), (0.65, 0.65, 0.67), 1.0),       # inactive
+    ((0.78, 0.85, 0.95), (0.66, 0.75, 0.88), (0.50, 0.56, 0.66), 1.0),       # inactive selected
+    ((0.70, 0.71, 0.74), (0.84, 0.85, 0.87), (0.25, 0.25, 0.28), 1.0),       # pressed
+    ((0.12, 0.30, 0.65), (0.35, 0.55, 0.88), (0.05, 0.15, 0.40), 1.0),       # pressed selected
+    ((1.00, 1.00, 1.00), (0.82, 0.88, 0.97), (0.30, 0.45, 0.75), 1.0),       # mouse over
+]
+
+
+def choice_button(scale):
+    def shade(x, y):
+        x, y = x / scale, y / scale
+        look = min(LOOKS - 1, int(y // LOOK_HEIGHT))
+        top, bottom, border, _ = LOOK_COLOURS[look]
+        ly = y - look * LOOK_HEIGHT
+        cell = int(x // CELL)
+        cx = x - cell * CELL
+        # Distance inside the outline: rounded at the outer edge of the plain ends, square
+        # at the alternative ends and in the middle.
+        inset_y = min(ly - 1.0, LOOK_HEIGHT - 1.0 - ly)
+        if cell == 0:
+            d = rounded_left(cx, ly)
+        elif cell == 3:
+            d = rounded_left(CELL - cx, ly)
+        elif cell == 1:
+            d = min(inset_y, cx)
+        elif cell == 4:
+            d = min(inset_y, CELL - cx)
+        else:
+            d = inset_y
+        if d < -0.5:
+            return (0, 0, 0, 0)
+        t = max(0.0, min(1.0, (ly - 1.0) / (LOOK_HEIGHT - 2.0)))
+        fill = mix(top, bottom, t)
+        if d < 0.5:
+            return border + (1.0,)
+        return fill + (1.0,)
+    return shade
+
+
+def rounded_left(cx, ly):
+    """Distance inside a rounded left end (cx across from its outer edge, ly down the look)."""
+    inset_y = min(ly - 1.0, LOOK_HEIGHT - 1.0 - ly)
+    if cx >= RADIUS + 1.0:
+        return inset_y
+    # Corner circles centred RADIUS in from the outer edge.
+    centre_x = RADIUS + 1.0
+    for centre_y in (RADIUS + 1.0, LOOK_HEIGHT - RADIUS - 1.0):
+        if (ly < centre_y and centre_y < LOOK_HEIGHT / 2) or (ly > centre_y and centre_y > LOOK_HEIGHT / 2):
+            return RADIUS - math.hypot(cx - centre_x, ly - centre_y)
+    return min(inset_y, cx - 1.0)
+
+
+# ---- Round push button, check box, overlays, help ------------------------------------
+
+def disc(size, fill_top, fill_bottom, ring, glyph=None, ink=(1.0, 1.0, 1.0)):
+    def shade_at(scale):
+        def shade(x, y):
+            x, y = x / scale, y / scale
+            c = size / 2.0
+            r = math.hypot(x - c, y - c)
+            if r > c - 0.5:
+                return (0, 0, 0, 0)
+            if r > c - 1.7:
+                return ring + (1.0,)
+            if glyph is not None and glyph(x - c, y - c):
+                return ink + (1.0,)
+            return mix(fill_top, fill_bottom, y / size) + (1.0,)
+        return shade
+    return shade_at
+
+
+def triangle(dx, dy):
+    # A play triangle pointing right, about half the disc.
+    return -3.5 <= dx <= 5.0 and abs(dy) <= (5.0 - dx) * 0.62
+
+
+def question_mark(dx, dy):
+    # A hook (arc) above a dot.
+    r = math.hypot(dx, dy + 2.5)
+    on_arc = 2.6 <= r <= 4.4 and (dy + 2.5 < 0.8 or dx > 0)
+    stem = abs(dx) <= 0.9 and -0.5 <= dy <= 2.0
+    dot = math.hypot(dx, dy - 4.3) <= 1.1
+    return (on_arc and not (dx < -0.5 and dy + 2.5 > 0.0)) or stem or dot
+
+
+def check_box(on):
+    size = 16
+
+    def shade_at(scale):
+        def shade(x, y):
+            x, y = x / scale, y / scale
+            if not (1.0 <= x <= 15.0 and 1.0 <= y <= 15.0):
+                return (0, 0, 0, 0)
+            if x < 2.2 or x > 13.8 or y < 2.2 or y > 13.8:
+                return (0.30, 0.30, 0.34, 1.0)
+            if on and near_check(x, y):
+                return (0.10, 0.25, 0.65, 1.0)
+            return mix((1.0, 1.0, 1.0), (0.88, 0.89, 0.92), y / size) + (1.0,)
+        return shade
+    return size, shade_at
+
+
+def near_check(x, y):
+    def seg(ax, ay, bx, by):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - (ax + t * vx), y - (ay + t * vy))
+    return min(seg(4.5, 8.5, 7.0, 11.5), seg(7.0, 11.5, 12.0, 4.5)) <= 1.2
+
+
+def star_overlay(scale):
+    def shade(x, y):
+        x, y = x / scale - 5.0, y / scale - 5.0
+        angle = math.atan2(y, x)
+        r = math.hypot(x, y)
+        edge = 2.0 + 2.6 * (0.5 + 0.5 * math.cos(5 * (angle + math.pi / 2)))
+        return (0.95, 0.75, 0.15, 1.0) if r <= edge else (0, 0, 0, 0)
+    return shade
+
+
+def eye_overlay(scale):
+    def shade(x, y):
+        x, y = x / scale, y / scale
+        cell = 0 if x < 16 else 1
+        cx = x - cell * 16 - 8.0
+        cy = y - 8.0
+        ink = (0.25, 0.25, 0.28) if cell == 0 else (0.10, 0.35, 0.85)
+        outline = abs(cx) / 7.0 + abs(cy) / 4.2
+        if 0.82 <= outline <= 1.0:
+            return ink + (1.0,)
+        if math.hypot(cx, cy) <= (2.6 if cell == 1 else 1.8):
+            return ink + (1.0,)
+        return (0, 0, 0, 0)
+    return shade
+
+
+def main():
+    both_scales("ChoiceButton.png", 5 * CELL, LOOKS * LOOK_HEIGHT, choice_button)
+    blue_top, blue_bottom = (0.45, 0.65, 0.95), (0.15, 0.35, 0.75)
+    both_scales("RoundButtonNormal.png", 24, 24, disc(24, blue_top, blue_bottom, (0.08, 0.18, 0.45), triangle))
+    both_scales("RoundButtonPressed.png", 24, 24,
+                disc(24, (0.10, 0.25, 0.55), (0.25, 0.45, 0.80), (0.05, 0.10, 0.30), triangle))
+    both_scales("RoundButtonInactive.png", 24, 24,
+                disc(24, (0.85, 0.86, 0.88), (0.72, 0.73, 0.76), (0.55, 0.55, 0.58), triangle))
+    for on, name in ((True, "CheckBoxOn.png"), (False, "CheckBoxOff.png")):
+        size, shade_at = check_box(on)
+        both_scales(name, size, size, shade_at)
+    both_scales("StarOverlay.png", 10, 10, star_overlay)
+    both_scales("EyeOverlay.png", 32, 16, eye_overlay)
+    both_scales("HelpButton.png", 20, 20,
+                disc(20, (0.96, 0.96, 0.97), (0.80, 0.81, 0.84), (0.40, 0.40, 0.44), question_mark,
+                     (0.15, 0.30, 0.70)))
+    both_scales("HelpButtonPressed.png", 20, 20,
+                disc(20, (0.70, 0.71, 0.74), (0.84, 0.85, 0.87), (0.25, 0.25, 0.28), question_mark,
+                     (0.05, 0.15, 0.45)))
+
+
+if __name__ == "__main__":
+    main()

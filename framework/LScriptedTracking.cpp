@@ -1,0 +1,26 @@
+#include "framework/LScriptedTracking.h"
+
+LScriptedTracking::LScriptedTracking(std::vector<Hold> holds, UInt32 startTick)
+    : fHolds(std::move(holds)), fTicks(startTick), fPrevious(&LTrackingSource::Get()) {
+  if (!fHolds.empty()) fLeftInHold = fHolds.front().ticks;
+  // Skip leading holds of no ticks: the mouse only passes through them.
+  while (fLeftInHold == 0 && fCurrent + 1 < fHolds.size()) fLeftInHold = fHolds[++fCurrent].ticks;
+  LTrackingSource::Set(this);
+}
+
+LScriptedTracking::~LScriptedTracking() { LTrackingSource::Set(fPrevious); }
+
+bool LScriptedTracking::StillDown() { return fLeftInHold > 0; }
+
+Point LScriptedTracking::MouseInPort(LPane*) {
+  if (fHolds.empty()) return Point{};
+  return fHolds[fCurrent].where;
+}
+
+void LScriptedTracking::WaitNextTick() {
+  if (fLeftInHold == 0) return;
+  ++fTicks;
+  ++fWaited;
+  --fLeftInHold;
+  while (fLeftInHold == 0 && fCurrent + 1 < fHolds.size()) fLeftInHold = fHolds[++fCurrent].ticks;
+}

@@ -1,0 +1,8 @@
+#include "ui/buttons/TDudiPluginStandIn.h"
+
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+
+void TDudiPlugin::ReplaceStandardArgs(LStr255& url) {
+  if (TProduct* product = TProduct::GetProduct(1)) product->ReplaceStandardArguments(url);
+}
