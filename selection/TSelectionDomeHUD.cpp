@@ -132,6 +132,18 @@ void MapOntoDome(TScene* scene, TOpenGLTexture* texture, long side, FPoint size,
                                    corners[0], corners[1], corners[2], corners[3]);
 }
 
+// Row by row, each turned about the block's centre, with its anchor where the off-screen
+// rendering puts it: half a line (truncated) below the row's top, so that both ways of
+// drawing place the text alike and inside its block.
+void DrawRowsTurned(const std::vector<THUDDrawItem>& rows, const FontMetrics& m, FPoint topLeft, FPoint centre,
+                    TOpenGLColour& colour, double angle) {
+  const float half = float(std::trunc(m.lineHeight / 2.0));
+  for (const THUDDrawItem& row : rows) {
+    const FPoint place(topLeft.v + row.v + half, topLeft.h + row.h);
+    DrawRow(m, row, centre + THUDLayout::Turn(place - centre, angle), colour, angle);
+  }
+}
+
 bool HasSphericalScreen() {
   const TProduct* product = TProduct::GetProduct(true);
   return product != nullptr && product->HasSphericalScreen();
@@ -257,14 +269,7 @@ void TSelection::DrawHUDTextForDome(TScene* scene, FPoint& pointer, double angle
       return;
     }
   }
-  // Row by row, each turned; the anchor moves down the turned block.
-  const FPoint down = THUDLayout::Turn(FPoint(float(L), 0.0f), angle);
-  FPoint anchor = fixed ? topLeft + THUDLayout::Turn(FPoint(float(L + half), 0.0f), angle)
-                        : centre + THUDLayout::Turn(topLeft - centre, angle);
-  for (const THUDDrawItem& row : rows) {
-    DrawRow(m, row, anchor, colour, angle);
-    anchor += down;
-  }
+  DrawRowsTurned(rows, m, topLeft, centre, colour, angle);
 }
 
 void TSelection::DrawOnscreenInfoTextForDome(TScene* scene, double angle, TOpenGLColour& colour, TFontFace* font,
@@ -300,10 +305,7 @@ void TSelection::DrawOnscreenInfoTextForDome(TScene* scene, double angle, TOpenG
       return;
     }
   }
-  for (const THUDDrawItem& row : rows) {
-    const FPoint corner(block.top + row.v, block.left + row.h);
-    DrawRow(m, row, blockCentre + THUDLayout::Turn(corner - blockCentre, angle), colour, angle);
-  }
+  DrawRowsTurned(rows, m, FPoint(block.top, block.left), blockCentre, colour, angle);
 }
 
 void TSelection::DrawOnscreenInfoTextForDome(TScene* scene, double angle, TOpenGLColour& colour, TFontFace* font,
