@@ -26,6 +26,11 @@ void THUDPlugin::PreferenceSet::ClearChooser() {
   while (fChooser->RemoveLastItem(row)) delete row;
 }
 
+void THUDPlugin::PreferenceSet::UseFactoryChooser() {
+  ClearChooser();
+  for (UInt32 type : {100, 140, 2705, 511, 510, 630, 631}) AddChooserRow(type, true);
+}
+
 THUDPlugin::THUDPlugin() = default;
 
 THUDPlugin::~THUDPlugin() {

@@ -48,6 +48,9 @@ class THUDPlugin {
     void AddChooserRow(UInt32 type, bool chosen);
     // Deletes every chooser row.
     void ClearChooser();
+    // The chooser of a new installation: name, kind, magnitude, altitude, azimuth, and
+    // right ascension and declination J2000 chosen.
+    void UseFactoryChooser();
   };
 
   THUDPlugin();
