@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/THUDPluginHostStandIn.h"
 #include "platform/GLContext.h"
 
 namespace startup_stand_ins {
@@ -37,7 +38,8 @@ bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
   return most >= SInt64(megabytes) * 1024 * 1024;
 }
 
-void MakePlugins(TValueList*) {}
+// The heads-up display plug-in's stand-in and the mouse-over tracker that feeds it.
+void MakePlugins(TValueList*) { THUDPluginHostStandIn::Install(); }
 
 void StartCalendarManager(bool) {}
 

@@ -90,7 +90,9 @@ bool DocumentSituationsExist(const TSituation* applicationSituation) {
   const std::vector<TSituation*>* situations = TSituation::GetSituationList();
   if (situations == nullptr) return false;
   for (const TSituation* situation : *situations) {
-    if (situation != applicationSituation) return true;
+    // Calculating situations (no undo history: the rise-and-set and tool situations) are
+    // nobody's document.
+    if (situation != applicationSituation && situation->GetUndoer() != nullptr) return true;
   }
   return false;
 }

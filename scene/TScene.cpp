@@ -23,6 +23,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneRenderServices.h"
 #include "scene/TSceneStandIns.h"
+#include "selection/THUDPluginStandIn.h"
 #include "time/TFlowingTime.h"
 
 TScene* TScene::sActiveScene = nullptr;
@@ -311,6 +312,7 @@ TScene::~TScene() {
   }
   TSceneStandIns& standIns = TSceneStandIns::Get();
   standIns.ForgetHUDScene(this);
+  if (gMouseInfo != nullptr) gMouseInfo->ForgetScene(this);
   if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
 
   HoldLock(fLockedSelection, nullptr);

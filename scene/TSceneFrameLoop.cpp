@@ -32,6 +32,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TTracker.h"
+#include "selection/THUDPluginStandIn.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -370,6 +371,8 @@ void TScene::PostDraw(bool useOpenGL) {
     fPostDrawPixelsPerRadian = fProjector->GetPixelsPerRadian();
   }
   standIns.PlugInsPostDraw(this);
+  // The heads-up display's block of the object under the pointer, over the finished sky.
+  if (gMouseInfo != nullptr) gMouseInfo->DrawForScene(this);
   fNeedsFullRedraw = false;
   ++fFrameCounter;
 

@@ -7,6 +7,7 @@
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneHUDHost.h"
 #include "scene/TSceneSelectionActions.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionNameSource.h"
@@ -31,6 +32,8 @@ void TSceneSelectionHost::Install() {
   TSelectionHost::Set(&host);
   // What the selections' actions, menus and labels ask of the sky view.
   TSceneSelectionActions::Install();
+  // What the heads-up texts ask of the sky view.
+  TSceneHUDHost::Install();
 }
 
 TSelection* TSceneSelectionHost::FindInLayers(const std::vector<TLayer*>& layers, const LStr255& name,

@@ -51,6 +51,9 @@ class TValueList;
 class TInfoAtom;
 class TFontFace;
 class TOpenGLColour;
+class TBlitter;
+class TChooserAtom;
+class TOpenGLTexture;
 struct QDPoint;
 struct TContextualMenuItem;
 template <class T>
@@ -545,6 +548,37 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   // alone. Throws 'nilP' when libxml2 cannot make its buffer or writer, or the writer's
   // negative result; the string is then unchanged.
   virtual void WriteInfoAtomsAsXML(TSituation* situation, std::string& out, const TArray<AtomTypeT>& types, bool formatted);
+
+  // ---- heads-up text (TSelectionHUD.cpp) and its dome forms (TSelectionDomeHUD.cpp).
+  // Window points are FPoint (vertical, horizontal pixels); angles radians.
+  // Whether the object shows a heads-up block at all (true in the base).
+  virtual unsigned char ShowHUD(TScene* scene);
+  // Draws the block of the chooser's chosen rows beside the reference point (or in the
+  // view's corner, as the heads-up display's set says); with a blitter and an OpenGL
+  // scene only asks the scene to redraw. True when drawn or a redraw was requested; false
+  // without a scene, and for any object but a horizon selection while the horizon is
+  // edited.
+  virtual unsigned char DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser, FPoint where, TBlitter* blitter);
+  // The render machines' form: the cursor and the block turned with the dome's text angle
+  // at the object's window point. True when drawn.
+  virtual unsigned char DrawHUDForDome(TScene* scene, TArray<TChooserAtom*>* chooser, FPoint where);
+  // Whether the object is an element of the edited horizon (a THorizonSelection).
+  virtual bool IsHorizonSelection() const { return false; }
+  // The textured dome cursor at the point turned by the angle; halfSize receives its half
+  // size in pixels (untouched when nothing is drawn).
+  void DrawHUDCursor(TScene* scene, FPoint& where, double angle, float& halfSize);
+  // The rows as a block beside the pointer (or fixed on the dome), turned by the angle.
+  static void DrawHUDTextForDome(TScene* scene, FPoint& pointer, double angle, TOpenGLColour& colour,
+                                 TFontFace* font, TArray<TInfoAtom*>* atoms, float cursorHalf);
+  // The on-screen information rows as a block centred on the point (kept inside the
+  // scene's information rectangle), or on a corner of that rectangle (0 top-left to 3
+  // bottom-right; other numbers held in that range).
+  static void DrawOnscreenInfoTextForDome(TScene* scene, double angle, TOpenGLColour& colour, TFontFace* font,
+                                          TArray<TInfoAtom*>* atoms, FPoint& centre);
+  static void DrawOnscreenInfoTextForDome(TScene* scene, double angle, TOpenGLColour& colour, TFontFace* font,
+                                          TArray<TInfoAtom*>* atoms, short corner);
+  // The dome cursor's image, loaded on first use and kept until the program ends.
+  static TOpenGLTexture* sHUDCursorTexture;
 
  protected:
   TSelection(const TSelection& other);

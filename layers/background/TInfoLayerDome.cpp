@@ -7,6 +7,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "bodies/PlanetTypes.h"
+#include "foundation/containers/TArray.h"
 #include "foundation/geometry/QDRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -19,9 +20,12 @@
 #include "platform/QuickDraw.h"
 #include "projection/TProjector.h"
 #include "render/TAngledStringDrawer.h"
+#include "render/TFontFace.h"
+#include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSkyDrawingServices.h"
 #include "selection/TLocationAtom.h"
+#include "selection/TSelection.h"
 #include "selection/TSceneAtom.h"
 #include "selection/TStaticAtom.h"
 #include "time/TFlowingTime.h"
@@ -170,32 +174,20 @@ void TInfoLayer::DrawLayerForDome(TScene* scene) {
 }
 
 void TInfoLayer::DrawDomeBlock(TScene* scene, const std::vector<std::unique_ptr<TInfoAtom>>& atoms,
-                               const RGBColor& colour, double, FPoint where, double, SInt16 corner) {
-  // The rows as "title descriptor" lines, one under the other; at a corner they stack as the
-  // info lines do.
-  FontInfo metrics;
-  GetTextMetrics(metrics);
-  const SInt16 height = SInt16(metrics.ascent + metrics.descent + metrics.leading);
-  SInt16 h = SInt16(where.h), v = SInt16(where.v);
-  bool upward = false, rightAligned = false;
-  if (corner >= 0) {
-    QDRect r;
-    TInfoLayerServices::Get().GetOnscreenInfoRect(scene, r);
-    const bool top = corner == kInfoTopLeft || corner == kInfoTopRight;
-    rightAligned = corner == kInfoTopRight || corner == kInfoBottomRight;
-    h = rightAligned ? r.right : r.left;
-    v = top ? SInt16(r.top + metrics.ascent) : SInt16(r.bottom - metrics.descent);
-    upward = !top;
-  }
-  gGDI.RGBForeColor(&colour);
-  for (std::size_t k = 0; k < atoms.size(); ++k) {
-    TInfoAtom& atom = *atoms[upward ? atoms.size() - 1 - k : k];
-    LStr255 line, value;
-    atom.GetTitleString(line);
-    atom.GetDescriptorString(value, scene, true);
-    if (line.Length() > 0 && value.Length() > 0) line.Append(" ");
-    line.Append(value);
-    DrawTextAt(rightAligned ? SInt16(h - TextWidth(line)) : h, v, line);
-    v = SInt16(upward ? v - height : v + height);
-  }
+                               const RGBColor& colour, double alpha, FPoint where, double angle, SInt16 corner) {
+  // The selections' dome text block: the rows laid out as one block (the altitude and the
+  // right ascension share their line with the row after them), turned by the angle, and on
+  // a spherical screen rendered off screen and mapped onto the dome.
+  TArray<TInfoAtom*> rows;  // borrowed
+  for (const auto& atom : atoms) rows.AddItem(atom.get());
+  TOpenGLColour textColour(&colour);
+  textColour.MultByFactor(float(alpha));
+  textColour.alpha = float(alpha);
+  static TFontFace sDefaultFont;
+  TFontFace* font = fInfoOptions->GetLabelFont();
+  if (font == nullptr) font = &sDefaultFont;
+  if (corner >= 0)
+    TSelection::DrawOnscreenInfoTextForDome(scene, angle, textColour, font, &rows, short(corner));
+  else
+    TSelection::DrawOnscreenInfoTextForDome(scene, angle, textColour, font, &rows, where);
 }

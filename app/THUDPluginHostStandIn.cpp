@@ -1,0 +1,28 @@
+// STAND-IN for the plug-in host: see THUDPluginHostStandIn.h.
+
+#include "app/THUDPluginHostStandIn.h"
+
+#include "app/NCursor.h"
+#include "foundation/system/TProduct.h"
+#include "selection/THUDPluginStandIn.h"
+
+bool THUDPluginHostStandIn::ObeyCommand(CommandT, void*) { return false; }
+
+void THUDPluginHostStandIn::FindCommandStatus(CommandT, Boolean&, Boolean&, UInt16&, StringPtr) {}
+
+void THUDPluginHostStandIn::NewCursorPosition(TSelection* object, TScene* scene, bool) {
+  if (gMouseInfo == nullptr) return;
+  const FPoint pointer = gMouseTracker != nullptr ? gMouseTracker->GetMousePoint() : FPoint();
+  gMouseInfo->NewCursorPosition(scene != nullptr ? object : nullptr, scene, pointer);
+}
+
+void THUDPluginHostStandIn::Install() {
+  if (gMouseInfo == nullptr) {
+    gMouseInfo = new THUDPlugin;
+    gMouseInfo->fDesktop.UseFactoryChooser();
+    gMouseInfo->fRenderMachine.UseFactoryChooser();
+  }
+  if (gPlugins == nullptr) gPlugins = new THUDPluginHostStandIn;
+  const TProduct* product = TProduct::GetProduct(true);
+  if (gMouseTracker == nullptr && (product == nullptr || !product->GetIsLumenvault())) gMouseTracker = new NCursor;
+}
