@@ -164,7 +164,8 @@ bool DrawingFixture::DrawNow() {
   drawer.StartDrawing();
   if (!drawer.IsDrawing()) return false;
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  // A colour that nothing draws, so that "drew nothing" can be told from black.
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   fContent->Draw(nullptr);
   glFinish();
