@@ -1,8 +1,9 @@
 #include "ui/sliders/TCluster.h"
 
+#include <epoxy/gl.h>
+
 #include "foundation/geometry/FRect.h"
 #include "framework/LControl.h"
-#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -32,10 +33,25 @@ SInt32 TCluster::GetMaxValue() const { return fTitleControl != nullptr ? fTitleC
 void TCluster::AdaptChildren() {}
 
 void TCluster::Draw(RgnHandle region) {
-  // The OpenGL view that holds the cluster draws in its own pixels: the origin moves to the
-  // cluster's image for the cluster and everything inside it (not nested clusters again).
-  StPaneGLOrigin origin(this);
+  // The cluster's superview draws in its own image's coordinates (the OpenGL view holding it,
+  // or an outer cluster): the origin moves on to the cluster's image for the cluster and
+  // everything inside it, and back after. A scale set around the drawing (a window scale)
+  // applies to the move too.
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  LView* super = GetSuperView();
+  const bool move = drawer != nullptr && drawer->IsDrawing() && super != nullptr;
+  if (move) {
+    const SPoint32 mine = GetImageLocation();
+    const SPoint32 outer = super->GetImageLocation();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(float(mine.h - outer.h), float(mine.v - outer.v), 0.0f);
+  }
   LView::Draw(region);
+  if (move) {
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
 }
 
 void TCluster::DrawSelf() {
