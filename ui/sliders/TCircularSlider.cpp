@@ -85,7 +85,8 @@ void TCircularSlider::FinishCreateSelf() {
     LPane* field = top != nullptr ? top->FindPaneByID(fFieldID) : nullptr;
     if (field != nullptr && field != this) {
       fField = field;
-      if (auto* broadcaster = dynamic_cast<LBroadcaster*>(field)) broadcaster->AddListener(this);
+      fFieldBroadcaster = dynamic_cast<LBroadcaster*>(field);
+      if (fFieldBroadcaster != nullptr) fFieldBroadcaster->AddListener(this);
     }
   }
   SetRightValue(fValue, true);
@@ -137,8 +138,10 @@ void TCircularSlider::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   if (message->GetMessage() == msg_BroadcasterDied) {
     auto* dying = dynamic_cast<const TBraodcasterMessage*>(message);
-    if (dying != nullptr && fField != nullptr && dynamic_cast<LBroadcaster*>(fField) == dying->GetBroadcaster())
+    if (dying != nullptr && fFieldBroadcaster != nullptr && fFieldBroadcaster == dying->GetBroadcaster()) {
       fField = nullptr;
+      fFieldBroadcaster = nullptr;
+    }
     return;
   }
   if (fFieldID == 0 || message->GetMessage() != fFieldID || fField == nullptr) return;
@@ -310,5 +313,5 @@ void TCircularSlider::DrawTrackAndThumbs(double angle, bool) {
 void TCircularSlider::DrawRightKnob(double angle) const {
   Rect knob;
   GetRightKnobRect(angle, knob);
-  SingleKnobTexture().Draw(FRect(knob.top, knob.left, knob.bottom, knob.right), IsEnabled() ? 1.0 : 0.5);
+  SingleKnobTexture().Draw(FRect(knob.top, knob.left, knob.bottom, knob.right), 1.0);
 }

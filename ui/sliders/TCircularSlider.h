@@ -87,5 +87,6 @@ class TCircularSlider : public LPane, public LBroadcaster, public LListener {
   SInt16 fDigits = 2;
   PaneIDT fFieldID = 0;
   LPane* fField = nullptr;
+  LBroadcaster* fFieldBroadcaster = nullptr;  // the field as heard, when it broadcasts
   double fValue = 0.0;
 };

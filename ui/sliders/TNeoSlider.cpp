@@ -118,17 +118,19 @@ void TNeoSlider::FinishCreateSelf() {
   const bool twoKnobs = fHasLeftKnob && fHasRightKnob;
   fLeftTrackInset = twoKnobs ? 12 : 9;
   fRightTrackInset = twoKnobs ? 10 : 9;
-  if (fLeftFieldID != 0) fLeftField = LinkField(fLeftFieldID);
-  if (fRightFieldID != 0) fRightField = LinkField(fRightFieldID);
+  if (fLeftFieldID != 0) fLeftField = LinkField(fLeftFieldID, fLeftFieldBroadcaster);
+  if (fRightFieldID != 0) fRightField = LinkField(fRightFieldID, fRightFieldBroadcaster);
   if (fHasLeftKnob) SetLeftValue(fLeftValue, true);
   if (fHasRightKnob) SetRightValue(fRightValue, true);
 }
 
-LPane* TNeoSlider::LinkField(PaneIDT id) {
+LPane* TNeoSlider::LinkField(PaneIDT id, LBroadcaster*& broadcaster) {
+  broadcaster = nullptr;
   LPane* top = GetTopSuperView();
   LPane* field = top != nullptr ? top->FindPaneByID(id) : nullptr;
   if (field == nullptr || field == this) return nullptr;
-  if (auto* broadcaster = dynamic_cast<LBroadcaster*>(field)) broadcaster->AddListener(this);
+  broadcaster = dynamic_cast<LBroadcaster*>(field);
+  if (broadcaster != nullptr) broadcaster->AddListener(this);
   return field;
 }
 
@@ -148,10 +150,14 @@ void TNeoSlider::ListenToMessage(const TMessage* message) {
   if (number == msg_BroadcasterDied) {
     // A linked field going away first leaves its knob without a field.
     if (auto* dying = dynamic_cast<const TBraodcasterMessage*>(message)) {
-      if (fLeftField != nullptr && dynamic_cast<LBroadcaster*>(fLeftField) == dying->GetBroadcaster())
+      if (fLeftFieldBroadcaster != nullptr && fLeftFieldBroadcaster == dying->GetBroadcaster()) {
         fLeftField = nullptr;
-      if (fRightField != nullptr && dynamic_cast<LBroadcaster*>(fRightField) == dying->GetBroadcaster())
+        fLeftFieldBroadcaster = nullptr;
+      }
+      if (fRightFieldBroadcaster != nullptr && fRightFieldBroadcaster == dying->GetBroadcaster()) {
         fRightField = nullptr;
+        fRightFieldBroadcaster = nullptr;
+      }
     }
     return;
   }

@@ -131,7 +131,7 @@ class TNeoSlider : public LPane, public LBroadcaster, public LListener {
   void FinishCreateSelf() override;
   // The linked field: its pane is found in the top view, and the slider listens to it when
   // it broadcasts.
-  LPane* LinkField(PaneIDT id);
+  LPane* LinkField(PaneIDT id, LBroadcaster*& broadcaster);
   // Puts the text into the field without hearing the field's own broadcast.
   void SetFieldText(LPane* field, double value);
   void DrawNow();
@@ -155,8 +155,10 @@ class TNeoSlider : public LPane, public LBroadcaster, public LListener {
   SInt16 fTickCount = 0;
   PaneIDT fLeftFieldID = 0;
   LPane* fLeftField = nullptr;
+  LBroadcaster* fLeftFieldBroadcaster = nullptr;  // the field as heard, when it broadcasts
   PaneIDT fRightFieldID = 0;
   LPane* fRightField = nullptr;
+  LBroadcaster* fRightFieldBroadcaster = nullptr;
   bool fHasLeftKnob = false;
   double fLeftValue = 0.0;
   bool fHasRightKnob = true;

@@ -260,6 +260,17 @@ TEST_F(NeoSlider, AFieldIdNamingNoPaneLeavesTheKnobWithoutAField) {
   EXPECT_DOUBLE_EQ(slider->GetRightValue(), 20.0);
 }
 
+TEST_F(NeoSlider, AFieldDeletedBeforeTheSliderIsForgotten) {
+  LEditText* field = Field(kRightField, 10, 50);
+  TNeoSlider* slider = Make(OneKnob(50.0, kRightField));
+  ASSERT_EQ(slider->GetRightField(), field);
+  delete field;
+  EXPECT_EQ(slider->GetRightField(), nullptr);
+  slider->SetRightValue(20.0, true);  // no text goes to the deleted field
+  slider->Disable();
+  EXPECT_DOUBLE_EQ(slider->GetRightValue(), 20.0);
+}
+
 TEST_F(NeoSlider, DisablingTheSliderDisablesItsFields) {
   LEditText* leftField = Field(kLeftField, 10, 50);
   LEditText* rightField = Field(kRightField, 100, 50);
