@@ -86,19 +86,16 @@ void TNeoSlider::DrawTrackAndThumbsUsingSystem(double left, double right, bool) 
   gGDI.PaintRect(groove);
   gGDI.RGBForeColor(enabled ? &kGrooveFrame : &kDisabledGrooveFrame);
   gGDI.FrameRect(groove);
-  const double opacity = enabled ? 1.0 : 0.5;
   Rect knob;
   if (fHasLeftKnob && fHasRightKnob) {
-    GetLeftKnobRect(left, knob);
-    LeftKnobTexture().Draw(ToFRect(knob), opacity);
+    DrawLeftKnob(left);
+    DrawRightKnob(shown);
     GetRightKnobRect(shown, knob);
-    RightKnobTexture().Draw(ToFRect(knob), opacity);
   } else {
     // One knob: the theme's thumb at the value's place in the range (NaN in the middle).
     const double fraction = RangeToNormal(shown, fMinimum, fMaximum);
-    const double value = fMinimum + fraction * (fMaximum - fMinimum);
-    GetRightKnobRect(value, knob);
-    (GetKnobType() == 2 ? SinglePointyKnobTexture() : SingleKnobTexture()).Draw(ToFRect(knob), opacity);
+    DrawRightKnob(fMinimum + fraction * (fMaximum - fMinimum));
+    GetRightKnobRect(fMinimum + fraction * (fMaximum - fMinimum), knob);
   }
   if (right > fMaximum) DrawPlus(knob);
 }

@@ -53,8 +53,7 @@ bool TUITexture::LoadByIndex(SInt16 index) { return Load(LStr255(kImageNames, in
 bool TUITexture::Load(const LStr255& name) {
   UnLoad();
   const std::string file = ToString(name);
-  // Only a plain name of the interface folder: a list entry never leads elsewhere.
-  if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..") return false;
+  if (file.empty()) return false;
   const fs::path path = fs::path(GetFolder()) / file;
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return false;

@@ -10,6 +10,7 @@
 #include "foundation/files/LStream.h"
 #include "framework/LControl.h"
 #include "framework/StDialogHandler.h"
+#include "platform/EventLoop.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
@@ -175,7 +176,8 @@ bool GetColor(Point where, const LStr255& prompt, const RGBColor& in, RGBColor& 
     dialog->Select();
     UModalDialogs::NotifyShown(dialog);
     MessageT hit = msg_Nothing;
-    while (hit != msg_OK && hit != msg_Cancel) hit = handler.DoDialog();
+    // A quit asked for meanwhile answers as Cancel, so that the program can end.
+    while (hit != msg_OK && hit != msg_Cancel && !IsQuitRequested()) hit = handler.DoDialog();
     if (hit != msg_OK) return false;
     // The value last shown, also when a field was typed in and not yet left.
     out = linker.Colour();
