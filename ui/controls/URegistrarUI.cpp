@@ -6,6 +6,7 @@
 #include "ui/controls/CPopupDialog.h"
 #include "ui/fields/URegistrarFields.h"
 #include "ui/text/URegistrarText.h"
+#include "ui/sliders/URegistrarSliders.h"
 
 void RegisterUIClasses() {
   URegistrar::RegisterClass<CPopupDialog>(CPopupDialog::class_ID);
@@ -13,4 +14,5 @@ void RegisterUIClasses() {
   RegisterFieldClasses();
   RegisterTextClasses();
   RegisterButtonClasses();
+  RegisterSliderClasses();
 }

@@ -1,0 +1,184 @@
+#include "SlidersTestFixture.h"
+
+#include <epoxy/gl.h>
+
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LEditText.h"
+#include "platform/EventLoop.h"
+#include "render/TOpenGLDrawer.h"
+#include "ui/sliders/TCircularSlider.h"
+#include "ui/sliders/TNeoSlider.h"
+#include "ui/sliders/TUITextureStandIn.h"
+
+namespace slidertest {
+
+void* ScriptedMouse::NoteFocusView() {
+  SDL_Event e{};
+  if (!fSteps.empty()) {
+    e = fSteps.front();
+    fSteps.pop_front();
+  } else {
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = fLastH;
+    e.button.y = fLastV;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+  }
+  SDL_PushEvent(&e);
+  return TPaneOSHooks::NoteFocusView();
+}
+
+void Recorder::ListenToMessage(const TMessage* message) {
+  Heard heard{message->GetMessage(), message->GetValue(), message->GetAssociatedPane(), false, 0.0, 0.0};
+  if (auto* slider = dynamic_cast<TNeoSlider*>(message->GetAssociatedPane())) {
+    heard.tracking = slider->IsTracking();
+    heard.left = slider->GetLeftValue();
+    heard.right = slider->GetRightValue();
+  } else if (auto* dial = dynamic_cast<TCircularSlider*>(message->GetAssociatedPane())) {
+    heard.tracking = dial->IsTracking();
+    heard.right = dial->GetAngle();
+  }
+  fHeard.push_back(heard);
+}
+
+SPaneInfo PaneAt(PaneIDT id, SInt16 h, SInt16 v, SInt16 width, SInt16 height) {
+  SPaneInfo info;
+  info.paneID = id;
+  info.left = h;
+  info.top = v;
+  info.width = width;
+  info.height = height;
+  info.visible = info.enabled = 1;
+  return info;
+}
+
+void SlidersFixture::SetUp() {
+  LWindow::sMakeSystemWindows = false;
+  ASSERT_TRUE(InitEventLoop());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  fApp = std::make_unique<LCarbonApp>();
+  fSavedHooks = gOS.GetHooks();
+  gOS.SetHooks(&fMouse);
+  TUITexture::SetFolder(std::string(CORVANTIS_SOURCE_DIR) + "/data/interface");
+  fWindow = new LWindow(static_cast<GLContext*>(nullptr));
+  fWindow->ResizeFrameTo(400, 300, false);
+  fWindow->Show();
+  fWindow->Select();
+}
+
+void SlidersFixture::TearDown() {
+  delete fWindow;
+  fWindow = nullptr;
+  gOS.SetHooks(fSavedHooks);
+  fApp.reset();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  TUITexture::SetFolder("");
+  LWindow::sMakeSystemWindows = true;
+}
+
+LEditText* SlidersFixture::Field(PaneIDT id, SInt16 h, SInt16 v) {
+  auto* field = new LEditText(PaneAt(id, h, v, 60, 20), fWindow, LStr255(""), 32, id);
+  field->PutInside(fWindow);
+  return field;
+}
+
+void SlidersFixture::Type(LEditText* field, const char* text) {
+  field->SelectAll();
+  if (*text == 0) {
+    field->InsertMacRoman("");
+  } else {
+    field->InsertMacRoman(text);
+  }
+}
+
+namespace {
+
+Point ToGlobal(LPane* pane, Point local) {
+  pane->LocalToPortPoint(local);
+  pane->PortToGlobalPoint(local);
+  return local;
+}
+
+SDL_Event MouseEvent(Uint32 type, Point global) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = global.h;
+    e.motion.y = global.v;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.x = global.h;
+    e.button.y = global.v;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  return e;
+}
+
+}  // namespace
+
+void SlidersFixture::Drag(LPane* pane, Point from, const std::vector<Point>& through) {
+  // The press, taken as the event loop takes it, leaves the button down.
+  const Point press = ToGlobal(pane, from);
+  SDL_Event down = MouseEvent(SDL_MOUSEBUTTONDOWN, press);
+  SDL_PushEvent(&down);
+  Point where;
+  UInt16 result = 0;
+  ::TrackMouseLocation(&where, &result);
+  ASSERT_EQ(result, kMouseTrackingMouseDown);
+  Point last = press;
+  for (Point p : through) {
+    last = ToGlobal(pane, p);
+    fMouse.fSteps.push_back(MouseEvent(SDL_MOUSEMOTION, last));
+  }
+  fMouse.fSteps.push_back(MouseEvent(SDL_MOUSEBUTTONUP, last));
+  fMouse.fLastH = last.h;
+  fMouse.fLastV = last.v;
+
+  SMouseDownEvent click;
+  click.wherePort = from;
+  pane->LocalToPortPoint(click.wherePort);
+  click.whereLocal = from;
+  click.macEvent.what = mouseDown;
+  pane->Click(click);
+  fMouse.fSteps.clear();
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void DrawingFixture::SetUp() {
+  SlidersFixture::SetUp();
+  fContent = new TOpenGLView;
+  fContent->PutInside(fWindow);
+  fContent->ResizeFrameTo(SInt16(fWidth), SInt16(fHeight), false);
+  fContent->Show();
+  fWindow->Select();
+}
+
+bool DrawingFixture::DrawNow() {
+  TOpenGLDrawer& drawer = fContent->GetDrawer();
+  if (!drawer.OpenGLAvailable()) return false;
+  drawer.StartDrawing();
+  if (!drawer.IsDrawing()) return false;
+  glDisable(GL_SCISSOR_TEST);
+  // A colour that nothing draws, so that "drew nothing" can be told from black.
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  fContent->Draw(nullptr);
+  glFinish();
+  fPixels.assign(std::size_t(fWidth) * fHeight * 4, 0);
+  glReadPixels(0, 0, fWidth, fHeight, GL_RGBA, GL_UNSIGNED_BYTE, fPixels.data());
+  drawer.StopDrawing();
+  LView::OutOfFocus(nullptr);
+  return true;
+}
+
+DrawingFixture::RGB DrawingFixture::PixelAt(int x, int y) const {
+  const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+  return RGB{fPixels[i], fPixels[i + 1], fPixels[i + 2]};
+}
+
+}  // namespace slidertest

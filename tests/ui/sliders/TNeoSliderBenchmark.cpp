@@ -1,0 +1,160 @@
+// Dragging a two-knob slider whose knobs are linked to text fields across its whole track in
+// 500 steps: each step moves the knob, rewrites its field, broadcasts to a listener that reads
+// both knobs and both fields, and redraws the view off screen. Reports the time per step.
+// Built, not run by CTest: build/tests/test_ui_sliders_benchmark.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "foundation/files/LStream.h"
+#include "foundation/system/LListener.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LCarbonApp.h"
+#include "framework/LEditText.h"
+#include "framework/TPaneOSHooks.h"
+#include "platform/EventLoop.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLView.h"
+#include "ui/sliders/TNeoSlider.h"
+#include "ui/sliders/TUITextureStandIn.h"
+
+namespace {
+
+constexpr int kSteps = 500;
+constexpr PaneIDT kLeftField = 41, kRightField = 42;
+
+SPaneInfo PaneAt(PaneIDT id, SInt16 h, SInt16 v, SInt16 width, SInt16 height) {
+  SPaneInfo info;
+  info.paneID = id;
+  info.left = h;
+  info.top = v;
+  info.width = width;
+  info.height = height;
+  info.visible = info.enabled = 1;
+  return info;
+}
+
+SDL_Event Mouse(Uint32 type, int h, int v) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = h;
+    e.motion.y = v;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.x = h;
+    e.button.y = v;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  }
+  return e;
+}
+
+// Hands the tracking loop one scripted event each time it waits.
+class Script : public TPaneOSHooks {
+ public:
+  void* NoteFocusView() override {
+    if (!fSteps.empty()) {
+      SDL_PushEvent(&fSteps.front());
+      fSteps.pop_front();
+    }
+    return TPaneOSHooks::NoteFocusView();
+  }
+  std::deque<SDL_Event> fSteps;
+};
+
+// Reads what a panel would, then redraws the view.
+class Panel : public LListener {
+ public:
+  void ListenToMessage(const TMessage* message) override {
+    auto* slider = dynamic_cast<TNeoSlider*>(message->GetAssociatedPane());
+    if (slider == nullptr) return;  // the slider going away
+    fSum += slider->GetLeftValue() + slider->GetRightValue();
+    fSum += double(fLeft->GetText().size() + fRight->GetText().size());
+    TOpenGLDrawer& drawer = fView->GetDrawer();
+    if (!drawer.OpenGLAvailable()) return;
+    drawer.StartDrawing();
+    if (!drawer.IsDrawing()) return;
+    fView->Draw(nullptr);
+    glFinish();
+    drawer.StopDrawing();
+    LView::OutOfFocus(nullptr);
+  }
+  TOpenGLView* fView = nullptr;
+  LEditText* fLeft = nullptr;
+  LEditText* fRight = nullptr;
+  double fSum = 0.0;
+};
+
+void BM_DragTwoKnobSliderWithFields(benchmark::State& state) {
+  LWindow::sMakeSystemWindows = false;
+  InitEventLoop();
+  auto app = std::make_unique<LCarbonApp>();
+  Script script;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&script);
+  TUITexture::SetFolder(std::string(CORVANTIS_SOURCE_DIR) + "/data/interface");
+  auto* window = new LWindow(static_cast<GLContext*>(nullptr));
+  window->ResizeFrameTo(640, 200, false);
+  auto* view = new TOpenGLView;
+  view->PutInside(window);
+  view->ResizeFrameTo(640, 200, false);
+  Panel panel;
+  panel.fView = view;
+  panel.fLeft = new LEditText(PaneAt(kLeftField, 10, 60, 80, 20), window, LStr255(""), 16, kLeftField);
+  panel.fRight = new LEditText(PaneAt(kRightField, 100, 60, 80, 20), window, LStr255(""), 16, kRightField);
+  panel.fLeft->PutInside(view);
+  panel.fRight->PutInside(view);
+  TNeoSlider::SSliderInfo info;
+  info.valueMessage = 4100;
+  info.hasLeftKnob = true;
+  info.maximum = 1000.0;
+  info.rightValue = 1000.0;
+  info.leftFieldID = kLeftField;
+  info.rightFieldID = kRightField;
+  auto* slider = new TNeoSlider(PaneAt(40, 10, 10, 600, 30), info);
+  slider->PutInside(view);
+  window->Show();
+  view->Show();
+  slider->FinishCreate();
+  slider->AddListener(&panel);
+
+  for (auto _ : state) {
+    // The left knob from its start across the track and back to the start.
+    slider->SetLeftValue(0.0, true);
+    Rect knob;
+    slider->GetLeftKnobRect(0.0, knob);
+    const int h = (knob.left + knob.right) / 2, v = (knob.top + knob.bottom) / 2;
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, h, v);
+    SDL_PushEvent(&down);
+    Point where;
+    UInt16 result = 0;
+    ::TrackMouseLocation(&where, &result);
+    for (int i = 1; i <= kSteps; ++i) script.fSteps.push_back(Mouse(SDL_MOUSEMOTION, h + i * 580 / kSteps, v));
+    script.fSteps.push_back(Mouse(SDL_MOUSEBUTTONUP, h + 580, v));
+    SMouseDownEvent press;
+    press.whereLocal = Point{SInt16(v), SInt16(h)};
+    press.wherePort = press.whereLocal;
+    press.macEvent.what = mouseDown;
+    slider->Click(press);
+  }
+  state.counters["per_step"] =
+      benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  benchmark::DoNotOptimize(panel.fSum);
+
+  delete window;
+  gOS.SetHooks(saved);
+  app.reset();
+  TUITexture::SetFolder("");
+  LWindow::sMakeSystemWindows = true;
+}
+BENCHMARK(BM_DragTwoKnobSliderWithFields)->Unit(benchmark::kMillisecond);
+
+}  // namespace

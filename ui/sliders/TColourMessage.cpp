@@ -1,0 +1,3 @@
+#include "ui/sliders/TColourMessage.h"
+
+TColourMessage::~TColourMessage() = default;
