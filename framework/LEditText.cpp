@@ -12,6 +12,7 @@
 #include "framework/LTabGroup.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
+#include "platform/EventLoop.h"
 #include "platform/TextUtils.h"
 #include "platform/WindowSystem.h"
 #include "render/TOstrelGDI.h"
@@ -236,7 +237,8 @@ void LEditText::InsertAccepted(const std::string& macRoman, bool refused, EditKi
       continue;
     }
     if (u < 32 || u == kForwardDelete) continue;  // no control characters in a one-line field
-    if (fKeyFilter != nullptr && !fKeyFilter(u)) {
+    if ((fKeyFilter != nullptr && !fKeyFilter(u)) ||
+        (fFieldKeyFilter != nullptr && fFieldKeyFilter(*this, kNoVirtualKey, u, 0) != keyStatus_Input)) {
       refused = true;
       continue;
     }

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "foundation/system/LBroadcaster.h"
+#include "framework/UKeyFilters.h"
 #include "render/LCommander.h"
 #include "render/LPane.h"
 
@@ -32,6 +33,11 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
  public:
   // Whether a character may be typed.
   using KeyFilter = bool (*)(unsigned char macRomanCharacter);
+  // The fuller form, for a filter that needs the field: it is asked about each typed
+  // character with the field as it stands before the text goes in, kNoVirtualKey for the key
+  // and no modifiers; the character goes in on keyStatus_Input.
+  using FieldKeyFilter = EKeyStatus (*)(const LEditText& field, UInt16 virtualKey, UInt8 character,
+                                        UInt16 modifiers);
   // What plays the alert sound (by default the system's).
   using AlertProc = void (*)();
 
@@ -55,8 +61,17 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   void SetSelection(SInt32 start, SInt32 end);
   SInt32 GetSelectionStart() const { return fSelStart; }
   SInt32 GetSelectionEnd() const { return fSelEnd; }
-  void SetKeyFilter(KeyFilter filter) { fKeyFilter = filter; }
+  // A field has one filter of either form; setting one drops the other.
+  void SetKeyFilter(KeyFilter filter) {
+    fKeyFilter = filter;
+    fFieldKeyFilter = nullptr;
+  }
+  void SetKeyFilter(FieldKeyFilter filter) {
+    fFieldKeyFilter = filter;
+    fKeyFilter = nullptr;
+  }
   KeyFilter GetKeyFilter() const { return fKeyFilter; }
+  FieldKeyFilter GetFieldKeyFilter() const { return fFieldKeyFilter; }
   SInt16 GetMaxChars() const { return fMaxChars; }
   // 0 to 255; a longer text is cut.
   void SetMaxChars(SInt16 maxChars);
@@ -138,6 +153,7 @@ class LEditText : public LPane, public LCommander, public LBroadcaster {
   SInt32 fSelEnd = 0;
   MessageT fValueMessage = msg_Nothing;
   KeyFilter fKeyFilter = nullptr;
+  FieldKeyFilter fFieldKeyFilter = nullptr;
   SInt32 fAnchor = 0;      // the end of the selection that Shift keeps
   SInt32 fFirstShown = 0;  // scrolled-off characters at the left
 

@@ -18,6 +18,7 @@
 #include "framework/UControlAppearance.h"
 #include "framework/UKeyFilters.h"
 #include "platform/Clipboard.h"
+#include "platform/EventLoop.h"
 
 namespace {
 
@@ -143,6 +144,30 @@ TEST_F(EditField, TheKeyFilterAndTheLimitRefuseWithTheAlertSound) {
   field->TypeUTF8("abcde");
   EXPECT_EQ(field->GetText(), "abcde");
   EXPECT_EQ(sBeeps, 2);
+}
+
+TEST_F(EditField, AFieldKeyFilterSeesTheFieldBeforeEachCharacter) {
+  // A sign only where the selection starts the text: the filter reads the field as it stands.
+  field->SetKeyFilter([](const LEditText& edit, UInt16 virtualKey, UInt8 c, UInt16 modifiers) {
+    if (virtualKey != kNoVirtualKey || modifiers != 0) return keyStatus_PassUp;
+    if (c >= '0' && c <= '9') return keyStatus_Input;
+    return c == '-' && edit.GetSelectionStart() == 0 ? keyStatus_Input : keyStatus_Reject;
+  });
+  field->TypeUTF8("12");
+  field->TypeUTF8("-");
+  EXPECT_EQ(field->GetText(), "12");
+  EXPECT_EQ(sBeeps, 1);
+  field->SetSelection(0, 0);
+  field->TypeUTF8("-");
+  EXPECT_EQ(field->GetText(), "-12");
+  EXPECT_EQ(sBeeps, 1);
+
+  // Either form of filter replaces the other.
+  field->SetKeyFilter(&UKeyFilters::PrintingCharField_TE);
+  EXPECT_EQ(field->GetFieldKeyFilter(), nullptr);
+  field->SetSelection(3, 3);
+  field->TypeUTF8("-");
+  EXPECT_EQ(field->GetText(), "-12-");
 }
 
 TEST(KeyFilters, WhatEachFilterLetsIn) {

@@ -11,9 +11,9 @@
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "framework/LTabGroup.h"
 #include "scene/TFieldView.h"
 #include "time/TFlowingTime.h"
-#include "ui/fields/LTabGroupStandIn.h"
 #include "ui/fields/TField.h"
 
 namespace fieldviewtest {

@@ -15,11 +15,11 @@
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "framework/LTabGroup.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLView.h"
 #include "scene/TFieldView.h"
 #include "time/TFlowingTime.h"
-#include "ui/fields/LTabGroupStandIn.h"
 #include "ui/fields/TField.h"
 #include "ui/fields/TFieldServices.h"
 

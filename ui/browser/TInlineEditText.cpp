@@ -1,7 +1,6 @@
 #include "ui/browser/TInlineEditText.h"
 
 #include "foundation/geometry/FRect.h"
-#include "foundation/system/TOstrelOS.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "ui/browser/TDataBrowser.h"
@@ -29,13 +28,6 @@ bool TInlineEditText::HandleKeyPress(const EventRecord& event) {
   const UInt8 c = UInt8(event.message & 0xFF);
   if ((c == kReturn || c == kEnter) && (event.modifiers & (cmdKey | controlKey)) == 0) {
     if (fDataBrowser != nullptr) fDataBrowser->StopEditing();
-    return true;
-  }
-  // A printing character beyond the limit is refused with the alert sound (its text never
-  // reaches the field).
-  if ((event.modifiers & (cmdKey | controlKey)) == 0 && PrintingCharacterFilter(c) && GetSelectionStart() == GetSelectionEnd() &&
-      SInt32(GetText().size()) >= GetMaxChars()) {
-    gOS.SysBeep();
     return true;
   }
   return LEditText::HandleKeyPress(event);

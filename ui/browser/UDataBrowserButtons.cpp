@@ -4,7 +4,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
-#include "ui/browser/UDataBrowserDrawingStandIn.h"
+#include "ui/browser/UDataBrowserTexturedButtonStandIn.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void UDataBrowserButtons::DrawButton(const LStr255& title, bool pressed, UInt16 
     button.left = rect.right - width;
     button.right = rect.right;
   }
-  UDataBrowserDrawingStandIn::DrawSmallTexturedButton(button, state, pressed);
+  UDataBrowserTexturedButtonStandIn::DrawSmallTexturedButton(button, state, pressed);
   // The title inside the button, in black.
   text = FRect(button.top + 2.0f, button.left + kTextInset, button.bottom, button.right - kTextInset);
   const RGBColor black{0, 0, 0};

@@ -30,11 +30,3 @@ EKeyStatus FloatFieldFilter(const LEditText& field, UInt16 virtualKey, UInt8 cha
   if (character == '-' && field.GetSelectionStart() == 0) return keyStatus_Input;
   return keyStatus_Reject;
 }
-
-bool FloatFieldCharacterFilter(unsigned char macRomanCharacter) {
-  const auto* field = dynamic_cast<const LEditText*>(LCommander::GetTarget());
-  if (field == nullptr) {
-    return (macRomanCharacter >= '0' && macRomanCharacter <= '9') || macRomanCharacter == '.';
-  }
-  return UKeyFilters::AcceptsCharacter(FloatFieldFilter(*field, kNoVirtualKey, macRomanCharacter, 0));
-}

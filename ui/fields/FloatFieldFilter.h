@@ -4,15 +4,11 @@
 // up the chain and every other printing character is refused. Several decimal points are
 // not prevented; the fields read the longest leading number.
 
+#include "framework/UKeyFilters.h"
 #include "platform/MacTypes.h"
-#include "ui/fields/UKeyFiltersStandIn.h"
 
 class LEditText;
 
 // key: the character code of the key press (for typed text, the Mac Roman character);
 // virtualKey: the platform's virtual key code, or kNoVirtualKey for typed text.
 EKeyStatus FloatFieldFilter(const LEditText& field, UInt16 virtualKey, UInt8 character, UInt16 modifiers);
-
-// The filter in the form the edit field asks: whether a typed character may go in. The field
-// typed into is the keyboard target; with none, a minus sign is refused.
-bool FloatFieldCharacterFilter(unsigned char macRomanCharacter);

@@ -1,12 +1,12 @@
 #include "ui/fields/TField.h"
 
 #include "foundation/geometry/FRect.h"
+#include "framework/LTabGroup.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/WindowSystem.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
-#include "ui/fields/LTabGroupStandIn.h"
 #include "ui/fields/TFieldHost.h"
 #include "ui/fields/TFieldServices.h"
 
@@ -114,7 +114,7 @@ bool TField::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_SubtractOne:
       Step(false);
       return true;
-    case LTabGroup::msg_TabSelect:
+    case msg_TabSelect:
       return IsEnabled();
     default:
       return LCommander::ObeyCommand(command, ioParam);

@@ -18,12 +18,12 @@ constexpr double kSameValue = 0.000001;
 TFloatField::TFloatField(const SPaneInfo& info, LCommander* superCommander, SInt16 maxChars, MessageT valueMessage,
                          SInt16 digits)
     : TValidationField(info, superCommander, nullptr, maxChars, valueMessage), fDigits(digits) {
-  SetKeyFilter(&FloatFieldCharacterFilter);
+  SetKeyFilter(&FloatFieldFilter);
 }
 
 TFloatField::TFloatField(LStream* stream) : TValidationField(stream) {
   if (stream != nullptr) fDigits = stream->ReadInt16();
-  SetKeyFilter(&FloatFieldCharacterFilter);
+  SetKeyFilter(&FloatFieldFilter);
 }
 
 TFloatField::~TFloatField() = default;

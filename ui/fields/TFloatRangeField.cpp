@@ -48,8 +48,9 @@ void TFloatRangeField::SetDoubleValue(double value) {
   if (fText == ".") ReplaceText(Format(value, fDigits));
 }
 
-// The edit field has broadcast the value message for the change already.
+// The value message goes out for the change first, then the check waits for a pause.
 void TFloatRangeField::UserChangedText() {
+  TFloatField::UserChangedText();
   if (!fTicker->IsRepeating()) fTicker->StartRepeating(kCheckInterval);
 }
 

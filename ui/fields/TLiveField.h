@@ -2,9 +2,9 @@
 // A plain text field that broadcasts every change the user makes, under its pane identifier,
 // with the whole number at the start of its text.
 
-#include "ui/fields/TEditTextHooksStandIn.h"
+#include "framework/LEditText.h"
 
-class TLiveField : public TEditTextHooks {
+class TLiveField : public LEditText {
  public:
   static constexpr OSType class_ID = 'Live';
 
@@ -12,6 +12,4 @@ class TLiveField : public TEditTextHooks {
   // The edit field's record and nothing more.
   explicit TLiveField(LStream* stream);
   ~TLiveField() override;
-
-  void UserChangedText() override;
 };

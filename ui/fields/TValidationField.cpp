@@ -14,9 +14,9 @@ constexpr UInt8 kEscapeOrClear = 27;
 
 TValidationField::TValidationField(const SPaneInfo& info, LCommander* superCommander, ConstStr255Param text,
                                    SInt16 maxChars, MessageT valueMessage)
-    : TEditTextHooks(info, superCommander, text, maxChars, valueMessage) {}
+    : LEditText(info, superCommander, text, maxChars, valueMessage) {}
 
-TValidationField::TValidationField(LStream* stream) : TEditTextHooks(stream) {
+TValidationField::TValidationField(LStream* stream) : LEditText(stream) {
   if (stream != nullptr) fValueMessage = stream->ReadInt32();
 }
 
@@ -30,11 +30,8 @@ bool TValidationField::HandleKeyPress(const EventRecord& event) {
     if (c == kEnter || c == kTab || c == kReturn || c == kEscapeOrClear) return LCommander::HandleKeyPress(event);
     if (c == '-' && NegateValue()) return true;
   }
-  return TEditTextHooks::HandleKeyPress(event);
+  return LEditText::HandleKeyPress(event);
 }
-
-// The edit field has broadcast the value message for the change already.
-void TValidationField::UserChangedText() {}
 
 bool TValidationField::NegateValue() { return false; }
 
@@ -51,14 +48,9 @@ void TValidationField::DontBeTarget() {
 
 void TValidationField::BroadcastValue() {
   if (fValueMessage == msg_Nothing) return;
-  fReplacingText = true;
   BroadcastMessage(TMessage(fValueMessage, GetValue(), this));
-  fReplacingText = false;
 }
 
 void TValidationField::ReplaceText(const std::string& macRoman) {
-  if (macRoman == fText) return;
-  fReplacingText = true;
-  LEditText::SetText(macRoman);
-  fReplacingText = false;
+  if (macRoman != fText) LEditText::SetText(macRoman);
 }

@@ -7,9 +7,9 @@
 //
 // Bad input is never answered in words: the fields beep and show their last accepted value.
 
-#include "ui/fields/TEditTextHooksStandIn.h"
+#include "framework/LEditText.h"
 
-class TValidationField : public TEditTextHooks {
+class TValidationField : public LEditText {
  public:
   TValidationField(const SPaneInfo& info, LCommander* superCommander, ConstStr255Param text, SInt16 maxChars,
                    MessageT valueMessage);
@@ -20,7 +20,6 @@ class TValidationField : public TEditTextHooks {
 
   void SetDescriptor(ConstStr255Param text) override;
   bool HandleKeyPress(const EventRecord& event) override;
-  void UserChangedText() override;
 
   virtual void SaveValue() = 0;
   // Whether the minus key was taken to negate the value (never, in this family).
@@ -33,6 +32,7 @@ class TValidationField : public TEditTextHooks {
 
   // Broadcasts the value message with the text's whole number (nothing for message 0).
   void BroadcastValue();
-  // Replaces the text as the program's, not the user's change: nothing is broadcast for it.
+  // Replaces the text as the program's, not the user's change: nothing is broadcast for it,
+  // and the undo is forgotten.
   void ReplaceText(const std::string& macRoman);
 };

@@ -108,11 +108,16 @@ TEST_F(DataBrowserEditing, TheTwentySixthCharacterIsRefused) {
   fBrowser->SelectItem(RowAt(0));
   fBrowser->EditItemColumn(RowAt(0), kNameColumn);
   TInlineEditText* editor = fBrowser->GetEditor();
+  static int alerts;
+  alerts = 0;
+  LEditText::SetAlertProc([] { ++alerts; });
   editor->TypeUTF8("abcdefghijklmnopqrstuvwxy");  // 25
   EXPECT_EQ(editor->GetText().size(), 25u);
-  EXPECT_TRUE(Key('z'));  // the key itself is taken (and answered with the alert sound)
+  EXPECT_TRUE(Key('z'));  // the key itself is taken; its text follows
   editor->TypeUTF8("z");
   EXPECT_EQ(editor->GetText(), "abcdefghijklmnopqrstuvwxy");
+  EXPECT_EQ(alerts, 1) << "one alert sound for the refused character";
+  LEditText::SetAlertProc(nullptr);
   // Replacing a selection is not adding: the field takes it.
   editor->SetSelection(24, 25);
   editor->TypeUTF8("Z");

@@ -13,6 +13,8 @@
 #include "ui/browser/UDataBrowserButtons.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
 #include "ui/browser/UDataBrowserWell.h"
+#include "ui/text/StyledTextHelpers.h"
+#include "ui/text/UThemeFonts.h"
 
 using namespace browsertest;
 
@@ -50,6 +52,16 @@ class CellHelpers : public DrawingFixture {
 }  // namespace
 
 TEST(DataBrowserWell, TheWellLiesUnderTheTitleAndGrowsWithItsLines) {
+  // A line's height in the default text style (the small system font), measured alone.
+  ATSUStyle style = nullptr;
+  ASSERT_EQ(MakeThemeATSUIStyle(kThemeSmallSystemFont, style), noErr);
+  const UniChar x = 'x';
+  Rect bounds{0, 0, 0, 0};
+  ASSERT_EQ(MeasureUnicodeString(style, &x, 1, 1000, bounds), noErr);
+  delete style;
+  const float lineHeight = float(bounds.bottom - bounds.top);
+  ASSERT_GT(lineHeight, 0.0f);
+
   const FRect title(0.0f, 0.0f, 20.0f, 300.0f);
   FRect text, well;
   SInt16 height = 0;
@@ -61,7 +73,7 @@ TEST(DataBrowserWell, TheWellLiesUnderTheTitleAndGrowsWithItsLines) {
   EXPECT_FLOAT_EQ(text.left, 20.0f);
   EXPECT_FLOAT_EQ(text.right, 280.0f);
   EXPECT_FLOAT_EQ(text.top, 32.0f);
-  EXPECT_FLOAT_EQ(text.bottom - text.top, float(UControlAppearance::kLineHeight)) << "one line";
+  EXPECT_FLOAT_EQ(text.bottom - text.top, lineHeight) << "one line";
   EXPECT_FLOAT_EQ(well.bottom - well.top, text.bottom - text.top + 20.0f);
   EXPECT_EQ(height, SInt16(20 + (well.bottom - well.top) + 7));
 
@@ -69,7 +81,7 @@ TEST(DataBrowserWell, TheWellLiesUnderTheTitleAndGrowsWithItsLines) {
   std::u16string many;
   for (int i = 0; i < 30; ++i) many += u"Andromeda ";
   UDataBrowserWell::MeasureWellDimensions(Units(many), UInt32(many.size()), title, text, well, height);
-  const float lines = (text.bottom - text.top) / float(UControlAppearance::kLineHeight);
+  const float lines = (text.bottom - text.top) / lineHeight;
   EXPECT_GE(lines, 5.0f);
   EXPECT_FLOAT_EQ(lines, float(int(lines))) << "whole lines";
   EXPECT_EQ(height, SInt16(20 + (well.bottom - well.top) + 7));
@@ -77,7 +89,7 @@ TEST(DataBrowserWell, TheWellLiesUnderTheTitleAndGrowsWithItsLines) {
   // Text the 8-bit encoding lacks still measures (as '?'): a Greek letter and an emoji.
   const std::u16string foreign = U(u"\u03B1 Cen \U0001F52D");
   UDataBrowserWell::MeasureWellDimensions(Units(foreign), UInt32(foreign.size()), title, text, well, height);
-  EXPECT_FLOAT_EQ(text.bottom - text.top, float(UControlAppearance::kLineHeight));
+  EXPECT_FLOAT_EQ(text.bottom - text.top, lineHeight);
 }
 
 TEST_F(CellHelpers, AWellWithNoTextDrawsNothingAtAll) {
