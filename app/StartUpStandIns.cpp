@@ -15,8 +15,6 @@ void InitStars() {}
 
 void InitFontPopup() {}
 
-void MakeScenery() {}
-
 void MakeGoMenu() {}
 
 void BuildGoMenu() {}

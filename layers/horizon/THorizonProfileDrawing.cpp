@@ -13,7 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/MathUtilities.h"
-#include "foundation/geometry/TPolar.h"
+#include "foundation/geometry/TCartesian.h"
 #include "layers/horizon/T3DHorizonDrawer.h"
 #include "layers/horizon/TBodyHorizon.h"
 #include "layers/horizon/THorizonProfile.h"
@@ -182,9 +182,11 @@ void THorizonProfile::DrawProfile(T3DHorizonDrawer* drawer, TTextureCache*, cons
   FRect extent;
   scene->GetFExtent(extent);
   const float groundEdge = projector->GetFlipVertical() ? extent.top : extent.bottom;
-  TPolar gaze;
-  projector->GetGazeDirectionAsDrawn(scene, kLocalCoordinates, gaze);
-  const double g = gaze.phi;
+  // The azimuth of the view's middle as drawn (local frame).
+  TCartesian middle;
+  projector->Window2CoordSphereGuaranteed(
+      kLocalCoordinates, FPoint((extent.top + extent.bottom) / 2.0f, (extent.left + extent.right) / 2.0f), middle);
+  const double g = std::atan2(middle.y, middle.x);
   const double w = (extent.right - extent.left) * projector->GetRadiansPerPixel();
   const double half = w <= std::numbers::pi ? w / 2.0 : std::numbers::pi / 2.0;
   TDrawListMaker maker(*this, drawer);
@@ -202,9 +204,9 @@ void THorizonProfile::DrawProfile(T3DHorizonDrawer* drawer, TTextureCache*, cons
     }
     return;
   }
-  TOpenGLDrawer::StateSetTexturingOff();
   gl->StateSet(translucent ? TOpenGLDrawer::kTransparent : TOpenGLDrawer::kOpaque);
   glColor4f(glColour.red, glColour.green, glColour.blue, translucent ? 0.7f : 1.0f);
+  TOpenGLDrawer::StateSetTexturingOff();
   glBegin(GL_QUADS);
   const DrawPoint* previous = &list.front();
   for (const DrawPoint& point : list) {
