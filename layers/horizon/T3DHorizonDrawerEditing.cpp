@@ -8,7 +8,9 @@
 #include "layers/horizon/SceneryText.h"
 #include "layers/horizon/T3DHorizonDrawer.h"
 #include "layers/horizon/TTextureCache.h"
+#include "layers/horizon/THorizonSelection.h"
 #include "location/TPlanetLocation.h"
+#include "scene/TScene.h"
 
 namespace {
 
@@ -19,11 +21,24 @@ bool SceneryFolder(bool create, LFile& folder) {
 
 void ForgetSelections() { TSituation::RemoveAllSelectionsFromAllSituations(); }
 
+void SwitchEditMode(TSituation* situation, bool on) { T3DHorizonDrawer::SetEditMode(situation, on); }
+
+// While the edit mode is on, the arrow keys move the selected node or picture.
+bool HandleHorizonKey(TScene* scene, const EventRecord& event) {
+  if (!T3DHorizonDrawer::sIsEditing || scene == nullptr || scene->GetSituation() == nullptr) return false;
+  auto* selection = dynamic_cast<THorizonSelection*>(scene->GetSituation()->GetSelected());
+  if (selection == nullptr || !selection->HandleKeyPress(event)) return false;
+  scene->RefreshInvalidate();
+  return true;
+}
+
 }  // namespace
 
 void T3DHorizonDrawer::InstallServices() {
   sSceneryFolder = &SceneryFolder;
   sForgetSelections = &ForgetSelections;
+  TSituation::sHorizonEditModeHook = &SwitchEditMode;
+  TScene::sHorizonKeyHook = &HandleHorizonKey;
   if (sTextureCache == nullptr) sTextureCache = new TTextureCache;
 }
 

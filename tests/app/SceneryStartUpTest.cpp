@@ -28,6 +28,7 @@
 #include "layers/horizon/TTextureCache.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
+#include "platform/EventLoop.h"
 #include "platform/ImagePNG.h"
 #include "platform/QuickDraw.h"
 #include "projection/TProjector.h"
@@ -218,8 +219,20 @@ TEST_F(SceneryStartUp, InTheEditModeNodesAreMarkedAndPicked) {
   fSituation->SetSelected(pictureSelection->Clone());
   Draw();
   std::printf("screenshot: %s\n", SaveScreenshot("h32-scenery-edit").c_str());
+  // The up arrow moves the selected picture 5 m away, through the sky view.
+  const double before = oak->GetDistance(fDrawer);
+  EventRecord key;
+  key.what = keyDown;
+  key.message = THorizonSelection::kUpArrow;
+  EXPECT_TRUE(fScene->HandleKeyPress(key));
+  EXPECT_EQ(oak->GetDistance(fDrawer), before + 5.0);
+  EXPECT_TRUE(fDrawer->IsEdited());
+  // Turning the view away from the local orientation ends the edit mode (through the
+  // situation). The edits are dropped first: an edited scenery would ask, in a modal alert,
+  // whether to save it.
+  fDrawer->SetEdited(false);
   fSituation->SetSelected(nullptr);
-  T3DHorizonDrawer::SetEditMode(fSituation, false);
+  fSituation->SetHorizonEditMode(false);
   EXPECT_FALSE(T3DHorizonDrawer::sIsEditing);
 }
 
