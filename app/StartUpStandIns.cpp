@@ -14,8 +14,6 @@ bool UpdateCheckIsDue(TValueList*) { return false; }
 
 void InitStars() {}
 
-void MakeScenery() {}
-
 void MakeGoMenu() {}
 
 void BuildGoMenu() {}

@@ -392,6 +392,9 @@ class TSituation : public LListener,
   void ExecuteValueListWithUndo(TValueList*& list, short undoList, short undoIndex, bool flag1, bool flag2,
                                 TValueList* previous) override;
   void SetHorizonEditMode(bool on) override;
+  // The horizon edit mode's switch, installed by the horizon (null: there is none).
+  using HorizonEditModeHook = void (*)(TSituation* situation, bool on);
+  static HorizonEditModeHook sHorizonEditModeHook;
   bool GetHorizonState(THorizonState& out) override;
 
   // ---- TLocationSituation

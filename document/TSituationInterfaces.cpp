@@ -28,8 +28,11 @@ TPlanetDisplay* TSituation::GetPlanetDisplay() { return dynamic_cast<TPlanetDisp
 
 TObserverLocation* TSituation::GetObserverLocation() { return fLocation != nullptr ? fObserver : nullptr; }
 
-void TSituation::SetHorizonEditMode(bool) {
+TSituation::HorizonEditModeHook TSituation::sHorizonEditModeHook = nullptr;
+
+void TSituation::SetHorizonEditMode(bool on) {
   // The three-dimensional horizon's editing belongs to the horizon subsystem.
+  if (sHorizonEditModeHook != nullptr) sHorizonEditModeHook(this, on);
 }
 
 bool TSituation::GetHorizonState(THorizonState&) { return false; }

@@ -525,6 +525,9 @@ class TScene : public LOffscreenView,
   // The scene's own keys (a spaceship's H, S and `), then the key table: arrows pan, + and
   // = zoom in, - out, N S E W face a cardinal point, Z the zenith, [ and ] step the field.
   bool HandleKeyPress(const EventRecord& keyEvent) override;
+  // The horizon edit mode's keys, installed by the horizon: true when the key was handled.
+  using HorizonKeyHook = bool (*)(TScene* scene, const EventRecord& keyEvent);
+  static HorizonKeyHook sHorizonKeyHook;
   // Stops an animated change of place where it is.
   void EscapeKeyPressed();
   // The cursor over the view (TSceneMouseCursor.cpp), worked out at most every 0.5 s: the

@@ -193,6 +193,8 @@ void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned 
 
 // ---------------------------------------------------------------- keys
 
+TScene::HorizonKeyHook TScene::sHorizonKeyHook = nullptr;
+
 bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
   if (fSituation != nullptr && fSituation->IsSpaceShipMode()) {
     // The flight keys are polled by the spaceship itself; only its display keys land here.
@@ -201,6 +203,7 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
   }
   // The horizon's editing keys come with the horizon layer. The edition decides the rest,
   // its own keys in front of the standard table.
+  if (sHorizonKeyHook != nullptr && sHorizonKeyHook(this, keyEvent)) return true;
   TSceneKeys::Install();
   if (TProduct::GetProduct(true)->HandleSceneKeys(this, keyEvent)) return true;
   return LCommander::HandleKeyPress(keyEvent);

@@ -203,8 +203,8 @@ bool TBodyHorizon::DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, 
       [[fallthrough]];
     }
     case THorizonOptions::kSceneryStyle:
-      // The 3D scenery comes with the scenery files: nothing to draw yet.
-      return false;
+      // The scenery draws its own compass points.
+      return Draw3DHorizon(body, scene, location, translucent);
     default:
       return false;
   }

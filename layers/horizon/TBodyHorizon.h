@@ -24,6 +24,8 @@ class TLocation;
 class TPlanetLocation;
 class TPlanetScene;
 class TScene;
+class TOpenGLTexture;
+struct VRect;
 
 // The compass names: string list 10113 items 1 to 8 (N, S, E, W, NW, NE, SW, SE); one
 // edition names the four cardinal points from string list 10126 (same items).
@@ -107,4 +109,27 @@ class TBodyHorizon {
 
   // Vertices sent by the last frame's horizon (flat ground and panorama quads x 4).
   static long sLastVertices;
+
+  // ---- the 3D scenery's switches, trees and shadows (TBodyHorizonTrees.cpp)
+  // The horizon options' answers for the scene (false, or 0, without options).
+  static bool ShouldDrawTrees(TScene* scene);
+  static bool ShouldDrawShadows(TDynamicPlanet& body, TScene* scene, bool dark);
+  static bool ShouldDrawCloudsAtNight(TScene* scene);
+  static bool ShouldDrawCompassPoints(TScene* scene);
+  static UInt8 GetHorizonKind(TScene* scene);
+  // Whether the ground edge of the view may show the horizon: the middle of the ground edge
+  // lies below the sine `limit`, or above it by less than 0.5934119456780721.
+  static bool ShouldDrawHorizon(TScene* scene, double limit);
+  // The shadow of a tree of 1/0.17 radians (in pixels: its direction and length from the
+  // Sun) and the half-width of its base, across the shadow.
+  static void GetTreeShadowSize(TDynamicPlanet& body, TScene* scene, Point& shadow, Point& baseHalfWidth);
+  // The picture in the rectangle: mode 100 adds white times alpha, any other mode draws
+  // with alpha test.
+  static void DrawTree(const VRect& rect, TOpenGLTexture* texture, TScene* scene, UInt32 mode, double alpha);
+  // The picture's image stretched from its foot along the shadow vector, darkened.
+  static void DrawShadow(Point base, TOpenGLTexture* texture, TScene* scene, Point shadow, Point baseHalfWidth);
+  // The ground colour (SetHorizonColour's) that the default scenery is drawn in.
+  static RGBColor SceneryGroundColour(TDynamicPlanet& body, TScene* scene);
+  // The 3D scenery of the location, when the view is local; answers whether it was drawn.
+  static bool Draw3DHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location, bool translucent);
 };

@@ -1,0 +1,262 @@
+// The Geneva scenery in the program's start-up window: with the horizon's 3D style the
+// skyline of the built Geneva scenery stands around the observer, its ground painted below
+// the hills and the night sky above them; in the horizon edit mode the skyline's nodes are
+// marked, and the element under the mouse is a node or a picture. Screenshots of the window
+// are kept in CORVANTIS_SCREENSHOT_DIR when it is set. A frame timer (not asserted) draws
+// the scenery with 50 pictures in a wide and a narrow field.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ApplicationTest.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/TPolar.h"
+#include "layers/horizon/T3DHorizonDrawer.h"
+#include "layers/horizon/THorizonOptions.h"
+#include "layers/horizon/THorizonPict.h"
+#include "layers/horizon/THorizonProfile.h"
+#include "layers/horizon/TNodeSelection.h"
+#include "layers/horizon/TPictureSelection.h"
+#include "layers/horizon/TTextureCache.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "location/TPlanetLocation.h"
+#include "platform/EventLoop.h"
+#include "platform/ImagePNG.h"
+#include "platform/QuickDraw.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
+#include "tests/support/BuildFolders.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kDegree = 0.017453292519943295;
+// 14 December 2026, 19:00 UT: night at Geneva.
+constexpr double kGenevaNight = 2461389.2916667;
+
+class SceneryStartUp : public ApplicationTest {
+ protected:
+  SceneryStartUp() : ApplicationTest("scenery_startup") {}
+
+  void SetUp() override {
+    // Asked before the test's folders stand in for the program's.
+    const fs::path built = fs::path(testsupport::BuiltDataFolder()) / "Sceneries";
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    if (!fs::exists(built / "Geneva.txt")) GTEST_SKIP() << "no Sceneries: build corvantis_data first";
+    fs::copy(built, fFolders->DataPath("Sceneries"), fs::copy_options::recursive);
+    fApp->Initialize();
+    fApp->StartUp();
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    ASSERT_NE(document, nullptr);
+    fScene = document->GetScene();
+    fSituation = document->GetSituation();
+    ASSERT_NE(fScene, nullptr);
+    ASSERT_TRUE(fScene->OpenGLAvailable());
+    auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+    ASSERT_NE(planets, nullptr);
+    auto* options = dynamic_cast<THorizonOptions*>(planets->GetHorizonOptions());
+    ASSERT_NE(options, nullptr);
+    options->SetStyle(std::getenv("H32FLAT") ? THorizonOptions::kFlatStyle : THorizonOptions::kSceneryStyle);
+    options->SetTrees(true);
+    fLocation = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+    ASSERT_NE(fLocation, nullptr);
+    fLocation->SetLatitude(46.2 * kDegree, true, false);
+    fLocation->SetLongitude(6.15 * kDegree, false, true, false);
+    fLocation->SetElevationQuiet(0.0, false);
+    fSituation->GetTime()->SetFlowState(kFlowStopped);
+    fSituation->GetTime()->SetJulianDirect(kGenevaNight, true);
+    // The first frame gives the location its body, and with it the body's default scenery.
+    fScene->Draw(nullptr);
+    fLocation->SetSceneryName(LStr255("Geneva"));
+    bool isDefault = true;
+    fDrawer = fLocation->GetHorizonDrawer(isDefault);
+    ASSERT_NE(fDrawer, nullptr) << "the Geneva scenery is in the scenery list";
+    EXPECT_FALSE(isDefault);
+    Draw();
+  }
+
+  // Draws a frame with the Geneva scenery: a location given its body anew (as the first
+  // frames give it) takes the body's default scenery, so the name is set before each frame.
+  void Draw() {
+    fLocation->SetSceneryName(LStr255("Geneva"));
+    bool isDefault = true;
+    ASSERT_EQ(fLocation->GetHorizonDrawer(isDefault), fDrawer);
+    fScene->Draw(nullptr);
+  }
+
+  void TearDown() override {
+    T3DHorizonDrawer::sIsEditing = false;
+    ApplicationTest::TearDown();
+  }
+
+  // Looks towards the azimuth (degrees, this program's: from the north towards the west).
+  void Look(double azimuthDegrees, double altitudeDegrees, double fieldDegrees) {
+    fScene->SetFieldOfView(fieldDegrees * kDegree, fieldDegrees * kDegree * 0.75);
+    fScene->GetProjector()->SetGazePolar(kLocalCoordinates,
+                                         TPolar(azimuthDegrees * kDegree, altitudeDegrees * kDegree, 1.0), false);
+  }
+
+  TOpenGLColour Pixel(int x, int y) {
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    TOpenGLColour c(0, 0, 0, 0);
+    drawer.GetPixel(x, y, c);
+    drawer.StopDrawing();
+    return c;
+  }
+
+  std::string SaveScreenshot(const std::string& name) {
+    const char* kept = std::getenv("CORVANTIS_SCREENSHOT_DIR");
+    const std::string path =
+        (kept != nullptr && *kept != 0 ? std::string(kept) : fFolders->Root().PathTo("")) + "/" + name + ".png";
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    Rect frame;
+    fScene->CalcLocalFrameRect(frame);
+    OpaqueGrafPtr* world = drawer.CopyOpenGLToNewGWorld(VRect(frame));
+    drawer.StopDrawing();
+    if (world == nullptr) return std::string();
+    PixMapHandle pixMap = GetGWorldPixMap(world);
+    auto* bytes = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixMap));
+    const std::size_t count = std::size_t(frame.right - frame.left) * std::size_t(frame.bottom - frame.top);
+    for (std::size_t i = 0; i < count; ++i) {
+      UInt8* p = bytes + 4 * i;
+      const UInt8 r = p[1], g = p[2], b = p[3];
+      p[0] = b, p[1] = g, p[2] = r, p[3] = 0xFF;
+    }
+    std::string error;
+    PNGEncoder::WriteBGRA(path, bytes, frame.right - frame.left, frame.bottom - frame.top, false, &error);
+    TOpenGLDrawer::DeleteOpenGLGWorld(world);
+    return path;
+  }
+
+  THorizonProfile* Skyline() const {
+    for (THorizonElement* element : fDrawer->GetElements())
+      if (auto* profile = dynamic_cast<THorizonProfile*>(element)) return profile;
+    return nullptr;
+  }
+
+  TScene* fScene = nullptr;
+  TSituation* fSituation = nullptr;
+  TPlanetLocation* fLocation = nullptr;
+  T3DHorizonDrawer* fDrawer = nullptr;
+};
+
+TEST_F(SceneryStartUp, GenevasSkylineStandsAroundTheObserverWithItsTrees) {
+  // Towards the Salève (south-east), trees and a house before it.
+  Look(230.0, 6.0, 60.0);
+  Draw();
+  std::printf("screenshot: %s\n", SaveScreenshot("h32-scenery-geneva").c_str());
+  THorizonProfile* skyline = Skyline();
+  ASSERT_NE(skyline, nullptr);
+  // The skyline's window point at the middle of the view: ground below it, sky above.
+  FPoint edge;
+  ASSERT_TRUE(skyline->AzimuthToWindow(226.0, fDrawer, edge));
+  Rect frame;
+  fScene->CalcLocalFrameRect(frame);
+  const int x = int(edge.h), y = int(edge.v);
+  ASSERT_GT(y, 20);
+  ASSERT_LT(y, frame.bottom - frame.top - 20);
+  const TOpenGLColour ground = Pixel(x, y + 12);
+  const RGBColor night = skyline->GetNightColour();
+  EXPECT_NEAR(ground.green, night.green / 65535.0f, 0.03f);
+  EXPECT_NEAR(ground.blue, night.blue / 65535.0f, 0.03f);
+  const TOpenGLColour sky = Pixel(x, y - 12);
+  EXPECT_FALSE(std::fabs(sky.green - ground.green) < 0.005f && std::fabs(sky.red - ground.red) < 0.005f);
+  // One texture for the two oaks.
+  EXPECT_LE(T3DHorizonDrawer::sTextureCache->CountEntries(), 4);
+}
+
+TEST_F(SceneryStartUp, InTheEditModeNodesAreMarkedAndPicked) {
+  Look(226.0, 3.0, 40.0);
+  T3DHorizonDrawer::SetEditMode(fSituation, true);
+  ASSERT_TRUE(T3DHorizonDrawer::sIsEditing);
+  Draw();
+  THorizonProfile* skyline = Skyline();
+  ASSERT_NE(skyline, nullptr);
+  // A node of the skyline in view: marked yellow, and picked as a node.
+  const TProfilePoint& point = skyline->GetPoints()[std::size_t(226.0 / 0.5)];
+  FPoint node;
+  ASSERT_TRUE(fDrawer->Node2Window(point.azimuth, point.height, skyline->GetDistance(fDrawer), node));
+  const TOpenGLColour mark = Pixel(int(node.h), int(node.v));
+  EXPECT_GT(mark.red, 0.8f);
+  EXPECT_GT(mark.green, 0.8f);
+  EXPECT_LT(mark.blue, 0.3f);
+  double best = 0.0;
+  std::unique_ptr<TSelection> picked(fDrawer->GetClosest(fScene, fLocation->GetPlanet(), node, best));
+  auto* nodeSelection = dynamic_cast<TNodeSelection*>(picked.get());
+  ASSERT_NE(nodeSelection, nullptr);
+  EXPECT_NEAR(nodeSelection->GetAngle(), point.azimuth, 0.51);
+  EXPECT_LE(best, 1.0);
+  // The oak before the Salève is picked as a picture at its middle.
+  THorizonPict* oak = nullptr;
+  for (THorizonElement* element : fDrawer->GetElements())
+    if (auto* picture = dynamic_cast<THorizonPict*>(element); picture != nullptr && picture->fAzimuth == 236.0)
+      oak = picture;
+  ASSERT_NE(oak, nullptr);
+  FPoint foot, top;
+  ASSERT_TRUE(oak->GetWindowLocation(fDrawer, foot, top));
+  const FPoint middle((foot.v + top.v) / 2.0f, foot.h);
+  picked.reset(fDrawer->GetClosest(fScene, fLocation->GetPlanet(), middle, best));
+  auto* pictureSelection = dynamic_cast<TPictureSelection*>(picked.get());
+  ASSERT_NE(pictureSelection, nullptr);
+  EXPECT_EQ(pictureSelection->GetPicture(), oak);
+  EXPECT_EQ(best, THorizonPict::kHitDistance);
+  // Selected, the picture is framed in red.
+  fSituation->SetSelected(pictureSelection->Clone());
+  Draw();
+  std::printf("screenshot: %s\n", SaveScreenshot("h32-scenery-edit").c_str());
+  // The up arrow moves the selected picture 5 m away, through the sky view.
+  const double before = oak->GetDistance(fDrawer);
+  EventRecord key;
+  key.what = keyDown;
+  key.message = THorizonSelection::kUpArrow;
+  EXPECT_TRUE(fScene->HandleKeyPress(key));
+  EXPECT_EQ(oak->GetDistance(fDrawer), before + 5.0);
+  EXPECT_TRUE(fDrawer->IsEdited());
+  // Turning the view away from the local orientation ends the edit mode (through the
+  // situation). The edits are dropped first: an edited scenery would ask, in a modal alert,
+  // whether to save it.
+  fDrawer->SetEdited(false);
+  fSituation->SetSelected(nullptr);
+  fSituation->SetHorizonEditMode(false);
+  EXPECT_FALSE(T3DHorizonDrawer::sIsEditing);
+}
+
+TEST_F(SceneryStartUp, FrameTimerOfGenevaWithFiftyPictures) {
+  // 46 more trees around the observer, for 50 pictures in all.
+  long pictures = 0;
+  for (THorizonElement* element : fDrawer->GetElements()) pictures += dynamic_cast<THorizonPict*>(element) != nullptr;
+  for (long i = pictures; i < 50; ++i)
+    fDrawer->AddElement(new THorizonPict(LStr255(i % 2 ? "Oak.png" : "Poplar.png"), double(i * 7 % 360),
+                                         60.0 + double(i * 13 % 400), 10.0 + double(i % 7), 0.0, 1));
+  const long loadsBefore = T3DHorizonDrawer::sTextureCache->GetLoadCount();
+  for (const double field : {100.0, 10.0}) {
+    Look(230.0, 5.0, field);
+    Draw();  // the textures are loaded in the first frame
+    constexpr int kFrames = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) Draw();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    std::printf("frame timer: Geneva, 50 pictures, field %.0f degrees: %.2f ms a frame, %ld skyline vertices\n",
+                field, ms, THorizonProfile::sLastVertices);
+  }
+  // The texture cache loads each image once: the 46 new pictures share two images.
+  EXPECT_LE(T3DHorizonDrawer::sTextureCache->GetLoadCount() - loadsBefore, 2);
+}
+
+}  // namespace
