@@ -3,6 +3,7 @@
 #include "app/THUDPluginHostStandIn.h"
 
 #include "app/NCursor.h"
+#include "layers/horizon/T3DHorizonDrawer.h"
 #include "foundation/system/TProduct.h"
 #include "selection/THUDPluginStandIn.h"
 
@@ -23,6 +24,8 @@ void THUDPluginHostStandIn::Install() {
     gMouseInfo->fRenderMachine.UseFactoryChooser();
   }
   if (gPlugins == nullptr) gPlugins = new THUDPluginHostStandIn;
+  // The horizon's edit mode shows the heads-up block at once while it is on.
+  T3DHorizonDrawer::sHeadsUpDelay = []() -> double* { return gMouseInfo != nullptr ? &gMouseInfo->fDelay : nullptr; };
   const TProduct* product = TProduct::GetProduct(true);
   if (gMouseTracker == nullptr && (product == nullptr || !product->GetIsLumenvault())) gMouseTracker = new NCursor;
 }

@@ -5,6 +5,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
+#include "layers/horizon/T3DHorizonDrawer.h"
 #include "projection/TNameList.h"
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
@@ -141,3 +142,6 @@ TLocation* TSceneSelectionActions::GetObserverLocation(TScene* scene) {
   TSituation* situation = SituationOf(scene);
   return situation != nullptr ? situation->GetLocation() : nullptr;
 }
+
+// The horizon's edit mode is one switch for the whole program.
+bool TSceneSelectionActions::IsEditingHorizon() { return T3DHorizonDrawer::sIsEditing; }

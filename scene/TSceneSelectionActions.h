@@ -48,6 +48,7 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   void SetJulianDateViaValueList(TScene* scene, double julianDate) override;
   TLocation* GetObserverLocation(TScene* scene) override;
   bool GetMouseTrackerPoint(TScene*& scene, FPoint& point) override;
+  bool IsEditingHorizon() override;
 
   // The mouse-over tracker's view under the mouse (an open view is looked up by it, so a
   // closed one is never used) and its local point there; installed by the tracker while it

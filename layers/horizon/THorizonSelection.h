@@ -21,6 +21,7 @@ class THorizonSelection : public TSelection {
   OSType GetClassID() const override { return kClassID; }
   void WriteSelf(LStream* stream) const override;
   UInt32 GetKey(const TSituation*) const override { return 0; }
+  bool IsHorizonSelection() const override { return true; }
   bool CanDisplayHourAngle() const override { return false; }
   TFontFace* GetFont(TScene* scene) override;
   void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
