@@ -104,7 +104,13 @@ LEditText* SlidersFixture::Field(PaneIDT id, SInt16 h, SInt16 v) {
 void SlidersFixture::Type(LEditText* field, const char* text) {
   field->SelectAll();
   if (*text == 0) {
-    field->InsertMacRoman("");
+    // Emptied as a user does it: the Delete key on the whole text (inserting nothing would
+    // leave the selection alone).
+    EventRecord backspace;
+    backspace.what = keyDown;
+    backspace.message = 8;
+    backspace.modifiers = 0;
+    field->HandleKeyPress(backspace);
   } else {
     field->InsertMacRoman(text);
   }
