@@ -25,7 +25,8 @@ std::unique_ptr<LMenu> MakeMenu(ResIDT menuID) {
 
 LPopupButton::LPopupButton(const SPaneInfo& info, MessageT valueMessage, ResIDT menuID, SInt16 controlKind,
                            ConstStr255Param title, SInt32 initialItem)
-    : LControl(info, valueMessage, 0, 0, 0), fMenu(MakeMenu(menuID)), fMenuID(menuID), fControlKind(controlKind) {
+    : LControl(info, valueMessage, 0, 0, 0), fOwnedMenu(MakeMenu(menuID)), fMenuID(menuID), fControlKind(controlKind) {
+  fMenu = fOwnedMenu.get();
   if (title != nullptr) fTitle = title;
   AdaptMaxValue();
   fValue = CountMenuItems() == 0 ? 0 : std::clamp<SInt32>(initialItem, 1, CountMenuItems());
@@ -33,7 +34,8 @@ LPopupButton::LPopupButton(const SPaneInfo& info, MessageT valueMessage, ResIDT 
 
 LPopupButton::LPopupButton(LStream* stream) : LControl(stream) {
   fMenuID = ResIDT(fMinValue);
-  fMenu = MakeMenu(fMenuID);
+  fOwnedMenu = MakeMenu(fMenuID);
+  fMenu = fOwnedMenu.get();
   if (stream != nullptr && stream->GetMarker() < stream->GetLength()) {
     Str255 title;
     stream->ReadPString(title);
@@ -46,6 +48,23 @@ LPopupButton::LPopupButton(LStream* stream) : LControl(stream) {
 }
 
 LPopupButton::~LPopupButton() = default;
+
+void LPopupButton::SetMenu(LMenu* menu, bool owns) {
+  std::unique_ptr<LMenu> previous = std::move(fOwnedMenu);  // deleted on leaving unless kept
+  if (menu == nullptr) {
+    fOwnedMenu = MakeMenu(0);
+    menu = fOwnedMenu.get();
+  } else if (owns) {
+    fOwnedMenu = previous.get() == menu ? std::move(previous) : std::unique_ptr<LMenu>(menu);
+  } else if (previous.get() == menu) {
+    static_cast<void>(previous.release());  // its owner is now the caller
+  }
+  fMenu = menu;
+  fMenuID = fMenu->GetMenuID();
+  AdaptMaxValue();
+  fValue = CountMenuItems() == 0 ? 0 : std::clamp<SInt32>(fValue, 1, CountMenuItems());
+  Refresh();
+}
 
 SInt16 LPopupButton::CountMenuItems() const { return fMenu != nullptr ? fMenu->CountItems() : 0; }
 
@@ -113,7 +132,7 @@ SInt16 LPopupButton::PopUpMenu() {
   Point where{r.top, r.left};
   LocalToPortPoint(where);
   PortToGlobalPoint(where);
-  const SInt32 answer = PopUpMenuSelect(fMenu.get(), where.v, where.h, SInt16(fValue));
+  const SInt32 answer = PopUpMenuSelect(fMenu, where.v, where.h, SInt16(fValue));
   if (UPopUpMenus::AnswerMenuID(answer) != fMenu->GetMenuID()) return 0;
   return UPopUpMenus::AnswerItem(answer);
 }

@@ -5,7 +5,8 @@
 // PopUpMenus.h). Choosing an item makes it the value and broadcasts the value message, also
 // when the same item is chosen again, so that a listener can put its text back. The button
 // draws the chosen item's text and a down arrow; a button too narrow for text (the menu
-// button of a combo box) draws the arrow alone.
+// button of a combo box) draws the arrow alone. Its menu is its own, or one it shares with
+// others (the font menu of the font pop-ups), which it never deletes.
 
 #include <memory>
 
@@ -29,7 +30,11 @@ class LPopupButton : public LControl {
   explicit LPopupButton(LStream* stream);
   ~LPopupButton() override;
 
-  LMenu* GetMenu() const { return fMenu.get(); }
+  LMenu* GetMenu() const { return fMenu; }
+  // Shows that menu from now on, deleting it with the button when owns is true, else leaving
+  // it to its owner (no menu: an empty one of the button's own). The value is kept to the new
+  // items without a broadcast.
+  void SetMenu(LMenu* menu, bool owns);
   ResIDT GetMenuID() const { return fMenuID; }
   SInt16 GetControlKind() const { return fControlKind; }
   SInt16 CountMenuItems() const;
@@ -57,7 +62,8 @@ class LPopupButton : public LControl {
   virtual SInt16 PopUpMenu();
   void AdaptMaxValue();
 
-  std::unique_ptr<LMenu> fMenu;
+  LMenu* fMenu = nullptr;               // never null once made
+  std::unique_ptr<LMenu> fOwnedMenu;    // fMenu when the button owns it
   ResIDT fMenuID = 0;
   SInt16 fControlKind = kControlPopupButtonProc;
   LStr255 fTitle;

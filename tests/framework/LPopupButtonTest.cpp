@@ -107,3 +107,35 @@ TEST_F(PopupButton, TheValueStaysWithinTheItemsAsTheyChange) {
   // A menu resource that does not exist is an error, not an empty menu.
   EXPECT_THROW(LPopupButton(info, 'Pop ', 3999), LException);
 }
+
+TEST_F(PopupButton, ASharedMenuIsShownButLeftToItsOwner) {
+  SPaneInfo info;
+  info.width = 100;
+  info.height = 20;
+  info.visible = info.enabled = 1;
+  // On the stack: a button that deleted it would bring the test down.
+  LMenu shared(3200, LStr255("Fonts"));
+  shared.InsertCommand(LStr255("Alpha"), cmd_Nothing, 0);
+  shared.InsertCommand(LStr255("Beta"), cmd_Nothing, 1);
+  {
+    LPopupButton first(info, 'Pop ', 3100, LPopupButton::kControlPopupButtonProc, nullptr, 3);
+    LPopupButton second(info, 'Pop ', 0);
+    Collect heard;
+    first.AddListener(&heard);
+    first.SetMenu(&shared, false);
+    second.SetMenu(&shared, false);
+    EXPECT_EQ(first.GetMenu(), &shared);
+    EXPECT_EQ(second.GetMenu(), &shared);
+    EXPECT_EQ(first.GetMenuID(), 3200);
+    EXPECT_EQ(first.GetValue(), 2) << "kept to the new items";
+    EXPECT_EQ(second.GetValue(), 1);
+    EXPECT_TRUE(heard.values.empty()) << "a new menu is no choice";
+    Str255 text;
+    EXPECT_EQ(LStr255(second.GetMenuItemText(2, text)), LStr255("Beta"));
+    second.SetMenu(nullptr, false);
+    EXPECT_NE(second.GetMenu(), nullptr);
+    EXPECT_EQ(second.CountMenuItems(), 0);
+    EXPECT_EQ(second.GetValue(), 0);
+  }
+  EXPECT_EQ(shared.CountItems(), 2);
+}

@@ -31,11 +31,13 @@ void TFontPopup::DisposeFontPopup() {
   sFontMenu = nullptr;
 }
 
-TFontPopup::TFontPopup(const SPaneInfo& paneInfo, MessageT valueMessage) : LPopupButton(paneInfo, valueMessage) {
-  SetMenu(sFontMenu, false);
+TFontPopup::TFontPopup(const SPaneInfo& paneInfo, MessageT valueMessage) : LPopupButton(paneInfo, valueMessage, 0) {
+  if (sFontMenu != nullptr) SetMenu(sFontMenu, false);
 }
 
-TFontPopup::TFontPopup(LStream* stream) : LPopupButton(stream) { SetMenu(sFontMenu, false); }
+TFontPopup::TFontPopup(LStream* stream) : LPopupButton(stream) {
+  if (sFontMenu != nullptr) SetMenu(sFontMenu, false);
+}
 
 namespace {
 
@@ -58,7 +60,8 @@ void TFontPopup::SelectTheFont(const LStr255& name) {
 
 SInt16 TFontPopup::GetFontValue() const {
   SInt16 number = 0;
-  const LStr255 text = GetCurrentItemText();
+  Str255 text;
+  GetMenuItemText(SInt16(GetValue()), text);
   gGDI.GetFNum(text, &number);
   return number;
 }

@@ -5,7 +5,7 @@
 // the drawing layer's font number. Created from layouts under 'TFon'.
 
 #include "foundation/strings/LString.h"
-#include "ui/buttons/LPopupButtonStandIn.h"
+#include "framework/LPopupButton.h"
 
 class LMenu;
 

@@ -32,6 +32,8 @@ bool TRadioButton::HandleSpaceKey() {
   return true;
 }
 
+bool TRadioButton::TakesSpaceKey() const { return IsEnabled() && IsVisible(); }
+
 void TRadioButton::HotSpotAction(SInt16, bool currentlyInside, bool previouslyInside) {
   if (currentlyInside == previouslyInside) return;
   // A radio button that is on keeps its look.

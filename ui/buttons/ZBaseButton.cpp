@@ -96,6 +96,8 @@ bool ZBaseButton::HandleSpaceKey() {
   return true;
 }
 
+bool ZBaseButton::TakesSpaceKey() const { return !IsPushButton() && IsEnabled() && IsVisible(); }
+
 void ZBaseButton::HotSpotTick(SInt16 hotSpot, Point, bool inside) { HotSpotAction(hotSpot, inside, inside); }
 
 void ZBaseButton::HotSpotAction(SInt16, bool currentlyInside, bool previouslyInside) {

@@ -3,11 +3,13 @@
 // repeats its value message while an auto-repeat button is held (first after 60 ticks, then
 // every 8), acts as a push button, a check box ('chec') or a radio button ('radi'), and draws
 // one of three looks (active, inactive, pressed), each split into a body and a label that
-// subclasses supply. Its value is 0 (off) or 1 (on).
+// subclasses supply. Its value is 0 (off) or 1 (on). In its window's tab group a check box or
+// radio button takes the keyboard and acts on Space.
 
 #include "framework/LControl.h"
+#include "ui/buttons/TButtonKeyboardAccess.h"
 
-class ZBaseButton : public LControl {
+class ZBaseButton : public LControl, public TButtonKeyboardAccess {
  public:
   static constexpr OSType kRadioKind = 'radi';
   static constexpr OSType kCheckBoxKind = 'chec';
@@ -33,7 +35,7 @@ class ZBaseButton : public LControl {
 
   // Keyboard access: Space on a focused check box or radio button acts as a click; false (the
   // key not taken) for push buttons and disabled buttons.
-  bool HandleSpaceKey();
+  bool HandleSpaceKey() override;
 
   OSType GetKind() const { return fKind; }
   bool GetAutoRepeat() const { return fAutoRepeat; }
@@ -53,6 +55,8 @@ class ZBaseButton : public LControl {
   virtual void DrawInactiveLabel(const Rect& frame);
   virtual void DrawPressed(const Rect& frame);
   virtual void DrawPressedLabel(const Rect& frame);
+
+  bool TakesSpaceKey() const override;
 
   bool IsRadio() const { return fKind == kRadioKind; }
   bool IsCheckBox() const { return fKind == kCheckBoxKind; }

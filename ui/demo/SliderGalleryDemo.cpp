@@ -26,6 +26,7 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "render/TUITexture.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TClusteredCheckBox.h"
@@ -33,7 +34,6 @@
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TColourTableView.h"
 #include "ui/sliders/TNeoSlider.h"
-#include "ui/sliders/TUITextureStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -235,10 +235,19 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::temp_directory_path() / "corvantis-slider-gallery-demo";
   WriteResources(folder, source / "resources");
   SetResourcesFolder(folder.string());
-  // The images of the data folder when it is built, else those of the source tree.
-  const fs::path built = fs::path(GetDataFolderPath()) / "Interface";
+  // The pictures of the data folder when it is built, else those of the source tree in a data
+  // folder of the demo's own.
+  const std::string data = GetDataFolderPath();
   std::error_code error;
-  TUITexture::SetFolder(fs::is_directory(built, error) ? built.string() : (source / "data/interface").string());
+  if (data.empty() || !fs::is_directory(fs::path(data) / "Interface", error)) {
+    const fs::path own = fs::temp_directory_path() / "corvantis-slider-gallery-data";
+    fs::create_directories(own / "Interface");
+    for (const auto& entry : fs::directory_iterator(source / "data" / "interface")) {
+      if (entry.path().extension() == ".png")
+        fs::copy_file(entry.path(), own / "Interface" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    setenv("CORVANTIS_DATA", own.string().c_str(), 1);
+  }
   TUITexture::SetWindowScale(gScale);
   DemoApp app;
   RegisterUIClasses();

@@ -14,7 +14,7 @@
 #include "platform/TextUtils.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
-#include "ui/sliders/TUITextureStandIn.h"
+#include "render/TUITexture.h"
 
 namespace {
 
@@ -74,8 +74,11 @@ TUITexture& TCircularSlider::CircularTrackTexture() {
 }
 
 void TCircularSlider::FinishCreateSelf() {
-  if (!SingleKnobTexture().IsLoaded()) SingleKnobTexture().LoadByIndex(kSingleKnobImage);
-  if (!CircularTrackTexture().IsLoaded()) CircularTrackTexture().LoadByIndex(kCircularTrackImage);
+  // Items of string list 10174 name the pictures.
+  if (!SingleKnobTexture().IsLoaded())
+    SingleKnobTexture().Load(LStr255(TUITexture::kInterfaceStrings, kSingleKnobImage));
+  if (!CircularTrackTexture().IsLoaded())
+    CircularTrackTexture().Load(LStr255(TUITexture::kInterfaceStrings, kCircularTrackImage));
   // Without the image, the size of our own track image.
   fTrackWidth = CircularTrackTexture().IsLoaded() ? CircularTrackTexture().GetWidth() : 80;
   fTrackHeight = CircularTrackTexture().IsLoaded() ? CircularTrackTexture().GetHeight() : 80;

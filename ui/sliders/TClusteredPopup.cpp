@@ -2,13 +2,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
-#include "ui/sliders/LPopupButtonStandIn.h"
-
-namespace {
-
-constexpr SInt16 kFixedWidthPopupKind = 401;  // the system's pop-up button of fixed width
-
-}  // namespace
+#include "framework/LPopupButton.h"
 
 TClusteredPopup::TClusteredPopup(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, bool value,
                                  SInt16 textTraits, ConstStr255Param title, SInt16 menuID, SInt16 width)
@@ -41,7 +35,9 @@ void TClusteredPopup::InitClusteredPopup(bool value, ConstStr255Param title, SIn
   info.visible = info.enabled = 1;
   info.left = 11;
   info.top = 0;
-  auto* popup = new LPopupButton(info, GetPaneID(), 0, menuID, -1, kFixedWidthPopupKind, fTextTraitsID, title, 0,
+  // Item 1 when set; otherwise the class library's pop-up still shows its first item (it has
+  // no empty choice while its menu has items).
+  auto* popup = new LPopupButton(info, GetPaneID(), menuID, LPopupButton::kControlPopupFixedWidthVariant, title,
                                  value ? 1 : 0);
   popup->PutInside(this);
   popup->FinishCreate();

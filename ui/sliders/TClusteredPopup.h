@@ -13,7 +13,7 @@ class TClusteredPopup : public TCluster, public LListener, public LBroadcaster {
 
   TClusteredPopup(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, bool value, SInt16 textTraits,
                   ConstStr255Param title, SInt16 menuID, SInt16 width);
-  // The view's data, then the initial value (byte: item 1 when set, else none), the text
+  // The view's data, then the initial value (byte: item 1 when set), the text
   // traits, the title, the menu id and the pop-up's width (16 bits each but the title).
   explicit TClusteredPopup(LStream* stream);
   ~TClusteredPopup() override;

@@ -7,7 +7,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
 #include "platform/TextUtils.h"
-#include "ui/sliders/TUITextureStandIn.h"
+#include "render/TUITexture.h"
 
 namespace {
 
@@ -15,6 +15,9 @@ namespace {
 constexpr SInt16 kLeftKnobImage = 19;
 constexpr SInt16 kRightKnobImage = 20;
 constexpr SInt16 kSingleKnobImage = 21;
+
+// The interface picture that item of string list 10174 names.
+void LoadImage(TUITexture& texture, SInt16 item) { texture.Load(LStr255(TUITexture::kInterfaceStrings, item)); }
 
 // A length-prefixed string of a layout record read as a decimal number.
 double ReadNumberString(LStream* stream) {
@@ -94,10 +97,10 @@ TUITexture& TNeoSlider::SinglePointyKnobTexture() {
 }
 
 void TNeoSlider::LoadTextures() {
-  if (!LeftKnobTexture().IsLoaded()) LeftKnobTexture().LoadByIndex(kLeftKnobImage);
-  if (!RightKnobTexture().IsLoaded()) RightKnobTexture().LoadByIndex(kRightKnobImage);
-  if (!SingleKnobTexture().IsLoaded()) SingleKnobTexture().LoadByIndex(kSingleKnobImage);
-  if (!SinglePointyKnobTexture().IsLoaded()) SinglePointyKnobTexture().LoadByIndex(kSingleKnobImage);
+  if (!LeftKnobTexture().IsLoaded()) LoadImage(LeftKnobTexture(), kLeftKnobImage);
+  if (!RightKnobTexture().IsLoaded()) LoadImage(RightKnobTexture(), kRightKnobImage);
+  if (!SingleKnobTexture().IsLoaded()) LoadImage(SingleKnobTexture(), kSingleKnobImage);
+  if (!SinglePointyKnobTexture().IsLoaded()) LoadImage(SinglePointyKnobTexture(), kSingleKnobImage);
 }
 
 void TNeoSlider::KnobSize(const TUITexture& texture, SInt32 fallbackWidth, SInt32& width, SInt32& height) {

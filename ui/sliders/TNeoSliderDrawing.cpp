@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/geometry/FRect.h"
@@ -5,8 +6,8 @@
 #include "framework/UControlAppearance.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 #include "ui/sliders/TNeoSlider.h"
-#include "ui/sliders/TUITextureStandIn.h"
 
 namespace {
 
@@ -22,6 +23,25 @@ constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr SInt16 kMiniTrackImage = 51;
 constexpr SInt16 kMiniThumbImage = 52;
 constexpr float kMiniTrackCap = 10.0f;  // pixels of each end cap of the mini track
+
+// The interface picture that item of string list 10174 names, read once.
+void LoadOnce(TUITexture& texture, SInt16 item) {
+  if (!texture.IsLoaded()) texture.Load(LStr255(TUITexture::kInterfaceStrings, item));
+}
+
+// A picture made of three parts side by side, each a third of its width: the first drawn as a
+// cap `cap` pixels wide at the left end of rect, the third as a cap at the right end, the
+// middle stretched between.
+void DrawThreeParts(const TUITexture& texture, const FRect& rect, float cap) {
+  const float width = float(texture.GetWidth()), height = float(texture.GetHeight());
+  if (width <= 0.0f) return;
+  const float c = std::min(cap, (rect.right - rect.left) / 2.0f);
+  const float xs[4] = {rect.left, rect.left + c, rect.right - c, rect.right};
+  for (int part = 0; part < 3; ++part) {
+    const FRect source(0.0f, width * float(part) / 3.0f, height, width * float(part + 1) / 3.0f);
+    texture.DrawScaled(FRect(rect.top, xs[part], rect.bottom, xs[part + 1]), source, 1.0);
+  }
+}
 
 FRect ToFRect(const Rect& r) { return FRect(r.top, r.left, r.bottom, r.right); }
 
@@ -158,9 +178,9 @@ void TNeoSlider::DrawMiniSlider(const Rect* cell, double fraction) {
   static TUITexture sMiniTrackTexture;
   static TUITexture sMiniThumbTexture;
   if (cell == nullptr) return;
-  if (!sMiniTrackTexture.IsLoaded()) sMiniTrackTexture.LoadByIndex(kMiniTrackImage);
-  sMiniTrackTexture.Draw3(ToFRect(*cell), kMiniTrackCap);
-  if (!sMiniThumbTexture.IsLoaded()) sMiniThumbTexture.LoadByIndex(kMiniThumbImage);
+  LoadOnce(sMiniTrackTexture, kMiniTrackImage);
+  DrawThreeParts(sMiniTrackTexture, ToFRect(*cell), kMiniTrackCap);
+  LoadOnce(sMiniThumbTexture, kMiniThumbImage);
   const SInt32 width = sMiniThumbTexture.GetWidth();
   const SInt32 left = MiniThumbLeft(*cell, fraction, width);
   const FRect thumb(cell->top, float(left), float(cell->top + sMiniThumbTexture.GetHeight()), float(left + width));

@@ -74,5 +74,6 @@ TEST_F(FontPopup, ANameMatchingOnlyInLetterCaseFallsBackToTheApplicationFont) {
   popup.SetValue(2);
   popup.SelectTheFont(LStr255("nothing like it"));
   EXPECT_EQ(popup.GetValue(), 2) << "neither found: the value stays";
-  EXPECT_EQ(popup.GetCurrentItemText(), LStr255("Geneva"));
+  Str255 text;
+  EXPECT_EQ(LStr255(popup.GetMenuItemText(SInt16(popup.GetValue()), text)), LStr255("Geneva"));
 }

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LRadioGroupView.h"
+#include "framework/LTabGroup.h"
 #include "tests/ui/buttons/ButtonsTestFixture.h"
 #include "platform/EventLoop.h"
-#include "ui/buttons/LTabGroupStandIn.h"
 #include "ui/buttons/TRadioButton.h"
 #include "ui/buttons/TTextureButton.h"
 #include "ui/buttons/TTextureCheckbox.h"
@@ -259,30 +260,62 @@ TEST(PictureRadioButton, UserConstant999MakesAPushButtonThatStaysOff) {
 }
 
 TEST(DrawnButton, InTheWindowsTabGroupSpaceTogglesTheFocusedCheckBoxOrRadioButton) {
-  LookButton box(ZBaseButton::kCheckBoxKind, false);
-  LookButton push(ZBaseButton::kPushKind, false);
-  TRadioButton radio(PaneInfo(20, 20), kMessage, LButton::kGraphicPicture, 128, 129);
-  LTabGroup group(nullptr);
-  group.AddControl(&box);
-  group.AddControl(&push);
-  group.AddControl(&radio);
-  auto key = [&group](char c, UInt16 modifiers = 0) {
+  // The group deletes its commanders with itself, so the buttons are made on the heap.
+  auto group = std::make_unique<LTabGroup>();
+  auto* box = new LookButton(ZBaseButton::kCheckBoxKind, false);
+  auto* push = new LookButton(ZBaseButton::kPushKind, false);
+  auto* radio = new TRadioButton(PaneInfo(20, 20), kMessage, LButton::kGraphicPicture, 128, 129);
+  for (LCommander* button : std::initializer_list<LCommander*>{box, push, radio}) button->SetSuperCommander(group.get());
+  Listener listener;
+  push->AddListener(&listener);
+  auto key = [](char c, UInt16 modifiers = 0) {
     EventRecord event;
     event.what = keyDown;
     event.message = UInt8(c);
     event.modifiers = modifiers;
-    return group.HandleKeyPress(event);
+    return LCommander::GetTarget()->ProcessKeyPress(event);
   };
+  ASSERT_TRUE(LCommander::SwitchTarget(group.get()));
+  EXPECT_EQ(LCommander::GetTarget(), box) << "the group hands the keyboard to its first button";
   EXPECT_TRUE(key(' '));
-  EXPECT_EQ(box.GetValue(), 1);
+  EXPECT_EQ(box->GetValue(), 1);
   EXPECT_TRUE(key(' '));
-  EXPECT_EQ(box.GetValue(), 0);
+  EXPECT_EQ(box->GetValue(), 0);
   EXPECT_TRUE(key('\t'));
-  EXPECT_EQ(group.GetFocusedControl(), &push);
-  EXPECT_FALSE(key(' ')) << "a push button does not take Space";
-  EXPECT_TRUE(key('\t'));
+  EXPECT_EQ(LCommander::GetTarget(), radio) << "a push button does not take Space, so Tab passes it over";
   EXPECT_TRUE(key(' '));
-  EXPECT_EQ(radio.GetValue(), 1);
+  EXPECT_EQ(radio->GetValue(), 1);
   EXPECT_TRUE(key('\t', shiftKey));
-  EXPECT_EQ(group.GetFocusedControl(), &push);
+  EXPECT_EQ(LCommander::GetTarget(), box);
+  EXPECT_FALSE(key(' ', cmdKey)) << "a command key is left to the chain";
+  EXPECT_EQ(box->GetValue(), 0);
+
+  box->Disable();
+  EXPECT_TRUE(key('\t'));
+  EXPECT_EQ(LCommander::GetTarget(), radio);
+  EXPECT_TRUE(key('\t'));
+  EXPECT_EQ(LCommander::GetTarget(), radio) << "the disabled box is passed over";
+  // Space reaching a push button goes on up the chain, where nobody takes it.
+  ASSERT_TRUE(LCommander::SwitchTarget(push));
+  EXPECT_FALSE(key(' '));
+  EXPECT_TRUE(listener.heard.empty());
+  LCommander::ForceTargetSwitch(nullptr);
+}
+
+TEST(DrawnButton, ButtonsMadeInsideATabGroupOfALayoutJoinIt) {
+  auto group = std::make_unique<LTabGroup>();
+  LCommander window(nullptr);
+  LCommander* const saved = LCommander::sDefaultCommander;
+  auto make = [](LCommander* beingMade) {
+    LCommander::sDefaultCommander = beingMade;  // as the layout reader sets it for an object's insides
+    Record record;
+    record.Pane(PaneInfo(80, 20)).Control(kMessage, 0, 0, 1).Int32(SInt32(ZBaseButton::kCheckBoxKind)).Bool(false);
+    record.Int16(130).Text("Grid");
+    return new ZBasicTextButton(record.Stream());
+  };
+  ZBasicTextButton* inGroup = make(group.get());
+  std::unique_ptr<ZBasicTextButton> inWindow(make(&window));
+  LCommander::sDefaultCommander = saved;
+  EXPECT_EQ(inGroup->GetSuperCommander(), group.get());
+  EXPECT_EQ(inWindow->GetSuperCommander(), nullptr) << "outside a tab group a button is no commander's";
 }

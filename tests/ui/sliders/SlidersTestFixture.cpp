@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
+
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LEditText.h"
@@ -9,9 +11,25 @@
 #include "render/TOpenGLDrawer.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TNeoSlider.h"
-#include "ui/sliders/TUITextureStandIn.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace slidertest {
+
+std::string InterfaceDataFolder() {
+  namespace fs = std::filesystem;
+  // The sliders read their pictures once and keep them, so the folder lasts as long as the
+  // test program.
+  static const testsupport::ScratchFolder folder("sliders-data");
+  static const bool filled = [] {
+    const fs::path interface = folder.MakeFolder("Interface");
+    for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+      if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
+    }
+    return true;
+  }();
+  static_cast<void>(filled);
+  return folder.String();
+}
 
 void* ScriptedMouse::NoteFocusView() {
   SDL_Event e{};
@@ -60,7 +78,7 @@ void SlidersFixture::SetUp() {
   fApp = std::make_unique<LCarbonApp>();
   fSavedHooks = gOS.GetHooks();
   gOS.SetHooks(&fMouse);
-  TUITexture::SetFolder(std::string(CORVANTIS_SOURCE_DIR) + "/data/interface");
+  fDataFolder = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", InterfaceDataFolder());
   fWindow = new LWindow(static_cast<GLContext*>(nullptr));
   fWindow->ResizeFrameTo(400, 300, false);
   fWindow->Show();
@@ -73,7 +91,7 @@ void SlidersFixture::TearDown() {
   gOS.SetHooks(fSavedHooks);
   fApp.reset();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  TUITexture::SetFolder("");
+  fDataFolder.reset();
   LWindow::sMakeSystemWindows = true;
 }
 
@@ -86,7 +104,13 @@ LEditText* SlidersFixture::Field(PaneIDT id, SInt16 h, SInt16 v) {
 void SlidersFixture::Type(LEditText* field, const char* text) {
   field->SelectAll();
   if (*text == 0) {
-    field->InsertMacRoman("");
+    // Emptied as a user does it: the Delete key on the whole text (inserting nothing would
+    // leave the selection alone).
+    EventRecord backspace;
+    backspace.what = keyDown;
+    backspace.message = 8;
+    backspace.modifiers = 0;
+    field->HandleKeyPress(backspace);
   } else {
     field->InsertMacRoman(text);
   }

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "framework/TPaneOSHooks.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/ScopedEnv.h"
 
 class LEditText;
 
@@ -66,6 +68,7 @@ class SlidersFixture : public ::testing::Test {
   ScriptedMouse fMouse;
   TOstrelOSHooks* fSavedHooks = nullptr;
   Recorder fRecorder;
+  std::unique_ptr<testsupport::ScopedEnv> fDataFolder;  // CORVANTIS_DATA: InterfaceDataFolder()
 };
 
 // The panes inside an OpenGL view of 320 x 200 pixels, for drawing.
@@ -85,5 +88,9 @@ class DrawingFixture : public SlidersFixture {
 };
 
 SPaneInfo PaneAt(PaneIDT id, SInt16 h, SInt16 v, SInt16 width, SInt16 height);
+
+// A data folder whose "Interface" holds the pictures of data/interface, made once for the
+// test program.
+std::string InterfaceDataFolder();
 
 }  // namespace slidertest

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,9 @@
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 #include "ui/sliders/TNeoSlider.h"
-#include "ui/sliders/TUITextureStandIn.h"
 
 namespace {
 
@@ -100,7 +102,14 @@ void BM_DragTwoKnobSliderWithFields(benchmark::State& state) {
   Script script;
   TOstrelOSHooks* saved = gOS.GetHooks();
   gOS.SetHooks(&script);
-  TUITexture::SetFolder(std::string(CORVANTIS_SOURCE_DIR) + "/data/interface");
+  // The knob pictures of the source tree in a data folder of the benchmark's own.
+  namespace fs = std::filesystem;
+  testsupport::ScratchFolder folder("sliders-benchmark");
+  const fs::path interface = folder.MakeFolder("Interface");
+  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+    if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
+  }
+  auto data = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", folder.String());
   auto* window = new LWindow(static_cast<GLContext*>(nullptr));
   window->ResizeFrameTo(640, 200, false);
   auto* view = new TOpenGLView;
@@ -152,7 +161,7 @@ void BM_DragTwoKnobSliderWithFields(benchmark::State& state) {
   delete window;
   gOS.SetHooks(saved);
   app.reset();
-  TUITexture::SetFolder("");
+  data.reset();
   LWindow::sMakeSystemWindows = true;
 }
 BENCHMARK(BM_DragTwoKnobSliderWithFields)->Unit(benchmark::kMillisecond);
