@@ -5,7 +5,6 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
 #include "projection/TNameList.h"
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
@@ -144,4 +143,6 @@ TLocation* TSceneSelectionActions::GetObserverLocation(TScene* scene) {
 }
 
 // The horizon's edit mode is one switch for the whole program.
-bool TSceneSelectionActions::IsEditingHorizon() { return T3DHorizonDrawer::sIsEditing; }
+bool (*TSceneSelectionActions::sIsEditingHorizon)() = nullptr;
+
+bool TSceneSelectionActions::IsEditingHorizon() { return sIsEditingHorizon != nullptr && sIsEditingHorizon(); }

@@ -49,6 +49,8 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   TLocation* GetObserverLocation(TScene* scene) override;
   bool GetMouseTrackerPoint(TScene*& scene, FPoint& point) override;
   bool IsEditingHorizon() override;
+  // The horizon's edit mode, installed by the horizon (null: there is none).
+  static bool (*sIsEditingHorizon)();
 
   // The mouse-over tracker's view under the mouse (an open view is looked up by it, so a
   // closed one is never used) and its local point there; installed by the tracker while it

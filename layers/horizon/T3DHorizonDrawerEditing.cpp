@@ -11,6 +11,7 @@
 #include "layers/horizon/THorizonSelection.h"
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionActions.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void T3DHorizonDrawer::InstallServices() {
   sForgetSelections = &ForgetSelections;
   TSituation::sHorizonEditModeHook = &SwitchEditMode;
   TScene::sHorizonKeyHook = &HandleHorizonKey;
+  TSceneSelectionActions::sIsEditingHorizon = [] { return sIsEditing; };
   if (sTextureCache == nullptr) sTextureCache = new TTextureCache;
 }
 
