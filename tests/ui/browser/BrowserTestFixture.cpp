@@ -6,6 +6,7 @@
 #include "foundation/geometry/FRect.h"
 #include "render/TOpenGLDrawer.h"
 #include "ui/browser/TColumnInfo.h"
+#include "tests/support/render/ViewReadBack.h"
 
 namespace browsertest {
 
@@ -163,25 +164,11 @@ void DrawingFixture::SetUp() {
 }
 
 bool DrawingFixture::DrawNow() {
-  TOpenGLDrawer& drawer = fContent->GetDrawer();
-  if (!drawer.OpenGLAvailable()) return false;
-  drawer.StartDrawing();
-  if (!drawer.IsDrawing()) return false;
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  fContent->Draw(nullptr);
-  glFinish();
-  fPixels.assign(std::size_t(fWidth) * fHeight * 4, 0);
-  glReadPixels(0, 0, fWidth, fHeight, GL_RGBA, GL_UNSIGNED_BYTE, fPixels.data());
-  drawer.StopDrawing();
-  LView::OutOfFocus(nullptr);
-  return true;
+  return testsupport::DrawViewAndReadBack(fContent, fWidth, fHeight, fPixels);
 }
 
 DrawingFixture::RGB DrawingFixture::PixelAt(int x, int y) const {
-  // GL rows count up from the bottom.
-  const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+  const std::size_t i = testsupport::PixelIndexFromTop(fWidth, fHeight, x, y);
   return RGB{fPixels[i], fPixels[i + 1], fPixels[i + 2]};
 }
 

@@ -14,6 +14,7 @@
 #include "render/TOpenGLView.h"
 #include "render/TUITexture.h"
 #include "ui/buttons/TThemeManagerStandIn.h"
+#include "tests/support/render/ViewReadBack.h"
 
 namespace buttonstest {
 
@@ -135,25 +136,11 @@ void DrawingFixture::TearDown() {
 }
 
 bool DrawingFixture::DrawNow() {
-  TOpenGLDrawer& drawer = fContent->GetDrawer();
-  if (!drawer.OpenGLAvailable()) return false;
-  drawer.StartDrawing();
-  if (!drawer.IsDrawing()) return false;
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  fContent->Draw(nullptr);
-  glFinish();
-  fPixels.assign(std::size_t(fWidth) * fHeight * 4, 0);
-  glReadPixels(0, 0, fWidth, fHeight, GL_RGBA, GL_UNSIGNED_BYTE, fPixels.data());
-  drawer.StopDrawing();
-  LView::OutOfFocus(nullptr);
-  return true;
+  return testsupport::DrawViewAndReadBack(fContent, fWidth, fHeight, fPixels);
 }
 
 DrawingFixture::RGB DrawingFixture::PixelAt(int x, int y) const {
-  // GL rows count up from the bottom.
-  const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+  const std::size_t i = testsupport::PixelIndexFromTop(fWidth, fHeight, x, y);
   return RGB{fPixels[i], fPixels[i + 1], fPixels[i + 2]};
 }
 

@@ -12,6 +12,7 @@
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/render/ViewReadBack.h"
 
 namespace slidertest {
 
@@ -183,25 +184,12 @@ void DrawingFixture::SetUp() {
 }
 
 bool DrawingFixture::DrawNow() {
-  TOpenGLDrawer& drawer = fContent->GetDrawer();
-  if (!drawer.OpenGLAvailable()) return false;
-  drawer.StartDrawing();
-  if (!drawer.IsDrawing()) return false;
-  glDisable(GL_SCISSOR_TEST);
   // A colour that nothing draws, so that "drew nothing" can be told from black.
-  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  fContent->Draw(nullptr);
-  glFinish();
-  fPixels.assign(std::size_t(fWidth) * fHeight * 4, 0);
-  glReadPixels(0, 0, fWidth, fHeight, GL_RGBA, GL_UNSIGNED_BYTE, fPixels.data());
-  drawer.StopDrawing();
-  LView::OutOfFocus(nullptr);
-  return true;
+  return testsupport::DrawViewAndReadBack(fContent, fWidth, fHeight, fPixels, {0.2f, 0.4f, 0.6f});
 }
 
 DrawingFixture::RGB DrawingFixture::PixelAt(int x, int y) const {
-  const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+  const std::size_t i = testsupport::PixelIndexFromTop(fWidth, fHeight, x, y);
   return RGB{fPixels[i], fPixels[i + 1], fPixels[i + 2]};
 }
 

@@ -13,6 +13,7 @@
 #include "render/LCommander.h"
 #include "render/TOpenGLView.h"
 #include "ui/controls/URegistrarUI.h"
+#include "tests/support/render/ViewReadBack.h"
 
 namespace texttest {
 
@@ -69,30 +70,11 @@ bool TextFixture::Key(UInt8 character, UInt16 modifiers) {
 }
 
 bool TextFixture::DrawNow() {
-  if (fContent == nullptr) return false;
-  TOpenGLDrawer& drawer = fContent->GetDrawer();
-  if (!drawer.OpenGLAvailable()) return false;
-  drawer.StartDrawing();
-  if (!drawer.IsDrawing()) return false;
-  // The first frame of a new context still blends with the state of its set-up (seen with
-  // Mesa's software driver); the frame read back is the second.
-  for (int frame = 0; frame < 2; ++frame) {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    fContent->Draw(nullptr);
-  }
-  glFinish();
-  fPixels.assign(std::size_t(fWidth) * fHeight * 4, 0);
-  glReadPixels(0, 0, fWidth, fHeight, GL_RGBA, GL_UNSIGNED_BYTE, fPixels.data());
-  drawer.StopDrawing();
-  LView::OutOfFocus(nullptr);
-  return true;
+  return testsupport::DrawViewAndReadBack(fContent, fWidth, fHeight, fPixels, {0.5f, 0.5f, 0.5f}, 2);
 }
 
 TextFixture::RGB TextFixture::PixelAt(int x, int y) const {
-  // GL rows count up from the bottom.
-  const std::size_t i = (std::size_t(fHeight - 1 - y) * fWidth + x) * 4;
+  const std::size_t i = testsupport::PixelIndexFromTop(fWidth, fHeight, x, y);
   return RGB{fPixels[i], fPixels[i + 1], fPixels[i + 2]};
 }
 
