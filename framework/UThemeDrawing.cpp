@@ -116,7 +116,11 @@ void UThemeDrawing::DrawFocusRing(const FRect& rect, bool hasFocus) {
 }
 
 void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation) {
-  if (text.Length() == 0 || UControlAppearance::TextWidth(text) <= width) return;
+  TruncateToWidth(text, width, truncation, &UControlAppearance::TextWidth);
+}
+
+void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation, TextMeasure measure) {
+  if (text.Length() == 0 || measure(text) <= width) return;
   LStr255 whole(text);
   const UInt8 n = whole.Length();
   // The longest cut that fits, shortening one character at a time.
@@ -131,7 +135,7 @@ void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncati
       candidate.Append(whole.ConstTextPtr(), keep);
       candidate.Append(kEllipsis);
     }
-    if (keep == 0 || UControlAppearance::TextWidth(candidate) <= width) {
+    if (keep == 0 || measure(candidate) <= width) {
       text = candidate;
       return;
     }

@@ -44,6 +44,9 @@ class UThemeDrawing {
   // with an ellipsis to the rectangle's width; nothing when rect has no width.
   static void DrawTextBox(const LStr255& text, const FRect& rect, SInt16 justification, SInt16 truncation,
                           const RGBColor& colour);
-  // Shortens text with an ellipsis (Mac Roman 0xC9) at the end or in the middle until it fits.
+  // Shortens text with an ellipsis (Mac Roman 0xC9) at the end or in the middle until it fits,
+  // measured in the list text's font, or with measure (e.g. in the font now set).
   static void TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation);
+  using TextMeasure = SInt16 (*)(ConstStr255Param text);
+  static void TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation, TextMeasure measure);
 };

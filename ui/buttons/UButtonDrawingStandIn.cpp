@@ -5,6 +5,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 
@@ -29,26 +30,8 @@ void UseThemeFont(SInt16 themeFont) {
   gGDI.TextSize(UButtonDrawing::ThemeFontSize(themeFont));
 }
 
-// Shortens the text with an ellipsis (Mac Roman 0xC9) in the middle or at the end until it fits
-// the width in the current font.
-void TruncateInCurrentFont(LStr255& text, SInt32 width, bool middle) {
-  if (text.Length() == 0 || gGDI.StringWidth(text) <= width) return;
-  const LStr255 whole(text);
-  const UInt8 n = whole.Length();
-  const unsigned char ellipsis = 0xC9;
-  for (UInt8 keep = UInt8(n - 1);; --keep) {
-    LStr255 candidate;
-    const UInt8 head = middle ? UInt8((keep + 1) / 2) : keep;
-    const UInt8 tail = UInt8(keep - head);
-    candidate.Append(whole.ConstTextPtr(), head);
-    candidate.Append(&ellipsis, 1);
-    candidate.Append(whole.ConstTextPtr() + n - tail, tail);
-    if (keep == 0 || gGDI.StringWidth(candidate) <= width) {
-      text = candidate;
-      return;
-    }
-  }
-}
+// The width of text in the font now set.
+SInt16 WidthInCurrentFont(ConstStr255Param text) { return gGDI.StringWidth(text); }
 
 }  // namespace
 
@@ -68,7 +51,12 @@ void UButtonDrawing::DrawThemeTextBox(const LStr255& text, const FRect& rect, SI
   if (rect.right <= rect.left || text.Length() == 0) return;
   LStr255 shown(text);
   UseThemeFont(themeFont);
-  if (truncate) TruncateInCurrentFont(shown, SInt32(rect.right - rect.left), truncationPlace == kTruncateMiddle);
+  if (truncate) {
+    UThemeDrawing::TruncateToWidth(shown, SInt32(rect.right - rect.left),
+                                   truncationPlace == kTruncateMiddle ? UThemeDrawing::kTruncateMiddle
+                                                                      : UThemeDrawing::kTruncateEnd,
+                                   &WidthInCurrentFont);
+  }
   const bool dim = drawState == kThemeStateInactive || drawState == kThemeStateUnavailableInactive;
   const RGBColor& ink = colour != nullptr ? *colour : dim ? kInactiveText : kActiveText;
   gGDI.RGBForeColor(&ink);
