@@ -13,6 +13,7 @@
 
 GLContext* GLContext::sCurrent = nullptr;
 int GLContext::sLastError = 0;
+UInt64 GLContext::sCompositeCount = 0;
 
 // The frame-buffer object a frame-buffer context draws into. Single-sampled: a colour
 // texture and a depth (or depth-stencil) renderbuffer on one frame buffer. Multisampled:
@@ -591,6 +592,7 @@ bool GLContext::ComposeWindow(int swapInterval) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
   SDL_GL_SwapWindow(fWindow);
+  ++sCompositeCount;
   if (previous != nullptr) {
     previous->MakeCurrent();
   } else {

@@ -231,6 +231,10 @@ class GLContext {
   // Takes note that the drawable moved or changed size. False for a context that has
   // lost its GL context; GetLastError tells why.
   bool UpdateContext();
+  // How many times a window compositor has put its panes on screen since start (every
+  // window counted); animations that must reach the screen at each step count on it.
+  static UInt64 GetCompositeCount() { return sCompositeCount; }
+
   // The reason of the most recent failure of the calls above (0: none).
   static int GetLastError() { return sLastError; }
 
@@ -266,6 +270,7 @@ class GLContext {
 
   static GLContext* sCurrent;
   static int sLastError;
+  static UInt64 sCompositeCount;
 };
 
 // The current context's vendor, renderer, version and extensions.
