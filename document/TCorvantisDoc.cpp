@@ -5,6 +5,7 @@
 
 #include "document/TConfirmCloseCompletion.h"
 #include "document/TDocumentSceneServices.h"
+#include "document/TSkyWindowSideTabs.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -116,10 +117,11 @@ void TCorvantisDoc::AddSkyWindow(bool spaceship, WindowPosition* position) {
   fScene = scenes.InitDocumentScene(window->FindPaneByID(kScenePaneID), fSituation, kAhead, kAhead);
   if (fScene != nullptr && !spaceship) scenes.ResetScene(fScene);
 
-  // The edition's side panels (the window has no side-panel tab view yet) and its set-up of
-  // the window: its size, full screen on the dome, the keys to the sky.
+  // The side panels: the tab strip and the panels' view bound to the scene, the edition's
+  // panels added, the sky following the strip. Then the edition's set-up of the window: its
+  // size, full screen on the dome, the keys to the sky.
+  TSkyWindowSideTabs::Get().SetUpSideTabs(window, fScene);
   TProduct* product = TProduct::GetProduct(true);
-  product->AddPanels(fScene, nullptr, window);
   product->FinishAddSkyWindow(window, window, fScene);
 
   if (position != nullptr && !position->IsEmpty() && !position->fStandard) {
