@@ -1,0 +1,32 @@
+#pragma once
+// TPanel: the base of every side panel of a sky window (find, information, options …). A
+// panel is a view and a commander bound to the window's scene; while it is shown it names
+// the commander that takes the keys (GetTargetWeShouldUse: itself, unless a panel prefers
+// its search field or the like). Its tab button (set when the panel is added to a tab
+// strip) carries the panel's width, which the program saves per panel.
+
+#include "render/LCommander.h"
+#include "render/LView.h"
+#include "scene/TSceneAssociationMixin.h"
+
+class TVerticalTabButton;
+
+class TPanel : public LView, public LCommander, public TSceneAssociationMixin {
+ public:
+  static constexpr UInt32 class_ID = 'PaEl';
+
+  TPanel();
+  explicit TPanel(LStream* stream);
+  ~TPanel() override;
+
+  virtual LCommander* GetTargetWeShouldUse();
+
+  TVerticalTabButton* GetTabButton() const { return fTabButton; }
+  void SetTabButton(TVerticalTabButton* button) { fTabButton = button; }
+
+  // Panels paint their own background: the window behind them is the sky's GL content.
+  void DrawSelf() override;
+
+ protected:
+  TVerticalTabButton* fTabButton = nullptr;  // not owned
+};

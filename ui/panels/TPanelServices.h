@@ -1,0 +1,26 @@
+#pragma once
+// What the side panels and their tab strip need of the application shell above them: the
+// user's animation preference of the user interface (the strip's resizing, collapsing and
+// expanding, and the panels' slides, advance in steps drawn at once only while it is on) and
+// the uniform panel width preference (while on, every panel keeps the strip's width and may
+// not be dragged narrower than kUniformMinPanelSize). The shell installs its own; the
+// defaults are the preferences' factory values: no animation, uniform width on.
+
+#include "platform/MacTypes.h"
+
+class TPanelServices {
+ public:
+  // Pixels: the narrowest a panel can be dragged while the uniform width preference is on.
+  static constexpr UInt16 kUniformMinPanelSize = 280;
+
+  virtual ~TPanelServices();
+
+  virtual bool AnimateUserInterface();
+  virtual bool UniformPanelWidth();
+  // Whether the program runs for the first time (its preferences were never saved): a new
+  // sky window then opens its strip on the start tab. Default: no.
+  virtual bool IsFirstRun();
+
+  static void Set(TPanelServices* services);  // not owned; null restores the defaults
+  static TPanelServices& Get();
+};

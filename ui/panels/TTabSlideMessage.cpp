@@ -1,0 +1,3 @@
+#include "ui/panels/TTabSlideMessage.h"
+
+TTabSlideMessage::~TTabSlideMessage() = default;
