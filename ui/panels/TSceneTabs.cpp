@@ -58,8 +58,10 @@ TPanel* TSceneTabs::AddTab(TScene* scene, LCommander* superCommander, SInt16 lay
   return panel;
 }
 
+bool TSceneTabs::PanelShows() { return GetVisibleState() == triState_On && !IsCollapsed(); }
+
 LCommander* TSceneTabs::GetTargetWeShouldUse() {
-  if (GetVisibleState() == triState_On && !IsCollapsed()) {
+  if (PanelShows()) {
     if (LMultiPanelView* multi = GetMultiPanelView(); multi != nullptr) {
       if (auto* panel = dynamic_cast<TPanel*>(multi->GetCurrentPanel()); panel != nullptr)
         return panel->GetTargetWeShouldUse();
@@ -70,6 +72,9 @@ LCommander* TSceneTabs::GetTargetWeShouldUse() {
 
 void TSceneTabs::SwitchToTargetWeShouldUse() {
   LCommander* wanted = GetTargetWeShouldUse();
+  // A target above the strip (the sky) must not lead back into a panel that no longer shows
+  // when the window restores its target (after the program comes to the front again).
+  if (wanted != nullptr && !PanelShows() && wanted->GetLatentSub() == this) wanted->SetLatentSub(nullptr);
   LCommander* present = LCommander::GetTarget();
   if (wanted == present) return;
   if (present != nullptr && !present->AllowDontBeTarget(wanted)) return;

@@ -44,6 +44,8 @@ class TSceneTabs : public TVerticalTabsView, public TSceneAssociationMixin {
  protected:
   // Makes GetTargetWeShouldUse() the target when the present one lets go and it accepts.
   void SwitchToTargetWeShouldUse();
+  // The strip shows and is expanded: its current panel is on screen.
+  bool PanelShows();
 
   LCommander* fDefaultTarget;  // not owned
 };

@@ -79,6 +79,6 @@ void TSceneTabsWindowSetUp::SetUpSideTabs(LWindow* window, TScene* scene) {
     tabs->Collapse(false);
   }
   // The divider takes the user's side-panel width here (its left view size), once the
-  // divider is in the window.
-  window->SetLatentSub(tabs->GetTargetWeShouldUse());
+  // divider is in the window. The keys go where the strip says (the collapse above made
+  // that the target); the edition's set-up of the window may still give them to the sky.
 }

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "render/LWindow.h"
+#include "render/LView.h"
+#include "render/TOpenGLDrawer.h"
 #include "ui/panels/TPanelServices.h"
 #include "ui/panels/TTabSlideMessage.h"
 #include "ui/panels/TVerticalTabsView.h"
@@ -54,8 +55,21 @@ void TVerticalTabButton::SetDescriptor(ConstStr255Param descriptor) {
 
 void TVerticalTabButton::DrawNow() {
   if (!IsVisible() || !IsEnabled()) return;
-  Refresh();
-  if (LWindow* window = GetWindow(); window != nullptr) window->UpdatePort();
+  // Only the view that the button draws into: the sky beside the strip keeps its own pace.
+  LView* view = GetSuperView();
+  while (view != nullptr && !view->OwnsOpenGLDrawer()) view = view->GetSuperView();
+  if (view == nullptr) return;
+  TOpenGLDrawer* drawer = view->GetViewOpenGLDrawer();
+  if (drawer == nullptr || !drawer->OpenGLAvailable()) {
+    Refresh();
+    return;
+  }
+  drawer->StartDrawing();
+  if (!drawer->IsDrawing()) return;
+  view->Draw(nullptr);
+  drawer->SwapBuffers();
+  drawer->StopDrawing();
+  LView::OutOfFocus(nullptr);
 }
 
 void TVerticalTabButton::SetValue(SInt32 value) {

@@ -113,6 +113,31 @@ TEST_F(SceneTabsTest, AHiddenOrCollapsedStripGivesTheKeysToTheDefaultTarget) {
   LCommander::ForceTargetSwitch(nullptr);
 }
 
+// The window restores its target along the latent chain when the program comes back to the
+// front: a collapsed strip's default target must not lead back into the hidden panel.
+TEST_F(SceneTabsTest, ACollapsedStripsTargetDoesNotLeadBackIntoTheHiddenPanel) {
+  TSceneTabs* strip = MakeStrip();
+  LCommander sky(nullptr);
+  strip->SetSuperCommander(&sky);
+  strip->SetDefaultTarget(&sky);
+  auto* panel = new NotingPanel(200);
+  strip->AddTab(nullptr, strip, 0, panel, LStr255("One"), 0, 200, true, 100, 400, TVerticalTabButton::kNoHelp,
+                TVerticalTabButton::kNoHelp);
+  panel->SetSuperCommander(strip);
+  strip->SetMinValue(1);
+  strip->SetValue(1);
+  ASSERT_EQ(LCommander::GetTarget(), panel);
+  strip->Collapse(false);
+  ASSERT_EQ(LCommander::GetTarget(), &sky);
+  LCommander::ForceTargetSwitch(nullptr);
+  sky.RestoreTarget();
+  EXPECT_EQ(LCommander::GetTarget(), &sky);
+  strip->Expand(false);
+  EXPECT_EQ(LCommander::GetTarget(), panel);
+  LCommander::ForceTargetSwitch(nullptr);
+  strip->SetSuperCommander(nullptr);
+}
+
 TEST_F(SceneTabsTest, APanelReceivesAChangedSceneBeforeItBecomesTheTarget) {
   TSceneTabs* strip = MakeStrip();
   auto* view = dynamic_cast<TMultiPanelViewAssociatedWithScene*>(strip->GetMultiPanelView());
