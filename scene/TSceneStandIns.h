@@ -152,7 +152,8 @@ class TSceneStandIns {
   // ---- what the scene's command table hands to subsystems not built yet
   // The side panel of the scene's window and its tab buttons, found by their titles (items
   // of string list 10132): whether the panel exists, whether the tab exists and shows.
-  virtual bool HasSidePanel(TScene*) { return false; }
+  // HasSidePanel: the scene's window holds a tab strip of side panels ('TabP').
+  virtual bool HasSidePanel(TScene* scene);
   virtual bool FindSideTab(TScene*, SInt16 /*titleItem*/, bool& shows) {
     shows = false;
     return false;

@@ -1,0 +1,15 @@
+// Whether a scene has side panels: its window holds the tab strip of the side panels.
+
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "scene/TSceneStandIns.h"
+
+namespace {
+constexpr PaneIDT kSideTabsPane = 'TabP';
+}  // namespace
+
+bool TSceneStandIns::HasSidePanel(TScene* scene) {
+  if (scene == nullptr) return false;
+  LWindow* window = scene->GetWindow();
+  return window != nullptr && window->FindPaneByID(kSideTabsPane) != nullptr;
+}
