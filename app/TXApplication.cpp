@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUpSidePanels.h"
 #include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
@@ -136,6 +137,8 @@ void TXApplication::SetupEnvironment() {
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);
+  // The side panels' preferences, and the sky windows' set-up of their tab strips.
+  InstallSidePanels();
   // Picking and labels reach the selection classes, so that a click selects.
   TSceneSelectionServices::Install();
   // The selections' constellation rows, and the horizon their rise and set searches aim at.

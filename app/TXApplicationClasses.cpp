@@ -45,6 +45,7 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
+#include "ui/panels/URegistrarPanels.h"
 
 namespace {
 
@@ -108,4 +109,7 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
+  // The side panels: the panel base 'PaEl', the tab strip 'tabS', the panels' view 'MuSc'
+  // and the plain panel view 'PaVi'.
+  RegisterPanelClasses();
 }

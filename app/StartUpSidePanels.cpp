@@ -1,0 +1,28 @@
+#include "app/StartUpSidePanels.h"
+
+#include "app/TXApplication.h"
+#include "ui/panels/TPanelServices.h"
+#include "ui/panels/TSceneTabsWindowSetUp.h"
+
+namespace {
+
+// The preferences as they are now: the record changes when the user edits them.
+class TApplicationPanelServices : public TPanelServices {
+ public:
+  bool AnimateUserInterface() override {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? application->GetPreferences().sidePanelFlag58 : TPanelServices::AnimateUserInterface();
+  }
+  bool UniformPanelWidth() override {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? application->GetPreferences().sidePanelTabsFlag : TPanelServices::UniformPanelWidth();
+  }
+};
+
+}  // namespace
+
+void InstallSidePanels() {
+  static TApplicationPanelServices services;
+  TPanelServices::Set(&services);
+  TSceneTabsWindowSetUp::Install();
+}
