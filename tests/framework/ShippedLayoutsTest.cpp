@@ -30,6 +30,10 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {3071, 'Box ', 'stxt'},
     {3071, 'Acti', 'stxt'},
     {3071, 901, 'push'},
+    {1062, 'TabP', 'tabS'},  // the default edition's side panels: the tab strip
+    {1062, 'Mult', 'MuSc'},  // and the panels' view inside it
+    {1062, 'SkyV', 'Scen'},  // the sky beside them
+    {3390, 0, 'PaEl'},       // the demo side panel
 };
 
 struct Found {
