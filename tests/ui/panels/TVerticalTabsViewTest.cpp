@@ -10,6 +10,7 @@
 
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
+#include "platform/Resources.h"
 #include "tests/ui/panels/PanelsTestFixture.h"
 #include "ui/panels/TSceneTabs.h"
 #include "ui/panels/TTabSlideMessage.h"
@@ -379,6 +380,16 @@ TEST_F(TabsTest, TheTabListSetsTheRangeAndAShortOneChangesNothing) {
   EXPECT_EQ(strip->GetCurrentTabIndex(), 2);
   strip->LoadTabTitlesFromTabList(799, 1);  // missing
   EXPECT_EQ(strip->GetMaxValue(), 3);
+}
+
+TEST_F(TabsTest, TheShippedTabListOfTheDefaultEditionReads) {
+  TSceneTabs* strip = MakeStrip();
+  AddTabs(strip, 3);
+  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+  strip->LoadTabTitlesFromTabList(1062, 0);
+  SetResourcesFolder(fScratch->String());
+  EXPECT_EQ(strip->GetMaxValue(), 1);
+  EXPECT_EQ(strip->GetValue(), 1);
 }
 
 TEST_F(TabsTest, RememberedStateComesBack) {
