@@ -45,6 +45,7 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
+#include "ui/panels/URegistrarPanelsDivider.h"
 
 namespace {
 
@@ -108,4 +109,7 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
+  // The divider between a sky window's side panels and its sky, the views that follow the
+  // tab strip, and the picture view: 'dVid', 'sVid', 'rSiz', 'QPic'.
+  RegisterDividerClasses();
 }
