@@ -15,6 +15,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/URegistrar.h"
+#include "platform/QuickDraw.h"
 #include "platform/WindowSystem.h"
 #include "render/LView.h"
 #include "render/TOpenGLView.h"
@@ -267,10 +268,13 @@ TEST_F(Divider, AnimatedMovesAdvanceFourteenPixelsAStepOnlyWhenTheyCanBeSeen) {
     Layout(100, 20, 20);
     if (!c.dividerShown) fDivider->Hide();
     fLeft->fSizes.clear();
+    const UInt32 flushes = GetPortFlushCount(nullptr);
     fDivider->SetLeftViewSize(c.target, c.animate);
     std::vector<SInt16> widths;
     for (const SDimension16& s : fLeft->fSizes) widths.push_back(s.width);
     EXPECT_EQ(widths, c.steps) << c.what;
+    // Every step but the last is put on screen at once; the last waits for the next update.
+    EXPECT_EQ(GetPortFlushCount(nullptr) - flushes, c.steps.size() - 1) << c.what;
     ExpectVerticalLayout(c.target, c.what);
     delete fDivider;
     delete fLeft;
@@ -341,18 +345,26 @@ TEST_F(Divider, AWideBarSeparatesAnUpperAndALowerView) {
   EXPECT_EQ(Height(upper), 40) << "the upper minimum";
 }
 
+// The cursor as the window sets it for the pane under the mouse: the resize cursor along the
+// bar's axis over a divider, the arrow again beside it.
 TEST_F(Divider, TheCursorIsTheResizeCursorAlongTheBarsAxis) {
   Layout(200, 20, 20);
-  EventRecord event{};
-  SetThemeCursor(kThemeArrowCursor);
-  fDivider->AdjustMouse(Point{100, 204}, event, nullptr);
-  EXPECT_EQ(GetThemeCursor(), kThemeResizeLeftRightCursor);
-
-  SPaneInfo info = PaneAt('Div2', 0, 20, 100, kBar);
-  auto* wide = new TDividerControl(info, 0, 0, 0, 0);
+  auto* wide = new TDividerControl(PaneAt('Div2', 300, 20, 100, kBar), 0, 0, 0, 0);
   wide->PutInside(fWindow);
-  wide->AdjustMouse(Point{24, 50}, event, nullptr);
-  EXPECT_EQ(GetThemeCursor(), kThemeResizeUpDownCursor);
+  EventRecord event{};
+  struct Case {
+    Point port;
+    ThemeCursor cursor;
+  };
+  const Case cases[] = {{Point{100, 204}, kThemeResizeLeftRightCursor},
+                        {Point{300, 100}, kThemeArrowCursor},
+                        {Point{24, 350}, kThemeResizeUpDownCursor},
+                        {Point{100, 207}, kThemeResizeLeftRightCursor},
+                        {Point{100, 208}, kThemeArrowCursor}};
+  for (const Case& c : cases) {
+    fWindow->AdjustCursor(event, c.port);
+    EXPECT_EQ(GetThemeCursor(), c.cursor) << c.port.h << "," << c.port.v;
+  }
 }
 
 TEST_F(Divider, TheWidthIsKeptUnderTheSkyWindowsKeyAsA16BitInteger) {
