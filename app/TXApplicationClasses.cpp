@@ -46,6 +46,7 @@
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/panels/URegistrarPanels.h"
+#include "ui/panels/URegistrarPanelsDivider.h"
 
 namespace {
 
@@ -112,4 +113,7 @@ void TXApplication::RegisterClasses() {
   // The side panels: the panel base 'PaEl', the tab strip 'tabS', the panels' view 'MuSc'
   // and the plain panel view 'PaVi'.
   RegisterPanelClasses();
+  // The divider between a sky window's side panels and its sky, the views that follow the
+  // tab strip, and the picture view: 'dVid', 'sVid', 'rSiz', 'QPic'.
+  RegisterDividerClasses();
 }

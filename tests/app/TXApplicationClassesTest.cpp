@@ -24,7 +24,7 @@ struct Entry {
 
 constexpr Entry kTable[] = {
     {'TeRa', "TRadioButton", kRegistered},
-    {'QPic', "TQTImageView", kPending},
+    {'QPic', "TQTImageView", kRegistered},
     {'txtv', "LTextEditView", kRegistered},
     {'SkyW', "TSkyWindow", kRegistered},
     {'ConW', "TControllerWindow", kRegistered},
@@ -110,7 +110,7 @@ constexpr Entry kTable[] = {
     {'Conj', "TGraphView", kPending},
     {'Cjpa', "TGraphDialog", kPending},
     {'CoPu', "TConjunctionPushButton", kPending},
-    {'dVid', "TDividerControl", kPending},
+    {'dVid', "TDividerControl", kRegistered},
     {'TePa', "TTelescopePanel", kPending},
     {'TAtP', "TAdvancedTelescopePanel", kPending},
     {'TeBu', "TScopeControlButton", kPending},
@@ -199,8 +199,8 @@ constexpr Entry kTable[] = {
     {'CVTo', "TCVToolbarView", kPending},
     {'ZoSl', "TZoomSlider", kPending},
     {'TiTo', "TTimeToolbar", kPending},
-    {'rSiz', "TRightView", kPending},
-    {'sVid', "TSceneGraphDivider", kPending},
+    {'rSiz', "TRightView", kRegistered},
+    {'sVid', "TSceneGraphDivider", kRegistered},
     {'StBr', "TStarBrightnessDisplay", kPending},
     {'PDLG', "CPopupDialog", kRegistered},
     {'TTpa', "TTexturePane", kPending},
