@@ -6,6 +6,7 @@
 #include "framework/UReanimator.h"
 #include "panels/time/TTimeUnitDialog.h"
 #include "panels/time/TTimeUnitItem.h"
+#include "panels/time/UCloseWindowLater.h"
 #include "time/TTimeStep.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/fields/TFloatField.h"
@@ -65,7 +66,7 @@ void TEditTimeUnitDialog::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   const SInt32 number = message->GetMessage();
   if (number == msg_Cancel) {
-    DoClose();
+    CloseWindowLater(this);
     return;
   }
   if (number != msg_OK) {
@@ -91,5 +92,5 @@ void TEditTimeUnitDialog::ListenToMessage(const TMessage* message) {
   } else if (fDataBrowser != nullptr) {
     fDataBrowser->Refresh();
   }
-  DoClose();
+  CloseWindowLater(this);
 }

@@ -7,6 +7,7 @@
 #include "panels/time/TTimeStepControl.h"
 #include "panels/time/TTimeUnitComparator.h"
 #include "panels/time/TTimeUnitItem.h"
+#include "panels/time/UCloseWindowLater.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
@@ -92,12 +93,12 @@ void TTimeUnitDialog::ListenToMessage(const TMessage* message) {
         TTimeStepControl::sTimeUnitList.Sort();
       }
       TUnitDialog::ListenToMessage(message);  // keeps the dialog's place
-      DoClose();
+      CloseWindowLater(this);
       return;
     }
     case msg_Cancel:
       TUnitDialog::ListenToMessage(message);
-      DoClose();
+      CloseWindowLater(this);
       return;
     case kRemoveButton:
       if (fDataBrowser != nullptr) fDataBrowser->DeleteKeyHit();
