@@ -24,8 +24,8 @@ bool ShowsFlow(PaneIDT id, SInt16 flow) {
 
 }  // namespace
 
-TTimeController::TTimeController(const SPaneInfo& paneInfo, ConstStr255Param title)
-    : TChoiceButton(paneInfo, paneInfo.paneID, 0, kPushKind, false, nullptr, title, false, false, false) {
+TTimeController::TTimeController(const SPaneInfo& paneInfo, ConstStr255Param overlayName)
+    : TChoiceButton(paneInfo, paneInfo.paneID, 0, kPushKind, false, overlayName, nullptr, false, false, false) {
   if (TFlowingTime* master = TSituation::GetMasterTime()) master->AddListener(this);
 }
 

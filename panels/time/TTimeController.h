@@ -18,9 +18,9 @@ class TTimeController : public TChoiceButton, public TSceneAssociationMixin, pub
  public:
   static constexpr OSType class_ID = 'TCon';
 
-  // A button made in code: a push-kind choice button with the title, its value message its
-  // pane identifier.
-  TTimeController(const SPaneInfo& paneInfo, ConstStr255Param title);
+  // A button made in code: a push-kind choice button showing the overlay picture (a strip of
+  // two cells, not lit and lit), its value message its pane identifier.
+  TTimeController(const SPaneInfo& paneInfo, ConstStr255Param overlayName);
   // The choice button's data and nothing more.
   explicit TTimeController(LStream* stream);
   ~TTimeController() override;

@@ -17,12 +17,13 @@ constexpr SInt16 kGap = 6;
 
 struct FlowButton {
   PaneIDT id;
-  const char* title;
+  const char* overlay;  // a picture of the interface folder
 };
 
 // Step back, backward, stop, forward, step forward.
 constexpr FlowButton kFlowButtons[] = {
-    {'sbac', "|<"}, {'Back', "<"}, {'Stop', "||"}, {'Forw', ">"}, {'spla', ">|"},
+    {'sbac', "FlowStepBack.png"}, {'Back', "FlowBack.png"},           {'Stop', "FlowStop.png"},
+    {'Forw', "FlowForward.png"},  {'spla', "FlowStepForward.png"},
 };
 
 SPaneInfo PaneAt(PaneIDT id, SInt32 left, SInt32 top, SInt16 width, SInt16 height) {
@@ -51,7 +52,7 @@ SInt32 AddTimeStepPanes(LView* strip, TScene* scene, SInt32 left) {
   SInt32 x = left + kStepWidth + kGap;
   for (const FlowButton& b : kFlowButtons) {
     auto* button = new TTimeController(PaneAt(b.id, x, (size.height - kButtonHeight) / 2, kButtonWidth, kButtonHeight),
-                                       LStr255(b.title));
+                                       LStr255(b.overlay));
     button->PutInside(strip);
     button->FinishCreate();
     button->SetScene(scene);

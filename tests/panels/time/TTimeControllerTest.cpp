@@ -26,7 +26,7 @@ class FlowButtons : public TimeStepTest {
       info.paneID = id;
       info.left = left += 32;
       info.top = 250;
-      auto* button = new TTimeController(info, LStr255(">"));
+      auto* button = new TTimeController(info, LStr255("FlowForward.png"));
       button->PutInside(fWindow.get());
       button->FinishCreate();
       button->SetScene(fScene);

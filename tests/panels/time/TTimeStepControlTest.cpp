@@ -206,7 +206,7 @@ TEST_F(TimeStep, ThePopupOffersTheSpeedsTheUnitsAndInTheAdvancedEditionsTheDialo
     const std::size_t units = cobalt ? 8 : 7;
     ASSERT_EQ(fShown.size(), 6 + 2 + units + (cobalt ? 2 : 0));
     EXPECT_FALSE(fShown[0].enabled) << "the speeds' heading";
-    EXPECT_EQ(fShown[0].text, "Real time");
+    EXPECT_EQ(fShown[0].text, Text(LStr255(TTimeStepControl::kMenuStrings, 1)));
     for (int i = 1; i <= 5; ++i) {
       EXPECT_TRUE(fShown[i].enabled);
       EXPECT_EQ(fShown[i].text.substr(0, 4), "    ") << "indented";
