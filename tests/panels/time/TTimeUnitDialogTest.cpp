@@ -16,11 +16,15 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
 #include "framework/UReanimator.h"
 #include "layers/TLHList.h"
 #include "panels/time/TEditTimeUnitDialog.h"
+#include "panels/time/TMultiplierField.h"
+#include "panels/time/TTimeController.h"
+#include "panels/time/TUnitField.h"
 #include "panels/time/TTimeStepControl.h"
 #include "panels/time/TTimeUnitComparator.h"
 #include "panels/time/TTimeUnitDialog.h"
@@ -283,6 +287,68 @@ TEST_F(UnitDialogs, TheStepControlsDialogEntryOpensItWhereItWasLastClosed) {
   }
   TFieldServices::Get().SetUnitDialogPosition(WindowPosition());
   TLHList::SetApplicationRegistry(nullptr);
+}
+
+// A window layout places the step control and the flow buttons by their class identifiers.
+TEST_F(UnitDialogs, LayoutsMakeTheStepControlAndTheFlowButtons) {
+  testsupport::ScratchFolder scratch("step-layout");
+  std::filesystem::create_directories(scratch.Path() / "layouts");
+  std::ofstream(scratch.Path() / "layouts" / "3950.txt") << R"(
+object 'wind'
+  pane id='Win1' size=400,100 at=50,60
+  view
+  window attributes=regular,targetable title="Strip"
+  begin
+    object 'TiSt'
+      pane id='TSte' size=180,24 at=10,10
+      view
+      bool 1 1
+      bool 0 0
+    object 'TCon'
+      pane id='Forw' size=30,22 at=200,10
+      control message='Forw'
+      code 'push'
+      bool 0
+      bool 0
+      text "FlowForward.png"
+      text ""
+      bool 0 0 0
+  end
+)";
+  SetResourcesFolder(scratch.String());
+  LWindow* window = UReanimator::CreateWindow(3950, fApp.get());
+  ASSERT_NE(window, nullptr) << UReanimator::GetLastError();
+  auto* step = dynamic_cast<TTimeStepControl*>(window->FindPaneByID('TSte'));
+  ASSERT_NE(step, nullptr);
+  EXPECT_TRUE(step->GetDrawsFrame());
+  EXPECT_TRUE(step->GetHasPopup());
+  auto* multiplier = dynamic_cast<TMultiplierField*>(step->FindPaneByID('Fact'));
+  auto* unit = dynamic_cast<TUnitField*>(step->FindPaneByID('Kind'));
+  ASSERT_NE(multiplier, nullptr);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(multiplier->GetTimeStepControl(), step);
+  // The unit name takes the width from the multiplier to the pop-up.
+  SDimension16 m, u;
+  multiplier->GetFrameSize(m);
+  unit->GetFrameSize(u);
+  EXPECT_GT(m.width, 0);
+  EXPECT_EQ(5 + m.width + 4 + u.width + 15 + 4, 180);
+  auto* forward = dynamic_cast<TTimeController*>(window->FindPaneByID('Forw'));
+  ASSERT_NE(forward, nullptr);
+  EXPECT_EQ(forward->GetOverlayName(), LStr255("FlowForward.png"));
+  // Made from a layout without a situation, the control still takes a received step.
+  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");  // the key names
+  TValueList received(1, 2);
+  TTimeStep sent;
+  sent.fMultiplier = 7;
+  sent.fUnitValue = 1.0 / 24.0;
+  sent.fUnitName = LStr255("hours");
+  sent.WriteToValueList(&received, LStr255(10090, 7), LStr255());
+  step->LoadCacheFromValueList(&received);  // a render machine's toolbar
+  EXPECT_EQ(step->fTimeStep.fMultiplier, 7.0);
+  EXPECT_EQ(Text(step->fTimeStep.fUnitName), "hours");
+  step->LoadCacheFromValueList(nullptr);
+  EXPECT_EQ(step->fTimeStep.fMultiplier, 7.0);
 }
 
 }  // namespace
