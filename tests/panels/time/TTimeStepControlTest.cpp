@@ -2,13 +2,19 @@
 // (always within 1 to 999), the pop-up's speeds and units, every change one undoable value
 // list of the situation, and the control reloading from the time's step broadcasts.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "TimeStepFixture.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/TPaneOSHooks.h"
+#include "platform/EventLoop.h"
 #include "panels/time/TMultiplierField.h"
 #include "panels/time/TTimeStepControl.h"
 #include "panels/time/TTimeTrackerStandIn.h"
@@ -283,6 +289,127 @@ TEST_F(TimeStep, LeavingTheKeyboardPostsOneUndoBackToTheStepItStartedFrom) {
   LCommander::SwitchTarget(fWindow.get());  // the keyboard leaves the control
   Undo();
   EXPECT_EQ(Now().fMultiplier, 5.0);
+}
+
+}  // namespace
+}  // namespace timesteptest
+
+namespace timesteptest {
+namespace {
+
+// The mouse as the tracking loop waits for it: one scripted event each time, then the
+// release where the mouse last was.
+class ScriptedMouse : public TPaneOSHooks {
+ public:
+  void* NoteFocusView() override {
+    SDL_Event e{};
+    if (!fSteps.empty()) {
+      e = fSteps.front();
+      fSteps.pop_front();
+    } else {
+      e.type = SDL_MOUSEBUTTONUP;
+      e.button.x = fLastH;
+      e.button.y = fLastV;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+    return TPaneOSHooks::NoteFocusView();
+  }
+  std::deque<SDL_Event> fSteps;
+  int fLastH = 0, fLastV = 0;
+};
+
+class MultiplierClicks : public TimeStepTest {
+ protected:
+  void SetUp() override {
+    TimeStepTest::SetUp();
+    ASSERT_TRUE(InitEventLoop());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    fSavedHooks = gOS.GetHooks();
+    gOS.SetHooks(&fMouse);
+  }
+  void TearDown() override {
+    gOS.SetHooks(fSavedHooks);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    TimeStepTest::TearDown();
+  }
+  static Point Global(LPane* pane, Point local) {
+    pane->LocalToPortPoint(local);
+    pane->PortToGlobalPoint(local);
+    return local;
+  }
+  static SDL_Event Event(Uint32 type, Point global) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = global.h;
+      e.motion.y = global.v;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = global.h;
+      e.button.y = global.v;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.clicks = 1;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    return e;
+  }
+  // Presses at the field's middle, moves right by each distance in turn and releases.
+  void Drag(LPane* field, std::vector<SInt16> rightBy) {
+    Rect frame;
+    field->CalcLocalFrameRect(frame);
+    const Point from{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+    const Point press = Global(field, from);
+    SDL_Event down = Event(SDL_MOUSEBUTTONDOWN, press);
+    SDL_PushEvent(&down);
+    Point where;
+    UInt16 result = 0;
+    ::TrackMouseLocation(&where, &result);
+    Point last = press;
+    for (SInt16 dx : rightBy) {
+      last = Global(field, Point{from.v, SInt16(from.h + dx)});
+      fMouse.fSteps.push_back(Event(SDL_MOUSEMOTION, last));
+    }
+    fMouse.fSteps.push_back(Event(SDL_MOUSEBUTTONUP, last));
+    fMouse.fLastH = last.h;
+    fMouse.fLastV = last.v;
+    SMouseDownEvent click;
+    click.wherePort = from;
+    field->LocalToPortPoint(click.wherePort);
+    click.whereLocal = from;
+    click.macEvent.what = mouseDown;
+    field->Click(click);
+    fMouse.fSteps.clear();
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  }
+
+  ScriptedMouse fMouse;
+  TOstrelOSHooks* fSavedHooks = nullptr;
+};
+
+TEST_F(MultiplierClicks, AClickTakesTheKeyboardAndADragStepsWithoutIt) {
+  TTimeStepControl* control = NewControl();
+  TMultiplierField* multiplier = Multiplier(control);
+  Drag(multiplier, {});
+  EXPECT_TRUE(multiplier->IsTarget()) << "a click: the next digit starts a new entry";
+  Press('7');
+  EXPECT_EQ(Now().fMultiplier, 7.0);
+  LCommander::ForceTargetSwitch(nullptr);
+  Drag(multiplier, {10, 30, 45});
+  EXPECT_EQ(Now().fMultiplier, 9.0) << "two steps from 7";
+  EXPECT_FALSE(multiplier->IsTarget()) << "a drag leaves the keyboard where it was";
+}
+
+TEST_F(MultiplierClicks, HarborviewTakesNoClicksOnTheStep) {
+  TTimeStepControl* control = NewControl();
+  InstallEdition(false, 'i');
+  Drag(Multiplier(control), {45});
+  EXPECT_EQ(Now().fMultiplier, 5.0);
+  EXPECT_FALSE(Multiplier(control)->IsTarget());
+  AnswerPopupWith(0);
+  Drag(Unit(control), {});
+  EXPECT_TRUE(fShown.empty()) << "no pop-up from the unit name";
 }
 
 }  // namespace
