@@ -34,6 +34,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
+#include "panels/time/URegistrarTimeStep.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -116,4 +117,6 @@ void TXApplication::RegisterClasses() {
   // The divider between a sky window's side panels and its sky, the views that follow the
   // tab strip, and the picture view: 'dVid', 'sVid', 'rSiz', 'QPic'.
   RegisterDividerClasses();
+  // The time step, the time-flow buttons and the time-unit dialogs.
+  RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
 }

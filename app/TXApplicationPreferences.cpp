@@ -15,6 +15,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarColours.h"
+#include "panels/time/TTimeStepControl.h"
 #include "platform/Handles.h"
 #include "ui/controls/THelpButton.h"
 
@@ -60,6 +61,8 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
 
   if (gStarColours != nullptr) gStarColours->ReadFromValueList(&list);
   if (gPlanetColours != nullptr) gPlanetColours->ReadFromValueList(&list);
+  // The user's time units (the built-in ones when the list holds none).
+  TTimeStepControl::ReadTimeUnitsFromValueList(&list);
 
   CheckPreferences();
   // The lower subsystems' copies (time and formats of the application base, projection,

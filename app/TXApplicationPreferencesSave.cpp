@@ -22,6 +22,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarColours.h"
+#include "panels/time/TTimeStepControl.h"
 #include "location/TPlanetLocation.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
@@ -118,6 +119,7 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
 
   if (gStarColours != nullptr) gStarColours->WriteToValueList(&list);
   if (gPlanetColours != nullptr) gPlanetColours->WriteToValueList(&list);
+  TTimeStepControl::WriteTimeUnitsToValueList(&list);  // the user's time units
   if (const TStaticPlanet* root = TStaticPlanet::GetRootPlanet(); root != nullptr)
     root->WriteExpansionsToValueList(&list);
   TPlanetLocation::SaveHomeLocationToValueList(&list);

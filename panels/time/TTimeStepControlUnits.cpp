@@ -1,0 +1,74 @@
+// The user's time units in the preferences.
+
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "panels/time/TTimeStepControl.h"
+#include "panels/time/TimeStepEdition.h"
+#include "ui/fields/TUnitComparator.h"
+
+namespace {
+
+constexpr SInt16 kUnitCountName = 6;
+constexpr SInt16 kUnitPrefix = 8;
+
+struct BuiltInUnit {
+  double days;
+  SInt16 nameItem;  // string list 10021
+  bool advanced;    // only with the advanced feature set
+};
+
+// In the order they are added; sorting puts the sidereal day before the solar day.
+constexpr BuiltInUnit kBuiltInUnits[] = {
+    {kSecondUnit, 6, false},        {kMinuteUnit, 7, false},       {kHourUnit, 8, false},
+    {kDayUnit, 10, false},          {kSiderealDayUnit, 9, false},  {kSiderealMonthUnit, 12, true},
+    {kLunarMonthUnit, 11, false},   {kYearUnit, 13, false},
+};
+
+}  // namespace
+
+void TTimeStepControl::ClearTimeUnits() {
+  TTimeStep* unit = nullptr;
+  while (sTimeUnitList.RemoveLastItem(unit)) delete unit;
+}
+
+void TTimeStepControl::WriteTimeUnitsToValueList(TValueList* list) {
+  if (list == nullptr) return;
+  const SInt32 count = SInt32(sTimeUnitList.GetCount());
+  list->SetInt32(kTimeValueListNames, kUnitCountName, count, false);
+  const LStr255 prefix(kTimeValueListNames, kUnitPrefix);
+  // The first unit carries the highest number.
+  for (SInt32 i = 1; i <= count; ++i) {
+    TTimeStep* unit = nullptr;
+    if (!sTimeUnitList.FetchItemAt(i, unit) || unit == nullptr) continue;
+    unit->WriteToValueList(list, prefix, LStr255(long(count - i + 1)));
+  }
+}
+
+void TTimeStepControl::ReadTimeUnitsFromValueList(TValueList* list) {
+  SInt32 count = 0;
+  if (list != nullptr && list->GetInt32(kTimeValueListNames, kUnitCountName, count) && count > 0) {
+    const LStr255 prefix(kTimeValueListNames, kUnitPrefix);
+    for (SInt32 n = count; n >= 1; --n) {
+      auto* unit = new TTimeStep;
+      // A unit is kept only when both its length and its name were read.
+      if (unit->TUnit::ReadFromValueList(list, prefix, LStr255(long(n)))) {
+        unit->ReadFromValueList(list, prefix, LStr255(long(n)));
+        sTimeUnitList.AddItem(unit);
+      } else {
+        delete unit;
+      }
+    }
+  }
+  if (sTimeUnitList.GetCount() == 0) {
+    const bool advanced = timestep::HasCobaltFeatures();
+    for (const BuiltInUnit& builtIn : kBuiltInUnits) {
+      if (builtIn.advanced && !advanced) continue;
+      auto* unit = new TTimeStep;
+      unit->fUnitValue = builtIn.days;
+      unit->fUnitName = LStr255(kTimeStrings, builtIn.nameItem);
+      sTimeUnitList.AddItem(unit);
+    }
+  }
+  sTimeUnitList.SetComparator(&TUnitComparator::sTimeUnitComparator, false);
+  sTimeUnitList.Sort();
+}
