@@ -37,6 +37,7 @@
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
+#include "selection/find/URegistrarFind.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -108,4 +109,7 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
+  // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
+  // and the selection browser 'DBRw'.
+  URegistrarFind::RegisterFindClasses();
 }

@@ -1,0 +1,35 @@
+#include "selection/find/TFindDialog.h"
+
+#include "scene/TScene.h"
+#include "selection/find/TFindEditText.h"
+#include "selection/find/TFindPanel.h"
+
+TFindDialog* TFindDialog::sFindDialog = nullptr;
+
+TFindDialog::TFindDialog(LStream* stream) : LWindow(stream) { sFindDialog = this; }
+
+TFindDialog::~TFindDialog() {
+  if (sFindDialog == this) sFindDialog = nullptr;
+}
+
+void TFindDialog::FinishCreateSelf() {
+  LWindow::FinishCreateSelf();
+  fFindPanel = dynamic_cast<TFindPanel*>(FindPaneByID('Find'));
+}
+
+TFindDialog* TFindDialog::OpenFindWindow(LCommander* superCommander) {
+  TFindDialog* window = sFindDialog;
+  if (window == nullptr) {
+    window = dynamic_cast<TFindDialog*>(LWindow::CreateLWindow(kLayoutID, superCommander));
+    if (window == nullptr) return nullptr;
+    if (TFindPanel* panel = window->GetFindPanel()) panel->SetScene(TScene::GetActiveScene());
+  }
+  window->Show();
+  window->Select();
+  if (TFindPanel* panel = window->GetFindPanel())
+    if (TFindEditText* field = panel->GetEditText()) {
+      LCommander::SwitchTarget(field);
+      field->SelectAll();
+    }
+  return window;
+}
