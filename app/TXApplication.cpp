@@ -54,7 +54,8 @@
 #include "ui/controls/URegistrarUI.h"
 #include "layers/constellations/TConstellationSelectionNames.h"
 #include "layers/horizon/TBodyHorizon.h"
-#include "selection/TFindPanel.h"
+#include "selection/find/TFindPanel.h"
+#include "selection/find/TFindSceneStandIns.h"
 #include "selection/TSelectionSkyServices.h"
 
 namespace {
@@ -146,6 +147,8 @@ void TXApplication::SetupEnvironment() {
   TSelectionSkyServices::sHorizonSine = &TBodyHorizon::GetSinAltitudeOfHorizon;
   // The catalogue converters sort the alias file as the find panel reads it.
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
+  // The find window's panel follows the active sky view.
+  TFindSceneStandIns::Install();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

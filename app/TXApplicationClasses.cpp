@@ -38,6 +38,7 @@
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
+#include "selection/find/URegistrarFind.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -119,4 +120,7 @@ void TXApplication::RegisterClasses() {
   RegisterDividerClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
+  // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
+  // and the selection browser 'DBRw'.
+  URegistrarFind::RegisterFindClasses();
 }

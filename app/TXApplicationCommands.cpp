@@ -20,6 +20,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "render/UDesktop.h"
+#include "selection/find/TFindDialog.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   // when there is one, sees every command first.
   if (gOptions == nullptr) return false;
   if (gPlugins != nullptr && gPlugins->ObeyCommand(command, ioParam)) return true;
+  // The find window (Command-F): opened, or brought forward, with the active sky view.
+  if (command == TFindDialog::kFindWindowCommand) return TFindDialog::OpenFindWindow(this) != nullptr;
 
   TPreferences& preferences = fPreferences;
   if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
@@ -235,6 +238,10 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
   if (gPlugins != nullptr) {
     gPlugins->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
+  }
+  if (command == TFindDialog::kFindWindowCommand) {
+    outEnabled = true;
+    return;
   }
   const bool documentSituations = DocumentSituationsExist(fApplicationSituation);
   // Without documents the option manager answers the layer commands from the default sets.

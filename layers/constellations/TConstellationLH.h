@@ -20,6 +20,8 @@ class TConstellationLH : public TLayerHandler {
   // the data folder read; null when the constellation tables are missing.
   static TLayerHandler* Create();
   TLayer* CreateNewLayer(TSituation* situation) override;
+  // The find panel's databases this handler offers (TConstellationLHDatabases.cpp).
+  void AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) override;
   TConstellationDI* GetDataInterface() const { return fDataInterface; }
 
  private:

@@ -44,6 +44,9 @@ class TConstellationLayer : public TChunkedLayer, public TSelectionNameSource {
   // abbreviation it is (TConstellationLayerNames.cpp).
   TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
   void DrawDebugTitle() override;
+  // The find panel's searches: the constellations whose names match the query, when it is
+  // aimed at every database or at the constellation databases (TConstellationLayerSearch.cpp).
+  void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
 
   // The constellation at the centre of the view, drawn with what the automatic parts show;
   // the one just left stays drawn until it has gone from the last 15 frames.

@@ -50,6 +50,8 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   void FactoryDefaultPrefs() override;
 
   TLayer* CreateNewLayer(TSituation* situation) override;
+  // The find panel's databases this handler offers (TPlanetLHDatabases.cpp).
+  void AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) override;
   // Takes the text files whose names are those of the supplemental catalogues.
   bool ReadInTextFile(LFileStream* stream, LWindow* window) override;
 

@@ -9,6 +9,8 @@
 #include "layers/stars/THTStarsDI.h"
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
+#include "selection/TDatabaseMenuItem.h"
+#include "selection/TSearchQuery.h"
 
 TStarLH::TStarLH() : TLayerHandler(kStarHandlerID, kStarDrawingOrder) {
   fName = LStr255(kHandlerNameStrings, kHandlerNameItem);
@@ -40,10 +42,11 @@ std::vector<TChunkedDI*> TStarLH::GetDataInterfaces() const {
 
 TLayer* TStarLH::CreateNewLayer(TSituation* situation) { return new TStarLayer(situation, this); }
 
-// The find panel's database entry and the object-type menu's star kinds come with the
-// selection and find subsystem, which owns those items; until then the stars add nothing.
+// The stars as a database of the find panel (1008, listed under the stars; string list 10004
+// item 4 names it).
 void TStarLH::AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) {
   TLayerHandler::AddSearchableDatabases(databases);
+  databases.push_back(new TDatabaseMenuItem(LStr255(10004, 4), kSearchStarDatabase, kDatabaseGroupStars, this));
 }
 
 void TStarLH::AddAvailableTypes() { TLayerHandler::AddAvailableTypes(); }

@@ -1,7 +1,7 @@
-#include "selection/TDelimitedStringComparator.h"
+#include "selection/find/TDelimitedStringComparator.h"
 
 #include "foundation/strings/LString.h"
-#include "selection/TFindPanel.h"
+#include "selection/find/TFindPanel.h"
 
 namespace {
 

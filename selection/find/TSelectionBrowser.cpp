@@ -1,0 +1,238 @@
+#include "selection/find/TSelectionBrowser.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "document/TSituation.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LFileStream.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TTimer.h"
+#include "location/TLocation.h"
+#include "render/LWindow.h"
+#include "selection/find/TSelectionItem.h"
+#include "selection/find/TSelectionItemComparator.h"
+#include "ui/browser/TColumnInfo.h"
+
+bool TSelectionBrowser::sAutomaticRefresh = true;
+
+const DataBrowserPropertyID TSelectionBrowser::kValueColumns[12] = {
+    kColumnAltitude, kColumnAzimuth, kColumnIllumination, kColumnConstellation, kColumnRise, kColumnTransit,
+    kColumnSet,      kColumnSize,    kColumnRA,           kColumnDec,           kColumnMagnitude, kColumnDistance};
+
+namespace {
+
+// Messages of time and place that mark the value columns.
+constexpr SInt32 msg_TimeFlowChanged = 10011;
+constexpr SInt32 msg_LocationReplaced = 9501;
+constexpr SInt32 msg_LocationFieldChanged = 9601;
+constexpr SInt32 msg_LocationFieldChanged2 = 9602;
+constexpr SInt32 msg_DateChanged = 9701;
+constexpr SInt32 msg_SceneFinishedDrawing = 10022;
+constexpr SInt32 msg_SelectionsChanged = 10601;
+// Observers above this elevation (metres) are off the ground: the rows show no horizon state.
+constexpr double kHorizonAwareElevation = 1000000.0;
+constexpr std::size_t kLongestLine = 255;
+
+}  // namespace
+
+TSelectionBrowser::TSelectionBrowser(LStream* stream) : TDataBrowser(stream) { InitSelectionBrowser(); }
+
+TSelectionBrowser::TSelectionBrowser(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, const LStr255& name,
+                                     LCommander* superCommander)
+    : TDataBrowser(paneInfo, viewInfo, name, superCommander) {
+  InitSelectionBrowser();
+}
+
+void TSelectionBrowser::InitSelectionBrowser() {
+  fVariableRowHeights = true;
+  fRefreshTimer = std::make_unique<TTimer>();
+}
+
+TSelectionBrowser::~TSelectionBrowser() {
+  DeselectAllItems();
+  RemoveAllRows();
+}
+
+void TSelectionBrowser::FinishCreateSelf() {
+  TDataBrowser::FinishCreateSelf();
+  EnableFocusRing(false);
+  SetComparator(new TSelectionItemComparator, true);
+  if (LWindow* window = GetWindow()) {
+    if (auto* refresh = dynamic_cast<LBroadcaster*>(window->FindPaneByID(msg_RefreshNow))) refresh->AddListener(this);
+  }
+}
+
+void TSelectionBrowser::SetRefreshTimer(std::unique_ptr<TTimer> timer) { fRefreshTimer = std::move(timer); }
+
+bool TSelectionBrowser::CanDraw() const { return IsVisible(); }
+
+void TSelectionBrowser::DrawSelf() {
+  if (fResortNeeded) {
+    ReSort(&fItems);
+    fResortNeeded = false;
+  }
+  TDataBrowser::DrawSelf();
+}
+
+TSelectionItem* TSelectionBrowser::FindSelectionItem(const TSelection* selection) {
+  if (selection == nullptr) return nullptr;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fItems.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    fItems.FetchItemAt(i, row);
+    auto* item = dynamic_cast<TSelectionItem*>(row);
+    if (item != nullptr && item->GetSelection() != nullptr && selection->AreEqual(item->GetSelection())) return item;
+  }
+  return nullptr;
+}
+
+void TSelectionBrowser::CheckWhetherColumnUpdateNeeded(SInt32 message, DataBrowserPropertyID column) {
+  if (!HasProperty(column)) return;
+  const bool counts = message != msg_DateChanged || fRefreshTimer->ElapsedSeconds() >= kDateRefreshInterval;
+  if (column == GetSortColumn()) {
+    fResortNeeded = true;
+    if (counts && sAutomaticRefresh) Refresh();
+  }
+  if (counts) {
+    if (sAutomaticRefresh) fRefreshPending = true;
+    fRefreshTimer->Reset();
+  }
+}
+
+void TSelectionBrowser::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 number = message->GetMessage();
+  if (number == msg_DeselectAllRows) {
+    DeselectAllItems();
+    return;
+  }
+  if (number == msg_RefreshNow) {
+    fRefreshPending = true;
+    if (GetSortColumn() == kColumnAltitude) {
+      fResortNeeded = true;
+      Refresh();
+    }
+    return;
+  }
+  if (!CanDraw()) return;
+  switch (number) {
+    case msg_TimeFlowChanged:
+    case msg_LocationReplaced:
+    case msg_LocationFieldChanged:
+    case msg_LocationFieldChanged2:
+    case msg_DateChanged: {
+      if (HasProperty(kColumnAltitude) && fSituation != nullptr && fSituation->GetLocation() != nullptr) {
+        const bool aware = fSituation->GetLocation()->GetElevation() < kHorizonAwareElevation;
+        if (aware != fHorizonAware) {
+          fHorizonAware = aware;
+          Refresh();
+        }
+      }
+      for (DataBrowserPropertyID column : kValueColumns) CheckWhetherColumnUpdateNeeded(number, column);
+      break;
+    }
+    case msg_SceneFinishedDrawing:
+      if (fRefreshPending) {
+        const bool stopped = fSituation != nullptr && fSituation->GetTime() != nullptr &&
+                             fSituation->GetTime()->GetFlowState() == kFlowStopped;
+        for (DataBrowserPropertyID column : kValueColumns) UpdateColumn(column, stopped);
+        UpdateColumn(kColumnName, true);
+      }
+      fRefreshPending = false;
+      break;
+    case msg_RefreshBrowser: Refresh(); break;
+    case msg_SelectionsChanged:
+      if (HasProperty(kColumnSelected)) {
+        if (GetSortColumn() == kColumnSelected) fResortNeeded = true;
+        UpdateColumn(kColumnSelected, false);
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- text export
+
+std::vector<TColumnInfo*> TSelectionBrowser::Columns() const {
+  std::vector<TColumnInfo*> out;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fColumns.GetCount()); ++i) {
+    TColumnInfo* column = nullptr;
+    fColumns.FetchItemAt(i, column);
+    if (column != nullptr) out.push_back(column);
+  }
+  return out;
+}
+
+bool TSelectionBrowser::ExportsColumn(DataBrowserPropertyID column) {
+  return column != kColumnInfo && column != kColumnLogCount && column != kColumnSelected && column != kColumnChart &&
+         column != kColumnPopup;
+}
+
+void TSelectionBrowser::WriteLine(LFileStream* stream, const LStr255& line) {
+  // A line of 255 bytes has no room for its carriage return: it is cut there.
+  std::string bytes(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length());
+  if (bytes.size() < kLongestLine) bytes.push_back('\r');
+  stream->WriteBlock(bytes.data(), SInt32(bytes.size()));
+}
+
+void TSelectionBrowser::WriteHeaderToTextFile(LFileStream* stream) {
+  LStr255 line;
+  for (TColumnInfo* column : Columns()) {
+    if (!ExportsColumn(column->fID)) continue;
+    line.Append(column->fTitle);
+    line.Append('\t');
+  }
+  WriteLine(stream, line);
+}
+
+void TSelectionBrowser::WriteItemsToTextFile(LFileStream* stream) {
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fItems.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    fItems.FetchItemAt(i, row);
+    auto* item = dynamic_cast<TSelectionItem*>(row);
+    if (item == nullptr) continue;
+    LStr255 line;
+    for (TColumnInfo* column : Columns()) {
+      if (!ExportsColumn(column->fID)) continue;
+      LStr255 cell;
+      SInt16 font = 0, truncation = 0, justification = 0;
+      FRect rect{};
+      if (item->GetItemDescriptor(column->fID, cell, font, truncation, rect, justification) != 0) cell = "";
+      line.Append(cell);
+      line.Append('\t');
+    }
+    WriteLine(stream, line);
+  }
+}
+
+bool TSelectionBrowser::ExportToTextFile(LFile& file) {
+  const std::string* pathPtr = file.GetPathPtr();
+  if (pathPtr == nullptr || pathPtr->empty()) return false;
+  const std::string path = *pathPtr;
+  // Written beside the file, then put in its place in one rename: a failure leaves the old
+  // file as it was.
+  const std::string temporary = path + ".exporting";
+  std::error_code error;
+  bool written = false;
+  try {
+    LFile temporaryFile(temporary, LFile::kCreateFile);
+    if (temporaryFile.FileOrFolderExists()) {
+      LFileStream stream(temporaryFile);
+      stream.OpenDataFork(fsRdWrPerm);  // throws when it cannot
+      stream.SetLength(0);
+      WriteHeaderToTextFile(&stream);
+      WriteItemsToTextFile(&stream);
+      stream.CloseDataFork();
+      written = true;
+    }
+  } catch (...) {
+    written = false;
+  }
+  if (written) std::filesystem::rename(temporary, path, error);
+  if (!written || error) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
