@@ -59,14 +59,17 @@ void TGoPopupHelper::DeconstructName(const LStr255& fileName, SInt32& outOrder, 
 }
 
 bool TGoPopupHelper::FindGroupFolder(LFile& outFolder) const {
-  LFile views;
-  if (!UOptions::GetNamedFolder(TFolderModel::kCustomLocation, kStoredViewsFolderStrings, kStoredViewsFolderItem, false, views))
-    return false;
-  LStr255 name;
-  name.Assign(fGroupItem != nullptr ? fGroupItem->GetSortOrder() : 0);
-  name += "_";
-  name += fGroupName;
-  return UOptions::GetLFileUnderFolder(views, name, outFolder) == noErr && outFolder.RepresentsFolder();
+  const LStr255 views(kStoredViewsFolderStrings, kStoredViewsFolderItem);
+  LFile shipped;
+  if (views.Length() == 0 || !UOptions::GetNamedFolder(TFolderModel::kDataLocation, views, false, shipped)) return false;
+  // "<sort order>_<group name>" inside the stored-views folder of the custom location; the
+  // option manager refuses a path that would lead outside it.
+  LStr255 path = views;
+  path += "/";
+  path.Append(long(fGroupItem != nullptr ? fGroupItem->GetSortOrder() : 0));
+  path += "_";
+  path += fGroupName;
+  return UOptions::GetNamedFolder(TFolderModel::kCustomLocation, path, false, outFolder);
 }
 
 void TGoPopupHelper::BuildPopup(LMenu* menu) {
@@ -128,12 +131,13 @@ bool TGoPopupHelper::ApplyOptionFile(TCorvantisDoc* document, const LFile& file)
   if (document == nullptr || gOptions == nullptr) return false;
   TSituation* situation = document->GetSituation();
   if (situation == nullptr) return false;
+  // An unreadable file has been reported by the option manager; the window keeps its
+  // settings (the scrap may hold anything), and there is nothing to undo.
+  if (!gOptions->File2Scrap(file, false)) return false;
+  // Reading into the scrap leaves the document as it was: the snapshot is the state before.
   auto snapshot = std::make_unique<TFastHandleStream>(kSnapshotBytes);
   document->WriteToOlderStream(*snapshot, kSnapshotVersion);
   snapshot->SetMarker(0, streamFrom_Start);
-  // An unreadable file has been reported by the option manager; the window keeps its
-  // settings, and there is nothing to undo.
-  if (!gOptions->File2Scrap(file, false)) return false;
   const TProduct* product = TProduct::GetProduct(false);
   if (sLoadAppearanceDefaultsSwitch && (product == nullptr || !product->GetIsADomeProduct()))
     gOptions->DefaultFile2Scrap(UOptions::kAppearanceGroup);

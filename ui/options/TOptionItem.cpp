@@ -58,11 +58,9 @@ void TOptionItem::SetOptionOn(bool) {}
 void TOptionItem::SetLabelOn(bool) {}
 
 bool TOptionItem::IsDomeEdition() {
-  static const bool dome = [] {
-    const TProduct* product = TProduct::GetProduct(false);
-    return product != nullptr && product->GetIsADomeProduct();
-  }();
-  return dome;
+  // Asked each time: cheap, and the edition does not change while the program runs.
+  const TProduct* product = TProduct::GetProduct(false);
+  return product != nullptr && product->GetIsADomeProduct();
 }
 
 bool TOptionItem::BrowserIsActive() const {

@@ -73,7 +73,7 @@ class TOptionItem : public TDataBrowserItem {
   TSituation* GetSituation() const { return fSituation; }
   // The drawing state of the row's controls: 1 (active) or 8 (inactive).
   UInt16 DrawingState(bool on) const;
-  // Whether the edition is a dome edition (asked once per run).
+  // Whether the edition is a dome edition.
   static bool IsDomeEdition();
 
  protected:

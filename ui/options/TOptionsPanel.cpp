@@ -93,13 +93,12 @@ TGroupItem* TOptionsPanel::FindGroup(SInt32 group) const {
 void TOptionsPanel::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);
   if (scene == nullptr) return;
-  fBrowser = dynamic_cast<TDataBrowser*>(FindPaneByID(kBrowserPaneID));
-  if (fBrowser == nullptr) return;
-  BuildTree();
+  BuildTree(scene->GetSituation());
 }
 
-void TOptionsPanel::BuildTree() {
-  TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
+void TOptionsPanel::BuildTree(TSituation* situation) {
+  fBrowser = dynamic_cast<TDataBrowser*>(FindPaneByID(kBrowserPaneID));
+  if (fBrowser == nullptr) return;
   // A panel given another scene shows that scene's tree alone.
   fBrowser->RemoveAllRows();
   fBrowser->RemoveAllColumns();

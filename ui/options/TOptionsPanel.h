@@ -14,6 +14,7 @@
 class TDataBrowser;
 class TGroupItem;
 class TOptionsBrowser;
+class TSituation;
 
 class TOptionsPanel : public TPanelStandIn {
  public:
@@ -46,13 +47,15 @@ class TOptionsPanel : public TPanelStandIn {
   // Keys go to the tree first.
   bool HandleKeyPress(const EventRecord& event) override;
 
+  // The tree of the situation (SetScene builds the one of the scene's situation); nothing
+  // without a data browser 'DatB'.
+  void BuildTree(TSituation* situation);
+
   TDataBrowser* GetBrowser() const { return fBrowser; }
   // The top-level group row of the number, or none.
   TGroupItem* FindGroup(SInt32 group) const;
 
  private:
-  void BuildTree();
-
   TDataBrowser* fBrowser = nullptr;  // not owned: a pane inside the panel
   bool fForwardingKey = false;
 };

@@ -11,6 +11,7 @@
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/options/TGroupItem.h"
+#include "ui/options/TOptionItemComparator.h"
 #include "ui/options/TOptionsBrowser.h"
 #include "ui/options/TOptionsPanel.h"
 
@@ -145,4 +146,45 @@ TEST_F(OptionsPanel, NarrowingBelow300PixelsShrinksTheLabelsColumnFirstDownToIts
   browser->ResizeFrameTo(320, 400, false);
   EXPECT_EQ(labels->fWidth, 70);
   EXPECT_EQ(name->fWidth, nameAt320);
+}
+
+TEST_F(OptionsPanel, RowsThatDifferOnlyInLetterCaseNeverCompareEqualAndKeepOneOrder) {
+  MakeTree();
+  TOptionItemComparator comparator;
+  TGroupItem upper(1, nullptr, LStr255("MARS"), 100), lower(1, nullptr, LStr255("mars"), 100);
+  TGroupItem venus(1, nullptr, LStr255("venus"), 100), early(1, nullptr, LStr255("zeta"), 50);
+  EXPECT_EQ(comparator.CompareRows(&upper, &upper), 0);
+  const SInt32 one = comparator.CompareRows(&upper, &lower);
+  EXPECT_NE(one, 0);
+  EXPECT_EQ(comparator.CompareRows(&lower, &upper), -one) << "one order, whichever is asked first";
+  EXPECT_EQ(one < 0, &upper > &lower) << "the row at the higher address first";
+  EXPECT_LT(comparator.CompareRows(&lower, &venus), 0) << "names before addresses";
+  EXPECT_LT(comparator.CompareRows(&upper, &venus), 0);
+  EXPECT_LT(comparator.CompareRows(&early, &lower), 0) << "sort order before names";
+
+  // Both are shown, in that order, however they are inserted.
+  TDataBrowser* browser = Browser();
+  TGroupItem* group = fPanel->FindGroup(TOptionsPanel::kDeepSpaceGroup);
+  group->SetContainerOpen(true);
+  for (int round = 0; round < 2; ++round) {
+    auto* a = new TGroupItem(9, nullptr, LStr255("Nebulae"), 8000);
+    auto* b = new TGroupItem(9, nullptr, LStr255("NEBULAE"), 8000);
+    browser->InsertItem(round == 0 ? a : b, group);
+    browser->InsertItem(round == 0 ? b : a, group);
+    const List names = Names(group);
+    const bool aFirst = a > b;
+    EXPECT_EQ(names, (List{"Images", aFirst ? "Nebulae" : "NEBULAE", aFirst ? "NEBULAE" : "Nebulae"})) << round;
+    browser->RemoveItem(a);
+    browser->RemoveItem(b);
+  }
+}
+
+TEST_F(OptionsPanel, RowsInsertedWhileEveryLayerIsDisabledAreSwitchedOff) {
+  TOptionsBrowser::SetAllLayersDisabledQuery([] { return true; });
+  MakeTree();
+  TOptionsBrowser::SetAllLayersDisabledQuery(nullptr);
+  EXPECT_FALSE(OptionsOf(kGridID)->GetLayerOn());
+  EXPECT_FALSE(OptionsOf(kImagesID)->GetLayerOn());
+  EXPECT_FALSE(OptionsOf(kExtrasID)->GetLayerOn());
+  EXPECT_TRUE(OptionsOf(kFiguresID)->GetLayerOn()) << "its group is filled only when opened";
 }
