@@ -45,6 +45,8 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
+#include "ui/options/TOptionsBrowser.h"
+#include "ui/options/URegistrarOptions.h"
 
 namespace {
 
@@ -108,4 +110,8 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
+  // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
+  // made during the safe start are switched off.
+  RegisterOptionsTreeClasses();
+  TOptionsBrowser::SetAllLayersDisabledQuery([] { return TXApplication::sDisableAllLayers; });
 }
