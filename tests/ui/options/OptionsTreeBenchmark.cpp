@@ -135,21 +135,39 @@ void BM_OneOptionChange(benchmark::State& state) {
       panel->FindGroup(TOptionsPanel::kGuidesGroup)->GetChild(1));
   TOpenGLDrawer& drawer = sky.content->GetDrawer();
   const bool draws = drawer.OpenGLAvailable();
+  // The tree drawn again, as the window's next update does.
+  const auto draw = [&] {
+    if (!draws) return;
+    drawer.StartDrawing();
+    if (drawer.IsDrawing()) {
+      sky.content->Draw(nullptr);
+      drawer.StopDrawing();
+    }
+    LView::OutOfFocus(nullptr);
+  };
+  draw();  // the context and the textures are made once, before the clock runs
   for (auto _ : state) {
     // The click on the check box, as the browser hands it to the row.
     row->SetCheckboxValue(TOptionItem::kNameColumn, !row->GetOptionOn());
-    // The tree drawn again, as the window's next update does.
-    if (draws) {
-      drawer.StartDrawing();
-      if (drawer.IsDrawing()) {
-        sky.content->Draw(nullptr);
-        drawer.StopDrawing();
-      }
-      LView::OutOfFocus(nullptr);
-    }
+    draw();
   }
   state.counters["drawn"] = draws ? 1.0 : 0.0;
 }
 BENCHMARK(BM_OneOptionChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The same click without the drawing: the change, its undo record and the broadcast alone.
+void BM_OneOptionChangeWithoutDrawing(benchmark::State& state) {
+  Sky sky;
+  TOptionsPanel* panel = sky.MakePanel();
+  panel->BuildTree(sky.situation.get());
+  Sky::OpenAll(&panel->GetBrowser()->GetItems());
+  TOptionItem* row = dynamic_cast<TOptionItem*>(panel->FindGroup(TOptionsPanel::kGuidesGroup)->GetChild(1));
+  for (auto _ : state) row->SetCheckboxValue(TOptionItem::kNameColumn, !row->GetOptionOn());
+}
+BENCHMARK(BM_OneOptionChangeWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
