@@ -49,6 +49,8 @@
 #include "ui/controls/URegistrarUI.h"
 #include "ui/panels/URegistrarPanels.h"
 #include "ui/panels/URegistrarPanelsDivider.h"
+#include "ui/options/TOptionsBrowser.h"
+#include "ui/options/URegistrarOptions.h"
 
 namespace {
 
@@ -123,4 +125,8 @@ void TXApplication::RegisterClasses() {
   // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
   // and the selection browser 'DBRw'.
   URegistrarFind::RegisterFindClasses();
+  // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
+  // made during the safe start are switched off.
+  RegisterOptionsTreeClasses();
+  TOptionsBrowser::SetAllLayersDisabledQuery([] { return TXApplication::sDisableAllLayers; });
 }

@@ -127,7 +127,12 @@ void TOptionsList::WriteToValueList(TValueList* list) {
 }
 
 void TOptionsList::ReadFromValueList(TValueList* list) {
-  for (TOptions* options : fSets) options->ReadFromValueList(list);
+  for (TOptions* options : fSets) {
+    options->ReadFromValueList(list);
+    // What shows a set (its rows in the options tree, its panels) hears of the change, as
+    // it hears of every other one.
+    if (list != nullptr && options->IsValueListForThisSet(list)) options->BroadcastOptionsChanged();
+  }
 }
 
 void TOptionsList::UseFactoryDefaults() {

@@ -44,6 +44,8 @@ class TOptionsList {
   // The version is kept in UOptions::sVersionBeingRead for the sets that read it.
   void RefreshFromStream(LStream* stream, long version, TSituation* situation);
   void WriteToValueList(TValueList* list);
+  // Each set reads the list; a set the list is meant for (IsValueListForThisSet) then
+  // broadcasts 13000.
   void ReadFromValueList(TValueList* list);
   void UseFactoryDefaults();
   // Asks the members in order until one enables the command.

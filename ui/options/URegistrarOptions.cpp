@@ -1,0 +1,14 @@
+#include "ui/options/URegistrarOptions.h"
+
+#include "framework/URegistrar.h"
+#include "layers/stars/TStarOptions.h"
+#include "ui/options/TOptionsBrowser.h"
+#include "ui/options/TOptionsPanel.h"
+#include "ui/options/UOptionRows.h"
+#include "ui/options/UStarOptionRows.h"
+
+void RegisterOptionsTreeClasses() {
+  URegistrar::RegisterClass<TOptionsPanel>(TOptionsPanel::class_ID);
+  URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
+  UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
+}

@@ -1,0 +1,33 @@
+#include "ui/options/UStarOptionRows.h"
+
+#include "layers/stars/TStarOptions.h"
+#include "ui/browser/TDataBrowser.h"
+#include "ui/options/TDistanceCutItem.h"
+#include "ui/options/TMarkBinariesItem.h"
+#include "ui/options/TMarkExtrasolarItem.h"
+#include "ui/options/TMarkVariableItem.h"
+#include "ui/options/TProperMotionVectorsItem.h"
+#include "ui/options/TStarGroup.h"
+#include "ui/options/UOptionRows.h"
+
+void AddStarOptionRows(TOptions* options, TSituation* situation, TDataBrowser* browser, SInt32 group,
+                       TOptionItem* parent) {
+  auto* stars = dynamic_cast<TStarOptions*>(options);
+  if (stars == nullptr || browser == nullptr) {
+    UOptionRows::AddBaseListItems(options, situation, browser, group, parent);
+    return;
+  }
+  const auto add = [&](TOptionObjectItem* row) {
+    browser->InsertItem(row, parent);
+    stars->AddListener(row);
+  };
+  if (group == stars->GetCategory()) {
+    add(new TStarGroup(situation, stars));
+  } else if (group == TStarGroup::kStarRowsGroup) {
+    add(new TMarkExtrasolarItem(situation, stars));
+    add(new TMarkVariableItem(situation, stars));
+    add(new TMarkBinariesItem(situation, stars));
+    add(new TProperMotionVectorsItem(situation, stars));
+    add(new TDistanceCutItem(situation, stars));
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The star option set's rows in the options tree: in the stars group, the star layer's row
+// (TStarGroup); inside that row (group 7000), the rows of the extrasolar-planet markers,
+// variable-star rings, double-star bars, proper-motion lines and distance cut, in this order.
+// Each row listens to the option set.
+
+#include "platform/MacTypes.h"
+
+class TDataBrowser;
+class TOptionItem;
+class TOptions;
+class TSituation;
+
+void AddStarOptionRows(TOptions* options, TSituation* situation, TDataBrowser* browser, SInt32 group,
+                       TOptionItem* parent);
