@@ -34,6 +34,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
+#include "panels/toolbar/URegistrarToolbar.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -108,4 +109,6 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
+  // The toolbar's panes: 'ToPo', 'FOVd', 'EleS', 'lCdD', 'gAzE'.
+  RegisterToolbarClasses();
 }

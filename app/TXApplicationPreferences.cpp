@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
 #include "document/UOptions.h"
@@ -60,6 +61,8 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
 
   if (gStarColours != nullptr) gStarColours->ReadFromValueList(&list);
   if (gPlanetColours != nullptr) gPlanetColours->ReadFromValueList(&list);
+  // The toolbar's fields of view, named elevations and the settings its menus read.
+  ReadToolbarPreferences(*this, list);
 
   CheckPreferences();
   // The lower subsystems' copies (time and formats of the application base, projection,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/StartUpToolbar.h"
 #include "app/TBaseWindow.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
@@ -118,6 +119,8 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
 
   if (gStarColours != nullptr) gStarColours->WriteToValueList(&list);
   if (gPlanetColours != nullptr) gPlanetColours->WriteToValueList(&list);
+  // The toolbar's fields of view.
+  WriteToolbarPreferences(list);
   if (const TStaticPlanet* root = TStaticPlanet::GetRootPlanet(); root != nullptr)
     root->WriteExpansionsToValueList(&list);
   TPlanetLocation::SaveHomeLocationToValueList(&list);
