@@ -1,5 +1,7 @@
 #include "panels/toolbar/TLCDBackgroundStandIn.h"
 
+#include <epoxy/gl.h>
+
 #include "foundation/geometry/FRect.h"
 #include "render/TOstrelGDI.h"
 
@@ -26,6 +28,16 @@ void Line(float h1, float v1, float h2, float v2) {
 }  // namespace
 
 void UTLCDBackground::Draw3Pieces(const FRect& frame, bool withPopupArrow) {
+  // The pieces are opaque whatever the blending the pane's drawer was left with; the text
+  // drawn over them blends again.
+  const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+  glDisable(GL_BLEND);
+  struct Restore {
+    bool on;
+    ~Restore() {
+      if (on) glEnable(GL_BLEND);
+    }
+  } restore{blending};
   Paint(frame, kRim);
   FRect inner(frame.top + 1.0f, frame.left + 1.0f, frame.bottom - 1.0f, frame.right - 1.0f);
   if (inner.right <= inner.left || inner.bottom <= inner.top) return;

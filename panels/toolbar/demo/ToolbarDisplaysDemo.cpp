@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,8 @@ class Driver : public LPeriodical {
   explicit Driver(const Options& options) : LPeriodical(true), fOptions(options) {}
 
   void SpendTime(const EventRecord&) override {
-    fSeconds += kTick;
+    // Wall-clock seconds: a slow machine draws fewer frames in the same time.
+    fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - fStart).count();
     TScene* scene = TScene::GetActiveScene();
     if (scene == nullptr) return;
     if (fPanes.tool == nullptr) AddStrip(scene);
@@ -147,6 +149,7 @@ class Driver : public LPeriodical {
 
   Options fOptions;
   ToolbarDisplays fPanes;
+  std::chrono::steady_clock::time_point fStart = std::chrono::steady_clock::now();
   double fSeconds = 0.0;
   bool fDone = false;
 };
