@@ -35,6 +35,7 @@
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "panels/time/URegistrarTimeStep.h"
+#include "panels/toolbar/URegistrarToolbar.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -129,4 +130,6 @@ void TXApplication::RegisterClasses() {
   // made during the safe start are switched off.
   RegisterOptionsTreeClasses();
   TOptionsBrowser::SetAllLayersDisabledQuery([] { return TXApplication::sDisableAllLayers; });
+  // The toolbar's panes: 'ToPo', 'FOVd', 'EleS', 'lCdD', 'gAzE'.
+  RegisterToolbarClasses();
 }

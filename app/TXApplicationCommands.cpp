@@ -19,6 +19,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
 #include "selection/find/TFindDialog.h"
 
@@ -200,14 +201,19 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Tour:
       OpenURLOfItem(kTourItem, "10");
       return false;
+    // The program-wide mouse tool steps through its ring.
+    case cmd_PreviousTool:
+      TTools::GetInstance()->SetCurrentToolToPrevious();
+      return true;
+    case cmd_NextTool:
+      TTools::GetInstance()->SetCurrentToolToNext();
+      return true;
     case cmd_PageSetup:
     case cmd_Redo:
     case cmd_Preferences:
     case cmd_ListPanel:
     case cmd_HomeLocation:
     case cmd_RenderMachinePreferences:
-    case cmd_PreviousTool:
-    case cmd_NextTool:
     case cmd_PreferencesPage:
     case cmd_SessionWindow:
     case cmd_Equipment:
@@ -320,12 +326,14 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_Tour:
       outEnabled = connected;
       return;
+    case cmd_PreviousTool:
+    case cmd_NextTool:
+      outEnabled = true;
+      return;
     case cmd_PageSetup:
     case cmd_Preferences:
     case cmd_HomeLocation:
     case cmd_RenderMachinePreferences:
-    case cmd_PreviousTool:
-    case cmd_NextTool:
     case cmd_PreferencesPage:
     case cmd_SessionWindow:
     case cmd_Equipment:

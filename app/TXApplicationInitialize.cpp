@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpStandIns.h"
@@ -284,6 +285,8 @@ void TXApplication::Initialize() {
     TXApplication* application = GetXApplication();
     return application != nullptr ? application->GetPanoLocationAssociationObject() : nullptr;
   };
+  // The toolbar: the program-wide mouse tool and the preferences its menus change.
+  InstallToolbarServices(*this);
   UOptions::BuildOptionsMenu();
   BuildThemesMenu(true);
   MakeGoMenu();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
 #include "document/UOptions.h"
@@ -63,6 +64,8 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   if (gPlanetColours != nullptr) gPlanetColours->ReadFromValueList(&list);
   // The user's time units (the built-in ones when the list holds none).
   TTimeStepControl::ReadTimeUnitsFromValueList(&list);
+  // The toolbar's fields of view, named elevations and the settings its menus read.
+  ReadToolbarPreferences(*this, list);
 
   CheckPreferences();
   // The lower subsystems' copies (time and formats of the application base, projection,

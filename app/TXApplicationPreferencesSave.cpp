@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/StartUpToolbar.h"
 #include "app/TBaseWindow.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
@@ -120,6 +121,8 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   if (gStarColours != nullptr) gStarColours->WriteToValueList(&list);
   if (gPlanetColours != nullptr) gPlanetColours->WriteToValueList(&list);
   TTimeStepControl::WriteTimeUnitsToValueList(&list);  // the user's time units
+  // The toolbar's fields of view.
+  WriteToolbarPreferences(list);
   if (const TStaticPlanet* root = TStaticPlanet::GetRootPlanet(); root != nullptr)
     root->WriteExpansionsToValueList(&list);
   TPlanetLocation::SaveHomeLocationToValueList(&list);

@@ -109,3 +109,6 @@ void SetThemeCursor(ThemeCursor cursor) {
 }
 
 ThemeCursor GetThemeCursor() { return sCursor; }
+
+// An image cursor replaced the theme cursor: the next theme cursor is set whatever it is.
+void ForgetThemeCursor() { sCursor = ThemeCursor(-1); }

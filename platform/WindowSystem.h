@@ -49,3 +49,5 @@ enum ThemeCursor : SInt32 {
 // Sets the system cursor (when there is a display); the last one set is remembered.
 void SetThemeCursor(ThemeCursor cursor);
 ThemeCursor GetThemeCursor();
+// Called when an image cursor (ResourceCursors.h) replaces the theme cursor.
+void ForgetThemeCursor();

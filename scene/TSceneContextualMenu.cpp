@@ -14,6 +14,7 @@
 #include "selection/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
+#include "scene/TSceneToolServices.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionListComparator.h"
@@ -36,7 +37,7 @@ void TScene::RightClickSelf(const SMouseDownEvent& mouseDown) {
   const FPoint point(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
   if (!fProjector->WindowOnSphere(point)) return;
 
-  const auto tool = ToolSelectionT(TSceneStandIns::Get().GetToolForEvent(mouseDown.macEvent, this));
+  const auto tool = ToolSelectionT(TSceneToolServices::Get().GetToolForEvent(mouseDown.macEvent, this));
   std::unique_ptr<TSelection> object;
   std::unique_ptr<TSelectionList> nearby;
   if (tool == kConstellationTool) {

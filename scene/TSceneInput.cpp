@@ -21,6 +21,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneKeys.h"
 #include "scene/TSceneStandIns.h"
+#include "scene/TSceneToolServices.h"
 #include "scene/TZoomCmd.h"
 #include "selection/TSelection.h"
 
@@ -65,7 +66,7 @@ void TScene::ClickSelf(const SMouseDownEvent& mouseDown) {
   if (!fProjector) return;
   const FPoint press(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));
   const unsigned char onSphere = fProjector->WindowOnSphere(press);
-  const auto tool = ToolSelectionT(TSceneStandIns::Get().GetToolForEvent(mouseDown.macEvent, this));
+  const auto tool = ToolSelectionT(TSceneToolServices::Get().GetToolForEvent(mouseDown.macEvent, this));
   HandleClickUsingTool(mouseDown, tool, onSphere);
 }
 
@@ -155,7 +156,7 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
     separation.TrackIt();
     return;
   }
-  const auto dragTool = ToolSelectionT(standIns.GetToolForEvent(mouseDown.macEvent, nullptr));
+  const auto dragTool = ToolSelectionT(TSceneToolServices::Get().GetToolForEvent(mouseDown.macEvent, nullptr));
   if (dragTool != kArrowTool && dragTool != kConstellationTool) HandleClickUsingTool(mouseDown, dragTool, onSphere);
 }
 

@@ -18,6 +18,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneSelections.h"
 #include "scene/TSceneStandIns.h"
+#include "scene/TSceneToolServices.h"
 #include "selection/TSelectionMessage.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
@@ -64,10 +65,10 @@ void TScene::SwitchActiveScene(TScene* scene) {
   TSceneStandIns& standIns = TSceneStandIns::Get();
   if (sActiveScene != nullptr) {
     if (sActiveScene->fSituation != nullptr) sActiveScene->fSituation->SetHorizonEditMode(false);
-    sActiveScene->fRememberedTool = standIns.GetCurrentTool();
+    sActiveScene->fRememberedTool = TSceneToolServices::Get().GetCurrentTool();
   }
   sActiveScene = scene;
-  if (scene != nullptr && scene->fRememberedTool != kNoRestoredTool) standIns.SetCurrentTool(scene->fRememberedTool);
+  if (scene != nullptr && scene->fRememberedTool != kNoRestoredTool) TSceneToolServices::Get().SetCurrentTool(scene->fRememberedTool);
   standIns.PlugInsNewActiveScene(scene);
   standIns.FindPanelFollowScene(scene);
 }

@@ -7,7 +7,7 @@
 #include "foundation/system/TTimer.h"
 #include "layers/TLayer.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
+#include "scene/TSceneToolServices.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void TScene::AdjustMouseSelf(Point, const EventRecord& event, RgnHandle mouseReg
         set = true;
         break;
       }
-  if (!set) TSceneStandIns::Get().SetCursorForTool(event, this);
+  if (!set) TSceneToolServices::Get().SetCursorForTool(event, this);
   gLastCursorTime = now;
 }
 

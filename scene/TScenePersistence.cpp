@@ -13,7 +13,7 @@
 #include "render/LWindow.h"
 #include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
+#include "scene/TSceneToolServices.h"
 #include "selection/TSelection.h"
 
 namespace {
@@ -101,7 +101,7 @@ void TScene::RefreshFromStream(LStream* stream, long version) {
   }
   if (UOptions::sVersionBeingRead > kLastVersionWithoutTool) {
     const UInt8 tool = static_cast<UInt8>(stream->ReadInt32());
-    if (tool != kToolNotMadeCurrent) TSceneStandIns::Get().SetCurrentTool(tool);
+    if (tool != kToolNotMadeCurrent) TSceneToolServices::Get().SetCurrentTool(tool);
     fRememberedTool = tool;
   }
 }
@@ -151,7 +151,7 @@ void TScene::ReadFromValueList(TValueList* list) {
   SInt32 tool = 0;
   if (list->GetInt32(kSceneKeys, kToolKey, tool)) {
     fRememberedTool = static_cast<UInt8>(tool);
-    if (tool != kToolNotMadeCurrent) TSceneStandIns::Get().SetCurrentTool(static_cast<UInt8>(tool));
+    if (tool != kToolNotMadeCurrent) TSceneToolServices::Get().SetCurrentTool(static_cast<UInt8>(tool));
   }
 
   ReadViewFromValueList(list);

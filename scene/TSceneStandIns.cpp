@@ -21,18 +21,6 @@ TSceneStandIns& TSceneStandIns::Get() {
 
 void TSceneStandIns::Set(TSceneStandIns* standIns) { sInstalled = standIns; }
 
-UInt8 TSceneStandIns::GetToolForEvent(const EventRecord&, TScene* scene) {
-  UInt8 tool = GetCurrentTool();
-  // The palette's tools without an action of their own on the sky (6 to 9; 9 is the
-  // factory preference) act as the arrow there: a click selects, a drag grabs.
-  constexpr UInt8 kFirstToolWithoutSkyAction = 6;
-  constexpr UInt8 kLastToolWithoutSkyAction = 9;
-  if (tool >= kFirstToolWithoutSkyAction && tool <= kLastToolWithoutSkyAction) tool = TScene::kArrowTool;
-  if (scene == nullptr && (tool == TScene::kArrowTool || tool == TScene::kConstellationTool))
-    return TScene::kGrabberTool;
-  return tool;
-}
-
 void TSceneStandIns::DoContextualCommand(TScene* scene, TSelection* object, SInt32 command, bool shift) {
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
   if (situation == nullptr || object == nullptr) return;

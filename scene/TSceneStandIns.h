@@ -1,11 +1,10 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
 // plug-in host, the horizon, selections and name labels, the all-sky image, the trimmings
-// drawn around the layers, cross-fades, movie recording, the dome and its media, the tool
-// palette, the find panel, the location scroller, the mouse trackers, the application's
-// windows and the joystick. The answers below stand for a program without them: nothing is
-// drawn or told, nothing is recorded, the tool palette only
-// keeps its current tool. Each subsystem, once built, replaces its section here by the real
+// drawn around the layers, cross-fades, movie recording, the dome and its media, the find
+// panel, the location scroller, the mouse trackers, the application's windows and the
+// joystick (the mouse tools are TSceneToolServices'). The answers below stand for a program
+// without them: nothing is drawn or told, nothing is recorded. Each subsystem, once built, replaces its section here by the real
 // call (or installs services of its own through Set).
 //
 // Window points are FPoint (vertical, horizontal pixels); rectangles are the scene's local
@@ -116,11 +115,7 @@ class TSceneStandIns {
   virtual void DrawSlides(TScene*) {}
   virtual void RebuildDomeStencil(TScene*) {}
 
-  // ---- the tool palette (tools as the mouse tool selection numbers them) and the find panel
-  virtual UInt8 GetCurrentTool() { return fCurrentTool; }
-  virtual void SetCurrentTool(UInt8 tool) { fCurrentTool = tool; }
-  // The cursor of the current tool over the scene (the arrow until the palette exists).
-  virtual void SetCursorForTool(const EventRecord& event, TScene* scene);
+  // ---- the find panel
   virtual void FindPanelFollowScene(TScene*) {}
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point
@@ -133,11 +128,6 @@ class TSceneStandIns {
   virtual void TrackPanoramaPanning(TScene*, QDPoint /*start*/) {}
 
   // ---- input on the scene
-  // The tool for a press (scene given) or for a drag that began with the arrow (no scene):
-  // the palette's tool, the arrow for those without an action on the sky (6 to 9, the
-  // factory choice among them); a drag with the arrow or the constellation tool grabs the
-  // sky.
-  virtual UInt8 GetToolForEvent(const EventRecord& event, TScene* scene);
   // An object's contextual command from a click: 1000 toggles its selection (Shift adds
   // it to the others, else it becomes the only one), 1001 removes it. The object stays
   // the caller's.
@@ -205,7 +195,4 @@ class TSceneStandIns {
   virtual void OpenInterestingEventsDialog(TScene*) {}
   // The joystick of the Harborview edition, polled on every tick.
   virtual void PollJoystick(TScene*) {}
-
- protected:
-  UInt8 fCurrentTool = 0;
 };

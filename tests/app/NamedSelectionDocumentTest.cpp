@@ -24,6 +24,7 @@
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -152,6 +153,8 @@ TEST_F(NamedSelectionDocument, AClickOnADrawnStarSelectsIt) {
   press.wherePort = press.whereLocal;
   press.macEvent.what = mouseDown;
   press.macEvent.when = TickCount();
+  // The arrow: the automatic tool would look under the event's global point.
+  TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
   fScene->ClickSelf(press);
 
   auto* selected = dynamic_cast<THTSelection*>(fSituation->GetSelected());

@@ -47,6 +47,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "scene/TSceneLocationServices.h"
 #include "scene/TSceneTimeServices.h"
 #include "tests/support/BuildFolders.h"
@@ -312,7 +313,7 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   document->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
   document->GetSituation()->GetTime()->SetJulianDirect(2460676.5, true);  // 2025 January 1, 0h UT
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  TSceneStandIns::Get().SetCurrentTool(TScene::kGrabberTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kGrabberTool);
 
   TProjector* projector = scene->GetProjector();
   scene->Draw(nullptr);
@@ -344,7 +345,7 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   wheel.wheel.y = 4;
   SDL_PushEvent(&wheel);
   for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
-  TSceneStandIns::Get().SetCurrentTool(TScene::kArrowTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
 
   scene->Draw(nullptr);
   const std::string after = SaveScreenshot(scene, scratch, "startup_grid_after");

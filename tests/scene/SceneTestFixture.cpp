@@ -18,6 +18,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TPaneDrawerHooks.h"
 #include "scene/TScenePreferences.h"
+#include "scene/TSceneToolServices.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
@@ -138,6 +139,9 @@ int MessageRecorder::Count(SInt32 number) const { return int(std::count(fMessage
 void SceneTest::SetUp() {
   gScenePreferences = TScenePreferences();
   TSceneStandIns::Set(nullptr);
+  // The sky view's own tool, the arrow, whatever an earlier test chose.
+  TSceneToolServices::Set(nullptr);
+  TSceneToolServices::Get().SetCurrentTool(0);
   TProduct::SetProduct(nullptr);
   CountingBody::sEvaluations = 0;
   fRegistry = std::make_unique<TLHList>();

@@ -16,6 +16,7 @@
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneSelectionServices.h"
 #include "selection/TSelection.h"
@@ -132,7 +133,7 @@ class SceneClicks : public SceneTest {
     TSceneSelectionServices::Install();
     // The active scene brings back its remembered tool: the arrow is chosen after it.
     TScene::SwitchActiveScene(fScene);
-    fStandIns.SetCurrentTool(TScene::kArrowTool);
+    TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
     for (TLayer* layer : fSituation->GetLayers())
       if (auto* spot = dynamic_cast<SpotLayer*>(layer)) fSpotLayer = spot;
     fSpotLayer->fDirection = DirectionAt(fScene, kSpot);
@@ -214,7 +215,7 @@ TEST_F(SceneClicks, AClickOnAnObjectSelectsItAndAClickOnEmptySkyDoesNot) {
 }
 
 TEST_F(SceneClicks, TheFactoryToolSelectsOnTheSkyAsTheArrowDoes) {
-  fStandIns.SetCurrentTool(gScenePreferences.fDefaultTool);
+  TSceneToolServices::Get().SetCurrentTool(gScenePreferences.fDefaultTool);
   ASSERT_EQ(gScenePreferences.fDefaultTool, 9);
   Click(kVega, 0);
   NamedSelection vega("Vega");

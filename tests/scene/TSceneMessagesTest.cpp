@@ -17,6 +17,7 @@
 #include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
 #include "scene/TScenePreferences.h"
+#include "scene/TSceneToolServices.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -40,26 +41,26 @@ TEST_F(SceneMessages, EachActiveSceneRestoresTheToolItHadWhenItStoppedBeingActiv
   TSituation* situation = NewSituation();
   TScene* first = NewScene(situation);
   TScene* second = NewScene(situation);
-  fStandIns.SetCurrentTool(3);
+  TSceneToolServices::Get().SetCurrentTool(3);
 
   TScene::SwitchActiveScene(first);
-  EXPECT_EQ(fStandIns.GetCurrentTool(), 9) << "a new scene brings the default tool";
-  fStandIns.SetCurrentTool(2);
+  EXPECT_EQ(TSceneToolServices::Get().GetCurrentTool(), 9) << "a new scene brings the default tool";
+  TSceneToolServices::Get().SetCurrentTool(2);
   TScene::SwitchActiveScene(second);
-  EXPECT_EQ(fStandIns.GetCurrentTool(), 9);
+  EXPECT_EQ(TSceneToolServices::Get().GetCurrentTool(), 9);
   EXPECT_EQ(first->GetRememberedTool(), 2);
-  fStandIns.SetCurrentTool(5);
+  TSceneToolServices::Get().SetCurrentTool(5);
   TScene::SwitchActiveScene(first);
-  EXPECT_EQ(fStandIns.GetCurrentTool(), 2);
+  EXPECT_EQ(TSceneToolServices::Get().GetCurrentTool(), 2);
   EXPECT_EQ(second->GetRememberedTool(), 5);
   EXPECT_EQ(fStandIns.fNewActiveScenes, (std::vector<TScene*>{first, second, first}));
 
   // Tool 8 is never brought back.
-  fStandIns.SetCurrentTool(8);
+  TSceneToolServices::Get().SetCurrentTool(8);
   TScene::SwitchActiveScene(second);
-  fStandIns.SetCurrentTool(4);
+  TSceneToolServices::Get().SetCurrentTool(4);
   TScene::SwitchActiveScene(first);
-  EXPECT_EQ(fStandIns.GetCurrentTool(), 4);
+  EXPECT_EQ(TSceneToolServices::Get().GetCurrentTool(), 4);
 }
 
 TEST_F(SceneMessages, ASceneOfKind4OrOneThatMayNotBecomeActiveIsNeverActive) {

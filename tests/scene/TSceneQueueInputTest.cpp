@@ -22,6 +22,7 @@
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -114,7 +115,7 @@ class SceneQueueInput : public SceneTest {
 };
 
 TEST_F(SceneQueueInput, AGrabberDragThroughTheQueueKeepsTheGrabbedSkyUnderThePointer) {
-  fStandIns.SetCurrentTool(TScene::kGrabberTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kGrabberTool);
   const TCartesian grabbed = Under(150, 100);
   const double field = Width();
 
@@ -137,7 +138,7 @@ TEST_F(SceneQueueInput, AGrabberDragThroughTheQueueKeepsTheGrabbedSkyUnderThePoi
 }
 
 TEST_F(SceneQueueInput, AnArrowDragThroughTheQueueGrabsTheSky) {
-  fStandIns.SetCurrentTool(TScene::kArrowTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
   const TCartesian grabbed = Under(150, 100);
   // The press and the first motion wait together: the arrow sees the mouse move while the
   // button is down, and hands the drag to the grabber. The rest comes once the grabber has
@@ -164,7 +165,7 @@ TEST_F(SceneQueueInput, APressStampedInTheTickJustBegunIsNotHeldForever) {
   // The window system stamps events in ticks; one stamped in the tick the clock has only
   // just reached must neither open the contextual menu at once nor start the separation
   // tool: the arrow waits, sees the motion and grabs.
-  fStandIns.SetCurrentTool(TScene::kArrowTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kArrowTool);
   const TCartesian grabbed = Under(150, 100);
   Push(SDL_MOUSEBUTTONDOWN, 150, 100);
   Point where;
@@ -190,7 +191,7 @@ TEST_F(SceneQueueInput, APressStampedInTheTickJustBegunIsNotHeldForever) {
 }
 
 TEST_F(SceneQueueInput, AZoomBoxThroughTheQueueFramesItsBoxAndAnOptionClickZoomsOutByFour) {
-  fStandIns.SetCurrentTool(TScene::kZoomTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kZoomTool);
   const double field = Width();
   // 100 pixels across from (140, 110): the box keeps the view's shape, 100 x 75.
   const TCartesian middle = Under(190.0f, 147.5f);

@@ -24,6 +24,7 @@
 #include "scene/TGrabberCmd.h"
 #include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "scene/TSceneLocationServices.h"
 #include "scene/TZoomCmd.h"
 #include "tests/platform/SDLEventTestSupport.h"
@@ -437,7 +438,7 @@ TEST_F(SceneInput, WithoutTheCommandTableTheArrowKeysAndCardinalKeysTurnTheView)
 
 TEST_F(SceneInput, AZoomToolClickWithOptionZoomsOutAndAtTheLimitDoesNothing) {
   View(cmd_ProjectionFlat, 20.0, 40.0, 40.0);
-  fStandIns.SetCurrentTool(TScene::kZoomTool);
+  TSceneToolServices::Get().SetCurrentTool(TScene::kZoomTool);
   const double start = Width();
   fSituation->SetModified(false);
   fScene->ClickSelf(Press(QDPoint(150, 200), optionKey));

@@ -22,6 +22,7 @@
 #include "render/LWindow.h"
 #include "scene/TFOVRotatorTracker.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "tests/scene/fov/IndicatorSceneFixture.h"
 #include "tests/scene/stars/StarFileFixture.h"
 #include "tests/support/equipment/DefaultEquipment.h"
@@ -94,7 +95,7 @@ class FOVRotator : public IndicatorScene {
   // A press at one point, a drag through the points turned 1/3, 2/3 and all of the way
   // about the centre, and the release.
   void DragTurning(double x, double y, double angle) {
-    fStandIns.SetCurrentTool(TScene::kFOVRotatorTool);
+    TSceneToolServices::Get().SetCurrentTool(TScene::kFOVRotatorTool);
     Push(SDL_MOUSEBUTTONDOWN, x, y);
     for (int step = 1; step <= 3; ++step) {
       double tx = 0, ty = 0;

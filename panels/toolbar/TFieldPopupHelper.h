@@ -1,0 +1,62 @@
+#pragma once
+// TFieldPopupHelper: the field-of-view menu of a sky view: the current field, the fields of
+// the observer's indicators (telescopes, finders, binoculars, user indicators), the user's
+// list of fields of view and the zoom-out limit switch. Choosing an entry sets the view's
+// field as one undoable change. The print settings use the same menu to preselect and read
+// back an entry.
+//
+// The user's list (sFieldList) is kept here for the whole run, read from and written to the
+// preferences value list. Fields of view in radians.
+
+#include <memory>
+#include <vector>
+
+#include "foundation/strings/LString.h"
+#include "ui/popup/TPopupHelper.h"
+
+class TScene;
+class TUnit;
+class TValueList;
+
+class TFieldPopupHelper : public TPopupHelper {
+ public:
+  // Commands of the menu.
+  static constexpr SInt32 kHeading = 1001;
+  static constexpr SInt32 kCurrentField = 1002;
+  static constexpr SInt32 kUserListHeading = 1004;
+  static constexpr SInt32 kLimitSwitch = 1005;
+  static constexpr SInt32 kFirstIndicator = 1500;
+  static constexpr SInt32 kLastIndicator = 1598;
+  static constexpr SInt32 kFirstListEntry = 2000;  // + 1-based position
+  static constexpr SInt32 kLastListEntry = 2499;
+
+  TFieldPopupHelper(SInt16 menuID, UInt8 flag, TScene* scene);
+  ~TFieldPopupHelper() override;
+
+  void SetAddLimitFOV(bool add) { fAddLimitFOV = add; }
+  void BuildPopup(LMenu* menu) override;
+  bool DoPopup(SInt32 command) override;
+
+  // The field (width, height) a command stands for; false when it stands for none.
+  bool GetMenuCommandFOV(SInt32 command, double& width, double& height);
+  bool GetSelectionFOV(SInt16 item, double& width, double& height);
+  // The last menu item whose width, in degrees with one decimal, equals the field's; -1.
+  SInt16 GetMenuItemForFOV(double fieldOfView);
+  // The first item whose whole text equals the text; -1.
+  SInt16 GetMenuItemForEquipment(const LStr255& text);
+
+  static void ReadFOVs(TValueList* list);
+  static void WriteFOVs(TValueList* list);
+  static void AddFieldOfView(double radians);
+
+  // Sorted by value, smallest first, once read.
+  static std::vector<std::unique_ptr<TUnit>> sFieldList;
+  static bool sShowIndicators;
+  // Whether the edition offers the zoom-out limit switch (and the 180 and 120 degree
+  // defaults), for the reading of the list.
+  static bool EditionHasMaxZoomOut();
+
+ private:
+  TScene* fScene;  // not owned
+  bool fAddLimitFOV = true;
+};

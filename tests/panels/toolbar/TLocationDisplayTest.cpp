@@ -1,0 +1,153 @@
+// The location display: the named elevations (defaults, skipped entries, order), the
+// place's name, and the location menu (home, recent places, heights over the body).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/TSituation.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/LMenu.h"
+#include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
+#include "panels/toolbar/TLocationDisplay.h"
+#include "panels/toolbar/TLocationDisplayPopupHelper.h"
+#include "platform/TextUtils.h"
+#include "tests/panels/toolbar/ToolbarFixture.h"
+#include "time/TUnit.h"
+
+namespace toolbartest {
+namespace {
+
+constexpr double kLightYear = 9460529681687062.0;  // metres
+constexpr double kDegree = 0.017453292519943295;
+
+std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
+
+SPaneInfo Info() {
+  SPaneInfo info;
+  info.paneID = TLocationDisplay::kPaneID;
+  info.width = 200;
+  info.height = 32;
+  info.visible = info.enabled = 1;
+  return info;
+}
+
+class CountingLocationDisplay : public TLocationDisplay {
+ public:
+  using TLocationDisplay::TLocationDisplay;
+  void Refresh() override { ++fRefreshes; }
+  int fRefreshes = 0;
+};
+
+std::vector<SInt32> Commands(LMenu* menu) {
+  std::vector<SInt32> commands;
+  for (SInt16 i = 1; i <= menu->CountItems(); ++i)
+    if (!menu->IsSeparator(i)) commands.push_back(menu->CommandFromIndex(i));
+  return commands;
+}
+
+TEST(NamedElevations, WithoutStoredOnesTheThirteenDefaultsRunFromThreeMetresToAHundredLightYears) {
+  TLocationDisplay::sElevationList.clear();
+  TValueList empty(1, 2);
+  TLocationDisplay::ReadElevations(&empty);
+  ASSERT_EQ(TLocationDisplay::sElevationList.size(), 13u);
+  EXPECT_EQ(TLocationDisplay::sElevationList.front()->fUnitValue, 3.0);
+  EXPECT_EQ(TLocationDisplay::sElevationList[2]->fUnitValue, 2000000.0);
+  EXPECT_EQ(TLocationDisplay::sElevationList.back()->fUnitValue, 100.0 * kLightYear);
+  for (size_t i = 1; i < TLocationDisplay::sElevationList.size(); ++i)
+    EXPECT_LT(TLocationDisplay::sElevationList[i - 1]->fUnitValue, TLocationDisplay::sElevationList[i]->fUnitValue);
+  EXPECT_GT(TLocationDisplay::sElevationList.front()->fUnitName.Length(), 0);
+  TLocationDisplay::sElevationList.clear();
+}
+
+TEST(NamedElevations, AnEntryWithoutValueOrNameIsSkipped) {
+  TLocationDisplay::sElevationList.clear();
+  TValueList stored(1, 2);
+  stored.SetInt32(10090, 12, 3, false);
+  const LStr255 prefix(short(10090), short(11));
+  stored.SetDouble(MakeTimeValueName(prefix, 4, LStr255(long(1))), 8848.0, 1, 18, false);
+  stored.Set(MakeTimeValueName(prefix, 5, LStr255(long(1))), LStr255("Everest"), false);
+  stored.SetDouble(MakeTimeValueName(prefix, 4, LStr255(long(2))), 500.0, 1, 18, false);  // no name
+  stored.Set(MakeTimeValueName(prefix, 5, LStr255(long(3))), LStr255("Nowhere"), false);  // no value
+  TLocationDisplay::ReadElevations(&stored);
+  ASSERT_EQ(TLocationDisplay::sElevationList.size(), 1u);
+  EXPECT_EQ(Text(TLocationDisplay::sElevationList[0]->fUnitName), "Everest");
+  TLocationDisplay::sElevationList.clear();
+}
+
+TEST_F(ToolbarTest, TheDisplayNamesThePlaceAndRefreshesOnlyWhenTheNameChanges) {
+  CountingLocationDisplay display(Info(), true, true);
+  EXPECT_FALSE(display.UpdateLocation()) << "no situation";
+  display.SetSituation(fSituation);
+  EXPECT_TRUE(display.UpdateLocation());
+  EXPECT_GT(display.GetText().Length(), 0);
+  EXPECT_FALSE(display.UpdateLocation());
+  EXPECT_EQ(display.fRefreshes, 1);
+  LStr255 name;
+  fSituation->GetLocation()->GetLocationName(name, 1);
+  EXPECT_EQ(display.GetText().CompareTo(name), 0);
+}
+
+class LocationMenu : public ToolbarTest {
+ protected:
+  void SetUp() override {
+    ToolbarTest::SetUp();
+    fSavedRecent = TLocation::sRecentLocations;
+    TLocation::sRecentLocations.clear();
+  }
+  void TearDown() override {
+    for (TLocation* location : TLocation::sRecentLocations) delete location;
+    TLocation::sRecentLocations = fSavedRecent;
+    TPlanetLocation::SetHomeLocation(nullptr);
+    ToolbarTest::TearDown();
+  }
+  std::vector<TLocation*> fSavedRecent;
+};
+
+TEST_F(LocationMenu, AtHomeTheHomeItemIsCheckedAndChoosingItChangesNothing) {
+  TPlanetLocation::SetHomeLocation(dynamic_cast<TPlanetLocation*>(fLocation->Clone()));
+  TLocationDisplayPopupHelper helper(fSituation);
+  helper.BuildPopup(helper.GetMenu());
+  LMenu* menu = helper.GetMenu();
+  ASSERT_EQ(menu->CommandFromIndex(2), TLocationDisplayPopupHelper::kGoHome);
+  EXPECT_EQ(menu->GetItemMark(2), 18);
+  EXPECT_FALSE(menu->IsItemEnabled(1)) << "the heading";
+  const TLocation* before = fSituation->GetLocation();
+  helper.DoPopup(TLocationDisplayPopupHelper::kGoHome);
+  EXPECT_EQ(fSituation->GetLocation(), before);
+}
+
+TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing) {
+  auto* paris = dynamic_cast<TPlanetLocation*>(fLocation->Clone());
+  paris->SetLatitude(48.85 * kDegree, true, true);
+  TLocation::sRecentLocations.push_back(paris);
+  TLocationDisplayPopupHelper helper(fSituation);
+  helper.BuildPopup(helper.GetMenu());
+  const std::vector<SInt32> commands = Commands(helper.GetMenu());
+  EXPECT_NE(std::find(commands.begin(), commands.end(), TLocationDisplayPopupHelper::kRecentHeading), commands.end());
+  EXPECT_NE(std::find(commands.begin(), commands.end(), 2001), commands.end());
+  EXPECT_EQ(std::find(commands.begin(), commands.end(), 2002), commands.end());
+  EXPECT_EQ(std::find(commands.begin(), commands.end(), TLocationDisplayPopupHelper::kFixedLocation), commands.end())
+      << "the fixed location in space is not offered yet";
+  const TLocation* before = fSituation->GetLocation();
+  for (SInt32 command : {2000, 2002, 2499}) {
+    helper.DoPopup(command);
+    EXPECT_EQ(fSituation->GetLocation(), before) << command;
+  }
+  // A recent place on this body is set through the situation as one undoable change.
+  helper.DoPopup(2001);
+  auto* now = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(now, nullptr);
+  EXPECT_NEAR(now->GetLatitude(), 48.85 * kDegree, 1e-9);
+}
+
+TEST_F(LocationMenu, WithoutASituationTheMenuDoesNothing) {
+  TLocationDisplayPopupHelper helper(nullptr);
+  helper.BuildPopup(helper.GetMenu());
+  EXPECT_FALSE(helper.DoPopup(TLocationDisplayPopupHelper::kGoHome));
+}
+
+}  // namespace
+}  // namespace toolbartest
