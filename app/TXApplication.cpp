@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NCursor.h"
 #include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
@@ -100,6 +101,8 @@ TXApplication::~TXApplication() {
   gStarColours = nullptr;
   delete gPlanetColours;
   gPlanetColours = nullptr;
+  // The tracker keeps a copy of the object under the mouse, made by the layers above.
+  delete gMouseTracker;
   // The converter above the application would take the application with it.
   SetSuperCommander(nullptr);
   delete fConverter;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/TXApplication.h"
+#include "app/NCursor.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpStandIns.h"
 #include "app/StartUpTimes.h"
@@ -351,7 +352,9 @@ void TXApplication::Initialize() {
     }
     Status(kPluginsStatus);
     MakePlugins(preferences);
-    if (!renderMachine) MakeMouseOverTracker();
+    // The mouse-over tracker, which the heads-up display, the surface-point rows of the
+    // bodies and the scene keys read; the render machines have no mouse.
+    if (!renderMachine && gMouseTracker == nullptr) gMouseTracker = new NCursor;
   } catch (...) {
     StartupFailed();
   }
