@@ -10,6 +10,7 @@
 #include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
+#include "app/TShellIndicatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
 #include "document/TCorvantisDoc.h"
@@ -136,6 +137,9 @@ void TXApplication::SetupEnvironment() {
   // The guides read the telescope's slew limits and the 3D selection colour from the preferences.
   static TShellGuideServices guides;
   TGuideServices::Set(&guides);
+  // The edit-indicator dialog keeps the size of new indicators in the preferences.
+  static TShellIndicatorServices indicators;
+  TEditIndicatorServices::Set(&indicators);
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);

@@ -12,6 +12,7 @@
 #include "layers/TFeedbackDialog.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TAmbientAudioOptions.h"
+#include "layers/background/TEditIndicatorDialog.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
 #include "layers/background/TInfoOptions.h"
@@ -108,4 +109,6 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
+  // The field-of-view indicators' edit dialog.
+  TEditIndicatorDialog::RegisterClass();  // 'EdIn'
 }

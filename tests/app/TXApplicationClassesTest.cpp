@@ -94,7 +94,7 @@ constexpr Entry kTable[] = {
     {'FUni', "TFOVUnitDialog", kPending},
     {'Movi', "TMediaWindow", kPending},
     {'FOVp', "TIndicatorPanel", kPending},
-    {'EdIn', "TEditIndicatorDialog", kPending},
+    {'EdIn', "TEditIndicatorDialog", kRegistered},
     {'InCi', "TCircleIndicator", kPending},
     {'InRe', "TRectangleIndicator", kPending},
     {'InTe', "TTelradIndicator", kPending},
