@@ -31,6 +31,8 @@
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSelectionActions.h"
+#include "layers/background/TTelradLH.h"
 #include "tests/scene/fov/IndicatorSceneFixture.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -313,6 +315,36 @@ TEST_F(EditIndicatorDialog, DeleteRemovesAnExistingIndicatorAndAnnouncesTheLists
   ASSERT_EQ(fLayer->GetUserIndicators().size(), 1u);
   EXPECT_EQ(fLayer->GetUserIndicators()[0], keep);
   EXPECT_EQ(fHeard.fCodes, std::vector<SInt32>{msg_IndicatorListsChanged});
+}
+
+TEST_F(EditIndicatorDialog, AddingAnIndicatorAtAnObjectEditsACircleAndAddsAReticleAtOnce) {
+  TSceneSelectionActions actions;
+  const TCartesian star = J2000Direction(92, 31);
+  // A circle for this window: its dialog opens with the new-indicator size; OK adds it,
+  // fixed on the object.
+  TEditIndicatorServices::Get().SetNewIndicatorSize(1.5 * kDegrees, 1.0 * kDegrees);
+  ASSERT_TRUE(actions.AddNewIndicator(fScene, 1058, star));
+  TEditIndicatorDialog* dialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TEditIndicatorDialog*>(window)) dialog = found;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(fLayer->GetUserIndicators().empty()) << "not added before OK";
+  EXPECT_EQ(dynamic_cast<TMultiPanelViewStandIn*>(dialog->FindPaneByID('Mult'))->GetCurrentIndex(), 2);
+  Click(dialog, 900);
+  ASSERT_EQ(fLayer->GetUserIndicators().size(), 1u);
+  auto* circle = dynamic_cast<TCircleIndicator*>(fLayer->GetUserIndicators()[0]);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_NEAR(circle->GetDiameter(), 1.5 * kDegrees, 1e-12);
+  EXPECT_FALSE(circle->IsCentredInView());
+  EXPECT_LT(TCartesian::AngleBetweenPoints(circle->GetSkyPosition(), star, false), 1e-9);
+
+  // A Telrad for every window: straight into the handler's list, announced.
+  fHeard.fCodes.clear();
+  const std::size_t shared = fHandler->GetAllChartsIndicators().size();
+  ASSERT_TRUE(actions.AddNewIndicator(fScene, 1052, star));
+  EXPECT_EQ(fHandler->GetAllChartsIndicators().size(), shared + 1);
+  EXPECT_EQ(fHeard.fCodes, std::vector<SInt32>{msg_IndicatorListsChanged});
+  EXPECT_FALSE(actions.AddNewIndicator(fScene, 1060, star));
 }
 
 }  // namespace
