@@ -15,6 +15,7 @@
 #include "layers/background/TEditIndicatorDialog.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
+#include "layers/horizon/TSceneryPopup.h"
 #include "layers/background/TInfoOptions.h"
 #include "layers/guides/TContinentOutlinesOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
@@ -109,6 +110,8 @@ void TXApplication::RegisterClasses() {
   Options<TPanoramaOptions>('MWOp');
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
-  // The field-of-view indicators' edit dialog.
+  // The field-of-view indicators' edit dialog, and the scenery pop-up of the horizon and
+  // location dialogs.
   TEditIndicatorDialog::RegisterClass();  // 'EdIn'
+  TSceneryPopup::RegisterClass();         // 'LoSc'
 }

@@ -61,7 +61,7 @@ constexpr Entry kTable[] = {
     {'LoDi', "TLocationDialog", kPending},
     {'SuLo', "TSurfaceView", kPending},
     {'LoSu', "TLocationMapView", kPending},
-    {'LoSc', "TSceneryPopup", kPending},
+    {'LoSc', "TSceneryPopup", kRegistered},
     {'LoAa', "TAmbientAudioPopup", kPending},
     {'nInt', "TIntegerField", kRegistered},
     {'nFlo', "TFloatField", kRegistered},
