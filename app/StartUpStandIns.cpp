@@ -36,7 +36,7 @@ bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
   return most >= SInt64(megabytes) * 1024 * 1024;
 }
 
-// The heads-up display plug-in's stand-in and the mouse-over tracker that feeds it.
+// The heads-up display plug-in's stand-in.
 void MakePlugins(TValueList*) { THUDPluginHostStandIn::Install(); }
 
 void StartCalendarManager(bool) {}
@@ -46,7 +46,5 @@ void MakeDomeNetworkThreads(SInt32) {}
 void FillMoviesCache() {}
 
 void MakePlanetSurfaceChunker() {}
-
-void MakeMouseOverTracker() {}
 
 }  // namespace startup_stand_ins

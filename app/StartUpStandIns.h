@@ -53,7 +53,5 @@ void FillMoviesCache();
 void MakePlanetSurfaceChunker();
 // The help system (THelpButton::InitializeHelpSystem).
 void InitializeHelpSystem();
-// The mouse-over tracker gMouseTracker (NCursor), made by the application's menus.
-void MakeMouseOverTracker();
 
 }  // namespace startup_stand_ins

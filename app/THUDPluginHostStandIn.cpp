@@ -4,7 +4,6 @@
 
 #include "app/NCursor.h"
 #include "layers/horizon/T3DHorizonDrawer.h"
-#include "foundation/system/TProduct.h"
 #include "selection/THUDPluginStandIn.h"
 
 bool THUDPluginHostStandIn::ObeyCommand(CommandT, void*) { return false; }
@@ -26,6 +25,4 @@ void THUDPluginHostStandIn::Install() {
   if (gPlugins == nullptr) gPlugins = new THUDPluginHostStandIn;
   // The horizon's edit mode shows the heads-up block at once while it is on.
   T3DHorizonDrawer::sHeadsUpDelay = []() -> double* { return gMouseInfo != nullptr ? &gMouseInfo->fDelay : nullptr; };
-  const TProduct* product = TProduct::GetProduct(true);
-  if (gMouseTracker == nullptr && (product == nullptr || !product->GetIsLumenvault())) gMouseTracker = new NCursor;
 }

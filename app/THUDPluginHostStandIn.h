@@ -13,7 +13,7 @@ class THUDPluginHostStandIn : public TPluginHost {
                          StringPtr outName) override;
   void NewCursorPosition(TSelection* object, TScene* scene, bool moved) override;
 
-  // Makes the heads-up display plug-in (gMouseInfo), this host (gPlugins) and, outside the
-  // render machines, the mouse-over tracker that feeds them, when they are missing.
+  // Makes the heads-up display plug-in (gMouseInfo) and this host (gPlugins) when they are
+  // missing; the application's initialisation makes the mouse-over tracker that feeds them.
   static void Install();
 };

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/StartUpSidePanels.h"
+#include "app/NCursor.h"
 #include "app/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
+#include "app/TShellIndicatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
 #include "document/TCorvantisDoc.h"
@@ -102,6 +104,8 @@ TXApplication::~TXApplication() {
   gStarColours = nullptr;
   delete gPlanetColours;
   gPlanetColours = nullptr;
+  // The tracker keeps a copy of the object under the mouse, made by the layers above.
+  delete gMouseTracker;
   // The converter above the application would take the application with it.
   SetSuperCommander(nullptr);
   delete fConverter;
@@ -135,6 +139,9 @@ void TXApplication::SetupEnvironment() {
   // The guides read the telescope's slew limits and the 3D selection colour from the preferences.
   static TShellGuideServices guides;
   TGuideServices::Set(&guides);
+  // The edit-indicator dialog keeps the size of new indicators in the preferences.
+  static TShellIndicatorServices indicators;
+  TEditIndicatorServices::Set(&indicators);
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);

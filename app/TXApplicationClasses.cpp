@@ -12,8 +12,10 @@
 #include "layers/TFeedbackDialog.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TAmbientAudioOptions.h"
+#include "layers/background/TEditIndicatorDialog.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
+#include "layers/horizon/TSceneryPopup.h"
 #include "layers/background/TInfoOptions.h"
 #include "layers/guides/TContinentOutlinesOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
@@ -132,4 +134,8 @@ void TXApplication::RegisterClasses() {
   TOptionsBrowser::SetAllLayersDisabledQuery([] { return TXApplication::sDisableAllLayers; });
   // The toolbar's panes: 'ToPo', 'FOVd', 'EleS', 'lCdD', 'gAzE'.
   RegisterToolbarClasses();
+  // The field-of-view indicators' edit dialog, and the scenery pop-up of the horizon and
+  // location dialogs.
+  TEditIndicatorDialog::RegisterClass();  // 'EdIn'
+  TSceneryPopup::RegisterClass();         // 'LoSc'
 }

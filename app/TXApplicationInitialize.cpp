@@ -6,6 +6,7 @@
 
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
+#include "app/NCursor.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpStandIns.h"
 #include "app/StartUpTimes.h"
@@ -354,7 +355,9 @@ void TXApplication::Initialize() {
     }
     Status(kPluginsStatus);
     MakePlugins(preferences);
-    if (!renderMachine) MakeMouseOverTracker();
+    // The mouse-over tracker, which the heads-up display, the surface-point rows of the
+    // bodies and the scene keys read; the render machines have no mouse.
+    if (!renderMachine && gMouseTracker == nullptr) gMouseTracker = new NCursor;
   } catch (...) {
     StartupFailed();
   }

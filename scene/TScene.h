@@ -528,6 +528,10 @@ class TScene : public LOffscreenView,
   // The horizon edit mode's keys, installed by the horizon: true when the key was handled.
   using HorizonKeyHook = bool (*)(TScene* scene, const EventRecord& keyEvent);
   static HorizonKeyHook sHorizonKeyHook;
+  // The horizon edit mode's press with the arrow, installed by the horizon: a press on a
+  // skyline point or a picture selects it and drags it (true: the press is taken).
+  using HorizonClickHook = bool (*)(TScene* scene, QDPoint press);
+  static HorizonClickHook sHorizonClickHook;
   // Stops an animated change of place where it is.
   void EscapeKeyPressed();
   // The cursor over the view (TSceneMouseCursor.cpp), worked out at most every 0.5 s: the

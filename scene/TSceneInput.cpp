@@ -106,6 +106,10 @@ void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphe
   TSceneStandIns& standIns = TSceneStandIns::Get();
   // A double click shows what is selected (in the info panel, not built yet).
   if (LPane::sClickCount > 1 && fSituation != nullptr && fSituation->GetSelected() != nullptr) return;
+  // The horizon edit mode takes a press on a skyline point or a picture.
+  if (sHorizonClickHook != nullptr &&
+      sHorizonClickHook(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h)))
+    return;
 
   // Tell a click, a press-and-hold and a drag apart.
   const Point pressGlobal = [&] {
@@ -195,6 +199,7 @@ void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned 
 // ---------------------------------------------------------------- keys
 
 TScene::HorizonKeyHook TScene::sHorizonKeyHook = nullptr;
+TScene::HorizonClickHook TScene::sHorizonClickHook = nullptr;
 
 bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
   if (fSituation != nullptr && fSituation->IsSpaceShipMode()) {

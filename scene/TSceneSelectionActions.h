@@ -48,6 +48,8 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   void SetJulianDateViaValueList(TScene* scene, double julianDate) override;
   TLocation* GetObserverLocation(TScene* scene) override;
   bool GetMouseTrackerPoint(TScene*& scene, FPoint& point) override;
+  // A new indicator centred on the J2000 direction (TSceneSelectionActionsIndicators.cpp).
+  bool AddNewIndicator(TScene* scene, long command, const TCartesian& j2000) override;
   bool IsEditingHorizon() override;
   // The horizon's edit mode, installed by the horizon (null: there is none).
   static bool (*sIsEditingHorizon)();

@@ -8,6 +8,13 @@ class TCircleIndicator : public TUserIndicator {
  public:
   explicit TCircleIndicator(double diameter);
   TSelection* Clone() const override { return new TCircleIndicator(*this); }
+  TEditIndicatorDialog* EditIndicator(TScene* scene, std::vector<TIndicatorBase*>* list,
+                                      TUserIndicatorItem* item) override {
+    return MakeEditDialog(10102, scene, list, item);
+  }
+  // Adds the diameter ('Widt').
+  void FinishCreateEditIndicator(TEditIndicatorDialog* dialog, TScene* scene) override;
+  void ListenToEditIndicatorMessage(const TMessage* message, TScene* scene, TEditIndicatorDialog* dialog) override;
   OSType GetClassID() const override { return 'InCi'; }
   void GetFOV(double& width, double& height) const override { width = height = fDiameter; }
   void SetFOV(double diameter) override { fDiameter = diameter; }

@@ -10,6 +10,14 @@ class TRectangleIndicator : public TUserIndicator {
  public:
   TRectangleIndicator(double width, double height);
   TSelection* Clone() const override { return new TRectangleIndicator(*this); }
+  TEditIndicatorDialog* EditIndicator(TScene* scene, std::vector<TIndicatorBase*>* list,
+                                      TUserIndicatorItem* item) override {
+    return MakeEditDialog(10101, scene, list, item);
+  }
+  // Adds the width, height, alignment and roll ('Widt', 'Heig', 'Alig', 'Roll'); 'Roll' is
+  // enabled only while the rectangle is aligned.
+  void FinishCreateEditIndicator(TEditIndicatorDialog* dialog, TScene* scene) override;
+  void ListenToEditIndicatorMessage(const TMessage* message, TScene* scene, TEditIndicatorDialog* dialog) override;
   OSType GetClassID() const override { return 'InRe'; }
   void GetFOV(double& width, double& height) const override {
     width = fWidth;

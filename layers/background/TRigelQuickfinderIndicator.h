@@ -8,6 +8,10 @@ class TRigelQuickfinderIndicator : public TUserIndicator {
  public:
   TRigelQuickfinderIndicator();
   TSelection* Clone() const override { return new TRigelQuickfinderIndicator(*this); }
+  TEditIndicatorDialog* EditIndicator(TScene* scene, std::vector<TIndicatorBase*>* list,
+                                      TUserIndicatorItem* item) override {
+    return MakeEditDialog(10104, scene, list, item);
+  }
   OSType GetClassID() const override { return 'InRi'; }
   void GetFOV(double& width, double& height) const override { width = height = kRigelQuickfinderField; }
   void GetIndicatorKind(LStr255& out) const override;

@@ -8,6 +8,10 @@ class TTelradIndicator : public TUserIndicator {
  public:
   TTelradIndicator();
   TSelection* Clone() const override { return new TTelradIndicator(*this); }
+  TEditIndicatorDialog* EditIndicator(TScene* scene, std::vector<TIndicatorBase*>* list,
+                                      TUserIndicatorItem* item) override {
+    return MakeEditDialog(10103, scene, list, item);
+  }
   OSType GetClassID() const override { return 'InTe'; }
   void GetFOV(double& width, double& height) const override { width = height = kTelradField; }
   void GetIndicatorKind(LStr255& out) const override;

@@ -10,10 +10,13 @@
 // base: 14 colour, 20 name, 2 centred, 3 and 4 the offsets, 5 the sky position, 11 the
 // system (string list 10159).
 
+#include <vector>
+
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/background/TIndicatorBase.h"
 
+class LView;
 class TEditIndicatorDialog;
 class TMessage;
 class TUserIndicatorItem;
@@ -40,6 +43,19 @@ class TUserIndicator : public TIndicatorBase {
   // The kind's display name.
   virtual void GetIndicatorKind(LStr255& out) const = 0;
 
+  // ---- editing (TUserIndicatorEditing.cpp): the kind's EditIndicator makes its dialog,
+  // then the caller has FinishCreateEditIndicator (on this indicator, not the copy) fill it
+  // and shows it. The scene may be null.
+  // The dialog bound to this indicator, its list and its panel row (null for a new
+  // indicator); null when no dialog could be made.
+  virtual TEditIndicatorDialog* EditIndicator(TScene* scene, std::vector<TIndicatorBase*>* list,
+                                              TUserIndicatorItem* item) = 0;
+  // Fills the common panes from this indicator, with the dialog not listening meanwhile.
+  virtual void FinishCreateEditIndicator(TEditIndicatorDialog* dialog, TScene* scene);
+  // Applies one control's message to this indicator (the dialog's working copy). Angle
+  // texts that do not parse leave their field unchanged.
+  virtual void ListenToEditIndicatorMessage(const TMessage* message, TScene* scene, TEditIndicatorDialog* dialog);
+
   // ---- fields
   const LStr255& GetIndicatorName() const { return fName; }
   void SetIndicatorName(const LStr255& name) { fName = name; }
@@ -61,6 +77,15 @@ class TUserIndicator : public TIndicatorBase {
  protected:
   TUserIndicator();
   TUserIndicator(const TUserIndicator& other);
+  // The dialog of the window, bound to this indicator; null when none was made.
+  TEditIndicatorDialog* MakeEditDialog(SInt16 windowID, TScene* scene, std::vector<TIndicatorBase*>* list,
+                                       TUserIndicatorItem* item);
+  // Fills 'Righ' and 'Decl' (equatorial) or 'Alti' and 'Azim' (horizon) of the view from
+  // the sky position.
+  void FillSkyFields(LView* view, bool equatorial) const;
+  // Reads the sending pane's text as an angle; false when it does not parse.
+  static bool ReadAngle(const TMessage* message, double& angle);
+
   // Reads the selection part and the indicator fields of the numbered entry; a missing key
   // leaves its field at the default.
   void ReadUserFromValueList(const TValueList& list, long number);

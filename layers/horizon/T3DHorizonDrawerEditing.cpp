@@ -1,5 +1,8 @@
 // The horizon edit mode, saving under another name, and the program's services of the
-// scenery files (their folder, the forgetting of selections, the texture cache).
+// scenery files (their folder, the forgetting of selections, the texture cache), and the
+// edit mode's picking and drags of skyline points and pictures.
+
+#include <memory>
 
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -9,6 +12,11 @@
 #include "layers/horizon/T3DHorizonDrawer.h"
 #include "layers/horizon/TTextureCache.h"
 #include "layers/horizon/THorizonSelection.h"
+#include "layers/horizon/TNodeSelection.h"
+#include "layers/horizon/TNodeTracker.h"
+#include "layers/horizon/TPictureSelection.h"
+#include "layers/horizon/TPictureTracker.h"
+#include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionActions.h"
@@ -33,6 +41,42 @@ bool HandleHorizonKey(TScene* scene, const EventRecord& event) {
   return true;
 }
 
+// While the edit mode is on: the element of the situation's scenery under the point, when
+// the scenery was drawn in this scene.
+TSelection* ClosestHorizonElement(TScene* scene, TSituation* situation, FPoint point, double& pixels) {
+  if (!T3DHorizonDrawer::sIsEditing || scene == nullptr || situation == nullptr) return nullptr;
+  auto* location = dynamic_cast<TPlanetLocation*>(situation->GetLocation());
+  if (location == nullptr) return nullptr;
+  bool isDefault = false;
+  T3DHorizonDrawer* drawer = location->GetHorizonDrawer(isDefault);
+  if (drawer == nullptr || drawer->GetScene() != scene || drawer->GetBody() == nullptr) return nullptr;
+  double best = 0.0;
+  TSelection* found = drawer->GetClosest(scene, drawer->GetBody(), point, best);
+  if (found != nullptr) pixels = best;
+  return found;
+}
+
+// While the edit mode is on, a press on a skyline point or a picture selects it and drags
+// it.
+bool HandleHorizonClick(TScene* scene, QDPoint press) {
+  if (!T3DHorizonDrawer::sIsEditing || scene == nullptr || scene->GetSituation() == nullptr) return false;
+  double distance = 0.0;
+  std::unique_ptr<TSelection> picked(scene->GetClosest(FPoint(float(press.v), float(press.h)), distance, 0));
+  if (auto* node = dynamic_cast<TNodeSelection*>(picked.get())) {
+    scene->GetSituation()->SetSelected(node);
+    TNodeTracker tracker(scene, press, node);
+    tracker.TrackIt();
+    return true;
+  }
+  if (auto* picture = dynamic_cast<TPictureSelection*>(picked.get())) {
+    scene->GetSituation()->SetSelected(picture);
+    TPictureTracker tracker(scene, press, picture);
+    tracker.TrackIt();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void T3DHorizonDrawer::InstallServices() {
@@ -40,6 +84,8 @@ void T3DHorizonDrawer::InstallServices() {
   sForgetSelections = &ForgetSelections;
   TSituation::sHorizonEditModeHook = &SwitchEditMode;
   TScene::sHorizonKeyHook = &HandleHorizonKey;
+  TScene::sHorizonClickHook = &HandleHorizonClick;
+  TPlanetLayer::sClosestHorizonNode = &ClosestHorizonElement;
   TSceneSelectionActions::sIsEditingHorizon = [] { return sIsEditing; };
   if (sTextureCache == nullptr) sTextureCache = new TTextureCache;
 }

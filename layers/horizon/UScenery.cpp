@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files/LFile.h"
+#include "framework/LMenu.h"
 #include "layers/horizon/SceneryText.h"
 #include "layers/horizon/T3DHorizonDrawer.h"
 #include "layers/horizon/TScenery3File.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr OSType kTextFileType = 'TEXT';
 // Menu 709's first item, shown while no scenery is in the menu.
 constexpr const char* kPlaceholderItem = "None";
+constexpr SInt16 kSceneryMenuID = 709;
 
 }  // namespace
 
@@ -35,6 +37,15 @@ UScenery::UScenery() {
 }
 
 UScenery::~UScenery() = default;
+
+LMenu* UScenery::GetMenu() {
+  if (!fMacMenu) {
+    fMacMenu = std::make_unique<LMenu>(kSceneryMenuID, LStr255("Scenery"));
+    SInt16 after = 0;
+    for (const LStr255& name : fMenu) fMacMenu->InsertCommand(name, 0, after++);
+  }
+  return fMacMenu.get();
+}
 
 void UScenery::AddFileToCachedList(TSceneryFile* file, std::vector<std::unique_ptr<TSceneryFile>>& list,
                                    std::vector<LStr255>* menu) {

@@ -10,6 +10,7 @@
 #include "foundation/strings/LString.h"
 
 class LFile;
+class LMenu;
 class TSceneryFile;
 
 class UScenery {
@@ -32,8 +33,12 @@ class UScenery {
   const std::vector<std::unique_ptr<TSceneryFile>>& GetList() const { return fList; }
   // The menu's items: its placeholder first item stands only while no scenery is in it.
   const std::vector<LStr255>& GetMenuItems() const { return fMenu; }
+  // The scenery menu (709) of those items, which the scenery pop-ups show; made on first
+  // use and kept by the list.
+  LMenu* GetMenu();
 
  private:
+  std::unique_ptr<LMenu> fMacMenu;
   std::vector<LStr255> fMenu;
   std::vector<std::unique_ptr<TSceneryFile>> fList;
   bool fHasList = false;

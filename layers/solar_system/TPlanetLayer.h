@@ -111,6 +111,11 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // tolerance is not used); a click on the Moon from the Earth also carries the surface
   // point clicked. The selection's pick distance is in radians.
   TSelection* GetClosest(TScene* scene, FPoint point, double tolerance, unsigned char flag) override;
+  // While the horizon is edited: the skyline point or picture of the situation's scenery
+  // under the point (a new selection, the distance in pixels), installed by the horizon.
+  // Found, it is the answer whatever the distance.
+  using HorizonNodeProc = TSelection* (*)(TScene* scene, TSituation* situation, FPoint point, double& pixels);
+  static HorizonNodeProc sClosestHorizonNode;
   // Adds the bodies within the radius (radians) of the point's line of sight.
   void GetListOfClosestObjects(TSelectionList* list, TScene* scene, FPoint point, double radius) override;
   // Appends a selection of every shown body whose translated name (or, for the Moon, its

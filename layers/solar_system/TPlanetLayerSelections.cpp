@@ -45,12 +45,22 @@ class SelectionPickList final : public TPlanetPickList {
 
 }  // namespace
 
+TPlanetLayer::HorizonNodeProc TPlanetLayer::sClosestHorizonNode = nullptr;
+
 TSelection* TPlanetLayer::GetClosest(TScene* scene, FPoint point, double, unsigned char flag) {
   TPlanetScene* planetScene = TSkyDrawingServices::Get().GetPlanetScene(scene);
   TDynamicPlanet* root = fSituation != nullptr ? fSituation->GetRootPlanet() : nullptr;
   if (planetScene == nullptr || root == nullptr) return nullptr;
   double distance = 0.0;
   TDynamicPlanet* body = root->GetClosest(planetScene, point, distance, flag != 0);
+  if (sClosestHorizonNode != nullptr) {
+    double pixels = distance;
+    if (TSelection* node = sClosestHorizonNode(scene, fSituation, point, pixels)) {
+      const double pixelsPerRadian = planetScene->GetPixelsPerRadian();
+      node->SetAngularDistance(pixelsPerRadian > 0.0 ? pixels / pixelsPerRadian : pixels);
+      return node;
+    }
+  }
   if (body == nullptr || !(distance < kPickPixels)) return nullptr;
 
   auto selection = std::make_unique<TPlanetSelection>(body->GetPlanetID());

@@ -1,0 +1,31 @@
+// The circle's pane of the edit dialog: its diameter.
+
+#include "foundation/strings/UStrings.h"
+#include "foundation/system/TMessage.h"
+#include "layers/background/TCircleIndicator.h"
+#include "layers/background/TEditIndicatorDialog.h"
+
+void TCircleIndicator::FinishCreateEditIndicator(TEditIndicatorDialog* dialog, TScene* scene) {
+  TUserIndicator::FinishCreateEditIndicator(dialog, scene);
+  if (dialog == nullptr) return;
+  const bool wasListening = dialog->IsListening();
+  dialog->StopListening();
+  if (LPane* width = dialog->FindPaneByID(TEditIndicatorDialog::kWidthPane)) {
+    LStr255 text;
+    UStrings::Angle2StringAccurate(fDiameter, text, 3, true);
+    width->SetDescriptor(text);
+  }
+  if (wasListening) dialog->StartListening();
+}
+
+void TCircleIndicator::ListenToEditIndicatorMessage(const TMessage* message, TScene* scene,
+                                                    TEditIndicatorDialog* dialog) {
+  if (message == nullptr) return;
+  double angle = 0.0;
+  if (message->GetMessage() == TEditIndicatorDialog::kWidthPane) {
+    if (ReadAngle(message, angle)) fDiameter = angle;
+    return;
+  }
+  // The field-of-view calculator ('Calc') is not part of the program yet.
+  TUserIndicator::ListenToEditIndicatorMessage(message, scene, dialog);
+}
