@@ -55,8 +55,8 @@ void TEditTimeView::DrawSelf() {
   DrawExtras();
 }
 
+// Called inside DrawSelf's origin (the view's local coordinates).
 void TEditTimeView::DrawExtras() {
-  StPaneGLOrigin origin(this);
   if (!IsEditTextForm()) {
     if (fHourField == nullptr) return;
     TUITexture* colon = UFieldTextures::Get(TFieldServices::Get().UsesNightTextures() ? UFieldTextures::kLCDColonNight

@@ -85,7 +85,8 @@ void TTimeTracker::StopTracking() {
 void TTimeTracker::DrawScene() {
   for (TScene* scene : TScene::GetSceneList()) {
     if (scene->GetSituation() == fSituation) {
-      scene->Refresh();
+      // At once: the tracking loop runs no frames of its own.
+      scene->DrawForZoomEtc(TScene::kAnimationDrawing);
       return;
     }
   }
