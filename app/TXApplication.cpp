@@ -11,6 +11,7 @@
 #include "app/TShellGuideServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
+#include "app/TAppPanelServices.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -136,6 +137,9 @@ void TXApplication::SetupEnvironment() {
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);
+  // The entry fields and the time panels read the typing pause, night viewing and universal
+  // time from the preferences.
+  TAppPanelServices::Install();
   // Picking and labels reach the selection classes, so that a click selects.
   TSceneSelectionServices::Install();
   // The selections' constellation rows, and the horizon their rise and set searches aim at.

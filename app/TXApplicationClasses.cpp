@@ -34,6 +34,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
+#include "panels/time/TEditTimeView.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -78,6 +79,8 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TStationaryLocation>('StLo');
   URegistrar::RegisterClass<TSpaceShipLocation>('SpLo');
   URegistrar::RegisterClass<TFlowingTime>('FlTi');
+  // The control panels: the date and time display.
+  TEditTimeView::RegisterClass();                                // 'EdTi'
   URegistrar::RegisterClass<TKeplerianElements>('KEPL');
   URegistrar::RegisterClass<TSingleStageElements>('KESS');
   URegistrar::RegisterClass<TDoubleStageElements>('KEDS');
