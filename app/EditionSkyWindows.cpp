@@ -1,6 +1,7 @@
 #include "app/EditionSkyWindows.h"
 
 #include "app/TBaseWindow.h"
+#include "app/TControlStrip.h"
 #include "app/TXApplication.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
@@ -23,6 +24,8 @@ void FinishDesktopWindow(LWindow* window, TScene* scene) {
     }
   }
   if (scene != nullptr) scene->SetFieldOfView(-1.0, -1.0);
+  // The strip of time controls over the sky, until the main toolbar holds them.
+  TControlStrip::AddToScene(scene);
 }
 
 void FinishFullScreenWindow(LWindow* window, TScene* scene, SInt32 oneMonitorState) {

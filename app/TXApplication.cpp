@@ -14,6 +14,7 @@
 #include "app/TShellIndicatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
+#include "app/TAppPanelServices.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -147,6 +148,9 @@ void TXApplication::SetupEnvironment() {
   TLocationServices::Set(new TSceneLocationServices);
   // The side panels' preferences, and the sky windows' set-up of their tab strips.
   InstallSidePanels();
+  // The entry fields and the time panels read the typing pause, night viewing and universal
+  // time from the preferences.
+  TAppPanelServices::Install();
   // Picking and labels reach the selection classes, so that a click selects.
   TSceneSelectionServices::Install();
   // The selections' constellation rows, and the horizon their rise and set searches aim at.

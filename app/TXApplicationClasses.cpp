@@ -38,6 +38,7 @@
 #include "location/TStationaryLocation.h"
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/toolbar/URegistrarToolbar.h"
+#include "panels/time/TEditTimeView.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -87,6 +88,8 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TStationaryLocation>('StLo');
   URegistrar::RegisterClass<TSpaceShipLocation>('SpLo');
   URegistrar::RegisterClass<TFlowingTime>('FlTi');
+  // The control panels: the date and time display.
+  TEditTimeView::RegisterClass();                                // 'EdTi'
   URegistrar::RegisterClass<TKeplerianElements>('KEPL');
   URegistrar::RegisterClass<TSingleStageElements>('KESS');
   URegistrar::RegisterClass<TDoubleStageElements>('KEDS');

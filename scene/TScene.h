@@ -142,6 +142,10 @@ class TScene : public LOffscreenView,
   // Every scene, drawn at once (with the flag) or marked for redrawing.
   static void RefreshAllScenes(bool now);
   static SInt32 GetTotalScenesMade() { return sTotalScenesMade; }
+  // Panes drawn over the sky (a window's control strip): called with each frame's scene
+  // after its sky and trimmings and before the swap of its buffers; null draws none.
+  using OverSkyPanesDrawer = void (*)(TScene* scene);
+  static OverSkyPanesDrawer sOverSkyPanesDrawer;
   // Running averages over all scenes, milliseconds.
   static double GetAverageFrameDrawTimeMS() { return sAverageFrameDrawTimeMS; }
   static double GetAverageRenderedFrameRateMS() { return sAverageRenderedFrameRateMS; }

@@ -35,6 +35,8 @@
 #include "selection/THUDPluginStandIn.h"
 #include "time/TFlowingTime.h"
 
+TScene::OverSkyPanesDrawer TScene::sOverSkyPanesDrawer = nullptr;
+
 namespace {
 
 // The drawing orders at which the pass has hooks.
@@ -382,6 +384,7 @@ void TScene::PostDraw(bool useOpenGL) {
   FocusDraw();
   DrawSceneExtentFrame();
   DrawResizeIcon();
+  if (sOverSkyPanesDrawer != nullptr) sOverSkyPanesDrawer(this);
 
   if (useOpenGL) {
     standIns.DrawSlides(this);

@@ -231,8 +231,9 @@ void TTime::ReadFromValueList(TValueList* list) {
         situationTime->SetJulianDirect(date, true);
       }
     } else {
+      // Kept within the edition's range, as every setting of the date is.
       const double date = double(text);
-      if (!std::isnan(date)) SetJulianDirect(date, true);
+      if (!std::isnan(date)) SetJulianDate(date);
     }
   }
 
@@ -241,7 +242,7 @@ void TTime::ReadFromValueList(TValueList* list) {
     double date = double(text);
     if (!std::isnan(date)) {
       if (location != nullptr) date -= location->GetLocalDelta();
-      SetJulianDirect(date, true);
+      SetJulianDate(date);
     }
   }
 

@@ -71,7 +71,7 @@ constexpr Entry kTable[] = {
     {'PlPo', "TPlanetPopup", kPending},
     {'PCde', "TPostalCodeView", kPending},
     {'panT', "TPanoramasTable", kPending},
-    {'EdTi', "TEditTimeView", kPending},
+    {'EdTi', "TEditTimeView", kRegistered},
     {'TiSt', "TTimeStepControl", kRegistered},
     {'DTiS', "TDiscreetOnlyTimeStepControl", kRegistered},
     {'TCon', "TTimeController", kRegistered},

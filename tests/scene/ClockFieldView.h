@@ -1,7 +1,7 @@
 #pragma once
 // A field view of four sub-fields for the field views' tests and benchmark: hours, minutes,
-// seconds and hundredths of the bound situation's time of day (UT), each drawn as small
-// digits on its highlight.
+// seconds and hundredths of the bound situation's time of day (UT), each drawn as text on
+// its highlight.
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,9 @@
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/geometry/FPoint.h"
 #include "framework/LTabGroup.h"
+#include "render/TOstrelGDI.h"
 #include "scene/TFieldView.h"
 #include "time/TFlowingTime.h"
 #include "ui/fields/TField.h"
@@ -48,7 +50,12 @@ class ClockField : public TField {
     LStr255 text(digits);
     Rect frame;
     CalcLocalFrameRect(frame);
-    DrawSmallLCD(text, &frame, IsTarget(), IsTarget() ? 0xFFFFFF : 0x000000);
+    // Plain text in the field's colour (the LCD pictures need a data folder).
+    const RGBColor ink = IsTarget() ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF} : RGBColor{0, 0, 0};
+    gGDI.TextName(LStr255("Geneva"));
+    gGDI.TextSize(11);
+    gGDI.RGBForeColor(&ink);
+    gGDI.DrawJustifiedString(FPoint((frame.top + frame.bottom) / 2.0f + 4.0f, (frame.left + frame.right) / 2.0f), text, 2);
   }
   bool DoKey(char c, bool newEntry) override {
     if (c < '0' || c > '9') return false;

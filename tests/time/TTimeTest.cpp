@@ -222,6 +222,24 @@ TEST(TTime, ValueListsCarryTheDateOrTheKeywords) {
   EXPECT_NEAR(time.GetJulianDate(), 2454594.0 - 3.0 / 24.0, 1e-9);  // 2008 May 8, 09:00 UT
 }
 
+// A date read from a value list (a change the situation executes, a document) is kept
+// within the edition's range, as a date set directly is.
+TEST(TTime, ValueListDatesAreKeptWithinTheEditionsRange) {
+  ScopedServices services;
+  ScopedEdition edition;
+  TFlowingTime time;
+  struct Case {
+    double given, expected;
+  };
+  const Case cases[] = {{3000000.0, 2488069.5}, {2000000.0, 2415020.5}, {2451545.0, 2451545.0}};
+  for (const Case& c : cases) {
+    TValueList list(true, 2);
+    list.SetDouble(Name(kJulianDateName), c.given, 1, 18, false);
+    time.ReadFromValueList(&list);
+    EXPECT_EQ(time.GetJulianDate(), c.expected) << c.given;
+  }
+}
+
 TEST(TTime, LocalDatesAndTimesOfDayGoThroughTheLocation) {
   ScopedServices services;
   TFlowingTime time;

@@ -24,10 +24,14 @@ class TField : public LPane, public LCommander {
   TField(const SPaneInfo& info, LCommander* superCommander);
   ~TField() override;
 
-  // The digits of the field drawn in the rectangle (local coordinates), large or small;
-  // highlighted: the field has the keyboard; colour: the text colour as 0xRRGGBB.
-  virtual void DrawLargeLCD(LStr255& text, const Rect* rect, bool highlighted, unsigned long colour);
-  virtual void DrawSmallLCD(LStr255& text, const Rect* rect, bool highlighted, unsigned long colour);
+  // The digits of the text drawn as LCD cells from the interface's digit strips, the last
+  // character at the rectangle's right edge (local coordinates), leftwards: large cells 13
+  // pixels wide every 14 pixels (a digit, anything else the blank cell), small cells 7 wide
+  // every 9 (a digit; anything else leaves its place empty). highlighted: the field has the
+  // keyboard (the strip of the keyboard target); drawState: the theme state, 8 (inactive and
+  // unavailable) draws the digits faded.
+  virtual void DrawLargeLCD(LStr255& text, const Rect* rect, bool highlighted, unsigned long drawState);
+  virtual void DrawSmallLCD(LStr255& text, const Rect* rect, bool highlighted, unsigned long drawState);
 
   bool HandleKeyPress(const EventRecord& event) override;
   bool ObeyCommand(CommandT command, void* ioParam) override;

@@ -30,6 +30,8 @@ void TFieldServices::SetUnitDialogPosition(const WindowPosition& position) { fUn
 
 const WindowPosition& TFieldServices::GetUnitDialogPosition() { return fUnitDialogPosition; }
 
+bool TFieldServices::UsesNightTextures() { return false; }
+
 void TFieldServices::Set(TFieldServices* services) { sServices = services; }
 
 TFieldServices& TFieldServices::Get() { return sServices != nullptr ? *sServices : sDefaults; }

@@ -24,6 +24,9 @@ class TFieldServices {
   virtual bool SubFieldsIgnoreClicks();
   virtual void SetUnitDialogPosition(const WindowPosition& position);
   virtual const WindowPosition& GetUnitDialogPosition();
+  // Whether the interface images take their night-viewing form (night viewing is on, or the
+  // theme overrides the window background); false by default.
+  virtual bool UsesNightTextures();
 
   static void Set(TFieldServices* services);  // not owned; null restores the defaults
   static TFieldServices& Get();

@@ -1,0 +1,256 @@
+#include "panels/time/TEditTimeView.h"
+
+#include <cstring>
+
+#include "document/TSituation.h"
+#include "foundation/files/LStream.h"
+#include "foundation/strings/UInternationalDateAndTime.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/URegistrar.h"
+#include "location/TLocation.h"
+#include "panels/time/TAMPMField.h"
+#include "panels/time/TTimeField.h"
+#include "panels/time/TTimePanelServices.h"
+#include "panels/time/TTimePlanetSelectionStandIn.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+#include "time/UTimeUtilities.h"
+#include "ui/buttons/TTextureCheckbox.h"
+
+namespace {
+
+// The broadcasts the view reloads on.
+constexpr SInt32 msg_LocationReplaced = 9501;
+constexpr SInt32 msg_TimeZoneChanged = 9710;
+constexpr SInt32 msg_SceneWentToEvent = 10016;
+constexpr SInt32 msg_DaylightSavingChanged = 10114;
+
+// A situation's value list: the date, and the location's body name, zone offset (seconds)
+// and daylight saving.
+constexpr short kTimeKeys = 10090;
+constexpr short kJulianDateKey = 1;
+constexpr short kLocationKeys = 10089;
+constexpr short kBodyNameKey = 9;
+constexpr short kZoneSecondsKey = 13;
+constexpr short kDaylightSavingKey = 14;
+
+constexpr double kJ2000 = 2451545.0;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kStandardAltitude = -999999.9;  // the body's own rise and set altitude
+
+}  // namespace
+
+TEditTimeView::TEditTimeView(LStream* stream) : TFieldView(stream) {
+  if (stream == nullptr) return;
+  fShowDSTCheckbox = stream->ReadBoolean();
+  fShowTime = stream->ReadBoolean();
+  fShowDate = stream->ReadBoolean();
+  fSimplePopup = stream->ReadBoolean();
+}
+
+TEditTimeView::TEditTimeView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, LCommander* superCommander,
+                             bool editText, bool hasPopup, bool showDSTCheckbox, bool showTime, bool showDate,
+                             bool simplePopup)
+    : TFieldView(paneInfo, viewInfo, superCommander, editText, hasPopup),
+      fShowTime(showTime),
+      fShowDate(showDate),
+      fShowDSTCheckbox(showDSTCheckbox),
+      fSimplePopup(simplePopup) {}
+
+TEditTimeView::~TEditTimeView() {
+  if (fLocation != nullptr) fLocation->RemoveListener(this);
+  delete fSunSelection;
+  delete fMoonSelection;
+}
+
+void TEditTimeView::RegisterClass() { URegistrar::RegisterClass<TEditTimeView>(class_ID); }
+
+bool TEditTimeView::IsUniversalMode() const {
+  return fNoLocalTime || TTimePanelServices::Get().ShowsUniversalTime();
+}
+
+TTimeField* TEditTimeView::FindField(PaneIDT id) const {
+  for (LPane* pane : GetSubPanes()) {
+    if (pane->GetPaneID() == id) return dynamic_cast<TTimeField*>(pane);
+  }
+  return nullptr;
+}
+
+void TEditTimeView::FinishCreateSelf() {
+  TFieldView::FinishCreateSelf();
+  if (IsEditTextForm())
+    FinishCreateSelfEditText();
+  else
+    FinishCreateSelfLCD();
+}
+
+void TEditTimeView::ReplacePlanetSelections() {
+  delete fSunSelection;
+  delete fMoonSelection;
+  fSunSelection = new TTimePlanetSelectionStandIn(TTimePlanetSelectionStandIn::kSun);
+  fMoonSelection = new TTimePlanetSelectionStandIn(TTimePlanetSelectionStandIn::kMoon);
+}
+
+void TEditTimeView::SetScene(TScene* scene) {
+  TFieldView::SetScene(scene);
+  LoadCache();
+  Refresh();
+  if (scene != nullptr) ReplacePlanetSelections();
+}
+
+void TEditTimeView::SetSituation(TSituation* situation) {
+  TFieldView::SetSituation(situation);
+  LoadCache();
+  Refresh();
+  ReplacePlanetSelections();
+}
+
+void TEditTimeView::UpdateAMPMAndCheckbox(bool earth, bool dst) {
+  const bool universalPreference = TTimePanelServices::Get().ShowsUniversalTime();
+  // A 24-hour clock's AM/PM field stays as it was made: hidden and never switched.
+  if (fAMPMField != nullptr && UInternationalDateAndTime::Get().fTimeCycle != 0) {
+    if (!universalPreference && !fNoLocalTime)
+      fAMPMField->Enable();
+    else
+      fAMPMField->Disable();
+  }
+  if (fDSTCheckbox == nullptr) return;
+  if (!earth || universalPreference) {
+    fDSTCheckbox->Hide();
+    return;
+  }
+  // Set without hearing it back as the user's change.
+  const bool listening = IsListening();
+  StopListening();
+  fDSTCheckbox->SetValue(dst ? 1 : 0);
+  if (listening) StartListening();
+  fDSTCheckbox->Show();
+}
+
+void TEditTimeView::FollowLocation(TSituation* situation) {
+  LBroadcaster* location = situation != nullptr ? situation->GetLocation() : nullptr;
+  if (location == fLocation) return;
+  if (fLocation != nullptr) fLocation->RemoveListener(this);
+  fLocation = location;
+  if (fLocation != nullptr) fLocation->AddListener(this);
+}
+
+void TEditTimeView::LoadCache() {
+  TSituation* situation = GetSituation();
+  FollowLocation(situation);
+  if (situation == nullptr || situation->GetTime() == nullptr) return;
+  TLocation* location = situation->GetLocation();
+  fJulianDate = situation->GetTime()->GetJulianDate();
+  UTimeUtilities::Julian2Civil(fJulianDate, fUniversalDateTime);
+  if (location != nullptr) {
+    location->GetCivilDate(fLocalDateTime);
+    fNoLocalTime = !location->HasLocalTime(nullptr);
+  } else {
+    fLocalDateTime = fUniversalDateTime;
+    fNoLocalTime = true;
+  }
+  const bool dst = location != nullptr && !fNoLocalTime && location->GetDST();
+  UpdateAMPMAndCheckbox(!fNoLocalTime, dst);
+}
+
+void TEditTimeView::LoadCacheFromValueList(TValueList* list) {
+  fJulianDate = kJ2000;
+  if (list == nullptr) return;
+  list->GetDouble(kTimeKeys, kJulianDateKey, fJulianDate);
+  LStr255 body;
+  list->Get(kLocationKeys, kBodyNameKey, body);
+  const bool earth = body.Find(reinterpret_cast<const unsigned char*>("Earth"), 5, 1) != 0;
+  double offset = 0.0;
+  unsigned char dst = false;
+  if (earth) {
+    SInt32 seconds = 0;
+    list->GetInt32(kLocationKeys, kZoneSecondsKey, seconds);
+    list->GetBoolean(kLocationKeys, kDaylightSavingKey, dst);
+    offset = double(long(seconds + (dst ? 3600 : 0))) / kSecondsPerDay;
+  }
+  fNoLocalTime = !earth;
+  UTimeUtilities::Julian2Civil(fJulianDate + offset, fLocalDateTime);
+  UTimeUtilities::Julian2Civil(fJulianDate, fUniversalDateTime);
+  UpdateAMPMAndCheckbox(earth, dst != 0);
+}
+
+void TEditTimeView::WriteCache(bool) {
+  TSituation* situation = GetSituation();
+  if (situation == nullptr || situation->GetTime() == nullptr) return;
+  TLocation* location = situation->GetLocation();
+  const double date =
+      location != nullptr ? location->Civil2Julian(fLocalDateTime) : UTimeUtilities::Civil2Julian(fLocalDateTime);
+  // One undoable change of the situation; the time keeps it within the edition's range and
+  // answers 9701, on which the view reloads.
+  TFlowingTime::SetJulianDateViaValueList(situation, date, false);
+}
+
+void TEditTimeView::ReloadAndDraw() {
+  LoadCache();
+  ImmediatelyDrawChangedFields(false);
+}
+
+void TEditTimeView::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  if (message->GetMessage() == msg_BroadcasterDied && fLocation != nullptr &&
+      static_cast<const TBraodcasterMessage*>(message)->GetBroadcaster() == fLocation) {
+    fLocation = nullptr;
+    return;
+  }
+  switch (message->GetMessage()) {
+    case msg_DateWasSet:
+      // The situation hands its time's messages on as well: a date already loaded is shown.
+      if (TSituation* situation = GetSituation(); situation != nullptr && situation->GetTime() != nullptr &&
+                                                  situation->GetTime()->GetJulianDate() == fJulianDate)
+        return;
+      ReloadAndDraw();
+      return;
+    case msg_TimeZoneChanged:
+    case msg_LocationReplaced:
+    case msg_FlowStateChanged:
+    case msg_SceneWentToEvent:
+    case msg_DaylightSavingChanged:
+      ReloadAndDraw();
+      return;
+    case msg_DSTCheckbox:
+      if (TSituation* situation = GetSituation(); situation != nullptr && situation->GetLocation() != nullptr)
+        situation->GetLocation()->SetDST(message->GetValue() == 1);
+      ReloadAndDraw();
+      return;
+    default:
+      TFieldView::ListenToMessage(message);
+  }
+}
+
+void TEditTimeView::PutOnDuty(LCommander* newTarget) {
+  if (GetSituation() == nullptr) return;
+  TFieldView::PutOnDuty(newTarget);
+}
+
+bool TEditTimeView::ObeyCommand(CommandT command, void* ioParam) {
+  if (command != cmd_SunRise && command != cmd_SunSet && command != cmd_SunTransit)
+    return LCommander::ObeyCommand(command, ioParam);
+  TSituation* situation = GetSituation();
+  if (fSunSelection == nullptr || situation == nullptr || situation->GetTime() == nullptr) return false;
+  double rise = 0.0, transit = 0.0, set = 0.0;
+  const bool found =
+      fSunSelection->GetRiseSetTransit(situation, rise, transit, set, kStandardAltitude, false) == 0;
+  if (found) {
+    const double date = command == cmd_SunRise ? rise : command == cmd_SunSet ? set : transit;
+    TFlowingTime::SetJulianDateViaValueList(situation, date, false);
+  }
+  // Handled either way: a Sun that does not rise that day leaves the time as it is.
+  return true;
+}
+
+void TEditTimeView::DoClickInPopup(const SMouseDownEvent&) {
+  // The time menu comes with the time pop-up menus; until then the arrow opens nothing.
+}
+
+void TEditTimeView::GetPopupTextureIDs(short& activeIndex, short& inactiveIndex, short& width) {
+  activeIndex = 8;
+  inactiveIndex = 9;
+  width = 15;
+}
