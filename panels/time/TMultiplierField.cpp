@@ -56,7 +56,7 @@ void TMultiplierField::ClickSelf(const SMouseDownEvent& mouseDown) {
   Point local = mouseDown.whereLocal;
   TTimeTracker tracker(QDPoint(local.v, local.h), this, situation, this, kDragDeadZone);
   tracker.TrackIt();
-  if (tracker.GetTimeMoved()) return;
+  if (tracker.HasMovedTime()) return;
   TField::ClickSelf(mouseDown);
 }
 

@@ -5,7 +5,8 @@
 // always counted from the multiplier the drag started with.
 
 #include "panels/time/TTimeStepField.h"
-#include "panels/time/TTimeTrackerStandIn.h"
+#include "panels/time/TTimeTracker.h"
+#include "panels/time/TTimeTrackerCallbackMixin.h"
 
 class TMultiplierField : public TTimeStepField, public TTimeTrackerCallbackMixin {
  public:

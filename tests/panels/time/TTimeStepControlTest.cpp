@@ -17,7 +17,8 @@
 #include "platform/EventLoop.h"
 #include "panels/time/TMultiplierField.h"
 #include "panels/time/TTimeStepControl.h"
-#include "panels/time/TTimeTrackerStandIn.h"
+#include "panels/time/TTimeTracker.h"
+#include "panels/time/TTimeTrackerCallbackMixin.h"
 #include "panels/time/TUnitField.h"
 
 namespace timesteptest {
@@ -109,7 +110,7 @@ class Drag {
   }
   ~Drag() { fTracker.StopManualTracking(); }
   void To(SInt16 pixelsRight) { fTracker.UpdateManualTracking(QDPoint(5, SInt16(5 + pixelsRight))); }
-  bool Moved() const { return fTracker.GetTimeMoved(); }
+  bool Moved() const { return fTracker.HasMovedTime(); }
 
  private:
   TMultiplierField* fField;
