@@ -177,3 +177,48 @@ TEST_F(MultiPanelTest, ChoosingAWiderTabSlidesThePanelsWithTheStrip) {
 
 }  // namespace
 }  // namespace panelstest
+
+namespace panelstest {
+namespace {
+
+using PlainMultiPanelTest = PanelsFixture;
+
+// The class library's view: panels from their layouts on first need, hidden until switched
+// to; entries whose layout fails stay empty; the switch message switches.
+TEST_F(PlainMultiPanelTest, PanelsAreMadeFromTheirLayoutsWhenFirstNeeded) {
+  auto* view = new LMultiPanelView;
+  view->PutInside(fWindow);
+  view->SetSwitchMessage('Swit');
+  view->AddPanel(kPanelLayout, nullptr);
+  view->AddPanel(kMissingLayout, nullptr);
+  view->AddPanel(kWidePanelLayout, nullptr);
+  EXPECT_EQ(view->GetPanelCount(), 3);
+  EXPECT_TRUE(view->GetSubPanes().empty());
+
+  LView* first = view->CreatePanel(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetSuperView(), view);
+  EXPECT_FALSE(first->IsShownSelf());
+  EXPECT_EQ(view->CreatePanel(1), first);
+  EXPECT_EQ(view->CreatePanel(2), nullptr);
+  EXPECT_EQ(view->CreatePanel(4), nullptr);
+
+  const TMessage toThird('Swit', 3, nullptr);
+  view->ListenToMessage(&toThird);
+  EXPECT_EQ(view->GetCurrentIndex(), 3);
+  ASSERT_NE(view->GetCurrentPanel(), nullptr);
+  EXPECT_TRUE(view->GetCurrentPanel()->IsShownSelf());
+  EXPECT_EQ(view->FindPanel(view->GetCurrentPanel()), 3);
+
+  view->CreateAllPanels();
+  EXPECT_EQ(view->GetSubPanes().size(), 2u);
+  const TMessage other('Othr', 1, nullptr);
+  view->ListenToMessage(&other);
+  EXPECT_EQ(view->GetCurrentIndex(), 3);
+  view->SwitchToPanel(0);
+  EXPECT_EQ(view->GetCurrentIndex(), 0);
+  EXPECT_FALSE(view->GetPanel(3)->IsShownSelf());
+}
+
+}  // namespace
+}  // namespace panelstest
