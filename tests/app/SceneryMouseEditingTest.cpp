@@ -96,6 +96,8 @@ class SceneryMouseEditing : public SceneryStartUp {
     fScene->LocalToPortPoint(click.wherePort);
     click.macEvent.what = mouseDown;
     click.macEvent.when = TickCount();
+    // The automatic tool reads what lies under the event's global point.
+    click.macEvent.where = Global(from);
     fScene->Click(click);
     SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
   }
