@@ -73,7 +73,7 @@ void SetText(LPane* pane, const LStr255& text) {
 }  // namespace
 
 TFindPanel::TFindPanel(LStream* stream)
-    : TFindPanelBaseStandIn(stream), fTrigger(std::make_unique<TTrigger>(this, kTypingDelayTicks)) {
+    : TPanel(stream), fTrigger(std::make_unique<TTrigger>(this, kTypingDelayTicks)) {
   fQuery.SetQueryKind(kSearchAllDatabases);
   fQuery.SetQueryMode(kSearchBeginsWith);
 }
@@ -96,7 +96,7 @@ TFindEditText* TFindPanel::GetEditText() const {
 }
 
 void TFindPanel::FinishCreateSelf() {
-  TFindPanelBaseStandIn::FinishCreateSelf();
+  TPanel::FinishCreateSelf();
   if (auto* pan = dynamic_cast<LControl*>(FindPaneByID('PanF'))) {
     pan->SetValue(sPanToObject ? 1 : 0);
     pan->AddListener(this);
@@ -214,7 +214,7 @@ void TFindPanel::ShowSelf() {
     FullSearch();
     DoStatusPane();
   }
-  TFindPanelBaseStandIn::ShowSelf();
+  TPanel::ShowSelf();
   if (field != nullptr) field->SelectAll();
 }
 

@@ -25,7 +25,7 @@
 #include "foundation/system/LListener.h"
 #include "platform/MacTypes.h"
 #include "selection/TSearchQuery.h"
-#include "selection/find/TPanelStandIn.h"
+#include "ui/panels/TPanel.h"
 
 class LFile;
 class LFileStream;
@@ -54,7 +54,7 @@ constexpr SInt16 kFindStrings = 10004;
 // The largest number of hits of a full search.
 constexpr SInt32 kFindMaxResults = 300;
 
-class TFindPanel : public TFindPanelBaseStandIn, public LListener {
+class TFindPanel : public TPanel, public LListener {
  public:
   static constexpr OSType class_ID = 'Find';
 

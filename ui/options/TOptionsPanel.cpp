@@ -45,10 +45,10 @@ TColumnInfo* Column(UInt32 id, SInt16 titleItem, SInt16 minimum, SInt16 maximum,
 
 }  // namespace
 
-TOptionsPanel::TOptionsPanel(LStream* stream) : TPanelStandIn(stream) {}
+TOptionsPanel::TOptionsPanel(LStream* stream) : TPanel(stream) {}
 
 TOptionsPanel::TOptionsPanel(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, LCommander* superCommander)
-    : TPanelStandIn(paneInfo, viewInfo, superCommander) {}
+    : TPanel(paneInfo, viewInfo, superCommander) {}
 
 TOptionsPanel::~TOptionsPanel() = default;
 

@@ -9,14 +9,14 @@
 // Every click in the tree changes an option set through an undoable value list of the
 // situation; the rows redraw when their option set says it changed (13000), whoever changed it.
 
-#include "ui/options/TPanelStandIn.h"
+#include "ui/panels/TPanel.h"
 
 class TDataBrowser;
 class TGroupItem;
 class TOptionsBrowser;
 class TSituation;
 
-class TOptionsPanel : public TPanelStandIn {
+class TOptionsPanel : public TPanel {
  public:
   static constexpr OSType class_ID = 'LaPl';
   static constexpr PaneIDT kBrowserPaneID = 'DatB';

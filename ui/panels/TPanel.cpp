@@ -13,6 +13,9 @@ TPanel::TPanel() = default;
 
 TPanel::TPanel(LStream* stream) : LView(stream), LCommander() {}
 
+TPanel::TPanel(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, LCommander* superCommander)
+    : LView(paneInfo, viewInfo), LCommander(superCommander) {}
+
 TPanel::~TPanel() = default;
 
 LCommander* TPanel::GetTargetWeShouldUse() { return this; }

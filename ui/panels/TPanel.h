@@ -17,6 +17,7 @@ class TPanel : public LView, public LCommander, public TSceneAssociationMixin {
 
   TPanel();
   explicit TPanel(LStream* stream);
+  TPanel(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, LCommander* superCommander = nullptr);
   ~TPanel() override;
 
   virtual LCommander* GetTargetWeShouldUse();
