@@ -41,6 +41,7 @@ short TTimeTracker::OffsetOfDistance(long distance, short deadZone) {
 
 void TTimeTracker::StartTracking() {
   fMovedTime = false;
+  fSetDate = false;
   fStartJulianDate = 0.0;
   if (fSituation != nullptr && fSituation->GetTime() != nullptr) fStartJulianDate = fSituation->GetTime()->GetJulianDate();
 }
@@ -66,13 +67,14 @@ void TTimeTracker::ContinueTracking(QDPoint const& start, QDPoint& current, unsi
 
 void TTimeTracker::SetDate(double julianDate) {
   if (fSituation == nullptr) return;
+  fSetDate = true;
   TValueList* list = DateList(julianDate);
   fSituation->ResetDocumentTimer();
   fSituation->ExecuteValueList(list, true, false, true);
 }
 
 void TTimeTracker::StopTracking() {
-  if (fSituation == nullptr || fSituation->GetTime() == nullptr) return;
+  if (!fSetDate || fSituation == nullptr || fSituation->GetTime() == nullptr) return;
   const double end = fSituation->GetTime()->GetJulianDate();
   if (end == fStartJulianDate) return;
   // The change as the undo history keeps it: the end date, with the start date as the

@@ -19,8 +19,10 @@ class TTimeTracker : public TTracker {
 
   void StartTracking() override;
   void ContinueTracking(QDPoint const& start, QDPoint& current, unsigned char moved) override;
-  // A drag that moved the date is recorded as one undoable change, from the date where it
-  // started to the date where it ended (texts (11000, 19) and (11001, 19)).
+  // A drag that set the date (SetDate) is recorded as one undoable change, from the date
+  // where it started to the date where it ended (texts (11000, 19) and (11001, 19)). A drag
+  // whose callback changes something else (the time step) records no date: flowing time
+  // moves the date meanwhile, and that is no change of the drag's.
   void StopTracking() override;
 
   // The date (Julian date, UT) the drag has reached: a value list the situation executes,
@@ -49,4 +51,5 @@ class TTimeTracker : public TTracker {
   double fStartJulianDate = 0.0;
   SInt16 fLastH;
   bool fMovedTime = false;
+  bool fSetDate = false;  // SetDate was called during this drag
 };
