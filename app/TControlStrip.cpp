@@ -6,6 +6,8 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "panels/time/TEditTimeView.h"
+#include "panels/time/TimeStepPanes.h"
+#include "panels/toolbar/ToolbarDisplays.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
@@ -59,6 +61,7 @@ TControlStrip* TControlStrip::AddToScene(TScene* scene) {
   // The LCD form, with the time and the date; Return and Escape give the keys back to the sky.
   strip->fTimeDisplay = new TEditTimeView(info, SViewInfo(), scene, false, false, false, true, true, false);
   strip->AddPane(strip->fTimeDisplay);
+  strip->AddControls();
   strip->FinishCreate();
   // The fields exist now: they show the scene's date.
   strip->fTimeDisplay->LoadCache();
@@ -70,9 +73,30 @@ void TControlStrip::AddPane(LPane* pane) {
   pane->PutInside(this);
   SDimension16 size{};
   pane->GetFrameSize(size);
-  pane->PlaceInSuperImageAt(fNextLeft, (kHeight - size.height) / 2, false);
+  pane->PlaceInSuperImageAt(fNextLeft, fRowTop + (kHeight - size.height) / 2, false);
   fNextLeft += size.width + kMargin;
+  fBandRight = std::max(fBandRight, fNextLeft);
   if (auto* bound = dynamic_cast<TSceneAssociationMixin*>(pane)) bound->SetScene(fScene);
+}
+
+void TControlStrip::AddControls() {
+  // The step and the flow buttons centre themselves in the strip's height: one row yet.
+  fNextLeft = AddTimeStepPanes(this, fScene, fNextLeft) + kMargin;
+  fBandRight = std::max(fBandRight, fNextLeft);
+  constexpr SInt32 kToolbarWidth =
+      kToolPaneWidth + kLocationDisplayWidth + kGazeDisplayWidth + kFOVDisplayWidth + 3 * kMargin;
+  SDimension16 size{};
+  GetFrameSize(size);
+  if (fNextLeft + kToolbarWidth + kMargin > size.width) StartRow();
+  AddToolbarDisplays(this, fScene, fNextLeft, fRowTop + (kHeight - kToolbarDisplayHeight) / 2);
+  fNextLeft += kToolbarWidth + kMargin;
+  fBandRight = std::max(fBandRight, fNextLeft);
+}
+
+void TControlStrip::StartRow() {
+  fRowTop += kHeight;
+  fNextLeft = kMargin;
+  ResizeFrameBy(0, kHeight, false);
 }
 
 void TControlStrip::Draw(RgnHandle region) {
@@ -84,7 +108,7 @@ void TControlStrip::DrawSelf() {
   StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
-  const float right = float(fNextLeft);
+  const float right = float(fBandRight);
   gGDI.RGBForeColor(&kBand);
   gGDI.PaintRect(FRect(frame.top, frame.left, frame.bottom, std::min(right, float(frame.right))));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // TControlStrip: a strip of control panes along the top of a sky view, standing in for the
-// main toolbar until it exists. It holds the date and time display (LCD form) bound to the
-// scene, and the panes that the time-step control, the flow buttons and the toolbar displays
-// add through AddPane. The strip lies inside the scene and is drawn over the finished sky of
+// main toolbar until it exists. It holds the date and time display (LCD form), the time step
+// with the five flow buttons, and the tool pane with the location, gaze and field-of-view
+// displays, all bound to the scene; further panes join through AddPane. What does not fit
+// beside the time controls goes into a second row. The strip lies inside the scene and is drawn over the finished sky of
 // each frame, before the frame is shown; clicks, keys and the wheel reach its panes as any
 // sub-pane's.
 
@@ -14,7 +15,7 @@ class TScene;
 class TControlStrip : public LView {
  public:
   static constexpr PaneIDT kPaneID = 'CtSt';
-  static constexpr SInt16 kHeight = 40;  // pixels
+  static constexpr SInt16 kHeight = 40;  // pixels, one row
   static constexpr SInt16 kMargin = 6;   // pixels around and between the panes
 
   explicit TControlStrip(TScene* scene);
@@ -25,8 +26,8 @@ class TControlStrip : public LView {
   // The strip over the scene, or none.
   static TControlStrip* FindInScene(const TScene* scene);
 
-  // The one place where panes join the strip: the pane is put right of the last one,
-  // centred vertically, and bound to the scene when it is a scene-bound pane.
+  // Panes join the strip here: the pane is put right of the last one in the last row,
+  // centred vertically in the row, and bound to the scene when it is a scene-bound pane.
   void AddPane(LPane* pane);
 
   TEditTimeView* GetTimeDisplay() const { return fTimeDisplay; }
@@ -38,9 +39,15 @@ class TControlStrip : public LView {
 
  private:
   static void DrawOverSky(TScene* scene);
+  // The time step, the flow buttons and the toolbar's panes, after the time display.
+  void AddControls();
+  // Starts a row under the last one: the strip grows by a row.
+  void StartRow();
 
   TScene* fScene;                         // the strip's super view
   TEditTimeView* fTimeDisplay = nullptr;  // a sub-pane
-  SInt32 fNextLeft = kMargin;
+  SInt32 fNextLeft = kMargin;  // in the last row
+  SInt32 fRowTop = 0;          // of the last row
+  SInt32 fBandRight = 0;       // the widest row's right edge: the band under the panes
   static bool sDrawingOverSky;
 };

@@ -6,6 +6,7 @@
 #include "panels/time/TTimeStepControl.h"
 #include "render/LCommander.h"
 #include "render/LView.h"
+#include "scene/TScene.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ SInt32 AddTimeStepPanes(LView* strip, TScene* scene, SInt32 left) {
   if (strip == nullptr) return left;
   SDimension16 size;
   strip->GetFrameSize(size);
+  // Keys the step's fields give back (Return, Escape) go to the strip, or else to the sky.
   auto* commander = dynamic_cast<LCommander*>(strip);
+  if (commander == nullptr) commander = scene;
   auto* step = new TTimeStepControl(PaneAt('TSte', left, (size.height - kStepHeight) / 2, kStepWidth, kStepHeight),
                                     commander, true, true);
   step->PutInside(strip);
