@@ -17,6 +17,8 @@ class LCommander;
 
 class LMultiPanelView : public LView, public LListener {
  public:
+  static constexpr UInt32 class_ID = 'mpvw';
+
   // Where AddPanel puts a panel: after the last one.
   static constexpr UInt16 kLastPanel = 0xFFFF;
 

@@ -1,6 +1,7 @@
 #include "framework/LCheckBox.h"
 #include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
+#include "framework/LMultiPanelView.h"
 #include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
@@ -38,5 +39,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LTabGroup>('tabg');
   URegistrar::RegisterClass<LPopupButton>('popb');
   URegistrar::RegisterClass<LTextEditView>('txtv');
+  URegistrar::RegisterClass<LMultiPanelView>(LMultiPanelView::class_ID);
   UReanimator::InstallWindowMaker();
 }

@@ -1,14 +1,15 @@
 #include "layers/background/TEditIndicatorDialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
+#include "framework/LMultiPanelView.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TEditIndicatorServices.h"
-#include "layers/background/TMultiPanelViewStandIn.h"
 #include "layers/background/TTelradLayer.h"
 #include "layers/background/TUserIndicator.h"
 
@@ -28,19 +29,27 @@ TEditIndicatorDialog::~TEditIndicatorDialog() {
 
 void TEditIndicatorDialog::RegisterClass() {
   URegistrar::RegisterClass<TEditIndicatorDialog>(class_ID);
-  // The position panels' multi-panel view, until the side panels' own is joined.
-  URegistrar::RegisterClass<TMultiPanelViewStandIn>(TMultiPanelViewStandIn::class_ID);
+  // The position panels' multi-panel view is the class library's.
+  if (!URegistrar::IsRegistered(LMultiPanelView::class_ID))
+    URegistrar::RegisterClass<LMultiPanelView>(LMultiPanelView::class_ID);
 }
 
 void TEditIndicatorDialog::SetIndicator(TUserIndicator* indicator, std::vector<TIndicatorBase*>* list,
                                         TUserIndicatorItem* item) {
   fItem = item;
   fIndicatorList = list;
-  if (auto* panels = dynamic_cast<TMultiPanelViewStandIn*>(FindPaneByID(kPanelsPane))) {
+  if (auto* panels = dynamic_cast<LMultiPanelView*>(FindPaneByID(kPanelsPane))) {
+    // The layout lays the three position panels inside the view rather than naming layouts
+    // of their own: they become its panels, in order, the first time.
+    if (panels->GetPanelCount() == 0) {
+      const std::vector<LPane*> inlinePanels(panels->GetSubPanes().begin(), panels->GetSubPanes().end());
+      for (LPane* pane : inlinePanels)
+        if (auto* view = dynamic_cast<LView*>(pane)) panels->AddPanel(0, view);
+    }
     panels->CreateAllPanels();
     if (auto* position = dynamic_cast<LControl*>(FindPaneByID(kPositionPane))) {
       position->AddListener(panels);
-      panels->SwitchToPanel(position->GetValue());
+      panels->SwitchToPanel(UInt16(std::clamp<SInt32>(position->GetValue(), 0, 0xFFFF)));
     }
   }
   fIndicator = indicator;

@@ -19,12 +19,12 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
+#include "framework/LMultiPanelView.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TCircleIndicator.h"
 #include "layers/background/TEditIndicatorDialog.h"
 #include "layers/background/TEditIndicatorServices.h"
-#include "layers/background/TMultiPanelViewStandIn.h"
 #include "layers/background/TRectangleIndicator.h"
 #include "layers/background/TTelradIndicator.h"
 #include "layers/background/TTelradLayer.h"
@@ -138,7 +138,7 @@ TEST_F(EditIndicatorDialog, EachKindOpensItsOwnLayoutFilledFromTheIndicator) {
   // (The dialog itself is not shown here: its panes are latent when shown.)
   EXPECT_NE(dialog->FindPaneByID('Dele')->GetVisibleState(), triState_Off) << "Delete shows for an existing indicator";
   EXPECT_FALSE(dialog->FindPaneByID('Roll')->IsEnabled()) << "Roll only for an aligned rectangle";
-  auto* panels = dynamic_cast<TMultiPanelViewStandIn*>(dialog->FindPaneByID('Mult'));
+  auto* panels = dynamic_cast<LMultiPanelView*>(dialog->FindPaneByID('Mult'));
   ASSERT_NE(panels, nullptr);
   EXPECT_EQ(panels->GetCurrentIndex(), 1) << "a centred indicator shows the offsets";
   Click(dialog, 901);
@@ -228,7 +228,7 @@ TEST_F(EditIndicatorDialog, FieldEditsApplyOnlyWhatParses) {
   fLayer->GetUserIndicators().push_back(rectangle);
   TEditIndicatorDialog* dialog = Edit(rectangle, true);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dynamic_cast<TMultiPanelViewStandIn*>(dialog->FindPaneByID('Mult'))->GetCurrentIndex(), 2);
+  EXPECT_EQ(dynamic_cast<LMultiPanelView*>(dialog->FindPaneByID('Mult'))->GetCurrentIndex(), 2);
   struct Case {
     PaneIDT pane;
     const char* text;
@@ -268,7 +268,7 @@ TEST_F(EditIndicatorDialog, ChangingThePlaceModeKeepsTheIndicatorWhereItIsOnTheS
   fLayer->GetUserIndicators().push_back(circle);
   TEditIndicatorDialog* dialog = Edit(circle, true);
   ASSERT_NE(dialog, nullptr);
-  auto* panels = dynamic_cast<TMultiPanelViewStandIn*>(dialog->FindPaneByID('Mult'));
+  auto* panels = dynamic_cast<LMultiPanelView*>(dialog->FindPaneByID('Mult'));
 
   // Centred to fixed in right ascension and declination: the direction under its point.
   Choose(dialog, 'Posi', TEditIndicatorDialog::kFixedEquatorial);
@@ -276,6 +276,9 @@ TEST_F(EditIndicatorDialog, ChangingThePlaceModeKeepsTheIndicatorWhereItIsOnTheS
   EXPECT_FALSE(copy->IsCentredInView());
   EXPECT_EQ(copy->GetPositionSystem(), kJ2000Coordinates);
   EXPECT_EQ(panels->GetCurrentIndex(), 2);
+  ASSERT_EQ(panels->GetPanelCount(), 3) << "the layout's three position panels";
+  EXPECT_NE(panels->GetPanel(2)->GetVisibleState(), triState_Off) << "the equatorial fields show";
+  EXPECT_EQ(panels->GetPanel(1)->GetVisibleState(), triState_Off) << "the offsets hide";
   TCartesian under;
   ASSERT_TRUE(fScene->GetProjector()->Window2CoordSphere(kJ2000Coordinates, FPoint(150 - 20, 200 + 10), under));
   EXPECT_LT(TCartesian::AngleBetweenPoints(copy->GetSkyPosition(), under, false), 1e-6);
@@ -329,7 +332,7 @@ TEST_F(EditIndicatorDialog, AddingAnIndicatorAtAnObjectEditsACircleAndAddsARetic
     if (auto* found = dynamic_cast<TEditIndicatorDialog*>(window)) dialog = found;
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(fLayer->GetUserIndicators().empty()) << "not added before OK";
-  EXPECT_EQ(dynamic_cast<TMultiPanelViewStandIn*>(dialog->FindPaneByID('Mult'))->GetCurrentIndex(), 2);
+  EXPECT_EQ(dynamic_cast<LMultiPanelView*>(dialog->FindPaneByID('Mult'))->GetCurrentIndex(), 2);
   Click(dialog, 900);
   ASSERT_EQ(fLayer->GetUserIndicators().size(), 1u);
   auto* circle = dynamic_cast<TCircleIndicator*>(fLayer->GetUserIndicators()[0]);
