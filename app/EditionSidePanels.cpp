@@ -1,16 +1,38 @@
 #include "app/EditionSidePanels.h"
 
+#include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "framework/LMultiPanelView.h"
+#include "ui/options/TOptionsPanel.h"
 #include "ui/panels/TSceneTabs.h"
 #include "ui/panels/TVerticalTabButton.h"
 
 namespace {
-constexpr SInt16 kDemoPanelLayout = 3390;
+constexpr SInt16 kFindPanelLayout = 903;
+// Widths in pixels: the panel's frame to start with, and how far the user may resize it.
+constexpr UInt16 kFindMinWidth = 120, kFindMaxWidth = 900;
+constexpr SInt16 kOptionsWidth = 280;
+constexpr UInt16 kOptionsMinWidth = 200, kOptionsMaxWidth = 500;
 }  // namespace
 
 void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
   if (tabs == nullptr) return;
-  // The demo panel: its own frame width, resizeable between 200 pixels and its width.
-  tabs->AddTab(scene, commander, kDemoPanelLayout, nullptr, LStr255("Panels"), 0, TSceneTabs::kPanelFrameWidth, true,
-               200, 480, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255("Find"), 0, TSceneTabs::kPanelFrameWidth, true,
+               kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  // The options tree is made in code, as tall as the panels' view and bound to all its sides.
+  LMultiPanelView* panels = tabs->GetMultiPanelView();
+  if (panels == nullptr) return;
+  SDimension16 size;
+  panels->GetFrameSize(size);
+  SPaneInfo paneInfo{};
+  paneInfo.width = kOptionsWidth;
+  paneInfo.height = size.height;
+  paneInfo.visible = true;
+  paneInfo.enabled = true;
+  paneInfo.bindLeft = paneInfo.bindTop = paneInfo.bindRight = paneInfo.bindBottom = true;
+  TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
+  options->SetScene(scene);
+  tabs->AddTab(scene, commander, 0, options, LStr255("Options"), 0, TSceneTabs::kPanelFrameWidth, true, kOptionsMinWidth,
+               kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The side panels that the editions add to a new sky window's tab strip, in tab order. Until
-// the first real panel (the options tree) is built, a small demo panel (layout 3390) shows
-// the frame at work.
+// The side panels that the editions add to a new sky window's tab strip, in tab order: the
+// find panel (layout 903) and the options tree, which builds itself in code.
 
 class LCommander;
 class TScene;

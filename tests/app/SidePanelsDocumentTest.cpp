@@ -12,6 +12,8 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
+#include "selection/find/TFindPanel.h"
+#include "ui/options/TOptionsPanel.h"
 #include "ui/panels/TPanel.h"
 #include "ui/panels/TSceneTabs.h"
 #include "ui/panels/TVerticalTabButton.h"
@@ -55,7 +57,7 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_NE(scene, nullptr);
 
   EXPECT_EQ(tabs->GetScene(), scene);
-  ASSERT_EQ(tabs->GetTabButtonCount(), 1);
+  ASSERT_EQ(tabs->GetTabButtonCount(), 2);
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
   EXPECT_EQ(Left(scene), Right(tabs));
@@ -77,6 +79,46 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Left(scene), 25);
   EXPECT_EQ(Right(scene), skyRight);
+}
+
+TEST_F(SidePanelsDocument, TheFindAndOptionsTabsOpenTheirPanelsWhichTakeTheKeysUntilTheStripCloses) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  auto* scene = dynamic_cast<TScene*>(window->FindPaneByID('SkyV'));
+  ASSERT_NE(scene, nullptr);
+
+  // Tab order: find, then options.
+  TVerticalTabButton* find = tabs->FindTabButtonByTitle(LStr255("Find"));
+  TVerticalTabButton* options = tabs->FindTabButtonByTitle(LStr255("Options"));
+  ASSERT_NE(find, nullptr);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(find, tabs->GetTabButtonByIndex(1));
+  EXPECT_EQ(options, tabs->GetTabButtonByIndex(2));
+
+  Click(options);
+  ASSERT_FALSE(tabs->IsCollapsed());
+  auto* optionsPanel = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(optionsPanel, nullptr) << "the options tab shows the options tree";
+  EXPECT_EQ(optionsPanel->GetScene(), scene);
+  EXPECT_EQ(optionsPanel->GetTabButton(), options);
+  EXPECT_TRUE(optionsPanel->IsVisible());
+  EXPECT_EQ(LCommander::GetTarget(), optionsPanel) << "the shown panel takes the keys";
+
+  Click(options);
+  EXPECT_TRUE(tabs->IsCollapsed());
+  EXPECT_EQ(LCommander::GetTarget(), scene) << "a closed strip gives the keys back to the sky";
+
+  // The find panel's search field takes the keys while it shows.
+  Click(find);
+  auto* findPanel = dynamic_cast<TFindPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(findPanel, nullptr) << "the find tab shows the find panel";
+  EXPECT_EQ(findPanel->GetScene(), scene);
+  EXPECT_EQ(LCommander::GetTarget(), findPanel->GetTargetWeShouldUse());
 }
 
 }  // namespace

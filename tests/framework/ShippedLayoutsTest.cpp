@@ -33,7 +33,9 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1062, 'TabP', 'tabS'},  // the default edition's side panels: the tab strip
     {1062, 'Mult', 'MuSc'},  // and the panels' view inside it
     {1062, 'SkyV', 'Scen'},  // the sky beside them
-    {3390, 0, 'PaEl'},       // the demo side panel
+    {903, 'Find', 'Find'},   // the find side panel
+    {903, 'DatB', 'DBRw'},   // and its results browser
+    {10101, 'Mult', 'mpvw'},  // the rectangle indicator's position panels
 };
 
 struct Found {
