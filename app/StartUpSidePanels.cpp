@@ -17,6 +17,15 @@ class TApplicationPanelServices : public TPanelServices {
     TXApplication* application = GetXApplication();
     return application != nullptr ? application->GetPreferences().sidePanelTabsFlag : TPanelServices::UniformPanelWidth();
   }
+  // The record's side-panel width, which the preference saving writes into the layout file.
+  SInt16 SidePanelWidth() override {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? application->GetPreferences().sidePanelWidth : 0;
+  }
+  void KeepSidePanelWidth(SInt16 width) override {
+    if (TXApplication* application = GetXApplication(); application != nullptr)
+      application->GetPreferences().sidePanelWidth = width;
+  }
 };
 
 }  // namespace

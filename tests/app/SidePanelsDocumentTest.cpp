@@ -1,24 +1,77 @@
 // A new document's sky window with its side panels, as the program makes it: the tab strip
 // bound to the scene with the edition's panels, collapsed to its button column, the sky to
 // its right following every width change, and the scene's commands told that there are side
-// panels.
+// panels; the divider between strip and sky, dragged as the event loop delivers a drag.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "document/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
+#include "foundation/system/TOstrelOS.h"
 #include "framework/LScriptedTracking.h"
+#include "framework/TPaneOSHooks.h"
+#include "platform/EventLoop.h"
+#include "platform/WindowSystem.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
 #include "selection/find/TFindPanel.h"
 #include "ui/options/TOptionsPanel.h"
+#include "ui/panels/TDividerControl.h"
 #include "ui/panels/TPanel.h"
+#include "ui/panels/TPanelServices.h"
 #include "ui/panels/TSceneTabs.h"
 #include "ui/panels/TVerticalTabButton.h"
 
 namespace {
+
+// Feeds a drag's motions to the tracking loop, one each time it asks for the mouse, and
+// releases the button where the last one went.
+class ScriptedDrag : public TPaneOSHooks {
+ public:
+  void* NoteFocusView() override {
+    SDL_Event e = fSteps.empty() ? Event(SDL_MOUSEBUTTONUP, fLast) : fSteps.front();
+    if (!fSteps.empty()) fSteps.pop_front();
+    SDL_PushEvent(&e);
+    return TPaneOSHooks::NoteFocusView();
+  }
+  static SDL_Event Event(Uint32 type, Point global) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = global.h;
+      e.motion.y = global.v;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = global.h;
+      e.button.y = global.v;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.clicks = 1;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    return e;
+  }
+  std::deque<SDL_Event> fSteps;
+  Point fLast{0, 0};
+};
+
+// A panel-services record that keeps the dragged width, as the preferences do; installed
+// while it lives.
+class KeptWidth : public TPanelServices {
+ public:
+  KeptWidth() { TPanelServices::Set(this); }
+  ~KeptWidth() override { TPanelServices::Set(nullptr); }
+  KeptWidth(const KeptWidth&) = delete;
+  KeptWidth& operator=(const KeptWidth&) = delete;
+  SInt16 SidePanelWidth() override { return fWidth; }
+  void KeepSidePanelWidth(SInt16 width) override { fWidth = width; }
+  SInt16 fWidth = 0;
+};
 
 class SidePanelsDocument : public ApplicationTest {
  protected:
@@ -33,6 +86,38 @@ class SidePanelsDocument : public ApplicationTest {
     SDimension16 size;
     pane->GetFrameSize(size);
     return pane->GetPortLocation().h + size.width;
+  }
+  // Presses the pane at a local point and drags it by dx along the holds' x offsets.
+  static void Drag(LPane* pane, Point from, const std::vector<SInt16>& offsets) {
+    auto toGlobal = [pane](Point local) {
+      pane->LocalToPortPoint(local);
+      pane->PortToGlobalPoint(local);
+      return local;
+    };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ScriptedDrag script;
+    TOstrelOSHooks* saved = gOS.GetHooks();
+    gOS.SetHooks(&script);
+    const Point press = toGlobal(from);
+    SDL_Event down = ScriptedDrag::Event(SDL_MOUSEBUTTONDOWN, press);
+    SDL_PushEvent(&down);
+    Point where;
+    UInt16 result = 0;
+    ::TrackMouseLocation(&where, &result);
+    script.fLast = press;
+    for (SInt16 dx : offsets) {
+      script.fLast = toGlobal(Point{from.v, SInt16(from.h + dx)});
+      script.fSteps.push_back(ScriptedDrag::Event(SDL_MOUSEMOTION, script.fLast));
+    }
+    script.fSteps.push_back(ScriptedDrag::Event(SDL_MOUSEBUTTONUP, script.fLast));
+    SMouseDownEvent click;
+    click.wherePort = from;
+    pane->LocalToPortPoint(click.wherePort);
+    click.whereLocal = from;
+    click.macEvent.what = mouseDown;
+    pane->Click(click);
+    gOS.SetHooks(saved);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   static void Click(TVerticalTabButton* button) {
     const SPoint32 at = button->GetPortLocation();
@@ -60,7 +145,10 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_EQ(tabs->GetTabButtonCount(), 2);
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
-  EXPECT_EQ(Left(scene), Right(tabs));
+  LPane* divider = window->FindPaneByID('Divi');
+  ASSERT_NE(divider, nullptr);
+  EXPECT_EQ(Left(divider), Right(tabs));
+  EXPECT_EQ(Left(scene), Right(divider));
   EXPECT_TRUE(TSceneStandIns::Get().HasSidePanel(scene));
   const SInt32 skyRight = Right(scene);
 
@@ -71,14 +159,87 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->IsVisible());
   EXPECT_EQ(panel->GetTabButton(), tabs->GetTabButtonByIndex(1));
-  EXPECT_EQ(Left(scene), Right(tabs));
+  EXPECT_EQ(Left(divider), Right(tabs));
+  EXPECT_EQ(Left(scene), Right(divider));
   EXPECT_EQ(Right(scene), skyRight);
   EXPECT_GT(Right(tabs), 25);
 
   Click(tabs->GetTabButtonByIndex(1));
   EXPECT_TRUE(tabs->IsCollapsed());
-  EXPECT_EQ(Left(scene), 25);
+  EXPECT_EQ(Left(divider), 25);
+  EXPECT_EQ(Left(scene), Right(divider));
   EXPECT_EQ(Right(scene), skyRight);
+}
+
+TEST_F(SidePanelsDocument, TheDividerResizesStripAndSkySnapsHomeFollowsTheStripAndKeepsItsWidth) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  KeptWidth kept;  // after the start-up, which installs the application's own
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID('Divi'));
+  auto* scene = window->FindPaneByID('SkyV');
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(divider, nullptr) << "the default sky window has the divider";
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(divider->GetLeftView(), tabs);
+  EXPECT_EQ(divider->GetRightView(), scene);
+  const SInt16 home = divider->GetHomePosition();
+  const SInt32 skyRight = Right(scene);
+
+  TVerticalTabButton* options = tabs->FindTabButtonByTitle(LStr255("Options"));
+  ASSERT_NE(options, nullptr);
+  Click(options);
+  ASSERT_FALSE(tabs->IsCollapsed());
+  const SInt32 openRight = Right(tabs);
+  EXPECT_EQ(Left(divider), openRight);
+  LPane* panels = tabs->GetMultiPanelView();
+
+  struct Case {
+    const char* what;
+    std::vector<SInt16> offsets;  // the mouse's travel from the press, step by step
+    SInt32 expectedLeft;          // the divider's left edge after the drag
+  };
+  const SInt32 far = home + 120;
+  const Case cases[] = {
+      {"dragged wider", {40, 80, SInt16(far - openRight)}, far},
+      {"released within the snap distance of home", {SInt16(home + 20 - far)}, home},
+      {"dragged narrower, past the snap distance", {-40, SInt16(home - 60 - home)}, home - 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SInt32 panelsWidthBefore = Right(panels) - Left(panels);
+    const SInt32 before = Left(divider);
+    // Local points are the divider's superview's image: press it 3 pixels in, halfway down.
+    Drag(divider, Point{SInt16(300), SInt16(before + 3)}, c.offsets);
+    EXPECT_EQ(Left(divider), c.expectedLeft);
+    EXPECT_EQ(Right(tabs), c.expectedLeft) << "the strip ends at the divider";
+    EXPECT_EQ(Right(panels) - Left(panels), panelsWidthBefore + (c.expectedLeft - before)) << "the panel follows";
+    EXPECT_EQ(Left(scene), Right(divider));
+    EXPECT_EQ(Right(scene), skyRight) << "the sky's right edge stays";
+    EXPECT_EQ(kept.fWidth, divider->GetLeftViewSize()) << "the width is kept for new sky windows";
+  }
+
+  // Collapsing takes divider and sky to the button column; opening brings back the dragged width.
+  Click(options);
+  ASSERT_TRUE(tabs->IsCollapsed());
+  EXPECT_EQ(Left(divider), Right(tabs));
+  EXPECT_EQ(Left(scene), Right(divider));
+  EXPECT_EQ(Right(scene), skyRight);
+  Click(options);
+  EXPECT_EQ(Right(tabs), home - 60);
+  EXPECT_EQ(Left(divider), home - 60);
+  EXPECT_EQ(Left(scene), Right(divider));
+
+  // A new sky window takes the kept width when its strip opens.
+  TCorvantisDoc* second = fApp->MakeNewDocument();
+  ASSERT_NE(second, nullptr);
+  auto* secondTabs = dynamic_cast<TSceneTabs*>(second->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(secondTabs, nullptr);
+  Click(secondTabs->FindTabButtonByTitle(LStr255("Options")));
+  EXPECT_EQ(Right(secondTabs), home - 60);
 }
 
 TEST_F(SidePanelsDocument, TheFindAndOptionsTabsOpenTheirPanelsWhichTakeTheKeysUntilTheStripCloses) {

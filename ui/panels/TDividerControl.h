@@ -72,6 +72,8 @@ class TDividerControl : public LControl {
   void WriteLeftViewSize(TValueList& list) const;
   bool ReadLeftViewSize(const TValueList& list, bool animate);
 
+  // A drag; when it ends, the control's value is the left view's size and its value message
+  // (if any) goes out, so that the window can keep the width.
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void AdjustMouseSelf(Point portMouse, const EventRecord& event, RgnHandle mouseRegion) override;
   void DrawSelf() override;

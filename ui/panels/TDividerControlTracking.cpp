@@ -27,6 +27,8 @@ void TDividerControl::ClickSelf(const SMouseDownEvent& mouseDown) {
   }
   const SInt16 left = GetLeftViewSize();
   if (left > kSmallestRestoreSize) fRestoreSize = left;
+  fValue = left;
+  BroadcastValueMessage();
 }
 
 void TDividerControl::HotSpotAction(SInt16, bool, bool) {

@@ -12,6 +12,10 @@ bool TPanelServices::UniformPanelWidth() { return true; }
 
 bool TPanelServices::IsFirstRun() { return false; }
 
+SInt16 TPanelServices::SidePanelWidth() { return 0; }
+
+void TPanelServices::KeepSidePanelWidth(SInt16) {}
+
 void TPanelServices::Set(TPanelServices* services) { sInstalled = services; }
 
 TPanelServices& TPanelServices::Get() {

@@ -20,6 +20,10 @@ class TPanelServices {
   // Whether the program runs for the first time (its preferences were never saved): a new
   // sky window then opens its strip on the start tab. Default: no.
   virtual bool IsFirstRun();
+  // The side-panel width (pixels, the divider's left view size) that new sky windows take, and
+  // keeping the one the user dragged to; 0 (the default) is none kept.
+  virtual SInt16 SidePanelWidth();
+  virtual void KeepSidePanelWidth(SInt16 width);
 
   static void Set(TPanelServices* services);  // not owned; null restores the defaults
   static TPanelServices& Get();

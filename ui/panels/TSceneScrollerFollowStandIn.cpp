@@ -7,6 +7,7 @@
 namespace {
 constexpr PaneIDT kScrollerPane = 'ScSc';
 constexpr PaneIDT kScenePane = 'SkyV';
+constexpr PaneIDT kDividerPane = 'Divi';
 }  // namespace
 
 TSceneScrollerFollowStandIn::TSceneScrollerFollowStandIn() {
@@ -27,7 +28,14 @@ void TSceneScrollerFollowStandIn::ListenToMessage(const TMessage* message) {
   const SPoint32 stripAt = strip->GetPortLocation();
   SDimension16 stripSize;
   strip->GetFrameSize(stripSize);
-  const SInt32 edge = strip->GetVisibleState() == triState_On ? stripAt.h + stripSize.width : stripAt.h;
+  SInt32 edge = strip->GetVisibleState() == triState_On ? stripAt.h + stripSize.width : stripAt.h;
+  if (LPane* divider = window->FindPaneByID(kDividerPane); divider != nullptr) {
+    const SInt32 moveBy = edge - divider->GetPortLocation().h;
+    if (moveBy != 0) divider->MoveBy(moveBy, 0, true);
+    SDimension16 dividerSize;
+    divider->GetFrameSize(dividerSize);
+    if (divider->IsShownSelf()) edge += dividerSize.width;
+  }
   const SInt32 delta = sky->GetPortLocation().h - edge;
   if (delta == 0) return;
   sky->MoveBy(-delta, 0, false);
