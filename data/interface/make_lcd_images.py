@@ -21,7 +21,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_button_images import HERE, render, write_png  # noqa: E402
+from make_button_images import HERE, render  # noqa: E402
+from png_writer import write_png  # noqa: E402
 
 # Segments a..g of each digit (a top, b top right, c bottom right, d bottom, e bottom left,
 # f top left, g middle).

@@ -9,30 +9,12 @@ each pixel with 4 x 4 samples.
 
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_writer import write_png_rows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_png(path, width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples, 0..255, top row first."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw.extend((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def render(width, height, shade):
@@ -179,7 +161,7 @@ def main():
     for name, width, height, draw in IMAGES:
         for s, suffix in ((1, ""), (2, "@2x")):
             rows = draw(s)
-            write_png(os.path.join(HERE, name + suffix + ".png"), width * s, height * s, rows)
+            write_png_rows(os.path.join(HERE, name + suffix + ".png"), width * s, height * s, rows)
 
 
 if __name__ == "__main__":

@@ -23,27 +23,13 @@
 #include "layers/horizon/TPictureTracker.h"
 #include "platform/EventLoop.h"
 #include "render/LPane.h"
+#include "tests/support/ui/ScriptedMouse.h"
 
 namespace {
 
 using namespace scenerytest;
 
-SDL_Event MouseEvent(Uint32 type, Point global) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = global.h;
-    e.motion.y = global.v;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.x = global.h;
-    e.button.y = global.v;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.clicks = 1;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  return e;
-}
+using testsupport::MouseEvent;
 
 class SceneryMouseEditing : public SceneryStartUp {
  protected:
@@ -68,10 +54,7 @@ class SceneryMouseEditing : public SceneryStartUp {
   }
 
   Point Global(FPoint local) {
-    Point p{SInt16(std::lround(local.v)), SInt16(std::lround(local.h))};
-    fScene->LocalToPortPoint(p);
-    fScene->PortToGlobalPoint(p);
-    return p;
+    return testsupport::ToGlobal(fScene, Point{SInt16(std::lround(local.v)), SInt16(std::lround(local.h))});
   }
 
   // A press at the point, the mouse through the points, and the release at the last, as

@@ -53,6 +53,7 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/ui/ScriptedMouse.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -270,27 +271,10 @@ std::vector<bool> GridPixels(TScene* scene, int width, int height) {
 }
 
 // A point of the scene in global coordinates.
-Point GlobalOf(TScene* scene, SInt16 v, SInt16 h) {
-  Point p{v, h};
-  scene->LocalToPortPoint(p);
-  scene->PortToGlobalPoint(p);
-  return p;
-}
+Point GlobalOf(TScene* scene, SInt16 v, SInt16 h) { return testsupport::ToGlobal(scene, Point{v, h}); }
 
 void PushMouse(Uint32 type, Point global) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = global.h;
-    e.motion.y = global.v;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.x = global.h;
-    e.button.y = global.v;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.clicks = 1;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
+  SDL_Event e = testsupport::MouseEvent(type, global);
   SDL_PushEvent(&e);
 }
 

@@ -6,20 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "TimeStepFixture.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
-#include "framework/TPaneOSHooks.h"
 #include "platform/EventLoop.h"
 #include "panels/time/TMultiplierField.h"
 #include "panels/time/TTimeStepControl.h"
 #include "panels/time/TTimeTracker.h"
 #include "panels/time/TTimeTrackerCallbackMixin.h"
 #include "panels/time/TUnitField.h"
+#include "tests/support/ui/ScriptedMouse.h"
 
 namespace timesteptest {
 namespace {
@@ -298,29 +297,6 @@ TEST_F(TimeStep, LeavingTheKeyboardPostsOneUndoBackToTheStepItStartedFrom) {
 namespace timesteptest {
 namespace {
 
-// The mouse as the tracking loop waits for it: one scripted event each time, then the
-// release where the mouse last was.
-class ScriptedMouse : public TPaneOSHooks {
- public:
-  void* NoteFocusView() override {
-    SDL_Event e{};
-    if (!fSteps.empty()) {
-      e = fSteps.front();
-      fSteps.pop_front();
-    } else {
-      e.type = SDL_MOUSEBUTTONUP;
-      e.button.x = fLastH;
-      e.button.y = fLastV;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = SDL_RELEASED;
-    }
-    SDL_PushEvent(&e);
-    return TPaneOSHooks::NoteFocusView();
-  }
-  std::deque<SDL_Event> fSteps;
-  int fLastH = 0, fLastV = 0;
-};
-
 class MultiplierClicks : public TimeStepTest {
  protected:
   void SetUp() override {
@@ -335,57 +311,17 @@ class MultiplierClicks : public TimeStepTest {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     TimeStepTest::TearDown();
   }
-  static Point Global(LPane* pane, Point local) {
-    pane->LocalToPortPoint(local);
-    pane->PortToGlobalPoint(local);
-    return local;
-  }
-  static SDL_Event Event(Uint32 type, Point global) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = global.h;
-      e.motion.y = global.v;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.x = global.h;
-      e.button.y = global.v;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.clicks = 1;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    }
-    return e;
-  }
   // Presses at the field's middle, moves right by each distance in turn and releases.
   void Drag(LPane* field, std::vector<SInt16> rightBy) {
     Rect frame;
     field->CalcLocalFrameRect(frame);
     const Point from{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
-    const Point press = Global(field, from);
-    SDL_Event down = Event(SDL_MOUSEBUTTONDOWN, press);
-    SDL_PushEvent(&down);
-    Point where;
-    UInt16 result = 0;
-    ::TrackMouseLocation(&where, &result);
-    Point last = press;
-    for (SInt16 dx : rightBy) {
-      last = Global(field, Point{from.v, SInt16(from.h + dx)});
-      fMouse.fSteps.push_back(Event(SDL_MOUSEMOTION, last));
-    }
-    fMouse.fSteps.push_back(Event(SDL_MOUSEBUTTONUP, last));
-    fMouse.fLastH = last.h;
-    fMouse.fLastV = last.v;
-    SMouseDownEvent click;
-    click.wherePort = from;
-    field->LocalToPortPoint(click.wherePort);
-    click.whereLocal = from;
-    click.macEvent.what = mouseDown;
-    field->Click(click);
-    fMouse.fSteps.clear();
-    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+    std::vector<Point> through;
+    for (SInt16 dx : rightBy) through.push_back(Point{from.v, SInt16(from.h + dx)});
+    ASSERT_TRUE(fMouse.Drag(field, from, through)) << "the event loop took the press as a press";
   }
 
-  ScriptedMouse fMouse;
+  testsupport::ScriptedMouse fMouse;
   TOstrelOSHooks* fSavedHooks = nullptr;
 };
 

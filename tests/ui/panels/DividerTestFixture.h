@@ -5,32 +5,21 @@
 // toolkit's pictures. Drawing tests put the panes in an OpenGL view drawn off screen and read
 // its pixels back.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LCarbonApp.h"
-#include "framework/TPaneOSHooks.h"
 #include "render/LWindow.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ui/ScriptedMouse.h"
 
 namespace dividertest {
-
-// Hands the mouse-tracking call one scripted event each time it starts to wait; a script
-// that runs out releases the button where the mouse last was.
-class ScriptedMouse : public TPaneOSHooks {
- public:
-  void* NoteFocusView() override;
-  std::deque<SDL_Event> fSteps;
-  int fLastH = 0, fLastV = 0;
-};
 
 struct Heard {
   SInt32 message;
@@ -55,7 +44,7 @@ class WindowFixture : public ::testing::Test {
 
   std::unique_ptr<LCarbonApp> fApp;
   LWindow* fWindow = nullptr;
-  ScriptedMouse fMouse;
+  testsupport::ScriptedMouse fMouse;
   TOstrelOSHooks* fSavedHooks = nullptr;
   Recorder fRecorder;
   std::unique_ptr<testsupport::ScopedEnv> fDataFolder;  // CORVANTIS_DATA

@@ -5,35 +5,24 @@
 // mouse-tracking call receives one per step. Drawing tests put the panes in an OpenGL view
 // drawn off screen and read its pixels back.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LCarbonApp.h"
-#include "framework/TPaneOSHooks.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ui/ScriptedMouse.h"
 
 class LEditText;
 
 namespace slidertest {
-
-// Hands the mouse-tracking call one scripted event each time it starts to wait; a script
-// that runs out releases the button where the mouse last was.
-class ScriptedMouse : public TPaneOSHooks {
- public:
-  void* NoteFocusView() override;
-  std::deque<SDL_Event> fSteps;
-  int fLastH = 0, fLastV = 0;
-};
 
 // What a broadcast said, and what its sender showed at that moment.
 struct Heard {
@@ -65,7 +54,7 @@ class SlidersFixture : public ::testing::Test {
 
   std::unique_ptr<LCarbonApp> fApp;
   LWindow* fWindow = nullptr;
-  ScriptedMouse fMouse;
+  testsupport::ScriptedMouse fMouse;
   TOstrelOSHooks* fSavedHooks = nullptr;
   Recorder fRecorder;
   std::unique_ptr<testsupport::ScopedEnv> fDataFolder;  // CORVANTIS_DATA: InterfaceDataFolder()
