@@ -4,6 +4,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "render/TOstrelGDI.h"
 
@@ -34,6 +35,7 @@ void LCheckBox::SetDescriptor(ConstStr255Param title) {
 void LCheckBox::HotSpotResult(SInt16) { SetValue(fValue == 0 ? 1 : 0); }
 
 void LCheckBox::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect r;
   CalcLocalFrameRect(r);
   const float box = 12.0f;

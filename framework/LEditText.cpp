@@ -10,6 +10,7 @@
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LClipboard.h"
 #include "framework/LTabGroup.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/EventLoop.h"
@@ -492,6 +493,7 @@ void LEditText::ScrollToCaret() {
 }
 
 void LEditText::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

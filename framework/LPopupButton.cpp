@@ -7,6 +7,7 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "render/TOstrelGDI.h"
 
@@ -150,6 +151,7 @@ void LPopupButton::ClickSelf(const SMouseDownEvent&) {
 }
 
 void LPopupButton::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

@@ -4,6 +4,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 
 LPushButton::LPushButton(const SPaneInfo& info, MessageT valueMessage, ConstStr255Param title)
@@ -34,6 +35,7 @@ void LPushButton::SetDefaultButton(bool isDefault) {
 }
 
 void LPushButton::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

@@ -4,6 +4,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 
 LStaticText::LStaticText(const SPaneInfo& info, ConstStr255Param text, SInt16 textSize, SInt16 justification)
@@ -32,6 +33,7 @@ void LStaticText::SetDescriptor(ConstStr255Param text) {
 }
 
 void LStaticText::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect r;
   CalcLocalFrameRect(r);
   UControlAppearance::DrawText(FRect(r.top, r.left, r.bottom, r.right), fText, fJustification, IsEnabled(), fTextSize);

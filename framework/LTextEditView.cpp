@@ -6,6 +6,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
@@ -97,6 +98,7 @@ void LTextEditView::ClickSelf(const SMouseDownEvent& mouseDown) {
 }
 
 void LTextEditView::DrawSelf() {
+  StPaneGLOrigin origin(this);
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

@@ -20,6 +20,12 @@ LView* DrawerView(LPane* pane, TOpenGLDrawer* drawer) {
   return found;
 }
 
+// Guards nest (a pane's drawing calls its base class's, which guards the same pane; a list
+// guards a row's editor): each sets the origin from the model-view matrix that held outside
+// the outermost guard, so a nested guard never adds its offset to the one around it.
+int sDepth = 0;
+GLfloat sOutside[16];
+
 }  // namespace
 
 StPaneGLOrigin::StPaneGLOrigin(LPane* pane) {
@@ -36,6 +42,8 @@ StPaneGLOrigin::StPaneGLOrigin(LPane* pane) {
 
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
+  if (sDepth++ == 0) glGetFloatv(GL_MODELVIEW_MATRIX, sOutside);
+  glLoadMatrixf(sOutside);
   glTranslatef(float(image.h - glPort.h), float(image.v - glPort.v), 0.0f);
 
   // What of the pane shows, in the GL view's pixels; GL counts rows up from the bottom.
@@ -62,4 +70,5 @@ StPaneGLOrigin::~StPaneGLOrigin() {
   if (!fScissorWasOn) glDisable(GL_SCISSOR_TEST);
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+  --sDepth;
 }

@@ -5,7 +5,8 @@
 // the image coordinates of its view (a view) or of its superview (any other pane). The guard
 // moves OpenGL's model-view origin by the difference and clips (scissor) to what of the pane
 // is revealed; both are restored at the end of the scope. Nothing happens while no drawer is
-// bound.
+// bound. Guards nest: an inner guard places its pane from the same outside origin as the
+// outermost one, never on top of it.
 
 #include "platform/MacTypes.h"
 
