@@ -444,6 +444,19 @@ bool IsQuitRequested() { return sQuitRequested; }
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Takes a press of Escape when it is the next key press waiting; any other key press stays
+// queued for the loop, and so does everything behind it.
+bool EscapeWaiting() {
+  SDL_Event key;
+  if (SDL_PeepEvents(&key, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) <= 0 || key.key.keysym.sym != SDLK_ESCAPE)
+    return false;
+  return SDL_PeepEvents(&key, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0;
+}
+
+}  // namespace
+
 OSStatus TrackMouseLocation(Point* where, UInt16* result) {
   InitEventLoop();
   const UInt16 startModifiers = GetCurrentKeyModifiers();
@@ -478,6 +491,8 @@ OSStatus TrackMouseLocation(Point* where, UInt16* result) {
       what = kMouseTrackingKeyModifiersChanged;
     } else if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
       what = kMouseTrackingUserCancelled;  // the quit event stays for the loop
+    } else if (EscapeWaiting()) {
+      what = kMouseTrackingUserCancelled;  // Escape cancels what the mouse is doing; the key is used up
     } else {
       SDL_Delay(2);
     }

@@ -173,6 +173,22 @@ TEST_F(PopUpMenus, AQuickClickWhereTheMenuOpenedLeavesItUpUntilTheNextClick) {
   EXPECT_EQ(answer, (SInt32(kMainID) << 16) | 5);
 }
 
+TEST_F(PopUpMenus, EscapeClosesTheMenuWithoutAChoice) {
+  const Point at{40, 40};
+  Move(at);
+  const SInt32 answer = Select(at, 1, {[&](LMenuDropdown* d) {
+                                 sdltest::PushMouse(SDL_MOUSEBUTTONUP, at.h, at.v);  // the menu stays up
+                                 Move(ItemCentre(d, 5));
+                                 SDL_Event escape{};
+                                 escape.type = SDL_KEYDOWN;
+                                 escape.key.keysym.sym = SDLK_ESCAPE;
+                                 SDL_PushEvent(&escape);
+                               }});
+  EXPECT_EQ(answer, 0);
+  SDL_Event e;
+  EXPECT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 0) << "the Escape went on to the window";
+}
+
 TEST_F(PopUpMenus, NothingShowsForAnEmptyMenuAndTheScriptedAnswerStandsForTheUser) {
   LMenu empty(kMainID, nullptr);
   EXPECT_EQ(PopUpMenuSelect(&empty, 10, 10, 1), 0);

@@ -378,6 +378,28 @@ TEST_F(EventLoopTest, TrackingEndsOnAModifierChangeOrAQuit) {
   EXPECT_TRUE(RunEventLoopFor(1.0));  // the quit event is still there for the loop
 }
 
+TEST_F(EventLoopTest, EscapeCancelsTrackingAndIsUsedUpWhileOtherKeysWaitForTheLoop) {
+  auto pushKey = [](SDL_Keycode sym) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    SDL_PushEvent(&key);
+  };
+  SDL_Event e;
+  pushKey(SDLK_ESCAPE);
+  UInt16 result = 0;
+  TrackMouseLocation(nullptr, &result);
+  EXPECT_EQ(result, kMouseTrackingUserCancelled);
+  EXPECT_EQ(SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 0) << "the Escape reached the loop too";
+
+  pushKey(SDLK_a);
+  PushMouse(SDL_MOUSEMOTION, 3, 4);
+  TrackMouseLocation(nullptr, &result);
+  EXPECT_EQ(result, kMouseTrackingMouseMoved) << "a key other than Escape does not cancel";
+  ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
+  EXPECT_EQ(e.key.keysym.sym, SDLK_a);
+}
+
 TEST(TickCount, CountsSixtiethsOfASecond) {
   const UInt32 start = TickCount();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
