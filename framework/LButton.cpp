@@ -19,10 +19,7 @@ LButton::LButton(LStream* stream) : LControl(stream) {
   fPushedID = stream->ReadInt16();
 }
 
-void LButton::DrawSelf() {
-  StPaneGLOrigin origin(this);
-  DrawGraphic(fPressed ? fPushedID : fNormalID);
-}
+void LButton::DrawSelf() { DrawGraphic(fPressed ? fPushedID : fNormalID); }
 
 void LButton::HotSpotAction(SInt16, bool currentlyInside, bool previouslyInside) {
   if (currentlyInside == previouslyInside) return;

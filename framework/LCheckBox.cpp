@@ -35,7 +35,7 @@ void LCheckBox::SetDescriptor(ConstStr255Param title) {
 void LCheckBox::HotSpotResult(SInt16) { SetValue(fValue == 0 ? 1 : 0); }
 
 void LCheckBox::DrawSelf() {
-  StPaneGLOrigin origin(this);
+  StPaneGLOrigin origin(this, false);
   Rect r;
   CalcLocalFrameRect(r);
   const float box = 12.0f;

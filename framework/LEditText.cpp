@@ -493,7 +493,7 @@ void LEditText::ScrollToCaret() {
 }
 
 void LEditText::DrawSelf() {
-  StPaneGLOrigin origin(this);
+  StPaneGLOrigin origin(this, false);  // the focus ring lies outside the frame
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

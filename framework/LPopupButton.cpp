@@ -151,7 +151,7 @@ void LPopupButton::ClickSelf(const SMouseDownEvent&) {
 }
 
 void LPopupButton::DrawSelf() {
-  StPaneGLOrigin origin(this);
+  StPaneGLOrigin origin(this, false);
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

@@ -35,7 +35,7 @@ void LPushButton::SetDefaultButton(bool isDefault) {
 }
 
 void LPushButton::DrawSelf() {
-  StPaneGLOrigin origin(this);
+  StPaneGLOrigin origin(this, false);
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

@@ -33,7 +33,7 @@ void LStaticText::SetDescriptor(ConstStr255Param text) {
 }
 
 void LStaticText::DrawSelf() {
-  StPaneGLOrigin origin(this);
+  StPaneGLOrigin origin(this, false);
   Rect r;
   CalcLocalFrameRect(r);
   UControlAppearance::DrawText(FRect(r.top, r.left, r.bottom, r.right), fText, fJustification, IsEnabled(), fTextSize);

@@ -98,7 +98,7 @@ void LTextEditView::ClickSelf(const SMouseDownEvent& mouseDown) {
 }
 
 void LTextEditView::DrawSelf() {
-  StPaneGLOrigin origin(this);
+  StPaneGLOrigin origin(this, false);  // the focus ring lies outside the frame
   Rect r;
   CalcLocalFrameRect(r);
   const FRect frame(r.top, r.left, r.bottom, r.right);

@@ -28,7 +28,7 @@ GLfloat sOutside[16];
 
 }  // namespace
 
-StPaneGLOrigin::StPaneGLOrigin(LPane* pane) {
+StPaneGLOrigin::StPaneGLOrigin(LPane* pane, bool clipToFrame) {
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (pane == nullptr || drawer == nullptr || !drawer->IsDrawing()) return;
   LView* glView = DrawerView(pane, drawer);
@@ -47,9 +47,9 @@ StPaneGLOrigin::StPaneGLOrigin(LPane* pane) {
   glTranslatef(float(image.h - glPort.h), float(image.v - glPort.v), 0.0f);
 
   // What of the pane shows, in the GL view's pixels; GL counts rows up from the bottom.
-  Rect frame;
-  pane->CalcPortFrameRect(frame);
   const Rect within = coordinates->CalcRevealedRect();
+  Rect frame = within;
+  if (clipToFrame) pane->CalcPortFrameRect(frame);
   const SInt32 top = std::max<SInt32>(frame.top, within.top) - glPort.v;
   const SInt32 left = std::max<SInt32>(frame.left, within.left) - glPort.h;
   const SInt32 bottom = std::min<SInt32>(frame.bottom, within.bottom) - glPort.v;

@@ -14,7 +14,9 @@ class LPane;
 
 class StPaneGLOrigin {
  public:
-  explicit StPaneGLOrigin(LPane* pane);
+  // Clips to the pane's frame, or with `clipToFrame` false only to what of its view is
+  // revealed (for panes that draw around their frame, as a focus ring does).
+  explicit StPaneGLOrigin(LPane* pane, bool clipToFrame = true);
   ~StPaneGLOrigin();
   StPaneGLOrigin(const StPaneGLOrigin&) = delete;
   StPaneGLOrigin& operator=(const StPaneGLOrigin&) = delete;
