@@ -39,6 +39,7 @@
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/toolbar/URegistrarToolbar.h"
 #include "panels/time/TEditTimeView.h"
+#include "panels/time/TEditDateView.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -141,4 +142,6 @@ void TXApplication::RegisterClasses() {
   // location dialogs.
   TEditIndicatorDialog::RegisterClass();  // 'EdIn'
   TSceneryPopup::RegisterClass();         // 'LoSc'
+  // The date entry that the dialogs of other parts of the program embed.
+  TEditDateView::RegisterClass();         // 'EdDt'
 }

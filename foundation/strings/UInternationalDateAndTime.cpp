@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/IntlSettings.h"
+#include "platform/LocaleDateOrder.h"
 
 UInternationalDateAndTime* UInternationalDateAndTime::sInternationalDateAndTime = nullptr;
 
@@ -31,6 +32,10 @@ UInternationalDateAndTime::UInternationalDateAndTime() {
   std::vector<UInt8> itl0;
   if (GetIntlResource(kIntlFormatsResource, itl0)) {
     ReadSystemRecord(itl0.data(), long(itl0.size()));
+  } else if (const int order = GetUserDateOrder(); order >= 0) {
+    // A locale whose date format the record cannot hold (words between the fields, as in
+    // Japanese and Korean) still gives its order of day, month and year.
+    fDateOrder = UInt32(order);
   }
   MakeDateTemplate();
 }

@@ -2,6 +2,8 @@
 // the fields, the check box and the separators.
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -25,8 +27,6 @@ namespace {
 
 constexpr UInt16 kBigFontID = UButtonDrawing::kThemeSystemFont;
 constexpr UInt8 kTwelveFromTwelve = 255;
-// An edition whose latest date is at most 1 January 10000 shows four-digit years.
-constexpr double kLatestFourDigitJulianDate = 5373484.5;
 
 constexpr short kEraTexts = 10021;
 constexpr short kBCText = 1, kADText = 2, kUniversalTimeText = 3;
@@ -67,8 +67,15 @@ void TEditTimeView::StartCreation(Point& yearSize) {
   UInternationalDateAndTime::Get();
   fTabGroup = new LTabGroup(this);
   if (TFlowingTime* master = TSituation::GetMasterTime()) master->AddListener(this);
-  fYearDigits = Edition().GetMaxJulianDate() <= kLatestFourDigitJulianDate ? 4 : 5;
-  yearSize = Measure(LStr255(fYearDigits == 4 ? "9999" : "99999"));
+  // As many digits as the edition's widest year needs (its first and last dates; the era
+  // field carries the sign), never fewer than four.
+  OstrelDateTimeRec first, last;
+  jd_to_cal2(Edition().GetMinJulianDate(), first);
+  jd_to_cal2(Edition().GetMaxJulianDate(), last);
+  const SInt32 widest = std::max(std::abs(first.year), std::abs(last.year));
+  fYearDigits = 4;
+  for (SInt32 limit = 10000; widest >= limit && fYearDigits < 10; limit *= 10) ++fYearDigits;
+  yearSize = Measure(LStr255(std::string(std::size_t(fYearDigits), '9').c_str()));
 }
 
 void TEditTimeView::MakeDSTCheckbox(SInt32 left, SInt32 top, bool editText) {

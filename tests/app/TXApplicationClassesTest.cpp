@@ -266,7 +266,7 @@ constexpr Entry kTable[] = {
     {'eEDg', "TEventDialog", kPending},
     {'TTha', "TThemeAttachment", kPending},
     {'ttxb', "LThemeTextBox", kRegistered},
-    {'EdDt', "TEditDateView", kPending},
+    {'EdDt', "TEditDateView", kRegistered},
     {'ucap', "LATSUICaption", kPending},
     {'utbx', "LATSUITextBox", kPending},
 };
