@@ -39,7 +39,7 @@
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/toolbar/URegistrarToolbar.h"
 #include "panels/time/TEditTimeView.h"
-#include "panels/time/TEditDateView.h"
+#include "panels/date_entry/TEditDateView.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"

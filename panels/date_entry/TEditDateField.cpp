@@ -1,4 +1,4 @@
-#include "panels/time/TEditDateField.h"
+#include "panels/date_entry/TEditDateField.h"
 
 #include <algorithm>
 #include <cstdio>

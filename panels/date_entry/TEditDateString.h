@@ -2,7 +2,7 @@
 // A part of a date entry with two states shown as two texts: the era (BC, AD) and the half
 // of the day (AM, PM). Any step, click or wheel notch toggles it.
 
-#include "panels/time/TEditDateField.h"
+#include "panels/date_entry/TEditDateField.h"
 
 class TEditDateString : public TEditDateField {
  public:

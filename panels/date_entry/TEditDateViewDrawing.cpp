@@ -4,7 +4,7 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
-#include "panels/time/TEditDateView.h"
+#include "panels/date_entry/TEditDateView.h"
 #include "render/TOstrelGDI.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 

@@ -6,9 +6,9 @@
 
 #include "foundation/files/LStream.h"
 #include "framework/LTabGroup.h"
-#include "panels/time/TEditDateField.h"
-#include "panels/time/TEditDateString.h"
-#include "panels/time/TEditDateView.h"
+#include "panels/date_entry/TEditDateField.h"
+#include "panels/date_entry/TEditDateString.h"
+#include "panels/date_entry/TEditDateView.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "panels/time/TEditDateString.h"
+#include "panels/date_entry/TEditDateString.h"
 
 #include "foundation/system/TMessage.h"
 

@@ -1,4 +1,4 @@
-#include "panels/time/TEditDateView.h"
+#include "panels/date_entry/TEditDateView.h"
 
 #include <cstdlib>
 
@@ -7,8 +7,8 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LTabGroup.h"
 #include "framework/URegistrar.h"
-#include "panels/time/TEditDateField.h"
-#include "panels/time/TEditDateString.h"
+#include "panels/date_entry/TEditDateField.h"
+#include "panels/date_entry/TEditDateString.h"
 #include "platform/WindowSystem.h"
 #include "time/CalendarMonths.h"
 
