@@ -22,6 +22,28 @@ bool TAppPanelServices::ShowsUniversalTime() {
   return application != nullptr && application->GetPreferences().twentyFourHourClock;
 }
 
+void TAppPanelServices::SetShowsUniversalTime(bool on) {
+  if (TXApplication* application = GetXApplication()) application->GetPreferences().twentyFourHourClock = on;
+}
+
+int TAppPanelServices::GetDeltaTMode() {
+  TXApplication* application = GetXApplication();
+  return application != nullptr ? application->GetPreferences().deltaTMode : TTimePanelServices::GetDeltaTMode();
+}
+
+double TAppPanelServices::GetUserDeltaT() {
+  TXApplication* application = GetXApplication();
+  return application != nullptr ? application->GetPreferences().userDeltaT : TTimePanelServices::GetUserDeltaT();
+}
+
+void TAppPanelServices::SetDeltaT(int mode, double userSeconds) {
+  if (TXApplication* application = GetXApplication()) {
+    application->GetPreferences().deltaTMode = UInt8(mode);
+    application->GetPreferences().userDeltaT = userSeconds;
+  }
+  TTimePanelServices::SetDeltaT(mode, userSeconds);
+}
+
 void TAppPanelServices::Install() {
   static TAppPanelServices services;
   TFieldServices::Set(&services);

@@ -12,6 +12,12 @@ class TAppPanelServices : public TFieldServices, public TTimePanelServices {
   double GetTypingPause() override;
   bool UsesNightTextures() override;
   bool ShowsUniversalTime() override;
+  // The universal-time switch and the delta-T settings go to the preferences record at once
+  // (saved with the others); delta T also to the copies that the time reads.
+  void SetShowsUniversalTime(bool on) override;
+  int GetDeltaTMode() override;
+  double GetUserDeltaT() override;
+  void SetDeltaT(int mode, double userSeconds) override;
 
   // Installs the one instance for the fields and the time panels.
   static void Install();

@@ -58,8 +58,9 @@ TControlStrip* TControlStrip::AddToScene(TScene* scene) {
   info.width = kTimeDisplayWidth;
   info.height = kTimeDisplayHeight;
   info.visible = info.enabled = true;
-  // The LCD form, with the time and the date; Return and Escape give the keys back to the sky.
-  strip->fTimeDisplay = new TEditTimeView(info, SViewInfo(), scene, false, false, false, true, true, false);
+  // The LCD form, with the time and the date and the arrow of its time menu; Return and
+  // Escape give the keys back to the sky.
+  strip->fTimeDisplay = new TEditTimeView(info, SViewInfo(), scene, false, true, false, true, true, false);
   strip->AddPane(strip->fTimeDisplay);
   strip->AddControls();
   strip->FinishCreate();

@@ -37,6 +37,7 @@
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "panels/time/URegistrarTimeStep.h"
+#include "panels/time/URegistrarTimeWindows.h"
 #include "panels/toolbar/URegistrarToolbar.h"
 #include "panels/time/TEditTimeView.h"
 #include "panels/date_entry/TEditDateView.h"
@@ -129,6 +130,8 @@ void TXApplication::RegisterClasses() {
   RegisterDividerClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
+  // The Julian-date and delta-T dialogs and the floating time window.
+  RegisterTimeWindowClasses();  // 'JulD', 'DelT', 'FloT'
   // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
   // and the selection browser 'DBRw'.
   URegistrarFind::RegisterFindClasses();

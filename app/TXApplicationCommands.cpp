@@ -19,6 +19,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "panels/time/TTimeWindow.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
 #include "selection/find/TFindDialog.h"
@@ -126,6 +127,8 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   if (gPlugins != nullptr && gPlugins->ObeyCommand(command, ioParam)) return true;
   // The find window (Command-F): opened, or brought forward, with the active sky view.
   if (command == TFindDialog::kFindWindowCommand) return TFindDialog::OpenFindWindow(this) != nullptr;
+  // The floating time window: opened, or brought forward, bound to the active sky view.
+  if (command == TTimeWindow::kTimeWindowCommand) return TTimeWindow::Open(this) != nullptr;
 
   TPreferences& preferences = fPreferences;
   if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
@@ -246,6 +249,10 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     if (outEnabled) return;
   }
   if (command == TFindDialog::kFindWindowCommand) {
+    outEnabled = true;
+    return;
+  }
+  if (command == TTimeWindow::kTimeWindowCommand) {
     outEnabled = true;
     return;
   }

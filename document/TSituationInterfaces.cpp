@@ -85,6 +85,9 @@ void TSituation::ExecuteValueList(TValueList*& list, bool, bool fullReset, bool 
 
 void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   if (list == nullptr) return;
+  // The time reads the now and today keywords of the situation being read, as when a
+  // document reads the change.
+  sSituationBeingRead = this;
   if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
   // A change of place names the new location's kind (SetLocationViaValueList).
   LStr255 kind;

@@ -5,6 +5,7 @@
 #include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
+#include "framework/LStdRadioButton.h"
 #include "framework/LTabGroup.h"
 #include "framework/LTextEditView.h"
 #include "framework/LUndoer.h"
@@ -40,5 +41,6 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LPopupButton>('popb');
   URegistrar::RegisterClass<LTextEditView>('txtv');
   URegistrar::RegisterClass<LMultiPanelView>(LMultiPanelView::class_ID);
+  URegistrar::RegisterClass<LStdRadioButton>(LStdRadioButton::class_ID);
   UReanimator::InstallWindowMaker();
 }

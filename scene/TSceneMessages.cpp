@@ -71,6 +71,9 @@ void TScene::SwitchActiveScene(TScene* scene) {
   if (scene != nullptr && scene->fRememberedTool != kNoRestoredTool) TSceneToolServices::Get().SetCurrentTool(scene->fRememberedTool);
   standIns.PlugInsNewActiveScene(scene);
   standIns.FindPanelFollowScene(scene);
+  // Panes that follow the front sky window (the floating time window) hear it through the
+  // master time, which they all listen to.
+  if (TFlowingTime* master = TSituation::GetMasterTime()) master->BroadcastMessage(TMessage(10201, 0));
 }
 
 // ---------------------------------------------------------------- messages

@@ -1,6 +1,7 @@
 #include "panels/time/TEditTimeView.h"
 
 #include <cstring>
+#include <memory>
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
@@ -9,11 +10,12 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/URegistrar.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "location/TLocation.h"
 #include "panels/time/TAMPMField.h"
+#include "panels/time/TSimpleTimePopupHelper.h"
 #include "panels/time/TTimeField.h"
 #include "panels/time/TTimePanelServices.h"
-#include "panels/time/TTimePlanetSelectionStandIn.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeUtilities.h"
@@ -89,8 +91,8 @@ void TEditTimeView::FinishCreateSelf() {
 void TEditTimeView::ReplacePlanetSelections() {
   delete fSunSelection;
   delete fMoonSelection;
-  fSunSelection = new TTimePlanetSelectionStandIn(TTimePlanetSelectionStandIn::kSun);
-  fMoonSelection = new TTimePlanetSelectionStandIn(TTimePlanetSelectionStandIn::kMoon);
+  fSunSelection = new TPlanetSelection(kSunID);
+  fMoonSelection = new TPlanetSelection(kMoonID);
 }
 
 void TEditTimeView::SetScene(TScene* scene) {
@@ -236,7 +238,7 @@ bool TEditTimeView::ObeyCommand(CommandT command, void* ioParam) {
   if (fSunSelection == nullptr || situation == nullptr || situation->GetTime() == nullptr) return false;
   double rise = 0.0, transit = 0.0, set = 0.0;
   const bool found =
-      fSunSelection->GetRiseSetTransit(situation, rise, transit, set, kStandardAltitude, false) == 0;
+      fSunSelection->GetRiseSetTransit(situation, rise, transit, set, kStandardAltitude, 0) == TSelection::kRisesAndSets;
   if (found) {
     const double date = command == cmd_SunRise ? rise : command == cmd_SunSet ? set : transit;
     TFlowingTime::SetJulianDateViaValueList(situation, date, false);
@@ -246,7 +248,18 @@ bool TEditTimeView::ObeyCommand(CommandT command, void* ioParam) {
 }
 
 void TEditTimeView::DoClickInPopup(const SMouseDownEvent&) {
-  // The time menu comes with the time pop-up menus; until then the arrow opens nothing.
+  FocusDraw();
+  // A menu object for this click only: built, shown, carried out, deleted.
+  std::unique_ptr<TTimePopupHelper> helper;
+  if (fSimplePopup)
+    helper = std::make_unique<TSimpleTimePopupHelper>(GetSituation(), fSunSelection, fMoonSelection, this);
+  else
+    helper = std::make_unique<TTimePopupHelper>(GetSituation(), fSunSelection, fMoonSelection, this);
+  short active = 0, inactive = 0, width = 0;
+  GetPopupTextureIDs(active, inactive, width);
+  Rect frame;
+  CalcLocalFrameRect(frame);
+  helper->ShowAndTrack(this, Point{SInt16(frame.top + 3), SInt16(frame.right - 3 - width)});
 }
 
 void TEditTimeView::GetPopupTextureIDs(short& activeIndex, short& inactiveIndex, short& width) {

@@ -27,7 +27,7 @@ class LTabGroup;
 class TAMPMField;
 class TTextureCheckbox;
 class TTimeField;
-class TTimePlanetSelectionStandIn;
+class TPlanetSelection;
 
 class TEditTimeView : public TFieldView, public LBroadcaster {
  public:
@@ -82,6 +82,12 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
   SInt32 GetYearDigits() const { return fYearDigits; }
   // The sub-field of the pane identifier, or none.
   TTimeField* FindField(PaneIDT id) const;
+  // The display shows the time of day; its pop-up arrow opens the short menu.
+  bool ShowsTime() const { return fShowTime; }
+  bool HasSimplePopup() const { return fSimplePopup; }
+  // The selections of the Sun and the Moon whose rise and set the time menu offers.
+  TPlanetSelection* GetSunSelection() const { return fSunSelection; }
+  TPlanetSelection* GetMoonSelection() const { return fMoonSelection; }
 
   // What the immediate redraws did since the view was made: calls that drew, sub-panes
   // drawn, whole-view draws and flushes (the benchmark reads them).
@@ -128,8 +134,8 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
   bool fShowDate = true;
   bool fShowDSTCheckbox = false;
   bool fSimplePopup = false;
-  TTimePlanetSelectionStandIn* fSunSelection = nullptr;   // owned
-  TTimePlanetSelectionStandIn* fMoonSelection = nullptr;  // owned
+  TPlanetSelection* fSunSelection = nullptr;   // owned
+  TPlanetSelection* fMoonSelection = nullptr;  // owned
   bool fNoLocalTime = false;
   LTabGroup* fTabGroup = nullptr;  // a sub-commander
   TTimeField* fHourField = nullptr;  // the left edge of the colon in the LCD form

@@ -36,6 +36,18 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {903, 'Find', 'Find'},   // the find side panel
     {903, 'DatB', 'DBRw'},   // and its results browser
     {10101, 'Mult', 'mpvw'},  // the rectangle indicator's position panels
+    {3074, 0, 'JulD'},        // the Julian-date dialog and its number field
+    {3074, 'JulD', 'nFlo'},
+    {3079, 0, 'DelT'},        // the delta-T dialog: the seconds, the three modes, their group
+    {3079, 'DTSe', 'nFlo'},
+    {3079, 'nasa', 'rdbt'},
+    {3079, 'user', 'rdbt'},
+    {3079, 'clsc', 'rdbt'},
+    {3079, 'disa', 'view'},
+    {3076, 0, 'FloT'},        // the time window: its display, check box and Julian button
+    {3076, 'EdTi', 'EdTi'},
+    {3076, 'Sync', 'cbox'},
+    {3076, 'SetJ', 'push'},
 };
 
 struct Found {

@@ -1,9 +1,8 @@
 #include "ui/fields/TFloatField.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "foundation/files/LStream.h"
 #include "ui/fields/FloatFieldFilter.h"
@@ -53,17 +52,23 @@ TFloatField::EReading TFloatField::ReadNumber(const std::string& text, double& n
       i = j;
     }
   }
-  number = std::strtod(text.substr(start, i - start).c_str(), nullptr);
-  if (!std::isfinite(number)) return EReading::kNotANumber;
+  // from_chars reads the decimal point whatever the process's locale (strtod would take
+  // the locale's separator, a comma in many, and stop at the point).
+  const char* first = text.data() + start;
+  if (*first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, text.data() + i, number, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) return EReading::kNotANumber;
+  if (error != std::errc() || end != text.data() + i || !std::isfinite(number)) return EReading::kNotANumber;
   return EReading::kNumber;
 }
 
 std::string TFloatField::Format(double value, SInt16 digits) {
+  // to_chars writes a decimal point whatever the process's locale.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", digits < 0 ? 0 : int(digits), value);
-  std::string text(buffer);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits < 0 ? 0 : int(digits));
+  if (error != std::errc()) return std::string();
+  return std::string(buffer, end);
 }
 
 void TFloatField::SetDoubleValue(double value) {
