@@ -11,6 +11,8 @@
 #include "foundation/files/LStream.h"
 #include "render/LPane.h"
 #include "render/LView.h"
+#include "foundation/system/TProduct.h"
+#include "selection/info/TViewDataBrowserItem.h"
 #include "ui/browser/TColumnInfo.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TStaticAtom.h"
@@ -102,6 +104,21 @@ TEST_F(InfoBrowserLayout, GroupsOpenAndCloseWithASpacerAndHundredsArePartedByOne
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();
     EXPECT_EQ(rows, expected) << c.what;
   }
+}
+
+// An edition with the Hertzsprung-Russell diagram.
+class DiagramEdition : public TProduct {
+ public:
+  bool HasHRDiagram() const override { return true; }
+};
+
+TEST_F(InfoBrowserLayout, EditionsWithTheDiagramAddItsTwoViewGroupsEvenWithoutAtoms) {
+  TProduct::SetProduct(new DiagramEdition);
+  const std::string rows = LayOut({{6400, 7}}, nullptr);
+  TProduct::SetProduct(nullptr);
+  // The views' layouts are not part of this program: their rows stay empty.
+  EXPECT_EQ(rows, "G7[S 6400 S] G10[?] G11[?]");
+  EXPECT_EQ(LayOut({{6400, 7}}, nullptr), "G7[S 6400 S]") << "other editions have no view groups";
 }
 
 TEST_F(InfoBrowserLayout, ADescriptionAtomOfAnotherClassMakesNoRow) {
