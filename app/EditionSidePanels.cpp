@@ -19,6 +19,10 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   if (tabs == nullptr) return;
   tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255("Find"), 0, TSceneTabs::kPanelFrameWidth, true,
                kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  // The info panel from its layout (904), under the tab title the panel looks for when it
+  // brings itself to the front: string list 10132, item 11.
+  tabs->AddTab(scene, commander, 904, nullptr, LStr255(10132, 11), 0, TSceneTabs::kPanelFrameWidth, true,
+               kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
   // The options tree is made in code, as tall as the panels' view and bound to all its sides.
   LMultiPanelView* panels = tabs->GetMultiPanelView();

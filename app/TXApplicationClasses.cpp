@@ -45,6 +45,7 @@
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "selection/find/URegistrarFind.h"
+#include "selection/info/URegistrarInfo.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -135,6 +136,8 @@ void TXApplication::RegisterClasses() {
   // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
   // and the selection browser 'DBRw'.
   URegistrarFind::RegisterFindClasses();
+  // The info panel 'InPa' and its browser 'DBin'.
+  URegistrarInfo::RegisterInfoClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
   // made during the safe start are switched off.
   RegisterOptionsTreeClasses();

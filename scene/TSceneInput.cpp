@@ -19,6 +19,7 @@
 #include "scene/TGrabberCmd.h"
 #include "scene/TLocScrollerCmd.h"
 #include "scene/TScene.h"
+#include "scene/TSceneInfoPanel.h"
 #include "scene/TSceneKeys.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"
@@ -104,8 +105,11 @@ void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectio
 
 void TScene::DoArrowClick(const SMouseDownEvent& mouseDown, unsigned char onSphere, ToolSelectionT tool) {
   TSceneStandIns& standIns = TSceneStandIns::Get();
-  // A double click shows what is selected (in the info panel, not built yet).
-  if (LPane::sClickCount > 1 && fSituation != nullptr && fSituation->GetSelected() != nullptr) return;
+  // A double click shows what is selected in the window's info panel.
+  if (LPane::sClickCount > 1 && fSituation != nullptr && fSituation->GetSelected() != nullptr) {
+    if (TSceneInfoPanel* panel = TSceneInfoPanel::InfoPanelOf(this)) panel->ShowInfo(fSituation->GetSelected(), true);
+    return;
+  }
   // The horizon edit mode takes a press on a skyline point or a picture.
   if (sHorizonClickHook != nullptr &&
       sHorizonClickHook(this, QDPoint(mouseDown.whereLocal.v, mouseDown.whereLocal.h)))

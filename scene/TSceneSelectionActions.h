@@ -51,6 +51,9 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // A new indicator centred on the J2000 direction (TSceneSelectionActionsIndicators.cpp).
   bool AddNewIndicator(TScene* scene, long command, const TCartesian& j2000) override;
   bool IsEditingHorizon() override;
+  // The scene's info panel shows the object and comes to the front
+  // (TSceneSelectionActionsInfoPanel.cpp).
+  bool ShowInInfoPanel(TScene* scene, TSelection* selection) override;
   // The horizon's edit mode, installed by the horizon (null: there is none).
   static bool (*sIsEditingHorizon)();
 

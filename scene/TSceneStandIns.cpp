@@ -6,6 +6,7 @@
 #include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "scene/TLocScrollerCmd.h"
+#include "scene/TSceneInfoPanel.h"
 #include "foundation/geometry/TMatrix.h"
 
 namespace {
@@ -55,7 +56,10 @@ bool TSceneStandIns::ObeySceneCommand(TScene* scene, SInt32 command, double amou
   return scene->ObeyCommand(command, nullptr);
 }
 
-void TSceneStandIns::GetInfoPanelObjectName(TScene*, LStr255& name) { name = LStr255(); }
+void TSceneStandIns::GetInfoPanelObjectName(TScene* scene, LStr255& name) {
+  name = LStr255();
+  if (TSceneInfoPanel* panel = TSceneInfoPanel::InfoPanelOf(scene)) panel->GetShownObjectName(name);
+}
 
 void TSceneStandIns::ShiftLocationByDrag(TScene* scene, FPoint from, FPoint to) {
   // The location scroller's trackball, as a drag between the two points would turn it.

@@ -19,8 +19,10 @@
 #include "platform/WindowSystem.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "scene/TSceneInfoPanel.h"
 #include "scene/TSceneStandIns.h"
 #include "selection/find/TFindPanel.h"
+#include "selection/info/TInfoPanel.h"
 #include "ui/options/TOptionsPanel.h"
 #include "ui/panels/TDividerControl.h"
 #include "ui/panels/TPanel.h"
@@ -142,7 +144,7 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_NE(scene, nullptr);
 
   EXPECT_EQ(tabs->GetScene(), scene);
-  ASSERT_EQ(tabs->GetTabButtonCount(), 2);
+  ASSERT_EQ(tabs->GetTabButtonCount(), 3);
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
   LPane* divider = window->FindPaneByID('Divi');
@@ -242,7 +244,7 @@ TEST_F(SidePanelsDocument, TheDividerResizesStripAndSkySnapsHomeFollowsTheStripA
   EXPECT_EQ(Right(secondTabs), home - 60);
 }
 
-TEST_F(SidePanelsDocument, TheFindAndOptionsTabsOpenTheirPanelsWhichTakeTheKeysUntilTheStripCloses) {
+TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheKeysUntilTheStripCloses) {
   if (!StartedUp()) return;
   fApp->Initialize();
   TCorvantisDoc* document = fApp->MakeNewDocument();
@@ -253,13 +255,25 @@ TEST_F(SidePanelsDocument, TheFindAndOptionsTabsOpenTheirPanelsWhichTakeTheKeysU
   auto* scene = dynamic_cast<TScene*>(window->FindPaneByID('SkyV'));
   ASSERT_NE(scene, nullptr);
 
-  // Tab order: find, then options.
+  // Tab order: find, info, then options.
   TVerticalTabButton* find = tabs->FindTabButtonByTitle(LStr255("Find"));
+  TVerticalTabButton* info = tabs->FindTabButtonByTitle(LStr255("Info"));
   TVerticalTabButton* options = tabs->FindTabButtonByTitle(LStr255("Options"));
   ASSERT_NE(find, nullptr);
+  ASSERT_NE(info, nullptr);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(find, tabs->GetTabButtonByIndex(1));
-  EXPECT_EQ(options, tabs->GetTabButtonByIndex(2));
+  EXPECT_EQ(info, tabs->GetTabButtonByIndex(2));
+  EXPECT_EQ(options, tabs->GetTabButtonByIndex(3));
+
+  // The info tab's panel is the window's own: the one the sky shows objects in.
+  Click(info);
+  auto* infoPanel = dynamic_cast<TInfoPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(infoPanel, nullptr) << "the info tab shows the info panel";
+  EXPECT_EQ(infoPanel->GetScene(), scene);
+  EXPECT_EQ(TSceneInfoPanel::InfoPanelOf(scene), infoPanel);
+  Click(info);
+  EXPECT_TRUE(tabs->IsCollapsed());
 
   Click(options);
   ASSERT_FALSE(tabs->IsCollapsed());

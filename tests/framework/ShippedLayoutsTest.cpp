@@ -35,6 +35,10 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1062, 'SkyV', 'Scen'},  // the sky beside them
     {903, 'Find', 'Find'},   // the find side panel
     {903, 'DatB', 'DBRw'},   // and its results browser
+    {904, 'Info', 'InPa'},   // the info side panel
+    {904, 'DatB', 'DBin'},   // its info browser
+    {904, 'refA', 'cbox'},   // and its refresh controls
+    {904, 'refN', 'push'},
     {10101, 'Mult', 'mpvw'},  // the rectangle indicator's position panels
     {3074, 0, 'JulD'},        // the Julian-date dialog and its number field
     {3074, 'JulD', 'nFlo'},

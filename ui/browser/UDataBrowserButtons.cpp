@@ -29,8 +29,10 @@ void UDataBrowserButtons::DrawButton(const LStr255& title, bool pressed, UInt16 
     button.right = rect.right;
   }
   UDataBrowserTexturedButtonStandIn::DrawSmallTexturedButton(button, state, pressed);
-  // The title inside the button, in black.
-  text = FRect(button.top + 2.0f, button.left + kTextInset, button.bottom, button.right - kTextInset);
+  // The title inside the button, in black. The text box keeps 2 pixels free at each edge:
+  // its box reaches 2 pixels into the insets, so that the title the button was measured
+  // for is drawn whole and not cut short again.
+  text = FRect(button.top + 2.0f, button.left + kTextInset - 2.0f, button.bottom, button.right - kTextInset + 2.0f);
   const RGBColor black{0, 0, 0};
   UThemeDrawing::DrawTextBox(shown, text, 0, UThemeDrawing::kTruncateEnd, black);
 }

@@ -10,6 +10,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "framework/UControlAppearance.h"
+#include "framework/UThemeDrawing.h"
 #include "ui/browser/UDataBrowserButtons.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
 #include "ui/browser/UDataBrowserWell.h"
@@ -142,4 +143,33 @@ TEST_F(CellHelpers, AButtonSitsAtTheLeftOrEndsAtTheRightOfItsCell) {
   EXPECT_TRUE(Black(PixelAt(22, 110)));
   EXPECT_FALSE(Black(PixelAt(297, 110))) << "to the cell's right edge";
   EXPECT_TRUE(Black(PixelAt(300 - width - 3, 110))) << "as wide as its title and 20";
+}
+
+// The title a button is measured for is drawn whole: as many dark text pixels inside the
+// button as the same title drawn alone in a wide box.
+TEST_F(CellHelpers, AButtonDrawsTheWholeTitleItWasMeasuredFor) {
+  const LStr255 title("Export");
+  const FRect cell(100.0f, 20.0f, 130.0f, 300.0f);
+  auto darkPixels = [this](int left, int right) {
+    int count = 0;
+    for (int y = 101; y < 117; ++y)
+      for (int x = left; x < right; ++x) {
+        const RGB p = PixelAt(x, y);
+        if (p.r < 80 && p.g < 80 && p.b < 80) ++count;
+      }
+    return count;
+  };
+  const int width = UDataBrowserButtons::MeasureText(title, 1, 1);
+  fCanvas->fDraw = [&] { UDataBrowserButtons::DrawButton(title, false, 1, cell, 0); };
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const int inButton = darkPixels(22, 20 + width - 2);
+  const RGBColor black{0, 0, 0};
+  fCanvas->fDraw = [&] {
+    UThemeDrawing::PaintWithBrush(FRect(95.0f, 15.0f, 125.0f, 295.0f), UThemeDrawing::kThemeBrushListViewBackground);
+    UThemeDrawing::DrawTextBox(title, FRect(102.0f, 20.0f + 8.0f, 118.0f, 290.0f), 0, 0, black);
+  };
+  ASSERT_TRUE(DrawNow());
+  const int alone = darkPixels(22, 290);
+  EXPECT_GT(alone, 20);
+  EXPECT_NEAR(inButton, alone, alone / 10) << "the title is not cut short";
 }
