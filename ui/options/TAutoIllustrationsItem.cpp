@@ -4,6 +4,7 @@
 
 TAutoIllustrationsItem::TAutoIllustrationsItem(TSituation* situation, TConstellationOptions* options)
     : TConstellationOptionItem(kAutoIdentifyRowsGroup, situation, options, false, 55,
-                               TConstellationOptions::kAutoIllustrationsKey, &TConstellationOptions::fAutoIllustrations) {}
+                               TConstellationOptions::kAutoIllustrationsKey,
+                               &TConstellationOptions::fAutoIllustrations) {}
 
 TAutoIllustrationsItem::~TAutoIllustrationsItem() = default;

@@ -4,6 +4,7 @@
 
 TAutoStickFiguresItem::TAutoStickFiguresItem(TSituation* situation, TConstellationOptions* options)
     : TConstellationOptionItem(kAutoIdentifyRowsGroup, situation, options, false, 54,
-                               TConstellationOptions::kAutoStickFiguresKey, &TConstellationOptions::fAutoStickFigures) {}
+                               TConstellationOptions::kAutoStickFiguresKey,
+                               &TConstellationOptions::fAutoStickFigures) {}
 
 TAutoStickFiguresItem::~TAutoStickFiguresItem() = default;
