@@ -14,6 +14,7 @@
 #include "app/TShellIndicatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
+#include "app/TAppDataBrowserServices.h"
 #include "app/TAppPanelServices.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
@@ -151,6 +152,9 @@ void TXApplication::SetupEnvironment() {
   // The entry fields and the time panels read the typing pause, night viewing and universal
   // time from the preferences.
   TAppPanelServices::Install();
+  // The data browsers keep their columns and the options tree its open groups in the
+  // preferences' column file, and show help tags as the preferences say.
+  TAppDataBrowserServices::Install();
   // Picking and labels reach the selection classes, so that a click selects.
   TSceneSelectionServices::Install();
   // The selections' constellation rows, and the horizon their rise and set searches aim at.

@@ -119,6 +119,8 @@ void TOptionsList::RefreshFromStream(LStream* stream, long version, TSituation* 
     if (member == fSets.size()) continue;
     filled[member] = true;
     fSets[member]->CopySettings(situation, *options);
+    // What shows the set hears of the copy, as it hears of a value list read.
+    fSets[member]->BroadcastOptionsChanged();
   }
 }
 

@@ -10,7 +10,8 @@
 // factory defaults and read itself, and copies it into the member it belongs to: the
 // member with the same class and options identifier when the record names one, else, as
 // the stream form carries no identifier, the member of that class at the record's own
-// position, else the first member of that class not yet filled. A record of a class that
+// position, else the first member of that class not yet filled, which then broadcasts 13000.
+// A record of a class that
 // is not registered is skipped by its length. A damaged or short stream throws
 // (LException 'asrt', or 0 for an unknown class of an old stream) before any member has
 // changed: a list is taken whole or not at all.

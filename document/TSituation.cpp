@@ -311,5 +311,7 @@ void TSituation::Settings2Scrap() {
 }
 
 void TSituation::Scrap2Settings() {
-  if (sScrapSettings != nullptr) fSettings.CopySettings(this, *sScrapSettings);
+  if (sScrapSettings == nullptr) return;
+  fSettings.CopySettings(this, *sScrapSettings);
+  fSettings.BroadcastOptionsChanged();
 }

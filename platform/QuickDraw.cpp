@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "platform/ColourIcons.h"
 #include "platform/Fonts.h"
@@ -820,10 +821,24 @@ void GetFontInfo(FontInfo* info) {
 
 SInt16 TextWidth(const void* text, SInt16 first, SInt16 count) {
   if (text == nullptr || count <= 0) return 0;
-  std::unique_ptr<FontFace> face = OpenPortFont(Current());
-  if (face == nullptr) return 0;
+  GrafPtr port = Current();
   const auto* bytes = static_cast<const unsigned char*>(text) + first;
-  return SInt16(std::lround(face->MeasureText(MacRomanToUTF8(bytes, std::size_t(count)))));
+  // Lists measure the same few texts again and again (truncating a name measures it many
+  // times): the widths are kept by font, style, size and bytes, a bounded number of them.
+  static std::unordered_map<std::string, SInt16> widths;
+  constexpr std::size_t kMostWidths = 4096;
+  std::string key;
+  key.reserve(std::size_t(count) + 12);
+  for (const SInt32 part : {SInt32(port->txFont), SInt32(port->txFace), SInt32(port->txSize)})
+    key.append(reinterpret_cast<const char*>(&part), sizeof part);
+  key.append(reinterpret_cast<const char*>(bytes), std::size_t(count));
+  if (const auto found = widths.find(key); found != widths.end()) return found->second;
+  std::unique_ptr<FontFace> face = OpenPortFont(port);
+  if (face == nullptr) return 0;
+  const auto width = SInt16(std::lround(face->MeasureText(MacRomanToUTF8(bytes, std::size_t(count)))));
+  if (widths.size() >= kMostWidths) widths.clear();
+  widths.emplace(std::move(key), width);
+  return width;
 }
 
 SInt16 StringWidth(ConstStr255Param text) { return text != nullptr ? TextWidth(text + 1, 0, text[0]) : 0; }

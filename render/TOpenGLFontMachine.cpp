@@ -105,6 +105,8 @@ bool TOpenGLFontMachine::DrawOpenGLString(LStr255 const& name, long size, long s
   unsigned int base = 0;
   if (!GetOpenGLFont(name, size, style, base)) return false;
   if (count <= 0 || text == nullptr) return true;
+  // One textured quad a string where the glyphs can be had; the lists otherwise.
+  if (GLContext::GetCurrent() != nullptr && DrawCachedString(name, size, style, text, count)) return true;
   glPushAttrib(GL_LIST_BIT);
   glListBase(base);
   // Character codes are Mac Roman bytes, one list a byte.

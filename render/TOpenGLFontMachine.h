@@ -2,10 +2,12 @@
 // Strings in OpenGL views drawn with bitmap fonts: for every font name, size and style in
 // use, 256 display lists (one a Mac Roman character code) are built once in the root
 // context, which every context shares, and kept in a table sorted by size, style and name.
-// The drawing layer and the graph pane draw their strings this way.
+// The drawing layer and the graph pane draw their strings this way; the pixels of each
+// string are drawn from a bounded cache of one texture a string (TOpenGLFontMachineStrings).
 //
 // Main thread only; the table is class-wide and unlocked.
 
+#include <cstddef>
 #include <vector>
 
 #include "foundation/containers/LComparator.h"
@@ -46,6 +48,12 @@ class TOpenGLFontMachine {
   // Draws the characters at the current raster position; false when the font cannot be had.
   static bool DrawOpenGLString(LStr255 const& name, long size, long style, char const* text, long count);
   static bool DrawOpenGLString(LStr255 const& name, long size, long style, LStr255 const& text);
+  // The same pixels from a bounded cache of one texture a string (font, size, style, bytes
+  // and the raster position's fraction of a pixel); the raster position moves on as the
+  // display lists move it. False when the font cannot be had.
+  static bool DrawCachedString(LStr255 const& name, long size, long style, char const* text, long count);
+  // How many strings the cache holds (at most 1024).
+  static std::size_t CachedStringCount();
 
   static std::vector<TOpenGLFontTableEntry> sFontTable;
   static TOpenGLFontTableEntry sCachedFont;

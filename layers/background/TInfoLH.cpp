@@ -8,7 +8,7 @@ namespace {
 
 // The handler's name (string list 10167).
 constexpr SInt16 kHandlerNameStrings = 10167;
-constexpr SInt16 kInfoHandlerNameItem = 13;
+constexpr SInt16 kInfoHandlerNameItem = 57;
 // Factory texts of the formats.
 constexpr SInt16 kInfoTextStrings = 10036;
 

@@ -140,13 +140,19 @@ void TPlanetLayer::Scrap2Settings(TSituation* situation, unsigned char flag) {
   fPlanetHandler->GetAsteroidSettings(&asteroids, nullptr);
   fPlanetHandler->GetSatelliteSettings(&satellites, nullptr);
   fPlanetHandler->GetSpaceMissionSettings(&missions, nullptr);
-  fCometOptions->CopySettings(situation, *comets);
-  fAsteroidOptions->CopySettings(situation, *asteroids);
-  fSatelliteOptions->CopySettings(situation, *satellites);
-  fMissionOptions->CopySettings(situation, *missions);
+  // Each set that takes a copy says so (13000), as the layer's own set does: its rows in the
+  // options tree and its panels show the copied state at once.
+  const auto copy = [situation](TOptions* set, const TOptions& from) {
+    set->CopySettings(situation, from);
+    set->BroadcastOptionsChanged();
+  };
+  copy(fCometOptions.get(), *comets);
+  copy(fAsteroidOptions.get(), *asteroids);
+  copy(fSatelliteOptions.get(), *satellites);
+  copy(fMissionOptions.get(), *missions);
   TLabelOptions* horizon = nullptr;
   fPlanetHandler->GetHorizonSettings(&horizon, nullptr);
-  if (horizon != nullptr && fHorizonOptions != nullptr) fHorizonOptions->CopySettings(situation, *horizon);
+  if (horizon != nullptr && fHorizonOptions != nullptr) copy(fHorizonOptions.get(), *horizon);
 }
 
 void TPlanetLayer::SetPlanetList(std::vector<TDynamicPlanet*>* list) { fPlanetList.reset(list); }

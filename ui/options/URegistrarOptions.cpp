@@ -1,9 +1,11 @@
 #include "ui/options/URegistrarOptions.h"
 
 #include "framework/URegistrar.h"
+#include "layers/constellations/TConstellationOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/options/TOptionsBrowser.h"
 #include "ui/options/TOptionsPanel.h"
+#include "ui/options/UConstellationOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -11,4 +13,5 @@ void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsPanel>(TOptionsPanel::class_ID);
   URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
   UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
+  UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);
 }

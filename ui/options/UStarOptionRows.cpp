@@ -1,11 +1,13 @@
 #include "ui/options/UStarOptionRows.h"
 
+#include "foundation/system/TProduct.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/options/TDistanceCutItem.h"
 #include "ui/options/TMarkBinariesItem.h"
 #include "ui/options/TMarkExtrasolarItem.h"
 #include "ui/options/TMarkVariableItem.h"
+#include "ui/options/TMagnitudeCutItem.h"
 #include "ui/options/TProperMotionVectorsItem.h"
 #include "ui/options/TStarGroup.h"
 #include "ui/options/UOptionRows.h"
@@ -25,9 +27,12 @@ void AddStarOptionRows(TOptions* options, TSituation* situation, TDataBrowser* b
     add(new TStarGroup(situation, stars));
   } else if (group == TStarGroup::kStarRowsGroup) {
     add(new TMarkExtrasolarItem(situation, stars));
+    // The other marks and the cuts belong to the advanced feature set.
+    if (!TProduct::GetProduct(true)->HasCobaltFeatures()) return;
     add(new TMarkVariableItem(situation, stars));
     add(new TMarkBinariesItem(situation, stars));
     add(new TProperMotionVectorsItem(situation, stars));
     add(new TDistanceCutItem(situation, stars));
+    add(new TMagnitudeCutItem(TStarGroup::kStarRowsGroup, situation, stars));
   }
 }

@@ -1,11 +1,13 @@
 // The star layer's rows: the star group row in the stars group and, inside it, one check-box
-// row per mark or cut, each switching its setting through the situation as one undoable
-// change and available only while the star layer is on.
+// row per mark or cut (all but the first only in editions with the advanced feature set),
+// each switching its setting through the situation as one undoable change and available only
+// while the star layer is on.
 
 #include <gtest/gtest.h>
 
 #include "OptionsTreeFixture.h"
 #include "document/TSituation.h"
+#include "foundation/system/TProduct.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/options/TGroupItem.h"
 #include "ui/options/TOptionsPanel.h"
@@ -16,15 +18,25 @@ using List = std::vector<std::string>;
 
 namespace {
 
+class AdvancedEdition : public TProduct {
+ public:
+  bool HasCobaltFeatures() const override { return true; }
+};
+
 class StarOptionRows : public OptionsTree {
  protected:
   void SetUp() override {
     OptionsTree::SetUp();
+    TProduct::SetProduct(new AdvancedEdition);
     AddStandardHandlers();
     MakeTree();
     fStars = static_cast<TStarOptions*>(OptionsOf(kStarOptionsID));
     // The stars group holds one row, the star layer's (named as the group).
     fStarGroup = dynamic_cast<TStarGroup*>(fPanel->FindGroup(TOptionsPanel::kStarsGroup)->GetChild(1));
+  }
+  void TearDown() override {
+    OptionsTree::TearDown();
+    TProduct::SetProduct(nullptr);
   }
   TStarOptions* fStars = nullptr;
   TStarGroup* fStarGroup = nullptr;
@@ -40,13 +52,14 @@ TEST_F(StarOptionRows, TheStarRowHoldsTheMarkRowsByName) {
   fStarGroup->SetContainerOpen(true);
   // Rows of one sort order stand in the order of their names.
   EXPECT_EQ(Names(fStarGroup),
-            (List{"Distance Cut", "Double Stars", "Extrasolar Planets", "Proper Motion", "Variable Stars"}));
+            (List{"Distance Cut", "Double Stars", "Extrasolar Planets", "Magnitude Cut", "Proper Motion",
+                  "Variable Stars"}));
   struct Case {
     const char* name;
     bool settings;
   };
   for (const Case c : {Case{"Extrasolar Planets", false}, Case{"Variable Stars", false}, Case{"Double Stars", false},
-                       Case{"Proper Motion", true}, Case{"Distance Cut", true}}) {
+                       Case{"Proper Motion", true}, Case{"Distance Cut", true}, Case{"Magnitude Cut", true}}) {
     TOptionItem* row = Find(c.name);
     EXPECT_EQ(row->HasSettings(), c.settings) << c.name;
     EXPECT_FALSE(row->HasLabel()) << c.name;
@@ -54,6 +67,13 @@ TEST_F(StarOptionRows, TheStarRowHoldsTheMarkRowsByName) {
   }
   EXPECT_EQ(Find("Proper Motion")->GetSettingsID(), 1110);
   EXPECT_EQ(Find("Distance Cut")->GetSettingsID(), 1109);
+  EXPECT_EQ(Find("Magnitude Cut")->GetSettingsID(), 1109);
+}
+
+TEST_F(StarOptionRows, WithoutTheAdvancedFeaturesOnlyTheExtrasolarMarkIsOffered) {
+  TProduct::SetProduct(nullptr);  // the plain profile
+  fStarGroup->SetContainerOpen(true);
+  EXPECT_EQ(Names(fStarGroup), List{"Extrasolar Planets"});
 }
 
 TEST_F(StarOptionRows, EachMarkSwitchesThroughTheSituationAndIsUndone) {
@@ -68,6 +88,7 @@ TEST_F(StarOptionRows, EachMarkSwitchesThroughTheSituationAndIsUndone) {
       {"Double Stars", [](const TStarOptions& o) { return o.fMarkDoubles.GetBoolean(); }},
       {"Proper Motion", [](const TStarOptions& o) { return o.fShowVectors.GetBoolean(); }},
       {"Distance Cut", [](const TStarOptions& o) { return o.fDistanceCut; }},
+      {"Magnitude Cut", [](const TStarOptions& o) { return o.GetCutOn(); }},
   };
   for (const Case& c : cases) {
     TOptionItem* row = Find(c.name);
@@ -75,7 +96,7 @@ TEST_F(StarOptionRows, EachMarkSwitchesThroughTheSituationAndIsUndone) {
     row->SetCheckboxValue(TOptionItem::kNameColumn, !was);
     EXPECT_EQ(c.read(*fStars), !was) << c.name;
     EXPECT_EQ(row->GetCheckboxValue(TOptionItem::kNameColumn), !was) << c.name;
-    EXPECT_EQ(UndoItem(), "Undo Stars Marks") << c.name;
+    EXPECT_EQ(UndoItem(), "Undo Stars Marks") << c.name;  // item 62, the cut's as the marks'
     ASSERT_TRUE(Undo());
     EXPECT_EQ(c.read(*fStars), was) << c.name;
     ASSERT_TRUE(Redo());
@@ -94,4 +115,5 @@ TEST_F(StarOptionRows, AMarkFadingOutShowsAsOffAndTheRowsFollowTheStarLayer) {
   fStarGroup->SetCheckboxValue(TOptionItem::kNameColumn, false);
   EXPECT_FALSE(fStars->GetLayerOn());
   EXPECT_FALSE(variables->ParentIsOn()) << "the marks of a hidden star layer are unavailable";
+  EXPECT_FALSE(Find("Magnitude Cut")->ParentIsOn()) << "so is the cut";
 }

@@ -4,8 +4,8 @@
 //   --switch NAME --switch-at S[,S...]  switches the option row of that name at those seconds,
 //                                as a click on its check box does (through the situation, undoable)
 //   --date JD                    shows that Julian date (UT) instead of now
-//   --figures                    shows the constellations' stick figures (their own row is
-//                                not in this tree yet)
+//   --figures                    shows the constellations' stick figures at the start (their
+//                                row, "Stick Figures", switches them from then on)
 //   --undo-at S                  undoes the last change at S seconds (as Ctrl+Z)
 //   --dim NAME --dim-at S        sets that row's brightness to 0.3 at S seconds, as the end
 //                                of a drag does
@@ -173,7 +173,7 @@ class PanelBeside : public LPeriodical {
     info.bindLeft = info.bindTop = info.bindRight = info.bindBottom = 1;
     fPanel = TOptionsPanel::CreateOptionsPanel(info, static_cast<LView*>(window->FindPaneByID('GLPn')), window);
     if (gScript.night > 0) TFlowingTime::SetJulianDateViaValueList(document->GetSituation(), gScript.night, 0);
-    // The constellations' stick figures, whose own row is not part of this tree yet.
+    // The constellations' stick figures at the start; their row switches them from then on.
     if (gScript.figures && document->GetSituation()->GetOptionsList() != nullptr)
       for (TOptions* options : *document->GetSituation()->GetOptionsList())
         if (auto* constellations = dynamic_cast<TConstellationOptions*>(options))
