@@ -39,6 +39,7 @@
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/toolbar/URegistrarToolbar.h"
 #include "panels/time/TEditTimeView.h"
+#include "panels/toolbar/URegistrarZoomControls.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -141,4 +142,7 @@ void TXApplication::RegisterClasses() {
   // location dialogs.
   TEditIndicatorDialog::RegisterClass();  // 'EdIn'
   TSceneryPopup::RegisterClass();         // 'LoSc'
+  // The toolbar's zoom slider 'ZoSl', zoom icons 'ZooI' and elevation icons 'EleI'; the sky
+  // view's elevation commands step through the elevation icon.
+  RegisterZoomControlClasses();
 }
