@@ -51,10 +51,12 @@ void TZoomSlider::FinishCreateSelf() {
 
 void TZoomSlider::ListenToProjector() {
   TProjector* projector = fScene != nullptr ? fScene->GetProjector() : nullptr;
-  if (projector == fProjector) return;
-  if (fProjector != nullptr) fProjector->RemoveListener(this);
-  fProjector = projector;
-  if (fProjector != nullptr) fProjector->AddListener(this);
+  LBroadcaster* heard = projector;
+  // A replaced projector may be gone already: it left this listener's list as it died.
+  if (heard == fProjectorHeard && (heard == nullptr || HasBroadcaster(heard))) return;
+  if (fProjectorHeard != nullptr && HasBroadcaster(fProjectorHeard)) fProjectorHeard->RemoveListener(this);
+  fProjectorHeard = heard;
+  if (heard != nullptr) heard->AddListener(this);
 }
 
 void TZoomSlider::SetScene(TScene* scene) {

@@ -14,7 +14,7 @@
 
 class LStr255;
 class TFOVDisplay;
-class TProjector;
+class LBroadcaster;
 
 class TZoomSlider : public TNeoSlider, public TSceneAssociationMixin {
  public:
@@ -64,7 +64,7 @@ class TZoomSlider : public TNeoSlider, public TSceneAssociationMixin {
   void ListenToProjector();
 
   TFOVDisplay* fFOVDisplay = nullptr;  // 'fovD' beside the slider; not owned
-  TProjector* fProjector = nullptr;    // the projector listened to; not owned
+  LBroadcaster* fProjectorHeard = nullptr;  // the projector listened to; not owned
   double fStartFOVH = 0.0;             // radians, at the last click
   double fStartFOVV = 0.0;
   bool fTracked = false;   // the last click's knob was tracked with the view prepared

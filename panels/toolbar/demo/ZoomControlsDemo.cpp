@@ -6,7 +6,9 @@
 // or a press in one step.
 //
 // It prints the global points of the knob and of each icon (for a scripted mouse, e.g.
-// xdotool under Xvfb). "--quit-after S" ends the program.
+// xdotool under Xvfb). "--undo-at S" (repeatable) gives the keyboard target the Undo
+// command at S seconds, as Ctrl+Z does, for a window system whose keys do not reach the
+// program; "--quit-after S" ends the program.
 
 #include <epoxy/gl.h>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/Editions.h"
 #include "app/TXApplication.h"
@@ -35,6 +38,7 @@
 #include "panels/toolbar/ToolbarDisplays.h"
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
+#include "render/LCommander.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLTexture.h"
@@ -75,28 +79,28 @@ object 'ZooI'
   control message='ZoOu'
   int32 'push'
   bool 0 0
-  text "ZoomOutOverlay" ""
+  text "ZoomOutOverlay.png" ""
   bool 0 0 0
 object 'ZooI'
   pane id='ZoIn' size=32,22 at=388,9 userCon=1
   control message='ZoIn'
   int32 'push'
   bool 0 0
-  text "ZoomInOverlay" ""
+  text "ZoomInOverlay.png" ""
   bool 0 0 0
 object 'EleI'
   pane id='Down' size=32,22 at=432,9 userCon=2
   control message='Down'
   int32 'push'
   bool 0 0
-  text "DescendOverlay" ""
+  text "DescendOverlay.png" ""
   bool 0 0 0
 object 'EleI'
   pane id='UpUp' size=32,22 at=468,9 userCon=1
   control message='UpUp'
   int32 'push'
   bool 0 0
-  text "RiseOverlay" ""
+  text "RiseOverlay.png" ""
   bool 0 0 0
 )";
 
@@ -111,12 +115,20 @@ Point GlobalMiddle(LPane* pane, SInt16 h) {
 
 class Driver : public LPeriodical {
  public:
-  explicit Driver(double quitAfter) : LPeriodical(true), fQuitAfter(quitAfter) {}
+  Driver(double quitAfter, std::vector<double> undoAt)
+      : LPeriodical(true), fQuitAfter(quitAfter), fUndoAt(std::move(undoAt)) {}
 
   void SpendTime(const EventRecord&) override {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - fStart).count();
     TScene* scene = TScene::GetActiveScene();
     if (scene != nullptr && !fAdded) AddStrip(scene);
+    if (!fUndoAt.empty() && seconds >= fUndoAt.front()) {
+      fUndoAt.erase(fUndoAt.begin());
+      LCommander* target = LCommander::GetTarget();
+      const bool done = target != nullptr && target->ProcessCommand(cmd_Undo);
+      std::printf("zoom_controls_demo: Undo %s\n", done ? "carried out" : "not taken");
+      std::fflush(stdout);
+    }
     if (fQuitAfter > 0.0 && seconds >= fQuitAfter) {
       StopRepeating();
       if (LCarbonApp* application = LCarbonApp::GetApplication(); application != nullptr) application->DoQuit(kAENo);
@@ -187,10 +199,12 @@ class Driver : public LPeriodical {
                     char(id), middle.h, middle.v);
       }
     }
+    strip->Refresh();
     std::fflush(stdout);
   }
 
   double fQuitAfter;
+  std::vector<double> fUndoAt;  // seconds, ascending
   bool fAdded = false;
   std::chrono::steady_clock::time_point fStart = std::chrono::steady_clock::now();
 };
@@ -199,8 +213,10 @@ class Driver : public LPeriodical {
 
 int main(int argc, char** argv) {
   double quitAfter = 0.0;
+  std::vector<double> undoAt;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) quitAfter = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--undo-at") == 0 && i + 1 < argc) undoAt.push_back(std::atof(argv[++i]));
   }
   TXApplication::SetupEnvironment();
   TProduct* product = InstallConfiguredEdition();
@@ -214,7 +230,7 @@ int main(int argc, char** argv) {
   TSituation::SetupToolboxStatics();
   TScreenEnvironment::PixelFormatChanged();
   TScreenEnvironment::GetCurrentPixelFormat(nullptr);
-  Driver driver(quitAfter);
+  Driver driver(quitAfter, undoAt);
   driver.StartRepeating(kTick);
   application->Run();
   driver.StopRepeating();

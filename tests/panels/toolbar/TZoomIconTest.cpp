@@ -114,7 +114,7 @@ TEST_F(ZoomIcons, NoZoomAnimationRunsWhileTheButtonSteps) {
   info.height = 22;
   info.userCon = 1;
   info.visible = info.enabled = 1;
-  auto* icon = new WatchingZoomIcon(info, TZoomIcon::kZoomInPaneID, LStr255("ZoomInOverlay"));
+  auto* icon = new WatchingZoomIcon(info, TZoomIcon::kZoomInPaneID, LStr255("ZoomInOverlay.png"));
   icon->PutInside(fWindow.get());
   icon->FinishCreate();
   icon->SetScene(fScene);

@@ -124,6 +124,17 @@ TEST_F(ZoomSlider, TheZoomOutLimitMovesTheKnobToTheNewWidestField) {
   EXPECT_NEAR(slider->GetRightValue(), limited, 1e-6);
 }
 
+TEST_F(ZoomSlider, AfterAChangeOfProjectionTheKnobFollowsTheNewProjector) {
+  TZoomSlider* slider = NewSlider();
+  TProjector* old = fScene->GetProjector();
+  fScene->SetProjection(4817, 0.0, 0.0, -1.0, -1.0);  // the angular fisheye
+  ASSERT_NE(fScene->GetProjector(), old);
+  SetField(12.0 * kDegree);
+  double h = 0.0, v = 0.0;
+  ASSERT_TRUE(slider->Value2FOV(slider->GetRightValue(), h, v));
+  EXPECT_NEAR(std::min(h, v), Shorter(), Shorter() * 0.02) << "the knob stands for the new projector's field";
+}
+
 TEST_F(ZoomSlider, WithoutASceneMessagesAreIgnoredAndNothingIsTracked) {
   TZoomSlider* slider = NewSlider();
   slider->SetScene(nullptr);
@@ -233,14 +244,14 @@ object 'ZooI'
   control message='ZoIn'
   int32 'push'
   bool 0 0
-  text "ZoomInOverlay" ""
+  text "ZoomInOverlay.png" ""
   bool 0 0 0
 object 'EleI'
   pane id='Down' size=32,22 at=210,0 userCon=2
   control message='Down'
   int32 'push'
   bool 0 0
-  text "DescendOverlay" ""
+  text "DescendOverlay.png" ""
   bool 0 0 0
 )";
   LayoutResource layout;
@@ -266,7 +277,7 @@ object 'EleI'
   EXPECT_EQ(slider->GetMaxValueDouble(), 1000.0);
   EXPECT_TRUE(zoom->IsZoomIn());
   EXPECT_EQ(zoom->GetValueMessage(), MessageT('ZoIn'));
-  EXPECT_EQ(zoom->GetOverlayName(), LStr255("ZoomInOverlay"));
+  EXPECT_EQ(zoom->GetOverlayName(), LStr255("ZoomInOverlay.png"));
   EXPECT_FALSE(down->IsUp());
   for (LPane* pane : made) {
     EXPECT_NE(dynamic_cast<TSceneAssociationMixin*>(pane), nullptr) << "bound through SetScene";

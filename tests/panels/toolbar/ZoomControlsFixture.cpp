@@ -67,7 +67,7 @@ void ZoomControlsTest::TearDown() {
 TZoomIcon* ZoomControlsTest::NewZoomIcon(bool zoomIn) {
   const PaneIDT id = zoomIn ? TZoomIcon::kZoomInPaneID : TZoomIcon::kZoomOutPaneID;
   auto* icon = new TZoomIcon(PaneAt(id, zoomIn ? 420 : 460, 10, 32, 22, zoomIn ? 1 : 2), id,
-                             LStr255(zoomIn ? "ZoomInOverlay" : "ZoomOutOverlay"));
+                             LStr255(zoomIn ? "ZoomInOverlay.png" : "ZoomOutOverlay.png"));
   Placed(icon, fWindow.get());
   icon->SetScene(fScene);
   return icon;
@@ -76,7 +76,7 @@ TZoomIcon* ZoomControlsTest::NewZoomIcon(bool zoomIn) {
 TElevationIcon* ZoomControlsTest::NewElevationIcon(bool up) {
   const PaneIDT id = up ? TElevationIcon::kUpPaneID : TElevationIcon::kDownPaneID;
   auto* icon = new TElevationIcon(PaneAt(id, up ? 420 : 460, 50, 32, 22, up ? 1 : 2), id,
-                                  LStr255(up ? "RiseOverlay" : "DescendOverlay"));
+                                  LStr255(up ? "RiseOverlay.png" : "DescendOverlay.png"));
   Placed(icon, fWindow.get());
   icon->SetScene(fScene);
   return icon;
