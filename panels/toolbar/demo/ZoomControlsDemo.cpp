@@ -124,7 +124,10 @@ class Driver : public LPeriodical {
     if (scene != nullptr && !fAdded) AddStrip(scene);
     if (!fUndoAt.empty() && seconds >= fUndoAt.front()) {
       fUndoAt.erase(fUndoAt.begin());
+      // The keyboard target, or the sky view when nothing has the keyboard (a window system
+      // that gives the window no focus).
       LCommander* target = LCommander::GetTarget();
+      if (target == nullptr) target = scene;
       const bool done = target != nullptr && target->ProcessCommand(cmd_Undo);
       std::printf("zoom_controls_demo: Undo %s\n", done ? "carried out" : "not taken");
       std::fflush(stdout);
