@@ -41,6 +41,7 @@
 #include "panels/toolbar/URegistrarToolbar.h"
 #include "panels/time/TEditTimeView.h"
 #include "panels/date_entry/TEditDateView.h"
+#include "panels/toolbar/URegistrarZoomControls.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -150,4 +151,7 @@ void TXApplication::RegisterClasses() {
   TSceneryPopup::RegisterClass();         // 'LoSc'
   // The date entry that the dialogs of other parts of the program embed.
   TEditDateView::RegisterClass();         // 'EdDt'
+  // The toolbar's zoom slider 'ZoSl', zoom icons 'ZooI' and elevation icons 'EleI'; the sky
+  // view's elevation commands step through the elevation icon.
+  RegisterZoomControlClasses();
 }

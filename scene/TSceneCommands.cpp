@@ -22,6 +22,7 @@
 #include "projection/TProjector.h"
 #include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
+#include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
 #include "selection/TSpotSelection.h"
@@ -407,8 +408,8 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_ElevationDown:
     case cmd_ElevationUp:
-      standIns.StepElevationViaValueList(this, command == cmd_ElevationUp, 0.0,
-                                         TProduct::GetProduct(true)->GetMaxElevation());
+      TSceneElevationSteps::StepViaValueList(this, command == cmd_ElevationUp, 0.0,
+                                             TProduct::GetProduct(true)->GetMaxElevation());
       return true;
     case cmd_GoHome:
       if (!IsAtHome(fSituation)) standIns.GoHome(this);

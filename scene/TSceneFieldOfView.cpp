@@ -26,6 +26,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TClipper.h"
 #include "scene/TScene.h"
+#include "scene/TSceneElevationSteps.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "scene/SceneValueListKeys.h"
 #include "scene/TSceneStandIns.h"
@@ -259,8 +260,8 @@ bool TScene::ScrollWheelMovedSelf(Point portMouse, UInt32 modifiers, UInt16 axis
   const unsigned char up = delta > 0;
   for (SInt32 step = std::abs(delta); step > 0; --step) {
     if ((modifiers & kControlModifier) != 0) {
-      TSceneStandIns::Get().StepElevationViaValueList(this, up, 0.0, kHighestElevation);
-      TSceneStandIns::Get().StepElevationViaValueList(this, up, 0.0, kHighestElevation);
+      TSceneElevationSteps::StepViaValueList(this, up, 0.0, kHighestElevation);
+      TSceneElevationSteps::StepViaValueList(this, up, 0.0, kHighestElevation);
     } else {
       ZoomForWindowPoint(portMouse, up, 1.0);
     }

@@ -1,0 +1,19 @@
+#include "scene/TSceneElevationSteps.h"
+
+#include "scene/TSceneStandIns.h"
+
+namespace {
+TSceneElevationSteps::StepProc sInstalled = nullptr;
+}  // namespace
+
+void TSceneElevationSteps::Set(StepProc proc) { sInstalled = proc; }
+
+TSceneElevationSteps::StepProc TSceneElevationSteps::Get() { return sInstalled; }
+
+void TSceneElevationSteps::StepViaValueList(TScene* scene, bool up, double lowest, double highest) {
+  if (sInstalled != nullptr) {
+    sInstalled(scene, up, lowest, highest);
+    return;
+  }
+  TSceneStandIns::Get().StepElevationViaValueList(scene, up, lowest, highest);
+}
