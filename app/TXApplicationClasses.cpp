@@ -38,6 +38,7 @@
 #include "location/TStationaryLocation.h"
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/toolbar/URegistrarToolbar.h"
+#include "panels/toolbar/URegistrarToolbarViews.h"
 #include "panels/time/TEditTimeView.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
@@ -137,6 +138,8 @@ void TXApplication::RegisterClasses() {
   TOptionsBrowser::SetAllLayersDisabledQuery([] { return TXApplication::sDisableAllLayers; });
   // The toolbar's panes: 'ToPo', 'FOVd', 'EleS', 'lCdD', 'gAzE'.
   RegisterToolbarClasses();
+  // The toolbar views: 'xToo', the main toolbar 'CVTo' and the time toolbar 'TiTo'.
+  RegisterToolbarViewClasses();
   // The field-of-view indicators' edit dialog, and the scenery pop-up of the horizon and
   // location dialogs.
   TEditIndicatorDialog::RegisterClass();  // 'EdIn'
