@@ -80,9 +80,11 @@ void TToolbarView::WidgetToggled() {
         SlideBy(content, sign * step);
         done += step;
         UpdatePort();
+        // The hook before the flush: a resized sky view holds an empty frame until it draws
+        // again, and flushed first it would show as a black frame at every step.
+        DoStuffDuringAnimation();
         LWindow* window = GetWindow();
         gGDI.QDFlushPortBuffer(window != nullptr ? window->GetMacPort() : nullptr, nullptr);
-        DoStuffDuringAnimation();
       }
     }
     if (const SInt32 rest = height - done; rest > 0) SlideBy(content, sign * rest);
