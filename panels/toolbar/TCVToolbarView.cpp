@@ -152,6 +152,9 @@ void TCVToolbarView::WidgetToggled() {
 
 void TCVToolbarView::DoStuffDuringAnimation() {
   if (fScene == nullptr) return;
+  // The resized sky asks for its frame (held while the animation runs), which the step
+  // message draws at once.
+  fScene->Draw(nullptr);
   const TMessage step(kToolbarAnimationStep);
   fScene->ListenToMessage(&step);
 }

@@ -79,10 +79,10 @@ void TToolbarView::WidgetToggled() {
       while (done + step < height) {
         SlideBy(content, sign * step);
         done += step;
-        UpdatePort();
-        // The hook before the flush: a resized sky view holds an empty frame until it draws
-        // again, and flushed first it would show as a black frame at every step.
+        // The hook before the port is drawn and flushed: a resized sky view holds an empty
+        // frame until it draws again, and shown first it would flash black at every step.
         DoStuffDuringAnimation();
+        UpdatePort();
         LWindow* window = GetWindow();
         gGDI.QDFlushPortBuffer(window != nullptr ? window->GetMacPort() : nullptr, nullptr);
       }

@@ -3,8 +3,8 @@
 // (WidgetToggled: the window's toolbar command, there being no title-bar toolbar button on
 // this platform) slides it up out of the window or down into it in steps of its vertical
 // scroll unit, while the content pane under it moves and grows or shrinks by the same amount,
-// so that the content fills what the toolbar leaves. Each full step is drawn at once: the
-// port updated, DoStuffDuringAnimation (which subclasses use to redraw the sky), the port
+// so that the content fills what the toolbar leaves. Each full step is drawn at once:
+// DoStuffDuringAnimation (which subclasses use to redraw the sky), then the port updated and
 // flushed. It draws a two-line separator along its bottom edge.
 //
 // Stream data after the view's: the window-button flag (1 byte), the themed-background
