@@ -1,13 +1,18 @@
 #include "app/EditionSkyWindows.h"
 
 #include "app/TBaseWindow.h"
-#include "app/TControlStrip.h"
 #include "app/TXApplication.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 
 namespace EditionSkyWindows {
+
+namespace {
+constexpr PaneIDT kToolbarPane = 'TolB';
+constexpr PaneIDT kSideTabsPane = 'TabP';
+}  // namespace
 
 void FinishDesktopWindow(LWindow* window, TScene* scene) {
   if (window != nullptr) {
@@ -24,8 +29,17 @@ void FinishDesktopWindow(LWindow* window, TScene* scene) {
     }
   }
   if (scene != nullptr) scene->SetFieldOfView(-1.0, -1.0);
-  // The strip of time controls over the sky, until the main toolbar holds them.
-  TControlStrip::AddToScene(scene);
+  BindToolbar(window, scene);
+}
+
+void BindToolbar(LWindow* window, TScene* scene) {
+  auto* toolbar = window != nullptr ? dynamic_cast<TCVToolbarView*>(window->FindPaneByID(kToolbarPane)) : nullptr;
+  if (toolbar == nullptr) return;
+  toolbar->SetScene(scene);
+  // Keys the toolbar's fields give back go on to the side tabs, else to the sky.
+  LCommander* above = dynamic_cast<LCommander*>(window->FindPaneByID(kSideTabsPane));
+  if (above == nullptr) above = scene;
+  if (above != nullptr) toolbar->SetSuperCommander(above);
 }
 
 void FinishFullScreenWindow(LWindow* window, TScene* scene, SInt32 oneMonitorState) {

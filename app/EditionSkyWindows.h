@@ -13,8 +13,13 @@ namespace EditionSkyWindows {
 
 // The desktop editions: the window takes the saved sky-window rectangle when the preference
 // to restore it is set (without redrawing in between), else it is zoomed to its standard
-// size; then the scene's field of view is reset (width and height -1: the standard field).
+// size; then the scene's field of view is reset (width and height -1: the standard field),
+// and the window's toolbar is bound to the scene.
 void FinishDesktopWindow(LWindow* window, TScene* scene);
+
+// The window's main toolbar ('TolB'), when it has one, is bound to the scene; its commander
+// goes under the side tabs ('TabP') when there are any, else under the scene.
+void BindToolbar(LWindow* window, TScene* scene);
 
 // The full-screen editions: the window is shown, the scene's projection takes its largest
 // field of view, and the window goes full screen: oneMonitorState with one display,

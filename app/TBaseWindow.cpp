@@ -10,6 +10,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LCarbonApp.h"
+#include "panels/toolbar/TToolbarView.h"
 #include "platform/ScreenDriver.h"
 #include "render/TOstrelGDI.h"
 
@@ -279,7 +280,9 @@ bool TBaseWindow::ObeyCommand(CommandT command, void* ioParam) {
       const bool shown = IsShown(toolbar);
       if (command == cmd_HideToolbar && !shown) return true;
       if (command == cmd_ShowToolbar && shown) return true;
-      if (shown) toolbar->Hide();
+      // The toolbar view slides out or in with its content; any other pane just hides or shows.
+      if (auto* view = dynamic_cast<TToolbarView*>(toolbar)) view->WidgetToggled();
+      else if (shown) toolbar->Hide();
       else toolbar->Show();
       return true;
     }

@@ -39,6 +39,7 @@
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/time/URegistrarTimeWindows.h"
 #include "panels/toolbar/URegistrarToolbar.h"
+#include "panels/toolbar/URegistrarToolbarViews.h"
 #include "panels/time/TEditTimeView.h"
 #include "panels/date_entry/TEditDateView.h"
 #include "panels/toolbar/URegistrarZoomControls.h"
@@ -145,6 +146,8 @@ void TXApplication::RegisterClasses() {
   TOptionsBrowser::SetAllLayersDisabledQuery([] { return TXApplication::sDisableAllLayers; });
   // The toolbar's panes: 'ToPo', 'FOVd', 'EleS', 'lCdD', 'gAzE'.
   RegisterToolbarClasses();
+  // The toolbar views: 'xToo', the main toolbar 'CVTo' and the time toolbar 'TiTo'.
+  RegisterToolbarViewClasses();
   // The field-of-view indicators' edit dialog, and the scenery pop-up of the horizon and
   // location dialogs.
   TEditIndicatorDialog::RegisterClass();  // 'EdIn'

@@ -1,11 +1,11 @@
 #include "panels/toolbar/ToolbarDisplays.h"
 
 #include "foundation/files/LStream.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "panels/toolbar/TFOVDisplay.h"
 #include "panels/toolbar/TGazeDirectionDisplay.h"
 #include "panels/toolbar/TLocationDisplay.h"
 #include "panels/toolbar/TToolPopup.h"
-#include "panels/toolbar/TToolbarDisplaysRelayStandIn.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 
@@ -50,7 +50,7 @@ ToolbarDisplays AddToolbarDisplays(LView* strip, TScene* scene, SInt32 left, SIn
   made.gaze->SetScene(scene);
   made.fieldOfView->SetScene(scene);
 
-  auto* relay = new TToolbarDisplaysRelay(scene, made.location, made.gaze, made.fieldOfView);
-  relay->PutInside(strip);
+  // A main toolbar relays the view's notices to the displays once bound to the view.
+  if (auto* toolbar = dynamic_cast<TCVToolbarView*>(strip)) toolbar->SetScene(scene);
   return made;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The toolbar's panes of a sky view in one call: the tool pane and the location, gaze and
-// field-of-view displays side by side in a strip, bound to the view, each reloading on the
-// view's notices (field of view 10004, gaze 10005 and 10010, the situation's location
-// 9501 and 9600 to 9603, value lists 10199, the zoom-out permission 14000).
+// field-of-view displays side by side in a strip, bound to the view. In a main toolbar
+// (TCVToolbarView) they reload on the view's notices, which the toolbar relays to them once
+// it is bound to the view; in any other strip they show the view as it was when added.
 
 #include "platform/MacTypes.h"
 

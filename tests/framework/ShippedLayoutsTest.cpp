@@ -52,6 +52,32 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {3076, 'EdTi', 'EdTi'},
     {3076, 'Sync', 'cbox'},
     {3076, 'SetJ', 'push'},
+    // The default edition's main toolbar, the content its slide moves, and the panes the
+    // toolbar looks up, each of the class it takes it as.
+    {1062, 'TolB', 'CVTo'},
+    {1062, 'Cont', 'view'},
+    {1062, 'EdTi', 'EdTi'},
+    {1062, 'TSte', 'TiSt'},
+    {1062, 'sbac', 'TCon'},
+    {1062, 'Back', 'TCon'},
+    {1062, 'Stop', 'TCon'},
+    {1062, 'Forw', 'TCon'},
+    {1062, 'spla', 'TCon'},
+    {1062, 'Zoom', 'view'},
+    {1062, 'Hand', 'ToPo'},
+    {1062, 'EleS', 'EleS'},
+    {1062, 'gazD', 'gAzE'},
+    {1062, 'fovD', 'FOVd'},
+    {1062, 'noww', 'ZTex'},
+    {1062, 'snrs', 'ZTex'},
+    {1062, 'noon', 'ZTex'},
+    {1062, 'snst', 'ZTex'},
+    {1062, 'midn', 'ZTex'},
+    {1062, 'Stat', 'ZTex'},
+    // The other desktop editions' sky windows have the same toolbar over their sky.
+    {1060, 'TolB', 'CVTo'},
+    {1061, 'TolB', 'CVTo'},
+    {1066, 'TolB', 'CVTo'},
 };
 
 struct Found {

@@ -28,6 +28,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "framework/LCarbonApp.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "panels/toolbar/TFOVDisplay.h"
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "panels/toolbar/TGazeDirectionDisplay.h"
@@ -142,7 +143,14 @@ class Driver : public LPeriodical {
     Rect stripFrame, sceneFrame;
     if (strip->CalcPortFrameRect(stripFrame) && scene->CalcPortFrameRect(sceneFrame))
       strip->MoveBy(0, sceneFrame.top - kStripHeight - stripFrame.top, false);
-    fPanes = AddToolbarDisplays(strip, scene, 6, 4);
+    // A main toolbar in the strip relays the sky view's notices to the displays.
+    SPaneInfo toolbarInfo;
+    toolbarInfo.width = size.width;
+    toolbarInfo.height = kStripHeight;
+    toolbarInfo.visible = toolbarInfo.enabled = 1;
+    auto* toolbar = new TCVToolbarView(toolbarInfo, SViewInfo(), false, false, 0);
+    toolbar->PutInside(strip);
+    fPanes = AddToolbarDisplays(toolbar, scene, 6, 4);
     std::printf("toolbar_displays_demo: the toolbar's panes are over the sky window\n");
     std::fflush(stdout);
   }

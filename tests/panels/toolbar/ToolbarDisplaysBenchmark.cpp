@@ -14,6 +14,7 @@
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/TLHList.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "panels/toolbar/TFOVDisplay.h"
 #include "panels/toolbar/TGazeDirectionDisplay.h"
 #include "panels/toolbar/TLocationDisplay.h"
@@ -69,7 +70,14 @@ void BM_PanUnderTheToolbarDisplays(benchmark::State& state) {
   scene->FinishCreate();
   strip->Show();
   window->Show();
-  const ToolbarDisplays panes = AddToolbarDisplays(strip, scene);
+  // The main toolbar in the strip relays the view's notices to its displays.
+  SPaneInfo toolbarInfo;
+  toolbarInfo.width = 800;
+  toolbarInfo.height = 40;
+  toolbarInfo.visible = toolbarInfo.enabled = 1;
+  auto* toolbar = new TCVToolbarView(toolbarInfo, SViewInfo(), false, false, 0);
+  toolbar->PutInside(strip);
+  const ToolbarDisplays panes = AddToolbarDisplays(toolbar, scene);
   if (!scene->GetDrawer().OpenGLAvailable()) {
     state.SkipWithError("no OpenGL");
     TOpenGLDrawer::SetHooks(nullptr);

@@ -1,5 +1,6 @@
-// The toolbar's panes added to a strip: bound to the view, they reload on the view's
-// notices, and a notice that leaves a display's text as it was redraws nothing.
+// The toolbar's panes added to a main toolbar: bound to the view, they reload on the view's
+// notices that the toolbar relays, and a notice that leaves a display's text as it was
+// redraws nothing.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/TPolar.h"
 #include "location/TPlanetLocation.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "panels/toolbar/TFOVDisplay.h"
 #include "panels/toolbar/TGazeDirectionDisplay.h"
 #include "panels/toolbar/TLocationDisplay.h"
@@ -28,7 +30,7 @@ TEST_F(ToolbarTest, TheDisplaysFollowTheViewsNoticesAndRedrawNothingWhileTheirTe
   info.width = 800;
   info.height = 40;
   info.visible = info.enabled = 1;
-  auto* strip = new LView(info, viewInfo);
+  auto* strip = new TCVToolbarView(info, viewInfo, false, false, 0);
   strip->PutInside(fWindow.get());
   const ToolbarDisplays panes = AddToolbarDisplays(strip, fScene);
   ASSERT_NE(panes.fieldOfView, nullptr);
