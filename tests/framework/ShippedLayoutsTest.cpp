@@ -64,6 +64,11 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1062, 'Forw', 'TCon'},
     {1062, 'spla', 'TCon'},
     {1062, 'Zoom', 'view'},
+    {1062, 'slFO', 'ZoSl'},  // in 'Zoom': the zoom slider, the zoom and elevation icons
+    {1062, 'ZoIn', 'ZooI'},
+    {1062, 'ZoOu', 'ZooI'},
+    {1062, 'UpUp', 'EleI'},
+    {1062, 'Down', 'EleI'},
     {1062, 'Hand', 'ToPo'},
     {1062, 'EleS', 'EleS'},
     {1062, 'gazD', 'gAzE'},
