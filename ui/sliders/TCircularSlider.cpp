@@ -10,6 +10,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/StPaneGLOrigin.h"
 #include "platform/EventLoop.h"
 #include "platform/TextUtils.h"
 #include "render/TOpenGLDrawer.h"
@@ -296,6 +297,7 @@ void TCircularSlider::DisableSelf() {
 }
 
 void TCircularSlider::DrawSelf() {
+  StPaneGLOrigin origin(this, false);
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->StateSet(TOpenGLDrawer::kTransparent);
   gGDI.PenNormal();
   Rect frame;

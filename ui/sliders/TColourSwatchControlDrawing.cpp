@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -58,6 +59,7 @@ void BottomRightSide(const FRect& r, float l, float t, float rr, float b, const 
 }  // namespace
 
 void TColourSwatchControl::DrawSelf() {
+  StPaneGLOrigin origin(this, false);
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->StateSet(TOpenGLDrawer::kTransparent);
   gGDI.PenNormal();
   Rect frame;

@@ -1,6 +1,7 @@
 #include "ui/sliders/TColourTableView.h"
 
 #include "foundation/geometry/FRect.h"
+#include "framework/StPaneGLOrigin.h"
 #include "platform/Resources.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -37,6 +38,7 @@ std::optional<TColourTableView::ColourTable> TColourTableView::GetCTable(SInt16 
 }
 
 void TColourTableView::DrawSelf() {
+  StPaneGLOrigin origin(this, false);
   const std::optional<ColourTable> table = GetCTable(fTableID);
   if (!table) return;
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->StateSet(TOpenGLDrawer::kTransparent);

@@ -3,6 +3,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -77,6 +78,7 @@ void TNeoSlider::EraseRect(const FRect& rect) {
 }
 
 void TNeoSlider::DrawSelf() {
+  StPaneGLOrigin origin(this, false);
   if (!TNeoSlider::SingleKnobTexture().IsLoaded()) LoadTextures();
   // Plain blending over whatever state the drawer was left in (the sky's additive one).
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->StateSet(TOpenGLDrawer::kTransparent);
