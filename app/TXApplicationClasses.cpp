@@ -129,7 +129,8 @@ void TXApplication::RegisterClasses() {
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
   // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
-  // and the selection browser 'DBRw'.
+  // and the selection browser 'DBRw'; the go-to dialog 'Goto' with 'GoMu', 'PaGo', 'PaEq'
+  // and 'PaLo'.
   URegistrarFind::RegisterFindClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
   // made during the safe start are switched off.

@@ -395,6 +395,10 @@ class TSituation : public LListener,
   // The horizon edit mode's switch, installed by the horizon (null: there is none).
   using HorizonEditModeHook = void (*)(TSituation* situation, bool on);
   static HorizonEditModeHook sHorizonEditModeHook;
+  // The go-to dialog of the command 4015, which lives above the document model; installed
+  // by the find classes (null: the command is disabled).
+  using GoToDialogHook = void (*)(TSituation* situation);
+  static GoToDialogHook sGoToDialogHook;
   bool GetHorizonState(THorizonState& out) override;
 
   // ---- TLocationSituation

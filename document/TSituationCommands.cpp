@@ -41,6 +41,12 @@ constexpr SInt16 kSelectionChangeItem = 26;
 constexpr double kLowestElevation = -1e25;
 constexpr UInt8 kOnABodyKind = 1;
 
+// The go-to dialog, offered unless the observer flies a space ship.
+constexpr SInt32 cmd_GoToDialog = 4015;
+bool IsInSpaceShip(const TLocation* location) {
+  return location != nullptr && location->GetLocationKind() == kSpaceShipLocationKind;
+}
+
 bool IsOrientationCommand(SInt32 command) { return command >= cmd_OrientLocal && command <= cmd_OrientSuperGalactic; }
 
 TValueList* ChangeListWith(std::initializer_list<SInt16> switchesOn) {
@@ -78,6 +84,10 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   if (IsOrientationCommand(command)) {
     // The localizer switches its orientation (as an undoable change) when it hears it.
     BroadcastMessage(TMessage(command));
+    return true;
+  }
+  if (command == cmd_GoToDialog) {
+    if (sGoToDialogHook != nullptr && !IsInSpaceShip(fLocation)) sGoToDialogHook(this);
     return true;
   }
   if (command == cmd_GoToGround) {
@@ -143,6 +153,10 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
     outEnabled = true;
     outUsesMark = true;
     outMark = fLocalizer != nullptr && fLocalizer->GetOrientation() == command ? kCheckMark : 0;
+    return;
+  }
+  if (command == cmd_GoToDialog) {
+    outEnabled = sGoToDialogHook != nullptr && !IsInSpaceShip(fLocation);
     return;
   }
   if (command == cmd_GoToGround) {
