@@ -7,6 +7,7 @@
 #include "app/TSkyWindow.h"
 #include "app/TXApplication.h"
 #include "document/TOptionsDialog.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
@@ -109,6 +110,7 @@ void TXApplication::RegisterClasses() {
   Options<TStarOptions>('StOp');
   Options<TPlanetOptions>('PlOp');
   URegistrar::RegisterClass<TSituationOptions>('SiOp');
+  URegistrar::RegisterClass<TSelectionHourAngleOptions>(TSelectionHourAngleOptions::class_ID);  // 'HaOp'
   Options<TAsteroidOptions>('AsOp');
   Options<TCometOptions>('CmOp');
   Options<TSatelliteOptions>('SaOp');

@@ -52,6 +52,7 @@ class TPolar;
 class TScene;
 class TSelection;
 class TSelectionList;
+class TSelectionHourAngleOptions;
 class TSituationLocalizer;
 class TToggler;
 class TValueList;
@@ -260,6 +261,8 @@ class TSituation : public LListener,
   const TSelectionList& GetFadingSelections() const { return *fFadingSelections; }
   const TSelectionList& GetHourAngleSelections() const { return *fHourAngleSelections; }
   const TSelectionList& GetFadingHourAngleSelections() const { return *fFadingHourAngleSelections; }
+  // The option set of the hour-angle lines (owned, made with the situation).
+  TSelectionHourAngleOptions* GetHourAngleOptions() const { return fHourAngleOptions.get(); }
   // Every selection's label, then every fading clone's, in the selection label colour.
   void AddSelectionsToNameList(TScene* scene);
   // A clone goes to the front of the program's recent selections while a visible scene
@@ -475,6 +478,7 @@ class TSituation : public LListener,
   TLayer* fConstellationLayer = nullptr;
   TLayer* fStarLayer = nullptr;
   TOptionsList* fOptionsList = nullptr;       // owned (not its sets)
+  std::unique_ptr<TSelectionHourAngleOptions> fHourAngleOptions;  // in the options list after fSettings
   SInt32 fChangeCount = 0;
   bool fSpaceShipMode = false;
   bool fResumeSpaceShip = false;

@@ -11,6 +11,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document/TOptions.h"
 #include "document/TOptionsAction.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
@@ -81,6 +82,7 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
     if (layer->ObeyCommand(command)) return true;
   }
   if (command == kOverlayCommand) return fSettings.ObeyCommand(this, command);
+  if (fHourAngleOptions && fHourAngleOptions->ObeyCommand(this, command)) return true;
   if (IsOrientationCommand(command)) {
     // The localizer switches its orientation (as an undoable change) when it hears it.
     BroadcastMessage(TMessage(command));
@@ -148,6 +150,10 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   if (command == kOverlayCommand) {
     fSettings.FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);
     return;
+  }
+  if (fHourAngleOptions) {
+    fHourAngleOptions->FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);
+    if (outEnabled) return;
   }
   if (IsOrientationCommand(command)) {
     outEnabled = true;

@@ -180,7 +180,7 @@ constexpr Entry kTable[] = {
     {'SaOp', "TSatelliteOptions", kRegistered},
     {'SMOp', "TSpaceMissionOptions", kRegistered},
     {'CsOp', "TCustomOptions", kPending},
-    {'HaOp', "TSelectionHourAngleOptions", kPending},
+    {'HaOp', "TSelectionHourAngleOptions", kRegistered},
     {'TFon', "TFontPopup", kRegistered},
     {'PaEl', "TPanel", kRegistered},
     {'JulD', "TJulianDialog", kPending},
