@@ -17,6 +17,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
+#include "layers/StFadeSwitchOff.h"
 #include "layers/guides/TEquatorialLH.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
@@ -60,7 +61,9 @@ class HourAngleScene : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    TProduct::SetProduct(&fEdition);
+    // The installed profile is the program's to delete.
+    fEdition = new HourAngleEdition;
+    TProduct::SetProduct(fEdition);
     fRegistry->AddLayerHandler(new BlackHandler);
     fRegistry->AddLayerHandler(new CountingPlanetHandler(false));
     fRegistry->AddLayerHandler(new TEquatorialLH);
@@ -83,10 +86,12 @@ class HourAngleScene : public SceneTest {
 
   void ShowHourAngle() {
     TSpotSelection spot(fObject, kJNowCoordinates);
-    fSituation->AddHourAngleSelection(&spot);
+    {
+      // The line would fade in with its object; the frame shows the end of the fade.
+      StFadeSwitchOff noFades;
+      fSituation->AddHourAngleSelection(&spot);
+    }
     ASSERT_EQ(fSituation->GetHourAngleSelections().GetCount(), 1u);
-    // The line fades in with its object; the frame shows the end of the fade.
-    fSituation->GetHourAngleSelections()[1]->GetFadingBoolean().SetFadeLevel(1.0);
   }
 
   // The red of the hour-angle lines within a few pixels of a direction of the equator of date.
@@ -112,7 +117,7 @@ class HourAngleScene : public SceneTest {
     return count;
   }
 
-  HourAngleEdition fEdition;
+  HourAngleEdition* fEdition = nullptr;
   TSituation* fSituation = nullptr;
   TScene* fScene = nullptr;
   TPolar fObject;
@@ -160,7 +165,7 @@ TEST_F(HourAngleScene, OnlyThePartsSwitchedOnAreDrawn) {
 }
 
 TEST_F(HourAngleScene, AnEditionWithoutHourAnglesDrawsNone) {
-  fEdition.fAllow = false;
+  fEdition->fAllow = false;
   ShowHourAngle();
   fScene->Draw(nullptr);
   EXPECT_EQ(RedPixels(), 0);
