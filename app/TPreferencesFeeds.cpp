@@ -8,6 +8,7 @@
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
 #include "scene/TScenePreferences.h"
+#include "selection/find/TGotoDialog.h"
 #include "time/TTimeServices.h"
 
 void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
@@ -69,6 +70,8 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   CopyToScenePreferences();
   TTimeServices::SetDefaultTimeStep(timeStep);
   TMultiUndoer::SetUndoLimit(undoLevels);
+  // The go-to dialog opens on the tab shown last.
+  TGotoDialog::sLastUsedTab = goToDialogChoice;
 }
 
 void TPreferences::CopyToScenePreferences() const {
@@ -87,4 +90,7 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fInfoPanelAutoRefresh = infoPanelFollowsSelection != 0;
 }
 
-void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) { timeFlowMode = a.fDefaultFlowState; }
+void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {
+  timeFlowMode = a.fDefaultFlowState;
+  goToDialogChoice = TGotoDialog::sLastUsedTab;
+}

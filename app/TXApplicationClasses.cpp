@@ -7,6 +7,7 @@
 #include "app/TSkyWindow.h"
 #include "app/TXApplication.h"
 #include "document/TOptionsDialog.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
@@ -114,6 +115,7 @@ void TXApplication::RegisterClasses() {
   Options<TStarOptions>('StOp');
   Options<TPlanetOptions>('PlOp');
   URegistrar::RegisterClass<TSituationOptions>('SiOp');
+  URegistrar::RegisterClass<TSelectionHourAngleOptions>(TSelectionHourAngleOptions::class_ID);  // 'HaOp'
   Options<TAsteroidOptions>('AsOp');
   Options<TCometOptions>('CmOp');
   Options<TSatelliteOptions>('SaOp');
@@ -136,7 +138,8 @@ void TXApplication::RegisterClasses() {
   // The Julian-date and delta-T dialogs and the floating time window.
   RegisterTimeWindowClasses();  // 'JulD', 'DelT', 'FloT'
   // Finding objects: the find panel 'Find', the find window 'FinD', its search field 'Ftxt'
-  // and the selection browser 'DBRw'.
+  // and the selection browser 'DBRw'; the go-to dialog 'Goto' with 'GoMu', 'PaGo', 'PaEq'
+  // and 'PaLo'.
   URegistrarFind::RegisterFindClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();

@@ -9,6 +9,7 @@
 #include "framework/LControl.h"
 #include "render/LView.h"
 #include "render/TFontFace.h"
+#include "ui/sliders/TColourMessage.h"
 
 namespace {
 
@@ -122,7 +123,11 @@ void TLabelOptions::ListenToMessage(const TMessage* message) {
       break;
     case kColourSwatch:
     case kSecondColourSwatch:
-      if (const auto* colour = reinterpret_cast<const RGBColor*>(message->GetValue()); colour != nullptr)
+      // The toolkit's swatch sends a colour message (its value is 0); a message whose value
+      // points to the colour is taken too.
+      if (const auto* swatch = dynamic_cast<const TColourMessage*>(message))
+        (number == kColourSwatch ? fLabelColour : fSecondLabelColour) = swatch->GetColour();
+      else if (const auto* colour = reinterpret_cast<const RGBColor*>(message->GetValue()); colour != nullptr)
         (number == kColourSwatch ? fLabelColour : fSecondLabelColour) = *colour;
       break;
     default:

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "document/TOptions.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 
 namespace {
@@ -11,6 +12,8 @@ std::map<OSType, TOptionsRegistrar::Factory>& Factories() {
   static std::map<OSType, TOptionsRegistrar::Factory> factories = {
       {kOptionsClassID, [](LStream* stream) -> TOptions* { return new TOptions(stream, 0); }},
       {kSituationOptionsClassID, [](LStream* stream) -> TOptions* { return new TSituationOptions(stream); }},
+      {TSelectionHourAngleOptions::class_ID,
+       [](LStream* stream) -> TOptions* { return new TSelectionHourAngleOptions(stream); }},
   };
   return factories;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The creation of option sets from streams by their four-character class identifier, as
 // the class library's registrar creates the program's classes. Each subsystem registers
-// its option-set classes at start; the document model's own ('Opti', 'SiOp') are always
+// its option-set classes at start; the document model's own ('Opti', 'SiOp', 'HaOp') are always
 // known.
 
 #include "platform/MacTypes.h"

@@ -8,6 +8,7 @@
 #include "document/TAgent.h"
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationLocalizer.h"
 #include "document/UOptions.h"
 #include "foundation/files/LStream.h"
@@ -109,12 +110,15 @@ void TSituation::InitSituation(bool) {
   fFadingSelections = std::make_unique<TSelectionList>();
   fHourAngleSelections = std::make_unique<TSelectionList>();
   fFadingHourAngleSelections = std::make_unique<TSelectionList>();
+  fHourAngleOptions = std::make_unique<TSelectionHourAngleOptions>();
+  fHourAngleOptions->SetOwner(this);
 
   TLHList* registry = TLHList::GetApplicationRegistry();
   if (registry == nullptr) return;
   registry->CreateLayerList(this, fLayers);
   fOptionsList = new TOptionsList();
   fOptionsList->Append(&fSettings);
+  fOptionsList->Append(fHourAngleOptions.get());
   for (TLayer* layer : fLayers) {
     fLayerSearchOrder.push_back(layer);
     layer->AddOptionsToList(fOptionsList);
@@ -308,10 +312,13 @@ void TSituation::DeleteDocumentNotes() {
 void TSituation::Settings2Scrap() {
   StFadeSwitchOff noFades;
   if (sScrapSettings != nullptr) sScrapSettings->CopySettings(this, fSettings);
+  if (fHourAngleOptions) fHourAngleOptions->Settings2Scrap(this);
 }
 
 void TSituation::Scrap2Settings() {
-  if (sScrapSettings == nullptr) return;
-  fSettings.CopySettings(this, *sScrapSettings);
-  fSettings.BroadcastOptionsChanged();
+  if (sScrapSettings != nullptr) {
+    fSettings.CopySettings(this, *sScrapSettings);
+    fSettings.BroadcastOptionsChanged();
+  }
+  if (fHourAngleOptions) fHourAngleOptions->Scrap2Settings(this, true);
 }

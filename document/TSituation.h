@@ -52,6 +52,7 @@ class TPolar;
 class TScene;
 class TSelection;
 class TSelectionList;
+class TSelectionHourAngleOptions;
 class TSituationLocalizer;
 class TToggler;
 class TValueList;
@@ -260,6 +261,8 @@ class TSituation : public LListener,
   const TSelectionList& GetFadingSelections() const { return *fFadingSelections; }
   const TSelectionList& GetHourAngleSelections() const { return *fHourAngleSelections; }
   const TSelectionList& GetFadingHourAngleSelections() const { return *fFadingHourAngleSelections; }
+  // The option set of the hour-angle lines (owned, made with the situation).
+  TSelectionHourAngleOptions* GetHourAngleOptions() const { return fHourAngleOptions.get(); }
   // Every selection's label, then every fading clone's, in the selection label colour.
   void AddSelectionsToNameList(TScene* scene);
   // A clone goes to the front of the program's recent selections while a visible scene
@@ -395,6 +398,10 @@ class TSituation : public LListener,
   // The horizon edit mode's switch, installed by the horizon (null: there is none).
   using HorizonEditModeHook = void (*)(TSituation* situation, bool on);
   static HorizonEditModeHook sHorizonEditModeHook;
+  // The go-to dialog of the command 4015, which lives above the document model; installed
+  // by the find classes (null: the command is disabled).
+  using GoToDialogHook = void (*)(TSituation* situation);
+  static GoToDialogHook sGoToDialogHook;
   bool GetHorizonState(THorizonState& out) override;
 
   // ---- TLocationSituation
@@ -471,6 +478,7 @@ class TSituation : public LListener,
   TLayer* fConstellationLayer = nullptr;
   TLayer* fStarLayer = nullptr;
   TOptionsList* fOptionsList = nullptr;       // owned (not its sets)
+  std::unique_ptr<TSelectionHourAngleOptions> fHourAngleOptions;  // in the options list after fSettings
   SInt32 fChangeCount = 0;
   bool fSpaceShipMode = false;
   bool fResumeSpaceShip = false;

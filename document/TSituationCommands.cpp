@@ -11,6 +11,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document/TOptions.h"
 #include "document/TOptionsAction.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
@@ -40,6 +41,12 @@ constexpr SInt16 kSelectionChangeItem = 26;
 // The elevation the planet location takes as "as low as it may go".
 constexpr double kLowestElevation = -1e25;
 constexpr UInt8 kOnABodyKind = 1;
+
+// The go-to dialog, offered unless the observer flies a space ship.
+constexpr SInt32 cmd_GoToDialog = 4015;
+bool IsInSpaceShip(const TLocation* location) {
+  return location != nullptr && location->GetLocationKind() == kSpaceShipLocationKind;
+}
 
 bool IsOrientationCommand(SInt32 command) { return command >= cmd_OrientLocal && command <= cmd_OrientSuperGalactic; }
 
@@ -75,9 +82,14 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
     if (layer->ObeyCommand(command)) return true;
   }
   if (command == kOverlayCommand) return fSettings.ObeyCommand(this, command);
+  if (fHourAngleOptions && fHourAngleOptions->ObeyCommand(this, command)) return true;
   if (IsOrientationCommand(command)) {
     // The localizer switches its orientation (as an undoable change) when it hears it.
     BroadcastMessage(TMessage(command));
+    return true;
+  }
+  if (command == cmd_GoToDialog) {
+    if (sGoToDialogHook != nullptr && !IsInSpaceShip(fLocation)) sGoToDialogHook(this);
     return true;
   }
   if (command == cmd_GoToGround) {
@@ -139,10 +151,18 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
     fSettings.FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);
     return;
   }
+  if (fHourAngleOptions) {
+    fHourAngleOptions->FindCommandStatus(this, command, outEnabled, outUsesMark, outMark, outName);
+    if (outEnabled) return;
+  }
   if (IsOrientationCommand(command)) {
     outEnabled = true;
     outUsesMark = true;
     outMark = fLocalizer != nullptr && fLocalizer->GetOrientation() == command ? kCheckMark : 0;
+    return;
+  }
+  if (command == cmd_GoToDialog) {
+    outEnabled = sGoToDialogHook != nullptr && !IsInSpaceShip(fLocation);
     return;
   }
   if (command == cmd_GoToGround) {

@@ -7,6 +7,7 @@
 
 #include "document/TOptions.h"
 #include "document/TOptionsList.h"
+#include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituation.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LDataStream.h"
@@ -107,6 +108,10 @@ void UOptions::CreateScrapAndDefaultList(TLHList* registry) {
   TSituationOptions* situationDefault = nullptr;
   TSituation::GetSettings(&situationScrap, &situationDefault);
   addPair(situationScrap, situationDefault);
+  TSelectionHourAngleOptions* hourAngleScrap = nullptr;
+  TSelectionHourAngleOptions* hourAngleDefault = nullptr;
+  TSelectionHourAngleOptions::GetSettings(&hourAngleScrap, &hourAngleDefault);
+  addPair(hourAngleScrap, hourAngleDefault);
 
   if (registry == nullptr) return;
   for (TLayerHandler* handler : registry->GetLayerHandlers()) {
@@ -130,6 +135,10 @@ void UOptions::Scrap2Default() {
   TSituationOptions* defaults = nullptr;
   TSituation::GetSettings(&scrap, &defaults);
   if (scrap != nullptr && defaults != nullptr) defaults->CopySettings(nullptr, *scrap);
+  TSelectionHourAngleOptions* hourAngleScrap = nullptr;
+  TSelectionHourAngleOptions* hourAngleDefault = nullptr;
+  TSelectionHourAngleOptions::GetSettings(&hourAngleScrap, &hourAngleDefault);
+  hourAngleDefault->CopySettings(nullptr, *hourAngleScrap);
   if (fRegistry != nullptr) fRegistry->Scrap2Default();
 }
 
@@ -139,6 +148,10 @@ void UOptions::Default2Scrap() {
   TSituationOptions* defaults = nullptr;
   TSituation::GetSettings(&scrap, &defaults);
   if (scrap != nullptr && defaults != nullptr) scrap->CopySettings(nullptr, *defaults);
+  TSelectionHourAngleOptions* hourAngleScrap = nullptr;
+  TSelectionHourAngleOptions* hourAngleDefault = nullptr;
+  TSelectionHourAngleOptions::GetSettings(&hourAngleScrap, &hourAngleDefault);
+  hourAngleScrap->CopySettings(nullptr, *hourAngleDefault);
   if (fRegistry != nullptr) fRegistry->Default2Scrap();
 }
 

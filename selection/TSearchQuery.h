@@ -10,6 +10,8 @@
 // share (set up by the caller: its location is the observer's), never the caller's. The
 // busy indicators come with the find panel.
 
+#include <string>
+
 #include "foundation/strings/LString.h"
 #include "selection/TSelection.h"
 
@@ -70,6 +72,18 @@ class TSearchQuery {
   static void DisposeCalculatingSituation();
   // Long searches call it now and then to keep a busy indicator turning; nothing here yet.
   void SpinChasingArrows() const {}
+
+  // ---- the web search (TSearchQueryWeb.cpp)
+  // The address template (string list 10067 item 3) with its first "_n_" replaced by the
+  // query, percent-encoded as UTF-8 so that no character of it can end the query or add a
+  // parameter; empty for an empty query or a template without "_n_".
+  static std::string MakeWebSearchAddress(const std::string& addressTemplate, const LStr255& query);
+  // Opens the address of the query as typed through the platform's address opener (no shell
+  // sees it); false when there is nothing to open or the opener failed.
+  bool SearchWeb() const;
+  // The opener (the tests' own; null: the platform's).
+  using AddressOpener = bool (*)(const std::string& address);
+  static void SetAddressOpener(AddressOpener opener);
 
   UInt8 fConstellation = kAnyConstellation;
   UInt8 fUseMagnitude = 0;

@@ -1,7 +1,14 @@
 #pragma once
 // The layer of the equatorial guide (equatorial of date) in one situation.
 
+#include <memory>
+
 #include "layers/guides/TGuidesLayerBase.h"
+
+class TAngledStringDrawer;
+class TPolar;
+class TSelection;
+class TSelectionHourAngleOptions;
 
 class TEquatorialLayer : public TGuidesLayerBase {
  public:
@@ -24,4 +31,26 @@ class TEquatorialLayer : public TGuidesLayerBase {
   // The era label of a precession tick value (28000 at the present pole, 1000 less a
   // tick); empty for a value without one.
   static void GetPrecessionTickLabel(long value, LStr255& out);
+
+  // ---- hour angles (TEquatorialLayerHourAngles.cpp), in the look of the situation's
+  // hour-angle options
+  // The lines of every object of the situation's hour-angle lists (the fading list too).
+  void DrawSelectionsHourAngles(TScene* scene, TChunkerBase* chunker) override;
+  // One object's lines, faded with it.
+  void DrawHourAngleLinesForSelection(TScene* scene, TChunkerBase* chunker, TSelection* selection);
+  // The vernal equinox's lines, faded with the equatorial options' switch.
+  void DrawVernalEquinoxHourAngle(TScene* scene, const VRect& frame);
+  // The three parts for a position of the equator of date (radians), each part's colour
+  // faded by its own switch times fade; labels of the type (0: none) through the drawer.
+  void DrawHourAngleAtRaDecJNow(TScene* scene, TChunkerBase* chunker, const TPolar& position,
+                                const TSelectionHourAngleOptions& options, double fade, TAngledStringDrawer* drawer,
+                                AngleLabelType labelType);
+  ~TEquatorialLayer() override;
+
+ private:
+  // Sets the hour-angle label drawer up for the scene, with the options' font when their
+  // labels are on; whether they are.
+  bool PrepareHourAngleDrawer(TScene* scene, const TSelectionHourAngleOptions& options);
+
+  std::unique_ptr<TAngledStringDrawer> fHourAngleStringDrawer;  // made on first use
 };

@@ -56,6 +56,7 @@ void TEquatorialLayer::DrawPoles(const VRect& frame) {
   TGuidesLayerBase::DrawPoles(frame);
   const auto* options = static_cast<const TEquatorialOptions*>(fGuideOptions);
   if (TGuideOptionsBase::Shown(options->fPrecessionCircle)) DrawPrecessionCircles(fScene, frame);
+  if (TGuideOptionsBase::Shown(options->fEquinoxHourAngle)) DrawVernalEquinoxHourAngle(fScene, frame);
 }
 
 void TEquatorialLayer::DrawPrecessionCircles(TScene* scene, const VRect& frame) {

@@ -38,6 +38,9 @@ class TEquatorialOptions : public TGuideOptionsBase {
   // The telescope preferences ask for the slew limits to be shown and the declination limits
   // are in force.
   bool GetDrawTelescopeSlewLimits() const override;
+  // In editions that draw hour angles: while the scene's situation (the active scene's
+  // without one) lists any object whose hour angle is shown or still fading.
+  bool GetDrawSelectionsHourAngles(TScene* scene) override;
 
   TFadingBoolean fCircumpolarBoundary;
   RGBColor fCircumpolarColour{0xBBBB, 0, 0};

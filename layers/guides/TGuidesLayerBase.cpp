@@ -314,7 +314,8 @@ void TGuidesLayerBase::DrawGrid(TScene* scene, const VRect& frame) {
   }
   if (o.GetDrawCircumpolarRegionBoundary()) DrawCircumpolarRegionBoundary(scene, chunker);
   if (o.GetDrawTelescopeSlewLimits()) DrawTelescopeSlewLimits(scene, chunker);
-  if (o.GetDrawSelectionsHourAngles(nullptr)) DrawSelectionsHourAngles(scene, chunker);
+  // The hour angles of the drawn scene's own situation, whichever scene is active.
+  if (o.GetDrawSelectionsHourAngles(scene)) DrawSelectionsHourAngles(scene, chunker);
   gGDI.PenSize(FPoint(1.0f, 1.0f));
 }
 

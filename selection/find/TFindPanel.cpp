@@ -11,6 +11,7 @@
 #include "framework/LControl.h"
 #include "framework/LMenu.h"
 #include "framework/LPopupButton.h"
+#include "framework/UControlAppearance.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
@@ -43,6 +44,9 @@ constexpr SInt16 kColumnTitles = 10155;
 constexpr SInt16 kColumnHelp = 10205;
 // The undo text of a lock from the find panel.
 constexpr short kFindLockUndoText = 8;
+
+// The header's room for the sort direction arrow beside a title (pixels).
+constexpr SInt16 kSortArrowRoom = 12;
 
 struct ColumnSpec {
   UInt32 id;
@@ -112,8 +116,18 @@ void TFindPanel::FinishCreateSelf() {
   fResultsBrowser = dynamic_cast<TSelectionBrowser*>(FindPaneByID('DatB'));
   if (fResultsBrowser != nullptr) {
     for (const ColumnSpec& c : kColumns) {
-      auto* column = new TColumnInfo(c.id, LStr255(kColumnTitles, c.index), LStr255(kColumnHelp, c.index), c.minWidth,
-                                     c.maxWidth, c.width, c.sortable, 0, false, false, true);
+      const LStr255 title(kColumnTitles, c.index);
+      // A column that can be resized opens wide enough for its whole title, the sort arrow's
+      // room beside it (pixels).
+      SInt16 width = c.width, maxWidth = c.maxWidth;
+      if (c.minWidth != c.maxWidth && title.Length() > 0) {
+        const SInt16 fit = SInt16(UControlAppearance::TextWidth(title) + 2 * fResultsBrowser->fCellMarginH +
+                                  kSortArrowRoom);
+        width = std::max(width, fit);
+        maxWidth = std::max(maxWidth, width);
+      }
+      auto* column = new TColumnInfo(c.id, title, LStr255(kColumnHelp, c.index), c.minWidth, maxWidth, width,
+                                     c.sortable, 0, false, false, true);
       if (c.id == kColumnName) column->fCanHide = false;
       fResultsBrowser->AddColumn(column, true);
     }
@@ -169,8 +183,8 @@ void TFindPanel::ListenToMessage(const TMessage* message) {
     case msg_FindPanToObject: sPanToObject = message->GetValue() == 1; break;
     case msg_FindZoom: sFindZoom = message->GetValue() == 1 ? 1 : 0; break;
     case msg_FindWeb:
-      // The web search itself comes with the internet services; the query takes the text.
       fQuery.SetQueryString(FieldText());
+      fQuery.SearchWeb();
       break;
     default: break;
   }

@@ -71,7 +71,7 @@ TEST_F(SituationTest, HasOneLayerPerHandlerInDrawingOrderAndSearchesThemBySearch
   for (TLayer* layer : situation.GetLayerSearchOrder()) search.push_back(layer->GetLayerID());
   EXPECT_EQ(search, (std::vector<SInt32>{6000, 1000, 5500, 5600, 9000}));
 
-  EXPECT_EQ(situation.GetOptionsList()->GetCount(), 6u) << "its own set and one per layer";
+  EXPECT_EQ(situation.GetOptionsList()->GetCount(), 7u) << "its own set, the hour-angle set and one per layer";
   EXPECT_EQ(situation.GetBackgroundLayer(), situation.FindLayer(1000));
   EXPECT_EQ(situation.GetStarLayer(), situation.FindLayer(9000));
   EXPECT_EQ(situation.GetConstellationLayer(), situation.FindLayer(6000));

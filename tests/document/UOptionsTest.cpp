@@ -75,8 +75,9 @@ TEST_F(UOptionsTest, WithoutDefaultFilesTheDefaultsAreTheFactorySettingsAndTheAp
   gOptions = new UOptions(fRegistry.get());
   EXPECT_TRUE(fStars->Default()->GetLayerOn());
   EXPECT_TRUE(fStars->Scrap()->GetLayerOn());
-  EXPECT_EQ(gOptions->GetScrapList()->GetCount(), 3u) << "the situation's set and one per handler";
-  EXPECT_EQ(gOptions->GetDefaultList()->At(1), fGrid->Default()) << "in drawing order";
+  EXPECT_EQ(gOptions->GetScrapList()->GetCount(), 4u)
+      << "the situation's set, the hour-angle set and one per handler";
+  EXPECT_EQ(gOptions->GetDefaultList()->At(2), fGrid->Default()) << "in drawing order";
   EXPECT_TRUE(std::filesystem::exists(PathOf(DefaultFile(UOptions::kAppearanceGroup))));
   EXPECT_FALSE(std::filesystem::exists(PathOf(DefaultFile(UOptions::kSwitchesGroup))));
   EXPECT_TRUE(gAlerts.empty());

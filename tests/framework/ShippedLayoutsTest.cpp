@@ -83,6 +83,21 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1060, 'TolB', 'CVTo'},
     {1061, 'TolB', 'CVTo'},
     {1066, 'TolB', 'CVTo'},
+    {3063, 0, 'Goto'},        // the go-to dialog: its coordinate systems and their panels
+    {3063, 'Goto', 'popb'},
+    {3063, 'Mult', 'GoMu'},
+    {3063, 'PanF', 'cbox'},
+    {3063, 'Anti', 'push'},
+    {3064, 'Panl', 'PaEq'},   // the J2000 panel, the horizon panel, the panels of the other systems
+    {3065, 'Panl', 'PaLo'},
+    {3066, 'Panl', 'PaEq'},
+    {3067, 'Panl', 'PaGo'},
+    {3068, 'Panl', 'PaGo'},
+    {1125, 0, 'OpDB'},        // the hour-angle settings: the parts, the line width, the labels
+    {1125, 22101, 'cbox'},
+    {1125, 22104, 'ncoS'},
+    {1125, 22107, 'SupS'},
+    {1125, 22100, 'view'},
 };
 
 struct Found {

@@ -1,0 +1,5 @@
+// The situation's way to the go-to dialog, which the find classes fill in.
+
+#include "document/TSituation.h"
+
+TSituation::GoToDialogHook TSituation::sGoToDialogHook = nullptr;
