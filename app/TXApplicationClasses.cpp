@@ -38,6 +38,7 @@
 #include "location/TStationaryLocation.h"
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/toolbar/URegistrarToolbar.h"
+#include "panels/toolbar/TFOVUnitDialog.h"
 #include "panels/time/TEditTimeView.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
@@ -141,4 +142,6 @@ void TXApplication::RegisterClasses() {
   // location dialogs.
   TEditIndicatorDialog::RegisterClass();  // 'EdIn'
   TSceneryPopup::RegisterClass();         // 'LoSc'
+  // The dialog of the user's fields of view, opened from the field-of-view menu.
+  TFOVUnitDialog::RegisterClass();  // 'FUni'
 }
