@@ -13,16 +13,20 @@ constexpr SInt16 kFindPanelLayout = 903;
 constexpr UInt16 kFindMinWidth = 120, kFindMaxWidth = 900;
 constexpr SInt16 kOptionsWidth = 280;
 constexpr UInt16 kOptionsMinWidth = 200, kOptionsMaxWidth = 500;
+// The tabs' titles (string list 10132); the sky view's commands find the tabs by them.
+constexpr SInt16 kTabTitles = 10132;
+constexpr SInt16 kOptionsTitle = 1, kFindTitle = 3, kInfoTitle = 11;
 }  // namespace
 
 void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
   if (tabs == nullptr) return;
-  tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255("Find"), 0, TSceneTabs::kPanelFrameWidth, true,
-               kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  tabs->AddTab(scene, commander, kFindPanelLayout, nullptr, LStr255(kTabTitles, kFindTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp,
+               TVerticalTabButton::kNoHelp);
   // The info panel from its layout (904), under the tab title the panel looks for when it
-  // brings itself to the front: string list 10132, item 11.
-  tabs->AddTab(scene, commander, 904, nullptr, LStr255(10132, 11), 0, TSceneTabs::kPanelFrameWidth, true,
-               kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  // brings itself to the front.
+  tabs->AddTab(scene, commander, 904, nullptr, LStr255(kTabTitles, kInfoTitle), 0, TSceneTabs::kPanelFrameWidth,
+               true, kFindMinWidth, kFindMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
   // The options tree is made in code, as tall as the panels' view and bound to all its sides.
   LMultiPanelView* panels = tabs->GetMultiPanelView();
@@ -37,6 +41,6 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   paneInfo.bindLeft = paneInfo.bindTop = paneInfo.bindRight = paneInfo.bindBottom = true;
   TOptionsPanel* options = TOptionsPanel::CreateOptionsPanel(paneInfo, panels, commander);
   options->SetScene(scene);
-  tabs->AddTab(scene, commander, 0, options, LStr255("Options"), 0, TSceneTabs::kPanelFrameWidth, true, kOptionsMinWidth,
-               kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0, TSceneTabs::kPanelFrameWidth, true,
+               kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }

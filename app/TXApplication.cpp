@@ -59,7 +59,7 @@
 #include "layers/constellations/TConstellationSelectionNames.h"
 #include "layers/horizon/TBodyHorizon.h"
 #include "selection/find/TFindPanel.h"
-#include "selection/find/TFindSceneStandIns.h"
+#include "selection/find/UFindSceneHook.h"
 #include "selection/TSelectionSkyServices.h"
 
 namespace {
@@ -163,7 +163,7 @@ void TXApplication::SetupEnvironment() {
   // The catalogue converters sort the alias file as the find panel reads it.
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
   // The find window's panel follows the active sky view.
-  TFindSceneStandIns::Install();
+  UFindSceneHook::Install();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

@@ -41,6 +41,7 @@
 #include "panels/time/URegistrarTimeWindows.h"
 #include "panels/toolbar/URegistrarToolbar.h"
 #include "panels/toolbar/URegistrarToolbarViews.h"
+#include "panels/toolbar/TFOVUnitDialog.h"
 #include "panels/time/TEditTimeView.h"
 #include "panels/date_entry/TEditDateView.h"
 #include "panels/toolbar/URegistrarZoomControls.h"
@@ -160,4 +161,6 @@ void TXApplication::RegisterClasses() {
   // The toolbar's zoom slider 'ZoSl', zoom icons 'ZooI' and elevation icons 'EleI'; the sky
   // view's elevation commands step through the elevation icon.
   RegisterZoomControlClasses();
+  // The dialog of the user's fields of view, opened from the field-of-view menu.
+  TFOVUnitDialog::RegisterClass();  // 'FUni'
 }

@@ -213,6 +213,16 @@ class TSituation : public LListener,
   // is the callee's.
   void SetLocationViaValueList(TLocation* location, bool addToRecent, bool animate, TSelection* lockSelection,
                                bool lockFlag, bool withUndo, SInt16 list, SInt16 item);
+  // Leaves the present place for a fixed point in space at the same position, looking the
+  // same way (TSituationFixedLocation.cpp). An observer low over a body larger than 50 km
+  // (under 100 m up) is lifted first by the planets' lift height, so that the body's
+  // surface is not at the point's feet; a view locked on that body is unlocked. With undo a
+  // whole-document step with the texts of (list, item) and (list + 1, item).
+  void SwitchLocationToFixed(bool addToRecent, bool withUndo, SInt16 list, SInt16 item);
+  // The planets' lift height in kilometres, installed by the planet layer handler; without
+  // it the point is taken where the observer stands.
+  using LiftHeightSource = double (*)();
+  static LiftHeightSource sLiftHeightKm;
 
   // ---- agents
   // Replaces the first running agent equal to the new one (deleting it, unless it is the

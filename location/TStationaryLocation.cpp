@@ -414,7 +414,9 @@ bool TStationaryLocation::ReadFromValueList(TValueList* list) {
     ConvertEclipticHelio(position, 0);
     fHelioJ2000 = position;
   }
-  ReadMatrix(list, kKeyOrientation, fJ2000ToAltAz);
+  // The orientation read is where the view rests: the goal too, or the view would go on
+  // turning toward a goal the list never held.
+  if (ReadMatrix(list, kKeyOrientation, fJ2000ToAltAz)) fGoalJ2000ToAltAz = fJ2000ToAltAz;
   ReadVector(list, kKeyRotationCentre, fRotationCentre);
   return true;
 }

@@ -139,6 +139,10 @@ class TScene : public LOffscreenView,
   // Makes the scene (or none) the active scene; refused for a scene of kind 4 and while no
   // application object exists.
   static void SwitchActiveScene(TScene* scene);
+  // The find window's panel follows the new active scene (or none), installed by the find
+  // library; null while there is no find window's code.
+  using FindPanelFollowSceneHook = void (*)(TScene* scene);
+  static FindPanelFollowSceneHook sFindPanelFollowSceneHook;
   // Every scene, drawn at once (with the flag) or marked for redrawing.
   static void RefreshAllScenes(bool now);
   static SInt32 GetTotalScenesMade() { return sTotalScenesMade; }

@@ -5,6 +5,7 @@
 #include "location/TLocation.h"
 #include "platform/EventLoop.h"
 #include "scene/TScene.h"
+#include "scene/TSceneToolServices.h"
 #include "scene/TSceneStandIns.h"
 #include "time/SLongDateRec.h"
 #include "time/TFlowingTime.h"
@@ -133,7 +134,13 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
   switch (keyCode) {
     case kVK_F11:
     case kVK_F10:
-      // The mouse tools come with the tool palette; the keys are taken in every edition.
+      // The next and the previous mouse tool in the advanced editions; the keys are taken in
+      // every edition.
+      if (advanced) {
+        TSceneToolServices& tools = TSceneToolServices::Get();
+        tools.StepTool(keyCode == kVK_F11);
+        tools.SetCursorForTool(event, scene);
+      }
       return true;
     case kVK_LeftArrow: SceneCommand(scene, kPanLeft); return true;
     case kVK_RightArrow: SceneCommand(scene, kPanRight); return true;

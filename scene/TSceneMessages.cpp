@@ -59,6 +59,8 @@ void TScene::ActivateSelf() {
   LOffscreenView::ActivateSelf();
 }
 
+TScene::FindPanelFollowSceneHook TScene::sFindPanelFollowSceneHook = nullptr;
+
 void TScene::SwitchActiveScene(TScene* scene) {
   if (gXApplication == nullptr || scene == sActiveScene) return;
   if (scene != nullptr && scene->fSceneKind == kNeverActiveKind) return;
@@ -70,7 +72,7 @@ void TScene::SwitchActiveScene(TScene* scene) {
   sActiveScene = scene;
   if (scene != nullptr && scene->fRememberedTool != kNoRestoredTool) TSceneToolServices::Get().SetCurrentTool(scene->fRememberedTool);
   standIns.PlugInsNewActiveScene(scene);
-  standIns.FindPanelFollowScene(scene);
+  if (sFindPanelFollowSceneHook != nullptr) sFindPanelFollowSceneHook(scene);
   // Panes that follow the front sky window (the floating time window) hear it through the
   // master time, which they all listen to.
   if (TFlowingTime* master = TSituation::GetMasterTime()) master->BroadcastMessage(TMessage(10201, 0));

@@ -1,8 +1,8 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
 // plug-in host, the horizon, selections and name labels, the all-sky image, the trimmings
-// drawn around the layers, cross-fades, movie recording, the dome and its media, the find
-// panel, the location scroller, the mouse trackers, the application's windows and the
+// drawn around the layers, cross-fades, movie recording, the dome and its media, the
+// location scroller, the mouse trackers, the application's windows and the
 // joystick (the mouse tools are TSceneToolServices'). The answers below stand for a program
 // without them: nothing is drawn or told, nothing is recorded. Each subsystem, once built, replaces its section here by the real
 // call (or installs services of its own through Set).
@@ -114,9 +114,6 @@ class TSceneStandIns {
   virtual void DrawSceneMedia(TScene*) {}
   virtual void DrawSlides(TScene*) {}
   virtual void RebuildDomeStencil(TScene*) {}
-
-  // ---- the find panel
-  virtual void FindPanelFollowScene(TScene*) {}
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point
   // to another would, with the gaze held fixed

@@ -25,6 +25,9 @@ class TSceneToolServices {
   virtual UInt8 GetCurrentTool() { return fCurrentTool; }
   virtual void SetCurrentTool(UInt8 tool) { fCurrentTool = tool; }
   virtual void SetCursorForTool(const EventRecord& event, TScene* scene);
+  // One step through the tool ring, forward or back (the function keys). Default: nothing,
+  // the view's own tool has no ring.
+  virtual void StepTool(bool /*forward*/) {}
 
  protected:
   UInt8 fCurrentTool = 0;

@@ -5,6 +5,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/TExtraPlanetDataServices.h"
 #include "document/TLabelOptions.h"
+#include "document/TSituation.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -80,6 +81,8 @@ TPlanetLH* TPlanetLH::sSingleInstance = nullptr;
 
 TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   sSingleInstance = this;
+  // The situation lifts an observer who leaves a body for a point in space by this height.
+  TSituation::sLiftHeightKm = [] { return sSingleInstance != nullptr ? sSingleInstance->fLiftOffHeight : 0.0; };
   fName = LStr255(kPlanetHandlerNameStrings, kPlanetHandlerNameItem);
   auto* scrap = new TPlanetOptions;
   fScrapOptions = scrap;

@@ -15,6 +15,7 @@
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
 #include "layers/background/TUserIndicator.h"
+#include "panels/toolbar/TFOVUnitDialog.h"
 #include "panels/toolbar/TToolbarPreferences.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
@@ -28,6 +29,7 @@ constexpr short kMenuTexts = 10022;
 constexpr short kIndicatorTexts = 10173;
 constexpr short kValueListNames = 10090;
 constexpr short kPreferenceNames = 10108;
+constexpr short kUnitDialogItem = 39;
 constexpr UInt16 kMarkCharacter = 18;
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kTwoPi = 6.283185307179586;
@@ -168,10 +170,16 @@ void TFieldPopupHelper::BuildPopup(LMenu* menu) {
     }
   }
 
-  if (EditionHasMaxZoomOut() && fAddLimitFOV) {
+  // The display's own menu ends with the zoom-out limit switch, where the edition offers it,
+  // and the item that opens the dialog of the user's list; the print settings' menus have
+  // neither.
+  if (fAddLimitFOV) {
     AppendSeparator(menu);
-    Append(menu, LStr255(kMenuTexts, 31), kLimitSwitch, true);
-    menu->SetItemMark(menu->CountItems(), TToolbarPreferences::GetAllowMaxZoomOut() ? 0 : kMarkCharacter);
+    if (EditionHasMaxZoomOut()) {
+      Append(menu, LStr255(kMenuTexts, 31), kLimitSwitch, true);
+      menu->SetItemMark(menu->CountItems(), TToolbarPreferences::GetAllowMaxZoomOut() ? 0 : kMarkCharacter);
+    }
+    Append(menu, LStr255(kMenuTexts, kUnitDialogItem), kUnitDialog, true);
   }
 }
 
@@ -180,6 +188,10 @@ void TFieldPopupHelper::BuildPopup(LMenu* menu) {
 bool TFieldPopupHelper::DoPopup(SInt32 command) {
   TPopupHelper::DoPopup(command);
   if (command == kCurrentField) return true;
+  if (command == kUnitDialog) {
+    TFOVUnitDialog::Open();
+    return true;
+  }
   if (command == kLimitSwitch) {
     if (fScene != nullptr) fScene->ObeyCommand(6102, nullptr);
     TToolbarPreferences::SetAllowMaxZoomOut(!TToolbarPreferences::GetAllowMaxZoomOut());

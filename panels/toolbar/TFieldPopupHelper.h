@@ -25,6 +25,8 @@ class TFieldPopupHelper : public TPopupHelper {
   static constexpr SInt32 kCurrentField = 1002;
   static constexpr SInt32 kUserListHeading = 1004;
   static constexpr SInt32 kLimitSwitch = 1005;
+  // Opens the dialog of the user's fields of view (the display's menu only).
+  static constexpr SInt32 kUnitDialog = 1006;
   static constexpr SInt32 kFirstIndicator = 1500;
   static constexpr SInt32 kLastIndicator = 1598;
   static constexpr SInt32 kFirstListEntry = 2000;  // + 1-based position

@@ -132,8 +132,10 @@ void TLocationDisplayPopupHelper::BuildPopup(LMenu* menu) {
     Append(menu, WithStar(13, bodyName), kHoverHigh, false, false);
     Mark(menu, hover == kHoverOrbital);
   }
-  // The switch to a fixed location in space (1015, 1016) waits for the situation's switch
-  // of location kind; until then the menu does not offer it.
+  if (edition->AllowFixedLocations()) {
+    Append(menu, LStr255(kMenuTexts, 27), kFixedHeading, true, true);
+    Append(menu, LStr255(kMenuTexts, 28), kFixedLocation, false, false);
+  }
 }
 
 bool TLocationDisplayPopupHelper::DoPopup(SInt32 command) {
@@ -212,6 +214,7 @@ bool TLocationDisplayPopupHelper::DoPopup(SInt32 command) {
       break;
     }
     case kLocationDialog: fSituation->ObeyCommand(kLocationDialogCommand, nullptr); break;
+    case kFixedLocation: fSituation->SwitchLocationToFixed(true, true, kUndoTexts, kGoThereUndo); break;
     case kResetToHome: {
       auto* list = new TValueList(1, 2);
       if (TToolbarPreferences::sCrossFadeSeconds > kCrossFadeThreshold)

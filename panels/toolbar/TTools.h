@@ -57,6 +57,10 @@ class TTools : public LBroadcaster, public TSceneToolServices {
   // The sky view's questions.
   UInt8 GetToolForEvent(const EventRecord& event, TScene* scene) override { return GetCurrentTool(event, scene); }
   UInt8 GetCurrentTool() override { return fCurrentTool; }
+  void StepTool(bool forward) override {
+    if (forward) SetCurrentToolToNext();
+    else SetCurrentToolToPrevious();
+  }
 
   // Whether the space bar is held (replaceable for tests).
   static bool (*sSpaceKeyDown)();

@@ -91,7 +91,7 @@ constexpr Entry kTable[] = {
     {'cTog', "TChoiceButton", kRegistered},
     {'cTTg', "TChoiceTitleButton", kRegistered},
     {'Unit', "TTimeUnitDialog", kRegistered},
-    {'FUni', "TFOVUnitDialog", kPending},
+    {'FUni', "TFOVUnitDialog", kRegistered},
     {'Movi', "TMediaWindow", kPending},
     {'FOVp', "TIndicatorPanel", kPending},
     {'EdIn', "TEditIndicatorDialog", kRegistered},

@@ -342,3 +342,26 @@ TEST(TStationaryLocationValueList, DamagedOrMissingValuesLeaveTheFieldsAlone) {
   list.Set(Key(kKeyLocationKind), Key(kKindPlanet), 0);
   EXPECT_FALSE(location.CanUpdateFromValueList(&list));
 }
+
+// A point read from a list rests in the orientation read: it does not go on turning toward
+// the orientation it had before.
+TEST(TStationaryLocationValueList, TheOrientationReadIsWhereTheViewRests) {
+  ScopedServices services;
+  FakeSituation situation;
+  TStationaryLocation original;
+  original.SetRotationMatrix(TMatrix(0.7, TMatrix::kYAxis));
+  TValueList list(1, 2);
+  original.WriteToValueList(&list);
+  auto location = new TStationaryLocation;
+  situation.TakeLocation(location);
+  location->ValidateLocation();
+  ASSERT_TRUE(location->ReadFromValueList(&list));
+  for (int step = 0; step < 20; ++step) {
+    services->fNow += 0.1;
+    location->MarkInvalid();
+    TMatrix m;
+    location->GetRotationMatrixJ2000ToAltAz(m);
+    EXPECT_LT(TurnBetween(m, TMatrix(0.7, TMatrix::kYAxis)), 1e-6) << step;  // acos near 1
+  }
+  EXPECT_TRUE(location->GetGoalRotationMatrix().IsTheSameOrAlmostTheSameMatrix(TMatrix(0.7, TMatrix::kYAxis)));
+}

@@ -4,7 +4,8 @@
 // gaze text; the menus work as in the program.
 //
 // For pictures of it (Xvfb): "--open tool|location|gaze|fov" opens that pane's menu after
-// the given seconds ("--after S", 6 by default); "--zoom-out" chooses the zoom tool and holds
+// the given seconds ("--after S", 6 by default), "--open fov-dialog" the dialog of the
+// user's fields of view through the field-of-view menu's command; "--zoom-out" chooses the zoom tool and holds
 // Alt, so the pane and the cursor show zooming out; "--field D" sets the field of view to D
 // degrees through the menu's own command; "--home" goes home through the location menu;
 // "--quit-after S" ends the program.
@@ -112,6 +113,12 @@ class Driver : public LPeriodical {
     if (fOptions.open == "location") pane = fPanes.location;
     if (fOptions.open == "gaze") pane = fPanes.gaze;
     if (fOptions.open == "fov") pane = fPanes.fieldOfView;
+    if (fOptions.open == "fov-dialog") {
+      TFieldPopupHelper menu(131, 1, scene);
+      menu.DoPopup(TFieldPopupHelper::kUnitDialog);
+      std::printf("toolbar_displays_demo: opening the fields of view dialog\n");
+      std::fflush(stdout);
+    }
     if (pane != nullptr) {
       SMouseDownEvent click;
       click.macEvent.what = mouseDown;

@@ -157,8 +157,9 @@ TEST_F(FieldOfView, TheMenuListsTheUsersFieldsLargestFirstAndDisablesThoseWiderT
   LMenu* menu = helper.GetMenu();
   helper.BuildPopup(menu);
   const std::vector<std::string> items = Items(menu);
-  // Heading, current field, separator, list heading, 13 entries, separator, switch.
-  ASSERT_EQ(items.size(), 19u);
+  // Heading, current field, separator, list heading, 13 entries, separator, switch, the
+  // dialog of the list.
+  ASSERT_EQ(items.size(), 20u);
   EXPECT_EQ(items[1], "    60° ");
   EXPECT_EQ(items[3], "My Fields of View");
   EXPECT_EQ(items[4], "    180°");

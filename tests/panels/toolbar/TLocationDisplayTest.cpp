@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TMatrix.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
+#include "location/TStationaryLocation.h"
 #include "panels/toolbar/TLocationDisplay.h"
 #include "panels/toolbar/TLocationDisplayPopupHelper.h"
 #include "platform/TextUtils.h"
@@ -129,8 +136,6 @@ TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing
   EXPECT_NE(std::find(commands.begin(), commands.end(), TLocationDisplayPopupHelper::kRecentHeading), commands.end());
   EXPECT_NE(std::find(commands.begin(), commands.end(), 2001), commands.end());
   EXPECT_EQ(std::find(commands.begin(), commands.end(), 2002), commands.end());
-  EXPECT_EQ(std::find(commands.begin(), commands.end(), TLocationDisplayPopupHelper::kFixedLocation), commands.end())
-      << "the fixed location in space is not offered yet";
   const TLocation* before = fSituation->GetLocation();
   for (SInt32 command : {2000, 2002, 2499}) {
     helper.DoPopup(command);
@@ -141,6 +146,76 @@ TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing
   auto* now = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(now, nullptr);
   EXPECT_NEAR(now->GetLatitude(), 48.85 * kDegree, 1e-9);
+}
+
+// An edition with or without fixed locations in space.
+class FixedEdition : public scenetest::TestEdition {
+ public:
+  bool AllowFixedLocations() const override { return fAllow; }
+  bool fAllow = true;
+};
+
+TEST_F(LocationMenu, TheFixedLocationItemsFollowTheHoverItemsWhereTheEditionAllowsThem) {
+  auto* edition = new FixedEdition;  // the product keeps it
+  TProduct::SetProduct(edition);
+  for (const bool allow : {true, false}) {
+    edition->fAllow = allow;
+    TLocationDisplayPopupHelper helper(fSituation);
+    LMenu* menu = helper.GetMenu();
+    helper.BuildPopup(menu);
+    const SInt16 count = menu->CountItems();
+    if (!allow) {
+      const std::vector<SInt32> commands = Commands(menu);
+      EXPECT_EQ(std::find(commands.begin(), commands.end(), TLocationDisplayPopupHelper::kFixedHeading),
+                commands.end());
+      continue;
+    }
+    ASSERT_GE(count, 3);
+    EXPECT_TRUE(menu->IsSeparator(count - 2));
+    EXPECT_EQ(menu->CommandFromIndex(count - 1), TLocationDisplayPopupHelper::kFixedHeading);
+    EXPECT_EQ(menu->GetItemText(count - 1), "Space");
+    EXPECT_FALSE(menu->IsItemEnabled(count - 1)) << "a heading";
+    EXPECT_EQ(menu->CommandFromIndex(count), TLocationDisplayPopupHelper::kFixedLocation);
+    EXPECT_TRUE(menu->IsItemEnabled(count));
+  }
+}
+
+TEST_F(LocationMenu, TheFixedLocationIsThePlaceLiftedByThePlanetsHeightLookingTheSameWay) {
+  const TSituation::LiftHeightSource saved = TSituation::sLiftHeightKm;
+  TSituation::sLiftHeightKm = [] { return 250.0; };
+  fLocation->SetElevation(50.0, false);
+  fLocation->MarkInvalid();
+  // Where the observer would be 250 km higher, and the way it looks.
+  TMatrix facing;
+  fLocation->GetRotationMatrixJ2000ToAltAz(facing);
+  TCartesian ground;
+  fLocation->GetLocationXYZ(kJ2000Coordinates, ground);
+  fLocation->SetElevation(250050.0, false);
+  fLocation->MarkInvalid();
+  TCartesian expected;
+  fLocation->GetLocationXYZ(kJ2000Coordinates, expected);
+  fLocation->SetElevation(50.0, false);
+  fLocation->MarkInvalid();
+
+  TLocationDisplayPopupHelper helper(fSituation);
+  helper.DoPopup(TLocationDisplayPopupHelper::kFixedLocation);
+  auto* fixed = dynamic_cast<TStationaryLocation*>(fSituation->GetLocation());
+  ASSERT_NE(fixed, nullptr);
+  TCartesian position;
+  fixed->GetLocationXYZ(kJ2000Coordinates, position);
+  EXPECT_NEAR(position.x, expected.x, 1e-12);  // AU: 1.5 m
+  EXPECT_NEAR(position.y, expected.y, 1e-12);
+  EXPECT_NEAR(position.z, expected.z, 1e-12);
+  const double dx = position.x - ground.x, dy = position.y - ground.y, dz = position.z - ground.z;
+  EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz) * 149597870660.0, 250000.0, 1.0) << "metres above the place";
+  TMatrix now;
+  fixed->GetRotationMatrixJ2000ToAltAz(now);
+  // The view's orientation written to the change list and read back (twelve decimals).
+  EXPECT_NEAR(now.m00, facing.m00, 1e-11);
+  EXPECT_NEAR(now.m12, facing.m12, 1e-11);
+  EXPECT_NEAR(now.m21, facing.m21, 1e-11);
+  EXPECT_FALSE(TLocation::sRecentLocations.empty()) << "the point joins the recent places";
+  TSituation::sLiftHeightKm = saved;
 }
 
 TEST_F(LocationMenu, WithoutASituationTheMenuDoesNothing) {

@@ -12,6 +12,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/files/LStream.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/TLHList.h"
 #include "panels/toolbar/TCVToolbarView.h"

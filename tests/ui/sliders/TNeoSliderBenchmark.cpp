@@ -7,10 +7,10 @@
 #include <epoxy/gl.h>
 #include <SDL.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/LListener.h"
@@ -18,13 +18,13 @@
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LEditText.h"
-#include "framework/TPaneOSHooks.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLView.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/ScriptedMouse.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
@@ -42,35 +42,6 @@ SPaneInfo PaneAt(PaneIDT id, SInt16 h, SInt16 v, SInt16 width, SInt16 height) {
   info.visible = info.enabled = 1;
   return info;
 }
-
-SDL_Event Mouse(Uint32 type, int h, int v) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = h;
-    e.motion.y = v;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.x = h;
-    e.button.y = v;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  return e;
-}
-
-// Hands the tracking loop one scripted event each time it waits.
-class Script : public TPaneOSHooks {
- public:
-  void* NoteFocusView() override {
-    if (!fSteps.empty()) {
-      SDL_PushEvent(&fSteps.front());
-      fSteps.pop_front();
-    }
-    return TPaneOSHooks::NoteFocusView();
-  }
-  std::deque<SDL_Event> fSteps;
-};
 
 // Reads what a panel would, then redraws the view.
 class Panel : public LListener {
@@ -99,9 +70,9 @@ void BM_DragTwoKnobSliderWithFields(benchmark::State& state) {
   LWindow::sMakeSystemWindows = false;
   InitEventLoop();
   auto app = std::make_unique<LCarbonApp>();
-  Script script;
+  testsupport::ScriptedMouse mouse;
   TOstrelOSHooks* saved = gOS.GetHooks();
-  gOS.SetHooks(&script);
+  gOS.SetHooks(&mouse);
   // The knob pictures of the source tree in a data folder of the benchmark's own.
   namespace fs = std::filesystem;
   testsupport::ScratchFolder folder("sliders-benchmark");
@@ -140,19 +111,10 @@ void BM_DragTwoKnobSliderWithFields(benchmark::State& state) {
     slider->SetLeftValue(0.0, true);
     Rect knob;
     slider->GetLeftKnobRect(0.0, knob);
-    const int h = (knob.left + knob.right) / 2, v = (knob.top + knob.bottom) / 2;
-    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, h, v);
-    SDL_PushEvent(&down);
-    Point where;
-    UInt16 result = 0;
-    ::TrackMouseLocation(&where, &result);
-    for (int i = 1; i <= kSteps; ++i) script.fSteps.push_back(Mouse(SDL_MOUSEMOTION, h + i * 580 / kSteps, v));
-    script.fSteps.push_back(Mouse(SDL_MOUSEBUTTONUP, h + 580, v));
-    SMouseDownEvent press;
-    press.whereLocal = Point{SInt16(v), SInt16(h)};
-    press.wherePort = press.whereLocal;
-    press.macEvent.what = mouseDown;
-    slider->Click(press);
+    const SInt16 h = SInt16((knob.left + knob.right) / 2), v = SInt16((knob.top + knob.bottom) / 2);
+    std::vector<Point> through;
+    for (int i = 1; i <= kSteps; ++i) through.push_back(Point{v, SInt16(h + i * 580 / kSteps)});
+    mouse.Drag(slider, Point{v, h}, through);
   }
   state.counters["per_step"] =
       benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

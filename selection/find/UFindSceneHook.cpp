@@ -1,0 +1,16 @@
+#include "selection/find/UFindSceneHook.h"
+
+#include "scene/TScene.h"
+#include "selection/find/TFindDialog.h"
+#include "selection/find/TFindPanel.h"
+
+namespace {
+
+void FindPanelFollowScene(TScene* scene) {
+  if (TFindDialog::sFindDialog == nullptr) return;
+  if (TFindPanel* panel = TFindDialog::sFindDialog->GetFindPanel()) panel->SetScene(scene);
+}
+
+}  // namespace
+
+void UFindSceneHook::Install() { TScene::sFindPanelFollowSceneHook = &FindPanelFollowScene; }
