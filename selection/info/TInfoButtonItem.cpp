@@ -1,7 +1,6 @@
 #include "selection/info/TInfoButtonItem.h"
 
 #include "foundation/geometry/FRect.h"
-#include "foundation/system/TOstrelOS.h"
 #include "selection/TInfoAtom.h"
 #include "selection/info/TInfoBrowser.h"
 #include "ui/browser/UDataBrowserButtons.h"
@@ -79,27 +78,12 @@ SInt32 TInfoButtonItem::TrackingResult(DataBrowserPropertyID column, const FRect
   const FRect button = ButtonRect(cell);
   RefreshCaption();
   if (!Inside(button, point)) return kHandledByRow;
-  fPressed = true;
-  UpdateItem(0);
-  bool releasedInside = true;
-  while (gOS.StillDown()) {
-    Point where;
-    UInt16 result = 0;
-    gOS.TrackMouseLocation(browser, &where, &result);
-    const VPoint image = browser != nullptr ? browser->PortToImagePoint(where) : VPoint(where.v, where.h);
-    const bool now = Inside(button, image.ToPoint());
-    if (now != fPressed) {
-      fPressed = now;
-      UpdateItem(0);
-    }
-    releasedInside = now;
-    if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) {
-      if (result == kMouseTrackingUserCancelled) releasedInside = false;
-      break;
-    }
-  }
-  fPressed = false;
-  UpdateItem(0);
+  const bool releasedInside = UDataBrowserButtons::TrackPress(
+      browser, [&button](Point p) { return Inside(button, p); },
+      [this](bool pressed) {
+        fPressed = pressed;
+        UpdateItem(0);
+      });
   if (releasedInside) ButtonWasPressed();
   return kHandledByRow;
 }

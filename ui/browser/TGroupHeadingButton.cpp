@@ -1,8 +1,8 @@
 #include "ui/browser/TGroupHeadingButton.h"
 
-#include "foundation/system/TOstrelOS.h"
 #include "framework/UControlAppearance.h"
 #include "ui/browser/TDataBrowser.h"
+#include "ui/browser/UDataBrowserButtons.h"
 
 TGroupHeadingButton::TGroupHeadingButton(const LStr255& title, DataBrowserPropertyID column,
                                          const LStr255& buttonTitle)
@@ -33,28 +33,10 @@ SInt32 TGroupHeadingButton::TrackingResult(DataBrowserPropertyID column, const F
     return p.h >= button.left && p.h < button.right && p.v >= button.top && p.v < button.bottom;
   };
   if (!inside(point)) return TGroupHeading::TrackingResult(column, textRect, point, modifiers);
-  TDataBrowser* browser = GetDataBrowser();
-  fPressed = true;
-  UpdateItem(0);
-  bool releasedInside = true;
-  while (gOS.StillDown()) {
-    Point where;
-    UInt16 result = 0;
-    gOS.TrackMouseLocation(browser, &where, &result);
-    const VPoint image = browser != nullptr ? browser->PortToImagePoint(where) : VPoint(where.v, where.h);
-    const bool now = inside(image.ToPoint());
-    if (now != fPressed) {
-      fPressed = now;
-      UpdateItem(0);
-    }
-    releasedInside = now;
-    if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) {
-      if (result == kMouseTrackingUserCancelled) releasedInside = false;
-      break;
-    }
-  }
-  fPressed = false;
-  UpdateItem(0);
+  const bool releasedInside = UDataBrowserButtons::TrackPress(GetDataBrowser(), inside, [this](bool pressed) {
+    fPressed = pressed;
+    UpdateItem(0);
+  });
   if (releasedInside) DoButtonClick();
   return kHandledByRow;
 }

@@ -2,8 +2,10 @@
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TOstrelOS.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
+#include "ui/browser/TDataBrowser.h"
 #include "ui/browser/UDataBrowserTexturedButtonStandIn.h"
 
 namespace {
@@ -35,4 +37,29 @@ void UDataBrowserButtons::DrawButton(const LStr255& title, bool pressed, UInt16 
   text = FRect(button.top + 2.0f, button.left + kTextInset - 2.0f, button.bottom, button.right - kTextInset + 2.0f);
   const RGBColor black{0, 0, 0};
   UThemeDrawing::DrawTextBox(shown, text, 0, UThemeDrawing::kTruncateEnd, black);
+}
+
+bool UDataBrowserButtons::TrackPress(TDataBrowser* browser, const std::function<bool(Point)>& inside,
+                                     const std::function<void(bool)>& show) {
+  bool pressed = true;
+  show(true);
+  bool releasedInside = true;
+  while (gOS.StillDown()) {
+    Point where;
+    UInt16 result = 0;
+    gOS.TrackMouseLocation(browser, &where, &result);
+    const VPoint image = browser != nullptr ? browser->PortToImagePoint(where) : VPoint(where.v, where.h);
+    const bool now = inside(image.ToPoint());
+    if (now != pressed) {
+      pressed = now;
+      show(now);
+    }
+    releasedInside = now;
+    if (result == kMouseTrackingMouseUp || result == kMouseTrackingUserCancelled) {
+      if (result == kMouseTrackingUserCancelled) releasedInside = false;
+      break;
+    }
+  }
+  show(false);
+  return releasedInside;
 }
