@@ -61,6 +61,7 @@ const RGBColor kDialogEdge{0x8888, 0x8888, 0x8888};
 
 class TDialogFaceView : public TOpenGLView {
  public:
+  explicit TDialogFaceView(bool edged) : fEdged(edged) {}
   void DrawSelf() override {
     TOpenGLView::DrawSelf();
     Rect r;
@@ -68,29 +69,37 @@ class TDialogFaceView : public TOpenGLView {
     const FRect frame(r.top, r.left, r.bottom, r.right);
     gGDI.RGBForeColor(&kDialogFace);
     gGDI.PaintRect(frame);
+    if (!fEdged) return;
     gGDI.RGBForeColor(&kDialogEdge);
     gGDI.FrameRect(frame);
   }
+
+ private:
+  bool fEdged;
 };
 
 }  // namespace
 
+LView* LDialogBox::PutPanesOnAFace(LWindow* window, bool edged) {
+  if (window == nullptr) return nullptr;
+  for (LPane* pane : window->GetSubPanes()) {
+    if (auto* view = dynamic_cast<LView*>(pane); view != nullptr && view->OwnsOpenGLDrawer()) return nullptr;
+  }
+  auto* face = new TDialogFaceView(edged);
+  const std::vector<LPane*> panes(window->GetSubPanes());
+  face->PutInside(window);
+  face->PlaceInSuperImageAt(0, 0);
+  SDimension16 size;
+  window->GetFrameSize(size);
+  face->ResizeFrameTo(size.width, size.height, false);
+  face->SetFrameBinding(SBooleanRect{true, true, true, true});
+  for (LPane* pane : panes) pane->PutInside(face);
+  return face;
+}
+
 void LDialogBox::FinishCreateSelf() {
   // The controls draw into an OpenGL view; a dialog laid out without one gets one filling it.
-  std::vector<LView*> views;
-  bool hasDrawer = false;
-  for (LPane* pane : GetSubPanes()) {
-    if (auto* view = dynamic_cast<LView*>(pane); view != nullptr && view->OwnsOpenGLDrawer()) hasDrawer = true;
-  }
-  if (!hasDrawer) {
-    auto* content = new TDialogFaceView;
-    const std::vector<LPane*> panes(GetSubPanes());
-    content->PutInside(this);
-    content->PlaceInSuperImageAt(0, 0);
-    content->ResizeFrameTo(fFrameSize.width, fFrameSize.height, false);
-    content->SetFrameBinding(SBooleanRect{true, true, true, true});
-    for (LPane* pane : panes) pane->PutInside(content);
-  }
+  PutPanesOnAFace(this);
   if (fDefaultButtonID != 0) SetDefaultButton(fDefaultButtonID);
   if (fCancelButtonID != 0) SetCancelButton(fCancelButtonID);
   LWindow::FinishCreateSelf();

@@ -17,6 +17,12 @@ class LDialogBox : public LWindow, public LListener {
   explicit LDialogBox(LStream* stream);
   ~LDialogBox() override;
 
+  // The panes of a window drawn through no OpenGL view of its own go onto a light face view
+  // made to fill it (with a grey edge when `edged`); answers the face, or none when the
+  // window has an OpenGL view already. Dialogs do this themselves; other windows that hold
+  // controls call it as they finish.
+  static LView* PutPanesOnAFace(LWindow* window, bool edged = true);
+
   void SetDefaultButton(PaneIDT id);
   void SetCancelButton(PaneIDT id);
   PaneIDT GetDefaultButtonID() const { return fDefaultButtonID; }

@@ -5,35 +5,11 @@
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
-#include "foundation/geometry/FRect.h"
+#include "framework/LDialogBox.h"
 #include "framework/UReanimator.h"
 #include "panels/time/TTimePopupHelper.h"
-#include "render/TOpenGLView.h"
-#include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
-
-namespace {
-
-// The window's face: the panes of the layout draw into it (a window draws only through an
-// OpenGL view), a light face with a darker edge as the dialogs have.
-class TTimeWindowFace : public TOpenGLView {
- public:
-  void DrawSelf() override {
-    TOpenGLView::DrawSelf();
-    static const RGBColor kFace{0xECEC, 0xECEC, 0xECEC};
-    static const RGBColor kEdge{0x8888, 0x8888, 0x8888};
-    Rect r;
-    CalcLocalFrameRect(r);
-    const FRect frame(r.top, r.left, r.bottom, r.right);
-    gGDI.RGBForeColor(&kFace);
-    gGDI.PaintRect(frame);
-    gGDI.RGBForeColor(&kEdge);
-    gGDI.FrameRect(frame);
-  }
-};
-
-}  // namespace
 
 TTimeWindow::TTimeWindow(LStream* stream) : LWindow(stream) {
   if (TFlowingTime* master = TSituation::GetMasterTime()) master->AddListener(this);
@@ -62,19 +38,7 @@ TTimeWindow* TTimeWindow::Open(LCommander* superCommander) {
 
 void TTimeWindow::FinishCreateSelf() {
   // The panes of the layout go onto the face, which stands for the window's content.
-  bool hasDrawer = false;
-  for (LPane* pane : GetSubPanes())
-    if (auto* view = dynamic_cast<LView*>(pane); view != nullptr && view->OwnsOpenGLDrawer()) hasDrawer = true;
-  if (!hasDrawer) {
-    auto* face = new TTimeWindowFace;
-    const std::vector<LPane*> panes(GetSubPanes());
-    face->PutInside(this);
-    face->PlaceInSuperImageAt(0, 0);
-    face->ResizeFrameTo(fFrameSize.width, fFrameSize.height, false);
-    face->SetFrameBinding(SBooleanRect{true, true, true, true});
-    for (LPane* pane : panes) pane->PutInside(face);
-    fContent = face;
-  }
+  if (LView* face = LDialogBox::PutPanesOnAFace(this)) fContent = face;
   LWindow::FinishCreateSelf();
   if (auto* sync = dynamic_cast<LControl*>(FindPaneByID(kSyncCheckBox))) {
     sync->SetValue(TFlowingTime::sSynchronizeTime ? 1 : 0);
