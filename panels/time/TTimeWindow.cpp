@@ -1,7 +1,5 @@
 #include "panels/time/TTimeWindow.h"
 
-#include <vector>
-
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"

@@ -1,7 +1,5 @@
 #include "selection/find/TFindDialog.h"
 
-#include <vector>
-
 #include "framework/LDialogBox.h"
 #include "scene/TScene.h"
 #include "selection/find/TFindEditText.h"
