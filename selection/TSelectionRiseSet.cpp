@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
@@ -18,6 +20,7 @@
 #include "location/TPlanetLocation.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionSkyServices.h"
+#include "selection/TSpotSelection.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeUtilities.h"
@@ -47,6 +50,32 @@ constexpr double kGoldenLong = 0.61803399;
 constexpr double kClearlyUp = 0.01;
 constexpr double kClearlyDown = -0.03;
 
+// ---- the frames every fixed object of one search state shares
+//
+// Seen from the Earth's surface, the J2000 -> local horizon rotation over a few days is the
+// rotation at the date times a turn about the Earth's axis at a steady rate: precession and
+// nutation move that axis by well under an arcsecond in two days (0.2" of precession,
+// about as much of the fortnightly nutation), some 0.02 s of a rise or set. So one
+// observer and date need only two full evaluations of the frames (the Earth's position,
+// precession and nutation, sidereal time), however many fixed objects are searched; the
+// altitudes of the search are then a rotation and a product each. Other bodies turn less
+// evenly (the Moon's libration) and keep the full evaluation at every date.
+struct SharedFrames {
+  // The state the frames belong to: the date (JD, UT) and the observer (radians, metres).
+  double jd = 0.0, latitude = 0.0, longitude = 0.0, elevation = 0.0;
+  bool valid = false;
+  double atDate[3][3] = {};  // J2000 -> local horizon at jd (rows)
+  double axis[3] = {};       // the turning axis, J2000 unit vector
+  double rate = 0.0;         // radians per day about the axis
+  double horizon = 0.0;      // altitude of the apparent horizon (radians)
+};
+
+SharedFrames gSharedFrames;
+// While a fixed object is searched with the shared frames: the frames and its J2000
+// direction. Main thread only, like every rise and set search.
+const SharedFrames* gFastFrames = nullptr;
+TCartesian gFastDirection;
+
 TLocation* LocationOf(const TSituation* situation) {
   TLocationSituation* frames = TLocationSituation::From(const_cast<TSituation*>(situation));
   return frames != nullptr ? frames->GetLocation() : nullptr;
@@ -65,6 +94,7 @@ TFlowingTime* TimeOf(const TSituation* situation) {
 
 // The sine of the apparent horizon's altitude seen from the situation's observer; 0 off a body.
 double HorizonAltitude(const TSituation* situation) {
+  if (gFastFrames != nullptr) return gFastFrames->horizon;
   TPlanetLocation* location = PlanetLocationOf(situation);
   TDynamicPlanet* body = location != nullptr ? location->GetPlanet() : nullptr;
   if (body == nullptr) return 0.0;
@@ -74,6 +104,88 @@ double HorizonAltitude(const TSituation* situation) {
 void SetDate(TSituation* situation, double jd) {
   if (TFlowingTime* time = TimeOf(situation)) time->SetJulianDate(jd);
 }
+
+// Days between the two evaluations that give the turning rate: a quarter turn, far from
+// the half turn where the axis of a rotation is ill defined.
+constexpr double kRateInterval = 0.25;
+
+// The J2000 -> local horizon rotation of the situation at the date (moves its clock).
+void FramesAt(TSituation* situation, double jd, double out[3][3]) {
+  SetDate(situation, jd);
+  TLocationSituation* frames = TLocationSituation::From(situation);
+  for (int column = 0; column < 3; ++column) {
+    TCartesian unit(column == 0 ? 1.0 : 0.0, column == 1 ? 1.0 : 0.0, column == 2 ? 1.0 : 0.0);
+    frames->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kLocalCoordinates, unit, unit);
+    out[0][column] = unit.x;
+    out[1][column] = unit.y;
+    out[2][column] = unit.z;
+  }
+}
+
+// The shared frames of the caller's observer and date, computed when the state changed;
+// null when the observer is not on the Earth or the frames cannot be had.
+const SharedFrames* SharedFramesFor(TSituation* caller, TPlanetLocation* location, TDynamicPlanet* home, double jd) {
+  if (home->GetPlanetID() != kEarthID) return nullptr;
+  SharedFrames& f = gSharedFrames;
+  if (f.valid && f.jd == jd && f.latitude == location->GetLatitude() && f.longitude == location->GetLongitude() &&
+      f.elevation == location->GetElevation())
+    return &f;
+  f.valid = false;
+  TSituation* hidden = TSelectionSkyServices::Get().GetRiseSetSituation(caller);
+  if (hidden == nullptr || PlanetLocationOf(hidden) == nullptr || TLocationSituation::From(hidden) == nullptr)
+    return nullptr;
+  double later[3][3];
+  FramesAt(hidden, jd + kRateInterval, later);
+  FramesAt(hidden, jd, f.atDate);
+  // The turn between the two dates, R = A0^T A1, as an axis and an angle.
+  double R[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      R[i][j] = f.atDate[0][i] * later[0][j] + f.atDate[1][i] * later[1][j] + f.atDate[2][i] * later[2][j];
+  const double ax = R[2][1] - R[1][2], ay = R[0][2] - R[2][0], az = R[1][0] - R[0][1];
+  const double twiceSine = std::sqrt(ax * ax + ay * ay + az * az);
+  if (twiceSine < 1e-6) return nullptr;
+  const double angle = std::atan2(0.5 * twiceSine, 0.5 * (R[0][0] + R[1][1] + R[2][2] - 1.0));
+  f.axis[0] = ax / twiceSine;
+  f.axis[1] = ay / twiceSine;
+  f.axis[2] = az / twiceSine;
+  f.rate = angle / kRateInterval;
+  f.horizon = HorizonAltitude(hidden);
+  f.jd = jd;
+  f.latitude = location->GetLatitude();
+  f.longitude = location->GetLongitude();
+  f.elevation = location->GetElevation();
+  f.valid = true;
+  return &f;
+}
+
+// The altitude (radians) of the fixed direction at the date through the shared frames.
+double FastAltitude(const SharedFrames& f, const TCartesian& v, double jd) {
+  const double angle = f.rate * (jd - f.jd);
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double* k = f.axis;
+  const double kv = k[0] * v.x + k[1] * v.y + k[2] * v.z;
+  // Rodrigues: v cos + (k x v) sin + k (k . v)(1 - cos), still J2000.
+  const double r[3] = {v.x * c + (k[1] * v.z - k[2] * v.y) * s + k[0] * kv * (1.0 - c),
+                       v.y * c + (k[2] * v.x - k[0] * v.z) * s + k[1] * kv * (1.0 - c),
+                       v.z * c + (k[0] * v.y - k[1] * v.x) * s + k[2] * kv * (1.0 - c)};
+  TCartesian local(f.atDate[0][0] * r[0] + f.atDate[0][1] * r[1] + f.atDate[0][2] * r[2],
+                   f.atDate[1][0] * r[0] + f.atDate[1][1] * r[1] + f.atDate[1][2] * r[2],
+                   f.atDate[2][0] * r[0] + f.atDate[2][1] * r[1] + f.atDate[2][2] * r[2]);
+  return TPolar(local).theta;
+}
+
+// Puts a fixed object's search on the shared frames for its lifetime.
+class StSharedFrameSearch {
+ public:
+  StSharedFrameSearch(const SharedFrames* frames, const TCartesian& direction) {
+    gFastFrames = frames;
+    gFastDirection = direction;
+  }
+  ~StSharedFrameSearch() { gFastFrames = nullptr; }
+  StSharedFrameSearch(const StSharedFrameSearch&) = delete;
+  StSharedFrameSearch& operator=(const StSharedFrameSearch&) = delete;
+};
 
 }  // namespace
 
@@ -103,6 +215,7 @@ double TSelection::FindAltitude(TSituation* situation, double jd) const {
   TLocation* location = LocationOf(situation);
   if (location == nullptr || location->GetLocationKind() != kPlanetLocationKind) return 0.0;
   ++sAltitudeEvaluations;
+  if (gFastFrames != nullptr) return FastAltitude(*gFastFrames, gFastDirection, jd);
   SetDate(situation, jd);
   TCartesian v;
   if (!GetCentreFloat(situation, v)) return 0.0;
@@ -260,8 +373,27 @@ TSelection::Result TSelection::GetRiseSetTransit(const TSituation* caller, doubl
   if (IsStationaryObject() && closedForm != 0)
     return GetRiseSetTransitStationary(caller, rise, transit, set, altitude);
 
-  TSituation* situation = TSelectionSkyServices::Get().GetRiseSetSituation(const_cast<TSituation*>(caller));
-  if (situation == nullptr || PlanetLocationOf(situation) == nullptr) return kNotComputed;
+  // A fixed object seen from the Earth is searched on the frames it shares with every other
+  // fixed object of this observer and date, in the caller's situation (whose clock nothing
+  // moves then); anything else moves a hidden situation to each date of the search.
+  std::optional<StSharedFrameSearch> shared;
+  TSituation* situation = nullptr;
+  // (A spot held in the local horizon frame turns with the observer: not fixed on the sky.)
+  const auto* spot = dynamic_cast<const TSpotSelection*>(this);
+  if (IsStationaryObject() && (spot == nullptr || spot->GetSystem() != kLocalCoordinates)) {
+    TSituation* own = const_cast<TSituation*>(caller);
+    TCartesian direction;
+    if (const SharedFrames* frames = SharedFramesFor(own, location, home, jd0)) {
+      if (GetCentreFloat(own, direction) && direction.GetLength() > 0.0) {
+        shared.emplace(frames, direction);
+        situation = own;
+      }
+    }
+  }
+  if (situation == nullptr) {
+    situation = TSelectionSkyServices::Get().GetRiseSetSituation(const_cast<TSituation*>(caller));
+    if (situation == nullptr || PlanetLocationOf(situation) == nullptr) return kNotComputed;
+  }
 
   double T = jd0;
   if (!GetATransitTime(situation, jd0, T, 1)) {
