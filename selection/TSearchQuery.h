@@ -70,8 +70,22 @@ class TSearchQuery {
   static TSituation* GetCalculatingSituation();
   // Deletes it (the tests' registries change between tests); the next use makes another.
   static void DisposeCalculatingSituation();
-  // Long searches call it now and then to keep a busy indicator turning; nothing here yet.
-  void SpinChasingArrows() const {}
+  // What shows that a search is running (the find panel's search field): turned now and
+  // then by the layers' long catalogue walks, stopped by the searcher when it is done.
+  class BusyIndicator {
+   public:
+    virtual ~BusyIndicator() = default;
+    virtual void SpinChasingArrows() = 0;
+    virtual void StopSpinningChasingArrows() = 0;
+  };
+  // Long searches call it now and then to keep the busy indicator turning.
+  void SpinChasingArrows() const {
+    if (fEditText != nullptr) fEditText->SpinChasingArrows();
+  }
+  // The searcher calls it when the search is over; nothing without an indicator.
+  void StopSpinningChasingArrows() const {
+    if (fEditText != nullptr) fEditText->StopSpinningChasingArrows();
+  }
 
   // ---- the web search (TSearchQueryWeb.cpp)
   // The address template (string list 10067 item 3) with its first "_n_" replaced by the
@@ -102,4 +116,6 @@ class TSearchQuery {
   SearchModeT fQueryMode = kSearchContains;
   SInt32 fMaxResults = 50;
   UInt8 fSearchHiddenLayers = 0;
+  // The searcher's busy indicator (not owned); none by default.
+  BusyIndicator* fEditText = nullptr;
 };

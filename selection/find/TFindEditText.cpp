@@ -79,7 +79,8 @@ void TFindEditText::DrawSelf() {
 
 void TFindEditText::SpinChasingArrows() {
   FocusDraw();
-  if (fArrowTimer.ElapsedSeconds() <= kArrowStep) return;
+  // The first turn of a search shows at once; the next ones step at most every 0.2 s.
+  if (fSpinning && fArrowTimer.ElapsedSeconds() <= kArrowStep) return;
   StPaneGLOrigin origin(this);
   Rect frame;
   CalcLocalFrameRect(frame);
@@ -89,6 +90,13 @@ void TFindEditText::SpinChasingArrows() {
   gGDI.PaintRect(area);
   UButtonDrawing::DrawThemeChasingArrows(area, UInt32(fArrowFrame), true);
   ++fArrowFrame;
+  fSpinning = true;
   gGDI.QDFlushPortBuffer(nullptr, nullptr);
   fArrowTimer.Reset();
+}
+
+void TFindEditText::StopSpinningChasingArrows() {
+  if (!fSpinning) return;
+  fSpinning = false;
+  Refresh();
 }

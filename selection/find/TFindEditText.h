@@ -5,10 +5,11 @@
 
 #include "framework/LEditText.h"
 #include "foundation/system/TTimer.h"
+#include "selection/TSearchQuery.h"
 
 class TFindPanel;
 
-class TFindEditText : public LEditText {
+class TFindEditText : public LEditText, public TSearchQuery::BusyIndicator {
  public:
   static constexpr OSType class_ID = 'Ftxt';
   // The pop-up area at the field's left (pixels).
@@ -25,8 +26,12 @@ class TFindEditText : public LEditText {
   void DrawSelf() override;
   // Turns the arrows one step when more than 0.2 s passed since the last (the layers call
   // it through the query while they walk large catalogues).
-  void SpinChasingArrows();
+  void SpinChasingArrows() override;
+  // The search is over: the field is drawn again, pop-up mark and all.
+  void StopSpinningChasingArrows() override;
   SInt32 GetArrowFrame() const { return fArrowFrame; }
+  // Whether the arrows were drawn since the last stop.
+  bool IsSpinning() const { return fSpinning; }
   // Whether a point (the pane's local coordinates) is in the pop-up area.
   bool InPopupArea(Point local) const;
 
@@ -39,4 +44,5 @@ class TFindEditText : public LEditText {
   TFindPanel* fFindPanel = nullptr;  // not owned
   TTimer fArrowTimer;
   SInt32 fArrowFrame = 0;
+  bool fSpinning = false;
 };

@@ -87,6 +87,7 @@ bool TFindPopupHelper::DoPopup(SInt32 command) {
     fPanel->AddSelectionsFromPassedList(&TSituation::GetRecentSelections());
   else
     fPanel->FullSearch();
+  fPanel->GetQuery().StopSpinningChasingArrows();
   fPanel->DoStatusPane();
   return true;
 }

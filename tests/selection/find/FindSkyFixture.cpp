@@ -37,7 +37,12 @@
 
 namespace findtest {
 
+bool ManyNamesLayer::sArrowsTurnedDuringSearch = false;
+
 void ManyNamesLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) {
+  query.SpinChasingArrows();
+  auto* field = dynamic_cast<TFindEditText*>(query.fEditText);
+  sArrowsTurnedDuringSearch = field != nullptr && field->IsSpinning();
   for (int i = 1; i <= 400 && long(found->size()) < query.fMaxResults; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Nebula %03d", i);

@@ -30,6 +30,9 @@ class ManyNamesLayer : public TLayer {
   using TLayer::TLayer;
   void DrawLayer(TScene*, const VRect&, unsigned char) override {}
   void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  // Whether the searcher's busy arrows were turning during the last search (the walk turns
+  // them, as long catalogue walks do).
+  static bool sArrowsTurnedDuringSearch;
 };
 
 class ManyNamesHandler : public TLayerHandler {
