@@ -1,15 +1,30 @@
 #include "selection/find/TFindDialog.h"
 
 #include "framework/LDialogBox.h"
+#include "framework/WindowPosition.h"
 #include "scene/TScene.h"
 #include "selection/find/TFindEditText.h"
 #include "selection/find/TFindPanel.h"
 
 TFindDialog* TFindDialog::sFindDialog = nullptr;
+TFindDialog::PositionSource TFindDialog::sSavedPositionSource = nullptr;
+
+namespace {
+WindowPosition* SavedPosition() {
+  return TFindDialog::sSavedPositionSource != nullptr ? TFindDialog::sSavedPositionSource() : nullptr;
+}
+}  // namespace
 
 TFindDialog::TFindDialog(LStream* stream) : LWindow(stream) { sFindDialog = this; }
 
 TFindDialog::~TFindDialog() {
+  if (WindowPosition* place = SavedPosition()) {
+    Rect content;
+    GetContentRect(content);
+    place->fRect = QDRect(content.top, content.left, content.bottom, content.right);
+    place->fSaved = false;
+    place->fStandard = false;
+  }
   if (sFindDialog == this) sFindDialog = nullptr;
 }
 
@@ -24,6 +39,10 @@ TFindDialog* TFindDialog::OpenFindWindow(LCommander* superCommander) {
   if (window == nullptr) {
     window = dynamic_cast<TFindDialog*>(LWindow::CreateLWindow(kLayoutID, superCommander));
     if (window == nullptr) return nullptr;
+    if (const WindowPosition* saved = SavedPosition(); saved != nullptr && !saved->IsEmpty()) {
+      const QDRect& place = saved->fRect;
+      window->DoSetBounds(Rect{place.top, place.left, place.bottom, place.right});
+    }
     if (TFindPanel* panel = window->GetFindPanel()) panel->SetScene(TScene::GetActiveScene());
   }
   window->Show();

@@ -6,6 +6,7 @@
 
 class LCommander;
 class TFindPanel;
+class WindowPosition;
 
 class TFindDialog : public LWindow {
  public:
@@ -30,6 +31,12 @@ class TFindDialog : public LWindow {
   SInt16 GetStandardHeight() const { return fStandardHeight; }
 
   static TFindDialog* sFindDialog;
+  // The application's record of the find window's place (global content rectangle), kept
+  // with the preferences: the window opens there and writes its place back when it closes.
+  // The source answers the record (not owned), or none; no source until the application
+  // installs one.
+  using PositionSource = WindowPosition* (*)();
+  static PositionSource sSavedPositionSource;
 
  private:
   TFindPanel* fFindPanel = nullptr;  // not owned
