@@ -11,7 +11,9 @@
 #include "framework/LControl.h"
 #include "framework/LMenu.h"
 #include "framework/LPopupButton.h"
+#include "foundation/system/TProduct.h"
 #include "framework/UControlAppearance.h"
+#include "framework/UThemeDrawing.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
@@ -44,6 +46,15 @@ constexpr SInt16 kColumnTitles = 10155;
 constexpr SInt16 kColumnHelp = 10205;
 // The undo text of a lock from the find panel.
 constexpr short kFindLockUndoText = 8;
+
+// Titles (lists 10155 and 10205) of the edition's columns, and the theme metric of a check
+// box's width.
+constexpr SInt16 kPopupColumnTitle = 6;
+constexpr SInt16 kSelectedColumnTitle = 27;
+constexpr SInt16 kLogColumnTitle = 37;
+constexpr SInt16 kCheckBoxWidthMetric = 50;
+// A theme that does not know the metric gets a column as wide as the small check box.
+constexpr SInt32 kSmallestCheckBoxColumn = 18;
 
 // The header's room for the sort direction arrow beside a title (pixels).
 constexpr SInt16 kSortArrowRoom = 12;
@@ -115,6 +126,19 @@ void TFindPanel::FinishCreateSelf() {
   SetText(FindPaneByID('Stat'), LStr255(kFindStrings, kTypeOrBrowseText));
   fResultsBrowser = dynamic_cast<TSelectionBrowser*>(FindPaneByID('DatB'));
   if (fResultsBrowser != nullptr) {
+    // Fixed-width columns of the edition: the contextual-menu button first, then the
+    // selection check boxes and, after the info button, the observing-log counter.
+    TProduct* product = TProduct::GetProduct(true);
+    auto addFixed = [&](UInt32 id, SInt16 index, SInt16 width) {
+      // The selection boxes are check boxes a drag down the column sets alike.
+      auto* column = new TColumnInfo(id, LStr255(kColumnTitles, index), LStr255(kColumnHelp, index), width, width,
+                                     width, false, 0, id == kColumnSelected, false, true);
+      fResultsBrowser->AddColumn(column, true);
+    };
+    addFixed(kColumnPopup, kPopupColumnTitle, SInt16(TSelectionItem::GetPopupTextureWidth() + 10));
+    if (product != nullptr && product->IncludeSelectionCheckboxes())
+      addFixed(kColumnSelected, kSelectedColumnTitle,
+               SInt16(std::max<SInt32>(UThemeDrawing::GetThemeMetric(kCheckBoxWidthMetric), kSmallestCheckBoxColumn)));
     for (const ColumnSpec& c : kColumns) {
       const LStr255 title(kColumnTitles, c.index);
       // A column that can be resized opens wide enough for its whole title, the sort arrow's
@@ -130,6 +154,8 @@ void TFindPanel::FinishCreateSelf() {
                                      c.sortable, 0, false, false, true);
       if (c.id == kColumnName) column->fCanHide = false;
       fResultsBrowser->AddColumn(column, true);
+      if (c.id == kColumnInfo && product != nullptr && product->AllowLogEntries())
+        addFixed(kColumnLogCount, kLogColumnTitle, 25);
     }
     fResultsBrowser->SetDisclosureColumn(0);
     fResultsBrowser->SetSortColumn(kColumnName);
@@ -140,6 +166,8 @@ void TFindPanel::FinishCreateSelf() {
     field->AddListener(this);
     field->SetValueMessage(msg_FindTextChanged);
     field->SetFindPanel(this);
+    // The layers turn the field's busy arrows through the query while they search.
+    fQuery.fEditText = field;
   }
   if (auto* type = dynamic_cast<LPopupButton*>(FindPaneByID('Type'))) {
     type->AddListener(this);
@@ -177,6 +205,7 @@ void TFindPanel::ListenToMessage(const TMessage* message) {
       fTrigger->Disarm();
       fQuery.SetQueryMode(value >= 1 && value <= 4 ? SearchModeT(value) : kSearchContains);
       FullSearch();
+      fQuery.StopSpinningChasingArrows();
       DoStatusPane();
       break;
     }
@@ -226,6 +255,7 @@ void TFindPanel::ShowSelf() {
       !field->GetText().empty()) {
     field->SetText("");
     FullSearch();
+    fQuery.StopSpinningChasingArrows();
     DoStatusPane();
   }
   TPanel::ShowSelf();
@@ -253,6 +283,7 @@ void TFindPanel::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);
   if (fResultsBrowser != nullptr) fResultsBrowser->Refresh();
   FullSearch();
+  fQuery.StopSpinningChasingArrows();
 }
 
 LMenu* TFindPanel::GetTextSearchTypeMenu() {

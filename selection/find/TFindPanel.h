@@ -146,8 +146,14 @@ class TFindPanel : public TPanel, public LListener {
   // The search mode of the 'Type' pop-up (3 outside 1 to 4).
   SearchModeT PopupMode() const;
   void SearchLayersForName();
+  // The solar system as a tree of body rows under the Sun's (opened).
+  void AddSolarSystemTree();
+  // Switches the browser between the tree and ordinary results, each with the sort column
+  // it had last.
+  void UseSolarSystemSort(bool tree);
 
   TSearchQuery fQuery;
+  bool fShowsSolarSystem = false;  // the rows are the solar-system tree
   std::unique_ptr<TTrigger> fTrigger;
   TSelectionBrowser* fResultsBrowser = nullptr;  // the 'DatB' pane, not owned
   std::vector<TSelection*> fNameResults;          // owned

@@ -9,7 +9,9 @@
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
+#include "bodies/TStaticPlanet.h"
 #include "layers/constellations/TConstellationSelection.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
@@ -17,6 +19,7 @@
 #include "selection/TSelectionList.h"
 #include "selection/find/TFindEditText.h"
 #include "selection/find/TFindPanel.h"
+#include "selection/find/TPlanetItem.h"
 #include "selection/find/TSelectionBrowser.h"
 #include "selection/find/TSelectionItem.h"
 #include "selection/find/TSelectionItemComparator.h"
@@ -74,6 +77,7 @@ void TFindPanel::DoFind() {
     RefinePreviousSearch(text);
   else
     FullSearch();
+  fQuery.StopSpinningChasingArrows();
   DoStatusPane();
 }
 
@@ -88,13 +92,39 @@ void TFindPanel::FullSearch() {
     fResultsBrowser->SetDataBrowserScrollPosition(0, 0);
     DeleteResults();
     fQuery.SetQueryString(text);
-    fResultsBrowser->SetDisclosureColumn(kColumnName);
-    fQuery.fConstellation = kAnyConstellation;
-    if (fScene != nullptr) SearchLayersForName();
-    for (TSelection* s : fNameResults) AddSelectionToResultsListView(s);
-    for (TSelection* s : fCatalogueResults) AddSelectionToResultsListView(s);
+    // An empty text in every database or in the solar system's shows the solar system.
+    const SInt32 kind = fQuery.fQueryKind;
+    const bool tree = text.Length() == 0 && (kind == kSearchAllDatabases || kind == kSearchSolarSystemDatabase);
+    UseSolarSystemSort(tree);
+    if (tree) {
+      AddSolarSystemTree();
+    } else {
+      fQuery.fConstellation = kAnyConstellation;
+      if (fScene != nullptr) SearchLayersForName();
+      for (TSelection* s : fNameResults) AddSelectionToResultsListView(s);
+      for (TSelection* s : fCatalogueResults) AddSelectionToResultsListView(s);
+    }
   }
   SetWindowStandardSize();
+}
+
+void TFindPanel::UseSolarSystemSort(bool tree) {
+  if (fResultsBrowser->GetDisclosureColumn() != 0 && tree != fShowsSolarSystem) {
+    if (tree)
+      TFindEditText::sLastNormalSort = fResultsBrowser->GetSortColumn();
+    else
+      TFindEditText::sLastPlanetSort = fResultsBrowser->GetSortColumn();
+  }
+  fShowsSolarSystem = tree;
+  fResultsBrowser->SetDisclosureColumn(kColumnName);
+  fResultsBrowser->SetSortColumn(tree ? TFindEditText::sLastPlanetSort : TFindEditText::sLastNormalSort);
+}
+
+void TFindPanel::AddSolarSystemTree() {
+  auto* sun = new TPlanetItem(new TPlanetSelection(kSunID), true, true, kSunType, true);
+  fResultsBrowser->InsertItem(sun, nullptr);
+  sun->AddChildren();
+  if (sun->IsContainer()) sun->SetContainerOpen(true);
 }
 
 void TFindPanel::SearchLayersForName() {
@@ -118,9 +148,6 @@ void TFindPanel::SearchLayersForName() {
     for (std::size_t i = before; i < fNameResults.size(); ++i) fNameResults[i]->SetName(alias);
     fQuery.SetQueryString(typed);
   }
-  // An empty text in every database lists the solar system.
-  const SInt32 kind = fQuery.fQueryKind;
-  if (emptyText && kind == kSearchAllDatabases) fQuery.SetQueryKind(kSearchSolarSystemDatabase);
   for (TLayer* layer : layers) {
     if (Total(fNameResults, fCatalogueResults) >= fQuery.fMaxResults) break;
     if (emptyText) {
@@ -133,7 +160,6 @@ void TFindPanel::SearchLayersForName() {
     ++fLayersAskedForCatalogues;
     layer->SearchForCatalogue(fQuery, &fCatalogueResults);
   }
-  fQuery.SetQueryKind(kind);
   // A layer may overshoot by its last hits; the lists hold at most the limit together.
   if (long(fNameResults.size()) > fQuery.fMaxResults) {
     for (std::size_t i = fQuery.fMaxResults; i < fNameResults.size(); ++i) delete fNameResults[i];
@@ -178,6 +204,16 @@ void TFindPanel::RefinePreviousSearch(const LStr255& text) {
 
 void TFindPanel::AddSelectionToResultsListView(TSelection* selection) {
   if (fResultsBrowser == nullptr || selection == nullptr) return;
+  // A body is listed once, as a body row of its own.
+  if (auto* body = dynamic_cast<TPlanetSelection*>(selection)) {
+    TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
+    TStaticPlanet* record = body->GetStaticPlanet(situation);
+    auto* copy = dynamic_cast<TPlanetSelection*>(body->Clone());
+    if (copy == nullptr) return;
+    fResultsBrowser->InsertItem(
+        new TPlanetItem(copy, false, true, record != nullptr ? record->GetPlanetType() : kNoPlanetType, true), nullptr);
+    return;
+  }
   auto* row = new TSelectionItem(selection->Clone(), true, true);
   TSelectionItem* match = FindMatchInExistingResults(selection);
   if (match == nullptr) {

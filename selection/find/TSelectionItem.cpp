@@ -7,6 +7,11 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
+#include "framework/UThemeDrawing.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "selection/TContextPopupHelper.h"
+#include "ui/browser/UDataBrowserCheckbox.h"
 #include "selection/find/TFindPanel.h"
 #include "selection/find/TSelectionBrowser.h"
 #include "selection/find/TSelectionItemMessage.h"
@@ -24,6 +29,17 @@ constexpr UInt32 kIlluminationAtom = 2911;
 // Theme fonts: the views font for top-level rows, the small system font for rows below.
 constexpr SInt16 kViewsFont = 3;
 constexpr SInt16 kSmallSystemFont = 1;
+
+// The contextual-menu button of the 'Cpop' cells: a small round button with a down
+// triangle (pixels), and how far below the cell's top the menu opens.
+constexpr SInt16 kPopupButtonSize = 14;
+constexpr SInt16 kMenuDrop = 4;
+// Theme drawing states of the check boxes.
+constexpr UInt16 kActiveState = 1;
+constexpr UInt16 kInactiveState = 8;
+constexpr RGBColor kButtonFace{0xF8F8, 0xF8F8, 0xF8F8};
+constexpr RGBColor kButtonEdge{0x7777, 0x7777, 0x7777};
+constexpr RGBColor kInactiveButtonEdge{0xAAAA, 0xAAAA, 0xAAAA};
 
 // Slots of the drawn texts that HasChangedSinceLastDraw compares.
 int DrawnSlot(DataBrowserPropertyID column) {
@@ -244,6 +260,18 @@ void TSelectionItem::SetCheckboxValue(DataBrowserPropertyID column, bool value) 
     }
     return;
   }
+  if (column == kColumnSelected) {
+    TSituation* situation = GetSituation();
+    if (GetIsGroupContainer() || situation == nullptr || fSelection == nullptr) return;
+    if (value == situation->IsSelected(fSelection)) return;
+    // Through the situation's undoable selection change; the row does not hear its own
+    // selection's messages meanwhile.
+    fSelection->RemoveListener(this);
+    std::unique_ptr<TSelection> object(fSelection->Clone());
+    situation->SetSelectedViaValueList(object.get(), !value, false);
+    fSelection->AddListener(this);
+    return;
+  }
   TDataBrowserItem::SetCheckboxValue(column, value);
 }
 
@@ -279,4 +307,78 @@ void TSelectionItem::ListenToMessage(const TMessage* message) {
   fOwnsSelection = false;
   fSelection = nullptr;
   if (TDataBrowser* browser = GetDataBrowser()) browser->RemoveItem(this);
+}
+
+// ---- the contextual menu of the row's object
+
+SInt16 TSelectionItem::GetPopupTextureWidth() { return kPopupButtonSize; }
+
+void TSelectionItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) {
+  TDataBrowser* browser = GetDataBrowser();
+  const bool active = browser == nullptr || (browser->IsActive() && browser->IsEnabled());
+  if (column == kColumnSelected || column == kColumnBroadcast) {
+    if (column == kColumnSelected && !UsesColumn(kColumnSelected)) return;
+    const bool enabled = active && (column != kColumnBroadcast || fBroadcastEnabled);
+    const float line = browser != nullptr ? float(browser->fRowHeight) : rect.bottom - rect.top;
+    UDataBrowserCheckbox::DrawCheckbox(FRect(rect.top, rect.left, rect.top + line, rect.right),
+                                       GetCheckboxValue(column), enabled ? kActiveState : kInactiveState);
+    return;
+  }
+  if (column != kColumnPopup) {
+    TDataBrowserItem::DrawItem(column, selected, rect);
+    return;
+  }
+  // Centred in the first line of the row (an unfolded description lies below it).
+  const float line = browser != nullptr ? float(browser->fRowHeight) : rect.bottom - rect.top;
+  const float size = float(kPopupButtonSize);
+  const float top = rect.top + std::floor((line - size) / 2.0f);
+  const float left = rect.left + std::floor((rect.right - rect.left - size) / 2.0f);
+  const FRect button(top, left, top + size, left + size);
+  gGDI.RGBForeColor(&kButtonFace);
+  gGDI.PaintOval(button);
+  gGDI.RGBForeColor(active ? &kButtonEdge : &kInactiveButtonEdge);
+  gGDI.FrameOval(button);
+  const float cv = top + size / 2.0f, ch = left + size / 2.0f;
+  UThemeDrawing::DrawDisclosureTriangle(FRect(cv - 4.0f, ch - 4.0f, cv + 4.0f, ch + 4.0f), true, active, false);
+}
+
+SInt32 TSelectionItem::TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point,
+                                      UInt16 modifiers) {
+  (void)point, (void)modifiers;
+  if (column != kColumnPopup) return kPlainClick;
+  // The menu opens at the cell's left edge, a little below its top.
+  FRect cell = textRect;
+  VRect bounds;
+  if (TDataBrowser* browser = GetDataBrowser(); browser != nullptr && browser->GetImageItemBounds(this, bounds))
+    cell.top = float(bounds.top);
+  Point where;
+  where.h = SInt16(cell.left);
+  where.v = SInt16(cell.top + kMenuDrop);
+  OpenContextualMenu(where);
+  return kHandledByRow;
+}
+
+void TSelectionItem::DoRightClickItem(Point localPoint, UInt16 modifiers) {
+  (void)modifiers;
+  if (!fContextualMenuOnRightClick) return;
+  // The menu opens where the click was, over the row.
+  TDataBrowser* browser = GetDataBrowser();
+  VRect bounds;
+  Point where = localPoint;
+  if (browser != nullptr && browser->GetImageItemBounds(this, bounds)) {
+    if (where.v < bounds.top || where.v >= bounds.bottom) where.v = SInt16(bounds.top + kMenuDrop);
+  }
+  OpenContextualMenu(where);
+}
+
+void TSelectionItem::OpenContextualMenu(Point where) {
+  TDataBrowser* browser = GetDataBrowser();
+  TSituation* situation = GetSituation();
+  if (browser == nullptr || fSelection == nullptr || situation == nullptr) return;
+  TScene* scene = TFindPanel::SceneShowing(situation);
+  if (scene == nullptr) return;
+  // The helper works on a copy: a command may replace the rows (and this one) meanwhile.
+  std::unique_ptr<TSelection> object(fSelection->Clone());
+  TContextPopupHelper helper(0, 1, QDPoint(where.v, where.h), scene, 1, object.get(), nullptr);
+  helper.ShowAndTrack(browser, where);
 }

@@ -63,6 +63,19 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   void SetCheckboxValue(DataBrowserPropertyID column, bool value) override;
   bool HasChangedSinceLastDraw(DataBrowserPropertyID column) const override;
   bool ItemsAreEqual(const TDataBrowserItem* other) const override;
+  void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
+  // 'Cpop' opens the object's contextual menu; other cells are plain clicks.
+  SInt32 TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) override;
+  // A right click opens the object's contextual menu over the row, when the row allows it.
+  void DoRightClickItem(Point localPoint, UInt16 modifiers) override;
+
+  // Whether a right click opens the contextual menu (on by default).
+  void SetContextualMenuOnRightClick(bool on) { fContextualMenuOnRightClick = on; }
+  // The width of the contextual-menu button of the 'Cpop' cells (pixels).
+  static SInt16 GetPopupTextureWidth();
+  // Opens the object's contextual menu with its top-left corner at the browser's image
+  // point (the menu's first item under it); nothing without a browser or a scene.
+  void OpenContextualMenu(Point where);
 
   // ---- added
   virtual bool HasTextDescription(TSituation* situation);
@@ -114,6 +127,7 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   bool fBroadcastValue = false;
   bool fBroadcastEnabled = true;
   bool fResultsContainer = false;
+  bool fContextualMenuOnRightClick = true;
   mutable bool fAboveHorizon = true;
   mutable TPolar fAltAz;
   mutable double fRise = 0.0, fTransit = 0.0, fSet = 0.0;
