@@ -61,6 +61,9 @@
 #include "selection/find/TFindPanel.h"
 #include "selection/find/UFindSceneHook.h"
 #include "selection/TSelectionSkyServices.h"
+// find-info: the find window's place and the selections' web links.
+#include "app/TAppSelectionSceneHost.h"
+#include "selection/find/TFindDialog.h"
 
 namespace {
 
@@ -80,6 +83,15 @@ TXApplication::TXApplication() {
   fPreferences.CopyToSubsystems(*this);
   TPreferences::SetHost(this);
   InstallMenuTrackingHandlers();
+  // find-info: the find window opens where it was and keeps its place in the application's
+  // first window record (saved with the preferences); the selections' web links and the info
+  // panel's address buttons open in the user's programs (web and mail only, files after
+  // asking).
+  TFindDialog::sSavedPositionSource = []() -> WindowPosition* {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[0] : nullptr;
+  };
+  TAppSelectionSceneHost::Install();
 }
 
 TXApplication::~TXApplication() {

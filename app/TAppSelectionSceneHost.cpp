@@ -1,0 +1,69 @@
+#include "app/TAppSelectionSceneHost.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "foundation/strings/LString.h"
+#include "platform/TextUtils.h"
+#include "selection/UWebAddresses.h"
+#include "ui/alerts/UModalDialogs.h"
+
+extern char** environ;
+
+namespace {
+
+// Texts of the question before a file opens (info panel list).
+constexpr SInt16 kStrings = 10080;
+constexpr SInt16 kOpenFileTitle = 33;
+constexpr SInt16 kOpenFileExplanation = 34;
+constexpr SInt16 kOpenButton = 35;
+constexpr SInt16 kCancelButton = 36;
+
+TAppSelectionSceneHost::Opener sOpener = nullptr;
+
+bool SpawnXdgOpen(const std::string& address) {
+  std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  // The opener may take its time handing the address over; it is waited for off the main
+  // thread so that it leaves no zombie.
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+}  // namespace
+
+void TAppSelectionSceneHost::Install() {
+  static TAppSelectionSceneHost host;
+  TSelectionSceneHost::Set(&host);
+}
+
+void TAppSelectionSceneHost::SetOpener(Opener opener) { sOpener = opener; }
+
+bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
+  const std::string address = MacRomanToUTF8(link.ConstTextPtr(), link.Length());
+  switch (UWebAddresses::Decide(address)) {
+    case UWebAddresses::Decision::kRefuse:
+      return false;
+    case UWebAddresses::Decision::kAskFirst: {
+      const std::string path = UWebAddresses::FilePath(address);
+      LStr255 title(kStrings, kOpenFileTitle);
+      const std::string name = UTF8ToMacRoman(std::filesystem::path(path).filename().string());
+      title.ReplaceArg(1, LStr255(name.c_str()));
+      LStr255 explanation(kStrings, kOpenFileExplanation);
+      explanation.ReplaceArg(1, LStr255(UTF8ToMacRoman(path).c_str()));
+      if (!UModalDialogs::AskUser2ButtonDialog(kStrings, title, explanation, kOpenButton, kCancelButton)) return false;
+      break;
+    }
+    case UWebAddresses::Decision::kOpen:
+      break;
+  }
+  return sOpener != nullptr ? sOpener(address) : SpawnXdgOpen(address);
+}
