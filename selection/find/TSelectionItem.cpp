@@ -199,6 +199,13 @@ OSStatus TSelectionItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255
       }
       fSelection->GetUserFormattedName(text, situation, false);
       return kSupplied;
+    case kColumnLogCount: {
+      // The number of the object's observing-log entries; nothing without any.
+      const long entries = situation != nullptr ? fSelection->GetNumberOfLogEntries(situation) : 0;
+      text = "";
+      if (entries > 0) text.Assign(entries);
+      return kSupplied;
+    }
     case kColumnType: fSelection->GetObjectType(text); return kSupplied;
     case kColumnDatabase: fSelection->GetDatabaseName(text); return kSupplied;
     case kColumnOrbitSize: {
