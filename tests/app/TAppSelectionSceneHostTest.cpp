@@ -1,0 +1,48 @@
+// The application's host of the selections opens web and mail addresses, refuses every other
+// kind and anything that would run a program, and opens a file only after the user agrees.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/TAppSelectionSceneHost.h"
+#include "app/TXApplication.h"
+#include "foundation/strings/LString.h"
+#include "framework/LControl.h"
+#include "render/LWindow.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+std::vector<std::string> gOpened;
+bool RecordOpening(const std::string& address) {
+  gOpened.push_back(address);
+  return true;
+}
+
+void Press(LWindow* dialog, PaneIDT button) {
+  if (auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(button))) control->SimulateHotSpotClick(1);
+}
+
+TEST(AppSelectionSceneHost, OpensWebAndMailAtOnceAndAFileOnlyWhenTheUserAgrees) {
+  TXApplication::RegisterClasses();  // the question's dialog is made from its layout
+  gOpened.clear();
+  TAppSelectionSceneHost::SetOpener(&RecordOpening);
+  TAppSelectionSceneHost host;
+  EXPECT_TRUE(host.OpenURL(LStr255("https://example.org/sky?o=M31")));
+  EXPECT_TRUE(host.OpenURL(LStr255("mailto:observer@example.org")));
+  EXPECT_FALSE(host.OpenURL(LStr255("javascript:alert(1)")));
+  EXPECT_FALSE(host.OpenURL(LStr255("file:///tmp/launcher.desktop")));
+  EXPECT_FALSE(host.OpenURL(LStr255("/usr/bin/xterm")));
+  UModalDialogs::SetShownProc([](LWindow* dialog) { Press(dialog, 901); });
+  EXPECT_FALSE(host.OpenURL(LStr255("file:///tmp/corvantis-chart-that-is-not-there.pdf")));
+  UModalDialogs::SetShownProc([](LWindow* dialog) { Press(dialog, 900); });
+  EXPECT_TRUE(host.OpenURL(LStr255("file:///tmp/corvantis-chart-that-is-not-there.pdf")));
+  UModalDialogs::SetShownProc(nullptr);
+  TAppSelectionSceneHost::SetOpener(nullptr);
+  EXPECT_EQ(gOpened, (std::vector<std::string>{"https://example.org/sky?o=M31", "mailto:observer@example.org",
+                                               "file:///tmp/corvantis-chart-that-is-not-there.pdf"}));
+}
+
+}  // namespace
