@@ -127,12 +127,7 @@ class DemoApp : public LCarbonApp {
     TPreferenceDialog::sClientInstance = dialog;
     LView* page = UReanimator::CreateView(sPage, dynamic_cast<LView*>(dialog->FindPaneByID('GLPn')), dialog);
     if (page == nullptr) std::fprintf(stderr, "pref_pages_demo: %s\n", UReanimator::GetLastError().c_str());
-    SDimension16 size{520, 400};
-    if (page != nullptr) {
-      page->GetFrameSize(size);
-      page->Show();
-    }
-    dialog->ResizeFrameTo(size.width, size.height, false);
+    if (page != nullptr) page->Show();
     dialog->Show();
     dialog->Select();
   }
@@ -150,9 +145,9 @@ std::string MakeResources() {
   for (const auto& entry : fs::directory_iterator(source / "layouts"))
     fs::create_symlink(entry.path(), folder / "layouts" / entry.path().filename());
   std::ofstream(folder / "layouts" / (std::to_string(kDemoWindow) + ".txt"))
-      << "object 'Pref'\n  pane id='Pref' size=520,600 at=40,30\n  view\n"
+      << "object 'Pref'\n  pane id='Pref' size=520,580 at=40,30\n  view\n"
          "  window attributes=regular,closeBox,titleBar,targetable title=\"Preferences\"\n  begin\n"
-         "    object 'pglv'\n      pane id='GLPn' size=520,600 at=0,0 bind=1,1,1,1\n      view\n  end\n";
+         "    object 'pglv'\n      pane id='GLPn' size=520,580 at=0,0 bind=1,1,1,1\n      view\n  end\n";
   return folder.string();
 }
 
@@ -165,8 +160,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--page") == 0) sPage = ResIDT(std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--edition") == 0) sEdition = argv[i + 1][0];
   }
-  if (const char* data = std::getenv("CORVANTIS_DATA"))
+  if (const char* data = std::getenv("CORVANTIS_DATA")) {
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(std::string(data)));
+    UOptions::sDataFolder = LFile(std::string(data));  // the star images' folder
+  }
   TProduct::SetProduct(new DemoEdition);
   DemoServices services;
   TPrefPanelServices::Set(&services);
