@@ -24,6 +24,7 @@
 #include "document/UOptions.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "render/LCommander.h"
+#include "platform/Resources.h"
 #include "render/UDrawingUtils.h"
 #include "tests/panels/preferences/PrefPanelFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -500,6 +501,24 @@ TEST_F(PrefPanelTest, ButtonsCommandTheApplicationAndOpenOnlyWebAddresses) {
   Set('GtID', 0);
   ASSERT_EQ(fServices.fURLs.size(), 2u);
   for (const std::string& url : fServices.fURLs) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+}
+
+// An address of another kind in the string list (a file, a program) is never opened.
+TEST_F(PrefPanelTest, AButtonsAddressThatIsNoWebPageIsNotOpened) {
+  namespace fs = std::filesystem;
+  testsupport::ScratchFolder folder("prefpanel-resources");
+  const fs::path source = fs::path(CORVANTIS_SOURCE_DIR) / "resources";
+  for (const char* sub : {"layouts", "menus", "strings"}) fs::copy(source / sub, folder.MakeFolder(sub));
+  std::string list;
+  for (int item = 1; item <= 24; ++item) list += item == 17 ? "file:///etc/passwd\n" : "https://corvantis.example/\n";
+  folder.Write("strings/10031.txt", list);
+  SetResourcesFolder(folder.String());
+  ASSERT_NE(OpenPage(4105), nullptr);
+  Set('MoGL', 0);
+  EXPECT_TRUE(fServices.fURLs.empty());
+  EXPECT_EQ(LastRead().size(), 1u) << "the button's list still goes to the application";
+  ClosePage();
+  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
 }
 
 TEST_F(PrefPanelTest, ThemeControlsChangeTheThemeAndRefreshTheWindows) {
