@@ -48,6 +48,7 @@ bool TAppPrefPanelServices::GetApplicationPreference(SInt16 list, SInt16 index, 
   if (application == nullptr) return false;
   TValueList record(1, 2);
   application->GetPreferences().WriteToValueList(record);
+  application->GetPreferences().WriteLayoutToValueList(record);  // the side-panel keys
   return record.Get(list, index, value);
 }
 

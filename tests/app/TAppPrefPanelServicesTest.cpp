@@ -23,6 +23,10 @@ TEST_F(AppPreferencesTest, APagesChangeListChangesItsKeyAndLeavesTheOthers) {
   EXPECT_TRUE(prefs.askToSaveChanges);
   EXPECT_EQ(prefs.deltaTMode, 1) << "a change of another page must not reset the delta-T mode";
   EXPECT_FALSE(prefs.nightViewing);
+
+  // The same list read bare would have put the delta-T mode back to the formula.
+  fApp->ReadPrefsFromValueList(changes);
+  EXPECT_EQ(prefs.deltaTMode, 0);
 }
 
 TEST_F(AppPreferencesTest, PagesReadTheApplicationsOwnValues) {
