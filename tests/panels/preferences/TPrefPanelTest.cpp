@@ -1,7 +1,7 @@
 // The preference pages at work: every control shows its key from the dialog's working list
 // and applies a change at once as a change list of the keys it touches (read by this
 // application for the client dialog, sent to the render machine for the server dialog),
-// with the Part's conversions; the night-viewing key on every list; the panes that follow a
+// with their conversions; the night-viewing key on every list; the panes that follow a
 // switch; the buttons; the star-image popup and the azimuth label.
 
 #include <gtest/gtest.h>
