@@ -37,6 +37,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
+#include "panels/preferences/TPrefPanel.h"
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/time/URegistrarTimeWindows.h"
 #include "panels/toolbar/URegistrarToolbar.h"
@@ -163,4 +164,6 @@ void TXApplication::RegisterClasses() {
   RegisterZoomControlClasses();
   // The dialog of the user's fields of view, opened from the field-of-view menu.
   TFOVUnitDialog::RegisterClass();  // 'FUni'
+  // The pages of the preferences window.
+  TPrefPanel::RegisterClass();  // 'PrfP'
 }
