@@ -267,7 +267,9 @@ void THorizonOptions::ListenToMessage(const TMessage* message) {
       if (value != 1) return;
       fHorizonStyle = kSceneryStyle;
       EnablePanes(view, {kChooseCloudsButton, kLightFloorSlider, kChooseHorizonButton}, false);
-      EnablePanes(view, {kSceneryPopup, kOutlineRadio, kSeeThroughRadio}, true);
+      EnablePanes(view, {kOutlineRadio, kSeeThroughRadio}, true);
+      // The scenery pop-up chooses the location's scenery: only with a location and a list.
+      EnableIf(PaneIn(view, kSceneryPopup), fLocation != nullptr && gScenery != nullptr && !gScenery->GetList().empty());
       break;
     case kPanoramaRadio: {
       if (value != 1) return;

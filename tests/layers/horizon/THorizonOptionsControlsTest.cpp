@@ -243,6 +243,7 @@ TEST_F(HorizonDialog, EachControlChangesTheSetAtOnce) {
   EXPECT_EQ(fOptions.GetStoredTranslucency(), H::kOutlineOnly);
   Pane(H::kSceneryRadio)->SetValue(1);
   EXPECT_EQ(fOptions.GetStyle(), H::kSceneryStyle);
+  EXPECT_FALSE(Enabled(H::kSceneryPopup)) << "no location, no scenery list: nothing to choose";
   Pane(H::kOpaqueRadio)->SetValue(1);
   EXPECT_EQ(fOptions.GetStoredTranslucency(), H::kOpaqueGround);
 
