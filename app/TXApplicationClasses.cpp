@@ -16,6 +16,8 @@
 #include "layers/background/TEditIndicatorDialog.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
+#include "layers/horizon/TPanoramaTNView.h"
+#include "layers/horizon/TPanoramasTable.h"
 #include "layers/horizon/TSceneryPopup.h"
 #include "layers/background/TInfoOptions.h"
 #include "layers/guides/TContinentOutlinesOptions.h"
@@ -127,6 +129,9 @@ void TXApplication::RegisterClasses() {
   // The horizon.
   Options<THorizonOptions>('HoOp');
   Options<TPanoramaOptions>('MWOp');
+  // The horizon's panorama thumbnails and the panorama chooser's table.
+  TPanoramaTNView::RegisterClass();  // 'PaTn'
+  TPanoramasTable::RegisterClass();  // 'panT'
   // The ambient sound.
   Options<TAmbientAudioOptions>('AaOp');
   // The side panels: the panel base 'PaEl', the tab strip 'tabS', the panels' view 'MuSc'

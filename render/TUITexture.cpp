@@ -68,6 +68,23 @@ bool TUITexture::Load(const LStr255& name) {
   return true;
 }
 
+bool TUITexture::LoadFile(const std::string& path) {
+  UnLoad();
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+  const std::size_t slash = path.rfind('/');
+  fName = LStr255(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+  auto texture = std::make_unique<TOpenGLTexture>();
+  LFile file(path);
+  texture->SetImageFile(file);
+  VPoint size;
+  if (!texture->GetDimensions(size) || size.h <= 0 || size.v <= 0) return false;
+  fTexture = std::move(texture);
+  fWidth = size.h;
+  fHeight = size.v;
+  return true;
+}
+
 void TUITexture::UnLoad() {
   fTexture.reset();
   fWidth = fHeight = 0;

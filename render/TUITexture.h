@@ -9,6 +9,7 @@
 // drawing whole, scaled or one cell of a strip.
 
 #include <memory>
+#include <string>
 
 #include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
@@ -29,6 +30,8 @@ class TUITexture {
   // Finds the picture by name (Mac Roman) and reads its size; the pixels go to OpenGL at the
   // first drawing. False (and size zero) when there is no such picture.
   bool Load(const LStr255& name);
+  // The picture of a file anywhere (a panorama's thumbnail, for one), taken as a 1x picture.
+  bool LoadFile(const std::string& path);
   bool IsLoaded() const { return fTexture != nullptr; }
   void UnLoad();
   const LStr255& GetName() const { return fName; }

@@ -6,6 +6,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/horizon/T3DHorizonDrawer.h"
 #include "layers/horizon/TPanorama.h"
 #include "layers/horizon/TPanoramaList.h"
 #include "location/TPlanetLocation.h"
@@ -30,6 +31,17 @@ bool OnABody(TSituation* situation) {
   if (situation == nullptr) return true;
   TLocation* location = situation->GetLocation();
   return location != nullptr && location->GetLocationKind() == kPlanetLocationKind;
+}
+
+TPlanetLocation* PlanetLocationOf(TSituation* situation) {
+  return situation != nullptr ? dynamic_cast<TPlanetLocation*>(situation->GetLocation()) : nullptr;
+}
+
+// The horizon drawer of the situation's scenery (null off a body or without a 3D scenery).
+T3DHorizonDrawer* DrawerOf(TSituation* situation) {
+  TPlanetLocation* location = PlanetLocationOf(situation);
+  bool isDefault = false;
+  return location != nullptr ? location->GetHorizonDrawer(isDefault) : nullptr;
 }
 
 }  // namespace
@@ -168,13 +180,21 @@ void THorizonOptions::FindCommandStatus(TSituation* situation, SInt32 command, B
       outEnabled = situation != nullptr && OnABody(situation);
       outUsesMark = false;
       return;
-    case kSaveSceneryCommand:
+    case kSaveSceneryCommand: {
+      T3DHorizonDrawer* drawer = DrawerOf(situation);
+      outEnabled = drawer != nullptr && drawer->IsEdited();
+      outUsesMark = false;
+      return;
+    }
     case kSaveSceneryAsCommand:
+      outEnabled = PlanetLocationOf(situation) != nullptr;
+      outUsesMark = false;
+      return;
     case kEditHorizonCommand:
-      // The 3D scenery and its editing come with the scenery files.
-      outEnabled = false;
-      outUsesMark = command == kEditHorizonCommand;
-      outMark = 0;
+      outUsesMark = true;
+      outMark = T3DHorizonDrawer::sIsEditing ? kCheckMark : 0;
+      outEnabled = fHorizonStyle == kSceneryStyle && DrawerOf(situation) != nullptr && situation != nullptr &&
+                   OnABody(situation);
       return;
     default:
       TLabelOptions::FindCommandStatus(situation, command, outEnabled, outUsesMark, outMark, outName);
@@ -191,8 +211,13 @@ bool THorizonOptions::ObeyCommand(TSituation* situation, SInt32 command) {
       return true;
     }
     case kSaveSceneryCommand:
+      if (T3DHorizonDrawer* drawer = DrawerOf(situation); drawer != nullptr && drawer->IsEdited()) drawer->SaveSelf();
+      return true;
     case kSaveSceneryAsCommand:
+      if (T3DHorizonDrawer* drawer = DrawerOf(situation)) drawer->SaveSelfAs();
+      return true;
     case kEditHorizonCommand:
+      T3DHorizonDrawer::SetEditMode(situation, !T3DHorizonDrawer::sIsEditing);
       return true;
     default:
       return TOptions::ObeyCommand(situation, command);
@@ -282,6 +307,7 @@ bool THorizonOptions::FallBackFromGrass(const LStr255& firstPanorama) {
 
 void THorizonOptions::SetScene(TScene* scene) {
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  fSceneSituation = situation;
   if (situation == nullptr) {
     fLocation = TPlanetLocation::GetHomeLocation();
     return;

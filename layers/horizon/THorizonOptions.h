@@ -15,10 +15,15 @@
 #include "document/TLabelOptions.h"
 #include "foundation/strings/LString.h"
 #include "layers/THorizonTranslucency.h"
+#include "layers/horizon/TPanoramaList.h"
 #include "platform/MacTypes.h"
 
+class LView;
+class TMessage;
 class TPlanetLocation;
 class TScene;
+class TSituation;
+class TValueList;
 
 constexpr OSType kHorizonOptionsClassID = 'HoOp';
 constexpr SInt32 kHorizonLayerID = 1500;
@@ -49,6 +54,37 @@ class THorizonOptions : public TLabelOptions, public THorizonTranslucency {
   static constexpr SInt32 kEditHorizonCommand = 5000;
   static constexpr SInt32 kShowHorizonCommand = 5001;
   static constexpr SInt32 kHorizonSettingsCommand = 5005;
+
+  // The panes of the horizon settings dialog (each control's message is its pane id).
+  enum : SInt32 {
+    kEditHorizonBox = 20300,
+    kSceneryPopup = 20301,
+    kFlatRadio = 20302,
+    kSceneryRadio = 20303,
+    kOpaqueRadio = 20304,
+    kOutlineRadio = 20305,
+    kSeeThroughRadio = 20306,
+    kTreesCluster = 20308,
+    kShadowsBox = 20309,
+    kNoCloudsAtNightBox = 20310,  // checked: clouds at night off
+    kPanoramaRadio = 20312,
+    kChooseHorizonButton = 20313,
+    kChooseCloudsButton = 20314,
+    kLightFloorSlider = 20315,
+    kLabelControls = 20316,
+    kGrassRadio = 20317,
+    kSkyLightingBox = 20318,
+    kHorizonGroup = 'HoCt',
+    kCloudGroup = 'ClCt',
+    kHorizonThumbnail = 'HoTn',
+    kCloudThumbnail = 'ClTn',
+    kHorizonName = 'HoNa',
+    kCloudName = 'ClNa',
+  };
+  // The panorama chooser (a modal dialog): its layout, table and the hidden button.
+  static constexpr SInt16 kPanoramaChooserID = 2044;
+  static constexpr SInt32 kChooserTable = 'panT';
+  static constexpr SInt32 kChooserDefaultButton = 'useD';
   // The last stream version that held the older record.
   static constexpr long kOldRecordVersion = 20;
 
@@ -65,6 +101,23 @@ class THorizonOptions : public TLabelOptions, public THorizonTranslucency {
   OSType GetClassID() const override;
   void ReadOptionsFromStream(LStream* stream, long version) override;
   void WriteSelf(LStream* stream, long version) override;
+
+  // ---- the settings dialog (THorizonOptionsControls.cpp)
+  // Opens the dialog for the situation's own set, bound to this set: every control changes
+  // the set at once and redraws the sky.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+  // The label controls live in view 20316.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  // Runs the panorama chooser on the list with the name chosen now; OK stores the table's
+  // choice (the list's first panorama when nothing is chosen), Cancel leaves the name. True
+  // on OK. Throws 'nilP' when the chooser's layout lacks the dialog, its table or its button.
+  static bool ChoosePanorama(TPanoramaList::ePanoramaListIndex listIndex, LStr255& ioName);
+  // Sends the planets handler's preferences to the render machines of a dome installation
+  // (null: no dome).
+  using PrefsSender = void (*)(TValueList* prefs);
+  static PrefsSender sSendPrefsToRenderMachines;
 
   // ---- names and commands
   void GetName(LStr255& outName) const override;
@@ -122,9 +175,17 @@ class THorizonOptions : public TLabelOptions, public THorizonTranslucency {
   // scene); null when the situation's location is not on a body.
   void SetScene(TScene* scene);
   TPlanetLocation* GetLocation() const { return fLocation; }
+  // The situation of the attached scene (null without one).
+  TSituation* GetSceneSituation() const { return fSceneSituation; }
 
  private:
+  // The first panorama of list 0 (empty without the list).
+  static LStr255 FirstPanorama(TPanoramaList::ePanoramaListIndex listIndex);
+  // Redraws the attached scene.
+  void RefreshScene() const;
+
   TPlanetLocation* fLocation = nullptr;  // not owned
+  TSituation* fSceneSituation = nullptr;  // not owned
   UInt8 fHorizonStyle = kPanoramaStyle;
   bool fTrees = true;
   bool fShadows = true;

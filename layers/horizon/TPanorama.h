@@ -29,6 +29,7 @@ class TProjector;
 class TScene;
 class TScreenEnvironment;
 class TTexture;
+class TUITexture;
 class TValueList;
 
 // The description keys (string list 10161), the tile folder suffix and tile description.
@@ -103,6 +104,10 @@ class TPanorama {
   // Loads the image's thumbnail into the texture, making it first when it is missing; the
   // texture stays empty when there is none. True when loaded.
   static bool GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TTexture* texture);
+  // The same into a texture of the user interface, which the views of the thumbnails draw.
+  static bool GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TUITexture* texture);
+  // The thumbnail file of the image, made first when it is missing; false when there is none.
+  static bool FindThumbnailFile(SInt32 listIndex, const LStr255& imageFileName, LFile& outThumbnail);
   static constexpr SInt16 kThumbnailWidth = 256;
   static constexpr SInt16 kThumbnailHeight = 64;
 

@@ -9,6 +9,7 @@
 #include "layers/horizon/TPanorama.h"
 #include "layers/horizon/TPanoramaList.h"
 #include "render/TTexture.h"
+#include "render/TUITexture.h"
 
 namespace {
 
@@ -82,17 +83,29 @@ OSErr TPanorama::CreateThumbnailForReference(SInt32 listIndex, long reference) {
   return CreateThumbnail(listIndex, image);
 }
 
-bool TPanorama::GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TTexture* texture) {
-  if (texture == nullptr || !IsPlainFileName(imageFileName)) return false;
+bool TPanorama::FindThumbnailFile(SInt32 listIndex, const LStr255& imageFileName, LFile& outThumbnail) {
+  if (!IsPlainFileName(imageFileName)) return false;
   LStr255 name;
   MakeThumbnailFileName(imageFileName, name);
-  LFile folder, thumbnail;
+  LFile folder;
   const auto find = [&] {
-    return ThumbnailsFolder(listIndex, false, folder) && UOptions::GetLFileUnderFolder(folder, name, thumbnail) == 0;
+    return ThumbnailsFolder(listIndex, false, folder) && UOptions::GetLFileUnderFolder(folder, name, outThumbnail) == 0;
   };
-  if (!find()) {
-    CreateThumbnail(listIndex, imageFileName);
-    if (!find()) return false;
-  }
+  if (find()) return true;
+  CreateThumbnail(listIndex, imageFileName);
+  return find();
+}
+
+bool TPanorama::GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TTexture* texture) {
+  LFile thumbnail;
+  if (texture == nullptr || !FindThumbnailFile(listIndex, imageFileName, thumbnail)) return false;
   return texture->Load(thumbnail, false);
+}
+
+bool TPanorama::GetPanoramaThumbnailForFileName(SInt32 listIndex, const LStr255& imageFileName, TUITexture* texture) {
+  LFile thumbnail;
+  if (texture == nullptr || !FindThumbnailFile(listIndex, imageFileName, thumbnail)) return false;
+  std::string path;
+  thumbnail.GetFileSystemPath(path);
+  return texture->LoadFile(path);
 }

@@ -2,10 +2,12 @@
 
 #include "framework/URegistrar.h"
 #include "layers/constellations/TConstellationOptions.h"
+#include "layers/horizon/THorizonOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/options/TOptionsBrowser.h"
 #include "ui/options/TOptionsPanel.h"
 #include "ui/options/UConstellationOptionRows.h"
+#include "ui/options/UHorizonOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -14,4 +16,6 @@ void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
   UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
   UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);
+  // The horizon's row: no brightness slider.
+  UOptionRows::SetRowMaker(kHorizonOptionsClassID, AddHorizonOptionRows);
 }
