@@ -1,9 +1,8 @@
 #include "ui/sliders/TCluster.h"
 
-#include <epoxy/gl.h>
-
 #include "foundation/geometry/FRect.h"
 #include "framework/LControl.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -33,28 +32,14 @@ SInt32 TCluster::GetMaxValue() const { return fTitleControl != nullptr ? fTitleC
 void TCluster::AdaptChildren() {}
 
 void TCluster::Draw(RgnHandle region) {
-  // The cluster's superview draws in its own image's coordinates (the OpenGL view holding it,
-  // or an outer cluster): the origin moves on to the cluster's image for the cluster and
-  // everything inside it, and back after. A scale set around the drawing (a window scale)
-  // applies to the move too.
-  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  LView* super = GetSuperView();
-  const bool move = drawer != nullptr && drawer->IsDrawing() && super != nullptr;
-  if (move) {
-    const SPoint32 mine = GetImageLocation();
-    const SPoint32 outer = super->GetImageLocation();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslatef(float(mine.h - outer.h), float(mine.v - outer.v), 0.0f);
-  }
+  // Only the cluster's own frame and title line move to its image; the panes inside place
+  // themselves through their own origin guards, which count from the outermost view, so a
+  // move here as well would put them off by the cluster's offset.
   LView::Draw(region);
-  if (move) {
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-  }
 }
 
 void TCluster::DrawSelf() {
+  StPaneGLOrigin origin(this);
   if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->StateSet(TOpenGLDrawer::kTransparent);
   gGDI.PenNormal();
   // The text traits stand for the controls' font: the line runs through the title's text.

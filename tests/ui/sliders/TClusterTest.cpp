@@ -7,6 +7,9 @@
 #include "foundation/files/LHandleStream.h"
 #include "framework/LCheckBox.h"
 #include "framework/LEditText.h"
+#include "framework/StPaneGLOrigin.h"
+#include "foundation/geometry/FRect.h"
+#include "render/TOstrelGDI.h"
 #include "platform/Resources.h"
 #include "ui/sliders/TClusteredCheckBox.h"
 #include "ui/sliders/TClusteredPopup.h"
@@ -174,6 +177,35 @@ TEST_F(ClusterDrawing, TheGroupFrameLeavesAGapForTheTitle) {
   EXPECT_EQ(rightEdge.r, 0x90);
   const RGB inside = PixelAt(100, 60);
   EXPECT_EQ(inside.r, 51);  // the clear colour: a cluster paints only its frame
+}
+
+// A pane that paints its frame red, placing itself as the toolkit's panes do.
+class RedPane : public LPane {
+ public:
+  explicit RedPane(const SPaneInfo& info) : LPane(info) {}
+  void DrawSelf() override {
+    StPaneGLOrigin origin(this);
+    Rect r;
+    CalcLocalFrameRect(r);
+    const RGBColor red{0xFFFF, 0, 0};
+    gGDI.RGBForeColor(&red);
+    gGDI.PaintRect(FRect(r.top, r.left, r.bottom, r.right));
+  }
+};
+
+TEST_F(ClusterDrawing, PanesInsideAClusterDrawAtTheirOwnPlaceOnce) {
+  auto* cluster = new TClusteredCheckBox(PaneAt(kCluster, 10, 10, 200, 100), SViewInfo(), true, 0, LStr255("Grid"));
+  cluster->PutInside(fContent);
+  auto* inner = new RedPane(PaneAt(70, 50, 40, 20, 20));
+  inner->PutInside(cluster);
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  // The cluster's image starts at (10, 10): the pane covers (60, 50) to (80, 70), not the
+  // same square moved by the cluster's offset a second time.
+  EXPECT_EQ(PixelAt(62, 52).r, 255);
+  EXPECT_EQ(PixelAt(78, 68).r, 255);
+  EXPECT_NE(PixelAt(85, 75).r, 255);
+  // The title check box sits at the cluster's top-left, inside the frame's gap.
+  EXPECT_EQ(PixelAt(100, 60).r, 51);
 }
 
 }  // namespace
