@@ -6,6 +6,10 @@
 #include "ui/options/TOptionsBrowser.h"
 #include "ui/options/TOptionsPanel.h"
 #include "ui/options/UConstellationOptionRows.h"
+// The background's rows: daylight, light pollution and town glows, the ambient sound.
+#include "layers/background/TAmbientAudioOptions.h"
+#include "layers/background/TBackgroundOptions.h"
+#include "ui/options/UBackgroundOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -14,4 +18,7 @@ void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
   UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
   UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);
+  // The background's rows: daylight, light pollution and town glows, the ambient sound.
+  UOptionRows::SetRowMaker(kBackgroundOptionsClassID, AddBackgroundOptionRows);
+  UOptionRows::SetRowMaker(kAmbientAudioOptionsClassID, AddAmbientAudioOptionRows);
 }
