@@ -14,6 +14,11 @@
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TEditIndicatorDialog.h"
+// The field-of-view calculator and the background's dialogs.
+#include "layers/background/TAmbientAudioPopup.h"
+#include "layers/background/TBackgroundOptionsDialog.h"
+#include "layers/background/TLightPollutionSourceDialog.h"
+#include "ui/indicators/TFOVCalculatorDialog.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
 #include "layers/horizon/TSceneryPopup.h"
@@ -163,4 +168,10 @@ void TXApplication::RegisterClasses() {
   RegisterZoomControlClasses();
   // The dialog of the user's fields of view, opened from the field-of-view menu.
   TFOVUnitDialog::RegisterClass();  // 'FUni'
+  // The field-of-view calculator of the circle's edit dialog; the background's settings
+  // dialogs, the town-glow dialog and the ambient-sound pop-up.
+  TCalculatorDialog::RegisterClass();            // 'fovC'
+  TBackgroundOptionsDialog::RegisterClass();     // 'BgOD'
+  TLightPollutionSourceDialog::RegisterClass();  // 'AdLP'
+  TAmbientAudioPopup::RegisterClass();           // 'LoAa'
 }
