@@ -39,10 +39,11 @@ TBackgroundOptionsDialog* TBackgroundOptionsDialog::ShowFor(TOptions* options, T
 void TBackgroundOptionsDialog::Bind(TOptions* options) {
   fOptions = options;
   if (options == nullptr) return;
-  fBefore = std::make_unique<TValueList>(true, 1);
-  options->WriteToValueList(fBefore.get());
   options->HookupListeners(this);
   options->RefreshControlValues(this);
+  // After the refresh, which may give a set without a sound the pop-up's first.
+  fBefore = std::make_unique<TValueList>(true, 1);
+  options->WriteToValueList(fBefore.get());
 }
 
 void TBackgroundOptionsDialog::ListenToMessage(const TMessage* message) {
