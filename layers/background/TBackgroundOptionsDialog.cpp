@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/TOptions.h"
+#include "foundation/system/LBroadcaster.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/URegistrar.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr SInt32 kOK = 900, kCancel = 901;
+constexpr SInt32 kOptionsChangedMessage = 13000;
 }  // namespace
 
 TBackgroundOptionsDialog::TBackgroundOptionsDialog(LStream* stream) : TOptionsDialog(stream) {}
@@ -39,6 +41,8 @@ TBackgroundOptionsDialog* TBackgroundOptionsDialog::ShowFor(TOptions* options, T
 void TBackgroundOptionsDialog::Bind(TOptions* options) {
   fOptions = options;
   if (options == nullptr) return;
+  // The set may go first (its document closed while the dialog is up): the dialog hears it.
+  options->AddListener(this);
   options->HookupListeners(this);
   options->RefreshControlValues(this);
   // After the refresh, which may give a set without a sound the pop-up's first.
@@ -49,6 +53,13 @@ void TBackgroundOptionsDialog::Bind(TOptions* options) {
 void TBackgroundOptionsDialog::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   switch (message->GetMessage()) {
+    case msg_BroadcasterDied:
+      if (const auto* died = dynamic_cast<const TBraodcasterMessage*>(message);
+          died != nullptr && fOptions != nullptr && died->GetBroadcaster() == static_cast<LBroadcaster*>(fOptions))
+        fOptions = nullptr;
+      return;
+    case kOptionsChangedMessage:
+      return;  // the bound set's own news; its controls show it already
     case kOK:
       DoClose();
       return;

@@ -236,4 +236,16 @@ TEST_F(TownGlows, ADialogOutlivingItsTownChangesNothing) {
   EXPECT_EQ(FindDialog(), nullptr);
 }
 
+// The settings dialog may outlive its set (the document closed under it): it forgets the set.
+TEST_F(TownGlows, TheSettingsDialogOutlivingItsSetLetsItGo) {
+  auto options = std::make_unique<TBackgroundOptions>();
+  auto* settings = dynamic_cast<TBackgroundOptionsDialog*>(LWindow::CreateLWindow(1117, nullptr));
+  ASSERT_NE(settings, nullptr);
+  settings->Bind(options.get());
+  EXPECT_EQ(settings->GetOptions(), options.get());
+  options.reset();
+  EXPECT_EQ(settings->GetOptions(), nullptr);
+  Click(settings, msg_Cancel);
+}
+
 }  // namespace
