@@ -12,6 +12,9 @@
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
 #include "app/TShellIndicatorServices.h"
+// The field-of-view calculator's values and the background dialogs' redrawing.
+#include "app/TShellBackgroundDialogServices.h"
+#include "app/TShellFOVCalculatorServices.h"
 #include "app/TShellLayerServices.h"
 #include "app/TSkyWindow.h"
 #include "app/TAppDataBrowserServices.h"
@@ -157,6 +160,12 @@ void TXApplication::SetupEnvironment() {
   // The edit-indicator dialog keeps the size of new indicators in the preferences.
   static TShellIndicatorServices indicators;
   TEditIndicatorServices::Set(&indicators);
+  // The field-of-view calculator keeps its values in the preferences; the background's
+  // dialogs redraw every sky window.
+  static TShellFOVCalculatorServices calculator;
+  TFOVCalculatorServices::Set(&calculator);
+  static TShellBackgroundDialogServices backgroundDialogs;
+  TBackgroundDialogServices::Set(&backgroundDialogs);
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);

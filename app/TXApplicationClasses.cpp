@@ -14,6 +14,11 @@
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TEditIndicatorDialog.h"
+// The field-of-view calculator and the background's dialogs.
+#include "layers/background/TAmbientAudioPopup.h"
+#include "layers/background/TBackgroundOptionsDialog.h"
+#include "layers/background/TLightPollutionSourceDialog.h"
+#include "ui/indicators/TFOVCalculatorDialog.h"
 #include "layers/horizon/THorizonOptions.h"
 #include "layers/horizon/TPanoramaOptions.h"
 #include "layers/horizon/TPanoramaTNView.h"
@@ -171,4 +176,10 @@ void TXApplication::RegisterClasses() {
   TFOVUnitDialog::RegisterClass();  // 'FUni'
   // The pages of the preferences window.
   TPrefPanel::RegisterClass();  // 'PrfP'
+  // The field-of-view calculator of the circle's edit dialog; the background's settings
+  // dialogs, the town-glow dialog and the ambient-sound pop-up.
+  TCalculatorDialog::RegisterClass();            // 'fovC'
+  TBackgroundOptionsDialog::RegisterClass();     // 'BgOD'
+  TLightPollutionSourceDialog::RegisterClass();  // 'AdLP'
+  TAmbientAudioPopup::RegisterClass();           // 'LoAa'
 }

@@ -20,6 +20,7 @@
 #include "foundation/files/LFile.h"
 #include "platform/MacTypes.h"
 
+class TAmbientAudioPopup;
 class TScene;
 
 constexpr OSType kAmbientAudioOptionsClassID = 'AaOp';
@@ -75,6 +76,20 @@ class TAmbientAudioOptions : public TOptions {
   // The row's switch: switching on without a file takes the list's first file.
   bool GetSoundOn() const { return GetLayerOn(); }
   void SetSoundOnFromRow(TSituation* situation, bool on);
+
+  // ---- the settings dialog (1142): the sound pop-up 21420
+  static constexpr SInt32 kSoundPopup = 21420;
+  // Opens the dialog bound to this set (given the situation's scene when it has none).
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+  void HookupListeners(LView* view) override;
+  // The pop-up enabled, showing the file, or, without one, its item becoming the file.
+  void RefreshControlValues(LView* view) override;
+  // The pop-up's choice becomes the file and the scene redraws.
+  void ListenToMessage(const TMessage* message) override;
+  void SetPopupFromAudioFile(TAmbientAudioPopup* popup);
+  // The pop-up's item names the file (looked up in the list); a new file stops the
+  // background layer's sound, which then plays the new one when the switch is on.
+  void SetAudioFileFromPopup(TAmbientAudioPopup* popup);
 
   // ---- fields
   LFile fSoundFile;  // empty path: none chosen

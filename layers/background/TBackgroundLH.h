@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/system/LBroadcaster.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/background/TDistantLightPollutionSource.h"
@@ -29,7 +30,10 @@ class TStaticPlanet;
 constexpr SInt16 kBackgroundHandlerNameStrings = 10167;
 constexpr SInt16 kBackgroundHandlerNameItem = 12;
 
-class TBackgroundLH : public TLayerHandler, public TSkyLimitSource, public TBackgroundColourSource {
+class TBackgroundLH : public TLayerHandler,
+                      public TSkyLimitSource,
+                      public TBackgroundColourSource,
+                      public LBroadcaster {
  public:
   TBackgroundLH();
   ~TBackgroundLH() override;
@@ -68,6 +72,14 @@ class TBackgroundLH : public TLayerHandler, public TSkyLimitSource, public TBack
   void WritePrefsToValueList(TValueList* prefs) override;
   void FactoryDefaultPrefs() override;
   TDistantLightPollutionSource::List& GetDistantSources() { return fDistantSources; }
+  // The sources' editors: a source was added, removed or confirmed. Broadcasts 14010, which
+  // makes the options tree rebuild its source rows.
+  static constexpr SInt32 kSourcesChangedMessage = 14010;
+  void BroadcastSourcesChanged();
+  // Whether the source is one of the list (an editor's pointer may outlive its source).
+  bool HasDistantSource(const TDistantLightPollutionSource* source) const;
+  // Takes the source out of the list and deletes it; false when it is not in the list.
+  bool RemoveDistantSource(const TDistantLightPollutionSource* source);
 
  private:
   TGLSLProgram* fSkyProgram = nullptr;  // belongs to the program factory

@@ -16,6 +16,7 @@
 #include "platform/MacTypes.h"
 
 class CRGBColor;
+class TDataBrowser;
 
 constexpr OSType kBackgroundOptionsClassID = 'BaOp';
 constexpr SInt32 kBackgroundOptionsID = 1000;
@@ -75,6 +76,30 @@ class TBackgroundOptions : public TOptions {
   void GetLocalLightPollutionSkyColour(TSituation* situation, CRGBColor& colour) const;
   void GetLocalLightPollutionSkyColour(bool onEarth, double elevationMetres, CRGBColor& colour) const;
 
+  // ---- the settings dialog (1117): local light pollution (check box 21401, level slider
+  // 21402, group 21407), distant light pollution (check box 21403, group 21408) with the
+  // town-glow browser 21409 and its add and remove buttons 21410 and 21411.
+  enum : SInt32 {
+    kLocalBox = 21401,
+    kLevelSlider = 21402,
+    kDistantBox = 21403,
+    kLocalGroup = 21407,
+    kDistantGroup = 21408,
+    kSourceBrowserPane = 21409,
+    kAddSourceButton = 21410,
+    kRemoveSourceButton = 21411,
+  };
+  // Opens the dialog bound to this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+  // Listens to the controls and fills the town-glow browser: its columns and one row per source.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // The controls change the set at once; the add button opens a new source's dialog, the
+  // remove button asks the selected row to remove its source.
+  void ListenToMessage(const TMessage* message) override;
+  TDataBrowser* GetSourceBrowser() const { return fSourceBrowser; }
+  void SetSourceBrowser(TDataBrowser* browser) { fSourceBrowser = browser; }
+
   // ---- fields
   TFadingBoolean fDaylight{true};
   TFadingBoolean fLocalLightPollution;
@@ -82,4 +107,8 @@ class TBackgroundOptions : public TOptions {
   TFadingBoolean fDistantLightPollution;
   bool fSkySwitch = true;           // stored, read and copied; no drawing reads it
   bool fBlackSkyUncleared = false;  // the background layer leaves a black sky's buffer alone
+
+ private:
+  void AddSource(LView* view);
+  TDataBrowser* fSourceBrowser = nullptr;  // the open settings dialog's; not owned
 };

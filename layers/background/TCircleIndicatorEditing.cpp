@@ -4,6 +4,7 @@
 #include "foundation/system/TMessage.h"
 #include "layers/background/TCircleIndicator.h"
 #include "layers/background/TEditIndicatorDialog.h"
+#include "layers/background/TFOVCalculatorHook.h"
 
 void TCircleIndicator::FinishCreateEditIndicator(TEditIndicatorDialog* dialog, TScene* scene) {
   TUserIndicator::FinishCreateEditIndicator(dialog, scene);
@@ -26,6 +27,10 @@ void TCircleIndicator::ListenToEditIndicatorMessage(const TMessage* message, TSc
     if (ReadAngle(message, angle)) fDiameter = angle;
     return;
   }
-  // The field-of-view calculator ('Calc') is not part of the program yet.
+  if (message->GetMessage() == TEditIndicatorDialog::kCalculatorPane) {
+    // The calculator writes its answer into this working copy and the dialog's 'Widt'.
+    TFOVCalculatorHook::OpenCalculator(this, dialog);
+    return;
+  }
   TUserIndicator::ListenToEditIndicatorMessage(message, scene, dialog);
 }

@@ -10,6 +10,7 @@
 #include "framework/LMultiPanelView.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TEditIndicatorServices.h"
+#include "layers/background/TFOVCalculatorHook.h"
 #include "layers/background/TTelradLayer.h"
 #include "layers/background/TUserIndicator.h"
 
@@ -20,6 +21,8 @@ constexpr SInt32 kOK = 900, kCancel = 901;
 TEditIndicatorDialog::TEditIndicatorDialog(LStream* stream) : LDialogBox(stream) {}
 
 TEditIndicatorDialog::~TEditIndicatorDialog() {
+  // A calculator opened from this dialog points to it and to the working copy.
+  TFOVCalculatorHook::EditDialogClosing(this);
   delete fEditCopy;
   fEditCopy = nullptr;
   // A new indicator not confirmed dies with the dialog.

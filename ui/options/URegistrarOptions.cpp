@@ -8,6 +8,10 @@
 #include "ui/options/TOptionsPanel.h"
 #include "ui/options/UConstellationOptionRows.h"
 #include "ui/options/UHorizonOptionRows.h"
+// The background's rows: daylight, light pollution and town glows, the ambient sound.
+#include "layers/background/TAmbientAudioOptions.h"
+#include "layers/background/TBackgroundOptions.h"
+#include "ui/options/UBackgroundOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -18,4 +22,7 @@ void RegisterOptionsTreeClasses() {
   UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);
   // The horizon's row: no brightness slider.
   UOptionRows::SetRowMaker(kHorizonOptionsClassID, AddHorizonOptionRows);
+  // The background's rows: daylight, light pollution and town glows, the ambient sound.
+  UOptionRows::SetRowMaker(kBackgroundOptionsClassID, AddBackgroundOptionRows);
+  UOptionRows::SetRowMaker(kAmbientAudioOptionsClassID, AddAmbientAudioOptionRows);
 }
