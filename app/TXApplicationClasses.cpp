@@ -58,6 +58,7 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
+#include "ui/indicators/TIndicatorPanel.h"
 #include "ui/panels/URegistrarPanels.h"
 #include "ui/panels/URegistrarPanelsDivider.h"
 #include "ui/options/TOptionsBrowser.h"
@@ -163,4 +164,6 @@ void TXApplication::RegisterClasses() {
   RegisterZoomControlClasses();
   // The dialog of the user's fields of view, opened from the field-of-view menu.
   TFOVUnitDialog::RegisterClass();  // 'FUni'
+  // The field-of-view indicator panel of the sky windows' side tabs.
+  TIndicatorPanel::RegisterClass();  // 'FOVp'
 }
