@@ -35,6 +35,7 @@
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "scene/TSceneRenderServices.h"
 #include "selection/TSelection.h"
 #include "ui/indicators/TIndicatorPanel.h"
 #include "foundation/files/LDataStream.h"
@@ -63,6 +64,9 @@ struct World {
     view.imageWidth = pane.width;
     view.imageHeight = pane.height;
     fScene = std::make_unique<TScene>(pane, view, fSituation.get(), 0.0, 0.0, -1.0, -1.0, true);
+    // The document finds its chart's scene through the sky view's services, and the scene
+    // hands the panel its part of the list.
+    TSceneRenderServices::Install();
     fPanel = std::make_unique<TIndicatorPanel>(pane, view, nullptr);
     fPanel->SetScene(fScene.get());
     fDocument = std::make_unique<TCorvantisDoc>(fSituation.get());
