@@ -134,7 +134,7 @@ void IndicatorPanelTest::AddStandardEquipment() {
   TBinoculars::sBinoculars.push_back(std::make_unique<TBinoculars>(LStr255("10x50"), 6.5 * kDegree));
 }
 
-TIndicatorPanel* IndicatorPanelTest::MakeChart() {
+TIndicatorPanel* IndicatorPanelTest::MakeChart(LView* container) {
   if (fHandler == nullptr) {
     fHandler = new TTelradLH;
     fRegistry->AddLayerHandler(fHandler);
@@ -146,8 +146,8 @@ TIndicatorPanel* IndicatorPanelTest::MakeChart() {
   SPaneInfo info = scenetest::PaneOfSize(1000, 640);
   info.visible = true;
   fPanel = new TIndicatorPanel(info, SViewInfo(), nullptr);
-  fPanel->PutInside(fWindow.get());
-  fPanel->PlaceInSuperImageAt(0, 320);
+  fPanel->PutInside(container != nullptr ? container : fWindow.get());
+  fPanel->PlaceInSuperImageAt(0, container != nullptr ? 0 : 320);
   SPaneInfo browserInfo = scenetest::PaneOfSize(980, 580);
   browserInfo.visible = true;
   browserInfo.paneID = TIndicatorPanel::kBrowserPaneID;

@@ -73,8 +73,9 @@ class IndicatorPanelTest : public scenetest::SceneTest {
   // telescopes); no finders; binoculars "10x50".
   void AddStandardEquipment();
   // Registers the indicator handler, makes a chart (situation and scene) and a panel bound
-  // to its scene. May be called again for a second chart.
-  TIndicatorPanel* MakeChart();
+  // to its scene, in the container (the window when none). May be called again for a
+  // second chart.
+  TIndicatorPanel* MakeChart(LView* container = nullptr);
 
   // The rows of an array (the top level when null) as "text" lines: a group heading's title,
   // an indicator row's name, "[text]" for a text row.

@@ -9,7 +9,9 @@
 
 #include "IndicatorPanelFixture.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/VRect.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
@@ -144,4 +146,33 @@ TEST_F(IndicatorPanelTest, TheGroupsMenuMakesANewIndicatorOfTheChosenKind) {
   for (LWindow* window : after)
     if (std::find(before.begin(), before.end(), window) == before.end()) delete window;
   EXPECT_TRUE(fLayer->GetUserIndicators().empty());
+}
+
+TEST_F(IndicatorPanelTest, TheGroupsButtonPopsUpANewMenuEveryTime) {
+  MakeChart();
+  auto* group = dynamic_cast<TIndicatorGroupItem*>(TopRow(kThisChart));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetPopup(), nullptr) << "made with no menu";
+  VRect row;
+  ASSERT_TRUE(Browser()->GetLocalItemRect(group, row));
+  const FRect button = group->GetButtonRect(FRect(float(row.top), float(row.left), float(row.bottom), float(row.right)));
+  const Point click{SInt16((button.top + button.bottom) / 2), SInt16(button.left + 3)};
+
+  // The user chooses the circle (the menu's second item), then dismisses the menu.
+  const std::vector<LWindow*> before = LWindow::GetWindowList();
+  std::vector<LMenu*> shown;
+  UPopUpMenus::SetScriptedAnswer([&shown](LMenu* menu, Point, SInt16) {
+    shown.push_back(menu);
+    return shown.size() == 1 ? (SInt32(menu->GetMenuID()) << 16) | 2 : 0;
+  });
+  Drag(click, {});
+  TPopupHelper* first = group->GetPopup();
+  EXPECT_NE(first, nullptr);
+  Drag(click, {});
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->CommandFromIndex(2), 1011);
+  EXPECT_EQ(LWindow::GetWindowList().size(), before.size() + 1) << "the new circle's dialog, once";
+  for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
+    if (std::find(before.begin(), before.end(), window) == before.end()) delete window;
 }
