@@ -12,6 +12,7 @@
 #include "ApplicationTest.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/system/TMessage.h"
@@ -61,6 +62,8 @@ class IndicatorPanelDocument : public ApplicationTest {
   void TearDown() override {
     UAskUser::SetAskUserProc(nullptr);
     ApplicationTest::TearDown();
+    // The folders found for this test's scratch folder go with it.
+    UOptions::ForgetFolders();
   }
   TCorvantisDoc* NewDocument() {
     fApp->MakeNewDocument();
@@ -117,16 +120,17 @@ TEST_F(IndicatorPanelDocument, TheChartsIndicatorsComeBackWhenTheDocumentIsOpene
   const fs::path path = fFiles / "indicators.corvantis";
   LFile file(path.string());
   ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
-  delete document;  // closed
 
   fApp->OpenDocument(LFile(path.string()));
   EXPECT_EQ(gAlertCount, 0) << "the document reads without an alert";
   TCorvantisDoc* opened = TCorvantisDoc::GetDocuments().back();
+  ASSERT_NE(opened, document);
   ASSERT_NE(LayerOf(opened), nullptr);
   EXPECT_EQ(Names(LayerOf(opened)), (std::vector<std::string>{"Finder field", "Eyepiece field"}));
   TIndicatorPanel* panel = PanelOf(opened);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetIndicatorLayer(), LayerOf(opened));
+  delete opened;
 }
 
 }  // namespace

@@ -278,6 +278,7 @@ TEST_F(IndicatorPanelTest, AGroupsOpenStateIsRememberedForAllCharts) {
   unsigned char open = 0;
   ASSERT_TRUE(fPreferences.GetBoolean(LStr255("IndicatorGroupOpen_User Indicators (This Chart)"), open));
   EXPECT_TRUE(open);
+  EXPECT_TRUE(fPreferences.fAllowNewEntries) << "reading a group's state leaves the list taking new names";
 
   // Another chart's panel opens the group of the same name as it was left; a preferences
   // list that refuses new names keeps refusing them.
