@@ -120,11 +120,12 @@ TEST_F(IndicatorPanelDocument, TheChartsIndicatorsComeBackWhenTheDocumentIsOpene
   const fs::path path = fFiles / "indicators.corvantis";
   LFile file(path.string());
   ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
+  delete document;  // closed, with its window, chart and panel
 
   fApp->OpenDocument(LFile(path.string()));
   EXPECT_EQ(gAlertCount, 0) << "the document reads without an alert";
+  ASSERT_FALSE(TCorvantisDoc::GetDocuments().empty());
   TCorvantisDoc* opened = TCorvantisDoc::GetDocuments().back();
-  ASSERT_NE(opened, document);
   ASSERT_NE(LayerOf(opened), nullptr);
   EXPECT_EQ(Names(LayerOf(opened)), (std::vector<std::string>{"Finder field", "Eyepiece field"}));
   TIndicatorPanel* panel = PanelOf(opened);
