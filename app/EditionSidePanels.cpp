@@ -43,4 +43,12 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   options->SetScene(scene);
   tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0, TSceneTabs::kPanelFrameWidth, true,
                kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  // The field-of-view indicator panel from its layout (915), titled by string list 10132
+  // item 9, 140 to 500 pixels wide.
+  constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
+  constexpr UInt16 kIndicatorMinWidth = 140, kIndicatorMaxWidth = 500;
+  tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kIndicatorMinWidth, kIndicatorMaxWidth,
+               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }

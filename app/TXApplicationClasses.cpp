@@ -66,6 +66,7 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
+#include "ui/indicators/TIndicatorPanel.h"
 #include "ui/panels/URegistrarPanels.h"
 #include "ui/panels/URegistrarPanelsDivider.h"
 #include "ui/options/TOptionsBrowser.h"
@@ -182,4 +183,6 @@ void TXApplication::RegisterClasses() {
   TBackgroundOptionsDialog::RegisterClass();     // 'BgOD'
   TLightPollutionSourceDialog::RegisterClass();  // 'AdLP'
   TAmbientAudioPopup::RegisterClass();           // 'LoAa'
+  // The field-of-view indicator panel of the sky windows' side tabs.
+  TIndicatorPanel::RegisterClass();  // 'FOVp'
 }

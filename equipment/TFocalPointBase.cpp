@@ -20,3 +20,13 @@ double TFocalPointBase::GetFocalLengthFactor() const {
   if (fFocalReducer != nullptr) factor *= fFocalReducer->GetFactor();
   return factor;
 }
+
+TBarlow* TFocalPointBase::AddBarlow(std::unique_ptr<TBarlow> barlow) {
+  fBarlows.push_back(std::move(barlow));
+  return fBarlows.back().get();
+}
+
+TFocalReducer* TFocalPointBase::AddFocalReducer(std::unique_ptr<TFocalReducer> reducer) {
+  fFocalReducers.push_back(std::move(reducer));
+  return fFocalReducers.back().get();
+}

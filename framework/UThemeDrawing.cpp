@@ -36,6 +36,7 @@ SInt32 UThemeDrawing::GetThemeMetric(SInt16 metric) {
     case kThemeMetricDisclosureButtonHeight: return 12;
     case kThemeMetricListHeaderHeight: return 20;
     case kThemeMetricDisclosureButtonWidth: return 10;
+    case kThemeMetricSmallCheckBoxWidth: return 12;  // as UDataBrowserCheckbox draws it
     default: return 0;
   }
 }

@@ -17,6 +17,7 @@ class UThemeDrawing {
     kThemeMetricDisclosureButtonHeight = 17,
     kThemeMetricListHeaderHeight = 20,
     kThemeMetricDisclosureButtonWidth = 22,
+    kThemeMetricSmallCheckBoxWidth = 51,
   };
   // Drawing states.
   enum : UInt16 { kThemeStateActive = 1, kThemeStatePressed = 2, kThemeStateInactive = 8 };

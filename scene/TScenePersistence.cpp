@@ -2,6 +2,7 @@
 // undo snapshots, and the value list of documents, changes and network messages.
 
 #include <memory>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -13,6 +14,7 @@
 #include "render/LWindow.h"
 #include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
+#include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSelection.h"
 
@@ -122,6 +124,9 @@ void TScene::WriteToValueList(TValueList* list) {
   list->SetDouble(kSceneKeys, kFieldWidthKey, width * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
   if (fLockedSelection != nullptr) fLockedSelection->WriteToValueList(list, 0);
   sValueListWritingScene = nullptr;
+  // The panels and panes bound to the scene keep their part of its state in the same list.
+  for (TSceneAssociationMixin* association : std::vector<TSceneAssociationMixin*>(fAssociations))
+    association->WriteToValueList(list);
 }
 
 void TScene::ReadFromValueList(TValueList* list) {
@@ -155,4 +160,6 @@ void TScene::ReadFromValueList(TValueList* list) {
   }
 
   ReadViewFromValueList(list);
+  for (TSceneAssociationMixin* association : std::vector<TSceneAssociationMixin*>(fAssociations))
+    association->ReadFromValueList(list);
 }

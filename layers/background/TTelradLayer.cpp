@@ -34,6 +34,9 @@ void ReadIndicatorList(TValueList* list, std::vector<TIndicatorBase*>& into) {
   if (list == nullptr) return;
   SInt32 count = 0;
   if (!list->GetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), count) || count < 1) return;
+  // Every indicator stored takes entries of its own: a count beyond the list's entries (a
+  // damaged or hostile document) would only make the reading loop for nothing.
+  count = SInt32(std::min<long>(count, list->GetNumberOfEntries()));
   for (long n = count; n >= 1; --n) {
     TSelection* selection = TSelection::CreateSelection(list, n);
     if (auto* indicator = dynamic_cast<TIndicatorBase*>(selection))

@@ -93,7 +93,7 @@ constexpr Entry kTable[] = {
     {'Unit', "TTimeUnitDialog", kRegistered},
     {'FUni', "TFOVUnitDialog", kRegistered},
     {'Movi', "TMediaWindow", kPending},
-    {'FOVp', "TIndicatorPanel", kPending},
+    {'FOVp', "TIndicatorPanel", kRegistered},
     {'EdIn', "TEditIndicatorDialog", kRegistered},
     {'InCi', "TCircleIndicator", kPending},
     {'InRe', "TRectangleIndicator", kPending},

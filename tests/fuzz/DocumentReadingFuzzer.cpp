@@ -6,6 +6,11 @@
 // an exception, a crash or a sanitizer report, and the document must stay writable after
 // each read.
 //
+// The chart carries the field-of-view indicator layer and its side panel, which reads the
+// chart's own indicators from a document: the flag "ChartIndicators", the count
+// "IndicatorCount" and the numbered indicators ("Indicator_IndicatorName3" ...). The
+// indicators read must be written back, and their count stays within what the text holds.
+//
 // With bit 4 of the first byte set, the rest is instead the stored forms of selections as
 // documents and value lists hold them: a run of stream records (of a document of version
 // 5, 20 or the newest, by bits 8 and 16) and a value list of numbered selections. A short
@@ -24,10 +29,15 @@
 #include "foundation/files/TFileFinder.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
+#include "layers/background/TIndicatorBase.h"
+#include "layers/background/TTelradLH.h"
+#include "layers/background/TTelradLayer.h"
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "scene/TSceneRenderServices.h"
 #include "selection/TSelection.h"
+#include "ui/indicators/TIndicatorPanel.h"
 #include "foundation/files/LDataStream.h"
 
 namespace {
@@ -41,6 +51,8 @@ struct World {
     fRegistry = std::make_unique<TLHList>();
     TLHList::SetApplicationRegistry(fRegistry.get());
     TSituation::SetupToolboxStatics();
+    TIndicatorBase::RegisterClasses();
+    fRegistry->AddLayerHandler(new TTelradLH);  // its file in the scratch preferences folder
     fSituation = std::make_unique<TSituation>();
     SPaneInfo pane;
     pane.paneID = 'SkyV';
@@ -52,6 +64,11 @@ struct World {
     view.imageWidth = pane.width;
     view.imageHeight = pane.height;
     fScene = std::make_unique<TScene>(pane, view, fSituation.get(), 0.0, 0.0, -1.0, -1.0, true);
+    // The document finds its chart's scene through the sky view's services, and the scene
+    // hands the panel its part of the list.
+    TSceneRenderServices::Install();
+    fPanel = std::make_unique<TIndicatorPanel>(pane, view, nullptr);
+    fPanel->SetScene(fScene.get());
     fDocument = std::make_unique<TCorvantisDoc>(fSituation.get());
     fDocumentPath = fuzzsupport::ScratchFolder() + "/Fuzzed.corvantis";
     fTextPath = fuzzsupport::ScratchFolder() + "/Fuzzed.txt";
@@ -59,6 +76,7 @@ struct World {
   std::unique_ptr<TLHList> fRegistry;
   std::unique_ptr<TSituation> fSituation;
   std::unique_ptr<TScene> fScene;
+  std::unique_ptr<TIndicatorPanel> fPanel;  // no browser: it reads and writes, shows nothing
   std::unique_ptr<TCorvantisDoc> fDocument;
   std::string fDocumentPath;
   std::string fTextPath;
@@ -133,6 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const LException&) {
     std::abort();  // the reader lets a class-library exception out
   }
+  // Each indicator read took at least one entry of the text.
+  if (TTelradLayer* layer = world.fPanel->GetIndicatorLayer(); layer != nullptr && layer->GetUserIndicators().size() > size)
+    std::abort();
   // Whatever was read, the document writes itself in both forms.
   try {
     LHandleStream snapshot;

@@ -22,6 +22,13 @@ class TPanel : public LView, public LCommander, public TSceneAssociationMixin {
 
   virtual LCommander* GetTargetWeShouldUse();
 
+  // Sends what the panel shows on to whoever mirrors it (the render machines of a dome);
+  // nothing by default.
+  virtual void RefreshAll() {}
+  // The panel's keys in the value list of its scene's state; nothing by default.
+  void ReadFromValueList(TValueList*) override {}
+  void WriteToValueList(TValueList*) override {}
+
   TVerticalTabButton* GetTabButton() const { return fTabButton; }
   void SetTabButton(TVerticalTabButton* button) { fTabButton = button; }
 

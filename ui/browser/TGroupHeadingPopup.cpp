@@ -1,0 +1,48 @@
+#include "ui/browser/TGroupHeadingPopup.h"
+
+#include "framework/UThemeDrawing.h"
+#include "ui/browser/TDataBrowser.h"
+#include "ui/browser/UDataBrowserButtons.h"
+#include "ui/popup/TPopupHelper.h"
+
+TGroupHeadingPopup::TGroupHeadingPopup(const LStr255& title, DataBrowserPropertyID column, TPopupHelper* popup,
+                                       const LStr255& buttonTitle)
+    : TGroupHeading(title, column),
+      fButtonTitle(buttonTitle),
+      fButtonWidth(UDataBrowserButtons::MeasureText(buttonTitle, 1, UThemeDrawing::kThemeStateActive)),
+      fPopup(popup) {}
+
+TGroupHeadingPopup::~TGroupHeadingPopup() = default;
+
+void TGroupHeadingPopup::SetPopup(TPopupHelper* popup) { fPopup.reset(popup); }
+
+FRect TGroupHeadingPopup::GetButtonRect(const FRect& row) const {
+  const float margin = GetDataBrowser() != nullptr ? float(GetDataBrowser()->fCellMarginH) : 7.0f;
+  const float right = row.right - margin;
+  return FRect(row.top + 2.0f, right - float(fButtonWidth), row.top + 20.0f, right);
+}
+
+void TGroupHeadingPopup::DrawItem(DataBrowserPropertyID column, bool, const FRect& rect) {
+  if (column != kEntireRow) return;
+  const bool active = GetDataBrowser() == nullptr || (GetDataBrowser()->IsActive() && GetDataBrowser()->IsEnabled());
+  UDataBrowserButtons::DrawButton(fButtonTitle, false,
+                                  active ? UThemeDrawing::kThemeStateActive : UThemeDrawing::kThemeStateInactive,
+                                  GetButtonRect(rect), -1);
+}
+
+SInt32 TGroupHeadingPopup::TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point,
+                                          UInt16 modifiers) {
+  if (column != kEntireRow) return TGroupHeading::TrackingResult(column, textRect, point, modifiers);
+  const FRect button = GetButtonRect(textRect);
+  if (point.h < button.left || point.h >= button.right || point.v < button.top || point.v >= button.bottom)
+    return TGroupHeading::TrackingResult(column, textRect, point, modifiers);
+  RedoPopup();
+  if (fPopup != nullptr) {
+    TDataBrowser* browser = GetDataBrowser();
+    // The row's right edge, 4 pixels below its top, in the browser's local (image) points.
+    const Point where{SInt16(textRect.top + 4.0f), SInt16(textRect.right)};
+    fPopup->ShowAndTrack(browser, where);
+    if (browser != nullptr) browser->Refresh();
+  }
+  return kHandledByRow;
+}
