@@ -2,10 +2,16 @@
 
 #include "framework/URegistrar.h"
 #include "layers/constellations/TConstellationOptions.h"
+#include "layers/guides/TEclipticOptions.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TExtragalacticOptions.h"
+#include "layers/guides/TGalacticOptions.h"
+#include "layers/guides/TLocalOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/options/TOptionsBrowser.h"
 #include "ui/options/TOptionsPanel.h"
 #include "ui/options/UConstellationOptionRows.h"
+#include "ui/options/UGuideOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -14,4 +20,8 @@ void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
   UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
   UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);
+  // The coordinate guides' rows and containers.
+  for (OSType guide : {kLocalOptionsClassID, kEquatorialOptionsClassID, kEclipticOptionsClassID, kGalacticOptionsClassID,
+                       kExtragalacticOptionsClassID})
+    UOptionRows::SetRowMaker(guide, AddGuideOptionRows);
 }
