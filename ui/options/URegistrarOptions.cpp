@@ -2,6 +2,7 @@
 
 #include "framework/URegistrar.h"
 #include "layers/constellations/TConstellationOptions.h"
+#include "layers/background/TInfoOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
 #include "layers/guides/TExtragalacticOptions.h"
@@ -12,6 +13,7 @@
 #include "ui/options/TOptionsPanel.h"
 #include "ui/options/UConstellationOptionRows.h"
 #include "ui/options/UGuideOptionRows.h"
+#include "ui/options/UInfoOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -24,4 +26,6 @@ void RegisterOptionsTreeClasses() {
   for (OSType guide : {kLocalOptionsClassID, kEquatorialOptionsClassID, kEclipticOptionsClassID, kGalacticOptionsClassID,
                        kExtragalacticOptionsClassID})
     UOptionRows::SetRowMaker(guide, AddGuideOptionRows);
+  // The on-screen information's rows.
+  UOptionRows::SetRowMaker(kInfoOptionsClassID, AddInfoOptionRows);
 }

@@ -28,25 +28,16 @@
 #include "render/LCommander.h"
 #include "render/LWindow.h"
 #include "tests/support/situation/OptionsInASituation.h"
+#include "tests/support/situation/SettingsDialogs.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
 
+using settingsdialogs::Click;
+using settingsdialogs::Pane;
+using settingsdialogs::Same;
+
 namespace {
-
-int sSceneToken = 0;
-TScene* const kScene = reinterpret_cast<TScene*>(&sSceneToken);
-
-// One scene that shows the test's situation and counts its redraws.
-class CountingScenes : public TDocumentSceneServices {
- public:
-  TScene* GetSceneOfSituation(TSituation* situation) override { return situation == fShown ? kScene : nullptr; }
-  void RefreshSceneFrame(TScene* scene) override {
-    if (scene == kScene) ++fRedraws;
-  }
-  TSituation* fShown = nullptr;
-  int fRedraws = 0;
-};
 
 // Counts 13000 from an option set.
 class ChangeCounter : public LListener {
@@ -57,30 +48,21 @@ class ChangeCounter : public LListener {
   int fChanges = 0;
 };
 
-bool Same(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
-
 class GuideSettingsDialog : public OptionsInASituationTest {
  protected:
   void SetUp() override {
     OptionsInASituationTest::SetUp();
-    RegisterAllPPClasses();
-    RegisterUIClasses();
-    URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
-    LWindow::sMakeSystemWindows = false;
     fRegistry->AddLayerHandler(new TLocalLH);
     fRegistry->AddLayerHandler(new TEquatorialLH);
     fRegistry->AddLayerHandler(new TGalacticLH);
     fRegistry->AddLayerHandler(new TExtragalacticLH);
     fRegistry->AddLayerHandler(new TEclipticLH);
     fSituation = std::make_unique<TSituation>();
-    fScenes.fShown = fSituation.get();
-    TDocumentSceneServices::Set(&fScenes);
+    settingsdialogs::Start(fScenes, fSituation.get());
   }
   void TearDown() override {
-    while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
+    settingsdialogs::Finish();
     fSituation.reset();
-    TDocumentSceneServices::Set(nullptr);
-    LWindow::sMakeSystemWindows = true;
     OptionsInASituationTest::TearDown();
   }
 
@@ -91,17 +73,11 @@ class GuideSettingsDialog : public OptionsInASituationTest {
   // The settings command of the guide opens its dialog; the dialog made.
   TOptionsDialog* Open(TGuideOptionsBase& options, SInt32 settingsCommand) {
     EXPECT_TRUE(options.ObeyCommand(fSituation.get(), settingsCommand));
-    for (LWindow* window : LWindow::GetWindowList())
-      if (auto* dialog = dynamic_cast<TOptionsDialog*>(window)) return dialog;
-    return nullptr;
-  }
-  template <typename T>
-  static T* Pane(LView* view, PaneIDT id) {
-    return dynamic_cast<T*>(view->FindPaneByID(id));
+    return settingsdialogs::OpenDialog();
   }
 
   std::unique_ptr<TSituation> fSituation;
-  CountingScenes fScenes;
+  settingsdialogs::CountingScenes fScenes;
 };
 
 TEST_F(GuideSettingsDialog, EachPaneOfTheSectionSetsItsFieldAtOnceAndRedrawsTheScene) {
@@ -155,9 +131,7 @@ TEST_F(GuideSettingsDialog, EachPaneOfTheSectionSetsItsFieldAtOnceAndRedrawsTheS
     } else {
       auto* control = Pane<LControl>(dialog, c.pane);
       ASSERT_NE(control, nullptr);
-      // From the other state, so that the control broadcasts.
-      control->SetValue(c.value == 0 ? 1 : 0);
-      control->SetValue(c.value);
+      Click(control, c.value);
     }
     EXPECT_TRUE(c.check(equatorial));
     EXPECT_GT(fScenes.fRedraws, redraws) << "the scene redraws";

@@ -175,7 +175,7 @@ TEST_F(GuideOptionRows, EveryPartRowSwitchesItsOwnField) {
 }
 
 TEST_F(GuideOptionRows, ASwitchFadingOutAlreadyShowsCleared) {
-  TOptionItem* poles = Open("Equatorial Guides")->GetChild(5);
+  auto* poles = static_cast<TOptionItem*>(Open("Equatorial Guides")->GetChild(5));
   ASSERT_NE(poles, nullptr);
   poles->SetCheckboxValue(TOptionItem::kNameColumn, true);
   Advance(10.0);
