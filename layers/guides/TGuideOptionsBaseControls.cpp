@@ -163,10 +163,16 @@ void TGuideOptionsBase::ListenToMessage(const TMessage* message) {
     case kIconicPane: fIconic3DGuides = on; break;
     case kFull3DPane: fIconic3DGuides = !on; break;
     case kAxesOnlyPane:
-      if (on) fDraw3DCoordSystem = true, fDrawPlaneOfGuide = false;
+      if (on) {
+        fDraw3DCoordSystem = true;
+        fDrawPlaneOfGuide = false;
+      }
       break;
     case kPlaneOnlyPane:
-      if (on) fDrawPlaneOfGuide = true, fDraw3DCoordSystem = false;
+      if (on) {
+        fDrawPlaneOfGuide = true;
+        fDraw3DCoordSystem = false;
+      }
       break;
     case kBothPane:
       if (on) fDraw3DCoordSystem = fDrawPlaneOfGuide = true;

@@ -28,7 +28,7 @@ class ConstToolOptions : public ApplicationTest {
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
     ASSERT_NE(document, nullptr);
-    TScene::sActiveScene = document->GetScene();
+    if (TScene::GetActiveScene() != document->GetScene()) TScene::SwitchActiveScene(document->GetScene());
     TLayer* layer = document->GetSituation()->FindLayer(kConstellationOptionsID);
     ASSERT_NE(layer, nullptr);
     fOptions = dynamic_cast<TConstellationOptions*>(layer->GetOptions());

@@ -117,6 +117,8 @@ constexpr ExpectedPane kExpectedPanes[] = {
     // The on-screen info settings, and the dome controller's with the dome copies.
     {1130, 0, 'OpDB'}, {1130, 20912, 'view'}, {1130, 20921, 'cbox'}, {1130, 20924, 'cbox'}, {1130, 20935, 'rdbt'},
     {1130, 20940, 'etxt'}, {1131, 0, 'OpDB'}, {1131, 20941, 'SuRS'}, {1131, 20942, 'popb'}, {1131, 20943, 'SupS'},
+    // The continent outlines' settings: the outline colour.
+    {1106, 0, 'OpDB'}, {1106, 21700, 'ncoS'}, {1106, 900, 'push'},
 };
 
 struct Found {

@@ -177,12 +177,15 @@ TEST_F(GuideOptionRows, EveryPartRowSwitchesItsOwnField) {
 TEST_F(GuideOptionRows, ASwitchFadingOutAlreadyShowsCleared) {
   auto* poles = static_cast<TOptionItem*>(Open("Equatorial Guides")->GetChild(5));
   ASSERT_NE(poles, nullptr);
-  poles->SetCheckboxValue(TOptionItem::kNameColumn, true);
-  Advance(10.0);
-  fSituation->LetAgentsDoTasks();
-  poles->SetCheckboxValue(TOptionItem::kNameColumn, false);
-  EXPECT_GT(fEquatorial->fPoles.GetFadeLevel(), 0.0) << "still fading out";
+  // Switched off, the level on its way down.
+  fEquatorial->fPoles.SetBooleanImmediate(false);
+  fEquatorial->fPoles.SetFadeLevel(0.6);
+  ASSERT_TRUE(fEquatorial->WillDrawPoles()) << "still drawn while it fades";
   EXPECT_FALSE(poles->GetCheckboxValue(TOptionItem::kNameColumn));
+  // And fading in: already checked.
+  fEquatorial->fPoles.SetBooleanImmediate(true);
+  fEquatorial->fPoles.SetFadeLevel(0.1);
+  EXPECT_TRUE(poles->GetCheckboxValue(TOptionItem::kNameColumn));
 }
 
 TEST_F(GuideOptionRows, AContainerNamesThePartsThatAreOn) {
