@@ -66,6 +66,9 @@ class StQuiet {
   bool fWas;
 };
 
+// The grid choice's value for no grid.
+constexpr SInt32 kNoGridChoice = 1;
+
 // The layer ids of the five guides, whose option sets share one dialog's grid choice.
 constexpr SInt32 kGuideLayerIDs[] = {3000, 5000, 5500, 5600, 7000};
 
@@ -215,6 +218,13 @@ void TGuideOptionsBase::ShowSettingsDialog(TSituation* situation, SInt16 dialogI
   for (LWindow* window : LWindow::GetWindowList()) {
     auto* dialog = dynamic_cast<TOptionsDialog*>(window);
     if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
+    // No grid until a guide whose grid is on shows its own.
+    if (auto* choice = PaneIn<LControl>(dialog, kGridChoicePane)) {
+      const bool wasListening = IsListening();
+      StopListening();
+      choice->SetValue(kNoGridChoice);
+      if (wasListening) StartListening();
+    }
     for (TGuideOptionsBase* guide : guides) {
       guide->fSettingsSituation = situation;
       guide->HookupListeners(dialog);

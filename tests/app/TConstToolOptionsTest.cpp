@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ApplicationTest.h"
 #include "app/TConstToolOptions.h"
 #include "app/TXApplication.h"
@@ -24,6 +26,10 @@ class ConstToolOptions : public ApplicationTest {
   ConstToolOptions() : ApplicationTest("const_tool_options") {}
 
   void StartProgram() {
+    // The constellation tables the constellation handler is made from.
+    for (const char* table : {"0.hex", "1.hex", "2.hex", "3.hex", "4.hex"})
+      if (!fFolders->TakeBuiltDataFile(std::string("Resources/CoD2/") + table))
+        GTEST_SKIP() << "no constellation tables: build corvantis_data first";
     fApp->Initialize();
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
@@ -46,6 +52,7 @@ class ConstToolOptions : public ApplicationTest {
 
 TEST_F(ConstToolOptions, TheCommandOpensTheWindowOnTheActiveScenesSwitches) {
   StartProgram();
+  if (IsSkipped()) return;
   ASSERT_NE(fOptions, nullptr);
   Boolean enabled = false, usesMark = false;
   UInt16 mark = 0;
@@ -83,6 +90,7 @@ TEST_F(ConstToolOptions, TheCommandOpensTheWindowOnTheActiveScenesSwitches) {
 
 TEST_F(ConstToolOptions, CancelPutsTheToolColourBackAndKeepsTheSwitches) {
   StartProgram();
+  if (IsSkipped()) return;
   ASSERT_NE(fOptions, nullptr);
   const RGBColor before = fApp->GetPreferences().guideColour;
   ASSERT_TRUE(fApp->ObeyCommand(TConstToolOptions::kOpenCommand, nullptr));

@@ -153,6 +153,7 @@ TEST_F(GuideSettingsDialog, TheGridChoiceShowsOneGuidesGridAndTheLineWidthFollow
   ASSERT_NE(dialog, nullptr);
   auto* choice = Pane<LPopupButton>(dialog, 20120);
   ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->GetValue(), 1) << "no grid is on: none";
   choice->SetValue(4);  // the ecliptic grid
   EXPECT_TRUE(ecliptic.fGrid.GetBoolean());
   EXPECT_FALSE(local.fGrid.GetBoolean());
