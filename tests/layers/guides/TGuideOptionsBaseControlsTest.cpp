@@ -196,6 +196,8 @@ TEST_F(GuideSettingsDialog, TheRefreshShowsTheSetWithoutEchoingBack) {
   EXPECT_EQ(Pane<LControl>(dialog, 20120)->GetValue(), 5) << "the galactic grid is the one shown";
   EXPECT_TRUE(Same(Pane<TColourSwatchControl>(dialog, 20108)->GetSwatchColor(), galactic.fGridColour));
   EXPECT_DOUBLE_EQ(Pane<TNeoSlider>(dialog, 20153)->GetRightValue(), 3.0);
+  EXPECT_TRUE(Same(Pane<TColourSwatchControl>(dialog, 20064)->GetSwatchColor(), galactic.GetLabelColour()))
+      << "the label swatch shows the set's colour, not the layout's";
   EXPECT_FALSE(dialog->FindPaneByID('LVie')->IsEnabled()) << "the axes and plane wait while the figure is iconic";
   EXPECT_FALSE(dialog->FindPaneByID(20152)->IsEnabled()) << "the 3D settings wait for the 3D guides";
   EXPECT_EQ(galactic.fGridResolution, 7) << "the refresh did not echo back into the set";

@@ -10,6 +10,7 @@
 
 #include "document/TAgent.h"
 #include "document/TSituation.h"
+#include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LCarbonApp.h"
 #include "layers/TLHList.h"
