@@ -4,8 +4,8 @@
 // opened, as an option-set list of stream version 33, so that the changes made in it can be
 // undone or cancelled as one.
 //
-// Only the dialog's making is here: the options view that binds the controls to the option
-// sets, and the OK and Cancel answers, are the options dialog's own.
+// The option sets bind themselves to its controls when they open it (ShowSettingsDialog);
+// the dialog answers OK and Cancel.
 
 #include <memory>
 
