@@ -2,6 +2,7 @@
 // identifiers, registered once at start in the program's table order. A class that this
 // program does not have yet is left out; the registry then makes nothing for its identifier.
 
+#include "app/TConstToolOptions.h"
 #include "app/TControllerWindow.h"
 #include "app/TDismisser.h"
 #include "app/TSkyWindow.h"
@@ -100,6 +101,8 @@ void TXApplication::RegisterClasses() {
   // then a plain view holds the sky view in its place.
   if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
+  // The constellation tool's options window.
+  URegistrar::RegisterClass<TConstToolOptions>(TConstToolOptions::class_ID);  // 'CoTo'
   URegistrar::RegisterClass<TPlanetLocation>('PlLo');
   URegistrar::RegisterClass<TStationaryLocation>('StLo');
   URegistrar::RegisterClass<TSpaceShipLocation>('SpLo');

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/TConstToolOptions.h"
 #include "app/TPluginHost.h"
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
@@ -129,6 +130,8 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
   if (command == TFindDialog::kFindWindowCommand) return TFindDialog::OpenFindWindow(this) != nullptr;
   // The floating time window: opened, or brought forward, bound to the active sky view.
   if (command == TTimeWindow::kTimeWindowCommand) return TTimeWindow::Open(this) != nullptr;
+  // The constellation tool's options window (6012).
+  if (command == TConstToolOptions::kOpenCommand) return TConstToolOptions::Open(this) != nullptr;
 
   TPreferences& preferences = fPreferences;
   if (command >= cmd_OrientationFirst && command <= cmd_OrientationLast) {
@@ -253,6 +256,11 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     return;
   }
   if (command == TTimeWindow::kTimeWindowCommand) {
+    outEnabled = true;
+    return;
+  }
+  // The constellation tool's options window (6012).
+  if (command == TConstToolOptions::kOpenCommand) {
     outEnabled = true;
     return;
   }

@@ -10,6 +10,7 @@
 #include "render/LView.h"
 #include "render/TFontFace.h"
 #include "ui/sliders/TColourMessage.h"
+#include "ui/sliders/TColourSwatchControl.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ void TLabelOptions::RefreshControlValues(LView* view) {
     }
   }
   if (LPane* size = PaneIn(group, kSizeField)) size->SetDescriptor(LStr255(long(fFont->GetFontSize())));
+  // The swatches show the set's colours, not the layout's.
+  if (auto* swatch = dynamic_cast<TColourSwatchControl*>(PaneIn(group, kColourSwatch))) swatch->SetSwatchColor(fLabelColour);
+  if (auto* swatch = dynamic_cast<TColourSwatchControl*>(PaneIn(group, kSecondColourSwatch)))
+    swatch->SetSwatchColor(fSecondLabelColour);
 }
 
 void TLabelOptions::ListenToMessage(const TMessage* message) {

@@ -5,19 +5,40 @@
 #include "document/TOptionsAction.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
+#include "foundation/system/TMessage.h"
 #include "framework/UReanimator.h"
+#include "layers/StFadeSwitchOff.h"
 #include "platform/LException.h"
 #include "render/LCommander.h"
 
 namespace {
 
 constexpr SInt32 kSavedStateBytes = 2000;
+constexpr SInt32 kOKButton = 900;
+constexpr SInt32 kCancelButton = 901;
 
 }  // namespace
 
 TOptionsDialog::TOptionsDialog(LStream* stream) : LDialogBox(stream) {}
 
 TOptionsDialog::~TOptionsDialog() = default;
+
+void TOptionsDialog::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 number = message->GetMessage();
+  if (number != kOKButton && number != kCancelButton) {
+    LDialogBox::ListenToMessage(message);
+    return;
+  }
+  if (number == kCancelButton && fSavedState != nullptr && gOptions != nullptr && fSituation != nullptr) {
+    // Back at once, without fades; the scenes of the situation redraw.
+    StFadeSwitchOff noFades;
+    fSavedState->SetMarker(0, streamFrom_Start);
+    gOptions->Stream2Scrap(*fSavedState, kOptionsUndoStreamVersion);
+    gOptions->Scrap2Situation(fSituation, false);
+  }
+  DoClose();
+}
 
 TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation* situation, SInt32) {
   if (gOptions != nullptr) {

@@ -4,8 +4,8 @@
 // opened, as an option-set list of stream version 33, so that the changes made in it can be
 // undone or cancelled as one.
 //
-// Only the dialog's making is here: the options view that binds the controls to the option
-// sets, and the OK and Cancel answers, are the options dialog's own.
+// The option sets bind themselves to its controls when they open it (ShowSettingsDialog);
+// the dialog answers OK and Cancel.
 
 #include <memory>
 
@@ -29,6 +29,11 @@ class TOptionsDialog : public LDialogBox {
   static TOptionsDialog* CreateOptionsDialog(SInt16 dialogID, TSituation* situation, SInt32 optionsID);
 
   TSituation* GetSituation() const { return fSituation; }
+
+  // The option sets' controls change the sets at once. OK (900) keeps the changes and closes;
+  // Cancel (901) puts the situation's option sets back as they were when the dialog opened,
+  // then closes. Other messages go up the chain of command.
+  void ListenToMessage(const TMessage* message) override;
   // The option sets as they were when the dialog opened (rewound); null before that.
   LStream* GetSavedState() const { return fSavedState.get(); }
 

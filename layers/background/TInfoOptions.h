@@ -90,6 +90,40 @@ class TInfoOptions : public TLabelOptions {
   // own adjustment.
   void UseFactoryDefaults() override;
 
+  // ---- the settings dialog: the panes change the fields at once, without undo, and the
+  // scene of the situation the dialog was opened for redraws. The label controls sit in
+  // pane 20912.
+  enum : SInt32 {
+    kOnlyWhileScrollingPane = 20920,
+    kLocationPane = 20921,         // enables 20924 while on
+    kCompassPane = 20922,
+    kAxisIndicatorPane = 20923,
+    kLocationAltitudePane = 20924,
+    kSparePane = 20925,
+    kDistancesPane = 20926,
+    kJulianDatePane = 20927,
+    kLocalTimePane = 20928,
+    kSiderealTimePane = 20929,
+    kUniversalTimePane = 20930,
+    kLimitingMagnitudePane = 20931,
+    kAltAzPane = 20932,
+    kRADecPane = 20933,
+    kFieldOfViewPane = 20934,
+    kTopLeftPane = 20935,          // the four corners' radio buttons
+    kTopRightPane = 20936,
+    kBottomLeftPane = 20937,
+    kBottomRightPane = 20938,
+    kShowBlurbPane = 20939,
+    kBlurbPane = 20940,            // text field
+    kDomeStartAzimuthPane = 20941, // dial, radians
+    kDomeCopiesPane = 20942,       // popup: the item is the number of copies
+    kDomeAltitudePane = 20943,     // slider, degrees
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   // ---- the blurb
   const char* GetBlurb() const { return fBlurb.get(); }  // null when there is none
   // Replaces the text (cut to 9999 bytes); null or empty frees it.
@@ -119,6 +153,8 @@ class TInfoOptions : public TLabelOptions {
   double fDomeAltitude = 30.0;  // degrees
 
  private:
+  void RedrawSettingsScene();
+  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
   void ReadBlurbFromValueList(TValueList* list);
   void WriteBlurbToValueList(TValueList* list);
   // The buffer, made when there is none.

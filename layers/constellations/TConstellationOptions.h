@@ -50,6 +50,32 @@ class TConstellationOptions : public TLabelOptions {
   static constexpr SInt32 kLastGroupCommand = 6043;
   static constexpr SInt16 kSwitchUndoItem = 54;
 
+  // The settings dialog's panes (dialog 1140; the automatic identification's dialog 1141
+  // holds 20008 to 20012).
+  enum : SInt32 {
+    kLayerSwitchPane = 20000,
+    kGroupPane = 20001,           // popup: the asterism groups, item <-> group command
+    kBoundariesPane = 20002,
+    kIllustrationsPane = 20003,   // enables 20023 while on (not in dome editions)
+    kBrightnessPane = 20004,      // slider: the illustration brightness
+    kBoundaryColourPane = 20005,
+    kStickColourPane = 20006,
+    kSecondStickColourPane = 20007,
+    kAutoIdentifyPane = 20008,    // enables 20022 while on
+    kAutoLabelsPane = 20009,
+    kAutoBoundariesPane = 20010,
+    kAutoStickFiguresPane = 20011,
+    kAutoIllustrationsPane = 20012,
+    kStickFiguresPane = 20013,
+    kLabelSettingsPane = 20014,   // the view of the label controls
+    kIllustrationSetPane = 20015, // popup: one item per illustration set
+    kSecondBoundaryColourPane = 20020,
+    kLabelStylePane = 20021,      // its value is the label style
+    kAutoIdentifySettingsPane = 20022,
+    kIllustrationSettingsPane = 20023,
+    kLineWidthPane = 20024,       // slider: the figure line width, pixels
+  };
+
   TConstellationOptions();
   explicit TConstellationOptions(LStream* stream);
   ~TConstellationOptions() override;
@@ -72,6 +98,13 @@ class TConstellationOptions : public TLabelOptions {
   bool GetShouldDrawLayer() const;
 
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
+
+  // ---- the settings dialog: panes change the fields at once, without undo, and the scene of
+  // the situation the dialog was opened for redraws.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
   void UseFactoryDefaults() override;
   // Chooses the shown group by name; a name shorter than 2 characters is the default group.
   void SetGroupName(LStr255 const& name);
@@ -98,6 +131,8 @@ class TConstellationOptions : public TLabelOptions {
   TFadingBoolean fAutoIllustrations{true};
 
  private:
+  void RedrawSettingsScene();
+  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
   void GroupName(LStr255& name) const;
   void Toggle(TSituation* situation, SInt16 key, bool on) const;
   bool fOlderAlternative = false;  // keys 7 and 8, read and never written true

@@ -35,5 +35,17 @@ class TContinentOutlinesOptions : public TOptions {
   // Off at once and white; the rest of the base part stays as it is.
   void UseFactoryDefaults() override;
 
+  // ---- the settings dialog: the colour swatch (21700) sets the outline colour at once,
+  // without undo, and the scene of the situation the dialog was opened for redraws; the
+  // dialog's OK button (900) is heard too.
+  static constexpr SInt32 kColourPane = 21700;
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   RGBColor fOutlineColour{65535, 65535, 65535};
+
+ private:
+  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
 };

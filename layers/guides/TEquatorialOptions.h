@@ -42,6 +42,19 @@ class TEquatorialOptions : public TGuideOptionsBase {
   // without one) lists any object whose hour angle is shown or still fading.
   bool GetDrawSelectionsHourAngles(TScene* scene) override;
 
+  // The settings dialog: the equatorial guide's own panes of the whole dialog besides the
+  // section's.
+  enum : SInt32 {
+    kPrecessionCirclePane = 20159,
+    kPrecessionColourPane = 20160,
+    kCircumpolarBoundaryPane = 20161,
+    kCircumpolarColourPane = 20162,
+    kEquinoxHourAnglePane = 20163,
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+
   TFadingBoolean fCircumpolarBoundary;
   RGBColor fCircumpolarColour{0xBBBB, 0, 0};
   TFadingBoolean fPrecessionCircle;

@@ -79,6 +79,34 @@ struct TGuideCommands {
 
 class TGuideOptionsBase : public TLabelOptions {
  public:
+  // The panes of the settings dialog. In the guide's own section view (fGuidePaneID):
+  enum : SInt32 {
+    kPolesPane = 20101,
+    kEquatorPane = 20102,
+    kMeridianPane = 20103,
+    kLineColourPane = 20104,
+    kLineColourOnWhitePane = 20105,
+    kGridPane = 20106,
+    kGridDensityPane = 20107,  // popup: 1 triple, 2 as listed, 3 halve
+    kGridColourPane = 20108,
+    kGridColourOnWhitePane = 20109,
+    k3DGuidesPane = 20110,
+    kIconicPane = 20111,       // the small iconic figure
+    kFull3DPane = 20112,       // axes and plane (not iconic)
+    kAxesOnlyPane = 20113,
+    kPlaneOnlyPane = 20114,
+    kBothPane = 20115,
+    kPlaneColourPane = 20116,
+    kPlaneColourOnWhitePane = 20117,
+    kSelectionsPane = 20118,
+    kLabelLinesPane = 20119,
+    k3DSettingsPane = 20152,   // enabled while the 3D guides are on
+    kFull3DGuidesView = 'LVie',  // enabled while the 3D guides are not iconic
+  };
+  // In the whole dialog: the grid choice (its value picks the one guide whose grid shows)
+  // and the line-width slider (linked only when the guide's section is there).
+  enum : SInt32 { kGridChoicePane = 20120, kLineWidthPane = 20153 };
+
   explicit TGuideOptionsBase(SInt32 group);
   TGuideOptionsBase(LStream* stream, SInt32 group);
   ~TGuideOptionsBase() override;
@@ -113,6 +141,14 @@ class TGuideOptionsBase : public TLabelOptions {
   SInt32 GetSettingsCommand() const override { return 0; }
   SInt32 GetLabelCommand() const override { return 0; }
   SInt32 GetLayerCommand() const override { return 0; }
+
+  // ---- the settings dialog: panes change the fields at once, without undo or 13000, and
+  // the scene of the situation the dialog was opened for redraws.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  // Opens the dialog and binds every guide of the situation to it (this one at least).
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
 
   static bool Shown(const TFadingBoolean& s) { return s.GetBoolean() || s.GetFadeLevel() > 0.0; }
 
@@ -169,6 +205,9 @@ class TGuideOptionsBase : public TLabelOptions {
   bool ObeyGuideCommand(const TGuideCommands& commands, TSituation* situation, SInt32 command, bool& outHandled);
   // A toggle of one switch through an undoable value list.
   void Toggle(TSituation* situation, SInt16 key, bool currentValue);
+
+  void RedrawSettingsScene();
+  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
 
  private:
   void EnforcePlaneOrAxes();

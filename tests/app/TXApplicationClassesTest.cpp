@@ -192,7 +192,7 @@ constexpr Entry kTable[] = {
     {'Pref', "TPreferenceDialog", kPending},
     {'PrfP', "TPrefPanel", kRegistered},
     {'Feed', "TFeedbackDialog", kRegistered},
-    {'CoTo', "TConstToolOptions", kPending},
+    {'CoTo', "TConstToolOptions", kRegistered},
     {'buHe', "THelpButton", kRegistered},
     {'tabS', "TSceneTabs", kRegistered},
     {'xToo', "TToolbarView", kRegistered},

@@ -15,6 +15,7 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/URegistrar.h"
 #include "platform/Resources.h"
@@ -217,3 +218,27 @@ TEST_F(OptionsDialogTest, TheOnOffControlSwitchesTheSetAndIsSetWithoutEcho) {
 }
 
 }  // namespace
+
+// The answers: OK keeps what the controls changed, Cancel puts the situation's sets back as
+// they were when the dialog opened; both close the dialog.
+TEST_F(OptionsDialogTest, CancelPutsTheSetsBackAndOKKeepsThem) {
+  TSituation situation;
+  fServices.fShown = &situation;
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+  stars->SetBrightness(0.4);
+  stars->ShowSettingsDialog(&situation, kSettingsLayout);
+  ASSERT_NE(OpenDialog(), nullptr);
+  stars->SetBrightness(0.9);  // as a control of the dialog would
+  const TMessage cancel(901);
+  OpenDialog()->ListenToMessage(&cancel);
+  EXPECT_EQ(OpenDialog(), nullptr) << "closed";
+  EXPECT_EQ(stars->GetBrightness(), 0.4);
+
+  stars->ShowSettingsDialog(&situation, kSettingsLayout);
+  ASSERT_NE(OpenDialog(), nullptr);
+  stars->SetBrightness(0.7);
+  const TMessage ok(900);
+  OpenDialog()->ListenToMessage(&ok);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_EQ(stars->GetBrightness(), 0.7);
+}

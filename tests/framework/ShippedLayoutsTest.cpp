@@ -148,6 +148,27 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {2110, 21404, 'SupS'},
     {1142, 0, 'BgOD'},
     {1142, 21420, 'LoAa'},
+    // The guide settings: the grid choice, each guide's own section with its grid, 3D guides and
+    // colours, the line width and the labels; the equatorial guide's own parts.
+    {1118, 0, 'OpDB'}, {1118, 20120, 'popb'}, {1118, 20130, 'view'}, {1118, 20153, 'SupS'}, {1118, 20154, 'view'},
+    {1119, 0, 'OpDB'}, {1119, 20120, 'popb'}, {1119, 20131, 'view'}, {1119, 20153, 'SupS'}, {1119, 20155, 'view'},
+    {1120, 0, 'OpDB'}, {1120, 20120, 'popb'}, {1120, 20132, 'view'}, {1120, 20153, 'SupS'}, {1120, 20156, 'view'},
+    {1121, 0, 'OpDB'}, {1121, 20120, 'popb'}, {1121, 20133, 'view'}, {1121, 20153, 'SupS'}, {1121, 20157, 'view'},
+    {1124, 0, 'OpDB'}, {1124, 20120, 'popb'}, {1124, 20134, 'view'}, {1124, 20153, 'SupS'}, {1124, 20158, 'view'},
+    {1119, 20106, 'cbox'}, {1119, 20107, 'popb'}, {1119, 20108, 'ncoS'}, {1119, 20110, 'cbox'}, {1119, 20111, 'rdbt'},
+    {1119, 20113, 'rdbt'}, {1119, 20152, 'view'}, {1119, 'LVie', 'view'}, {1119, 20161, 'cbox'}, {1119, 20162, 'ncoS'},
+    {1119, 20159, 'cbox'}, {1119, 20160, 'ncoS'}, {1119, 20163, 'cbox'},
+    // The constellation settings, the automatic identification's and the tool window.
+    {1140, 0, 'OpDB'}, {1140, 20001, 'popb'}, {1140, 20004, 'SupS'}, {1140, 20013, 'cbox'}, {1140, 20014, 'view'},
+    {1140, 20015, 'popb'}, {1140, 20021, 'popb'}, {1140, 20022, 'view'}, {1140, 20023, 'view'}, {1140, 20024, 'SupS'},
+    {1141, 0, 'OpDB'}, {1141, 20008, 'cbox'}, {1141, 20022, 'view'}, {1141, 20012, 'cbox'},
+    {3072, 0, 'CoTo'}, {3072, 'Name', 'cbox'}, {3072, 'Boun', 'cbox'}, {3072, 'Stic', 'cbox'}, {3072, 'Pict', 'cbox'},
+    {3072, 'SCol', 'ncoS'}, {3072, 900, 'push'},
+    // The on-screen info settings, and the dome controller's with the dome copies.
+    {1130, 0, 'OpDB'}, {1130, 20912, 'view'}, {1130, 20921, 'cbox'}, {1130, 20924, 'cbox'}, {1130, 20935, 'rdbt'},
+    {1130, 20940, 'etxt'}, {1131, 0, 'OpDB'}, {1131, 20941, 'SuRS'}, {1131, 20942, 'popb'}, {1131, 20943, 'SupS'},
+    // The continent outlines' settings: the outline colour.
+    {1106, 0, 'OpDB'}, {1106, 21700, 'ncoS'}, {1106, 900, 'push'},
 };
 
 struct Found {

@@ -9,6 +9,7 @@
 #include "ui/options/TAutoStickFiguresItem.h"
 #include "ui/options/TBoundariestItem.h"
 #include "ui/options/TConstellationLabelsItem.h"
+#include "ui/options/TGuideGroupItem.h"
 #include "ui/options/TIllustrationsItem.h"
 #include "ui/options/TStickFiguresItem.h"
 #include "ui/options/UOptionRows.h"
@@ -24,7 +25,10 @@ void AddConstellationOptionRows(TOptions* options, TSituation* situation, TDataB
     browser->InsertItem(row, parent);
     constellations->AddListener(row);
   };
-  if (group == constellations->GetCategory() || group == constellations->GetOptionsID()) {
+  // The ecliptic guide's container asks for its rows with its group type, 6000, which is
+  // also this set's options identifier: those rows are the guide's, not ours.
+  const bool inGuideContainer = dynamic_cast<TGuideGroupItem*>(parent) != nullptr;
+  if (group == constellations->GetCategory() || (group == constellations->GetOptionsID() && !inGuideContainer)) {
     add(new TConstellationLabelsItem(situation, constellations));
     add(new TBoundariestItem(situation, constellations));
     add(new TIllustrationsItem(situation, constellations));

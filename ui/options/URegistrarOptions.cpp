@@ -3,6 +3,12 @@
 #include "framework/URegistrar.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/horizon/THorizonOptions.h"
+#include "layers/background/TInfoOptions.h"
+#include "layers/guides/TEclipticOptions.h"
+#include "layers/guides/TEquatorialOptions.h"
+#include "layers/guides/TExtragalacticOptions.h"
+#include "layers/guides/TGalacticOptions.h"
+#include "layers/guides/TLocalOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/options/TOptionsBrowser.h"
 #include "ui/options/TOptionsPanel.h"
@@ -12,6 +18,8 @@
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "ui/options/UBackgroundOptionRows.h"
+#include "ui/options/UGuideOptionRows.h"
+#include "ui/options/UInfoOptionRows.h"
 #include "ui/options/UOptionRows.h"
 #include "ui/options/UStarOptionRows.h"
 
@@ -25,4 +33,10 @@ void RegisterOptionsTreeClasses() {
   // The background's rows: daylight, light pollution and town glows, the ambient sound.
   UOptionRows::SetRowMaker(kBackgroundOptionsClassID, AddBackgroundOptionRows);
   UOptionRows::SetRowMaker(kAmbientAudioOptionsClassID, AddAmbientAudioOptionRows);
+  // The coordinate guides' rows and containers.
+  for (OSType guide : {kLocalOptionsClassID, kEquatorialOptionsClassID, kEclipticOptionsClassID, kGalacticOptionsClassID,
+                       kExtragalacticOptionsClassID})
+    UOptionRows::SetRowMaker(guide, AddGuideOptionRows);
+  // The on-screen information's rows.
+  UOptionRows::SetRowMaker(kInfoOptionsClassID, AddInfoOptionRows);
 }
