@@ -26,7 +26,9 @@ LHelpTagPane::LHelpTagPane(const LStr255& text) : LPane(TagInfo()), fText(text) 
 LHelpTagPane::~LHelpTagPane() { LHelpTags::Get().TagDeleted(this); }
 
 SInt16 LHelpTagPane::WidthFor(const LStr255& text) {
-  return SInt16(UControlAppearance::TextWidth(text) + 2 * kTextInset);
+  // The text box keeps kTextMargin free at each edge of its own; the text style it draws in
+  // can run a pixel or two wider than the measure, hence the slack.
+  return SInt16(UControlAppearance::TextWidth(text) + 2 * (kTextInset + kTextMargin) + kSlack);
 }
 
 void LHelpTagPane::DrawSelf() {
@@ -39,6 +41,6 @@ void LHelpTagPane::DrawSelf() {
   gGDI.PaintRect(tag);
   gGDI.RGBForeColor(&frame);
   gGDI.FrameRect(tag);
-  UThemeDrawing::DrawTextBox(fText, FRect(tag.top, tag.left + kTextInset, tag.bottom, tag.right - kTextInset + 1), 0,
+  UThemeDrawing::DrawTextBox(fText, FRect(tag.top, tag.left + kTextInset, tag.bottom, tag.right - kTextInset), 0,
                              UThemeDrawing::kTruncateEnd, ink);
 }

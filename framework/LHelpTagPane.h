@@ -7,7 +7,9 @@
 
 class LHelpTagPane : public LPane {
  public:
-  static constexpr SInt16 kTextInset = 6;  // pixels each side of the text
+  static constexpr SInt16 kTextInset = 4;   // pixels each side of the text box
+  static constexpr SInt16 kTextMargin = 2;  // the text box's own margin (UThemeDrawing::DrawTextBox)
+  static constexpr SInt16 kSlack = 4;       // pixels
 
   explicit LHelpTagPane(const LStr255& text);
   ~LHelpTagPane() override;

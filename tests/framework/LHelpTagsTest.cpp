@@ -17,6 +17,7 @@
 #include "framework/LHelpTags.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
+#include "framework/UThemeDrawing.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
@@ -171,6 +172,12 @@ TEST_F(HelpTags, TheTagLiesBesideThePointerInsideTheViewThatDrawsThePane) {
   const Point pointer = CentreOf(fButton);
   EXPECT_EQ(frame.top, pointer.v + LHelpTags::kPointerGap);
   EXPECT_EQ(frame.left, pointer.h);
+  // Wide enough for the whole text inside the text box's margins.
+  LStr255 shown(Tags().GetText());
+  UThemeDrawing::TruncateToWidth(
+      shown, frame.right - frame.left - 2 * (LHelpTagPane::kTextInset + LHelpTagPane::kTextMargin),
+      UThemeDrawing::kTruncateEnd);
+  EXPECT_EQ(shown, Tags().GetText());
 
   // Near the bottom-right corner it goes above the pointer and stays inside.
   Tags().MouseMoved(fWindow, Point{SInt16(kHeight - 4), SInt16(kWidth - 4)}, 100);
