@@ -7,6 +7,7 @@ void TDriftletProduct::InstallMenuBar() { InstallEditionMenuBar(kDriftletMenuBar
 
 void TDriftletProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
   EditionSkyWindows::ZoomWindow(window);
+  EditionSkyWindows::BindToolbar(window, scene);
   EditionSkyWindows::MakeSceneTheTarget(scene);
 }
 

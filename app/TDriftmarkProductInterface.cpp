@@ -10,8 +10,8 @@
 void TDriftmarkProduct::InstallMenuBar() { InstallEditionMenuBar(kDriftmarkMenuBar); }
 
 void TDriftmarkProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
-  // The toolbar, the multi-panel views with their popups, and the dividers come with the
-  // control panels; the starball agents with the presentation subsystem's agents.
+  // The multi-panel views with their popups and the dividers come with the control panels;
+  // the starball agents with the presentation subsystem's agents.
   // The live-updating switch shows the preference, and the scene follows it.
   if (window != nullptr) {
     if (auto* live = dynamic_cast<LControl*>(window->FindPaneByID('refA'))) {
@@ -22,6 +22,7 @@ void TDriftmarkProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* sc
     }
   }
   EditionSkyWindows::ZoomWindow(window);
+  EditionSkyWindows::BindToolbar(window, scene);
 }
 
 bool TDriftmarkProduct::IsUIVisible(LWindow* window) const {

@@ -9,5 +9,6 @@ void THarborviewProduct::InstallMenuBar() { InstallEditionMenuBar(kHarborviewMen
 void THarborviewProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
   // The kiosk: full screen with the menu bar hidden, the keys to the sky.
   if (auto* base = dynamic_cast<TBaseWindow*>(window)) base->SetScreenState(TBaseWindow::kFullScreenNoMenuBar);
+  EditionSkyWindows::BindToolbar(window, scene);
   EditionSkyWindows::MakeSceneTheTarget(scene);
 }

@@ -15,6 +15,8 @@ class TLumendaisProduct : public TLumenvaultProduct {
   SInt16 GetVersionsStringID() const override;
   SInt16 GetAboutBoxID() const override;
   SInt16 GetPrefsDialogID() const override;
+  // Its own sky window with the time controls; the render machines keep the bare one.
+  bool GetSceneAndControllerIDs(SInt16& sceneID, SInt16& controllerID) const override;
   bool AllowContinentOutlines() const override;
   bool HasHorizonEditing() const override;
   bool HasMaxZoomOut() const override;

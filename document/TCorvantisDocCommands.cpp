@@ -129,6 +129,15 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outUsesMark = true;
       outMark = noMark;
       return;
+    // The situation keeps the undo history of the document's sky: its undo is the window's.
+    case cmd_Undo:
+    case cmd_Redo:
+      if (fSituation != nullptr) {
+        fSituation->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        return;
+      }
+      LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+      return;
     default:
       LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
   }
@@ -169,6 +178,10 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_SendDocument:
       scenes.SendFullFileViaTCP(scene);
       return true;
+    case cmd_Undo:
+    case cmd_Redo:
+      if (fSituation != nullptr) return fSituation->ObeyCommand(command, ioParam);
+      return LSingleDoc::ObeyCommand(command, ioParam);
     default:
       return LSingleDoc::ObeyCommand(command, ioParam);
   }

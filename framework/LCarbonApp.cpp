@@ -3,6 +3,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/LHelpTags.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LMenuStrip.h"
@@ -177,6 +178,7 @@ void LCarbonApp::DoIdleWork() {
   for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) {
     if (window->HasUpdatePending()) window->UpdatePort();
   }
+  LHelpTags::Get().Idle(TickCount());
   EventRecord idle;
   idle.when = TickCount();
   idle.where = GetGlobalMouse();

@@ -5,6 +5,7 @@
 
 #include "framework/LCarbonApp.h"
 #include "framework/LEditText.h"
+#include "framework/LHelpTags.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "render/LWindow.h"
@@ -135,6 +136,7 @@ OSStatus LCarbonApp::KeyHandler(EventHandlerCallRef next, EventRef event, void*)
     return eventNotHandledErr;
   }
   const EventRecord record = KeyRecord(event, keyDown);
+  LHelpTags::Get().Dismiss();
   if (sKeyDownPeek != nullptr) sKeyDownPeek(char(record.message & 0xFF), record);
   LCommander* target = GetTarget();
   return target != nullptr && target->ProcessKeyPress(record) ? noErr : eventNotHandledErr;
@@ -216,6 +218,7 @@ OSStatus LCarbonApp::MouseHandler(EventHandlerCallRef, EventRef event, void*) {
       Param(event, kEventParamMouseButton, typeMouseButton, button);
       Param(event, kEventParamClickCount, typeUInt32, clicks);
       record.what = mouseDown;
+      LHelpTags::Get().Dismiss();
       window->HandleClick(record, portPoint, button, SInt16(clicks));
       return noErr;
     }
@@ -224,11 +227,13 @@ OSStatus LCarbonApp::MouseHandler(EventHandlerCallRef, EventRef event, void*) {
       SInt32 delta = 0;
       Param(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, axis);
       Param(event, kEventParamMouseWheelDelta, typeSInt32, delta);
+      LHelpTags::Get().Dismiss();
       window->HandleScrollWheel(portPoint, modifiers, axis, delta);
       return noErr;
     }
     default:
       window->AdjustCursor(record, portPoint);
+      LHelpTags::Get().MouseMoved(window, portPoint, TickCount());
       return noErr;
   }
 }

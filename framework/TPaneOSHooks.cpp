@@ -1,5 +1,6 @@
 #include "framework/TPaneOSHooks.h"
 
+#include "framework/LHelpTags.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 
@@ -21,3 +22,7 @@ void TPaneOSHooks::UpdateFocusView(void* focusView) {
   view->UpdatePort();
   view->FocusDraw();
 }
+
+void TPaneOSHooks::ShowHelpTag(const LStr255& text, const Rect&) { LHelpTags::Get().ShowText(text); }
+
+void TPaneOSHooks::HideHelpTag() { LHelpTags::Get().Hide(); }

@@ -9,4 +9,7 @@ class TPaneOSHooks : public TOstrelOSHooks {
   void GlobalToPortLocal(LPane* pane, Point& where) override;
   void* NoteFocusView() override;
   void UpdateFocusView(void* focusView) override;
+  // A pane's tooltip goes to the program's help tags.
+  void ShowHelpTag(const LStr255& text, const Rect& localArea) override;
+  void HideHelpTag() override;
 };

@@ -2,12 +2,16 @@
 
 #include "panels/toolbar/TCVToolbarView.h"
 
+#include <iterator>
+
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LControl.h"
+#include "framework/LHelpTagAttachment.h"
 #include "panels/time/TEditTimeView.h"
 #include "panels/time/TTimeStepControl.h"
 #include "panels/time/TTimeController.h"
@@ -32,9 +36,35 @@ constexpr PaneIDT kDomeButtons[] = {'Exec', 'Refr', 'Fade', 'syTi', 'sySt', 'syF
                                     'syLo', 'ayLo', 'syFi', 'ayFi', 'syGa', 'ayGa'};
 constexpr char kHarborviewEdition = 'i';
 
+// The toolbar's help texts (3010, n), and those of its panes, as each pane id's n.
+constexpr SInt16 kHelpStrings = 3010;
+struct PaneHelp {
+  PaneIDT id;
+  SInt16 item;
+};
+constexpr PaneHelp kCreationHelp[] = {
+    {'ZoIn', 3},  {'ZoOu', 4},  {'EleS', 7},  {'UpUp', 1},  {'Down', 2},  {'spla', 10}, {'Forw', 11},
+    {'Stop', 12}, {'Back', 13}, {'sbac', 14}, {'noww', 34}, {'snrs', 35}, {'noon', 37}, {'snst', 36},
+    {'midn', 38}, {'home', 32}, {'stlc', 33}, {'nrth', 39}, {'soth', 40}, {'east', 41}, {'west', 42},
+    {'zeni', 49}, {'gazD', 8},  {'fovD', 9},  {'Hand', 18}, {'Midn', 38},
+};
+constexpr SInt16 kTimeStepHelp = 16, kTimeStepPopupHelp = 15;
+constexpr SInt16 kDateTimeHelp = 17, kDateTimePopupHelp = 5;
+constexpr SInt16 kSpaceshipHelp = 43;
+constexpr SInt16 kHarborviewHelp[] = {44, 45, 46, 47, 48};
+constexpr SInt16 kDomeHelp[] = {19, 21, 22, 23, 24, 25, 26, 31, 27, 30, 28, 29};
+constexpr SInt16 kLiveHelp = 20;
+// The live switch's title: (10160, 4) while the render machines follow live, else (10160, 5).
+constexpr SInt16 kStatusStrings = 10160;
+constexpr SInt16 kLiveOnTitle = 4, kLiveOffTitle = 5;
+
 template <class T>
 T* Find(LView* view, PaneIDT id) {
   return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
+}
+
+void SetHelp(LView* view, PaneIDT id, SInt16 item) {
+  if (auto* pane = Find<LPane>(view, id)) LHelpTagAttachment::SetHelpText(pane, kHelpStrings, item);
 }
 
 void AddListenerTo(LView* view, PaneIDT id, LListener* listener) {
@@ -74,7 +104,16 @@ void TCVToolbarView::FinishCreateSelf() {
   for (PaneIDT id : kListenedControls) {
     if (auto* control = Find<LControl>(this, id)) control->AddListener(this);
   }
-  if (auto* time = Find<TEditTimeView>(this, TEditTimeView::kPaneID)) time->AddListener(this);
+  if (auto* step = Find<TTimeStepControl>(this, 'TSte')) {
+    step->SetPaneHelp(kHelpStrings, kTimeStepHelp);
+    step->AddHelpToPopupTexture(kHelpStrings, kTimeStepPopupHelp);
+  }
+  if (auto* time = Find<TEditTimeView>(this, TEditTimeView::kPaneID)) {
+    time->AddListener(this);
+    time->SetPaneHelp(kHelpStrings, kDateTimeHelp);
+    time->AddHelpToPopupTexture(kHelpStrings, kDateTimePopupHelp);
+  }
+  for (const PaneHelp& help : kCreationHelp) SetHelp(this, help.id, help.item);
   fTimeStatus = Find<LControl>(this, 'Stat');
   for (PaneIDT id : {PaneIDT('Ran-'), PaneIDT('Ran+')}) AddListenerTo(this, id, this);
   if (auto* midnight = Find<TChoiceButton>(this, 'Midn')) midnight->AddListener(this);
@@ -111,17 +150,34 @@ void TCVToolbarView::SetScene(TScene* scene) {
   AddListenerTo(this, 'Home', scene);
   UpdateTimeStatus();
   if (auto* gaze = Find<TGazeDirectionDisplay>(this, TGazeDirectionDisplay::kPaneID)) gaze->UpdateGaze();
+  SetHelp(this, 'Spac', kSpaceshipHelp);
   AddListenerTo(this, 'Spac', situation);
 
   if (TProduct::GetProduct(true)->GetProductChar() == kHarborviewEdition) {
-    for (PaneIDT id : kHarborviewButtons) AddListenerTo(this, id, this);
+    for (std::size_t i = 0; i < std::size(kHarborviewButtons); ++i) {
+      SetHelp(this, kHarborviewButtons[i], kHarborviewHelp[i]);
+      AddListenerTo(this, kHarborviewButtons[i], this);
+    }
     UpdateHarborviewButtons(scene);
   }
 
   TCorvantisDoc* document = TCorvantisDoc::GetCorvantisDocFromSituation(situation);
   if (document == nullptr) return;
-  for (PaneIDT id : kDomeButtons) AddListenerTo(this, id, document);
-  AddListenerTo(this, 'LivE', document);
+  for (std::size_t i = 0; i < std::size(kDomeButtons); ++i) {
+    SetHelp(this, kDomeButtons[i], kDomeHelp[i]);
+    AddListenerTo(this, kDomeButtons[i], document);
+  }
+  if (auto* live = Find<LControl>(this, 'LivE')) {
+    SetHelp(this, 'LivE', kLiveHelp);
+    const bool on = gXApplication != nullptr && gXApplication->fLiveRenderCommunication != 0;
+    // The document hears the switch: showing the state must not send it back as a change.
+    const bool broadcasting = live->IsBroadcasting();
+    live->StopBroadcasting();
+    live->SetValue(on ? 1 : 0);
+    live->SetDescriptor(LStr255(kStatusStrings, on ? kLiveOnTitle : kLiveOffTitle));
+    if (broadcasting) live->StartBroadcasting();
+    live->AddListener(document);
+  }
 }
 
 void TCVToolbarView::FollowProjector() {

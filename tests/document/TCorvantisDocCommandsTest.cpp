@@ -303,6 +303,30 @@ TEST_F(DocumentCommandsTest, WhiteSkyIsAnUndoableChangeAndPhotoNegativeIsDirect)
   EXPECT_EQ(mark, checkMark);
 }
 
+TEST_F(DocumentCommandsTest, UndoAndRedoFromTheWindowReachTheSituationsHistory) {
+  DomeServices services;
+  TDocumentSceneServices::Set(&services);
+  int scene = 0;
+  services.fScene = reinterpret_cast<TScene*>(&scene);
+  TSituationOptions& options = fSituation->GetSituationOptions();
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  fWindow->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, nullptr);
+  EXPECT_FALSE(enabled) << "nothing to undo yet";
+
+  ASSERT_TRUE(fDocument->ObeyCommand(4010, nullptr));
+  ASSERT_TRUE(options.fWhiteSky);
+  // Ctrl+Z as the sky window's commander chain carries it up from its target.
+  fWindow->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+  ASSERT_TRUE(fWindow->ProcessCommand(cmd_Undo, nullptr));
+  EXPECT_FALSE(options.fWhiteSky);
+  fWindow->ProcessCommandStatus(cmd_Redo, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+  ASSERT_TRUE(fWindow->ProcessCommand(cmd_Redo, nullptr));
+  EXPECT_TRUE(options.fWhiteSky);
+}
+
 TEST_F(DocumentCommandsTest, TheFieldGoesToTheRenderMachinesWithACrossFadeOrAnimated) {
   DomeServices services;
   TDocumentSceneServices::Set(&services);

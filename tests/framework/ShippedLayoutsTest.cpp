@@ -233,3 +233,51 @@ TEST_F(ShippedLayouts, HoldEveryPaneLookedUpByIdentifierWithItsClass) {
     EXPECT_EQ(it->second.classID, e.classID) << "layout " << e.layout << " pane " << e.paneID;
   }
 }
+
+// ---- The main toolbars of the editions' sky windows
+namespace {
+
+// Every sky window with a main toolbar holds the panes the toolbar finds, each of the class it
+// takes it as.
+constexpr SInt16 kToolbarLayouts[] = {1060, 1061, 1062, 1064, 1066, 1068, 1070, 1074};
+constexpr ExpectedPane kToolbarPanes[] = {
+    {0, 'TolB', 'CVTo'}, {0, 'EdTi', 'EdTi'}, {0, 'TSte', 'TiSt'}, {0, 'sbac', 'TCon'}, {0, 'Back', 'TCon'},
+    {0, 'Stop', 'TCon'}, {0, 'Forw', 'TCon'}, {0, 'spla', 'TCon'}, {0, 'Zoom', 'view'}, {0, 'slFO', 'ZoSl'},
+    {0, 'ZoIn', 'ZooI'}, {0, 'ZoOu', 'ZooI'}, {0, 'UpUp', 'EleI'}, {0, 'Down', 'EleI'}, {0, 'Hand', 'ToPo'},
+    {0, 'EleS', 'EleS'}, {0, 'gazD', 'gAzE'}, {0, 'fovD', 'FOVd'}, {0, 'noww', 'ZTex'}, {0, 'snrs', 'ZTex'},
+    {0, 'noon', 'ZTex'}, {0, 'snst', 'ZTex'}, {0, 'midn', 'ZTex'}, {0, 'Stat', 'ZTex'},
+};
+// The kiosk edition's switches (1064) and the dome controllers' buttons (1068, 1070), whose
+// square sky fills a content view of its own below the toolbar.
+constexpr ExpectedPane kEditionToolbarPanes[] = {
+    {1068, 'Cont', 'view'}, {1070, 'Cont', 'view'},
+    {1064, 'Info', 'ZTex'}, {1064, 'Cnst', 'ZTex'}, {1064, 'LocG', 'ZTex'}, {1064, 'Eclp', 'ZTex'},
+    {1064, 'RemA', 'ZTex'}, {1068, 'Exec', 'ZTex'}, {1068, 'Refr', 'ZTex'}, {1068, 'Fade', 'ZTex'},
+    {1068, 'syTi', 'ZTex'}, {1068, 'sySt', 'ZTex'}, {1068, 'syFl', 'ZTex'}, {1068, 'syLo', 'ZTex'},
+    {1068, 'ayLo', 'ZTex'}, {1068, 'syFi', 'ZTex'}, {1068, 'ayFi', 'ZTex'}, {1068, 'syGa', 'ZTex'},
+    {1068, 'ayGa', 'ZTex'}, {1068, 'LivE', 'ZTex'}, {1070, 'Exec', 'ZTex'}, {1070, 'Refr', 'ZTex'},
+    {1070, 'Fade', 'ZTex'}, {1070, 'syTi', 'ZTex'}, {1070, 'sySt', 'ZTex'}, {1070, 'syFl', 'ZTex'},
+    {1070, 'syLo', 'ZTex'}, {1070, 'ayLo', 'ZTex'}, {1070, 'syFi', 'ZTex'}, {1070, 'ayFi', 'ZTex'},
+    {1070, 'syGa', 'ZTex'}, {1070, 'ayGa', 'ZTex'}, {1070, 'LivE', 'ZTex'},
+};
+
+void ExpectPane(SInt16 layoutID, const ExpectedPane& e) {
+  LayoutResource layout;
+  std::string error;
+  ASSERT_TRUE(GetLayoutResource(layoutID, layout, &error)) << error;
+  ASSERT_FALSE(layout.objects.empty());
+  std::map<SInt32, Found> panes;
+  Collect(layout.objects[0], panes);
+  const auto it = panes.find(e.paneID);
+  ASSERT_NE(it, panes.end()) << "layout " << layoutID << " lacks pane " << e.paneID;
+  EXPECT_EQ(it->second.classID, e.classID) << "layout " << layoutID << " pane " << e.paneID;
+}
+
+}  // namespace
+
+TEST_F(ShippedLayouts, EachSkyWindowToolbarHoldsThePanesItFinds) {
+  for (SInt16 id : kToolbarLayouts) {
+    for (const ExpectedPane& e : kToolbarPanes) ExpectPane(id, e);
+  }
+  for (const ExpectedPane& e : kEditionToolbarPanes) ExpectPane(e.layout, e);
+}

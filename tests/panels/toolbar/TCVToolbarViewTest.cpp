@@ -9,12 +9,15 @@
 #include <cmath>
 
 #include "bodies/PlanetTypes.h"
+#include "document/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
+#include "framework/LHelpTagAttachment.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
@@ -281,6 +284,70 @@ TEST_F(MainToolbar, NowAndMidnightAreEachOneUndoableChange) {
   EXPECT_EQ(undoer->GetCount(), before + 1);
   Send(TCVToolbarView::kNextMidnight);
   EXPECT_EQ(undoer->GetCount(), before + 2);
+}
+
+TEST_F(MainToolbar, EachPaneGetsItsHelpTextFromTheToolbar) {
+  struct Case {
+    PaneIDT id;
+    SInt16 item;  // of string list 3010
+  };
+  constexpr Case kCases[] = {{'ZoIn', 3}, {'ZoOu', 4}, {'UpUp', 1}, {'Down', 2}, {'spla', 10}, {'sbac', 14},
+                             {'noww', 34}, {'snrs', 35}, {'noon', 37}, {'snst', 36}, {'midn', 38}, {'zeni', 49},
+                             {TFOVDisplay::kPaneID, 9}, {TGazeDirectionDisplay::kPaneID, 8}, {'Hand', 18}};
+  for (const Case& c : kCases) Add(new TextControl(c.id));
+  auto* unknown = Add(new TextControl('Xtra'));
+  fToolbar->FinishCreate();
+  for (const Case& c : kCases) {
+    LStr255 text;
+    ASSERT_TRUE(LHelpTagAttachment::GetHelpText(fToolbar->FindPaneByID(c.id), text)) << c.item;
+    EXPECT_EQ(text, LStr255(3010, c.item));
+    EXPECT_GT(text.Length(), 0) << "item " << c.item << " has a text";
+  }
+  LStr255 none;
+  EXPECT_FALSE(LHelpTagAttachment::GetHelpText(unknown, none)) << "a pane the toolbar does not know";
+}
+
+// A document of the test's situation whose snapshots are empty.
+class QuietDocument : public TCorvantisDoc {
+ public:
+  explicit QuietDocument(TSituation* situation) : TCorvantisDoc(situation) {}
+  void WriteToOlderStream(LStream&, SInt32) override {}
+  void ReadFromOlderStream(LStream&, SInt32) override {}
+};
+
+class Hearer : public LListener {
+ public:
+  void ListenToMessage(const TMessage* message) override { fCodes.push_back(message->GetMessage()); }
+  std::vector<SInt32> fCodes;
+};
+
+TEST_F(MainToolbar, TheLiveSwitchShowsTheLiveStateWithoutSendingIt) {
+  struct Case {
+    UInt8 live;
+    SInt32 value;
+    SInt16 title;  // of string list 10160
+  };
+  constexpr Case kCases[] = {{1, 1, 4}, {0, 0, 5}};
+  TApplicationBase application;
+  TApplicationBase* saved = gXApplication;
+  gXApplication = &application;
+  QuietDocument document(fSituation);
+  for (const Case& c : kCases) {
+    auto* live = Add(new TextControl('LivE', 'LivE'));
+    Hearer hearer;
+    live->AddListener(&hearer);
+    application.fLiveRenderCommunication = c.live;
+    fToolbar->SetScene(fScene);
+    EXPECT_EQ(live->GetValue(), c.value);
+    EXPECT_EQ(live->fText, LStr255(10160, c.title));
+    EXPECT_TRUE(hearer.fCodes.empty()) << "the state shown is not sent back";
+    EXPECT_TRUE(live->IsBroadcasting());
+    LStr255 help;
+    ASSERT_TRUE(LHelpTagAttachment::GetHelpText(live, help));
+    EXPECT_EQ(help, LStr255(3010, 20));
+    delete live;
+  }
+  gXApplication = saved;
 }
 
 }  // namespace

@@ -46,6 +46,19 @@ TEST_F(ZoomIcons, APressStepsAtTheRepeatTimesAndIsOneUndoableChange) {
   }
 }
 
+// The benchmark's press: five seconds held (300 ticks) make 143 steps and one undo action.
+TEST_F(ZoomIcons, AFiveSecondHoldIsOneUndoAction) {
+  TZoomIcon* icon = NewZoomIcon(true);
+  fScene->GetProjector()->SetFieldOfView(100.0 * kDegree, 75.0 * kDegree, false);
+  const double startH = FieldH();
+  const SInt32 undos = UndoCount();
+  Press(icon, 300);
+  EXPECT_EQ(icon->GetActionCount(), 143);
+  EXPECT_EQ(UndoCount(), undos + 1);
+  Undo();
+  EXPECT_NEAR(FieldH(), startH, 1e-9);
+}
+
 TEST_F(ZoomIcons, UndoAfterAPressRestoresTheFieldAtThePress) {
   TZoomIcon* out = NewZoomIcon(false);
   fScene->GetProjector()->SetFieldOfView(20.0 * kDegree, 15.0 * kDegree, false);

@@ -214,6 +214,24 @@ TEST_F(ZoomSliderDrags, TheViewFollowsTheKnobLiveAndTheReleaseIsOneUndoableChang
   EXPECT_NEAR(FieldV(), startV, 1e-9);
 }
 
+// The benchmark's drag: the knob from one end of its track to the other in 200 steps is one
+// undo action, undone to the field at the click.
+TEST_F(ZoomSliderDrags, ADragEndToEndInTwoHundredStepsIsOneUndoAction) {
+  TZoomSlider* slider = NewSlider();
+  slider->SetRightValue(0.0, false);
+  SetField(60.0 * kDegree);
+  const double startH = FieldH();
+  const SInt32 undos = UndoCount();
+  const SInt32 travel = slider->ValueToPixel(slider->GetMaxValueDouble()) - slider->ValueToPixel(0.0);
+  std::vector<SInt16> steps;
+  for (int i = 1; i <= 200; ++i) steps.push_back(SInt16(travel * i / 200));
+  DragKnob(slider, steps);
+  EXPECT_EQ(UndoCount(), undos + 1);
+  EXPECT_LT(Shorter(), 1.0 * kDegree) << "zoomed to the narrow end";
+  Undo();
+  EXPECT_NEAR(FieldH(), startH, 1e-9);
+}
+
 TEST_F(ZoomSliderDrags, ADragLeftWhereItStartedChangesNothing) {
   TZoomSlider* slider = NewSlider();
   SetField(20.0 * kDegree);
