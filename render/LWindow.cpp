@@ -244,8 +244,22 @@ void LWindow::DoSetZoom(bool zoomOut) {
 
 void LWindow::ContentResized(SInt16 width, SInt16 height) {
   if (width == fFrameSize.width && height == fFrameSize.height) return;
+  const bool newHeight = height != fFrameSize.height;
   ResizeFrameBy(SInt16(width - fFrameSize.width), SInt16(height - fFrameSize.height), false);
   ClipPortToFrame();
+  // Buffer rectangles are measured up from the window's bottom, so a new height moves every
+  // OpenGL view's rectangle, also those whose frame stayed where it was (the menu strip and a
+  // toolbar at the top): they would otherwise show as far down as the window grew.
+  if (newHeight) {
+    std::vector<LView*> views;
+    CollectDrawerViews(this, views);
+    for (LView* view : views) {
+      TOpenGLDrawer* drawer = view->GetViewOpenGLDrawer();
+      if (drawer == nullptr || !drawer->OpenGLAvailable()) continue;
+      drawer->TweakTheBufferRect();
+      drawer->SetBufferRect();
+    }
+  }
   InvalPortRect(Rect{0, 0, fFrameSize.height, fFrameSize.width});
 }
 

@@ -65,4 +65,31 @@ TEST(NestedViews, AViewInsideAnotherShowsAboveIt) {
   TOpenGLDrawer::SetHooks(&rendertest::Hooks());
 }
 
+TEST(NestedViews, AViewAtTheTopStaysThereWhenTheWindowGrowsTaller) {
+  std::string error;
+  auto screen = GLContext::OpenOffscreen(120, 100, {}, nullptr, &error);
+  ASSERT_NE(screen, nullptr) << error;
+  TPaneDrawerHooks hooks;
+  TOpenGLDrawer::SetHooks(&hooks);
+  {
+    LWindow window(screen.get());
+    window.ResizeFrameTo(120, 80, false);
+    auto* strip = new FilledView(TOpenGLColour(1.0f, 0.0f, 0.0f, 1.0f));
+    strip->PutInside(&window);
+    strip->ResizeFrameTo(120, 20, false);
+    window.Show();
+    window.DrawAll();
+    // The buffer rectangle counts up from the window's bottom (and its title bar).
+    auto bottomOf = [&] {
+      SInt32 rect[4];
+      strip->GetDrawer().GetContext()->GetBufferRect(rect);
+      return rect[1];
+    };
+    const SInt32 before = bottomOf();
+    window.ContentResized(120, 100);
+    EXPECT_EQ(bottomOf(), before + 20) << "the strip's rectangle follows the taller window";
+  }
+  TOpenGLDrawer::SetHooks(&rendertest::Hooks());
+}
+
 }  // namespace
