@@ -16,6 +16,8 @@
 #include "app/TSkyWindow.h"
 #include "app/TAppDataBrowserServices.h"
 #include "app/TAppPanelServices.h"
+#include "app/TAppPreferencesDialogServices.h"
+#include "panels/preferences/TPreferenceDialog.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -90,6 +92,9 @@ TXApplication::~TXApplication() {
   // No commander is the target while the rest goes; the preferences are saved while the
   // windows whose positions they keep still stand.
   SwitchTarget(nullptr);
+  // The preferences windows close first: each keeps its page and place in the preferences.
+  delete TPreferenceDialog::sClientInstance;
+  delete TPreferenceDialog::sServerInstance;
   // The documents go below, after the save: the first one's window is the place kept.
   const std::vector<TCorvantisDoc*>& documents = TCorvantisDoc::GetDocuments();
   for (auto it = documents.rbegin(); it != documents.rend(); ++it)
@@ -164,6 +169,9 @@ void TXApplication::SetupEnvironment() {
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
   // The find window's panel follows the active sky view.
   UFindSceneHook::Install();
+  // The preferences window and the observing-log pane: the preferences record and its files,
+  // the dialogs' place, quitting, and the find panel's lookup of a log entry's object.
+  TAppPreferencesDialogServices::Install();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {
