@@ -223,12 +223,14 @@ void TPreferenceDialog::SwitchPage(SInt32 page) {
   if (shown != nullptr) {
     SDimension16 size;
     shown->GetFrameSize(size);
-    ResizeWindowTo(size.width, SInt16(size.height + kChooserStripHeight));
+    // The minimum height changes before the resize: leaving the heads-up display's page, its
+    // minimum of 390 would otherwise hold a shorter page's window taller than the page.
     Rect limits;
     GetMinMaxSize(limits);
     const bool headsUp = sIsHeadsUpDisplayPage != nullptr && sIsHeadsUpDisplayPage(shown);
     limits.top = headsUp ? kHeadsUpDisplayMinimumHeight : kMinimumHeight;
     SetMinMaxSize(limits);
+    ResizeWindowTo(size.width, SInt16(size.height + kChooserStripHeight));
     if (headsUp) {
       SetAttribute(windAttr_Resizable);
       SetBindings(shown, true);
