@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "document/TSituation.h"
@@ -24,6 +25,7 @@
 #include "panels/toolbar/TLogPopupServices.h"
 #include "platform/Resources.h"
 #include "selection/TSelection.h"
+#include "tests/support/NamedSelection.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
 #include "ui/buttons/TDudiPluginStandIn.h"
 
@@ -79,7 +81,7 @@ class Finder : public TLogPopupServices {
   TSelection* MakeSelectionByNameAndKey(TSituation*, const LStr255& name, UInt32) override {
     if (name == LStr255("Lost")) return nullptr;
     ++fMade;
-    return new TSelection;
+    return new testsupport::NamedSelection("found");
   }
   int fMade = 0;
 };
@@ -112,7 +114,9 @@ class LogPopup : public ToolbarTest {
         items.push_back("-");
         continue;
       }
-      items.push_back(text + "|" + std::to_string(menu->CommandFromIndex(i)) + "|" + (menu->IsItemEnabled(i) ? "on" : "off"));
+      // Items of command 0 answer the menu's synthetic (negative) commands.
+      const CommandT command = std::max<CommandT>(menu->CommandFromIndex(i), 0);
+      items.push_back(text + "|" + std::to_string(command) + "|" + (menu->IsItemEnabled(i) ? "on" : "off"));
     }
     return items;
   }
@@ -160,7 +164,7 @@ TEST_F(LogPopup, OnlyEntriesUpToAWeekAfterTheSkysDateAreListed) {
 
 TEST_F(LogPopup, TheFiftyNewestOfManyKeepTheirPlaceAmongAll) {
   for (int i = 0; i < 120; ++i) fLog.fEntries.push_back({kJ2000 - 200.0 + i, "Star", UInt32(i)});
-  fLog.fWithNote = true;  // counted among the 50 visited, shown as nothing
+  fLog.fWithNote = true;  // another kind of enclosure, dated 0: the first of the list, never shown
   TLogPopupHelper helper(fScene);
   const std::vector<std::string> items = Items(helper);
   std::vector<SInt32> commands;
@@ -168,12 +172,12 @@ TEST_F(LogPopup, TheFiftyNewestOfManyKeepTheirPlaceAmongAll) {
     if (item == "-" || item.find("|off") != std::string::npos) continue;
     commands.push_back(std::stoi(item.substr(item.find('|') + 1)));
   }
-  // The note sorts first (dated 0), so the entries are 2 to 121 and the 49 newest are shown.
-  ASSERT_EQ(commands.size(), 49u);
+  // The note sorts first, so the entries are 2 to 121 and the 50 newest are 72 to 121.
+  ASSERT_EQ(commands.size(), 50u);
   EXPECT_EQ(commands.front(), 1199 + 121);
-  EXPECT_EQ(commands.back(), 1199 + 73);
+  EXPECT_EQ(commands.back(), 1199 + 72);
   // Choosing any of them opens it.
-  EXPECT_TRUE(helper.DoPopup(1199 + 73));
+  EXPECT_TRUE(helper.DoPopup(1199 + 72));
   EXPECT_EQ(gOpened, std::vector<std::string>{"Star"});
 }
 
