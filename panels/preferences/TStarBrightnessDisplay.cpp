@@ -7,6 +7,7 @@
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarLayer.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "render/TScreenEnvironment.h"
 #include "render/TSkyDrawingServices.h"
@@ -40,6 +41,8 @@ void TStarBrightnessDisplay::DrawSelf() {
   // Drawn through the window's drawer, the stars lie at the frame's place; plotted off screen,
   // the view's own world starts at the frame's top-left.
   const bool throughDrawer = gGDI.GetOpenGLDrawer() != nullptr;
+  const TOpenGLDrawer::OpenGLState stateBefore =
+      throughDrawer ? gGDI.GetOpenGLDrawer()->GetState() : TOpenGLDrawer::kNone;
   StPaneGLOrigin origin(this);
   if (throughDrawer) {
     const RGBColor black{0, 0, 0};
@@ -68,5 +71,13 @@ void TStarBrightnessDisplay::DrawSelf() {
       TStarLayer::RawDrawStar(FPoint(y, x), float(diameter), colour, fEnvironment.get(), overWhite, true, 1.0, false, 0);
     }
   }
-  if (!throughDrawer) fEnvironment->StopDrawing();
+  if (!throughDrawer) {
+    fEnvironment->StopDrawing();
+  } else if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
+    // The star painter leaves the drawer blending additively with its star texture on; the
+    // panes drawn after the preview get the drawer's state back as they left it.
+    drawer->StateSet(stateBefore);
+    TOpenGLDrawer::StateSetTexturingOff();
+    gGDI.PenNormal();
+  }
 }
