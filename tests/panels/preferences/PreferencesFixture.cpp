@@ -63,7 +63,7 @@ void PreferencesTest::SetUp() {
     fs::copy_file(source / "strings" / name, fFolder / "strings" / name);
   }
   // The pages: plain views of their own heights.
-  for (int id = 4100; id <= 4123; ++id) {
+  for (int id = 4100; id <= 4124; ++id) {
     std::ofstream(fFolder / "layouts" / (std::to_string(id) + ".txt"))
         << "object 'view'\n  pane id=" << id << " size=520," << PageHeight(id) << " at=0,0\n  view image=520,"
         << PageHeight(id) << "\n";

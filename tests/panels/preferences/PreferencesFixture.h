@@ -23,7 +23,7 @@ class TPreferenceDialog;
 
 namespace prefstest {
 
-// The height of test page layout id (4100 to 4123): 200 + 20 x (id - 4100) pixels.
+// The height of test page layout id (4100 to 4124): 200 + 20 x (id - 4100) pixels.
 inline SInt16 PageHeight(int layoutID) { return SInt16(200 + 20 * (layoutID - 4100)); }
 
 class Edition : public TProduct {

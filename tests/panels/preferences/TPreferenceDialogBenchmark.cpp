@@ -47,7 +47,7 @@ class Setting {
       fs::copy_file(source / "layouts" / name, fScratch / ("layouts/" + name));
       fs::copy_file(source / "menus" / name, fScratch / ("menus/" + name));
     }
-    for (int id = 4100; id <= 4123; ++id)
+    for (int id = 4100; id <= 4124; ++id)
       std::ofstream(fScratch / ("layouts/" + std::to_string(id) + ".txt"))
           << "object 'view'\n  pane id=" << id << " size=520," << 200 + 20 * (id - 4100) << " at=0,0\n  view image=520,"
           << 200 + 20 * (id - 4100) << "\n";

@@ -30,12 +30,12 @@ struct EditionCase {
 const std::vector<int> kFull = {4100, 4101, 4102, 4103, 4104, 4105, 4107, 4106, 4108};
 const std::vector<int> kDome = {4100, 4101, 4102, 4103, 4104, 4105, 4107, 4106, 4108, 4109};
 const EditionCase kEditions[] = {
-    {'y', false, 4000, {4120, 4101, 4123, 4104, 4105, 4107, 4106}},
+    {'y', false, 4000, {4120, 4101, 4103, 4124, 4105, 4107, 4106}},
     {'d', false, 4005, kDome},
     {'g', false, 4007, kDome},
     {'o', false, 4009, kDome},
     {'p', true, 4010, kFull},
-    {'k', false, 4020, {4120, 4123, 4104, 4107}},
+    {'k', false, 4020, {4120, 4103, 4124, 4107}},
     {'l', true, 4025, kFull},
 };
 
