@@ -18,6 +18,7 @@
 #include "app/TAppPanelServices.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "app/TAppPrefPanelServices.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -157,6 +158,8 @@ void TXApplication::SetupEnvironment() {
   // The entry fields and the time panels read the typing pause, night viewing and universal
   // time from the preferences.
   TAppPanelServices::Install();
+  // The preference pages apply their changes to the preferences record at once.
+  TAppPrefPanelServices::Install();
   // The data browsers keep their columns and the options tree its open groups in the
   // preferences' column file, and show help tags as the preferences say.
   TAppDataBrowserServices::Install();

@@ -37,6 +37,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
+#include "panels/preferences/TPrefPanel.h"
 #include "panels/time/URegistrarTimeStep.h"
 #include "panels/time/URegistrarTimeWindows.h"
 #include "panels/toolbar/URegistrarToolbar.h"
@@ -169,4 +170,6 @@ void TXApplication::RegisterClasses() {
   // observing-log pane 'LogP'.
   RegisterPreferencesClasses();
   URegistrar::RegisterClass<TLogPopup>(TLogPopup::class_ID);
+  // The pages of the preferences window.
+  TPrefPanel::RegisterClass();  // 'PrfP'
 }

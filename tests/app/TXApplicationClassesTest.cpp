@@ -190,7 +190,7 @@ constexpr Entry kTable[] = {
     {'Comb', "TComboBox", kRegistered},
     {'Away', "TDismisser", kRegistered},
     {'Pref', "TPreferenceDialog", kRegistered},
-    {'PrfP', "TPrefPanel", kPending},
+    {'PrfP', "TPrefPanel", kRegistered},
     {'Feed', "TFeedbackDialog", kRegistered},
     {'CoTo', "TConstToolOptions", kPending},
     {'buHe', "THelpButton", kRegistered},
