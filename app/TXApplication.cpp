@@ -18,7 +18,6 @@
 #include "app/TAppPanelServices.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
-#include "app/TAppPrefPanelServices.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -158,8 +157,6 @@ void TXApplication::SetupEnvironment() {
   // The entry fields and the time panels read the typing pause, night viewing and universal
   // time from the preferences.
   TAppPanelServices::Install();
-  // The preference pages apply their changes to the preferences record at once.
-  TAppPrefPanelServices::Install();
   // The data browsers keep their columns and the options tree its open groups in the
   // preferences' column file, and show help tags as the preferences say.
   TAppDataBrowserServices::Install();
@@ -172,8 +169,9 @@ void TXApplication::SetupEnvironment() {
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
   // The find window's panel follows the active sky view.
   UFindSceneHook::Install();
-  // The preferences window and the observing-log pane: the preferences record and its files,
-  // the dialogs' place, quitting, and the find panel's lookup of a log entry's object.
+  // The preferences window, its pages and the observing-log pane: the preferences record and
+  // its files (the pages apply their changes to it at once), the dialogs' place, quitting, and
+  // the find panel's lookup of a log entry's object.
   TAppPreferencesDialogServices::Install();
 }
 

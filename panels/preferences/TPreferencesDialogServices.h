@@ -3,9 +3,12 @@
 // the application's preferences (written into a working list, saved to their files, reset
 // to the factory state), the dialog's saved place (10071, 10) and remembered page height
 // (10108, 60), quitting, the star layer's downloaded files, and the dome network that carries
-// preferences to and from a render machine. The shell installs its own at start-up; the
+// preferences to and from a render machine; for the pages, reading a change list, one
+// preference's current value, night viewing, commands, the web browser, the sky views, the
+// plug-ins, the 3D models and the theme. The shell installs its own at start-up; the
 // defaults stand for a program without an application object (tests, tools): they keep the
-// place and the height in memory and do nothing else.
+// place, the height and the theme in memory, reach the sky views directly and do nothing
+// else.
 
 #include "framework/WindowPosition.h"
 #include "platform/MacTypes.h"
@@ -78,10 +81,46 @@ class TPreferencesDialogServices {
   // defaults. Default: nothing.
   virtual void ResetPlanetSurfacesToDefault();
 
+  // ---- the preference pages
+  // Hands a change list to every holder of preferences (TXApplication::ReadPrefsFromValueList).
+  virtual void ReadPrefsFromValueList(TValueList& list);
+  // The application's current value of one preference, as the stored text; false when the
+  // application has none.
+  virtual bool GetApplicationPreference(SInt16 list, SInt16 index, LStr255& value);
+  // Sets the application's own copy of one preference, without anything else the reading of
+  // a list does (night viewing, the frame rates).
+  virtual void SetApplicationPreference(SInt16 list, SInt16 index, const LStr255& value);
+  virtual bool IsNightViewing();
+  // Commands of the application: 6125 movie compression settings, 8054 check for data
+  // updates.
+  virtual void ObeyApplicationCommand(SInt32 command);
+  // Opens a web address (already filled in and checked). Nothing happens without the
+  // internet connection object.
+  virtual void OpenURL(const LStr255& url);
+  // The sky views: invalidate (false) or draw at once (true) every one; every sky view
+  // recomputes its frame rate from the preferences.
+  virtual void RefreshAllScenes(bool now);
+  virtual void RecomputeFrameRates();
+  // The window of the top document (the front sky window), invalidated; nothing without one.
+  virtual void RefreshTopDocumentWindow();
+  // Plug-ins: the enclosure plug-in (its switches) and the plug-in manager (its colour).
+  virtual bool HasEnclosurePlugin();
+  virtual bool HasPluginManager();
+  // Every loaded 3D model removed (the factory made first when there is none).
+  virtual void RemoveAll3DModels();
+  // The theme: whether it overrides the window background, and its three colours.
+  enum EThemeColour { kOverrideBackground = 0, kFont = 1, kGroupFont = 2 };
+  virtual bool OverrideBackground();
+  virtual void SetOverrideBackground(bool on);
+  virtual void GetThemeColour(EThemeColour which, RGBColor& colour);
+  virtual void SetThemeColour(EThemeColour which, const RGBColor& colour);
+
   static void Set(TPreferencesDialogServices* services);  // not owned; null restores the defaults
   static TPreferencesDialogServices& Get();
 
  private:
   WindowPosition fPosition;
   SInt16 fPageHeight = 0;
+  bool fOverrideBackground = false;
+  RGBColor fColours[3] = {{65535, 65535, 65535}, {0, 0, 0}, {0, 0, 0}};
 };
