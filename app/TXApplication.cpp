@@ -19,7 +19,8 @@
 #include "app/TSkyWindow.h"
 #include "app/TAppDataBrowserServices.h"
 #include "app/TAppPanelServices.h"
-#include "app/TAppPrefPanelServices.h"
+#include "app/TAppPreferencesDialogServices.h"
+#include "panels/preferences/TPreferenceDialog.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
@@ -106,6 +107,9 @@ TXApplication::~TXApplication() {
   // No commander is the target while the rest goes; the preferences are saved while the
   // windows whose positions they keep still stand.
   SwitchTarget(nullptr);
+  // The preferences windows close first: each keeps its page and place in the preferences.
+  delete TPreferenceDialog::sClientInstance;
+  delete TPreferenceDialog::sServerInstance;
   // The documents go below, after the save: the first one's window is the place kept.
   const std::vector<TCorvantisDoc*>& documents = TCorvantisDoc::GetDocuments();
   for (auto it = documents.rbegin(); it != documents.rend(); ++it)
@@ -174,8 +178,6 @@ void TXApplication::SetupEnvironment() {
   // The entry fields and the time panels read the typing pause, night viewing and universal
   // time from the preferences.
   TAppPanelServices::Install();
-  // The preference pages apply their changes to the preferences record at once.
-  TAppPrefPanelServices::Install();
   // The data browsers keep their columns and the options tree its open groups in the
   // preferences' column file, and show help tags as the preferences say.
   TAppDataBrowserServices::Install();
@@ -188,6 +190,10 @@ void TXApplication::SetupEnvironment() {
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
   // The find window's panel follows the active sky view.
   UFindSceneHook::Install();
+  // The preferences window, its pages and the observing-log pane: the preferences record and
+  // its files (the pages apply their changes to it at once), the dialogs' place, quitting, and
+  // the find panel's lookup of a log entry's object.
+  TAppPreferencesDialogServices::Install();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

@@ -324,6 +324,10 @@ class TXApplication : public LCarbonApp,
 
   // The application's window positions from a preferences list (those it lacks stay).
   void GetWindowLocations(TValueList& list);
+  // The preferences window: the saved place of the dialogs (10071, 10), shared with the
+  // options dialog.
+  WindowPosition& GetDialogWindowPosition() { return fWindowPositions[kDialogWindowPositionKey - 5]; }
+  static constexpr SInt16 kDialogWindowPositionKey = 10;
 
   // Steps of Initialize (TXApplicationInitialize.cpp), open to the start-up's tests.
   void ReadLaunchFile();

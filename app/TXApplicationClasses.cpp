@@ -54,6 +54,8 @@
 #include "panels/time/TEditTimeView.h"
 #include "panels/date_entry/TEditDateView.h"
 #include "panels/toolbar/URegistrarZoomControls.h"
+#include "panels/preferences/URegistrarPreferences.h"
+#include "panels/toolbar/TLogPopup.h"
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -178,6 +180,10 @@ void TXApplication::RegisterClasses() {
   RegisterZoomControlClasses();
   // The dialog of the user's fields of view, opened from the field-of-view menu.
   TFOVUnitDialog::RegisterClass();  // 'FUni'
+  // The preferences window 'Pref' with its star-brightness preview 'StBr', and the toolbar's
+  // observing-log pane 'LogP'.
+  RegisterPreferencesClasses();
+  URegistrar::RegisterClass<TLogPopup>(TLogPopup::class_ID);
   // The pages of the preferences window.
   TPrefPanel::RegisterClass();  // 'PrfP'
   // The field-of-view calculator of the circle's edit dialog; the background's settings

@@ -2,10 +2,10 @@
 // preferences, night vision, the defaults of new windows, the developers' switches, the
 // help items and addresses) and their menu status.
 //
-// Commands whose windows or services the program does not have yet (the preferences and
-// location dialogs, equipment, cursor tools, page set-up, the render machines' preferences,
-// the particle-galaxy editor, movie compression, the update checks, the data-file builders,
-// the server plug-in's export) are disabled and do nothing.
+// Commands whose windows or services the program does not have yet (the location dialog,
+// equipment, cursor tools, page set-up, the particle-galaxy editor, movie compression,
+// the update checks, the data-file builders, the server plug-in's export) are disabled and
+// do nothing.
 
 #include <string>
 
@@ -20,6 +20,8 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "panels/preferences/TDelayedPreferencesOpener.h"
+#include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TTimeWindow.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
@@ -207,6 +209,23 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Tour:
       OpenURLOfItem(kTourItem, "10");
       return false;
+    // The preferences window: Preferences opens the page shown last, 4518 the update page;
+    // 4055 brings the render machine's preferences forward, or asks the render machine for them.
+    case cmd_Preferences:
+    case cmd_PreferencesPage:
+      if (TPreferenceDialog* dialog = TPreferenceDialog::GetClientInstance(command)) {
+        dialog->Show();
+        dialog->Select();
+      }
+      return true;
+    case cmd_RenderMachinePreferences:
+      if (TPreferenceDialog::sServerInstance != nullptr) {
+        TPreferenceDialog::sServerInstance->Show();
+        TPreferenceDialog::sServerInstance->Select();
+      } else if (TDelayedPreferencesOpener::sOnlyInstance == nullptr) {
+        new TDelayedPreferencesOpener;
+      }
+      return true;
     // The program-wide mouse tool steps through its ring.
     case cmd_PreviousTool:
       TTools::GetInstance()->SetCurrentToolToPrevious();
@@ -216,11 +235,8 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_PageSetup:
     case cmd_Redo:
-    case cmd_Preferences:
     case cmd_ListPanel:
     case cmd_HomeLocation:
-    case cmd_RenderMachinePreferences:
-    case cmd_PreferencesPage:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_OrientationHeading:
@@ -345,11 +361,16 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_NextTool:
       outEnabled = true;
       return;
-    case cmd_PageSetup:
+    // The preferences window; the render machine's preferences only where there is one.
     case cmd_Preferences:
-    case cmd_HomeLocation:
-    case cmd_RenderMachinePreferences:
     case cmd_PreferencesPage:
+      outEnabled = true;
+      return;
+    case cmd_RenderMachinePreferences:
+      outEnabled = TProduct::GetProduct(1)->GetIsADriftmarkProduct();
+      return;
+    case cmd_PageSetup:
+    case cmd_HomeLocation:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_ParticleGalaxyEditor:

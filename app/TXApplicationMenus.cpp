@@ -67,7 +67,7 @@ OSStatus TXApplication::MenuEndTracking(EventHandlerCallRef, EventRef, void*) {
 void TXApplication::InitializeMacSpecificMenus() {
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
   if (bar == nullptr) return;
-  // Quit and Preferences in the application menu, Preferences on Ctrl-;.
+  // Quit and Preferences in the application menu, Preferences on Ctrl-, (the desktop's custom).
   bool preferencesKeyGiven = false;
   for (LMenu* menu : bar->GetMenus()) {
     for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
@@ -75,7 +75,7 @@ void TXApplication::InitializeMacSpecificMenus() {
       if (command != cmd_Quit && command != cmd_Preferences) continue;
       menu->EnableItem(item);
       if (command == cmd_Preferences && !preferencesKeyGiven) {
-        menu->SetItemKey(item, ';');
+        menu->SetItemKey(item, ',');
         preferencesKeyGiven = true;
       }
     }

@@ -23,8 +23,10 @@
 #include "framework/URegistrar.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "panels/preferences/TPrefPanelRows.h"
-#include "panels/preferences/TPrefPanelServicesStandIn.h"
-#include "panels/preferences/TPreferenceDialogStandIn.h"
+#include "panels/preferences/TClearStarCacheCompletion.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "panels/preferences/TPreferencesDialogServices.h"
+#include "panels/preferences/TRestartCompletion.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
 #include "render/UDrawingUtils.h"
@@ -49,7 +51,6 @@ constexpr SInt16 kDefaultAzimuthKey = 4;
 constexpr SInt16 kSidePanelTabsKey = 102;
 constexpr SInt16 kUseFrameRateKey = 47;
 constexpr SInt16 kSwapIntervalKey = 188;
-constexpr SInt16 kRemoteHostKey = 73;
 
 // Doubles are written in fixed-point style with 18 decimals.
 constexpr char kFixed = 1;
@@ -61,7 +62,7 @@ constexpr double kOrbitBrightnessScale = 65538.0;
 constexpr SInt32 kMovieSettingsCommand = 6125;
 constexpr SInt32 kCheckForUpdatesCommand = 8054;
 
-TPrefPanelServices& Services() { return TPrefPanelServices::Get(); }
+TPreferencesDialogServices& Services() { return TPreferencesDialogServices::Get(); }
 
 bool KindMatches(EKind kind, LPane* pane) {
   switch (kind) {
@@ -387,9 +388,9 @@ void TPrefPanel::FillControls(TValueList& working) {
         case 'FgCr':
         case 'GrCr': {
           RGBColor colour{0, 0, 0};
-          const auto which = row.pane == 'BgCr'   ? TPrefPanelServices::kOverrideBackground
-                             : row.pane == 'FgCr' ? TPrefPanelServices::kFont
-                                                  : TPrefPanelServices::kGroupFont;
+          const auto which = row.pane == 'BgCr'   ? TPreferencesDialogServices::kOverrideBackground
+                             : row.pane == 'FgCr' ? TPreferencesDialogServices::kFont
+                                                  : TPreferencesDialogServices::kGroupFont;
           Services().GetThemeColour(which, colour);
           static_cast<TColourSwatchControl*>(pane)->SetSwatchColor(colour);
           listen(pane);
@@ -744,18 +745,18 @@ bool TPrefPanel::HandleSpecialChange(const TMessage& message, TValueList& change
     case 'FgCr':
     case 'GrCr':
       if (auto* well = dynamic_cast<TColourSwatchControl*>(pane)) {
-        const auto which = id == 'BgCr'   ? TPrefPanelServices::kOverrideBackground
-                           : id == 'FgCr' ? TPrefPanelServices::kFont
-                                          : TPrefPanelServices::kGroupFont;
+        const auto which = id == 'BgCr'   ? TPreferencesDialogServices::kOverrideBackground
+                           : id == 'FgCr' ? TPreferencesDialogServices::kFont
+                                          : TPreferencesDialogServices::kGroupFont;
         Services().SetThemeColour(which, well->GetSwatchColor());
       }
       RefreshWindows();
       break;
     case 'Movi':
-      Services().ObeyCommand(kMovieSettingsCommand);
+      Services().ObeyApplicationCommand(kMovieSettingsCommand);
       break;
     case 'Noww':
-      Services().ObeyCommand(kCheckForUpdatesCommand);
+      Services().ObeyApplicationCommand(kCheckForUpdatesCommand);
       break;
     case 'StIf':
       OpenWebPage(23);
@@ -858,10 +859,14 @@ void TPrefPanel::ExecutePrefs(TValueList* changes) {
     TValueList header(1, 2);
     header.Set(10193, 6, LStr255(10194, 1), 0);
     LStr255 host;
-    Services().GetApplicationPreference(kAdvancedKeys, kRemoteHostKey, host);
+    Services().GetRenderMachineHost(host);
     TProduct* edition = TProduct::GetProduct(false);
-    const SInt32 port = edition != nullptr ? edition->GetRemoteServerPortNumber() : 0;
-    // The sky view keeps no controller port yet: the render machine answers on its default.
-    Services().SendDomeMessage(host, port, 0, &header, changes);
+    TDomeMessage message;
+    message.host = host;
+    message.port = edition != nullptr ? edition->GetRemoteServerPortNumber() : 0;
+    message.replyPort = Services().GetControllerPort();
+    message.first = &header;
+    message.third = changes;
+    Services().SendDomeMessage(message);
   }
 }

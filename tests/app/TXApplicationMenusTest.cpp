@@ -165,7 +165,7 @@ TEST_F(ApplicationMenus, TheHelpItemsFollowTheHelpMenusOwnAndPreferencesTakesCtr
   LMenu* apple = Menu(MENU_Apple);
   const SInt16 preferences = apple->IndexFromCommand(cmd_Preferences);
   ASSERT_NE(preferences, 0);
-  EXPECT_EQ(apple->GetItemKey(preferences), ';');
+  EXPECT_EQ(apple->GetItemKey(preferences), ',');
   EXPECT_TRUE(apple->IsItemEnabled(apple->IndexFromCommand(cmd_Quit)));
   // Without a product name from the variations file the About item keeps its text.
   EXPECT_EQ(Text(apple, apple->IndexFromCommand(cmd_About)), aboutBefore);
@@ -183,7 +183,7 @@ TEST_F(ApplicationMenus, WithoutAHelpMenuNothingIsAppendedAndTheRestHolds) {
   std::vector<SInt16> after;
   for (LMenu* menu : bar->GetMenus()) after.push_back(menu->CountItems());
   EXPECT_EQ(after, counts);
-  EXPECT_EQ(Menu(MENU_Apple)->GetItemKey(Menu(MENU_Apple)->IndexFromCommand(cmd_Preferences)), ';');
+  EXPECT_EQ(Menu(MENU_Apple)->GetItemKey(Menu(MENU_Apple)->IndexFromCommand(cmd_Preferences)), ',');
 }
 
 TEST_F(ApplicationMenus, TheAboutItemTakesTheProductNameOfTheVariationsFile) {

@@ -24,8 +24,8 @@
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
 #include "panels/preferences/TPrefPanel.h"
-#include "panels/preferences/TPrefPanelServicesStandIn.h"
-#include "panels/preferences/TPreferenceDialogStandIn.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "panels/preferences/TPreferencesDialogServices.h"
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
@@ -59,7 +59,7 @@ class PagePane : public TOpenGLView {
 };
 
 // A few preferences as the application would write them, and the change lists printed.
-class DemoServices : public TPrefPanelServices {
+class DemoServices : public TPreferencesDialogServices {
  public:
   void WritePrefsToValueList(TValueList& list) override {
     auto d = [&](SInt16 l, SInt16 i, double v) { list.SetDouble(l, i, v, 1, 18, 0); };
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   }
   TProduct::SetProduct(new DemoEdition);
   DemoServices services;
-  TPrefPanelServices::Set(&services);
+  TPreferencesDialogServices::Set(&services);
   DemoApp app;
   RegisterAllPPClasses();
   RegisterUIClasses();

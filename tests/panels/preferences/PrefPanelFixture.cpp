@@ -1,9 +1,12 @@
 #include "tests/panels/preferences/PrefPanelFixture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
+#include "foundation/files/LHandleStream.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
 #include "platform/Resources.h"
@@ -58,12 +61,18 @@ void RecordingServices::OpenURL(const LStr255& url) {
   fURLs.emplace_back(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
 }
 
-void RecordingServices::SendDomeMessage(const LStr255& host, SInt32 port, SInt32, TValueList* first, TValueList* third) {
+void RecordingServices::GetRenderMachineHost(LStr255& host) {
+  const auto it = fRecord.find(Key(10108, 73));
+  host = LStr255(it != fRecord.end() ? it->second.c_str() : "");
+}
+
+void RecordingServices::SendDomeMessage(const TDomeMessage& message) {
   DomeMessage m;
-  m.host.assign(reinterpret_cast<const char*>(host.ConstTextPtr()), host.Length());
-  m.port = port;
-  if (first != nullptr) m.header = Pairs(*first);
-  if (third != nullptr) m.prefs = Pairs(*third);
+  if (message.host != nullptr) m.host.assign(reinterpret_cast<const char*>(message.host + 1), message.host[0]);
+  m.port = message.port;
+  m.replyPort = message.replyPort;
+  if (message.first != nullptr) m.header = Pairs(*message.first);
+  if (message.third != nullptr) m.prefs = Pairs(*message.third);
   fSent.push_back(m);
 }
 
@@ -81,13 +90,16 @@ void PrefPanelTest::SetUp() {
   if (!URegistrar::IsRegistered('StBr')) URegistrar::RegisterClass<LView>('StBr');
   fEdition = new PrefsEdition;
   TProduct::SetProduct(fEdition);
-  TPrefPanelServices::Set(&fServices);
+  TPreferencesDialogServices::Set(&fServices);
   fWorking.fRecording = false;
 }
 
 void PrefPanelTest::TearDown() {
   ClosePage();
-  TPrefPanelServices::Set(nullptr);
+  delete TPreferenceDialog::sServerPrefs;
+  TPreferenceDialog::sServerPrefs = nullptr;
+  TPreferenceDialog::ForgetLumenvaultPlanetShaderPref();
+  TPreferencesDialogServices::Set(nullptr);
   TProduct::SetProduct(nullptr);
   LCommander::ForceTargetSwitch(nullptr);
   LWindow::sMakeSystemWindows = true;
@@ -95,11 +107,28 @@ void PrefPanelTest::TearDown() {
 
 TPrefPanel* PrefPanelTest::OpenPage(ResIDT layout, bool server) {
   ClosePage();
-  fDialog = new TPreferenceDialog;
+  // The window alone, from the shipped client or server layout's own record (read from the
+  // sources, whatever resources folder a test uses): the page under test is its only content.
+  const ResIDT windowLayout = server ? TPreferenceDialog::kServerLayout : 4010;
+  std::ifstream file(std::string(CORVANTIS_SOURCE_DIR) + "/resources/layouts/" + std::to_string(windowLayout) + ".txt");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  LayoutResource window;
+  std::string error;
+  if (!ParseLayoutText(text, window, &error) || window.objects.empty()) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  LayoutObject shell = window.objects.front();
+  shell.children.clear();
+  LHandleStream data;
+  UReanimator::WriteObjectData(shell, data);
+  data.SetMarker(0, streamFrom_Start);
+  fDialog = new TPreferenceDialog(&data);
   fDialog->ResizeFrameTo(560, 600, false);
   if (server) {
-    fDialog->SetUserCon(TPreferenceDialog::kServerUserCon);
-    TPreferenceDialog::SetServerPrefs(new TValueList(&fWorking));
+    EXPECT_TRUE(fDialog->IsServerDialog());
+    delete TPreferenceDialog::sServerPrefs;
+    TPreferenceDialog::sServerPrefs = new TValueList(&fWorking);
     TPreferenceDialog::sServerInstance = fDialog;
   } else {
     // The working list is what the application writes: the test's list.

@@ -1,6 +1,7 @@
 #pragma once
 // The preference pages as the preferences window holds them: a page made from its shipped
-// layout inside a window of the dialog's class, with a working list the test writes, and the
+// layout inside a preferences window built from the shipped window layout's own record (no
+// chooser, no other pages), with a working list the test writes, and the
 // application's side recorded (every list it reads, its own preferences, the sky views'
 // refreshes, commands, web pages and dome messages), so that a test changes a control and
 // reads back what reached the application.
@@ -17,8 +18,8 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "panels/preferences/TPrefPanel.h"
-#include "panels/preferences/TPrefPanelServicesStandIn.h"
-#include "panels/preferences/TPreferenceDialogStandIn.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "panels/preferences/TPreferencesDialogServices.h"
 
 class LControl;
 class LEditText;
@@ -28,17 +29,19 @@ class TNeoSlider;
 namespace prefpaneltest {
 
 // What the application shell saw.
-class RecordingServices : public TPrefPanelServices {
+class RecordingServices : public TPreferencesDialogServices {
  public:
   void ReadPrefsFromValueList(TValueList& list) override;
   void WritePrefsToValueList(TValueList& list) override;
   bool GetApplicationPreference(SInt16 list, SInt16 index, LStr255& value) override;
   void SetApplicationPreference(SInt16 list, SInt16 index, const LStr255& value) override;
   bool IsNightViewing() override { return fNightViewing; }
-  void ObeyCommand(SInt32 command) override { fCommands.push_back(command); }
+  void ObeyApplicationCommand(SInt32 command) override { fCommands.push_back(command); }
   void OpenURL(const LStr255& url) override;
-  void SendDomeMessage(const LStr255& host, SInt32 port, SInt32 replyPort, TValueList* first,
-                       TValueList* third) override;
+  // The render machine is the record's host (10108, 73); the controller hears on port 4013.
+  void GetRenderMachineHost(LStr255& host) override;
+  SInt32 GetControllerPort() override { return 4013; }
+  void SendDomeMessage(const TDomeMessage& message) override;
   void RefreshAllScenes(bool now) override { (now ? fRedraws : fRefreshes)++; }
   void RecomputeFrameRates() override;
   void RefreshTopDocumentWindow() override { ++fWindowRefreshes; }
@@ -53,7 +56,7 @@ class RecordingServices : public TPrefPanelServices {
   std::vector<bool> fReadMarks;
   struct DomeMessage {
     std::string host;
-    SInt32 port = 0;
+    SInt32 port = 0, replyPort = 0;
     std::map<std::string, std::string> header, prefs;
   };
   std::vector<DomeMessage> fSent;

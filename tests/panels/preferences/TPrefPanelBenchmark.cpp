@@ -16,8 +16,8 @@
 #include "framework/UReanimator.h"
 #include "layers/TLHList.h"
 #include "panels/preferences/TPrefPanel.h"
-#include "panels/preferences/TPrefPanelServicesStandIn.h"
-#include "panels/preferences/TPreferenceDialogStandIn.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "panels/preferences/TPreferencesDialogServices.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
@@ -42,7 +42,7 @@ class SteppedSlider : public TNeoSlider {
 
 // The application's record as a value list that each change list is read into; the sky
 // views drawn as the program draws them.
-class RecordServices : public TPrefPanelServices {
+class RecordServices : public TPreferencesDialogServices {
  public:
   void ReadPrefsFromValueList(TValueList& list) override {
     for (const TValuePair* pair : list.GetPairs()) {
@@ -70,9 +70,10 @@ void BM_DragStarContrastToDrawnSky(benchmark::State& state) {
   RegisterUIClasses();
   URegistrar::RegisterClass<SteppedSlider>(TNeoSlider::class_ID);
   TPrefPanel::RegisterClass();
+  URegistrar::RegisterClass<TPreferenceDialog>(TPreferenceDialog::class_ID);
   if (!URegistrar::IsRegistered('StBr')) URegistrar::RegisterClass<LView>('StBr');
   RecordServices services;
-  TPrefPanelServices::Set(&services);
+  TPreferencesDialogServices::Set(&services);
 
   TLHList registry;
   TLHList::SetApplicationRegistry(&registry);
@@ -97,9 +98,14 @@ void BM_DragStarContrastToDrawnSky(benchmark::State& state) {
     return;
   }
 
-  auto* dialog = new TPreferenceDialog;
+  // The whole preferences window of the default edition, every page made; the Stars page
+  // holds the slider.
+  auto* dialog = dynamic_cast<TPreferenceDialog*>(UReanimator::CreateWindow(4010, nullptr));
+  if (dialog == nullptr) {
+    state.SkipWithError("no preferences window");
+    return;
+  }
   TPreferenceDialog::sClientInstance = dialog;
-  UReanimator::CreateView(4103, dialog, dialog);
   auto* slider = dynamic_cast<SteppedSlider*>(dialog->FindPaneByID('StCo'));
   if (slider == nullptr) {
     state.SkipWithError("no star-contrast slider on the Stars page");
@@ -119,7 +125,7 @@ void BM_DragStarContrastToDrawnSky(benchmark::State& state) {
   state.counters["ms_per_step_outside_drawing"] = 1000.0 * (stepSeconds - services.fDrawSeconds) / double(steps);
   delete dialog;
   window.reset();
-  TPrefPanelServices::Set(nullptr);
+  TPreferencesDialogServices::Set(nullptr);
   TLHList::SetApplicationRegistry(nullptr);
   TOpenGLDrawer::SetHooks(nullptr);
 }

@@ -293,6 +293,7 @@ TEST_F(PrefPanelTest, ServerDialogSendsTheChangeToTheRenderMachineAndLeavesThisO
   const auto& sent = fServices.fSent[0];
   EXPECT_EQ(sent.host, "render-1.dome");
   EXPECT_EQ(sent.port, 4012);
+  EXPECT_EQ(sent.replyPort, 4013) << "the render machine answers on the controller's port";
   EXPECT_EQ(sent.header.at(Key(10193, 6)), Key(10194, 1));
   EXPECT_EQ(sent.prefs.at(Key(10070, 45)), "Yes");
   EXPECT_EQ(sent.prefs.at(Key(10108, 112)), "No");
@@ -527,7 +528,7 @@ TEST_F(PrefPanelTest, ThemeControlsChangeTheThemeAndRefreshTheWindows) {
   EXPECT_TRUE(fServices.OverrideBackground());
   Paint('BgCr', RGBColor{10, 20, 30});
   RGBColor c{0, 0, 0};
-  fServices.GetThemeColour(TPrefPanelServices::kOverrideBackground, c);
+  fServices.GetThemeColour(TPreferencesDialogServices::kOverrideBackground, c);
   EXPECT_EQ(c.green, 20);
   EXPECT_EQ(fServices.fWindowRefreshes, 2);
   EXPECT_EQ(LastRead().size(), 1u) << "the theme keeps no key";

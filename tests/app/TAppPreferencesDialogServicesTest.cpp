@@ -3,7 +3,7 @@
 // those whose holders take a missing key as their default (the delta-T mode).
 
 #include "PreferencesTestFixture.h"
-#include "app/TAppPrefPanelServices.h"
+#include "app/TAppPreferencesDialogServices.h"
 #include "foundation/valuelists/TValueList.h"
 
 using namespace prefstest;
@@ -18,7 +18,7 @@ TEST_F(AppPreferencesTest, APagesChangeListChangesItsKeyAndLeavesTheOthers) {
   TValueList changes(1, 2);
   changes.SetBoolean(10070, 45, 1, 0);   // ask to save changes
   changes.SetBoolean(10108, 112, 0, 0);  // night viewing stays off
-  TAppPrefPanelServices services;
+  TAppPreferencesDialogServices services;
   services.ReadPrefsFromValueList(changes);
   EXPECT_TRUE(prefs.askToSaveChanges);
   EXPECT_EQ(prefs.deltaTMode, 1) << "a change of another page must not reset the delta-T mode";
@@ -32,7 +32,7 @@ TEST_F(AppPreferencesTest, APagesChangeListChangesItsKeyAndLeavesTheOthers) {
 TEST_F(AppPreferencesTest, PagesReadTheApplicationsOwnValues) {
   if (!StartedUp()) GTEST_SKIP() << "the application did not start";
   fApp->GetPreferences().sidePanelTabsFlag = false;
-  TAppPrefPanelServices services;
+  TAppPreferencesDialogServices services;
   services.SetApplicationPreference(10108, 102, LStr255("Yes"));
   EXPECT_TRUE(fApp->GetPreferences().sidePanelTabsFlag);
   LStr255 value;

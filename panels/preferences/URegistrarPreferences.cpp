@@ -1,0 +1,10 @@
+#include "panels/preferences/URegistrarPreferences.h"
+
+#include "framework/URegistrar.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "panels/preferences/TStarBrightnessDisplay.h"
+
+void RegisterPreferencesClasses() {
+  URegistrar::RegisterClass<TPreferenceDialog>(TPreferenceDialog::class_ID);
+  URegistrar::RegisterClass<TStarBrightnessDisplay>(TStarBrightnessDisplay::class_ID);
+}
