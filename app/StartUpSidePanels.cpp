@@ -2,6 +2,7 @@
 
 #include "app/TXApplication.h"
 #include "ui/panels/TPanelServices.h"
+#include "ui/panels/TSceneSideTabs.h"
 #include "ui/panels/TSceneTabsWindowSetUp.h"
 
 namespace {
@@ -34,4 +35,6 @@ void InstallSidePanels() {
   static TApplicationPanelServices services;
   TPanelServices::Set(&services);
   TSceneTabsWindowSetUp::Install();
+  // The sky views' tab commands (the info tab's, the find tab's) act on the strip.
+  TSceneSideTabs::Install();
 }

@@ -296,4 +296,49 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   EXPECT_EQ(LCommander::GetTarget(), findPanel->GetTargetWeShouldUse());
 }
 
+TEST_F(SidePanelsDocument, TheInfoTabCommandOpensAndClosesTheInfoPanelAndItsMarkFollows) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  auto* scene = dynamic_cast<TScene*>(window->FindPaneByID('SkyV'));
+  ASSERT_NE(scene, nullptr);
+  constexpr CommandT kInfoTab = 4003;
+  auto status = [&](bool& marked) {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    name[0] = 0;
+    scene->FindCommandStatus(kInfoTab, enabled, usesMark, mark, name);
+    marked = mark != 0;
+    return bool(enabled);
+  };
+  bool marked = true;
+  EXPECT_TRUE(status(marked)) << "the window has an info tab";
+  EXPECT_FALSE(marked);
+  ASSERT_TRUE(tabs->IsCollapsed());
+
+  scene->ObeyCommand(kInfoTab, nullptr);
+  EXPECT_FALSE(tabs->IsCollapsed());
+  EXPECT_NE(dynamic_cast<TInfoPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel()), nullptr);
+  EXPECT_TRUE(status(marked));
+  EXPECT_TRUE(marked);
+
+  // From another tab, the command brings the info panel forward instead of closing.
+  Click(tabs->FindTabButtonByTitle(LStr255("Options")));
+  EXPECT_TRUE(status(marked));
+  EXPECT_FALSE(marked);
+  scene->ObeyCommand(kInfoTab, nullptr);
+  EXPECT_FALSE(tabs->IsCollapsed());
+  EXPECT_NE(dynamic_cast<TInfoPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel()), nullptr);
+
+  scene->ObeyCommand(kInfoTab, nullptr);
+  EXPECT_TRUE(tabs->IsCollapsed());
+  EXPECT_TRUE(status(marked));
+  EXPECT_FALSE(marked);
+}
+
 }  // namespace
