@@ -19,6 +19,7 @@
 // Every change is told to the set's listeners with message 13000.
 
 #include <initializer_list>
+#include <vector>
 
 #include "bodies/TFadingBoolean.h"
 #include "foundation/strings/LString.h"
@@ -27,6 +28,7 @@
 #include "layers/TLayerOptions.h"
 
 class LStream;
+class LWindow;
 class LView;
 class TLayerBrightnessAgent;
 class TSituation;
@@ -191,6 +193,15 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
 
  protected:
   friend class TLayerBrightnessAgent;  // fades fBrightness
+
+  // Asks the scene of the situation a settings dialog on this set was opened for to redraw;
+  // nothing while no dialog was opened.
+  void RedrawSettingsScene();
+  // Binds every options dialog that is not among `before` (the windows from before a settings
+  // dialog opened) to this set for the situation: the set listens to its panes and shows its
+  // values there.
+  void BindNewSettingsDialogs(TSituation* situation, const std::vector<LWindow*>& before);
+  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
 
   LStr255 fName;                     // the prefix of every value-list key of the set
   SInt32 fOptionsID = 0;             // the identifier of the handler described (-9000: the situation)

@@ -1,4 +1,7 @@
-// The option set's on/off control in an options view and its settings dialog.
+// The option set's on/off control in an options view and its settings dialog, and the
+// binding of a settings dialog to the set it edits.
+
+#include <algorithm>
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TOptions.h"
@@ -6,6 +9,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/LControl.h"
 #include "render/LView.h"
+#include "render/LWindow.h"
 #include "render/TSceneServices.h"
 
 namespace {
@@ -61,4 +65,20 @@ void TOptions::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
   if (scene == nullptr) return;
   if (LWindow* window = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(window);
   dialog->Show();
+}
+
+void TOptions::RedrawSettingsScene() {
+  if (fSettingsSituation == nullptr) return;
+  TDocumentSceneServices& services = TDocumentSceneServices::Get();
+  if (TScene* scene = services.GetSceneOfSituation(fSettingsSituation)) services.RefreshSceneFrame(scene);
+}
+
+void TOptions::BindNewSettingsDialogs(TSituation* situation, const std::vector<LWindow*>& before) {
+  for (LWindow* window : LWindow::GetWindowList()) {
+    auto* dialog = dynamic_cast<TOptionsDialog*>(window);
+    if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
+    fSettingsSituation = situation;
+    HookupListeners(dialog);
+    RefreshControlValues(dialog);
+  }
 }

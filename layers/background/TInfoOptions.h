@@ -153,8 +153,6 @@ class TInfoOptions : public TLabelOptions {
   double fDomeAltitude = 30.0;  // degrees
 
  private:
-  void RedrawSettingsScene();
-  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
   void ReadBlurbFromValueList(TValueList* list);
   void WriteBlurbToValueList(TValueList* list);
   // The buffer, made when there is none.

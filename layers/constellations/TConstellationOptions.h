@@ -131,8 +131,6 @@ class TConstellationOptions : public TLabelOptions {
   TFadingBoolean fAutoIllustrations{true};
 
  private:
-  void RedrawSettingsScene();
-  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
   void GroupName(LStr255& name) const;
   void Toggle(TSituation* situation, SInt16 key, bool on) const;
   bool fOlderAlternative = false;  // keys 7 and 8, read and never written true

@@ -201,21 +201,9 @@ void TConstellationOptions::ListenToMessage(const TMessage* message) {
   RedrawSettingsScene();
 }
 
-void TConstellationOptions::RedrawSettingsScene() {
-  if (fSettingsSituation == nullptr) return;
-  TDocumentSceneServices& services = TDocumentSceneServices::Get();
-  if (TScene* scene = services.GetSceneOfSituation(fSettingsSituation)) services.RefreshSceneFrame(scene);
-}
-
 void TConstellationOptions::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
   const std::vector<LWindow*> before(LWindow::GetWindowList());
   TLabelOptions::ShowSettingsDialog(situation, dialogID);
   // The dialog made just now edits this set.
-  for (LWindow* window : LWindow::GetWindowList()) {
-    auto* dialog = dynamic_cast<TOptionsDialog*>(window);
-    if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
-    fSettingsSituation = situation;
-    HookupListeners(dialog);
-    RefreshControlValues(dialog);
-  }
+  BindNewSettingsDialogs(situation, before);
 }

@@ -47,5 +47,4 @@ class TContinentOutlinesOptions : public TOptions {
   RGBColor fOutlineColour{65535, 65535, 65535};
 
  private:
-  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
 };

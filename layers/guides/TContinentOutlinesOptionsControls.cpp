@@ -49,20 +49,12 @@ void TContinentOutlinesOptions::ListenToMessage(const TMessage* message) {
       TOptions::ListenToMessage(message);
       return;
   }
-  if (fSettingsSituation == nullptr) return;
-  TDocumentSceneServices& services = TDocumentSceneServices::Get();
-  if (TScene* scene = services.GetSceneOfSituation(fSettingsSituation)) services.RefreshSceneFrame(scene);
+  RedrawSettingsScene();
 }
 
 void TContinentOutlinesOptions::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
   const std::vector<LWindow*> before(LWindow::GetWindowList());
   TOptions::ShowSettingsDialog(situation, dialogID);
   // The dialog made just now edits this set.
-  for (LWindow* window : LWindow::GetWindowList()) {
-    auto* dialog = dynamic_cast<TOptionsDialog*>(window);
-    if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
-    fSettingsSituation = situation;
-    HookupListeners(dialog);
-    RefreshControlValues(dialog);
-  }
+  BindNewSettingsDialogs(situation, before);
 }

@@ -206,8 +206,6 @@ class TGuideOptionsBase : public TLabelOptions {
   // A toggle of one switch through an undoable value list.
   void Toggle(TSituation* situation, SInt16 key, bool currentValue);
 
-  void RedrawSettingsScene();
-  TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
 
  private:
   void EnforcePlaneOrAxes();

@@ -195,12 +195,6 @@ void TGuideOptionsBase::ListenToMessage(const TMessage* message) {
   RedrawSettingsScene();
 }
 
-void TGuideOptionsBase::RedrawSettingsScene() {
-  if (fSettingsSituation == nullptr) return;
-  TDocumentSceneServices& services = TDocumentSceneServices::Get();
-  if (TScene* scene = services.GetSceneOfSituation(fSettingsSituation)) services.RefreshSceneFrame(scene);
-}
-
 void TGuideOptionsBase::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
   const std::vector<LWindow*> before(LWindow::GetWindowList());
   TLabelOptions::ShowSettingsDialog(situation, dialogID);
