@@ -11,8 +11,14 @@
 #include "render/TFontFace.h"
 #include "ui/sliders/TColourMessage.h"
 #include "ui/sliders/TColourSwatchControl.h"
+#include "render/UPaneLookup.h"
+#include "foundation/system/StListeningSuspended.h"
 
 namespace {
+
+using UPaneLookup::PaneIn;
+using UPaneLookup::TopViewOf;
+using UPaneLookup::EnableIf;
 
 enum : PaneIDT {
   kLabelsSwitch = 20060,
@@ -27,40 +33,11 @@ enum : PaneIDT {
 // The style pop-up's items, from the first: plain, bold, italic, bold italic (style bits).
 constexpr SInt32 kStyleItems[] = {0, 1, 2, 3};
 
-LPane* PaneIn(LView* view, PaneIDT id) { return view != nullptr ? view->FindPaneByID(id) : nullptr; }
-
-LView* TopViewOf(LPane* pane) {
-  LView* top = dynamic_cast<LView*>(pane);
-  for (LView* up = pane != nullptr ? pane->GetSuperView() : nullptr; up != nullptr; up = up->GetSuperView()) top = up;
-  return top;
-}
-
-void EnableIf(LPane* pane, bool on) {
-  if (pane == nullptr) return;
-  if (on) pane->Enable();
-  else pane->Disable();
-}
-
 std::string TextOf(const LPane* pane) {
   Str255 text;
   pane->GetDescriptor(text);
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
-
-// Suspends the listener's listening for its lifetime.
-class StQuiet {
- public:
-  explicit StQuiet(LListener& listener) : fListener(listener), fWas(listener.IsListening()) { listener.StopListening(); }
-  ~StQuiet() {
-    if (fWas) fListener.StartListening();
-  }
-  StQuiet(const StQuiet&) = delete;
-  StQuiet& operator=(const StQuiet&) = delete;
-
- private:
-  LListener& fListener;
-  bool fWas;
-};
 
 }  // namespace
 
@@ -78,7 +55,7 @@ void TLabelOptions::RefreshControlValues(LView* view) {
   if (fLabelControlPaneID == -1) return;
   auto* group = dynamic_cast<LView*>(PaneIn(view, fLabelControlPaneID));
   if (group == nullptr) return;
-  StQuiet quiet(*this);
+  StListeningSuspended quiet(*this);
   const bool on = fLabelsOn.GetBoolean();
   if (auto* labels = dynamic_cast<LControl*>(PaneIn(group, kLabelsSwitch))) labels->SetValue(on ? 1 : 0);
   EnableIf(PaneIn(group, kLabelSettingsGroup), on);

@@ -11,6 +11,7 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TSceneServices.h"
+#include "foundation/system/StListeningSuspended.h"
 
 namespace {
 
@@ -18,23 +19,6 @@ LControl* ControlIn(LView* view, SInt32 paneID) {
   if (view == nullptr || paneID == -1) return nullptr;
   return dynamic_cast<LControl*>(view->FindPaneByID(paneID));
 }
-
-// Suspends the listener's listening for its lifetime.
-class StListeningSuspended {
- public:
-  explicit StListeningSuspended(LListener& listener) : fListener(listener), fWasListening(listener.IsListening()) {
-    fListener.StopListening();
-  }
-  ~StListeningSuspended() {
-    if (fWasListening) fListener.StartListening();
-  }
-  StListeningSuspended(const StListeningSuspended&) = delete;
-  StListeningSuspended& operator=(const StListeningSuspended&) = delete;
-
- private:
-  LListener& fListener;
-  bool fWasListening;
-};
 
 }  // namespace
 

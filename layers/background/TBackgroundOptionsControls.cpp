@@ -16,18 +16,16 @@
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "render/UPaneLookup.h"
 
 namespace {
+
+using UPaneLookup::PaneIn;
 
 // Column titles (string list 10155) and help (string list 10205).
 constexpr SInt16 kColumnTitleStrings = 10155, kColumnHelpStrings = 10205;
 constexpr SInt16 kNameColumnItem = 49, kIntensityColumnItem = 50, kSwitchColumnItem = 51;
 constexpr PaneIDT kBrowserFramePane = 'dbf2';
-
-template <typename T>
-T* PaneIn(LView* view, PaneIDT id) {
-  return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
-}
 
 void EnableIf(LView* view, PaneIDT id, bool enabled) {
   LPane* pane = view != nullptr ? view->FindPaneByID(id) : nullptr;

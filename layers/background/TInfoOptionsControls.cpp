@@ -17,27 +17,13 @@
 #include "render/LWindow.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "render/UPaneLookup.h"
 
 namespace {
 
-template <typename T>
-T* PaneIn(LView* view, PaneIDT id) {
-  return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
-}
-
-LView* TopViewOf(LPane* pane) {
-  LView* top = dynamic_cast<LView*>(pane);
-  for (LView* up = pane != nullptr ? pane->GetSuperView() : nullptr; up != nullptr; up = up->GetSuperView()) top = up;
-  return top;
-}
-
-void EnableIf(LPane* pane, bool on) {
-  if (pane == nullptr) return;
-  if (on)
-    pane->Enable();
-  else
-    pane->Disable();
-}
+using UPaneLookup::PaneIn;
+using UPaneLookup::TopViewOf;
+using UPaneLookup::EnableIf;
 
 struct BoxPane {
   SInt32 pane;

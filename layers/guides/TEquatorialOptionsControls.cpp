@@ -8,13 +8,11 @@
 #include "render/LView.h"
 #include "ui/sliders/TColourMessage.h"
 #include "ui/sliders/TColourSwatchControl.h"
+#include "render/UPaneLookup.h"
 
 namespace {
 
-template <typename T>
-T* PaneIn(LView* view, PaneIDT id) {
-  return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
-}
+using UPaneLookup::PaneIn;
 
 }  // namespace
 

@@ -19,27 +19,14 @@
 #include "ui/sliders/TColourMessage.h"
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "render/UPaneLookup.h"
+#include "foundation/system/StListeningSuspended.h"
 
 namespace {
 
-template <typename T>
-T* PaneIn(LView* view, PaneIDT id) {
-  return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
-}
-
-LView* TopViewOf(LPane* pane) {
-  LView* top = dynamic_cast<LView*>(pane);
-  for (LView* up = pane != nullptr ? pane->GetSuperView() : nullptr; up != nullptr; up = up->GetSuperView()) top = up;
-  return top;
-}
-
-void EnableIf(LPane* pane, bool on) {
-  if (pane == nullptr) return;
-  if (on)
-    pane->Enable();
-  else
-    pane->Disable();
-}
+using UPaneLookup::PaneIn;
+using UPaneLookup::TopViewOf;
+using UPaneLookup::EnableIf;
 
 // The grid-density popup: item 1 triples, item 2 is the listed spacing, item 3 halves
 // (GridResolution 3, 4 and 5).
@@ -50,21 +37,6 @@ SInt32 DensityItemOf(UInt8 resolution) {
     default: return 2;
   }
 }
-
-// Suspends the listener's listening for its lifetime.
-class StQuiet {
- public:
-  explicit StQuiet(LListener& listener) : fListener(listener), fWas(listener.IsListening()) { listener.StopListening(); }
-  ~StQuiet() {
-    if (fWas) fListener.StartListening();
-  }
-  StQuiet(const StQuiet&) = delete;
-  StQuiet& operator=(const StQuiet&) = delete;
-
- private:
-  LListener& fListener;
-  bool fWas;
-};
 
 // The grid choice's value for no grid.
 constexpr SInt32 kNoGridChoice = 1;
@@ -96,7 +68,7 @@ void TGuideOptionsBase::HookupListeners(LView* view) {
 
 void TGuideOptionsBase::RefreshControlValues(LView* view) {
   TLabelOptions::RefreshControlValues(view);
-  StQuiet quiet(*this);
+  StListeningSuspended quiet(*this);
   if (auto* choice = PaneIn<LControl>(view, kGridChoicePane); choice != nullptr && fGrid.GetBoolean())
     choice->SetValue(fGridChoiceValue);
   auto* section = PaneIn<LView>(view, fGuidePaneID);

@@ -33,25 +33,16 @@
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/sliders/TClusteredCheckBox.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "render/UPaneLookup.h"
+#include "foundation/system/StListeningSuspended.h"
 
 THorizonOptions::PrefsSender THorizonOptions::sSendPrefsToRenderMachines = nullptr;
 
 namespace {
 
-LPane* PaneIn(LView* view, SInt32 id) { return view != nullptr ? view->FindPaneByID(id) : nullptr; }
-
-template <typename T>
-T* PaneIn(LView* view, SInt32 id) {
-  return dynamic_cast<T*>(PaneIn(view, id));
-}
-
-void EnableIf(LPane* pane, bool on) {
-  if (pane == nullptr) return;
-  if (on)
-    pane->Enable();
-  else
-    pane->Disable();
-}
+using UPaneLookup::PaneIn;
+using UPaneLookup::TopViewOf;
+using UPaneLookup::EnableIf;
 
 void EnablePanes(LView* view, std::initializer_list<SInt32> ids, bool on) {
   for (SInt32 id : ids) EnableIf(PaneIn(view, id), on);
@@ -60,27 +51,6 @@ void EnablePanes(LView* view, std::initializer_list<SInt32> ids, bool on) {
 void SetValueOf(LView* view, SInt32 id, SInt32 value) {
   if (LPane* pane = PaneIn(view, id)) pane->SetValue(value);
 }
-
-LView* TopViewOf(LPane* pane) {
-  LView* top = dynamic_cast<LView*>(pane);
-  for (LView* up = pane != nullptr ? pane->GetSuperView() : nullptr; up != nullptr; up = up->GetSuperView()) top = up;
-  return top;
-}
-
-// Suspends the listener's listening for its lifetime.
-class StQuiet {
- public:
-  explicit StQuiet(LListener& listener) : fListener(listener), fWas(listener.IsListening()) { listener.StopListening(); }
-  ~StQuiet() {
-    if (fWas) fListener.StartListening();
-  }
-  StQuiet(const StQuiet&) = delete;
-  StQuiet& operator=(const StQuiet&) = delete;
-
- private:
-  LListener& fListener;
-  bool fWas;
-};
 
 // Shows the panorama of the list in a thumbnail view and a name text.
 void ShowPanorama(LView* view, SInt32 thumbnailID, SInt32 nameID, TPanoramaList::ePanoramaListIndex list,
@@ -149,7 +119,7 @@ void THorizonOptions::HookupListeners(LView* view) {
 void THorizonOptions::RefreshControlValues(LView* view) {
   TLabelOptions::RefreshControlValues(view);
   if (view == nullptr) return;
-  StQuiet quiet(*this);
+  StListeningSuspended quiet(*this);
   TPlanetLH* planets = TPlanetLH::sSingleInstance;
 
   // 1. The edit mode: enabled and checked as the menu command is.
@@ -274,7 +244,7 @@ void THorizonOptions::ListenToMessage(const TMessage* message) {
     case kPanoramaRadio: {
       if (value != 1) return;
       leaveEditMode();
-      StQuiet quiet(*this);
+      StListeningSuspended quiet(*this);
       const bool wasOutline = fTranslucency == kOutlineOnly;
       ChooseStyle(kPanoramaStyle, FirstPanorama(TPanoramaList::kHorizonPanoramas));
       if (wasOutline) {
@@ -291,7 +261,7 @@ void THorizonOptions::ListenToMessage(const TMessage* message) {
     case kGrassRadio: {
       if (value != 1) return;
       leaveEditMode();
-      StQuiet quiet(*this);
+      StListeningSuspended quiet(*this);
       ChooseStyle(kGrassStyle, FirstPanorama(TPanoramaList::kHorizonPanoramas));
       SetValueOf(view, kSeeThroughRadio, 0);
       SetValueOf(view, kOutlineRadio, 0);
@@ -314,7 +284,7 @@ void THorizonOptions::ListenToMessage(const TMessage* message) {
       if (value != 1) return;
       fTranslucency = kSeeThroughGround;
       if (fHorizonStyle == kGrassStyle) {
-        StQuiet quiet(*this);
+        StListeningSuspended quiet(*this);
         FallBackFromGrass(FirstPanorama(TPanoramaList::kHorizonPanoramas));
         SetValueOf(view, kGrassRadio, 0);
         SetValueOf(view, kPanoramaRadio, 1);

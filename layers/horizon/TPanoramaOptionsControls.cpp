@@ -19,13 +19,11 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "render/UPaneLookup.h"
 
 namespace {
 
-template <typename T>
-T* PaneIn(LView* view, SInt32 id) {
-  return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
-}
+using UPaneLookup::PaneIn;
 
 }  // namespace
 
