@@ -71,7 +71,6 @@ enum : CommandT {
   cmd_SwitchLast = 5907,
   cmd_NetworkLog = 5909,
   cmd_ParticleGalaxyEditor = 5911,
-  cmd_Window3072 = 6012,
   cmd_MovieCompression = 6125,
   cmd_ThemeFirst = 6151,
   cmd_ThemeLast = 6160,
@@ -245,7 +244,6 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Application5004:
     case cmd_FlipHeading:
     case cmd_ParticleGalaxyEditor:
-    case cmd_Window3072:
     case cmd_MovieCompression:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
@@ -374,7 +372,6 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_ParticleGalaxyEditor:
-    case cmd_Window3072:
     case cmd_MovieCompression:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
