@@ -2,6 +2,7 @@
 // beside it as the backup), the small value-list files, the page format.
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,13 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/UOptions.h"
 #include "foundation/files/FileManager.h"
+#include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/MacFileHelper.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/TKeyedDataFile.h"
 #include "foundation/files/UFileUtilities.h"
+#include "foundation/files/UnreadableFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -39,8 +43,6 @@ constexpr SInt32 kPageFormatID = 134;
 constexpr UInt32 kPageFormatTag = 'Mac_';
 // The header line of a value-list file.
 constexpr short kHeaderItem = 7;
-// The name a main file that cannot be read is kept under: its own name and this.
-constexpr const char* kUnreadableSuffix = " (unreadable)";
 
 // The list into its preference file (item of the file names), the edition's sub-folder made
 // when missing. Written safely too: a save that dies leaves the previous file.
@@ -53,9 +55,30 @@ void WritePreferenceFile(TValueList& list, SInt16 item) {
   UFileUtilities::SafeSaveData(file, text.data(), long(text.size()));
 }
 
+// The name the previous contents of a preference file are kept under: its own name and this.
+constexpr const char* kBackupSuffix = " (backup)";
+
+// After an exchange the temporary file holds the main file's previous contents: they become
+// the backup beside it (replacing the one before), under a name of their own. Nothing stays
+// under the temporary name, whatever fails: the next save would take it for its own.
+void KeepAsBackup(const LFile& main, LFile& previous) {
+  std::string name, path;
+  if (main.GetFileName(name, false) && !name.empty() && main.GetFileSystemPath(path) && path.size() >= name.size()) {
+    const std::string backupName = name + kBackupSuffix;
+    LFile backup(path.substr(0, path.size() - name.size()) + backupName);
+    if (!backup.FileOrFolderExists()) {
+      LFile moving(previous);
+      MacFileHelper::RenameObject(moving, backupName);
+    } else if (!backup.RepresentsFolder()) {
+      UFileUtilities::ExchangeFiles(backup, previous);  // the temporary file now holds the old backup
+    }
+  }
+  if (previous.FileOrFolderExists() && !previous.RepresentsFolder()) previous.Delete();
+}
+
 // Writes the text into the temporary file beside the main file and exchanges the two, so
-// that the main file holds the new text and the temporary file the previous one: that is the
-// backup. A failure before the exchange leaves the main file as it was.
+// that the main file holds the new text and the temporary file the previous one, which is
+// kept as the backup. A failure before the exchange leaves the main file as it was.
 bool SaveKeepingBackup(LFile& main, const std::string& text, bool keepBackup) {
   LFile backup;
   if (!main.CreateTempFile(backup) || backup.RepresentsFolder()) return false;
@@ -68,30 +91,30 @@ bool SaveKeepingBackup(LFile& main, const std::string& text, bool keepBackup) {
     backup.Delete();
     return false;
   }
+  try {
+    main.CloseDataFork();
+  } catch (...) {
+    // The main file is replaced by name; its old fork's close status does not matter.
+  }
   if (UFileUtilities::ExchangeFiles(main, backup) != noErr) {
     backup.Delete();
     return false;
   }
-  if (!keepBackup) backup.Delete();
+  if (keepBackup)
+    KeepAsBackup(main, backup);
+  else
+    backup.Delete();
   return true;
 }
 
-// Moves an unreadable main file out of the way under a name of its own (the first free one
-// of "name (unreadable)", "name (unreadable) 2", ...), so that a new one can be written and
-// the user's file is not lost.
-void KeepAside(LFile& main) {
-  std::string name;
-  const std::string* path = main.GetPathPtr();
-  if (path == nullptr || !main.GetFileName(name, false) || name.empty() || path->size() < name.size()) return;
-  const std::string folder = path->substr(0, path->size() - name.size());
-  for (int n = 1; n < 100; ++n) {
-    std::string asideName = name + kUnreadableSuffix;
-    if (n > 1) asideName += " " + std::to_string(n);
-    if (LFile(folder + asideName).FileOrFolderExists()) continue;
-    LFile moving(main);
-    moving.RenameFile(LStr255(asideName.c_str()));
-    return;
-  }
+// The file's list when its text is whole; null when it cannot be opened. Damage throws.
+std::unique_ptr<TValueList> ReadWholeFile(LFile& file) {
+  unsigned long size = 0;
+  file.OpenDataFork(fsRdPerm);
+  std::unique_ptr<char, decltype(&std::free)> data(file.ReadDataForkAsPtr(size), &std::free);
+  file.CloseDataFork();
+  LDataStream stream(data.get(), SInt32(size));
+  return ValueListText::ReadWholeText(stream, nullptr, true);
 }
 
 }  // namespace
@@ -159,11 +182,12 @@ void TXApplication::SavePreferences() {
         unsigned long size = 0, second = 0;
         UFileUtilities::GetFileSize(main, size, second);
         try {
-          if (size > 0) list.reset(TValueList::File2ValueList(main, true));
+          if (size > 0) list = ReadWholeFile(main);
         } catch (...) {
           list.reset();
         }
-        if (list == nullptr && size > 0) KeepAside(main);
+        // A file that is not whole (cut short, a tag damaged) is kept aside, never written over.
+        if (list == nullptr && size > 0) KeepUnreadableFileAside(main);
       } else {
         // The edition's sub-folder, when it is missing.
         LFile made;

@@ -259,6 +259,9 @@ OSErr UFileUtilities::SafeSaveData(LFile& target, const void* bytes, long count)
   } catch (const LException& e) {
     temp.Delete();
     return ToOSErr(e.GetErrorCode());
+  } catch (...) {
+    temp.Delete();
+    return ioErr;
   }
   try {
     target.CloseDataFork();

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "PreferencesTestFixture.h"
+#include "tests/support/ChildProcess.h"
 
 using namespace prefstest;
+using testsupport::WaitForChild;
 
 namespace {
 
@@ -43,9 +43,10 @@ TEST_F(AppPreferencesTest, SavingKeepsKeysOfOtherVersionsAndTheSameKeysTwice) {
   EXPECT_EQ(second->GetNumberOfEntries(), first->GetNumberOfEntries());
 }
 
-TEST_F(AppPreferencesTest, BackupHoldsThePreviousMainFileAtEverySave) {
+TEST_F(AppPreferencesTest, BackupHoldsThePreviousMainFileAtEverySaveAndNoTemporaryFileStays) {
   const std::string main = PreferencePath(kMainFile);
-  const std::string backup = main + LFile::GetTempExtension();
+  const std::string backup = main + " (backup)";
+  const std::string temporary = main + LFile::GetTempExtension();
   fApp->FactoryDefaultPrefs(false);
   fApp->SavePreferences();  // no main file yet: nothing to back up
   EXPECT_EQ(ReadBytes(backup), "(missing)");
@@ -56,10 +57,30 @@ TEST_F(AppPreferencesTest, BackupHoldsThePreviousMainFileAtEverySave) {
   EXPECT_EQ(ReadBytes(backup), afterFirst);
   const std::string afterSecond = ReadBytes(main);
   EXPECT_NE(afterSecond, afterFirst);
+  EXPECT_EQ(ReadBytes(temporary), "(missing)") << "the save's temporary file is gone";
 
   fApp->GetPreferences().standardFieldOfView = 0.75;
   fApp->SavePreferences();
   EXPECT_EQ(ReadBytes(backup), afterSecond);  // replaced, not left from the first save
+  EXPECT_EQ(ReadBytes(temporary), "(missing)");
+
+  // A temporary file left by an earlier run that died is taken and goes too.
+  fFolders->Write(temporary, "left over");
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(temporary), "(missing)");
+  EXPECT_NE(ReadList(main), nullptr);
+}
+
+TEST_F(AppPreferencesTest, AMainFileCutShortIsKeptAsideAndNotWrittenOver) {
+  const std::string main = PreferencePath(kMainFile);
+  fApp->FactoryDefaultPrefs(false);
+  fApp->SavePreferences();
+  const std::string whole = ReadBytes(main);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  fFolders->Write(main, cut);
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(main + " (unreadable)"), cut) << "the user's file is kept as it was";
+  EXPECT_EQ(ReadBytes(main), whole);
 }
 
 TEST_F(AppPreferencesTest, UnreadableMainFileIsKeptAsideAndANewOneWritten) {
@@ -142,17 +163,6 @@ TEST_F(AppPreferencesTest, PageFormatIsWrittenOnlyWhenThereIsOne) {
 
 // A save that dies at any step before the new file takes the main file's name leaves the
 // previous main file whole and readable.
-// Waits up to ten seconds for the child; a child still running then is killed.
-bool WaitForChild(pid_t child, int& status) {
-  for (int i = 0; i < 200; ++i) {
-    if (::waitpid(child, &status, WNOHANG) == child) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, &status, 0);
-  return false;
-}
-
 EFileStep gKillAt = EFileStep::kWrite;
 int KillHere(EFileStep step, const char*) {
   if (step == gKillAt) ::raise(SIGKILL);
