@@ -1,5 +1,6 @@
 #include "document/TMultiUndoer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/strings/LString.h"
@@ -21,7 +22,10 @@ void SetName(SCommandStatus* status, const LStr255& text) {
 }  // namespace
 
 TMultiUndoer::TMultiUndoer() : LAttachment(msg_AnyMessage, true) {
-  if (sUndoLimit > 0) fActions.reserve(static_cast<std::size_t>(sUndoLimit));
+  // The limit comes from the preferences file: room is made for the usual number of steps
+  // only, and the list grows past it when a user really keeps more.
+  constexpr SInt32 kMostReservedActions = 100;
+  if (sUndoLimit > 0) fActions.reserve(static_cast<std::size_t>(std::min(sUndoLimit, kMostReservedActions)));
 }
 
 TMultiUndoer::~TMultiUndoer() { ForgetAll(); }

@@ -11,6 +11,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
 
@@ -44,11 +45,6 @@ LStr255 WithName(SInt16 list, SInt16 item, const LStr255& name) {
   return LStr255(bytes.substr(0, 255).c_str());
 }
 
-// Each numbered selection takes at least one entry of the list, so a count beyond the
-// list's entries cannot be honest: it is cut to them (a count of two thousand million in a
-// file would otherwise be looked up number by number).
-SInt32 CountLimit(const TValueList& list) { return static_cast<SInt32>(list.GetNumberOfEntries()); }
-
 bool IsDomeEdition() {
   const TProduct* product = TProduct::GetProduct(true);
   return product != nullptr && product->GetIsADomeProduct();
@@ -61,11 +57,12 @@ bool HourAnglesAllowed() {
 
 }  // namespace
 
+// Each numbered selection takes at least one entry of the list: the stored counts are bounded
+// by the list's entries (GetStoredCount).
 void TSituation::ReadSelectionsFromValueList(const TValueList& list) {
   if (Flag(list, kClearSelectionsKey)) SetSelected(nullptr);
   SInt32 count = 0;
-  if (list.GetInt32(kChangeKeys, kSelectionCountKey, count)) {
-    count = std::min<SInt32>(count, CountLimit(list));
+  if (GetStoredCount(list, kChangeKeys, kSelectionCountKey, count)) {
     const bool remove = Flag(list, kRemoveSelectionsKey);
     // The first selection written carries the highest number and is read first.
     for (long k = count; k >= 1; --k) {
@@ -79,8 +76,7 @@ void TSituation::ReadSelectionsFromValueList(const TValueList& list) {
   }
   // A dome's show names the objects it selects: the situation's layers find them.
   SInt32 named = 0;
-  if (IsDomeEdition() && list.GetInt32(kChangeKeys, kNamedSelectionCountKey, named)) {
-    named = std::min<SInt32>(named, CountLimit(list));
+  if (IsDomeEdition() && GetStoredCount(list, kChangeKeys, kNamedSelectionCountKey, named)) {
     for (long k = named; k >= 1; --k) {
       std::unique_ptr<TSelection> made(TSelection::CreateSelectionsByName(&list, k, this));
       if (!made || !made->IsSelectable()) continue;
@@ -93,8 +89,7 @@ void TSituation::ReadSelectionsFromValueList(const TValueList& list) {
   if (!HourAnglesAllowed()) return;
   if (Flag(list, kClearHourAnglesKey)) RemoveAllHourAngleSelections();
   SInt32 lines = 0;
-  if (list.GetInt32(kChangeKeys, kHourAngleCountKey, lines)) {
-    lines = std::min<SInt32>(lines, CountLimit(list));
+  if (GetStoredCount(list, kChangeKeys, kHourAngleCountKey, lines)) {
     for (long k = lines; k >= 1; --k) {
       const bool remove = Flag(list, kRemoveHourAnglesKey);
       std::unique_ptr<TSelection> made(TSelection::CreateSelection(&list, kFirstHourAngleNumber - 1 + k));

@@ -181,8 +181,12 @@ void TSituation::RefreshFromStream(LStream* stream, long version) {
   }
 
   SetSelected(nullptr);
+  // Every selection record holds at least its class and layer words: a count beyond what
+  // the rest of the stream could hold is damage, refused before anything is read.
+  constexpr SInt32 kSmallestSelectionRecord = 8;
   const SInt32 count = stream->ReadInt32();
-  if (count < 0) Throw_(kStreamReadErr);
+  if (count < 0 || count > (stream->GetLength() - stream->GetMarker()) / kSmallestSelectionRecord)
+    Throw_(kStreamReadErr);
   for (SInt32 k = 0; k < count; ++k) {
     // A record whose class no reader knows makes nothing; the reading goes on after its
     // common fields.

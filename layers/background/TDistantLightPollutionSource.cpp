@@ -6,6 +6,7 @@
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 
 namespace {
@@ -69,9 +70,8 @@ void TDistantLightPollutionSource::WriteToValueList(TValueList* list, long posit
 void TDistantLightPollutionSource::ReadList(TValueList* list, List& sources) {
   if (list == nullptr) return;
   SInt32 count = 0;
-  if (!list->GetInt32(LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), count)) return;
   // The count is outside input: no more sources than the list could hold keys for.
-  count = std::max<SInt32>(0, std::min<SInt32>(count, SInt32(list->GetNumberOfEntries())));
+  if (!GetStoredCount(*list, LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), count)) return;
   if (SInt32(sources.size()) > count) sources.resize(size_t(count));
   for (SInt32 n = 1; n <= count; ++n) {
     if (SInt32(sources.size()) < n) sources.push_back(std::make_unique<TDistantLightPollutionSource>(false));

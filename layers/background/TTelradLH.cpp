@@ -8,7 +8,9 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UFileUtilities.h"
+#include "foundation/files/UnreadableFile.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/valuelists/TValueListFormat.h"
 #include "layers/background/TIndicatorBase.h"
@@ -26,8 +28,6 @@ constexpr SInt16 kIndicatorFileItem = 5;
 constexpr SInt16 kHandlerNameStrings = 10010;
 constexpr SInt16 kHandlerNameItem = 11;
 constexpr short kHeaderItem = 7;
-// What a refused indicator file is kept aside as: its name and this.
-constexpr const char* kUnreadableSuffix = " (unreadable)";
 
 bool IsRenderMachine() {
   const TProduct* product = TProduct::GetProduct(false);
@@ -48,23 +48,6 @@ std::string PathOf(const LFile& file) {
   std::string path;
   file.GetFileSystemPath(path);
   return path;
-}
-
-// Moves a refused file out of the way under the first free name of "name (unreadable)",
-// "name (unreadable) 2", ...: the user's indicators stay on disk for a later look.
-void KeepAside(const LFile& file) {
-  std::string name;
-  const std::string path = PathOf(file);
-  if (!file.GetFileName(name, false) || name.empty() || path.size() < name.size()) return;
-  const std::string folder = path.substr(0, path.size() - name.size());
-  for (int n = 1; n < 100; ++n) {
-    std::string aside = name + kUnreadableSuffix;
-    if (n > 1) aside += " " + std::to_string(n);
-    if (LFile(folder + aside).FileOrFolderExists()) continue;
-    LFile moving(file);
-    moving.RenameFile(LStr255(aside.c_str()));
-    return;
-  }
 }
 
 }  // namespace
@@ -122,12 +105,14 @@ bool TTelradLH::ReadAllChartsIndicators() {
   if (list == nullptr) {
     std::fprintf(stderr, "Field-of-view indicators: %s is not a readable value list; kept aside, not read\n",
                  PathOf(file).c_str());
-    KeepAside(file);
+    KeepUnreadableFileAside(file);
     return false;
   }
   DeleteAllChartsIndicators();
+  // Both counts are the file's claims, bounded by the entries it holds: a damaged count
+  // would otherwise hold the start up for as long as it says.
   SInt32 count = 0;
-  if (list->GetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), count) && count > 0) {
+  if (GetStoredCount(*list, LStr255(kIndicatorKeyStrings, kIndicatorCountKey), count)) {
     for (long n = count; n >= 1; --n) {
       TSelection* selection = TSelection::CreateSelection(list.get(), n);
       if (auto* indicator = dynamic_cast<TIndicatorBase*>(selection))
@@ -138,7 +123,7 @@ bool TTelradLH::ReadAllChartsIndicators() {
   }
   fShownEquipmentKeys.clear();
   SInt32 keys = 0;
-  if (list->GetInt32(LStr255(kIndicatorKeyStrings, kEquipmentKeyCountKey), keys)) {
+  if (GetStoredCount(*list, LStr255(kIndicatorKeyStrings, kEquipmentKeyCountKey), keys)) {
     for (long n = keys; n >= 1; --n) {
       LStr255 key;
       if (list->Get(EquipmentKeyName(n), key)) fShownEquipmentKeys[KeyBytes(key)] = true;

@@ -9,6 +9,7 @@
 #include "equipment/TBinoculars.h"
 #include "equipment/TTelescope.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TBinocularsIndicator.h"
 #include "layers/background/TCCDIndicator.h"
@@ -33,10 +34,9 @@ void ReadIndicatorList(TValueList* list, std::vector<TIndicatorBase*>& into) {
   DeleteAll(into);
   if (list == nullptr) return;
   SInt32 count = 0;
-  if (!list->GetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), count) || count < 1) return;
   // Every indicator stored takes entries of its own: a count beyond the list's entries (a
   // damaged or hostile document) would only make the reading loop for nothing.
-  count = SInt32(std::min<long>(count, list->GetNumberOfEntries()));
+  if (!GetStoredCount(*list, LStr255(kIndicatorKeyStrings, kIndicatorCountKey), count) || count < 1) return;
   for (long n = count; n >= 1; --n) {
     TSelection* selection = TSelection::CreateSelection(list, n);
     if (auto* indicator = dynamic_cast<TIndicatorBase*>(selection))

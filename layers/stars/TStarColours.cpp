@@ -80,6 +80,11 @@ double Channel(double value) {
   return gained > 65534.0 ? kFull : gained;
 }
 
+void ReadFinite(const TValueList& list, SInt16 key, double& value) {
+  double read = 0.0;
+  if (list.GetDouble(TStarColours::kPreferenceStrings, key, read) && std::isfinite(read)) value = read;
+}
+
 }  // namespace
 
 TStarColours::TStarColours() {
@@ -93,11 +98,15 @@ void TStarColours::ReadFromValueList(TValueList* list) {
   if (list == nullptr) return;
   unsigned char off = false;
   if (list->GetBoolean(kPreferenceStrings, kColoursOffKey, off)) fColoursOff = off != 0;
-  list->GetDouble(kPreferenceStrings, kSaturationKey, fColourSaturation);
-  list->GetDouble(kPreferenceStrings, kMinDiameterKey, fMinPixelDiameter);
-  list->GetDouble(kPreferenceStrings, kMaxDiameterKey, fMaxPixelDiameter);
-  list->GetDouble(kPreferenceStrings, kMagnitudeRangeKey, fMagnitudeRange);
-  list->GetDouble(kPreferenceStrings, kCurveBlendKey, fCurveWeight);
+  // Values from the preferences file: one that is not a finite number leaves the setting
+  // as it was (an infinite saturation would make the table's colours NaN).
+  ReadFinite(*list, kSaturationKey, fColourSaturation);
+  ReadFinite(*list, kMinDiameterKey, fMinPixelDiameter);
+  ReadFinite(*list, kMaxDiameterKey, fMaxPixelDiameter);
+  ReadFinite(*list, kMagnitudeRangeKey, fMagnitudeRange);
+  ReadFinite(*list, kCurveBlendKey, fCurveWeight);
+  // 0 mixes every colour to white, 1 gives the table's full colours.
+  fColourSaturation = std::clamp(fColourSaturation, 0.0, 1.0);
   fCurveWeight = std::clamp(fCurveWeight, 0.0, 1.0);
   SetupColourTable();
 }

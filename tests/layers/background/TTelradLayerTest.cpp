@@ -286,6 +286,25 @@ TEST_F(IndicatorLayers, AMalformedFileIsRefusedAndKeptAsideNotOverwritten) {
   EXPECT_EQ(bytes.str(), damaged) << "the user's file is kept whole";
 }
 
+TEST_F(IndicatorLayers, CountsInTheFileBeyondItsEntriesNeitherHoldTheStartNorMakeAnything) {
+  // A damaged count of the largest or a negative value: the start reads what the file holds,
+  // in its usual time (an unbounded count would hold it for minutes).
+  for (const SInt32 count : {SInt32(2147483647), SInt32(-7)}) {
+    TValueList list(1, 2);
+    list.SetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), count, 0);
+    list.SetInt32(LStr255(kIndicatorKeyStrings, kEquipmentKeyCountKey), count, 0);
+    TCircleIndicator circle(kRadiansPerDegree);
+    circle.SetIndicatorName(LStr255("Kept"));
+    circle.WriteToValueList(&list, 1);
+    list.Set(LStr255("ShownEquipment1"), LStr255("C1400Ocular 0"), 0);
+    list.WriteToFile(LFile(IndicatorFilePath(), LFile::kCreateFile));
+    TTelradLH* handler = StartHandler();
+    EXPECT_EQ(handler->GetAllChartsIndicators().size(), count > 0 ? 1u : 0u) << count;
+    EXPECT_EQ(handler->IsEquipmentKeyShown(LStr255("C1400Ocular 0")), count > 0) << count;
+    StopHandler(handler);
+  }
+}
+
 TEST_F(IndicatorLayers, ASelectionThatCannotBeMadeIsSkipped) {
   TValueList list(1, 2);
   list.SetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), 3, 0);

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 
 namespace {
@@ -208,6 +210,32 @@ TEST(TStarColours, ThePreferencesKeepTheSixSettingsAndRebuildTheTable) {
   TValueList empty(static_cast<unsigned char>(1), 2L);
   read.ReadFromValueList(&empty);
   EXPECT_EQ(read.fMaxPixelDiameter, 12.0) << "missing keys change nothing";
+}
+
+TEST(TStarColours, StoredValuesThatAreNoNumbersOrOutOfRangeGiveAUsableTable) {
+  // What a damaged or hand-edited preferences file may hold under the saturation key; an
+  // infinite saturation would turn the table's colours into NaN on their way to integers.
+  struct Case {
+    const char* text;
+    double saturation;  // kept within [0, 1]; an infinity leaves it as it was (0.5)
+  };
+  // The list's reader answers 0 for text that is not a number ("nan").
+  constexpr Case kCases[] = {{"inf", 0.5}, {"-inf", 0.5}, {"nan", 0.0}, {"1e400", 0.5},
+                             {"7", 1.0},   {"-3", 0.0},   {"0.25", 0.25}};
+  for (const Case& c : kCases) {
+    TValueList list(static_cast<unsigned char>(1), 2L);
+    list.Set(TStarColours::kPreferenceStrings, TStarColours::kSaturationKey, LStr255(c.text), false);
+    list.Set(TStarColours::kPreferenceStrings, TStarColours::kMaxDiameterKey, LStr255(c.text), false);
+    TStarColours colours;
+    colours.ReadFromValueList(&list);
+    EXPECT_EQ(colours.fColourSaturation, c.saturation) << c.text;
+    EXPECT_TRUE(std::isfinite(colours.fMaxPixelDiameter)) << c.text;
+    for (int i = 0; i < TStarColours::kTableSize; ++i) {
+      const TOpenGLColour& entry = colours.GetTableEntry(i);
+      for (float channel : {entry.red, entry.green, entry.blue})
+        ASSERT_TRUE(channel >= 0.0f && channel <= 1.0f) << c.text << " entry " << i;
+    }
+  }
 }
 
 }  // namespace

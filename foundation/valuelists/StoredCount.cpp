@@ -1,0 +1,18 @@
+#include "foundation/valuelists/StoredCount.h"
+
+#include <algorithm>
+
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+
+bool GetStoredCount(const TValueList& list, const LStr255& name, SInt32& count) {
+  count = 0;
+  SInt32 stored = 0;
+  if (!list.GetInt32(name, stored)) return false;
+  count = SInt32(std::clamp<long>(stored, 0, list.GetNumberOfEntries()));
+  return true;
+}
+
+bool GetStoredCount(const TValueList& list, short stringList, short index, SInt32& count) {
+  return GetStoredCount(list, LStr255(stringList, index), count);
+}
