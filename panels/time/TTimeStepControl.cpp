@@ -22,6 +22,16 @@ constexpr SInt16 kStepEditItem = 24;
 
 TArray<TTimeStep*> TTimeStepControl::sTimeUnitList;
 
+namespace {
+
+// The list holds the units it was given; they go with it at the end of the program. Made
+// after the list in this file, so destroyed before it.
+struct TimeUnitListOwner {
+  ~TimeUnitListOwner() { TTimeStepControl::ClearTimeUnits(); }
+} sTimeUnitListOwner;
+
+}  // namespace
+
 TTimeStepControl::TTimeStepControl(const SPaneInfo& paneInfo, LCommander* superCommander, bool editTextForm,
                                    bool hasPopup)
     : TFieldView(paneInfo, SViewInfo(), superCommander, editTextForm, hasPopup) {}

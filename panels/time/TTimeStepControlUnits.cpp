@@ -1,6 +1,9 @@
 // The user's time units in the preferences.
 
+#include <memory>
+
 #include "foundation/strings/LString.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 #include "panels/time/TTimeStepControl.h"
 #include "panels/time/TimeStepEdition.h"
@@ -46,16 +49,18 @@ void TTimeStepControl::WriteTimeUnitsToValueList(TValueList* list) {
 
 void TTimeStepControl::ReadTimeUnitsFromValueList(TValueList* list) {
   SInt32 count = 0;
-  if (list != nullptr && list->GetInt32(kTimeValueListNames, kUnitCountName, count) && count > 0) {
+  // A list that holds a unit count replaces the units: reading the same preferences again
+  // (each change in the preferences window applies them all) gives the same units. The
+  // count is the file's claim, bounded by what the list holds.
+  if (list != nullptr && GetStoredCount(*list, kTimeValueListNames, kUnitCountName, count)) {
+    ClearTimeUnits();
     const LStr255 prefix(kTimeValueListNames, kUnitPrefix);
     for (SInt32 n = count; n >= 1; --n) {
-      auto* unit = new TTimeStep;
+      auto unit = std::make_unique<TTimeStep>();
       // A unit is kept only when both its length and its name were read.
       if (unit->TUnit::ReadFromValueList(list, prefix, LStr255(long(n)))) {
         unit->ReadFromValueList(list, prefix, LStr255(long(n)));
-        sTimeUnitList.AddItem(unit);
-      } else {
-        delete unit;
+        sTimeUnitList.AddItem(unit.release());
       }
     }
   }

@@ -19,6 +19,7 @@
 #include "panels/toolbar/TToolbarPreferences.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 #include "time/TUnit.h"
 #include "ui/fields/TUnitComparator.h"
@@ -277,8 +278,11 @@ void TFieldPopupHelper::ReadFOVs(TValueList* list) {
   if (list != nullptr) {
     unsigned char show = sShowIndicators;
     if (list->GetBoolean(kPreferenceNames, 10, show)) sShowIndicators = show != 0;
+    // A list that holds a count replaces the fields (the preferences window applies every
+    // preference at each change); the count is bounded by what the list holds.
     SInt32 count = 0;
-    if (list->GetInt32(kValueListNames, 10, count) && count > 0) {
+    if (GetStoredCount(*list, kValueListNames, 10, count)) {
+      sFieldList.clear();
       const LStr255 prefix(kValueListNames, 9);
       for (SInt32 k = count; k >= 1; --k) {
         auto entry = std::make_unique<TUnit>();

@@ -6,6 +6,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/UStrings.h"
+#include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/URegistrar.h"
@@ -116,8 +117,11 @@ void TLocationDisplay::AddElevation(double metres) {
 }
 
 void TLocationDisplay::ReadElevations(TValueList* list) {
+  // A list that holds a count replaces the elevations; the count is bounded by what the
+  // list holds.
   SInt32 count = 0;
-  if (list != nullptr && list->GetInt32(kValueListNames, kElevationCount, count) && count > 0) {
+  if (list != nullptr && GetStoredCount(*list, kValueListNames, kElevationCount, count)) {
+    sElevationList.clear();
     const LStr255 prefix(kValueListNames, kElevationPrefix);
     for (SInt32 k = count; k >= 1; --k) {
       auto entry = std::make_unique<TUnit>();

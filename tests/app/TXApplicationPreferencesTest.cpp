@@ -1,9 +1,15 @@
 // The application's preferences: the factory state with the edition's changes and the
-// shipped overlay, the factory copies of the user's files, applying a list, loading the small
-// files and the page format.
+// shipped overlay, the factory copies of the user's files, applying a list (again and again,
+// and with damaged counts), loading the small files and the page format.
+
+#include <climits>
 
 #include "PreferencesTestFixture.h"
+#include "app/TAppPreferencesDialogServices.h"
 #include "layers/stars/TStarColours.h"
+#include "panels/time/TTimeStepControl.h"
+#include "panels/toolbar/TFieldPopupHelper.h"
+#include "panels/toolbar/TLocationDisplay.h"
 #include "scene/TScene.h"
 
 using namespace prefstest;
@@ -200,6 +206,100 @@ TEST_F(AppPreferencesTest, StartedApplicationSavesAndAppliesTheStarColours) {
   fApp->GetPreferences().standardFieldOfView = 0.1;
   fApp->FactoryDefaultPrefs(true);
   EXPECT_DOUBLE_EQ(fApp->GetPreferences().standardFieldOfView, 1.7453292519943295);
+}
+
+// ---------------------------------------------------------------- the lists a list carries
+
+// The user's time units, fields of view and named elevations, by their number.
+struct ListSizes {
+  ArrayIndexT units;
+  std::size_t fields, elevations;
+  bool operator==(const ListSizes&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ListSizes& s) {
+  return out << s.units << " units, " << s.fields << " fields, " << s.elevations << " elevations";
+}
+ListSizes Sizes() {
+  return {ArrayIndexT(TTimeStepControl::sTimeUnitList.GetCount()), TFieldPopupHelper::sFieldList.size(),
+          TLocationDisplay::sElevationList.size()};
+}
+// As at the start of the program: no list read yet.
+void ClearLists() {
+  TTimeStepControl::ClearTimeUnits();
+  TFieldPopupHelper::sFieldList.clear();
+  TLocationDisplay::sElevationList.clear();
+}
+
+TEST_F(AppPreferencesTest, ApplyingThePreferencesAgainLeavesTheListsAndTheFileAsTheyWere) {
+  ClearLists();
+  fApp->FactoryDefaultPrefs(false);
+  fApp->GetPreferences(nullptr);
+  TValueList none(1, 2);
+  fApp->ReadPrefsFromValueList(none);  // the built-in lists
+  const ListSizes first = Sizes();
+  ASSERT_GT(first.units, 0);
+  ASSERT_GT(first.fields, 0u);
+  const std::string main = PreferencePath(kMainFile);
+  fApp->SavePreferences();
+  const std::string saved = ReadBytes(main);
+
+  // Each change in the preferences window applies every preference: ten changes, each
+  // setting a key to the value it has.
+  TAppPreferencesDialogServices services;
+  for (int change = 0; change < 10; ++change) {
+    TValueList changes(1, 2);
+    changes.SetBoolean(kGeneral, 45, fApp->GetPreferences().askToSaveChanges, 0);
+    services.ReadPrefsFromValueList(changes);
+    ASSERT_EQ(Sizes(), first) << "after change " << change + 1;
+  }
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(main), saved) << "the file keeps its size and its bytes";
+
+  // The whole file read back as the next start reads it, and saved again: the same bytes.
+  auto stored = ReadList(main);
+  ASSERT_NE(stored, nullptr);
+  ClearLists();
+  fApp->ReadPrefsFromValueList(*stored);
+  EXPECT_EQ(Sizes(), first);
+  fApp->SavePreferences();
+  EXPECT_EQ(ReadBytes(main), saved);
+}
+
+TEST_F(AppPreferencesTest, StoredCountsBeyondWhatTheListHoldsReadOnlyWhatItHolds) {
+  ClearLists();
+  fApp->FactoryDefaultPrefs(false);
+  TValueList none(1, 2);
+  fApp->ReadPrefsFromValueList(none);
+  const ListSizes builtIn = Sizes();
+  // The preferences as written: every unit, field and elevation under its number.
+  TValueList written(1, 2);
+  fApp->WritePrefsToValueList(written);
+
+  // The count keys of string list 10090: time units 6, fields of view 10, elevations 12.
+  // A count of the largest value kept each reader busy for minutes (the start never ended).
+  struct Case {
+    SInt16 key;
+    SInt32 count;
+    bool withEntries;  // the list also holds the entries written
+  };
+  const Case kCases[] = {
+      {6, INT_MAX, false},  {6, -5, false},  {6, INT_MAX, true},  {6, 0, false},
+      {10, INT_MAX, false}, {10, -5, false}, {10, INT_MAX, true}, {10, INT_MIN, false},
+      {12, INT_MAX, false}, {12, -5, false},
+  };
+  for (const Case& c : kCases) {
+    TValueList list(1, 2);
+    if (c.withEntries)
+      for (const TValuePair* pair : written.GetPairs()) {
+        LStr255 name;
+        pair->GetLabel(name);
+        list.Set(name, std::string(reinterpret_cast<const char*>(pair->GetValueBytes()), pair->GetValueLength()), 0);
+      }
+    list.SetInt32(10090, c.key, c.count, 0);
+    ClearLists();
+    fApp->ReadPrefsFromValueList(list);
+    EXPECT_EQ(Sizes(), builtIn) << "key " << c.key << ", count " << c.count;
+  }
 }
 
 }  // namespace
