@@ -43,6 +43,15 @@ void SwitchEveryLayerOff(TCorvantisDoc* document) {
   situation->SetModified(modified);
 }
 
+// Whether a document made from a file holds it: a file that was refused (reported by the
+// reader) leaves the new document without a file, and it goes again before it was shown.
+bool Opened(TCorvantisDoc*& document) {
+  if (document->GetFile() != nullptr) return true;
+  delete document;
+  document = nullptr;
+  return false;
+}
+
 void BringToFront(TCorvantisDoc* document) {
   if (LWindow* window = document->GetWindow()) window->Select();
   if (document->GetScene() != nullptr) TScene::SwitchActiveScene(document->GetScene());
@@ -61,11 +70,13 @@ TCorvantisDoc* TXApplication::OpenCVDocument(const LFile& file) {
     }
     LFile copy(file);
     auto* document = new TCorvantisDoc(this, copy);
+    if (!Opened(document)) return nullptr;
     SwitchEveryLayerOff(document);
     BringToFront(document);
     return document;
   }
-  // The limit is reached: the first document shows the file in its own window.
+  // The limit is reached: the first document shows the file in its own window (a refused
+  // file leaves it as it was).
   if (documents.empty()) return nullptr;
   TCorvantisDoc* first = documents.front();
   if (LWindow* window = first->GetWindow()) window->Select();
@@ -121,6 +132,7 @@ LDocument* TXApplication::ChooseDocument() {
 void TXApplication::PrintDocument(const LFile& file) {
   LFile copy(file);
   auto* document = new TCorvantisDoc(this, copy);
+  if (!Opened(document)) return;
   document->ObeyCommand(cmd_PrintOne, nullptr);
 }
 

@@ -462,6 +462,8 @@ void TXApplication::OpenStartUpDocuments() {
     const std::vector<LFile> documents = std::move(fStartUpDocuments);
     fStartUpDocuments.clear();
     for (const LFile& file : documents) OpenDocument(file);
+    // Files that were all refused leave the start as it would be without them.
+    if (TCorvantisDoc::GetDocuments().empty()) MakeNewDocument();
   } else if (fNewDocumentPending) {
     MakeNewDocument();
   }

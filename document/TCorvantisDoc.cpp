@@ -52,10 +52,9 @@ TCorvantisDoc::TCorvantisDoc(LCommander* superCommander) : LSingleDoc(superComma
 TCorvantisDoc::TCorvantisDoc(LCommander* superCommander, LFile& file) : LSingleDoc(superCommander) {
   InitDocument(false, nullptr);
   // A file that is refused or cannot be read has been reported by the reader; the document
-  // stays as a new one, titled with the file's name.
-  BecomeFile(file, false, true, true);
+  // then has no file and its window stays hidden, for the opener to close it.
+  if (!BecomeFile(file, false, true, true)) return;
   if (fWindow != nullptr) {
-    TitleWindowFromFile(file);
     fWindow->Show();
     fWindow->ResizeFrameBy(0, 0, true);
   }
@@ -205,15 +204,27 @@ void TCorvantisDoc::SetModified(bool modified) {
 // ---------------------------------------------------------------- becoming, reverting, resetting
 
 bool TCorvantisDoc::BecomeFile(const LFile& file, bool applyWindowPosition, bool favourite, bool fullReset) {
+  // A refused file leaves the document as it was: its own file, title, notes and marks. The
+  // file is the document's while it is read, as readers of its contents expect.
+  const char* kept = fSituation->GetDocumentNotes();
+  const std::string notes(kept != nullptr ? kept : "", kept != nullptr ? size_t(fSituation->GetDocumentNotesLength()) : 0);
+  const bool wasFavourite = fIsFavourite;
+  const bool wasModified = fSituation->IsModified();
   fSituation->DeleteDocumentNotes();
   auto* newFile = new LFile(file);
-  SetFile(newFile, favourite, true);
-  const bool read = ReadFromFile(newFile, fullReset, false, applyWindowPosition);
+  LFile* previous = SetFile(newFile, favourite, false);
+  if (!ReadFromFile(newFile, fullReset, false, applyWindowPosition)) {
+    SetFile(previous, wasFavourite, true);
+    fSituation->SetDocumentNotes(notes.data(), SInt32(notes.size()));
+    fSituation->SetModified(wasModified);
+    return false;
+  }
+  delete previous;
   TitleWindowFromFile(*newFile);
   if (fScene != nullptr) TDocumentSceneServices::Get().MakeSceneActive(fScene);
   fSituation->SetModified(false);
   SetSpecified(true);
-  return read;
+  return true;
 }
 
 void TCorvantisDoc::DoRevert() {

@@ -22,6 +22,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "foundation/valuelists/TValueListFormat.h"
 #include "foundation/valuelists/TValuePairComparator.h"
 #include "framework/WindowPosition.h"
 #include "platform/LException.h"
@@ -32,7 +33,8 @@ namespace {
 
 // The alerts: string list 10030.
 constexpr SInt16 kAlertStrings = 10030;
-constexpr SInt16 kUnreadableDocumentItem = 6;
+constexpr SInt16 kUnreadableDocumentItem = 106;  // "@1": the file's name
+constexpr SInt16 kUnreadableDocumentExplanationItem = 107;
 constexpr SInt16 kSaveFailedExplanationItem = 31;
 constexpr SInt16 kSaveFailedItem = 32;
 // The undo texts of reading a file and of reverting: string list 11000.
@@ -67,10 +69,16 @@ constexpr ExceptionCode kNotADocument = 'asrt';
 
 bool ApplicationOnDuty() { return LCommander::sTopCommander != nullptr && LCommander::sTopCommander->IsOnDuty(); }
 
-void AlertUnreadable() {
+// A file refused as a document, named so that the user knows which one.
+void AlertUnreadable(const LFile& file) {
   if (!ApplicationOnDuty()) return;
-  UAskUser::AskUser(0, kAlertStrings, LStr255(kAlertStrings, kUnreadableDocumentItem), LStr255(),
-                    UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+  LStr255 name;
+  if (!file.GetPrettyFileName(name)) name.Assign("?");
+  LStr255 message(kAlertStrings, kUnreadableDocumentItem);
+  message.ReplaceArg(1, name);
+  LStr255 explanation(kAlertStrings, kUnreadableDocumentExplanationItem);
+  if (TProduct* product = TProduct::GetProduct(false); product != nullptr) product->ReplaceStandardArguments(explanation);
+  UAskUser::AskUser(0, kAlertStrings, message, explanation, UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
 }
 
 // The document as it is now, for undo or for putting it back after a refused read.
@@ -104,7 +112,7 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
     if (!wasOpen) file->CloseDataFork();
   } catch (const LException&) {
     std::free(data);
-    AlertUnreadable();
+    AlertUnreadable(*file);
     return false;
   }
   std::unique_ptr<char, decltype(&std::free)> block(data, &std::free);
@@ -120,18 +128,20 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
     if (file->GetFileType() == 'xDOC' && size < 4) Throw_(kStreamReadErr);
     if (olderForm) {
       if (version < kOldestDocumentVersion) {
-        AlertUnreadable();
+        AlertUnreadable(*file);
         return false;
       }
       if (version == kVersionWithWindowPosition) position.ReadSelf(stream);
       changing = true;
       ReadFromOlderStream(stream, version);
     } else {
-      // All or nothing: text that is not a value list, or does not parse, is refused before
-      // anything is changed.
+      // All or nothing: text that is not a value list, does not parse or is not whole (cut
+      // short, a tag damaged) is refused before anything is changed.
       stream.SetMarker(0, streamFrom_Start);
       if (!TValueList::PassedStreamLooksLikeValueList(&stream)) Throw_(kNotADocument);
-      TValueList list(&stream, true, &TFastValuePairComparator::sValuePairComparator, true);
+      std::unique_ptr<TValueList> whole =
+          ValueListText::ReadWholeText(stream, &TFastValuePairComparator::sValuePairComparator, true);
+      TValueList& list = *whole;
       if (!position.ReadFromValueList(list, kWindowKeys, kWindowPositionKey)) position.MakeEmpty();
       unsigned char reset = 1;
       const bool resetGiven = list.GetBoolean(kViewKeys, kFullResetKey, reset);
@@ -151,7 +161,7 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
       } catch (const LException&) {
       }
     }
-    AlertUnreadable();
+    AlertUnreadable(*file);
     return false;
   }
 

@@ -310,6 +310,18 @@ Text TrimSpaces(Text text) {
 
 [[noreturn]] void Malformed() { Throw_(err_AssertFailed); }
 
+// What the reading of the text on this thread passed over that a whole text would not hold:
+// a line that is no entry, a raw entry without its end tag, an entry that the text ends in.
+// The plain reader goes on over them; ReadWholeText refuses the text.
+thread_local long tPassedOver = 0;
+
+bool IsHeaderOrComment(Text line) {
+  line = line.substr(0, line.find_last_not_of(" \t") + 1);
+  line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+  if (line == kHeaderLine1 || line == kHeaderLine2 || line == kHeaderLine3 || line == kClosingLine) return true;
+  return line.starts_with("<!--") && line.ends_with("-->");
+}
+
 // From position on: up to (not including) the next quote, or to the end.
 Text UpToQuote(Text text, size_t position) {
   if (position >= text.size()) return {};
@@ -352,6 +364,7 @@ void ReadShortEntry(Cursor& cursor, Line line, LStr255& name, LStr255& value, lo
     // An entry broken over two lines: the next one continues it directly.
     if (cursor.stream->GetMarker() >= cursor.size) {
       exhausted = true;
+      ++tPassedOver;
       return;
     }
     Line more = ReadLineAt(cursor.data, cursor.size, cursor.stream->GetMarker());
@@ -411,6 +424,7 @@ void ReadRawEntry(Cursor& cursor, Line line, LStr255& name, unsigned char*& rawB
   size_t endTag = all.find(kRawEndTag, static_cast<size_t>(dataStart));
   if (endTag == Text::npos) {
     // No end tag: an empty value, and reading goes on where the tag would have ended.
+    ++tPassedOver;
     cursor.stream->SetMarker(dataStart + static_cast<SInt32>(Len(kRawEndTag)), streamFrom_Start);
     return;
   }
@@ -565,6 +579,7 @@ bool TValueList::ReadNextNameValueTag(LDataStream* stream, LStr255& name, LStr25
       ReadLongEntry(cursor, line, name, rawBytes, rawLength);
       return true;
     }
+    if (!IsHeaderOrComment(text)) ++tPassedOver;
   }
 }
 
@@ -645,6 +660,24 @@ TValueList::TValueList(LStream* stream, unsigned char keepProductTags, const LCo
   if (block == nullptr && stream->GetLength() - marker > 0) Throw_(err_NilPointer);
   LDataStream text(block.get(), size);
   ReadFromStream(&text, keepProductTags, keepSorted);
+}
+
+std::unique_ptr<TValueList> ValueListText::ReadWholeText(LDataStream& stream, const LComparator* comparator,
+                                                         unsigned char keepSorted) {
+  const auto* data = static_cast<const char*>(stream.GetBuffer());
+  Text all(data, data != nullptr ? static_cast<size_t>(std::max<SInt32>(stream.GetLength(), 0)) : 0);
+  // The last line that is not blank is the closing line: a text cut anywhere lacks it.
+  const size_t end = all.find_last_not_of(" \t\r\n");
+  if (end == Text::npos) Malformed();
+  const size_t lineStart = all.find_last_of("\r\n", end);
+  Text last = all.substr(lineStart == Text::npos ? 0 : lineStart + 1);
+  last = last.substr(0, last.find_last_not_of(" \t\r\n") + 1);
+  if (TrimSpaces(last) != kClosingLine) Malformed();
+
+  tPassedOver = 0;
+  auto list = std::make_unique<TValueList>(&stream, true, comparator, keepSorted);
+  if (tPassedOver != 0) Malformed();
+  return list;
 }
 
 bool TValueList::PassedStreamLooksLikeValueList(LStream* stream) {

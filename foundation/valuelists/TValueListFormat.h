@@ -54,10 +54,13 @@
 // The tag words below are the items of string list 10093 that the form uses. They are fixed:
 // files written in one language must read in every other.
 
+#include <memory>
 #include <string>
 
 #include "platform/MacTypes.h"
 
+class LComparator;
+class LDataStream;
 class LStr255;
 class TValueList;
 
@@ -91,5 +94,14 @@ void GetListItem(short index, LStr255& text);
 // caller's extra header line unless headerList is kNoHeaderLine; adds the version entry when
 // the list has none.
 std::string MakeText(TValueList& list, short headerList, short headerIndex);
+
+// A new list read from the whole stream (product tags kept) only when the text is whole:
+// beyond what every reading refuses, it must end with the closing line that every writer
+// puts last, every raw entry must have its end tag and every entry its end, and no line may
+// be other than an entry, a header or comment line, or blank. A file cut short or with a
+// damaged tag throws 'asrt' (where the plain reader would keep what it had read so far).
+// For the user's own files, which this program wrote whole.
+std::unique_ptr<TValueList> ReadWholeText(LDataStream& stream, const LComparator* comparator,
+                                          unsigned char keepSorted);
 
 }  // namespace ValueListText

@@ -66,14 +66,28 @@ constexpr double kGazeAzimuth = 2.4;
 constexpr double kFieldWidth = 0.9;        // radians
 constexpr SInt32 kFlip = 5809;             // mirrored left to right
 constexpr SInt32 kOrientation = 4806;
+constexpr SInt32 kUnreadableDocument = 106;  // the alert naming a document that cannot be read
 constexpr double kSunRA = 5.903;             // radians
 constexpr double kSunDeclination = -0.1606;  // radians
 
 std::vector<SInt32> gAlerts;  // the message items of the alerts shown, in order
+std::vector<std::string> gAlertTexts;  // their messages as shown, arguments replaced
+
+std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+
+// Whether the message is the item's text, its "@1" (if any) replaced by anything.
+bool IsItem(const LStr255& itemText, const std::string& message) {
+  const std::string item = Text(itemText);
+  const std::size_t at = item.find("@1");
+  if (at == std::string::npos) return item == message;
+  const std::string before = item.substr(0, at), after = item.substr(at + 2);
+  return message.size() >= before.size() + after.size() && message.starts_with(before) && message.ends_with(after);
+}
 
 SInt32 RecordAlert(SInt16, SInt16 list, const LStr255& message, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
-  for (SInt16 item = 1; item < 100; ++item) {
-    if (LStr255(list, item) == message && message.Length() > 0) {
+  gAlertTexts.push_back(Text(message));
+  for (SInt16 item = 1; item < 200; ++item) {
+    if (message.Length() > 0 && IsItem(LStr255(list, item), Text(message))) {
       gAlerts.push_back(item);
       return UAskUser::kStandardButtonAnswer;
     }
@@ -207,6 +221,7 @@ class CorvantisDocTest : public ApplicationTest {
     // The application on duty: alerts are shown.
     LCommander::SwitchTarget(fApp.get());
     gAlerts.clear();
+    gAlertTexts.clear();
     UAskUser::SetAskUserProc(&RecordAlert);
     gRemoteCommandLists.clear();
     TCorvantisDoc::SetRemoteCommandHandler(&RecordRemoteCommands);
@@ -379,7 +394,7 @@ TEST_F(CorvantisDocTest, AVersionWordOf1OrLessIsRefusedWithTheAlertAndChangesNot
     gAlerts.clear();
     LFile file(path.string());
     EXPECT_FALSE(document->ReadFromFile(&file, false, false, false)) << version;
-    EXPECT_EQ(gAlerts, std::vector<SInt32>{6}) << version;
+    EXPECT_EQ(gAlerts, std::vector<SInt32>{kUnreadableDocument}) << version;
     ExpectSameView(before, ViewOf(*document));
   }
 }
@@ -676,10 +691,60 @@ TEST_F(CorvantisDocTest, MalformedFilesAreRefusedAndLeaveNothingHalfRead) {
     gAlerts.clear();
     LFile file(path.string());
     EXPECT_FALSE(other->ReadFromFile(&file, false, false, false)) << what;
-    EXPECT_EQ(gAlerts, std::vector<SInt32>{6}) << what;
+    EXPECT_EQ(gAlerts, std::vector<SInt32>{kUnreadableDocument}) << what;
     ExpectSameView(otherBefore, ViewOf(*other));
   }
   ExpectSameView(before, ViewOf(*document));
+}
+
+// A document that is not whole (cut short, a tag damaged) or empty is refused as it is
+// opened: an alert names the file, no window opens, the file stays as it was, and a document
+// asked to become it keeps its own file, title and view (so that a later save cannot write
+// the defaults over the user's file).
+TEST_F(CorvantisDocTest, ADamagedOrEmptyFileIsRefusedByNameAndOpensNothing) {
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  const fs::path saved = fFiles / "Whole.corvantis";
+  LFile file(saved.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  const std::string whole = Bytes(saved);
+  const View before = ViewOf(*document);
+  const std::string title = Title(document->GetWindow());
+  std::string changedTag = whole;
+  const std::size_t tag = whole.find("<Entry", whole.size() / 2);
+  ASSERT_NE(tag, std::string::npos);
+  changedTag[tag + 3] = 'x';  // "<Enxry": the entry is no entry any more
+  const std::vector<std::pair<std::string, std::string>> kFiles = {
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"cut before its closing line", whole.substr(0, whole.rfind("</CorvantisValueList>"))},
+      {"a tag changed", changedTag},
+      {"empty", ""},
+  };
+  for (const auto& [what, bytes] : kFiles) {
+    const fs::path path = fFiles / "Damaged.corvantis";
+    WriteBytes(path, bytes);
+    const std::size_t open = TCorvantisDoc::GetDocuments().size();
+    gAlerts.clear();
+    gAlertTexts.clear();
+    fApp->OpenDocument(LFile(path.string()));
+    EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), open) << what << ": no window opens";
+    EXPECT_EQ(gAlerts, std::vector<SInt32>{kUnreadableDocument}) << what;
+    ASSERT_EQ(gAlertTexts.size(), 1u) << what;
+    EXPECT_NE(gAlertTexts[0].find("Damaged"), std::string::npos) << what << ": " << gAlertTexts[0];
+    EXPECT_EQ(Bytes(path), bytes) << what << ": the file is left as it was";
+
+    gAlerts.clear();
+    EXPECT_FALSE(document->BecomeFile(LFile(path.string()), false, false, true)) << what;
+    EXPECT_EQ(gAlerts, std::vector<SInt32>{kUnreadableDocument}) << what;
+    ASSERT_NE(document->GetFile(), nullptr) << what;
+    EXPECT_EQ(*document->GetFile()->GetPathPtr(), saved.string()) << what << ": the document keeps its own file";
+    EXPECT_EQ(Title(document->GetWindow()), title) << what;
+    ExpectSameView(before, ViewOf(*document));
+  }
+  // The whole file still opens.
+  gAlerts.clear();
+  EXPECT_TRUE(document->BecomeFile(file, false, false, true));
+  EXPECT_TRUE(gAlerts.empty());
 }
 
 }  // namespace

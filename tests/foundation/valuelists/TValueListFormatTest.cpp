@@ -651,3 +651,65 @@ TEST_F(ValueListFile, ParseErrorsOfFilesAreThrown) {
   LFile file(path.string());
   EXPECT_THROW(TValueList::File2ValueList(file, true), LException);
 }
+
+// ---------------------------------------------------------------- whole texts only
+
+namespace {
+
+// The list of a whole text, or null when the text is refused (with the reader's 'asrt').
+std::unique_ptr<TValueList> ReadWhole(std::string text) {
+  LDataStream in(text.data(), static_cast<SInt32>(text.size()));
+  try {
+    return ValueListText::ReadWholeText(in, nullptr, true);
+  } catch (const LException& error) {
+    EXPECT_EQ(error.GetErrorCode(), err_AssertFailed);
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+TEST(ValueListText, AWholeTextReadsAndEveryCutOrDamagedOneIsRefused) {
+  TValueList list(1, 2);
+  list.Set(P("Time_Date"), P("2460000.75"), 0);
+  list.SetText(P("Notes"), MallocCopy("first line\rsecond line"), 22, 0);
+  list.Set(P("Zoom_Field"), P("0.9"), 0);
+  const std::string whole = WriteText(list, ValueListText::kStringList, 7);
+  auto read = ReadWhole(whole);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Value(*read, "Notes"), "first line\rsecond line");
+  EXPECT_EQ(Value(*read, "Zoom_Field"), "0.9");
+
+  // Cut anywhere before its closing line: a short entry, a raw value, its end tag, a header.
+  const std::size_t closing = whole.rfind(kClosing);
+  for (std::size_t length = 0; length < closing; ++length)
+    EXPECT_EQ(ReadWhole(whole.substr(0, length)), nullptr) << "cut at " << length;
+
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const Case kRefused[] = {
+      {"an entry tag changed", replaced("<Entry name=\"Zoom_Field\"", "<Enxry name=\"Zoom_Field\"")},
+      {"a raw entry's end tag changed", replaced("</RawEntry>", "</RawEntrx>")},
+      {"a stray line", replaced("<Entry name=\"Zoom_Field\"", "stray\r<Entry name=\"Zoom_Field\"")},
+      {"no closing line", replaced(kClosing, "")},
+  };
+  for (const Case& c : kRefused) EXPECT_EQ(ReadWhole(c.text), nullptr) << c.what;
+
+  const Case kAccepted[] = {
+      {"line ends of LF", [&] {
+         std::string text = whole;
+         for (char& c : text)
+           if (c == '\r') c = '\n';
+         return text;
+       }()},
+      {"blank lines and a comment", replaced(kClosing, "\r\r<!-- a comment -->\r" + kClosing + "\r\r")},
+  };
+  for (const Case& c : kAccepted) EXPECT_NE(ReadWhole(c.text), nullptr) << c.what;
+}
