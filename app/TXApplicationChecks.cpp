@@ -10,6 +10,7 @@
 #include "app/StartUpStandIns.h"
 #include "app/TXApplication.h"
 #include "document/UOptions.h"
+#include "foundation/files/UnreadableFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TEnvironment.h"
 #include "foundation/system/TProduct.h"
@@ -117,8 +118,9 @@ void TXApplication::CheckPreferences() {
                     WithinMagnitude(p.defaultGazeAltitude, kLimit) && WithinMagnitude(p.standardFieldOfView, kLimit) &&
                     p.reserved10070_29 >= -500 && p.reserved10070_29 <= 500;
   if (sane) return;
-  // The stored file made the record unusable: it goes, and the factory's values come back.
-  fPreferencesFile.DeleteFile();
+  // The stored file made the record unusable: it is moved aside (the user's file is kept,
+  // not deleted), and the factory's values come back.
+  KeepUnreadableFileAside(fPreferencesFile);
   UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), fPreferencesFile, true);
   FactoryDefaultPrefs(false);
   if (fPageFormat != nullptr) {

@@ -1,8 +1,10 @@
 // The application's initialisation, under its splash window, and the start-up documents.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
@@ -19,6 +21,7 @@
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/TKeyedDataFile.h"
+#include "foundation/files/UnreadableFile.h"
 #include "foundation/system/TTimer.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
@@ -27,6 +30,8 @@
 #include "layers/horizon/TPanoramaTNCreationPeriodical.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
+#include "platform/LException.h"
+#include "platform/TextUtils.h"
 #include "platform/GLContext.h"
 #include "render/TOpenGLView.h"
 #include "render/TOstrelGDI.h"
@@ -71,6 +76,7 @@
 namespace {
 
 constexpr SInt16 kStartupFailureTitleItem = 7;
+constexpr SInt16 kPreferencesKeptAsideItem = 108;  // "@1": the name the damaged file is kept under
 // Status lines of the splash window (string list 10041).
 constexpr SInt16 kStatusStrings = 10041;
 constexpr SInt16 kPreferencesStatus = 3;
@@ -131,11 +137,31 @@ void FillLayerHandlerFactories() {
 }
 
 // The start-up failure alert, then the end of the process.
-[[noreturn]] void StartupFailed() {
+[[noreturn]] void StartupFailed(const LStr255& explanation = LStr255()) {
   UModalDialogs::AskUser(kStopAlert, kApplicationAlertStrings, LStr255(kApplicationAlertStrings, kStartupFailureTitleItem),
-                         LStr255(), kQuitButtonItem, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+                         explanation, kQuitButtonItem, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
   std::fflush(nullptr);
   std::_Exit(1);
+}
+
+// The user's preferences file does not read: this start ends as any failure to read the
+// preferences ends it, but not every later one. The file is moved aside, kept under the name
+// the alert gives, and the next start begins from the factory settings.
+[[noreturn]] void PreferencesFileUnreadable(const LFile& file) {
+  const std::string kept = KeepUnreadableFileAside(file);
+  std::string path;
+  file.GetFileSystemPath(path);
+  std::fprintf(stderr, "corvantis: the preferences file %s cannot be read; %s\n", path.c_str(),
+               kept.empty() ? "it could not be moved aside" : ("moved aside to \"" + kept + "\"").c_str());
+  LStr255 explanation;
+  if (!kept.empty()) {
+    explanation.Assign(kApplicationAlertStrings, kPreferencesKeptAsideItem);
+    const std::string name = UTF8ToMacRoman(kept);
+    explanation.ReplaceArg(1, LStr255(name.data(), UInt8(std::min<size_t>(name.size(), 255))));
+    if (const TProduct* product = TProduct::GetProduct(false); product != nullptr)
+      product->ReplaceStandardArguments(explanation);
+  }
+  StartupFailed(explanation);
 }
 
 // Without a star catalogue no sky can be drawn: every situation's star layer comes from the
@@ -408,8 +434,16 @@ void TXApplication::ReadLaunchFile() {
   // The launch file counts the program's runs; without it the count starts at 0.
   LFile file;
   TValueList* list = nullptr;
-  if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kLaunchFileItem), file, false) == noErr)
-    list = TValueList::File2ValueList(file, true);
+  if (UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kLaunchFileItem), file, false) == noErr) {
+    try {
+      list = TValueList::File2ValueList(file, true);
+    } catch (const LException&) {
+      // A damaged count of runs is not worth a failed start: the file is kept aside (the
+      // quit writes a new one) and the count starts again.
+      KeepUnreadableFileAside(file);
+      list = nullptr;
+    }
+  }
   if (list != nullptr) list->GetInt32(kLaunchCounterKeys, kLaunchCounterItem, fLaunchCounter);
   AdoptLaunchList(list != nullptr ? list : new TValueList(false, 2));
 }
@@ -421,7 +455,11 @@ void TXApplication::ReadPreferencesValueList() {
   const OSErr err = UOptions::LocatePreferenceFile(name, fPreferencesFile, false);
   TValueList* list = nullptr;
   if (err == noErr && fPreferencesFile.FileOrFolderExists()) {
-    list = TValueList::File2ValueList(fPreferencesFile, true);
+    try {
+      list = TValueList::File2ValueList(fPreferencesFile, true);
+    } catch (const LException&) {
+      PreferencesFileUnreadable(fPreferencesFile);
+    }
   } else {
     LFile factory;
     if (UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderNameStrings, kFactoryFolderItem), name, factory,

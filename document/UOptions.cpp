@@ -13,10 +13,12 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/files/UnreadableFile.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValuePairComparator.h"
 #include "foundation/valuelists/TValueList.h"
+#include "foundation/valuelists/TValueListFormat.h"
 #include "layers/StFadeSwitchOff.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
@@ -76,6 +78,41 @@ void ReportFileError(const LFile& file, ExceptionCode code, const char* what) {
   const SInt16 item = code == kFileBusyErr ? kFileBusyItem : kFileUnreadableItem;
   UAskUser::AskUser(0, kAlertStrings, LStr255(kAlertStrings, item), LStr255(), UAskUser::kStandardButton,
                     UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+}
+
+// Whether the file holds a whole value-list text, as the program writes its own files.
+bool IsWholeValueListFile(const LFile& file) {
+  char* data = nullptr;
+  bool whole = false;
+  try {
+    LFile source(file);
+    source.OpenDataFork(fsRdPerm);
+    unsigned long size = 0;
+    data = source.ReadDataForkAsPtr(size);
+    source.CloseDataFork();
+    LDataStream stream(data, static_cast<SInt32>(size));
+    // An empty file holds no settings and no damage either.
+    whole = size == 0 || ValueListText::ReadWholeText(stream, nullptr, false) != nullptr;
+  } catch (...) {
+    whole = false;
+  }
+  std::free(data);
+  return whole;
+}
+
+void ReadDefaultFile(UOptions& options, const LFile& file) {
+  if (!file.FileOrFolderExists() || file.RepresentsFolder()) return;
+  // The default files are written again from the scrap (at the start and when the last
+  // window closes): one that is damaged is moved aside first, kept for the user, and its
+  // settings are the factory's.
+  const bool text = file.GetFileType() != 'xDOC';  // older binary sets are read as they are
+  if ((text && !IsWholeValueListFile(file)) || !options.File2Scrap(file, false)) {
+    const std::string kept = KeepUnreadableFileAside(file);
+    std::string path;
+    file.GetFileSystemPath(path);
+    std::fprintf(stderr, "Default option set %s is damaged; %s\n", path.c_str(),
+                 kept.empty() ? "it could not be moved aside" : ("kept as \"" + kept + "\"").c_str());
+  }
 }
 
 }  // namespace
@@ -255,11 +292,11 @@ void UOptions::DefaultFile2Scrap(OptionGroup group) {
   LFile file;
   if (group == kAppearanceGroup || group == kBothGroups) {
     GetDefaultOptionsFile(file, kAppearanceGroup);
-    if (file.FileOrFolderExists()) File2Scrap(file, false);
+    ReadDefaultFile(*this, file);
   }
   if (group == kSwitchesGroup || group == kBothGroups) {
     GetDefaultOptionsFile(file, kSwitchesGroup);
-    if (file.FileOrFolderExists()) File2Scrap(file, false);
+    ReadDefaultFile(*this, file);
   }
   if (group == kBothGroups) Scrap2Default();
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,7 @@
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
@@ -140,6 +144,16 @@ TEST_F(Initialisation, TheLaunchFileGivesTheCounter) {
   ASSERT_NE(fApp->GetPreferences().launchList, nullptr);
   EXPECT_TRUE(fApp->GetPreferences().launchList->GetInt32(10108, 121, stored));
   EXPECT_EQ(stored, 7);
+}
+
+TEST_F(Initialisation, ADamagedLaunchFileIsKeptAsideAndTheCountStartsAgain) {
+  const fs::path folder = PreferencesFolder();
+  const std::string damaged = "<CorvantisValueList>\r<Entry value=\"7\">\r";  // an entry without its name
+  testsupport::WriteFileBytes(folder / "Launch.txt", damaged);
+  fApp->ReadLaunchFile();
+  EXPECT_EQ(fApp->GetLaunchCounter(), 0);
+  EXPECT_NE(fApp->GetPreferences().launchList, nullptr);
+  EXPECT_EQ(testsupport::ReadFileBytes(folder / "Launch.txt (unreadable)"), damaged);
 }
 
 TEST_F(Initialisation, TheUsersPreferencesComeWithTheirKeyedDataFile) {
@@ -303,3 +317,36 @@ TEST_F(Initialisation, ADamagedKeyedDataFileEndsTheStartUpAfterItsAlert) {
   EXPECT_EXIT(fApp->Initialize(), testing::ExitedWithCode(1), "could not start");
   InstallAlertScript("");
 }
+
+// A damaged preferences file (one letter of its first tag changed) ends this start after
+// the failure alert, as any failure to read the preferences does, but not the next one: the
+// file is kept aside under the name the alert gives, and the next start reads the factory's
+// settings instead of failing again.
+TEST_F(Initialisation, ADamagedPreferencesFileEndsOneStartAndIsKeptAsideForTheNext) {
+  const fs::path folder = PreferencesFolder();
+  const std::string damaged =
+      "<CorvantisValueList>\r<Entry nane=\"ProductVersion\" value=\"1\">\r<Entry name=\"A\" value=\"2\">\r"
+      "</CorvantisValueList>\r";
+  testsupport::WriteFileBytes(folder / "Preferences.txt", damaged);
+  const fs::path log = folder.parent_path() / "start.log";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (std::freopen(log.c_str(), "w", stderr) == nullptr || !InstallAlertScript("ok")) ::_exit(3);
+    fApp->ReadPreferencesValueList();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_TRUE(testsupport::WaitForChild(child, status)) << "the start did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  const std::string said = testsupport::ReadFileBytes(log);
+  EXPECT_NE(said.find("could not start"), std::string::npos) << said;
+  EXPECT_NE(said.find("It is kept as"), std::string::npos) << "the alert names the kept file: " << said;
+  EXPECT_NE(said.find("Preferences.txt (unreadable)"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(folder / "Preferences.txt"));
+  EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences.txt (unreadable)"), damaged);
+
+  fApp->ReadPreferencesValueList();
+  ASSERT_NE(fApp->GetStartPreferences(), nullptr) << "the next start reads the factory's settings";
+}
+
