@@ -111,9 +111,10 @@ TEST_F(TimeUnits, WrittenAndReadBackTheyKeepOrderAndFields) {
     EXPECT_EQ(read[i].fMultiplier, written[i].fMultiplier);
     EXPECT_EQ(read[i].fRealtime, written[i].fRealtime);
   }
-  // Reading again into the running program appends them again.
+  // Reading again into the running program (each change in the preferences window applies
+  // every preference) replaces them: the same units, not twice as many.
   TTimeStepControl::ReadTimeUnitsFromValueList(&list);
-  EXPECT_EQ(Units().size(), 8u);
+  EXPECT_EQ(Units().size(), written.size());
 }
 
 TEST_F(TimeUnits, AUnitThatCannotBeReadIsDroppedAndWithNoneLeftTheBuiltInUnitsAreUsed) {
