@@ -207,7 +207,8 @@ bool TCorvantisDoc::BecomeFile(const LFile& file, bool applyWindowPosition, bool
   // A refused file leaves the document as it was: its own file, title, notes and marks. The
   // file is the document's while it is read, as readers of its contents expect.
   const char* kept = fSituation->GetDocumentNotes();
-  const std::string notes(kept != nullptr ? kept : "", kept != nullptr ? size_t(fSituation->GetDocumentNotesLength()) : 0);
+  const std::string notes(kept != nullptr ? kept : "",
+                          kept != nullptr ? size_t(fSituation->GetDocumentNotesLength()) : 0);
   const bool wasFavourite = fIsFavourite;
   const bool wasModified = fSituation->IsModified();
   fSituation->DeleteDocumentNotes();

@@ -77,8 +77,10 @@ void AlertUnreadable(const LFile& file) {
   LStr255 message(kAlertStrings, kUnreadableDocumentItem);
   message.ReplaceArg(1, name);
   LStr255 explanation(kAlertStrings, kUnreadableDocumentExplanationItem);
-  if (TProduct* product = TProduct::GetProduct(false); product != nullptr) product->ReplaceStandardArguments(explanation);
-  UAskUser::AskUser(0, kAlertStrings, message, explanation, UAskUser::kStandardButton, UAskUser::kNoButton, UAskUser::kNoButton, nullptr);
+  if (TProduct* product = TProduct::GetProduct(false); product != nullptr)
+    product->ReplaceStandardArguments(explanation);
+  UAskUser::AskUser(0, kAlertStrings, message, explanation, UAskUser::kStandardButton, UAskUser::kNoButton,
+                    UAskUser::kNoButton, nullptr);
 }
 
 // The document as it is now, for undo or for putting it back after a refused read.

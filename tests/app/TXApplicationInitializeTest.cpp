@@ -341,7 +341,7 @@ TEST_F(Initialisation, ADamagedPreferencesFileEndsOneStartAndIsKeptAsideForTheNe
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   const std::string said = testsupport::ReadFileBytes(log);
   EXPECT_NE(said.find("could not start"), std::string::npos) << said;
-  EXPECT_NE(said.find("It is kept as"), std::string::npos) << "the alert names the kept file: " << said;
+  EXPECT_NE(said.find("Damaged preferences kept as"), std::string::npos) << "the alert names the kept file: " << said;
   EXPECT_NE(said.find("Preferences.txt (unreadable)"), std::string::npos) << said;
   EXPECT_FALSE(fs::exists(folder / "Preferences.txt"));
   EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences.txt (unreadable)"), damaged);
