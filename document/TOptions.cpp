@@ -1,5 +1,6 @@
 #include "document/TOptions.h"
 
+
 #include "document/TFadingBooleanAgent.h"
 #include "document/TLayerBrightnessAgent.h"
 #include "document/TOptionsList.h"
@@ -81,6 +82,8 @@ void TOptions::ListenToMessage(const TMessage* message) {
   } else if (number == msg_FadeStep) {
     BroadcastOptionsChanged();
   }
+  // Whatever the message was, the scene showing the set draws again.
+  RedrawSettingsScene();
 }
 
 void TOptions::BroadcastOptionsChanged() { BroadcastMessage(TMessage(msg_OptionsChanged)); }
