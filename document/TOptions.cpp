@@ -1,6 +1,5 @@
 #include "document/TOptions.h"
 
-
 #include "document/TFadingBooleanAgent.h"
 #include "document/TLayerBrightnessAgent.h"
 #include "document/TOptionsList.h"
@@ -11,6 +10,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandler.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -105,8 +105,13 @@ void TOptions::FindCommandStatus(TSituation*, SInt32 command, Boolean& outEnable
     outUsesMark = true;
     outMark = fLayerOn.GetBoolean() ? kCheckMark : 0;
   } else if (command == GetSettingsCommand()) {
-    outEnabled = true;
+    // Only a dialog the program can make is offered.
+    outEnabled = HasSettingsDialog(GetSettingsDialogID());
   }
+}
+
+bool TOptions::HasSettingsDialog(SInt16 dialogID) {
+  return dialogID != kNoSettingsDialog && HasLayoutResource(dialogID);
 }
 
 bool TOptions::ObeyCommand(TSituation* situation, SInt32 command) {
