@@ -11,6 +11,7 @@
 #include "platform/EventLoop.h"
 #include "render/LCommander.h"
 #include "render/UDesktop.h"
+#include "tests/support/ui/ScriptedKeys.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -18,23 +19,7 @@ namespace {
 int sPanels = 0;
 bool sDisabledBehind = false;
 
-void PushCtrlO(bool repeat) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = SDL_SCANCODE_O;
-  e.key.keysym.sym = SDLK_o;
-  e.key.keysym.mod = KMOD_LCTRL;
-  e.key.repeat = repeat ? 1 : 0;
-  SDL_PushEvent(&e);
-}
-
-void PushEscape() {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&e);
-}
+void PushCtrlO(bool repeat) { testsupport::PushKeyDown(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL, repeat); }
 
 // The first panel gets the key again, and then held down; every panel is then cancelled.
 void OnPanel(LWindow*) {
@@ -48,7 +33,7 @@ void OnPanel(LWindow*) {
     PushCtrlO(false);
     for (int i = 0; i < 10; ++i) PushCtrlO(true);
   }
-  PushEscape();
+  testsupport::PushKeyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
 }
 
 class OpenPanelKey : public ApplicationTest {
