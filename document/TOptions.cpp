@@ -10,6 +10,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandler.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void TOptions::ListenToMessage(const TMessage* message) {
   } else if (number == msg_FadeStep) {
     BroadcastOptionsChanged();
   }
+  // Whatever the message was, the scene showing the set draws again.
+  RedrawSettingsScene();
 }
 
 void TOptions::BroadcastOptionsChanged() { BroadcastMessage(TMessage(msg_OptionsChanged)); }
@@ -102,8 +105,13 @@ void TOptions::FindCommandStatus(TSituation*, SInt32 command, Boolean& outEnable
     outUsesMark = true;
     outMark = fLayerOn.GetBoolean() ? kCheckMark : 0;
   } else if (command == GetSettingsCommand()) {
-    outEnabled = true;
+    // Only a dialog the program can make is offered.
+    outEnabled = HasSettingsDialog(GetSettingsDialogID());
   }
+}
+
+bool TOptions::HasSettingsDialog(SInt16 dialogID) {
+  return dialogID != kNoSettingsDialog && HasLayoutResource(dialogID);
 }
 
 bool TOptions::ObeyCommand(TSituation* situation, SInt32 command) {

@@ -109,6 +109,9 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
 
   // ---- commands
   virtual SInt16 GetSettingsDialogID();
+  // Whether the program can make the settings dialog of that identifier (32767: none); the
+  // settings commands of a set without one stay disabled.
+  static bool HasSettingsDialog(SInt16 dialogID);
   // The settings dialog of that identifier (none for 32767), titled with the set's name: a
   // sheet of the window of the situation's scene (else the active scene), shown; without
   // a scene it is left as its layout makes it.

@@ -36,5 +36,7 @@ void LStaticText::DrawSelf() {
   StPaneGLOrigin origin(this, false);
   Rect r;
   CalcLocalFrameRect(r);
-  UControlAppearance::DrawText(FRect(r.top, r.left, r.bottom, r.right), fText, fJustification, IsEnabled(), fTextSize);
+  // A caption wider than its frame goes on below, as far as the frame reaches.
+  UControlAppearance::DrawText(FRect(r.top, r.left, r.bottom, r.right), fText, fJustification, IsEnabled(), fTextSize,
+                               true);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// LStaticText: a caption. Its text (Mac Roman, lines parted by carriage returns) is its
-// descriptor; a layout gives the text and, optionally, its size in pixels and its
+// LStaticText: a caption. Its text (Mac Roman, lines parted by carriage returns, and a line
+// wider than the frame wrapped at spaces) is its descriptor; a layout gives the text and, optionally, its size in pixels and its
 // justification (0 left, 1 centred, -1 right).
 
 #include "foundation/strings/LString.h"

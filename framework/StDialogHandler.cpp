@@ -34,10 +34,16 @@ void StDialogHandler::ListenToMessage(const TMessage* message) {
   if (message != nullptr && message->GetMessage() != msg_BroadcasterDied) fMessage = message->GetMessage();
 }
 
-bool StDialogHandler::ObeyCommand(CommandT command, void* ioParam) {
+bool StDialogHandler::ObeyCommand(CommandT command, void*) {
   if (command == msg_OK || command == msg_Cancel) {
     fMessage = command;
     return true;
   }
-  return LCommander::ObeyCommand(command, ioParam);
+  return false;
 }
+
+void StDialogHandler::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean&, UInt16&, StringPtr) {
+  outEnabled = command == msg_OK || command == msg_Cancel;
+}
+
+bool StDialogHandler::HandleKeyPress(const EventRecord&) { return false; }

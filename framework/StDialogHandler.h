@@ -29,7 +29,13 @@ class StDialogHandler : public LCommander, public LListener {
   MessageT DoDialog(double maxWaitSeconds = 0.05);
 
   void ListenToMessage(const TMessage* message) override;
+  // OK and Cancel end the dialog. Nothing goes past the dialog to the commanders behind it:
+  // while it is up their commands are disabled (a menu key, however often it comes, opens
+  // nothing more) and their keys do nothing.
   bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
+  bool HandleKeyPress(const EventRecord& keyEvent) override;
 
  protected:
   LWindow* fDialog = nullptr;

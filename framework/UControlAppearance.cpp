@@ -35,19 +35,71 @@ void UControlAppearance::DrawFace(const FRect& frame, bool enabled, bool pressed
   gGDI.PenSize(FPoint(1.0f, 1.0f));
 }
 
+namespace {
+
+float WidthOf(const std::string& line) {
+  Str255 text;
+  text[0] = UInt8(std::min<std::size_t>(line.size(), 255));
+  std::memcpy(text + 1, line.data(), text[0]);
+  return float(gGDI.StringWidth(text));
+}
+
+// The paragraph (no carriage return) in lines of the width, broken at spaces; the style is set.
+void WrapParagraph(const std::string& paragraph, float width, bool wrap, std::vector<std::string>& lines) {
+  if (!wrap || WidthOf(paragraph) <= width) {
+    lines.push_back(paragraph);
+    return;
+  }
+  std::string line;
+  std::size_t at = 0;
+  while (at <= paragraph.size()) {
+    std::size_t space = paragraph.find(' ', at);
+    if (space == std::string::npos) space = paragraph.size();
+    const std::string word = paragraph.substr(at, space - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && WidthOf(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = space + 1;
+  }
+  lines.push_back(line);
+}
+
+std::vector<std::string> Lines(ConstStr255Param text, float width, bool wrap) {
+  std::vector<std::string> lines;
+  const unsigned char* p = text + 1;
+  const unsigned char* end = text + 1 + text[0];
+  while (p <= end) {
+    const unsigned char* lineEnd = std::find(p, end, '\r');
+    WrapParagraph(std::string(p, lineEnd), width, wrap, lines);
+    p = lineEnd + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> UControlAppearance::WrapLines(ConstStr255Param text, float width, SInt16 size) {
+  if (text == nullptr || text[0] == 0) return {};
+  SetTextStyle(true, size);
+  return Lines(text, width, true);
+}
+
 void UControlAppearance::DrawText(const FRect& frame, ConstStr255Param text, SInt16 justification, bool enabled,
-                                  SInt16 size) {
+                                  SInt16 size, bool wrap) {
   if (text == nullptr || text[0] == 0) return;
   SetTextStyle(enabled, size);
   const float lineHeight = float(std::max<SInt16>(kLineHeight, SInt16((size > 0 ? size : kTextSize) + 4)));
   float baseline = frame.top + lineHeight - 4.0f;
-  const unsigned char* p = text + 1;
-  const unsigned char* end = text + 1 + text[0];
-  while (p <= end && baseline <= frame.bottom + 2.0f) {
-    const unsigned char* lineEnd = std::find(p, end, '\r');
+  // The text keeps two pixels from either side.
+  for (const std::string& part : Lines(text, frame.right - frame.left - 4.0f, wrap)) {
+    if (baseline > frame.bottom + 2.0f) break;
     Str255 line;
-    line[0] = UInt8(lineEnd - p);
-    std::memcpy(line + 1, p, line[0]);
+    line[0] = UInt8(std::min<std::size_t>(part.size(), 255));
+    std::memcpy(line + 1, part.data(), line[0]);
     float h = frame.left + 2.0f;
     Justification j = 0;
     if (justification == 1) {
@@ -59,7 +111,6 @@ void UControlAppearance::DrawText(const FRect& frame, ConstStr255Param text, SIn
     }
     gGDI.DrawJustifiedString(FPoint(baseline, h), line, j);
     baseline += lineHeight;
-    p = lineEnd + 1;
   }
 }
 

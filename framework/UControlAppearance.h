@@ -3,6 +3,9 @@
 // (gGDI) into the OpenGL view that holds them: the font, the colours of faces, frames and text
 // in their enabled, disabled and pressed states, and the small drawing steps they share.
 
+#include <string>
+#include <vector>
+
 #include "platform/MacTypes.h"
 
 struct FRect;
@@ -18,7 +21,11 @@ class UControlAppearance {
   static void DrawFace(const FRect& frame, bool enabled, bool pressed, bool emphasised);
   // A text within the rectangle: left (justification 0), centred (1) or right (-1), the first
   // line's baseline a line down from the top, further lines below at each carriage return.
+  // With wrap, a line wider than the rectangle goes on below at the last space that fits
+  // (a word wider than the rectangle alone stays whole on its line).
   static void DrawText(const FRect& frame, ConstStr255Param text, SInt16 justification, bool enabled,
-                       SInt16 size = 0);
+                       SInt16 size = 0, bool wrap = false);
+  // The lines the text takes in a width (pixels) at the size, wrapped as DrawText wraps them.
+  static std::vector<std::string> WrapLines(ConstStr255Param text, float width, SInt16 size = 0);
   static SInt16 TextWidth(ConstStr255Param text);
 };

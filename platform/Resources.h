@@ -97,6 +97,8 @@ struct LayoutResource {
 // Reads layout id; false (with "file:line: reason" in error) when it is missing or malformed.
 bool GetLayoutResource(SInt16 id, LayoutResource& layout, std::string* error = nullptr);
 bool ParseLayoutText(const std::string& text, LayoutResource& layout, std::string* error = nullptr);
+// Whether the resources folder holds layout id (its file, unread).
+bool HasLayoutResource(SInt16 id);
 // The ids of every layout file of the resources folder, ascending.
 std::vector<SInt16> GetLayoutResourceIDs();
 

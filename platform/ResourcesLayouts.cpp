@@ -270,6 +270,11 @@ bool GetLayoutResource(SInt16 id, LayoutResource& layout, std::string* error) {
   return ParseLayoutText(text, layout, error);
 }
 
+bool HasLayoutResource(SInt16 id) {
+  std::error_code ec;
+  return fs::is_regular_file(ResourcePath("layouts", id), ec);
+}
+
 std::vector<SInt16> GetLayoutResourceIDs() {
   std::vector<SInt16> ids;
   std::error_code ec;

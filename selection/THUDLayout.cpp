@@ -20,8 +20,10 @@ FRect THUDLayout::PlaceBlock(FPoint reference, bool corner, double lineHeight, d
     return FRect(float(lineHeight), float(kBlockGap), float(lineHeight + height), float(kBlockGap + width));
   double top = std::trunc(double(reference.v) + lineHeight + kBlockGap);
   double left = std::trunc(double(reference.h) - titleColumn);
-  if (top + height > extent.bottom) top = std::max(kBlockGap, double(extent.bottom) - height);
-  if (left + width > extent.right) left = double(extent.right) - width;
+  // A gap kept from the bottom and right edges too, so that no row or column touches the
+  // window's edge.
+  if (top + height > extent.bottom - kBlockGap) top = std::max(kBlockGap, double(extent.bottom) - kBlockGap - height);
+  if (left + width > extent.right - kBlockGap) left = double(extent.right) - kBlockGap - width;
   if (left < extent.left) left = extent.left;
   return FRect(float(top), float(left), float(top + height), float(left + width));
 }

@@ -1,7 +1,7 @@
 // The heads-up block of the object under the pointer: the rows the user chose in the
-// heads-up chooser, a title column and a value column, placed beside the pointer (or in the
-// view's top-left corner) and kept inside the view; and the textured cursor that marks the
-// object on a dome.
+// heads-up chooser, a title column and a value column on a dark veil, placed beside the
+// pointer (or in the view's top-left corner) and kept inside the view; and the textured cursor
+// that marks the object on a dome.
 
 #include <epoxy/gl.h>
 
@@ -45,6 +45,27 @@ constexpr SInt16 kInterfaceImageStrings = 10174;
 constexpr SInt16 kHUDCursorImageItem = 87;
 constexpr const char* kHUDCursorImageName = "HUDCursor.png";
 constexpr const char* kInterfaceImagesFolder = "Interface";
+
+// The veil under the block: black at this opacity, reaching this far (pixels) around it.
+constexpr float kVeilOpacity = 0.7f;
+constexpr float kVeilMargin = 4.0f;
+
+// A dark veil under the block, so that its light text reads over a bright sky (the day's
+// blue, twilight) as over the night's.
+void DrawVeil(const FRect& block) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return;
+  drawer->StateSet(TOpenGLDrawer::kTransparent);
+  TOpenGLDrawer::StateSetTexturingOff();
+  glColor4f(0.0f, 0.0f, 0.0f, kVeilOpacity);
+  glBegin(GL_QUADS);
+  glVertex2f(block.left - kVeilMargin, block.top - kVeilMargin);
+  glVertex2f(block.left - kVeilMargin, block.bottom + kVeilMargin);
+  glVertex2f(block.right + kVeilMargin, block.bottom + kVeilMargin);
+  glVertex2f(block.right + kVeilMargin, block.top - kVeilMargin);
+  glEnd();
+  drawer->StateSet(TOpenGLDrawer::kDefault);
+}
 
 }  // namespace
 
@@ -111,6 +132,8 @@ unsigned char TSelection::DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser,
   }
 
   const bool whiteSky = TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene);
+  // Over a white sky (charts for print) the values are black and need no veil.
+  if (!whiteSky && blitter == nullptr) DrawVeil(block);
   const RGBColor black{0, 0, 0};
   const RGBColor valueColour = whiteSky ? black : set.fValueColour;
   FRect titleRect(block.top, block.left, float(block.top + lineHeight), float(block.left + titleColumn));

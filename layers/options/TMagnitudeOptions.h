@@ -65,6 +65,13 @@ class TMagnitudeOptions : public TLabelOptions, public TMagnitudeLimitSource {
   void TakeOffsetSliderValue(double value, bool shiftKeyDown);
   void TakeCutRangeSliderValues(double brightest, double dimmest);
 
+  // The label options' panes, then the cut switch, the cut range slider (two knobs, in
+  // magnitudes) and the offset slider (hundredths) of the subclass's pane identifiers.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // The three controls' messages set their fields, then 13000; others go to the label options.
+  void ListenToMessage(const TMessage* message) override;
+
   SInt32 GetMagnitudeOffset() const { return fMagnitudeOffset; }
   void SetMagnitudeOffset(SInt32 offset) { fMagnitudeOffset = offset; }
   bool GetCutOn() const { return fCutOn != 0; }

@@ -179,7 +179,7 @@ SInt16 TPlanetOptions::GetSettingsDialogID() { return TProduct::GetProduct(true)
 void TPlanetOptions::FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
                                        Boolean& outUsesMark, UInt16& outMark, unsigned char* outName) {
   if (command == kMoreSettingsCommand) {
-    outEnabled = true;
+    outEnabled = HasSettingsDialog(kMoreSettingsDialogID);
     return;
   }
   TLabelOptions::FindCommandStatus(situation, command, outEnabled, outUsesMark, outMark, outName);

@@ -360,8 +360,14 @@ void THTStarsDI::SearchForBayerFlamsteed(TSearchQuery const& query, std::vector<
   std::size_t at = 0, length = 0;
   const bool hasNumber = FirstNumber(rest, value, at, length);
   if (hasNumber) {
+    // Digits written straight after letters ("M31", "NGC224") are another catalogue's
+    // designation, never a Flamsteed number, which stands apart from its constellation.
+    if (letter.empty() && at > 0 && std::isalpha(static_cast<unsigned char>(rest[at - 1]))) return;
     flamsteedNumber = rest.substr(at, length);
     rest = Trim(rest.erase(at, length));
+    // A single letter beside a number ("M 31") is a catalogue's designation too; a
+    // constellation is named by two letters or more.
+    if (letter.empty() && constellation == 0 && rest.size() == 1) return;
   } else if (rest.find_first_of("0123456789") != std::string::npos) {
     return;  // a number too long for any catalogue
   }

@@ -193,7 +193,7 @@ SInt16 TStarOptions::GetSettingsDialogID() { return TProduct::GetProduct(true)->
 void TStarOptions::FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled,
                                      Boolean& outUsesMark, UInt16& outMark, unsigned char* outName) {
   if (command == kDistanceCutSettingsCommand) {
-    outEnabled = true;
+    outEnabled = HasSettingsDialog(kDistanceCutSettingsID);
     outUsesMark = false;
     return;
   }

@@ -109,6 +109,49 @@ class TStarOptions : public TMagnitudeOptions {
   SInt32 GetSettingsCommand() const override { return kSettingsCommand; }
   SInt32 GetLabelCommand() const override { return kLabelCommand; }
 
+  // ---- the settings dialog (1108, and the distance cut's own, 1109)
+  // The panes: the layer switch, the label group and the three magnitude controls (the
+  // base sets' panes), then the star settings; missing panes are passed over.
+  enum : SInt32 {
+    kLayerSwitchPane = 20400,
+    kLegacySwitchPane = 20410,
+    kMoveByProperMotionPane = 20413,
+    kShowShortVectorsPane = 20414,  // shows "not fUseMinVectorLength"
+    kShowVectorsPane = 20415,
+    kVectorColourPane = 20416,
+    kVectorColour2Pane = 20417,
+    kVectorLengthPane = 20418,
+    kDoubleStarColourPane = 20419,
+    kDoubleStarChartColourPane = 20420,
+    k3DMagnitudeLimitPane = 20421,
+    kBrightCatalogueOnlyIn3DPane = 20422,  // shows "not fShowCatalogueStarsIn3D"
+    kMarkDoublesPane = 20423,
+    kMarkVariablesPane = 20424,
+    kMarkExtraSolarPane = 20425,
+    kSpareSwitchPane = 20426,
+    kDistanceCutPane = 20470,
+    kDistanceRangePane = 20471,  // light years: the near thumb at the left, the far at the right
+    kMagnitudeOffsetPane = 20458,
+    kMagnitudeCutPane = 20460,
+    kMagnitudeCutRangePane = 20461,
+    kLabelGroupPane = 20480,
+    kMaxStarLabelsPane = 20481,
+    kLabelModePane = 20482,
+  };
+  static constexpr SInt32 kPageChooserPane = 'StSl';
+  static constexpr SInt32 kPagesPane = 'Mult';
+  // The object classes' switches, classes 0 to 5.
+  static constexpr SInt32 kObjectClassPanes[kObjectClasses] = {20427, 20430, 20431, 20428, 20429, 20432};
+  // A magnitude offset above this (hundredths) stops the time: that many stars draw slowly.
+  static constexpr double kOffsetThatStopsTime = 300.0;
+
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // A pane's message sets its field at once (no undo) and the scene of the set redraws.
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made edits this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
   // The star factory values: layer on, labels off in 12-pixel Verdana, the magnitude
   // defaults, the marks off; then 13000.

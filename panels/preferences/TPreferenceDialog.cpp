@@ -179,6 +179,16 @@ void TPreferenceDialog::AttemptClose() {
   LWindow::AttemptClose();
 }
 
+bool TPreferenceDialog::HandleKeyPress(const EventRecord& keyEvent) {
+  // Escape closes the window, as it closes the program's dialogs; a sheet on it keeps it.
+  const UInt8 character = UInt8(keyEvent.message & 0xFF);
+  if (character == 27 && (keyEvent.modifiers & cmdKey) == 0 && !HasSheet()) {
+    AttemptClose();
+    return true;
+  }
+  return LWindow::HandleKeyPress(keyEvent);
+}
+
 void TPreferenceDialog::CheckQuitStatusForWindow() {
   if (!HasSheet()) DoClose();
 }

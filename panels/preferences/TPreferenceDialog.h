@@ -65,6 +65,8 @@ class TPreferenceDialog : public LWindow, public LListener {
 
   // Closing: the active sky view's commander becomes the target first.
   void AttemptClose() override;
+  // Escape closes the window (Ctrl+W does, through the close command).
+  bool HandleKeyPress(const EventRecord& keyEvent) override;
   // Quitting closes the window unless it shows a sheet.
   void CheckQuitStatusForWindow() override;
   // 'PrfP' switches the page; 'Next' and 'Prev' step the chooser round; 'FaDF' asks.

@@ -15,6 +15,7 @@
 #include "framework/LEditText.h"
 #include "framework/StDialogHandler.h"
 #include "platform/TextUtils.h"
+#include "render/LAttachment.h"
 #include "render/LWindow.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -54,7 +55,8 @@ bool HasEnding(const std::string& name, const std::vector<std::string>& endings)
   });
 }
 
-void ShowFolder(LWindow* dialog, const fs::path& folder) {
+// The folder's entries shown in the rows, in order: names, folders ending in "/".
+std::vector<std::string> ShowFolder(LWindow* dialog, const fs::path& folder) {
   SetText(dialog, 'Fold', folder.string());
   std::vector<std::string> names;
   std::error_code ec;
@@ -70,13 +72,48 @@ void ShowFolder(LWindow* dialog, const fs::path& folder) {
     if (i == kRows - 1 && int(names.size()) > kRows) row = "… " + std::to_string(names.size() - kRows + 1) + " more";
     SetText(dialog, kFirstRow + i, row);
   }
+  // The last row stands for the entries that do not fit and chooses nothing.
+  if (int(names.size()) > kRows) names.resize(kRows - 1);
+  return names;
 }
+
+// Notes each click on a row of the listing, in order: which row, and whether it was a
+// double click. The panel takes them in turn, as the listing stands when it does.
+class RowClick : public LAttachment {
+ public:
+  struct Click {
+    int row = -1;
+    bool twice = false;
+  };
+  RowClick(int row, std::vector<Click>& clicks) : LAttachment(msg_Click, false), fRow(row), fClicks(clicks) {}
+
+ protected:
+  void ExecuteSelf(MessageT, void*) override { fClicks.push_back(Click{fRow, LPane::sClickCount >= 2}); }
+
+ private:
+  int fRow;
+  std::vector<Click>& fClicks;
+};
 
 void Beep() { gOS.SysBeep(); }
 
 // String list of the document questions' buttons.
 constexpr SInt16 kQuestionButtons = 3037;
-constexpr SInt16 kSaveItem = 1, kDontSaveItem = 2, kRevertItem = 3;
+constexpr SInt16 kSaveItem = 1, kDontSaveItem = 2, kRevertItem = 3, kReplaceItem = 4;
+
+LStr255 AlertText(const std::string& utf8) { return LStr255(UTF8ToMacRoman(utf8).substr(0, 255).c_str()); }
+
+// Asks whether the file of that name in the folder is to be replaced; Replace is the default
+// button, Cancel the other.
+bool ConfirmReplace(const std::string& name, const fs::path& folder) {
+  const std::string text = "\u201C" + name + "\u201D already exists. Do you want to replace it?";
+  const std::string explanation = "A file with the same name already exists in \u201C" +
+                                  folder.filename().string() +
+                                  "\u201D. Replacing it will overwrite its current contents.";
+  return UModalDialogs::AskUser(2, kQuestionButtons, AlertText(text), AlertText(explanation), kReplaceItem,
+                                UModalDialogs::kDefaultText, UModalDialogs::kNoButton,
+                                nullptr) == UModalDialogs::kAnswerOK;
+}
 
 }  // namespace
 
@@ -103,7 +140,11 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
   auto* nameField = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'));
   SetText(dialog, 'Mesg', request.message);
   if (nameField != nullptr) nameField->SetText(UTF8ToMacRoman(request.defaultName));
-  ShowFolder(dialog, folder);
+  std::vector<std::string> entries = ShowFolder(dialog, folder);
+  std::vector<RowClick::Click> clicks;
+  for (int i = 0; i < kRows; ++i) {
+    if (LPane* row = dialog->FindPaneByID(kFirstRow + i)) row->AddAttachment(new RowClick(i, clicks));
+  }
   if (auto* box = dynamic_cast<LDialogBox*>(dialog); box != nullptr && sheetParent != nullptr) {
     box->SetSheetParent(sheetParent);
   }
@@ -112,12 +153,41 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
   if (nameField != nullptr) LCommander::SwitchTarget(nameField);
   UModalDialogs::NotifyShown(dialog);
 
+  // The dialog's answer waits for the clicks on the listing that came with it.
+  MessageT pending = msg_Nothing;
   while (true) {
-    const MessageT hit = handler.DoDialog();
+    if (clicks.empty() && pending == msg_Nothing) pending = handler.DoDialog();
+    MessageT hit = msg_Nothing;
+    if (!clicks.empty()) {
+      // A click on a listed entry chooses it: its name goes into the name field; a double
+      // click opens it, as OK does with that name.
+      const RowClick::Click click = clicks.front();
+      clicks.erase(clicks.begin());
+      if (click.row >= int(entries.size())) continue;
+      std::string entry = entries[std::size_t(click.row)];
+      const bool isFolderEntry = !entry.empty() && entry.back() == '/';
+      if (isFolderEntry) entry.pop_back();
+      if (click.twice && isFolderEntry && request.kind == kChooseFolderPanel) {
+        // Choosing a folder, a double click goes into it; OK then takes it.
+        folder /= fs::u8path(entry);
+        if (nameField != nullptr) nameField->SetText("");
+        entries = ShowFolder(dialog, folder);
+        continue;
+      }
+      if (nameField != nullptr) {
+        nameField->SetText(UTF8ToMacRoman(entry));
+        LCommander::SwitchTarget(nameField);
+      }
+      if (!click.twice) continue;
+      hit = msg_OK;
+    } else {
+      hit = pending;
+      pending = msg_Nothing;
+    }
     if (hit == msg_Cancel) return PanelAnswer{noErr, false, {}};
     if (hit == kUpButton) {
       if (folder.has_parent_path() && folder.parent_path() != folder) folder = folder.parent_path();
-      ShowFolder(dialog, folder);
+      entries = ShowFolder(dialog, folder);
       continue;
     }
     if (hit != msg_OK) continue;
@@ -126,7 +196,7 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
     if (name == "..") {
       if (folder.has_parent_path()) folder = folder.parent_path();
       if (nameField != nullptr) nameField->SetText("");
-      ShowFolder(dialog, folder);
+      entries = ShowFolder(dialog, folder);
       continue;
     }
     // A name, never a path: "/" would reach outside the folder shown.
@@ -141,10 +211,17 @@ TFilePanelServices::PanelAnswer TDrawnFilePanels::RunPanel(const PanelRequest& r
     } else if (isFolder && !name.empty()) {
       folder = chosen;
       if (nameField != nullptr) nameField->SetText("");
-      ShowFolder(dialog, folder);
+      entries = ShowFolder(dialog, folder);
       continue;
     } else if (request.kind == kSaveFilePanel) {
-      if (!name.empty()) return PanelAnswer{noErr, true, {chosen.string()}};
+      if (name.empty()) {
+        Beep();
+        continue;
+      }
+      // Saving over a file that is there already replaces it only once the user says so;
+      // otherwise the panel stays up for another name.
+      if (fs::exists(chosen, ec) && !ConfirmReplace(name, folder)) continue;
+      return PanelAnswer{noErr, true, {chosen.string()}};
     } else if (!name.empty() && fs::is_regular_file(chosen, ec)) {
       if (request.kind == kOpenFilePanel || HasEnding(name, request.extensions)) {
         return PanelAnswer{noErr, true, {chosen.string()}};

@@ -7,8 +7,11 @@
 // The name field takes a name in the folder shown; a folder's name goes into that folder,
 // "..", or Up, to the enclosing one. OK takes: for opening, an existing file (a media file
 // only with one of the allowed endings); for a folder, the named folder or, with the field
-// empty, the folder shown; for saving, a name without "/" in the folder shown. Anything else
-// sounds the alert and the panel stays. Paths are UTF-8.
+// empty, the folder shown; for saving, a name without "/" in the folder shown, and a name
+// that is there already only once the user agrees to replace it. Anything else sounds the
+// alert and the panel stays. A click on a listed entry puts its name into the field, a
+// double click takes it as OK does (choosing a folder, it goes into the folder). Paths are
+// UTF-8.
 
 #include <map>
 #include <memory>

@@ -84,6 +84,9 @@ TEST_F(ConstellationSettingsDialog, EachPaneSetsItsFieldAtOnceAndRedraws) {
       {20024, -2, [](const TConstellationOptions& o) { return o.fFigureLineWidth == 3.0; }},
       {20004, -2, [](const TConstellationOptions& o) { return o.fIllustrationBrightness == 3; }},
       {20060, 1, [](const TConstellationOptions& o) { return o.GetLabelsAppearOnToUser(); }},
+      // The layer switch, which the base set obeys.
+      {20000, 0, [](const TConstellationOptions& o) { return !o.GetLayerOn(); }},
+      {20000, 1, [](const TConstellationOptions& o) { return o.GetLayerOn(); }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pane);

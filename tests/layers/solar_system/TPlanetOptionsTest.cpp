@@ -278,7 +278,8 @@ TEST(TPlanetOptions, TheCommands) {
   Boolean usesMark = false;
   UInt16 mark = 0;
   options.FindCommandStatus(nullptr, TPlanetOptions::kMoreSettingsCommand, enabled, usesMark, mark, nullptr);
-  EXPECT_TRUE(enabled);
+  // Offered only once the program can make its dialog.
+  EXPECT_EQ(bool(enabled), TOptions::HasSettingsDialog(1122));
   EXPECT_TRUE(options.ObeyCommand(nullptr, TPlanetOptions::kMoreSettingsCommand));
   EXPECT_EQ(options.fShown, 1122);
 }

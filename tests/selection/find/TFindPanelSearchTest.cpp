@@ -92,6 +92,24 @@ TEST_F(FindPanelSearch, OrionFindsTheConstellation) {
   EXPECT_EQ(UpperName(rows[0]->GetSelection(), fSituation), "ORION");
 }
 
+// Designations of the deep-sky catalogues name no star by their digits: the sky has no
+// deep-sky catalogue, so they find nothing, while a Flamsteed number with its constellation
+// still finds its star.
+TEST_F(FindPanelSearch, ADeepSkyDesignationFindsNoStarByItsDigits) {
+  for (const char* typed : {"M31", "m31", "M 31", "NGC224", "NGC 224", "IC434"}) {
+    SCOPED_TRACE(typed);
+    Search(typed);
+    EXPECT_TRUE(TopRows().empty()) << "found " << TopRows().size();
+  }
+  for (const char* typed : {"31 Men", "31 Mensae", "61 Cyg"}) {
+    SCOPED_TRACE(typed);
+    Search(typed);
+    std::vector<TSelectionItem*> rows = TopRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(dynamic_cast<THTSelection*>(rows[0]->GetSelection()), nullptr);
+  }
+}
+
 // Every object the layers find by a name in the database, each once: the layers asked for
 // every letter and digit with no limit (a star is found by its proper name only).
 std::map<std::string, std::string> Universe(TSituation* situation, SInt32 kind) {

@@ -27,9 +27,10 @@ TEST(HUDLayout, DesktopBlockBesideThePointerPushedIntoTheView) {
   const Case kCases[] = {
       {"beside the pointer", {100, 200}, false, 200, 45, {0, 0, 600, 800}, {125, 135, 170, 335}},
       {"fractions truncated", {100.7f, 200.9f}, false, 200, 45, {0, 0, 600, 800}, {125, 135, 170, 335}},
-      {"below the view: moved up", {570, 200}, false, 200, 45, {0, 0, 600, 800}, {555, 135, 600, 335}},
+      {"below the view: moved up, a gap from its edge", {570, 200}, false, 200, 45, {0, 0, 600, 800}, {545, 135, 590, 335}},
+      {"just inside the gap: kept", {520, 200}, false, 200, 45, {0, 0, 600, 800}, {545, 135, 590, 335}},
       {"taller than the view: top kept at 10", {300, 200}, false, 200, 700, {0, 0, 600, 800}, {10, 135, 710, 335}},
-      {"beyond the right: moved left", {100, 700}, false, 200, 45, {0, 0, 600, 800}, {125, 600, 170, 800}},
+      {"beyond the right: moved left, a gap from its edge", {100, 700}, false, 200, 45, {0, 0, 600, 800}, {125, 590, 170, 790}},
       {"wider than the view: left on its left edge", {100, 300}, false, 900, 45, {0, 0, 600, 800}, {125, 0, 170, 900}},
       {"before the left: moved right", {100, 20}, false, 200, 45, {0, 0, 600, 800}, {125, 0, 170, 200}},
       {"in the corner", {300, 400}, true, 200, 45, {0, 0, 600, 800}, {15, 10, 60, 210}},

@@ -64,10 +64,12 @@ TEST_F(DesktopHUD, ABlockNearTheCornerIsPushedIntoTheView) {
   const rendertest::Pixels pixels = Read();
   const Box all = Find(pixels, IsLit);
   ASSERT_GT(all.count, 50);
-  // Moved up and left: its rows end at the view's bottom and its values before the right.
-  EXPECT_GE(all.top, kHeight - 3 * fLine);
+  // Moved up and left: its rows end ten pixels above the view's bottom and its values ten
+  // pixels before the right, so that nothing touches the window's edges.
+  EXPECT_GE(all.top, kHeight - 10 - 3 * fLine);
   EXPECT_LT(all.top, 290);
-  EXPECT_LT(all.right, kWidth);
+  EXPECT_LE(all.bottom, kHeight - 10);
+  EXPECT_LE(all.right, kWidth - 10);
   EXPECT_LT(Find(pixels, IsGreenish).right, 395 - 20);
 }
 
@@ -81,6 +83,19 @@ TEST_F(DesktopHUD, OverAWhiteSkyValuesAreBlackAndTitlesKeepTheirColour) {
   const Box values = Find(pixels, IsDark, 0, 205, kHeight, kWidth);
   EXPECT_GT(values.count, 20);
   EXPECT_FALSE(Find(pixels, [](const rendertest::RGBA& p) { return p.g > 150 && p.r < 100 && p.b < 100; }).Empty());
+}
+
+TEST_F(DesktopHUD, OverABrightSkyTheBlockLiesOnADarkVeil) {
+  // A day sky's light blue.
+  fPane->drawer->ClearBufferToColour(TOpenGLColour(0.6f, 0.8f, 1.0f, 1.0f));
+  TestObject star;
+  ASSERT_TRUE(Draw(star, FPoint(100, 200)));
+  const rendertest::Pixels pixels = Read();
+  const int top = 100 + fLine + 10;
+  // Between the rows' text the sky is darkened, outside the block it is not.
+  EXPECT_FALSE(Find(pixels, IsDark, top, 150, top + 3 * fLine, 250).Empty());
+  EXPECT_TRUE(Find(pixels, IsDark, top + 3 * fLine + 10, 0, kHeight, kWidth).Empty());
+  EXPECT_FALSE(Find(pixels, IsBluish, top, 200, top + 3 * fLine, kWidth).Empty()) << "the values still show";
 }
 
 TEST_F(DesktopHUD, InTheCornerTitleAndValueShareTheRowFromTheBlocksLeft) {

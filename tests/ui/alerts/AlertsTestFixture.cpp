@@ -36,15 +36,23 @@ void PushText(const char* utf8) {
   SDL_PushEvent(&e);
 }
 
-void PushClickOn(LWindow* dialog, PaneIDT id) {
+void PushClickOn(LWindow* dialog, PaneIDT id, int clicks) {
   LPane* pane = dialog->FindPaneByID(id);
   ASSERT_NE(pane, nullptr);
   Rect frame;
   pane->CalcPortFrameRect(frame);
   Point at{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
   pane->PortToGlobalPoint(at);
-  sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, at.h, at.v);
-  sdltest::PushMouse(SDL_MOUSEBUTTONUP, at.h, at.v);
+  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.x = at.h;
+    e.button.y = at.v;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = Uint8(clicks);
+    SDL_PushEvent(&e);
+  }
 }
 
 std::string Text(LPane* pane) {

@@ -24,8 +24,9 @@ extern std::function<void(LWindow*)> gOnShown;
 
 void PushKey(SDL_Keycode sym, SDL_Scancode scancode);
 void PushText(const char* utf8);
-// A click at the centre of a pane of a dialog.
-void PushClickOn(LWindow* dialog, PaneIDT id);
+// A click at the centre of a pane of a dialog; the count of the click (2: the second of a
+// double click).
+void PushClickOn(LWindow* dialog, PaneIDT id, int clicks = 1);
 std::string Text(LPane* pane);
 
 class AlertsFixture : public ::testing::Test {

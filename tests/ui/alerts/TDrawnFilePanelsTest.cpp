@@ -1,6 +1,7 @@
 // The drawn file panels answered through the event queue: a typed name and Return choose a
 // file, a folder's name goes into it, Escape cancels, names that are not allowed keep the
-// panel up; a save sheet ends its navigation dialog; the document questions' answers.
+// panel up; saving over a file asks first; a click on a listed entry chooses it and a double
+// click opens it; a save sheet ends its navigation dialog; the document questions' answers.
 
 #include "ui/alerts/TDrawnFilePanels.h"
 
@@ -13,6 +14,8 @@
 
 #include "AlertsTestFixture.h"
 #include "foundation/system/LTimerTask.h"
+#include "platform/EventLoop.h"
+#include "render/UDesktop.h"
 
 namespace fs = std::filesystem;
 using namespace uitest;
@@ -44,6 +47,18 @@ class FilePanels : public AlertsFixture {
     r.kind = kind;
     r.startFolder = fFiles.string();
     return r;
+  }
+
+  // Once the panel is back on top (the question over it answered), presses Escape there.
+  struct EscapeWhenBack {
+    LWindow* panel = nullptr;
+    bool armed = false;
+  };
+  static void EscapeOnceBack(EventLoopTimerRef timer, void* data) {
+    auto* state = static_cast<EscapeWhenBack*>(data);
+    if (!state->armed || state->panel == nullptr || UDesktop::FetchTopModal() != state->panel) return;
+    PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RemoveEventLoopTimer(timer);
   }
 
   fs::path fFiles;
@@ -126,4 +141,93 @@ TEST_F(FilePanels, TheDocumentQuestionsAnswerSaveDontSaveAndCancel) {
   NavUserAction answer = kNavUserActionNone;
   EXPECT_EQ(fPanels.AskConfirmRevert("Sky", answer), noErr);
   EXPECT_EQ(answer, kNavUserActionDiscardChanges);
+}
+
+TEST_F(FilePanels, SavingOverAFileAsksAndReplacesOnlyWhenTheUserAgrees) {
+  // Replace: the panel answers the existing file.
+  std::vector<std::string> questions;
+  int shown = 0;
+  gOnShown = [&](LWindow* d) {
+    if (++shown == 1) {
+      PushText("sky.txt");
+      PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    } else {
+      questions.push_back(Text(d->FindPaneByID('Titl')));
+      EXPECT_EQ(Text(d->FindPaneByID(900)), "Replace");
+      PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
+  };
+  TFilePanelServices::PanelAnswer answer = fPanels.RunModalPanel(Request(TFilePanelServices::kSaveFilePanel));
+  ASSERT_TRUE(answer.confirmed);
+  EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / "sky.txt");
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("sky.txt"), std::string::npos);
+  EXPECT_NE(questions[0].find("replace it?"), std::string::npos);
+
+  // Cancel: the panel stays up, and then cancels itself; nothing is chosen.
+  EscapeWhenBack back;
+  const EventLoopTimerRef timer = InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.01, &EscapeOnceBack, &back);
+  shown = 0;
+  gOnShown = [&](LWindow* d) {
+    if (++shown == 1) {
+      back.panel = d;
+      PushText("sky.txt");
+      PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    } else {
+      back.armed = true;
+      PushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    }
+  };
+  answer = fPanels.RunModalPanel(Request(TFilePanelServices::kSaveFilePanel));
+  RemoveEventLoopTimer(timer);
+  EXPECT_EQ(shown, 2) << "the question was asked";
+  EXPECT_FALSE(answer.confirmed);
+
+  // A new name asks nothing.
+  shown = 0;
+  gOnShown = [&](LWindow*) {
+    ++shown;
+    PushText("fresh.txt");
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  answer = fPanels.RunModalPanel(Request(TFilePanelServices::kSaveFilePanel));
+  EXPECT_TRUE(answer.confirmed);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FilePanels, AClickChoosesAListedEntryAndADoubleClickOpensIt) {
+  // The listing is sorted: "Sub/" in the first row, "sky.txt" in the second. One click puts
+  // the name into the field and the panel waits; Return then takes it.
+  auto request = Request(TFilePanelServices::kOpenFilePanel);
+  gOnShown = [&](LWindow* d) {
+    EXPECT_EQ(Text(d->FindPaneByID(1000)), "Sub/");
+    EXPECT_EQ(Text(d->FindPaneByID(1001)), "sky.txt");
+    PushClickOn(d, 1001);
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  TFilePanelServices::PanelAnswer answer = fPanels.RunModalPanel(request);
+  ASSERT_TRUE(answer.confirmed);
+  EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / "sky.txt");
+
+  // A double click opens the file at once.
+  gOnShown = [&](LWindow* d) {
+    PushClickOn(d, 1001, 1);
+    PushClickOn(d, 1001, 2);
+  };
+  answer = fPanels.RunModalPanel(request);
+  ASSERT_TRUE(answer.confirmed);
+  EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / "sky.txt");
+
+  // A double click on a folder goes into it, where the file is double-clicked in its turn.
+  auto media = Request(TFilePanelServices::kOpenMediaPanel);
+  media.extensions = {".png"};
+  gOnShown = [&](LWindow* d) {
+    PushClickOn(d, 1000, 1);
+    PushClickOn(d, 1000, 2);
+    PushClickOn(d, 1000, 1);
+    PushClickOn(d, 1000, 2);
+  };
+  answer = fPanels.RunModalPanel(media);
+  ASSERT_TRUE(answer.confirmed);
+  EXPECT_EQ(fs::path(answer.chosen.at(0)), fFiles / "Sub" / "photo.PNG");
 }

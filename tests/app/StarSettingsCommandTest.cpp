@@ -1,0 +1,80 @@
+// Settings > Stars... in the started application: the command is offered, opens the star
+// settings dialog on the star layer's own set, and a pane changed there changes what the sky
+// window's stars show; a settings command whose dialog the program cannot make is disabled.
+
+#include <gtest/gtest.h>
+
+#include "ApplicationTest.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TOptionsDialog.h"
+#include "document/TSituation.h"
+#include "framework/LControl.h"
+#include "layers/TLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
+#include "layers/stars/TStarOptions.h"
+#include "platform/Resources.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+
+namespace {
+
+class StarSettingsCommand : public ApplicationTest {
+ protected:
+  StarSettingsCommand() : ApplicationTest("star-settings-command") {}
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    fApp->MakeMenuBar();
+    fApp->Initialize();
+    fApp->StartUp();
+    ASSERT_NE(TCorvantisDoc::GetTopDocument(), nullptr);
+    // The sky view on duty, as when the user works in the window.
+    LCommander::SwitchTarget(TCorvantisDoc::GetTopDocument()->GetScene());
+  }
+
+  static bool Enabled(CommandT command) {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    LCommander::GetTarget()->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+    return enabled;
+  }
+  static TOptionsDialog* OpenDialog() {
+    for (LWindow* window : LWindow::GetWindowList())
+      if (auto* dialog = dynamic_cast<TOptionsDialog*>(window)) return dialog;
+    return nullptr;
+  }
+};
+
+TEST_F(StarSettingsCommand, OpensTheStarSettingsBoundToTheSkyWindowsStars) {
+  ASSERT_NE(LCommander::GetTarget(), nullptr);
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  TLayer* layer = situation->FindLayer(kStarOptionsID);
+  ASSERT_NE(layer, nullptr);
+  auto* stars = dynamic_cast<TStarOptions*>(layer->GetOptions());
+  ASSERT_NE(stars, nullptr);
+
+  ASSERT_TRUE(Enabled(TStarOptions::kSettingsCommand));
+  ASSERT_TRUE(LCommander::GetTarget()->ProcessCommand(TStarOptions::kSettingsCommand, nullptr));
+  TOptionsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the dialog opens";
+  auto* variables = dynamic_cast<LControl*>(dialog->FindPaneByID(TStarOptions::kMarkVariablesPane));
+  ASSERT_NE(variables, nullptr);
+  EXPECT_EQ(variables->GetValue(), stars->fMarkVariables.GetBoolean() ? 1 : 0);
+  variables->SetValue(stars->fMarkVariables.GetBoolean() ? 0 : 1);
+  EXPECT_EQ(stars->fMarkVariables.GetBoolean(), variables->GetValue() == 1) << "the sky's own set changes";
+  delete dialog;
+}
+
+TEST_F(StarSettingsCommand, ASettingsCommandWithoutItsDialogIsDisabled) {
+  // The planets' settings dialog is not in this program yet.
+  const SInt16 planets = TProduct::GetProduct(true)->GetPlanetSettingsID();
+  if (HasLayoutResource(planets)) GTEST_SKIP() << "the planets' settings dialog is there";
+  EXPECT_FALSE(Enabled(5104)) << "Settings > Planets...";
+  const std::size_t windows = LWindow::GetWindowList().size();
+  LCommander::GetTarget()->ProcessCommand(5104, nullptr);
+  EXPECT_EQ(LWindow::GetWindowList().size(), windows);
+}
+
+}  // namespace
