@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
@@ -150,6 +151,75 @@ TEST_F(MenuStripStartUp, TheGoMenuOpensBelowItsTitleDrawnWithItsItems) {
     else
       EXPECT_GT(ink, 40) << "the text of item " << item << " (" << go->GetItemText(item) << ")";
   }
+}
+
+constexpr CommandT kAllLabels = 5110;
+constexpr CommandT kStarLabels = 5121;
+
+struct Status {
+  bool enabled = false;
+  UInt16 mark = noMark;
+  std::string name;
+};
+
+Status StatusOf(LCommander* target, CommandT command) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = noMark;
+  Str255 name = {0};
+  target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+  return {bool(enabled), usesMark ? mark : UInt16(noMark), std::string(reinterpret_cast<const char*>(name + 1), name[0])};
+}
+
+// The L key as the sky view receives it.
+void PressL(TScene* scene) {
+  EventRecord key{};
+  key.what = keyDown;
+  key.message = 'l';
+  scene->HandleKeyPress(key);
+}
+
+TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  LCommander::SwitchTarget(scene);
+  LMenu* labels = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Labels);
+  ASSERT_NE(labels, nullptr);
+
+  // The menu is live: the sky window's situation answers for its layers' labels, which
+  // start off (the factory settings).
+  fApp->UpdateMenus();
+  EXPECT_TRUE(labels->IsItemEnabled(0)) << "the Labels title is not greyed";
+  const SInt16 stars = labels->IndexFromCommand(kStarLabels);
+  ASSERT_GT(stars, 0);
+  EXPECT_TRUE(labels->IsItemEnabled(stars));
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark);
+  const Status all = StatusOf(scene, kAllLabels);
+  EXPECT_TRUE(all.enabled);
+  EXPECT_EQ(all.name, "Show All Labels");
+
+  // Stars, as the menu sends it to the sky window, names the stars.
+  ASSERT_TRUE(scene->ProcessCommand(kStarLabels));
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, checkMark) << "the star labels are on";
+  EXPECT_EQ(StatusOf(scene, kAllLabels).name, "Hide All Labels");
+
+  // L: every label set goes the other way from the star labels, as one undoable change.
+  PressL(scene);
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark);
+  PressL(scene);
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, checkMark);
+  for (SInt16 item = 1; item <= labels->CountItems(); ++item) {
+    const CommandT command = labels->CommandFromIndex(item);
+    if (command == 0 || command == kAllLabels) continue;
+    const Status status = StatusOf(scene, command);
+    if (status.enabled) EXPECT_EQ(status.mark, checkMark) << labels->GetItemText(item) << " labels are on";
+  }
+  ASSERT_TRUE(scene->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark) << "undone in one step";
 }
 
 }  // namespace
