@@ -444,6 +444,10 @@ class TSituation : public LListener,
   void EndAnimatedChange();
   // The option sets as they are now, for the undo of a change of them as a whole
   // (Situation2Scrap, then the scrap as a stream of version 33, rewound).
+  // Whether the star labels show (the check mark of their label command).
+  bool StarLabelsShown();
+  // Every label option set's labels switched the other way from the star labels, undoably.
+  void SwitchAllLabels();
   LStream* SnapshotOptions();
   // Applies the scrap and posts the undo of the change with the snapshot taken before.
   void ApplyScrapWithUndo(LStream* snapshot);

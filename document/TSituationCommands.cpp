@@ -4,6 +4,7 @@
 // option commands that move option files and the defaults into the window as one
 // undoable step.
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -17,7 +18,9 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "document/TLabelOptions.h"
 #include "document/TMultiUndoer.h"
+#include "document/TOptionsList.h"
 #include "framework/MenuIDs.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
@@ -60,7 +63,39 @@ bool IsOptionFileCommand(SInt32 command) {
   return command > cmd_OptionFileBase && command <= cmd_LastOptionFile;
 }
 
+// All labels at once: every label option set's labels follow the star labels' switch,
+// turned over. Its menu text is "hide" (item 15) while the star labels show, else "show".
+constexpr SInt32 cmd_AllLabels = 5110;
+constexpr SInt32 cmd_StarLabels = 5121;
+constexpr SInt16 kMenuTextStrings = 10175;
+constexpr SInt16 kHideAllLabelsItem = 15;
+constexpr SInt16 kShowAllLabelsItem = 16;
+constexpr SInt16 kLabelsChangeItem = 55;
+constexpr long kLabelsChangeVersion = 2;  // a value list that changes some options only
+
 }  // namespace
+
+bool TSituation::StarLabelsShown() {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  FindCommandStatus(cmd_StarLabels, enabled, usesMark, mark, name);
+  return enabled && usesMark && mark == kCheckMark;
+}
+
+void TSituation::SwitchAllLabels() {
+  if (gOptions == nullptr || gOptions->GetScrapList() == nullptr) return;
+  const bool on = !StarLabelsShown();
+  auto* list = new TValueList(static_cast<unsigned char>(1), kLabelsChangeVersion);
+  LStr255 key;
+  for (TOptions* options : *gOptions->GetScrapList()) {
+    if (dynamic_cast<TLabelOptions*>(options) == nullptr) continue;
+    list->SetBoolean(options->CreateLabel(kOptionKeyStrings, kValuesPresentKey, key), true, kSwitchMark);
+    list->SetBoolean(options->CreateLabel(kLabelKeyStrings, kLabelsOnKey, key), on, kSwitchMark);
+  }
+  ExecuteValueListWithUndo(list, kRedoStrings, kLabelsChangeItem, false, true, nullptr);
+  delete list;  // the situation takes the list and clears the pointer; should it not, it is ours
+}
 
 LStream* TSituation::SnapshotOptions() {
   auto snapshot = std::make_unique<TFastHandleStream>(kSnapshotBytes);
@@ -109,6 +144,10 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
   }
   if (gOptions == nullptr) return false;
 
+  if (command == cmd_AllLabels) {
+    SwitchAllLabels();
+    return true;
+  }
   if (command == cmd_UseDefaultOptions) {
     std::unique_ptr<LStream> snapshot(SnapshotOptions());
     if (fPlanets != nullptr) {
@@ -176,6 +215,18 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
   }
   if (command == cmd_ClearSelection) {
     outEnabled = AreSelections();
+    return;
+  }
+  if (command == cmd_AllLabels) {
+    const bool shown = StarLabelsShown();
+    outEnabled = true;
+    outUsesMark = true;
+    outMark = shown ? kCheckMark : 0;
+    if (outName != nullptr) {
+      LStr255 text(kMenuTextStrings, shown ? kHideAllLabelsItem : kShowAllLabelsItem);
+      text.StripWin32SpecialCharacters();
+      std::memcpy(outName, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+    }
     return;
   }
   if (command == cmd_UseDefaultOptions || command == cmd_SaveOptions || command == cmd_OpenOptions ||

@@ -36,6 +36,9 @@ void ToPString(const std::string& s, Str255 out) {
 }  // namespace
 
 LMenuDropdown::LMenuDropdown(LMenu* menu) : fMenu(menu) {
+  // Hidden until its owner shows it: showing then sets its drawer up and asks the window
+  // for its drawing. A dropdown made shown would be put on screen without ever being drawn.
+  fShown = false;
   SInt16 width = 120, height = 4;
   Str255 text;
   for (SInt16 i = 1; i <= menu->CountItems(); ++i) {

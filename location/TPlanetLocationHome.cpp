@@ -25,6 +25,10 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 constexpr long kDSTSeconds = 3600;
 constexpr double kCityZoneRangeKm = 800.0;  // a listed city this near gives its zone
+// The Royal Observatory at Greenwich (51 deg 28' 40" N), where universal time is reckoned:
+// the latitude of a zone that names no place (UTC, Etc/GMT-3), which then stands on its
+// own meridian, instead of on the equator in the ocean.
+constexpr double kGreenwichLatitudeDegrees = 51.0 + 28.0 / 60.0 + 40.0 / 3600.0;
 
 // The name of the computer's zone in the tz database: TZ, else the target of
 // /etc/localtime below a zoneinfo folder, else /etc/timezone. Empty when unknown.
@@ -147,7 +151,8 @@ void TPlanetLocation::DisposeHomeLocation() {
 }
 
 // The machine's place: the principal place of the computer's zone in the tz database
-// (its longitude from the zone's offset when the zone is not listed), and the zone itself.
+// (when the zone is not listed, Greenwich's latitude on the meridian of the zone's offset:
+// Greenwich itself for UTC), and the zone itself.
 TPlanetLocation* TPlanetLocation::CreateDefaultHomeLocationFromSystem() {
   auto location = new TPlanetLocation(kEarthID);
   long seconds = 0;
@@ -157,7 +162,10 @@ TPlanetLocation* TPlanetLocation::CreateDefaultHomeLocationFromSystem() {
   const long standard = dst ? seconds - kDSTSeconds : seconds;
   double latitude = 0.0;
   double longitude = 0.0;
-  if (!ZonePlace(SystemZoneName(), latitude, longitude)) longitude = standard / 3600.0 * 15.0 / kDegreesPerRadian;
+  if (!ZonePlace(SystemZoneName(), latitude, longitude)) {
+    latitude = kGreenwichLatitudeDegrees / kDegreesPerRadian;
+    longitude = standard / 3600.0 * 15.0 / kDegreesPerRadian;
+  }
   location->fPosition.theta = latitude;
   location->fPosition.phi = modpi(longitude);
   location->fDST = dst;

@@ -312,6 +312,14 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
       outMark = noMark;
       return;
     default:
+      // The situation stands between the sky and its window in the commander chain: the
+      // commands of its layers, labels and option sets are answered there.
+      if (fSituation != nullptr) {
+        fSituation->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        if (outEnabled) return;
+        outUsesMark = false;
+        outMark = noMark;
+      }
       LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
   }
 }
@@ -464,6 +472,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       standIns.RefreshMoviesCache(this);
       return true;
     default:
+      if (fSituation != nullptr && fSituation->ObeyCommand(command, ioParam)) return true;
       return LCommander::ObeyCommand(command, ioParam);
   }
 }

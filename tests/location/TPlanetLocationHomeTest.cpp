@@ -199,12 +199,19 @@ TEST_F(HomeTest, TheDefaultHomeLocationIsThePlaceOfTheComputersZone) {
     EXPECT_EQ(home->GetCustomLocationName().Length(), 0);
     home->Release();
   }
-  {
-    ScopedTimeZone zone("Etc/GMT-3");  // not a place: the longitude of the offset
+  // Zones that name no place stand at Greenwich's latitude (51 deg 28' 40" N) on the
+  // meridian of their offset: UTC at Greenwich itself, on land rather than in the ocean.
+  struct Unlisted {
+    const char* zone;
+    double longitudeDegrees;
+    long seconds;
+  };
+  for (const Unlisted& c : {Unlisted{"Etc/GMT-3", 45.0, 10800}, Unlisted{"UTC", 0.0, 0}, Unlisted{"Etc/UTC", 0.0, 0}}) {
+    ScopedTimeZone zone(c.zone);
     TPlanetLocation* home = TPlanetLocation::CreateDefaultHomeLocationFromSystem();
-    EXPECT_EQ(home->GetLatitude(), 0.0);
-    EXPECT_NEAR(home->GetLongitude() / kRadiansPerDegreeTest, 45.0, 1e-9);
-    EXPECT_EQ(home->GetTimeZoneSeconds(), 10800);
+    EXPECT_NEAR(home->GetLatitude() / kRadiansPerDegreeTest, 51.0 + 28.0 / 60.0 + 40.0 / 3600.0, 1e-9) << c.zone;
+    EXPECT_NEAR(home->GetLongitude() / kRadiansPerDegreeTest, c.longitudeDegrees, 1e-9) << c.zone;
+    EXPECT_EQ(home->GetTimeZoneSeconds(), c.seconds) << c.zone;
     home->Release();
   }
 }

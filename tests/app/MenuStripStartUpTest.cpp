@@ -1,0 +1,225 @@
+// The menus of the program's first sky window, opened from the strip along its top as a user
+// opens them: a click on a title puts the menu up below it, drawn with its items, and a click
+// elsewhere takes it down. What the dropdown holds is read back from its own picture, the
+// one the window puts on screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "document/TCorvantisDoc.h"
+#include "foundation/system/TOstrelOS.h"
+#include "framework/LMenu.h"
+#include "framework/LMenuBar.h"
+#include "framework/LMenuDropdown.h"
+#include "framework/LMenuStrip.h"
+#include "framework/MenuIDs.h"
+#include "render/LWindow.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
+#include "tests/support/ui/ScriptedMouse.h"
+
+namespace {
+
+// One row of a picture: how many of its pixels are lit like the dropdown's background and
+// how many are dark like its text (grey for disabled items counts as dark).
+struct RowInk {
+  int light = 0;
+  int dark = 0;
+};
+
+// The dropdown's picture as the window shows it, read from its drawer, one entry a row.
+std::vector<RowInk> DropdownRows(LMenuDropdown* dropdown) {
+  SDimension16 size;
+  dropdown->GetFrameSize(size);
+  std::vector<RowInk> rows(size.height);
+  TOpenGLDrawer& drawer = dropdown->GetDrawer();
+  drawer.StartDrawing();
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      TOpenGLColour colour(0, 0, 0, 0);
+      if (!drawer.GetPixel(x, y, colour)) continue;
+      const float grey = (colour.red + colour.green + colour.blue) / 3.0f;
+      if (grey > 0.9f) ++rows[y].light;
+      if (grey < 0.7f) ++rows[y].dark;
+    }
+  }
+  drawer.StopDrawing();
+  return rows;
+}
+
+// Reads the open dropdown the first time the menu waits for the mouse, then clicks on the
+// sky far from the menu, which takes it down.
+class LookingMouse : public testsupport::ScriptedMouse {
+ public:
+  explicit LookingMouse(LMenuStrip* strip, Point elsewhere) : fStrip(strip), fElsewhere(elsewhere) {}
+  void* NoteFocusView() override {
+    if (!fLooked) {
+      fLooked = true;
+      if (LMenuDropdown* open = fStrip->GetOpenDropdown()) {
+        fMenu = open->GetMenu();
+        fRows = DropdownRows(open);
+        for (SInt16 item = 1; item <= fMenu->CountItems(); ++item) {
+          SInt16 top = 0, bottom = 0;
+          open->ItemBounds(item, top, bottom);
+          fItems.push_back({top, bottom});
+        }
+      }
+      fSteps.push_back(testsupport::MouseEvent(SDL_MOUSEBUTTONDOWN, fElsewhere));
+      fLastH = fElsewhere.h;
+      fLastV = fElsewhere.v;
+    }
+    return ScriptedMouse::NoteFocusView();
+  }
+
+  LMenuStrip* fStrip;
+  Point fElsewhere;
+  bool fLooked = false;
+  LMenu* fMenu = nullptr;
+  std::vector<RowInk> fRows;
+  std::vector<std::pair<SInt16, SInt16>> fItems;  // top and bottom of each item
+};
+
+class MenuStripStartUp : public ApplicationTest {
+ protected:
+  MenuStripStartUp() : ApplicationTest("menu-strip") {}
+};
+
+TEST_F(MenuStripStartUp, TheGoMenuOpensBelowItsTitleDrawnWithItsItems) {
+  if (!StartedUp()) return;
+  // As the run loop starts: the menu bar first.
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetScene()->GetWindow();
+  ASSERT_NE(window, nullptr);
+  LMenuStrip* strip = LMenuStrip::FindStrip(window);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->IsVisible());
+  LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);
+  ASSERT_NE(go, nullptr);
+  ASSERT_GT(go->CountItems(), 3);
+
+  // The Go title, along the strip.
+  const SPoint32 stripAt = strip->GetPortLocation();
+  SInt16 left = -1;
+  for (SInt16 h = 0; h < 600 && left < 0; ++h) {
+    SInt16 titleLeft = 0;
+    if (strip->TitleAt(Point{SInt16(stripAt.v + LMenuStrip::kHeight / 2), SInt16(stripAt.h + h)}, &titleLeft) == go)
+      left = titleLeft;
+  }
+  ASSERT_GE(left, 0) << "the strip shows the Go title";
+
+  // Far from the menu: near the bottom right of the sky.
+  TScene* scene = document->GetScene();
+  SDimension16 skySize;
+  scene->GetFrameSize(skySize);
+  LookingMouse mouse(strip, testsupport::ToGlobal(scene, Point{SInt16(skySize.height - 20), SInt16(skySize.width - 20)}));
+  // Nothing of the window waits to be drawn, as in the running program, whose sky draws
+  // itself on its own ticks: the menu must be drawn because it is shown, not because the
+  // window still had everything to draw.
+  window->UpdatePort();
+  SDimension16 windowSize;
+  window->GetFrameSize(windowSize);
+  window->ValidPortRect(Rect{0, 0, windowSize.height, windowSize.width});
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  const SInt16 chosen = strip->TrackMenu(go, left);
+  gOS.SetHooks(saved);
+
+  EXPECT_EQ(chosen, 0) << "a click on the sky chooses nothing";
+  EXPECT_EQ(strip->GetOpenDropdown(), nullptr) << "and takes the menu down";
+  ASSERT_EQ(mouse.fMenu, go) << "the Go menu was up while the mouse was tracked";
+  ASSERT_EQ(mouse.fItems.size(), std::size_t(go->CountItems()));
+
+  // Drawn: a light menu, not a black box, and every item with text in its own row band;
+  // a separator holds its line and no text.
+  int light = 0;
+  for (const RowInk& row : mouse.fRows) light += row.light;
+  EXPECT_GT(light, int(mouse.fRows.size()) * 60) << "the dropdown's background is drawn";
+  for (SInt16 item = 1; item <= go->CountItems(); ++item) {
+    const auto [top, bottom] = mouse.fItems[item - 1];
+    int ink = 0;
+    for (SInt16 y = top; y < bottom && y < SInt16(mouse.fRows.size()); ++y) ink += mouse.fRows[y].dark;
+    if (go->IsSeparator(item))
+      EXPECT_LT(ink, 400) << "separator " << item;
+    else
+      EXPECT_GT(ink, 40) << "the text of item " << item << " (" << go->GetItemText(item) << ")";
+  }
+}
+
+constexpr CommandT kAllLabels = 5110;
+constexpr CommandT kStarLabels = 5121;
+
+struct Status {
+  bool enabled = false;
+  UInt16 mark = noMark;
+  std::string name;
+};
+
+Status StatusOf(LCommander* target, CommandT command) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = noMark;
+  Str255 name = {0};
+  target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+  return {bool(enabled), usesMark ? mark : UInt16(noMark), std::string(reinterpret_cast<const char*>(name + 1), name[0])};
+}
+
+// The L key as the sky view receives it.
+void PressL(TScene* scene) {
+  EventRecord key{};
+  key.what = keyDown;
+  key.message = 'l';
+  scene->HandleKeyPress(key);
+}
+
+TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  TScene* scene = document->GetScene();
+  LCommander::SwitchTarget(scene);
+  LMenu* labels = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Labels);
+  ASSERT_NE(labels, nullptr);
+
+  // The menu is live: the sky window's situation answers for its layers' labels, which
+  // start off (the factory settings).
+  fApp->UpdateMenus();
+  EXPECT_TRUE(labels->IsItemEnabled(0)) << "the Labels title is not greyed";
+  const SInt16 stars = labels->IndexFromCommand(kStarLabels);
+  ASSERT_GT(stars, 0);
+  EXPECT_TRUE(labels->IsItemEnabled(stars));
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark);
+  const Status all = StatusOf(scene, kAllLabels);
+  EXPECT_TRUE(all.enabled);
+  EXPECT_EQ(all.name, "Show All Labels");
+
+  // Stars, as the menu sends it to the sky window, names the stars.
+  ASSERT_TRUE(scene->ProcessCommand(kStarLabels));
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, checkMark) << "the star labels are on";
+  EXPECT_EQ(StatusOf(scene, kAllLabels).name, "Hide All Labels");
+
+  // L: every label set goes the other way from the star labels, as one undoable change.
+  PressL(scene);
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark);
+  PressL(scene);
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, checkMark);
+  for (SInt16 item = 1; item <= labels->CountItems(); ++item) {
+    const CommandT command = labels->CommandFromIndex(item);
+    if (command == 0 || command == kAllLabels) continue;
+    const Status status = StatusOf(scene, command);
+    if (status.enabled) EXPECT_EQ(status.mark, checkMark) << labels->GetItemText(item) << " labels are on";
+  }
+  ASSERT_TRUE(scene->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark) << "undone in one step";
+}
+
+}  // namespace
