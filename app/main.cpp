@@ -41,14 +41,18 @@ constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
 void PrintUsage(FILE* to) {
   std::fputs("usage: corvantis [--frames N] [document...]\n"
              "  --frames N   run N frames (sixtieths of a second) of the event loop after start-up, then quit,\n"
-             "               saying how many sky windows were open and how many sky frames were drawn\n"
+             "               saying how many sky windows were open and how many sky frames all of them\n"
+             "               drew: a window draws at its own rate and also at once for an update, a\n"
+             "               turn or a zoom, so the frames are not bound to the ticks\n"
              "  document     a sky document to open at start, in the order given (else a new one)\n",
              to);
 }
 
-// A run that ends by itself: it quits after so many frames of the event loop, saying on
-// the standard output how many sky windows were open and how many frames the scenes began.
-// It stands still while an alert is up.
+// A run that ends by itself: it quits after so many frames (ticks) of the event loop, saying on
+// the standard output how many sky windows were open and how many frames the scenes began
+// in all: the periodic ones and those drawn at once (window updates, animations, the first
+// frames of a window), which is why the count may exceed the ticks. It stands still while
+// an alert is up.
 class FrameLimit : public LPeriodical {
  public:
   explicit FrameLimit(long frames) : LPeriodical(true), fFrames(frames), fLeft(frames) {}
@@ -56,8 +60,8 @@ class FrameLimit : public LPeriodical {
     if (--fLeft > 0) return;
     StopRepeating();
     const TScene* active = TScene::GetActiveScene();
-    std::printf("corvantis: quits after %ld frames of the event loop: %zu sky windows open, %ld sky frames drawn, "
-                "%.3g frames a second asked for\n",
+    std::printf("corvantis: quits after %ld frames of the event loop: %zu sky windows open, %ld sky frames drawn "
+                "(by all of them, periodic and at once), %.3g frames a second asked for\n",
                 fFrames, TScene::GetSceneList().size(), long(TScene::GetTotalScenesMade()),
                 active != nullptr ? active->GetFrameRate() : 0.0);
     std::fflush(stdout);

@@ -315,9 +315,12 @@ void TScene::PreDraw(bool useOpenGL) {
 
   gGDI.PenNormal();
   if (useOpenGL) {
-    // Inside a window's update the drawer is already drawing and the window swaps.
+    // Inside a window's update the drawer is already drawing and the window swaps. It is
+    // started again all the same: what ran since the window started it (the gaze of this
+    // frame reaching the toolbar, the time's advance) may have focused another pane, which
+    // leaves the drawing layer without this drawer, and the layers would draw nothing.
     fStartedDrawing = !fDrawer.IsDrawing();
-    if (fStartedDrawing) fDrawer.StartDrawing();
+    fDrawer.StartDrawing();
     TStarDrawer::LoadStarImages(fDrawer, this);
   } else if (TScreenEnvironment* environment = GetScreenEnvironment()) {
     environment->StartDrawing();

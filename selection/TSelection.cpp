@@ -126,15 +126,21 @@ UInt32 TSelection::GetKey(const TSituation* situation) const {
   return MakeKeyFromXYZFloat(direction);
 }
 
-bool TSelection::GetCentreFloat(const TSituation* situation, TCartesian& out) const {
-  TPolar polar;
-  if (!GetCentrePolar(situation, kJ2000Coordinates, polar)) return false;
-  polar.radius = 1.0;
-  out = TCartesian(polar);
+bool TSelection::GetCentreFloat(const TSituation*, TCartesian&) const { return false; }
+
+bool TSelection::GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const {
+  TCartesian v;
+  if (!GetCentreFloat(situation, v)) return false;
+  if (system != kJ2000Coordinates) {
+    TPlanetSituation* frames = TPlanetSituation::From(const_cast<TSituation*>(situation));
+    TPlanetLocalizer* localizer = frames != nullptr ? frames->GetPlanetLocalizer() : nullptr;
+    if (localizer == nullptr) return false;
+    localizer->CoordSystem2CoordSystemFloat(kJ2000Coordinates, system, v, v);
+  }
+  out = TPolar(v);
+  out.Normalize();
   return true;
 }
-
-bool TSelection::GetCentrePolar(const TSituation*, CoordinateSystemEnum, TPolar&) const { return false; }
 
 bool TSelection::GetCentreJ2000FromSun(TCartesian& out, TSituation* situation) {
   if (!Get3DLocation(out, situation) && !GetCentreFloat(situation, out)) return false;

@@ -168,10 +168,11 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
 
   // ---- where it is
   // The unit vector from the observer to the object, J2000 equatorial; false for an object
-  // without a direction. The base answers GetCentrePolar in J2000.
+  // without a direction (the base). Every kind of object with a place gives it.
   virtual bool GetCentreFloat(const TSituation* situation, TCartesian& out) const;
-  // The object's direction in the coordinate system (a polar of radius 1); false for an
-  // object without one (the base).
+  // The object's direction in the coordinate system (a polar of radius 1): the base turns
+  // GetCentreFloat into the system through the situation's frames; false for an object
+  // without a direction, or for another system than J2000 without frames.
   virtual bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const;
   // Get3DLocation when it answers, else GetCentreFloat, scaled to unit length.
   virtual bool GetCentreJ2000FromSun(TCartesian& out, TSituation* situation);

@@ -41,6 +41,14 @@ bool TSpotSelection::AreEqual(const TSelection* other) const {
 
 UInt32 TSpotSelection::GetKey(const TSituation*) const { return MakeKeyFromXYZFloat(TCartesian(fPosition)); }
 
+bool TSpotSelection::GetCentreFloat(const TSituation* situation, TCartesian& out) const {
+  TPolar polar;
+  if (!GetCentrePolar(situation, kJ2000Coordinates, polar)) return false;
+  polar.radius = 1.0;
+  out = TCartesian(polar);
+  return true;
+}
+
 bool TSpotSelection::GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const {
   if (system == fCoordinateSystem) {
     out = fPosition;

@@ -24,6 +24,9 @@ class TSpotSelection : public TSelection {
   bool CanDisplayHourAngle() const override { return true; }
   ObjectType GetObjectTypeID() const override { return 'Zxxx'; }
   bool HasTextDescription(TSituation*) override { return false; }
+  // The position in J2000, through the situation's frames unless that is its own system
+  // (false when the situation has none).
+  bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;
   // The position itself in its own system; other systems through the situation's frames
   // (false when the situation has none).
   bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;

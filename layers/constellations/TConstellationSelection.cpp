@@ -118,11 +118,8 @@ void TConstellationSelection::GetCentreFloat(TCartesian& out) const {
   out = fAsterism != nullptr ? fAsterism->GetCentre() : TCartesian(0.0, 0.0, 1.0);
 }
 
-bool TConstellationSelection::GetCentrePolar(const TSituation*, CoordinateSystemEnum system, TPolar& out) const {
-  if (system != kJ2000Coordinates) return false;
-  TCartesian centre;
-  GetCentreFloat(centre);
-  out = TPolar(centre);
+bool TConstellationSelection::GetCentreFloat(const TSituation*, TCartesian& out) const {
+  GetCentreFloat(out);
   return true;
 }
 

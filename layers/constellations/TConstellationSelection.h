@@ -41,7 +41,7 @@ class TConstellationSelection : public TSelection {
   OSType GetObjectTypeID() const;
   // The asterism's centre (J2000); (0, 0, 1) without one.
   void GetCentreFloat(TCartesian& out) const;
-  bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;
+  bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;
   // Twice the asterism's size and a margin, 10 to 100 degrees; the field stays without one.
   void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
   // Draws the constellation highlighted with what the options' automatic parts show.

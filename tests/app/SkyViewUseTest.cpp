@@ -1,0 +1,280 @@
+// The sky window of the running program used as a new user uses it: in Paris on the evening
+// of 15 December 2026 (21:00 UT, 22:00 local time), with the Moon a crescent low in the
+// west-south-west. Centring, locking and magnifying the Moon bring it to the middle of the
+// view by the gaze's animation and keep it there as time flows; with the clock stopped, a
+// turn to a cardinal point is drawn frame after frame by the program's own loop. Keys and
+// clicks go through the event queue, frames through the window's updates.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "app/EditionMenuBars.h"
+#include "bodies/PlanetTypes.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "framework/LMenuBar.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "platform/GLContext.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
+#include "scene/TSceneMotionPreferences.h"
+#include "selection/TSelectionList.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+// 15 December 2026, 21:00 UT.
+constexpr double kEvening = 2461390.375;
+constexpr double kParisLatitude = 48.8566 * kDegree;
+constexpr double kParisLongitude = 2.3522 * kDegree;
+// The Moon then (PyEphem 4.1, Paris at 35 m, no refraction): altitude 11.1 degrees,
+// azimuth 244.1 degrees, well above the horizon.
+
+class SkyViewUse : public ApplicationTest {
+ protected:
+  SkyViewUse() : ApplicationTest("sky-view-use") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    fApp->Initialize();
+    fApp->StartUp();
+    fApp->InstallEventHandlers();
+    // The edition's menus, whose key equivalents Ctrl+E and Ctrl+L are.
+    TProduct::GetProduct(true)->InstallMenuBar();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    ASSERT_NE(document, nullptr);
+    fScene = document->GetScene();
+    fSituation = document->GetSituation();
+    ASSERT_NE(fScene, nullptr);
+    ASSERT_TRUE(fScene->OpenGLAvailable());
+    Time()->SetFlowState(kFlowStopped);
+    Time()->SetJulianDirect(kEvening, true);
+    auto* place = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+    ASSERT_NE(place, nullptr);
+    place->SetLatitude(kParisLatitude, false, false);
+    place->SetLongitude(kParisLongitude, false, false, false);
+    AimSouth();
+    // The pans as the program animates them, at five times the factory top speed.
+    fMotion = gSceneMotionPreferences;
+    gSceneMotionPreferences.fPanSpeed = 1000;
+  }
+
+  void TearDown() override {
+    gSceneMotionPreferences = fMotion;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    delete LMenuBar::sMenuBar;
+    ResetMenuIDs();
+    ApplicationTest::TearDown();
+  }
+
+  TFlowingTime* Time() { return fSituation->GetTime(); }
+  TProjector* Projector() { return fScene->GetProjector(); }
+
+  // Unlocked, looking south 25 degrees up over a 100-degree field, drawn.
+  void AimSouth() { Aim(180.0); }
+  // The same toward the azimuth (degrees from the north through the east).
+  void Aim(double azimuthDegrees) {
+    fScene->SetLocked(nullptr, kZoomStateKeep, false, false);
+    fScene->SetLockedZoom(nullptr);
+    fScene->SetFieldOfView(100.0 * kDegree, 58.0 * kDegree);
+    Projector()->SetGazeTheta(kOrientationCoordinates, 25.0 * kDegree, false);
+    // The orientation frame's longitude runs against the azimuth.
+    Projector()->SetGazePhi(kOrientationCoordinates, (360.0 - azimuthDegrees) * kDegree, false);
+    fScene->Draw(nullptr);
+    RunEventLoopFor(0.05);
+  }
+
+  // Runs the program's event loop until the scene has drawn one more frame; false when
+  // none came within two seconds.
+  bool Frame() {
+    const SInt32 before = fScene->GetFrameCounter();
+    for (int i = 0; i < 400 && fScene->GetFrameCounter() == before; ++i) RunEventLoopOnce(0.005);
+    return fScene->GetFrameCounter() != before;
+  }
+
+  // Frames until the view has arrived at its goal; false when it has not within 20 seconds.
+  // A still sky draws no frame after the one that arrives.
+  bool Arrive() {
+    const Uint32 start = SDL_GetTicks();
+    while (!fScene->GetGazeZoomGoal().IsGoalAttained(fScene)) {
+      if (SDL_GetTicks() - start > 20000) return false;
+      if (!Frame()) RunEventLoopOnce(0.01);
+    }
+    RunEventLoopFor(0.02);
+    return true;
+  }
+
+  FPoint Centre() {
+    FRect extent;
+    fScene->GetFExtent(extent);
+    return FPoint((extent.top + extent.bottom) / 2.0f, (extent.left + extent.right) / 2.0f);
+  }
+
+  // Where the view shows the Moon's centre (local pixels).
+  FPoint MoonPixel() {
+    TPlanetSelection moon(kMoonID);
+    TCartesian j2000;
+    EXPECT_TRUE(moon.GetCentreFloat(fSituation, j2000));
+    FPoint at(-1e6f, -1e6f);
+    Projector()->CoordSphere2Window(kJ2000Coordinates, j2000, at);
+    return at;
+  }
+
+  double Distance(FPoint a, FPoint b) { return std::hypot(double(a.v - b.v), double(a.h - b.h)); }
+
+  double FieldWidthDegrees() {
+    double width = 0.0, height = 0.0;
+    Projector()->GetFieldOfView(width, height, true);
+    return width / kDegree;
+  }
+
+  // A key typed into the window, as the window system hands it over.
+  static void PushKey(SDL_Keycode key, SDL_Scancode code, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+  }
+
+  // The Moon made the situation's one selected object in the window that takes the keys,
+  // as a click on it makes it.
+  void SelectTheMoon() {
+    LCommander::SwitchTarget(fScene);
+    fSituation->SetSelections(new TSelectionList);
+    TPlanetSelection moon(kMoonID);
+    moon.DoContextualPopup(fScene, 1000);
+    ASSERT_EQ(fSituation->GetSelections().GetCount(), 1u);
+  }
+
+  // The frame on screen, 8-bit RGBA rows from the bottom, without the caption band at the
+  // top (it counts the frames).
+  std::vector<UInt8> Picture() {
+    FRect extent;
+    fScene->GetFExtent(extent);
+    const int width = int(extent.right - extent.left);
+    const int height = int(extent.bottom - extent.top) - 48;
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    std::vector<UInt8> rgba;
+    ReadPixelsRGBA(0, 0, width, height, rgba);
+    drawer.StopDrawing();
+    return rgba;
+  }
+
+  // The share of the bytes of two pictures that differ.
+  static double Changed(const std::vector<UInt8>& a, const std::vector<UInt8>& b) {
+    if (a.size() != b.size() || a.empty()) return 1.0;
+    size_t differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += std::abs(int(a[i]) - int(b[i])) > 8;
+    return double(differ) / double(a.size());
+  }
+
+  TScene* fScene = nullptr;
+  TSituation* fSituation = nullptr;
+  TSceneMotionPreferences fMotion;
+};
+
+TEST_F(SkyViewUse, CentringLockingAndMagnifyingBringTheMoonToTheMiddleAndLockingKeepsItThere) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;  // with Control; 0 for a contextual-menu command
+    SDL_Scancode scancode;
+    long command;
+    bool locks;
+    bool magnifies;
+  };
+  const Case kCases[] = {
+      {"Centre and Lock (contextual menu)", 0, SDL_SCANCODE_UNKNOWN, 1003, true, false},
+      {"Magnify (contextual menu)", 0, SDL_SCANCODE_UNKNOWN, 1005, true, true},
+      {"Ctrl+E", SDLK_e, SDL_SCANCODE_E, 0, false, false},
+      {"Ctrl+L", SDLK_l, SDL_SCANCODE_L, 0, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Time()->SetFlowState(kFlowStopped);
+    Time()->SetJulianDirect(kEvening, true);
+    Aim(210.0);
+    ASSERT_GT(Distance(MoonPixel(), Centre()), 200.0) << "the Moon starts far from the middle";
+    if (c.key != 0) {
+      SelectTheMoon();
+      PushKey(c.key, c.scancode, KMOD_LCTRL);
+      for (int i = 0; i < 8; ++i) RunEventLoopOnce(0);
+      ASSERT_NE(fScene->GetLockedSelection(), nullptr) << "the key reached the view";
+    } else {
+      TPlanetSelection(kMoonID).DoContextualPopup(fScene, c.command);
+    }
+    ASSERT_TRUE(Arrive()) << "the view reaches the Moon";
+    EXPECT_LT(Distance(MoonPixel(), Centre()), 1.0) << "the Moon in the middle";
+    if (c.magnifies)
+      EXPECT_LT(FieldWidthDegrees(), 5.0) << "zoomed onto the Moon";
+    else
+      EXPECT_NEAR(FieldWidthDegrees(), 100.0, 0.5) << "the field kept";
+    if (!c.locks) continue;
+    // Ten frames a minute of the sky apart, as a clock flowing fast gives them: the Moon
+    // moves by a quarter of a degree, and the view with it.
+    const double start = Time()->GetJulianDate();
+    for (int frame = 0; frame < 10; ++frame) {
+      Time()->SetJulianDirect(start + (frame + 1) / 1440.0, true);
+      ASSERT_TRUE(Frame());
+    }
+    EXPECT_LT(Distance(MoonPixel(), Centre()), 1.0) << "still in the middle ten minutes later";
+    EXPECT_NE(fScene->GetLockedSelection(), nullptr);
+  }
+}
+
+TEST_F(SkyViewUse, WithTheClockStoppedATurnToACardinalPointIsDrawnFrameAfterFrame) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+  };
+  const Case kCases[] = {{"E", SDLK_e, SDL_SCANCODE_E}, {"W", SDLK_w, SDL_SCANCODE_W}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    AimSouth();
+    const std::vector<UInt8> south = Picture();
+    TPolar from;
+    Projector()->GetGazePolarAltAz(from);
+    PushKey(c.key, c.scancode);
+    // The frames the program draws by itself while the view turns: once the gaze has turned
+    // by five degrees, the picture on screen has turned too (it was the old view, left on
+    // screen).
+    TPolar gaze = from;
+    for (int frame = 0; frame < 600 && std::fabs(gaze.phi - from.phi) < 5.0 * kDegree; ++frame) {
+      ASSERT_TRUE(Frame()) << "the turn asks for frame " << frame;
+      Projector()->GetGazePolarAltAz(gaze);
+    }
+    ASSERT_GE(std::fabs(gaze.phi - from.phi), 5.0 * kDegree) << "the view turns";
+    const std::vector<UInt8> last = Picture();
+    EXPECT_GT(Changed(last, south), 0.002) << "the frame on screen shows the sky turned";
+    // The turn ended at once (the space bar): the next frame on screen is the view of the
+    // cardinal point, the same picture a frame drawn afresh gives.
+    fScene->FinalizeAllAnimations();
+    ASSERT_TRUE(Arrive());
+    const std::vector<UInt8> shown = Picture();
+    fScene->Draw(nullptr);
+    EXPECT_LT(Changed(shown, Picture()), 0.001) << "the frame on screen is the present view";
+    EXPECT_GT(Changed(shown, last), 0.002) << "and the turn went on";
+  }
+}
+
+}  // namespace
