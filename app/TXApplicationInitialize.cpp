@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/StartUpButtons.h"
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "app/NCursor.h"
@@ -333,7 +334,6 @@ void TXApplication::Initialize() {
     fLayerHandlerList->Initialize(preferences, sSplashScreen);
     fLayerHandlerList->CreateLayerMenus();
     InitializePlanetPopup();
-    AddAsterisms(*fLayerHandlerList, sSplashScreen);
     MarkStartUp("layers and their menus");
     gOptions = new UOptions(fLayerHandlerList);
 
