@@ -3,7 +3,9 @@
 // Save Picture writes the view as a PNG file where the user chooses, with the clock held
 // still meanwhile; Tab and "O" jump the date to the Sun's and the Moon's next or previous
 // rise or set; the spaceship command enters and leaves spaceship mode; the total reset
-// brings the preferred tool back; Notes edits the document's notes in a sheet.
+// brings the preferred tool back; Notes edits the document's notes in a sheet; a body
+// selection is the observer's planet only for the body underfoot; the sky's panoramas follow
+// the darkness of the sky.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,9 @@
 #include "framework/LControl.h"
 #include "framework/LTextEditView.h"
 #include "render/LWindow.h"
+#include "layers/horizon/TPanoramaLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "selection/TSpotSelection.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/Image.h"
@@ -279,6 +283,37 @@ TEST_F(SkyViewCommands, ANotesDialogGoesWithItsClosedDocument) {
   delete second;
   RunEventLoopFor(0);
   EXPECT_EQ(NotesDialog(), nullptr);
+}
+
+TEST_F(SkyViewCommands, ABodySelectionIsTheObserversPlanetOnlyForTheBodyUnderfoot) {
+  MoveTo(0.8, 0.1);
+  const TPlanetSelection earth(kEarthID), moon(kMoonID);
+  const TSpotSelection spot(TPolar(0.0, 0.5, 1.0), kJ2000Coordinates);
+  EXPECT_TRUE(fScene->IsSelectionOfObserversPlanet(&earth));
+  EXPECT_FALSE(fScene->IsSelectionOfObserversPlanet(&moon));
+  EXPECT_FALSE(fScene->IsSelectionOfObserversPlanet(&spot));
+  EXPECT_FALSE(fScene->IsSelectionOfObserversPlanet(nullptr));
+  // Standing on the Moon, the Moon is underfoot and the Earth is not.
+  auto* onTheMoon = new TPlanetLocation(kMoonID);
+  fSituation->SetLocation(onTheMoon, false, false);
+  EXPECT_TRUE(fScene->IsSelectionOfObserversPlanet(&moon));
+  EXPECT_FALSE(fScene->IsSelectionOfObserversPlanet(&earth));
+}
+
+TEST_F(SkyViewCommands, PanoramasOfTheSkyShowOnceTheSkyIsDarkAndAreFullAtTheSixthMagnitude) {
+  MoveTo(0.8, 0.1);  // 46 degrees north: 0h UT is night, 12h UT a winter day
+  struct Case {
+    double date;
+    bool shows, full;
+  };
+  const Case kCases[] = {{kJulianDate, true, true}, {kJulianDate + 0.5, false, false}};
+  for (const Case& c : kCases) {
+    Time()->SetJulianDirect(c.date, true);
+    fScene->Draw(nullptr);
+    const double level = TPanoramaLayer::SkyLightLevel(fSituation);
+    EXPECT_EQ(level > 100.0, c.shows) << c.date << ": level " << level;
+    EXPECT_EQ(level >= 600.0, c.full) << c.date << ": level " << level;
+  }
 }
 
 }  // namespace
