@@ -24,8 +24,6 @@ void StartupThemes() {}
 
 void InitializePlanetPopup() {}
 
-void AddAsterisms(TLHList&, LWindow*) {}
-
 void InitializeAllSkyImage(TLHList&, LWindow*) {}
 
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {

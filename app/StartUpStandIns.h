@@ -20,8 +20,6 @@ bool MovieLibraryIsPresent();
 bool UpdateCheckIsDue(TValueList* preferences);
 // The star drawing's screen set-up (TScreenEnvironment::InitStars).
 void InitStars();
-// The font menu of the font pop-ups (TFontPopup::InitFontPopup).
-void InitFontPopup();
 // The scenery list gScenery (UScenery) and the Go menu gGoMenu (TGoMenu, BuildGoMenu).
 void MakeScenery();
 void MakeGoMenu();
@@ -31,9 +29,6 @@ void BuildThemesMenu(bool rebuild);
 void StartupThemes();
 // The planet pop-up menus (TPlanetPopup::InitializePopup).
 void InitializePlanetPopup();
-// The constellation layer's asterisms (handler 6000: AddBinaryAsterisms, AddAsterisms,
-// DoneTranslating): no constellation layer, nothing to add.
-void AddAsterisms(TLHList& layers, LWindow* splash);
 // The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).
 void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
 // The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):
@@ -51,7 +46,5 @@ void MakeDomeNetworkThreads(SInt32 connections);
 void FillMoviesCache();
 // The planet-surface chunker gPlanetGridChunker (TPlanetSurfaceChunker, 72 x 32 chunks).
 void MakePlanetSurfaceChunker();
-// The help system (THelpButton::InitializeHelpSystem).
-void InitializeHelpSystem();
 
 }  // namespace startup_stand_ins

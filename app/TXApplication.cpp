@@ -1,4 +1,6 @@
 #include "app/TXApplication.h"
+#include "app/NextPreviousRiseSet.h"
+#include "app/TBaseWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,6 +188,13 @@ void TXApplication::SetupEnvironment() {
   // The selections' constellation rows, and the horizon their rise and set searches aim at.
   TConstellationSelectionNames::Install();
   TSelectionSkyServices::sHorizonSine = &TBodyHorizon::GetSinAltitudeOfHorizon;
+  // Tab and "O" jump the sky to the Sun's and the Moon's next or previous rise or set.
+  InstallNextPreviousRiseSet();
+  // The sky views ask their windows' screen state (full screen, menu bar shown or hidden).
+  TScene::sScreenStateHook = [](const LWindow* window) -> SInt32 {
+    const auto* base = dynamic_cast<const TBaseWindow*>(window);
+    return base != nullptr ? base->GetScreenState() : SInt32(TBaseWindow::kWindowed);
+  };
   // The catalogue converters sort the alias file as the find panel reads it.
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
   // The find window's panel follows the active sky view.

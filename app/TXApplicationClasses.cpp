@@ -7,6 +7,7 @@
 #include "app/TDismisser.h"
 #include "app/TSkyWindow.h"
 #include "app/TXApplication.h"
+#include "document/TEditNotesDialog.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
@@ -175,6 +176,8 @@ void TXApplication::RegisterClasses() {
   TSceneryPopup::RegisterClass();         // 'LoSc'
   // The date entry that the dialogs of other parts of the program embed.
   TEditDateView::RegisterClass();         // 'EdDt'
+  // The notes dialog of a document.
+  TEditNotesDialog::RegisterClass();      // 'DocN'
   // The toolbar's zoom slider 'ZoSl', zoom icons 'ZooI' and elevation icons 'EleI'; the sky
   // view's elevation commands step through the elevation icon.
   RegisterZoomControlClasses();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/StartUpButtons.h"
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "app/NCursor.h"
@@ -359,7 +360,6 @@ void TXApplication::Initialize() {
     fLayerHandlerList->Initialize(preferences, sSplashScreen);
     fLayerHandlerList->CreateLayerMenus();
     InitializePlanetPopup();
-    AddAsterisms(*fLayerHandlerList, sSplashScreen);
     MarkStartUp("layers and their menus");
     gOptions = new UOptions(fLayerHandlerList);
 

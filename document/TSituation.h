@@ -51,6 +51,7 @@ class TOptionsList;
 class TPolar;
 class TScene;
 class TSelection;
+class TOptions;
 class TSelectionList;
 class TSelectionHourAngleOptions;
 class TSituationLocalizer;
@@ -424,6 +425,12 @@ class TSituation : public LListener,
   // The planets layer's switch and its horizon options (TSituationHorizonOptions.cpp); false
   // without a planets layer with horizon options.
   bool GetHorizonOptions(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, SInt16& translucency) override;
+  // Whether the ground of the body the observer stands on hides the object now: only for an
+  // observer on a body's surface, close enough to see its horizon, with the planets layer
+  // and its opaque horizon shown; never for that body itself (TSituationHorizonOptions.cpp).
+  bool IsSelectionObscured(const TSelection* selection);
+  // The horizon's option set of the planets layer; null without one.
+  TOptions* GetHorizonLayerOptions() const;
   // The scene that shows the situation: the active scene when it shows it, else the first
   // scene that does; null without one (or before the sky view installs its services).
   TLocationScene* GetScene() override;

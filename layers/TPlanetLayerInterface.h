@@ -6,6 +6,7 @@
 #include <vector>
 
 class TDynamicPlanet;
+class TLayerOptions;
 class TScene;
 struct QDRect;
 
@@ -27,4 +28,9 @@ class TPlanetLayerInterface {
                                   short& /*translucency*/) {
     return false;
   }
+  // The horizon's option set (the ground, its labels); null when the layer has none.
+  virtual TLayerOptions* GetHorizonLayerOptions() { return nullptr; }
+  // How near (radius over height) the observer must be to the body they stand on for its
+  // horizon to show: the planets handler's surface size, 0.0018 by default.
+  virtual double GetHorizonThreshold() const { return 0.0018; }
 };

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/WindowSystem.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -92,6 +94,7 @@ void NoteMouseEvent(const SDL_Event& e) {
   if (e.type != SDL_MOUSEMOTION && e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return;
   ApplyMouseEvent(e, sMouse, sButtonDown);
   sMouseNoted = true;
+  if (e.type == SDL_MOUSEMOTION) RevealObscuredCursor();
 }
 
 constexpr int kQueuePeekLimit = 256;

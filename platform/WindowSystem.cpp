@@ -112,3 +112,21 @@ ThemeCursor GetThemeCursor() { return sCursor; }
 
 // An image cursor replaced the theme cursor: the next theme cursor is set whatever it is.
 void ForgetThemeCursor() { sCursor = ThemeCursor(-1); }
+
+namespace {
+bool sCursorObscured = false;
+}  // namespace
+
+void ObscureCursor() {
+  if (sCursorObscured) return;
+  sCursorObscured = true;
+  if (VideoUp()) SDL_ShowCursor(SDL_DISABLE);
+}
+
+bool IsCursorObscured() { return sCursorObscured; }
+
+void RevealObscuredCursor() {
+  if (!sCursorObscured) return;
+  sCursorObscured = false;
+  if (VideoUp()) SDL_ShowCursor(SDL_ENABLE);
+}

@@ -51,3 +51,8 @@ void SetThemeCursor(ThemeCursor cursor);
 ThemeCursor GetThemeCursor();
 // Called when an image cursor (ResourceCursors.h) replaces the theme cursor.
 void ForgetThemeCursor();
+// Hides the cursor until the mouse next moves (the event loop shows it again).
+void ObscureCursor();
+bool IsCursorObscured();
+// The mouse moved: an obscured cursor shows again.
+void RevealObscuredCursor();

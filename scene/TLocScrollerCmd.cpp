@@ -19,7 +19,6 @@
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ void TLocScrollerCmd::StartTracking() {
     const TSelection* locked = fScene->GetLockedSelection();
     const TLocalizer* localizer = situation->GetLocalizer();
     if (locked != nullptr && localizer != nullptr && localizer->GetOrientation() == kLocalOrientation &&
-        TSceneStandIns::Get().IsSelectionOfObserversPlanet(fScene, locked))
+        fScene->IsSelectionOfObserversPlanet(locked))
       fScene->SetLockedViaValueList(nullptr, kZoomStateKeep, false, false, false, false, false, false, kMoveRedoStrings,
                                     50);
   } else if (dynamic_cast<TStationaryLocation*>(location) != nullptr) {

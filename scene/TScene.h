@@ -333,6 +333,11 @@ class TScene : public LOffscreenView,
   void SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsigned char animate, unsigned char reveal,
                              unsigned char select, unsigned char hideHorizon, unsigned char noRotation,
                              unsigned char undoable, short undoList, short undoIndex);
+  // Adds to a change list the horizon's switch set off (the horizon options of the
+  // situation's planets layer); in dome editions its labels too (TSceneHorizon.cpp).
+  void HideHorizonInValueList(TValueList* change);
+  // Whether the selection is a body selection of the body the observer stands on.
+  bool IsSelectionOfObserversPlanet(const TSelection* selection) const;
   // Pans by percent (0 to 200) of the field: 6107 up, 6108 down, 6109 left, 6110 right.
   // Option held: a fifth of the step; Control held: an animated, undoable lock that zooms.
   void ShiftGazeNoUpdate(long command, double percent);
@@ -569,6 +574,14 @@ class TScene : public LOffscreenView,
   // The rectangle (local) a new movie records: the preferred size within 32 and the scene's
   // size less its margins (17 across, 36 down), centred in the extent.
   QDRect MovieRectangle();
+  // The observer goes home as one undoable, animated change (TSceneHome.cpp): a copy of the
+  // program's home location, the view locked on a point of the home body's surface a tenth
+  // of a radian nearer its equator, so that it looks along the ground.
+  void GoHome();
+  // The scene's picture (TScenePictures.cpp): on the clipboard as 'PICT' data; or, with the
+  // clock held still meanwhile, saved as a PNG file where the user chooses.
+  void CopyToClipboard();
+  void SaveScenePicture();
 
  private:
   std::unique_ptr<TLocationJoystick> fJoystick;  // opened on the first poll
@@ -601,6 +614,15 @@ class TScene : public LOffscreenView,
   // Where on-screen information texts go: the extent inset by 10 (below the menu bar of a
   // full screen), or the movie's rectangle inset by 5 while recording.
   void GetOnscreenInfoRect(Rect& out);
+  // The screen state of the scene's window: 8100 windowed, 8101 full screen with the menu
+  // bar hidden, 8102 full screen with it shown, 8103 full screen on another display. The
+  // application's windows know theirs (the hook); without the hook a window is windowed.
+  using ScreenStateHook = SInt32 (*)(const LWindow* window);
+  static ScreenStateHook sScreenStateHook;
+  SInt32 GetWindowScreenState() const;
+  // Hides the cursor while it rests (100 ticks) over the active scene of a window that
+  // fills the screen with the menu bar hidden; not in the Harborview edition.
+  void HideCursorOverStillScene();
   // One frame drawn at once with the logo and captured as a picture (the caller's); null
   // while printing or when the screen cannot be set up. The flag is not used.
   PicHandle MakePictureHandle(unsigned char flag);

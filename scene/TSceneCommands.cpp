@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "document/TEditNotesDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -25,6 +26,7 @@
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
+#include "scene/TSceneToolServices.h"
 #include "selection/TSpotSelection.h"
 
 namespace {
@@ -367,7 +369,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
 
   switch (command) {
     case cmd_Copy:
-      standIns.CopyToClipboard(this);
+      CopyToClipboard();
       return true;
     case cmd_FindTab:
     case cmd_TabFive:
@@ -390,11 +392,11 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_SpaceShip:
       if (fSituation != nullptr) {
         const bool on = !fSituation->IsSpaceShipMode();
-        if (fSituation->SetSpaceShipMode(on, true)) standIns.SetSpaceShipMode(this, on);
+        fSituation->SetSpaceShipMode(on, true);
       }
       return true;
     case cmd_Notes:
-      standIns.OpenNotesDialog(this);
+      TEditNotesDialog::Open(fSituation, GetRecordedWindow());
       return true;
     case cmd_ZoomIn:
     case cmd_ZoomOut:
@@ -420,7 +422,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
                                              TProduct::GetProduct(true)->GetMaxElevation());
       return true;
     case cmd_GoHome:
-      if (!IsAtHome(fSituation)) standIns.GoHome(this);
+      if (!IsAtHome(fSituation)) GoHome();
       return true;
     case cmd_TotalReset: {
       if (fSituation == nullptr) return true;
@@ -430,7 +432,8 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
         list->SetDouble(kSceneKeys, kCrossFadeKey, gXApplication->fCrossFadeDuration, kDoubleStyle, kDoubleDigits, 0);
       fSituation->ExecuteValueListWithUndo(list, kResetUndoStrings, kResetUndoItem, true, true, nullptr);
       delete list;
-      standIns.AfterTotalReset(this);
+      // The option sets' rows follow their sets by themselves; the tool becomes the default.
+      TSceneToolServices::Get().SetCurrentToolToDefault();
       return true;
     }
     case cmd_ExportQTVR:
@@ -440,7 +443,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       standIns.OpenDigitalSkySurveySite(this);
       return true;
     case cmd_SavePicture:
-      standIns.SaveScenePicture(this);
+      SaveScenePicture();
       return true;
     case cmd_RecordMovie:
       if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);

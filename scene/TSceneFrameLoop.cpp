@@ -18,6 +18,7 @@
 #include "location/TLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "platform/EventLoop.h"
+#include "platform/WindowSystem.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
 #include "projection/TRealEstateRegistry.h"
@@ -38,6 +39,14 @@
 TScene::OverSkyPanesDrawer TScene::sOverSkyPanesDrawer = nullptr;
 
 namespace {
+
+// The cursor hides over a still scene after this many ticks (of 1/60 s) without moving, in
+// a full screen without the menu bar; not in the Harborview edition.
+constexpr UInt32 kCursorRestTicks = 100;
+constexpr SInt32 kFullScreenNoMenuBar = 8101;
+// Where the mouse was last seen (global) and when the cursor may hide.
+Point sLastMouse{-1, -1};
+UInt32 sObscureCursorAtThisTime = 0;
 
 // The drawing orders at which the pass has hooks.
 constexpr SInt32 kHorizonDrawingOrder = 3000;   // the see-through horizon before the first layer from here
@@ -159,7 +168,7 @@ void TScene::Draw(RgnHandle) {
 void TScene::DrawSelf() {
   if (GetScreenEnvironment() == nullptr) return;
   TSceneStandIns& standIns = TSceneStandIns::Get();
-  standIns.HideCursorOverStillScene(this);
+  HideCursorOverStillScene();
 
   QDRect rect;
   // An OpenGL frame replaces the whole back buffer (the background clears it, and what a
@@ -382,7 +391,6 @@ void TScene::PostDraw(bool useOpenGL) {
   ++fFrameCounter;
 
   if (TTracker* tracker = TTracker::GetCurrentTracker()) tracker->DrawTrackingFeedback(this);
-  standIns.DrawTrackingFeedback(this);
   if (standIns.IsRecordingMovie(this) && !fPrintingOrOffscreen) standIns.DrawMovieController(this);
   FocusDraw();
   DrawSceneExtentFrame();
@@ -575,3 +583,25 @@ void TScene::GetQDExtent(QDRect& out) {
 }
 
 void TScene::GetSceneSize(SDimension16& out) { GetFrameSize(out); }
+
+void TScene::HideCursorOverStillScene() {
+  if (TProduct::GetProduct(true)->GetProductChar() == kHarborviewEdition) return;
+  const Point global = ::GetGlobalMouse();
+  const UInt32 now = TickCount();
+  if (global.h != sLastMouse.h || global.v != sLastMouse.v) {
+    sLastMouse = global;
+    sObscureCursorAtThisTime = now + kCursorRestTicks;
+    return;
+  }
+  if (now < sObscureCursorAtThisTime || GetActiveScene() != this) return;
+  Point local = global;
+  GlobalToPortPoint(local);
+  PortToLocalPoint(local);
+  Rect frame;
+  if (!CalcLocalFrameRect(frame) || local.h < frame.left || local.h >= frame.right || local.v < frame.top ||
+      local.v >= frame.bottom)
+    return;
+  if (GetWindowScreenState() != kFullScreenNoMenuBar) return;
+  ObscureCursor();
+  sObscureCursorAtThisTime = now + kCursorRestTicks;
+}

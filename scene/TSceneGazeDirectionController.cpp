@@ -12,7 +12,6 @@
 #include "projection/TProjector.h"
 #include "scene/TGazeZoomGoal.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
 #include "selection/TSelection.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
@@ -76,7 +75,7 @@ void TSceneGazeDirectionController::SetViewDirection(TScene* scene) {
     locked = scene->GetLockedSelection();
     if (locked != nullptr && goal.IsGoalAttained(scene) &&
         (dynamic_cast<TSpotSelection*>(locked) != nullptr || dynamic_cast<TZoomSelection*>(locked) != nullptr ||
-         TSceneStandIns::Get().IsSelectionOfObserversPlanet(scene, locked))) {
+         scene->IsSelectionOfObserversPlanet(locked))) {
       scene->SetLocked(nullptr, kZoomStateKeep, false, false);
       goal.Reset();
     }

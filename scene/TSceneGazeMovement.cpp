@@ -124,7 +124,7 @@ void TScene::LockSelectionUndoable(TSelection* selection, short undoIndex, EZoom
     const double area = width * height;
     if (area > 0.0 && bestWidth * bestHeight / area > kAutoZoomAreaRatio) zoom = kZoomStateZoom;
   }
-  if (checkObscured && fSituation != nullptr && TSceneStandIns::Get().IsSelectionObscured(this, selection)) {
+  if (checkObscured && fSituation != nullptr && fSituation->IsSelectionObscured(selection)) {
     AskAboutObjectBelowHorizon(selection, undoIndex, zoom, animate, select, undoable, now);
     return;
   }
@@ -135,13 +135,20 @@ void TScene::LockSelectionUndoable(TSelection* selection, short undoIndex, EZoom
 void TScene::AskAboutObjectBelowHorizon(TSelection* selection, short undoIndex, EZoomState zoom,
                                         unsigned char animate, unsigned char select, unsigned char undoable,
                                         double now) {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   const TProduct* edition = TProduct::GetProduct(true);
-  // The times are looked for about half a day ahead; each starts as the present.
+  // The times are looked for about half a day ahead, in the hidden calculating situation
+  // (the user's clock never moves); each starts as the present.
   double rise = now;
   double transit = now;
   double set = now;
-  const bool found = standIns.GetRiseSetTransit(this, selection, now + kRiseSetLookAhead, rise, transit, set);
+  bool found = false;
+  if (TSituation* calculating = TSituation::GetCalculatingSituation();
+      calculating != nullptr && calculating->GetTime() != nullptr) {
+    if (calculating != fSituation) calculating->SynchronizeWith(fSituation);
+    calculating->GetTime()->SetJulianDate(now + kRiseSetLookAhead);
+    found = selection->GetRiseSetTransit(calculating, rise, transit, set, TSelection::kOwnHorizon, 0) ==
+            TSelection::kRisesAndSets;
+  }
   const bool toggling = edition->HasHorizonToggling();
 
   struct Question {
@@ -182,7 +189,14 @@ void TScene::AskAboutObjectBelowHorizon(TSelection* selection, short undoIndex, 
     put("@T", "@t", transit);
   }
   LStr255 altitude;
-  UStrings::Float2DegreesString(std::fabs(standIns.GetAltitude(this, selection)), altitude, 0);
+  // The object's altitude now (radians): its direction turned into the local horizon.
+  double below = 0.0;
+  if (TCartesian centre; selection->GetCentreFloat(fSituation, centre)) {
+    TCartesian local;
+    fSituation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kLocalCoordinates, centre, local);
+    below = TPolar(local).theta;
+  }
+  UStrings::Float2DegreesString(std::fabs(below), altitude, 0);
   ReplaceFirst(message, "@A", altitude);
   edition->ReplaceStandardArguments(message);
   LStr255 name;
@@ -198,7 +212,7 @@ void TScene::AskAboutObjectBelowHorizon(TSelection* selection, short undoIndex, 
                                                             undoable, transit);
     if (LWindow* window = GetRecordedWindow()) window->SetSheetHandler(completion);
   }
-  standIns.AskUserSheet(this, kBelowHorizonStrings, title, message, question.button1, question.button2,
+  TSceneStandIns::Get().AskUserSheet(this, kBelowHorizonStrings, title, message, question.button1, question.button2,
                         question.button3, completion);
 }
 
@@ -222,7 +236,7 @@ void TScene::SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsig
     change->SetBoolean(kSelectionKeyStrings, kNoLockedSelectionKey, true, 0);
   }
   // The object is centred with the horizon out of its way.
-  if (hideHorizon) TSceneStandIns::Get().HideHorizonInValueList(this, change);
+  if (hideHorizon) HideHorizonInValueList(change);
 
   if (undoable && zoom != kZoomStateKeep) {
     // The state undo comes back to: the lock (or its absence) and the field as they are now,

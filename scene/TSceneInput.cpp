@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -23,6 +24,7 @@
 #include "scene/TSceneKeys.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"
+#include "scene/TVRTracker.h"
 #include "scene/TZoomCmd.h"
 #include "selection/TSelection.h"
 
@@ -73,7 +75,6 @@ void TScene::ClickSelf(const SMouseDownEvent& mouseDown) {
 
 void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectionT tool, unsigned char onSphere) {
   const QDPoint press(mouseDown.whereLocal.v, mouseDown.whereLocal.h);
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   switch (tool) {
     case kArrowTool:
     case kConstellationTool:
@@ -96,7 +97,10 @@ void TScene::HandleClickUsingTool(const SMouseDownEvent& mouseDown, ToolSelectio
     case kVRTrackerTool:
       if (!onSphere) return;
       if (fSituation != nullptr) fSituation->SetModified(true);
-      standIns.TrackPanoramaPanning(this, press);
+      {
+        TVRTracker panning(this, press);
+        panning.TrackIt();
+      }
       return;
     case kFOVRotatorTool: DoFOVRotatorClick(mouseDown, onSphere); return;
     default: return;
@@ -197,7 +201,7 @@ void TScene::DoLocationScrollerClick(const SMouseDownEvent& mouseDown, unsigned 
     scroller.TrackIt();
   }
   // The bodies' paths were drawn for the old place.
-  TSceneStandIns::Get().ResetPlanetPaths(this);
+  if (TDynamicPlanet* root = fSituation->GetRootPlanet()) root->ResetAllPaths();
 }
 
 // ---------------------------------------------------------------- keys

@@ -28,8 +28,8 @@ class TSceneKeys {
   // Makes the table the edition profile's base answer, unless another table is installed.
   static void Install();
 
-  // The next or previous rise or set of the Sun (Tab) or the Moon ("O"); the search of rise
-  // and set times is not built yet, so the date stays. Replaceable for the find subsystem.
+  // The next or previous rise or set of the Sun (Tab) or the Moon ("O"), which the
+  // application installs; without it the date stays.
   using RiseSetJump = void (*)(TScene* scene, bool moon, bool previous);
   static void SetRiseSetJump(RiseSetJump jump);
 };

@@ -141,10 +141,9 @@ void TScene::ListenToMessage(const TMessage* message) {
       Draw(nullptr);
       break;
     case msg_SelectionChanged:
-      standIns.RefreshSelections(this, false);
-      break;
     case msg_SelectionAdded:
-      standIns.RefreshSelections(this, true);
+      // The marks and labels of the selections are drawn again, the labels placed anew.
+      RefreshInvalidate();
       break;
     case msg_SelectionRemoved:
       RemoveSelectionFromNameLists(TSceneSelections::Get().GetSelectionOfMessage(message));

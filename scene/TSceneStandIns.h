@@ -1,11 +1,11 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// plug-in host, the horizon, selections and name labels, the all-sky image, the trimmings
-// drawn around the layers, cross-fades, movie recording, the dome and its media, the
-// location scroller, the mouse trackers, the application's windows and the
-// joystick (the mouse tools are TSceneToolServices'). The answers below stand for a program
-// without them: nothing is drawn or told, nothing is recorded. Each subsystem, once built, replaces its section here by the real
-// call (or installs services of its own through Set).
+// plug-in host, the automatic selections, the all-sky image, movie recording, the dome and
+// its media, the location scroller, the side panels, the exports and the plug-ins of the
+// command table, alert sheets, the interesting-events dialog and the joystick (the mouse
+// tools are TSceneToolServices'). The answers below stand for a program without them:
+// nothing is drawn or told, nothing is recorded. Each subsystem, once built, replaces its
+// section here by the real call (or installs services of its own through Set).
 //
 // Window points are FPoint (vertical, horizontal pixels); rectangles are the scene's local
 // coordinates.
@@ -42,27 +42,7 @@ class TSceneStandIns {
   // The heads-up display forgets a dying scene.
   virtual void ForgetHUDScene(TScene*) {}
 
-  // ---- the horizon
-  // What the user's lock asks of the horizon before it centres an object (a program
-  // without a horizon: nothing is ever below it). Whether the object is hidden below the
-  // horizon of the scene's situation now.
-  virtual bool IsSelectionObscured(TScene*, const TSelection*) { return false; }
-  // The object's rise, transit and set about the Julian date (UT), computed in the
-  // application's calculation situation set to the scene's; false when they are not found
-  // (the object never rises there, or its times cannot be computed).
-  virtual bool GetRiseSetTransit(TScene*, const TSelection*, double /*julianDate*/, double& /*rise*/,
-                                 double& /*transit*/, double& /*set*/) {
-    return false;
-  }
-  // The object's present altitude (radians) over the horizon of the scene's situation.
-  virtual double GetAltitude(TScene*, const TSelection*) { return 0.0; }
-  // Adds to a change list the horizon's switch (the "on" key of the horizon options of the
-  // situation's planet layer) set off; in dome editions its labels too.
-  virtual void HideHorizonInValueList(TScene*, TValueList*) {}
-
-  // ---- selections and locks
-  // A selection was changed or added (10202, 10203).
-  virtual void RefreshSelections(TScene*, bool /*added*/) {}
+  // ---- the automatic selections
   // The automatic 3-D selections of a frame.
   virtual void AutoSelectionPreDraw(TScene*) {}
 
@@ -74,27 +54,11 @@ class TSceneStandIns {
   virtual void SendOptionsViaTCP(TScene*, const TValueList*, bool /*fullReset*/) {}
   // One step of the observer's elevation up or down (metres within the limits), undoable.
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
-  // The selection stands for the planet the observer stands on.
-  virtual bool IsSelectionOfObserversPlanet(TScene*, const TSelection*) { return false; }
-
-  // ---- trimmings, indicators and overlays around the layers
-  virtual void DrawTrimmings(TScene*, const QDRect&) {}
-  virtual void DrawZenithNadirRefs(TScene*, const QDRect&) {}
-  virtual void AddLogoToImage(TScene*, QDPoint /*bottomRight*/, const QDRect&) {}
-  virtual void PhotoNegativeEntireScene(TScene*) {}
-  virtual void DrawSceneExtentFrame(TScene*) {}
-  virtual void DrawResizeIcon(TScene*) {}
-  virtual void CrossFadeDoIt(TScene*) {}
 
   // ---- what ending every animation asks of subsystems not built yet
   // The dome network: the render machines end theirs too, with the cross-fade time
   // (seconds; 0.01 or less for none).
   virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}
-  // How far (pixels) a full screen's menu bar reaches over the scene's window: 30 when the
-  // window fills the screen with the menu bar shown, else 0.
-  virtual SInt16 GetMenuBarOverlap(TScene*) { return 0; }
-  // The paths of the situation's bodies start again (after the observer moved).
-  virtual void ResetPlanetPaths(TScene*) {}
 
   // ---- movie recording
   virtual bool IsRecordingMovie(const TScene*) { return false; }
@@ -119,10 +83,6 @@ class TSceneStandIns {
   // to another would, with the gaze held fixed
   virtual void ShiftLocationByDrag(TScene* scene, FPoint from, FPoint to);
 
-  // ---- mouse trackers: the running tracker's feedback over a frame
-  virtual void DrawTrackingFeedback(TScene*) {}
-  // The tracker of the panorama panning tool (press point, local).
-  virtual void TrackPanoramaPanning(TScene*, QDPoint /*start*/) {}
 
   // ---- input on the scene
   // An object's contextual command from a click: 1000 toggles its selection (Shift adds
@@ -151,8 +111,6 @@ class TSceneStandIns {
   virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
-  virtual void CopyToClipboard(TScene*) {}
-  virtual void OpenNotesDialog(TScene*) {}
   virtual void ExportQuickTimeVR(TScene*) {}
   virtual bool DigitalSkySurveyAvailable(TScene*) { return false; }
   virtual void OpenDigitalSkySurveySite(TScene*) {}
@@ -161,20 +119,12 @@ class TSceneStandIns {
   virtual bool HasSceneDataExporter() { return false; }
   virtual void ExportSceneDataToTextFile(TScene*) {}
   virtual void ExportLogsToTextFile() {}
-  // The scene's picture, offered to the user to save.
-  virtual void SaveScenePicture(TScene*) {}
   // Starts a movie of the rectangle (local) of the scene.
   virtual void StartMovieRecording(TScene*, const QDRect& /*rectangle*/) {}
   virtual void KillAllSlides(TScene*) {}
   virtual void RefreshMoviesCache(TScene*) {}
   // The scene's slide player takes the list (the player is made on the first one).
   virtual void HandleSlideCommands(TScene*, TValueList*) {}
-  // The observer goes to the home location (an undoable location change).
-  virtual void GoHome(TScene*) {}
-  // The spaceship mode switched on or off.
-  virtual void SetSpaceShipMode(TScene*, bool /*on*/) {}
-  // After a total reset: the options panel refreshes and the tool becomes the default.
-  virtual void AfterTotalReset(TScene*) {}
 
   // ---- the application's windows and dialogs
   // An alert sheet of string list `list` on the scene's window: the title and message as
@@ -184,10 +134,6 @@ class TSceneStandIns {
   // By default the foundation's modal alert asks and the answer follows at once.
   virtual void AskUserSheet(TScene* scene, SInt16 list, const LStr255& title, const LStr255& message, SInt16 button1,
                             SInt16 button2, SInt16 button3, LCommander* completion);
-  // Hides the cursor while it rests over the active scene of a window that fills the
-  // screen with the menu bar hidden (the window's screen state and the cursor belong to the
-  // application shell).
-  virtual void HideCursorOverStillScene(TScene*) {}
   // The interesting-events dialog of the first document, on the program's fifth frame.
   virtual void OpenInterestingEventsDialog(TScene*) {}
   // The joystick of the Harborview edition, polled on every tick.

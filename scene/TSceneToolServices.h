@@ -28,6 +28,9 @@ class TSceneToolServices {
   // One step through the tool ring, forward or back (the function keys). Default: nothing,
   // the view's own tool has no ring.
   virtual void StepTool(bool /*forward*/) {}
+  // The tool the preferences name as the default becomes the chosen one (after a total
+  // reset). Default: the arrow.
+  virtual void SetCurrentToolToDefault() { fCurrentTool = 0; }
 
  protected:
   UInt8 fCurrentTool = 0;

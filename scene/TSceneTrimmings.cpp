@@ -41,6 +41,12 @@
 
 namespace {
 
+// The screen states of a window (TScene::GetWindowScreenState) and the menu bar's height
+// over a full screen that shows it (pixels).
+constexpr SInt32 kWindowed = 8100;
+constexpr SInt32 kFullScreenWithMenuBar = 8102;
+constexpr SInt16 kMenuBarHeight = 30;
+
 // The overlay is shown only on a scene taller than this (pixels), and, with the preference
 // that keeps it to low altitudes, only below this elevation (metres).
 constexpr SInt32 kLowestOverlayScene = 320;
@@ -289,8 +295,7 @@ void TScene::DrawResizeIcon() {
 // ---------------------------------------------------------------- information and pictures
 
 void TScene::GetOnscreenInfoRect(Rect& out) {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
-  if (standIns.IsRecordingMovie(this)) {
+  if (TSceneStandIns::Get().IsRecordingMovie(this)) {
     const QDRect movie = MovieRectangle();
     out = Rect{SInt16(movie.top + kMovieInfoInset), SInt16(movie.left + kMovieInfoInset),
                SInt16(movie.bottom - kMovieInfoInset), SInt16(movie.right - kMovieInfoInset)};
@@ -301,8 +306,16 @@ void TScene::GetOnscreenInfoRect(Rect& out) {
   out = Rect{SInt16(extent.top + kInfoInset), SInt16(extent.left + kInfoInset), SInt16(extent.bottom - kInfoInset),
              SInt16(extent.right - kInfoInset)};
   // Below the menu bar of a full screen that shows it.
-  out.top += standIns.GetMenuBarOverlap(this);
+  if (GetWindowScreenState() == kFullScreenWithMenuBar) out.top += kMenuBarHeight;
 }
+
+TScene::ScreenStateHook TScene::sScreenStateHook = nullptr;
+
+SInt32 TScene::GetWindowScreenState() const {
+  LWindow* window = GetRecordedWindow();
+  return sScreenStateHook != nullptr && window != nullptr ? sScreenStateHook(window) : kWindowed;
+}
+
 
 PicHandle TScene::MakePictureHandle(unsigned char /*flag*/) {
   if (fPrintingOrOffscreen || !SetUpScreenForZoomEtc()) return nullptr;

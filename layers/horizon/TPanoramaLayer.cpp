@@ -1,5 +1,7 @@
 #include "layers/horizon/TPanoramaLayer.h"
 
+#include "layers/background/TBackgroundLayer.h"
+
 #include <algorithm>
 
 #include "document/TSituation.h"
@@ -7,6 +9,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
+#include "layers/background/TBackgroundLayer.h"
 #include "layers/horizon/TPanoramaLH.h"
 #include "layers/horizon/TPanoramaList.h"
 #include "layers/horizon/TPanoramaOptions.h"
@@ -43,6 +46,11 @@ double TPanoramaLayer::PlotOffset(double level, double brightnessOffset, bool fa
     offset += -0.9 * panoramaBrightness * y * y;
   }
   return offset;
+}
+
+double TPanoramaLayer::SkyLightLevel(TSituation* situation) {
+  auto* background = situation != nullptr ? dynamic_cast<TBackgroundLayer*>(situation->GetBackgroundLayer()) : nullptr;
+  return background != nullptr ? double(background->GetSkyMagnitude()) : 0.0;
 }
 
 bool TPanoramaLayer::ShouldDisplay(unsigned char flag) {

@@ -83,6 +83,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // The layer's switch, its horizon options' layer and label switches and their
   // translucency (TPlanetLayerHorizonSwitches.cpp).
   bool GetHorizonSwitches(bool& planetLayerOn, bool& horizonOn, bool& labelsOn, short& translucency) override;
+  TLayerOptions* GetHorizonLayerOptions() override;
+  double GetHorizonThreshold() const override;
 
   // The situation's bodies, parents before children (null before the situation gives them).
   void SetPlanetList(std::vector<TDynamicPlanet*>* list) override;

@@ -1,5 +1,6 @@
 #include "document/TLabelOptions.h"
 #include "layers/THorizonTranslucency.h"
+#include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
 
@@ -13,4 +14,10 @@ bool TPlanetLayer::GetHorizonSwitches(bool& planetLayerOn, bool& horizonOn, bool
   const auto* answer = dynamic_cast<const THorizonTranslucency*>(horizon);
   translucency = answer != nullptr ? short(answer->GetTranslucency()) : 1;
   return true;
+}
+
+TLayerOptions* TPlanetLayer::GetHorizonLayerOptions() { return fHorizonOptions.get(); }
+
+double TPlanetLayer::GetHorizonThreshold() const {
+  return fPlanetHandler != nullptr ? fPlanetHandler->fSurfaceAngularSize : TPlanetLayerInterface::GetHorizonThreshold();
 }

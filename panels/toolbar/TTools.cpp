@@ -170,9 +170,8 @@ UInt8 TTools::PreviousTool(UInt8 tool) {
 }
 
 bool TTools::IsToolAvailable(UInt8 tool) {
-  // The panorama tracker's drag is not built yet; the rotator is only ever the automatic
-  // tool's answer; 8 is no tool.
-  return tool <= kAutomatic && tool != kNoTool;
+  // The rotator is only ever the automatic tool's answer; 8 is no tool.
+  return (tool <= kAutomatic || tool == kVRTracker) && tool != kNoTool;
 }
 
 void TTools::SetCurrentToolToNext() {

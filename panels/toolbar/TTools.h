@@ -42,16 +42,15 @@ class TTools : public LBroadcaster, public TSceneToolServices {
   void SetCurrentToolToNext();
   void SetCurrentToolToPrevious();
   // The default tool of the preferences, unless it is 8; broadcasts.
-  void SetCurrentToolToDefault();
+  void SetCurrentToolToDefault() override;
   // Sets the cursor of the tool in effect and broadcasts that tool.
   void SetCursorForTool(const EventRecord& event, TScene* scene) override;
 
   // The ring's successor and predecessor of a tool (tools outside the ring give 9).
   static UInt8 NextTool(UInt8 tool);
   static UInt8 PreviousTool(UInt8 tool);
-  // The tools whose actions on the sky are not built yet, left out of the tool menu and the
-  // tool ring: the location scroller, the separation tool, the panorama tracker and the
-  // indicator rotator.
+  // Whether the tool has a place in the tool menu and the tool ring: not 8 (no tool) nor the
+  // indicator rotator, which only the automatic tool chooses.
   static bool IsToolAvailable(UInt8 tool);
 
   // The sky view's questions.

@@ -17,7 +17,6 @@
 #include "render/LCommander.h"
 #include "scene/SceneValueListKeys.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
 #include "selection/TSpotSelection.h"
 #include "selection/find/TFindPanel.h"
 #include "selection/find/TGotoMultipane.h"
@@ -51,8 +50,7 @@ bool WouldZoom(TScene* scene, const TSelection& spot) {
 // one: the change, and the present lock and gaze as the state that undo restores.
 void LockUndoable(TScene* scene, TSelection& spot, bool animate) {
   TSituation* situation = scene->GetSituation();
-  if (situation == nullptr || WouldZoom(scene, spot) ||
-      TSceneStandIns::Get().IsSelectionObscured(scene, &spot)) {
+  if (situation == nullptr || WouldZoom(scene, spot) || situation->IsSelectionObscured(&spot)) {
     // The scene asks about a point below the horizon, or zooms, and records the step.
     scene->LockSelectionUndoable(&spot, TGotoDialog::kUndoItem, kZoomStateKeep, animate ? 1 : 0, 0, 1, 1);
     return;

@@ -20,6 +20,7 @@
 #include "layers/TLHList.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "scene/TSceneSelectionSkyServices.h"
 #include "scene/TSceneTimeServices.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
@@ -48,6 +49,8 @@ class ApplicationTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The hidden situations of the searches hold this run's bodies: made again for the next.
+    TSceneSelectionSkyServices::DisposeSituations();
     if (fApp) {
       TLHList* registry = fApp->GetLayerHandlerList();
       fApp.reset();

@@ -31,7 +31,7 @@ constexpr Entry kTable[] = {
     {'Scen', "TScene", kRegistered},
     {'Ster', "TStereoScene", kPending},
     {'SSce', "TSceneScroller", kStandIn},
-    {'DocN', "TEditNotesDialog", kPending},
+    {'DocN', "TEditNotesDialog", kRegistered},
     {'CChe', "TClusteredCheckBox", kRegistered},
     {'CpoP', "TClusteredPopup", kRegistered},
     {'TTeB', "TTextureButton", kRegistered},

@@ -27,6 +27,10 @@
 #include "selection/TSpotSelection.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "foundation/files/UFileUtilities.h"
+#include "foundation/files/UPicture.h"
+#include "foundation/system/UPasteboard.h"
+#include "scene/TSceneToolServices.h"
 #include "tests/support/NamedSelection.h"
 #include "tests/support/ScopedFolders.h"
 
@@ -42,7 +46,6 @@ std::string Text(const LStr255& text) {
 // Records what the table hands to the subsystems not built yet.
 class TableStandIns : public RecordingStandIns {
  public:
-  void CopyToClipboard(TScene* scene) override { fCalls.push_back("copy"); fScene = scene; }
   void StepElevationViaValueList(TScene*, unsigned char up, double, double) override {
     fCalls.push_back(up ? "elevation up" : "elevation down");
   }
@@ -51,7 +54,6 @@ class TableStandIns : public RecordingStandIns {
     fMovie = rectangle;
   }
   void StopMovieRecording(TScene*) override { fCalls.push_back("stop movie"); }
-  void AfterTotalReset(TScene*) override { fCalls.push_back("after reset"); }
   bool FindSideTab(TScene*, SInt16 titleItem, bool& shows) override {
     shows = titleItem == fShownTab;
     return fHasTabs;
@@ -168,11 +170,18 @@ TEST_F(SceneCommands, CommandsItDoesNotKnowGoUpTheChain) {
   EXPECT_EQ(fChain.fAsked, std::vector<CommandT>{6105});
 }
 
-TEST_F(SceneCommands, CopyHandsTheSceneToTheClipboard) {
+TEST_F(SceneCommands, CopyPutsThePictureOfTheViewOnTheClipboard) {
+  UPasteboard::ClearData();
   EXPECT_TRUE(StatusOf(cmd_Copy).enabled);
   EXPECT_TRUE(fScene->ObeyCommand(cmd_Copy, nullptr));
-  EXPECT_EQ(fStandIns.fCalls, std::vector<std::string>{"copy"});
-  EXPECT_EQ(fStandIns.fScene, fScene);
+  ASSERT_TRUE(UPasteboard::HasData('PICT'));
+  Picture** picture = UFileUtilities::MakePictHandleFromClipboard();
+  ASSERT_NE(picture, nullptr);
+  const Rect frame = UPicture::GetPictureFrame(picture);
+  EXPECT_EQ(frame.right - frame.left, 400);
+  EXPECT_EQ(frame.bottom - frame.top, 300);
+  UPicture::DisposePicture(picture);
+  UPasteboard::ClearData();
 }
 
 TEST_F(SceneCommands, MirrorCommandsAndTheirToggles) {
@@ -358,9 +367,10 @@ TEST_F(SceneCommands, ChunkDownloadingTogglesAndOneFrameDrawsWithIt) {
 
 TEST_F(SceneCommands, TotalResetRunsAsAFullResetOfTheSituation) {
   fSituation->SetModified(false);
+  TSceneToolServices::Get().SetCurrentTool(3);
   ASSERT_TRUE(fScene->ObeyCommand(6131, nullptr));
   EXPECT_TRUE(fSituation->IsModified());
-  EXPECT_EQ(fStandIns.fCalls, std::vector<std::string>{"after reset"});
+  EXPECT_EQ(TSceneToolServices::Get().GetCurrentTool(), 0) << "the default tool again";
 }
 
 TEST_F(SceneCommands, AQuickFileIsFoundByItsNumberAndRunAsAChangeOfTheView) {

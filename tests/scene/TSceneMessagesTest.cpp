@@ -101,7 +101,8 @@ TEST_F(SceneMessages, ChangesOfTheViewAndTheSkyAskForAFullRedraw) {
   };
   const Case cases[] = {{4554, true},   {4557, true},   {4558, false},  {9600, true},    {9601, true},  {9700, true},
                         {9701, false},  {10004, true},  {10005, true},  {10014, true},   {10199, true}, {13000, true},
-                        {'Moon', true}, {10011, false}, {10202, false}, {'QTPa', false}, {12345, false}};
+                        {'Moon', true}, {10011, false}, {10202, true},  {10203, true},   {'QTPa', false},
+                        {12345, false}};
   TScene* scene = NewScene(NewSituation());
   for (const Case& c : cases) {
     scene->Draw(nullptr);

@@ -26,6 +26,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneToolServices.h"
 #include "scene/TSceneLocationServices.h"
+#include "scene/TVRTracker.h"
 #include "scene/TZoomCmd.h"
 #include "tests/platform/SDLEventTestSupport.h"
 
@@ -186,6 +187,66 @@ TEST_F(SceneTrackers, AGrabberDragIsOneUndoStepThatRestoresTheViewAndUnlocksIt) 
   ASSERT_TRUE(fSituation->ObeyCommand(cmd_Redo, nullptr));
   EXPECT_NEAR(Now().theta, after.theta, 1e-12);
   EXPECT_NEAR(Now().phi, after.phi, 1e-12);
+}
+
+// The panorama panning tool pans at a rate set by the mouse's offset from the click: a held
+// offset keeps panning by the same step, the sky right of the centre comes toward it as the
+// mouse is held right of the click, 5 pixels about the click are still, and the drag is one
+// undo step.
+TEST_F(SceneTrackers, ThePanoramaPanningToolPansByTheOffsetFromTheClick) {
+  View(cmd_ProjectionFlat, 20.0, 40.0, 60.0);
+  const Gaze before = Now();
+  TCartesian rightOfCentre;
+  ASSERT_TRUE(Projector()->Window2Orientation(FPoint(150.0f, 300.0f), rightOfCentre));
+  const double perPixel = Projector()->GetRadiansPerPixel();
+  {
+    TVRTracker panning(fScene, QDPoint(150, 200));
+    panning.StartManualTracking();
+    panning.UpdateManualTracking(QDPoint(153, 204));  // within the dead zone
+    EXPECT_NEAR(Now().phi, before.phi, 1e-12);
+    EXPECT_NEAR(Now().theta, before.theta, 1e-12);
+    std::vector<double> longitudes{Now().phi};
+    for (int step = 0; step < 4; ++step) {
+      panning.UpdateManualTracking(QDPoint(150, 260));  // held 60 pixels right of the click
+      longitudes.push_back(Now().phi);
+    }
+    for (std::size_t i = 1; i < longitudes.size(); ++i)
+      EXPECT_NEAR(std::fabs(std::remainder(longitudes[i] - longitudes[i - 1], 2.0 * kPi)), 55.0 * perPixel * 0.1,
+                  1e-9)
+          << "a still mouse pans by the same step";
+    EXPECT_NEAR(Now().theta, before.theta, 1e-12) << "straight across";
+    panning.StopManualTracking();
+  }
+  VPoint drawn;
+  ASSERT_TRUE(Projector()->Orientation2WindowVPointFloat(rightOfCentre, drawn));
+  EXPECT_LT(drawn.h, 300.0f) << "the sky on the right came toward the centre";
+  EXPECT_FALSE(fScene->IsLocked());
+
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_NEAR(Now().theta, before.theta, 1e-12);
+  EXPECT_NEAR(Now().phi, before.phi, 1e-12);
+}
+
+TEST(VRTracker, PanStepsAndCursorsFollowTheOffset) {
+  struct Step {
+    SInt16 offset;
+    double pixels;  // beyond the dead zone, signed
+  };
+  const Step kSteps[] = {{0, 0}, {4, 0}, {-4, 0}, {5, 0}, {6, 1}, {-10, -5}, {205, 200}, {400, 200}, {-400, -200}};
+  for (const Step& s : kSteps)
+    EXPECT_DOUBLE_EQ(TVRTracker::PanStep(s.offset, 0.01), s.pixels * 0.01 * -0.1) << s.offset;
+
+  struct Cursor {
+    SInt16 dh, dv;
+    bool pole;
+    SInt16 cursor;
+  };
+  const Cursor kCursors[] = {{0, 0, false, 1145},   {0, 20, false, 1142},   {20, 20, false, 1131},
+                             {20, 0, false, 1137},  {20, -20, false, 1129}, {0, -20, false, 1143},
+                             {-20, -20, false, 1128}, {-20, 0, false, 1136}, {-20, 20, false, 1130},
+                             {0, 20, true, 1138},   {0, -20, true, 1139},   {20, 1, false, 1137}};
+  for (const Cursor& c : kCursors)
+    EXPECT_EQ(TVRTracker::DirectionCursor(c.dh, c.dv, c.pole), c.cursor) << c.dh << ", " << c.dv;
 }
 
 TEST_F(SceneTrackers, TheZoomBoxFramesItsBox) {

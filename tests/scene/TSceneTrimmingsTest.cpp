@@ -358,25 +358,30 @@ TEST_F(SceneTrimmings, TheLogoKeepsAMarginThatGrowsWithTheImage) {
   }
 }
 
-class MenuBarStandIns : public TSceneStandIns {
- public:
-  SInt16 GetMenuBarOverlap(TScene*) override { return fOverlap; }
-  SInt16 fOverlap = 0;
-};
+SInt32 gScreenState = 8100;
 
 TEST_F(SceneTrimmings, OnScreenInformationStaysTenPixelsInsideAndBelowAFullScreensMenuBar) {
-  MenuBarStandIns standIns;
-  TSceneStandIns::Set(&standIns);
+  ASSERT_NE(fScene->GetRecordedWindow(), nullptr);
+  TScene::sScreenStateHook = [](const LWindow*) { return gScreenState; };
+  struct Case {
+    SInt32 state;
+    SInt16 top;
+  };
+  // Windowed, full screen without and with the menu bar, on another display.
+  const Case kCases[] = {{8100, 10}, {8101, 10}, {8102, 40}, {8103, 10}};
+  for (const Case& c : kCases) {
+    gScreenState = c.state;
+    Rect info;
+    fScene->GetOnscreenInfoRect(info);
+    EXPECT_EQ(info.top, c.top) << c.state;
+    EXPECT_EQ(info.left, 10);
+    EXPECT_EQ(info.bottom, kHeight - 10);
+    EXPECT_EQ(info.right, kWidth - 10);
+  }
+  TScene::sScreenStateHook = nullptr;
   Rect info;
   fScene->GetOnscreenInfoRect(info);
-  EXPECT_EQ(info.top, 10);
-  EXPECT_EQ(info.left, 10);
-  EXPECT_EQ(info.bottom, kHeight - 10);
-  EXPECT_EQ(info.right, kWidth - 10);
-  standIns.fOverlap = 30;
-  fScene->GetOnscreenInfoRect(info);
-  EXPECT_EQ(info.top, 40);
-  TSceneStandIns::Set(nullptr);
+  EXPECT_EQ(info.top, 10) << "without the application's windows a window is windowed";
 }
 
 }  // namespace

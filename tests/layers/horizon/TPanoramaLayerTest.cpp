@@ -21,15 +21,15 @@ namespace {
 
 constexpr double kDegree = 0.017453292519943295;
 
-TEST(PanoramaLayer, DaylightRaisesAndZoomingLowersThePlottedBrightness) {
+TEST(PanoramaLayer, ADarkerSkyRaisesAndZoomingLowersThePlottedBrightness) {
   struct Case {
     double level, fieldDegrees;
     double expected;  // offset, with a brightness offset of 0.2 and a panorama brightness of 1
   };
   const Case cases[] = {
-      {100.0, 60.0, 0.2 - 1.0},          // dark sky: the panorama's brightness minus 1
+      {100.0, 60.0, 0.2 - 1.0},          // first-magnitude sky: the panorama's brightness minus 1
       {350.0, 60.0, 0.2 - 0.5},          // half way
-      {600.0, 60.0, 0.2},                // full daylight
+      {600.0, 60.0, 0.2},                // a sixth-magnitude sky: full brightness
       {900.0, 60.0, 0.2},
       {600.0, 20.0, 0.2},                // zooming in dims from 20 degrees
       {600.0, 0.2, 0.2 - 0.9},           // to 0.9 of the panorama's brightness at the fade field

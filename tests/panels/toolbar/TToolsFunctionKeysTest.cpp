@@ -48,8 +48,9 @@ struct KeyCase {
   const char* what;
 };
 constexpr KeyCase kCases[] = {
-    {true, SDL_SCANCODE_F11, T::kGrabber, T::kLocationScroller, T::kLocationScroller, 310,
-     "F11: the next tool (the tracker is left out)"},
+    {true, SDL_SCANCODE_F11, T::kGrabber, T::kVRTracker, T::kVRTracker, 1146, "F11: the next tool, the tracker"},
+    {true, SDL_SCANCODE_F11, T::kVRTracker, T::kLocationScroller, T::kLocationScroller, 310,
+     "F11: after the tracker"},
     {true, SDL_SCANCODE_F10, T::kGrabber, T::kConstellationSelector, T::kConstellationSelector, 311,
      "F10: the previous tool"},
     {true, SDL_SCANCODE_F11, T::kSeparation, T::kArrow, T::kArrow, 0, "F11 closes the ring"},
@@ -86,7 +87,7 @@ TEST_F(ToolbarTest, TheFunctionKeysStepThroughTheToolsAndSetTheCursor) {
   }
 }
 
-TEST_F(ToolbarTest, SevenStepsForwardOrBackReturnToTheStartingTool) {
+TEST_F(ToolbarTest, EightStepsForwardOrBackReturnToTheStartingTool) {
   ASSERT_TRUE(InitEventLoop());
   auto* edition = new Edition;
   TProduct::SetProduct(edition);
@@ -94,14 +95,14 @@ TEST_F(ToolbarTest, SevenStepsForwardOrBackReturnToTheStartingTool) {
   for (const auto& [scancode, key] : {std::pair{SDL_SCANCODE_F11, SDLK_F11}, std::pair{SDL_SCANCODE_F10, SDLK_F10}}) {
     tools->SetCurrentTool(T::kZoom);
     std::vector<UInt8> visited;
-    // The ring without the panorama tracker holds seven tools.
-    for (int step = 0; step < 7; ++step) {
+    // The ring holds eight tools, the panorama tracker among them.
+    for (int step = 0; step < 8; ++step) {
       fScene->HandleKeyPress(KeyPress(scancode, key));
       visited.push_back(tools->GetCurrentToolUnmodified());
     }
     EXPECT_EQ(visited.back(), T::kZoom) << scancode;
-    EXPECT_EQ(std::set<UInt8>(visited.begin(), visited.end()).size(), 7u) << "each tool once";
-    EXPECT_EQ(std::count(visited.begin(), visited.end(), T::kVRTracker), 0);
+    EXPECT_EQ(std::set<UInt8>(visited.begin(), visited.end()).size(), 8u) << "each tool once";
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), T::kVRTracker), 1);
   }
 }
 

@@ -117,24 +117,23 @@ TEST_F(ToolbarTest, ADefaultToolOfEightLeavesTheToolUnchanged) {
   EXPECT_EQ(tools->GetCurrentToolUnmodified(), T::kArrow);
 }
 
-// The ring is 0 1 2 10 3 4 9 5; the panorama tracker's drag is not built, so the steps pass
-// over it. These are the tools left out of the menu and the ring:
-TEST_F(ToolbarTest, ToolsNotBuiltYetAreLeftOutOfTheRing) {
+// The ring is 0 1 2 10 3 4 9 5. These are the tools left out of the menu and the ring:
+TEST_F(ToolbarTest, OnlyNoToolAndTheRotatorAreLeftOutOfTheRing) {
   std::vector<UInt8> left;
   for (UInt8 tool = 0; tool <= T::kFOVRotator; ++tool)
     if (!TTools::IsToolAvailable(tool)) left.push_back(tool);
-  EXPECT_EQ(left, (std::vector<UInt8>{T::kNoTool, T::kVRTracker, T::kFOVRotator}));
+  EXPECT_EQ(left, (std::vector<UInt8>{T::kNoTool, T::kFOVRotator}));
 }
 
 TEST_F(ToolbarTest, SteppingRoundTheRingReturnsToTheStartAndFromOutsideItGivesTheAutomaticTool) {
   TTools* tools = TTools::GetInstance();
   tools->SetCurrentTool(T::kArrow);
   std::vector<UInt8> seen;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 8; ++i) {
     tools->SetCurrentToolToNext();
     seen.push_back(tools->GetCurrentToolUnmodified());
   }
-  EXPECT_EQ(seen, (std::vector<UInt8>{1, 2, 3, 4, 9, 5, 0}));
+  EXPECT_EQ(seen, (std::vector<UInt8>{1, 2, 10, 3, 4, 9, 5, 0}));
   tools->SetCurrentToolToPrevious();
   EXPECT_EQ(tools->GetCurrentToolUnmodified(), T::kSeparation);
   tools->SetCurrentTool(T::kShiftOptionSelection);

@@ -1,14 +1,13 @@
 // The start-up steps of the toolkit's buttons: the font pop-ups' shared menu, and the help
 // system, whose pages open through the program's internet connection object while it exists.
 
-#include "app/StartUpStandIns.h"
+#include "app/StartUpButtons.h"
+
 #include "app/UNetscape.h"
 #include "foundation/strings/LString.h"
 #include "ui/buttons/TFontPopup.h"
 #include "ui/buttons/UNetscapeStandIn.h"
 #include "ui/controls/THelpButton.h"
-
-namespace startup_stand_ins {
 
 void InitFontPopup() { TFontPopup::InitFontPopup(); }
 
@@ -18,5 +17,3 @@ void InitializeHelpSystem() {
     return gInternetConnection != nullptr && gInternetConnection->EncodeAndOpenURL(url);
   });
 }
-
-}  // namespace startup_stand_ins
