@@ -16,7 +16,17 @@ LDragTask::LDragTask(const EventRecord& event) : fOrigin(event.where), fMouse(ev
 
 LDragTask::~LDragTask() {
   Cancel();
-  if (sCurrent == this) sCurrent = fPrevious;
+  // Drags need not end in the order they began (a drag replaced by the next one): unlink
+  // this one wherever it is, so that no later drag's chain leads to it.
+  if (sCurrent == this) {
+    sCurrent = fPrevious;
+  } else {
+    for (LDragTask* drag = sCurrent; drag != nullptr; drag = drag->fPrevious)
+      if (drag->fPrevious == this) {
+        drag->fPrevious = fPrevious;
+        break;
+      }
+  }
 }
 
 void LDragTask::AddFlavor(DragItemRef item, FlavorType flavour, const void* data, UInt32 size) {

@@ -1,4 +1,4 @@
-#include "selection/TContextPopupHelper.h"
+#include "scene/TContextPopupHelper.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "layers/TLayer.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
-#include "selection/TContextPopupHelper.h"
+#include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"

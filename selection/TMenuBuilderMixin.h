@@ -4,13 +4,13 @@
 // true.
 
 class LMenu;
-class TContextPopupHelper;
+class TContextMenuHost;
 struct TContextualMenuItem;
 
 class TMenuBuilderMixin {
  public:
   virtual ~TMenuBuilderMixin() = default;
-  // Builds the item's submenu into the parent menu (the helper takes the submenu); false
-  // when the helper should insert no plain command for the item.
-  virtual bool BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helper, TContextualMenuItem* item) = 0;
+  // Builds the item's submenu into the parent menu (the host takes the submenu); false
+  // when the host should insert no plain command for the item.
+  virtual bool BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* host, TContextualMenuItem* item) = 0;
 };

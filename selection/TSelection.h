@@ -418,7 +418,7 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
                                     unsigned char flag);
   // Builds the submenu of item 1031 (observing lists) or 1049 (indicators) into the parent;
   // always false, so that no plain command is added for the item.
-  bool BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helper, TContextualMenuItem* item) override;
+  bool BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* host, TContextualMenuItem* item) override;
   // Carries out a command of the menu; false for a command that is not the menu's.
   virtual bool DoContextualPopup(TScene* scene, long command);
   // Opens the object's page of the online sky-information service.

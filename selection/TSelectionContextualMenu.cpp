@@ -15,7 +15,7 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "location/TStationaryLocation.h"
-#include "selection/TContextPopupHelper.h"
+#include "selection/TContextMenuHost.h"
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionHost.h"
@@ -157,9 +157,9 @@ void TSelection::BuildContextualPopup(TScene* scene, QDPoint, TArray<TContextual
     Append(items, 1061, MenuText(kMenuStrings, 72), 10500, validTime);
 }
 
-bool TSelection::BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helper, TContextualMenuItem* item) {
-  if (item == nullptr || helper == nullptr) return false;
-  TScene* scene = helper->GetScene();
+bool TSelection::BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* menuHost, TContextualMenuItem* item) {
+  if (item == nullptr || menuHost == nullptr) return false;
+  TScene* scene = menuHost->GetScene();
   if (item->fCommand == 1031) {
     auto* menu = new LMenu(kObservingListsMenu, static_cast<ConstStringPtr>(item->fTitle));
     LStr255 text(kMenuStrings, 82);
@@ -172,7 +172,7 @@ bool TSelection::BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helpe
       if (!host.GetObservingListEntry(scene, position, name)) continue;
       menu->InsertCommand(static_cast<ConstStringPtr>(name), CommandT(14100 + position), menu->CountItems());
     }
-    helper->AdoptSubmenu(parent, menu, item->fTitle);
+    menuHost->AdoptSubmenu(parent, menu, item->fTitle);
   } else if (item->fCommand == 1049) {
     auto* menu = new LMenu(kIndicatorMenu, static_cast<ConstStringPtr>(item->fTitle));
     // This window's indicators first, then those of every window.
@@ -187,7 +187,7 @@ bool TSelection::BuildHierarchicalMenu(LMenu* parent, TContextPopupHelper* helpe
     AddIndented(menu, 41, 1055);
     AddIndented(menu, 44, 1052);
     AddIndented(menu, 43, 1053);
-    helper->AdoptSubmenu(parent, menu, item->fTitle);
+    menuHost->AdoptSubmenu(parent, menu, item->fTitle);
   }
   return false;
 }

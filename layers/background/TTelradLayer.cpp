@@ -80,10 +80,13 @@ TTelradLH* TTelradLayer::LiveHandler() const {
 
 void TTelradLayer::CreateIndicatorsFromEquipmentList() {
   DeleteAll(fEquipmentIndicators);
+  fEquipmentKeys.clear();
   auto add = [this](TEquipmentIndicator* indicator) {
     TTelradLH* handler = LiveHandler();
-    indicator->SetShown(handler != nullptr && handler->IsEquipmentKeyShown(indicator->GetEquipmentKey()));
+    const LStr255 key = indicator->GetEquipmentKey();
+    indicator->SetShown(handler != nullptr && handler->IsEquipmentKeyShown(key));
     fEquipmentIndicators.push_back(indicator);
+    fEquipmentKeys.push_back(KeyBytes(key));
   };
   for (const auto& telescope : TTelescope::sTelescopes) {
     for (const auto& eyepiece : TEyepiece::sEyepieces) add(new TEyepieceIndicator(telescope.get(), eyepiece.get()));
@@ -126,9 +129,8 @@ void TTelradLayer::CopyUserIndicatorsTo(TTelradLayer* other) const {
 
 void TTelradLayer::GetEquipmentIndicatorsKeys(std::vector<std::string>& keys) const {
   keys.clear();
-  for (TIndicatorBase* indicator : fEquipmentIndicators)
-    if (indicator->IsShown())
-      if (auto* equipment = dynamic_cast<TEquipmentIndicator*>(indicator)) keys.push_back(KeyBytes(equipment->GetEquipmentKey()));
+  for (size_t i = 0; i < fEquipmentIndicators.size() && i < fEquipmentKeys.size(); ++i)
+    if (fEquipmentIndicators[i]->IsShown()) keys.push_back(fEquipmentKeys[i]);
 }
 
 void TTelradLayer::DrawLayer(TScene* scene, const VRect&, unsigned char flag) {

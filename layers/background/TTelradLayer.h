@@ -58,4 +58,8 @@ class TTelradLayer : public TLayer, public LBroadcaster, public LListener {
   TTelradOptions* fTelradOptions;                     // owned by the TLayer part
   std::vector<TIndicatorBase*> fUserIndicators;       // owned
   std::vector<TIndicatorBase*> fEquipmentIndicators;  // owned
+  // The key of each equipment indicator, taken when it was made: the equipment may be gone
+  // before the layer is (a window closing at the program's end), and the layer still hands
+  // its shown keys over.
+  std::vector<std::string> fEquipmentKeys;
 };

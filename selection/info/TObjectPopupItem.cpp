@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "framework/UControlAppearance.h"
-#include "selection/TContextPopupHelper.h"
+#include "scene/TContextPopupHelper.h"
 #include "selection/info/TInfoBrowser.h"
 #include "selection/info/TInfoPanel.h"
 #include "ui/browser/UDataBrowserButtons.h"

@@ -165,3 +165,16 @@ TEST_F(DragTask, CancellingLeavesTheAreaAndAnAreaThatGoesIsForgotten) {
   EXPECT_EQ(drag.GetCurrentArea(), nullptr);
   EXPECT_FALSE(drag.Drop(Global(250, 20)));
 }
+
+TEST_F(DragTask, ADragThatEndsBeforeTheNextOneIsNoLongerCurrentAfterIt) {
+  auto first = std::make_unique<LDragTask>(Press(Global(10, 10)));
+  auto second = std::make_unique<LDragTask>(Press(Global(10, 10)));
+  EXPECT_EQ(LDragTask::GetCurrentDrag(), second.get());
+  first.reset();  // the first drag ends while the second goes on
+  EXPECT_EQ(LDragTask::GetCurrentDrag(), second.get());
+  second.reset();
+  EXPECT_EQ(LDragTask::GetCurrentDrag(), nullptr);
+  // An area that goes now walks no drag.
+  fLeftArea = std::make_unique<NotingArea>(fLeft, "left");
+  fLeftArea.reset();
+}

@@ -19,7 +19,7 @@
 #include "framework/PopUpMenus.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
-#include "selection/TContextPopupHelper.h"
+#include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionServices.h"
 #include "selection/TContextualMenuItem.h"
@@ -122,7 +122,7 @@ std::vector<SInt32> Commands(const LMenu* menu) {
 class Builder : public TMenuBuilderMixin {
  public:
   explicit Builder(bool insertItem) : fInsertItem(insertItem) {}
-  bool BuildHierarchicalMenu(LMenu* menu, TContextPopupHelper* popup, TContextualMenuItem* item) override {
+  bool BuildHierarchicalMenu(LMenu* menu, TContextMenuHost* popup, TContextualMenuItem* item) override {
     ++fCalls;
     if (fInsertItem) return true;
     auto* sub = new LMenu(1330, nullptr);

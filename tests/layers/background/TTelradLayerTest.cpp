@@ -179,6 +179,19 @@ TEST_F(IndicatorLayers, AWindowOutlivingItsHandlerHandsItsKeysToNobody) {
   EXPECT_EQ(next->GetEquipmentIndicatorsKeys(), std::vector<std::string>{"kept"});
 }
 
+TEST_F(IndicatorLayers, AWindowOutlivingTheEquipmentStillHandsOverItsShownKeys) {
+  TTelradLH* handler = StartHandler();
+  TTelradLayer* layer = nullptr;
+  {
+    DefaultEquipment equipment(1);
+    layer = NewLayer();
+    layer->GetEquipmentIndicators()[3]->SetShown(true);  // 80EDF with the camera
+    MarkDrawn(layer);
+  }  // the instruments go first, the window after them
+  fSituations.clear();
+  EXPECT_EQ(handler->GetEquipmentIndicatorsKeys(), std::vector<std::string>{"80EDFEOS 450D"});
+}
+
 TEST_F(IndicatorLayers, MessagesRebuildAndPassOnToThePanel) {
   DefaultEquipment equipment(1);
   TTelradLH* handler = StartHandler();

@@ -663,7 +663,8 @@ TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   Picture("saturn-2024-11-01");
   FPoint centre;
   ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, direction, centre));
-  const Blob* body = Nearest(Blobs(30), centre, true);
+  const std::vector<Blob> blobs = Blobs(30);
+  const Blob* body = Nearest(blobs, centre, true);
   ASSERT_NE(body, nullptr);
   const double globe = saturn->fPixelDiameter;
   EXPECT_GT(globe, 30.0);

@@ -160,9 +160,11 @@ TEST_F(IndicatorPanelTest, TheGroupsButtonPopsUpANewMenuEveryTime) {
 
   // The user chooses the circle (the menu's second item), then dismisses the menu.
   const std::vector<LWindow*> before = LWindow::GetWindowList();
-  std::vector<LMenu*> shown;
+  // The second item's command of each menu shown, read while the menu is up: each popup
+  // deletes its menu when it is done.
+  std::vector<SInt32> shown;
   UPopUpMenus::SetScriptedAnswer([&shown](LMenu* menu, Point, SInt16) {
-    shown.push_back(menu);
+    shown.push_back(menu->CommandFromIndex(2));
     return shown.size() == 1 ? (SInt32(menu->GetMenuID()) << 16) | 2 : 0;
   });
   Drag(click, {});
@@ -171,7 +173,7 @@ TEST_F(IndicatorPanelTest, TheGroupsButtonPopsUpANewMenuEveryTime) {
   Drag(click, {});
   UPopUpMenus::SetScriptedAnswer(nullptr);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0]->CommandFromIndex(2), 1011);
+  EXPECT_EQ(shown[0], 1011);
   EXPECT_EQ(LWindow::GetWindowList().size(), before.size() + 1) << "the new circle's dialog, once";
   for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
     if (std::find(before.begin(), before.end(), window) == before.end()) delete window;

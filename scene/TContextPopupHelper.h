@@ -17,11 +17,10 @@
 // The helper owns neither the scene, the object nor the list; the list gets (and owns) the
 // comparator that sorts it by kind and magnitude.
 //
-// The class is declared here, beside the selections whose submenu builders are handed it,
-// and built by the sky view (scene/TContextPopupHelper.cpp): the selections call it only
-// through its virtuals and inline accessors.
+// The selections' submenu builders see it only as their menu's host (TContextMenuHost).
 
 #include "foundation/geometry/QDPoint.h"
+#include "selection/TContextMenuHost.h"
 #include "ui/popup/TPopupHelper.h"
 
 class LStr255;
@@ -29,7 +28,7 @@ class TScene;
 class TSelection;
 class TSelectionList;
 
-class TContextPopupHelper : public TPopupHelper {
+class TContextPopupHelper : public TPopupHelper, public TContextMenuHost {
  public:
   // Texts of the sky section (string list 10044).
   static constexpr SInt16 kTextList = 10044;
@@ -58,14 +57,12 @@ class TContextPopupHelper : public TPopupHelper {
 
   // Leaves the sky section and the object's items out.
   void SetSuppress(bool suppress) { fSuppress = suppress; }
-  TScene* GetScene() const { return fScene; }
+  TScene* GetScene() const override { return fScene; }
   TSelection* GetObject() const { return fObject; }
   QDPoint GetClickPoint() const { return fClickPoint; }
   // Submenus that item builders make are listed here so that their items are found.
-  void AddSubmenu(LMenu* submenu) { fSubmenus.push_back(submenu); }
-  // An item builder's submenu: appended to the parent under the title, hung under that item
-  // (the parent menu owns it from then on) and listed so that its items are found.
-  virtual void AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr255& title);
+  void AddSubmenu(LMenu* submenu) override { fSubmenus.push_back(submenu); }
+  void AdoptSubmenu(LMenu* parent, LMenu* submenu, const LStr255& title) override;
 
  private:
   void BuildSkySection(LMenu* menu);
