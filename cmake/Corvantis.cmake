@@ -49,6 +49,9 @@ function(corvantis_tests name dir)
     target_compile_definitions(${name} PRIVATE
       CORVANTIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       CORVANTIS_TEST_DIR="${dir}")
+    # The tests' own code is optimized for debugging: it compiles in about half the time of
+    # -O2, and the suite spends its time in the libraries, which keep the build's level.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
   if(CORVANTIS_BENCHMARKS)
