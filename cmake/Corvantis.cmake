@@ -49,6 +49,9 @@ function(corvantis_tests name dir)
     target_compile_definitions(${name} PRIVATE
       CORVANTIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       CORVANTIS_TEST_DIR="${dir}")
+    # The tests' own code is optimized for debugging: it compiles in about half the time of
+    # -O2, and the suite spends its time in the libraries, which keep the build's level.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
   if(CORVANTIS_BENCHMARKS)
@@ -62,3 +65,130 @@ function(corvantis_tests name dir)
 endfunction()
 
 include(GoogleTest)
+
+# Batched compiling: each target's .cpp files are compiled up to CORVANTIS_UNITY_BATCH at a
+# time, as one translation unit that includes them, so that the system and GoogleTest headers
+# are parsed and their inline code compiled once a batch instead of once a file. Files that
+# define a file-local name (an anonymous-namespace helper or constant) which another file of
+# the target sees with another meaning go to different batches: cmake/unity_batches.py packs
+# them. CMake's own unity build writes absolute paths into its batch files, which would give
+# every checkout its own entries in the shared compiler cache; these batches include their
+# files by their path from the project root, so that two checkouts compile the same text. A
+# file that needs a translation unit of its own keeps it with the source property
+# SKIP_UNITY_BUILD_INCLUSION.
+option(CORVANTIS_UNITY "Compile each target's sources in batches" ON)
+set(CORVANTIS_UNITY_BATCH 8 CACHE STRING "Source files a batch when CORVANTIS_UNITY is on")
+
+# The targets of a folder and of the folders below it, into the global property
+# CORVANTIS_UNITY_TARGETS. The fuzz drivers' instrumented copies of the libraries keep their
+# files apart.
+function(corvantis_collect_targets dir)
+  if(dir MATCHES "/tests/fuzz$")
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE")
+      set_property(GLOBAL APPEND PROPERTY CORVANTIS_UNITY_TARGETS ${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder ${folders})
+    corvantis_collect_targets(${folder})
+  endforeach()
+endfunction()
+
+# corvantis_unity_builds(): batches every target's sources; called once, after every target
+# is defined.
+function(corvantis_unity_builds)
+  if(NOT CORVANTIS_UNITY)
+    return()
+  endif()
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    message(STATUS "Python 3 not found: every source file compiled on its own")
+    return()
+  endif()
+  corvantis_collect_targets(${PROJECT_SOURCE_DIR})
+  get_property(targets GLOBAL PROPERTY CORVANTIS_UNITY_TARGETS)
+  set(spec "")
+  foreach(target ${targets})
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(kept "")
+    set(batched "")
+    foreach(source ${sources})
+      set(path ${source})
+      if(NOT source MATCHES "\\$<" AND NOT IS_ABSOLUTE ${source})
+        set(path ${dir}/${source})
+      endif()
+      set(batchable FALSE)
+      if(path MATCHES "\\.cpp$" AND NOT path MATCHES "\\$<" AND EXISTS ${path})
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_tree)
+        get_source_file_property(skip ${path} DIRECTORY ${dir} SKIP_UNITY_BUILD_INCLUSION)
+        if(in_tree AND NOT skip)
+          set(batchable TRUE)
+        endif()
+      endif()
+      if(batchable)
+        list(APPEND batched ${path})
+      else()
+        list(APPEND kept ${path})
+      endif()
+    endforeach()
+    list(LENGTH batched count)
+    if(count LESS 2)
+      continue()
+    endif()
+    set_property(GLOBAL PROPERTY CORVANTIS_UNITY_KEPT_${target} "${kept}")
+    get_target_property(folders ${target} INCLUDE_DIRECTORIES)
+    set(plain_folders "")
+    foreach(folder ${folders})
+      if(NOT folder MATCHES "\\$<" AND IS_ABSOLUTE ${folder})
+        list(APPEND plain_folders ${folder})
+      endif()
+    endforeach()
+    string(APPEND spec "${target}\t${CORVANTIS_UNITY_BATCH}\t${plain_folders}\t${batched}\n")
+  endforeach()
+  set(unity_dir ${CMAKE_BINARY_DIR}/unity)
+  file(CONFIGURE OUTPUT ${unity_dir}/targets.tsv CONTENT "${spec}" @ONLY)
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py
+            ${unity_dir}/targets.tsv ${unity_dir}/batches.tsv ${PROJECT_SOURCE_DIR}
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cmake/unity_batches.py failed; configure with -DCORVANTIS_UNITY=OFF to compile every file on its own")
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py)
+  file(STRINGS ${unity_dir}/batches.tsv lines)
+  foreach(line ${lines})
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 0 target)
+    list(GET fields 1 index)
+    list(SUBLIST fields 2 -1 files)
+    set(content "")
+    foreach(path ${files})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    set(batch ${unity_dir}/${target}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+    set_property(GLOBAL APPEND PROPERTY CORVANTIS_UNITY_KEPT_${target} ${batch})
+    set_property(GLOBAL APPEND PROPERTY CORVANTIS_UNITY_BATCHED ${target})
+  endforeach()
+  get_property(batched_targets GLOBAL PROPERTY CORVANTIS_UNITY_BATCHED)
+  list(REMOVE_DUPLICATES batched_targets)
+  foreach(target ${batched_targets})
+    get_property(sources GLOBAL PROPERTY CORVANTIS_UNITY_KEPT_${target})
+    set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+    # The batches include their files by their path from the project root.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    # GCC takes an included file's types for a header's, and warns of every member whose
+    # type is the file's own, from its anonymous namespace: true of one file, not of the batch.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endforeach()
+endfunction()
