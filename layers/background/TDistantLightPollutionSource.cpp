@@ -66,10 +66,10 @@ void TDistantLightPollutionSource::WriteToValueList(TValueList* list, long posit
                   true);
 }
 
-void TDistantLightPollutionSource::ReadList(TValueList* list, List& sources) {
-  if (list == nullptr) return;
+bool TDistantLightPollutionSource::ReadList(TValueList* list, List& sources) {
+  if (list == nullptr) return false;
   SInt32 count = 0;
-  if (!list->GetInt32(LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), count)) return;
+  if (!list->GetInt32(LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), count)) return false;
   // The count is outside input: no more sources than the list could hold keys for.
   count = std::max<SInt32>(0, std::min<SInt32>(count, SInt32(list->GetNumberOfEntries())));
   if (SInt32(sources.size()) > count) sources.resize(size_t(count));
@@ -77,6 +77,7 @@ void TDistantLightPollutionSource::ReadList(TValueList* list, List& sources) {
     if (SInt32(sources.size()) < n) sources.push_back(std::make_unique<TDistantLightPollutionSource>(false));
     sources[size_t(n - 1)]->ReadFromValueList(list, n);
   }
+  return true;
 }
 
 void TDistantLightPollutionSource::WriteList(TValueList* list, const List& sources) {
