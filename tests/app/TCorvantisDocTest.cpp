@@ -34,6 +34,8 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
+#include "layers/guides/TEquatorialLH.h"
+#include "layers/guides/TEquatorialOptions.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/Image.h"
@@ -53,6 +55,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
+#include "ui/panels/TDividerControl.h"
 
 namespace {
 
@@ -540,6 +543,63 @@ TEST_F(CorvantisDocTest, AFileThatAsksForNoResetIsSavedAgainWithBothResetFlagsOf
   EXPECT_TRUE(saved->GetBoolean(10087, 15, clearPaths));
   EXPECT_FALSE(reset);
   EXPECT_FALSE(clearPaths);
+}
+
+// The equatorial guide's set, whose circumpolar colour is part of the appearance.
+TEquatorialOptions* EquatorialOf(TCorvantisDoc& document) {
+  TLayer* layer = document.GetSituation()->FindLayer(TEquatorialLH::kHandlerID);
+  return layer != nullptr ? dynamic_cast<TEquatorialOptions*>(layer->GetOptions()) : nullptr;
+}
+
+// A document keeps its side panel's width; reading a document lays the user's stored default
+// appearance over what the file holds, whether it opens in a window of its own or the
+// document becomes it.
+TEST_F(CorvantisDocTest, TheSidePanelWidthComesBackAndTheStoredDefaultAppearanceWinsOnReading) {
+  TCorvantisDoc* document = NewDocument();
+  auto* divider = dynamic_cast<TDividerControl*>(document->GetWindow()->FindPaneByID('Divi'));
+  ASSERT_NE(divider, nullptr);
+  divider->SetLeftViewSize(180, false);
+  ASSERT_EQ(divider->GetLeftViewSize(), 180);
+  TEquatorialOptions* equatorial = EquatorialOf(*document);
+  ASSERT_NE(equatorial, nullptr);
+  const RGBColor fileColour = equatorial->fCircumpolarColour;
+  const RGBColor defaultColour{0x1234, 0x5678, 0x9ABC};
+
+  const fs::path path = fFiles / "Panel.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  std::unique_ptr<TValueList> saved(TValueList::File2ValueList(file, true));
+  ASSERT_NE(saved, nullptr);
+  SInt16 width = 0;
+  EXPECT_TRUE(saved->GetInt16(10108, 51, width));
+  EXPECT_EQ(width, 180);
+
+  // The stored default appearance changes (another circumpolar colour); the document itself
+  // goes back to the file's colour and another width.
+  equatorial->fCircumpolarColour = defaultColour;
+  gOptions->Situation2Scrap(document->GetSituation());
+  gOptions->Scrap2DefaultFiles(UOptions::kAppearanceGroup);
+  equatorial->fCircumpolarColour = fileColour;
+  divider->SetLeftViewSize(100, false);
+
+  auto sameColour = [](const RGBColor& a, const RGBColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  };
+  const fs::path copyPath = fFiles / "PanelCopy.corvantis";
+  fs::copy_file(path, copyPath);
+  TCorvantisDoc* second = Open(copyPath);
+  ASSERT_NE(second, document);
+  auto* secondDivider = dynamic_cast<TDividerControl*>(second->GetWindow()->FindPaneByID('Divi'));
+  ASSERT_NE(secondDivider, nullptr);
+  EXPECT_EQ(secondDivider->GetLeftViewSize(), 180);
+  ASSERT_NE(EquatorialOf(*second), nullptr);
+  EXPECT_TRUE(sameColour(EquatorialOf(*second)->fCircumpolarColour, defaultColour));
+  EXPECT_FALSE(second->IsModified());
+
+  ASSERT_TRUE(document->BecomeFile(file, false, false, true));
+  EXPECT_EQ(divider->GetLeftViewSize(), 180);
+  EXPECT_TRUE(sameColour(EquatorialOf(*document)->fCircumpolarColour, defaultColour));
+  EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(CorvantisDocTest, SavingACopyLeavesTheDocumentsFileTitleAndChanges) {

@@ -15,7 +15,7 @@ constexpr SInt16 kKeyIndex = 51;
 }  // namespace
 
 void TDividerControl::WriteLeftViewSize(TValueList& list) const {
-  list.SetInt32(LStr255(kKeyList, kKeyIndex), GetLeftViewSize(), false);
+  list.SetInt16(LStr255(kKeyList, kKeyIndex), GetLeftViewSize(), false);
 }
 
 bool TDividerControl::ReadLeftViewSize(const TValueList& list, bool animate) {
