@@ -68,8 +68,9 @@ class TDividerControl : public LControl, public TSidePanelWidth {
   static void SetSceneCheck(SceneCheck check);
 
   // The left-view size of a sky window under its value-list key (string list 10108, item 51)
-  // as a 16-bit integer; reading applies it with SetLeftViewSize and answers whether the key
-  // was there.
+  // as a 16-bit integer; reading applies it with SetLeftViewSize (a tab strip on the left
+  // opens to it, or closes when it is no wider than the strip's button column) and answers
+  // whether the key was there.
   void WriteLeftViewSize(TValueList& list) const override;
   bool ReadLeftViewSize(const TValueList& list, bool animate) override;
 
