@@ -8,6 +8,7 @@
 #include "document/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "panels/preferences/TPreferenceDialog.h"
 #include "platform/EventLoop.h"
 #include "render/UDesktop.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -38,8 +39,10 @@ int TXApplication::CountModifiedDocuments() {
 }
 
 void TXApplication::DoQuit(SInt32 saveOption) {
-  // The preferences windows of this program and of the render machines come with the
-  // preferences dialog; nothing of theirs is open yet.
+  // The preferences windows go first, this program's and then the render machines', even
+  // when the quit is cancelled below: closing one takes its values into the preferences.
+  if (TPreferenceDialog* dialog = TPreferenceDialog::sClientInstance) dialog->DoClose();
+  if (TPreferenceDialog* dialog = TPreferenceDialog::sServerInstance) dialog->DoClose();
   if (!fPreferences.askToSaveChanges || saveOption != kAEAsk) {
     FinishQuit();
     return;

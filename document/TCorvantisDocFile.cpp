@@ -10,6 +10,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSaveAsCompletion.h"
 #include "document/TSaveCopyAsCompletion.h"
+#include "document/TSidePanelWidth.h"
 #include "document/TSituation.h"
 #include "document/TUberAction.h"
 #include "document/UOptions.h"
@@ -20,6 +21,7 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/valuelists/TValueListFormat.h"
@@ -66,6 +68,12 @@ constexpr SInt32 kVersionWithWindowPosition = 20;
 constexpr SInt32 kFirstVersionWithSceneCount = 3;
 // A file whose contents are neither form of a document.
 constexpr ExceptionCode kNotADocument = 'asrt';
+
+// The divider between the sky window's side panels and its sky, when the window has one.
+TSidePanelWidth* SidePanelDivider(LWindow* window) {
+  return window != nullptr ? dynamic_cast<TSidePanelWidth*>(window->FindPaneByID(TSidePanelWidth::kDividerPaneID))
+                           : nullptr;
+}
 
 bool ApplicationOnDuty() { return LCommander::sTopCommander != nullptr && LCommander::sTopCommander->IsOnDuty(); }
 
@@ -167,6 +175,17 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
     return false;
   }
 
+  // The user's stored default appearance wins over what the file holds: the situation's
+  // sets go through the scrap, where the default appearance file is laid over them.
+  if (gOptions != nullptr && fSituation != nullptr) {
+    gOptions->Situation2Scrap(fSituation);
+    const TProduct* product = TProduct::GetProduct(true);
+    if (gXApplication != nullptr && gXApplication->fUseDefaultOptionFile != 0 &&
+        !(product != nullptr && product->GetIsADomeProduct()))
+      gOptions->DefaultFile2Scrap(UOptions::kAppearanceGroup);
+    gOptions->Scrap2Situation(fSituation, true);
+  }
+
   if (applyWindowPosition && fWindow != nullptr && !position.IsEmpty() && !position.fStandard) {
     const QDRect& r = position.fRect;
     fWindow->DoSetBounds(Rect{r.top, r.left, r.bottom, r.right}, false);
@@ -220,6 +239,7 @@ void TCorvantisDoc::ReadFromValueList(TValueList* list, bool fullReset) {
     fSituation->FinalizeAllAnimations();
     scenes.FinishSceneAfterFullRead(scene);
   }
+  if (TSidePanelWidth* divider = SidePanelDivider(fWindow)) divider->ReadLeftViewSize(*list, true);
   sCorvantisDocBeingRead = nullptr;
 }
 
@@ -246,6 +266,7 @@ void TCorvantisDoc::WriteToValueList(TValueList* list) {
     list->SetBoolean(kChangeKeys, kClearOrbitsAndPathsKey, false, 0);
   }
   if (fScene != nullptr) scenes.WriteSceneToValueList(fScene, list);
+  if (const TSidePanelWidth* divider = SidePanelDivider(fWindow)) divider->WriteLeftViewSize(*list);
 }
 
 std::unique_ptr<TValueList> TCorvantisDoc::MakeSaveList() {

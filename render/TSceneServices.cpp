@@ -28,6 +28,10 @@ bool TSceneServices::IsDrawingOffScreen(TScene*) { return false; }
 
 bool TSceneServices::OpenGLAvailable(TScene*) { return gGDI.GetOpenGLDrawer() != nullptr; }
 
+bool TSceneServices::IsMakingPicture(TScene*) { return false; }
+
+void TSceneServices::RequestAnotherFrame(TScene*) {}
+
 void TSceneServices::GetFExtent(TScene*, FRect& extent) { extent = FRect(); }
 
 RGBColor TSceneServices::GetSkyColour(TScene*, FPoint const&) { return RGBColor{0, 0, 0}; }

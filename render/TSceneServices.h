@@ -30,6 +30,10 @@ class TSceneServices {
   virtual bool IsDrawingOffScreen(TScene* scene);
   // Whether the scene draws through OpenGL. Default: whether a drawer is bound to gGDI.
   virtual bool OpenGLAvailable(TScene* scene);
+  // Whether the scene is drawing a picture of its view (an export). Default: no.
+  virtual bool IsMakingPicture(TScene* scene);
+  // The scene draws another frame soon, although nothing else changed. Default: nothing.
+  virtual void RequestAnotherFrame(TScene* scene);
   // The scene's extent in window pixels. Default: empty.
   virtual void GetFExtent(TScene* scene, FRect& extent);
   // The sky colour behind a window point (the background layer's). Default: black.

@@ -140,6 +140,12 @@ double TSceneRenderServices::GetLineScale(TScene* scene) {
   return scene != nullptr ? scene->GetDrawingScale() : TSceneServices::GetLineScale(scene);
 }
 
+bool TSceneRenderServices::IsMakingPicture(TScene* scene) { return scene != nullptr && scene->IsMakingPicture(); }
+
+void TSceneRenderServices::RequestAnotherFrame(TScene* scene) {
+  if (scene != nullptr) scene->RequestAnotherFrame();
+}
+
 bool TSceneRenderServices::IsDrawingOffScreen(TScene* scene) {
   return scene != nullptr ? scene->IsPrintingOrOffscreen() : TSceneServices::IsDrawingOffScreen(scene);
 }

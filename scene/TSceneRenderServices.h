@@ -24,6 +24,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   double GetLineScale(TScene* scene) override;
   bool IsDrawingOffScreen(TScene* scene) override;
   bool OpenGLAvailable(TScene* scene) override;
+  bool IsMakingPicture(TScene* scene) override;
+  void RequestAnotherFrame(TScene* scene) override;
   void GetFExtent(TScene* scene, FRect& extent) override;
   // The colour the background layer of the scene's situation last worked out.
   RGBColor GetSkyColour(TScene* scene, FPoint const& where) override;

@@ -430,9 +430,11 @@ TSelection::Result TSelection::GetRiseSetTransit(const TSituation* caller, doubl
       }
     }
     if (!bracketed) {
+      // The lowest point is judged by the event's own target: a centre below the horizon
+      // whose upper limb stays above it is no rise or set on this side.
       double lowest = 0.0;
       if (!GetATransitTime(situation, T + direction * 0.25 * P, lowest, 0) ||
-          GetHorizonDistance(situation, lowest) >= 0.0)
+          FindAltitude(situation, lowest) - target >= 0.0)
         return false;
       up = T;
       lowEnd = lowest;

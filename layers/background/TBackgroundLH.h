@@ -72,8 +72,9 @@ class TBackgroundLH : public TLayerHandler,
   void WritePrefsToValueList(TValueList* prefs) override;
   void FactoryDefaultPrefs() override;
   TDistantLightPollutionSource::List& GetDistantSources() { return fDistantSources; }
-  // The sources' editors: a source was added, removed or confirmed. Broadcasts 14010, which
-  // makes the options tree rebuild its source rows.
+  // The list was replaced (factory settings, preferences read), or an editor added, removed
+  // or confirmed a source. Broadcasts 14010, which makes the options tree rebuild its source
+  // rows and the open settings panel drop the rows of sources that went.
   static constexpr SInt32 kSourcesChangedMessage = 14010;
   void BroadcastSourcesChanged();
   // Whether the source is one of the list (an editor's pointer may outlive its source).

@@ -7,7 +7,8 @@
 
 void TBackgroundLH::ReadPrefsFromValueList(TValueList* prefs) {
   TLayerHandler::ReadPrefsFromValueList(prefs);
-  TDistantLightPollutionSource::ReadList(prefs, fDistantSources);
+  // Rows and editors point into the list: they hear that it may have been replaced.
+  if (TDistantLightPollutionSource::ReadList(prefs, fDistantSources)) BroadcastSourcesChanged();
 }
 
 void TBackgroundLH::WritePrefsToValueList(TValueList* prefs) {
@@ -18,6 +19,7 @@ void TBackgroundLH::WritePrefsToValueList(TValueList* prefs) {
 void TBackgroundLH::FactoryDefaultPrefs() {
   TLayerHandler::FactoryDefaultPrefs();
   fDistantSources.clear();
+  BroadcastSourcesChanged();
 }
 
 void TBackgroundLH::BroadcastSourcesChanged() { BroadcastMessage(TMessage(kSourcesChangedMessage)); }

@@ -99,6 +99,9 @@ class TBackgroundOptions : public TOptions {
   void ListenToMessage(const TMessage* message) override;
   TDataBrowser* GetSourceBrowser() const { return fSourceBrowser; }
   void SetSourceBrowser(TDataBrowser* browser) { fSourceBrowser = browser; }
+  // The handler's list changed (14010): rows of the source browser whose source is no longer
+  // in it are taken out, so that none points to a deleted source.
+  void DropRowsOfGoneSources();
 
   // ---- fields
   TFadingBoolean fDaylight{true};

@@ -116,6 +116,19 @@ void TBackgroundOptions::ListenToMessage(const TMessage* message) {
   TBackgroundDialogServices::Get().RefreshAllScenes();
 }
 
+void TBackgroundOptions::DropRowsOfGoneSources() {
+  if (fSourceBrowser == nullptr) return;
+  TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
+  DataBrowserItemArray& rows = fSourceBrowser->GetItems();
+  for (ArrayIndexT i = ArrayIndexT(rows.GetCount()); i >= 1; --i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    auto* sourceRow = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
+    if (sourceRow == nullptr) continue;
+    if (handler == nullptr || !handler->HasDistantSource(sourceRow->GetSource())) fSourceBrowser->RemoveItem(sourceRow);
+  }
+}
+
 void TBackgroundOptions::AddSource(LView* view) {
   fDistantLightPollution.SetBooleanImmediate(true);
   const bool wasListening = IsListening();

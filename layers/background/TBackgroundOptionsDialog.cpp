@@ -9,6 +9,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TBackgroundDialogServices.h"
+#include "layers/background/TBackgroundLH.h"
 #include "layers/background/TBackgroundOptions.h"
 
 namespace {
@@ -43,6 +44,8 @@ void TBackgroundOptionsDialog::Bind(TOptions* options) {
   if (options == nullptr) return;
   // The set may go first (its document closed while the dialog is up): the dialog hears it.
   options->AddListener(this);
+  // The town list may be replaced while the dialog is up (factory settings, preferences read).
+  if (TBackgroundLH* handler = TBackgroundLH::sSingleInstance) handler->AddListener(this);
   options->HookupListeners(this);
   options->RefreshControlValues(this);
   // After the refresh, which may give a set without a sound the pop-up's first.
@@ -60,6 +63,9 @@ void TBackgroundOptionsDialog::ListenToMessage(const TMessage* message) {
       return;
     case kOptionsChangedMessage:
       return;  // the bound set's own news; its controls show it already
+    case TBackgroundLH::kSourcesChangedMessage:
+      if (auto* background = dynamic_cast<TBackgroundOptions*>(fOptions)) background->DropRowsOfGoneSources();
+      return;
     case kOK:
       DoClose();
       return;

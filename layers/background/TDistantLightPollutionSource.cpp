@@ -67,16 +67,17 @@ void TDistantLightPollutionSource::WriteToValueList(TValueList* list, long posit
                   true);
 }
 
-void TDistantLightPollutionSource::ReadList(TValueList* list, List& sources) {
-  if (list == nullptr) return;
+bool TDistantLightPollutionSource::ReadList(TValueList* list, List& sources) {
+  if (list == nullptr) return false;
   SInt32 count = 0;
   // The count is outside input: no more sources than the list could hold keys for.
-  if (!GetStoredCount(*list, LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), count)) return;
+  if (!GetStoredCount(*list, LStr255(kDistantSourceKeyStrings, kDistantSourceCountItem), count)) return false;
   if (SInt32(sources.size()) > count) sources.resize(size_t(count));
   for (SInt32 n = 1; n <= count; ++n) {
     if (SInt32(sources.size()) < n) sources.push_back(std::make_unique<TDistantLightPollutionSource>(false));
     sources[size_t(n - 1)]->ReadFromValueList(list, n);
   }
+  return true;
 }
 
 void TDistantLightPollutionSource::WriteList(TValueList* list, const List& sources) {

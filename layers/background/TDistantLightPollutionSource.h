@@ -42,9 +42,10 @@ class TDistantLightPollutionSource {
   // The key of a field of the source at a position.
   static LStr255& CreateLabel(SInt16 list, SInt16 item, LStr255& outLabel, long position);
 
-  // The sources of a preference list (the count, then each), and back.
+  // The sources of a preference list (the count, then each), and back. ReadList answers
+  // whether the list held a count, that is whether the sources may have been replaced.
   using List = std::vector<std::unique_ptr<TDistantLightPollutionSource>>;
-  static void ReadList(TValueList* list, List& sources);
+  static bool ReadList(TValueList* list, List& sources);
   static void WriteList(TValueList* list, const List& sources);
 
   LStr255 fName;

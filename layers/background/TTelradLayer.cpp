@@ -98,7 +98,11 @@ void TTelradLayer::CreateIndicatorsFromEquipmentList() {
   BroadcastMessage(TMessage(msg_IndicatorListsChanged));
 }
 
-void TTelradLayer::ReadUserIndicators(TValueList* list) { ReadIndicatorList(list, fUserIndicators); }
+void TTelradLayer::ReadUserIndicators(TValueList* list) {
+  ReadIndicatorList(list, fUserIndicators);
+  // The list was replaced: panels showing it rebuild their rows, which pointed into it.
+  BroadcastMessage(TMessage(msg_IndicatorListsChanged));
+}
 
 void TTelradLayer::WriteUserIndicators(TValueList* list) const {
   if (list == nullptr) return;
@@ -125,6 +129,7 @@ void TTelradLayer::CopyUserIndicatorsTo(TTelradLayer* other) const {
   DeleteAll(other->fUserIndicators);
   for (TIndicatorBase* indicator : fUserIndicators)
     if (auto* copy = dynamic_cast<TIndicatorBase*>(indicator->Clone())) other->fUserIndicators.push_back(copy);
+  other->BroadcastMessage(TMessage(msg_IndicatorListsChanged));
 }
 
 void TTelradLayer::GetEquipmentIndicatorsKeys(std::vector<std::string>& keys) const {

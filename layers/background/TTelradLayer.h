@@ -31,10 +31,12 @@ class TTelradLayer : public TLayer, public LBroadcaster, public LListener {
   // 4553.
   void CreateIndicatorsFromEquipmentList();
 
+  // Replaces the chart's user indicators with the list's and announces it (4553).
   void ReadUserIndicators(TValueList* list);
   void WriteUserIndicators(TValueList* list) const;
   // The chart's and the shared user indicators as one list (nothing when both are empty).
   void WriteAllIndicators(TValueList* list) const;
+  // Replaces the other layer's user indicators with copies of this one's; the other announces it.
   void CopyUserIndicatorsTo(TTelradLayer* other) const;
   void GetEquipmentIndicatorsKeys(std::vector<std::string>& keys) const;
 

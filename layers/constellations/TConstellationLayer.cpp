@@ -311,11 +311,12 @@ long TConstellationLayer::GetGroupInUse() const {
 
 void TConstellationLayer::DrawAutoSelection(TScene* scene) {
   for (int k = kCentreHistory - 2; k >= 0; --k) fCentreHistory[std::size_t(k + 1)] = fCentreHistory[std::size_t(k)];
+  TSceneServices& services = TSceneServices::Get();
   TProjector* projector = GetSceneProjector(scene);
   Constellation c = kNoConstellation;
   if (projector != nullptr && fDataInterface != nullptr) {
     FRect extent;
-    TSceneServices::Get().GetFExtent(scene, extent);
+    services.GetFExtent(scene, extent);
     TCartesian direction;
     if (projector->Window2CoordSphere(fCoordinateSystem,
                                       FPoint((extent.top + extent.bottom) / 2.0f, (extent.left + extent.right) / 2.0f),
@@ -323,8 +324,14 @@ void TConstellationLayer::DrawAutoSelection(TScene* scene) {
       c = fDataInterface->WhichConstellation(direction);
   }
   fCentreHistory[0] = c;
+  // A picture of the view shows the centre's constellation alone, not the fading trail.
+  if (services.IsMakingPicture(scene)) std::fill(fCentreHistory.begin(), fCentreHistory.end(), c);
   const long count = std::count(fCentreHistory.begin(), fCentreHistory.end(), c);
-  const bool majority = double(count) / kCentreHistory > 0.5;
+  const double agreeing = double(count) / kCentreHistory;
+  const bool majority = agreeing > 0.5;
+  // Frames keep coming until the history agrees, so that a constellation that left the
+  // centre goes even while nothing else moves.
+  if (agreeing < 0.95) services.RequestAnotherFrame(scene);
   fLastIdentified.clear();
   TConstellationOptions const& o = *fConstellationOptions;
   LStr255 groupName;

@@ -1,11 +1,8 @@
 #include "selection/find/TSelectionBrowser.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
-#include "foundation/files/LFileStream.h"
+#include "foundation/files/TExportText.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
@@ -33,7 +30,6 @@ constexpr SInt32 msg_SceneFinishedDrawing = 10022;
 constexpr SInt32 msg_SelectionsChanged = 10601;
 // Observers above this elevation (metres) are off the ground: the rows show no horizon state.
 constexpr double kHorizonAwareElevation = 1000000.0;
-constexpr std::size_t kLongestLine = 255;
 
 }  // namespace
 
@@ -169,70 +165,37 @@ bool TSelectionBrowser::ExportsColumn(DataBrowserPropertyID column) {
          column != kColumnPopup;
 }
 
-void TSelectionBrowser::WriteLine(LFileStream* stream, const LStr255& line) {
-  // A line of 255 bytes has no room for its carriage return: it is cut there.
-  std::string bytes(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length());
-  if (bytes.size() < kLongestLine) bytes.push_back('\r');
-  stream->WriteBlock(bytes.data(), SInt32(bytes.size()));
-}
-
-void TSelectionBrowser::WriteHeaderToTextFile(LFileStream* stream) {
-  LStr255 line;
+void TSelectionBrowser::WriteHeaderToTextFile(TExportText& text) {
   for (TColumnInfo* column : Columns()) {
     if (!ExportsColumn(column->fID)) continue;
-    line.Append(column->fTitle);
-    line.Append('\t');
+    text.AppendMacRoman(column->fTitle);
+    text.AppendUTF8("\t");
   }
-  WriteLine(stream, line);
+  text.EndLine();
 }
 
-void TSelectionBrowser::WriteItemsToTextFile(LFileStream* stream) {
+void TSelectionBrowser::WriteItemsToTextFile(TExportText& text) {
   for (ArrayIndexT i = 1; i <= ArrayIndexT(fItems.GetCount()); ++i) {
     TDataBrowserItem* row = nullptr;
     fItems.FetchItemAt(i, row);
     auto* item = dynamic_cast<TSelectionItem*>(row);
     if (item == nullptr) continue;
-    LStr255 line;
     for (TColumnInfo* column : Columns()) {
       if (!ExportsColumn(column->fID)) continue;
       LStr255 cell;
       SInt16 font = 0, truncation = 0, justification = 0;
       FRect rect{};
       if (item->GetItemDescriptor(column->fID, cell, font, truncation, rect, justification) != 0) cell = "";
-      line.Append(cell);
-      line.Append('\t');
+      text.AppendMacRoman(cell);
+      text.AppendUTF8("\t");
     }
-    WriteLine(stream, line);
+    text.EndLine();
   }
 }
 
 bool TSelectionBrowser::ExportToTextFile(LFile& file) {
-  const std::string* pathPtr = file.GetPathPtr();
-  if (pathPtr == nullptr || pathPtr->empty()) return false;
-  const std::string path = *pathPtr;
-  // Written beside the file, then put in its place in one rename: a failure leaves the old
-  // file as it was.
-  const std::string temporary = path + ".exporting";
-  std::error_code error;
-  bool written = false;
-  try {
-    LFile temporaryFile(temporary, LFile::kCreateFile);
-    if (temporaryFile.FileOrFolderExists()) {
-      LFileStream stream(temporaryFile);
-      stream.OpenDataFork(fsRdWrPerm);  // throws when it cannot
-      stream.SetLength(0);
-      WriteHeaderToTextFile(&stream);
-      WriteItemsToTextFile(&stream);
-      stream.CloseDataFork();
-      written = true;
-    }
-  } catch (...) {
-    written = false;
-  }
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  TExportText text;
+  WriteHeaderToTextFile(text);
+  WriteItemsToTextFile(text);
+  return text.WriteToFile(file);
 }

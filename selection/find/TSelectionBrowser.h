@@ -18,7 +18,7 @@
 #include "ui/browser/TDataBrowser.h"
 
 class LFile;
-class LFileStream;
+class TExportText;
 class TSelection;
 class TSelectionItem;
 class TSituation;
@@ -47,11 +47,12 @@ class TSelectionBrowser : public TDataBrowser, public LBroadcaster, public LList
 
   // The first top-level row whose selection is the same object; null when none.
   TSelectionItem* FindSelectionItem(const TSelection* selection);
-  // Writes the title line and the rows; false (reported to the caller) when the file could
-  // not be written or put in place.
+  // Writes the title line and the rows, tab-separated cells, as text for other programs
+  // (UTF-8, LF); false (reported to the caller) when the file could not be written or put
+  // in place.
   virtual bool ExportToTextFile(LFile& file);
-  virtual void WriteHeaderToTextFile(LFileStream* stream);
-  virtual void WriteItemsToTextFile(LFileStream* stream);
+  virtual void WriteHeaderToTextFile(TExportText& text);
+  virtual void WriteItemsToTextFile(TExportText& text);
   // Marks the column for a refresh after the message (see the class comment).
   void CheckWhetherColumnUpdateNeeded(SInt32 message, DataBrowserPropertyID column);
 
@@ -75,8 +76,6 @@ class TSelectionBrowser : public TDataBrowser, public LBroadcaster, public LList
   void InitSelectionBrowser();
   // Whether the browser is shown and can draw now.
   bool CanDraw() const;
-  // One line of cells of the exported columns, cut to 255 bytes with its carriage return.
-  void WriteLine(LFileStream* stream, const LStr255& line);
   static bool ExportsColumn(DataBrowserPropertyID column);
   // The columns in their order (hidden ones too).
   std::vector<TColumnInfo*> Columns() const;

@@ -87,6 +87,8 @@ TDescriptionItem::TDescriptionItem(const UInt16* text, UInt32 length) : TDataBro
 
 std::string TDescriptionItem::GetText8() const { return UTF8ToMacRoman(UnitsToUTF8(fText)); }
 
+std::string TDescriptionItem::GetTextUTF8() const { return UnitsToUTF8(fText); }
+
 OSStatus TDescriptionItem::GetItemDescriptor(DataBrowserPropertyID, LStr255&, SInt16&, SInt16&, FRect&, SInt16&) {
   return kNotSupported;
 }

@@ -24,6 +24,8 @@ class TDescriptionItem : public TDataBrowserItem {
   bool HasText() const { return !fText.empty(); }
   // The text in the program's 8-bit encoding.
   std::string GetText8() const;
+  // The text in UTF-8, nothing lost (the 8-bit form drops what Mac Roman cannot hold).
+  std::string GetTextUTF8() const;
 
  private:
   SInt16 fRowHeight = 0;

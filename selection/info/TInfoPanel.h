@@ -25,7 +25,7 @@
 template <class T>
 class TArray;
 class LFile;
-class LFileStream;
+class TExportText;
 class TInfoAtom;
 class TInfoBrowser;
 class TSelection;
@@ -67,9 +67,9 @@ class TInfoPanel : public TPanel, public LListener, public TSceneInfoPanel {
   // Writes the export to the file through a temporary file beside it; false when it could
   // not be written or put in place (the old file, if any, stays whole).
   bool WriteInfoToFile(LFile& file);
-  // The two halves of the export; nothing for a null stream.
-  void WriteSceneInfoAtomsToStream(LFileStream* stream);
-  void WriteSelectionInfoAtomsToStream(LFileStream* stream);
+  // The two halves of the export, as text for other programs (UTF-8, LF).
+  void WriteSceneInfoAtoms(TExportText& text);
+  void WriteSelectionInfoAtoms(TExportText& text);
   // The name the save dialog proposes.
   void GetExportFileName(LStr255& name);
 

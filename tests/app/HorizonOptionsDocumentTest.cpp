@@ -78,6 +78,9 @@ TEST_F(HorizonOptionsDocument, TheGroundsStyleReopensWithTheDocumentInEveryForm)
   const bool clouds = horizon->GetCloudsAtNight();
   const bool trees = horizon->GetTrees();
 
+  // The document's own ground, not the stored default appearance, which reading a document
+  // lays over the file's while views start from the stored defaults.
+  fApp->fUseDefaultOptionFile = 0;
   const fs::path list = fFiles / "grass-list.corvantis";
   LFile listFile(list.string());
   ASSERT_TRUE(document->DoAESaveCopy(listFile, '****'));

@@ -12,6 +12,8 @@
 #include "ApplicationTest.h"
 #include "document/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
+#include "layers/background/TBackgroundLH.h"
+#include "layers/background/TDistantLightPollutionSource.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LScriptedTracking.h"
 #include "framework/TPaneOSHooks.h"
@@ -23,6 +25,10 @@
 #include "scene/TSceneStandIns.h"
 #include "selection/find/TFindPanel.h"
 #include "selection/info/TInfoPanel.h"
+#include "ui/browser/TDataBrowser.h"
+#include "ui/options/TDLPSourceItem.h"
+#include "ui/options/TGroupItem.h"
+#include "ui/options/TDistantLightPollutionGroup.h"
 #include "ui/options/TOptionsPanel.h"
 #include "ui/panels/TDividerControl.h"
 #include "ui/panels/TPanel.h"
@@ -339,6 +345,54 @@ TEST_F(SidePanelsDocument, TheInfoTabCommandOpensAndClosesTheInfoPanelAndItsMark
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_TRUE(status(marked));
   EXPECT_FALSE(marked);
+}
+
+}  // namespace
+
+namespace {
+
+// Factory settings with the options tree open: the town rows go with the towns they showed,
+// so that the town-glow rows clicked afterwards reach nothing deleted.
+TEST_F(SidePanelsDocument, FactorySettingsWithTheOptionsTreeOpenLeaveNoRowOnADeletedTown) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TBackgroundLH* handler = TBackgroundLH::sSingleInstance;
+  ASSERT_NE(handler, nullptr);
+  handler->GetDistantSources().push_back(
+      std::make_unique<TDistantLightPollutionSource>(LStr255("Alderby"), true, 1.0, 0.5));
+  handler->BroadcastSourcesChanged();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  Click(tabs->FindTabButtonByTitle(LStr255("Options")));
+  auto* options = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(options, nullptr);
+  TDataBrowserItem* background = options->FindGroup(TOptionsPanel::kBackgroundGroup);
+  ASSERT_NE(background, nullptr);
+  background->SetContainerOpen(true);
+  TDistantLightPollutionGroup* glows = nullptr;
+  for (UInt32 i = 1; i <= background->GetNumberOfChildren() && glows == nullptr; ++i)
+    glows = dynamic_cast<TDistantLightPollutionGroup*>(background->GetChild(ArrayIndexT(i)));
+  ASSERT_NE(glows, nullptr);
+  glows->SetContainerOpen(true);
+  ASSERT_EQ(glows->GetNumberOfChildren(), 1u);
+  ASSERT_NE(dynamic_cast<TDLPSourceItem*>(glows->GetChild(1)), nullptr);
+
+  fApp->FactoryDefaultPrefs(true);
+  // Every town row left stands for a town of the list as it is now.
+  for (UInt32 i = 1; i <= glows->GetNumberOfChildren(); ++i) {
+    auto* town = dynamic_cast<TDLPSourceItem*>(glows->GetChild(ArrayIndexT(i)));
+    ASSERT_NE(town, nullptr);
+    EXPECT_TRUE(handler->HasDistantSource(town->GetSource()));
+  }
+  EXPECT_EQ(glows->GetNumberOfChildren(), UInt32(handler->GetDistantSources().size()));
+  // The rows as a click and a redraw ask them.
+  LStr255 name;
+  glows->GetOptionName(name);
+  for (UInt32 i = 1; i <= glows->GetNumberOfChildren(); ++i)
+    if (auto* town = dynamic_cast<TDLPSourceItem*>(glows->GetChild(ArrayIndexT(i)))) town->GetOptionName(name);
+  options->GetBrowser()->SelectItem(glows);
 }
 
 }  // namespace

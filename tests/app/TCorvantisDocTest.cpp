@@ -34,6 +34,8 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
+#include "layers/guides/TEquatorialLH.h"
+#include "layers/guides/TEquatorialOptions.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/Image.h"
@@ -53,6 +55,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
+#include "ui/panels/TDividerControl.h"
+#include "framework/LMultiPanelView.h"
+#include "ui/panels/TSceneTabs.h"
 
 namespace {
 
@@ -555,6 +560,103 @@ TEST_F(CorvantisDocTest, AFileThatAsksForNoResetIsSavedAgainWithBothResetFlagsOf
   EXPECT_TRUE(saved->GetBoolean(10087, 15, clearPaths));
   EXPECT_FALSE(reset);
   EXPECT_FALSE(clearPaths);
+}
+
+// The equatorial guide's set, whose circumpolar colour is part of the appearance.
+TEquatorialOptions* EquatorialOf(TCorvantisDoc& document) {
+  TLayer* layer = document.GetSituation()->FindLayer(TEquatorialLH::kHandlerID);
+  return layer != nullptr ? dynamic_cast<TEquatorialOptions*>(layer->GetOptions()) : nullptr;
+}
+
+// The side panels of a document's window: the strip, the divider beside it and the sky.
+struct SidePanels {
+  explicit SidePanels(TCorvantisDoc& document)
+      : tabs(dynamic_cast<TSceneTabs*>(document.GetWindow()->FindPaneByID('TabP'))),
+        divider(dynamic_cast<TDividerControl*>(document.GetWindow()->FindPaneByID('Divi'))),
+        sky(document.GetWindow()->FindPaneByID('SkyV')) {}
+  bool Complete() const { return tabs != nullptr && divider != nullptr && sky != nullptr; }
+  // The strip open at the width, as a drag of the divider leaves it.
+  void Open(SInt16 width) {
+    if (tabs->IsCollapsed()) tabs->Expand(false);
+    divider->SetLeftViewSize(width, false);
+  }
+  // The strip shows its panels (not only its button column).
+  bool PanelsShow() const { return tabs->GetMultiPanelView() != nullptr && tabs->GetMultiPanelView()->IsVisible(); }
+  // The sky starts where the divider ends.
+  bool SkyFollows() const {
+    SDimension16 size;
+    divider->GetFrameSize(size);
+    return sky->GetPortLocation().h == divider->GetPortLocation().h + size.width;
+  }
+  TSceneTabs* tabs;
+  TDividerControl* divider;
+  LPane* sky;
+};
+
+// A document keeps its side panel's width (the strip open at it, or closed); reading a
+// document lays the user's stored default appearance over what the file holds, whether it
+// opens in a window of its own or the document becomes it.
+TEST_F(CorvantisDocTest, TheSidePanelWidthComesBackAndTheStoredDefaultAppearanceWinsOnReading) {
+  TCorvantisDoc* document = NewDocument();
+  SidePanels panels(*document);
+  ASSERT_TRUE(panels.Complete());
+  panels.Open(180);
+  ASSERT_EQ(panels.divider->GetLeftViewSize(), 180);
+  TEquatorialOptions* equatorial = EquatorialOf(*document);
+  ASSERT_NE(equatorial, nullptr);
+  const RGBColor fileColour = equatorial->fCircumpolarColour;
+  const RGBColor defaultColour{0x1234, 0x5678, 0x9ABC};
+
+  const fs::path path = fFiles / "Panel.corvantis";
+  LFile file(path.string());
+  ASSERT_TRUE(document->DoAESave(file, '****'));
+  std::unique_ptr<TValueList> saved(TValueList::File2ValueList(file, true));
+  ASSERT_NE(saved, nullptr);
+  SInt16 width = 0;
+  EXPECT_TRUE(saved->GetInt16(10108, 51, width));
+  EXPECT_EQ(width, 180);
+
+  // The stored default appearance changes (another circumpolar colour); the document itself
+  // goes back to the file's colour and closes its strip.
+  equatorial->fCircumpolarColour = defaultColour;
+  gOptions->Situation2Scrap(document->GetSituation());
+  gOptions->Scrap2DefaultFiles(UOptions::kAppearanceGroup);
+  equatorial->fCircumpolarColour = fileColour;
+  panels.tabs->Collapse(false);
+
+  auto sameColour = [](const RGBColor& a, const RGBColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  };
+  const fs::path copyPath = fFiles / "PanelCopy.corvantis";
+  fs::copy_file(path, copyPath);
+  TCorvantisDoc* second = Open(copyPath);
+  ASSERT_NE(second, document);
+  SidePanels secondPanels(*second);
+  ASSERT_TRUE(secondPanels.Complete());
+  EXPECT_TRUE(secondPanels.PanelsShow()) << "a new window's closed strip opens";
+  EXPECT_EQ(secondPanels.divider->GetLeftViewSize(), 180);
+  EXPECT_TRUE(secondPanels.SkyFollows());
+  ASSERT_NE(EquatorialOf(*second), nullptr);
+  EXPECT_TRUE(sameColour(EquatorialOf(*second)->fCircumpolarColour, defaultColour));
+  EXPECT_FALSE(second->IsModified());
+
+  ASSERT_TRUE(document->BecomeFile(file, false, false, true));
+  EXPECT_TRUE(panels.PanelsShow());
+  EXPECT_EQ(panels.divider->GetLeftViewSize(), 180);
+  EXPECT_TRUE(panels.SkyFollows());
+  EXPECT_TRUE(sameColour(EquatorialOf(*document)->fCircumpolarColour, defaultColour));
+  EXPECT_FALSE(document->IsModified());
+
+  // Saved with the strip closed, the document closes an open strip when it is read.
+  secondPanels.tabs->Collapse(false);
+  const SInt16 closedWidth = secondPanels.divider->GetLeftViewSize();
+  const fs::path closedPath = fFiles / "Closed.corvantis";
+  LFile closedFile(closedPath.string());
+  ASSERT_TRUE(second->DoAESave(closedFile, '****'));
+  ASSERT_TRUE(document->BecomeFile(closedFile, false, false, true));
+  EXPECT_FALSE(panels.PanelsShow());
+  EXPECT_EQ(panels.divider->GetLeftViewSize(), closedWidth);
+  EXPECT_TRUE(panels.SkyFollows());
 }
 
 TEST_F(CorvantisDocTest, SavingACopyLeavesTheDocumentsFileTitleAndChanges) {

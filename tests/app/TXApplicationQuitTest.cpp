@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "panels/preferences/TPreferenceDialog.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
@@ -72,6 +73,22 @@ TEST_F(Quitting, CancellingTheQuestionAboutSeveralDocumentsKeepsEverythingOpen) 
   EXPECT_EQ(TQuitPeriodical::sOnlyInstance, nullptr);
   EXPECT_FALSE(RunUntilQuit(0.3));
   EXPECT_EQ(Documents(), 2u);
+}
+
+// The preferences windows close before anything is asked, and stay closed when the quit is
+// cancelled.
+TEST_F(Quitting, ThePreferencesWindowsCloseFirstEvenWhenTheQuitIsCancelled) {
+  AskToSave(true);
+  Modify(Document(0));
+  Modify(Document(1));
+  ASSERT_NE(TPreferenceDialog::GetClientInstance(0), nullptr);
+  ASSERT_NE(TPreferenceDialog::OpenServerInstance(), nullptr);
+  ASSERT_TRUE(InstallAlertScript("cancel"));
+  fApp->DoQuit(kAEAsk);
+  EXPECT_EQ(TPreferenceDialog::sClientInstance, nullptr);
+  EXPECT_EQ(TPreferenceDialog::sServerInstance, nullptr);
+  EXPECT_EQ(Documents(), 2u) << "the quit was cancelled";
+  EXPECT_FALSE(fApp->IsQuitting());
 }
 
 TEST_F(Quitting, DiscardingChangesClosesEveryDocumentWithoutSavingAndQuits) {

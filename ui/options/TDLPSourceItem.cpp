@@ -39,3 +39,8 @@ void TDLPSourceItem::SetOptionOn(bool on) {
 void TDLPSourceItem::ShowSettings() {
   if (fSource != nullptr) TLightPollutionSourceDialog::Open(nullptr, fSource, nullptr, false);
 }
+
+void TDLPSourceItem::HandleNotification(SInt32 notification) {
+  if (notification == kNotifyRemoved) fSource = nullptr;
+  TCustomNameItem::HandleNotification(notification);
+}

@@ -20,9 +20,11 @@ class TDLPSourceItem : public TCustomNameItem {
   bool HasSettings() const override { return fSource != nullptr; }
   void ShowSettings() override;
   bool HasBrightnessSlider() const override { return false; }
+  // Taken out of the tree: the row lets go of its town, which may already be gone.
+  void HandleNotification(SInt32 notification) override;
 
   TDistantLightPollutionSource* GetSource() const { return fSource; }
 
  private:
-  TDistantLightPollutionSource* fSource;  // the background handler's
+  TDistantLightPollutionSource* fSource;  // the background handler's; null once taken out
 };

@@ -46,6 +46,13 @@ void TDistantLightPollutionGroup::ListenToMessage(const TMessage* message) {
       SetContainerOpen(false);
       SetContainerOpen(true);
     }
+  } else {
+    // Outside a browser the rows are discarded all the same: they point into the old list.
+    while (fChildren != nullptr && fChildren->GetCount() > 0) {
+      TDataBrowserItem* child = nullptr;
+      fChildren->RemoveLastItem(child);
+      if (child != nullptr) child->HandleNotification(kNotifyRemoved);
+    }
   }
   if (TProduct::GetProduct(true)->GetIsADriftmarkProduct())
     TBackgroundDialogServices::Get().SendIdenticalPrefsToLumenvault();

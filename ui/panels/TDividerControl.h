@@ -10,12 +10,13 @@
 // the horizontal or the vertical coordinate in the divider's superview, all in layout pixels
 // (the mouse is read in the same units, whatever the window scale).
 
+#include "document/TSidePanelWidth.h"
 #include "framework/LControl.h"
 
 class TUITexture;
 class TValueList;
 
-class TDividerControl : public LControl {
+class TDividerControl : public LControl, public TSidePanelWidth {
  public:
   static constexpr UInt32 class_ID = 'dVid';
   // Within this distance (inclusive) of the home position a drag snaps home.
@@ -67,10 +68,11 @@ class TDividerControl : public LControl {
   static void SetSceneCheck(SceneCheck check);
 
   // The left-view size of a sky window under its value-list key (string list 10108, item 51)
-  // as a 16-bit integer; reading applies it with SetLeftViewSize and answers whether the key
-  // was there.
-  void WriteLeftViewSize(TValueList& list) const;
-  bool ReadLeftViewSize(const TValueList& list, bool animate);
+  // as a 16-bit integer; reading applies it with SetLeftViewSize (a tab strip on the left
+  // opens to it, or closes when it is no wider than the strip's button column) and answers
+  // whether the key was there.
+  void WriteLeftViewSize(TValueList& list) const override;
+  bool ReadLeftViewSize(const TValueList& list, bool animate) override;
 
   // A drag; when it ends, the control's value is the left view's size and its value message
   // (if any) goes out, so that the window can keep the width.

@@ -15,6 +15,7 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
+#include "foundation/valuelists/TValueList.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TBackgroundLH.h"
@@ -249,3 +250,43 @@ TEST_F(TownGlows, TheSettingsDialogOutlivingItsSetLetsItGo) {
 }
 
 }  // namespace
+
+// Factory settings and preferences read replace the town list while the settings are open:
+// the handler announces it, and the browser drops the rows whose town went, keeping the rest.
+TEST_F(TownGlows, TheSettingsBrowserDropsTheRowsOfTownsAListReplacementTookAway) {
+  AddTown("Alderby", 1.0, 0.25);
+  AddTown("Brackenford", 2.0, 0.5);
+  TBackgroundOptions options;
+  auto* settings = dynamic_cast<TBackgroundOptionsDialog*>(LWindow::CreateLWindow(1117, nullptr));
+  ASSERT_NE(settings, nullptr);
+  settings->Bind(&options);
+  TDataBrowser* browser = options.GetSourceBrowser();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_EQ(SInt32(browser->GetItems().GetCount()), 2);
+
+  // Preferences holding one town: the first stays (read in place), the second goes.
+  TValueList prefs(static_cast<unsigned char>(0), 1L);
+  TDistantLightPollutionSource::List one;
+  one.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Coldharbour"), true, 0.5, 0.75));
+  TDistantLightPollutionSource::WriteList(&prefs, one);
+  fHeard.fCodes.clear();
+  fHandler.ReadPrefsFromValueList(&prefs);
+  EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 1);
+  ASSERT_EQ(SInt32(browser->GetItems().GetCount()), 1);
+  TDataBrowserItem* row = nullptr;
+  browser->GetItems().FetchItemAt(1, row);
+  auto* townRow = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
+  ASSERT_NE(townRow, nullptr);
+  EXPECT_EQ(townRow->GetSource(), fHandler.GetDistantSources().front().get());
+
+  // A list without the count changes nothing and says nothing.
+  TValueList empty(static_cast<unsigned char>(0), 1L);
+  fHeard.fCodes.clear();
+  fHandler.ReadPrefsFromValueList(&empty);
+  EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 0);
+
+  fHandler.FactoryDefaultPrefs();
+  EXPECT_EQ(fHeard.Count(TBackgroundLH::kSourcesChangedMessage), 1);
+  EXPECT_EQ(SInt32(browser->GetItems().GetCount()), 0);
+  Click(settings, msg_OK);
+}

@@ -16,6 +16,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
 #include "layers/TLHList.h"
 #include "layers/constellations/TAsterism.h"
@@ -305,17 +306,41 @@ TEST_F(ConstellationScene, TheConstellationAtTheCentreIsIdentifiedAsTheViewTurns
   Aim(Direction(84.0, 0.0), 30.0);
   for (int i = 0; i < 15; ++i) Draw();
   EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({orion}));
+  EXPECT_FALSE(fScene->NeedsFullRedraw()) << "all fifteen agree: no frame asked for";
   Aim(Direction(110.0, 22.0), 30.0);
   Draw();
   // Newly at the centre and not yet the majority: drawn first, the old one after it.
   EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({gemini, orion}));
+  // With time stopped, only the layer's own request brings the frames that let the old one go.
+  EXPECT_TRUE(fScene->NeedsFullRedraw());
   for (int i = 0; i < 7; ++i) Draw();
   // Eight of fifteen frames: now drawn last, over the old one.
   EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({orion, gemini}));
   for (int i = 0; i < 6; ++i) Draw();
   EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({orion, gemini})) << "14 frames";
+  EXPECT_TRUE(fScene->NeedsFullRedraw()) << "14 of 15 agree: below 95 %";
   Draw();
   EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({gemini})) << "gone after 15";
+  EXPECT_FALSE(fScene->NeedsFullRedraw());
+}
+
+// A picture of the view shows the constellation at the centre alone, and leaves the history
+// agreeing on it.
+TEST_F(ConstellationScene, APictureOfTheViewIdentifiesOnlyTheCentresConstellation) {
+  Show(false, false, false, true);
+  const Constellation orion = Data().WhichConstellation(Direction(84.0, 0.0));
+  const Constellation gemini = Data().WhichConstellation(Direction(110.0, 22.0));
+  Aim(Direction(84.0, 0.0), 30.0);
+  for (int i = 0; i < 15; ++i) Draw();
+  Aim(Direction(110.0, 22.0), 30.0);
+  Draw();
+  ASSERT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({gemini, orion}));
+  PicHandle picture = fScene->MakePictureHandle(0);
+  ASSERT_NE(picture, nullptr);
+  UPicture::DisposePicture(picture);
+  EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({gemini}));
+  Draw();
+  EXPECT_EQ(fLayer->GetLastIdentified(), std::vector<Constellation>({gemini})) << "the history agrees since";
 }
 
 TEST_F(ConstellationScene, AClickAnswersTheConstellationUnderIt) {

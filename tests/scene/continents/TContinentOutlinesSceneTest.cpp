@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -399,27 +398,23 @@ TEST_F(ContinentOutlinesInTheSky, TheLayerCommandShowsTheOutlines) {
     WritePNG(shot, frame.rgba.data(), frame.width, frame.height, RowOrder::BottomFirst);
 }
 
-// The frame timer: a 1024 x 768 view of Cape Town's sky with and without the outlines.
-// Prints the times; nothing is asserted about them.
-TEST_F(ContinentOutlinesInTheSky, FrameTimeWithAndWithoutTheLayer) {
+// A large view (1024 x 768) of Cape Town's sky, drawn frame after frame: nothing of the
+// outlines with the layer off, and with it on the same outlines in every frame, the frames
+// after the first drawing nothing more or less.
+TEST_F(ContinentOutlinesInTheSky, ALargeViewDrawsTheOutlinesOnlyWithTheLayerAndTheSameInEveryFrame) {
   SKIP_UNLESS_READY();
   TScene* scene = SceneAt(kCapeTown, kJD, 12.0, 1024, 768);
   TContinentOutlinesOptions* options = Outlines(scene->GetSituation())->GetContinentOutlinesOptions();
-  auto time = [&](bool on) {
-    options->SetLayerOnImmediate(on);
-    for (int i = 0; i < 3; ++i) scene->Draw(nullptr);
-    constexpr int kFrames = 30;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) {
-      scene->RefreshInvalidate();
-      scene->Draw(nullptr);
-      glFinish();
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
-  };
-  const double without = time(false);
-  const double with = time(true);
-  std::printf("  continent outlines, 1024 x 768: frame %.2f ms without the layer, %.2f ms with it\n", without, with);
+  options->SetLayerOnImmediate(false);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(LitCount(Draw(scene)), 0) << "frame " << i;
+  options->SetLayerOnImmediate(true);
+  const Frame first = Draw(scene);
+  EXPECT_GT(LitCount(first), 1000);
+  for (int i = 0; i < 3; ++i) {
+    const Frame again = Draw(scene);
+    ASSERT_EQ(again.rgba.size(), first.rgba.size());
+    EXPECT_TRUE(again.rgba == first.rgba) << "frame " << i + 1;
+  }
 }
 
 }  // namespace

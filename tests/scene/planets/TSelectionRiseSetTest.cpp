@@ -1,7 +1,8 @@
 // Rise, transit and set of selections over the built data folder's planet files: fixed
 // points at J2000 places and the Sun, the Moon and planets as body selections, at latitudes
-// 0, 45, 65 and -35 degrees, against PyEphem at pressure 0 with the horizon at -0:34 and the
-// upper limb on it; the cases that compute nothing; the closed form of fixed points; the
+// 0, 45, 65 and -35 degrees, and the Sun and the Moon grazing the horizon at 60 to 70 degrees
+// north and south, against PyEphem at pressure 0 with the horizon at -0:34 and the upper limb
+// on it; the cases that compute nothing; the closed form of fixed points; the
 // cost of one computation in altitude evaluations; and the user's situation kept still.
 //
 // Reference values: tests/fixtures/scene/planets/make_rise_set.py (PyEphem 4.1.4) wrote
@@ -107,7 +108,7 @@ double TimeFor25ArcSeconds(TSelection& selection, TSituation* situation, double 
 
 TEST_F(SelectionRiseSet, AgreesWithPyEphemAtFourLatitudes) {
   const std::vector<Reference> references = ReadReferences();
-  ASSERT_EQ(references.size(), 88u);
+  ASSERT_EQ(references.size(), 103u);
   std::map<int, UInt32> mostEvaluations;  // by status
   for (const Reference& r : references) {
     SCOPED_TRACE(r.name + " at latitude " + std::to_string(r.latitude) + ", JD " + std::to_string(r.start));
@@ -121,7 +122,8 @@ TEST_F(SelectionRiseSet, AgreesWithPyEphemAtFourLatitudes) {
     most = std::max(most, TSelection::sAltitudeEvaluations - before);
     // The search moves a hidden situation's clock, never the user's.
     EXPECT_EQ(situation->GetTime()->GetJulianDate(), r.start);
-    ASSERT_EQ(static_cast<int>(status), r.status);
+    ASSERT_EQ(static_cast<int>(status), r.status)
+        << std::fixed << "rise " << rise << ", transit " << transit << ", set " << set;
     const double none = TSelection::GetNoEventDate();
     const double tolerance = (r.name == "Moon" ? 15.0 : 5.0) * kSecond;
     // The greatest altitude of a moving body is flat: over +-10 s it changes by less than
@@ -136,6 +138,16 @@ TEST_F(SelectionRiseSet, AgreesWithPyEphemAtFourLatitudes) {
         EXPECT_NEAR(set, r.set, setTolerance) << (set - r.set) / kSecond << " s";
         break;
       }
+      case 4:  // the upper limb stays up at the lowest point after the culmination
+        EXPECT_NEAR(rise, r.rise, std::max(tolerance, TimeFor25ArcSeconds(*selection, situation, r.rise)));
+        EXPECT_NEAR(transit, r.transit, transitTolerance);
+        EXPECT_EQ(set, none);
+        break;
+      case 5:  // the same before it
+        EXPECT_EQ(rise, none);
+        EXPECT_NEAR(transit, r.transit, transitTolerance);
+        EXPECT_NEAR(set, r.set, std::max(tolerance, TimeFor25ArcSeconds(*selection, situation, r.set)));
+        break;
       case 2:
         EXPECT_EQ(rise, 0.0);
         EXPECT_EQ(set, 0.0);

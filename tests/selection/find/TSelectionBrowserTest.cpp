@@ -17,6 +17,7 @@
 #include "selection/find/TSelectionBrowser.h"
 #include "selection/find/TSelectionItem.h"
 #include "tests/selection/find/FindSkyFixture.h"
+#include "tests/support/PythonText.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 #include "ui/browser/TColumnInfo.h"
@@ -117,7 +118,7 @@ TEST_F(SelectionBrowser, SortingByMagnitudePutsObjectsWithoutOneLast) {
   EXPECT_EQ(Order().front(), "ORION");
 }
 
-TEST_F(SelectionBrowser, ExportWritesTabSeparatedCellsEndedByCarriageReturns) {
+TEST_F(SelectionBrowser, ExportWritesTabSeparatedCellsInLinesEndedByLineFeeds) {
   ListFour();
   Browser()->RemoveAllColumns();
   for (UInt32 id : {kColumnName, kColumnSelected, kColumnAltitude})
@@ -125,41 +126,44 @@ TEST_F(SelectionBrowser, ExportWritesTabSeparatedCellsEndedByCarriageReturns) {
   testsupport::ScratchFolder scratch("export");
   LFile file((scratch.Path() / "list.txt").string());
   ASSERT_TRUE(Browser()->ExportToTextFile(file));
-  std::ifstream in(scratch.Path() / "list.txt", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  EXPECT_EQ(text.find('\n'), std::string::npos);
-  std::vector<std::string> lines;
-  std::stringstream split(text);
-  for (std::string line; std::getline(split, line, '\r');) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 5u);  // the titles and four rows
-  EXPECT_EQ(lines[0], "T\tT\t");
-  for (std::size_t i = 1; i < lines.size(); ++i)
-    EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 2) << lines[i];
-  EXPECT_EQ(lines[1].substr(0, lines[1].find('\t')), Cell(TopRows()[0], kColumnName));
+  const auto lines = testsupport::PythonReadsUTF8Lines((scratch.Path() / "list.txt").string());
+  ASSERT_TRUE(lines.has_value()) << "UTF-8 without carriage returns";
+  ASSERT_EQ(lines->size(), 6u);  // the titles, four rows, and nothing after the last LF
+  EXPECT_EQ((*lines)[0], "T\tT\t");
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(std::count((*lines)[i].begin(), (*lines)[i].end(), '\t'), 2) << (*lines)[i];
+  EXPECT_EQ((*lines)[5], "");
+  EXPECT_EQ((*lines)[1].substr(0, (*lines)[1].find('\t')), Cell(TopRows()[0], kColumnName));
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
 }
 
-TEST_F(SelectionBrowser, ALineLongerThan255BytesIsCutAndAFailedExportIsReported) {
+// Another program reads the names as they show (UTF-8, the program's text being Mac Roman),
+// and a row longer than 255 bytes whole.
+TEST_F(SelectionBrowser, ExportedRowsKeepAccentsAndTheirWholeLengthAndAFailedExportIsReported) {
   Browser()->RemoveAllRows();
-  auto* spot = new TSpotSelection(TPolar(0.5, 0.2, 1.0), kJ2000Coordinates);
-  const std::string longName(254, 'x');
-  spot->SetName(LStr255(longName.c_str()));
-  Browser()->InsertItem(new TSelectionItem(spot, true, true), nullptr);
+  // "Étoile à Gömböc" in Mac Roman: É 0x83, à 0x88, ö 0x9A.
+  const std::string accented = "\x83toile \x88 G\x9Amb\x9A" "c";
+  const std::string longName(250, 'x');
+  for (const std::string& name : {accented, longName}) {
+    auto* spot = new TSpotSelection(TPolar(0.5, 0.2, 1.0), kJ2000Coordinates);
+    spot->SetName(LStr255(name.c_str()));
+    Browser()->InsertItem(new TSelectionItem(spot, true, true), nullptr);
+  }
   Browser()->RemoveAllColumns();
-  for (UInt32 id : {kColumnName, kColumnType})
+  for (UInt32 id : {kColumnName, kColumnType, kColumnRA, kColumnDec})
     Browser()->AddColumn(new TColumnInfo(id, LStr255("T"), LStr255(""), 20, 200, 50, true, 0, false, false, true), true);
   testsupport::ScratchFolder scratch("export");
   LFile file((scratch.Path() / "long.txt").string());
   ASSERT_TRUE(Browser()->ExportToTextFile(file));
-  std::ifstream in(scratch.Path() / "long.txt", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The title line, then the row cut at 255 bytes with no room left for its return.
-  EXPECT_EQ(text.substr(0, 5), "T\tT\t\r");
-  EXPECT_EQ(text.size(), 5u + 255u);
-  EXPECT_EQ(text.substr(5, 254), longName);
+  const auto lines = testsupport::PythonReadsUTF8Lines((scratch.Path() / "long.txt").string());
+  ASSERT_TRUE(lines.has_value());
+  ASSERT_EQ(lines->size(), 4u);  // the titles, two rows, nothing after the last LF
+  std::string accentedRow, longRow;
+  for (std::size_t i = 1; i < 3; ++i) ((*lines)[i].front() == 'x' ? longRow : accentedRow) = (*lines)[i];
+  EXPECT_EQ(accentedRow.substr(0, accentedRow.find('\t')), "\u00C9toile \u00E0 G\u00F6mb\u00F6c");
+  EXPECT_GT(longRow.size(), 255u) << "the row is not cut";
+  EXPECT_EQ(longRow.substr(0, longRow.find('\t')), longName);
+  EXPECT_EQ(std::count(longRow.begin(), longRow.end(), '\t'), 4) << "every cell is there";
 
   // A file that cannot be put in place (a folder of that name is there): the export says it
   // failed and leaves the folder and no temporary file.

@@ -21,10 +21,12 @@
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionMessage.h"
+#include "selection/TSpotSelection.h"
 #include "selection/info/TInfoBrowser.h"
 #include "selection/info/TInfoGroup.h"
 #include "selection/info/TInfoPanel.h"
 #include "tests/selection/info/InfoSkyFixture.h"
+#include "tests/support/PythonText.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
@@ -241,17 +243,17 @@ TEST_F(InfoPanel, ExportsTheSceneLinesAnEmptyLineThenTheObjectsLinesWithoutButto
   ASSERT_TRUE(fInfo->ExportInfoToTextFile());
   const std::string text = ReadFile(path);
   ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text.find('\n'), std::string::npos) << "lines end with a carriage return";
-  const std::size_t gap = text.find("\r\r");
+  EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end with a line feed";
+  const std::size_t gap = text.find("\n\n");
   ASSERT_NE(gap, std::string::npos) << "an empty line parts the scene from the object";
   const std::string scene = text.substr(0, gap + 1), object = text.substr(gap + 2);
   EXPECT_NE(scene.find("Date"), std::string::npos);
   EXPECT_NE(object.find(":\t"), std::string::npos);
   EXPECT_NE(object.find("Sirius"), std::string::npos);
-  // Every line is "title:<tab>value" of at most 255 bytes; the button rows are not there.
-  std::stringstream lines(text);
-  for (std::string line; std::getline(lines, line, '\r');) {
-    EXPECT_LE(line.size(), 255u);
+  // Every line is "title:<tab>value"; the button rows are not there.
+  const auto lines = testsupport::PythonReadsUTF8Lines(path);
+  ASSERT_TRUE(lines.has_value()) << "UTF-8 another program reads";
+  for (const std::string& line : *lines) {
     if (!line.empty()) {
       EXPECT_NE(line.find(":\t"), std::string::npos) << line;
     }
@@ -259,6 +261,33 @@ TEST_F(InfoPanel, ExportsTheSceneLinesAnEmptyLineThenTheObjectsLinesWithoutButto
     EXPECT_EQ(line.find("Look up"), std::string::npos) << line;
   }
   EXPECT_FALSE(std::filesystem::exists(path + LFile::GetTempExtension()));
+}
+
+// A name with accents reads as it shows, and its line is not cut at 255 bytes.
+TEST_F(InfoPanel, ExportedNamesKeepTheirAccentsAndTheirWholeLine) {
+  testsupport::ScratchFolder folder;
+  ScriptedFilePanels panels;
+  // "Étoile à Gömböc" in Mac Roman (É 0x83, à 0x88, ö 0x9A), then 235 x's.
+  const std::string name = std::string("\x83toile \x88 G\x9Amb\x9A" "c") + std::string(235, 'x');
+  auto spot = std::make_unique<TSpotSelection>(TPolar(0.5, 0.2, 1.0), kJ2000Coordinates);
+  spot->SetName(LStr255(name.c_str()));
+  fInfo->ShowInfo(spot.get(), false);
+  const std::string path = folder.PathTo("Spot.txt");
+  panels.QueueChoice(path);
+  ASSERT_TRUE(fInfo->ExportInfoToTextFile());
+  const auto lines = testsupport::PythonReadsUTF8Lines(path);
+  ASSERT_TRUE(lines.has_value());
+  const std::string shown = "\u00C9toile \u00E0 G\u00F6mb\u00F6c" + std::string(235, 'x');
+  bool found = false;
+  for (const std::string& line : *lines) {
+    const std::size_t at = line.find(shown);
+    if (at == std::string::npos) continue;
+    found = true;
+    EXPECT_GT(line.size(), 255u);
+    EXPECT_EQ(line.substr(at), shown) << "the whole name ends the line";
+  }
+  EXPECT_TRUE(found) << "a line holds the whole name";
+  fInfo->ShowInfo(nullptr, false);
 }
 
 int sAlerts = 0;

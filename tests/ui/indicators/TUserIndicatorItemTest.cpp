@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "IndicatorPanelFixture.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
 #include "layers/background/TCircleIndicator.h"
@@ -119,6 +122,27 @@ TEST_F(IndicatorPanelTest, DeletingTheChartsOwnIndicatorLeavesTheOtherChartAlone
   EXPECT_TRUE(TIndicatorItemPopup(row).DoPopup(TIndicatorItemPopup::kDelete));
   EXPECT_TRUE(fLayer->GetUserIndicators().empty());
   EXPECT_EQ(Rows(TopRow(kThisChart)), (Lines{"[text]"}));
+}
+
+// The chart's list replaced wholesale (the preferences a render machine receives, a copy
+// from another chart): the panel rebuilds its rows, none left on a deleted indicator.
+TEST_F(IndicatorPanelTest, ReplacingTheChartsListRebuildsItsRows) {
+  MakeChart();
+  fLayer->GetUserIndicators().push_back(NewCircle("Mine"));
+  fLayer->BroadcastMessage(TMessage(4553));
+  ASSERT_NE(FindRow("Mine"), nullptr);
+
+  TValueList list(static_cast<unsigned char>(1), 2L);
+  std::unique_ptr<TUserIndicator> other(NewCircle("Other"));
+  list.SetInt32(LStr255(kIndicatorKeyStrings, kIndicatorCountKey), 1, 0);
+  other->WriteToValueList(&list, 1);
+  fLayer->ReadUserIndicators(&list);
+  EXPECT_EQ(Rows(TopRow(kThisChart)), (Lines{"Other"}));
+
+  TTelradLayer* firstLayer = fLayer;
+  MakeChart();  // a second chart, which takes the first chart's indicators
+  firstLayer->CopyUserIndicatorsTo(fLayer);
+  EXPECT_EQ(Rows(TopRow(kThisChart)), (Lines{"Other"}));
 }
 
 TEST_F(IndicatorPanelTest, TheGroupsMenuMakesANewIndicatorOfTheChosenKind) {

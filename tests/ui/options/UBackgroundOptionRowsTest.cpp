@@ -13,6 +13,7 @@
 
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundLH.h"
@@ -96,6 +97,32 @@ TEST_F(BackgroundOptionRows, TheBackgroundGroupHoldsDaylightLightPollutionAndThe
   fHandler->RemoveDistantSource(fHandler->GetDistantSources().front().get());
   fHandler->BroadcastSourcesChanged();
   EXPECT_EQ(Names(glows), (List{"Brackenford"}));
+}
+
+// Factory settings (and preferences read) replace the handler's list with the tree open: the
+// town rows go with the towns, and the rows built again show the list as it is now.
+TEST_F(BackgroundOptionRows, ReplacingTheTownListRebuildsTheOpenTownRows) {
+  MakeTree();
+  auto* glows = dynamic_cast<TDistantLightPollutionGroup*>(Find("Town Glows"));
+  ASSERT_NE(glows, nullptr);
+  glows->SetContainerOpen(true);
+  ASSERT_EQ(Names(glows), (List{"Alderby"}));
+  fRegistry->FactoryDefaultPrefs();
+  EXPECT_EQ(Names(glows), List{});
+  EXPECT_EQ(Find("Alderby"), nullptr);
+
+  TValueList prefs(static_cast<unsigned char>(0), 1L);
+  TDistantLightPollutionSource::List towns;
+  towns.push_back(std::make_unique<TDistantLightPollutionSource>(LStr255("Brackenford"), true, 2.0, 0.3));
+  TDistantLightPollutionSource::WriteList(&prefs, towns);
+  fRegistry->ReadPrefsFromValueList(&prefs);
+  EXPECT_EQ(Names(glows), (List{"Brackenford"}));
+  auto* town = dynamic_cast<TDLPSourceItem*>(Find("Brackenford"));
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(town->GetSource(), fHandler->GetDistantSources().front().get());
+  // A click on the row after another reset reaches no deleted town.
+  fRegistry->FactoryDefaultPrefs();
+  EXPECT_EQ(Find("Brackenford"), nullptr);
 }
 
 TEST_F(BackgroundOptionRows, EachSwitchRowIsOneUndoableChangeOfTheSituation) {
