@@ -61,8 +61,9 @@ class TTimeStepControl : public TFieldView {
 
   // The user's units, preferences form (string list 10090): a count under item 6, then each
   // unit under the prefix of item 8 and its number, the first written with the highest
-  // number. Reading appends what it reads (units that cannot be read are dropped), falls back
-  // to the built-in units when the list is then empty, and sorts the list.
+  // number. Reading a list that holds a count replaces the units with those it holds, each
+  // once (units that cannot be read are dropped; the count is bounded by the list's entries);
+  // it falls back to the built-in units when the list is then empty, and sorts the list.
   static void ReadTimeUnitsFromValueList(TValueList* list);
   static void WriteTimeUnitsToValueList(TValueList* list);
   // Deletes every unit of the list.

@@ -27,6 +27,14 @@ constexpr BuiltInUnit kBuiltInUnits[] = {
     {kLunarMonthUnit, 11, false},   {kYearUnit, 13, false},
 };
 
+bool HasUnit(const TTimeStep& unit) {
+  for (ArrayIndexT n = 1; n <= ArrayIndexT(TTimeStepControl::sTimeUnitList.GetCount()); ++n) {
+    TTimeStep* held = nullptr;
+    if (TTimeStepControl::sTimeUnitList.FetchItemAt(n, held) && held != nullptr && held->IsEqual(unit)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TTimeStepControl::ClearTimeUnits() {
@@ -57,10 +65,12 @@ void TTimeStepControl::ReadTimeUnitsFromValueList(TValueList* list) {
     const LStr255 prefix(kTimeValueListNames, kUnitPrefix);
     for (SInt32 n = count; n >= 1; --n) {
       auto unit = std::make_unique<TTimeStep>();
-      // A unit is kept only when both its length and its name were read.
+      // A unit is kept only when both its length and its name were read, and once: files
+      // that earlier versions doubled at every change of the preferences hold each unit
+      // many times over.
       if (unit->TUnit::ReadFromValueList(list, prefix, LStr255(long(n)))) {
         unit->ReadFromValueList(list, prefix, LStr255(long(n)));
-        sTimeUnitList.AddItem(unit.release());
+        if (!HasUnit(*unit)) sTimeUnitList.AddItem(unit.release());
       }
     }
   }

@@ -17,6 +17,7 @@
 #include "layers/background/TUserIndicator.h"
 #include "panels/toolbar/TFOVUnitDialog.h"
 #include "panels/toolbar/TToolbarPreferences.h"
+#include "panels/toolbar/UnitLists.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "foundation/valuelists/StoredCount.h"
@@ -286,7 +287,9 @@ void TFieldPopupHelper::ReadFOVs(TValueList* list) {
       const LStr255 prefix(kValueListNames, 9);
       for (SInt32 k = count; k >= 1; --k) {
         auto entry = std::make_unique<TUnit>();
-        if (entry->ReadFromValueList(list, prefix, LStr255(long(k)))) sFieldList.push_back(std::move(entry));
+        // Each entry once: files that earlier versions doubled hold it many times over.
+        if (entry->ReadFromValueList(list, prefix, LStr255(long(k))) && !Holds(sFieldList, *entry))
+          sFieldList.push_back(std::move(entry));
       }
     }
   }

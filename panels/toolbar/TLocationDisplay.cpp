@@ -13,6 +13,7 @@
 #include "location/TLocation.h"
 #include "panels/toolbar/TLCDBackgroundStandIn.h"
 #include "panels/toolbar/TLocationDisplayPopupHelper.h"
+#include "panels/toolbar/UnitLists.h"
 #include "render/TOstrelGDI.h"
 #include "time/TUnit.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
@@ -125,7 +126,9 @@ void TLocationDisplay::ReadElevations(TValueList* list) {
     const LStr255 prefix(kValueListNames, kElevationPrefix);
     for (SInt32 k = count; k >= 1; --k) {
       auto entry = std::make_unique<TUnit>();
-      if (entry->ReadFromValueList(list, prefix, LStr255(long(k)))) sElevationList.push_back(std::move(entry));
+      // Each entry once: files that earlier versions doubled hold it many times over.
+      if (entry->ReadFromValueList(list, prefix, LStr255(long(k))) && !Holds(sElevationList, *entry))
+        sElevationList.push_back(std::move(entry));
     }
   }
   if (sElevationList.empty()) {

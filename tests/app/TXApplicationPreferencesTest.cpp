@@ -11,6 +11,7 @@
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "panels/toolbar/TLocationDisplay.h"
 #include "scene/TScene.h"
+#include "time/TTimeStep.h"
 
 using namespace prefstest;
 
@@ -263,6 +264,30 @@ TEST_F(AppPreferencesTest, ApplyingThePreferencesAgainLeavesTheListsAndTheFileAs
   EXPECT_EQ(Sizes(), first);
   fApp->SavePreferences();
   EXPECT_EQ(ReadBytes(main), saved);
+}
+
+TEST_F(AppPreferencesTest, AFileThatEarlierVersionsDoubledReadsEachEntryOnce) {
+  ClearLists();
+  fApp->FactoryDefaultPrefs(false);
+  TValueList none(1, 2);
+  fApp->ReadPrefsFromValueList(none);
+  const ListSizes builtIn = Sizes();
+  // Every unit and field twice, as eight changes in the preferences window left them.
+  const ArrayIndexT units = ArrayIndexT(TTimeStepControl::sTimeUnitList.GetCount());
+  for (ArrayIndexT n = 1; n <= units; ++n) {
+    TTimeStep* unit = nullptr;
+    TTimeStepControl::sTimeUnitList.FetchItemAt(n, unit);
+    TTimeStepControl::sTimeUnitList.AddItem(unit->Clone());
+  }
+  const std::size_t fields = TFieldPopupHelper::sFieldList.size();
+  for (std::size_t i = 0; i < fields; ++i)
+    TFieldPopupHelper::sFieldList.push_back(std::make_unique<TUnit>(*TFieldPopupHelper::sFieldList[i]));
+  TValueList doubled(1, 2);
+  fApp->WritePrefsToValueList(doubled);
+
+  ClearLists();
+  fApp->ReadPrefsFromValueList(doubled);
+  EXPECT_EQ(Sizes(), builtIn);
 }
 
 TEST_F(AppPreferencesTest, StoredCountsBeyondWhatTheListHoldsReadOnlyWhatItHolds) {
