@@ -100,7 +100,8 @@ class TBackgroundOptions : public TOptions {
   TDataBrowser* GetSourceBrowser() const { return fSourceBrowser; }
   void SetSourceBrowser(TDataBrowser* browser) { fSourceBrowser = browser; }
   // The handler's list changed (14010): rows of the source browser whose source is no longer
-  // in it are taken out, so that none points to a deleted source.
+  // in it are taken out, so that none points to a deleted source (a row removing its own
+  // source has let go of it already and takes itself out).
   void DropRowsOfGoneSources();
 
   // ---- fields

@@ -124,7 +124,8 @@ void TBackgroundOptions::DropRowsOfGoneSources() {
     TDataBrowserItem* row = nullptr;
     rows.FetchItemAt(i, row);
     auto* sourceRow = dynamic_cast<TDistantLightPollutionSourceItem*>(row);
-    if (sourceRow == nullptr) continue;
+    // A row without a source is removing its own and takes itself out afterwards.
+    if (sourceRow == nullptr || sourceRow->GetSource() == nullptr) continue;
     if (handler == nullptr || !handler->HasDistantSource(sourceRow->GetSource())) fSourceBrowser->RemoveItem(sourceRow);
   }
 }

@@ -290,3 +290,30 @@ TEST_F(TownGlows, TheSettingsBrowserDropsTheRowsOfTownsAListReplacementTookAway)
   EXPECT_EQ(SInt32(browser->GetItems().GetCount()), 0);
   Click(settings, msg_OK);
 }
+
+// The settings' remove button: the selected row removes its town, and the announcement that
+// follows leaves the row to take itself out, once.
+TEST_F(TownGlows, TheRemoveButtonTakesTheTownAndItsRowOutOnce) {
+  AddTown("Alderby", 1.0, 0.25);
+  AddTown("Brackenford", 2.0, 0.5);
+  TBackgroundOptions options;
+  auto* settings = dynamic_cast<TBackgroundOptionsDialog*>(LWindow::CreateLWindow(1117, nullptr));
+  ASSERT_NE(settings, nullptr);
+  settings->Bind(&options);
+  TDataBrowser* browser = options.GetSourceBrowser();
+  ASSERT_NE(browser, nullptr);
+  TDataBrowserItem* first = nullptr;
+  browser->GetItems().FetchItemAt(1, first);
+  browser->SelectItem(first);
+  Click(settings, TBackgroundOptions::kRemoveSourceButton);
+  EXPECT_EQ(sAsked, 1);
+  ASSERT_EQ(fHandler.GetDistantSources().size(), 1u);
+  EXPECT_EQ(Name(*fHandler.GetDistantSources().front()), "Brackenford");
+  ASSERT_EQ(SInt32(browser->GetItems().GetCount()), 1);
+  TDataBrowserItem* left = nullptr;
+  browser->GetItems().FetchItemAt(1, left);
+  auto* row = dynamic_cast<TDistantLightPollutionSourceItem*>(left);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetSource(), fHandler.GetDistantSources().front().get());
+  Click(settings, msg_OK);
+}
