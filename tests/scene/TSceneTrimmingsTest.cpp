@@ -22,14 +22,17 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VPoint.h"
 #include "foundation/system/TTimer.h"
+#include "platform/EventLoop.h"
 #include "platform/GLContext.h"
 #include "platform/Image.h"
+#include "platform/WindowSystem.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "scene/TScenePreferences.h"
+#include "tests/platform/SDLEventTestSupport.h"
 
 namespace scenetest {
 namespace {
@@ -382,6 +385,40 @@ TEST_F(SceneTrimmings, OnScreenInformationStaysTenPixelsInsideAndBelowAFullScree
   Rect info;
   fScene->GetOnscreenInfoRect(info);
   EXPECT_EQ(info.top, 10) << "without the application's windows a window is windowed";
+}
+
+// The cursor hides once it has rested for 100 ticks over the active scene of a window that
+// fills the screen with the menu bar hidden, in every edition but Harborview, and shows
+// again when the mouse moves.
+TEST_F(SceneTrimmings, TheCursorHidesOverAStillFullScreenSceneUntilTheMouseMoves) {
+  ASSERT_NE(fScene->GetRecordedWindow(), nullptr);
+  TScene::sScreenStateHook = [](const LWindow*) { return gScreenState; };
+  auto* edition = new TestEdition;
+  TProduct::SetProduct(edition);
+  RevealObscuredCursor();
+  sdltest::PushMouse(SDL_MOUSEMOTION, kWidth / 2, kHeight / 2);
+  RunEventLoopFor(0);
+  gScreenState = 8101;
+  fScene->Draw(nullptr);  // the mouse is noted where it rests
+  RunEventLoopFor(1.8);   // over 100 ticks
+  struct Case {
+    SInt32 state;
+    char edition;
+    bool hides;
+  };
+  // The cases that keep the cursor first: each leaves the rest as it was.
+  const Case kCases[] = {{8100, 0, false}, {8102, 0, false}, {8103, 0, false}, {8101, 'i', false}, {8101, 0, true}};
+  for (const Case& c : kCases) {
+    gScreenState = c.state;
+    edition->fProductChar = c.edition;
+    fScene->Draw(nullptr);
+    EXPECT_EQ(IsCursorObscured(), c.hides) << c.state << " " << c.edition;
+  }
+  sdltest::PushMouse(SDL_MOUSEMOTION, kWidth / 2 + 3, kHeight / 2);
+  RunEventLoopFor(0.1);
+  EXPECT_FALSE(IsCursorObscured()) << "the mouse moved";
+  TScene::sScreenStateHook = nullptr;
+  gScreenState = 8100;
 }
 
 }  // namespace
