@@ -10,24 +10,32 @@
 #include "render/UPaneLookup.h"
 #include "ui/sliders/TNeoSlider.h"
 
-using UPaneLookup::PaneIn;
+namespace {
+
+// The pane of an identifier the subclass gave (-1: none) when it is a T.
+template <typename T>
+T* MagnitudePane(LView* view, SInt32 id) {
+  return id == -1 ? nullptr : UPaneLookup::PaneIn<T>(view, id);
+}
+
+}  // namespace
 
 void TMagnitudeOptions::HookupListeners(LView* view) {
   TLabelOptions::HookupListeners(view);
-  if (auto* cut = PaneIn<LControl>(view, fCutCheckBoxPaneID)) cut->AddListener(this);
+  if (auto* cut = MagnitudePane<LControl>(view, fCutCheckBoxPaneID)) cut->AddListener(this);
   for (SInt32 id : {fCutRangeSliderPaneID, fOffsetSliderPaneID})
-    if (auto* slider = PaneIn<TNeoSlider>(view, id)) slider->AddListener(this);
+    if (auto* slider = MagnitudePane<TNeoSlider>(view, id)) slider->AddListener(this);
 }
 
 void TMagnitudeOptions::RefreshControlValues(LView* view) {
   TLabelOptions::RefreshControlValues(view);
   StListeningSuspended quiet(*this);
-  if (auto* cut = PaneIn<LControl>(view, fCutCheckBoxPaneID)) cut->SetValue(fCutOn != 0 ? 1 : 0);
-  if (auto* range = PaneIn<TNeoSlider>(view, fCutRangeSliderPaneID)) {
+  if (auto* cut = MagnitudePane<LControl>(view, fCutCheckBoxPaneID)) cut->SetValue(fCutOn != 0 ? 1 : 0);
+  if (auto* range = MagnitudePane<TNeoSlider>(view, fCutRangeSliderPaneID)) {
     range->SetLeftValue(double(fBrightestCut) / 100.0, true);
     range->SetRightValue(double(fDimmestCut) / 100.0, true);
   }
-  if (auto* offset = PaneIn<TNeoSlider>(view, fOffsetSliderPaneID)) offset->SetRightValue(double(fMagnitudeOffset), true);
+  if (auto* offset = MagnitudePane<TNeoSlider>(view, fOffsetSliderPaneID)) offset->SetRightValue(double(fMagnitudeOffset), true);
 }
 
 void TMagnitudeOptions::ListenToMessage(const TMessage* message) {

@@ -496,6 +496,23 @@ TEST_F(CorvantisDocTest, SaveAsProposesTheTitleWithTheExtensionAndTheDocumentBec
   EXPECT_EQ(TCorvantisDoc::GetDocuments().back(), document) << "the document stays open";
 }
 
+TEST_F(CorvantisDocTest, AFailedSaveAsOverAnotherFileKeepsThatFileWhole) {
+  ScriptedFilePanels panels;
+  const fs::path other = fFiles / "Other.corvantis";
+  WriteBytes(other, "the other document, as it was");
+  TCorvantisDoc* document = NewDocument();
+  Dress(*document);
+  gAlerts.clear();
+  document->SaveAs();
+  SetFileFaultHook(&FailEveryExchange);
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, other.string()), noErr);
+  SetFileFaultHook(nullptr);
+  EXPECT_EQ(Bytes(other), "the other document, as it was");
+  EXPECT_EQ(gAlerts, (std::vector<SInt32>{32})) << "the failure is reported";
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(document->GetFile(), nullptr) << "the document did not become the other file";
+}
+
 TEST_F(CorvantisDocTest, EveryEditionMakesANewDocumentWithItsSkyView) {
   for (char edition : std::string("ypklaismdgo")) {
     SCOPED_TRACE(edition);

@@ -1,6 +1,7 @@
 #include "ui/alerts/UModalDialogsButtons.h"
 
 #include "foundation/strings/LString.h"
+#include "framework/UControlAppearance.h"
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -34,9 +35,27 @@ void FillStandardAlert(LWindow* dialog, SInt16 alertType, const LStr255& message
     if (buttons[i] == kNoButton) {
       pane->Hide();
     } else {
-      pane->SetDescriptor(ButtonText(list, buttons[i], i, stripAmpersand));
+      const LStr255 text = ButtonText(list, buttons[i], i, stripAmpersand);
+      pane->SetDescriptor(text);
+      FitButtonToText(pane, text, i != 2);
     }
   }
+  // The cancel button keeps its gap to the left of the default one, however wide that grew.
+  LPane* ok = require(900);
+  LPane* cancel = require(901);
+  Rect okFrame, cancelFrame;
+  ok->CalcLocalFrameRect(okFrame);
+  cancel->CalcLocalFrameRect(cancelFrame);
+  if (const SInt32 overlap = cancelFrame.right + kButtonGap - okFrame.left; overlap > 0) cancel->MoveBy(-overlap, 0, false);
+}
+
+void FitButtonToText(LPane* button, const LStr255& text, bool keepRightEdge) {
+  SDimension16 size;
+  button->GetFrameSize(size);
+  const SInt16 needed = SInt16(UControlAppearance::TextWidth(text) + 2 * kButtonTextMargin);
+  if (needed <= size.width) return;
+  if (keepRightEdge) button->MoveBy(size.width - needed, 0, false);
+  button->ResizeFrameTo(needed, size.height, false);
 }
 
 }  // namespace UModalDialogs::alertbuttons

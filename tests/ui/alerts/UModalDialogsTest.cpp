@@ -30,6 +30,8 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "AlertsTestFixture.h"
+#include "framework/UControlAppearance.h"
+#include "ui/alerts/UModalDialogsButtons.h"
 #include "ui/alerts/TAlertCompletion.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +112,25 @@ TEST_F(Alerts, ButtonTextsComeFromTheStringListOrTheAlertAndUnusedButtonsAreHidd
             'ok  ');
   EXPECT_EQ(shown[0], "Replace");
   EXPECT_EQ(shown[1], "Keep Both");
+}
+
+TEST_F(Alerts, AButtonGrowsToItsTextAndTheButtonsDoNotOverlap) {
+  // "Keep Both" and "Skip" fit the layout's buttons; a long default text does not.
+  Rect frames[3] = {};
+  SInt16 textWidth = 0;
+  gOnShown = [&](LWindow* dialog) {
+    for (int i = 0; i < 3; ++i) dialog->FindPaneByID(900 + i)->CalcLocalFrameRect(frames[i]);
+    textWidth = UControlAppearance::TextWidth(LStr255("Review Changes..."));
+    PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  };
+  std::ofstream(fFolder / "strings" / "9001.txt") << "Review Changes...\nCancel\nDiscard Changes\n";
+  UModalDialogs::AskUser(2, 9001, LStr255("?"), LStr255(""), 1, 2, 3, nullptr);
+  EXPECT_GT(textWidth + 2 * UModalDialogs::alertbuttons::kButtonTextMargin, 90) << "the text is wider than the layout's button";
+  EXPECT_GE(frames[0].right - frames[0].left, textWidth) << "the default button holds its text";
+  EXPECT_EQ(frames[0].right, 424) << "and keeps its right edge";
+  EXPECT_LE(frames[1].right, frames[0].left) << "the cancel button stays left of it";
+  EXPECT_EQ(frames[1].right - frames[1].left, 90) << "a text that fits keeps the layout's width";
+  EXPECT_LE(frames[2].right, frames[1].left) << "the other button stays left of both";
 }
 
 TEST_F(Alerts, ProductNameAndVersionReplaceTheirPlaceholdersOnce) {
