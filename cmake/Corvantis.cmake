@@ -137,6 +137,8 @@ function(corvantis_unity_builds)
         list(APPEND kept ${path})
       endif()
     endforeach()
+    # A fixture added to a target that its folder's files already hold is compiled once.
+    list(REMOVE_DUPLICATES batched)
     list(LENGTH batched count)
     if(count LESS 2)
       continue()
