@@ -1,12 +1,8 @@
 #include "selection/info/TInfoBrowser.h"
 
-#include <algorithm>
-
-
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TProduct.h"
-#include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "selection/TDescriptionAtom.h"
 #include "selection/TInfoAtom.h"
@@ -23,7 +19,6 @@
 #include "selection/info/TRiseSetTransitButtonItem.h"
 #include "selection/info/TSceneAssociatedItem.h"
 #include "selection/info/TShowLogsButtonItem.h"
-#include "selection/info/TSingleLineAtomItem.h"
 #include "selection/info/TSpacerItem.h"
 #include "selection/info/TWebInfoButtonItem.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
@@ -51,9 +46,6 @@ constexpr GroupSpec kSceneGroups[] = {{11, 7}, {9, 8}, {10, 9}};
 constexpr SInt16 kMainGroupTitleItem = 2;
 constexpr SInt16 kHRDiagramTitleItem = 12;
 constexpr SInt16 kSceneViewTitleItem = 15;
-// A title's cell needs, past its text: the 4 pixels the text box keeps free and the 5 the
-// row leaves short of the cell.
-constexpr SInt32 kTitleSlack = 4 + 5;
 }  // namespace
 
 TInfoBrowser::TInfoBrowser(LStream* stream) : TDataBrowser(stream) { InitInfoBrowser(); }
@@ -98,44 +90,16 @@ void TInfoBrowser::MakeColumns() {
 void TInfoBrowser::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
   TDataBrowser::ResizeFrameBy(widthDelta, heightDelta, refresh);
   if (widthDelta == 0) return;
-  ShareWidthBetweenColumns();
-  AdjustImageSize(refresh);
-  Refresh();
-}
-
-SInt32 TInfoBrowser::WidestTitle(DataBrowserItemArray* rows, SInt16 nestingLevel) {
-  SInt32 widest = 0;
-  TColumnInfo* column = FindColumn(kTitleColumn);
-  for (ArrayIndexT i = 1; rows != nullptr && column != nullptr && i <= ArrayIndexT(rows->GetCount()); ++i) {
-    TDataBrowserItem* row = nullptr;
-    rows->FetchItemAt(i, row);
-    if (row == nullptr) continue;
-    if (auto* line = dynamic_cast<TSingleLineAtomItem*>(row); line != nullptr && line->GetAtom() != nullptr) {
-      LStr255 title;
-      line->GetAtom()->GetTitleString(title);
-      if (title.Length() > 0) title += ":";
-      // Where the cell's text starts, from the left of the column.
-      FRect cell(0.0f, 0.0f, 15.0f, 1000.0f);
-      ColumnRect2TextRect(row, column, nestingLevel, cell);
-      widest = std::max(widest, SInt32(cell.left) + UControlAppearance::TextWidth(title) + kTitleSlack);
-    }
-    widest = std::max(widest, WidestTitle(row->GetChildren(), SInt16(nestingLevel + 1)));
-  }
-  return widest;
-}
-
-void TInfoBrowser::ShareWidthBetweenColumns() {
-  const SInt16 frame = fFrameSize.width;
-  SInt16 title = SInt16(frame / 2);
-  const SInt32 need = WidestTitle(&fItems, 0);
-  if (need > title) title = SInt16(std::min<SInt32>(need, SInt32(frame) * 2 / 3));
-  const SInt16 value = SInt16(frame - title);
+  const SInt16 title = SInt16(fFrameSize.width / 2);
+  const SInt16 value = SInt16(fFrameSize.width - title);
   for (auto [id, width] : {std::pair{kTitleColumn, title}, std::pair{kValueColumn, value}}) {
     if (TColumnInfo* column = FindColumn(id)) {
       column->fMinWidth = column->fMaxWidth = width;
       column->fWidth = width;
     }
   }
+  AdjustImageSize(refresh);
+  Refresh();
 }
 
 bool TInfoBrowser::ScrollPinnedImageBy(SInt32 leftDelta, SInt32 topDelta, Boolean refresh) {
@@ -198,7 +162,6 @@ void TInfoBrowser::SetInfoAtoms(TArray<TInfoAtom*>* atoms, TSelection* selection
       }
     }
   }
-  ShareWidthBetweenColumns();
   AdjustImageSize(true);
   Refresh();
 }

@@ -70,11 +70,6 @@ class TInfoBrowser : public TDataBrowser, public TSceneAssociationMixin {
   // The row made for the atom (null: none), as the layout table says.
   TDataBrowserItem* MakeRowForAtom(TInfoAtom* atom);
   void AddViewGroup(const LStr255& title, UInt32 group, TDataBrowserItem* viewRow);
-  // Gives the title column the width its rows' titles need, at least half the browser and
-  // at most two thirds of it, and the value column the rest.
-  void ShareWidthBetweenColumns();
-  // The widest of the rows' titles with the indent and gaps of its cell (pixels).
-  SInt32 WidestTitle(DataBrowserItemArray* rows, SInt16 nestingLevel);
 
   TInfoPanel* fOwningPanel = nullptr;          // not owned
   TArray<TInfoAtom*>* fInfoAtoms = nullptr;    // owned, with its atoms

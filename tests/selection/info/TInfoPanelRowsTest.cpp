@@ -18,11 +18,6 @@
 #include "selection/info/TInfoBrowser.h"
 #include "selection/info/TInfoPanel.h"
 #include "selection/info/TRiseSetTransitButtonItem.h"
-#include "selection/info/TSingleLineAtomItem.h"
-#include "foundation/containers/TArray.h"
-#include "foundation/geometry/FRect.h"
-#include "framework/UControlAppearance.h"
-#include "ui/browser/TColumnInfo.h"
 #include "tests/selection/info/InfoSkyFixture.h"
 #include "time/TFlowingTime.h"
 
@@ -86,59 +81,6 @@ TEST_F(InfoRows, OfAStarAPlanetAndTheMoonAgreeWithPyEphem) {
     // Of date: stars and planets geocentric (PyEphem's g_ra), the Moon as the observer sees it.
     EXPECT_NEAR(AngleDifference(Number(plain, 620), r.ra), 0.0, 0.03) << r.name;
     EXPECT_NEAR(Number(plain, 621), r.dec, 0.03) << r.name;
-  }
-}
-
-// At the panel's factory width (300 pixels) the title column widens past half the browser
-// for titles that need it, up to two thirds, the values keeping the rest: a title that fits
-// in two thirds is shown whole ("Declination of date:" was cut to "Declina\xC9f date:" at
-// half). Longer ones are still cut in the middle.
-void ExpectTitlesFit(TInfoBrowser* browser, DataBrowserItemArray* rows, SInt16 nesting, const std::string& object,
-                     int& whole) {
-  TColumnInfo* column = browser->FindColumn(TInfoBrowser::kTitleColumn);
-  SDimension16 size;
-  browser->GetFrameSize(size);
-  for (ArrayIndexT i = 1; rows != nullptr && column != nullptr && i <= ArrayIndexT(rows->GetCount()); ++i) {
-    TDataBrowserItem* row = nullptr;
-    rows->FetchItemAt(i, row);
-    if (row == nullptr) continue;
-    if (dynamic_cast<TSingleLineAtomItem*>(row) != nullptr) {
-      SInt32 left = 0;
-      browser->GetColumnLeft(column, left);
-      FRect text(0.0f, float(left), 15.0f, float(left + column->GetCurrentWidth()));
-      row->ColumnRect2TextRect(TInfoBrowser::kTitleColumn, nesting, text);
-      const float start = text.left - float(left);
-      LStr255 title;
-      SInt16 font = 0, truncation = 0, justification = 0;
-      row->GetItemDescriptor(TInfoBrowser::kTitleColumn, title, font, truncation, text, justification);
-      // The text box keeps 4 pixels of its width free, the row 5 short of its cell.
-      const SInt32 width = UControlAppearance::TextWidth(title);
-      if (start + width + 4 + 5 <= size.width * 2 / 3) {
-        EXPECT_LE(width, SInt32(text.right - text.left) - 4) << object << ": \"" << Text(title) << "\" is cut";
-        ++whole;
-      }
-    }
-    ExpectTitlesFit(browser, row->GetChildren(), SInt16(nesting + 1), object, whole);
-  }
-}
-
-TEST_F(InfoRows, TitlesThatFitInTwoThirdsOfThePanelAreShownWhole) {
-  SDimension16 size;
-  fInfo->GetFrameSize(size);
-  fInfo->ResizeFrameTo(300, size.height, false);
-  for (const char* name : {"Moon", "Sirius", "Jupiter"}) {
-    std::unique_ptr<TSelection> object(Find(name));
-    ASSERT_NE(object, nullptr) << name;
-    fInfo->ShowInfo(object.get(), false);
-    TInfoBrowser* browser = fInfo->GetInfoBrowser();
-    int whole = 0;
-    ExpectTitlesFit(browser, &browser->GetItems(), 0, name, whole);
-    EXPECT_GT(whole, 10) << name;
-    TColumnInfo* values = browser->FindColumn(TInfoBrowser::kValueColumn);
-    ASSERT_NE(values, nullptr);
-    SDimension16 browserSize;
-    browser->GetFrameSize(browserSize);
-    EXPECT_GE(values->GetCurrentWidth() * 3, browserSize.width - 2) << "the values keep a third";
   }
 }
 
