@@ -31,6 +31,8 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "projection/TNameList.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
@@ -181,6 +183,61 @@ TEST_F(StarsInTheLocalSky, BrightStarsFallWithinAPixelOfWherePyEphemPutsThemForT
     ++checked[star.place];
   }
   for (const char* place : {"Greenwich", "Sydney", "Reykjavik"}) EXPECT_GE(checked[place], 8) << place;
+}
+
+// With the star labels on, a bright star's name is placed beside the star where PyEphem puts
+// it: the label's object point is the star's place (within a pixel), the label starts the
+// star's offset to its right (or ends it to its left, near the right edge) and runs over the
+// star's height, and its text is drawn there in the star labels' colour.
+TEST_F(StarsInTheLocalSky, AStarsNameIsDrawnBesideTheStarWherePyEphemPutsIt) {
+  if (!fReady) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  LocalStar rigel;
+  for (LocalStar const& star : LoadLocalSky())
+    if (star.place == "Greenwich" && star.name == "Rigel") rigel = star;
+  ASSERT_EQ(rigel.name, "Rigel");
+  TScene* scene = SceneAt(rigel);
+  const double field = 20.0 * kRadiansPerDegree;  // room for names
+  TProjector* projector = scene->GetProjector();
+  projector->SetFieldOfView(field, field * kHeight / kWidth, false);
+  scene->GetSituation()->GetTime()->SetJulianDate(rigel.julianDateUT);
+  projector->SetGazeVector(kLocalCoordinates, LocalDirection(rigel.altitude + 1.5, rigel.azimuth + 2.0), false);
+  auto* layer = dynamic_cast<TStarLayer*>(scene->GetSituation()->FindLayer(TStarLayer::kStarLayerID));
+  ASSERT_NE(layer, nullptr);
+  layer->GetStarOptions()->SetLabelsOnImmediate(true);
+  scene->Draw(nullptr);
+
+  TNameDrawer* name = nullptr;
+  for (TNameList* list : scene->GetNameLists())
+    for (TNameDrawer* request = list->GetFirst(); request != nullptr; request = request->fNext)
+      if (std::string(reinterpret_cast<const char*>(request->GetText() + 1), request->GetText()[0]) == "Rigel")
+        name = request;
+  ASSERT_NE(name, nullptr) << "Rigel is named";
+  EXPECT_TRUE(name->fDraw) << "and its name found a place";
+
+  FPoint star;
+  ASSERT_TRUE(projector->CoordSphere2Window(kLocalCoordinates, LocalDirection(rigel.altitude, rigel.azimuth), star));
+  EXPECT_LE(std::hypot(name->fPoint.v - star.v, name->fPoint.h - star.h), 1.0)
+      << "named at (" << name->fPoint.h << ", " << name->fPoint.v << "), PyEphem's place at (" << star.h << ", "
+      << star.v << ")";
+
+  FRect box = name->fRect.GetBoundingBox();
+  if (name->fPlacement == TNameDrawer::kPointerLeft)
+    EXPECT_NEAR(box.right, name->fPoint.h - name->fOffset, 0.5) << "ends the star's offset to its left";
+  else
+    EXPECT_NEAR(box.left, name->fPoint.h + name->fOffset, 0.5) << "starts the star's offset to its right";
+  EXPECT_LT(box.top, name->fPoint.v);
+  EXPECT_GT(box.bottom, name->fPoint.v);
+
+  // The text: pixels of the star labels' yellow-green (43433, 54227, 5654) in the box, past
+  // the light of the star itself.
+  int lit = 0;
+  for (int y = int(box.top); y < int(box.bottom) + 1; ++y)
+    for (int x = int(box.left); x < int(box.right) + 1; ++x) {
+      if (std::hypot(y - name->fPoint.v, x - name->fPoint.h) < 6.0) continue;
+      const TOpenGLColour c = PixelAt(scene, x, y);
+      if (c.green > 0.35f && c.red > 0.25f && c.blue < 0.2f && c.green > c.blue + 0.2f) ++lit;
+    }
+  EXPECT_GT(lit, 20) << "the name's text is drawn in its box";
 }
 
 }  // namespace
