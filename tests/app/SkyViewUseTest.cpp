@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -307,6 +308,40 @@ TEST_F(SkyViewUse, TheMoonsTransitRowIsItsMeridianPassage) {
   EXPECT_NEAR(transit, kPyEphemTransit, 2.0 * kSecond) << (transit - kPyEphemTransit) / kSecond << " s";
   EXPECT_TRUE(shown == transitText) << "the row shows that time";
   EXPECT_EQ(Time()->GetJulianDate(), kEvening) << "the window's clock stays";
+}
+
+TEST_F(SkyViewUse, TheMoonLockedInAOneDegreeFieldShowsAClearlyLitCrescent) {
+  fScene->SetLocked(new TPlanetSelection(kMoonID), kZoomStateKeep, false, false);
+  fScene->SetFieldOfView(1.0 * kDegree, 0.7 * kDegree);
+  Time()->SetFlowState(kFlowForward);  // time flowing, the view locked
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(Frame());
+  Time()->SetFlowState(kFlowStopped);
+  fScene->Draw(nullptr);
+  const FPoint centre = Centre();
+  ASSERT_LT(Distance(MoonPixel(), centre), 1.0) << "the Moon in the middle";
+  FRect extent;
+  fScene->GetFExtent(extent);
+  const int width = int(extent.right - extent.left), height = int(extent.bottom - extent.top);
+  TOpenGLDrawer& drawer = fScene->GetDrawer();
+  drawer.StartDrawing();
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, width, height, rgba));
+  drawer.StopDrawing();
+  // Around the disc at four fifths of its radius (the Moon is some 0.51 degree across):
+  // the brightest point is on the sunlit crescent, the darkest on the night side.
+  const double radius = 0.8 * 0.255 * kDegree * Projector()->GetPixelsPerRadian();
+  int brightest = 0, darkest = 255;
+  for (int k = 0; k < 360; ++k) {
+    const int x = int(std::lround(centre.h + radius * std::cos(k * kDegree)));
+    const int y = int(std::lround(centre.v + radius * std::sin(k * kDegree)));
+    const UInt8* p = &rgba[(size_t(height - 1 - y) * width + x) * 4];
+    const int grey = (p[0] + p[1] + p[2]) / 3;
+    brightest = std::max(brightest, grey);
+    darkest = std::min(darkest, grey);
+  }
+  EXPECT_GE(brightest, 180) << "the crescent is bright";
+  EXPECT_GE(brightest, 5 * std::max(darkest, 1)) << "and far brighter than the night side (" << darkest << ")";
+  EXPECT_GT(darkest, 0) << "the night side is not black";
 }
 
 }  // namespace
