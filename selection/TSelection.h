@@ -508,8 +508,13 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   bool GetPlaceIn(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const;
   // The hour angle in [-pi, pi); false off a body.
   bool GetHourAngle(TSituation* situation, double& hourAngle);
+  // The meridian passage (hour angle 0) nearest the culmination at the date, by Newton
+  // steps on the hour angle (sets the situation's date); the culmination itself when the
+  // steps do not settle within a twentieth of the period of it.
+  double GetMeridianPassage(TSituation* situation, double culmination);
   // The computation: the culmination found by following the altitude from the present
-  // date, then each side bracketed by at most 6 coarse steps and bisected to 0.3 s, for the
+  // date (the transit given is its meridian passage), then each side bracketed by at most 6
+  // coarse steps and bisected to 0.3 s, for the
   // upper limb on the horizon (kOwnHorizon) or at the altitude (clamped to [0, pi/2]); in
   // the application's calculation situation, so the caller's situation never moves. With
   // closedForm a fixed object takes the closed form.

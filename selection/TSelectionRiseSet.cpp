@@ -49,6 +49,10 @@ constexpr double kGoldenLong = 0.61803399;
 // Radians above and below the apparent horizon that make a coarse step count as up or down.
 constexpr double kClearlyUp = 0.01;
 constexpr double kClearlyDown = -0.03;
+// The meridian passage is looked for in a few Newton steps, no farther from the
+// culmination than this share of the period.
+constexpr int kMostMeridianSteps = 8;
+constexpr double kFarthestMeridian = 0.05;
 
 // ---- the frames every fixed object of one search state shares
 //
@@ -403,7 +407,11 @@ TSelection::Result TSelection::GetRiseSetTransit(const TSituation* caller, doubl
   double h = HorizonAltitude(situation);
   if (altitude != kOwnHorizon) h = std::clamp(altitude, 0.0, M_PI / 2.0);
   if (GetHorizonDistance(situation, T) < h) return kNeverRises;
-  transit = T;
+  // The transit shown is the meridian passage, as almanacs give it. Where the altitude
+  // peaks lies minutes from it for a body that moves in declination (the Moon by up to 5
+  // degrees a day); that culmination still brackets the rise and the set below. A fixed
+  // object culminates on the meridian, and its search must not move the caller's clock.
+  transit = shared ? T : GetMeridianPassage(situation, T);
 
   const double tau = [&] {
     const double P = GetPeriod(situation);
@@ -499,6 +507,23 @@ bool TSelection::GetHourAngle(TSituation* situation, double& hourAngle) {
   const double theta = body->GetLST(location->GetTimeAtPlanet(), location->GetLongitude());
   hourAngle = modpi(theta - place.phi);
   return true;
+}
+
+double TSelection::GetMeridianPassage(TSituation* situation, double culmination) {
+  const double P = GetPeriod(situation);
+  const double rate = kTwoPi / P;  // radians of hour angle a day
+  double t = culmination;
+  for (int k = 0; k < kMostMeridianSteps; ++k) {
+    SetDate(situation, t);
+    double hourAngle = 0.0;
+    if (!GetHourAngle(situation, hourAngle)) return culmination;
+    // Past the meridian (a positive hour angle) the passage was earlier.
+    const double step = hourAngle / rate;
+    t -= step;
+    if (std::fabs(t - culmination) > kFarthestMeridian * P) return culmination;
+    if (std::fabs(step) < kTolerance) return t;
+  }
+  return culmination;
 }
 
 namespace {

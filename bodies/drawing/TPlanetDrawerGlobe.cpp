@@ -183,16 +183,30 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
 
   drawer->StateSet(TOpenGLDrawer::kOpaque);
   TOpenGLDrawer::StateSetTexturingOff();
+  // The night side keeps a tenth of the body's colour; the sunlit surface shows that colour
+  // at full brightness (the grey of the Moon's colour record would make its crescent a dull
+  // grey, hardly brighter than the night side).
   const RGBColor own = planet.fStaticPlanet->fColour;
   const float red = own.red / 65535.0f, green = own.green / 65535.0f, blue = own.blue / 65535.0f;
+  const float brightest = std::max({red, green, blue, 1e-3f});
+  const float litRed = red / brightest, litGreen = green / brightest, litBlue = blue / brightest;
   const TCartesian light = planet.fLightDirection;
   const double trueRadius = planet.GetRealRadius();
   std::vector<TDynamicPlanet*> occluders;
   if (context.GetEclipseShadows() && planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
       planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer())
     occluders = Occluders(planet);
+  // Airless moons and asteroids scatter sunlight back without darkening toward the limb
+  // (the Lommel-Seeliger law): a crescent Moon is bright across its width, not only where
+  // the Sun stands overhead.
+  const PlanetType type = planet.fStaticPlanet->GetPlanetType();
+  const bool airless = type == kMoonType || type == kAsteroidType;
   DrawHemisphere(planet, scene, f, [&](TCartesian const& normal, Vertex& vertex) {
-    const double lit = std::max(0.0, -(normal * light));
+    double lit = std::max(0.0, -(normal * light));
+    if (airless && lit > 0.0) {
+      const double seen = std::max(0.0, -(normal * f.v));  // the cosine toward the viewer
+      lit = std::min(1.0, 2.0 * lit / (lit + seen));
+    }
     double sunlight = 1.0, redLight = 1.0;
     for (TDynamicPlanet* o : occluders) {
       // Shadows fall on the true surface, also on a body drawn enlarged.
@@ -204,11 +218,11 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
       // The Earth's air bends reddened sunlight into its umbra.
       redLight *= o->GetPlanetID() == kEarthID ? seen + (1.0 - seen) * 0.35 : seen;
     }
-    const double k = kAmbient + (1.0 - kAmbient) * lit * sunlight;
-    const double kRed = kAmbient + (1.0 - kAmbient) * lit * std::max(sunlight, redLight);
-    vertex.red = static_cast<float>(red * kRed);
-    vertex.green = static_cast<float>(green * k);
-    vertex.blue = static_cast<float>(blue * k);
+    const double k = (1.0 - kAmbient) * lit * sunlight;
+    const double kRed = (1.0 - kAmbient) * lit * std::max(sunlight, redLight);
+    vertex.red = static_cast<float>(kAmbient * red + kRed * litRed);
+    vertex.green = static_cast<float>(kAmbient * green + k * litGreen);
+    vertex.blue = static_cast<float>(kAmbient * blue + k * litBlue);
   });
 
   if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "foundation/containers/TArray.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
@@ -29,6 +31,8 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "selection/TInfoAtom.h"
+#include "selection/TSelection.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSelectionList.h"
 #include "time/TFlowingTime.h"
@@ -275,6 +279,69 @@ TEST_F(SkyViewUse, WithTheClockStoppedATurnToACardinalPointIsDrawnFrameAfterFram
     EXPECT_LT(Changed(shown, Picture()), 0.001) << "the frame on screen is the present view";
     EXPECT_GT(Changed(shown, last), 0.002) << "and the turn went on";
   }
+}
+
+TEST_F(SkyViewUse, TheMoonsTransitRowIsItsMeridianPassage) {
+  // PyEphem 4.1 (Paris at 35 m): the Moon crosses the meridian on 15 December 2026 at
+  // 16:42:57 UT (17:43 in Paris, as Stellarium gives it too); it rises at 11:17:33 and sets
+  // at 22:20:36 UT (standard refraction). Its greatest altitude comes some 4.7 minutes
+  // after the passage, the Moon climbing in declination.
+  constexpr double kPyEphemTransit = 2461390.1964952;
+  constexpr double kSecond = 1.0 / 86400.0;
+  TPlanetSelection moon(kMoonID);
+  // The rows of the info panel, as its browser asks for them with the window's situation.
+  TArray<TInfoAtom*> atoms;
+  moon.MakeInfoAtom(305, fSituation, &atoms);
+  ASSERT_EQ(atoms.GetCount(), 1u);
+  TInfoAtom* row = nullptr;
+  ASSERT_TRUE(atoms.FetchItemAt(1, row));
+  LStr255 shown;
+  row->GetDescriptorString(shown, fScene, true);
+  delete row;
+  // The same text form the row takes, with the date behind the text.
+  double rise = 0.0, transit = 0.0, set = 0.0;
+  LStr255 riseText, transitText, setText;
+  TSelection::Result status = TSelection::kNotComputed;
+  ASSERT_TRUE(moon.GetRiseSetTransit(fSituation, 10198, rise, transit, set, riseText, transitText, setText, 0, status,
+                                     0));
+  EXPECT_EQ(status, TSelection::kRisesAndSets);
+  EXPECT_NEAR(transit, kPyEphemTransit, 2.0 * kSecond) << (transit - kPyEphemTransit) / kSecond << " s";
+  EXPECT_TRUE(shown == transitText) << "the row shows that time";
+  EXPECT_EQ(Time()->GetJulianDate(), kEvening) << "the window's clock stays";
+}
+
+TEST_F(SkyViewUse, TheMoonLockedInAOneDegreeFieldShowsAClearlyLitCrescent) {
+  fScene->SetLocked(new TPlanetSelection(kMoonID), kZoomStateKeep, false, false);
+  fScene->SetFieldOfView(1.0 * kDegree, 0.7 * kDegree);
+  Time()->SetFlowState(kFlowForward);  // time flowing, the view locked
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(Frame());
+  Time()->SetFlowState(kFlowStopped);
+  fScene->Draw(nullptr);
+  const FPoint centre = Centre();
+  ASSERT_LT(Distance(MoonPixel(), centre), 1.0) << "the Moon in the middle";
+  FRect extent;
+  fScene->GetFExtent(extent);
+  const int width = int(extent.right - extent.left), height = int(extent.bottom - extent.top);
+  TOpenGLDrawer& drawer = fScene->GetDrawer();
+  drawer.StartDrawing();
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, width, height, rgba));
+  drawer.StopDrawing();
+  // Around the disc at four fifths of its radius (the Moon is some 0.51 degree across):
+  // the brightest point is on the sunlit crescent, the darkest on the night side.
+  const double radius = 0.8 * 0.255 * kDegree * Projector()->GetPixelsPerRadian();
+  int brightest = 0, darkest = 255;
+  for (int k = 0; k < 360; ++k) {
+    const int x = int(std::lround(centre.h + radius * std::cos(k * kDegree)));
+    const int y = int(std::lround(centre.v + radius * std::sin(k * kDegree)));
+    const UInt8* p = &rgba[(size_t(height - 1 - y) * width + x) * 4];
+    const int grey = (p[0] + p[1] + p[2]) / 3;
+    brightest = std::max(brightest, grey);
+    darkest = std::min(darkest, grey);
+  }
+  EXPECT_GE(brightest, 180) << "the crescent is bright";
+  EXPECT_GE(brightest, 5 * std::max(darkest, 1)) << "and far brighter than the night side (" << darkest << ")";
+  EXPECT_GT(darkest, 0) << "the night side is not black";
 }
 
 }  // namespace

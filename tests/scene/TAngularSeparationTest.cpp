@@ -54,6 +54,10 @@ class FixedObject : public TSelection {
   }
   bool IsSelectable() const override { return true; }
   void GetName(LStr255& out, const TSituation*) const override { out = LStr255(fName.c_str()); }
+  bool GetCentreFloat(const TSituation*, TCartesian& out) const override {
+    out = fDirection;
+    return true;
+  }
   bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override {
     TCartesian direction = fDirection;
     if (system != kJ2000Coordinates) {

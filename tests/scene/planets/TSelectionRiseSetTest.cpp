@@ -126,9 +126,9 @@ TEST_F(SelectionRiseSet, AgreesWithPyEphemAtFourLatitudes) {
         << std::fixed << "rise " << rise << ", transit " << transit << ", set " << set;
     const double none = TSelection::GetNoEventDate();
     const double tolerance = (r.name == "Moon" ? 15.0 : 5.0) * kSecond;
-    // The greatest altitude of a moving body is flat: over +-10 s it changes by less than
-    // the positions of two theories part.
-    const double transitTolerance = r.kind == "body" ? std::max(tolerance, 10.0 * kSecond) : tolerance;
+    // The transit is the meridian passage, also for a body moving in declination, whose
+    // greatest altitude lies minutes from it (the Moon's up to 9 minutes here).
+    const double transitTolerance = tolerance;
     switch (r.status) {
       case 0: {
         const double riseTolerance = std::max(tolerance, TimeFor25ArcSeconds(*selection, situation, r.rise));
