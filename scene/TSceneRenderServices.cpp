@@ -140,6 +140,8 @@ double TSceneRenderServices::GetLineScale(TScene* scene) {
   return scene != nullptr ? scene->GetDrawingScale() : TSceneServices::GetLineScale(scene);
 }
 
+bool TSceneRenderServices::IsCrossFading(TScene* scene) { return scene != nullptr && scene->IsCrossFading(); }
+
 bool TSceneRenderServices::IsDrawingOffScreen(TScene* scene) {
   return scene != nullptr ? scene->IsPrintingOrOffscreen() : TSceneServices::IsDrawingOffScreen(scene);
 }

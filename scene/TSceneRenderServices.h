@@ -23,6 +23,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   double GetScale(TScene* scene) override;
   double GetLineScale(TScene* scene) override;
   bool IsDrawingOffScreen(TScene* scene) override;
+  bool IsCrossFading(TScene* scene) override;
   bool OpenGLAvailable(TScene* scene) override;
   void GetFExtent(TScene* scene, FRect& extent) override;
   // The colour the background layer of the scene's situation last worked out.

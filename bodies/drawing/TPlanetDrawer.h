@@ -106,6 +106,10 @@ class TPlanetDrawer {
   // The Sun: corona and diamond ring in a total eclipse seen from the Earth, otherwise its
   // halo; the unlit disk from a radius of 8 pixels, else its dot (which flushes the batch).
   static void DrawSun(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The Sun's halo alone, at the place the Sun was last drawn; by day the daylight sky
+  // draws it over itself with `force` (the Sun's own drawing leaves it out while a
+  // daylight sky is painted).
+  static void DrawSunHalo(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context, bool force);
 
   // The fraction (0..1) of the Sun's disk seen from a heliocentric point (equatorial of
   // date, AU) past an occulting sphere of centre `occluder` (heliocentric) and radius

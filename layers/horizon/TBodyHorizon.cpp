@@ -17,6 +17,7 @@
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/horizon/TDistantGlows.h"
 #include "layers/horizon/THorizonOptions.h"
+#include "layers/horizon/THorizonSkyOverlay.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/horizon/TPanorama.h"
 #include "layers/horizon/TPanoramaLH.h"
@@ -72,6 +73,7 @@ class TBodyHorizonPainter : public TPlanetHorizonPainter {
 };
 
 TBodyHorizonPainter gBodyHorizonPainter;
+THorizonSkyOverlay gSkyOverlay;
 
 }  // namespace
 
@@ -83,10 +85,12 @@ void TBodyHorizon::Install() {
   TDistantGlows::MakeLightDomes();
   TPlanetLayer::SetHorizonOptionsFactory(&Install_MakeOptions);
   TPlanetHorizonPainter::Install(&gBodyHorizonPainter);
+  TSkyOverlayPainter::Install(&gSkyOverlay);
 }
 
 void TBodyHorizon::Uninstall() {
   if (TPlanetHorizonPainter::Get() == &gBodyHorizonPainter) TPlanetHorizonPainter::Install(nullptr);
+  if (TSkyOverlayPainter::Get() == &gSkyOverlay) TSkyOverlayPainter::Install(nullptr);
   TPlanetLayer::SetHorizonOptionsFactory(nullptr);
   TPanoramaList::DisposeHorizonLists();
   TDistantGlows::DisposeLightDomes();
