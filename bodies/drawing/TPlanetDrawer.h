@@ -103,6 +103,9 @@ class TPlanetDrawer {
   // The glow along the limb: an outward and an inward band, pale blue at full phase, dark
   // red-brown at new phase.
   static void DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The part of a ringed body's rings behind it (nothing for a body without rings): the
+  // observer standing on the body sees them behind the horizon.
+  static void DrawBackRings(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // The Sun: corona and diamond ring in a total eclipse seen from the Earth, otherwise its
   // halo; the unlit disk from a radius of 8 pixels, else its dot (which flushes the batch).
   static void DrawSun(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context);

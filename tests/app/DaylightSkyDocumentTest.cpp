@@ -1,9 +1,12 @@
-// The daylight sky of the program's start-up window with what lies over it: the clouds of
-// the cloud panorama the horizon options chose, tinted by the sky's halo, drawn by day over
-// the painted sky while the horizon is shown, never at night; and the Sun's halo drawn over
-// the daylight sky. The test's data folder holds one cloud panorama, "Test Deck": an opaque
-// white band from 5 to 45 degrees of altitude round the whole sky (a 32 x 8 picture the test
-// writes), so that a cloud pixel is plainly whiter than the blue sky.
+// The daylight sky and the ground of the body under the observer in the program's start-up
+// window: the clouds of the cloud panorama the horizon options chose, tinted by the sky's
+// halo, drawn by day over the painted sky while the horizon is shown, never at night; a
+// see-through panorama ground that the sky does not wash over (the ground is marked in the
+// stencil first); Saturn's rings behind its horizon; the Earth's air along the limb seen
+// from high up. The test's data folder holds one cloud panorama, "Test Deck", an opaque
+// white band from 5 to 45 degrees of altitude round the whole sky, and one horizon
+// panorama, "Test Ground", an opaque dark green band from 30 degrees below the horizon up to
+// it (32 x 8 pictures the test writes).
 
 #include <gtest/gtest.h>
 
@@ -43,28 +46,30 @@ constexpr double kGenevaNight = 2461389.2916667;  // 19:00 UT
 
 std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
-void WriteCloudDeck(const fs::path& folder) {
+void WriteBand(const fs::path& folder, const char* name, const UInt8 (&bgra)[4], const char* centre,
+               const char* height) {
   fs::create_directories(folder);
   TTexture picture;
   picture.fWidth = 32;
   picture.fHeight = 8;
   picture.fImageBufferSize = 32 * 8 * 4;
   picture.fImageBuffer.reset(new UInt8[picture.fImageBufferSize]);
-  for (UInt32 i = 0; i < picture.fImageBufferSize; ++i) picture.fImageBuffer[i] = 255;
+  for (UInt32 i = 0; i < picture.fImageBufferSize; ++i) picture.fImageBuffer[i] = bgra[i % 4];
   picture.fFlags |= TTexture::kTextureImageRead;
-  LFile file((folder / "Test Deck.png").string());
+  LFile file((folder / (std::string(name) + ".png")).string());
   ASSERT_TRUE(picture.Save(file));
   TValueList description(static_cast<unsigned char>(0), 1L);
   auto put = [&](SInt16 key, const char* value) {
     description.Set(LStr255(kPanoramaDescriptionStrings, key), std::string(value), true);
   };
-  put(kPanoramaImageKey, "Test Deck.png");
-  put(kPanoramaNameKey, "Test Deck");
-  put(kPanoramaCentreLatitudeKey, "25");
+  const std::string image = std::string(name) + ".png";
+  put(kPanoramaImageKey, image.c_str());
+  put(kPanoramaNameKey, name);
+  put(kPanoramaCentreLatitudeKey, centre);
   put(kPanoramaHorizontalExtentKey, "360");
-  put(kPanoramaVerticalExtentKey, "40");
+  put(kPanoramaVerticalExtentKey, height);
   put(kPanoramaBlendStateKey, "4");
-  description.WriteToFile(LFile((folder / "Test Deck.txt").string()));
+  description.WriteToFile(LFile((folder / (std::string(name) + ".txt")).string()));
 }
 
 class DaylightSkyDocument : public ApplicationTest {
@@ -74,9 +79,11 @@ class DaylightSkyDocument : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    LStr255 clouds;
+    LStr255 clouds, horizons;
     TPanoramaList::GetPanoramasFolderName(TPanoramaList::kCloudPanoramas, clouds);
-    WriteCloudDeck(fFolders->DataPath(Text(clouds)));
+    TPanoramaList::GetPanoramasFolderName(TPanoramaList::kHorizonPanoramas, horizons);
+    WriteBand(fFolders->DataPath(Text(clouds)), "Test Deck", {255, 255, 255, 255}, "25", "40");
+    WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
     fApp->Initialize();
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
@@ -94,31 +101,50 @@ class DaylightSkyDocument : public ApplicationTest {
     fHorizon->SetStyle(THorizonOptions::kFlatStyle);
     fHorizon->SetCloudPanoramaName(LStr255("Test Deck"));
     fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(true);
-    auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
-    ASSERT_NE(location, nullptr);
-    location->SetLatitude(46.2 * kDegree, true, false);
-    location->SetLongitude(6.15 * kDegree, false, true, false);
-    location->SetElevationQuiet(0.0, false);
+    StandOn(kEarthID, 46.2, 6.15, 0.0);
     fSituation->GetTime()->SetFlowState(kFlowStopped);
   }
 
-  // A frame at the date, looking south 25 degrees up (in the middle of the cloud band) with
-  // a field of 60 degrees; answers the pixel at the centre of the view.
-  TOpenGLColour CentreAt(double julianDate) {
+  void StandOn(PlanetID body, double latitudeDegrees, double longitudeDegrees, double metres) {
+    auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+    if (location == nullptr || location->GetPlanetID() != body) {
+      location = new TPlanetLocation(body);
+      fSituation->SetLocation(location, false, false);
+    }
+    location->SetLatitude(latitudeDegrees * kDegree, true, false);
+    location->SetLongitude(longitudeDegrees * kDegree, false, true, false);
+    location->SetElevationQuiet(metres, false);
+  }
+
+  // A frame at the date, looking towards the azimuth and altitude (degrees; azimuths of this
+  // program run from the north towards the west: the south is 180) with a field of 60
+  // degrees across.
+  void DrawAt(double julianDate, double azimuth = 180.0, double altitude = 25.0) {
     fSituation->GetTime()->SetJulianDirect(julianDate, true);
     fScene->SetFieldOfView(60.0 * kDegree, 45.0 * kDegree);
-    // Azimuths of this program run from the north towards the west: the south is 180.
-    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(180.0 * kDegree, 25.0 * kDegree, 1.0), false);
+    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(azimuth * kDegree, altitude * kDegree, 1.0), false);
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);
-    Rect frame;
-    fScene->CalcLocalFrameRect(frame);
+  }
+  // The pixel that shows the direction of the local horizon frame (degrees); black when it
+  // is off the view.
+  TOpenGLColour PixelAt(double azimuth, double altitude) {
+    FPoint at;
+    if (!fScene->GetProjector()->CoordSphere2Window(
+            kLocalCoordinates, TCartesian(TPolar(azimuth * kDegree, altitude * kDegree, 1.0)), at))
+      return TOpenGLColour(0, 0, 0, 0);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
     TOpenGLColour c(0, 0, 0, 0);
-    drawer.GetPixel((frame.right - frame.left) / 2, (frame.bottom - frame.top) / 2, c);
+    drawer.GetPixel(int(at.h), int(at.v), c);
     drawer.StopDrawing();
     return c;
+  }
+  // A frame looking south 25 degrees up (in the middle of the cloud band); the pixel at the
+  // centre of the view.
+  TOpenGLColour CentreAt(double julianDate) {
+    DrawAt(julianDate);
+    return PixelAt(180.0, 25.0);
   }
 
   TScene* fScene = nullptr;
@@ -145,6 +171,60 @@ TEST_F(DaylightSkyDocument, NoCloudsAtNight) {
   const TOpenGLColour night = CentreAt(kGenevaNight);
   EXPECT_FALSE(fBackground->NeedColourSkyDrawn());
   EXPECT_LT(night.red + night.green + night.blue, 0.3f) << "a dark sky without the white deck";
+}
+
+TEST_F(DaylightSkyDocument, TheDaySkyDoesNotWashOverASeeThroughPanoramaGround) {
+  fHorizon->SetLayerOnImmediate(true);
+  fHorizon->SetStyle(THorizonOptions::kPanoramaStyle);
+  fHorizon->SetPanoramaName(LStr255("Test Ground"));
+  ASSERT_TRUE(fHorizon->SetTranslucency(THorizonOptions::kSeeThroughGround));
+  const bool stencil = TOpenGLDrawer::sStencilBuffer;
+  if (!stencil) GTEST_SKIP() << "the window has no stencil buffer";
+  TOpenGLDrawer::sStencilBuffer = false;
+  DrawAt(kGenevaNoon, 180.0, 0.0);
+  const TOpenGLColour washed = PixelAt(180.0, -10.0);
+  const TOpenGLColour skyWithout = PixelAt(180.0, 15.0);
+  TOpenGLDrawer::sStencilBuffer = true;
+  DrawAt(kGenevaNoon, 180.0, 0.0);
+  const TOpenGLColour ground = PixelAt(180.0, -10.0);
+  const TOpenGLColour sky = PixelAt(180.0, 15.0);
+  EXPECT_GT(washed.blue, 0.3f) << "without the stencil the day sky lies over the ground";
+  EXPECT_LT(ground.blue, washed.blue - 0.2f) << "with it the ground keeps its green";
+  EXPECT_NEAR(sky.blue, skyWithout.blue, 0.05f) << "and the sky above is the same";
+}
+
+TEST_F(DaylightSkyDocument, SaturnsRingsStandBehindItsHorizon) {
+  // 30 degrees north on Saturn's night side, the daylight off: the rings arch over the
+  // southern sky; the northern sky stays dark.
+  fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(false);
+  fHorizon->SetLayerOnImmediate(true);
+  StandOn(17, 30.0, 0.0, 0.0);
+  DrawAt(2461389.25, 180.0, 25.0);
+  const TOpenGLColour rings = PixelAt(180.0, 25.0);
+  const TOpenGLColour north = (DrawAt(2461389.25, 0.0, 25.0), PixelAt(0.0, 25.0));
+  EXPECT_GT(rings.red + rings.green + rings.blue, 0.3f) << "the rings in the south";
+  EXPECT_LT(north.red + north.green + north.blue, 0.15f) << "no rings in the north";
+}
+
+TEST_F(DaylightSkyDocument, TheEarthsAirGlowsAlongTheLimbSeenFromHighUp) {
+  // At noon on the equator with the daylight off, looking at the horizon: 5 km up the air
+  // glows above the horizon, which dips 2.3 degrees; on the ground the same direction
+  // shows the unlit ground.
+  fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(false);
+  fHorizon->SetLayerOnImmediate(true);
+  auto glowAt = [&](double metres) {
+    StandOn(kEarthID, 0.0, 6.15, metres);
+    DrawAt(kGenevaNoon, 180.0, 0.0);
+    float sum = 0.0f;
+    for (double azimuth = 170.0; azimuth <= 190.0; azimuth += 1.0) {
+      const TOpenGLColour c = PixelAt(azimuth, -1.0);
+      sum += c.red + c.green + c.blue;
+    }
+    return sum / 21.0f;
+  };
+  const float high = glowAt(5000.0);
+  const float ground = glowAt(1.0);
+  EXPECT_GT(high, ground + 0.1f);
 }
 
 }  // namespace
