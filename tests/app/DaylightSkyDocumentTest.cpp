@@ -19,6 +19,8 @@
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TBackgroundLayer.h"
@@ -164,6 +166,29 @@ TEST_F(DaylightSkyDocument, TheChosenCloudsLieOverTheDaySkyWhileTheHorizonIsShow
   // The white deck, tinted by the day's halo, fills the blue gap between red and blue.
   EXPECT_GT(cloudy.red, clear.red + 0.15f);
   EXPECT_LT(cloudy.blue - cloudy.red, (clear.blue - clear.red) * 0.5f);
+}
+
+TEST_F(DaylightSkyDocument, TheSunsHaloLiesOverTheDaySky) {
+  fHorizon->SetLayerOnImmediate(false);
+  DrawAt(kGenevaNoon, 180.0, 20.0);
+  TCartesian sun;
+  fSituation->FindPlanet(kSunID)->GetLastComputedCelestial(sun);
+  fSituation->CoordSystem2CoordSystemFloat(kJNowCoordinates, kLocalCoordinates, sun, sun);
+  FPoint centre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kLocalCoordinates, sun, centre));
+  auto pixel = [&](float dh) {
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    TOpenGLColour c(0, 0, 0, 0);
+    drawer.GetPixel(int(centre.h + dh), int(centre.v), c);
+    drawer.StopDrawing();
+    return c;
+  };
+  // Just outside the Sun's disk the halo is added to the sky at full strength; 80 pixels
+  // away the sky is plain.
+  const TOpenGLColour halo = pixel(8.0f);
+  const TOpenGLColour sky = pixel(80.0f);
+  EXPECT_GT(halo.red, sky.red + 0.25f);
 }
 
 TEST_F(DaylightSkyDocument, NoCloudsAtNight) {
