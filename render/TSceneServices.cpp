@@ -25,6 +25,7 @@ double TSceneServices::GetScale(TScene*) { return 1.0; }
 double TSceneServices::GetLineScale(TScene*) { return 1.0; }
 
 bool TSceneServices::IsDrawingOffScreen(TScene*) { return false; }
+bool TSceneServices::IsCrossFading(TScene*) { return false; }
 
 bool TSceneServices::OpenGLAvailable(TScene*) { return gGDI.GetOpenGLDrawer() != nullptr; }
 

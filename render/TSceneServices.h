@@ -28,6 +28,8 @@ class TSceneServices {
   // printout or a picture) and its off-screen flag. Defaults: 1 and false.
   virtual double GetLineScale(TScene* scene);
   virtual bool IsDrawingOffScreen(TScene* scene);
+  // Whether a cross-fade from an earlier picture runs in the scene. Default: false.
+  virtual bool IsCrossFading(TScene* scene);
   // Whether the scene draws through OpenGL. Default: whether a drawer is bound to gGDI.
   virtual bool OpenGLAvailable(TScene* scene);
   // Whether the scene is drawing a picture of its view (an export). Default: no.

@@ -146,6 +146,8 @@ void TSceneRenderServices::RequestAnotherFrame(TScene* scene) {
   if (scene != nullptr) scene->RequestAnotherFrame();
 }
 
+bool TSceneRenderServices::IsCrossFading(TScene* scene) { return scene != nullptr && scene->IsCrossFading(); }
+
 bool TSceneRenderServices::IsDrawingOffScreen(TScene* scene) {
   return scene != nullptr ? scene->IsPrintingOrOffscreen() : TSceneServices::IsDrawingOffScreen(scene);
 }

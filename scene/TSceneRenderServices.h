@@ -23,6 +23,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   double GetScale(TScene* scene) override;
   double GetLineScale(TScene* scene) override;
   bool IsDrawingOffScreen(TScene* scene) override;
+  bool IsCrossFading(TScene* scene) override;
   bool OpenGLAvailable(TScene* scene) override;
   bool IsMakingPicture(TScene* scene) override;
   void RequestAnotherFrame(TScene* scene) override;

@@ -4,11 +4,14 @@
 //
 //   build_panoramas <landscapes folder> <output folder> <landscape>...
 //   build_panoramas --light-dome <output folder>
+//   build_panoramas --clouds <output folder>
 //   build_panoramas --grass <pictures folder> <panoramas folder>
 //
 // The second form writes the light dome that the glows of distant towns are drawn with: a
 // synthetic picture (no real source exists), an orange glow over 90 degrees of the horizon,
-// brightest at its foot and in its middle, fading up to 30 degrees.
+// brightest at its foot and in its middle, fading up to 30 degrees. The --clouds form writes
+// the cloud panoramas the daylight sky can show: synthetic cloud decks of value noise (no
+// packaged cloud photographs exist), from the horizon up to 50 degrees.
 //
 // The third form writes the animated grass: its two pictures (synthetic, no real source
 // exists), a tileable ground of earth and short grass and a sheet of grass blades cut out by
@@ -350,8 +353,61 @@ int WriteGrass(const std::string& pictures, const std::string& panoramas) {
   return 0;
 }
 
+// A cloud deck round the whole sky from the horizon up to 50 degrees: fractal value noise
+// that tiles across the seam, thresholded by `cover` (0..1 of the sky) into soft-edged
+// white clouds, grey on their undersides, thinning out towards the band's top.
+Image CloudDeck(double cover, unsigned seed) {
+  Image clouds;
+  clouds.width = 1024;
+  clouds.height = 128;
+  clouds.bgra.resize(size_t(clouds.width) * clouds.height * 4);
+  for (int y = 0; y < clouds.height; ++y)
+    for (int x = 0; x < clouds.width; ++x) {
+      // A pixel spans about 0.35 degrees across and 0.39 up; the noise runs 2.5 times
+      // faster upwards, so that clouds come out wider than tall, as far clouds are seen.
+      double n = 0.0, amplitude = 0.5;
+      for (int octave = 0, cells = 24; octave < 5; ++octave, cells *= 2, amplitude *= 0.5)
+        n += amplitude * TiledNoise(x * cells / double(clouds.width), y * cells * 2.5 * 1.1 / clouds.width, cells,
+                                    seed + unsigned(octave));
+      const double up = 1.0 - (y + 0.5) / clouds.height;
+      const double density = std::clamp((n - (1.0 - cover)) * 4.0, 0.0, 1.0) * (1.0 - up * up);
+      const double shade = 0.72 + 0.28 * std::clamp(n * 1.4 - 0.2, 0.0, 1.0);
+      PutPixel(clouds, x, y, shade, shade, shade * 1.02, density);
+    }
+  return clouds;
+}
+
+int WriteClouds(const std::string& output) {
+  std::error_code error;
+  std::filesystem::create_directories(output, error);
+  struct Deck {
+    const char* name;
+    double cover;
+    unsigned seed;
+  };
+  for (const Deck& deck : {Deck{"Fair Weather Cumulus", 0.35, 31u}, Deck{"Broken Clouds", 0.6, 57u}}) {
+    const std::string name = deck.name;
+    const Image clouds = CloudDeck(deck.cover, deck.seed);
+    if (!Save(output + "/" + name + ".png", clouds)) {
+      std::fprintf(stderr, "build_panoramas: cannot write %s in %s\n", name.c_str(), output.c_str());
+      return 1;
+    }
+    TValueList description(static_cast<unsigned char>(0), 1L);
+    Put(description, 1, name + ".png");
+    Put(description, 10, name);
+    Put(description, 3, Fixed(25.0));
+    Put(description, 6, Fixed(360.0));
+    Put(description, 7, Fixed(50.0));
+    Put(description, 9, "4");  // alpha blending: the sky shows between the clouds
+    description.WriteToFile(LFile(output + "/" + name + ".txt"));
+    std::printf("build_panoramas: %s: %d x %d, synthetic\n", name.c_str(), clouds.width, clouds.height);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--light-dome") return WriteLightDome(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--clouds") return WriteClouds(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "--grass") return WriteGrass(argv[2], argv[3]);
   if (argc < 4) {
     std::fprintf(stderr, "usage: build_panoramas <landscapes folder> <output folder> <landscape>...\n");

@@ -103,9 +103,16 @@ class TPlanetDrawer {
   // The glow along the limb: an outward and an inward band, pale blue at full phase, dark
   // red-brown at new phase.
   static void DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The part of a ringed body's rings behind it (nothing for a body without rings): the
+  // observer standing on the body sees them behind the horizon.
+  static void DrawBackRings(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // The Sun: corona and diamond ring in a total eclipse seen from the Earth, otherwise its
   // halo; the unlit disk from a radius of 8 pixels, else its dot (which flushes the batch).
   static void DrawSun(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The Sun's halo alone, at the place the Sun was last drawn; by day the daylight sky
+  // draws it over itself with `force` (the Sun's own drawing leaves it out while a
+  // daylight sky is painted).
+  static void DrawSunHalo(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context, bool force);
 
   // The fraction (0..1) of the Sun's disk seen from a heliocentric point (equatorial of
   // date, AU) past an occulting sphere of centre `occluder` (heliocentric) and radius

@@ -229,6 +229,15 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   if (!back) planet.DrawFrontRings(ringVector);
 }
 
+void TPlanetDrawer::DrawBackRings(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
+  if (context.GetDrawer() == nullptr || !planet.HasRings()) return;
+  planet.SetUp3DDraw(&scene, context.GetLightFromViewer());
+  TPlanetRingPainter::InstallOnce();
+  TCartesian ringVector;
+  GetRingWorkingVector(planet, ringVector);
+  planet.DrawBackRings(ringVector);
+}
+
 void TPlanetDrawer::DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScene& scene,
                                              TPlanetDrawingContext& context) {
   TOpenGLDrawer* drawer = context.GetDrawer();

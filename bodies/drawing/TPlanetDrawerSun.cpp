@@ -34,7 +34,29 @@ void DrawHalo(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& c
   context.DrawSunFlare(sun.fWindowCentre, (1.0 - distance) * k, sun.fViewerDistance);
 }
 
+// Whether an observer on the Earth stands in the Moon's umbra; `depth` gets how deep (0 at
+// the edge).
+bool ObserverInUmbra(TDynamicPlanet& sun, double& depth) {
+  depth = 0.0;
+  TPlanetObserver* observer = sun.fPlanetSituation != nullptr ? sun.fPlanetSituation->GetObserver() : nullptr;
+  TDynamicPlanet* moon = sun.FindPlanet(kMoonID);
+  if (observer == nullptr || !observer->IsEarth() || moon == nullptr || moon->fStaticPlanet == nullptr) return false;
+  const TCartesian viewer(sun.fSunPlanetVector.x - sun.fViewerPlanetVector.x,
+                          sun.fSunPlanetVector.y - sun.fViewerPlanetVector.y,
+                          sun.fSunPlanetVector.z - sun.fViewerPlanetVector.z);
+  return moon->IsViewerInUmbraShadow(depth, viewer);
+}
+
 }  // namespace
+
+void TPlanetDrawer::DrawSunHalo(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context, bool force) {
+  sun.SetUp3DDraw(&scene);
+  double depth = 0.0;
+  const bool inUmbra = ObserverInUmbra(sun, depth);
+  // The corona replaces the halo deep in a total eclipse.
+  if (depth > 0.75) return;
+  DrawHalo(sun, scene, context, force, inUmbra);
+}
 
 void TPlanetDrawer::DrawSun(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDrawingContext& context) {
   sun.SetUp3DDraw(&scene);

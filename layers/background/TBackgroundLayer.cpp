@@ -141,7 +141,7 @@ void TBackgroundLayer::WorkOutSky(TScene* scene) {
   }
 }
 
-void TBackgroundLayer::FillView(TScene*) {
+void TBackgroundLayer::FillView(TScene* scene) {
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
   if (drawer == nullptr) {
     fFillState = TOpenGLDrawer::kOpaqueWhite;
@@ -151,8 +151,11 @@ void TBackgroundLayer::FillView(TScene*) {
   }
   fFillState = TOpenGLDrawer::kConstantColourAdd;
   // The sky colour itself is added by DrawSky, over the finished layers. A black sky may
-  // keep what the last frame left, when the options ask for it (no cross-fade runs here).
-  if (GetBackgroundOptions()->fBlackSkyUncleared && IsBlack(fSkyColour)) return;
+  // keep what the last frame left, when the options ask for it, but not while a cross-fade
+  // runs: the fade blends over a cleared frame.
+  if (GetBackgroundOptions()->fBlackSkyUncleared && !TSceneServices::Get().IsCrossFading(scene) &&
+      IsBlack(fSkyColour))
+    return;
   // Opaque: kColourOpenGL_ClearBlack would leave the alpha at 0, and a window whose visual
   // keeps alpha would show through where the sky is black.
   drawer->ClearBufferToColour(TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));

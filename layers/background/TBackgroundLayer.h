@@ -39,7 +39,7 @@ class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
   void DrawSky(TScene* scene, bool stencilOn);
   // The colour sky is to be painted: daylight on or fading, an atmosphere, the observer
   // outside the body and a sky that is not black.
-  bool NeedColourSkyDrawn();
+  bool NeedColourSkyDrawn() override;
   // The same for every point.
   void GetSkyColour(TScene* scene, RGBColor& colour, FPoint where) const;
 

@@ -1,8 +1,11 @@
-// The daylight sky of the background layer, painted once a frame over the finished layers:
+// The daylight sky of the background layer, painted once a frame over the finished layers
+// with the clouds and the Sun's halo over it:
 // through the "Sky" GLSL program when the machine runs it (the body's clear-sky texture,
 // looked up by the Sun's altitude and the altitude of each pixel), else as a plain fill of
 // the sky colour. Either way what is drawn already is dimmed by a constant blend colour and
 // the sky added, so that a bright sky washes the stars out.
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,7 @@
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
+#include "layers/background/TSkyOverlayPainter.h"
 #include "location/TLocation.h"
 #include "projection/TProjector.h"
 #include "render/TGLSLProgram.h"
@@ -60,11 +64,18 @@ void TBackgroundLayer::DrawSky(TScene* scene, bool stencilOn) {
   if (!fSkyPending || drawer == nullptr) return;
   fSkyPending = false;
   gGDI.PenNormal();
-  if (!NeedColourSkyDrawn()) return;
-  DrawOpenGLColourSky(scene);
-  // Clouds, the Sun's halo and the glows of distant towns come with the horizon, the Sun's
-  // drawing and the distant sources; the stencil test stays as the caller had it.
-  (void)stencilOn;
+  TSkyOverlayPainter* painter = TSkyOverlayPainter::Get();
+  const bool painted = NeedColourSkyDrawn();
+  if (painted) {
+    // The sky keeps off the ground the caller marked in the stencil; the clouds and the
+    // Sun's halo then lie over everything, as seen through the air in front of the ground.
+    DrawOpenGLColourSky(scene);
+    if (stencilOn) glDisable(GL_STENCIL_TEST);
+    if (painter != nullptr && painter->IsHorizonShown(scene)) painter->DrawClouds(scene, *this);
+    // By day the halo is drawn here, over the sky, rather than with the Sun under it.
+    if (painter != nullptr) painter->DrawSunHalo(scene);
+  }
+  if (stencilOn) glEnable(GL_STENCIL_TEST);
 }
 
 void TBackgroundLayer::DrawOpenGLColourSky(TScene* scene) {

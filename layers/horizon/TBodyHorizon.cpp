@@ -17,6 +17,7 @@
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/horizon/TDistantGlows.h"
 #include "layers/horizon/THorizonOptions.h"
+#include "layers/horizon/THorizonSkyOverlay.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/horizon/TPanorama.h"
 #include "layers/horizon/TPanoramaLH.h"
@@ -24,6 +25,7 @@
 #include "layers/horizon/TPanoramaList.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
+#include "layers/solar_system/TPlanetLayerDrawingContext.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
@@ -35,11 +37,14 @@
 long TBodyHorizon::sCurrentHorizonPanoramaRef = -1;
 long TBodyHorizon::sLastVertices = 0;
 long TBodyHorizon::sLastCompassLabels = 0;
+unsigned TBodyHorizon::sHorizonDisplayList = 0;
 TBodyHorizon::AssociationsSource TBodyHorizon::sAssociations = nullptr;
 
 namespace {
 
 constexpr SInt32 kPlanetLayerID = 10000;
+// The drawer's state at the end of the horizon's display list.
+TOpenGLDrawer::OpenGLState sListEndState = TOpenGLDrawer::kDefault;
 constexpr double kHalfPi = 1.5707963267948966;
 // Above this height over the radius the geometric dip replaces refraction (about 333 m on
 // the Earth).
@@ -72,6 +77,7 @@ class TBodyHorizonPainter : public TPlanetHorizonPainter {
 };
 
 TBodyHorizonPainter gBodyHorizonPainter;
+THorizonSkyOverlay gSkyOverlay;
 
 }  // namespace
 
@@ -83,10 +89,12 @@ void TBodyHorizon::Install() {
   TDistantGlows::MakeLightDomes();
   TPlanetLayer::SetHorizonOptionsFactory(&Install_MakeOptions);
   TPlanetHorizonPainter::Install(&gBodyHorizonPainter);
+  TSkyOverlayPainter::Install(&gSkyOverlay);
 }
 
 void TBodyHorizon::Uninstall() {
   if (TPlanetHorizonPainter::Get() == &gBodyHorizonPainter) TPlanetHorizonPainter::Install(nullptr);
+  if (TSkyOverlayPainter::Get() == &gSkyOverlay) TSkyOverlayPainter::Install(nullptr);
   TPlanetLayer::SetHorizonOptionsFactory(nullptr);
   TPanoramaList::DisposeHorizonLists();
   TDistantGlows::DisposeLightDomes();
@@ -157,6 +165,12 @@ void TBodyHorizon::DrawHorizon(TDynamicPlanet& body, TScene* scene) {
   auto* background = dynamic_cast<TBackgroundLayer*>(situation->GetBackgroundLayer());
   const bool shown = options != nullptr && options->GetShouldDrawLayer() && projector != nullptr &&
                      projector->CanShowHorizons() && location != nullptr;
+  // The rings of a ringed body stand behind the sky and the ground.
+  auto* planets = dynamic_cast<TPlanetLayer*>(situation->FindLayer(kPlanetLayerID));
+  if (body.HasRings() && planets != nullptr) {
+    TPlanetLayerDrawingContext context(*planets, TPlanetLH::sSingleInstance, nullptr, nullptr);
+    TPlanetDrawer::DrawBackRings(body, *scene, context);
+  }
   const bool translucent =
       options != nullptr && scene->ShouldDrawHorizonAsTranslucent() && options->GetStyle() != THorizonOptions::kGrassStyle;
   long reference = -1;
@@ -170,17 +184,62 @@ void TBodyHorizon::DrawHorizon(TDynamicPlanet& body, TScene* scene) {
       DrawCompassPoints(body, GetSinAltitudeOfHorizon(body, situation->GetLocation()), scene, kOptionsFade, nullptr);
     return;
   }
+  // A see-through panorama: the ground is marked in the stencil first, and the sky painted
+  // only where it is not, so that the sky does not wash over the ground seen through.
+  bool stencil = TOpenGLDrawer::sStencilBuffer && !scene->IsPrinting() && translucent &&
+                 options->GetStyle() == THorizonOptions::kPanoramaStyle;
+  if (stencil) stencil = MarkGroundInStencil(body, scene, location, translucent);
   bool flatDrawn = false;
   const double elevationAU = location->GetElevation() * kAUPerMetre;
   if (body.GetRadius() > 0.0 && elevationAU / body.GetRadius() > kHighAboveRatio) {
+    // Off the ground the Earth's air shows along the limb under the horizon.
+    if (body.GetPlanetID() == kEarthID && planets != nullptr) {
+      TPlanetLayerDrawingContext context(*planets, TPlanetLH::sSingleInstance, nullptr, nullptr);
+      TPlanetDrawer::DrawPlanetEdgeAtmosphere(body, *scene, context);
+    }
     sLastVertices += DrawVectorHorizon(body, scene, *options);
     flatDrawn = true;
   }
-  if (background != nullptr) background->DrawSky(scene, false);
+  if (background != nullptr) background->DrawSky(scene, stencil);
   // The glows of distant towns over the sky, before the ground.
   TDistantGlows::DrawDistantLightPollution(scene);
-  DrawCorrectStyleHorizon(body, scene, location, flatDrawn, translucent, labels);
+  if (!stencil) {
+    DrawCorrectStyleHorizon(body, scene, location, flatDrawn, translucent, labels);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+    glCallList(sHorizonDisplayList);
+    // The list leaves OpenGL in the state its recording ended in: the drawer is told.
+    drawer->StateSet(sListEndState);
+    if (labels) DrawCompassPoints(body, GetSinAltitudeOfHorizon(body, location), scene, kOptionsFade, nullptr);
+  }
   drawer->StateSet(TOpenGLDrawer::kDefault);
+}
+
+bool TBodyHorizon::MarkGroundInStencil(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location,
+                                       bool translucent) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (sHorizonDisplayList == 0) sHorizonDisplayList = glGenLists(1);
+  if (sHorizonDisplayList == 0) return false;
+  const TOpenGLDrawer::OpenGLState previous = drawer->GetState();
+  drawer->StateSet(TOpenGLDrawer::kDefault);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  // The ground is made in window coordinates of this frame's view, so the list is recorded
+  // anew each frame (and drawn as it is recorded, which loads any picture it needs).
+  glNewList(sHorizonDisplayList, GL_COMPILE_AND_EXECUTE);
+  DrawCorrectStyleHorizon(body, scene, location, false, translucent, false);
+  glEndList();
+  sListEndState = drawer->GetState();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  drawer->StateSet(previous);
+  return true;
 }
 
 bool TBodyHorizon::DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location,

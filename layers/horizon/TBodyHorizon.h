@@ -78,6 +78,12 @@ class TBodyHorizon {
   static bool DrawPanoramicHorizon(TDynamicPlanet& body, TScene* scene, bool translucent);
   static bool DrawCorrectStyleHorizon(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location,
                                       bool flatDrawn, bool translucent, bool compassPoints);
+  // The ground of the style drawn into the stencil only (value 1 where it lies), recorded
+  // in the horizon's display list; the stencil test is left on, passing where the ground is
+  // not. False when no display list can be had (nothing is drawn then).
+  static bool MarkGroundInStencil(TDynamicPlanet& body, TScene* scene, TPlanetLocation* location, bool translucent);
+  // The display list of the ground drawn through the stencil (0 before the first).
+  static unsigned sHorizonDisplayList;
 
   // ---- compass points (TBodyHorizonCompass.cpp)
   // A fade that asks for the horizon options' own: the labels' switch in a dome edition with

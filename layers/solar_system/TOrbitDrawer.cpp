@@ -108,6 +108,7 @@ TOrbitDrawer::TOrbitDrawer(Orbit const& orbit, TOrbitView& view, TPlanetOptions*
   auto* backStart = new TOrbitPoint(this, back, TOrbitPoint::kBackStart);
   if (!InsertByAnomaly(backStart)) delete backStart;
   AddNodesAndPericentreToOrbit(orbit);
+  RoundOutOrbit();
 
   // The colour, dimmed by the orbit brightness except over a white sky.
   RGBColor colour = orbit.fColour;

@@ -83,11 +83,32 @@ class TOrbitDrawer {
   // in the gap between its ends); true when it was linked.
   bool InsertByAnomaly(TOrbitPoint* point);
 
+  // ---- refinement of the ring (TOrbitDrawerRefinement.cpp); distances in window pixels
+  // Halves, in anomaly, the segments that can reach the window until each is shorter than
+  // 500 pixels and bends little from its neighbour, and puts a point where the projected
+  // orbit turns back on itself; stops past 250 points or once a whole circuit is settled.
+  void RoundOutOrbit();
+  // The segments p0->p1 and p2->p3, which meet at one window position; answers the points
+  // added.
+  long Round2Segments(TOrbitPoint* p0, TOrbitPoint* p1, TOrbitPoint* p2, TOrbitPoint* p3);
+  // Whether the arc from p to q can show in the window; `length` gets the two positions'
+  // distance (not for the gap of an open orbit).
+  bool CanSegmentReachWindow(TOrbitPoint const* p, TOrbitPoint const* q, unsigned long& length) const;
+  long Round2ShortSegments(TOrbitPoint* p0, TOrbitPoint* p1, TOrbitPoint* p2, TOrbitPoint* p3);
+  // A point at the anomaly where the projected orbit turns back between p0 and p3 (the
+  // vertex of the parabola through the two segment lengths d1 and d2); p2 is not used.
+  long MakeAnEdgePoint(TOrbitPoint* p0, TOrbitPoint* p1, TOrbitPoint* p2, TOrbitPoint* p3, long d1, long d2);
+
  private:
   void MakeOrbitPointClosestToViewer();
   void GetOrbitFrontAndBackStart(double& front, double& back);
   void AddNodesAndPericentreToOrbit(Orbit const& orbit);
   TOrbitPoint* FindStart(UInt32 bit) const;
+  // A point at the middle anomaly of p->q linked between them; false (and failed) when it
+  // cannot be made.
+  bool SplitSegment(TOrbitPoint* p, TOrbitPoint* q);
+  // Whether p and q are the two ends of an open orbit, in either order.
+  bool IsGap(TOrbitPoint const* p, TOrbitPoint const* q) const;
 
   double fA, fB, fE;
   double fParentDistance;

@@ -4,6 +4,7 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
+#include "layers/TBackgroundLayerInterface.h"
 #include "layers/TLHList.h"
 #include "layers/TMagnitudeLimitSource.h"
 #include "layers/TSkyLimitSource.h"
@@ -56,6 +57,13 @@ SInt32 TPlanetLayerDrawingContext::GetDimmestMagnitude() {
 RGBColor TPlanetLayerDrawingContext::GetSkyColour() {
   TScene* scene = fLayer.GetScene();
   return scene != nullptr ? TSceneServices::Get().GetSkyColour(scene, FPoint{}) : TPlanetDrawingContext::GetSkyColour();
+}
+
+bool TPlanetLayerDrawingContext::NeedColourSkyDrawn() {
+  TSituation* situation = fLayer.GetSituation();
+  auto* background =
+      situation != nullptr ? dynamic_cast<TBackgroundLayerInterface*>(situation->GetBackgroundLayer()) : nullptr;
+  return background != nullptr && background->NeedColourSkyDrawn();
 }
 
 double TPlanetLayerDrawingContext::GetOpacity(PlanetType type) {

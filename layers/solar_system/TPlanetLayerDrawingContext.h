@@ -23,6 +23,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   // measures a body's brightness from it, as the stars' does.
   SInt32 GetDimmestMagnitude() override;
   RGBColor GetSkyColour() override;
+  // The situation's sky background paints a daylight sky this frame.
+  bool NeedColourSkyDrawn() override;
   double GetOpacity(PlanetType type) override;
   SInt32 GetMagnitudeOffset(PlanetType type) override;
   bool GetDimMinorMoons() override;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "SceneTestFixture.h"
@@ -23,6 +24,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TTimer.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TBackgroundLayer.h"
@@ -48,13 +50,14 @@ constexpr SInt16 kWidth = 160;
 constexpr SInt16 kHeight = 120;
 
 // A layer drawn between the background and the no-person's-land layer, as the stars are:
-// an opaque white square of 6 pixels at the centre of the view.
+// an opaque white square of 6 pixels at the centre of the view, while gPatchShown.
+bool gPatchShown = true;
 class PatchLayer : public TLayer {
  public:
   using TLayer::TLayer;
   void DrawLayer(TScene*, const VRect&, unsigned char) override {
     TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-    if (drawer == nullptr) return;
+    if (drawer == nullptr || !gPatchShown) return;
     drawer->StateSet(TOpenGLDrawer::kOpaque);
     drawer->PaintRect(FRect(kHeight / 2 - 3, kWidth / 2 - 3, kHeight / 2 + 3, kWidth / 2 + 3),
                       TOpenGLColour(1.0f, 1.0f, 1.0f, 1.0f));
@@ -85,10 +88,21 @@ class SecondSkyHandler : public TLayerHandler {
   TLayer* CreateNewLayer(TSituation* situation) override { return new SecondSkyLayer(situation, this); }
 };
 
+// A clock that stands at the seconds the test sets.
+class SetClock : public TTimer {
+ public:
+  explicit SetClock(double* seconds) : fSeconds(seconds) {}
+  void Reset() override {}
+  double ElapsedSeconds() override { return *fSeconds; }
+  double ElapsedMicroseconds() override { return *fSeconds * 1e6; }
+  double* fSeconds;
+};
+
 class BackgroundSky : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
+    gPatchShown = true;
     fShadersOn = gXApplication->fShadersOn;
     TOpenGLProjectorDrawing::Install();
     fRegistry->AddLayerHandler(new TBackgroundLH);
@@ -354,6 +368,28 @@ TEST_F(BackgroundSky, TheDaylightSkyIsPaintedOnceAFrameOverWhatIsDrawn) {
   const TOpenGLColour again = PixelAt(twice, kWidth / 2, kHeight / 2);
   EXPECT_NEAR(again.red, patch.red, 1.0f / 255.0f);
   EXPECT_NEAR(PixelAt(twice, kWidth / 4, kHeight / 2).red, sky.red, 1.0f / 255.0f);
+}
+
+TEST_F(BackgroundSky, AnUnclearedBlackSkyIsClearedWhileACrossFadeRuns) {
+  gXApplication->fShadersOn = 0;
+  fRegistry->AddLayerHandler(new PatchHandler);
+  TScene* scene = NewSkyScene();
+  double seconds = 0.0;
+  scene->SetCrossFadeTimer(std::make_unique<SetClock>(&seconds));
+  PutSun(scene, false);
+  Background()->GetBackgroundOptions()->fBlackSkyUncleared = true;
+  scene->Draw(nullptr);
+  // The patch goes; the black sky left uncleared still shows it.
+  gPatchShown = false;
+  scene->Draw(nullptr);
+  ASSERT_GT(PixelAt(scene, kWidth / 2, kHeight / 2).red, 0.9f);
+
+  // A fade from this picture: at its end only the new frame shows, which has been cleared.
+  scene->CrossFadeSetup(2.0);
+  scene->Draw(nullptr);
+  seconds = 2.0;
+  scene->Draw(nullptr);
+  EXPECT_LT(PixelAt(scene, kWidth / 2, kHeight / 2).red, 0.05f);
 }
 
 TEST_F(BackgroundSky, NoPersonsLandIsBlackOutsideTheSkyEvenByDay) {

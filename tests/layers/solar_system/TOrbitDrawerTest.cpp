@@ -1,6 +1,7 @@
 // The orbit ring of one body: its starting points, closed and open orbits, the markers at
-// the nodes and the pericentre, the colours by distance and by the orbit brightness, and how
-// few points an orbit costs in and out of view.
+// the nodes and the pericentre, the colours by distance and by the orbit brightness, how
+// few points an orbit costs in and out of view, and the refinement that makes an orbit in
+// view smooth on screen.
 
 #include "layers/solar_system/TOrbitDrawer.h"
 
@@ -181,6 +182,63 @@ TEST(TOrbitDrawer, AnOrbitCostsFewPointsInViewAndOut) {
   TOrbitDrawer outOfView(behind, view, nullptr, true, 7, false, 1.0);
   EXPECT_LE(outOfView.CountPoints(), 12);
   for (TOrbitPoint* p : Ring(outOfView)) EXPECT_FALSE(p->fNearWindow);
+}
+
+TEST(TOrbitDrawer, AnOrbitInViewIsRefinedUntilSmoothOnScreen) {
+  TangentView view;
+  // 1 AU at 10 AU, face on: a circle of 100 pixels round the centre; and one of 400.
+  for (double distance : {10.0, 2.5}) {
+    TOrbitDrawer drawer(FaceOn(1.0, 0.0, distance), view, nullptr, false, 7, false, 1.0);
+    ASSERT_FALSE(drawer.HasFailed());
+    const auto ring = Ring(drawer);
+    EXPECT_GT(ring.size(), 20u) << distance;
+    EXPECT_LE(ring.size(), 252u) << "the refinement stops past 250 points";
+    const double radius = 1000.0 * std::tan(std::atan(1.0 / distance));
+    // Every chord's middle lies within a pixel and a half of the circle.
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+      const FPoint a = ring[k]->fWindowPosition, b = ring[(k + 1) % ring.size()]->fWindowPosition;
+      const double middle = std::hypot((a.h + b.h) / 2.0 - 500.0, (a.v + b.v) / 2.0 - 500.0);
+      EXPECT_LT(radius - middle, 1.5) << distance << " segment " << k;
+    }
+  }
+}
+
+TEST(TOrbitDrawer, AnOpenOrbitsGapIsNeverRefined) {
+  TangentView view;
+  TOrbitDrawer drawer(FaceOn(1.0, 1.5, 10.0), view, nullptr, false, 7, false, 1.0);
+  ASSERT_TRUE(drawer.IsOpen());
+  ASSERT_FALSE(drawer.HasFailed());
+  const auto ring = Ring(drawer);
+  EXPECT_GT(ring.size(), 12u) << "the part near the focus is refined";
+  // The ends stay the ends: every other point lies between them in true anomaly.
+  const double end = std::fabs(std::remainder(drawer.GetFirstPoint()->fAnomaly, 2.0 * kPi));
+  EXPECT_NEAR(std::fabs(std::remainder(drawer.GetLastPoint()->fAnomaly, 2.0 * kPi)), end, 1e-9);
+  // Seen face on from its pole the orbit has no front or back: those two starts have no
+  // number for their anomaly, and the refinement leaves them be rather than halving
+  // towards them.
+  int unnumbered = 0;
+  for (TOrbitPoint* p : ring) {
+    if (std::isnan(p->fAnomaly)) {
+      ++unnumbered;
+      EXPECT_NE(p->fKind, 0u) << "only a front or back start";
+      continue;
+    }
+    EXPECT_LE(std::fabs(std::remainder(p->fAnomaly, 2.0 * kPi)), end + 1e-9);
+  }
+  EXPECT_LE(unnumbered, 2);
+}
+
+TEST(TOrbitDrawer, ARingOnOnePixelFailsAndDrawsNothing) {
+  // Every point projects to the same place: the refinement finds no segment to look at.
+  class OnePixel : public TangentView {
+   public:
+    bool CoordSphere2Window(TCartesian const&, FPoint& out) override {
+      out = FPoint(500.0f, 500.0f);
+      return true;
+    }
+  } view;
+  TOrbitDrawer drawer(FaceOn(1.0, 0.0, 10.0), view, nullptr, false, 7, false, 1.0);
+  EXPECT_TRUE(drawer.HasFailed());
 }
 
 }  // namespace

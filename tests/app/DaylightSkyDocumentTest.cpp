@@ -1,0 +1,255 @@
+// The daylight sky and the ground of the body under the observer in the program's start-up
+// window: the clouds of the cloud panorama the horizon options chose, tinted by the sky's
+// halo, drawn by day over the painted sky while the horizon is shown, never at night; a
+// see-through panorama ground that the sky does not wash over (the ground is marked in the
+// stencil first); Saturn's rings behind its horizon; the Earth's air along the limb seen
+// from high up. The test's data folder holds one cloud panorama, "Test Deck", an opaque
+// white band from 5 to 45 degrees of altitude round the whole sky, and one horizon
+// panorama, "Test Ground", an opaque dark green band from 30 degrees below the horizon up to
+// it (32 x 8 pictures the test writes).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ApplicationTest.h"
+#include "bodies/PlanetTypes.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/background/TBackgroundLayer.h"
+#include "layers/background/TBackgroundOptions.h"
+#include "layers/horizon/THorizonOptions.h"
+#include "layers/horizon/TPanorama.h"
+#include "layers/horizon/TPanoramaList.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TTexture.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kDegree = 0.017453292519943295;
+// 14 December 2026 at 12:00 UT: the Sun about 20 degrees up in the south at Geneva.
+constexpr double kGenevaNoon = 2461389.0;
+constexpr double kGenevaNight = 2461389.2916667;  // 19:00 UT
+
+std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+
+void WriteBand(const fs::path& folder, const char* name, const UInt8 (&bgra)[4], const char* centre,
+               const char* height) {
+  fs::create_directories(folder);
+  TTexture picture;
+  picture.fWidth = 32;
+  picture.fHeight = 8;
+  picture.fImageBufferSize = 32 * 8 * 4;
+  picture.fImageBuffer.reset(new UInt8[picture.fImageBufferSize]);
+  for (UInt32 i = 0; i < picture.fImageBufferSize; ++i) picture.fImageBuffer[i] = bgra[i % 4];
+  picture.fFlags |= TTexture::kTextureImageRead;
+  LFile file((folder / (std::string(name) + ".png")).string());
+  ASSERT_TRUE(picture.Save(file));
+  TValueList description(static_cast<unsigned char>(0), 1L);
+  auto put = [&](SInt16 key, const char* value) {
+    description.Set(LStr255(kPanoramaDescriptionStrings, key), std::string(value), true);
+  };
+  const std::string image = std::string(name) + ".png";
+  put(kPanoramaImageKey, image.c_str());
+  put(kPanoramaNameKey, name);
+  put(kPanoramaCentreLatitudeKey, centre);
+  put(kPanoramaHorizontalExtentKey, "360");
+  put(kPanoramaVerticalExtentKey, height);
+  put(kPanoramaBlendStateKey, "4");
+  description.WriteToFile(LFile((folder / (std::string(name) + ".txt")).string()));
+}
+
+class DaylightSkyDocument : public ApplicationTest {
+ protected:
+  DaylightSkyDocument() : ApplicationTest("daylight-sky") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    LStr255 clouds, horizons;
+    TPanoramaList::GetPanoramasFolderName(TPanoramaList::kCloudPanoramas, clouds);
+    TPanoramaList::GetPanoramasFolderName(TPanoramaList::kHorizonPanoramas, horizons);
+    WriteBand(fFolders->DataPath(Text(clouds)), "Test Deck", {255, 255, 255, 255}, "25", "40");
+    WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
+    fApp->Initialize();
+    fApp->StartUp();
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    ASSERT_NE(document, nullptr);
+    fScene = document->GetScene();
+    fSituation = document->GetSituation();
+    ASSERT_NE(fScene, nullptr);
+    ASSERT_TRUE(fScene->OpenGLAvailable());
+    auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
+    ASSERT_NE(planets, nullptr);
+    fHorizon = dynamic_cast<THorizonOptions*>(planets->GetHorizonOptions());
+    fBackground = dynamic_cast<TBackgroundLayer*>(fSituation->GetBackgroundLayer());
+    ASSERT_NE(fHorizon, nullptr);
+    ASSERT_NE(fBackground, nullptr);
+    fHorizon->SetStyle(THorizonOptions::kFlatStyle);
+    fHorizon->SetCloudPanoramaName(LStr255("Test Deck"));
+    fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(true);
+    StandOn(kEarthID, 46.2, 6.15, 0.0);
+    fSituation->GetTime()->SetFlowState(kFlowStopped);
+  }
+
+  void StandOn(PlanetID body, double latitudeDegrees, double longitudeDegrees, double metres) {
+    auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+    if (location == nullptr || location->GetPlanetID() != body) {
+      location = new TPlanetLocation(body);
+      fSituation->SetLocation(location, false, false);
+    }
+    location->SetLatitude(latitudeDegrees * kDegree, true, false);
+    location->SetLongitude(longitudeDegrees * kDegree, false, true, false);
+    location->SetElevationQuiet(metres, false);
+  }
+
+  // A frame at the date, looking towards the azimuth and altitude (degrees; azimuths of this
+  // program run from the north towards the west: the south is 180) with a field of 60
+  // degrees across.
+  void DrawAt(double julianDate, double azimuth = 180.0, double altitude = 25.0) {
+    fSituation->GetTime()->SetJulianDirect(julianDate, true);
+    fScene->SetFieldOfView(60.0 * kDegree, 45.0 * kDegree);
+    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(azimuth * kDegree, altitude * kDegree, 1.0), false);
+    fScene->Draw(nullptr);
+    fScene->Draw(nullptr);
+  }
+  // The pixel that shows the direction of the local horizon frame (degrees); black when it
+  // is off the view.
+  TOpenGLColour PixelAt(double azimuth, double altitude) {
+    FPoint at;
+    if (!fScene->GetProjector()->CoordSphere2Window(
+            kLocalCoordinates, TCartesian(TPolar(azimuth * kDegree, altitude * kDegree, 1.0)), at))
+      return TOpenGLColour(0, 0, 0, 0);
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    TOpenGLColour c(0, 0, 0, 0);
+    drawer.GetPixel(int(at.h), int(at.v), c);
+    drawer.StopDrawing();
+    return c;
+  }
+  // A frame looking south 25 degrees up (in the middle of the cloud band); the pixel at the
+  // centre of the view.
+  TOpenGLColour CentreAt(double julianDate) {
+    DrawAt(julianDate);
+    return PixelAt(180.0, 25.0);
+  }
+
+  TScene* fScene = nullptr;
+  TSituation* fSituation = nullptr;
+  THorizonOptions* fHorizon = nullptr;
+  TBackgroundLayer* fBackground = nullptr;
+};
+
+TEST_F(DaylightSkyDocument, TheChosenCloudsLieOverTheDaySkyWhileTheHorizonIsShown) {
+  fHorizon->SetLayerOnImmediate(false);
+  const TOpenGLColour clear = CentreAt(kGenevaNoon);
+  ASSERT_TRUE(fBackground->NeedColourSkyDrawn()) << "a daylight sky at noon";
+  EXPECT_GT(clear.blue, clear.red + 0.05f) << "the clear sky is blue";
+
+  fHorizon->SetLayerOnImmediate(true);
+  const TOpenGLColour cloudy = CentreAt(kGenevaNoon);
+  // The white deck, tinted by the day's halo, fills the blue gap between red and blue.
+  EXPECT_GT(cloudy.red, clear.red + 0.15f);
+  EXPECT_LT(cloudy.blue - cloudy.red, (clear.blue - clear.red) * 0.5f);
+}
+
+TEST_F(DaylightSkyDocument, TheSunsHaloLiesOverTheDaySky) {
+  fHorizon->SetLayerOnImmediate(false);
+  DrawAt(kGenevaNoon, 180.0, 20.0);
+  TCartesian sun;
+  fSituation->FindPlanet(kSunID)->GetLastComputedCelestial(sun);
+  fSituation->CoordSystem2CoordSystemFloat(kJNowCoordinates, kLocalCoordinates, sun, sun);
+  FPoint centre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kLocalCoordinates, sun, centre));
+  auto pixel = [&](float dh) {
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    TOpenGLColour c(0, 0, 0, 0);
+    drawer.GetPixel(int(centre.h + dh), int(centre.v), c);
+    drawer.StopDrawing();
+    return c;
+  };
+  // Just outside the Sun's disk the halo is added to the sky at full strength; 80 pixels
+  // away the sky is plain.
+  const TOpenGLColour halo = pixel(8.0f);
+  const TOpenGLColour sky = pixel(80.0f);
+  EXPECT_GT(halo.red, sky.red + 0.25f);
+}
+
+TEST_F(DaylightSkyDocument, NoCloudsAtNight) {
+  fHorizon->SetLayerOnImmediate(true);
+  const TOpenGLColour night = CentreAt(kGenevaNight);
+  EXPECT_FALSE(fBackground->NeedColourSkyDrawn());
+  EXPECT_LT(night.red + night.green + night.blue, 0.3f) << "a dark sky without the white deck";
+}
+
+TEST_F(DaylightSkyDocument, TheDaySkyDoesNotWashOverASeeThroughPanoramaGround) {
+  fHorizon->SetLayerOnImmediate(true);
+  fHorizon->SetStyle(THorizonOptions::kPanoramaStyle);
+  fHorizon->SetPanoramaName(LStr255("Test Ground"));
+  ASSERT_TRUE(fHorizon->SetTranslucency(THorizonOptions::kSeeThroughGround));
+  const bool stencil = TOpenGLDrawer::sStencilBuffer;
+  if (!stencil) GTEST_SKIP() << "the window has no stencil buffer";
+  TOpenGLDrawer::sStencilBuffer = false;
+  DrawAt(kGenevaNoon, 180.0, 0.0);
+  const TOpenGLColour washed = PixelAt(180.0, -10.0);
+  const TOpenGLColour skyWithout = PixelAt(180.0, 15.0);
+  TOpenGLDrawer::sStencilBuffer = true;
+  DrawAt(kGenevaNoon, 180.0, 0.0);
+  const TOpenGLColour ground = PixelAt(180.0, -10.0);
+  const TOpenGLColour sky = PixelAt(180.0, 15.0);
+  EXPECT_GT(washed.blue, 0.3f) << "without the stencil the day sky lies over the ground";
+  EXPECT_LT(ground.blue, washed.blue - 0.2f) << "with it the ground keeps its green";
+  EXPECT_NEAR(sky.blue, skyWithout.blue, 0.05f) << "and the sky above is the same";
+}
+
+TEST_F(DaylightSkyDocument, SaturnsRingsStandBehindItsHorizon) {
+  // 30 degrees north on Saturn's night side, the daylight off: the rings arch over the
+  // southern sky; the northern sky stays dark.
+  fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(false);
+  fHorizon->SetLayerOnImmediate(true);
+  StandOn(17, 30.0, 0.0, 0.0);
+  DrawAt(2461389.25, 180.0, 25.0);
+  const TOpenGLColour rings = PixelAt(180.0, 25.0);
+  const TOpenGLColour north = (DrawAt(2461389.25, 0.0, 25.0), PixelAt(0.0, 25.0));
+  EXPECT_GT(rings.red + rings.green + rings.blue, 0.3f) << "the rings in the south";
+  EXPECT_LT(north.red + north.green + north.blue, 0.15f) << "no rings in the north";
+}
+
+TEST_F(DaylightSkyDocument, TheEarthsAirGlowsAlongTheLimbSeenFromHighUp) {
+  // At noon on the equator with the daylight off, looking at the horizon: 5 km up the air
+  // glows above the horizon, which dips 2.3 degrees; on the ground the same direction
+  // shows the unlit ground.
+  fBackground->GetBackgroundOptions()->fDaylight.SetBooleanImmediate(false);
+  fHorizon->SetLayerOnImmediate(true);
+  auto glowAt = [&](double metres) {
+    StandOn(kEarthID, 0.0, 6.15, metres);
+    DrawAt(kGenevaNoon, 180.0, 0.0);
+    float sum = 0.0f;
+    for (double azimuth = 170.0; azimuth <= 190.0; azimuth += 1.0) {
+      const TOpenGLColour c = PixelAt(azimuth, -1.0);
+      sum += c.red + c.green + c.blue;
+    }
+    return sum / 21.0f;
+  };
+  const float high = glowAt(5000.0);
+  const float ground = glowAt(1.0);
+  EXPECT_GT(high, ground + 0.1f);
+}
+
+}  // namespace
