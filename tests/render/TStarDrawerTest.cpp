@@ -513,6 +513,106 @@ TEST_F(StarDrawing, OneSpriteAStarDrawsTheFiveCopyPicture) {
               worst);
 }
 
+// One sprite a star against its one, two or five quads, star by star: for a table of sizes
+// and colours, from the 1.5-pixel floor to the two-copy large stars, each star drawn at 48
+// sub-pixel places (halves, quarters, eighths and odd fractions of a pixel) agrees with its
+// quads in every channel of every pixel within one level of 8-bit colour, or two where the
+// faint rim of a mid-sized or two-copy star is sampled: there the sprite's texture
+// coordinates, worked out from the pixel's place, and the quads' interpolated ones may
+// filter a texel of two copies a level apart each.
+TEST_F(StarDrawing, SpriteMatchesItsCopiesForEveryKindOfStar) {
+  constexpr int kColumns = 8, kRows = 6, kSpacing = 48;  // no two stars overlap
+  constexpr int kFieldWidth = kColumns * kSpacing, kFieldHeight = kRows * kSpacing;
+  auto pane = rendertest::OpenDrawingPane(kFieldWidth, kFieldHeight);
+  ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer::sCompiledVertexArrays = false;
+  TOpenGLDrawer& drawer = *pane->drawer;
+  TStarDrawer::LoadStarImages(drawer, nullptr);
+  ASSERT_TRUE(TStarSpriteProgram::IsReady()) << "the renderer draws no point sprites from a program";
+
+  // Diameters are before the size class's coverage factor; copies and the floor are what
+  // the shaping makes of them with the committed star images.
+  struct Case {
+    const char* what;
+    float diameter;
+    float red, green, blue;
+    int copies;
+    bool floor;     // drawn at the 1.5-pixel floor (half-size 0.75)
+    int tolerance;  // levels of 8-bit colour
+  };
+  constexpr Case kCases[] = {
+      {"floor, grey, five copies", 0.8f, 0.35f, 0.35f, 0.35f, 5, true, 1},
+      {"floor, deep orange, five copies", 0.7f, 1.0f, 0.45f, 0.1f, 5, true, 1},
+      {"floor, faint, one copy", 0.8f, 0.1f, 0.1f, 0.1f, 1, true, 1},
+      {"small, five copies", 2.2f, 0.4f, 0.42f, 0.5f, 5, false, 1},
+      {"small, over-bright, five copies", 1.8f, 2.5f, 1.0f, 0.3f, 5, false, 1},
+      {"medium, five copies", 3.0f, 0.6f, 0.5f, 0.3f, 5, false, 2},
+      {"medium, white, five copies", 3.8f, 0.9f, 0.9f, 1.0f, 5, false, 1},
+      {"medium, dim, one copy", 5.0f, 0.15f, 0.1f, 0.1f, 1, false, 1},
+      {"medium, two copies", 6.5f, 0.6f, 0.5f, 0.3f, 2, false, 2},
+      {"large, two copies", 10.0f, 0.5f, 0.5f, 0.5f, 2, false, 2},
+      {"large, over-bright, two copies", 16.0f, 1.0f, 0.8f, 2.0f, 2, false, 2},
+  };
+  constexpr float kFractions[8] = {0.0f, 0.5f, 0.25f, 0.125f, 0.3f, 0.7f, 0.875f, 0.999f};
+
+  for (const Case& c : kCases) {
+    const TOpenGLColour colour(c.red, c.green, c.blue, 1.0f);
+    auto drawStars = [&] {
+      for (int i = 0; i < kColumns * kRows; ++i) {
+        const float h = float(kSpacing * (i % kColumns) + kSpacing / 2) + kFractions[i % 8];
+        const float v = float(kSpacing * (i / kColumns) + kSpacing / 2) + kFractions[(i / 8 + 3 * i) % 8];
+        TStarDrawer::DrawStar(drawer, FPoint(v, h), c.diameter, &colour, 0, 0);
+      }
+    };
+    auto clear = [&] {
+      drawer.StateSet(TOpenGLDrawer::kDefault);
+      drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    };
+    TOpenGLDrawer::sCompiledVertexArrays = false;
+    clear();
+    drawStars();
+    TStarDrawer::DrawStars();
+    glFinish();
+    const rendertest::Pixels copies(kFieldWidth, kFieldHeight);
+
+    TOpenGLDrawer::sCompiledVertexArrays = true;
+    clear();
+    drawStars();
+    const TStarSprite* sprite = nullptr;
+    for (const TStarVertexArray* b :
+         {TStarDrawer::sSmallStarDrawer, TStarDrawer::sMedStarDrawer, TStarDrawer::sLargeStarDrawer}) {
+      if (b->GetSpriteCount() > 0) sprite = b->GetSprites();
+      EXPECT_EQ(b->GetCount(), 0) << c.what << ": no quads, every star a sprite";
+    }
+    ASSERT_NE(sprite, nullptr) << c.what;
+    EXPECT_EQ(int(sprite->copies), c.copies) << c.what;
+    if (c.floor) {
+      EXPECT_EQ(sprite->halfSize, 0.75f) << c.what;
+    }
+    const float halfSize = sprite->halfSize;
+    const int kind = int(sprite->copies);
+    TStarDrawer::DrawStars();
+    glFinish();
+    const rendertest::Pixels one(kFieldWidth, kFieldHeight);
+    TOpenGLDrawer::sCompiledVertexArrays = false;
+
+    int lit = 0, differing = 0, worst = 0;
+    for (int y = 0; y < kFieldHeight; ++y) {
+      for (int x = 0; x < kFieldWidth; ++x) {
+        const rendertest::RGBA a = copies.At(x, y), b = one.At(x, y);
+        lit += a.r + a.g + a.b > 0;
+        const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        differing += difference > 0;
+        worst = std::max(worst, difference);
+      }
+    }
+    EXPECT_GE(lit, kColumns * kRows) << c.what;
+    EXPECT_LE(worst, c.tolerance) << c.what;
+    std::printf("%-34s half-size %5.2f, %d copies: %5d pixels lit, %4d differ, by at most %d\n", c.what, halfSize,
+                kind, lit, differing, worst);
+  }
+}
+
 // The quads of the batches (as over a white sky) drawn through the enlarged viewport make
 // the same picture, pixel for pixel, as through the frame's own, on a frame of odd size
 // too (where the frame cannot sit in the middle by whole pixels); and the viewport, the
