@@ -57,3 +57,5 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL corvantis_write_floors
 add_test(NAME floors_include_only_linked_libraries
   COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_floors.py
     ${PROJECT_BINARY_DIR}/floors.txt ${PROJECT_SOURCE_DIR})
+add_test(NAME floors_check_finds_strays
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_floors_test.py)
