@@ -64,7 +64,9 @@ class HorizonStandIns : public RecordingStandIns {
     fButtons[1] = button2;
     fButtons[2] = button3;
     fCompletion = completion != nullptr;
-    if (completion != nullptr) EXPECT_TRUE(completion->ObeyCommand(fAnswer, nullptr));
+    if (completion != nullptr) {
+      EXPECT_TRUE(completion->ObeyCommand(fAnswer, nullptr));
+    }
   }
   bool fObscured = false;
   bool fFound = false;
