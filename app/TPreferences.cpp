@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/TChooserAtom.h"
+#include "selection/TChooserAtom.h"
 #include "equipment/TEquipment.h"
 #include "app/TPreferencesHost.h"
 #include "foundation/system/LListener.h"
@@ -277,7 +277,7 @@ constexpr FactoryColumn kFactoryColumns[] = {
 // The per-column key: the text of (10108, 132) followed by the atom type in decimal.
 LStr255 EphemerisColumnKey(const TChooserAtom& column) {
   LStr255 key(kAdvancedKeys, kEphemerisColumnKey);
-  key.Append(long(column.GetAtomType()));
+  key.Append(long(column.GetType()));
   return key;
 }
 
@@ -632,7 +632,7 @@ void TPreferences::ReadFromValueList(const TValueList& list) {
   if (ephemerisColumns != nullptr) {
     for (const auto& column : *ephemerisColumns) {
       unsigned char selected = 0;
-      if (list.GetBoolean(EphemerisColumnKey(*column), selected)) column->SetSelected(selected != 0);
+      if (list.GetBoolean(EphemerisColumnKey(*column), selected)) column->SetChosen(selected != 0);
     }
   }
 
@@ -687,7 +687,7 @@ void TPreferences::WriteToValueList(TValueList& list) const {
   for (const EquipmentColour& c : kEquipmentColours) list.SetRGB(kEquipmentKeys, c.index, c.colour, false);
   if (ephemerisColumns != nullptr) {
     for (const auto& column : *ephemerisColumns) {
-      list.SetBoolean(EphemerisColumnKey(*column), column->IsSelected(), false);
+      list.SetBoolean(EphemerisColumnKey(*column), column->IsChosen(), false);
     }
   }
 

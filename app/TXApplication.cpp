@@ -10,7 +10,7 @@
 
 #include "app/StartUpSidePanels.h"
 #include "app/NCursor.h"
-#include "app/TChooserAtom.h"
+#include "selection/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
 #include "app/TShellIndicatorServices.h"

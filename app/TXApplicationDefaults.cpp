@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/TChooserAtom.h"
+#include "selection/TChooserAtom.h"
 #include "app/TXApplication.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"

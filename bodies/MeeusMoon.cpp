@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "bodies/ChaprontGoffinTerms.h"
+#include "foundation/geometry/MathUtilities.h"
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // One periodic term: multipliers of D, M, M', F and its coefficient (degrees of a sine,
 // or kilometres of a cosine).

@@ -11,6 +11,7 @@
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -22,6 +23,7 @@
 #include "location/TLocation.h"
 #include "platform/EventLoop.h"
 #include "projection/TLocalizer.h"
+#include "projection/SceneValueListKeys.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "render/TSceneServices.h"
@@ -55,23 +57,14 @@ constexpr SInt16 kQuitQuestionItem = 12;
 // Undo texts of the white sky (string lists 11000 and 11001).
 constexpr SInt16 kWhiteSkyItem = 75;
 
-// Keys of the lists sent to the render machines: the scene's (string list 10086), the
-// time's (10090) and the selections' (10107).
-constexpr SInt16 kSceneKeys = 10086;
-constexpr SInt16 kGazeThetaKey = 2;
-constexpr SInt16 kGazePhiKey = 3;
-constexpr SInt16 kFieldWidthKey = 4;
-constexpr SInt16 kCrossFadeKey = 10;
-constexpr SInt16 kFieldHeightKey = 11;
-constexpr SInt16 kAnimateFieldKey = 12;
+// Keys of the lists sent to the render machines: the scene's (projection/SceneValueListKeys.h),
+// the time's (string list 10090) and the selections' (10107).
+using namespace scenekeys;
 constexpr SInt16 kTimeKeys = 10090;
 constexpr SInt16 kFlowStateKey = 2;
 constexpr SInt16 kTimeStepKey = 7;
 constexpr SInt16 kSelectionKeys = 10107;
 constexpr SInt16 kGazeSelectionKey = 42;
-constexpr char kDoubleStyle = 1;
-constexpr short kDoubleDigits = 18;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 // The shortest cross-fade worth sending (seconds).
 constexpr double kShortestCrossFade = 0.01;
 
@@ -237,9 +230,9 @@ void TCorvantisDoc::ListenToMessage(const TMessage* message) {
       break;
     case msg_SendGaze:
       if (projector == nullptr) return;
-      list->SetDouble(kSceneKeys, kGazeThetaKey, projector->GetGazeThetaRaw() * kDegreesPerRadian, kDoubleStyle,
+      list->SetDouble(kSceneKeys, kGazeAltitudeKey, projector->GetGazeThetaRaw() * kDegreesPerRadian, kDoubleStyle,
                       kDoubleDigits, 0);
-      list->SetDouble(kSceneKeys, kGazePhiKey, projector->GetGazePhiRaw() * kDegreesPerRadian, kDoubleStyle,
+      list->SetDouble(kSceneKeys, kGazeAzimuthKey, projector->GetGazePhiRaw() * kDegreesPerRadian, kDoubleStyle,
                       kDoubleDigits, 0);
       AddCrossFade(*list);
       break;
@@ -263,7 +256,7 @@ void TCorvantisDoc::ListenToMessage(const TMessage* message) {
       list->SetDouble(kSceneKeys, kFieldWidthKey, width * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
       list->SetDouble(kSceneKeys, kFieldHeightKey, height * kDegreesPerRadian, kDoubleStyle, kDoubleDigits, 0);
       if (number == msg_SendField) AddCrossFade(*list);
-      else list->SetBoolean(kSceneKeys, kAnimateFieldKey, true, 0);
+      else list->SetBoolean(kSceneKeys, kFieldAnimateKey, true, 0);
       break;
     }
     case msg_Execute:

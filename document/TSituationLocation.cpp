@@ -7,6 +7,7 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/TApplicationBase.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Refraction is corrected for directions above 35 arc minutes below the horizon, for
 // observers between sea level and 43 km.
 constexpr double kLowestCorrectedAltitude = -0.5833333333333334;  // degrees

@@ -13,11 +13,10 @@
 #include "equipment/TEyepiece.h"
 #include "equipment/TFinderscope.h"
 #include "equipment/TTelescope.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // The numbers before the name and the name; false when the entry is missing.
 bool Fields(const TValueList& list, const char* stem, long n, int count, std::vector<double>& numbers,

@@ -72,7 +72,6 @@ void TOstrelGDI::DrawCircle(FPoint centre, double radius, TOpenGLColour const& c
 }
 
 void TOstrelGDI::DrawArc(FPoint centre, double startDegrees, double endDegrees, double radius, Boolean region) {
-  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
   const double a0 = modpi2(startDegrees * kRadiansPerDegree);
   // Just short of the end, so that an end of 360 degrees stays below a full turn.
   const double a1 = modpi2((endDegrees - 1e-7) * kRadiansPerDegree);

@@ -21,7 +21,7 @@
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
@@ -90,9 +90,7 @@ constexpr double kHighestSteppedElevation = 1.3244741554361888e+26;
 // Undo texts of the total reset (string lists 11000 and 11001).
 constexpr SInt16 kResetUndoStrings = 11000;
 constexpr SInt16 kResetUndoItem = 46;
-// The cross-fade key of a reset list (string list 10086 item 10) and the shortest fade
-// worth asking for, seconds.
-constexpr SInt16 kCrossFadeKey = 10;
+// The shortest cross-fade worth asking for, seconds.
 constexpr double kShortestCrossFade = 0.01;
 // Quick files: the folder (string list 5001 item 26) of the data folder and the extension
 // (string list 10063 item 3).

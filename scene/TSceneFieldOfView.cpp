@@ -28,7 +28,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TSceneMotionPreferences.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TSceneStandIns.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"

@@ -26,7 +26,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TClipper.h"
 #include "render/TOstrelGDI.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "scene/TSceneStandIns.h"

@@ -33,9 +33,6 @@ constexpr double kShiftStepPixels = 40.0;
 // Messages of the indicator editing (4554 to 4557) and of the views around the scene.
 constexpr SInt32 msg_FirstIndicatorEdit = 4554;
 constexpr SInt32 msg_LastIndicatorEdit = 4557;
-constexpr SInt32 msg_SelectionChanged = 10202;
-constexpr SInt32 msg_SelectionAdded = 10203;
-constexpr SInt32 msg_SelectionRemoved = 10204;
 constexpr SInt32 msg_OptionSettingsChanged = 13000;
 
 // Scene commands the toolbar buttons obey.
@@ -140,12 +137,12 @@ void TScene::ListenToMessage(const TMessage* message) {
     case msg_SituationFullRefresh:
       Draw(nullptr);
       break;
-    case msg_SelectionChanged:
-    case msg_SelectionAdded:
+    case msg_SituationSelectionsReplaced:
+    case msg_SituationSelectionAdded:
       // The marks and labels of the selections are drawn again, the labels placed anew.
       RefreshInvalidate();
       break;
-    case msg_SelectionRemoved:
+    case msg_SituationSelectionRemoving:
       RemoveSelectionFromNameLists(TSceneSelections::Get().GetSelectionOfMessage(message));
       break;
     case msg_SideViewAnimationEnded:

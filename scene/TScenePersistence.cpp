@@ -12,7 +12,7 @@
 #include "platform/LException.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneToolServices.h"

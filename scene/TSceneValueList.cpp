@@ -14,7 +14,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
 

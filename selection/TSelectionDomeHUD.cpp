@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr UInt32 kDomeTextTexture = 0;  // the render-texture factory's number of the dome texts
 
 // The font made current at scale 1 and what the label drawer needs of it.

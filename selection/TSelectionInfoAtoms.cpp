@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr SInt16 kInfoTitles = 10007;
 constexpr SInt16 kButtonTitles = 10036;
 constexpr SInt16 kNameTitles = 10084;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TSphereRect.h"
 #include "foundation/strings/LString.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 // A figure smaller than this (pixels, against the circle's radius, the Telrad's outer
 // radius, the QuikFinder's 3-degree size) is drawn as a cross of arms this long.
 constexpr double kSmallestFigure = 6.0;

@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
 #include "bodies/PlanetTypes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/QDRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
@@ -58,7 +59,6 @@ enum : SInt16 {
 constexpr SInt16 kDebugTitleStrings = 10010;
 constexpr SInt16 kInfoTitleItem = 13;
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 // Below this gaze altitude (degrees, either side) the line says the view is on the horizon.
 constexpr double kOnHorizonDegrees = 2.0;
 constexpr char kHarborviewEdition = 'i';

@@ -8,6 +8,7 @@
 #include "document/TSituation.h"
 #include "bodies/PlanetTypes.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/QDRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -31,8 +32,6 @@
 #include "time/TFlowingTime.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // Row types and their order words.
 enum : UInt32 {

@@ -9,6 +9,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
@@ -31,8 +32,6 @@ TTextureCache* T3DHorizonDrawer::sTextureCache = nullptr;
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kLeastZ = 0.0001;
 constexpr double kShadowScaleFactor = 0.17;
 constexpr UInt16 kFarChannelLimit = 10000;

@@ -5,6 +5,7 @@
 
 #include "document/TSituation.h"
 #include "bodies/PlanetTypes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TBackgroundLayer.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 TPanoramaList* sLightDomes = nullptr;  // lives until the process ends, like the horizon's lists
 
 }  // namespace

@@ -62,11 +62,6 @@ void ShowPanorama(LView* view, SInt32 thumbnailID, SInt32 nameID, TPanoramaList:
   if (LPane* text = PaneIn(view, nameID)) text->SetDescriptor(name);
 }
 
-bool OnABody(TSituation* situation) {
-  TLocation* location = situation != nullptr ? situation->GetLocation() : nullptr;
-  return location != nullptr && location->GetLocationKind() == kPlanetLocationKind;
-}
-
 }  // namespace
 
 LStr255 THorizonOptions::FirstPanorama(TPanoramaList::ePanoramaListIndex listIndex) {

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 // Neighbouring corners this far apart (pixels) get a point between them.
 constexpr long kCornerSplit = 13;
 // Pairs nearer than this are not split.

@@ -2,6 +2,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/QDPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
@@ -17,7 +18,6 @@ constexpr UInt32 kHorizonGroup = 6;
 constexpr AtomTypeT kNameRow = 100;
 constexpr AtomTypeT kAzimuthRow = 510;
 constexpr AtomTypeT kElevationRow = 4000;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 LStr255 Title(SInt16 list, SInt16 item, const char* fallback) {
   LStr255 title(list, item);

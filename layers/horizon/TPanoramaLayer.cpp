@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "layers/background/TBackgroundLayer.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr double kTwentyDegrees = 0.3490658503988659;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kLightYearsPerAU = 1.581284301127236e-5;
 
 }  // namespace

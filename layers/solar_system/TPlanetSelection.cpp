@@ -10,6 +10,7 @@
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
@@ -30,8 +31,6 @@ constexpr long kLastVersionWithOldIDs = 20;
 constexpr UInt32 kLargestBuiltInID = 40;
 // Discs this size or smaller (pixels across) are too small to point at a surface place.
 constexpr double kSmallestPointableDisc = 105.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Value lists write the surface point in fixed style with 18 places.
 constexpr char kFixedStyle = 1;
 constexpr short kFixedPlaces = 18;

@@ -7,6 +7,7 @@
 
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr SInt16 kFinderFiles = 10065;
 constexpr SInt16 kLocationFileItem = 6;
 constexpr long kRecordLength = 16;
 constexpr float kNoEntry = -999.0f;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 float FloatAt(unsigned char const* p) {
   const UInt32 bits = GetBigEndianU32(p);

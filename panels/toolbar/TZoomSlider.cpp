@@ -21,7 +21,6 @@
 #include "scene/TScene.h"
 
 namespace {
-constexpr SInt32 msg_FieldOfViewChanged = 10004;
 constexpr SInt16 kHelpStrings = 3010;
 constexpr SInt16 kZoomSliderHelp = 6;
 // The undo and redo texts of a zoom: item 6 of string lists 11000 (redo) and 11001 (undo).
@@ -157,7 +156,7 @@ void TZoomSlider::ListenToMessage(const TMessage* message) {
     FollowScene();
     return;
   }
-  if (code == msg_FieldOfViewChanged || code == TToolbarPreferences::kAllowMaxZoomOutMessage) {
+  if (code == msg_PixelsPerRadianChanged || code == TToolbarPreferences::kAllowMaxZoomOutMessage) {
     FollowScene();
     return;
   }

@@ -15,7 +15,7 @@
 #include "platform/LException.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
 #include "selection/find/TFindPanel.h"

@@ -7,9 +7,12 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
 #include "location/TLocation.h"
+#include "location/TLocationMessage.h"
 #include "render/LWindow.h"
 #include "selection/find/TSelectionItem.h"
 #include "selection/find/TSelectionItemComparator.h"
+#include "time/TFlowingTime.h"
+#include "time/TTime.h"
 #include "ui/browser/TColumnInfo.h"
 
 bool TSelectionBrowser::sAutomaticRefresh = true;
@@ -20,14 +23,6 @@ const DataBrowserPropertyID TSelectionBrowser::kValueColumns[12] = {
 
 namespace {
 
-// Messages of time and place that mark the value columns.
-constexpr SInt32 msg_TimeFlowChanged = 10011;
-constexpr SInt32 msg_LocationReplaced = 9501;
-constexpr SInt32 msg_LocationFieldChanged = 9601;
-constexpr SInt32 msg_LocationFieldChanged2 = 9602;
-constexpr SInt32 msg_DateChanged = 9701;
-constexpr SInt32 msg_SceneFinishedDrawing = 10022;
-constexpr SInt32 msg_SelectionsChanged = 10601;
 // Observers above this elevation (metres) are off the ground: the rows show no horizon state.
 constexpr double kHorizonAwareElevation = 1000000.0;
 
@@ -85,7 +80,7 @@ TSelectionItem* TSelectionBrowser::FindSelectionItem(const TSelection* selection
 
 void TSelectionBrowser::CheckWhetherColumnUpdateNeeded(SInt32 message, DataBrowserPropertyID column) {
   if (!HasProperty(column)) return;
-  const bool counts = message != msg_DateChanged || fRefreshTimer->ElapsedSeconds() >= kDateRefreshInterval;
+  const bool counts = message != msg_DateWasSet || fRefreshTimer->ElapsedSeconds() >= kDateRefreshInterval;
   if (column == GetSortColumn()) {
     fResortNeeded = true;
     if (counts && sAutomaticRefresh) Refresh();
@@ -113,11 +108,11 @@ void TSelectionBrowser::ListenToMessage(const TMessage* message) {
   }
   if (!CanDraw()) return;
   switch (number) {
-    case msg_TimeFlowChanged:
-    case msg_LocationReplaced:
-    case msg_LocationFieldChanged:
-    case msg_LocationFieldChanged2:
-    case msg_DateChanged: {
+    case msg_FlowStateChanged:
+    case msg_SituationLocationChanged:
+    case msg_LocationLatLongChanged:
+    case msg_LocationElevationChanged:
+    case msg_DateWasSet: {
       if (HasProperty(kColumnAltitude) && fSituation != nullptr && fSituation->GetLocation() != nullptr) {
         const bool aware = fSituation->GetLocation()->GetElevation() < kHorizonAwareElevation;
         if (aware != fHorizonAware) {
@@ -128,7 +123,7 @@ void TSelectionBrowser::ListenToMessage(const TMessage* message) {
       for (DataBrowserPropertyID column : kValueColumns) CheckWhetherColumnUpdateNeeded(number, column);
       break;
     }
-    case msg_SceneFinishedDrawing:
+    case msg_SceneDrewFrame:
       if (fRefreshPending) {
         const bool stopped = fSituation != nullptr && fSituation->GetTime() != nullptr &&
                              fSituation->GetTime()->GetFlowState() == kFlowStopped;
@@ -138,7 +133,7 @@ void TSelectionBrowser::ListenToMessage(const TMessage* message) {
       fRefreshPending = false;
       break;
     case msg_RefreshBrowser: Refresh(); break;
-    case msg_SelectionsChanged:
+    case msg_SituationSelectionsChanged:
       if (HasProperty(kColumnSelected)) {
         if (GetSortColumn() == kColumnSelected) fResortNeeded = true;
         UpdateColumn(kColumnSelected, false);

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "location/TPlanetLocation.h"
 #include "selection/TSelectionSceneHost.h"
 
 namespace {
 constexpr SInt16 kAddressStrings = 10031;
 constexpr SInt16 kConditionsAddressItem = 25;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))

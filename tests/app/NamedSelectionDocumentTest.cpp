@@ -123,7 +123,7 @@ TEST_F(NamedSelectionDocument, LetterCaseDoesNotCountButLineBreaksAndUnknownName
     ASSERT_NE(dynamic_cast<THTSelection*>(found.get()), nullptr);
     EXPECT_EQ(Name(*found, fSituation), "Sirius");
   }
-  for (const std::string name : {std::string("Nowhere;Yes"), std::string(""), std::string(";Yes"),
+  for (const std::string& name : {std::string("Nowhere;Yes"), std::string(""), std::string(";Yes"),
                                  std::string("Sirius\r\n"), std::string("Sirius\n;Yes"), std::string("Mars\r"),
                                  std::string("Ori\n"), std::string("HIP 32349\r\n")}) {
     SCOPED_TRACE(name);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
-#include "app/TChooserAtom.h"
+#include "selection/TChooserAtom.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LStream.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Editions.h"
-#include "app/TChooserAtom.h"
+#include "selection/TChooserAtom.h"
 #include "equipment/TEquipment.h"
 #include "app/TPreferences.h"
 #include "app/TPreferencesHost.h"
@@ -610,10 +610,10 @@ TEST_F(PreferencesTest, EphemerisGeneratorFactoryNeedsTheAdvancedFeatures) {
   TChooserAtomList columns;
   TPreferences::FillFactoryEphemerisColumns(columns, *fCobalt);
   ASSERT_EQ(columns.size(), 17u);
-  EXPECT_EQ(columns.front()->GetAtomType(), 6705u);
-  EXPECT_TRUE(columns.front()->IsSelected());
-  EXPECT_EQ(columns.back()->GetAtomType(), 2911u);
-  EXPECT_FALSE(columns.back()->IsSelected());
+  EXPECT_EQ(columns.front()->GetType(), 6705u);
+  EXPECT_TRUE(columns.front()->IsChosen());
+  EXPECT_EQ(columns.back()->GetType(), 2911u);
+  EXPECT_FALSE(columns.back()->IsChosen());
 
   const auto amberline = MakeEditionProfile('y');
   TPreferences::FillFactoryEphemerisColumns(columns, *amberline);
@@ -784,7 +784,7 @@ TEST_F(PreferencesTest, EphemerisColumnsTravelUnderTheirAtomTypes) {
 
   list.SetBoolean(key, false, false);
   p.ReadFromValueList(list);
-  EXPECT_FALSE(columns.front()->IsSelected());
+  EXPECT_FALSE(columns.front()->IsChosen());
 
   // Without columns no per-column key is written.
   TChooserAtomList none;

@@ -74,7 +74,9 @@ TEST_F(EditionMenuBarsTest, EveryEditionSetsItsMenuIDsAndItsBarHoldsThoseMenus) 
     for (const auto& [global, expected] : ids) {
       EXPECT_EQ(global, expected);
       // Beaconry's bar is Cobalt's: its themes menu is there though its global is unset.
-      if (expected != kNoMenuID) EXPECT_NE(bar->FetchMenu(expected), nullptr) << "menu " << expected;
+      if (expected != kNoMenuID) {
+        EXPECT_NE(bar->FetchMenu(expected), nullptr) << "menu " << expected;
+      }
     }
     EXPECT_EQ(MENU_Settings, kNoMenuID);
     EXPECT_NE(bar->FetchMenu(kHelpMenuID), nullptr);

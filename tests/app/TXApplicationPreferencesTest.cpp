@@ -69,8 +69,8 @@ TEST_F(AppPreferencesTest, EphemerisColumnsComeWithTheAdvancedFeaturesOnly) {
   fApp->FactoryDefaultPrefs(false);  // Cobalt
   ASSERT_NE(prefs.ephemerisColumns, nullptr);
   ASSERT_EQ(prefs.ephemerisColumns->size(), 17u);
-  EXPECT_EQ(prefs.ephemerisColumns->front()->GetAtomType(), 6705u);
-  EXPECT_TRUE(prefs.ephemerisColumns->front()->IsSelected());
+  EXPECT_EQ(prefs.ephemerisColumns->front()->GetType(), 6705u);
+  EXPECT_TRUE(prefs.ephemerisColumns->front()->IsChosen());
   EXPECT_FALSE(prefs.ephemerisFlag130);
 
   TProduct::SetProduct(MakeEditionProfile('y').release());  // Amberline

@@ -60,7 +60,9 @@ TEST(SituationOptionsSpan, IsReadByItsUnitLetter) {
   for (const auto& c : kCases) {
     double days = -1.0;
     EXPECT_EQ(TSituationOptions::ReadSpan(LStr255(c.text), days), c.read) << c.text;
-    if (c.read) EXPECT_NEAR(days, c.days, 1e-12) << c.text;
+    if (c.read) {
+      EXPECT_NEAR(days, c.days, 1e-12) << c.text;
+    }
   }
 }
 

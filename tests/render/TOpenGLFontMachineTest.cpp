@@ -156,7 +156,9 @@ TEST(TOpenGLFontMachine, CachedStringsDrawTheListsPixelsAndMoveTheRasterAlike) {
       lit += lists[i].g > 128 ? 1 : 0;
     }
     EXPECT_EQ(differing, 0) << c.text << " at " << c.x;
-    if (c.text[0] != ' ') EXPECT_GT(lit, 10) << c.text << ": the comparison has ink in it";
+    if (c.text[0] != ' ') {
+      EXPECT_GT(lit, 10) << c.text << ": the comparison has ink in it";
+    }
   }
 }
 

@@ -327,8 +327,9 @@ TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
     if (on.h < 4 || on.v < 4 || on.h > kWidth - 5 || on.v > kHeight - 5) continue;
     ++checked;
     EXPECT_GT(BrightestNear(scene, on, 2), 0.3f) << "on the circle at " << step * 5;
-    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kWidth - 5 && inside.v <= kHeight - 5)
+    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kWidth - 5 && inside.v <= kHeight - 5) {
       EXPECT_LT(BrightestNear(scene, inside, 2), 0.05f) << "6 degrees inside at " << step * 5;
+    }
   }
   EXPECT_GE(checked, 6);
   // Nothing at the ecliptic pole itself.

@@ -16,6 +16,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "layers/TChunkedLayer.h"
@@ -27,8 +28,6 @@
 
 namespace scenetest {
 namespace {
-
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 
 struct Reference {
   std::string place;

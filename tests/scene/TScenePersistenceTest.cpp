@@ -15,7 +15,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/valuelists/TValueList.h"
 #include "projection/TProjector.h"
-#include "scene/SceneValueListKeys.h"
+#include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
 

@@ -182,8 +182,9 @@ TEST_F(ScenePicking, ASelectedObjectWithinSevenPixelsWinsOverANearerObjectOfALay
     fSelections->fSelected.fItems.push_back(TestSelections::Make(selected));
     const Answer answer = PickAt(scene, kPointer);
     EXPECT_EQ(answer.layer, c.winner) << c.selectedOffset;
-    if (c.winner == 1234)
+    if (c.winner == 1234) {
       EXPECT_NEAR(answer.distance, PixelsFor(scene, kPointer, Offset(kPointer, c.selectedOffset, 0), kSine), 1e-6);
+    }
     fSelections->Delete(AsSelection(fSelections->fSelected.fItems.back()));
     fSelections->fSelected.fItems.clear();
     scene->Draw(nullptr);  // a new frame: no cached answer

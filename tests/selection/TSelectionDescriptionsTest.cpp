@@ -166,7 +166,9 @@ TEST_F(Descriptions, NamesCannotLeaveTheFolder) {
     std::string fileName;
     EXPECT_EQ(TSelection::MakeDescriptionFileName(LStr255(c.name), "", LStr255(".txt"), fileName), c.accepted)
         << c.name;
-    if (c.accepted) EXPECT_EQ(fileName, c.fileName);
+    if (c.accepted) {
+      EXPECT_EQ(fileName, c.fileName);
+    }
   }
   // A name with a slash finds its own escaped file, inside the folder.
   WriteDescription("S%2F2003 J 1", "a small moon of Jupiter");

@@ -11,7 +11,7 @@ class TSeparatorItem : public TDataBrowserItem {
   OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
                              FRect& textRect, SInt16& justification) override;
   void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
-  SInt16 GetLineHeight(const FRect& frame) override { return fHeight; }
+  SInt16 GetLineHeight(const FRect&) override { return fHeight; }
 
   SInt16 fThickness;
   SInt16 fHeight;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr SInt32 kOK = 900, kCancel = 901;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Every calculator open now, for closing those of an edit dialog that goes.
 std::vector<TCalculatorDialog*>& OpenCalculators() {

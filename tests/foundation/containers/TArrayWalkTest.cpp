@@ -28,7 +28,7 @@ class IntComparator : public LComparator {
 
 std::vector<int> Items(const TArray<int>& array) {
   std::vector<int> items;
-  for (SInt32 i = 1; i <= array.GetCount(); ++i) {
+  for (SInt32 i = 1; i <= SInt32(array.GetCount()); ++i) {
     int item = 0;
     array.FetchItemAt(i, item);
     items.push_back(item);

@@ -36,7 +36,6 @@
 namespace {
 
 using testsupport::DefaultEquipment;
-using testsupport::kRadiansPerDegree;
 
 std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 

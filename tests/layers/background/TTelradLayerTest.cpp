@@ -41,7 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::DefaultEquipment;
-using testsupport::kRadiansPerDegree;
 
 std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 

@@ -132,7 +132,9 @@ TEST_F(SceneryFile, AReadErrorShowsOneAlertNamingTheLineAndKeepsWhatWasRead) {
     const auto drawer = Read(c.text);
     EXPECT_EQ(drawer->ReadOK(), c.message.empty()) << c.text;
     EXPECT_EQ(gAlerts.size(), c.message.empty() ? 0u : 1u) << c.text;
-    if (!c.message.empty() && !gAlerts.empty()) EXPECT_EQ(gAlerts[0], c.message);
+    if (!c.message.empty() && !gAlerts.empty()) {
+      EXPECT_EQ(gAlerts[0], c.message);
+    }
     EXPECT_EQ(drawer->GetElements().size(), c.elements) << c.text;
     EXPECT_NE(drawer->GetFarHorizon(), nullptr);
   }

@@ -39,7 +39,9 @@ TEST(BodyHorizonCompass, EightPointsAlongTheHorizonNamedAsTheyFace) {
   const auto k = TBodyHorizon::CompassPoints(s, 0.8, 'k');
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(k[i].cardinalList, i % 2 == 1) << names[i];
-    if (k[i].cardinalList) EXPECT_EQ(Text(kCardinalCompassStrings, k[i].item), names[i]);
+    if (k[i].cardinalList) {
+      EXPECT_EQ(Text(kCardinalCompassStrings, k[i].item), names[i]);
+    }
   }
 }
 

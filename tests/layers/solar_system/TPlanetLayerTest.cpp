@@ -160,15 +160,22 @@ TEST_F(PlanetsLayerFrames, TheDrawListRunsFarToNear) {
       const TPlanetToDraw& entry = list->Entries()[k];
       ids.push_back(entry.fPlanet->GetPlanetID());
       EXPECT_GE(entry.fDepth, 0.0);
-      if (k > 0) EXPECT_LE(entry.fDepth, list->Entries()[k - 1].fDepth) << "at " << jd;
+      if (k > 0) {
+        EXPECT_LE(entry.fDepth, list->Entries()[k - 1].fDepth) << "at " << jd;
+      }
       EXPECT_EQ(fLayer->GetDrawnBodies()[entry.fPlanet->GetPlanetIndex()], entry.fPlanet);
     }
-    for (PlanetID id : {kSunID, PlanetID(6), kMoonID})
+    for (PlanetID id : {kSunID, PlanetID(6), kMoonID}) {
       EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "body " << id << " at " << jd;
+    }
     // The Sun lies about 1 AU away, Mars between 0.5 and 2.6 AU, the Moon close.
     for (const TPlanetToDraw& entry : list->Entries()) {
-      if (entry.fPlanet->GetPlanetID() == kSunID) EXPECT_NEAR(entry.fDepth, 1.0, 0.05);
-      if (entry.fPlanet->GetPlanetID() == kMoonID) EXPECT_LT(entry.fDepth, 0.01);
+      if (entry.fPlanet->GetPlanetID() == kSunID) {
+        EXPECT_NEAR(entry.fDepth, 1.0, 0.05);
+      }
+      if (entry.fPlanet->GetPlanetID() == kMoonID) {
+        EXPECT_LT(entry.fDepth, 0.01);
+      }
     }
     fLayer->DrawLayer(nullptr, VRect{}, 0);
   }

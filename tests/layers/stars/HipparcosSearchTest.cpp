@@ -220,7 +220,7 @@ std::map<UInt32, std::string> RowsOf(THTSelection& selection) {
   auto* atoms = new TArray<TInfoAtom*>;
   selection.MakeInfoAtoms(nullptr, atoms);
   std::map<UInt32, std::string> rows;
-  for (ArrayIndexT i = 1; i <= atoms->GetCount(); ++i) {
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(atoms->GetCount()); ++i) {
     TInfoAtom* atom = nullptr;
     atoms->FetchItemAt(i, atom);
     LStr255 value;

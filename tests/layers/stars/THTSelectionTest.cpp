@@ -243,7 +243,7 @@ Rows RowsOf(THTSelection& selection) {
   auto* atoms = new TArray<TInfoAtom*>;
   selection.MakeInfoAtoms(nullptr, atoms);
   Rows rows;
-  for (ArrayIndexT i = 1; i <= atoms->GetCount(); ++i) {
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(atoms->GetCount()); ++i) {
     TInfoAtom* atom = nullptr;
     atoms->FetchItemAt(i, atom);
     LStr255 value;

@@ -22,7 +22,9 @@ TEST_F(TimePanels, TheYearFitsItsFieldAtTheEditionsFirstAndLastDates) {
       view->LoadCache();
       TTimeField* year = Field(view, TYearField::kPaneID);
       const std::string text = Text(year);
-      if (jd == edition.GetMaxJulianDate()) EXPECT_EQ(text, "100000");
+      if (jd == edition.GetMaxJulianDate()) {
+        EXPECT_EQ(text, "100000");
+      }
       const Point size = UButtonDrawing::GetThemeTextDimensions(LStr255(text.c_str()), UButtonDrawing::kThemeSystemFont,
                                                                 UButtonDrawing::kThemeStateActive);
       Rect frame;

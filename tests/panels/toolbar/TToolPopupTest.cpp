@@ -45,7 +45,9 @@ TEST_F(ToolbarTest, TheToolMenuListsTheBuiltToolsAndChecksTheChosenOne) {
   LMenu* menu = helper.GetMenu();
   EXPECT_EQ(Commands(menu), (std::vector<SInt32>{1000, 0, 1005, 1001, 1003, 1002, 1009, 1004, 1006}));
   for (SInt16 item = 1; item <= menu->CountItems(); ++item)
-    if (!menu->IsSeparator(item)) EXPECT_EQ(menu->GetItemMark(item), item == 9 ? 18 : 0) << item;
+    if (!menu->IsSeparator(item)) {
+      EXPECT_EQ(menu->GetItemMark(item), item == 9 ? 18 : 0) << item;
+    }
 }
 
 struct ChoiceCase {

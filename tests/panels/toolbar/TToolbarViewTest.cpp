@@ -127,7 +127,9 @@ TEST_F(ToolbarSlide, EachFullStepMovesToolbarAndContentTogetherAndTheLastIsNotHo
     toolbar->WidgetToggled();
     EXPECT_TRUE(toolbar->IsShownSelf());
     EXPECT_EQ(toolbar->fSteps.size(), c.steps.size());
-    if (!toolbar->fSteps.empty()) EXPECT_EQ(toolbar->fSteps.front(), (Step{-40 + c.unit, c.unit, 300 - c.unit}));
+    if (!toolbar->fSteps.empty()) {
+      EXPECT_EQ(toolbar->fSteps.front(), (Step{-40 + c.unit, c.unit, 300 - c.unit}));
+    }
     EXPECT_EQ(FrameOf(toolbar), (Frame{0, 40})) << "two toggles give the frames back";
     EXPECT_EQ(FrameOf(fContent), (Frame{40, 260}));
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TInfoLayerServices.h"
 #include "layers/background/TInfoOptions.h"
@@ -28,7 +29,6 @@ namespace {
 using infotest::RecordingInfoLayer;
 using infotest::RecordingInfoLH;
 
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 constexpr int kTop = 8, kLeft = 10, kBottom = 292, kRight = 390;
 constexpr int kLine = 16;
 

@@ -23,6 +23,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/background/TInfoOptions.h"
@@ -40,8 +41,6 @@ namespace {
 
 using infotest::RecordingInfoLayer;
 using infotest::RecordingInfoLH;
-
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 
 struct Reference {
   std::string place;

@@ -366,7 +366,9 @@ TEST_F(PlanetSelectionScene, ThePointUnderTheMouseOnADiscGetsItsLatitudeLongitud
   TStaticPlanet* body = fSituation->FindPlanet(kMoonID)->GetStaticPlanet();
   const bool hasPlace = body->GetCityList() != nullptr && body->GetCityList()->GetNearestCityInList(surface) != nullptr;
   EXPECT_EQ(over.count(110), hasPlace ? 1u : 0u);
-  if (hasPlace) EXPECT_FALSE(over[110].empty());
+  if (hasPlace) {
+    EXPECT_FALSE(over[110].empty());
+  }
 
   // Off the disc: nothing.
   gTrackedPoint = FPoint(2, 2);

@@ -463,7 +463,9 @@ TEST_F(FlightScene, AnInterruptedFlightLeavesAValidLocationAndNoPendingGoal) {
         fWindow->Show();
         continue;
     }
-    if (interruption != kSpaceBar && interruption != kNewGoal) EXPECT_EQ(CountedLocation::sAlive, 0);
+    if (interruption != kSpaceBar && interruption != kNewGoal) {
+      EXPECT_EQ(CountedLocation::sAlive, 0);
+    }
   }
   TSceneFlightServices::Install();
 }

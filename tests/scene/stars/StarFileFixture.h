@@ -21,7 +21,7 @@ struct SourceStar {
   double pmDec = 0.0;   // mas a year
   int variability = 0;  // 0 to 3
   int multiplicity = 0;
-  std::string name;     // proper name ("" none)
+  std::string name{};   // proper name ("" none)
   double parallax = 0;  // mas; 5 or more puts the star in the file's 3D block
 };
 

@@ -26,6 +26,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetLH.h"
@@ -43,7 +44,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kRadiansPerDegree = M_PI / 180.0;
 constexpr SInt16 kWidth = 400;
 constexpr SInt16 kHeight = 300;
 constexpr double kFieldDegrees = 4.0;  // 36" a pixel

@@ -338,9 +338,15 @@ TEST_F(StarLayerScene, FarFromTheSunOnlyStarsWithThreeDimensionalPlacesAreDrawnA
     fScene->Draw(nullptr);
     EXPECT_EQ(fLayer->In3DStarDomain(), c.in3D);
     const std::string drawn(c.drawn);
-    if (drawn == "many") EXPECT_GT(fLayer->fStarsDrawn, 30);
-    if (drawn == "near") EXPECT_EQ(fLayer->fStarsDrawn, 10);
-    if (drawn == "none") EXPECT_EQ(fLayer->fStarsDrawn, 0);
+    if (drawn == "many") {
+      EXPECT_GT(fLayer->fStarsDrawn, 30);
+    }
+    if (drawn == "near") {
+      EXPECT_EQ(fLayer->fStarsDrawn, 10);
+    }
+    if (drawn == "none") {
+      EXPECT_EQ(fLayer->fStarsDrawn, 0);
+    }
   }
 }
 

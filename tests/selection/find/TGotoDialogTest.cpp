@@ -314,7 +314,9 @@ TEST_F(GotoDialog, UnreadableTextGivesOneAlertAndMovesNothing) {
     Click(dialog, msg_OK);
     fScene->Draw(nullptr);
     ASSERT_EQ(int(gAlertTitles.size()), c.alerts) << c.longitude << " / " << c.latitude;
-    if (c.alerts) EXPECT_EQ(gAlertTitles[0], Text(LStr255(TGotoPanelBase::kAlertStrings, c.titleItem)));
+    if (c.alerts) {
+      EXPECT_EQ(gAlertTitles[0], Text(LStr255(TGotoPanelBase::kAlertStrings, c.titleItem)));
+    }
     const TPolar after = Gaze(kJ2000Coordinates);
     EXPECT_NEAR(AngleDifference(after.phi / kDegree, before.phi / kDegree), 0.0, 1e-4) << c.longitude;
     EXPECT_NEAR(after.theta / kDegree, before.theta / kDegree, 1e-4) << c.longitude;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "selection/find/TFindPanel.h"
 #include "selection/find/TSelectionBrowser.h"
@@ -52,7 +53,6 @@ using LiveColumns = FindSky;
 TEST_F(LiveColumns, AgreeWithPyEphemForTheWindowsObserver) {
   const std::vector<Reference> references = LoadReferences();
   ASSERT_EQ(references.size(), 7u);
-  constexpr double kDegreesPerRadian = 180.0 / M_PI;
   for (const Reference& r : references) {
     Search(r.name, kSearchEquals);
     std::vector<TSelectionItem*> rows = TopRows();

@@ -12,10 +12,9 @@
 #include "equipment/TEyepiece.h"
 #include "equipment/TFinderscope.h"
 #include "equipment/TTelescope.h"
+#include "foundation/geometry/MathUtilities.h"
 
 namespace testsupport {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 class DefaultEquipment {
  public:

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "bodies/TDynamicPlanet.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
@@ -18,7 +19,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr SInt32 kOrientLocal = 4805;
 
 // The windows alive, as the location finds its situation's interface.

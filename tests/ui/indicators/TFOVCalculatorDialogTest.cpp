@@ -196,7 +196,9 @@ TEST_F(FOVCalculator, TrueFieldsAgreeWithAnotherPlanetariumsEyepieceList) {
     Type(calculator, TCalculatorDialog::kEyepieceFocalPane, std::to_string(fe));
     EXPECT_NEAR(calculator->CalculateFOV() / kDegrees, trueField, 1e-9 * trueField);
     // Magnifications below the field's limit of 1 are computed but not shown.
-    if (m >= 1.0) EXPECT_NEAR(Number(calculator, TCalculatorDialog::kMagnificationPane), m, 0.005);
+    if (m >= 1.0) {
+      EXPECT_NEAR(Number(calculator, TCalculatorDialog::kMagnificationPane), m, 0.005);
+    }
     ++cases;
   }
   EXPECT_GT(cases, 100);

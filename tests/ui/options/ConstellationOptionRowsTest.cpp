@@ -67,7 +67,9 @@ TEST_F(ConstellationOptionRows, TheGroupOpensToTheSwitchesAndTheIdentificationRo
     TOptionItem* row = Find(c.name);
     ASSERT_NE(row, nullptr) << c.name;
     EXPECT_EQ(row->HasSettings(), c.settings != 32767) << c.name;
-    if (c.settings != 32767) EXPECT_EQ(row->GetSettingsID(), c.settings) << c.name;
+    if (c.settings != 32767) {
+      EXPECT_EQ(row->GetSettingsID(), c.settings) << c.name;
+    }
     EXPECT_EQ(row->HasLabel(), c.label) << c.name;
     EXPECT_FALSE(row->UsesColumn(TOptionItem::kBrightnessColumn)) << c.name;
   }

@@ -247,7 +247,9 @@ TEST_F(NeoSlider, TypingInALinkedFieldMovesTheKnob) {
     Type(field, c.text);
     EXPECT_DOUBLE_EQ(slider->GetRightValue(), c.expected);
     ASSERT_EQ(fRecorder.fHeard.size(), c.broadcast ? 1u : 0u);
-    if (c.broadcast) EXPECT_FALSE(fRecorder.fHeard[0].tracking);
+    if (c.broadcast) {
+      EXPECT_FALSE(fRecorder.fHeard[0].tracking);
+    }
     // Typing never rewrites the field under the user's fingers.
     EXPECT_EQ(field->GetText(), c.text);
   }

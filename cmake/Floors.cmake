@@ -1,0 +1,61 @@
+# The floors of the build, written at the end of configuration for the check that no source
+# includes a header of a library it does not link (tests/floors/check_floors.py).
+#
+# <build>/floors.txt holds one line a project target:
+#   target<TAB>type<TAB>folder of its CMakeLists<TAB>sources;...<TAB>links;...
+# where the links are the target's own LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES as CMake
+# holds them; the script follows them to each target's whole link closure.
+
+function(corvantis_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    corvantis_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(corvantis_write_floors)
+  corvantis_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(text "")
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(sources ${t} SOURCES)
+    get_target_property(links ${t} LINK_LIBRARIES)
+    get_target_property(interface_links ${t} INTERFACE_LINK_LIBRARIES)
+    set(absolute "")
+    if(sources)
+      foreach(s ${sources})
+        if(NOT IS_ABSOLUTE ${s})
+          set(s ${dir}/${s})
+        endif()
+        list(APPEND absolute ${s})
+      endforeach()
+    endif()
+    set(all_links "")
+    foreach(l ${links} ${interface_links})
+      if(l)
+        list(APPEND all_links ${l})
+      endif()
+    endforeach()
+    # Generator expressions hold ';' and '>' of their own: the script takes them apart.
+    string(REPLACE ";" "|" all_links "${all_links}")
+    string(REPLACE ";" "|" absolute "${absolute}")
+    string(APPEND text "${t}\t${type}\t${dir}\t${absolute}\t${all_links}\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/floors.txt "${text}")
+endfunction()
+
+# Written once every folder has defined its targets.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL corvantis_write_floors)
+
+add_test(NAME floors_include_only_linked_libraries
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_floors.py
+    ${PROJECT_BINARY_DIR}/floors.txt ${PROJECT_SOURCE_DIR})
+add_test(NAME floors_check_finds_strays
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/floors/check_floors_test.py)

@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""The floors of the build, checked against the sources.
+
+Usage: check_floors.py <build>/floors.txt <source root>
+
+floors.txt is written by cmake/Floors.cmake at the end of configuration: each project target
+with its type, its folder, its sources and the links CMake holds for it. From it this script
+takes each target's whole link closure, and gives every project header to the target whose
+sources lie in the header's folder (the deepest such folder). It then fails on:
+
+  - a source or header that includes a project header of a target outside the link closure
+    of the target it belongs to (an include upward, or sideways past the links);
+  - a class (or struct) defined at namespace scope, outside an anonymous namespace, under
+    the same name by two different files of libraries that end up in one program, or by a
+    program's own sources and a library it links.
+
+Entries of floors_known_exceptions.txt (beside this script) are let through and listed; an
+entry that no longer fails is itself a failure, so that the list empties as they are mended.
+"""
+
+import os
+import re
+import sys
+from collections import defaultdict
+
+LIBRARY_TYPES = {"STATIC_LIBRARY", "SHARED_LIBRARY", "OBJECT_LIBRARY", "INTERFACE_LIBRARY"}
+SOURCE_SUFFIXES = (".cpp", ".cc", ".c")
+HEADER_SUFFIXES = (".h", ".hpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+class Target:
+    def __init__(self, name, kind, folder, sources, links):
+        self.name, self.kind, self.folder = name, kind, folder
+        self.sources, self.links = sources, links
+
+    @property
+    def is_library(self):
+        return self.kind in LIBRARY_TYPES
+
+
+def read_targets(floors_file, root):
+    targets = {}
+    with open(floors_file, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 5:
+                continue
+            name, kind, folder, sources, links = fields
+            sources = [os.path.relpath(s, root) for s in sources.split("|") if s]
+            targets[name] = Target(name, kind, os.path.relpath(folder, root), sources, links)
+    # A link is a target's name, possibly inside a generator expression ($<LINK_ONLY:...>);
+    # names of imported targets (GTest::gtest) and system libraries are not project targets.
+    for t in targets.values():
+        names = re.findall(r"[A-Za-z0-9_.+-]+(?:::[A-Za-z0-9_.+-]+)*", t.links)
+        t.links = {n for n in names if n in targets and n != t.name}
+    return targets
+
+
+def closures(targets):
+    result = {}
+    for name in targets:
+        seen, stack = {name}, [name]
+        while stack:
+            for link in targets[stack.pop()].links:
+                if link not in seen:
+                    seen.add(link)
+                    stack.append(link)
+        result[name] = seen
+    return result
+
+
+def folder_owners(targets):
+    """Each folder holding a target's sources, with the target that owns its headers and
+    whether that target is a library. A folder without sources belongs to the target of the
+    nearest folder above it, except for the folder of a library of headers only, which holds
+    just the headers beside its CMakeLists."""
+    claims = defaultdict(set)
+    header_only = {}
+    for t in targets.values():
+        folders = {os.path.dirname(s) for s in t.sources if s.endswith(SOURCE_SUFFIXES)}
+        if not folders and t.is_library:
+            header_only.setdefault(t.folder, t.name)
+        for folder in folders:
+            claims[folder].add(t.name)
+    owners, clashes = {}, []
+    for folder, names in claims.items():
+        libraries = sorted(n for n in names if targets[n].is_library)
+        chosen = libraries or sorted(names)
+        if len(libraries) > 1:
+            clashes.append(f"{folder}/: sources of several libraries ({', '.join(libraries)})")
+        owners[folder] = (chosen[0], bool(libraries), False)
+    for folder, name in header_only.items():
+        owners.setdefault(folder, (name, True, True))
+    return owners, clashes
+
+
+def owner_of(path, owners):
+    """The target that owns a file, and whether it is a library; (None, False) for none."""
+    folder = os.path.dirname(path)
+    exact = True
+    while True:
+        if folder in owners:
+            name, library, exact_only = owners[folder]
+            if exact or not exact_only:
+                return name, library
+        if not folder:
+            return None, False
+        folder = os.path.dirname(folder)
+        exact = False
+
+
+def project_files(root):
+    for folder, subfolders, files in os.walk(root):
+        # Build folders (anything holding a CMake cache) and version control are not sources.
+        subfolders[:] = [d for d in subfolders if not d.startswith(".")
+                         and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt"))]
+        for f in files:
+            if f.endswith(SOURCE_SUFFIXES + HEADER_SUFFIXES):
+                yield os.path.relpath(os.path.join(folder, f), root)
+
+
+def resolve(include, including, root):
+    """The project file an #include "..." names, as the compiler finds it, or None."""
+    for base in (os.path.dirname(including), ""):
+        candidate = os.path.normpath(os.path.join(base, include))
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate
+    return None
+
+
+def check_includes(targets, closure, owners, files, root):
+    """(including file, line, included header, target, owner of the header) for each stray.
+
+    Each source is checked against each target that builds it, and each header of the
+    libraries against the library whose folder holds it. A header of a program's own folder (a test fixture) belongs
+    to no library: neither it nor an include of it is checked."""
+    checked = defaultdict(set)  # file -> the targets whose closure it must keep within
+    for t in targets.values():
+        for s in t.sources:
+            if s.endswith(SOURCE_SUFFIXES):
+                checked[s].add(t.name)
+    for f in files:
+        # A helper header of the tests is compiled only into the test programs that include
+        # it, whose own sources are checked against their links.
+        if f.endswith(HEADER_SUFFIXES) and f not in checked and not f.startswith("tests" + os.sep):
+            owner, library = owner_of(f, owners)
+            if library:
+                checked[f].add(owner)
+    strays = []
+    for f in sorted(checked):
+        path = os.path.join(root, f)
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                header = resolve(m.group(1), f, root)
+                owner, library = owner_of(header, owners) if header else (None, False)
+                if not library:
+                    continue
+                for t in sorted(checked[f]):
+                    if owner not in closure[t]:
+                        strays.append((f, number, m.group(1), t, owner))
+    return strays
+
+
+# Class definitions at namespace scope ------------------------------------------------------
+
+TOKEN = re.compile(r"[A-Za-z_]\w*|::|\[\[|\]\]|\S")
+
+
+STRIPPED = re.compile(
+    r'(?m)^[ \t]*#(?:\\\n|[^\n])*'              # a directive, with its continuation lines
+    r'|//[^\n]*'                                      # a line comment
+    r'|/\*.*?\*/'                                     # a block comment
+    r'|(?:u8|u|U|L)?R"([^(\s]*)\(.*?\)\1"'          # a raw string
+    r'|"(?:\\.|[^"\\\n])*"'                          # a string
+    r"|(?<![\w])'(?:\\.|[^'\\\n])*'",                 # a character (not a digit separator)
+    re.S)
+
+
+def strip(text):
+    """The text without comments, literals and preprocessor lines, line breaks kept."""
+    return STRIPPED.sub(lambda m: " " + "\n" * m.group(0).count("\n"), text)
+
+
+def class_definitions(text):
+    """(qualified name, line) of each class or struct defined at namespace scope, outside an
+    anonymous namespace."""
+    tokens = []
+    for number, line in enumerate(strip(text).split("\n"), 1):
+        tokens.extend((m.group(0), number) for m in TOKEN.finditer(line))
+    found, scopes, i = [], [], 0  # scopes: the name of each open namespace, or None
+    while i < len(tokens):
+        tok, number = tokens[i]
+        visible = all(s is not None for s in scopes)
+        if tok == "namespace" and (i == 0 or tokens[i - 1][0] != "using"):
+            j = i + 1
+            while j < len(tokens) and tokens[j][0] not in ("{", ";", "="):
+                j += 1
+            if j < len(tokens) and tokens[j][0] == "{":
+                name = "".join(t for t, _ in tokens[i + 1:j] if t != "inline")
+                scopes.append(name if name else None)
+            i = j + 1
+            continue
+        if tok == "extern" and i + 1 < len(tokens) and tokens[i + 1][0] == "{":
+            scopes.append("")  # extern "C" { ... } adds no scope of its own
+            i += 2
+            continue
+        if tok in ("class", "struct") and visible and (i == 0 or tokens[i - 1][0] not in ("enum", "<", ",", "friend")):
+            j = i + 1
+            while j < len(tokens) and tokens[j][0] in ("[[", "alignas"):  # attributes
+                depth = 0
+                while j < len(tokens):
+                    t = tokens[j][0]
+                    depth += t in ("[[", "(")
+                    depth -= t in ("]]", ")")
+                    j += 1
+                    if depth == 0:
+                        break
+            if j < len(tokens) and re.match(r"[A-Za-z_]\w*$", tokens[j][0]):
+                name, line = tokens[j]
+                k = j + 1
+                if k < len(tokens) and tokens[k][0] == "final":
+                    k += 1
+                if k < len(tokens) and tokens[k][0] in ("{", ":"):
+                    while k < len(tokens) and tokens[k][0] not in ("{", ";"):
+                        k += 1
+                    if k < len(tokens) and tokens[k][0] == "{":
+                        found.append(("::".join([s for s in scopes if s] + [name]), line))
+        if tok == "{":
+            scopes.append(None)
+        elif tok == "}" and scopes:
+            scopes.pop()
+        i += 1
+    return found
+
+
+def check_classes(targets, closure, owners, files, root):
+    """Names defined twice in one program: (name, [(file, line, target), ...]) each."""
+    by_target = defaultdict(lambda: defaultdict(list))  # target -> name -> [(file, line)]
+    sources_of = defaultdict(set)
+    for t in targets.values():
+        for s in t.sources:
+            if s.endswith(SOURCE_SUFFIXES):
+                sources_of[s].add(t.name)
+    for f in files:
+        owners_of_f = set(sources_of.get(f, ()))
+        if not owners_of_f and f.endswith(HEADER_SUFFIXES):
+            owners_of_f = {owner_of(f, owners)[0]} - {None}
+        if not owners_of_f:
+            continue
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as text:
+            definitions = class_definitions(text.read())
+        for name, line in definitions:
+            for t in owners_of_f:
+                by_target[t][name].append((f, line))
+    clashes = {}
+    for program in (t for t in targets.values() if not t.is_library):
+        seen = defaultdict(set)
+        for t in closure[program.name]:
+            for name, places in by_target[t].items():
+                for f, line in places:
+                    seen[name].add((f, line, t))
+        for name, places in seen.items():
+            if len({f for f, _, _ in places}) > 1:
+                clashes[name] = sorted(places | clashes.get(name, set()))
+                clashes[name] = set(clashes[name])
+    return {name: sorted(places) for name, places in sorted(clashes.items())}
+
+
+def read_exceptions(path):
+    entries = set()
+    if os.path.isfile(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.split("#", 1)[0].strip()
+                if line:
+                    entries.add(line)
+    return entries
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    floors_file, root = argv[1], os.path.abspath(argv[2])
+    if not os.path.isfile(floors_file):
+        print(f"{floors_file} is missing: configure the build again", file=sys.stderr)
+        return 2
+    targets = read_targets(floors_file, root)
+    if not targets:
+        print(f"{floors_file} names no targets", file=sys.stderr)
+        return 2
+    closure = closures(targets)
+    owners, folder_clashes = folder_owners(targets)
+    files = sorted(project_files(root))
+    exceptions = read_exceptions(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "floors_known_exceptions.txt"))
+    failures, excused = [], set()
+
+    for f, number, header, t, owner in check_includes(targets, closure, owners, files, root):
+        key = f"{f} {header}"
+        message = f"{f}:{number}: #include \"{header}\" reaches {owner}, outside the links of {t}"
+        if key in exceptions:
+            excused.add(key)
+            print("known exception: " + message)
+        else:
+            failures.append(message)
+    for name, places in check_classes(targets, closure, owners, files, root).items():
+        where = "; ".join(f"{f}:{line} ({t})" for f, line, t in places)
+        failures.append(f"class {name} is defined more than once in one program: {where}")
+    failures.extend(folder_clashes)
+    for entry in sorted(exceptions - excused):
+        failures.append(f"{entry}: listed in floors_known_exceptions.txt but no longer fails; "
+                        "remove the entry")
+
+    for message in failures:
+        print(message)
+    print(f"{len(targets)} targets, {len(files)} files: "
+          f"{'no faults' if not failures else str(len(failures)) + ' faults'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The floors check on a tree of three libraries and a program it writes itself: low <- mid,
+and side beside them; the program links mid."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_floors  # noqa: E402
+
+
+def write(root, path, text):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+class FloorsCheck(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.root = self.scratch.name
+        write(self.root, "low/Low.h", "#pragma once\nclass TLow {\n public:\n  int f;\n};\n")
+        write(self.root, "low/Low.cpp", '#include "low/Low.h"\n')
+        write(self.root, "side/Side.h", "#pragma once\nnamespace {\nclass TLow {};\n}\n")
+        write(self.root, "side/Side.cpp", '#include "side/Side.h"\n')
+        write(self.root, "mid/Mid.h", '#pragma once\n#include "low/Low.h"\n')
+        write(self.root, "mid/Mid.cpp", '#include "mid/Mid.h"\n')
+        write(self.root, "app/Main.cpp", '#include "mid/Mid.h"\n')
+        r = self.root
+        self.floors = os.path.join(r, "floors.txt")
+        with open(self.floors, "w", encoding="utf-8") as f:
+            f.write(f"low\tSTATIC_LIBRARY\t{r}/low\t{r}/low/Low.cpp\t\n")
+            f.write(f"side\tSTATIC_LIBRARY\t{r}/side\t{r}/side/Side.cpp\t\n")
+            f.write(f"mid\tSTATIC_LIBRARY\t{r}/mid\t{r}/mid/Mid.cpp\t$<LINK_ONLY:low>|GTest::gtest\n")
+            f.write(f"app\tEXECUTABLE\t{r}/app\t{r}/app/Main.cpp\tmid|side\n")
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def faults(self):
+        targets = check_floors.read_targets(self.floors, self.root)
+        closure = check_floors.closures(targets)
+        owners, _ = check_floors.folder_owners(targets)
+        files = sorted(check_floors.project_files(self.root))
+        strays = check_floors.check_includes(targets, closure, owners, files, self.root)
+        classes = check_floors.check_classes(targets, closure, owners, files, self.root)
+        return [(f, n, t, o) for f, n, _, t, o in strays], sorted(classes)
+
+    def test_includes_within_the_links_and_a_class_in_an_anonymous_namespace_pass(self):
+        self.assertEqual(self.faults(), ([], []))
+
+    def test_an_include_upward_from_a_source_or_a_header_is_found(self):
+        write(self.root, "low/Low.cpp", '#include "low/Low.h"\n// a comment\n#include "mid/Mid.h"\n')
+        write(self.root, "low/Low.h", '#pragma once\n#include "side/Side.h"\n')
+        strays, _ = self.faults()
+        self.assertEqual(strays, [("low/Low.cpp", 3, "low", "mid"), ("low/Low.h", 2, "low", "side")])
+
+    def test_an_include_sideways_past_the_links_is_found(self):
+        write(self.root, "mid/Mid.cpp", '#include "mid/Mid.h"\n#include "side/Side.h"\n')
+        strays, _ = self.faults()
+        self.assertEqual(strays, [("mid/Mid.cpp", 2, "mid", "side")])
+
+    def test_a_class_of_one_name_in_two_libraries_of_one_program_is_found(self):
+        write(self.root, "side/Side.h", "#pragma once\nclass TLow final : public Base {\n};\n")
+        _, classes = self.faults()
+        self.assertEqual(classes, ["TLow"])
+
+    def test_classes_in_other_namespaces_or_only_declared_are_not_definitions(self):
+        write(self.root, "side/Side.h", "#pragma once\nnamespace other {\nclass TLow {};\n}\n"
+              "class TMid;\nenum class TLow2 { a };\nstruct TLow3 {\n  class TLow {};\n};\n")
+        self.assertEqual(self.faults(), ([], []))
+
+
+if __name__ == "__main__":
+    unittest.main()
