@@ -216,7 +216,9 @@ TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
     const CommandT command = labels->CommandFromIndex(item);
     if (command == 0 || command == kAllLabels) continue;
     const Status status = StatusOf(scene, command);
-    if (status.enabled) EXPECT_EQ(status.mark, checkMark) << labels->GetItemText(item) << " labels are on";
+    if (status.enabled) {
+      EXPECT_EQ(status.mark, checkMark) << labels->GetItemText(item) << " labels are on";
+    }
   }
   ASSERT_TRUE(scene->ObeyCommand(cmd_Undo, nullptr));
   EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark) << "undone in one step";

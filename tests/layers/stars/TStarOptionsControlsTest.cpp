@@ -133,7 +133,9 @@ TEST_F(StarSettingsDialog, EachPaneSetsItsFieldAtOnceAndRedraws) {
       Click(control, c.value);
     }
     EXPECT_TRUE(c.check(fOptions));
-    if (c.pane != 20060) EXPECT_GT(fScenes.fRedraws, redraws) << "the scene redraws";
+    if (c.pane != 20060) {
+      EXPECT_GT(fScenes.fRedraws, redraws) << "the scene redraws";
+    }
   }
 }
 
