@@ -184,6 +184,9 @@ function(corvantis_unity_builds)
   list(REMOVE_DUPLICATES batched_targets)
   foreach(target ${batched_targets})
     get_property(sources GLOBAL PROPERTY CORVANTIS_UNITY_KEPT_${target})
+    # The files as written stay known to the checks that read a target's own sources.
+    get_target_property(unbatched ${target} SOURCES)
+    set_property(TARGET ${target} PROPERTY CORVANTIS_UNBATCHED_SOURCES ${unbatched})
     set_property(TARGET ${target} PROPERTY SOURCES ${sources})
     # The batches include their files by their path from the project root.
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
