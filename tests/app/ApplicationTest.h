@@ -12,6 +12,7 @@
 
 #include "app/Editions.h"
 #include "app/TXApplication.h"
+#include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/system/TApplicationBase.h"
@@ -20,6 +21,7 @@
 #include "layers/TLHList.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "scene/TScene.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "scene/TSceneTimeServices.h"
 #include "tests/support/ScopedEnv.h"
@@ -68,6 +70,15 @@ class ApplicationTest : public ::testing::Test {
 
   // Whether SetUp went the whole way (no skip, no failure): a subclass's SetUp goes on only then.
   bool StartedUp() const { return fApp != nullptr && !IsSkipped() && !HasFatalFailure(); }
+
+  // Initialises and starts the application as the program does: the sky view of the window
+  // it opens, or null when it opens none.
+  TScene* StartAndTakeTopScene() {
+    fApp->Initialize();
+    fApp->StartUp();
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    return document != nullptr ? document->GetScene() : nullptr;
+  }
 
   std::string fTag;
   std::unique_ptr<testsupport::ScopedFolders> fFolders;

@@ -42,11 +42,7 @@ class SceneKeys : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    fApp->Initialize();
-    fApp->StartUp();
-    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-    ASSERT_NE(document, nullptr);
-    fScene = document->GetScene();
+    fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     fSituation = fScene->GetSituation();
     // A still sky at a known date, so that only the keys move it.

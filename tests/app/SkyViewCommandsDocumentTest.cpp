@@ -62,11 +62,7 @@ class SkyViewCommands : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    fApp->Initialize();
-    fApp->StartUp();
-    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-    ASSERT_NE(document, nullptr);
-    fScene = document->GetScene();
+    fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     fSituation = fScene->GetSituation();
     Time()->SetFlowState(kFlowStopped);
