@@ -132,13 +132,6 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
       return;
     default:
-      // The situation stands between the sky window and the document in the command chain:
-      // its layers' and option sets' commands (the view and settings menus) are its own.
-      if (fSituation != nullptr) {
-        fSituation->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
-        if (outEnabled) return;
-        outUsesMark = false;
-      }
       LSingleDoc::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
   }
 }
@@ -183,7 +176,6 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
       if (fSituation != nullptr) return fSituation->ObeyCommand(command, ioParam);
       return LSingleDoc::ObeyCommand(command, ioParam);
     default:
-      if (fSituation != nullptr && fSituation->ObeyCommand(command, ioParam)) return true;
       return LSingleDoc::ObeyCommand(command, ioParam);
   }
 }
