@@ -185,7 +185,8 @@ TEST_F(SceneBelowHorizon, AnObjectWithoutANameIsCalledTheObject) {
 
 TEST_F(SceneBelowHorizon, OnlyTheUsersCheckedLockAsks) {
   fStandIns.fObscured = true;
-  fScene->LockSelectionUndoable(new NamedSelection("Mars"), 8, 0, 1, 0, 0, 1);
+  NamedSelection mars("Mars");  // the scene locks a copy
+  fScene->LockSelectionUndoable(&mars, 8, 0, 1, 0, 0, 1);
   EXPECT_EQ(fStandIns.fAsked, 0) << "unchecked: centred at once";
   EXPECT_TRUE(LockedOn("Mars"));
 }
