@@ -2,6 +2,8 @@
 
 #include "app/THUDPluginHostStandIn.h"
 
+#include <memory>
+
 #include "app/NCursor.h"
 #include "layers/horizon/T3DHorizonDrawer.h"
 #include "selection/THUDPluginStandIn.h"
@@ -17,12 +19,20 @@ void THUDPluginHostStandIn::NewCursorPosition(TSelection* object, TScene* scene,
 }
 
 void THUDPluginHostStandIn::Install() {
+  // Kept here for the rest of the run; the globals only point at them (a test may point
+  // them elsewhere, and a later start-up makes them again).
+  static std::unique_ptr<THUDPlugin> sPlugin;
+  static std::unique_ptr<THUDPluginHostStandIn> sHost;
   if (gMouseInfo == nullptr) {
-    gMouseInfo = new THUDPlugin;
+    sPlugin = std::make_unique<THUDPlugin>();
+    gMouseInfo = sPlugin.get();
     gMouseInfo->fDesktop.UseFactoryChooser();
     gMouseInfo->fRenderMachine.UseFactoryChooser();
   }
-  if (gPlugins == nullptr) gPlugins = new THUDPluginHostStandIn;
+  if (gPlugins == nullptr) {
+    sHost = std::make_unique<THUDPluginHostStandIn>();
+    gPlugins = sHost.get();
+  }
   // The horizon's edit mode shows the heads-up block at once while it is on.
   T3DHorizonDrawer::sHeadsUpDelay = []() -> double* { return gMouseInfo != nullptr ? &gMouseInfo->fDelay : nullptr; };
 }

@@ -30,6 +30,21 @@ constexpr double kMinElevationStep = 0.01;  // metres
 TOpenGLTexture* TLocation::sSpaceSuitTexture = nullptr;
 std::vector<TLocation*> TLocation::sRecentLocations;
 
+namespace {
+
+// The recent list holds one reference to each of its locations: those still listed when
+// the program ends are released then (made after the list, so it goes before the list).
+struct RecentLocationsOwner {
+  ~RecentLocationsOwner() {
+    std::vector<TLocation*> left;
+    left.swap(TLocation::sRecentLocations);
+    for (TLocation* location : left)
+      if (location != nullptr) location->Release();
+  }
+} sRecentLocationsOwner;
+
+}  // namespace
+
 TLocation::TLocation() = default;
 
 TLocation::TLocation(LStream* stream) { ReadCustomName(stream, TLocationServices::Get().GetVersionBeingRead()); }

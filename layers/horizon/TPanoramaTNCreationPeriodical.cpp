@@ -1,19 +1,45 @@
 #include "layers/horizon/TPanoramaTNCreationPeriodical.h"
 
+#include <vector>
+
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "layers/horizon/TPanorama.h"
 #include "layers/horizon/TPanoramaList.h"
+
+namespace {
+
+// Holds every job from its making until it finishes; the jobs still at work when the
+// program ends go with the list.
+struct JobList {
+  std::vector<TPanoramaTNCreationPeriodical*> jobs;
+  ~JobList() {
+    std::vector<TPanoramaTNCreationPeriodical*> left;
+    left.swap(jobs);
+    for (TPanoramaTNCreationPeriodical* job : left) delete job;
+  }
+};
+
+JobList& Jobs() {
+  static JobList list;
+  return list;
+}
+
+}  // namespace
 
 long TPanoramaTNCreationPeriodical::sLiveJobs = 0;
 
 TPanoramaTNCreationPeriodical::TPanoramaTNCreationPeriodical(SInt32 listIndex) : fListIndex(UInt8(listIndex)) {
   fList = TPanoramaList::GetPanoramaListFromIndex(static_cast<TPanoramaList::ePanoramaListIndex>(listIndex));
   fCount = fList != nullptr ? fList->GetCount() : 0;
+  Jobs().jobs.push_back(this);
   ++sLiveJobs;
 }
 
-TPanoramaTNCreationPeriodical::~TPanoramaTNCreationPeriodical() { --sLiveJobs; }
+TPanoramaTNCreationPeriodical::~TPanoramaTNCreationPeriodical() {
+  std::erase(Jobs().jobs, this);
+  --sLiveJobs;
+}
 
 void TPanoramaTNCreationPeriodical::StartThumbnailJobs() {
   for (SInt32 index : {SInt32(TPanoramaList::kHorizonPanoramas), SInt32(TPanoramaList::kCloudPanoramas)})

@@ -3,7 +3,8 @@
 // that start-up never waits for the panorama images to load. The application starts one job
 // for each list, idling every 0.5 seconds. A job deletes itself once it has made every
 // thumbnail, or at its first call when the thumbnails folder exists already (the thumbnails
-// are then taken as made; one that is missing later is made when it is asked for).
+// are then taken as made; one that is missing later is made when it is asked for). Jobs
+// still at work when the program ends are deleted then.
 
 #include "foundation/system/LPeriodical.h"
 #include "platform/MacTypes.h"
@@ -18,7 +19,7 @@ class TPanoramaTNCreationPeriodical : public LPeriodical {
   explicit TPanoramaTNCreationPeriodical(SInt32 listIndex);
   void SpendTime(const EventRecord& event) override;
 
-  // Makes and starts the jobs of both lists (each owns itself).
+  // Makes and starts the jobs of both lists.
   static void StartThumbnailJobs();
   // Jobs alive (made and not yet finished).
   static long GetLiveJobs() { return sLiveJobs; }

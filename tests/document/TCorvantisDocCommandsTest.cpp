@@ -114,7 +114,10 @@ class DocumentCommandsTest : public DocumentTest {
     fDocument->SetWindow(fWindow);
   }
   void TearDown() override {
+    // A question still up goes with its scripted sheet, as with the toolkit's.
+    if (!fDeleted) delete Question();
     if (!fDeleted) delete fDocument;
+    while (TConfirmCloseCompletion* forgotten = TConfirmCloseCompletion::FindForDocument(nullptr)) delete forgotten;
     fSituation.reset();
     UAskUser::SetAskUserSheetProcs(nullptr, nullptr);
     gXApplication->fAskToSaveChanges = 1;

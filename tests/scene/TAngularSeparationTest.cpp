@@ -135,8 +135,9 @@ class AngularSeparation : public SceneTest {
   }
   void TearDown() override {
     SDL_SetModState(KMOD_NONE);
-    TSceneSelections::Set(nullptr);
+    // The scenes go first: their picks are deleted through the services that made them.
     SceneTest::TearDown();
+    TSceneSelections::Set(nullptr);
   }
   // The view centred on the direction (J2000) with the field across the width (radians).
   void Look(const TCartesian& centre, double field) {

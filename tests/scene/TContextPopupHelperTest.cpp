@@ -274,7 +274,8 @@ TEST_F(ContextMenu, TheSkySectionSelectsOrDeselectsTheObjectAndThenComeItsOwnIte
 TEST_F(ContextMenu, FromAPanelRowTheMenuHasNoSkySection) {
   MenuObject vega("Vega", 'Sxxx', 0.03);
   vega.fItems = {Item("Centre", 1003, 3000)};
-  TContextPopupHelper popup(0, 1, QDPoint(0, 0), fScene, 1, &vega, List({{'Sxxx', 1.0}, {'Sxxx', 2.0}}));
+  std::unique_ptr<TSelectionList> list(List({{'Sxxx', 1.0}, {'Sxxx', 2.0}}));  // not the helper's
+  TContextPopupHelper popup(0, 1, QDPoint(0, 0), fScene, 1, &vega, list.get());
   popup.BuildPopup(popup.GetMenu());
   EXPECT_EQ(Texts(popup.GetMenu()), std::vector<std::string>{"Centre"});
   EXPECT_EQ(vega.fOutsideSkyAsked, 1);

@@ -140,9 +140,10 @@ class SceneClicks : public SceneTest {
   }
   void TearDown() override {
     TSceneStandIns::Set(nullptr);
-    TSceneSelections::Set(nullptr);
     TSelection::RegisterClass(NamedSelection::kClassID, nullptr);
+    // The scenes go first: their picks are deleted through the services that made them.
     SceneTest::TearDown();
+    TSceneSelections::Set(nullptr);
   }
   void Click(FPoint where, UInt16 modifiers) {
     SMouseDownEvent press;

@@ -67,6 +67,8 @@ class ForeignCompletion : public TAlertCompletion {
  public:
   ForeignCompletion(LWindow* window, TCompletionObject* completion)
       : TAlertCompletion(window), fWindow(window), fCompletion(completion) {}
+  // A question never answered (its window closed with the sheet up) goes with the sheet.
+  ~ForeignCompletion() override { delete fCompletion; }
 
   bool ObeyCommand(CommandT command, void* ioParam) override {
     if (command != UModalDialogs::kAnswerOK && command != UModalDialogs::kAnswerCancel &&
@@ -75,6 +77,7 @@ class ForeignCompletion : public TAlertCompletion {
     if (fWindow->GetSheetHandler() == this) fWindow->SetSheetHandler(nullptr);
     if (fAnswered != nullptr) *fAnswered = true;
     TCompletionObject* completion = fCompletion;
+    fCompletion = nullptr;  // handed the answer: it deletes itself
     delete this;
     completion->ObeyCommand(command, nullptr);
     return true;

@@ -346,6 +346,30 @@ TEST_F(Alerts, AFoundationSheetHandsItsKeysAndAnswerToTheQuestion) {
   UAskUser::SetAskUserSheetProcs(nullptr, nullptr);
 }
 
+// A window closed while its question is up takes the question with it, unanswered.
+TEST_F(Alerts, AFoundationSheetLeftUnansweredGoesWithItsWindow) {
+  std::ofstream(fFolder / "layouts" / "3000.txt") << kDocumentWindow;
+  SetResourcesFolder(fFolder.string());
+  UModalDialogs::InstallAsFoundationSheet();
+  LWindow* window = LWindow::CreateLWindow(3000, fApp.get());
+  ASSERT_NE(window, nullptr) << UReanimator::GetLastError();
+  window->Select();
+  struct GoingQuestion : KeyedQuestion {
+    GoingQuestion(std::string* log, bool* gone) : KeyedQuestion(log), fGone(gone) {}
+    ~GoingQuestion() override { *fGone = true; }
+    bool* fGone;
+  };
+  std::string log;
+  bool gone = false;
+  UAskUser::AskUserSheet(kButtons, LStr255("Save?"), LStr255(""), 1, UAskUser::kStandardButton, 3,
+                         new GoingQuestion(&log, &gone), window);
+  ASSERT_TRUE(window->HasSheet());
+  delete window;
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(log, "") << "no answer was given";
+  UAskUser::SetAskUserSheetProcs(nullptr, nullptr);
+}
+
 // A scripted answer can come while the sheet is being shown, before the question is back with
 // its caller: the handler and the question are gone by then, and asking must not touch them.
 TEST_F(Alerts, AFoundationSheetAnsweredAsItIsShownTouchesNothingAfterwards) {
