@@ -1,5 +1,6 @@
 #include "framework/LDialogBox.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/files/LStream.h"
@@ -40,7 +41,12 @@ void LDialogBox::SetCancelButton(PaneIDT id) {
 }
 
 void LDialogBox::SetSheetParent(LWindow* parent) {
-  if (fSheetParent != nullptr && fSheetParent->GetSheet() == this) fSheetParent->SetSheet(nullptr);
+  // The parent may have gone before its sheet (a document closing its window, then its
+  // situation, which takes the sheet along): only a window still listed is told.
+  const std::vector<LWindow*>& windows = LWindow::GetWindowList();
+  if (fSheetParent != nullptr && std::find(windows.begin(), windows.end(), fSheetParent) != windows.end() &&
+      fSheetParent->GetSheet() == this)
+    fSheetParent->SetSheet(nullptr);
   fSheetParent = parent;
   if (parent == nullptr) return;
   parent->SetSheet(this);
