@@ -194,6 +194,9 @@ TEST_F(CommanderChain, AnActionNobodyKeepsIsDoneAndDeletedAndAKeptOneIsLeftToIts
   leaf->PostAction(action);
   EXPECT_EQ(keeper->kept.get(), action);
   EXPECT_EQ(deleted, 1);
+  // The keeper lets go while the counters the action writes to are still there.
+  keeper->kept.reset();
+  EXPECT_EQ(deleted, 2);
 }
 
 TEST(Actions, TakeTheirTextsFromTwoConsecutiveStringLists) {

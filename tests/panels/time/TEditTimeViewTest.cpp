@@ -54,7 +54,7 @@ TEST_F(TimePanels, EveryKindOfEditIsOneUndoableChangeOfTheSituation) {
       {"minus on the year", [&] { LCommander::SwitchTarget(year); Press('-'); }},
       {"typed year", [&] { LCommander::SwitchTarget(year); fKeys.fTicks += 500; Press('7'); }},
       {"wheel on the hour", [&] { hour->ScrollWheelMovedSelf(Point{}, 0, 0, 1); }},
-      {"step message", [&] { LCommander::SwitchTarget(hour); view->ListenToMessage(new TMessage(TFieldView::msg_StepDown)); }},
+      {"step message", [&] { LCommander::SwitchTarget(hour); TMessage step(TFieldView::msg_StepDown); view->ListenToMessage(&step); }},
       {"command 6107", [&] { LCommander::SwitchTarget(day); day->ObeyCommand(TField::cmd_AddOne, nullptr); }},
       {"hour drag", [&] {
          TTimeTracker tracker(QDPoint(5, 5), hour, fSituation, hour, TTimeField::kDragDeadZone);

@@ -114,7 +114,9 @@ class LocationMenu : public ToolbarTest {
 };
 
 TEST_F(LocationMenu, AtHomeTheHomeItemIsCheckedAndChoosingItChangesNothing) {
-  TPlanetLocation::SetHomeLocation(dynamic_cast<TPlanetLocation*>(fLocation->Clone()));
+  TLocation* home = fLocation->Clone();  // the home location keeps a copy of its own
+  TPlanetLocation::SetHomeLocation(dynamic_cast<TPlanetLocation*>(home));
+  home->Release();
   TLocationDisplayPopupHelper helper(fSituation);
   helper.BuildPopup(helper.GetMenu());
   LMenu* menu = helper.GetMenu();
