@@ -400,10 +400,10 @@ def order(batch):
 
 
 def main():
-    spec, out, root = sys.argv[1], sys.argv[2], os.path.normpath(sys.argv[3])
+    targets_file, out, root = sys.argv[1], sys.argv[2], os.path.normpath(sys.argv[3])
     project = Project(root)
     lines = []
-    with open(spec) as f:
+    with open(targets_file) as f:
         for line in f:
             target, size, folders, files = line.rstrip("\n").split("\t")
             size = int(size)
