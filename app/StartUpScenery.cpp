@@ -2,17 +2,14 @@
 // forgetting of selections, the texture cache of horizon pictures), gScenery read from the
 // scenery folder, and the location services that find the sceneries in it.
 
-#include "app/StartUpStandIns.h"
+#include "app/StartUpScenery.h"
+
 #include "layers/horizon/T3DHorizonDrawer.h"
 #include "layers/horizon/TSceneryLocationServices.h"
 #include "layers/horizon/UScenery.h"
-
-namespace startup_stand_ins {
 
 void MakeScenery() {
   T3DHorizonDrawer::InstallServices();
   if (gScenery == nullptr) gScenery = new UScenery;
   TLocationServices::Set(new TSceneryLocationServices);
 }
-
-}  // namespace startup_stand_ins

@@ -20,8 +20,7 @@ bool MovieLibraryIsPresent();
 bool UpdateCheckIsDue(TValueList* preferences);
 // The star drawing's screen set-up (TScreenEnvironment::InitStars).
 void InitStars();
-// The scenery list gScenery (UScenery) and the Go menu gGoMenu (TGoMenu, BuildGoMenu).
-void MakeScenery();
+// The Go menu gGoMenu (TGoMenu, BuildGoMenu).
 void MakeGoMenu();
 void BuildGoMenu();
 // The themes menu (TThemeManager::BuildThemesMenu) and the themes' start (StartupThemes).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/StartUpButtons.h"
+#include "app/StartUpScenery.h"
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "app/NCursor.h"
