@@ -48,20 +48,6 @@ bool TSpotSelection3D::GetCentreFloat(const TSituation* situation, TCartesian& o
   return true;
 }
 
-bool TSpotSelection3D::GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const {
-  TCartesian v;
-  if (!GetCentreFloat(situation, v)) return false;
-  if (system != kJ2000Coordinates) {
-    TPlanetSituation* frames = TPlanetSituation::From(const_cast<TSituation*>(situation));
-    TPlanetLocalizer* localizer = frames != nullptr ? frames->GetPlanetLocalizer() : nullptr;
-    if (localizer == nullptr) return false;
-    localizer->CoordSystem2CoordSystemFloat(kJ2000Coordinates, system, v, v);
-  }
-  out = TPolar(v);
-  out.Normalize();
-  return true;
-}
-
 double TSpotSelection3D::GetDistance(TSituation* situation) const {
   TCartesian v;
   Get3DLocationFromViewer(v, situation);

@@ -22,7 +22,6 @@ class TSpotSelection3D : public TSelection {
   // The point seen from the observer, normalised (from the Sun when the situation has no
   // observer).
   bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;
-  bool GetCentrePolar(const TSituation* situation, CoordinateSystemEnum system, TPolar& out) const override;
   bool Get3DLocation(TCartesian& out, const TSituation*) const override {
     out = fPoint;
     return true;
