@@ -86,13 +86,9 @@ class DaylightSkyDocument : public ApplicationTest {
     TPanoramaList::GetPanoramasFolderName(TPanoramaList::kHorizonPanoramas, horizons);
     WriteBand(fFolders->DataPath(Text(clouds)), "Test Deck", {255, 255, 255, 255}, "25", "40");
     WriteBand(fFolders->DataPath(Text(horizons)), "Test Ground", {0, 80, 0, 255}, "-15", "30");
-    fApp->Initialize();
-    fApp->StartUp();
-    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-    ASSERT_NE(document, nullptr);
-    fScene = document->GetScene();
-    fSituation = document->GetSituation();
+    fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
+    fSituation = fScene->GetSituation();
     ASSERT_TRUE(fScene->OpenGLAvailable());
     auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
     ASSERT_NE(planets, nullptr);

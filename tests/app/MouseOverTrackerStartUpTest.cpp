@@ -41,13 +41,9 @@ class MouseOverTrackerStartUp : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    fApp->Initialize();
-    fApp->StartUp();
-    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-    ASSERT_NE(document, nullptr);
-    fScene = document->GetScene();
-    fSituation = document->GetSituation();
+    fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
+    fSituation = fScene->GetSituation();
   }
 
   void TearDown() override {

@@ -47,13 +47,9 @@ class SceneryStartUp : public ApplicationTest {
     if (!StartedUp()) return;
     if (!fs::exists(built / "Geneva.txt")) GTEST_SKIP() << "no Sceneries: build corvantis_data first";
     fs::copy(built, fFolders->DataPath("Sceneries"), fs::copy_options::recursive);
-    fApp->Initialize();
-    fApp->StartUp();
-    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
-    ASSERT_NE(document, nullptr);
-    fScene = document->GetScene();
-    fSituation = document->GetSituation();
+    fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
+    fSituation = fScene->GetSituation();
     ASSERT_TRUE(fScene->OpenGLAvailable());
     auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->FindLayer(10000));
     ASSERT_NE(planets, nullptr);
