@@ -42,7 +42,11 @@ constexpr SInt16 kPoleCursors[8] = {1138, 1135, 1137, 1133, 1139, 1132, 1136, 11
 
 }  // namespace
 
-TVRTracker::TVRTracker(TScene* scene, QDPoint start) : TXTracker(scene, start) { fUndoStringIndex = kPanTextIndex; }
+TVRTracker::TVRTracker(TScene* scene, QDPoint start) : TXTracker(scene, start) {
+  fUndoStringIndex = kPanTextIndex;
+  // Shift and Control zoom during the drag: undo puts the field of view back as well.
+  fUndoRestoresField = true;
+}
 
 double TVRTracker::PanStep(SInt16 offset, double radiansPerPixel) {
   if (std::abs(offset) < kDeadZone) return 0.0;
@@ -119,6 +123,9 @@ void TVRTracker::ContinueTracking(QDPoint const& start, QDPoint& current, unsign
 
 void TVRTracker::StopTracking() {
   TXTracker::StopTracking();
+  // The drag is recorded before the lock below, so that one undo takes the lock off and the
+  // next brings back the view as the press found it.
+  PostUndoAction();
   if (fScene == nullptr || !fZoomedIn) return;
   TProjector* projector = fScene->GetProjector();
   if (projector == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include "document/TScrollAction.h"
 #include "document/TSituation.h"
+#include "document/TZoomAction.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -12,19 +13,31 @@ constexpr SInt16 kViewUndoStrings = 11000;  // redo texts; the undo texts are li
 
 TXTracker::TXTracker(TScene* scene, QDPoint start) : TTracker(start, scene), fScene(scene) {
   if (fScene == nullptr) return;
-  if (TProjector* projector = fScene->GetProjector()) projector->GetGazePolarAltAz(fBeforeGaze);
+  if (TProjector* projector = fScene->GetProjector()) {
+    projector->GetGazePolarAltAz(fBeforeGaze);
+    projector->GetFieldOfView(fBeforeWidth, fBeforeHeight, false);
+  }
   if (const TSelection* locked = fScene->GetLockedSelection()) fBeforeLocked = locked->Clone();
 }
 
 TXTracker::~TXTracker() {
-  TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
-  if (situation != nullptr) {
-    situation->PostCVAction(
-        new TScrollAction(fScene, fBeforeGaze, fBeforeLocked, kViewUndoStrings, SInt16(fUndoStringIndex), true));
-  } else {
-    delete fBeforeLocked;
-  }
+  PostUndoAction();
+  delete fBeforeLocked;
   fBeforeLocked = nullptr;
+}
+
+void TXTracker::PostUndoAction() {
+  if (fUndoPosted) return;
+  fUndoPosted = true;
+  TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
+  if (situation == nullptr) return;
+  const auto index = SInt16(fUndoStringIndex);
+  if (fUndoRestoresField)
+    situation->PostCVAction(new TZoomAction(fScene, fBeforeWidth, fBeforeHeight, fBeforeGaze, fBeforeLocked,
+                                            kViewUndoStrings, index, true));
+  else
+    situation->PostCVAction(new TScrollAction(fScene, fBeforeGaze, fBeforeLocked, kViewUndoStrings, index, true));
+  fBeforeLocked = nullptr;  // the action's
 }
 
 void TXTracker::StartTracking() {

@@ -227,6 +227,49 @@ TEST_F(SceneTrackers, ThePanoramaPanningToolPansByTheOffsetFromTheClick) {
   EXPECT_NEAR(Now().phi, before.phi, 1e-12);
 }
 
+// Shift held during a panorama pan zooms in about the mouse; the drag stays one undo step,
+// and that step puts back the field of view as well as the gaze. Zoomed in far enough, the
+// drag ends locked on where it looks: that lock is undone first, then the drag.
+TEST_F(SceneTrackers, UndoingAPanoramaPanThatZoomedRestoresTheFieldOfView) {
+  struct Case {
+    double field;  // degrees, before the drag
+    bool locks;
+  };
+  constexpr Case kCases[] = {{60.0, false}, {0.55, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.field);
+    View(cmd_ProjectionFlat, 20.0, 40.0, c.field);
+    const Gaze before = Now();
+    double widthBefore = 0.0, heightBefore = 0.0;
+    Projector()->GetFieldOfView(widthBefore, heightBefore, false);
+    {
+      TVRTracker panning(fScene, QDPoint(150, 200));
+      panning.StartManualTracking();
+      SDL_SetModState(KMOD_LSHIFT);
+      for (int step = 0; step < 4; ++step) panning.UpdateManualTracking(QDPoint(150, 230));
+      SDL_SetModState(KMOD_NONE);
+      panning.StopManualTracking();
+    }
+    double widthAfter = 0.0, heightAfter = 0.0;
+    Projector()->GetFieldOfView(widthAfter, heightAfter, false);
+    ASSERT_LT(widthAfter, widthBefore * 0.95) << "Shift zoomed in";
+    EXPECT_EQ(fScene->IsLocked(), c.locks) << widthAfter / kRadiansPerDegree;
+
+    if (c.locks) {
+      ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+      EXPECT_FALSE(fScene->IsLocked()) << "the lock is undone first";
+    }
+    ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+    double width = 0.0, height = 0.0;
+    Projector()->GetFieldOfView(width, height, false);
+    EXPECT_NEAR(width, widthBefore, 1e-9);
+    EXPECT_NEAR(height, heightBefore, 1e-9);
+    EXPECT_NEAR(Now().theta, before.theta, 1e-9);
+    EXPECT_NEAR(Now().phi, before.phi, 1e-9);
+    EXPECT_FALSE(fScene->IsLocked());
+  }
+}
+
 TEST(VRTracker, PanStepsAndCursorsFollowTheOffset) {
   struct Step {
     SInt16 offset;
