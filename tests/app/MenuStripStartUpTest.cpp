@@ -10,7 +10,9 @@
 
 #include "ApplicationTest.h"
 #include "document/TCorvantisDoc.h"
+#include "document/TEditNotesDialog.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/LCarbonApp.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LMenuDropdown.h"
@@ -20,6 +22,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
+#include "selection/find/TGotoDialog.h"
 #include "tests/support/ui/ScriptedMouse.h"
 
 namespace {
@@ -222,6 +225,56 @@ TEST_F(MenuStripStartUp, TheLabelsMenuAndTheLKeySwitchTheNamesOfTheSkyWindow) {
   }
   ASSERT_TRUE(scene->ObeyCommand(cmd_Undo, nullptr));
   EXPECT_EQ(StatusOf(scene, kStarLabels).mark, noMark) << "undone in one step";
+}
+
+// Notes sits in the File menu and Go To in the Go menu; chosen there with the sky window
+// as the target, each opens its dialog over that window.
+template <class Dialog>
+Dialog* ShownDialog() {
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* dialog = dynamic_cast<Dialog*>(window)) return dialog;
+  return nullptr;
+}
+
+TEST_F(MenuStripStartUp, NotesInTheFileMenuAndGoToInTheGoMenuOpenTheirDialogs) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  LCommander::SwitchTarget(document->GetScene());
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+
+  struct Case {
+    SInt16 menuID;
+    CommandT command;
+    const char* text;  // Mac Roman
+    LWindow* (*shown)();
+  };
+  const Case kCases[] = {
+      {MENU_File, 4050, "Notes\xC9", [] { return static_cast<LWindow*>(ShownDialog<TEditNotesDialog>()); }},
+      {MENU_Go, 4015, "Go To\xC9", [] { return static_cast<LWindow*>(ShownDialog<TGotoDialog>()); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    LMenu* menu = bar->FetchMenu(c.menuID);
+    ASSERT_NE(menu, nullptr);
+    const SInt16 item = menu->IndexFromCommand(c.command);
+    ASSERT_GT(item, 0) << "the menu holds the command";
+    EXPECT_EQ(menu->GetItemText(item), c.text);
+    LCarbonApp::UpdateMenuEnabling(menu);
+    EXPECT_TRUE(menu->IsItemEnabled(item));
+    ASSERT_EQ(c.shown(), nullptr);
+    // What the application does with a chosen item: its command to the target.
+    LCommander* target = LCommander::GetTarget();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->ProcessCommand(menu->CommandFromIndex(item)));
+    LWindow* dialog = c.shown();
+    ASSERT_NE(dialog, nullptr) << "choosing the item opens the dialog";
+    EXPECT_TRUE(dialog->IsVisible());
+    dialog->DoClose();
+  }
 }
 
 }  // namespace
