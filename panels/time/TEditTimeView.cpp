@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/TSituation.h"
+#include "document/TTimeAction.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
 #include "foundation/system/TMessage.h"
@@ -37,6 +38,10 @@ constexpr short kLocationKeys = 10089;
 constexpr short kBodyNameKey = 9;
 constexpr short kZoneSecondsKey = 13;
 constexpr short kDaylightSavingKey = 14;
+
+// The undo texts of a date change: item 19 of lists 11000 (redo) and 11001 (undo).
+constexpr SInt16 kDateUndoStrings = 11000;
+constexpr SInt16 kSetDateUndoItem = 19;
 
 constexpr double kJ2000 = 2451545.0;
 constexpr double kSecondsPerDay = 86400.0;
@@ -184,9 +189,24 @@ void TEditTimeView::WriteCache(bool) {
   TLocation* location = situation->GetLocation();
   const double date =
       location != nullptr ? location->Civil2Julian(fLocalDateTime) : UTimeUtilities::Civil2Julian(fLocalDateTime);
-  // One undoable change of the situation; the time keeps it within the edition's range and
-  // answers 9701, on which the view reloads.
-  TFlowingTime::SetJulianDateViaValueList(situation, date, false);
+  CommitJulianDate(date);
+}
+
+void TEditTimeView::CommitJulianDate(double date) {
+  TSituation* situation = GetSituation();
+  if (situation == nullptr || situation->GetTime() == nullptr) return;
+  // The time keeps the date within the edition's range and answers 9701, on which the view
+  // reloads.
+  if (!IsOnDuty()) {
+    TFlowingTime::SetJulianDateViaValueList(situation, date, false);
+    return;
+  }
+  // Typed: set as the value list sets it, and recorded when the keys leave the view.
+  auto* list = new TValueList(1, 2);
+  list->SetDouble(kTimeKeys, kJulianDateKey, date, 1, 18, false);
+  situation->ResetDocumentTimer();
+  situation->ExecuteValueList(list, true, false, true);
+  fEditedOnDuty = true;
 }
 
 void TEditTimeView::ReloadAndDraw() {
@@ -227,11 +247,33 @@ void TEditTimeView::ListenToMessage(const TMessage* message) {
 }
 
 void TEditTimeView::PutOnDuty(LCommander* newTarget) {
-  if (GetSituation() == nullptr) return;
+  TSituation* situation = GetSituation();
+  if (situation == nullptr) return;
   TFieldView::PutOnDuty(newTarget);
+  fEditedOnDuty = false;
+  if (situation->GetTime() != nullptr) fJulianDateOnDuty = situation->GetTime()->GetJulianDate();
+}
+
+void TEditTimeView::TakeOffDuty() {
+  TFieldView::TakeOffDuty();
+  RecordKeyboardSession();
+}
+
+void TEditTimeView::RecordKeyboardSession() {
+  const bool edited = fEditedOnDuty;
+  fEditedOnDuty = false;
+  TSituation* situation = GetSituation();
+  if (situation == nullptr || situation->GetTime() == nullptr) return;
+  const double present = situation->GetTime()->GetJulianDate();
+  const double before = fJulianDateOnDuty;
+  fJulianDateOnDuty = present;
+  if (!edited || present == before) return;
+  // Undoing it returns to the date shown when the typing began.
+  situation->PostAction(new TTimeAction(situation, before, kDateUndoStrings, kSetDateUndoItem, true));
 }
 
 bool TEditTimeView::ObeyCommand(CommandT command, void* ioParam) {
+  if (command == cmd_Undo && fEditedOnDuty) RecordKeyboardSession();
   if (command != cmd_SunRise && command != cmd_SunSet && command != cmd_SunTransit)
     return LCommander::ObeyCommand(command, ioParam);
   TSituation* situation = GetSituation();
@@ -245,6 +287,20 @@ bool TEditTimeView::ObeyCommand(CommandT command, void* ioParam) {
   }
   // Handled either way: a Sun that does not rise that day leaves the time as it is.
   return true;
+}
+
+void TEditTimeView::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                      StringPtr outName) {
+  TSituation* situation = GetSituation();
+  if (command == cmd_Undo && fEditedOnDuty && situation != nullptr && situation->GetTime() != nullptr &&
+      situation->GetTime()->GetJulianDate() != fJulianDateOnDuty) {
+    // The typing not yet recorded is what Undo takes back.
+    outEnabled = true;
+    const LStr255 text(SInt16(kDateUndoStrings + 1), kSetDateUndoItem);
+    if (outName != nullptr) std::memcpy(outName, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+    return;
+  }
+  LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 
 void TEditTimeView::DoClickInPopup(const SMouseDownEvent&) {

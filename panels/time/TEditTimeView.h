@@ -7,9 +7,10 @@
 //
 // The view keeps the situation's instant as two calendar records, local civil time and
 // universal time. Its sub-fields edit the local record; WriteCache converts it back to a
-// Julian date through the location and sets it on the situation's flowing time as one
-// undoable value-list change (texts (11000, 19) and (11001, 19)): the view never writes the
-// time itself. It reloads on the time's 9701 (and 9710, 9501, 10011, 10016, 10114) and then
+// Julian date through the location and sets it on the situation's flowing time as a
+// value-list change: the view never writes the time itself. A change made from the keyboard
+// is recorded for undo once per keyboard session (a time action, texts (11000, 19) and
+// (11001, 19)); one made otherwise (the wheel) is its own undoable change. It reloads on the time's 9701 (and 9710, 9501, 10011, 10016, 10114) and then
 // redraws at once only what changed: the LCD digits whose text changed alone, or the whole
 // view when a text field changed, and nothing when nothing changed.
 //
@@ -56,13 +57,20 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
   // Julian date becomes J2000.0).
   void LoadCache() override;
   void LoadCacheFromValueList(TValueList* list) override;
-  // Commits the local record as one undoable change of the situation's time.
+  // Commits the local record as a change of the situation's time.
   void WriteCache(bool endOfEdit) override;
+  // Sets the situation's date (UT): during a keyboard session without an undo step of its
+  // own (the session records one when it ends), otherwise as one undoable change.
+  void CommitJulianDate(double date);
   // Redraws at once the sub-fields whose text changed (all: the whole view), then flushes
   // once; with nothing changed nothing is drawn or flushed.
   void ImmediatelyDrawChangedFields(bool all);
   void ListenToMessage(const TMessage* message) override;
+  // Undo during a keyboard session first records the session, so that it takes back the
+  // typing as a whole.
   bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
 
   void DrawSelf() override;
   void DrawExtras() override;
@@ -101,7 +109,11 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
 
  protected:
   void FinishCreateSelf() override;
+  // A keyboard session: from the moment a sub-field takes the keys until they leave the
+  // view. The dates typed meanwhile are set as they are typed but recorded for undo once,
+  // when the session ends, so that one undo returns to the date before the typing.
   void PutOnDuty(LCommander* newTarget) override;
+  void TakeOffDuty() override;
 
  private:
   void FinishCreateSelfLCD();
@@ -116,6 +128,9 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
   void ReplacePlanetSelections();
   void UpdateAMPMAndCheckbox(bool earth, bool dst);
   void ReloadAndDraw();
+  // Posts the keyboard session's undo step when it changed the date; a new session starts
+  // from the present date.
+  void RecordKeyboardSession();
   // Listens to the situation's location (its time zone and daylight saving) instead of the
   // one it listened to.
   void FollowLocation(TSituation* situation);
@@ -124,6 +139,8 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
 
   OstrelDateTimeRec fLocalDateTime;
   double fJulianDate = 0.0;  // UT, at the last load
+  double fJulianDateOnDuty = 0.0;  // UT, when the keyboard session began
+  bool fEditedOnDuty = false;      // a date was set during the session
   OstrelDateTimeRec fUniversalDateTime;
   TAMPMField* fAMPMField = nullptr;           // a sub-pane
   TTextureCheckbox* fDSTCheckbox = nullptr;   // a sub-pane

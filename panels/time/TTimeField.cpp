@@ -83,7 +83,7 @@ bool TTimeField::StepSituationDate(double days) {
   if (fEditTimeView == nullptr) return false;
   TSituation* situation = fEditTimeView->GetSituation();
   if (situation == nullptr || situation->GetTime() == nullptr) return false;
-  TFlowingTime::SetJulianDateViaValueList(situation, situation->GetTime()->GetJulianDate() + days, false);
+  fEditTimeView->CommitJulianDate(situation->GetTime()->GetJulianDate() + days);
   fEditTimeView->LoadCache();
   return false;
 }

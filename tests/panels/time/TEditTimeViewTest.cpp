@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "TimePanelsFixture.h"
@@ -70,10 +71,88 @@ TEST_F(TimePanels, EveryKindOfEditIsOneUndoableChangeOfTheSituation) {
     const double before = Julian();
     edit.run();
     ASSERT_NE(Julian(), before) << "the edit changed the date";
+    // The keys leave the display: a keyboard edit is recorded then.
+    LCommander::ForceTargetSwitch(nullptr);
     Undo();
     EXPECT_NEAR(Julian(), before, 1e-7);
     EXPECT_NEAR(view->GetJulianDate(), before, 1e-7) << "the display reloaded";
   }
+}
+
+// A keyboard session, from the first key on a sub-field until the keys leave the display,
+// is one undo step however many digits, fields and arrow steps it holds: undo returns to the
+// date before the typing, never to a date typed half-way, and redo to the typed date. Undo
+// asked for while still typing takes back the typing too.
+TEST_F(TimePanels, AKeyboardSessionIsOneUndoStepBackToTheDateBeforeTheTyping) {
+  TEditTimeView* view = MakeView(false);
+  SetJulian(kMay16Noon);
+  view->LoadCache();
+  TTimeField* year = Field(view, TYearField::kPaneID);
+  TTimeField* day = Field(view, TDayField::kPaneID);
+  // Something before the session, which the session's undo must leave in place.
+  LCommander::SwitchTarget(day);
+  Press(30);  // arrow up: one day on
+  LCommander::ForceTargetSwitch(nullptr);
+  const double start = Julian();
+  ASSERT_NEAR(start, kMay16Noon + 1.0, 1e-7);
+
+  struct Case {
+    const char* name;
+    bool undoWhileTyping;
+  };
+  for (const Case c : {Case{"leaving the display", false}, Case{"undo while typing", true}}) {
+    SCOPED_TRACE(c.name);
+    LCommander::SwitchTarget(year);
+    fKeys.fTicks += 500;
+    for (char k : std::string("2030")) Press(UInt8(k));
+    LCommander::SwitchTarget(day);
+    Press(30);
+    Press(30);
+    const double typed = Julian();
+    ASSERT_NEAR(typed - start, 2191.0 + 2.0, 1e-4) << "2030 May 19, to the second";
+
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    day->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled) << "the typing can be undone before it is recorded";
+
+    if (c.undoWhileTyping) {
+      // The command goes up from the field the keys are in; the window hands it on to the
+      // document, whose situation undoes.
+      LCommander::GetTarget()->ProcessCommand(cmd_Undo, nullptr);
+      Undo();
+    } else {
+      LCommander::ForceTargetSwitch(nullptr);
+      Undo();
+    }
+    EXPECT_NEAR(Julian(), start, 1e-7) << "back to the date before the typing";
+    EXPECT_NEAR(view->GetJulianDate(), start, 1e-7) << "the display reloaded";
+    ASSERT_TRUE(fSituation->ObeyCommand(cmd_Redo, nullptr));
+    EXPECT_NEAR(Julian(), typed, 1e-7);
+    ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+    EXPECT_NEAR(Julian(), start, 1e-7);
+    LCommander::ForceTargetSwitch(nullptr);
+    EXPECT_NEAR(Julian(), start, 1e-7) << "leaving after the undo records nothing more";
+  }
+  // Before the sessions: the arrow step, still one step of its own.
+  Undo();
+  EXPECT_NEAR(Julian(), kMay16Noon, 1e-7);
+}
+
+// Tabbing through the fields without typing records nothing, even while the clock runs.
+TEST_F(TimePanels, AKeyboardSessionWithoutAnEditRecordsNothing) {
+  TEditTimeView* view = MakeView(false);
+  SetJulian(kMay16Noon);
+  view->LoadCache();
+  LCommander::SwitchTarget(Field(view, TYearField::kPaneID));
+  SetJulian(kMay16Noon + kHour);  // the clock moved on meanwhile
+  LCommander::ForceTargetSwitch(nullptr);
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fSituation->FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+  EXPECT_FALSE(enabled) << "nothing to undo";
 }
 
 TEST_F(TimePanels, TheDisplayShowsCivilTimeOrUniversalTimeWhenThePreferenceSaysSo) {
