@@ -80,8 +80,9 @@ void TInfoBrowser::MakeColumns() {
   const SInt16 value = SInt16(fFrameSize.width - title);
   const LStr255 heading(kColumnTitles, kColumnTitleItem);
   const LStr255 help(kColumnHelp, kColumnTitleItem);
+  // A heading, which has no value, runs on across the value column.
   if (FindColumn(kTitleColumn) == nullptr)
-    AddColumn(new TColumnInfo(kTitleColumn, heading, help, title, title, title, false, 0, false, false, true), false);
+    AddColumn(new TColumnInfo(kTitleColumn, heading, help, title, title, title, false, 0, false, true, true), false);
   if (FindColumn(kValueColumn) == nullptr)
     AddColumn(new TColumnInfo(kValueColumn, heading, help, value, value, value, false, 0, false, false, true), false);
   SetDisclosureColumn(kTitleColumn);

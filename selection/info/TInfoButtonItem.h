@@ -17,7 +17,7 @@ class TInfoButtonItem : public TSingleLineAtomItem {
   void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
   SInt32 TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) override;
   bool HasChangedSinceLastDraw(DataBrowserPropertyID column) const override;
-  SInt16 GetLineHeight(const FRect&) override { return 20; }
+  SInt16 GetOneLineHeight() const override { return 20; }
 
   // What the button does.
   virtual void ButtonWasPressed() = 0;

@@ -16,7 +16,7 @@ class TObjectPopupItem : public TSingleLineAtomItem {
   void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
   SInt32 TrackingResult(DataBrowserPropertyID column, const FRect& textRect, Point point, UInt16 modifiers) override;
   bool HasChangedSinceLastDraw(DataBrowserPropertyID) const override { return false; }
-  SInt16 GetLineHeight(const FRect&) override { return 20; }
+  SInt16 GetOneLineHeight() const override { return 20; }
 
   // The pop-up button's rectangle in a value cell.
   FRect PopupRect(const FRect& cell) const;

@@ -166,6 +166,33 @@ TEST_F(InfoBrowserLayout, ColumnsShareTheWidthAndFollowIt) {
   EXPECT_EQ(value->fWidth, 101);
 }
 
+// A title is broken at its spaces into lines within the width; a word wider than the width
+// is a line of its own; runs of spaces do not make empty lines. Measured here as 6 pixels a
+// character.
+TEST(InfoTitleWrapping, BreaksAtSpacesWithinTheWidth) {
+  const auto measure = [](ConstStr255Param text) { return SInt16(text[0] * 6); };
+  struct Case {
+    const char* text;
+    SInt32 width;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {"Name:", 60, {"Name:"}},
+      {"Declination of date:", 120, {"Declination of date:"}},
+      {"Declination of date:", 119, {"Declination of", "date:"}},
+      {"Constellation common name:", 90, {"Constellation", "common name:"}},
+      {"Constellation common name:", 30, {"Constellation", "common", "name:"}},
+      {"  Right   ascension  ", 60, {"Right", "ascension"}},
+      {"", 60, {""}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> lines;
+    for (const LStr255& line : TSingleLineAtomItem::WrapText(LStr255(c.text), c.width, measure))
+      lines.push_back(Text(line));
+    EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+  }
+}
+
 // Web addresses of the rows open only as http, https or mail addresses, percent-encoded.
 TEST_F(InfoBrowserLayout, AddressButtonsKeepOnlyWebAndMailAddresses) {
   TStaticAtom atom(6500, 9, LStr255("Conditions"), LStr255("Look"));

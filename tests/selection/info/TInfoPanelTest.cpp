@@ -25,6 +25,10 @@
 #include "selection/info/TInfoBrowser.h"
 #include "selection/info/TInfoGroup.h"
 #include "selection/info/TInfoPanel.h"
+#include "selection/info/TSingleLineAtomItem.h"
+#include "framework/UControlAppearance.h"
+#include "foundation/geometry/FRect.h"
+#include "ui/browser/TColumnInfo.h"
 #include "tests/selection/info/InfoSkyFixture.h"
 #include "tests/support/PythonText.h"
 #include "tests/support/ScratchFolder.h"
@@ -69,6 +73,62 @@ TEST_F(InfoPanel, TheSkyWindowsOwnPanelIsItsScenesAndStartsOnTheMoon) {
   LStr255 name;
   fInfo->GetShownObjectName(name);
   EXPECT_EQ(Text(name), "Moon");
+}
+
+// Every row's title shows whole, at the panel's width and at its narrowest: a title wider
+// than its column ("Constellation common name:", "Declination of date:") is broken at its
+// spaces onto further lines, each within the column, and its row grows by 13 pixels a line
+// (and 2 below), while its value keeps the first line. The title column keeps half the
+// width.
+TEST_F(InfoPanel, TitlesWiderThanTheirColumnGoOnFurtherLinesAndTheirRowGrows) {
+  TInfoBrowser* browser = fInfo->GetInfoBrowser();
+  struct Case {
+    const char* object;
+    SInt16 browserWidth;  // pixels
+  };
+  // 276: the browser of the panel's factory width of 300; 219: of its narrowest, 243.
+  const Case kCases[] = {{"Moon", 276}, {"Sirius", 276}, {"Moon", 219}, {"Mars", 219}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.object) + " at " + std::to_string(c.browserWidth));
+    browser->ResizeFrameBy(SInt16(c.browserWidth - browser->GetFrameWidth()), 0, false);
+    ASSERT_EQ(browser->GetFrameWidth(), c.browserWidth);
+    EXPECT_EQ(browser->FindColumn(TInfoBrowser::kTitleColumn)->GetCurrentWidth(), c.browserWidth / 2);
+    std::unique_ptr<TSelection> object(Find(c.object));
+    ASSERT_NE(object, nullptr);
+    fInfo->ShowInfo(object.get(), false);
+
+    int wrapped = 0;
+    for (const Row& shown : Rows()) {
+      auto* row = dynamic_cast<TSingleLineAtomItem*>(RowOfType(shown.type));
+      if (row == nullptr || shown.kind == "group") continue;
+      const std::string title = Text(row->GetTitleText());
+      const std::vector<LStr255>& lines = row->GetTitleLines();
+      ASSERT_FALSE(lines.empty()) << title;
+      std::string joined;
+      for (const LStr255& line : lines) {
+        if (!joined.empty()) joined += ' ';
+        joined += Text(line);
+        if (Text(line).find(' ') != std::string::npos)
+          EXPECT_LE(UControlAppearance::TextWidth(line), row->GetTitleWidth()) << Text(line) << " of " << title;
+      }
+      EXPECT_EQ(joined, title) << "the whole title";
+      const SInt16 further = SInt16(lines.size() - 1);
+      EXPECT_EQ(row->GetLineHeight(FRect()),
+                further == 0 ? row->GetOneLineHeight() : row->GetOneLineHeight() + 13 * further + 2)
+          << title;
+      if (further > 0) ++wrapped;
+
+      // A value shown as text stays on the first line: out of the row's whole cell it keeps
+      // a band as high as a one-line row (a button draws itself at the top of its cell).
+      LStr255 value;
+      SInt16 font = 0, truncation = 0, justification = 0;
+      FRect cell(0.0f, 0.0f, float(row->GetLineHeight(FRect())), 100.0f);
+      if (row->GetItemDescriptor(TInfoBrowser::kValueColumn, value, font, truncation, cell, justification) ==
+          TDataBrowserItem::kSupplied)
+        EXPECT_FLOAT_EQ(cell.bottom - cell.top, float(row->GetOneLineHeight())) << title;
+    }
+    EXPECT_GT(wrapped, 0) << "some titles are wider than half the panel";
+  }
 }
 
 TEST_F(InfoPanel, ShowingTheSameObjectAgainKeepsItsCopyAndNullKeepsTheChoice) {
