@@ -1,5 +1,7 @@
 #include "panels/time/TTimeStepControl.h"
 
+#include <cstring>
+
 #include "document/TSituation.h"
 #include "document/TTimeStepAction.h"
 #include "foundation/files/LStream.h"
@@ -116,9 +118,13 @@ void TTimeStepControl::ExecuteWithUndo(TValueList* list) {
     delete list;
     return;
   }
+  // A change from the menu in the middle of a keyboard session is a step of its own, after
+  // the typing before it.
+  if (IsOnDuty()) RecordKeyboardSession();
   auto* undo = new TValueList(1, 2);
   time->WriteToValueList(undo);
   situation->ExecuteValueListWithUndo(list, kStepUndoStrings, kStepChangeItem, false, false, undo);
+  if (IsOnDuty()) fTimeStepOnDuty = time->GetTimeStep();
 }
 
 void TTimeStepControl::WriteCache(bool) {
@@ -126,24 +132,58 @@ void TTimeStepControl::WriteCache(bool) {
   if (situation == nullptr || situation->GetTime() == nullptr) return;
   TValueList* list = NewStepList();
   list->SetInt16(kTimeValueListNames, kFlowStateName, SInt16(situation->GetTime()->GetFlowState()), false);
-  ExecuteWithUndo(list);
+  if (IsOnDuty()) {
+    // Typed or stepped from the keyboard: recorded when the keys leave the control.
+    situation->ExecuteValueList(list, true, false, true);
+    fEditedOnDuty = true;
+  } else {
+    ExecuteWithUndo(list);
+  }
   situation->SetModified(true);
 }
 
 void TTimeStepControl::PutOnDuty(LCommander* newTarget) {
   TFieldView::PutOnDuty(newTarget);
+  fEditedOnDuty = false;
   TSituation* situation = GetSituation();
   if (situation != nullptr && situation->GetTime() != nullptr) fTimeStepOnDuty = situation->GetTime()->GetTimeStep();
 }
 
 void TTimeStepControl::TakeOffDuty() {
   TFieldView::TakeOffDuty();
+  RecordKeyboardSession();
+}
+
+void TTimeStepControl::RecordKeyboardSession() {
+  const bool edited = fEditedOnDuty;
+  fEditedOnDuty = false;
   TSituation* situation = GetSituation();
   if (situation == nullptr || situation->GetTime() == nullptr) return;
   const TTimeStep present = situation->GetTime()->GetTimeStep();
-  if (present.IsEqual(fTimeStepOnDuty)) return;
+  const TTimeStep before = fTimeStepOnDuty;
+  fTimeStepOnDuty = present;
+  if (!edited || present.IsEqual(before)) return;
   // Undoing it returns to the step that was current when the editing began.
-  situation->PostAction(new TTimeStepAction(situation, fTimeStepOnDuty, kStepUndoStrings, kStepEditItem, true));
+  situation->PostAction(new TTimeStepAction(situation, before, kStepUndoStrings, kStepEditItem, true));
+}
+
+bool TTimeStepControl::ObeyCommand(CommandT command, void* ioParam) {
+  if (command == cmd_Undo && fEditedOnDuty) RecordKeyboardSession();
+  return TFieldView::ObeyCommand(command, ioParam);
+}
+
+void TTimeStepControl::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                         UInt16& outMark, StringPtr outName) {
+  TSituation* situation = GetSituation();
+  if (command == cmd_Undo && fEditedOnDuty && situation != nullptr && situation->GetTime() != nullptr &&
+      !situation->GetTime()->GetTimeStep().IsEqual(fTimeStepOnDuty)) {
+    // The typing not yet recorded is what Undo takes back.
+    outEnabled = true;
+    const LStr255 text(SInt16(kStepUndoStrings + 1), kStepEditItem);
+    if (outName != nullptr) std::memcpy(outName, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+    return;
+  }
+  TFieldView::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 
 void TTimeStepControl::GetPopupTextureIDs(short& activeIndex, short& inactiveIndex, short& width) {

@@ -45,8 +45,15 @@ class TTimeStepControl : public TFieldView {
   void ListenToMessage(const TMessage* message) override;
   // Binds, then reloads and redraws.
   void SetScene(TScene* scene) override;
-  // Applies fTimeStep to the situation as one undoable change; the flag has no effect.
+  // Applies fTimeStep to the situation: from the keyboard, as part of the keyboard session
+  // (recorded for undo once, when the keys leave the control), otherwise as one undoable
+  // change; the flag has no effect.
   void WriteCache(bool endOfEdit) override;
+  // Undo during a keyboard session first records the session, so that it takes back the
+  // typing as a whole.
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
   // fTimeStep from the situation's flowing time (nothing without one).
   void LoadCache() override;
   // fTimeStep from a received value list (a render machine of the dome); no redraw.
@@ -76,6 +83,8 @@ class TTimeStepControl : public TFieldView {
   TTimeStep fTimeStep;
   // The situation's step when the keyboard came to the control.
   TTimeStep fTimeStepOnDuty;
+  // A step was applied from the keyboard since then.
+  bool fEditedOnDuty = false;
 
  protected:
   void FinishCreateSelf() override;
@@ -86,6 +95,9 @@ class TTimeStepControl : public TFieldView {
   TValueList* NewStepList() const;
   // Runs the change on the situation with the flowing time's present state as its undo.
   void ExecuteWithUndo(TValueList* list);
+  // Posts the keyboard session's undo step when it changed the step; a new session starts
+  // from the present step.
+  void RecordKeyboardSession();
 
  private:
   bool fReserved1 = false;  // the two further bytes of the layout

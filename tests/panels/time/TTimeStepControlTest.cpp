@@ -181,6 +181,8 @@ TEST_F(TimeStep, EachKindOfChangeIsUndoneByOneUndo) {
     const TTimeStep before = Now();
     c.make();
     EXPECT_FALSE(Same(Now(), before)) << c.what << " changed nothing";
+    // The keys leave the control: a keyboard change is recorded then.
+    LCommander::ForceTargetSwitch(nullptr);
     Undo();
     EXPECT_TRUE(Same(Now(), before)) << c.what << ": " << Now().fMultiplier << " " << Text(Now().fUnitName);
     EXPECT_EQ(Time()->GetFlowState(), kFlowForward) << c.what;
@@ -289,6 +291,36 @@ TEST_F(TimeStep, LeavingTheKeyboardPostsOneUndoBackToTheStepItStartedFrom) {
   LCommander::SwitchTarget(fWindow.get());  // the keyboard leaves the control
   Undo();
   EXPECT_EQ(Now().fMultiplier, 5.0);
+  // The digits typed on the way are no steps of their own: nothing is left to undo that
+  // would go to 4.
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fSituation->FindCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+  EXPECT_FALSE(enabled);
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Redo, nullptr));
+  EXPECT_EQ(Now().fMultiplier, 42.0);
+}
+
+// Undo asked for while still typing (the command goes up from the field the keys are in)
+// takes back the typing so far as one step.
+TEST_F(TimeStep, UndoWhileTypingTakesBackTheTypingSoFar) {
+  TTimeStepControl* control = NewControl();
+  TMultiplierField* multiplier = Multiplier(control);
+  LCommander::SwitchTarget(multiplier);
+  Press('4', true);
+  Press('2');
+  ASSERT_EQ(Now().fMultiplier, 42.0);
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  multiplier->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  multiplier->ProcessCommand(cmd_Undo, nullptr);  // the window hands it on to the document
+  Undo();
+  EXPECT_EQ(Now().fMultiplier, 5.0);
+  LCommander::ForceTargetSwitch(nullptr);
+  EXPECT_EQ(Now().fMultiplier, 5.0) << "leaving after the undo records nothing more";
 }
 
 }  // namespace
