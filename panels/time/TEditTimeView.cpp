@@ -160,6 +160,7 @@ void TEditTimeView::LoadCache() {
   }
   const bool dst = location != nullptr && !fNoLocalTime && location->GetDST();
   UpdateAMPMAndCheckbox(!fNoLocalTime, dst);
+  fLoadedLocalDateTime = fLocalDateTime;
 }
 
 void TEditTimeView::LoadCacheFromValueList(TValueList* list) {
@@ -181,11 +182,20 @@ void TEditTimeView::LoadCacheFromValueList(TValueList* list) {
   UTimeUtilities::Julian2Civil(fJulianDate + offset, fLocalDateTime);
   UTimeUtilities::Julian2Civil(fJulianDate, fUniversalDateTime);
   UpdateAMPMAndCheckbox(earth, dst != 0);
+  fLoadedLocalDateTime = fLocalDateTime;
 }
 
 void TEditTimeView::WriteCache(bool) {
   TSituation* situation = GetSituation();
   if (situation == nullptr || situation->GetTime() == nullptr) return;
+  // A record the fields left as it was loaded changes nothing: leaving the fields with
+  // Return or Escape commits again, and must neither record a step of its own nor set a
+  // flowing clock back to the whole second it showed.
+  const OstrelDateTimeRec& loaded = fLoadedLocalDateTime;
+  const OstrelDateTimeRec& local = fLocalDateTime;
+  if (local.year == loaded.year && local.month == loaded.month && local.day == loaded.day &&
+      local.hour == loaded.hour && local.minute == loaded.minute && local.second == loaded.second)
+    return;
   TLocation* location = situation->GetLocation();
   const double date =
       location != nullptr ? location->Civil2Julian(fLocalDateTime) : UTimeUtilities::Civil2Julian(fLocalDateTime);

@@ -138,6 +138,7 @@ class TEditTimeView : public TFieldView, public LBroadcaster {
   static Point Measure(const LStr255& text);
 
   OstrelDateTimeRec fLocalDateTime;
+  OstrelDateTimeRec fLoadedLocalDateTime;  // fLocalDateTime as last loaded
   double fJulianDate = 0.0;  // UT, at the last load
   double fJulianDateOnDuty = 0.0;  // UT, when the keyboard session began
   bool fEditedOnDuty = false;      // a date was set during the session

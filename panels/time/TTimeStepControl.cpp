@@ -128,8 +128,13 @@ void TTimeStepControl::ExecuteWithUndo(TValueList* list) {
 }
 
 void TTimeStepControl::WriteCache(bool) {
+  const bool justLeft = fJustLeftKeyboard;
+  fJustLeftKeyboard = false;
   TSituation* situation = GetSituation();
   if (situation == nullptr || situation->GetTime() == nullptr) return;
+  // Return and Escape leave the fields and then commit again: a step the typing already
+  // applied is no change of its own to record.
+  if (justLeft && !IsOnDuty() && fTimeStep.IsEqual(situation->GetTime()->GetTimeStep())) return;
   TValueList* list = NewStepList();
   list->SetInt16(kTimeValueListNames, kFlowStateName, SInt16(situation->GetTime()->GetFlowState()), false);
   if (IsOnDuty()) {
@@ -145,6 +150,7 @@ void TTimeStepControl::WriteCache(bool) {
 void TTimeStepControl::PutOnDuty(LCommander* newTarget) {
   TFieldView::PutOnDuty(newTarget);
   fEditedOnDuty = false;
+  fJustLeftKeyboard = false;
   TSituation* situation = GetSituation();
   if (situation != nullptr && situation->GetTime() != nullptr) fTimeStepOnDuty = situation->GetTime()->GetTimeStep();
 }
@@ -152,6 +158,7 @@ void TTimeStepControl::PutOnDuty(LCommander* newTarget) {
 void TTimeStepControl::TakeOffDuty() {
   TFieldView::TakeOffDuty();
   RecordKeyboardSession();
+  fJustLeftKeyboard = true;
 }
 
 void TTimeStepControl::RecordKeyboardSession() {

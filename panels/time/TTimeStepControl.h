@@ -85,6 +85,8 @@ class TTimeStepControl : public TFieldView {
   TTimeStep fTimeStepOnDuty;
   // A step was applied from the keyboard since then.
   bool fEditedOnDuty = false;
+  // The keyboard has just left the control (the commit that follows is the leaving's).
+  bool fJustLeftKeyboard = false;
 
  protected:
   void FinishCreateSelf() override;

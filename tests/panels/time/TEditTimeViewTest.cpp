@@ -100,7 +100,7 @@ TEST_F(TimePanels, AKeyboardSessionIsOneUndoStepBackToTheDateBeforeTheTyping) {
     const char* name;
     bool undoWhileTyping;
   };
-  for (const Case c : {Case{"leaving the display", false}, Case{"undo while typing", true}}) {
+  for (const Case c : {Case{"leaving with Return", false}, Case{"undo while typing", true}}) {
     SCOPED_TRACE(c.name);
     LCommander::SwitchTarget(year);
     fKeys.fTicks += 500;
@@ -123,7 +123,9 @@ TEST_F(TimePanels, AKeyboardSessionIsOneUndoStepBackToTheDateBeforeTheTyping) {
       LCommander::GetTarget()->ProcessCommand(cmd_Undo, nullptr);
       Undo();
     } else {
-      LCommander::ForceTargetSwitch(nullptr);
+      // Return leaves the fields (the target goes up) and commits once more: still one step.
+      Press(13);
+      ASSERT_FALSE(day->IsTarget());
       Undo();
     }
     EXPECT_NEAR(Julian(), start, 1e-7) << "back to the date before the typing";

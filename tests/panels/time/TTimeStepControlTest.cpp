@@ -288,7 +288,8 @@ TEST_F(TimeStep, LeavingTheKeyboardPostsOneUndoBackToTheStepItStartedFrom) {
   Press('4', true);
   Press('2');
   EXPECT_EQ(Now().fMultiplier, 42.0);
-  LCommander::SwitchTarget(fWindow.get());  // the keyboard leaves the control
+  Press(13);  // Return: the keyboard leaves the control, which commits once more
+  ASSERT_FALSE(Multiplier(control)->IsTarget());
   Undo();
   EXPECT_EQ(Now().fMultiplier, 5.0);
   // The digits typed on the way are no steps of their own: nothing is left to undo that
