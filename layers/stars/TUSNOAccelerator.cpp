@@ -49,7 +49,9 @@ bool TUSNOAccelerator::LoadFromLine(const std::string& catName, long zone, const
   const std::string line = wholeLine.substr(0, kLongestLine);
   double hours = 0.0;
   UInt32 first = 0, count = 0;
-  if (!ReadHours(Column(line, 1, 4), hours) || !ReadUnsigned(Column(line, 8, 18), first) ||
+  // Hours of 10 and more need a fifth column ("10.25"); columns 5 to 7 hold nothing else,
+  // so they are read with the first four rather than cutting such an hour to "10.2".
+  if (!ReadHours(Column(line, 1, 7), hours) || !ReadUnsigned(Column(line, 8, 18), first) ||
       !ReadUnsigned(Column(line, 20, 29), count)) {
     std::fprintf(stderr, "USNO accelerator line of %s does not read: \"%s\"\n", catName.c_str(), line.c_str());
     return false;

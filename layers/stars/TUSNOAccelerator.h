@@ -3,7 +3,8 @@
 // of right ascension within the zone's 7.5 degrees of declination, and where its records
 // lie in the zone's star file (".cat").
 //
-// Line layout (columns counted from 1): 1-4 the bin's starting RA in hours (decimal), 8-18
+// Line layout (columns counted from 1): 1-4 the bin's starting RA in hours (decimal; an hour
+// of 10 or more runs into column 5, and columns 5-7 are read with it), 8-18
 // the number of its first record (from 1), 20-29 its record count; blanks inside a column
 // are ignored. A line is outside input: one longer than 255 bytes is cut there, and a
 // column that does not read as its number leaves the entry empty (logged).

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/FPoint.h"
 #include "layers/stars/TFileChunkedDI.h"
 #include "layers/stars/TStellarDIMixIn.h"
 #include "layers/stars/TUSNOAccelerator.h"

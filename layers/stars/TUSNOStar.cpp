@@ -106,7 +106,7 @@ void TUSNOStar::CoordinatesToName(double ra, double dec, LStr255& name) {
   Radians2HMS(ra, &hours, &minutes, &seconds, &tenths);
   long degrees = 0, arcMinutes = 0, arcSeconds = 0;
   Radians2DMS(std::fabs(dec), &degrees, &arcMinutes, &arcSeconds);
-  char text[64];
+  char text[160];
   std::snprintf(text, sizeof text, " J%02ld%02ld%02ld%01ld%c%02ld%02ld%02ld", hours, minutes, seconds, tenths,
                 dec > 0.0 ? '+' : '-', std::labs(degrees), std::labs(arcMinutes), std::labs(arcSeconds));
   name.Assign(kNameStrings, kNamePrefixItem);
