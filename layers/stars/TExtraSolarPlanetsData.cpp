@@ -6,7 +6,6 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
-#include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/stars/TExtraSolarPlanetSelection.h"
@@ -14,6 +13,7 @@
 #include "layers/stars/TStarLayer.h"
 #include "platform/LException.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSkyDrawingServices.h"
 #include "selection/TSelectionList.h"
@@ -50,6 +50,11 @@ std::string FirstColumn(const std::string& line) {
 TExtraSolarPlanetsData::TExtraSolarPlanetsData(StarFinder finder) : fFinder(std::move(finder)) {}
 
 TExtraSolarPlanetsData::~TExtraSolarPlanetsData() {
+  fInitialized = false;
+  fPlanets.clear();
+}
+
+void TExtraSolarPlanetsData::Forget() {
   fInitialized = false;
   fPlanets.clear();
 }
@@ -142,19 +147,18 @@ void TExtraSolarPlanetsData::DrawExtraSolarPlanets(TScene* scene, RGBColor const
   Initialize();
   if (fPlanets.empty()) return;
   TSkyDrawingServices& services = TSkyDrawingServices::Get();
-  // No marker image is shipped: every marker is a ring in the marker colour, faded by
-  // darkening it towards the sky's black.
-  const RGBColor faded{static_cast<unsigned short>(colour.red * opacity),
-                       static_cast<unsigned short>(colour.green * opacity),
-                       static_cast<unsigned short>(colour.blue * opacity)};
+  // No marker image is shipped: every marker is a ring of radius 4 in the marker colour, at
+  // the opacity.
+  TOpenGLColour ring(&colour);
+  ring.alpha = static_cast<float>(opacity);
   const float r = kMarkerRadius;
-  gGDI.RGBForeColor(&faded);
+  gGDI.RGBForeColor(&colour);
   gGDI.PenSize(FPoint(1.0f, 1.0f));
   for (auto const& planet : fPlanets) {
     FPoint p;
     unsigned char projects = 0;
     if (!planet->GetWindowPosition(scene, p, projects)) continue;
-    gGDI.FrameOval(FRect(p.v - r, p.h - r, p.v + r, p.h + r));
+    gGDI.DrawCircle(p, r, ring, 1.0f, false, false);
     TStarLayer::RawDrawStar(p, 1.0f, nullptr, services.GetScreenEnvironment(scene),
                             services.CurrentlyDrawingOverWhiteSky(scene), false, opacity, false, 0);
   }

@@ -43,6 +43,8 @@ class TExtraSolarPlanetsData {
   // Reads the given file (tests, and Initialize).
   void ReadFile(const std::filesystem::path& path);
   bool IsInitialized() const { return fInitialized; }
+  // Empties the list; the next use reads the file again (a data folder that changed).
+  void Forget();
 
   // A clone (owned by the caller) of the first planet whose host's catalogue name is the
   // name, or null.
