@@ -21,6 +21,7 @@
 #include "layers/TChunkActionMixin.h"
 #include "layers/stars/TChunkDownloads.h"
 #include "layers/stars/TUSNOChunkedDI.h"
+#include "layers/stars/TStarLH.h"
 #include "layers/stars/TUSNOStar.h"
 #include "projection/LookupTables.h"
 #include "projection/TChunker.h"
@@ -168,6 +169,20 @@ TEST_F(USNOChunks, ANewGridClearsOnlyTheCatalogueOwnFilesEvenWhenNotPurgeable) {
   std::ofstream(folder / "U_5_10.dat") << "x";
   di = Make();
   EXPECT_TRUE(fs::exists(folder / "U_5_10.dat"));
+}
+
+TEST_F(USNOChunks, ClearingTheStarCacheWipesOnlyPurgeableCatalogues) {
+  TStarLH handler;
+  ChunkedHeader header = usnotest::Header(48, 96);
+  auto* kept = new TUSNOChunkedDI(fFolder.Path() / "USNO", "K", &header, false);
+  auto* purged = new TUSNOChunkedDI(fFolder.Path() / "USNO", "P", &header, true);
+  handler.AddDataInterface(kept);
+  handler.AddDataInterface(purged);
+  std::ofstream(fFolder.Path() / "USNO" / "K" / "K_1_1.dat") << "x";
+  std::ofstream(fFolder.Path() / "USNO" / "P" / "P_1_1.dat") << "x";
+  handler.DeletePurgeableLocalFiles();
+  EXPECT_TRUE(fs::exists(fFolder.Path() / "USNO" / "K" / "K_1_1.dat"));
+  EXPECT_FALSE(fs::exists(fFolder.Path() / "USNO" / "P" / "P_1_1.dat"));
 }
 
 // ---------------------------------------------------------------- building
