@@ -299,6 +299,22 @@ TEST_F(FaintStarsScene, TheInformationLineOfAGuideStarHasTwelveFields) {
   EXPECT_EQ(fields[3], "10.12");
   EXPECT_EQ(fields[5] + fields[6] + fields[7] + fields[8] + fields[9] + fields[10] + fields[11],
             "00.0-99.0000.000.0000");
+
+  // A USNO star's line has the same twelve fields.
+  TUSNOStar usno;
+  const TCartesian v = Direction(83.2521, -5.5013);
+  usno.x = float(v.x);
+  usno.y = float(v.y);
+  usno.z = float(v.z);
+  usno.fPackedWord = 150130;
+  TUSNOChunkedDI::GetMoreInfo(usno, nullptr, line);
+  fields.clear();
+  std::stringstream usnoIn(Text(line));
+  for (std::string field; std::getline(usnoIn, field, '\t');) fields.push_back(field);
+  ASSERT_EQ(fields.size(), 12u) << Text(line);
+  EXPECT_EQ(fields[0], "USNO J0533005-053004");
+  EXPECT_NEAR(std::stod(fields[1]), 83.2521, 1e-5);
+  EXPECT_EQ(fields[3], "14.00");
 }
 
 // ---------------------------------------------------------------- USNO stars
