@@ -11,7 +11,9 @@
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
+#include "layers/stars/TStarLH.h"
 #include "scene/TScene.h"
 #include "selection/find/TFindPanel.h"
 
@@ -58,6 +60,13 @@ void TAppPreferencesDialogServices::ResetInternetPreferences() {}
 
 void TAppPreferencesDialogServices::FactoryDefaultPrefs(bool resetFiles) {
   if (TXApplication* application = GetXApplication()) application->FactoryDefaultPrefs(resetFiles);
+}
+
+void TAppPreferencesDialogServices::DeletePurgeableStarFiles() {
+  TLHList* registry = TLHList::GetApplicationRegistry();
+  if (auto* stars = registry != nullptr ? dynamic_cast<TStarLH*>(registry->FindLayerHandler(TStarLH::kStarHandlerID))
+                                        : nullptr)
+    stars->DeletePurgeableLocalFiles();
 }
 
 void TAppPreferencesDialogServices::ResetPlanetColours() {

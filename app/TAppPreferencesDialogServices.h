@@ -23,6 +23,8 @@ class TAppPreferencesDialogServices : public TPreferencesDialogServices, public 
   void ResetInternetPreferences() override;
   void FactoryDefaultPrefs(bool resetFiles) override;
   void ResetPlanetColours() override;
+  // The purgeable chunk files of the star handler's catalogues kept as chunk files.
+  void DeletePurgeableStarFiles() override;
   void QuitAskingToSave() override;
   void GetRenderMachineHost(LStr255& host) override;
   double GetDefaultAzimuth() override;

@@ -50,6 +50,7 @@
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/stars/TStarColours.h"
 #include "layers/stars/TStarOptions.h"
+#include "layers/stars/TUSNOChunkedDI.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "render/TDrawingLabelServices.h"
@@ -197,6 +198,8 @@ void TXApplication::SetupEnvironment() {
   };
   // The catalogue converters sort the alias file as the find panel reads it.
   UConverter::SetSortFileProc([](LFile& file, unsigned char delimiter) { TFindPanel::SortFile(file, delimiter); });
+  // The converter's command that builds the USNO chunk files from the raw zones.
+  UConverter::SetMakeUSNODataFilesProc(&TUSNOChunkedDI::MakeUSNODataFiles);
   // The find window's panel follows the active sky view.
   UFindSceneHook::Install();
   // The preferences window, its pages and the observing-log pane: the preferences record and

@@ -40,7 +40,10 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
+#include "layers/stars/TExtraSolarPlanetSelection.h"
 #include "layers/stars/THTSelection.h"
+#include "layers/stars/THubbleSelection.h"
+#include "layers/stars/TUSNOSelection.h"
 #include "layers/stars/TSAOSelection.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
@@ -100,6 +103,9 @@ void TXApplication::RegisterClasses() {
   TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field
   THTSelection::RegisterClass();       // 'HipS', the Hipparcos/Tycho star
   TSAOSelection::RegisterClass();      // 'SSel', the SAO star of older documents
+  THubbleSelection::RegisterClass();   // 'HSel', the guide star
+  TUSNOSelection::RegisterClass();     // 'NSel', the USNO star
+  TExtraSolarPlanetSelection::RegisterClass();  // 'ExSo', a planet of another star
   // The scene scroller of some editions' sky windows comes with the scroller itself; until
   // then a plain view holds the sky view in its place.
   if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');

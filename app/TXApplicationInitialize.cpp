@@ -64,6 +64,9 @@
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/stars/TStarColours.h"
+#include "layers/stars/HubbleHeader.h"
+#include "layers/stars/TFileChunkedDI.h"
+#include "layers/stars/THubbleStarsDI.h"
 #include "layers/stars/TStarLH.h"
 #include "render/LWindow.h"
 #include "render/TGLSLObject.h"
@@ -136,6 +139,8 @@ void FillLayerHandlerFactories() {
   // The continent outlines, from their layer file in the data folder.
   factories.fLayerFiles[TLayerHandlerFactories::kContinentOutlinesLayerFile] = &TContinentOutlinesLH::CreateFromLayerFile;
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
+  factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
+  factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;
 }
 
 // The start-up failure alert, then the end of the process.

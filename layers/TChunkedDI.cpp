@@ -72,6 +72,20 @@ TChunkedDI::TChunkedDI(LStream* stream, ChunkedHeader* header) {
   fStream = stream;  // taken over only now that the file is accepted
 }
 
+TChunkedDI::TChunkedDI(ChunkedHeader* header) {
+  if (header == nullptr) Throw_(err_NilPointer);
+  fIndexFormat = header->fIndexFormat;
+  fDecStrips = header->fDecStrips;
+  fRAChunks = header->fRAChunks;
+  if (fIndexFormat == ChunkedHeader::kIndexFormat1000)
+    RefuseFile("a catalogue of chunk files cannot have a whole-file chunk index");
+  if (fDecStrips < 1 || fRAChunks < 1)
+    RefuseFile("a grid of " + std::to_string(fDecStrips) + " strips by " + std::to_string(fRAChunks) + " chunks");
+  fBrightestMagnitude = header->fBrightestMagnitude;
+  fDimmestMagnitude = header->fDimmestMagnitude;
+  MakeLookUpTable();
+}
+
 TChunkedDI::~TChunkedDI() { delete fStream; }
 
 void TChunkedDI::RefuseFile(std::string const& why) {

@@ -40,6 +40,11 @@ class TChunkedDI : public TChunkActionMixin {
   // Keeps the stream (owned from here on, when the constructor succeeds) and the grid of the
   // header. A format-1000 file has its whole-file chunk index loaded here.
   TChunkedDI(LStream* stream, ChunkedHeader* header);
+  // A catalogue without a file of its own (one file per chunk): the grid and magnitude range
+  // of the header, no stream and no index. A format-1000 header (whose index lies in the
+  // catalogue file) or a grid without strips or chunks refuses the description
+  // (kDamagedFileErr).
+  explicit TChunkedDI(ChunkedHeader* header);
   // Frees the chunk index and the tables and deletes the stream, which closes the file.
   ~TChunkedDI() override;
 

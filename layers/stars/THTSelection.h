@@ -105,8 +105,10 @@ class THTSelection : public TStarSelection {
   THTStar const& GetRecord() const;
   LStr255 const& GetAuxText() const { return fAuxText; }
 
- private:
+ protected:
   THTSelection(const THTSelection& other) = default;
+
+ private:
   // The star layer's label mode in the situation (the best name without one).
   static SInt16 LabelModeIn(const TSituation* situation);
 

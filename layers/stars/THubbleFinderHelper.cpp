@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "layers/stars/THubbleStar.h"
 
 namespace {
 
@@ -95,4 +98,27 @@ bool THubbleFinderHelper::GetHubbleNumbersFromString(LStr255 const& text, long& 
     component = PartValue(s.substr(third, end == std::string::npos ? std::string::npos : end - third));
   }
   return region != 0 && number != 0;
+}
+
+bool THubbleFinderHelper::WriteRegionFile(const std::string& path) {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>((kLastRegion + 1) * kRecordLength), 0);
+  auto put = [&](std::size_t at, double value) {
+    const float f = static_cast<float>(value);
+    UInt32 bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    PutBigEndianU32(&bytes[at], bits);
+  };
+  for (long region = 1; region <= kLastRegion; ++region) {
+    double top = 0, bottom = 0, first = 0, last = 0;
+    THubbleStar::BoundsOfHubbleRegion(region, top, bottom, first, last);
+    const std::size_t at = static_cast<std::size_t>(region * kRecordLength);
+    put(at + 8, top);
+    put(at, bottom);
+    put(at + 12, first);
+    put(at + 4, last);
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }

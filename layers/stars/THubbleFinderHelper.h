@@ -4,6 +4,8 @@
 // big-endian records by region, record r at byte 16 r, regions 1-9537), and the parts of a
 // catalogue number written "region-number" or "region-number-component".
 
+#include <string>
+
 #include "layers/stars/TDataStream.h"
 
 class LStr255;
@@ -21,6 +23,10 @@ class THubbleFinderHelper {
   // number; true when region and number are both non-zero. Each part must be decimal digits
   // (blanks around it allowed): a part with anything else counts as 0.
   static bool GetHubbleNumbersFromString(LStr255 const& text, long& region, long& number, long& component);
+
+  // Writes the region file (every region's bounds from THubbleStar::BoundsOfHubbleRegion)
+  // at the path; false when it cannot be written.
+  static bool WriteRegionFile(const std::string& path);
 
   static TDataStream fHubbleRegions;
 };

@@ -63,6 +63,9 @@ class THubbleStar {
   static UInt16 CodeFromMagnitude(long hundredths);
   // The guide-star region of a direction.
   static long HubbleRegionOf(TCartesian const& direction);
+  // The sky rectangle of a region (declinations and longitudes in radians, J2000); false
+  // for a number outside 1 to 9537.
+  static bool BoundsOfHubbleRegion(long region, double& topDec, double& bottomDec, double& firstLon, double& lastLon);
 
  protected:
   unsigned char fBytes[kLength];

@@ -146,3 +146,32 @@ long THubbleStar::HubbleRegionOf(TCartesian const& direction) {
   const long column = std::min(static_cast<long>(g * d), d - 1);
   return kTables.firstSmallRegion[large] + row * d + column;
 }
+
+bool THubbleStar::BoundsOfHubbleRegion(long region, double& topDec, double& bottomDec, double& firstLon,
+                                       double& lastLon) {
+  topDec = bottomDec = firstLon = lastLon = 0.0;
+  if (region < 1 || region > kRegions) return false;
+  // The large region that holds it: the last whose first small region is not beyond it.
+  std::size_t large = 1;
+  while (large < kLargeRegions && kTables.firstSmallRegion[large + 1] <= region) ++large;
+  std::size_t band = 0;
+  for (std::size_t b = 0; b < kBands; ++b) {
+    const long first = kTables.firstLargeRegion[b];
+    if (long(large) >= first && long(large) < first + kTables.largeRegionsPerBand[b]) band = b;
+  }
+  const long k = long(large) - kTables.firstLargeRegion[band];
+  const long d = kTables.depth[large];
+  const long index = region - kTables.firstSmallRegion[large];
+  const long row = index / d, column = index % d;
+  const double width = kTables.raWidth[band];
+  firstLon = width * (k + double(column) / d);
+  lastLon = width * (k + double(column + 1) / d);
+  // Rows run from the band's edge nearer the equator towards its pole.
+  const bool north = band >= 12;
+  const double edge = (north ? -90.0 + 7.5 * double(band) : -90.0 + 7.5 * double(band + 1)) * kPi / 180.0;
+  const double nearEdge = north ? edge + kBandHeight * row / d : edge - kBandHeight * row / d;
+  const double farEdge = north ? edge + kBandHeight * (row + 1) / d : edge - kBandHeight * (row + 1) / d;
+  topDec = std::max(nearEdge, farEdge);
+  bottomDec = std::min(nearEdge, farEdge);
+  return true;
+}

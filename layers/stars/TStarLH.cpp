@@ -6,13 +6,17 @@
 #include "layers/TLHList.h"
 #include "layers/TMetaChunkedDI.h"
 #include "layers/stars/THTHeader.h"
+#include "layers/stars/TFileChunkedDI.h"
 #include "layers/stars/THTStarsDI.h"
+#include "layers/stars/TStellarDIMixIn.h"
 #include "layers/stars/TStarLayer.h"
 #include "layers/stars/TStarOptions.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSearchQuery.h"
 
-TStarLH::TStarLH() : TLayerHandler(kStarHandlerID, kStarDrawingOrder) {
+TStarLH::TStarLH()
+    : TLayerHandler(kStarHandlerID, kStarDrawingOrder),
+      fExtraSolarPlanets([this](const LStr255& name) { return FindStarByName(name); }) {
   fName = LStr255(kHandlerNameStrings, kHandlerNameItem);
   fScrapOptions = new TStarOptions();
   fDefaultOptions = new TStarOptions();
@@ -38,6 +42,27 @@ std::vector<TChunkedDI*> TStarLH::GetDataInterfaces() const {
   out.reserve(fDataInterfaces.size());
   for (auto const& di : fDataInterfaces) out.push_back(di.get());
   return out;
+}
+
+TSelection* TStarLH::FindStarByName(const LStr255& name) {
+  TSearchQuery query(name, kSearchEquals, kSearchStarDatabase);
+  query.fMaxResults = 1;
+  std::vector<TSelection*> found;
+  for (auto const& di : fDataInterfaces) {
+    auto* stellar = dynamic_cast<TStellarDIMixIn*>(di.get());
+    if (stellar == nullptr) continue;
+    stellar->SearchFor(nullptr, query, &found, nullptr);
+    if (found.empty()) stellar->SearchForCatalogue(nullptr, query, &found, nullptr);
+    if (!found.empty()) break;
+  }
+  TSelection* first = found.empty() ? nullptr : found.front();
+  for (std::size_t i = 1; i < found.size(); ++i) delete found[i];
+  return first;
+}
+
+void TStarLH::DeletePurgeableLocalFiles() {
+  for (auto const& di : fDataInterfaces)
+    if (auto* chunked = dynamic_cast<TFileChunkedDI*>(di.get())) chunked->DeletePurgeableLocalFiles();
 }
 
 TLayer* TStarLH::CreateNewLayer(TSituation* situation) { return new TStarLayer(situation, this); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layers/TLayerHandler.h"
+#include "layers/stars/TExtraSolarPlanetsData.h"
 
 class LFileStream;
 class LStream;
@@ -37,6 +38,14 @@ class TStarLH : public TLayerHandler {
   // One of the interfaces reads a file of the same length (the same catalogue seen twice).
   bool IsFileAlreadyLoaded(LStream* stream) const;
   std::vector<TChunkedDI*> GetDataInterfaces() const;
+  // The known planets of other stars, read on first use.
+  TExtraSolarPlanetsData& GetExtraSolarPlanets() { return fExtraSolarPlanets; }
+  // The star of a name among the catalogues' stars (proper name, then catalogue
+  // designation), owned by the caller; null when none has it.
+  TSelection* FindStarByName(const LStr255& name);
+  // Wipes the local chunk files of every purgeable catalogue kept as chunk files (the star
+  // cache's clearing).
+  void DeletePurgeableLocalFiles();
 
   TLayer* CreateNewLayer(TSituation* situation) override;
   void AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) override;
@@ -53,4 +62,5 @@ class TStarLH : public TLayerHandler {
 
  private:
   std::vector<std::unique_ptr<TChunkedDI>> fDataInterfaces;
+  TExtraSolarPlanetsData fExtraSolarPlanets;
 };

@@ -79,7 +79,11 @@ void TStarLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag
     // The scene owns a list it takes; one it does not take goes at the next set-up.
     if (TSkyDrawingServices::Get().HandOverNameList(scene, fNameList, fade)) fNameList = nullptr;
   }
-  // The extrasolar-planet markers come with the extrasolar-planet list.
+  if (TStarOptions::IsActive(fStarOptions->fMarkExtraSolar) && GetStarHandler() != nullptr) {
+    const double fade = fStarOptions->fMarkExtraSolar.GetFadeLevel() * fStarOptions->GetBrightness() *
+                        fStarOptions->GetLayerOnFadeLevel();
+    GetStarHandler()->GetExtraSolarPlanets().DrawExtraSolarPlanets(scene, fStarOptions->fExtraSolarColour, fade);
+  }
 }
 
 void TStarLayer::SetContext(TScene* scene, unsigned char flag) {
@@ -241,6 +245,30 @@ TSelection* TStarLayer::PickInChunks(TSelectionList* list, TChunkerBase* chunker
   return found;
 }
 
+TSelection* TStarLayer::GetClosest(TScene* scene, FPoint point, double radius, unsigned char force) {
+  TSelection* star = TChunkedLayer::GetClosest(scene, point, radius, force);
+  if (!fStarOptions->fMarkExtraSolar.GetBoolean() || GetStarHandler() == nullptr) return star;
+  TSelection* planet = GetStarHandler()->GetExtraSolarPlanets().GetClosest(scene, point, radius, force);
+  if (planet == nullptr) return star;
+  if (star == nullptr) return planet;
+  // A planet's marker wins over a star unless the star is more than two pixels nearer.
+  const double starMagnitude = star->GetMagnitude(GetSituation());
+  const double planetMagnitude = planet->GetMagnitude(GetSituation()) - 200.0;
+  if (TSelection::IsCloserFloat(star->GetAngularDistance(), starMagnitude, planet->GetAngularDistance(),
+                                planetMagnitude, GetSceneProjector(scene))) {
+    delete star;
+    return planet;
+  }
+  delete planet;
+  return star;
+}
+
+void TStarLayer::GetListOfClosestObjects(TSelectionList* list, TScene* scene, FPoint point, double radius) {
+  TChunkedLayer::GetListOfClosestObjects(list, scene, point, radius);
+  if (fStarOptions->fMarkExtraSolar.GetBoolean() && GetStarHandler() != nullptr)
+    GetStarHandler()->GetExtraSolarPlanets().GetListOfClosestObjects(list, scene, point, radius);
+}
+
 TSelection* TStarLayer::GetClosestInChunks(TChunkerBase* chunker, FPoint point, double radius) {
   return PickInChunks(nullptr, chunker, point, radius, true);
 }
@@ -250,9 +278,11 @@ void TStarLayer::GetClosestObjectsInChunks(TSelectionList* list, TChunkerBase* c
 }
 
 void TStarLayer::DescribeCandidate(TSelection* candidate, TScene*, double& distance, double& magnitude) {
-  auto* star = dynamic_cast<THTSelection*>(candidate);
   distance = candidate->GetAngularDistance();
-  magnitude = star != nullptr ? star->GetMagnitudeHundredths() * 0.01 : 0.0;
+  if (auto* star = dynamic_cast<THTSelection*>(candidate))
+    magnitude = star->GetMagnitudeHundredths() * 0.01;
+  else if (!candidate->GetMagnitude(GetSituation(), magnitude))
+    magnitude = 0.0;
 }
 
 void TStarLayer::DisposeCandidate(TSelection* candidate) { delete candidate; }

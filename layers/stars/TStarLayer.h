@@ -63,7 +63,9 @@ class TStarLayer : public TChunkedLayer, public TSelectionNameSource {
   bool SupportsSelections() override { return true; }
   double Magnitude2PixelDiameter(TScene* scene, SInt16 magnitude) override;
 
-  // ---- picking
+  // ---- picking: the stars, and the extrasolar planets while their markers are on
+  TSelection* GetClosest(TScene* scene, FPoint point, double radius, unsigned char force) override;
+  void GetListOfClosestObjects(TSelectionList* list, TScene* scene, FPoint point, double radius) override;
   TSelection* GetClosestInChunks(TChunkerBase* chunker, FPoint point, double radius) override;
   void GetClosestObjectsInChunks(TSelectionList* list, TChunkerBase* chunker, FPoint point, double radius) override;
 

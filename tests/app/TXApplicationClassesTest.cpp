@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "app/TXApplication.h"
 #include "foundation/files/TFastHandleStream.h"
+#include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
 #include "framework/URegistrar.h"
+#include "layers/stars/TExtraSolarPlanetSelection.h"
+#include "layers/stars/THTStar.h"
+#include "layers/stars/THubbleSelection.h"
+#include "layers/stars/TUSNOSelection.h"
 #include "time/TFlowingTime.h"
 #include "time/TTimeServices.h"
 
@@ -307,4 +315,30 @@ TEST(ClassTable, AFlowingTimeIsMadeFromItsStreamByItsIdentifier) {
   auto* time = static_cast<TFlowingTime*>(made);
   EXPECT_DOUBLE_EQ(time->GetJulianDate(), 2460409.25);
   delete time;
+}
+
+// Selections are made by the selection registry, not the class registry: the guide star, the
+// USNO star and the planet of another star are read back from a document's stream by their
+// identifiers once the program has registered its classes.
+TEST(ClassTable, TheFaintStarAndPlanetSelectionsAreReadBackByTheirIdentifiers) {
+  TXApplication::SetupEnvironment();
+  unsigned char hubble[THubbleStar::kLength] = {};
+  THubbleStar::At(hubble).SetXYZ(TCartesian(0.0, 0.6, 0.8));
+  TUSNOStar usno;
+  usno.x = 0.6f;
+  usno.z = 0.8f;
+  unsigned char host[THTStar::kLength] = {};
+  THubbleStar::At(host).SetXYZ(TCartesian(0.8, 0.0, 0.6));
+  const THubbleSelection guideStar(THubbleStar::At(hubble));
+  const TUSNOSelection usnoStar(usno);
+  const TExtraSolarPlanetSelection planet(THTSelection(THTStar::At(host), LStr255()), LStr255());
+  for (const TSelection* written : {static_cast<const TSelection*>(&guideStar), static_cast<const TSelection*>(&usnoStar),
+                                    static_cast<const TSelection*>(&planet)}) {
+    LHandleStream stream;
+    written->WriteSelf(&stream);
+    stream.SetMarker(0, streamFrom_Start);
+    std::unique_ptr<TSelection> read(TSelection::CreateSelectionFromStream(&stream));
+    ASSERT_NE(read, nullptr) << written->GetClassID();
+    EXPECT_EQ(read->GetClassID(), written->GetClassID());
+  }
 }
