@@ -40,6 +40,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "platform/Image.h"
 #include "platform/ShapeFile.h"
@@ -738,6 +739,10 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
   ASSERT_TRUE(tycho != nullptr && crisium != nullptr && tiny != nullptr);
   TCartesian centre;
   moon->GetLastComputedCelestial(centre);
+  // A selected body offers its outlines when its description has feature types.
+  EXPECT_TRUE(TPlanetSelection(kMoonID).AllowsSurfaceFeatureOutlines(fScene));
+  EXPECT_FALSE(TPlanetSelection(kMarsID).AllowsSurfaceFeatureOutlines(fScene));
+  EXPECT_FALSE(TPlanetSelection(kMoonID).AllowsSurfaceFeatureOutlines(nullptr));
 
   // Nothing switched on: no outline colour anywhere.
   fLayer->GetPlanetOptions()->fOutlineColour = RGBColor{0, 0xFFFF, 0};
