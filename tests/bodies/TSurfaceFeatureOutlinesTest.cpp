@@ -15,6 +15,7 @@
 #include "bodies/TPlanetServices.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
+#include "platform/Folders.h"
 #include "platform/ShapeFile.h"
 #include "tests/support/Checks.h"
 #include "tests/support/ScopedEnv.h"
@@ -25,6 +26,7 @@
 namespace fs = std::filesystem;
 using testsupport::CircleOutline;
 using testsupport::Degrees;
+using testsupport::InDegrees;
 using testsupport::FeatureRecord;
 using testsupport::WriteFeatureType;
 
@@ -249,4 +251,44 @@ TEST_F(SurfaceFeatureOutlinesTest, TheDefaultServicesMakeOutlinesThatReadTheData
   ASSERT_NE(outlines, nullptr);
   outlines->Init(LStr255("Moon"), kMoonRadiusAU);
   EXPECT_NE(outlines->GetItem(LStr255("Crater"), LStr255("Tycho")), nullptr);
+}
+
+// The data folder's features, as the build makes them (tools/build_surface_features), read
+// through the bodies' own outlines: each outline is centred where the published place of
+// the feature lies, at the published size. Skipped when the data folder has not been built.
+TEST(SurfaceFeatureOutlinesDataFolder, OutlinesAreCentredOnThePublishedPlaces) {
+  const fs::path data = GetDataFolderPath();
+  if (data.empty() || !fs::exists(data / "Surface Features" / "Moon"))
+    GTEST_SKIP() << "the data folder's surface features are not built";
+  // Published by the IAU/USGS Gazetteer of Planetary Nomenclature (latitude, longitude as
+  // published east or west, diameter); mean radii of the IAU working group's report.
+  struct Reference {
+    const char* body;
+    double radiusKm;
+    const char* type;
+    const char* feature;
+    double latitude, longitudeEast, diameterKm;
+  };
+  const Reference references[] = {
+      {"Moon", 1737.4, "Crater", "Tycho", -43.31, -11.36, 85.3},          // 43.31 S 11.36 W
+      {"Moon", 1737.4, "Crater", "Copernicus", 9.62, -20.08, 96.1},       // 9.62 N 20.08 W
+      {"Moon", 1737.4, "Mare", "Mare Crisium", 16.18, 59.1, 555.9},
+      {"Mars", 3389.5, "Mons", "Olympus Mons", 18.65, 226.2, 610.1},
+      {"Io", 1821.6, "Patera", "Loki Patera", 13.0, -308.8, 226.6},      // 308.8 W
+  };
+  for (const Reference& ref : references) {
+    TSurfaceFeatureOutlines outlines;
+    outlines.Init(LStr255(ref.body), ref.radiusKm * kAUPerKilometre);
+    const TSurfaceFeatureItem* item = outlines.GetItem(LStr255(ref.type), LStr255(ref.feature));
+    ASSERT_NE(item, nullptr) << ref.body << " " << ref.feature;
+    const TCartesian published = At(ref.latitude, ref.longitudeEast);
+    EXPECT_LT(InDegrees(TCartesian::AngleBetweenPoints2(item->fCentre, published)), 0.5) << ref.feature;
+    EXPECT_NEAR(item->fDiameter * ref.radiusKm, ref.diameterKm, 0.05 * ref.diameterKm) << ref.feature;
+    // The outline goes round the centre at half the size.
+    ASSERT_EQ(item->fParts.size(), 1u);
+    for (const TCartesian& vertex : item->fParts[0])
+      EXPECT_NEAR(TCartesian::AngleBetweenPoints2(vertex, published) * ref.radiusKm, ref.diameterKm / 2,
+                  0.05 * ref.diameterKm)
+          << ref.feature;
+  }
 }
