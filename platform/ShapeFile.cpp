@@ -3,6 +3,7 @@
 #include <shapefil.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace shapefile {
@@ -16,6 +17,27 @@ SAHooks QuietHooks() {
   SASetupDefaultHooks(&hooks);
   hooks.Error = [](const char*) {};
   return hooks;
+}
+
+// Whether the index file's header claims no more records than the file holds: shapelib sizes
+// its record tables from that claim before it reads them.
+bool IndexHoldsWhatItClaims(const std::string& path) {
+  for (const char* ending : {".shx", ".SHX"}) {
+    const std::string index = path + ending;
+    std::FILE* file = std::fopen(index.c_str(), "rb");
+    if (file == nullptr) continue;
+    unsigned char header[100];
+    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+    const bool sized = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = sized ? std::ftell(file) : -1;
+    std::fclose(file);
+    if (!read || size < 0) return false;
+    // The file's length in 16-bit words, big-endian.
+    const unsigned long words = (unsigned long)header[24] << 24 | (unsigned long)header[25] << 16 |
+                                (unsigned long)header[26] << 8 | (unsigned long)header[27];
+    return words * 2 <= (unsigned long)size;
+  }
+  return true;  // no index file: shapelib will not open the shapefile
 }
 
 std::string TrimmedRight(const char* text) {
@@ -39,6 +61,7 @@ ShapeReader::~ShapeReader() { Close(); }
 
 bool ShapeReader::Open(const std::string& path) {
   Close();
+  if (!IndexHoldsWhatItClaims(path)) return false;
   SAHooks hooks = QuietHooks();
   fHandle->shp = SHPOpenLL(path.c_str(), "rb", &hooks);
   if (fHandle->shp == nullptr) return false;

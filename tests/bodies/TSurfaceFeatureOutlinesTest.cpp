@@ -231,6 +231,23 @@ TEST_F(SurfaceFeatureOutlinesTest, DamagedFilesGiveWhatTheyHold) {
   for (const TSurfaceFeatureItem& item : craters->fItems) EXPECT_FALSE(item.fParts.empty());
 }
 
+// An index whose header claims a quarter of a billion records is not believed: the type is
+// not listed (shapelib would size its tables from the claim before reading a byte).
+TEST_F(SurfaceFeatureOutlinesTest, AnIndexClaimingMoreThanItHoldsIsNotRead) {
+  const std::string path = WriteFeatureType(Features(), "Moon", "Crater", shapefile::kPolygon,
+                                            {Round("Tycho", -43.31, -11.36, 85, "43.31S", "11.36W")});
+  WriteFeatureType(Features(), "Moon", "Mare", shapefile::kPolygon,
+                   {Round("Mare Crisium", 17, 59.1, 556, "17N", "59.1E")});
+  std::string shx = testsupport::ReadFileBytes(path + ".shx");
+  const unsigned long words = 250000000ul * 4 + 50;
+  for (int k = 0; k < 4; ++k) shx[std::size_t(24 + k)] = char((words >> (24 - 8 * k)) & 0xFF);
+  testsupport::WriteFileBytes(path + ".shx", shx);
+  const auto moon = Moon();
+  const std::vector<LStr255> names = moon->GetEntityNames();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(Text(names[0]), "Mare");
+}
+
 TEST_F(SurfaceFeatureOutlinesTest, AnEntityWhoseFilesCannotBeReadIsLoadedOnceWithNothing) {
   const std::string path = WriteFeatureType(Features(), "Moon", "Crater", shapefile::kPolygon,
                                             {Round("Tycho", -43.31, -11.36, 85, "43.31S", "11.36W")});
