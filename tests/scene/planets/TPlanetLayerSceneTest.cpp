@@ -683,6 +683,12 @@ TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   EXPECT_LT(body->bottom - body->top + 1, 1.2 * globe);
 }
 
+TCartesian moonDirectionOf(TDynamicPlanet* moon) {
+  TCartesian d = moon->fViewerPlanetVector;
+  d.Normalize();
+  return d;
+}
+
 // The built data folder seen through a folder of links, with surface features of the
 // test's own for the Moon: sizes enlarged so that they are outlined at a degree's field.
 class OutlinedMoonScene : public PlanetLayerScene {
@@ -704,6 +710,8 @@ class OutlinedMoonScene : public PlanetLayerScene {
                                   {round("Tycho", -43.31, -11.36, 400, "43.31S", "11.36W"),
                                    round("Crisium", 17.0, 59.1, 556, "17N", "59.1E"),
                                    round("Tiny", 20.0, 0.0, 60, "20N", "0E")});
+    testsupport::WriteFeatureType(features, "Moon", "Landing site name", shapefile::kPoint,
+                                  {{"Limb Station", "0N", "80E", 0, {{{80.0, 0.0}}}}});
     fDataVariable = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", fData.String());
     PlanetLayerScene::SetUp();
   }
@@ -736,7 +744,8 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
   TSurfaceFeatureItem* tycho = features->GetItem(LStr255("Crater"), LStr255("Tycho"));
   TSurfaceFeatureItem* crisium = features->GetItem(LStr255("Crater"), LStr255("Crisium"));
   TSurfaceFeatureItem* tiny = features->GetItem(LStr255("Crater"), LStr255("Tiny"));
-  ASSERT_TRUE(tycho != nullptr && crisium != nullptr && tiny != nullptr);
+  TSurfaceFeatureItem* station = features->GetItem(LStr255("Landing site name"), LStr255("Limb Station"));
+  ASSERT_TRUE(tycho != nullptr && crisium != nullptr && tiny != nullptr && station != nullptr);
   TCartesian centre;
   moon->GetLastComputedCelestial(centre);
   // A selected body offers its outlines when its description has feature types.
@@ -753,7 +762,7 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
 
   TFeatureOutlinesDelegate* outlines = TFeatureOutlinesDelegate::Of(moon);
   ASSERT_NE(outlines, nullptr);
-  for (TSurfaceFeatureItem* item : {tycho, crisium, tiny}) outlines->AddItem(item, false);
+  for (TSurfaceFeatureItem* item : {tycho, crisium, tiny, station}) outlines->AddItem(item, false);
   DrawAt(jd, centre, 1.0);
   Picture("moon-outlines-2022-10-09");
 
@@ -792,6 +801,16 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
   moonDirection.Normalize();
   EXPECT_LT(declination(sky(tycho->fCentre)), declination(moonDirection) - 0.1 * kDegrees);
   EXPECT_LT(rightAscension(sky(crisium->fCentre)), rightAscension(moonDirection) - 0.15 * kDegrees);
+
+  // A point near the limb: a tick from the surface out to 1.05 drawn radii, beyond the limb.
+  const TCartesian& site = station->fParts.at(0).at(0);
+  FPoint inner, outer, disk;
+  ASSERT_EQ(moon->BodyPointToWindow(TCartesian(site.x * R, site.y * R, site.z * R), inner), 0);
+  ASSERT_NE(moon->BodyPointToWindow(TCartesian(site.x * R * 1.05, site.y * R * 1.05, site.z * R * 1.05), outer), 2);
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, moonDirectionOf(moon), disk));
+  EXPECT_GT(Distance(outer, disk), 0.5 * moon->fPixelDiameter) << "the tick's end lies off the disk";
+  EXPECT_GT(OutlinePixelsNear(outer, 1), 0);
+  EXPECT_GT(OutlinePixelsNear(FPoint(0.5f * (inner.v + outer.v), 0.5f * (inner.h + outer.h)), 1), 0);
 
   // A feature under 10 pixels across is left out.
   FPoint small;
