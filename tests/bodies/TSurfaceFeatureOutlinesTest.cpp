@@ -15,6 +15,7 @@
 #include "bodies/TPlanetServices.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
+#include "foundation/system/TProduct.h"
 #include "platform/Folders.h"
 #include "platform/ShapeFile.h"
 #include "tests/support/Checks.h"
@@ -257,6 +258,22 @@ TEST_F(SurfaceFeatureOutlinesTest, AnEntityWhoseFilesCannotBeReadIsLoadedOnceWit
   EXPECT_EQ(moon->GetEntity(LStr255("Crater")), nullptr);
   EXPECT_EQ(moon->GetItem(LStr255("Crater"), LStr255("Tycho")), nullptr);
   EXPECT_EQ(moon->GetEntityNames().size(), 1u);
+}
+
+// Other editions load a type the first time it is asked for; dome editions load every type
+// when the body description is made.
+TEST_F(SurfaceFeatureOutlinesTest, DomeEditionsLoadEveryTypeAtOnce) {
+  WriteFeatureType(Features(), "Moon", "Crater", shapefile::kPolygon,
+                   {Round("Tycho", -43.31, -11.36, 85, "43.31S", "11.36W")});
+  struct Dome : TProduct {
+    bool GetIsADomeProduct() const override { return true; }
+  };
+  for (bool dome : {false, true}) {
+    if (dome) TProduct::SetProduct(new Dome);
+    const auto moon = Moon();
+    EXPECT_EQ(moon->GetEntity(LStr255("Crater")) != nullptr, dome);
+    if (dome) TProduct::SetProduct(nullptr);
+  }
 }
 
 // The body descriptions make their outlines through the planet services, whose default
