@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <optional>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
@@ -30,6 +31,24 @@ void DrawName(const LStr255& name, FPoint const& where) {
 }
 
 }  // namespace
+
+std::vector<std::vector<FPoint>> TSurfaceFeatureOutlinesDrawer::Strips(const std::vector<std::optional<FPoint>>& part,
+                                                                      bool polygon) {
+  std::vector<std::vector<FPoint>> strips;
+  bool open = false;
+  for (const std::optional<FPoint>& vertex : part) {
+    if (vertex) {
+      if (!open) strips.emplace_back();
+      open = true;
+      strips.back().push_back(*vertex);
+    } else {
+      open = false;
+    }
+  }
+  // A ring whose both ends are in sight ends where it began.
+  if (polygon && open && !part.empty() && part.front()) strips.back().push_back(*part.front());
+  return strips;
+}
 
 TOpenGLColour TSurfaceFeatureOutlinesDrawer::LabelColour(TOpenGLColour const& line) {
   TOpenGLColour label = line;
@@ -75,29 +94,18 @@ void TSurfaceFeatureOutlinesDrawer::DrawItem(TSurfaceFeatureEntity* entity, cons
     fLineColour.glRGBForeColor();
     bool drewAny = false;
     FPoint firstVisible;
+    std::vector<std::optional<FPoint>> seen;
     for (const std::vector<TCartesian>& part : item.fParts) {
-      if (part.empty()) continue;
-      FPoint first, last;
-      const bool closeRing = type == kPolygonShape && Visible(body, Scaled(part.front(), R), first) &&
-                             Visible(body, Scaled(part.back(), R), last);
-      bool open = false;
+      seen.clear();
       for (const TCartesian& vertex : part) {
         FPoint window;
-        if (Visible(body, Scaled(vertex, R), window)) {
-          if (!open) {
-            glBegin(GL_LINE_STRIP);
-            open = true;
-            if (!drewAny) firstVisible = window;
-            drewAny = true;
-          }
-          glVertex2f(window.h, window.v);
-        } else if (open) {
-          glEnd();
-          open = false;
-        }
+        seen.push_back(Visible(body, Scaled(vertex, R), window) ? std::optional<FPoint>(window) : std::nullopt);
       }
-      if (open) {
-        if (closeRing) glVertex2f(first.h, first.v);
+      for (const std::vector<FPoint>& strip : Strips(seen, type == kPolygonShape)) {
+        if (!drewAny) firstVisible = strip.front();
+        drewAny = true;
+        glBegin(GL_LINE_STRIP);
+        for (const FPoint& p : strip) glVertex2f(p.h, p.v);
         glEnd();
       }
     }

@@ -9,8 +9,10 @@
 // vectors of it), in window pixels. Main thread only, with the drawing layer's OpenGL
 // drawer current.
 
+#include <optional>
 #include <vector>
 
+#include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "platform/MacTypes.h"
 #include "render/TOpenGLColour.h"
@@ -28,6 +30,11 @@ class TSurfaceFeatureOutlinesDrawer {
                  RGBColor const& colour);
   // Draws one feature of the entity with the state DrawItems set.
   void DrawItem(TSurfaceFeatureEntity* entity, const TSurfaceFeatureItem& item, TDynamicPlanet* body);
+
+  // The line strips of one part from its vertices' window points (none for a vertex out of
+  // sight): a strip for each run of vertices in sight; a polygon whose first and last
+  // vertices are both in sight closes its ring with the first point again.
+  static std::vector<std::vector<FPoint>> Strips(const std::vector<std::optional<FPoint>>& part, bool polygon);
 
   // The names' colour for a line colour: 30% of the way to black for a light line (mean of
   // red, green and blue at least 0.7), to white for a dark one.
