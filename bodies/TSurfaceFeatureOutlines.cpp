@@ -25,7 +25,8 @@ TCartesian UnitVector(double longitude, double latitude) { return TCartesian(TPo
 
 bool IsPointShape(int type) {
   using namespace shapefile;
-  return type == kPoint || type == kMultiPoint || type == kPointZ || type == 18 || type == 21 || type == kMultiPointM;
+  return type == kPoint || type == kMultiPoint || type == kPointZ || type == kMultiPointZ || type == kPointM ||
+         type == kMultiPointM;
 }
 
 // The centre and size of a bounding box of longitudes and latitudes (degrees): the

@@ -21,6 +21,8 @@ enum ShapeType : int {
   kPolygon = 5,
   kMultiPoint = 8,
   kPointZ = 11,
+  kMultiPointZ = 18,
+  kPointM = 21,
   kMultiPointM = 28,
 };
 
