@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "bodies/TSurfaceFeatureOutlines.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileDialog.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
 #include "platform/Image.h"
 
-TSurfaceFeatureOutlines::~TSurfaceFeatureOutlines() = default;
 TDistanceSphereItem::~TDistanceSphereItem() = default;
 TDistanceSpheresList::~TDistanceSpheresList() = default;
 TLensFlarer::~TLensFlarer() = default;
@@ -25,7 +25,7 @@ TPlanetServices& TPlanetServices::Get() { return gServices != nullptr ? *gServic
 
 void TPlanetServices::Install(TPlanetServices* services) { gServices = services; }
 
-TSurfaceFeatureOutlines* TPlanetServices::NewSurfaceFeatureOutlines() { return nullptr; }
+TSurfaceFeatureOutlines* TPlanetServices::NewSurfaceFeatureOutlines() { return new TSurfaceFeatureOutlines; }
 
 bool TPlanetServices::GetDistanceSpheresFile(TStaticPlanet*, LFile*) { return false; }
 

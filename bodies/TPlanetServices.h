@@ -6,7 +6,8 @@
 //
 // The bodies never include those subsystems. Each one installs its part here when it
 // starts (TPlanetServices::Install); until then the defaults answer as a program without
-// that subsystem would: no situations, no outlines or spheres, no OpenGL. The file dialogs
+// that subsystem would: no situations, no spheres, no OpenGL. Surface-feature outlines
+// need no subsystem above the bodies: by default each body reads its own. The file dialogs
 // need no subsystem of their own: by default they are the program's file dialogs
 // (TFileDialog), whose panels the user interface installs at start-up
 // (TFilePanelServices::Install, from the application object); until it has, they answer
@@ -23,14 +24,7 @@ class T3DSModel;
 class TDynamicPlanet;
 class TSituation;
 class TStaticPlanet;
-
-// A body's surface-feature outlines, loaded from the shapefiles of its folder.
-class TSurfaceFeatureOutlines {
- public:
-  virtual ~TSurfaceFeatureOutlines();
-  // Loads the outlines of the body of that English name (radius in AU).
-  virtual void Init(const LStr255& bodyName, double radiusAU) = 0;
-};
+class TSurfaceFeatureOutlines;
 
 // One item of a body's distance-sphere list: a single sphere or a group of them.
 class TDistanceSphereItem {
@@ -68,7 +62,8 @@ class TPlanetServices {
   static void Install(TPlanetServices* services);
 
   // ---- Solar-system layer
-  // A new, empty outline set for a body, or null when outlines are not available.
+  // A new, empty outline set for a body (its features read from the data folder's
+  // shapefiles), or null when outlines are not available.
   virtual TSurfaceFeatureOutlines* NewSurfaceFeatureOutlines();
   // True, with the file, when the body's distance-sphere file is available.
   virtual bool GetDistanceSpheresFile(TStaticPlanet* body, LFile* file);

@@ -10,6 +10,7 @@
 #include "bodies/PlanetFolders.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetServices.h"
+#include "bodies/TSurfaceFeatureOutlines.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/MathUtilities.h"

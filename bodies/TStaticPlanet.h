@@ -216,6 +216,8 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
   // The body's named places (cities on the Earth, features elsewhere), read lazily from
   // the built-in and the user's city files; never null.
   TCityList* GetCityList();
+  // The body's named surface features (null for a body without an English name).
+  TSurfaceFeatureOutlines* GetSurfaceFeatures() const { return fSurfaceFeatures.get(); }
 
   void FillAsHaumea();
   void FillAsMakemake();

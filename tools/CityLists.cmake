@@ -6,7 +6,8 @@ find_package(SQLite3 REQUIRED)  # the KStars city table; the builder alone reads
 set(CORVANTIS_ISO3166_TABLE /usr/share/zoneinfo/iso3166.tab CACHE FILEPATH
     "Country codes and names of the time-zone database (tzdata)")
 
-add_executable(build_city_lists ${CMAKE_CURRENT_LIST_DIR}/build_city_lists.cpp ${CMAKE_CURRENT_LIST_DIR}/JsonReader.cpp)
+add_executable(build_city_lists ${CMAKE_CURRENT_LIST_DIR}/build_city_lists.cpp ${CMAKE_CURRENT_LIST_DIR}/JsonReader.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/MacRomanText.cpp ${CMAKE_CURRENT_LIST_DIR}/PlanetaryNomenclature.cpp)
 target_link_libraries(build_city_lists PRIVATE corvantis_location SQLite::SQLite3 ZLIB::ZLIB)
 
 corvantis_data_file(OUTPUT "Locations/Earth.txt"

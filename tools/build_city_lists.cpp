@@ -16,7 +16,6 @@
 // them: the output paths given must agree with them.
 
 #include <sqlite3.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -27,7 +26,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -47,6 +45,8 @@
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
 #include "tools/JsonReader.h"
+#include "tools/MacRomanText.h"
+#include "tools/PlanetaryNomenclature.h"
 
 namespace fs = std::filesystem;
 
@@ -75,119 +75,7 @@ void WriteWholeFile(const fs::path& path, const std::string& bytes) {
   if (!out) Fail("cannot write " + path.string());
 }
 
-// ---- text: UTF-8 sources, Mac Roman files
-
-// Base letters of Latin Extended-A and -B (U+0100 ... U+024F) and of Latin Extended
-// Additional (U+1E00 ... U+1EFF), '?' where there is none. Made with Python's unicodedata:
-// the first character of each letter's canonical decomposition, plus the letters that
-// have no decomposition (Đ, Ł, Ħ, ı, ŋ, ə ...) by hand.
-constexpr const char kLatinExtended[] =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
-    "lLlNnNnNn?NnOoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"
-    "bB????OCc?D????EEF?G???IKkl??N??Oo??Pp????????TUu?VYyZzZ????????"
-    "?????????????AaIiOoUuUuUuUuUueAaAa????GgKkOoOo??j???Gg??NnAa????"
-    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt??Hh??????AaEeOoOoOoOoYy????????????"
-    "????????????????";
-constexpr const char kLatinExtendedAdditional[] =
-    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"
-    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
-    "WwWwWwWwWwXxXxYyZzZzZzhtwy??????AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
-    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy??????";
-
-// The next code point of UTF-8 text, or -1 for a malformed sequence.
-long NextCodePoint(const std::string& text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
-    ++i;
-    return -1;
-  }
-  long code = extra == 0 ? c : c & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return -1;
-    }
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  return code;
-}
-
-const std::unordered_map<long, unsigned char>& MacRomanOf() {
-  static const std::unordered_map<long, unsigned char> table = [] {
-    std::unordered_map<long, unsigned char> t;
-    for (int b = 0x80; b <= 0xFF; ++b) t[long(MacRomanToUnicode(static_cast<unsigned char>(b)))] = static_cast<unsigned char>(b);
-    return t;
-  }();
-  return table;
-}
-
-// UTF-8 text as Mac Roman. Letters that Mac Roman lacks become their base letter, preceded
-// by a diacritic mark ("@*") when marks are asked for (the gazetteer's convention, which the
-// converter removes). False when some character has no such form (other scripts).
-bool ToMacRoman(const std::string& utf8, std::string& out, bool marks) {
-  out.clear();
-  for (std::size_t i = 0; i < utf8.size();) {
-    const long code = NextCodePoint(utf8, i);
-    if (code < 0) return false;
-    if (code < 0x80) {
-      if (code < 0x20) return false;
-      out.push_back(char(code));
-      continue;
-    }
-    if (code >= 0x300 && code < 0x370) continue;  // a combining mark: its letter went before
-    if (const auto found = MacRomanOf().find(code); found != MacRomanOf().end()) {
-      out.push_back(char(found->second));
-      continue;
-    }
-    char base = '?';
-    if (code >= 0x100 && code < 0x250)
-      base = kLatinExtended[code - 0x100];
-    else if (code >= 0x1E00 && code < 0x1F00)
-      base = kLatinExtendedAdditional[code - 0x1E00];
-    else if (code == 0x2BB || code == 0x2BC || code == 0x2BE || code == 0x2BF || code == 0x2B9 || code == 0x2032)
-      base = '\'';
-    else if (code == 0x2010 || code == 0x2011)
-      base = '-';
-    if (base == '?') return false;
-    if (marks && base != '\'' && base != '-') out += "@*";
-    out.push_back(base);
-  }
-  return true;
-}
-
-// Base letters of U+00C0 ... U+00FF, made like the tables above.
-constexpr const char kLatin1Letters[] = "AAAAAAACEEEEIIIIDNOOOOO?OUUUUYTsaaaaaaaceeeeiiiidnooooo?ouuuuyty";
-
-// A name for comparing spellings: ASCII letters and digits, lower case, accents dropped,
-// everything else a single space ("Reykjavík" and "Reykjavik", "St. John's" and
-// "St Johns" compare equal).
-std::string MatchKey(const std::string& utf8) {
-  std::string key;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const long code = NextCodePoint(utf8, i);
-    char c = ' ';
-    if (code >= 0 && code < 0x80)
-      c = char(code);
-    else if (code >= 0xC0 && code < 0x100)
-      c = kLatin1Letters[code - 0xC0];
-    else if (code >= 0x100 && code < 0x250)
-      c = kLatinExtended[code - 0x100];
-    else if (code >= 0x1E00 && code < 0x1F00)
-      c = kLatinExtendedAdditional[code - 0x1E00];
-    else if (code >= 0x300 && code < 0x370)
-      continue;
-    if (c == '\'' || c == '.') continue;
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) c = ' ';
-    if (c == ' ' && (key.empty() || key.back() == ' ')) continue;
-    key.push_back(c);
-  }
-  while (!key.empty() && key.back() == ' ') key.pop_back();
-  return key;
-}
+// ---- text
 
 // A comma-separated file has no quoting: a comma inside a text would split the field.
 std::string WithoutCommas(std::string text) {
@@ -208,10 +96,6 @@ std::string WithoutCommas(std::string text) {
 
 TCartesian UnitVector(double latitudeDegrees, double longitudeDegrees) {
   return TCartesian(TPolar(longitudeDegrees * kRadiansPerDegree, latitudeDegrees * kRadiansPerDegree, 1.0));
-}
-
-double AngleDegrees(const TCartesian& a, const TCartesian& b) {
-  return TCartesian::AngleBetweenPoints2(a, b) * kDegreesPerRadian;
 }
 
 // Degrees, minutes and seconds as KStars writes them (" 51° 39' 00\"", "-0° 07' 00\"",
@@ -244,15 +128,6 @@ std::string CityFolderName() { return MacRomanToUTF8(MacRomanText(LStr255(kCityF
 
 std::string CityFileName(const std::string& bodyName) {
   return bodyName + MacRomanToUTF8(MacRomanText(LStr255(kCityFileStrings, kCityFileEndingItem)));
-}
-
-// Body names come from the source file and become file names: letters, digits, spaces
-// and hyphens only.
-bool IsSafeBodyName(const std::string& name) {
-  if (name.empty() || name.size() > 40) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
-  });
 }
 
 // ---- the Earth
@@ -532,122 +407,15 @@ int BuildEarth(const fs::path& sources, const fs::path& countryTable, const fs::
 
 // ---- other bodies
 
-// Published positions of well-known features (planetocentric latitude, longitude east;
-// west longitudes converted as 360 - W), to tell the source's longitude convention per
-// body. Values as given by the IAU/USGS Gazetteer of Planetary Nomenclature and the
-// features' Wikipedia articles.
-struct ReferenceFeature {
-  const char* body;
-  const char* name;
-  double latitude, longitude;
-};
-constexpr ReferenceFeature kReferenceFeatures[] = {
-    {"Moon", "Tycho", -43.31, 348.64},           // 43.31 S 11.36 W
-    {"Moon", "Copernicus", 9.62, 339.92},        // 9.62 N 20.08 W
-    {"Mars", "Olympus Mons", 18.65, 226.2},
-    {"Mars", "Gusev", -14.5, 175.4},
-    {"Venus", "Maxwell Montes", 65.2, 3.3},
-    {"Io", "Loki Patera", 13.0, 51.2},           // 308.8 W
-    {"Io", "Pele", -18.7, 104.7},                // 255.3 W
-    {"Europa", "Pwyll", -25.2, 88.6},            // 271.4 W
-    {"Ganymede", "Osiris", -38.1, 193.9},        // 166.1 W
-    {"Callisto", "Valhalla", 14.7, 304.0},       // 56 W
-    {"Mimas", "Herschel", -1.4, 248.2},          // 111.8 W
-    {"Tethys", "Odysseus", 32.8, 231.1},         // 128.9 W
-    {"Rhea", "Tirawa", 34.2, 208.3},             // 151.7 W
-    {"Titan", "Kraken Mare", 68.0, 50.0},        // 310 W
-    {"Phobos", "Stickney", 1.0, 311.0},          // 49 W
-    {"Ceres", "Occator", 19.82, 239.33},
-};
-constexpr double kReferenceTolerance = 1.5;  // degrees of arc
-
-struct Feature {
-  std::string name;  // Mac Roman
-  std::string kind;  // Mac Roman, capitalised
-  double latitude = 0, longitude = 0;
-};
-
-// "_("Tycho","crater")" -> Tycho, crater.
-bool ParseTranslatableName(const std::string& field, std::string& name, std::string& kind) {
-  const std::string open = "_(\"", middle = "\",\"", close = "\")";
-  if (field.rfind(open, 0) != 0) return false;
-  const std::size_t m = field.find(middle, open.size());
-  if (m == std::string::npos || field.size() < m + middle.size() + close.size() ||
-      field.compare(field.size() - close.size(), close.size(), close) != 0)
-    return false;
-  name = field.substr(open.size(), m - open.size());
-  kind = field.substr(m + middle.size(), field.size() - close.size() - m - middle.size());
-  return !name.empty();
-}
-
-int BuildFeatures(const fs::path& nomenclature, const fs::path& outputFolder) {
+int BuildFeatures(const fs::path& nomenclatureFile, const fs::path& outputFolder) {
   if (outputFolder.filename() != CityFolderName())
     Fail("the features go into the folder " + CityFolderName() + ", not " + outputFolder.string());
-  gzFile in = gzopen(nomenclature.c_str(), "rb");
-  if (in == nullptr) Fail("cannot open " + nomenclature.string());
-  std::map<std::string, std::vector<Feature>> bodies;
-  std::vector<std::string> order;
-  long unusable = 0;
-  char buffer[8192];
-  while (gzgets(in, buffer, sizeof buffer) != nullptr) {
-    std::string line(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-      fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    std::string name, kind;
-    Feature feature;
-    char* end = nullptr;
-    if (fields.size() < 6 || !IsSafeBodyName(fields[0]) || !ParseTranslatableName(fields[2], name, kind) ||
-        !ToMacRoman(name, feature.name, false) || !ToMacRoman(kind, feature.kind, false)) {
-      ++unusable;
-      continue;
-    }
-    feature.latitude = std::strtod(fields[4].c_str(), &end);
-    const bool latitudeOk = *end == 0;
-    feature.longitude = std::strtod(fields[5].c_str(), &end);
-    if (!latitudeOk || *end != 0 || !std::isfinite(feature.latitude) || !std::isfinite(feature.longitude) ||
-        std::fabs(feature.latitude) > 90.0) {
-      ++unusable;
-      continue;
-    }
-    if (!feature.kind.empty() && feature.kind[0] >= 'a' && feature.kind[0] <= 'z') feature.kind[0] -= 'a' - 'A';
-    if (bodies.find(fields[0]) == bodies.end()) order.push_back(fields[0]);
-    bodies[fields[0]].push_back(feature);
-  }
-  gzclose(in);
-
-  // The longitude convention of each body with reference features: east, or west (then
-  // turned to east). A body whose features fit neither stops the build.
-  std::set<std::string> westward;
-  for (const auto& [bodyName, features] : bodies) {
-    int east = 0, west = 0, checked = 0;
-    for (const ReferenceFeature& ref : kReferenceFeatures) {
-      if (bodyName != ref.body) continue;
-      const auto found = std::find_if(features.begin(), features.end(),
-                                      [&](const Feature& f) { return f.name == ref.name; });
-      if (found == features.end()) Fail(bodyName + ": reference feature " + ref.name + " is missing");
-      ++checked;
-      const TCartesian published = UnitVector(ref.latitude, ref.longitude);
-      if (AngleDegrees(UnitVector(found->latitude, found->longitude), published) < kReferenceTolerance) ++east;
-      if (AngleDegrees(UnitVector(found->latitude, 360.0 - found->longitude), published) < kReferenceTolerance) ++west;
-    }
-    if (checked == 0) continue;
-    if (west == checked && east != checked)
-      westward.insert(bodyName);
-    else if (east != checked)
-      Fail(bodyName + ": the reference features fit neither east nor west longitudes");
-  }
-
+  Nomenclature nomenclature = ReadNomenclature(nomenclatureFile);
   fs::create_directories(outputFolder);
-  for (const std::string& bodyName : order) {
+  for (const std::string& bodyName : nomenclature.order) {
     std::string bytes;
-    for (const Feature& feature : bodies[bodyName]) {
-      double longitude = westward.count(bodyName) ? 360.0 - feature.longitude : feature.longitude;
-      longitude = modpi(longitude * kRadiansPerDegree);  // -180 ... 180 degrees, east
+    for (const NomenclatureFeature& feature : nomenclature.bodies[bodyName]) {
+      const double longitude = modpi(feature.longitude * kRadiansPerDegree);  // -180 ... 180 degrees, east
       TCityItem item;
       item.fName = feature.name;
       item.fCountry = feature.kind;
@@ -659,8 +427,8 @@ int BuildFeatures(const fs::path& nomenclature, const fs::path& outputFolder) {
     }
     WriteWholeFile(outputFolder / CityFileName(bodyName), bytes);
   }
-  std::printf("Surface features: %zu bodies (%zu checked west-counting), %ld lines unusable\n", order.size(),
-              westward.size(), unusable);
+  std::printf("Surface features: %zu bodies (%zu checked west-counting), %ld lines unusable\n",
+              nomenclature.order.size(), nomenclature.westward.size(), nomenclature.unusable);
   return 0;
 }
 

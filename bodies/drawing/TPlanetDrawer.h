@@ -73,6 +73,9 @@ class TPlanetDrawingContext {
   // A path trail of the body (kind 0 celestial, 1 local horizon) at the fade level of its
   // switch.
   virtual void DrawTrail(TDynamicPlanet&, TPlanetTrail&, SInt16 /*kind*/, double /*fade*/) {}
+  // The body's switched-on surface-feature outlines over its lit globe (the body set up for
+  // the scene's frame); none without the planets layer.
+  virtual void DrawSurfaceFeatureOutlines(TDynamicPlanet&, TPlanetScene&) {}
 
   // The Sun's disk on the window this frame (empty when the Sun is not drawn as a disk):
   // bodies whose centres fall inside it are drawn as silhouettes.

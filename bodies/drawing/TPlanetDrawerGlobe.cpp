@@ -226,6 +226,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   });
 
   if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+  context.DrawSurfaceFeatureOutlines(planet, scene);
   if (!back) planet.DrawFrontRings(ringVector);
 }
 

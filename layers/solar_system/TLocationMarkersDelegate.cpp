@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bodies/TCityList.h"
-#include "document/TExtraPlanetDataServices.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
@@ -18,25 +17,6 @@ constexpr SInt16 kMarkersPrefix = 1, kTotalsField = 2, kItemField = 3;
 constexpr double kLargestZoneOffset = 86400.0;
 
 std::string TextOf(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
-
-// The document's side: the lists of the whole tree from its root, written and read.
-class TMarkersDocumentServices : public TExtraPlanetDataServices {
- public:
-  void WriteToValueList(TSituation* situation, TValueList* list) override {
-    TLocationMarkersDelegate* root = RootOf(situation);
-    long body = 1;
-    if (root != nullptr && list != nullptr) root->WriteToValueList(list, body);
-  }
-  void ReadFromValueList(TSituation* situation, const TValueList* list, bool replaceAll) override {
-    TExtraPlanetDataDelegate<TCityItem>::ReadFamilyFromValueList(RootOf(situation), list, replaceAll);
-  }
-
- private:
-  static TLocationMarkersDelegate* RootOf(TSituation* situation) {
-    return situation != nullptr ? TLocationMarkersDelegate::Of(situation->GetRootPlanet()) : nullptr;
-  }
-};
-TMarkersDocumentServices gDocumentServices;
 
 }  // namespace
 
@@ -114,5 +94,3 @@ void TLocationMarkersDelegate::RemoveAllItems(bool notify) {
 }
 
 void TLocationMarkersDelegate::RemoveCity(TCityItem* city, bool notify) { RemoveItem(city, notify ? 1 : 0); }
-
-TExtraPlanetDataServices& TLocationMarkersDelegate::GetDocumentServices() { return gDocumentServices; }

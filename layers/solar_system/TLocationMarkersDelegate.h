@@ -11,14 +11,12 @@
 // is no longer listed is dropped.
 //
 // The body makes its delegate through the planets layer's drawing services; the document
-// reaches the delegates through the extra planet data services, both installed while the
-// planets handler lives.
+// reaches the delegates through TExtraPlanetDataDocument, both installed while the planets
+// handler lives.
 
 #include "bodies/TCityItem.h"
 #include "bodies/TPlanetDisplay.h"
 #include "layers/solar_system/TExtraPlanetDataDelegate.h"
-
-class TExtraPlanetDataServices;
 
 class TLocationMarkersDelegate : public TExtraPlanetDataDelegate<TCityItem>, public TPlanetDelegate {
  public:
@@ -36,9 +34,6 @@ class TLocationMarkersDelegate : public TExtraPlanetDataDelegate<TCityItem>, pub
   // reset); a place leaving the city list leaves the marks.
   void RemoveAllItems(bool notify) override;
   void RemoveCity(TCityItem* city, bool notify) override;
-
-  // The document's side, installed with the planets handler.
-  static TExtraPlanetDataServices& GetDocumentServices();
 
   static constexpr SInt32 kChangeMessage = 10650;
   static constexpr long kMostMarkers = 200;

@@ -14,7 +14,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
-#include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "layers/solar_system/TExtraPlanetDataDocument.h"
 #include "layers/solar_system/TPlanetDrawerPainter.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
@@ -95,7 +95,7 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   MakePair(fSatelliteScrap, fSatelliteDefault);
   MakePair(fMissionScrap, fMissionDefault);
   TPlanetDrawingServices::Install(&sPathServices);
-  TExtraPlanetDataServices::Install(&TLocationMarkersDelegate::GetDocumentServices());
+  TExtraPlanetDataServices::Install(&TExtraPlanetDataDocument::GetServices());
   fBodyPainter = std::make_unique<TPlanetDrawerPainter>(this);
   TPlanetBodyPainter::Install(fBodyPainter.get());
 }
@@ -103,7 +103,7 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
 TPlanetLH::~TPlanetLH() {
   if (sSingleInstance == this) sSingleInstance = nullptr;
   if (&TPlanetDrawingServices::Get() == &sPathServices) TPlanetDrawingServices::Install(nullptr);
-  if (&TExtraPlanetDataServices::Get() == &TLocationMarkersDelegate::GetDocumentServices())
+  if (&TExtraPlanetDataServices::Get() == &TExtraPlanetDataDocument::GetServices())
     TExtraPlanetDataServices::Install(nullptr);
   if (&TPlanetBodyPainter::Get() == fBodyPainter.get()) TPlanetBodyPainter::Install(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "layers/solar_system/TPlanetLayerDrawingContext.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 
 #include "bodies/TDynamicPlanet.h"
@@ -10,6 +12,7 @@
 #include "layers/TSkyLimitSource.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TFeatureOutlinesDelegate.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
@@ -17,7 +20,9 @@
 #include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
+#include "layers/solar_system/TSurfaceFeatureOutlinesDrawer.h"
 #include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 
@@ -116,4 +121,16 @@ void TPlanetLayerDrawingContext::DrawTrail(TDynamicPlanet&, TPlanetTrail& trail,
   TOrbitView* view = kind == 1 ? fLocalView : fView;
   if (path == nullptr || view == nullptr) return;
   path->DrawPath(*view, *fLayer.GetPlanetOptions(), fade, kind == 1);
+}
+
+void TPlanetLayerDrawingContext::DrawSurfaceFeatureOutlines(TDynamicPlanet& body, TPlanetScene& scene) {
+  const TPlanetOptions* options = fLayer.GetPlanetOptions();
+  const TFeatureOutlinesDelegate* outlines = TFeatureOutlinesDelegate::Of(&body);
+  if (options == nullptr || !options->fShowSurfaceFeatureOutlines || GetDrawer() == nullptr || outlines == nullptr ||
+      outlines->GetItems() == nullptr || outlines->GetItems()->empty())
+    return;
+  TOpenGLDrawer::StateSetTexturingOff();
+  glLineWidth(1.0f);
+  TSurfaceFeatureOutlinesDrawer drawer;
+  drawer.DrawItems(&body, scene, *outlines->GetItems(), options->fOutlineColour);
 }

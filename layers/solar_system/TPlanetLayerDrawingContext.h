@@ -43,6 +43,9 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   void DrawSingleName(TDynamicPlanet* body, SInt16 listKind) override;
   // The celestial trail in the celestial path colour, the local one in the local colour.
   void DrawTrail(TDynamicPlanet& body, TPlanetTrail& trail, SInt16 kind, double fade) override;
+  // While the planet options' outline switch is on: the body's switched-on features in the
+  // options' outline colour.
+  void DrawSurfaceFeatureOutlines(TDynamicPlanet& body, TPlanetScene& scene) override;
 
  private:
   TLabelOptions* OptionsOf(PlanetType type) const;

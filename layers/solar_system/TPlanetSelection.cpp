@@ -7,7 +7,9 @@
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/TSurfaceFeatureOutlines.h"
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/MathUtilities.h"
@@ -370,6 +372,13 @@ void TPlanetSelection::GetName(LStr255& out, const TSituation* situation) const 
 
 void TPlanetSelection::GetEnglishName(LStr255& out, const TSituation* situation) const {
   out = EnglishNameOf(GetStaticPlanet(situation));
+}
+
+bool TPlanetSelection::AllowsSurfaceFeatureOutlines(TScene* scene) {
+  if (scene == nullptr) return false;
+  const TStaticPlanet* body = GetStaticPlanet(TDocumentSceneServices::Get().GetSituationOfScene(scene));
+  const TSurfaceFeatureOutlines* features = body != nullptr ? body->GetSurfaceFeatures() : nullptr;
+  return features != nullptr && features->HasEntities();
 }
 
 ObjectType TPlanetSelection::GetObjectTypeID() const {

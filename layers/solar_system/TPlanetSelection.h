@@ -74,6 +74,9 @@ class TPlanetSelection : public TSelection {
   TDynamicPlanet* GetPlanet(const TSituation* situation) const;
   // The body's description: the situation's body's, else the application's tree's.
   TStaticPlanet* GetStaticPlanet(const TSituation* situation) const;
+  // Whether the body's description indexes at least one type of surface feature (false
+  // without a scene or a description).
+  bool AllowsSurfaceFeatureOutlines(TScene* scene) override;
 
   // ---- the surface point
   // Longitude and latitude (radians) from the polar, the altitude in metres.

@@ -4,6 +4,8 @@
 // puts them about the planet; the total solar eclipse of 2024 April 8 seen from its central
 // line in Texas hides the Sun's disk and shows the corona; in the total lunar eclipse of
 // 2022 November 8 the Moon is dark and red. Saturn zoomed shows its rings beyond its globe.
+// The switched-on surface features of the Moon are outlined on its globe where their
+// selenographic places put them.
 //
 // Reference places: tests/fixtures/scene/planets/make_body_places.py (PyEphem 4.1.4) wrote
 // body_places.csv.
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "bodies/TSurfaceFeatureOutlines.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
@@ -32,17 +36,23 @@
 #include "layers/TLHList.h"
 #include "layers/TPlanetLayerInterface.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "layers/solar_system/TFeatureOutlinesDelegate.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "platform/Image.h"
+#include "platform/ShapeFile.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SurfaceFeatureFiles.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -671,6 +681,148 @@ TEST_F(PlanetLayerScene, SaturnZoomedShowsItsRingsBeyondItsGlobe) {
   // The rings span about 2.3 globe widths across and little of its height.
   EXPECT_NEAR(body->Width() / globe, 2.3, 0.25);
   EXPECT_LT(body->bottom - body->top + 1, 1.2 * globe);
+}
+
+TCartesian moonDirectionOf(TDynamicPlanet* moon) {
+  TCartesian d = moon->fViewerPlanetVector;
+  d.Normalize();
+  return d;
+}
+
+// The built data folder seen through a folder of links, with surface features of the
+// test's own for the Moon: sizes enlarged so that they are outlined at a degree's field.
+class OutlinedMoonScene : public PlanetLayerScene {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path built = testsupport::BuiltDataFolder();
+    if (!fs::exists(built / "Planets.ssd")) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+    for (const auto& entry : fs::directory_iterator(built))
+      if (entry.path().filename() != "Surface Features")
+        fs::create_symlink(entry.path(), fData.Path() / entry.path().filename());
+    using testsupport::CircleOutline;
+    const fs::path features = fData.Path() / "Surface Features";
+    const double degreesPerKm = 180.0 / M_PI / 1737.4;
+    auto round = [&](const char* name, double lat, double lon, double km, const char* latText, const char* lonText) {
+      return testsupport::FeatureRecord{name, latText, lonText, km, {CircleOutline(lat, lon, km / 2 * degreesPerKm, 72)}};
+    };
+    testsupport::WriteFeatureType(features, "Moon", "Crater", shapefile::kPolygon,
+                                  {round("Tycho", -43.31, -11.36, 400, "43.31S", "11.36W"),
+                                   round("Crisium", 17.0, 59.1, 556, "17N", "59.1E"),
+                                   round("Tiny", 20.0, 0.0, 60, "20N", "0E")});
+    testsupport::WriteFeatureType(features, "Moon", "Landing site name", shapefile::kPoint,
+                                  {{"Limb Station", "0N", "80E", 0, {{{80.0, 0.0}}}}});
+    fDataVariable = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", fData.String());
+    PlanetLayerScene::SetUp();
+  }
+  void TearDown() override {
+    PlanetLayerScene::TearDown();
+    fDataVariable.reset();
+  }
+  static bool Outline(Rgb p) { return p.g > 120 && p.g > p.r + 60 && p.g > p.b + 60; }
+  int OutlinePixelsNear(FPoint p, int reach) const {
+    int n = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) n += Outline(At(int(p.h) + dx, int(p.v) + dy)) ? 1 : 0;
+    return n;
+  }
+
+  testsupport::ScratchFolder fData{"outlined-moon"};
+  std::unique_ptr<testsupport::ScopedEnv> fDataVariable;
+};
+
+TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPlacesLie) {
+  // The full Moon of 2022 October 9, 20:55 UT, over Honolulu; a degree across 400 pixels.
+  Show(21.3069, -157.8583, 0.0);
+  const double jd = 2459862.371527778;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  ASSERT_NE(moon, nullptr);
+  TSurfaceFeatureOutlines* features = moon->GetStaticPlanet()->GetSurfaceFeatures();
+  ASSERT_NE(features, nullptr);
+  TSurfaceFeatureItem* tycho = features->GetItem(LStr255("Crater"), LStr255("Tycho"));
+  TSurfaceFeatureItem* crisium = features->GetItem(LStr255("Crater"), LStr255("Crisium"));
+  TSurfaceFeatureItem* tiny = features->GetItem(LStr255("Crater"), LStr255("Tiny"));
+  TSurfaceFeatureItem* station = features->GetItem(LStr255("Landing site name"), LStr255("Limb Station"));
+  ASSERT_TRUE(tycho != nullptr && crisium != nullptr && tiny != nullptr && station != nullptr);
+  TCartesian centre;
+  moon->GetLastComputedCelestial(centre);
+  // A selected body offers its outlines when its description has feature types.
+  EXPECT_TRUE(TPlanetSelection(kMoonID).AllowsSurfaceFeatureOutlines(fScene));
+  EXPECT_FALSE(TPlanetSelection(kMarsID).AllowsSurfaceFeatureOutlines(fScene));
+  EXPECT_FALSE(TPlanetSelection(kMoonID).AllowsSurfaceFeatureOutlines(nullptr));
+
+  // Nothing switched on: no outline colour anywhere.
+  fLayer->GetPlanetOptions()->fOutlineColour = RGBColor{0, 0xFFFF, 0};
+  DrawAt(jd, centre, 1.0);
+  int before = 0;
+  for (const Rgb& p : fPixels) before += Outline(p) ? 1 : 0;
+  EXPECT_EQ(before, 0);
+
+  TFeatureOutlinesDelegate* outlines = TFeatureOutlinesDelegate::Of(moon);
+  ASSERT_NE(outlines, nullptr);
+  for (TSurfaceFeatureItem* item : {tycho, crisium, tiny, station}) outlines->AddItem(item, false);
+  DrawAt(jd, centre, 1.0);
+  Picture("moon-outlines-2022-10-09");
+
+  // Each ring's vertices on the drawn globe are outlined within a pixel, all round.
+  const double R = moon->GetRadius();
+  for (const TSurfaceFeatureItem* item : {tycho, crisium}) {
+    int seen = 0, lit = 0;
+    FPoint low(1e9f, 1e9f), high(-1e9f, -1e9f);
+    for (const TCartesian& v : item->fParts[0]) {
+      FPoint w;
+      if (moon->BodyPointToWindow(TCartesian(v.x * R, v.y * R, v.z * R), w) != 0) continue;
+      ++seen;
+      lit += OutlinePixelsNear(w, 1) > 0 ? 1 : 0;
+      low = FPoint(std::min(low.v, w.v), std::min(low.h, w.h));
+      high = FPoint(std::max(high.v, w.v), std::max(high.h, w.h));
+    }
+    EXPECT_GT(seen, 60) << (item == tycho ? "Tycho" : "Crisium");
+    EXPECT_GE(lit, seen - 2) << (item == tycho ? "Tycho" : "Crisium");
+    // The ring is centred on the window point of its selenographic place.
+    FPoint c;
+    ASSERT_EQ(moon->BodyPointToWindow(TCartesian(item->fCentre.x * R, item->fCentre.y * R, item->fCentre.z * R), c), 0);
+    EXPECT_NEAR(0.5 * (low.h + high.h), c.h, 2.0) << (item == tycho ? "Tycho" : "Crisium");
+    EXPECT_NEAR(0.5 * (low.v + high.v), c.v, 2.0) << (item == tycho ? "Tycho" : "Crisium");
+  }
+  // Selenographic south lies south on the sky, and the east (Mare Crisium's side) west.
+  auto sky = [&](const TCartesian& unit) {
+    TCartesian q;
+    q.MatrixTimesVector(moon->fSurfaceMatrix, TCartesian(unit.x * R, unit.y * R, unit.z * R));
+    TCartesian d = q + moon->fViewerPlanetVector;
+    d.Normalize();
+    return d;
+  };
+  auto declination = [](const TCartesian& d) { return std::asin(d.z); };
+  auto rightAscension = [](const TCartesian& d) { return std::atan2(d.y, d.x); };
+  TCartesian moonDirection = moon->fViewerPlanetVector;
+  moonDirection.Normalize();
+  EXPECT_LT(declination(sky(tycho->fCentre)), declination(moonDirection) - 0.1 * kDegrees);
+  EXPECT_LT(rightAscension(sky(crisium->fCentre)), rightAscension(moonDirection) - 0.15 * kDegrees);
+
+  // A point near the limb: a tick from the surface out to 1.05 drawn radii, beyond the limb.
+  const TCartesian& site = station->fParts.at(0).at(0);
+  FPoint inner, outer, disk;
+  ASSERT_EQ(moon->BodyPointToWindow(TCartesian(site.x * R, site.y * R, site.z * R), inner), 0);
+  ASSERT_NE(moon->BodyPointToWindow(TCartesian(site.x * R * 1.05, site.y * R * 1.05, site.z * R * 1.05), outer), 2);
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, moonDirectionOf(moon), disk));
+  EXPECT_GT(Distance(outer, disk), 0.5 * moon->fPixelDiameter) << "the tick's end lies off the disk";
+  EXPECT_GT(OutlinePixelsNear(outer, 1), 0);
+  EXPECT_GT(OutlinePixelsNear(FPoint(0.5f * (inner.v + outer.v), 0.5f * (inner.h + outer.h)), 1), 0);
+
+  // A feature under 10 pixels across is left out.
+  FPoint small;
+  ASSERT_EQ(moon->BodyPointToWindow(TCartesian(tiny->fCentre.x * R, tiny->fCentre.y * R, tiny->fCentre.z * R), small), 0);
+  EXPECT_EQ(OutlinePixelsNear(small, 3), 0);
+
+  // The planet options' switch turns all outlines off.
+  fLayer->GetPlanetOptions()->fShowSurfaceFeatureOutlines = false;
+  DrawAt(jd, centre, 1.0);
+  int after = 0;
+  for (const Rgb& p : fPixels) after += Outline(p) ? 1 : 0;
+  EXPECT_EQ(after, 0);
 }
 
 }  // namespace
