@@ -79,6 +79,9 @@ class TPlanetScene {
   virtual bool Window2CoordSphere(CoordinateSystemEnum, FPoint const&, TCartesian&) { return false; }
   // The scene's default limiting magnitude, hundredths.
   virtual SInt32 GetDefaultLimitingMagnitude() = 0;
+  // The window point of the projection's geometric centre; the view rectangle's centre by
+  // default.
+  virtual FPoint GetGeometryCentre();
 };
 
 // One entry of the frame's draw list.

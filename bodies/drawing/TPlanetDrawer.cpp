@@ -76,6 +76,8 @@ void TPlanetDrawer::FlushDots() { TStarDrawer::DrawStars(); }
 void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
   if (planet.fStaticPlanet == nullptr || !planet.IsPlanetTurnedOn()) return;
   planet.SetUpDraw(&scene);
+  // The shadow lies behind the body: its cones are drawn first.
+  DrawCones(planet, scene, context);
 
   const double r = planet.GetRadius();
   if (!(r > 0.0)) {

@@ -62,6 +62,17 @@ class TPlanetDrawingContext {
   virtual bool GetLightFromViewer() { return false; }
   virtual bool GetEclipseShadows() { return true; }
   virtual bool ShouldDrawLabel(TDynamicPlanet*) { return true; }
+  // The planet options' shadow-cone switches and colour, and the eclipse aids (the targets of
+  // the Earth's and the Moon's shadows).
+  virtual bool GetUmbralCones() { return false; }
+  virtual bool GetPenumbralCones() { return true; }
+  virtual RGBColor GetShadowConeColour() { return RGBColor{24903, 16384, 6554}; }
+  virtual bool GetEclipseTargets() { return false; }
+  // The planet options' location markers: the markers' switch, the home location's
+  // switch and the markers' colour.
+  virtual bool GetLocationMarkers() { return true; }
+  virtual bool GetHomeLocationMarker() { return false; }
+  virtual RGBColor GetLocationMarkerColour() { return RGBColor{65535, 65535, 0}; }
   // The body's label drawn at once (labels not drawn together): list kind 1 planets and
   // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
   virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}
@@ -89,6 +100,10 @@ class TPlanetDrawer {
   // Draws the body's two path trails (celestial, then local) while their switches are on
   // or fading; drops a trail once its switch is off and faded.
   static void DrawPath(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // Draws the body's shadow cones (while its switch is on or fading) and, for the Earth and
+  // the Moon with the eclipse aids on, the outline of each one's shadow at the other's
+  // distance. Nothing for the Sun.
+  static void DrawCones(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // Draws the stars and dots batched so far (the Sun flushes after its own dot, so that
   // what is drawn after it lies over it).
   static void FlushDots();

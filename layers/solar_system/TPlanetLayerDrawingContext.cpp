@@ -99,6 +99,16 @@ bool TPlanetLayerDrawingContext::GetEarthAtmosphere() { return fLayer.GetPlanetO
 
 bool TPlanetLayerDrawingContext::GetLightFromViewer() { return fLayer.GetPlanetOptions()->fNoDarkSide; }
 
+bool TPlanetLayerDrawingContext::GetUmbralCones() { return fLayer.GetPlanetOptions()->fShowUmbralCones; }
+bool TPlanetLayerDrawingContext::GetPenumbralCones() { return fLayer.GetPlanetOptions()->fShowPenumbralCones; }
+RGBColor TPlanetLayerDrawingContext::GetShadowConeColour() { return fLayer.GetPlanetOptions()->fShadowConeColour; }
+bool TPlanetLayerDrawingContext::GetEclipseTargets() { return fLayer.GetPlanetOptions()->fShowShadowTargets; }
+bool TPlanetLayerDrawingContext::GetLocationMarkers() { return fLayer.GetPlanetOptions()->fShowLocationMarkers; }
+bool TPlanetLayerDrawingContext::GetHomeLocationMarker() { return fLayer.GetPlanetOptions()->fShowHomeLocation; }
+RGBColor TPlanetLayerDrawingContext::GetLocationMarkerColour() {
+  return fLayer.GetPlanetOptions()->fLocationMarkerColour;
+}
+
 bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {
   return fLayer.GetShouldDrawLabelsForPlanet(body);
 }

@@ -1,10 +1,21 @@
-// The helpers the planets layer gives each body: its marked places. Outlines, distance
-// spheres and shadow cones come with their own drawing.
+// The helpers the planets layer gives each body: its marked places, its distance spheres
+// and its two shadow cones.
 
+#include "bodies/drawing/TPenumbralShadowConeDrawer.h"
+#include "bodies/drawing/TUmbralShadowConeDrawer.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "layers/solar_system/TPlanetPath.h"
 
 TPlanetDelegate* TPlanetPathServices::NewHelper(EHelper kind, TDynamicPlanet* planet) {
-  if (kind == kLocationMarkers && planet != nullptr) return new TLocationMarkersDelegate(planet);
-  return nullptr;
+  if (planet == nullptr) return nullptr;
+  switch (kind) {
+    case kLocationMarkers:
+      return new TLocationMarkersDelegate(planet);
+    case kUmbralCone:
+      return new TUmbralShadowConeDrawer(planet);
+    case kPenumbralCone:
+      return new TPenumbralShadowConeDrawer(planet);
+    default:
+      return nullptr;
+  }
 }
