@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
+#include "bodies/TDistanceSphereItem.h"
 
 class LFile;
 class LStr255;
@@ -30,12 +31,6 @@ class TSurfaceFeatureOutlines {
   virtual ~TSurfaceFeatureOutlines();
   // Loads the outlines of the body of that English name (radius in AU).
   virtual void Init(const LStr255& bodyName, double radiusAU) = 0;
-};
-
-// One item of a body's distance-sphere list: a single sphere or a group of them.
-class TDistanceSphereItem {
- public:
-  virtual ~TDistanceSphereItem();
 };
 
 // A body's list of distance spheres, kept in a file of the preferences folder.

@@ -14,7 +14,9 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TDistanceSpheresPlanetServices.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "layers/solar_system/TPlanetListsDocumentServices.h"
 #include "layers/solar_system/TPlanetDrawerPainter.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
@@ -25,6 +27,8 @@
 namespace {
 
 TPlanetPathServices sPathServices;
+TDistanceSpheresPlanetServices sSphereServices;
+TPlanetListsDocumentServices sListsDocumentServices;
 
 // The Driftmark edition reads fewer catalogue bodies.
 constexpr char kDriftmarkEdition = 'd';
@@ -95,7 +99,8 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   MakePair(fSatelliteScrap, fSatelliteDefault);
   MakePair(fMissionScrap, fMissionDefault);
   TPlanetDrawingServices::Install(&sPathServices);
-  TExtraPlanetDataServices::Install(&TLocationMarkersDelegate::GetDocumentServices());
+  TExtraPlanetDataServices::Install(&sListsDocumentServices);
+  TPlanetServices::Install(&sSphereServices);
   fBodyPainter = std::make_unique<TPlanetDrawerPainter>(this);
   TPlanetBodyPainter::Install(fBodyPainter.get());
 }
@@ -103,8 +108,8 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
 TPlanetLH::~TPlanetLH() {
   if (sSingleInstance == this) sSingleInstance = nullptr;
   if (&TPlanetDrawingServices::Get() == &sPathServices) TPlanetDrawingServices::Install(nullptr);
-  if (&TExtraPlanetDataServices::Get() == &TLocationMarkersDelegate::GetDocumentServices())
-    TExtraPlanetDataServices::Install(nullptr);
+  if (&TExtraPlanetDataServices::Get() == &sListsDocumentServices) TExtraPlanetDataServices::Install(nullptr);
+  if (&TPlanetServices::Get() == &sSphereServices) TPlanetServices::Install(nullptr);
   if (&TPlanetBodyPainter::Get() == fBodyPainter.get()) TPlanetBodyPainter::Install(nullptr);
 }
 
