@@ -68,6 +68,13 @@ void FillCircle(FPoint centre, float radius, TOpenGLColour const& colour) {
 
 }  // namespace
 
+// A body too small for a globe still shows its distance spheres around its dot.
+void TPlanetDrawer::DrawDotWithSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
+  const bool spheres = HasEnabledDistanceSpheres(planet);
+  if (spheres) DrawDistanceSpheres(planet, scene, context, false);
+  DrawPlanetAsStar(planet, scene, context, 0);  // comets are dots until their tails are drawn
+  if (spheres) DrawDistanceSpheres(planet, scene, context, true);
+}
 
 void TPlanetDrawer::BeginFrame(TPlanetDrawingContext& context) { context.fSunDisk = FRect(); }
 
@@ -93,7 +100,7 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
     if (sun)
       DrawSun(planet, scene, context);
     else if (planet.fPixelDiameter <= kDotDiameter || planet.GetPlanetType() == kCometType)
-      DrawPlanetAsStar(planet, scene, context, 0);  // comets are dots until their tails are drawn
+      DrawDotWithSpheres(planet, scene, context);
     else
       DrawFancyPlanet(planet, scene, context);
     if (context.ShouldDrawLabel(&planet) && !context.GetLabelsTogether())

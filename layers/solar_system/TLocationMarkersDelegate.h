@@ -36,6 +36,7 @@ class TLocationMarkersDelegate : public TExtraPlanetDataDelegate<TCityItem>, pub
   // reset); a place leaving the city list leaves the marks.
   void RemoveAllItems(bool notify) override;
   void RemoveCity(TCityItem* city, bool notify) override;
+  void GetMarkedPlaces(std::vector<const TCityItem*>& out) const override;
 
   // The document's side, installed with the planets handler.
   static TExtraPlanetDataServices& GetDocumentServices();

@@ -14,6 +14,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "location/TPlanetLocation.h"
 #include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -105,6 +106,15 @@ RGBColor TPlanetLayerDrawingContext::GetShadowConeColour() { return fLayer.GetPl
 bool TPlanetLayerDrawingContext::GetEclipseTargets() { return fLayer.GetPlanetOptions()->fShowShadowTargets; }
 bool TPlanetLayerDrawingContext::GetLocationMarkers() { return fLayer.GetPlanetOptions()->fShowLocationMarkers; }
 bool TPlanetLayerDrawingContext::GetHomeLocationMarker() { return fLayer.GetPlanetOptions()->fShowHomeLocation; }
+PlanetID TPlanetLayerDrawingContext::GetHomeLocation(double& longitude, double& latitude, LStr255& name) {
+  TPlanetLocation* home = TPlanetLocation::GetHomeLocation();
+  if (home == nullptr) return 0;
+  longitude = home->GetLongitude();
+  latitude = home->GetLatitude();
+  home->GetLocationName(name, true);
+  return home->GetPlanetID();
+}
+
 RGBColor TPlanetLayerDrawingContext::GetLocationMarkerColour() {
   return fLayer.GetPlanetOptions()->fLocationMarkerColour;
 }

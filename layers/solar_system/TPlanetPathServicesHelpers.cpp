@@ -2,7 +2,9 @@
 // and its two shadow cones.
 
 #include "bodies/drawing/TPenumbralShadowConeDrawer.h"
+#include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TUmbralShadowConeDrawer.h"
+#include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "layers/solar_system/TPlanetPath.h"
 
@@ -11,6 +13,8 @@ TPlanetDelegate* TPlanetPathServices::NewHelper(EHelper kind, TDynamicPlanet* pl
   switch (kind) {
     case kLocationMarkers:
       return new TLocationMarkersDelegate(planet);
+    case kDistanceSpheres:
+      return new TDistanceSpheresDelegate(planet);
     case kUmbralCone:
       return new TUmbralShadowConeDrawer(planet);
     case kPenumbralCone:
@@ -18,4 +22,8 @@ TPlanetDelegate* TPlanetPathServices::NewHelper(EHelper kind, TDynamicPlanet* pl
     default:
       return nullptr;
   }
+}
+
+double TPlanetPathServices::GetLargestEnabledDistanceSphereRadius(TDynamicPlanet* planet) {
+  return planet != nullptr ? TPlanetDrawer::GetLargestEnabledDistanceSphereRadius(*planet, true) : 0.0;
 }
