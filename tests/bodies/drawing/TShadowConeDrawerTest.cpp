@@ -15,7 +15,7 @@
 #include <cmath>
 #include <memory>
 
-#include "RenderTestFixture.h"
+#include "SpaceViewFixture.h"
 #include "bodies/PlanetColours.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
@@ -33,8 +33,6 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int kWidth = 256;
-constexpr int kHeight = 192;
 constexpr double kLunarEclipseUT = 2459891.957638889;  // 2022 Nov 8 10:59, greatest eclipse
 constexpr double kPyEphemSunDistance = 0.9907928109169006;
 constexpr double kTotalSolarEclipseUT = 2460409.262;     // 2024 Apr 8 18:17 UT
@@ -42,16 +40,6 @@ constexpr double kTotalSolarEclipseUT = 2460409.262;     // 2024 Apr 8 18:17 UT
 // shadow passing beside the Earth.
 constexpr double kWaningCrescentUT = 2460405.5;
 constexpr double kAnnularSolarEclipseUT = 2460232.25;    // 2023 Oct 14 18:00 UT
-
-// Every body gets its two cones, as the planets layer gives them.
-class ConeServices : public TPlanetDrawingServices {
- public:
-  TPlanetDelegate* NewHelper(EHelper kind, TDynamicPlanet* planet) override {
-    if (kind == kUmbralCone) return new TUmbralShadowConeDrawer(planet);
-    if (kind == kPenumbralCone) return new TPenumbralShadowConeDrawer(planet);
-    return nullptr;
-  }
-};
 
 class ConeContext : public TPlanetDrawingContext {
  public:
@@ -73,51 +61,21 @@ TCartesian Scaled(TCartesian v, double f) {
 
 int ConeBrightness(rendertest::RGBA p) { return p.r + p.g + p.b; }
 
-class ShadowCones : public testing::Test {
+class ShadowCones : public SpaceView {
  protected:
-  void SetUp() override {
-    if (!GeocentricSky::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
-    TPlanetDrawingServices::Install(&fServices);
-    fSky = std::make_unique<GeocentricSky>();
-    TStaticPlanet* sun = fSky->Body(kSunID).fStaticPlanet;
-    sun->fRadius = kSunRadiusAU;
-    fPane = rendertest::OpenDrawingPane(kWidth, kHeight);
-    ASSERT_NE(fPane, nullptr);
-    gGDI.SetOpenGLDrawer(fPane->drawer.get());
-  }
-  void TearDown() override {
-    gGDI.SetOpenGLDrawer(nullptr);
-    fPane.reset();
-    fSky.reset();
-    TPlanetDrawingServices::Install(nullptr);
-  }
-
-  // Puts the viewer at an offset (AU, equator of date) from the Earth's centre at a time.
-  void ViewFrom(double jd, TCartesian const& offset) {
-    fSky->Situation().fCentre.fOffset = offset;
-    fSky->AtUT(jd);
-    for (PlanetID id : {kSunID, kEarthID, kMoonID}) fSky->Viewed(id);
-  }
-  TDynamicPlanet& Earth() { return fSky->Body(kEarthID); }
-  TDynamicPlanet& Moon() { return fSky->Body(kMoonID); }
+  TDynamicPlanet& Earth() { return Body(kEarthID); }
+  TDynamicPlanet& Moon() { return Body(kMoonID); }
   // The Earth's shadow axis, unit, pointing away from the Sun.
   TCartesian EarthAxis() { return AxisUnit(Earth().fSunPlanetVector); }
 
   rendertest::Pixels DrawCones(TDynamicPlanet& body, CameraScene& scene, ConeContext& context) {
-    TOpenGLDrawer* drawer = fPane->drawer.get();
-    drawer->StateSet(TOpenGLDrawer::kDefault);
-    drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    Clear();
     scene.NextFrame();
     body.fShadowCones.SetBooleanImmediate(true);
     body.SetUpDraw(&scene);
     TPlanetDrawer::DrawCones(body, scene, context);
-    glFinish();
-    return rendertest::Pixels(kWidth, kHeight);
+    return Read();
   }
-
-  ConeServices fServices;
-  std::unique_ptr<GeocentricSky> fSky;
-  std::unique_ptr<rendertest::DrawingPane> fPane;
 };
 
 }  // namespace
