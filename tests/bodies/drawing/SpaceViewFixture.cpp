@@ -60,6 +60,10 @@ spaceview::Lists& SpaceView::ListsOf(PlanetID id) {
   return *dynamic_cast<spaceview::Lists*>(Body(id).fDistanceSpheres);
 }
 
+spaceview::Lists& SpaceView::MarkersOf(PlanetID id) {
+  return *dynamic_cast<spaceview::Lists*>(Body(id).fLocationMarkers);
+}
+
 void SpaceView::Clear() {
   TOpenGLDrawer* drawer = fPane->drawer.get();
   drawer->StateSet(TOpenGLDrawer::kDefault);

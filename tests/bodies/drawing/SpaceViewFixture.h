@@ -69,7 +69,9 @@ class SpaceView : public testing::Test {
   // Puts the viewer at an offset (AU, equator of date) from the Earth's centre at a time (UT).
   void ViewFrom(double jd, TCartesian const& offset);
   TDynamicPlanet& Body(PlanetID id) { return fSky->Body(id); }
+  // The body's distance spheres, and its marked places.
   spaceview::Lists& ListsOf(PlanetID id);
+  spaceview::Lists& MarkersOf(PlanetID id);
   // Clears the pane to black.
   void Clear();
   rendertest::Pixels Read() const;
