@@ -26,11 +26,11 @@ class TDistanceSphereItem {
  public:
   virtual ~TDistanceSphereItem();
 
-  // The entry's name (Mac Roman; empty for none).
-  virtual const std::string& GetName() const = 0;
-  virtual bool GetIsOwnedBySituation() const = 0;
-  virtual bool GetDraw() const = 0;
-  virtual bool GetDrawLabel() const = 0;
+  // The entry's name (Mac Roman; empty for none). A bare item has no name and is off.
+  virtual const std::string& GetName() const;
+  virtual bool GetIsOwnedBySituation() const { return false; }
+  virtual bool GetDraw() const { return false; }
+  virtual bool GetDrawLabel() const { return false; }
   // A sphere gives its look; a group answers false.
   virtual bool GetSphereLook(TDistanceSphereLook&) const { return false; }
   // The group a sphere belongs to, or null.

@@ -10,6 +10,11 @@
 
 TSurfaceFeatureOutlines::~TSurfaceFeatureOutlines() = default;
 TDistanceSphereItem::~TDistanceSphereItem() = default;
+
+const std::string& TDistanceSphereItem::GetName() const {
+  static const std::string kNoName;
+  return kNoName;
+}
 TDistanceSpheresList::~TDistanceSpheresList() = default;
 TLensFlarer::~TLensFlarer() = default;
 TPlanetServices::~TPlanetServices() = default;
