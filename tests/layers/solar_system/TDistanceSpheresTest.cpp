@@ -419,6 +419,27 @@ TEST_F(DistanceSphereFiles, TheDefaultFilesAreCopiedOnceAndTheListIsSavedByExcha
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
 }
 
+TEST_F(DistanceSphereFiles, TheDefaultSphereFilesReadWhole) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {{"Jupiter.txt", {"0.01 AU", "Galilean moons"}},
+                        {"Earth.txt", {"Geostationary orbit", "Moon's distance"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    LFile file((fs::path(CORVANTIS_SOURCE_DIR) / "data" / "spheres" / c.file).string());
+    std::unique_ptr<TValueList> list(TValueList::File2ValueList(file, 1));
+    ASSERT_NE(list, nullptr);
+    TSharedDistanceSpheresList spheres;
+    spheres.ReadFromValueList(list.get());
+    ASSERT_NE(spheres.GetItems(), nullptr);
+    std::vector<std::string> names;
+    for (auto const& [name, item] : *spheres.GetItems()) names.push_back(name);
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 // ---------------------------------------------------------------- the delegate in situations
 
 class DistanceSpheresInASituation : public PlanetsInASituation {
