@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "bodies/TDynamicPlanet.h"
+#include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/UFileUtilities.h"
@@ -18,7 +21,7 @@ namespace {
 
 // String list 5001: the sphere folder's name (34), and the data folder's subfolder that
 // holds the default sphere folder (7).
-constexpr SInt16 kFolderStrings = 5001;
+constexpr SInt16 kSphereFolderStrings = 5001;
 constexpr SInt16 kSphereFolderItem = 34;
 constexpr SInt16 kFactoryFolderItem = 7;
 
@@ -36,9 +39,29 @@ std::string PathOf(const LFile& file) {
 
 }  // namespace
 
+void TSharedDistanceSpheresList::DropFromSituations(TDistanceSphereBase* entry) const {
+  const std::vector<TSituation*>* situations = TSituation::GetSituationList();
+  if (entry == nullptr || fBody == nullptr || situations == nullptr) return;
+  std::vector<TDistanceSphereBase*> gone{entry};
+  if (auto* group = dynamic_cast<TDistanceSphereGroup*>(entry); group != nullptr && group->GetChildren() != nullptr)
+    for (auto const& [name, child] : *group->GetChildren()) gone.push_back(child);
+  for (TSituation* situation : *situations) {
+    TDistanceSpheresDelegate* shown =
+        situation != nullptr ? TDistanceSpheresDelegate::Of(situation->FindPlanet(fBody->GetPlanetID())) : nullptr;
+    if (shown == nullptr) continue;
+    for (TDistanceSphereBase* item : gone)
+      if (shown->Contains(item)) shown->RemoveItem(item, 0);
+  }
+}
+
+void TSharedDistanceSpheresList::DeleteShared(TDistanceSphereBase* entry) const {
+  DropFromSituations(entry);
+  delete entry;
+}
+
 TSharedDistanceSpheresList::~TSharedDistanceSpheresList() {
   if (!fItems) return;
-  for (auto const& [name, item] : *fItems) delete item;
+  for (auto const& [name, item] : *fItems) DeleteShared(item);
 }
 
 void TSharedDistanceSpheresList::ForgetFolderAttempt() { sTriedToCreatePrefFolder = false; }
@@ -46,18 +69,18 @@ void TSharedDistanceSpheresList::ForgetFolderAttempt() { sTriedToCreatePrefFolde
 bool TSharedDistanceSpheresList::GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) {
   if (body == nullptr) return false;
   LFile folder;
-  if (!UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kFolderStrings, kSphereFolderItem, false,
+  if (!UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kSphereFolderStrings, kSphereFolderItem, false,
                                 folder)) {
     if (sTriedToCreatePrefFolder) return false;
     sTriedToCreatePrefFolder = true;
     const bool made =
-        UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kFolderStrings, kSphereFolderItem, true, folder);
+        UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kSphereFolderStrings, kSphereFolderItem, true, folder);
     if (made) {
       // The first time, the user's folder starts as a copy of the default spheres.
       LFile factory;
-      if (UOptions::GetNamedFolder(TFolderModel::kDataLocation, kFolderStrings, kFactoryFolderItem, false, factory)) {
+      if (UOptions::GetNamedFolder(TFolderModel::kDataLocation, kSphereFolderStrings, kFactoryFolderItem, false, factory)) {
         LFile defaults(factory);
-        if (defaults.AppendRelativeFolderPath(distancesphere::Text(LStr255(kFolderStrings, kSphereFolderItem))) &&
+        if (defaults.AppendRelativeFolderPath(distancesphere::Text(LStr255(kSphereFolderStrings, kSphereFolderItem))) &&
             defaults.FileOrFolderExists())
           UFileUtilities::CopyEntireFolderTree(defaults, folder);
       }
@@ -164,13 +187,18 @@ void TSharedDistanceSpheresList::DeleteEntry(const TDistanceSphereBase& object) 
   if (!fItems) return;
   auto found = fItems->find(object.GetName());
   if (found != fItems->end()) {
-    delete found->second;
+    TDistanceSphereBase* entry = found->second;
     fItems->erase(found);
+    DeleteShared(entry);
     return;
   }
   for (auto const& [name, item] : *fItems)
     if (auto* group = dynamic_cast<TDistanceSphereGroup*>(item))
-      if (group->GetChild(object) != nullptr && group->DeleteChild(object.GetName())) return;
+      if (TDistanceSphere* child = group->GetChild(object)) {
+        DropFromSituations(child);
+        group->DeleteChild(object.GetName());
+        return;
+      }
 }
 
 void TSharedDistanceSpheresList::DeleteItem(TDistanceSphereItem* item) {

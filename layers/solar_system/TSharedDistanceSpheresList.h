@@ -44,7 +44,8 @@ class TSharedDistanceSpheresList final : public TDistanceSpheresList {
   bool AddItem(TDistanceSphere* sphere);
   // The top-level entry of the object's name, else the first group's child of that name.
   TDistanceSphereBase* GetItem(const TDistanceSphereBase& object) const;
-  // Deletes the top-level entry of that name, else the first group's child of that name.
+  // Deletes the top-level entry of that name, else the first group's child of that name;
+  // the sky windows that show it (or, for a group, its spheres) drop it first.
   void DeleteEntry(const TDistanceSphereBase& object);
   void ReadFromValueList(const TValueList* list);
   void WriteToValueList(TValueList* list, bool editableOnly) const;
@@ -56,6 +57,10 @@ class TSharedDistanceSpheresList final : public TDistanceSpheresList {
   static void ForgetFolderAttempt();
 
  private:
+  // Takes the entry (and a group's spheres) out of every situation's list of the body.
+  void DropFromSituations(TDistanceSphereBase* entry) const;
+  void DeleteShared(TDistanceSphereBase* entry) const;
+
   std::unique_ptr<Items> fItems;
   TStaticPlanet* fBody = nullptr;  // not owned
   std::string fFile;               // the file read, for the log

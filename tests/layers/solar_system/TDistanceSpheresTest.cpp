@@ -492,6 +492,19 @@ TEST_F(DistanceSpheresInASituation, EachSituationGivesTheEarthItsRadioSphereSwit
   EXPECT_EQ(Shared(situation, kMarsID)->GetItem(*shared), shared) << "the body's list keeps it";
 }
 
+TEST_F(DistanceSpheresInASituation, ASharedSphereDeletedFromTheBodysListLeavesEveryWindowFirst) {
+  TSituation first, second;
+  auto sphere = Sphere("Phobos", 6e-5);
+  TDistanceSphere* shared = sphere.get();
+  first.FindPlanet(kMarsID)->GetStaticPlanet()->AddSphere(sphere.release());
+  Of(first, kMarsID)->AddItem(shared, 0);
+  Of(second, kMarsID)->AddItem(shared, 0);
+  first.FindPlanet(kMarsID)->GetStaticPlanet()->DeleteSphere(shared);
+  EXPECT_EQ(Of(first, kMarsID)->NumberOfItems(), 0);
+  EXPECT_EQ(Of(second, kMarsID)->NumberOfItems(), 0);
+  EXPECT_EQ(Shared(first, kMarsID)->GetItems()->count("Phobos"), 0u);
+}
+
 TEST_F(DistanceSpheresInASituation, RemovingEverythingBroadcastsInOrderAndTheRadioSphereComesBack) {
   TSituation situation;
   MessageLog log;
