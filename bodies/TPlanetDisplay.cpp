@@ -11,6 +11,11 @@ TPlanetTrail::~TPlanetTrail() = default;
 TPlanetDelegate::~TPlanetDelegate() = default;
 void TPlanetDelegate::RemoveCity(TCityItem*, bool) {}
 TPlanetScene::~TPlanetScene() = default;
+
+FPoint TPlanetScene::GetGeometryCentre() {
+  const QDRect r = GetViewRect();
+  return FPoint(0.5f * float(r.top + r.bottom), 0.5f * float(r.left + r.right));
+}
 TPlanetDrawList::~TPlanetDrawList() = default;
 TPlanetPickList::~TPlanetPickList() = default;
 TPlanetDisplay::~TPlanetDisplay() = default;

@@ -7,6 +7,8 @@
 // interfaces and install TPlanetDrawingServices; until then bodies have no trails and no
 // helpers, and a situation without a planets layer behaves as one with every layer on.
 
+#include <vector>
+
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/FPoint.h"
@@ -15,6 +17,7 @@
 class LStr255;
 class TCartesian;
 class TCityItem;
+class TDistanceSphereItem;
 class TDynamicPlanet;
 class TPlanetSituation;
 class TSituation;
@@ -37,6 +40,13 @@ class TPlanetDelegate {
   virtual void RemoveAllItems(bool notify) = 0;
   // Removes one place of the body's city list (location markers only).
   virtual void RemoveCity(TCityItem* city, bool notify);
+  // The distance spheres and groups the body shows in its situation, in order; false when
+  // the helper keeps no list (distance spheres only).
+  virtual bool GetDistanceSphereItems(std::vector<TDistanceSphereItem*>&) const { return false; }
+  // Whether any of them is a sphere to draw (distance spheres only).
+  virtual bool AnySpheresAreDrawing() const { return false; }
+  // The places marked on the body's globe (location markers only).
+  virtual void GetMarkedPlaces(std::vector<const TCityItem*>&) const {}
 };
 
 // The window of one frame, as the planets layer computes it from the view rectangle (top
@@ -79,6 +89,9 @@ class TPlanetScene {
   virtual bool Window2CoordSphere(CoordinateSystemEnum, FPoint const&, TCartesian&) { return false; }
   // The scene's default limiting magnitude, hundredths.
   virtual SInt32 GetDefaultLimitingMagnitude() = 0;
+  // The window point of the projection's geometric centre; the view rectangle's centre by
+  // default.
+  virtual FPoint GetGeometryCentre();
 };
 
 // One entry of the frame's draw list.

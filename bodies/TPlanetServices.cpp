@@ -10,6 +10,11 @@
 #include "platform/Image.h"
 
 TDistanceSphereItem::~TDistanceSphereItem() = default;
+
+const std::string& TDistanceSphereItem::GetName() const {
+  static const std::string kNoName;
+  return kNoName;
+}
 TDistanceSpheresList::~TDistanceSpheresList() = default;
 TLensFlarer::~TLensFlarer() = default;
 TPlanetServices::~TPlanetServices() = default;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
+#include "bodies/TDistanceSphereItem.h"
 
 class LFile;
 class LStr255;
@@ -25,12 +26,6 @@ class TDynamicPlanet;
 class TSituation;
 class TStaticPlanet;
 class TSurfaceFeatureOutlines;
-
-// One item of a body's distance-sphere list: a single sphere or a group of them.
-class TDistanceSphereItem {
- public:
-  virtual ~TDistanceSphereItem();
-};
 
 // A body's list of distance spheres, kept in a file of the preferences folder.
 class TDistanceSpheresList {

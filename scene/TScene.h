@@ -423,6 +423,7 @@ class TScene : public LOffscreenView,
   bool IsMappingOneToOne() override;
   bool Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where, TCartesian& out) override;
   SInt32 GetDefaultLimitingMagnitude() override;
+  FPoint GetGeometryCentre() override;
 
   // ---- the label services' scene half (answers for the scene given)
   double GetLabelScale(TScene* scene) override;

@@ -159,6 +159,13 @@ bool TScene::Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where
 
 SInt32 TScene::GetDefaultLimitingMagnitude() { return fProjector ? fProjector->GetDefaultMagnitude() : 32767; }
 
+FPoint TScene::GetGeometryCentre() {
+  if (!fProjector) return TPlanetScene::GetGeometryCentre();
+  FPoint centre;
+  fProjector->GetGeometryCentre(centre);
+  return centre;
+}
+
 // ---------------------------------------------------------------- the label services' scene half
 
 double TScene::GetLabelScale(TScene* scene) {

@@ -68,6 +68,13 @@ void FillCircle(FPoint centre, float radius, TOpenGLColour const& colour) {
 
 }  // namespace
 
+// A body too small for a globe still shows its distance spheres around its dot.
+void TPlanetDrawer::DrawDotWithSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
+  const bool spheres = HasEnabledDistanceSpheres(planet);
+  if (spheres) DrawDistanceSpheres(planet, scene, context, false);
+  DrawPlanetAsStar(planet, scene, context, 0);  // comets are dots until their tails are drawn
+  if (spheres) DrawDistanceSpheres(planet, scene, context, true);
+}
 
 void TPlanetDrawer::BeginFrame(TPlanetDrawingContext& context) { context.fSunDisk = FRect(); }
 
@@ -76,6 +83,8 @@ void TPlanetDrawer::FlushDots() { TStarDrawer::DrawStars(); }
 void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
   if (planet.fStaticPlanet == nullptr || !planet.IsPlanetTurnedOn()) return;
   planet.SetUpDraw(&scene);
+  // The shadow lies behind the body: its cones are drawn first.
+  DrawCones(planet, scene, context);
 
   const double r = planet.GetRadius();
   if (!(r > 0.0)) {
@@ -91,7 +100,7 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
     if (sun)
       DrawSun(planet, scene, context);
     else if (planet.fPixelDiameter <= kDotDiameter || planet.GetPlanetType() == kCometType)
-      DrawPlanetAsStar(planet, scene, context, 0);  // comets are dots until their tails are drawn
+      DrawDotWithSpheres(planet, scene, context);
     else
       DrawFancyPlanet(planet, scene, context);
     if (context.ShouldDrawLabel(&planet) && !context.GetLabelsTogether())

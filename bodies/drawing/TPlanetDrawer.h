@@ -12,6 +12,8 @@
 //
 // Main thread only, with the drawing layer's OpenGL drawer current (gGDI).
 
+#include <vector>
+
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
@@ -22,6 +24,8 @@ class TPlanetScene;
 class TPlanetTrail;
 class TOpenGLDrawer;
 class TCartesian;
+class TDistanceSphereItem;
+class LStr255;
 
 // What the drawing of bodies needs of the planets layer, its option sets and the sky
 // background for one frame. The planets layer fills it in (or derives from it); every
@@ -62,6 +66,21 @@ class TPlanetDrawingContext {
   virtual bool GetLightFromViewer() { return false; }
   virtual bool GetEclipseShadows() { return true; }
   virtual bool ShouldDrawLabel(TDynamicPlanet*) { return true; }
+  // The planet options' shadow-cone switches and colour, and the eclipse aids (the targets of
+  // the Earth's and the Moon's shadows).
+  virtual bool GetUmbralCones() { return false; }
+  virtual bool GetPenumbralCones() { return true; }
+  virtual RGBColor GetShadowConeColour() { return RGBColor{24903, 16384, 6554}; }
+  virtual bool GetEclipseTargets() { return false; }
+  // The planet options' location markers: the markers' switch, the home location's
+  // switch and the markers' colour.
+  virtual bool GetLocationMarkers() { return true; }
+  virtual bool GetHomeLocationMarker() { return false; }
+  virtual RGBColor GetLocationMarkerColour() { return RGBColor{65535, 65535, 0}; }
+  // The home location's body (0 for none) and its surface direction (longitude and latitude,
+  // radians, on the body's own frame), and its name; the sky drawn white.
+  virtual PlanetID GetHomeLocation(double& /*longitude*/, double& /*latitude*/, LStr255& /*name*/) { return 0; }
+  virtual bool DrawingOverWhiteSky() { return false; }
   // The body's label drawn at once (labels not drawn together): list kind 1 planets and
   // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
   virtual void DrawSingleName(TDynamicPlanet*, SInt16 /*listKind*/) {}
@@ -92,6 +111,34 @@ class TPlanetDrawer {
   // Draws the body's two path trails (celestial, then local) while their switches are on
   // or fading; drops a trail once its switch is off and faded.
   static void DrawPath(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // Draws the body's shadow cones (while its switch is on or fading) and, for the Earth and
+  // the Moon with the eclipse aids on, the outline of each one's shadow at the other's
+  // distance. Nothing for the Sun.
+  static void DrawCones(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // ---- distance spheres (TPlanetDrawerSpheres.cpp)
+  // Draws the far halves (front false) or the near halves and the labels (front true) of the
+  // body's distance spheres; each half once a frame.
+  static void DrawDistanceSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                                  bool front);
+  // Whether a sphere's half is to be drawn this frame: not drawn yet, switched on (spheres
+  // owned by the situation), its group among the body's items, and the viewer outside it.
+  static bool ShouldDrawSphere(TDynamicPlanet& planet, TDistanceSphereItem const& sphere, bool front,
+                               std::vector<TDistanceSphereItem*> const& items);
+  // The body has spheres of which one is to be drawn.
+  static bool HasEnabledDistanceSpheres(TDynamicPlanet& planet);
+  // The largest radius (AU) of the body's spheres (and with family its descendants'), drawn
+  // or not, while any of its spheres is drawn; 0 without.
+  static double GetLargestEnabledDistanceSphereRadius(TDynamicPlanet& planet, bool family);
+  // Seconds spent drawing spheres since the program started.
+  static double GetDistanceSphereSeconds();
+
+  // ---- location markers (TPlanetDrawerMarkers.cpp)
+  // The home location's marker and the body's marked places, each a line out of the surface
+  // to 1.05 radii with the name at its end: all (frontOnly false, before the globe) or those
+  // on the side facing the viewer (after the globe).
+  static void DrawLocationMarkers(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                                  bool frontOnly);
+
   // Draws the stars and dots batched so far (the Sun flushes after its own dot, so that
   // what is drawn after it lies over it).
   static void FlushDots();
@@ -101,6 +148,8 @@ class TPlanetDrawer {
   // (hundredths); a black silhouette inside the Sun's disk.
   static void DrawPlanetAsStar(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
                                SInt16 offset);
+  // The dot between the far and near halves of the body's distance spheres.
+  static void DrawDotWithSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // The lit globe with its eclipse shadows, the Earth's atmosphere edge and the rings.
   static void DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // The glow along the limb: an outward and an inward band, pale blue at full phase, dark

@@ -174,6 +174,14 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   TPlanetRingPainter::InstallOnce();
   TStarDrawer::DrawStars();  // what was batched so far lies behind the globe
 
+  // The far halves of the distance spheres and the markers of the back pass lie behind the
+  // globe: what of them the globe covers is painted over.
+  const bool spheres = HasEnabledDistanceSpheres(planet);
+  const bool markers = context.GetLocationMarkers() && planet.fPixelRadius > 20.0;
+  if (spheres) DrawDistanceSpheres(planet, scene, context, false);
+  if (markers) DrawLocationMarkers(planet, scene, context, false);
+  planet.SetUp3DDraw(&scene, context.GetLightFromViewer());
+
   TCartesian ringVector;
   bool back = true;
   if (planet.HasRings()) {
@@ -228,6 +236,8 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
   context.DrawSurfaceFeatureOutlines(planet, scene);
   if (!back) planet.DrawFrontRings(ringVector);
+  if (markers) DrawLocationMarkers(planet, scene, context, true);
+  if (spheres) DrawDistanceSpheres(planet, scene, context, true);
 }
 
 void TPlanetDrawer::DrawBackRings(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {

@@ -93,4 +93,9 @@ void TLocationMarkersDelegate::RemoveAllItems(bool notify) {
   if (fItems) fItems->clear();
 }
 
+void TLocationMarkersDelegate::GetMarkedPlaces(std::vector<const TCityItem*>& out) const {
+  out.clear();
+  if (fItems) out.assign(fItems->begin(), fItems->end());
+}
+
 void TLocationMarkersDelegate::RemoveCity(TCityItem* city, bool notify) { RemoveItem(city, notify ? 1 : 0); }

@@ -34,6 +34,7 @@ class TLocationMarkersDelegate : public TExtraPlanetDataDelegate<TCityItem>, pub
   // reset); a place leaving the city list leaves the marks.
   void RemoveAllItems(bool notify) override;
   void RemoveCity(TCityItem* city, bool notify) override;
+  void GetMarkedPlaces(std::vector<const TCityItem*>& out) const override;
 
   static constexpr SInt32 kChangeMessage = 10650;
   static constexpr long kMostMarkers = 200;

@@ -14,6 +14,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
+#include "layers/solar_system/TDistanceSpheresPlanetServices.h"
 #include "layers/solar_system/TExtraPlanetDataDocument.h"
 #include "layers/solar_system/TPlanetDrawerPainter.h"
 #include "layers/solar_system/TPlanetLayer.h"
@@ -25,6 +26,7 @@
 namespace {
 
 TPlanetPathServices sPathServices;
+TDistanceSpheresPlanetServices sSphereServices;
 
 // The Driftmark edition reads fewer catalogue bodies.
 constexpr char kDriftmarkEdition = 'd';
@@ -96,6 +98,7 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   MakePair(fMissionScrap, fMissionDefault);
   TPlanetDrawingServices::Install(&sPathServices);
   TExtraPlanetDataServices::Install(&TExtraPlanetDataDocument::GetServices());
+  TPlanetServices::Install(&sSphereServices);
   fBodyPainter = std::make_unique<TPlanetDrawerPainter>(this);
   TPlanetBodyPainter::Install(fBodyPainter.get());
 }
@@ -105,6 +108,7 @@ TPlanetLH::~TPlanetLH() {
   if (&TPlanetDrawingServices::Get() == &sPathServices) TPlanetDrawingServices::Install(nullptr);
   if (&TExtraPlanetDataServices::Get() == &TExtraPlanetDataDocument::GetServices())
     TExtraPlanetDataServices::Install(nullptr);
+  if (&TPlanetServices::Get() == &sSphereServices) TPlanetServices::Install(nullptr);
   if (&TPlanetBodyPainter::Get() == fBodyPainter.get()) TPlanetBodyPainter::Install(nullptr);
 }
 

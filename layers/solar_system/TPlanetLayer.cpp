@@ -212,6 +212,8 @@ SInt32 TPlanetLayer::GetMagnitudeOffset(PlanetType type) {
 
 bool TPlanetLayer::GetDimMinorMoons() { return GetPlanetOptions()->fDimMinorMoons; }
 
+bool TPlanetLayer::GetEclipseShadows() { return GetPlanetOptions()->fShowShadowTargets; }
+
 double TPlanetLayer::Magnitude2PixelDiameter(TPlanetScene*, RGBColor const& colour, double magnitude,
                                              double limitingMagnitude) {
   const TOpenGLColour dot(&colour);

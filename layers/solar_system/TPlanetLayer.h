@@ -107,6 +107,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   bool GetTypeOrbitColour(PlanetType type, bool inverted, RGBColor& out) override;
   SInt32 GetPathLength() override;
   bool GetEnlargeMoon() override;
+  // The eclipse aids: the Earth's and the Moon's shadow targets.
+  bool GetEclipseShadows() override;
 
   // ---- picking, search and commands (TPlanetLayerSelections.cpp)
   // The body under a window point: within 10 pixels of its drawn place (the caller's

@@ -17,6 +17,7 @@
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "location/TPlanetLocation.h"
 #include "layers/solar_system/TPlanetPath.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -103,6 +104,25 @@ SInt32 TPlanetLayerDrawingContext::GetHaloMode() {
 bool TPlanetLayerDrawingContext::GetEarthAtmosphere() { return fLayer.GetPlanetOptions()->fEarthAtmosphereEdge; }
 
 bool TPlanetLayerDrawingContext::GetLightFromViewer() { return fLayer.GetPlanetOptions()->fNoDarkSide; }
+
+bool TPlanetLayerDrawingContext::GetUmbralCones() { return fLayer.GetPlanetOptions()->fShowUmbralCones; }
+bool TPlanetLayerDrawingContext::GetPenumbralCones() { return fLayer.GetPlanetOptions()->fShowPenumbralCones; }
+RGBColor TPlanetLayerDrawingContext::GetShadowConeColour() { return fLayer.GetPlanetOptions()->fShadowConeColour; }
+bool TPlanetLayerDrawingContext::GetEclipseTargets() { return fLayer.GetPlanetOptions()->fShowShadowTargets; }
+bool TPlanetLayerDrawingContext::GetLocationMarkers() { return fLayer.GetPlanetOptions()->fShowLocationMarkers; }
+bool TPlanetLayerDrawingContext::GetHomeLocationMarker() { return fLayer.GetPlanetOptions()->fShowHomeLocation; }
+PlanetID TPlanetLayerDrawingContext::GetHomeLocation(double& longitude, double& latitude, LStr255& name) {
+  TPlanetLocation* home = TPlanetLocation::GetHomeLocation();
+  if (home == nullptr) return 0;
+  longitude = home->GetLongitude();
+  latitude = home->GetLatitude();
+  home->GetLocationName(name, true);
+  return home->GetPlanetID();
+}
+
+RGBColor TPlanetLayerDrawingContext::GetLocationMarkerColour() {
+  return fLayer.GetPlanetOptions()->fLocationMarkerColour;
+}
 
 bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {
   return fLayer.GetShouldDrawLabelsForPlanet(body);

@@ -36,6 +36,15 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   bool GetEarthAtmosphere() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
+  bool GetUmbralCones() override;
+  bool GetPenumbralCones() override;
+  RGBColor GetShadowConeColour() override;
+  bool GetEclipseTargets() override;
+  bool GetLocationMarkers() override;
+  bool GetHomeLocationMarker() override;
+  RGBColor GetLocationMarkerColour() override;
+  // The program's home location.
+  PlanetID GetHomeLocation(double& longitude, double& latitude, LStr255& name) override;
   // The handler's preference: labels drawn by the layer after all bodies (else each body's
   // label is drawn with the body).
   bool GetLabelsTogether() override;

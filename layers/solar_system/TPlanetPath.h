@@ -50,6 +50,8 @@ class TPlanetPathServices final : public TPlanetDrawingServices {
  public:
   TPlanetTrail* NewTrail(TSituation* situation, SInt32 length) override;
   bool Window2Surface(TDynamicPlanet* body, TPlanetScene* scene, FPoint point) override;
-  // The body's marked places (TPlanetPathServicesHelpers.cpp); no other helper yet.
+  // The body's marked places, distance spheres and shadow cones (TPlanetPathServicesHelpers.cpp).
   TPlanetDelegate* NewHelper(EHelper kind, TDynamicPlanet* planet) override;
+  // The reach of the body's and its family's distance spheres.
+  double GetLargestEnabledDistanceSphereRadius(TDynamicPlanet* planet) override;
 };

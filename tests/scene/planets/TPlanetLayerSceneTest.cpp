@@ -42,6 +42,13 @@
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
+#include "location/TStationaryLocation.h"
+#include "bodies/TCityItem.h"
+#include "bodies/TCityList.h"
+#include "bodies/TStaticPlanet.h"
+#include "layers/solar_system/TDistanceSphere.h"
+#include "layers/solar_system/TDistanceSpheresDelegate.h"
+#include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "platform/Image.h"
 #include "platform/ShapeFile.h"
 #include "projection/TProjector.h"
@@ -823,6 +830,185 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
   int after = 0;
   for (const Rgb& p : fPixels) after += Outline(p) ? 1 : 0;
   EXPECT_EQ(after, 0);
+}
+
+// ---- around the globes, seen from space
+
+// Puts the observer at a fixed heliocentric point (AU, equator of date).
+void ViewFromSpace(TSituation* situation, TCartesian const& helio) {
+  auto* space = new TStationaryLocation();
+  situation->SetLocation(space, false, false);
+  space->SetHelio(kJNowCoordinates, helio);
+}
+
+// The brightest pixel within a pixel of the point.
+Rgb Around(std::vector<Rgb> const& pixels, FPoint p) {
+  Rgb best;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int x = int(std::floor(p.h)) + dx, y = int(std::floor(p.v)) + dy;
+      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+      if (pixels[std::size_t(y * kWidth + x)].Sum() > best.Sum()) best = pixels[std::size_t(y * kWidth + x)];
+    }
+  return best;
+}
+
+// Whether a pixel within four pixels of the point passes the test.
+template <typename Test>
+bool AnyNear(std::vector<Rgb> const& pixels, FPoint p, Test test) {
+  for (int dy = -4; dy <= 4; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) {
+      const int x = int(std::floor(p.h)) + dx, y = int(std::floor(p.v)) + dy;
+      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && test(pixels[std::size_t(y * kWidth + x)])) return true;
+    }
+  return false;
+}
+
+TEST_F(PlanetLayerScene, InTheLunarEclipseOf2022TheEarthsUmbraSeenFromSpaceReachesTheMoon) {
+  // 0.006 AU from the Earth, square to its shadow, looking at the Moon at greatest eclipse.
+  Show(21.3069, -157.8583, 0.0);
+  const double jd = 2459891.957638889;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* earth = fSituation->FindPlanet(kEarthID);
+  TDynamicPlanet* moon = fSituation->FindPlanet(kMoonID);
+  TCartesian axis = earth->fSunPlanetVector;
+  axis.Normalize();
+  TCartesian side;
+  side.AssignCrossProduct(axis, TCartesian(0.0, 0.0, 1.0));
+  side.Normalize();
+  TCartesian helio = earth->fSunPlanetVector;
+  helio = helio + TCartesian(0.006 * side.x, 0.006 * side.y, 0.006 * side.z);
+  ViewFromSpace(fSituation, helio);
+  earth->SetShadowConesImmediate(true, false);
+  fLayer->GetPlanetOptions()->fShowUmbralCones = true;
+  fLayer->GetPlanetOptions()->fShowPenumbralCones = false;
+  fScene->Draw(nullptr);
+  TCartesian toMoon;
+  moon->GetLastComputedCelestial(toMoon);
+  DrawAt(jd, toMoon, 30.0);
+  Picture("umbra-reaches-the-moon-2022");
+
+  // Along the shadow's axis, halfway from the Earth to the Moon and as far beyond the Moon
+  // as the apex allows, the cone shines; four Earth radii off the axis there is nothing.
+  const TCartesian earthToMoon = moon->fSunPlanetVector - earth->fSunPlanetVector;
+  auto window = [&](TCartesian const& fromEarth, FPoint& out) {
+    TCartesian seen = earth->fViewerPlanetVector + fromEarth;
+    seen.Normalize();
+    return fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, seen, out);
+  };
+  FPoint half, off;
+  ASSERT_TRUE(window(TCartesian(0.5 * earthToMoon.x, 0.5 * earthToMoon.y, 0.5 * earthToMoon.z), half));
+  TCartesian across;
+  across.AssignCrossProduct(axis, side);
+  const double r4 = 4.0 * earth->GetRadius();
+  ASSERT_TRUE(window(earthToMoon + TCartesian(r4 * across.x, r4 * across.y, r4 * across.z), off));
+  const Rgb inCone = Around(fPixels, half);
+  EXPECT_GT(inCone.Sum(), 30);
+  EXPECT_GT(inCone.r, inCone.b) << "the cone's brown-orange";
+  EXPECT_LT(Around(fPixels, off).Sum(), 10);
+  FPoint moonCentre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toMoon, moonCentre));
+  EXPECT_GT(At(moonCentre).r, 0);
+}
+
+TEST_F(PlanetLayerScene, JupiterSitsInsideALabelledSphereOfAHundredthOfAnAUWithItsWedgeOpen) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460310.5;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* jupiter = fSituation->FindPlanet(kJupiterID);
+  ASSERT_NE(jupiter, nullptr);
+  // 0.03 AU from Jupiter, over its 30th degree of longitude, a little north.
+  jupiter->ConfirmPlanetMatrix(jupiter->fComputedTime);
+  TCartesian offset;
+  offset.MatrixTimesVector(jupiter->fSurfaceMatrix, TCartesian(TPolar(30.0 * kDegrees, 20.0 * kDegrees, 0.03)));
+  ViewFromSpace(fSituation, jupiter->fSunPlanetVector + offset);
+  auto* sphere = new TDistanceSphere;
+  sphere->Initialize();
+  sphere->SetName("0.01 AU");
+  sphere->SetRadiusInAU(0.01);
+  sphere->SetColour(RGBColor{65535, 52428, 26214});
+  sphere->SetIsOwnedBySituation(1);
+  TDistanceSpheresDelegate* spheres = TDistanceSpheresDelegate::Of(jupiter);
+  ASSERT_NE(spheres, nullptr);
+  spheres->AddItem(sphere, 0);
+  fScene->Draw(nullptr);
+  TCartesian toJupiter;
+  jupiter->GetLastComputedCelestial(toJupiter);
+  DrawAt(jd, toJupiter, 60.0);
+  Picture("jupiter-in-a-sphere");
+
+  FPoint centre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toJupiter, centre));
+  const double rho = std::asin(0.01 / jupiter->fViewerDistance) * fScene->GetProjector()->GetPixelsPerRadian();
+  // The shell shows inside its outline and nothing lies beyond it; its label stands at the
+  // outline to the right of Jupiter.
+  const Rgb inside = At(FPoint(centre.v + float(0.6 * rho), centre.h));
+  EXPECT_GT(inside.Sum(), 15);
+  EXPECT_GT(inside.r, inside.b);
+  EXPECT_LT(At(FPoint(centre.v + float(1.2 * rho), centre.h)).Sum(), 5);
+  EXPECT_NE(sphere->fNearHalfFrame, 0) << "the near half was drawn";
+  EXPECT_TRUE(sphere->fLabelPending);
+}
+
+TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePlace) {
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460310.0;  // noon UT: Europe and Africa by day
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* earth = fSituation->FindPlanet(kEarthID);
+  earth->ConfirmPlanetMatrix(earth->fComputedTime);
+  TCartesian offset;
+  offset.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kDegrees, 35.0 * kDegrees, 0.0004)));
+  ViewFromSpace(fSituation, earth->fSunPlanetVector + offset);
+
+  TCityList* cities = earth->GetStaticPlanet()->GetCityList();
+  cities->LoadIfNeeded();
+  struct City {
+    const char* name;
+    double longitude, latitude;  // degrees
+  };
+  TLocationMarkersDelegate* marks = TLocationMarkersDelegate::Of(earth);
+  ASSERT_NE(marks, nullptr);
+  std::vector<TCityItem*> marked;
+  for (const City& c : {City{"Paris", 2.3522, 48.8566}, City{"Cairo", 31.2357, 30.0444}, City{"Lagos", 3.3792, 6.5244}}) {
+    auto* city = new TCityItem;
+    city->fName = c.name;
+    city->fPosition = TPolar(c.longitude * kDegrees, c.latitude * kDegrees, 1.0);
+    cities->AppendCity(city);
+    marks->AddItem(city, 0);
+    marked.push_back(city);
+  }
+  auto* home = new TPlanetLocation(kEarthID);
+  home->SetLatitude(41.9 * kDegrees, false, false);
+  home->SetLongitude(12.5 * kDegrees, false, false, false);
+  TPlanetLocation::SetHomeLocation(home);  // a copy is kept
+  home->Release();
+  fLayer->GetPlanetOptions()->fShowHomeLocation = true;
+  fScene->Draw(nullptr);
+  TCartesian toEarth;
+  earth->GetLastComputedCelestial(toEarth);
+  DrawAt(jd, toEarth, 40.0);
+  Picture("earth-with-markers");
+
+  auto top = [&](TPolar const& where, FPoint& out) {
+    TCartesian p(where);
+    p.MultByFactor(1.05 * earth->GetRadius());
+    return earth->BodyPointToWindow(p, out);
+  };
+  ASSERT_GT(earth->fPixelRadius, 20.0);
+  for (TCityItem* city : marked) {
+    SCOPED_TRACE(city->fName);
+    FPoint end;
+    top(city->fPosition, end);
+    EXPECT_TRUE(AnyNear(fPixels, end, [](Rgb p) { return p.r > 150 && p.g > 150 && p.b < 100; }))
+        << "yellow at the pin's top";
+  }
+  FPoint homeTop;
+  top(TPolar(12.5 * kDegrees, 41.9 * kDegrees, 1.0), homeTop);
+  EXPECT_TRUE(AnyNear(fPixels, homeTop, [](Rgb p) { return p.r > 150 && p.g < 80 && p.b < 80; })) << "red";
+  for (TCityItem* city : marked) marks->RemoveItem(city, 0);
 }
 
 }  // namespace
