@@ -1,4 +1,4 @@
-#include "ui/panels/TDividerControl.h"
+#include "side_panels/TDividerControl.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include "foundation/geometry/FRect.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TDividerThemeStandIn.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TDividerThemeStandIn.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TVerticalTabButton.h"
-#include "ui/panels/TVerticalTabsView.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "side_panels/TVerticalTabsView.h"
 
 // A sky window's divider width in documents and preferences: the left-view size, a 16-bit
 // integer under the key "SidePanelWidth".

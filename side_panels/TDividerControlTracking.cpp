@@ -3,7 +3,7 @@
 #include "foundation/system/TOstrelOS.h"
 #include "platform/EventLoop.h"
 #include "platform/WindowSystem.h"
-#include "ui/panels/TDividerControl.h"
+#include "side_panels/TDividerControl.h"
 
 // A drag of the divider: the boundary follows the mouse's travel since the press (so grabbing
 // the bar off-centre does not make it jump) and snaps home when it comes near.

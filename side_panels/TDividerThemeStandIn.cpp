@@ -1,4 +1,4 @@
-#include "ui/panels/TDividerThemeStandIn.h"
+#include "side_panels/TDividerThemeStandIn.h"
 
 #include <array>
 #include <memory>

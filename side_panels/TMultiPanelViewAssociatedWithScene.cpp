@@ -1,4 +1,4 @@
-#include "ui/panels/TMultiPanelViewAssociatedWithScene.h"
+#include "side_panels/TMultiPanelViewAssociatedWithScene.h"
 
 #include "scene/TSceneAssociationMixin.h"
 

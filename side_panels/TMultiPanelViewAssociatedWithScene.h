@@ -3,7 +3,7 @@
 // hands its scene to every panel it shows (before the panel becomes the keyboard target),
 // makes the shown panel the target, and sizes a panel made from its layout to the view.
 
-#include "ui/panels/TTabsMultiPanelView.h"
+#include "side_panels/TTabsMultiPanelView.h"
 
 class TScene;
 

@@ -1,4 +1,4 @@
-#include "ui/panels/TPanel.h"
+#include "side_panels/TPanel.h"
 
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"

@@ -1,4 +1,4 @@
-#include "ui/panels/TPanelServices.h"
+#include "side_panels/TPanelServices.h"
 
 namespace {
 TPanelServices* sInstalled = nullptr;

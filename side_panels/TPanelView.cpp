@@ -1,4 +1,4 @@
-#include "ui/panels/TPanelView.h"
+#include "side_panels/TPanelView.h"
 
 TPanelView::TPanelView(LStream* stream) : LView(stream) {}
 

@@ -1,4 +1,4 @@
-#include "ui/panels/TQTImageView.h"
+#include "side_panels/TQTImageView.h"
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"

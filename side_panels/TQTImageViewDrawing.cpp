@@ -3,7 +3,7 @@
 #include "foundation/system/TMessage.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
-#include "ui/panels/TQTImageView.h"
+#include "side_panels/TQTImageView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ui/panels/TRightView.h"
+#include "side_panels/TRightView.h"
 
-#include "ui/panels/UTabStripEdge.h"
+#include "side_panels/UTabStripEdge.h"
 
 TRightView::TRightView(LStream* stream) : LView(stream) {}
 

@@ -1,6 +1,6 @@
-#include "ui/panels/TSceneGraphDivider.h"
+#include "side_panels/TSceneGraphDivider.h"
 
-#include "ui/panels/UTabStripEdge.h"
+#include "side_panels/UTabStripEdge.h"
 
 TSceneGraphDivider::TSceneGraphDivider(LStream* stream) : TDividerControl(stream) {}
 

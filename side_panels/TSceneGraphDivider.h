@@ -3,7 +3,7 @@
 // tab strip, as TRightView does.
 
 #include "foundation/system/LListener.h"
-#include "ui/panels/TDividerControl.h"
+#include "side_panels/TDividerControl.h"
 
 class TSceneGraphDivider : public TDividerControl, public LListener {
  public:

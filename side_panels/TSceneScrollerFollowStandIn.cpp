@@ -1,8 +1,8 @@
-#include "ui/panels/TSceneScrollerFollowStandIn.h"
+#include "side_panels/TSceneScrollerFollowStandIn.h"
 
 #include "foundation/system/TMessage.h"
 #include "render/LWindow.h"
-#include "ui/panels/TTabSlideMessage.h"
+#include "side_panels/TTabSlideMessage.h"
 
 namespace {
 constexpr PaneIDT kScrollerPane = 'ScSc';

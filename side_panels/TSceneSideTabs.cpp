@@ -1,11 +1,11 @@
-#include "ui/panels/TSceneSideTabs.h"
+#include "side_panels/TSceneSideTabs.h"
 
 #include "foundation/strings/LString.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 constexpr PaneIDT kTabsPane = 'TabP';

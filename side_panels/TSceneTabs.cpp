@@ -1,12 +1,12 @@
-#include "ui/panels/TSceneTabs.h"
+#include "side_panels/TSceneTabs.h"
 
 #include "foundation/system/TMessage.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/UReanimator.h"
 #include "platform/LException.h"
-#include "ui/panels/TPanel.h"
-#include "ui/panels/TTabSlideMessage.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TTabSlideMessage.h"
+#include "side_panels/TVerticalTabButton.h"
 
 TSceneTabs::TSceneTabs(LStream* stream) : TVerticalTabsView(stream), fDefaultTarget(this) {}
 

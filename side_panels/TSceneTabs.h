@@ -7,7 +7,7 @@
 // strip itself until the window set-up says otherwise), so that keys go to the sky again.
 
 #include "scene/TSceneAssociationMixin.h"
-#include "ui/panels/TVerticalTabsView.h"
+#include "side_panels/TVerticalTabsView.h"
 
 class TPanel;
 class TScene;

@@ -1,4 +1,4 @@
-#include "ui/panels/TSceneTabsWindowSetUp.h"
+#include "side_panels/TSceneTabsWindowSetUp.h"
 
 #include "foundation/strings/LString.h"
 #include "foundation/system/LListener.h"
@@ -8,12 +8,12 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TMultiPanelViewAssociatedWithScene.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TSceneScrollerFollowStandIn.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TMultiPanelViewAssociatedWithScene.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TSceneScrollerFollowStandIn.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 

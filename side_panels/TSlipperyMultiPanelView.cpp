@@ -1,8 +1,8 @@
-#include "ui/panels/TSlipperyMultiPanelView.h"
+#include "side_panels/TSlipperyMultiPanelView.h"
 
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
-#include "ui/panels/TPanelServices.h"
+#include "side_panels/TPanelServices.h"
 
 TSlipperyMultiPanelView::TSlipperyMultiPanelView() = default;
 

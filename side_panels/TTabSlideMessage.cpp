@@ -1,3 +1,3 @@
-#include "ui/panels/TTabSlideMessage.h"
+#include "side_panels/TTabSlideMessage.h"
 
 TTabSlideMessage::~TTabSlideMessage() = default;

@@ -1,6 +1,6 @@
-#include "ui/panels/TTabsMultiPanelView.h"
+#include "side_panels/TTabsMultiPanelView.h"
 
-#include "ui/panels/TTabSlideMessage.h"
+#include "side_panels/TTabSlideMessage.h"
 
 TTabsMultiPanelView::TTabsMultiPanelView() = default;
 

@@ -6,7 +6,7 @@
 // shrinking strip brings the new panel in from the left, a growing one from the right. No
 // other panel switch happens while a slide runs.
 
-#include "ui/panels/TSlipperyMultiPanelView.h"
+#include "side_panels/TSlipperyMultiPanelView.h"
 
 class TTabsMultiPanelView : public TSlipperyMultiPanelView {
  public:

@@ -1,12 +1,12 @@
-#include "ui/panels/TVerticalTabButton.h"
+#include "side_panels/TVerticalTabButton.h"
 
 #include <cstring>
 
 #include "render/LView.h"
 #include "render/TOpenGLDrawer.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TTabSlideMessage.h"
-#include "ui/panels/TVerticalTabsView.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TTabSlideMessage.h"
+#include "side_panels/TVerticalTabsView.h"
 
 namespace {
 // Pixels: a button whose frame starts above this is the first of its column.

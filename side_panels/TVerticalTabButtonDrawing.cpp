@@ -13,7 +13,7 @@
 #include "platform/TextUtils.h"
 #include "render/TOstrelGDI.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 

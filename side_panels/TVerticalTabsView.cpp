@@ -1,4 +1,4 @@
-#include "ui/panels/TVerticalTabsView.h"
+#include "side_panels/TVerticalTabsView.h"
 
 #include <algorithm>
 #include <string>
@@ -9,9 +9,9 @@
 #include "framework/LMultiPanelView.h"
 #include "platform/Resources.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TTabSlideMessage.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TTabSlideMessage.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 // Identifiers from this index on would need a third digit: the counter starts again.

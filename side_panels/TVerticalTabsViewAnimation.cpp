@@ -8,10 +8,10 @@
 #include "platform/WindowSystem.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TTabSlideMessage.h"
-#include "ui/panels/TVerticalTabButton.h"
-#include "ui/panels/TVerticalTabsView.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TTabSlideMessage.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "side_panels/TVerticalTabsView.h"
 
 void TVerticalTabsView::BroadcastSimple(SInt32 message) { BroadcastMessage(TMessage(message, 0, this)); }
 

@@ -3,8 +3,8 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
-#include "ui/panels/TVerticalTabButton.h"
-#include "ui/panels/TVerticalTabsView.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "side_panels/TVerticalTabsView.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ui/panels/URegistrarPanels.h"
+#include "side_panels/URegistrarPanels.h"
 
 #include "framework/URegistrar.h"
-#include "ui/panels/TMultiPanelViewAssociatedWithScene.h"
-#include "ui/panels/TPanel.h"
-#include "ui/panels/TPanelView.h"
-#include "ui/panels/TSceneTabs.h"
+#include "side_panels/TMultiPanelViewAssociatedWithScene.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TPanelView.h"
+#include "side_panels/TSceneTabs.h"
 
 void RegisterPanelClasses() {
   URegistrar::RegisterClass<TPanel>(TPanel::class_ID);

@@ -1,10 +1,10 @@
-#include "ui/panels/URegistrarPanelsDivider.h"
+#include "side_panels/URegistrarPanelsDivider.h"
 
 #include "framework/URegistrar.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TQTImageView.h"
-#include "ui/panels/TRightView.h"
-#include "ui/panels/TSceneGraphDivider.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TQTImageView.h"
+#include "side_panels/TRightView.h"
+#include "side_panels/TSceneGraphDivider.h"
 
 void RegisterDividerClasses() {
   URegistrar::RegisterClass<TDividerControl>(TDividerControl::class_ID);

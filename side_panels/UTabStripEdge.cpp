@@ -1,4 +1,4 @@
-#include "ui/panels/UTabStripEdge.h"
+#include "side_panels/UTabStripEdge.h"
 
 #include "render/LPane.h"
 

@@ -6,7 +6,7 @@
 #include "platform/EventLoop.h"
 #include "render/TUITexture.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/panels/TDividerThemeStandIn.h"
+#include "side_panels/TDividerThemeStandIn.h"
 
 namespace dividertest {
 

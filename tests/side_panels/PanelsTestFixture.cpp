@@ -1,4 +1,4 @@
-#include "tests/ui/panels/PanelsTestFixture.h"
+#include "tests/side_panels/PanelsTestFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,10 +11,10 @@
 #include "platform/Resources.h"
 #include "render/LCommander.h"
 #include "render/LWindow.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TTabSlideMessage.h"
-#include "ui/panels/TVerticalTabButton.h"
-#include "ui/panels/URegistrarPanels.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TTabSlideMessage.h"
+#include "side_panels/TVerticalTabButton.h"
+#include "side_panels/URegistrarPanels.h"
 
 namespace panelstest {
 

@@ -14,7 +14,7 @@
 #include "framework/LScriptedTracking.h"
 #include "render/LPane.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/panels/TPanelServices.h"
+#include "side_panels/TPanelServices.h"
 
 class LWindow;
 class TSceneTabs;

@@ -21,10 +21,10 @@
 #include "render/TOpenGLView.h"
 #include "render/TUITexture.h"
 #include "tests/support/render/ViewReadBack.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TRightView.h"
-#include "ui/panels/TSceneGraphDivider.h"
-#include "ui/panels/URegistrarPanelsDivider.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TRightView.h"
+#include "side_panels/TSceneGraphDivider.h"
+#include "side_panels/URegistrarPanelsDivider.h"
 
 namespace {
 

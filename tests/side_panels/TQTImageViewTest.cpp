@@ -14,7 +14,7 @@
 #include "platform/ImagePNG.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/render/ViewReadBack.h"
-#include "ui/panels/TQTImageView.h"
+#include "side_panels/TQTImageView.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
 #include "render/LCommander.h"
-#include "tests/ui/panels/PanelsTestFixture.h"
-#include "ui/panels/TMultiPanelViewAssociatedWithScene.h"
-#include "ui/panels/TPanel.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "tests/side_panels/PanelsTestFixture.h"
+#include "side_panels/TMultiPanelViewAssociatedWithScene.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace panelstest {
 namespace {

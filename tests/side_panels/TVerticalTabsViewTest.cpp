@@ -11,10 +11,10 @@
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
 #include "platform/Resources.h"
-#include "tests/ui/panels/PanelsTestFixture.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TTabSlideMessage.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "tests/side_panels/PanelsTestFixture.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TTabSlideMessage.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace panelstest {
 namespace {

@@ -13,9 +13,9 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TPaneDrawerHooks.h"
 #include "render/TOpenGLView.h"
-#include "tests/ui/panels/PanelsTestFixture.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TTabSlideMessage.h"
+#include "tests/side_panels/PanelsTestFixture.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TTabSlideMessage.h"
 
 namespace panelstest {
 namespace {
