@@ -1,4 +1,4 @@
-#include "ui/options/TAmbientAudioItem.h"
+#include "options/TAmbientAudioItem.h"
 
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundOptions.h"

@@ -3,7 +3,7 @@
 // undoable change of the situation (switching on without a sound chosen takes the first of
 // the audio folder); its settings are the sound's dialog. It redraws when the set changes.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TAmbientAudioOptions;
 

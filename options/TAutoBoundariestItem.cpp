@@ -1,4 +1,4 @@
-#include "ui/options/TAutoBoundariestItem.h"
+#include "options/TAutoBoundariestItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

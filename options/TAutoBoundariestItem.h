@@ -1,7 +1,7 @@
 #pragma once
 // TAutoBoundariestItem: the row of the boundary of the identified constellation.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TAutoBoundariestItem : public TConstellationOptionItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TAutoConstellationLabelsItem.h"
+#include "options/TAutoConstellationLabelsItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TAutoConstellationLabelsItem: the row of the label of the identified constellation.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TAutoConstellationLabelsItem : public TConstellationOptionItem {
  public:

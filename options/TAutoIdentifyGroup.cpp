@@ -1,4 +1,4 @@
-#include "ui/options/TAutoIdentifyGroup.h"
+#include "options/TAutoIdentifyGroup.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

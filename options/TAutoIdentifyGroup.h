@@ -3,7 +3,7 @@
 // centre of the view. It holds the rows of the identified constellation's parts (group 5100)
 // and has settings of its own (dialog 1141).
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TAutoIdentifyGroup : public TConstellationOptionItem {
  public:

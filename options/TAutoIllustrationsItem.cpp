@@ -1,4 +1,4 @@
-#include "ui/options/TAutoIllustrationsItem.h"
+#include "options/TAutoIllustrationsItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TAutoIllustrationsItem: the row of the illustration of the identified constellation.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TAutoIllustrationsItem : public TConstellationOptionItem {
  public:

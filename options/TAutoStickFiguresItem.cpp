@@ -1,4 +1,4 @@
-#include "ui/options/TAutoStickFiguresItem.h"
+#include "options/TAutoStickFiguresItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

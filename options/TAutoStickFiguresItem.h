@@ -1,7 +1,7 @@
 #pragma once
 // TAutoStickFiguresItem: the row of the stick figure of the identified constellation.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TAutoStickFiguresItem : public TConstellationOptionItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TBoundariestItem.h"
+#include "options/TBoundariestItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TBoundariestItem: the row of the constellation boundaries.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TBoundariestItem : public TConstellationOptionItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TCircumpolarBoundaryItem.h"
+#include "options/TCircumpolarBoundaryItem.h"
 
 #include "layers/guides/TEquatorialOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TCircumpolarBoundaryItem: the options tree's check box of the equatorial guide's circumpolar boundary.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TEquatorialOptions;
 class TCircumpolarBoundaryItem : public TGuidePartItem {

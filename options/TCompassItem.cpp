@@ -1,4 +1,4 @@
-#include "ui/options/TCompassItem.h"
+#include "options/TCompassItem.h"
 
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"

@@ -3,7 +3,7 @@
 // without the advanced feature set the info layer's only row. A click sets the switch of
 // the info set at once (no undo) and marks the document changed.
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TInfoOptions;
 

@@ -1,4 +1,4 @@
-#include "ui/options/TConstellationLabelsItem.h"
+#include "options/TConstellationLabelsItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

@@ -2,7 +2,7 @@
 // TConstellationLabelsItem: the row of the constellation names: the labels switch of the
 // set, switched as the labels check box of every row is.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TConstellationLabelsItem : public TConstellationOptionItem {
  public:

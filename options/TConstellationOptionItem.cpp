@@ -1,4 +1,4 @@
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

@@ -5,7 +5,7 @@
 // string list 10167, and switches it through the situation as one undoable change (the key
 // of string list 10104, undo text item 54). The name is translated but carries no extras.
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TConstellationOptions;
 class TFadingBoolean;

@@ -1,4 +1,4 @@
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 TCustomNameItem::TCustomNameItem(SInt32 groupType, TSituation* situation, TOptions* options, const LStr255& name,
                                  SInt32 sortOrder, bool hasSettings, bool hasBrightnessSlider)

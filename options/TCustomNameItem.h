@@ -2,7 +2,7 @@
 // TCustomNameItem: an option row that stands for a part of an option set under a name of its
 // own; it has no labels check box.
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TCustomNameItem : public TOptionObjectItem {
  public:

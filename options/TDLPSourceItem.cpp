@@ -1,4 +1,4 @@
-#include "ui/options/TDLPSourceItem.h"
+#include "options/TDLPSourceItem.h"
 
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
@@ -6,7 +6,7 @@
 #include "layers/background/TBackgroundDialogServices.h"
 #include "layers/background/TDistantLightPollutionSource.h"
 #include "layers/background/TLightPollutionSourceDialog.h"
-#include "ui/options/TDistantLightPollutionGroup.h"
+#include "options/TDistantLightPollutionGroup.h"
 
 TDLPSourceItem::TDLPSourceItem(TSituation* situation, TBackgroundOptions* options,
                                TDistantLightPollutionSource* source)

@@ -3,7 +3,7 @@
 // switch (fading in the row's situation, every sky redrawn, no undo) and its name; its
 // settings are the town's own dialog. It is available while the town-glow row is on.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TBackgroundOptions;
 class TDistantLightPollutionSource;

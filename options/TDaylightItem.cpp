@@ -1,4 +1,4 @@
-#include "ui/options/TDaylightItem.h"
+#include "options/TDaylightItem.h"
 
 #include "layers/background/TBackgroundOptions.h"
 

@@ -2,7 +2,7 @@
 // TDaylightItem: the daylight row of the background group: the daylight switch, changed as
 // one undoable change of the situation ("Show/Hide Daylight"); it has no settings.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TBackgroundOptions;
 

@@ -1,4 +1,4 @@
-#include "ui/options/TDistanceCutItem.h"
+#include "options/TDistanceCutItem.h"
 
 #include "layers/stars/TStarOptions.h"
 

@@ -2,7 +2,7 @@
 // TDistanceCutItem: the row of the distance cut (only stars within a range of distances are drawn); its settings are dialog 1109.
 
 #include "layers/stars/TStarOptions.h"
-#include "ui/options/TStarMarkItem.h"
+#include "options/TStarMarkItem.h"
 
 class TDistanceCutItem : public TStarMarkItem {
  public:

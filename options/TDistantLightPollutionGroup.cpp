@@ -1,4 +1,4 @@
-#include "ui/options/TDistantLightPollutionGroup.h"
+#include "options/TDistantLightPollutionGroup.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // and inside it (group 7300) one row per town glow. It listens to the background handler
 // and rebuilds its rows when the list of glows changes (14010).
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TBackgroundOptions;
 

@@ -1,4 +1,4 @@
-#include "ui/options/TEquatorItem.h"
+#include "options/TEquatorItem.h"
 
 #include "layers/guides/TGuideOptionsBase.h"
 

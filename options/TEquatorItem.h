@@ -1,7 +1,7 @@
 #pragma once
 // TEquatorItem: the options tree's check box of the guide's equator (the horizon line of the local guide).
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TEquatorItem : public TGuidePartItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TEquinoxHourAngleItem.h"
+#include "options/TEquinoxHourAngleItem.h"
 
 #include "layers/guides/TEquatorialOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TEquinoxHourAngleItem: the options tree's check box of the hour angle of the vernal equinox.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TEquatorialOptions;
 class TEquinoxHourAngleItem : public TGuidePartItem {

@@ -1,4 +1,4 @@
-#include "ui/options/TEquinoxItem.h"
+#include "options/TEquinoxItem.h"
 
 #include "layers/guides/TEclipticOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TEquinoxItem: the options tree's check box of the ecliptic guide's two equinox points.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TEclipticOptions;
 class TEquinoxItem : public TGuidePartItem {

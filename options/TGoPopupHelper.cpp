@@ -1,4 +1,4 @@
-#include "ui/options/TGoPopupHelper.h"
+#include "options/TGoPopupHelper.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "framework/LMenu.h"
-#include "ui/options/TGroupItem.h"
+#include "options/TGroupItem.h"
 
 namespace {
 

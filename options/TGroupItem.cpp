@@ -1,11 +1,11 @@
-#include "ui/options/TGroupItem.h"
+#include "options/TGroupItem.h"
 
 #include "document/TCorvantisDoc.h"
 #include "foundation/geometry/FRect.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TGoPopupHelper.h"
+#include "options/TGoPopupHelper.h"
 
 namespace {
 

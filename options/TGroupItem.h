@@ -4,7 +4,7 @@
 // option sets of its group number. Its information cell opens the pop-up of the group's
 // stored views (not on dome editions).
 
-#include "ui/options/TOptionItem.h"
+#include "options/TOptionItem.h"
 
 class TGroupItem : public TOptionItem {
  public:

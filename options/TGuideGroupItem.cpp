@@ -1,4 +1,4 @@
-#include "ui/options/TGuideGroupItem.h"
+#include "options/TGuideGroupItem.h"
 
 #include "document/TOptions.h"
 #include "foundation/system/TMessage.h"

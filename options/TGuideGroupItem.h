@@ -5,7 +5,7 @@
 // opened, the browser asks the option sets for the rows of its group type (the guide's own,
 // 6000 to 6400), which only the guide's set answers.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TGuideOptionsBase;
 

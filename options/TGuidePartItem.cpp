@@ -1,4 +1,4 @@
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 #include "document/TOptions.h"
 #include "foundation/system/TMessage.h"

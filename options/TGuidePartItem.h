@@ -7,7 +7,7 @@
 // string list 10101 through the situation as an undoable change (undo text item 56), and the
 // check box follows when the option set broadcasts 13000.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TGuideOptionsBase;
 

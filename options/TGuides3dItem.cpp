@@ -1,4 +1,4 @@
-#include "ui/options/TGuides3dItem.h"
+#include "options/TGuides3dItem.h"
 
 #include "layers/guides/TGuideOptionsBase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TGuides3dItem: the options tree's check box of the guide's three-dimensional axes and plane.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TGuides3dItem : public TGuidePartItem {
  public:

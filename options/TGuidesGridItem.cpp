@@ -1,4 +1,4 @@
-#include "ui/options/TGuidesGridItem.h"
+#include "options/TGuidesGridItem.h"
 
 #include "layers/guides/TGuideOptionsBase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TGuidesGridItem: the options tree's check box of the guide's coordinate grid.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TGuidesGridItem : public TGuidePartItem {
  public:

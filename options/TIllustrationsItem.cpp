@@ -1,4 +1,4 @@
-#include "ui/options/TIllustrationsItem.h"
+#include "options/TIllustrationsItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

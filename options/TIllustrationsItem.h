@@ -1,7 +1,7 @@
 #pragma once
 // TIllustrationsItem: the row of the constellation illustrations.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TIllustrationsItem : public TConstellationOptionItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TLocalLightPollutionItem.h"
+#include "options/TLocalLightPollutionItem.h"
 
 #include "layers/background/TBackgroundOptions.h"
 

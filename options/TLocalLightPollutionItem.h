@@ -2,7 +2,7 @@
 // TLocalLightPollutionItem: the local light-pollution row of the background group: its
 // switch as one undoable change of the situation; its settings are the background's.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TBackgroundOptions;
 

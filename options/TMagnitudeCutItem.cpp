@@ -1,4 +1,4 @@
-#include "ui/options/TMagnitudeCutItem.h"
+#include "options/TMagnitudeCutItem.h"
 
 #include "layers/options/TMagnitudeOptions.h"
 

@@ -4,7 +4,7 @@
 // is available only while its layer (the parent row) is on; its settings are dialog 1109;
 // it has no labels check box and no brightness slider.
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TMagnitudeOptions;
 

@@ -1,4 +1,4 @@
-#include "ui/options/TMarkBinariesItem.h"
+#include "options/TMarkBinariesItem.h"
 
 #include "layers/stars/TStarOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TMarkBinariesItem: the row of the double-star bars.
 
-#include "ui/options/TStarMarkItem.h"
+#include "options/TStarMarkItem.h"
 
 class TMarkBinariesItem : public TStarMarkItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TMarkExtrasolarItem.h"
+#include "options/TMarkExtrasolarItem.h"
 
 #include "layers/stars/TStarOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TMarkExtrasolarItem: the row of the extrasolar-planet markers beside their host stars.
 
-#include "ui/options/TStarMarkItem.h"
+#include "options/TStarMarkItem.h"
 
 class TMarkExtrasolarItem : public TStarMarkItem {
  public:

@@ -1,4 +1,4 @@
-#include "ui/options/TMarkVariableItem.h"
+#include "options/TMarkVariableItem.h"
 
 #include "layers/stars/TStarOptions.h"
 

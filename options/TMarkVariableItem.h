@@ -1,7 +1,7 @@
 #pragma once
 // TMarkVariableItem: the row of the variable-star rings.
 
-#include "ui/options/TStarMarkItem.h"
+#include "options/TStarMarkItem.h"
 
 class TMarkVariableItem : public TStarMarkItem {
  public:

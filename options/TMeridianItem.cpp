@@ -1,4 +1,4 @@
-#include "ui/options/TMeridianItem.h"
+#include "options/TMeridianItem.h"
 
 #include "layers/guides/TGuideOptionsBase.h"
 

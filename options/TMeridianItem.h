@@ -1,7 +1,7 @@
 #pragma once
 // TMeridianItem: the options tree's check box of the guide's prime meridian.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TMeridianItem : public TGuidePartItem {
  public:

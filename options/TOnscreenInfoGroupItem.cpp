@@ -1,4 +1,4 @@
-#include "ui/options/TOnscreenInfoGroupItem.h"
+#include "options/TOnscreenInfoGroupItem.h"
 
 #include "foundation/system/TProduct.h"
 #include "layers/background/TInfoOptions.h"

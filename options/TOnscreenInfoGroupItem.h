@@ -3,7 +3,7 @@
 // layer's switch and settings. With the advanced feature set (and not on a dome controller)
 // it opens to the info set's own rows (group 5900).
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TInfoOptions;
 

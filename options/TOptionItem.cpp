@@ -1,6 +1,6 @@
 // TOptionItem: the tree's questions, check boxes, hovering and the remembered open state.
 
-#include "ui/options/TOptionItem.h"
+#include "options/TOptionItem.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserServices.h"
-#include "ui/options/UOptionRows.h"
+#include "options/UOptionRows.h"
 
 namespace {
 

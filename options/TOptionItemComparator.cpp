@@ -1,10 +1,10 @@
-#include "ui/options/TOptionItemComparator.h"
+#include "options/TOptionItemComparator.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "foundation/strings/LString.h"
-#include "ui/options/TOptionItem.h"
+#include "options/TOptionItem.h"
 
 namespace {
 

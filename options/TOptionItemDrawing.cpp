@@ -6,7 +6,7 @@
 #include "framework/UThemeDrawing.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
-#include "ui/options/TOptionItem.h"
+#include "options/TOptionItem.h"
 
 bool TOptionItem::DrawItemBackground(const FRect& rect, bool active, bool& handled) {
   if (fParent != nullptr) return TDataBrowserItem::DrawItemBackground(rect, active, handled);

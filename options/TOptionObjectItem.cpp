@@ -1,7 +1,7 @@
 // TOptionObjectItem: the option set behind the row, its changes as undoable value lists,
 // and the description.
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 #include <cstdlib>
 

@@ -12,7 +12,7 @@
 // The description is looked up once per row, in the text file named after the set's name.
 
 #include "foundation/system/LListener.h"
-#include "ui/options/TOptionItem.h"
+#include "options/TOptionItem.h"
 
 class TLabelOptions;
 class TOptions;

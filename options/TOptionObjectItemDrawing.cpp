@@ -10,7 +10,7 @@
 #include "render/TOstrelGDI.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/UDataBrowserWell.h"
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 #include "ui/sliders/TNeoSlider.h"
 
 void TOptionObjectItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect& cell) {

@@ -11,7 +11,7 @@
 #include "framework/LTrackingSource.h"
 #include "render/LWindow.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 namespace {
 

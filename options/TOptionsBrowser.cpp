@@ -1,4 +1,4 @@
-#include "ui/options/TOptionsBrowser.h"
+#include "options/TOptionsBrowser.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "render/TOstrelGDI.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserItemComparator.h"
-#include "ui/options/TOptionItem.h"
+#include "options/TOptionItem.h"
 
 namespace {
 

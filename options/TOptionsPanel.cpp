@@ -1,4 +1,4 @@
-#include "ui/options/TOptionsPanel.h"
+#include "options/TOptionsPanel.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,10 +10,10 @@
 #include "framework/LScrollerView.h"
 #include "scene/TScene.h"
 #include "ui/browser/TColumnInfo.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionItemComparator.h"
-#include "ui/options/TOptionsBrowser.h"
-#include "ui/options/UOptionRows.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionItemComparator.h"
+#include "options/TOptionsBrowser.h"
+#include "options/UOptionRows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // Every click in the tree changes an option set through an undoable value list of the
 // situation; the rows redraw when their option set says it changed (13000), whoever changed it.
 
-#include "ui/panels/TPanel.h"
+#include "side_panels/TPanel.h"
 
 class TDataBrowser;
 class TGroupItem;

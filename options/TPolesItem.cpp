@@ -1,4 +1,4 @@
-#include "ui/options/TPolesItem.h"
+#include "options/TPolesItem.h"
 
 #include "layers/guides/TGuideOptionsBase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TPolesItem: the options tree's check box of the guide's two poles.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TPolesItem : public TGuidePartItem {
  public:

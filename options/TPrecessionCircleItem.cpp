@@ -1,4 +1,4 @@
-#include "ui/options/TPrecessionCircleItem.h"
+#include "options/TPrecessionCircleItem.h"
 
 #include "layers/guides/TEquatorialOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TPrecessionCircleItem: the options tree's check box of the equatorial guide's precession circles.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TEquatorialOptions;
 class TPrecessionCircleItem : public TGuidePartItem {

@@ -1,4 +1,4 @@
-#include "ui/options/TProperMotionVectorsItem.h"
+#include "options/TProperMotionVectorsItem.h"
 
 #include "layers/stars/TStarOptions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TProperMotionVectorsItem: the row of the proper-motion lines; its settings are dialog 1110.
 
-#include "ui/options/TStarMarkItem.h"
+#include "options/TStarMarkItem.h"
 
 class TProperMotionVectorsItem : public TStarMarkItem {
  public:

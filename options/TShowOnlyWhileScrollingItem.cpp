@@ -1,8 +1,8 @@
-#include "ui/options/TShowOnlyWhileScrollingItem.h"
+#include "options/TShowOnlyWhileScrollingItem.h"
 
 #include "document/TSituation.h"
 #include "layers/background/TInfoOptions.h"
-#include "ui/options/TOnscreenInfoGroupItem.h"
+#include "options/TOnscreenInfoGroupItem.h"
 
 namespace {
 constexpr SInt32 kSortOrder = 99000;

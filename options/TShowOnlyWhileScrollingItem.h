@@ -3,7 +3,7 @@
 // info lines to the moments the view moves. A click sets the switch at once (no undo) and
 // marks the document changed.
 
-#include "ui/options/TCustomNameItem.h"
+#include "options/TCustomNameItem.h"
 
 class TInfoOptions;
 

@@ -1,4 +1,4 @@
-#include "ui/options/TSolsticeItem.h"
+#include "options/TSolsticeItem.h"
 
 #include "layers/guides/TEclipticOptions.h"
 

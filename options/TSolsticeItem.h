@@ -1,7 +1,7 @@
 #pragma once
 // TSolsticeItem: the options tree's check box of the ecliptic guide's two solstice points.
 
-#include "ui/options/TGuidePartItem.h"
+#include "options/TGuidePartItem.h"
 
 class TEclipticOptions;
 class TSolsticeItem : public TGuidePartItem {

@@ -1,4 +1,4 @@
-#include "ui/options/TStarGroup.h"
+#include "options/TStarGroup.h"
 
 #include "layers/stars/TStarOptions.h"
 

@@ -2,7 +2,7 @@
 // TStarGroup: the star layer's row in the options tree: the layer's switch, labels and
 // brightness, and, inside it, the rows of the star marks and cuts (group 7000).
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TStarOptions;
 

@@ -1,7 +1,7 @@
-#include "ui/options/TStarMarkItem.h"
+#include "options/TStarMarkItem.h"
 
 #include "layers/stars/TStarOptions.h"
-#include "ui/options/TStarGroup.h"
+#include "options/TStarGroup.h"
 
 TStarMarkItem::TStarMarkItem(TSituation* situation, TStarOptions* options, SInt16 nameItem, SInt16 key)
     : TOptionObjectItem(TStarGroup::kStarRowsGroup, situation, options, 8000, true, false),

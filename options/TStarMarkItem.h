@@ -5,7 +5,7 @@
 // text item 62). The row is available only while the star layer (its parent row) is on; it
 // has no labels check box and no brightness slider.
 
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 class TStarOptions;
 

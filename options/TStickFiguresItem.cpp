@@ -1,4 +1,4 @@
-#include "ui/options/TStickFiguresItem.h"
+#include "options/TStickFiguresItem.h"
 
 #include "layers/constellations/TConstellationOptions.h"
 

@@ -2,7 +2,7 @@
 // TStickFiguresItem: the row of the stick figures of the shown figure group. It also carries
 // the set's labels check box, and its name is followed by the shown group's name.
 
-#include "ui/options/TConstellationOptionItem.h"
+#include "options/TConstellationOptionItem.h"
 
 class TStickFiguresItem : public TConstellationOptionItem {
  public:

@@ -1,15 +1,15 @@
-#include "ui/options/UBackgroundOptionRows.h"
+#include "options/UBackgroundOptionRows.h"
 
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TAmbientAudioItem.h"
-#include "ui/options/TDLPSourceItem.h"
-#include "ui/options/TDaylightItem.h"
-#include "ui/options/TDistantLightPollutionGroup.h"
-#include "ui/options/TLocalLightPollutionItem.h"
-#include "ui/options/UOptionRows.h"
+#include "options/TAmbientAudioItem.h"
+#include "options/TDLPSourceItem.h"
+#include "options/TDaylightItem.h"
+#include "options/TDistantLightPollutionGroup.h"
+#include "options/TLocalLightPollutionItem.h"
+#include "options/UOptionRows.h"
 
 void AddBackgroundOptionRows(TOptions* options, TSituation* situation, TDataBrowser* browser, SInt32 group,
                              TOptionItem* parent) {

@@ -1,4 +1,4 @@
-#include "ui/options/UGuideOptionRows.h"
+#include "options/UGuideOptionRows.h"
 
 #include <vector>
 
@@ -9,18 +9,18 @@
 #include "layers/guides/TGalacticOptions.h"
 #include "layers/guides/TLocalOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TCircumpolarBoundaryItem.h"
-#include "ui/options/TEquatorItem.h"
-#include "ui/options/TEquinoxHourAngleItem.h"
-#include "ui/options/TEquinoxItem.h"
-#include "ui/options/TGuideGroupItem.h"
-#include "ui/options/TGuides3dItem.h"
-#include "ui/options/TGuidesGridItem.h"
-#include "ui/options/TMeridianItem.h"
-#include "ui/options/TPolesItem.h"
-#include "ui/options/TPrecessionCircleItem.h"
-#include "ui/options/TSolsticeItem.h"
-#include "ui/options/UOptionRows.h"
+#include "options/TCircumpolarBoundaryItem.h"
+#include "options/TEquatorItem.h"
+#include "options/TEquinoxHourAngleItem.h"
+#include "options/TEquinoxItem.h"
+#include "options/TGuideGroupItem.h"
+#include "options/TGuides3dItem.h"
+#include "options/TGuidesGridItem.h"
+#include "options/TMeridianItem.h"
+#include "options/TPolesItem.h"
+#include "options/TPrecessionCircleItem.h"
+#include "options/TSolsticeItem.h"
+#include "options/UOptionRows.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ui/options/UHorizonOptionRows.h"
+#include "options/UHorizonOptionRows.h"
 
-#include "layers/horizon/THorizonOptions.h"
+#include "horizon/THorizonOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TOptionObjectItem.h"
-#include "ui/options/UOptionRows.h"
+#include "options/TOptionObjectItem.h"
+#include "options/UOptionRows.h"
 
 void AddHorizonOptionRows(TOptions* options, TSituation* situation, TDataBrowser* browser, SInt32 group,
                           TOptionItem* parent) {

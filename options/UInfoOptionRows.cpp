@@ -1,12 +1,12 @@
-#include "ui/options/UInfoOptionRows.h"
+#include "options/UInfoOptionRows.h"
 
 #include "foundation/system/TProduct.h"
 #include "layers/background/TInfoOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TCompassItem.h"
-#include "ui/options/TOnscreenInfoGroupItem.h"
-#include "ui/options/TShowOnlyWhileScrollingItem.h"
-#include "ui/options/UOptionRows.h"
+#include "options/TCompassItem.h"
+#include "options/TOnscreenInfoGroupItem.h"
+#include "options/TShowOnlyWhileScrollingItem.h"
+#include "options/UOptionRows.h"
 
 void AddInfoOptionRows(TOptions* options, TSituation* situation, TDataBrowser* browser, SInt32 group,
                        TOptionItem* parent) {

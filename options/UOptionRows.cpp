@@ -1,10 +1,10 @@
-#include "ui/options/UOptionRows.h"
+#include "options/UOptionRows.h"
 
 #include <map>
 
 #include "document/TOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TOptionObjectItem.h"
+#include "options/TOptionObjectItem.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ui/options/URegistrarOptions.h"
+#include "options/URegistrarOptions.h"
 
 #include "framework/URegistrar.h"
 #include "layers/constellations/TConstellationOptions.h"
-#include "layers/horizon/THorizonOptions.h"
+#include "horizon/THorizonOptions.h"
 #include "layers/background/TInfoOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -10,18 +10,18 @@
 #include "layers/guides/TGalacticOptions.h"
 #include "layers/guides/TLocalOptions.h"
 #include "layers/stars/TStarOptions.h"
-#include "ui/options/TOptionsBrowser.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/UConstellationOptionRows.h"
-#include "ui/options/UHorizonOptionRows.h"
+#include "options/TOptionsBrowser.h"
+#include "options/TOptionsPanel.h"
+#include "options/UConstellationOptionRows.h"
+#include "options/UHorizonOptionRows.h"
 // The background's rows: daylight, light pollution and town glows, the ambient sound.
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundOptions.h"
-#include "ui/options/UBackgroundOptionRows.h"
-#include "ui/options/UGuideOptionRows.h"
-#include "ui/options/UInfoOptionRows.h"
-#include "ui/options/UOptionRows.h"
-#include "ui/options/UStarOptionRows.h"
+#include "options/UBackgroundOptionRows.h"
+#include "options/UGuideOptionRows.h"
+#include "options/UInfoOptionRows.h"
+#include "options/UOptionRows.h"
+#include "options/UStarOptionRows.h"
 
 void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsPanel>(TOptionsPanel::class_ID);

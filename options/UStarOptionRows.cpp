@@ -1,16 +1,16 @@
-#include "ui/options/UStarOptionRows.h"
+#include "options/UStarOptionRows.h"
 
 #include "foundation/system/TProduct.h"
 #include "layers/stars/TStarOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TDistanceCutItem.h"
-#include "ui/options/TMarkBinariesItem.h"
-#include "ui/options/TMarkExtrasolarItem.h"
-#include "ui/options/TMarkVariableItem.h"
-#include "ui/options/TMagnitudeCutItem.h"
-#include "ui/options/TProperMotionVectorsItem.h"
-#include "ui/options/TStarGroup.h"
-#include "ui/options/UOptionRows.h"
+#include "options/TDistanceCutItem.h"
+#include "options/TMarkBinariesItem.h"
+#include "options/TMarkExtrasolarItem.h"
+#include "options/TMarkVariableItem.h"
+#include "options/TMagnitudeCutItem.h"
+#include "options/TProperMotionVectorsItem.h"
+#include "options/TStarGroup.h"
+#include "options/UOptionRows.h"
 
 void AddStarOptionRows(TOptions* options, TSituation* situation, TDataBrowser* browser, SInt32 group,
                        TOptionItem* parent) {

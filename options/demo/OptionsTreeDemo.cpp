@@ -48,8 +48,8 @@
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TOptionObjectItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TOptionObjectItem.h"
+#include "options/TOptionsPanel.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include "document/TSituation.h"
 #include "layers/constellations/TConstellationLayer.h"
 #include "layers/constellations/TConstellationOptions.h"
-#include "ui/options/TAutoIdentifyGroup.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TAutoIdentifyGroup.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 using List = std::vector<std::string>;

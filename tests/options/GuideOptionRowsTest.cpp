@@ -19,10 +19,10 @@
 #include "layers/guides/TGalacticLH.h"
 #include "layers/guides/TLocalLH.h"
 #include "layers/guides/TLocalOptions.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TGuideGroupItem.h"
-#include "ui/options/TGuidePartItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TGroupItem.h"
+#include "options/TGuideGroupItem.h"
+#include "options/TGuidePartItem.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 using List = std::vector<std::string>;

@@ -24,11 +24,11 @@
 #include "render/TOpenGLView.h"
 #include "render/TPaneDrawerHooks.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TGuideGroupItem.h"
-#include "ui/options/TOptionItem.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/URegistrarOptions.h"
+#include "options/TGroupItem.h"
+#include "options/TGuideGroupItem.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsPanel.h"
+#include "options/URegistrarOptions.h"
 
 namespace {
 

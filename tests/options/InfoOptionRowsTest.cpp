@@ -9,11 +9,11 @@
 #include "foundation/system/TProduct.h"
 #include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoOptions.h"
-#include "ui/options/TCompassItem.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOnscreenInfoGroupItem.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/TShowOnlyWhileScrollingItem.h"
+#include "options/TCompassItem.h"
+#include "options/TGroupItem.h"
+#include "options/TOnscreenInfoGroupItem.h"
+#include "options/TOptionsPanel.h"
+#include "options/TShowOnlyWhileScrollingItem.h"
 
 using namespace optionstree;
 

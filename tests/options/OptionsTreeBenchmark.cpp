@@ -1,7 +1,7 @@
 // The options tree of a sky window with 30 layers: building the tree and opening every group
 // and expandable row (BM_BuildOptionsTree), and one click on a layer's check box: the change
 // through the situation with undo, the option set's broadcast, and the tree drawn again off
-// screen (BM_OneOptionChange). Built, not run by CTest: build/tests/test_ui_options_benchmark.
+// screen (BM_OneOptionChange). Built, not run by CTest: build/tests/test_options_benchmark.
 
 #include <benchmark/benchmark.h>
 
@@ -22,10 +22,10 @@
 #include "render/TOpenGLView.h"
 #include "render/TPaneDrawerHooks.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionItem.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/URegistrarOptions.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsPanel.h"
+#include "options/URegistrarOptions.h"
 
 namespace {
 

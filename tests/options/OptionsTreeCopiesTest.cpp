@@ -10,8 +10,8 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
-#include "ui/options/TOptionItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 

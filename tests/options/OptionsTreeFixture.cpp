@@ -6,9 +6,9 @@
 #include "layers/stars/TStarOptions.h"
 #include "render/LCommander.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TOptionItem.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/URegistrarOptions.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsPanel.h"
+#include "options/URegistrarOptions.h"
 
 namespace optionstree {
 

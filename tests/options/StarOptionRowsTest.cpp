@@ -9,9 +9,9 @@
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
 #include "layers/stars/TStarOptions.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/TStarGroup.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionsPanel.h"
+#include "options/TStarGroup.h"
 
 using namespace optionstree;
 using List = std::vector<std::string>;

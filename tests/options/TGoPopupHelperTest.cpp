@@ -17,9 +17,9 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/options/TGoPopupHelper.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TGoPopupHelper.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 namespace fs = std::filesystem;

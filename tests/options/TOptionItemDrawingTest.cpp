@@ -13,9 +13,9 @@
 #include "render/TOpenGLView.h"
 #include "tests/support/render/ViewReadBack.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 

@@ -16,9 +16,9 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LScriptedTracking.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionObjectItem.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionObjectItem.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 

@@ -10,10 +10,10 @@
 #include "foundation/files/LStream.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TOptionItemComparator.h"
-#include "ui/options/TOptionsBrowser.h"
-#include "ui/options/TOptionsPanel.h"
+#include "options/TGroupItem.h"
+#include "options/TOptionItemComparator.h"
+#include "options/TOptionsBrowser.h"
+#include "options/TOptionsPanel.h"
 
 using namespace optionstree;
 using List = std::vector<std::string>;

@@ -22,13 +22,13 @@
 #include "layers/background/TDistantLightPollutionSource.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
-#include "tests/ui/options/OptionsTreeFixture.h"
-#include "ui/options/TAmbientAudioItem.h"
-#include "ui/options/TDLPSourceItem.h"
-#include "ui/options/TDistantLightPollutionGroup.h"
-#include "ui/options/TOptionItem.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/options/TGroupItem.h"
+#include "tests/options/OptionsTreeFixture.h"
+#include "options/TAmbientAudioItem.h"
+#include "options/TDLPSourceItem.h"
+#include "options/TDistantLightPollutionGroup.h"
+#include "options/TOptionItem.h"
+#include "options/TOptionsPanel.h"
+#include "options/TGroupItem.h"
 
 namespace optionstree {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/TPanoramaOptions.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/TPanoramaOptions.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TOptionObjectItem.h"
-#include "ui/options/UOptionRows.h"
-#include "ui/options/URegistrarOptions.h"
+#include "options/TOptionObjectItem.h"
+#include "options/UOptionRows.h"
+#include "options/URegistrarOptions.h"
 
 namespace {
 
