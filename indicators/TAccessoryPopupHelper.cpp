@@ -1,4 +1,4 @@
-#include "ui/indicators/TAccessoryPopupHelper.h"
+#include "indicators/TAccessoryPopupHelper.h"
 
 #include "equipment/TBarlow.h"
 #include "equipment/TFocalPointBase.h"
@@ -6,8 +6,8 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LMenu.h"
-#include "ui/indicators/TEquipmentDialogStandIn.h"
-#include "ui/indicators/TEquipmentIndicatorItem.h"
+#include "indicators/TEquipmentDialogStandIn.h"
+#include "indicators/TEquipmentIndicatorItem.h"
 
 namespace {
 constexpr SInt16 kMenuID = 131;

@@ -1,4 +1,4 @@
-#include "ui/indicators/TEquipmentDialogStandIn.h"
+#include "indicators/TEquipmentDialogStandIn.h"
 
 TEquipmentDialog* TEquipmentDialog::sInstance = nullptr;
 

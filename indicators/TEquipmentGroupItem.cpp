@@ -1,11 +1,11 @@
-#include "ui/indicators/TEquipmentGroupItem.h"
+#include "indicators/TEquipmentGroupItem.h"
 
 #include "equipment/TEquipment.h"
 #include "equipment/TFocalPointBase.h"
 #include "foundation/system/TMessage.h"
-#include "ui/indicators/TEquipmentDialogStandIn.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
-#include "ui/indicators/TIndicatorItem.h"
+#include "indicators/TEquipmentDialogStandIn.h"
+#include "indicators/TIndicatorGroupItem.h"
+#include "indicators/TIndicatorItem.h"
 
 namespace {
 constexpr SInt16 kButtonTitleItem = 22;  // of string list 10173

@@ -1,10 +1,10 @@
-#include "ui/indicators/TEquipmentIndicatorItem.h"
+#include "indicators/TEquipmentIndicatorItem.h"
 
 #include "equipment/TEquipment.h"
 #include "equipment/TFocalPointBase.h"
 #include "foundation/system/TMessage.h"
 #include "layers/background/TEquipmentIndicator.h"
-#include "ui/indicators/TEquipmentDialogStandIn.h"
+#include "indicators/TEquipmentDialogStandIn.h"
 
 TEquipmentIndicatorItem::TEquipmentIndicatorItem(TEquipmentIndicator* indicator, long kind, TScene* scene)
     : TIndicatorItem(indicator, scene), fEquipmentIndicator(indicator), fEquipmentKind(kind) {

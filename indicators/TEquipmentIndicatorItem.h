@@ -6,7 +6,7 @@
 // equipment item and redraws when the item's Barlow lens or focal reducer changes (4552).
 
 #include "foundation/system/LListener.h"
-#include "ui/indicators/TIndicatorItem.h"
+#include "indicators/TIndicatorItem.h"
 
 class TEquipmentIndicator;
 

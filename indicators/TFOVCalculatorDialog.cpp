@@ -1,4 +1,4 @@
-#include "ui/indicators/TFOVCalculatorDialog.h"
+#include "indicators/TFOVCalculatorDialog.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "layers/background/TFOVCalculatorHook.h"
 #include "render/LCommander.h"
 #include "ui/fields/TFloatField.h"
-#include "ui/indicators/TFOVCalculatorServices.h"
+#include "indicators/TFOVCalculatorServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/indicators/TFOVCalculatorServices.h"
+#include "indicators/TFOVCalculatorServices.h"
 
 namespace {
 TFOVCalculatorServices gDefaults;

@@ -1,4 +1,4 @@
-#include "ui/indicators/TFocalPointBaseIndicatorItem.h"
+#include "indicators/TFocalPointBaseIndicatorItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "scene/TScene.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TAccessoryPopupHelper.h"
+#include "indicators/TAccessoryPopupHelper.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // device's Barlow lens or focal reducer and pops up the menu that changes it (so does a
 // right click anywhere on the row).
 
-#include "ui/indicators/TEquipmentIndicatorItem.h"
+#include "indicators/TEquipmentIndicatorItem.h"
 
 class TCCD;
 class TFocalPointBase;

@@ -1,4 +1,4 @@
-#include "ui/indicators/TIndicatorGroupItem.h"
+#include "indicators/TIndicatorGroupItem.h"
 
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TCircleIndicator.h"
@@ -8,8 +8,8 @@
 #include "layers/background/TRigelQuickfinderIndicator.h"
 #include "layers/background/TTelradIndicator.h"
 #include "ui/browser/TDataBrowserServices.h"
-#include "ui/indicators/TIndicatorItem.h"
-#include "ui/indicators/TIndicatorPopup.h"
+#include "indicators/TIndicatorItem.h"
+#include "indicators/TIndicatorPopup.h"
 
 namespace {
 constexpr SInt16 kButtonTitleItem = 15;      // of string list 10173

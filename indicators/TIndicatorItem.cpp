@@ -1,4 +1,4 @@
-#include "ui/indicators/TIndicatorItem.h"
+#include "indicators/TIndicatorItem.h"
 
 #include <algorithm>
 

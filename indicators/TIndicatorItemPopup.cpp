@@ -1,4 +1,4 @@
-#include "ui/indicators/TIndicatorItemPopup.h"
+#include "indicators/TIndicatorItemPopup.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,9 +12,9 @@
 #include "layers/background/TTelradLayer.h"
 #include "layers/background/TUserIndicator.h"
 #include "scene/TScene.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
-#include "ui/indicators/TIndicatorItem.h"
-#include "ui/indicators/TUserIndicatorItem.h"
+#include "indicators/TIndicatorGroupItem.h"
+#include "indicators/TIndicatorItem.h"
+#include "indicators/TUserIndicatorItem.h"
 
 namespace {
 constexpr SInt16 kMenuID = 131;

@@ -1,4 +1,4 @@
-#include "ui/indicators/TIndicatorPanel.h"
+#include "indicators/TIndicatorPanel.h"
 
 #include <memory>
 #include <new>
@@ -23,12 +23,12 @@
 #include "scene/TScene.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TEquipmentGroupItem.h"
-#include "ui/indicators/TEquipmentIndicatorItem.h"
-#include "ui/indicators/TFocalPointBaseIndicatorItem.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
-#include "ui/indicators/TTextDescriptionItem.h"
-#include "ui/indicators/TUserIndicatorItem.h"
+#include "indicators/TEquipmentGroupItem.h"
+#include "indicators/TEquipmentIndicatorItem.h"
+#include "indicators/TFocalPointBaseIndicatorItem.h"
+#include "indicators/TIndicatorGroupItem.h"
+#include "indicators/TTextDescriptionItem.h"
+#include "indicators/TUserIndicatorItem.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/LListener.h"
-#include "ui/panels/TPanel.h"
+#include "side_panels/TPanel.h"
 
 class TDataBrowser;
 class TTelradLayer;

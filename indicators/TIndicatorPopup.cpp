@@ -1,9 +1,9 @@
-#include "ui/indicators/TIndicatorPopup.h"
+#include "indicators/TIndicatorPopup.h"
 
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LMenu.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
+#include "indicators/TIndicatorGroupItem.h"
 
 namespace {
 constexpr SInt16 kMenuID = 131;

@@ -1,4 +1,4 @@
-#include "ui/indicators/TTextDescriptionItem.h"
+#include "indicators/TTextDescriptionItem.h"
 
 #include <algorithm>
 #include <cstdlib>

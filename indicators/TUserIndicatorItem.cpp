@@ -1,4 +1,4 @@
-#include "ui/indicators/TUserIndicatorItem.h"
+#include "indicators/TUserIndicatorItem.h"
 
 #include <cmath>
 
@@ -12,8 +12,8 @@
 #include "projection/TLocalizer.h"
 #include "scene/TScene.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
-#include "ui/indicators/TIndicatorItemPopup.h"
+#include "indicators/TIndicatorGroupItem.h"
+#include "indicators/TIndicatorItemPopup.h"
 
 namespace {
 // Items of string list 10173: centred, centred with an offset, "@1" right ascension and "@2"

@@ -5,7 +5,7 @@
 // azimuth). A double click, a click on its colour swatch and the Edit command of its
 // contextual menu open its edit dialog; the menu's Delete removes it from its group.
 
-#include "ui/indicators/TIndicatorItem.h"
+#include "indicators/TIndicatorItem.h"
 
 class TUserIndicator;
 

@@ -26,9 +26,9 @@
 #include "scene/TScene.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TGroupHeading.h"
-#include "ui/indicators/TEquipmentGroupItem.h"
-#include "ui/indicators/TIndicatorItem.h"
-#include "ui/indicators/TTextDescriptionItem.h"
+#include "indicators/TEquipmentGroupItem.h"
+#include "indicators/TIndicatorItem.h"
+#include "indicators/TTextDescriptionItem.h"
 
 namespace indicatorpanel {
 

@@ -18,8 +18,8 @@
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/ui/ScriptedMouse.h"
 #include "ui/browser/TDataBrowserServices.h"
-#include "ui/indicators/TEquipmentDialogStandIn.h"
-#include "ui/indicators/TIndicatorPanel.h"
+#include "indicators/TEquipmentDialogStandIn.h"
+#include "indicators/TIndicatorPanel.h"
 
 class LControl;
 class TCCD;

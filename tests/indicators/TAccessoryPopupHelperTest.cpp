@@ -13,7 +13,7 @@
 #include "equipment/TFocalReducer.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LMenu.h"
-#include "ui/indicators/TAccessoryPopupHelper.h"
+#include "indicators/TAccessoryPopupHelper.h"
 
 using namespace indicatorpanel;
 

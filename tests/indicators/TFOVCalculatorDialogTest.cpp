@@ -24,8 +24,8 @@
 #include "render/LWindow.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/fields/TFloatField.h"
-#include "ui/indicators/TFOVCalculatorDialog.h"
-#include "ui/indicators/TFOVCalculatorServices.h"
+#include "indicators/TFOVCalculatorDialog.h"
+#include "indicators/TFOVCalculatorServices.h"
 
 namespace {
 

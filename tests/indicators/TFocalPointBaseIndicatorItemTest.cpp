@@ -20,7 +20,7 @@
 #include "layers/background/TTelradLayer.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TFocalPointBaseIndicatorItem.h"
+#include "indicators/TFocalPointBaseIndicatorItem.h"
 
 using namespace indicatorpanel;
 

@@ -23,7 +23,7 @@
 #include "scene/TScene.h"
 #include "tests/support/ScopedFolders.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TIndicatorPanel.h"
+#include "indicators/TIndicatorPanel.h"
 
 namespace {
 

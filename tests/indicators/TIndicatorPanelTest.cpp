@@ -19,10 +19,10 @@
 #include "render/LPane.h"
 #include "scene/TScene.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TEquipmentIndicatorItem.h"
-#include "ui/indicators/TFocalPointBaseIndicatorItem.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
-#include "ui/indicators/TUserIndicatorItem.h"
+#include "indicators/TEquipmentIndicatorItem.h"
+#include "indicators/TFocalPointBaseIndicatorItem.h"
+#include "indicators/TIndicatorGroupItem.h"
+#include "indicators/TUserIndicatorItem.h"
 
 using namespace indicatorpanel;
 using Lines = std::vector<std::string>;

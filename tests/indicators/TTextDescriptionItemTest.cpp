@@ -7,7 +7,7 @@
 #include "IndicatorPanelFixture.h"
 #include "foundation/geometry/FRect.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TTextDescriptionItem.h"
+#include "indicators/TTextDescriptionItem.h"
 
 using namespace indicatorpanel;
 

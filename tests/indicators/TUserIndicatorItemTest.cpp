@@ -24,10 +24,10 @@
 #include "layers/background/TUserIndicator.h"
 #include "render/LWindow.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TIndicatorGroupItem.h"
-#include "ui/indicators/TIndicatorItemPopup.h"
-#include "ui/indicators/TIndicatorPopup.h"
-#include "ui/indicators/TUserIndicatorItem.h"
+#include "indicators/TIndicatorGroupItem.h"
+#include "indicators/TIndicatorItemPopup.h"
+#include "indicators/TIndicatorPopup.h"
+#include "indicators/TUserIndicatorItem.h"
 
 using namespace indicatorpanel;
 using Lines = std::vector<std::string>;
