@@ -1,7 +1,7 @@
-#include "selection/find/TDelimitedStringComparator.h"
+#include "find/TDelimitedStringComparator.h"
 
 #include "foundation/strings/LString.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 namespace {
 

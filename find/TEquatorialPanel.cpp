@@ -1,4 +1,4 @@
-#include "selection/find/TEquatorialPanel.h"
+#include "find/TEquatorialPanel.h"
 
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"

@@ -2,7 +2,7 @@
 // TEquatorialPanel: the go-to dialog's panel of an equatorial system, right ascension and
 // declination.
 
-#include "selection/find/TGotoPanelBase.h"
+#include "find/TGotoPanelBase.h"
 
 class TEquatorialPanel : public TGotoPanelBase {
  public:

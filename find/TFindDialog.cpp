@@ -1,10 +1,10 @@
-#include "selection/find/TFindDialog.h"
+#include "find/TFindDialog.h"
 
 #include "framework/LDialogBox.h"
 #include "framework/WindowPosition.h"
 #include "scene/TScene.h"
-#include "selection/find/TFindEditText.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindEditText.h"
+#include "find/TFindPanel.h"
 
 TFindDialog* TFindDialog::sFindDialog = nullptr;
 TFindDialog::PositionSource TFindDialog::sSavedPositionSource = nullptr;

@@ -1,15 +1,15 @@
-#include "selection/find/TFindEditText.h"
+#include "find/TFindEditText.h"
 
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "platform/EventLoop.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TFindPopupHelper.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItem.h"
-#include "selection/find/TTrigger.h"
+#include "find/TFindPanel.h"
+#include "find/TFindPopupHelper.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "find/TTrigger.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
 UInt32 TFindEditText::sLastNormalSort = kColumnName;

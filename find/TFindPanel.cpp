@@ -1,7 +1,7 @@
 // The find panel's panes and messages: the search field, the mode pop-up, the check boxes,
 // the status texts, the results browser's columns, and centring what was found.
 
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 #include <algorithm>
 
@@ -18,11 +18,11 @@
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSelection.h"
-#include "selection/find/TFindDialog.h"
-#include "selection/find/TFindEditText.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItem.h"
-#include "selection/find/TTrigger.h"
+#include "find/TFindDialog.h"
+#include "find/TFindEditText.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "find/TTrigger.h"
 #include "ui/browser/TColumnInfo.h"
 
 bool TFindPanel::sPanToObject = true;

@@ -25,7 +25,7 @@
 #include "foundation/system/LListener.h"
 #include "platform/MacTypes.h"
 #include "selection/TSearchQuery.h"
-#include "ui/panels/TPanel.h"
+#include "side_panels/TPanel.h"
 
 class LFile;
 class LFileStream;

@@ -16,8 +16,8 @@
 #include "foundation/strings/LString.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
-#include "selection/find/TDelimitedStringComparator.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TDelimitedStringComparator.h"
+#include "find/TFindPanel.h"
 
 LFileStream* TFindPanel::sCrossIDFile = nullptr;
 

@@ -1,11 +1,11 @@
-#include "selection/find/TFindPopupHelper.h"
+#include "find/TFindPopupHelper.h"
 
 #include "document/TSituation.h"
 #include "framework/LMenu.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSelectionList.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "selection/find/TGotoDialog.h"
+#include "find/TGotoDialog.h"
 
 #include <memory>
 
@@ -18,9 +18,9 @@
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TGotoMultipane.h"
-#include "selection/find/TGotoPanelBase.h"
+#include "find/TFindPanel.h"
+#include "find/TGotoMultipane.h"
+#include "find/TGotoPanelBase.h"
 
 SInt32 TGotoDialog::sLastUsedTab = 2;
 

@@ -1,7 +1,7 @@
-#include "selection/find/TGotoMultipane.h"
+#include "find/TGotoMultipane.h"
 
 #include "foundation/geometry/TCartesian.h"
-#include "selection/find/TGotoPanelBase.h"
+#include "find/TGotoPanelBase.h"
 
 TGotoMultipane::TGotoMultipane(LStream* stream) : LMultiPanelView(stream) {}
 

@@ -1,4 +1,4 @@
-#include "selection/find/TGotoPanelBase.h"
+#include "find/TGotoPanelBase.h"
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"

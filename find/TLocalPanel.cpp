@@ -1,4 +1,4 @@
-#include "selection/find/TLocalPanel.h"
+#include "find/TLocalPanel.h"
 
 #include <cmath>
 

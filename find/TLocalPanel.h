@@ -3,7 +3,7 @@
 // azimuth grows from north through east, against the sky view's mathematical longitude:
 // azimuth = 2 pi - longitude, and back by the same formula.
 
-#include "selection/find/TGotoPanelBase.h"
+#include "find/TGotoPanelBase.h"
 
 class TLocalPanel : public TGotoPanelBase {
  public:

@@ -1,4 +1,4 @@
-#include "selection/find/TPlanetItem.h"
+#include "find/TPlanetItem.h"
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"

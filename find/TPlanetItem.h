@@ -6,7 +6,7 @@
 // shows the body's semi-major axis.
 
 #include "bodies/PlanetTypes.h"
-#include "selection/find/TSelectionItem.h"
+#include "find/TSelectionItem.h"
 
 class TPlanetSelection;
 

@@ -1,4 +1,4 @@
-#include "selection/find/TSelectionBrowser.h"
+#include "find/TSelectionBrowser.h"
 
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
@@ -9,8 +9,8 @@
 #include "location/TLocation.h"
 #include "location/TLocationMessage.h"
 #include "render/LWindow.h"
-#include "selection/find/TSelectionItem.h"
-#include "selection/find/TSelectionItemComparator.h"
+#include "find/TSelectionItem.h"
+#include "find/TSelectionItemComparator.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
 #include "ui/browser/TColumnInfo.h"

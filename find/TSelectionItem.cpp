@@ -1,4 +1,4 @@
-#include "selection/find/TSelectionItem.h"
+#include "find/TSelectionItem.h"
 
 #include <cmath>
 #include <memory>
@@ -12,9 +12,9 @@
 #include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItemMessage.h"
+#include "find/TFindPanel.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItemMessage.h"
 #include "selection/TSelectionMessage.h"
 
 UInt32 TSelectionItem::sCacheComputations = 0;

@@ -1,4 +1,4 @@
-#include "selection/find/TSelectionItemComparator.h"
+#include "find/TSelectionItemComparator.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include "layers/TLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/stars/TStarSelection.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItem.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
 
 namespace {
 

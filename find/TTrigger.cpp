@@ -1,7 +1,7 @@
-#include "selection/find/TTrigger.h"
+#include "find/TTrigger.h"
 
 #include "platform/EventLoop.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 namespace {
 // How often an armed trigger looks at the clock (seconds).

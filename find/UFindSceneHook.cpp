@@ -1,8 +1,8 @@
-#include "selection/find/UFindSceneHook.h"
+#include "find/UFindSceneHook.h"
 
 #include "scene/TScene.h"
-#include "selection/find/TFindDialog.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindDialog.h"
+#include "find/TFindPanel.h"
 
 namespace {
 

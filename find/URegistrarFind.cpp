@@ -1,15 +1,15 @@
-#include "selection/find/URegistrarFind.h"
+#include "find/URegistrarFind.h"
 
 #include "framework/URegistrar.h"
-#include "selection/find/TEquatorialPanel.h"
-#include "selection/find/TFindDialog.h"
-#include "selection/find/TFindEditText.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TGotoDialog.h"
-#include "selection/find/TGotoMultipane.h"
-#include "selection/find/TGotoPanelBase.h"
-#include "selection/find/TLocalPanel.h"
-#include "selection/find/TSelectionBrowser.h"
+#include "find/TEquatorialPanel.h"
+#include "find/TFindDialog.h"
+#include "find/TFindEditText.h"
+#include "find/TFindPanel.h"
+#include "find/TGotoDialog.h"
+#include "find/TGotoMultipane.h"
+#include "find/TGotoPanelBase.h"
+#include "find/TLocalPanel.h"
+#include "find/TSelectionBrowser.h"
 
 void URegistrarFind::RegisterFindClasses() {
   URegistrar::RegisterClass<TFindDialog>(TFindDialog::class_ID);

@@ -1,4 +1,4 @@
-#include "tests/selection/find/FindSkyFixture.h"
+#include "tests/find/FindSkyFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +25,12 @@
 #include "render/LWindow.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "selection/TSpotSelection.h"
-#include "selection/find/TFindDialog.h"
-#include "selection/find/TFindEditText.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItem.h"
-#include "selection/find/URegistrarFind.h"
+#include "find/TFindDialog.h"
+#include "find/TFindEditText.h"
+#include "find/TFindPanel.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "find/URegistrarFind.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "ui/controls/URegistrarUI.h"

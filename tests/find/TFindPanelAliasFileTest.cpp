@@ -13,7 +13,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"

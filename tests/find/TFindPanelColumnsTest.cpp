@@ -8,9 +8,9 @@
 
 #include "foundation/strings/LString.h"
 #include "framework/UControlAppearance.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "tests/selection/find/FindSkyFixture.h"
+#include "find/TFindPanel.h"
+#include "find/TSelectionBrowser.h"
+#include "tests/find/FindSkyFixture.h"
 #include "ui/browser/TColumnInfo.h"
 
 namespace findtest {

@@ -6,13 +6,13 @@
 #include "framework/LMenu.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
-#include "selection/find/TFindEditText.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TFindPopupHelper.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItem.h"
-#include "selection/find/TTrigger.h"
-#include "tests/selection/find/FindSkyFixture.h"
+#include "find/TFindEditText.h"
+#include "find/TFindPanel.h"
+#include "find/TFindPopupHelper.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "find/TTrigger.h"
+#include "tests/find/FindSkyFixture.h"
 
 namespace findtest {
 namespace {

@@ -30,11 +30,11 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMotionPreferences.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TGotoDialog.h"
-#include "selection/find/TGotoMultipane.h"
-#include "selection/find/TGotoPanelBase.h"
-#include "tests/selection/find/FindSkyFixture.h"
+#include "find/TFindPanel.h"
+#include "find/TGotoDialog.h"
+#include "find/TGotoMultipane.h"
+#include "find/TGotoPanelBase.h"
+#include "tests/find/FindSkyFixture.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace findtest {

@@ -14,10 +14,10 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/TSelectionBrowser.h"
-#include "selection/find/TSelectionItem.h"
-#include "tests/selection/find/FindSkyFixture.h"
+#include "find/TFindPanel.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "tests/find/FindSkyFixture.h"
 
 namespace findtest {
 namespace {
