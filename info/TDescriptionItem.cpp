@@ -1,4 +1,4 @@
-#include "selection/info/TDescriptionItem.h"
+#include "info/TDescriptionItem.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/TextUtils.h"
-#include "selection/info/TInfoBrowser.h"
+#include "info/TInfoBrowser.h"
 
 namespace {
 constexpr SInt16 kNarrowestMeasure = 200;

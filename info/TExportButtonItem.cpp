@@ -1,7 +1,7 @@
-#include "selection/info/TExportButtonItem.h"
+#include "info/TExportButtonItem.h"
 
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
 
 void TExportButtonItem::ButtonWasPressed() {
   TInfoBrowser* browser = InfoBrowser();

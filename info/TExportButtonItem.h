@@ -1,7 +1,7 @@
 #pragma once
 // TExportButtonItem: exports the panel's rows as a text file.
 
-#include "selection/info/TInfoButtonItem.h"
+#include "info/TInfoButtonItem.h"
 
 class TExportButtonItem : public TInfoButtonItem {
  public:

@@ -1,8 +1,8 @@
-#include "selection/info/TInfoButtonItem.h"
+#include "info/TInfoButtonItem.h"
 
 #include "foundation/geometry/FRect.h"
 #include "selection/TInfoAtom.h"
-#include "selection/info/TInfoBrowser.h"
+#include "info/TInfoBrowser.h"
 #include "ui/browser/UDataBrowserButtons.h"
 #include "ui/browser/UDataBrowserWell.h"
 

@@ -3,7 +3,7 @@
 // atom's plain value. A click on the button tracks the mouse, the button showing pressed
 // while the pointer is over it, and ButtonWasPressed runs when it is released there.
 
-#include "selection/info/TSingleLineAtomItem.h"
+#include "info/TSingleLineAtomItem.h"
 
 class TScene;
 class TSelection;

@@ -1,11 +1,11 @@
-#include "selection/info/TInfoGroup.h"
+#include "info/TInfoGroup.h"
 
 #include <algorithm>
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TOstrelGDI.h"
-#include "selection/info/TInfoBrowser.h"
+#include "info/TInfoBrowser.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserServices.h"
 

@@ -1,6 +1,6 @@
 // The info panel: its wiring to the scene, what it shows and the refresh command.
 
-#include "selection/info/TInfoPanel.h"
+#include "info/TInfoPanel.h"
 
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
@@ -18,9 +18,9 @@
 #include "selection/TSelection.h"
 #include "selection/TSelectionSkyServices.h"
 #include "selection/TStaticAtom.h"
-#include "selection/info/TInfoBrowser.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "info/TInfoBrowser.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 constexpr SInt32 kMoonPlanetID = 5;

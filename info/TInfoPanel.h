@@ -20,7 +20,7 @@
 #include "foundation/system/LListener.h"
 #include "platform/MacTypes.h"
 #include "scene/TSceneInfoPanel.h"
-#include "ui/panels/TPanel.h"
+#include "side_panels/TPanel.h"
 
 template <class T>
 class TArray;

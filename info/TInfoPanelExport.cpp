@@ -15,10 +15,10 @@
 #include "selection/TDescriptionAtom.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
-#include "selection/info/TDescriptionItem.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
-#include "selection/info/TSingleLineAtomItem.h"
+#include "info/TDescriptionItem.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
+#include "info/TSingleLineAtomItem.h"
 
 namespace {
 constexpr SInt16 kNothingChosenNameItem = 16;

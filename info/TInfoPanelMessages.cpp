@@ -11,8 +11,8 @@
 #include "scene/TScenePreferences.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionMessage.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
 

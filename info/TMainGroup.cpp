@@ -1,10 +1,10 @@
-#include "selection/info/TMainGroup.h"
+#include "info/TMainGroup.h"
 
 #include "foundation/geometry/FRect.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionAtom.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
 
 namespace {
 constexpr SInt16 kMainTitleItem = 2;

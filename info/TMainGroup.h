@@ -1,7 +1,7 @@
 #pragma once
 // TMainGroup: the first heading of an object's rows, "(10080, 2)" with the object's name.
 
-#include "selection/info/TInfoGroup.h"
+#include "info/TInfoGroup.h"
 
 class TScene;
 class TSelection;

@@ -1,10 +1,10 @@
-#include "selection/info/TObjectPopupItem.h"
+#include "info/TObjectPopupItem.h"
 
 #include "foundation/geometry/FRect.h"
 #include "framework/UControlAppearance.h"
 #include "scene/TContextPopupHelper.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
 #include "ui/browser/UDataBrowserButtons.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // TObjectPopupItem: the row of the object's contextual menu; a click on its value cell opens
 // the menu (without its sky section) below the button.
 
-#include "selection/info/TSingleLineAtomItem.h"
+#include "info/TSingleLineAtomItem.h"
 
 class TScene;
 class TSelection;

@@ -1,4 +1,4 @@
-#include "selection/info/TObservingConditionsButtonItem.h"
+#include "info/TObservingConditionsButtonItem.h"
 
 #include <cstdio>
 #include <string>

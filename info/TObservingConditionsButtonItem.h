@@ -4,7 +4,7 @@
 // latitude and longitude in decimal degrees (6 decimals) of the observer on the Earth, or
 // of the home location elsewhere.
 
-#include "selection/info/TURLButtonItem.h"
+#include "info/TURLButtonItem.h"
 
 class TObservingConditionsButtonItem : public TURLButtonItem {
  public:

@@ -1,9 +1,9 @@
-#include "selection/info/TRiseSetTransitButtonItem.h"
+#include "info/TRiseSetTransitButtonItem.h"
 
 #include "foundation/geometry/FRect.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
-#include "selection/info/TInfoBrowser.h"
+#include "info/TInfoBrowser.h"
 
 TRiseSetTransitButtonItem::TRiseSetTransitButtonItem(TInfoAtom* atom, TScene* scene, TSelection* selection,
                                                      SInt32 command)

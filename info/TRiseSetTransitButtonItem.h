@@ -4,7 +4,7 @@
 // rise-and-set status allows that event: rise for status 0 or 4, transit for 0, 2, 4 or 5,
 // set for 0 or 5; otherwise the time is plain text.
 
-#include "selection/info/TInfoButtonItem.h"
+#include "info/TInfoButtonItem.h"
 
 class TRiseSetTransitButtonItem : public TInfoButtonItem {
  public:

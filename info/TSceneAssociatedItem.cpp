@@ -1,4 +1,4 @@
-#include "selection/info/TSceneAssociatedItem.h"
+#include "info/TSceneAssociatedItem.h"
 
 #include "render/LView.h"
 #include "scene/TSceneAssociationMixin.h"

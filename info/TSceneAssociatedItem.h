@@ -1,7 +1,7 @@
 #pragma once
 // TSceneAssociatedItem: an embedded view bound to the browser's scene.
 
-#include "selection/info/TViewDataBrowserItem.h"
+#include "info/TViewDataBrowserItem.h"
 
 class TScene;
 

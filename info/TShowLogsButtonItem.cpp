@@ -1,4 +1,4 @@
-#include "selection/info/TShowLogsButtonItem.h"
+#include "info/TShowLogsButtonItem.h"
 
 #include "selection/TSelectionSkyServices.h"
 

@@ -3,7 +3,7 @@
 // Observing logs are not part of this program yet: the row shows and the button does
 // nothing.
 
-#include "selection/info/TInfoButtonItem.h"
+#include "info/TInfoButtonItem.h"
 
 class TShowLogsButtonItem : public TInfoButtonItem {
  public:

@@ -1,8 +1,8 @@
-#include "selection/info/TSingleLineAtomItem.h"
+#include "info/TSingleLineAtomItem.h"
 
 #include "foundation/geometry/FRect.h"
 #include "selection/TInfoAtom.h"
-#include "selection/info/TInfoBrowser.h"
+#include "info/TInfoBrowser.h"
 #include "ui/browser/TColumnInfo.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "selection/info/TURLButtonItem.h"
+#include "info/TURLButtonItem.h"
 
 #include <string>
 

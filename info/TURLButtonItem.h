@@ -4,7 +4,7 @@
 // opens nothing); opening it goes through the program's link opener, which opens only
 // http, https and mailto addresses.
 
-#include "selection/info/TInfoButtonItem.h"
+#include "info/TInfoButtonItem.h"
 
 class TURLButtonItem : public TInfoButtonItem {
  public:

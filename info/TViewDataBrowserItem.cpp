@@ -1,10 +1,10 @@
-#include "selection/info/TViewDataBrowserItem.h"
+#include "info/TViewDataBrowserItem.h"
 
 #include "foundation/geometry/VRect.h"
 #include "framework/UReanimator.h"
 #include "platform/LException.h"
 #include "render/LView.h"
-#include "selection/info/TInfoBrowser.h"
+#include "info/TInfoBrowser.h"
 
 TViewDataBrowserItem::TViewDataBrowserItem(SInt16 viewLayout) : TDataBrowserItem(true), fViewLayout(viewLayout) {
   fEditable = false;

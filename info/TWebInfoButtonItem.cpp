@@ -1,4 +1,4 @@
-#include "selection/info/TWebInfoButtonItem.h"
+#include "info/TWebInfoButtonItem.h"
 
 #include "selection/TSelection.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TWebInfoButtonItem: opens the object's web information.
 
-#include "selection/info/TInfoButtonItem.h"
+#include "info/TInfoButtonItem.h"
 
 class TWebInfoButtonItem : public TInfoButtonItem {
  public:

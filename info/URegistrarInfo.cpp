@@ -1,8 +1,8 @@
-#include "selection/info/URegistrarInfo.h"
+#include "info/URegistrarInfo.h"
 
 #include "framework/URegistrar.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
 
 void URegistrarInfo::RegisterInfoClasses() {
   URegistrar::RegisterClass<TInfoPanel>(TInfoPanel::class_ID);

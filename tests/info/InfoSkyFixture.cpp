@@ -1,4 +1,4 @@
-#include "tests/selection/info/InfoSkyFixture.h"
+#include "tests/info/InfoSkyFixture.h"
 
 #include "foundation/containers/TArray.h"
 #include "framework/UReanimator.h"
@@ -6,16 +6,16 @@
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
-#include "selection/find/TSelectionItem.h"
-#include "selection/info/TDescriptionItem.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoButtonItem.h"
-#include "selection/info/TInfoGroup.h"
-#include "selection/info/TInfoPanel.h"
-#include "selection/info/TObjectPopupItem.h"
-#include "selection/info/TSpacerItem.h"
-#include "selection/info/TViewDataBrowserItem.h"
-#include "selection/info/URegistrarInfo.h"
+#include "find/TSelectionItem.h"
+#include "info/TDescriptionItem.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoButtonItem.h"
+#include "info/TInfoGroup.h"
+#include "info/TInfoPanel.h"
+#include "info/TObjectPopupItem.h"
+#include "info/TSpacerItem.h"
+#include "info/TViewDataBrowserItem.h"
+#include "info/URegistrarInfo.h"
 
 namespace infotest {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/MacTypes.h"
-#include "tests/selection/find/FindSkyFixture.h"
+#include "tests/find/FindSkyFixture.h"
 
 class TDataBrowserItem;
 class TInfoPanel;

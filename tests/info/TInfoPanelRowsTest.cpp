@@ -15,10 +15,10 @@
 
 #include "document/TSituation.h"
 #include "selection/TSelection.h"
-#include "selection/info/TInfoBrowser.h"
-#include "selection/info/TInfoPanel.h"
-#include "selection/info/TRiseSetTransitButtonItem.h"
-#include "tests/selection/info/InfoSkyFixture.h"
+#include "info/TInfoBrowser.h"
+#include "info/TInfoPanel.h"
+#include "info/TRiseSetTransitButtonItem.h"
+#include "tests/info/InfoSkyFixture.h"
 #include "time/TFlowingTime.h"
 
 namespace infotest {
