@@ -1,4 +1,4 @@
-#include "layers/horizon/SceneryText.h"
+#include "horizon/SceneryText.h"
 
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"

@@ -1,12 +1,12 @@
 // The drawer's making, its elements and their order.
 
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/T3DHorizonDrawer.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "layers/horizon/TFarHorizonProfile.h"
-#include "layers/horizon/THorizonElement.h"
+#include "horizon/TFarHorizonProfile.h"
+#include "horizon/THorizonElement.h"
 
 T3DHorizonDrawer::SceneryFolderProc T3DHorizonDrawer::sSceneryFolder = nullptr;
 T3DHorizonDrawer::ForgetSelectionsProc T3DHorizonDrawer::sForgetSelections = nullptr;

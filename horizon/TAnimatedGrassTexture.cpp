@@ -1,4 +1,4 @@
-#include "layers/horizon/TAnimatedGrassTexture.h"
+#include "horizon/TAnimatedGrassTexture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/geometry/QDRect.h"
-#include "layers/horizon/TAnimatedTexture.h"
+#include "horizon/TAnimatedTexture.h"
 
 class TOpenGLTexture;
 class TPBuffer;

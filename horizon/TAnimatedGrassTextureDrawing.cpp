@@ -9,7 +9,7 @@
 
 #include "document/TSituation.h"
 #include "document/UOptions.h"
-#include "layers/horizon/TAnimatedGrassTexture.h"
+#include "horizon/TAnimatedGrassTexture.h"
 #include "render/TGLSLObject.h"
 #include "render/TGLSLProgram.h"
 #include "render/TGLSLProgramFactory.h"

@@ -1,13 +1,13 @@
-#include "layers/horizon/TAnimatedPanorama.h"
+#include "horizon/TAnimatedPanorama.h"
 
 #include <algorithm>
 
 #include "document/TSituation.h"
-#include "layers/horizon/TAnimatedGrassTexture.h"
-#include "layers/horizon/TBodyHorizon.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/TPanoramaChunk.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TAnimatedGrassTexture.h"
+#include "horizon/TBodyHorizon.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/TPanoramaChunk.h"
+#include "horizon/TPanoramaList.h"
 #include "render/TGLSLProgramFactory.h"
 #include "render/TPBuffer.h"
 #include "scene/TScene.h"

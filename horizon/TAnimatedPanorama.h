@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "layers/horizon/TPanorama.h"
+#include "horizon/TPanorama.h"
 
 class TAnimatedGrassTexture;
 

@@ -1,4 +1,4 @@
-#include "layers/horizon/TBodyHorizon.h"
+#include "horizon/TBodyHorizon.h"
 
 #include <epoxy/gl.h>
 
@@ -15,14 +15,14 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
-#include "layers/horizon/TDistantGlows.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/THorizonSkyOverlay.h"
+#include "horizon/TDistantGlows.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/THorizonSkyOverlay.h"
 #include "layers/TLayerHandlerFactories.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaLH.h"
-#include "layers/horizon/TPanoramaOptions.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaOptions.h"
+#include "horizon/TPanoramaList.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetLayerDrawingContext.h"

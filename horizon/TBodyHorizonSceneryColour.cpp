@@ -1,4 +1,4 @@
-#include "layers/horizon/TBodyHorizon.h"
+#include "horizon/TBodyHorizon.h"
 #include "render/CRGBColor.h"
 
 RGBColor TBodyHorizon::SceneryGroundColour(TDynamicPlanet& body, TScene* scene) {

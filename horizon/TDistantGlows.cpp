@@ -1,4 +1,4 @@
-#include "layers/horizon/TDistantGlows.h"
+#include "horizon/TDistantGlows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
 #include "layers/background/TDistantLightPollutionSource.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 #include "location/TLocation.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"

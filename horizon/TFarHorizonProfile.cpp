@@ -1,7 +1,7 @@
-#include "layers/horizon/TFarHorizonProfile.h"
+#include "horizon/TFarHorizonProfile.h"
 
-#include "layers/horizon/SceneryText.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/SceneryText.h"
+#include "horizon/T3DHorizonDrawer.h"
 
 TFarHorizonProfile::TFarHorizonProfile(const RGBColor& day, const RGBColor& night)
     : THorizonProfile(kEarthDistance, day, night, false) {}

@@ -2,7 +2,7 @@
 // The far horizon of a scenery: a flat profile whose distance follows the size of the body
 // (225 km on the Earth), drawn only when no profile of the scenery is nearer.
 
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/THorizonProfile.h"
 
 class TFarHorizonProfile : public THorizonProfile {
  public:

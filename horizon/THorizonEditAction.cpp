@@ -1,15 +1,15 @@
-#include "layers/horizon/THorizonEditAction.h"
+#include "horizon/THorizonEditAction.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/strings/LString.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonElement.h"
-#include "layers/horizon/THorizonPict.h"
-#include "layers/horizon/THorizonProfile.h"
-#include "layers/horizon/TNodeSelection.h"
-#include "layers/horizon/TPictureSelection.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonElement.h"
+#include "horizon/THorizonPict.h"
+#include "horizon/THorizonProfile.h"
+#include "horizon/TNodeSelection.h"
+#include "horizon/TPictureSelection.h"
 #include "scene/TScene.h"
 
 THorizonEditAction::Place THorizonEditAction::PlaceOf(const THorizonSelection& selection) {

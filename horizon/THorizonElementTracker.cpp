@@ -1,9 +1,9 @@
-#include "layers/horizon/THorizonElementTracker.h"
+#include "horizon/THorizonElementTracker.h"
 
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonSelection.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonSelection.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"

@@ -5,7 +5,7 @@
 // does not move during such a drag). Each step marks the scenery edited and redraws the
 // scene at once.
 
-#include "layers/horizon/THorizonEditAction.h"
+#include "horizon/THorizonEditAction.h"
 #include "scene/TXTracker.h"
 
 class THorizonSelection;

@@ -1,4 +1,4 @@
-#include "layers/horizon/THorizonOptions.h"
+#include "horizon/THorizonOptions.h"
 
 #include "document/TOptionsRegistrar.h"
 #include "document/TSituation.h"
@@ -6,9 +6,9 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 #include "location/TPlanetLocation.h"
 #include "render/TFontFace.h"
 #include "scene/TScene.h"

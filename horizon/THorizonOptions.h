@@ -15,7 +15,7 @@
 #include "document/TLabelOptions.h"
 #include "foundation/strings/LString.h"
 #include "layers/THorizonTranslucency.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanoramaList.h"
 #include "platform/MacTypes.h"
 
 class LView;

@@ -1,12 +1,12 @@
 // The model of a horizon picture: its values, its image file and its record.
 
-#include "layers/horizon/THorizonPict.h"
+#include "horizon/THorizonPict.h"
 
 #include <algorithm>
 
 #include "foundation/system/TMessage.h"
-#include "layers/horizon/SceneryText.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/SceneryText.h"
+#include "horizon/T3DHorizonDrawer.h"
 
 THorizonPict::THorizonPict(const LStr255& name, double azimuth, double distance, double height, double elevation,
                            UInt32 flags)

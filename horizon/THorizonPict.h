@@ -9,8 +9,8 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LBroadcaster.h"
-#include "layers/horizon/TFileBuiderMixin.h"
-#include "layers/horizon/THorizonElement.h"
+#include "horizon/TFileBuiderMixin.h"
+#include "horizon/THorizonElement.h"
 
 class TOpenGLTexture;
 struct VRect;

@@ -1,11 +1,11 @@
 // The model of a skyline profile: its points, heights between them and its record.
 
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/THorizonProfile.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "layers/horizon/SceneryText.h"
+#include "horizon/SceneryText.h"
 
 long THorizonProfile::sLastVertices = 0;
 

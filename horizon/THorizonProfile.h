@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "layers/horizon/THorizonElement.h"
+#include "horizon/THorizonElement.h"
 
 class TNodeSelection;
 class TScene;

@@ -1,4 +1,4 @@
-#include "layers/horizon/THorizonSelection.h"
+#include "horizon/THorizonSelection.h"
 
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
@@ -7,7 +7,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/T3DHorizonDrawer.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelectionAtom.h"
 #include "selection/TStaticAtom.h"

@@ -1,4 +1,4 @@
-#include "layers/horizon/THorizonSkyOverlay.h"
+#include "horizon/THorizonSkyOverlay.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
-#include "layers/horizon/TBodyHorizon.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TBodyHorizon.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/TPanoramaList.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetLayerDrawingContext.h"

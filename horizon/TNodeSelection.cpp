@@ -1,12 +1,12 @@
-#include "layers/horizon/TNodeSelection.h"
+#include "horizon/TNodeSelection.h"
 
 #include <algorithm>
 
 #include "foundation/containers/TArray.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonProfile.h"
 #include "platform/EventLoop.h"
 #include "selection/TStaticAtom.h"
 

@@ -2,7 +2,7 @@
 // One point (node) of a skyline profile, selected in the horizon edit mode: the arrow keys
 // turn it (4 degrees, 1 with the option key) and raise or lower it (5 m, 1 m).
 
-#include "layers/horizon/THorizonSelection.h"
+#include "horizon/THorizonSelection.h"
 
 class THorizonProfile;
 

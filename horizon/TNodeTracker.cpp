@@ -1,8 +1,8 @@
-#include "layers/horizon/TNodeTracker.h"
+#include "horizon/TNodeTracker.h"
 
 #include "foundation/geometry/VRect.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/TNodeSelection.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TNodeSelection.h"
 
 TNodeTracker::TNodeTracker(TScene* scene, QDPoint start, TNodeSelection* node)
     : THorizonElementTracker(scene, start, node), fNode(node) {}

@@ -3,7 +3,7 @@
 // its distance; with the option key, its profile's distance at its height. Either way it
 // turns to the azimuth under the mouse (held between its neighbours). One undo step.
 
-#include "layers/horizon/THorizonElementTracker.h"
+#include "horizon/THorizonElementTracker.h"
 
 class TNodeSelection;
 

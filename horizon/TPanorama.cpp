@@ -1,8 +1,8 @@
-#include "layers/horizon/TPanorama.h"
+#include "horizon/TPanorama.h"
 
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/TPanoramaChunk.h"
+#include "horizon/TPanoramaChunk.h"
 #include "render/TOpenGLTexture.h"
 
 TPanorama::TPanorama(TValueList* description, const LStr255& folderName) {

@@ -1,4 +1,4 @@
-#include "layers/horizon/TPanoramaChunk.h"
+#include "horizon/TPanoramaChunk.h"
 
 #include <epoxy/gl.h>
 

@@ -7,7 +7,7 @@
 
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/FRect.h"
-#include "layers/horizon/TTexturePoint.h"
+#include "horizon/TTexturePoint.h"
 #include "platform/MacTypes.h"
 
 class TOpenGLDrawer;

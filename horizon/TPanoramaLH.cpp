@@ -1,10 +1,10 @@
-#include "layers/horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaLH.h"
 
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/TPanoramaLayer.h"
-#include "layers/horizon/TPanoramaList.h"
-#include "layers/horizon/TPanoramaOptions.h"
+#include "horizon/TPanoramaLayer.h"
+#include "horizon/TPanoramaList.h"
+#include "horizon/TPanoramaOptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "layers/horizon/TPanoramaLayer.h"
+#include "horizon/TPanoramaLayer.h"
 
 #include "layers/background/TBackgroundLayer.h"
 
@@ -11,9 +11,9 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "layers/background/TBackgroundLayer.h"
-#include "layers/horizon/TPanoramaLH.h"
-#include "layers/horizon/TPanoramaList.h"
-#include "layers/horizon/TPanoramaOptions.h"
+#include "horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaList.h"
+#include "horizon/TPanoramaOptions.h"
 #include "location/TLocation.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"

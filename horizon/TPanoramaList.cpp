@@ -1,4 +1,4 @@
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanoramaList.h"
 
 #include <algorithm>
 #include <string>
@@ -6,8 +6,8 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/TAnimatedPanorama.h"
-#include "layers/horizon/TPanorama.h"
+#include "horizon/TAnimatedPanorama.h"
+#include "horizon/TPanorama.h"
 
 namespace {
 

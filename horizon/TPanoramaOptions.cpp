@@ -1,13 +1,13 @@
-#include "layers/horizon/TPanoramaOptions.h"
+#include "horizon/TPanoramaOptions.h"
 
 #include "document/TOptionsRegistrar.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaLH.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaList.h"
 
 namespace {
 

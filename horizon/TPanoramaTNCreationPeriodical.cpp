@@ -1,11 +1,11 @@
-#include "layers/horizon/TPanoramaTNCreationPeriodical.h"
+#include "horizon/TPanoramaTNCreationPeriodical.h"
 
 #include <vector>
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 
 namespace {
 

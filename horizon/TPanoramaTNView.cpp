@@ -1,9 +1,9 @@
-#include "layers/horizon/TPanoramaTNView.h"
+#include "horizon/TPanoramaTNView.h"
 
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/URegistrar.h"
-#include "layers/horizon/TPanorama.h"
+#include "horizon/TPanorama.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "foundation/strings/LString.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanoramaList.h"
 #include "render/LView.h"
 
 struct FRect;

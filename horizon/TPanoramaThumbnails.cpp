@@ -6,8 +6,8 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/VRect.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 #include "render/TTexture.h"
 #include "render/TUITexture.h"
 

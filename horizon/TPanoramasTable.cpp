@@ -1,4 +1,4 @@
-#include "layers/horizon/TPanoramasTable.h"
+#include "horizon/TPanoramasTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/URegistrar.h"
 #include "framework/UControlAppearance.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaTNView.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaTNView.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 

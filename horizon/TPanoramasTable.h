@@ -6,7 +6,7 @@
 
 #include "foundation/strings/LString.h"
 #include "framework/LTableView.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanoramaList.h"
 
 class TUITexture;
 

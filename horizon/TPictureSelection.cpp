@@ -1,4 +1,4 @@
-#include "layers/horizon/TPictureSelection.h"
+#include "horizon/TPictureSelection.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonPict.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonPict.h"
 #include "platform/EventLoop.h"
 #include "selection/TStaticAtom.h"
 

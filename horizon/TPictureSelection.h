@@ -4,7 +4,7 @@
 // when the picture is destroyed and answers neutral values from then on.
 
 #include "foundation/system/LListener.h"
-#include "layers/horizon/THorizonSelection.h"
+#include "horizon/THorizonSelection.h"
 
 class THorizonPict;
 

@@ -1,9 +1,9 @@
-#include "layers/horizon/TPictureTracker.h"
+#include "horizon/TPictureTracker.h"
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/VRect.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/TPictureSelection.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TPictureSelection.h"
 
 TPictureTracker::TPictureTracker(TScene* scene, QDPoint start, TPictureSelection* picture)
     : THorizonElementTracker(scene, start, picture), fPicture(picture) {}

@@ -4,7 +4,7 @@
 // vertical mouse movement), or with the option key raised and lowered at its distance.
 // Either way it turns to the azimuth under the mouse. One undo step.
 
-#include "layers/horizon/THorizonElementTracker.h"
+#include "horizon/THorizonElementTracker.h"
 
 class TPictureSelection;
 

@@ -1,6 +1,6 @@
-#include "layers/horizon/TScenery3File.h"
+#include "horizon/TScenery3File.h"
 
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/T3DHorizonDrawer.h"
 
 TScenery3File::TScenery3File(const LFile& file) : TSceneryFile(file), fDrawer(std::make_unique<T3DHorizonDrawer>(this)) {}
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "layers/horizon/TSceneryFile.h"
+#include "horizon/TSceneryFile.h"
 
 class T3DHorizonDrawer;
 

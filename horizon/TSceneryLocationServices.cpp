@@ -1,8 +1,8 @@
-#include "layers/horizon/TSceneryLocationServices.h"
+#include "horizon/TSceneryLocationServices.h"
 
 #include "foundation/strings/LString.h"
-#include "layers/horizon/TScenery3File.h"
-#include "layers/horizon/UScenery.h"
+#include "horizon/TScenery3File.h"
+#include "horizon/UScenery.h"
 
 bool TSceneryLocationServices::HasSceneryList() { return gScenery != nullptr && gScenery->HasList(); }
 

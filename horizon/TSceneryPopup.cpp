@@ -1,8 +1,8 @@
-#include "layers/horizon/TSceneryPopup.h"
+#include "horizon/TSceneryPopup.h"
 
 #include "framework/LMenu.h"
 #include "framework/URegistrar.h"
-#include "layers/horizon/UScenery.h"
+#include "horizon/UScenery.h"
 
 TSceneryPopup::TSceneryPopup(LStream* stream) : LPopupButton(stream) {
   if (gScenery != nullptr) SetMenu(gScenery->GetMenu(), false);

@@ -1,7 +1,7 @@
-#include "layers/horizon/TTextureCache.h"
+#include "horizon/TTextureCache.h"
 
 #include "foundation/files/LFile.h"
-#include "layers/horizon/TFileBuiderMixin.h"
+#include "horizon/TFileBuiderMixin.h"
 #include "render/TOpenGLTexture.h"
 
 TTextureCache::TTextureCache() = default;

@@ -1,4 +1,4 @@
-#include "layers/horizon/TTexturePoint.h"
+#include "horizon/TTexturePoint.h"
 
 #include "projection/TProjector.h"
 

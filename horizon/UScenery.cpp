@@ -1,12 +1,12 @@
-#include "layers/horizon/UScenery.h"
+#include "horizon/UScenery.h"
 
 #include <algorithm>
 
 #include "foundation/files/LFile.h"
 #include "framework/LMenu.h"
-#include "layers/horizon/SceneryText.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/TScenery3File.h"
+#include "horizon/SceneryText.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TScenery3File.h"
 
 UScenery* gScenery = nullptr;
 

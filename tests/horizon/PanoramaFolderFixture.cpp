@@ -12,9 +12,9 @@
 #include "render/TOstrelGDI.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 #include "render/TTexture.h"
 
 namespace horizontest {

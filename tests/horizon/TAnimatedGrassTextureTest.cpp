@@ -1,7 +1,7 @@
 // The grass blades and their clock: the same field from the seed at every start, blades
 // built from the generator's first numbers, and the grass's pace against the flow of time.
 
-#include "layers/horizon/TAnimatedGrassTexture.h"
+#include "horizon/TAnimatedGrassTexture.h"
 
 #include <gtest/gtest.h>
 

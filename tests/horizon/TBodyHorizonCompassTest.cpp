@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
-#include "layers/horizon/TBodyHorizon.h"
+#include "horizon/TBodyHorizon.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
-#include "layers/horizon/TBodyHorizon.h"
+#include "horizon/TBodyHorizon.h"
 #include "render/CRGBColor.h"
 #include "tests/support/view/SkyWindow.h"
 

@@ -15,7 +15,7 @@
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "foundation/geometry/TPolar.h"
-#include "layers/horizon/TBodyHorizon.h"
+#include "horizon/TBodyHorizon.h"
 #include "location/TPlanetLocation.h"
 #include "tests/support/Checks.h"
 #include "tests/support/view/SkyWindow.h"

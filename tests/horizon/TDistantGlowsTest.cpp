@@ -8,9 +8,9 @@
 
 #include "foundation/geometry/TPolar.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/TDistantGlows.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaChunk.h"
+#include "horizon/TDistantGlows.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaChunk.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "foundation/geometry/TCartesian.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonPict.h"
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonPict.h"
+#include "horizon/THorizonProfile.h"
 #include "tests/support/BuildFolders.h"
 
 namespace {

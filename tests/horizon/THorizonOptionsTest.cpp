@@ -7,7 +7,7 @@
 
 #include "foundation/files/LHandleStream.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/THorizonOptions.h"
+#include "horizon/THorizonOptions.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/files/LHandleStream.h"
-#include "layers/horizon/TFarHorizonProfile.h"
-#include "layers/horizon/THorizonProfile.h"
-#include "layers/horizon/TNodeSelection.h"
+#include "horizon/TFarHorizonProfile.h"
+#include "horizon/THorizonProfile.h"
+#include "horizon/TNodeSelection.h"
 #include "platform/EventLoop.h"
 
 namespace {

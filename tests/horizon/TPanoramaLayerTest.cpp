@@ -10,11 +10,11 @@
 #include "document/UOptions.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaLH.h"
-#include "layers/horizon/TPanoramaLayer.h"
-#include "layers/horizon/TPanoramaList.h"
-#include "layers/horizon/TPanoramaOptions.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaLayer.h"
+#include "horizon/TPanoramaList.h"
+#include "horizon/TPanoramaOptions.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "foundation/files/LFile.h"
 #include "document/UOptions.h"
 #include "foundation/valuelists/TValueList.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

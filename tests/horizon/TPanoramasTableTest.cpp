@@ -11,8 +11,8 @@
 
 #include "PanoramaFolderFixture.h"
 #include "foundation/files/LStream.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramasTable.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramasTable.h"
 #include "framework/LCarbonApp.h"
 #include "platform/EventLoop.h"
 #include "render/LView.h"

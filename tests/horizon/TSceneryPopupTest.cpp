@@ -10,9 +10,9 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMenu.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/TSceneryPopup.h"
-#include "layers/horizon/UScenery.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TSceneryPopup.h"
+#include "horizon/UScenery.h"
 #include "foundation/files/LStream.h"
 #include "tests/support/ScratchFolder.h"
 
