@@ -13,7 +13,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "scene/TScene.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 namespace {
 

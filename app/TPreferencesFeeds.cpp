@@ -8,7 +8,7 @@
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
 #include "scene/TScenePreferences.h"
-#include "selection/find/TGotoDialog.h"
+#include "find/TGotoDialog.h"
 #include "time/TTimeServices.h"
 
 void TPreferences::CopyToSubsystems(TApplicationBase& a) const {

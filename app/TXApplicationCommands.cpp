@@ -25,7 +25,7 @@
 #include "panels/time/TTimeWindow.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
-#include "selection/find/TFindDialog.h"
+#include "find/TFindDialog.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
-#include "layers/horizon/THorizonOptions.h"
+#include "horizon/THorizonOptions.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "render/LCommander.h"
 #include "tests/support/ScratchFolder.h"

@@ -25,8 +25,8 @@
 #include "render/LWindow.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TTabSlideMessage.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TTabSlideMessage.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "framework/LControl.h"
 #include "framework/LTextEditView.h"
 #include "render/LWindow.h"
-#include "layers/horizon/TPanoramaLayer.h"
+#include "horizon/TPanoramaLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "selection/TSpotSelection.h"
 #include "location/TPlanetLocation.h"

@@ -55,9 +55,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
-#include "ui/panels/TDividerControl.h"
+#include "side_panels/TDividerControl.h"
 #include "framework/LMultiPanelView.h"
-#include "ui/panels/TSceneTabs.h"
+#include "side_panels/TSceneTabs.h"
 
 namespace {
 
