@@ -20,7 +20,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 #include "tools/CelestialStarNames.h"
 
 namespace {

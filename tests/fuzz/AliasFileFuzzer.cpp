@@ -14,7 +14,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneRenderServices.h"
 #include "selection/TSelection.h"
-#include "ui/indicators/TIndicatorPanel.h"
+#include "indicators/TIndicatorPanel.h"
 #include "foundation/files/LDataStream.h"
 
 namespace {

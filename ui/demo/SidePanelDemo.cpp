@@ -33,9 +33,9 @@
 #include "render/TOpenGLView.h"
 #include "render/TOstrelGDI.h"
 #include "ui/controls/URegistrarUI.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TQTImageView.h"
-#include "ui/panels/URegistrarPanelsDivider.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TQTImageView.h"
+#include "side_panels/URegistrarPanelsDivider.h"
 
 namespace fs = std::filesystem;
 
