@@ -7,7 +7,7 @@
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"

@@ -23,7 +23,7 @@
 #include "app/TAppPanelServices.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"

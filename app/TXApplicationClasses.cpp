@@ -7,7 +7,7 @@
 #include "app/TDismisser.h"
 #include "app/TSkyWindow.h"
 #include "app/TXApplication.h"
-#include "document/TEditNotesDialog.h"
+#include "document_dialogs/TEditNotesDialog.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"

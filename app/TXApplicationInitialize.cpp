@@ -39,7 +39,7 @@
 #include "render/TOstrelGDI.h"
 #include "app/TStartUpCaptionLH.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/UAskUser.h"

@@ -1,9 +1,9 @@
-#include "document/TConfirmCloseCompletion.h"
+#include "document_dialogs/TConfirmCloseCompletion.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/UAskUser.h"
 #include "framework/LCarbonApp.h"
 #include "platform/EventLoop.h"

@@ -1,9 +1,9 @@
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 
 #include <algorithm>
 #include <string>
 
-#include "document/TConfirmCloseCompletion.h"
+#include "document_dialogs/TConfirmCloseCompletion.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSkyWindowSideTabs.h"
 #include "document/TSituation.h"
@@ -26,6 +26,11 @@ constexpr PaneIDT kScenePaneID = 'SkyV';
 // home view of the sky view's preferences (a spaceship document keeps looking ahead).
 constexpr double kAhead = 0.0;
 
+// How the situation model finds the document that holds a situation.
+TSituationDocument* DocumentOfSituation(const TSituation* situation) {
+  return TCorvantisDoc::GetCorvantisDocFromSituation(situation);
+}
+
 }  // namespace
 
 std::vector<TCorvantisDoc*> TCorvantisDoc::sCorvantisDocList;
@@ -37,6 +42,7 @@ TCorvantisDoc::RemoteCommandHandler TCorvantisDoc::sRemoteCommandHandler = nullp
 
 TCorvantisDoc::TCorvantisDoc(TSituation* situation)
     : LSingleDoc(static_cast<LCommander*>(nullptr)), fSituation(situation), fOwnsSituation(false) {
+  TSituationDocument::SetResolver(&DocumentOfSituation);
   sCorvantisDocList.push_back(this);
 }
 
@@ -86,6 +92,7 @@ TCorvantisDoc::~TCorvantisDoc() {
 
 void TCorvantisDoc::InitDocument(bool spaceship, WindowPosition* position) {
   fSituation = new TSituation(this, false);
+  TSituationDocument::SetResolver(&DocumentOfSituation);
   sCorvantisDocList.push_back(this);
   ++sTotalDocumentsCreated;
   AddSkyWindow(spaceship, position);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/TSituationDocument.h"
 #include "foundation/system/LListener.h"
 #include "framework/LSingleDoc.h"
 #include "platform/MacTypes.h"
@@ -37,10 +38,7 @@ class TSituation;
 class TValueList;
 class WindowPosition;
 
-// The stream version of whole-document undo snapshots.
-constexpr SInt32 kDocumentSnapshotVersion = 33;
-
-class TCorvantisDoc : public LSingleDoc, public LListener {
+class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocument {
  public:
   // A new untitled document with its sky window, filled from the edition's start document
   // when there is one.
@@ -87,11 +85,11 @@ class TCorvantisDoc : public LSingleDoc, public LListener {
   bool ReadFromFile(LFile* file, bool fullReset, bool undoable, bool applyWindowPosition);
   // The binary stream without a version word: the situation, the number of scenes, the
   // scenes. Reading a stream with no scene of the situation throws 'nilP'.
-  virtual void WriteToOlderStream(LStream& stream, SInt32 version);
-  virtual void ReadFromOlderStream(LStream& stream, SInt32 version);
+  void WriteToOlderStream(LStream& stream, SInt32 version) override;
+  void ReadFromOlderStream(LStream& stream, SInt32 version) override;
   // A value list of a file, a change or the clipboard: the situation's keys, then the
   // scene's. Never runs remote commands.
-  virtual void ReadFromValueList(TValueList* list, bool fullReset);
+  void ReadFromValueList(TValueList* list, bool fullReset) override;
   // A value list that came over an accepted dome connection: its remote commands (10193,
   // 14) are carried out through the installed handler, then the list is read as above.
   void ReadFromDomeValueList(TValueList* list, bool fullReset);

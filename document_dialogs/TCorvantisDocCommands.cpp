@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "document/TConfirmCloseCompletion.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TConfirmCloseCompletion.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"

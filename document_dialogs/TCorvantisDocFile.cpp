@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
-#include "document/TSaveAsCompletion.h"
-#include "document/TSaveCopyAsCompletion.h"
+#include "document_dialogs/TSaveAsCompletion.h"
+#include "document_dialogs/TSaveCopyAsCompletion.h"
 #include "document/TSidePanelWidth.h"
 #include "document/TSituation.h"
 #include "document/TUberAction.h"

@@ -1,4 +1,4 @@
-#include "document/TEditNotesDialog.h"
+#include "document_dialogs/TEditNotesDialog.h"
 
 #include "document/TSituation.h"
 #include "foundation/system/LBroadcaster.h"

@@ -1,6 +1,6 @@
-#include "document/TSaveCopyAsCompletion.h"
+#include "document_dialogs/TSaveCopyAsCompletion.h"
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFilePanelServices.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/TUberAction.h"
 #include "document/UOptions.h"

@@ -1,6 +1,6 @@
 #include "options/TGroupItem.h"
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/geometry/FRect.h"
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"

@@ -27,7 +27,7 @@
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "bodies/TStaticPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LStream.h"

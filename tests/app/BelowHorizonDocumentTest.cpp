@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/Editions.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/geometry/TCartesian.h"

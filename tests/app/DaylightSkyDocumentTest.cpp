@@ -16,7 +16,7 @@
 #include "ApplicationTest.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/FPoint.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"

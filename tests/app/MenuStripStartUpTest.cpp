@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"

@@ -12,7 +12,7 @@
 
 #include "ApplicationTest.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"

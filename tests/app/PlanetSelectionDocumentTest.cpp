@@ -16,7 +16,7 @@
 #include "ApplicationTest.h"
 #include "OlderDocumentFile.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"

@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "app/Editions.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "platform/EventLoop.h"

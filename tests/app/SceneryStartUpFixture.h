@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
 #include "horizon/T3DHorizonDrawer.h"

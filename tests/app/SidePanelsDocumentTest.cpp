@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TDistantLightPollutionSource.h"

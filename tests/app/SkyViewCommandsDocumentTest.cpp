@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/Editions.h"
-#include "document/TCorvantisDoc.h"
-#include "document/TEditNotesDialog.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "document_dialogs/TEditNotesDialog.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"

@@ -5,7 +5,7 @@
 // the previous file or the changes, a list's remote commands that a document never runs,
 // and malformed files refused with nothing half-read.
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 
 #include <gtest/gtest.h>
 

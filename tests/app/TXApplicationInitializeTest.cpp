@@ -17,7 +17,7 @@
 #include "app/AlertScript.h"
 #include "app/TXApplication.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptions.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"

@@ -23,7 +23,7 @@
 #include "app/TStartUpCaptionLH.h"
 #include "app/TStartUpCaptionLayer.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"

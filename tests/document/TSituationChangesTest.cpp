@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DocumentTestFixture.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"

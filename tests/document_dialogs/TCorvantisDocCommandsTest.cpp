@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "DocumentTestFixture.h"
-#include "document/TConfirmCloseCompletion.h"
-#include "document/TCorvantisDoc.h"
+#include "tests/document/DocumentTestFixture.h"
+#include "document_dialogs/TConfirmCloseCompletion.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"

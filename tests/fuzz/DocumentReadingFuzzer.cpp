@@ -22,7 +22,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"

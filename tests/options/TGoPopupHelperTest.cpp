@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "OptionsTreeFixture.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
