@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 // 2 pi - longitude, kept in [0, 2 pi) so that north reads 0 and not 360.
 double Mirror(double longitude) {
-  const double mirrored = std::fmod(kTwoPi - longitude, kTwoPi);
-  return mirrored < 0.0 ? mirrored + kTwoPi : mirrored;
+  const double mirrored = std::fmod(k2Pi - longitude, k2Pi);
+  return mirrored < 0.0 ? mirrored + k2Pi : mirrored;
 }
 
 }  // namespace

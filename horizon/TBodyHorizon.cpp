@@ -12,6 +12,7 @@
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/background/TBackgroundLayer.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr SInt32 kPlanetLayerID = 10000;
 // The drawer's state at the end of the horizon's display list.
 TOpenGLDrawer::OpenGLState sListEndState = TOpenGLDrawer::kDefault;
-constexpr double kHalfPi = 1.5707963267948966;
 // Above this height over the radius the geometric dip replaces refraction (about 333 m on
 // the Earth).
 constexpr double kDipHeightRatio = 5.220957834102105e-05;

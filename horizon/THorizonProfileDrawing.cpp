@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Neighbouring corners this far apart (pixels) get a point between them.
 constexpr long kCornerSplit = 13;
 // Pairs nearer than this are not split.
@@ -49,8 +48,8 @@ struct DrawPoint {
 using DrawList = std::list<DrawPoint>;
 
 double Reduced(double angle) {
-  double a = std::fmod(angle, kTwoPi);
-  if (a < 0.0) a += kTwoPi;
+  double a = std::fmod(angle, k2Pi);
+  if (a < 0.0) a += k2Pi;
   return a;
 }
 
@@ -83,13 +82,13 @@ class TDrawListMaker {
   DrawList MakeDrawPointList(double start, double end) {
     double a1 = Reduced(start);
     double a2 = Reduced(end);
-    if (a1 < a2) a2 -= kTwoPi;
+    if (a1 < a2) a2 -= k2Pi;
     DrawList list;
     list.push_back(Make(a1, true));
     list.push_back(Make(a2, true));
     for (const TProfilePoint& point : fProfile.GetPoints()) {
       double a = Reduced(point.azimuth / kDegreesPerRadian);
-      if (!(a >= a2 && a < a1)) a -= kTwoPi;
+      if (!(a >= a2 && a < a1)) a -= k2Pi;
       if (a >= a2 && a < a1) Insert(list, Make(a, !fProfile.IsSmooth()));
     }
     for (auto p = list.begin(); p != list.end();) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
 #include "projection/TProjector.h"
@@ -15,7 +16,6 @@ namespace {
 
 // The skirt reaches 35 degrees below the picture's bottom edge.
 constexpr double kSkirtDrop = 0.6108652381980153;
-constexpr double kHalfPi = 1.5707963267948966;
 
 TTexturePoint Between(const TTexturePoint& a, const TTexturePoint& b) {
   TTexturePoint m;

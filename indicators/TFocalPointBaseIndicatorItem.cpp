@@ -9,6 +9,7 @@
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/UThemeDrawing.h"
@@ -22,7 +23,6 @@
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
 constexpr SInt16 kAccessoryStrings = 10280;
 constexpr SInt16 kNoAccessoryItem = 30;
 constexpr float kArrowWidth = 14.0f;  // pixels of the pop-up arrow at the cell's left
@@ -82,7 +82,7 @@ void TFocalPointBaseIndicatorItem::DrawItem(DataBrowserPropertyID column, bool s
       const TCCD* camera = GetCamera();
       if (camera == nullptr) return;  // eyepieces have no rotation
       const Rect rect = SliderRect(cell);
-      TNeoSlider::DrawMiniSlider(&rect, std::clamp(camera->GetRotationAngle() / kTwoPi, 0.0, 1.0));
+      TNeoSlider::DrawMiniSlider(&rect, std::clamp(camera->GetRotationAngle() / k2Pi, 0.0, 1.0));
       return;
     }
     case kIndicatorWhereColumn: {
@@ -145,7 +145,7 @@ void TFocalPointBaseIndicatorItem::TrackRotation(const FRect& cell) {
   TCCD* camera = GetCamera();
   TDataBrowser* browser = fDataBrowser;
   if (camera == nullptr || browser == nullptr) return;
-  double value = camera->GetRotationAngle() / kTwoPi;
+  double value = camera->GetRotationAngle() / k2Pi;
   Point where{0, 0};
   UInt16 result = 0;
   gOS.TrackMouseLocation(browser, &where, &result);
@@ -156,7 +156,7 @@ void TFocalPointBaseIndicatorItem::TrackRotation(const FRect& cell) {
         const Rect rect = SliderRect(cell);
         TNeoSlider::DrawMiniSlider(&rect, now);
       }
-      camera->SetRotationAngle(now * kTwoPi);
+      camera->SetRotationAngle(now * k2Pi);
       if (TScene* active = TScene::GetActiveScene()) active->DrawForZoomEtc(TScene::kAnimationDrawing);
       if (LWindow* window = browser->GetWindow()) window->UpdatePort();
       browser->FocusDraw();

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "horizon/TBodyHorizon.h"
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
 
 std::string Text(SInt16 list, SInt16 item) {
   const LStr255 text(list, item);

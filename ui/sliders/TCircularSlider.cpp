@@ -18,8 +18,6 @@
 #include "render/TUITexture.h"
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr SInt16 kSingleKnobImage = 21;
 constexpr SInt16 kCircularTrackImage = 49;
 constexpr RGBColor kBackground{0xEEEE, 0xEEEE, 0xEEEE};
@@ -104,7 +102,7 @@ SInt32 TCircularSlider::KnobWidth() const {
 // Values and the linked field
 
 void TCircularSlider::SetRightValue(double angle, bool updateField) {
-  fValue = ConstrainDouble_tToRange(angle, 0.0, kTwoPi);
+  fValue = ConstrainDouble_tToRange(angle, 0.0, k2Pi);
   if (updateField && fField != nullptr) {
     LStr255 text;
     ValueToString(fValue, text);
@@ -249,9 +247,9 @@ void TCircularSlider::HotSpotAction(SInt16 hotSpot, bool, bool) {
   const double x = (frame.top + fTrackHeight / 2.0) - v;
   const double y = (frame.left + fTrackWidth / 2.0) - h;
   double angle = (x == 0.0 && y == 0.0) ? 0.0 : std::atan2(y, x);
-  if (angle < 0.0) angle += kTwoPi;
+  if (angle < 0.0) angle += k2Pi;
   // Snapped: the sticky angle itself, not its round trip through the knob's place.
-  if (snapped) angle = ConstrainDouble_tToRange(fStickyValue, 0.0, kTwoPi);
+  if (snapped) angle = ConstrainDouble_tToRange(fStickyValue, 0.0, k2Pi);
   if (angle == fValue) return;
   fValue = angle;
   Refresh();
@@ -308,7 +306,7 @@ void TCircularSlider::DrawSelf() {
 }
 
 void TCircularSlider::DrawTrackAndThumbs(double angle, bool) {
-  ConstrainDouble_tToRange(angle, 0.0, kTwoPi);
+  ConstrainDouble_tToRange(angle, 0.0, k2Pi);
   Rect frame;
   CalcLocalFrameRect(frame);
   CircularTrackTexture().Draw(FRect(frame.top, frame.left, frame.bottom, frame.right), 1.0);
