@@ -10,6 +10,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "scene/TScene.h"
@@ -139,7 +140,7 @@ void TAppPreferencesDialogServices::SetApplicationPreference(SInt16 list, SInt16
       record.CopyToScenePreferences();  // the sky views compute their rate from this copy
       break;
     case kSwapIntervalKey: {
-      const std::string text(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+      const std::string text = ToStdString(value);
       record.swapInterval = SInt32(std::strtol(text.c_str(), nullptr, 10));
       application->SetSwapInterval(record.swapInterval);
       break;

@@ -21,6 +21,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LDragTask.h"
@@ -85,7 +86,7 @@ class DemoRow : public TDataBrowserItem {
   // Names edited in place; an empty name is refused (the row keeps its own).
   OSStatus SetItemDescriptor(DataBrowserPropertyID column, const LStr255& text) override {
     if (column != kName || text.Length() == 0) return kNotSupported;
-    fName.assign(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    fName.assign(ToStdString(text));
     return kSupplied;
   }
 
@@ -109,7 +110,7 @@ class DemoComparator : public TDataBrowserItemComparator {
     }
   }
   SInt32 CompareRowToKey(const TDataBrowserItem* row, const LStr255& key) const override {
-    const std::string k(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length());
+    const std::string k = ToStdString(key);
     return static_cast<const DemoRow*>(row)->fName.compare(0, k.size(), k);
   }
 };

@@ -32,6 +32,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/MacFileHelper.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -101,7 +102,7 @@ TOptionObjectItem* FindRow(DataBrowserItemArray* rows, const std::string& name) 
     if (auto* item = dynamic_cast<TOptionObjectItem*>(row)) {
       LStr255 text;
       item->GetOptionName(text);
-      if (std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()) == name) return item;
+      if (ToStdString(text) == name) return item;
     }
     if (TOptionObjectItem* found = FindRow(row->GetChildren(), name)) return found;
   }

@@ -14,6 +14,7 @@
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
 #include "find/TDelimitedStringComparator.h"
@@ -34,7 +35,7 @@ constexpr std::size_t kLongestLine = 255;
 
 bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
-std::string Bytes(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Bytes(const LStr255& s) { return ToStdString(s); }
 
 LStr255 Pascal(const std::string& s) {
   LStr255 out;

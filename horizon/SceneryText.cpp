@@ -2,6 +2,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 
 namespace scenerytext {
 
@@ -20,7 +21,7 @@ std::string Item(SInt16 item) {
 }
 
 std::string Bytes(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 std::string Whole(double value) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "document/UOptions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/geometry/VPoint.h"
@@ -26,7 +27,7 @@ struct LoadFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 std::string Extension(SInt16 index) { return Text(LStr255(TTexture::kExtensionListID, index)); }
 constexpr SInt16 kDDSExtension = 1;
 constexpr SInt16 kPNGExtension = 2;

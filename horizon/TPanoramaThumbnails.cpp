@@ -6,6 +6,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "horizon/TPanorama.h"
 #include "horizon/TPanoramaList.h"
 #include "render/TTexture.h"
@@ -30,7 +31,7 @@ bool ThumbnailsFolder(SInt32 listIndex, bool create, LFile& outFolder) {
   std::string path;
   folder.GetFileSystemPath(path);
   path += "/";
-  path.append(reinterpret_cast<const char*>(thumbnails.ConstTextPtr()), thumbnails.Length());
+  path.append(ToStdString(thumbnails));
   outFolder = LFile(path);
   if (outFolder.RepresentsFolder()) return true;
   return create && outFolder.CreateFolder() && outFolder.RepresentsFolder();
@@ -39,7 +40,7 @@ bool ThumbnailsFolder(SInt32 listIndex, bool create, LFile& outFolder) {
 }  // namespace
 
 void TPanorama::MakeThumbnailFileName(const LStr255& imageFileName, LStr255& outThumbnailName) {
-  std::string name(reinterpret_cast<const char*>(imageFileName.ConstTextPtr()), imageFileName.Length());
+  std::string name = ToStdString(imageFileName);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   name += kThumbnailFileNameExtension;
@@ -67,7 +68,7 @@ OSErr TPanorama::CreateThumbnail(SInt32 listIndex, const LStr255& imageFileName)
   std::string path;
   folder.GetFileSystemPath(path);
   path += "/";
-  path.append(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  path.append(ToStdString(name));
   LFile thumbnail(path);
   texture.Save(thumbnail);
   return 0;

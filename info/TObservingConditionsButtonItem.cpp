@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "location/TPlanetLocation.h"
 #include "selection/TSelectionSceneHost.h"
 
@@ -18,7 +19,7 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 }  // namespace
 
 LStr255 TObservingConditionsButtonItem::FillTemplate(const LStr255& address, double latitude, double longitude) {
-  std::string text(reinterpret_cast<const char*>(address.ConstTextPtr()), address.Length());
+  std::string text = ToStdString(address);
   char number[40];
   std::snprintf(number, sizeof number, "%.6f", latitude);
   ReplaceAll(text, "_lat_", number);

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TSelectionSceneHost.h"
 
 namespace {
 // Only web and mail addresses are opened: never a file, a program or a bundle.
 bool IsStringURL(const LStr255& url) {
-  std::string text(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+  std::string text = ToStdString(url);
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
   for (const char* scheme : {"http://", "https://", "mailto:"})
     if (text.rfind(scheme, 0) == 0 && text.size() > std::string(scheme).size()) return true;

@@ -6,6 +6,7 @@
 #include "document/TSituation.h"
 #include "equipment/TTelescope.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "foundation/strings/UStrings.h"
@@ -260,7 +261,7 @@ SInt16 TFieldPopupHelper::GetMenuItemForFOV(double fieldOfView) {
 SInt16 TFieldPopupHelper::GetMenuItemForEquipment(const LStr255& text) {
   LMenu* menu = GetMenu();
   if (menu == nullptr) return -1;
-  const std::string wanted(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::string wanted = ToStdString(text);
   for (SInt16 item = 1; item <= menu->CountItems(); ++item)
     if (menu->GetItemText(item) == wanted) return item;
   return -1;

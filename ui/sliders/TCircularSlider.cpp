@@ -8,6 +8,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/StPaneGLOrigin.h"
@@ -127,7 +128,7 @@ void TCircularSlider::ValueToString(double value, LStr255& text) {
 
 double TCircularSlider::StringToValue(const LStr255& text) {
   if (text.Length() == 0) return 0.0;
-  const std::string s(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::string s = ToStdString(text);
   double value = 0.0;
   return std::sscanf(s.c_str(), "%lf", &value) == 1 ? value : std::nan("");
 }
