@@ -18,6 +18,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "horizon/THorizonOptions.h"
 #include "layers/solar_system/TPlanetLayer.h"
@@ -42,7 +43,7 @@ constexpr SInt16 kStandard = UAskUser::kStandardButton;
 constexpr SInt16 kNone = UAskUser::kNoButton;
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // What the alert was asked and how it answers.

@@ -22,6 +22,7 @@
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
@@ -46,7 +47,7 @@ constexpr double kDegree = 0.017453292519943295;
 constexpr double kGenevaNoon = 2461389.0;
 constexpr double kGenevaNight = 2461389.2916667;  // 19:00 UT
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 void WriteBand(const fs::path& folder, const char* name, const UInt8 (&bgra)[4], const char* centre,
                const char* height) {

@@ -10,6 +10,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -186,7 +187,7 @@ const Row kRows[] = {
      {T, T, T, T, T, T, T, T, T, T, T}},
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // Installs an application object for one test and puts the previous one back.
 class ScopedApplication {

@@ -14,6 +14,7 @@
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kMetresPerAU = 149597870660.0;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 double DistanceMetres(const TCartesian& a, const TCartesian& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;

@@ -28,6 +28,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
@@ -78,7 +79,7 @@ constexpr double kSunDeclination = -0.1606;  // radians
 std::vector<SInt32> gAlerts;  // the message items of the alerts shown, in order
 std::vector<std::string> gAlertTexts;  // their messages as shown, arguments replaced
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // Whether the message is the item's text, its "@1" (if any) replaced by anything.
 bool IsItem(const LStr255& itemText, const std::string& message) {

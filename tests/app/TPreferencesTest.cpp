@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Editions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TChooserAtom.h"
 #include "equipment/TEquipment.h"
 #include "app/TPreferences.h"
@@ -493,7 +494,7 @@ const Factory kFactory[] = {
     {"interfaceStyle", [](const TPreferences& p) { return double(p.interfaceStyle); }, 2},
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // The list as the preference files hold it: written to text and read back.
 std::unique_ptr<TValueList> ThroughText(TValueList& list) {

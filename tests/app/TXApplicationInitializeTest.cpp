@@ -25,6 +25,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/GridLookupTables.h"
 #include "platform/EventLoop.h"
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string PathOf(const LFile& file) {
   std::string path;

@@ -27,6 +27,7 @@
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
@@ -73,7 +74,7 @@ class SteppedClock : public TSceneTimeServices {
   double fJulian = 2460676.5;  // 2025 January 1, 0h UT
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // The lit pixels of the caption's band (x right, y down), one bit a pixel.
 std::vector<bool> CaptionPixels(TScene* scene) {

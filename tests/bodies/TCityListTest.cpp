@@ -15,6 +15,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "platform/LException.h"
 #include "tests/support/ScopedFolders.h"
@@ -29,7 +30,7 @@ TPolar Degrees(double latitude, double longitude) {
   return TPolar(longitude * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0);
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // Records each city message with the name of its place, read while the message is
 // delivered (the place must still exist then).

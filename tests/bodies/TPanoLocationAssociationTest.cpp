@@ -8,6 +8,7 @@
 
 #include "bodies/TPanoLocationAssociation.h"
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -16,7 +17,7 @@ namespace {
 
 using Item = TPanoLocationAssociation::TPanoramaItem;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string Value(const TValueList& list, const char* key) {
   LStr255 value;

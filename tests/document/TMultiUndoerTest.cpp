@@ -10,12 +10,13 @@
 #include "document/TMultiUndoer.h"
 #include "document/TToggler.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "render/LCommander.h"
 
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // An action on a shared log: its toggle writes its name; its destructor notes the deletion.

@@ -9,6 +9,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
 #include "framework/URegistrar.h"
@@ -60,7 +61,7 @@ std::string UpperName(const TSelection* selection, const TSituation* situation) 
   LStr255 name;
   selection->GetName(name, situation);
   name.ToUppercase();
-  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return ToStdString(name);
 }
 
 void FindSky::SetUp() {

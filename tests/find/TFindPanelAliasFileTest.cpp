@@ -14,13 +14,14 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "find/TFindPanel.h"
+#include "foundation/strings/LStringBytes.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // A stream over bytes that counts its reads.
 class CountingStream : public LDataStream {

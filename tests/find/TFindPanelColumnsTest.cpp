@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/UControlAppearance.h"
 #include "find/TFindPanel.h"
 #include "find/TSelectionBrowser.h"
@@ -27,7 +28,7 @@ TEST_F(FindColumns, EveryResizableColumnShowsItsWholeTitle) {
   for (ArrayIndexT n = 1; n <= ArrayIndexT(browser->GetColumns().GetCount()); ++n) {
     TColumnInfo* column = browser->GetColumnAt(n);
     ASSERT_NE(column, nullptr);
-    const std::string title(reinterpret_cast<const char*>(column->fTitle.ConstTextPtr()), column->fTitle.Length());
+    const std::string title = ToStdString(column->fTitle);
     if (column->fMinWidth == column->fMaxWidth) {
       EXPECT_EQ(column->GetCurrentWidth(), column->fMinWidth) << title;
       continue;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
@@ -35,7 +36,7 @@ class FindPanelInterface : public FindSky {
   void Idle() { fPanel->GetTrigger()->SpendTime(EventRecord()); }
   std::string QueryText() {
     const LStr255& q = fPanel->GetQuery().fQueryString;
-    return std::string(reinterpret_cast<const char*>(q.ConstTextPtr()), q.Length());
+    return ToStdString(q);
   }
 };
 
@@ -112,7 +113,7 @@ TEST_F(FindPanelInterface, StatusTextsSayWhatTheSearchFound) {
     LStr255 count;
     count.Assign(long(fPanel->GetResultsBrowser()->GetItemCount(3, true)));
     expected.ReplaceArg(1, count);
-    EXPECT_EQ(PaneText('Stat'), std::string(reinterpret_cast<const char*>(expected.ConstTextPtr()), expected.Length()))
+    EXPECT_EQ(PaneText('Stat'), ToStdString(expected))
         << c.text << " in " << c.kind;
   }
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "document/TSituation.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/TLayer.h"
 #include "layers/constellations/TConstellationSelection.h"
 #include "layers/stars/THTSelection.h"
@@ -56,7 +57,7 @@ std::vector<ProperName> ProperNames() {
 std::string Catalogue(const TSelection* selection) {
   LStr255 text;
   selection->GetCatalogName(text);
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 using FindPanelSearch = FindSky;

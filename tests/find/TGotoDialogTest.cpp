@@ -22,6 +22,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
 #include "framework/MenuIDs.h"
@@ -81,7 +82,7 @@ void AnswerAlert(LWindow* alert) {
   if (auto* ok = dynamic_cast<LControl*>(alert->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class GotoDialog : public FindSky {
  protected:

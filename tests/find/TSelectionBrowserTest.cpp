@@ -10,6 +10,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
 #include "selection/TSpotSelection.h"
@@ -59,7 +60,7 @@ class SelectionBrowser : public FindSky {
     SInt16 font = 0, truncation = 0, justification = 0;
     FRect rect{};
     row->GetItemDescriptor(column, text, font, truncation, rect, justification);
-    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    return ToStdString(text);
   }
 };
 

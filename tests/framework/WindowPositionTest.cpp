@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "framework/WindowPosition.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/strings/LString.h"
@@ -23,7 +24,7 @@ GDevice Screen(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, bool active
   return screen;
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string Stored(const TValueList& list) {
   LStr255 text;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/UOptions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LCarbonApp.h"
 #include "platform/EventLoop.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 void WritePicture(const fs::path& path, const unsigned char (&colour)[3]) {
   TTexture texture;

@@ -9,6 +9,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "horizon/TBodyHorizon.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 
 std::string Text(SInt16 list, SInt16 item) {
   const LStr255 text(list, item);
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 TEST(BodyHorizonCompass, EightPointsAlongTheHorizonNamedAsTheyFace) {

@@ -9,6 +9,7 @@
 
 #include "PanoramaFolderFixture.h"
 #include "document/TOptionsDialog.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
@@ -36,7 +37,7 @@ namespace {
 
 using H = THorizonOptions;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string PaneText(LPane* pane) {
   Str255 text = {0};

@@ -11,6 +11,7 @@
 #include "document/TOptionsDialog.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "framework/LPopupButton.h"
@@ -29,7 +30,7 @@ namespace {
 
 using O = TPanoramaOptions;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 constexpr SInt32 kHandlerID = 2000;
 

@@ -10,6 +10,7 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "horizon/TPanorama.h"
 #include "horizon/TPanoramaList.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 TEST(TPanoramaThumbnails, TheThumbnailNameEndsInPng) {
   struct Case {

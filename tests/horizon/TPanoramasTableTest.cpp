@@ -11,6 +11,7 @@
 
 #include "PanoramaFolderFixture.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "horizon/TPanorama.h"
 #include "horizon/TPanoramasTable.h"
 #include "framework/LCarbonApp.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 std::string Name(const TPanoramasTable::CellData& data) {
   return std::string(reinterpret_cast<const char*>(data.name + 1), data.name[0]);
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/TSceneryPopup.h"
@@ -25,7 +26,7 @@ bool TestFolder(bool, LFile& folder) {
   return true;
 }
 
-std::string Name(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Name(const LStr255& s) { return ToStdString(s); }
 
 class SceneryPopup : public testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "equipment/TEyepiece.h"
 #include "equipment/TFinderscope.h"
 #include "equipment/TTelescope.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LPushButton.h"
 #include "framework/UReanimator.h"
@@ -58,7 +59,7 @@ TDataBrowserItem* FindIn(DataBrowserItemArray* rows, const std::string& name) {
 }  // namespace
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 TUserIndicator* NewCircle(const std::string& name, bool shown) {

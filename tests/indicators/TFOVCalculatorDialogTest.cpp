@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
@@ -111,7 +112,7 @@ class FOVCalculator : public ::testing::Test {
   static std::string AngleText(double radians) {
     LStr255 text;
     UStrings::Angle2StringAccurate(radians, text, 3, true);
-    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    return ToStdString(text);
   }
 
   TCircleIndicator fCircle{2.0 * kDegrees};

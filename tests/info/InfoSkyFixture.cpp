@@ -1,6 +1,7 @@
 #include "tests/info/InfoSkyFixture.h"
 
 #include "foundation/containers/TArray.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/UReanimator.h"
 #include "scene/TSceneSelectionActions.h"
 #include "selection/TSelectionSceneHost.h"
@@ -20,7 +21,7 @@
 namespace infotest {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "render/LPane.h"
 #include "render/LView.h"
 #include "foundation/system/TProduct.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class InfoBrowserLayout : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 // every object once, brightest first, with its free fields as its auxiliary record. Bad
 // lines stop the conversion with the code of the catalogue error table.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/TCustomConverter.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ std::string Header(std::string const& keyword, std::initializer_list<std::string
   return line + "\n";
 }
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 std::map<long, Object> ById(Converted const& file) {
   std::map<long, Object> objects;

@@ -11,6 +11,7 @@
 
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "location/TLocationMessage.h"
 
 namespace {
@@ -339,4 +340,4 @@ ScopedTimeZone::~ScopedTimeZone() {
   tzset();
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }

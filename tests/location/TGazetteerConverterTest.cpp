@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "location/TGazetteerConverter.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 
 LStr255 Str(const std::string& text) { return LStr255(text.data(), UInt8(text.size())); }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string Contents(LHandleStream& stream) {
   Handle h = stream.GetDataHandle();

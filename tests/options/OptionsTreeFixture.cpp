@@ -3,6 +3,7 @@
 #include "document/TLabelOptions.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/TStarOptions.h"
 #include "render/LCommander.h"
 #include "ui/browser/TDataBrowser.h"
@@ -41,7 +42,7 @@ TDataBrowserItem* FindIn(DataBrowserItemArray* rows, const std::string& name) {
 }  // namespace
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 SetLayer::SetLayer(TSituation* situation, TLayerHandler* handler, TOptions* options) : TLayer(situation, handler) {

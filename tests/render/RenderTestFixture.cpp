@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "platform/Image.h"
 #include "tests/support/ScratchFolder.h"
@@ -43,7 +44,7 @@ class RenderEnvironment : public testing::Environment {
 [[maybe_unused]] testing::Environment* const sEnvironment =
     testing::AddGlobalTestEnvironment(new RenderEnvironment);
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 }  // namespace
 

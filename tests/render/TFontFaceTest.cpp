@@ -1,5 +1,6 @@
 // Font descriptions: defaults, names and numbers, and making a font current.
 
+#include "foundation/strings/LStringBytes.h"
 #include "render/TFontFace.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 class FontFaces : public testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/EventLoop.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
@@ -40,7 +41,7 @@ namespace scenetest {
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // Records what the table hands to the subsystems not built yet.

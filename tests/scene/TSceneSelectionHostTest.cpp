@@ -15,6 +15,7 @@
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "scene/TScene.h"
@@ -31,7 +32,7 @@ namespace scenetest {
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // An object of a kind, telling which layer made it.

@@ -8,6 +8,7 @@
 
 #include "foundation/containers/TArray.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TChooserAtom.h"
 #include "selection/TDescriptionAtom.h"
 #include "selection/TInfoAtom.h"
@@ -18,7 +19,7 @@
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // An atom that counts the atoms of its kind alive.

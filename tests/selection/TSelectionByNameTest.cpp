@@ -12,6 +12,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
@@ -26,7 +27,7 @@ using testsupport::NamedSelection;
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // A situation is only passed through: any address stands for one.

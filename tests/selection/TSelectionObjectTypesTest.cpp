@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Resources.h"
 #include "selection/TSelection.h"
 #include "selection/TTypeMenuItem.h"
@@ -14,7 +15,7 @@
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 std::string NameOf(ObjectType code) {

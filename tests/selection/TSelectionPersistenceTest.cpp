@@ -13,6 +13,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/LException.h"
 #include "selection/TSelection.h"
@@ -23,7 +24,7 @@
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 class SelectionPersistence : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
@@ -21,7 +22,7 @@ using testsupport::NamedSelection;
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 std::string Item(SInt16 index) { return Text(LStr255(kSelectionKeyStrings, index)); }

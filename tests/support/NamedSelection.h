@@ -9,6 +9,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
 
@@ -44,7 +45,7 @@ class NamedSelection : public TSelection {
     if (!list.Get(CreateLabel(kSelectionKeyStrings, kNameField, key, number), name)) return nullptr;
     unsigned char hourAngle = 0;
     list.GetBoolean(HourAngleKey(key, number), hourAngle);
-    auto* made = new NamedSelection(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()),
+    auto* made = new NamedSelection(ToStdString(name),
                                     hourAngle != 0);
     made->ReadBaseFromValueList(list, number);
     return made;

@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "time/TTimeStep.h"
 
 #include <memory>
@@ -14,7 +15,7 @@
 namespace {
 
 std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  return ToStdString(s);
 }
 
 LStr255 Item(short index) { return LStr255(kTimeStrings, index); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
@@ -136,7 +137,7 @@ class MessageLog : public LListener {
 };
 
 inline std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  return ToStdString(s);
 }
 
 }  // namespace timefakes

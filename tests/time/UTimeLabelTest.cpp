@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "time/UTimeLabel.h"
 
 #include <memory>
@@ -12,7 +13,7 @@
 namespace {
 
 std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  return ToStdString(s);
 }
 std::string Unit(short index) { return Text(LStr255(kTimeLabelUnitStrings, index)); }
 

@@ -10,6 +10,7 @@
 
 #include "FilesTestSupport.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Handles.h"
 #include "tests/support/FileBytes.h"
 
@@ -19,7 +20,7 @@ using testsupport::PathOf;
 
 using namespace files_test;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 TEST(LFilePaths, ParentFolder) {
   struct Case {

@@ -15,6 +15,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/files/UPicture.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/UPasteboard.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace files_test;
 
 std::string Text(const LStr255& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  return ToStdString(s);
 }
 
 // The alerts the readers raise, captured instead of shown.

@@ -1,4 +1,5 @@
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 
 LStr255 Repeat(char c, int n) {
   LStr255 s;

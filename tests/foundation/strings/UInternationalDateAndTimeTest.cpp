@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
 
 #include <cstdlib>
@@ -8,7 +9,7 @@
 
 namespace {
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 
 // A 32-byte 'itl0' record: D.M.Y with a full stop, 12-hour clock, all leading zeros.
 struct Itl0 {

@@ -4,13 +4,14 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
 
 namespace {
 
 // Texts are Mac Roman; the degree sign is 0xA1.
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 const std::string D = "\xa1";
 
 constexpr double kDeg = 0.017453292519943295;

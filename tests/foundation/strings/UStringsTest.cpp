@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include "platform/Handles.h"
 
 namespace {
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 }  // namespace
 
 TEST(UStrings, HexadecimalRoundTrip) {

@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 
 #include <cstdlib>
@@ -15,7 +16,7 @@
 namespace {
 
 std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  return ToStdString(s);
 }
 
 // A data folder of its own, with an empty translations folder, installed as the stand-in

@@ -3,6 +3,7 @@
 // Stellarium's oculars list), names, keys and detail records, and the stream and value-list
 // forms they are stored in.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TIndicatorBase.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ namespace {
 
 using testsupport::DefaultEquipment;
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
+std::string Text(const LStr255& text) { return ToStdString(text); }
 
 std::string SkyLabel(const TIndicatorBase& indicator) {
   unsigned char label[256];

@@ -5,6 +5,7 @@
 // folder: kept across restarts, refused when malformed without losing the user's file,
 // names that carry the value list's own tags, and saves that fail.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TTelradLayer.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::DefaultEquipment;
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
+std::string Text(const LStr255& text) { return ToStdString(text); }
 
 std::string Name(const TIndicatorBase* indicator) {
   LStr255 name;

@@ -1,6 +1,7 @@
 // The constellation selection apart from a sky view: its identity key, its genitive names,
 // its equality and its value-list form read back through the selection registry.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/constellations/TConstellationSelection.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 TEST(ConstellationSelection, KeysNameConstellationsAndHashAsterismNames) {
   struct Case { Constellation c; const char* asterism; UInt32 key; };

@@ -1,6 +1,7 @@
 // The planet options: factory values, the label rule at its limit, both stored forms (and
 // what each keeps and leaves), the older dark-side key, copies, and the commands.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetOptions.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 class Recorder : public LListener {

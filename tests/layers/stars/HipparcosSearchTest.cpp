@@ -26,6 +26,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTHeader.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
@@ -42,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 LStr255 Str(const std::string& s) {

@@ -12,6 +12,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/stars/TSAOSelection.h"
 #include "layers/stars/TSAOStar.h"
@@ -21,7 +22,7 @@
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 TSAOStar Star(SInt32 sao, SInt16 magnitude = 150, UInt8 spectral = 65) {

@@ -2,6 +2,7 @@
 // leaves out), copies with fading marks, the mark commands run through a situation, and the
 // settings dialog's conversions of slider values.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/TStarOptions.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@
 namespace {
 
 std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 class Recorder : public LListener {

@@ -11,6 +11,7 @@
 
 #include "TimeStepFixture.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TOstrelOS.h"
 #include "platform/EventLoop.h"
 #include "panels/time/TMultiplierField.h"
@@ -23,7 +24,7 @@
 namespace timesteptest {
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 using TimeStep = TimeStepTest;
 

@@ -16,6 +16,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class UnitDialogs : public ::testing::Test {
  protected:

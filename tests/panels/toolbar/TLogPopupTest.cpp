@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/containers/LArray.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
 #include "framework/UReanimator.h"
@@ -40,7 +41,7 @@ std::vector<std::string> gOpened;
 class RecordingEntry : public TLogEnclosure {
  public:
   void OpenEnclosure(TSelection* selection) override {
-    gOpened.push_back(std::string(reinterpret_cast<const char*>(fReferenceName.ConstTextPtr()), fReferenceName.Length()) +
+    gOpened.push_back(ToStdString(fReferenceName) +
                       (selection != nullptr ? "" : " without selection"));
   }
 };

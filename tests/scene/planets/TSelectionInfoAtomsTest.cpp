@@ -22,6 +22,7 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelectionAtom.h"
@@ -71,7 +72,7 @@ std::vector<Reference> ReadReferences() {
   return out;
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // The rows' texts by type, as the info panel reads them.
 std::map<UInt32, std::string> RowsOf(TSelection& selection, TSituation* situation, TScene* scene, bool formatted) {
