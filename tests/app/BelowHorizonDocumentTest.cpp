@@ -32,6 +32,7 @@
 #include "find/TGotoPanelBase.h"
 #include "find/TGotoMultipane.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -42,9 +43,6 @@ constexpr SInt16 kStrings = 10265;
 constexpr SInt16 kStandard = UAskUser::kStandardButton;
 constexpr SInt16 kNone = UAskUser::kNoButton;
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // What the alert was asked and how it answers.
 struct Alert {

@@ -36,6 +36,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TTexture.h"
 #include "scene/TScene.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -47,7 +48,6 @@ constexpr double kDegree = 0.017453292519943295;
 constexpr double kGenevaNoon = 2461389.0;
 constexpr double kGenevaNight = 2461389.2916667;  // 19:00 UT
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 void WriteBand(const fs::path& folder, const char* name, const UInt8 (&bgra)[4], const char* centre,
                const char* height) {

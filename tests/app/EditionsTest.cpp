@@ -14,6 +14,7 @@
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 // Every edition's answers to the profile's questions, as each edition gives them.
 // Columns follow kEditionLetters: Amberline, Cobalt, Cobaltine, Tessary, Harborview,
@@ -187,7 +188,6 @@ const Row kRows[] = {
      {T, T, T, T, T, T, T, T, T, T, T}},
 };
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // Installs an application object for one test and puts the previous one back.
 class ScopedApplication {

@@ -23,6 +23,7 @@
 #include "render/LAction.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -30,7 +31,6 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kMetresPerAU = 149597870660.0;
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 double DistanceMetres(const TCartesian& a, const TCartesian& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;

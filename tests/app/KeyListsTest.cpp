@@ -14,6 +14,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Resources.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ namespace {
 constexpr short kKeyLists[] = {10070, 10071, 10086, 10088, 10089, 10090, 10093,
                                10107, 10108, 10142, 10159, 10176, 13003};
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 struct Item {
   short list, index;

@@ -55,6 +55,7 @@
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 #include "side_panels/TDividerControl.h"
 #include "framework/LMultiPanelView.h"
@@ -79,7 +80,6 @@ constexpr double kSunDeclination = -0.1606;  // radians
 std::vector<SInt32> gAlerts;  // the message items of the alerts shown, in order
 std::vector<std::string> gAlertTexts;  // their messages as shown, arguments replaced
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // Whether the message is the item's text, its "@1" (if any) replaced by anything.
 bool IsItem(const LStr255& itemText, const std::string& message) {

@@ -19,6 +19,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
 #include "render/TOpenGLDrawer.h"
+#include "tests/support/Text.h"
 
 // The fields, keys and factory values below are those of the preferences record's two tables.
 
@@ -494,7 +495,6 @@ const Factory kFactory[] = {
     {"interfaceStyle", [](const TPreferences& p) { return double(p.interfaceStyle); }, 2},
 };
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // The list as the preference files hold it: written to text and read back.
 std::unique_ptr<TValueList> ThroughText(TValueList& list) {

@@ -33,13 +33,13 @@
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string PathOf(const LFile& file) {
   std::string path;

@@ -54,6 +54,7 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "tests/support/ui/ScriptedMouse.h"
 #include "time/TFlowingTime.h"
 
@@ -74,7 +75,6 @@ class SteppedClock : public TSceneTimeServices {
   double fJulian = 2460676.5;  // 2025 January 1, 0h UT
 };
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // The lit pixels of the caption's band (x right, y down), one bit a pixel.
 std::vector<bool> CaptionPixels(TScene* scene) {

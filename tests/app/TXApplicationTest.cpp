@@ -29,6 +29,7 @@
 #include "framework/UReanimator.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -41,7 +42,6 @@ std::string Text(LWindow* window, PaneIDT id) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string VersionShown() {
   LStr255 version;

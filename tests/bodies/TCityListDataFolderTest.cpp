@@ -19,6 +19,7 @@
 #include "platform/Folders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,6 @@ TPolar Degrees(double latitude, double longitude) {
   return TPolar(longitude * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0);
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class CityListDataFolderTest : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include "foundation/system/LListener.h"
 #include "platform/LException.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,6 @@ TPolar Degrees(double latitude, double longitude) {
   return TPolar(longitude * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0);
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // Records each city message with the name of its place, read while the message is
 // delivered (the place must still exist then).

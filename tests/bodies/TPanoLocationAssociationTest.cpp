@@ -12,12 +12,12 @@
 #include "foundation/valuelists/TValueList.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using Item = TPanoLocationAssociation::TPanoramaItem;
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string Value(const TValueList& list, const char* key) {
   LStr255 value;

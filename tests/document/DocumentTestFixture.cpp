@@ -18,12 +18,10 @@
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "tests/support/Text.h"
 
 double gTestSeconds = 1000.0;
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 void MessageRecorder::ListenToMessage(const TMessage* message) { fMessages.push_back(message->GetMessage()); }
 

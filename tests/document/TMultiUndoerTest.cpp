@@ -12,12 +12,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "render/LCommander.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // An action on a shared log: its toggle writes its name; its destructor notes the deletion.
 class LoggingToggler : public TToggler {

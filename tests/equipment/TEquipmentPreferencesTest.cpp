@@ -16,10 +16,10 @@
 #include "equipment/TTelescope.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) { return ToStdString(text); }
 
 TEST(EquipmentPreferences, FillTheListsInOrderAndSkipWhatDoesNotRead) {
   TValueList list(1, 2);

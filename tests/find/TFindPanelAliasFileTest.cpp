@@ -18,10 +18,10 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // A stream over bytes that counts its reads.
 class CountingStream : public LDataStream {

@@ -36,6 +36,7 @@
 #include "find/TGotoMultipane.h"
 #include "find/TGotoPanelBase.h"
 #include "tests/find/FindSkyFixture.h"
+#include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace findtest {
@@ -82,7 +83,6 @@ void AnswerAlert(LWindow* alert) {
   if (auto* ok = dynamic_cast<LControl*>(alert->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class GotoDialog : public FindSky {
  protected:

@@ -9,6 +9,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ GDevice Screen(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, bool active
   return screen;
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string Stored(const TValueList& list) {
   LStr255 text;

@@ -17,6 +17,7 @@
 #include "horizon/TPanorama.h"
 #include "horizon/TPanoramaList.h"
 #include "render/TTexture.h"
+#include "tests/support/Text.h"
 
 namespace horizontest {
 
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 void WritePicture(const fs::path& path, const unsigned char (&colour)[3]) {
   TTexture texture;

@@ -28,6 +28,7 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TUITexture.h"
+#include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/buttons/URegistrarButtons.h"
 #include "ui/sliders/TNeoSlider.h"
@@ -37,7 +38,6 @@ namespace {
 
 using H = THorizonOptions;
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string PaneText(LPane* pane) {
   Str255 text = {0};

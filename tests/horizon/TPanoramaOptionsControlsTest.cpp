@@ -23,6 +23,7 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "ui/sliders/URegistrarSliders.h"
 
@@ -30,7 +31,6 @@ namespace {
 
 using O = TPanoramaOptions;
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 constexpr SInt32 kHandlerID = 2000;
 

@@ -18,10 +18,10 @@
 #include "platform/EventLoop.h"
 #include "render/TTexture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 TEST(TPanoramaThumbnails, TheThumbnailNameEndsInPng) {
   struct Case {

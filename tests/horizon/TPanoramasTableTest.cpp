@@ -20,11 +20,11 @@
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
 #include "render/TUITexture.h"
+#include "tests/support/Text.h"
 #include "tests/support/render/ViewReadBack.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 std::string Name(const TPanoramasTable::CellData& data) {
   return std::string(reinterpret_cast<const char*>(data.name + 1), data.name[0]);
 }

@@ -18,6 +18,7 @@
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
 #include "layers/background/TEditIndicatorDialog.h"
+#include "tests/support/Text.h"
 #include "ui/controls/URegistrarUI.h"
 #include "layers/background/TCircleIndicator.h"
 #include "layers/background/TIndicatorBase.h"
@@ -58,9 +59,6 @@ TDataBrowserItem* FindIn(DataBrowserItemArray* rows, const std::string& name) {
 }
 }  // namespace
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 TUserIndicator* NewCircle(const std::string& name, bool shown) {
   auto* circle = new TCircleIndicator(2.0 * kDegree);

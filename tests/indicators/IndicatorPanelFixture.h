@@ -16,6 +16,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "tests/support/ui/ScriptedMouse.h"
 #include "ui/browser/TDataBrowserServices.h"
 #include "indicators/TEquipmentDialogStandIn.h"
@@ -109,7 +110,6 @@ class IndicatorPanelTest : public scenetest::SceneTest {
   TCCD* fDSLR = nullptr;
 };
 
-std::string Text(const LStr255& text);
 // A circle centred in the view, named, 2 degrees across.
 TUserIndicator* NewCircle(const std::string& name, bool shown = true);
 

@@ -17,12 +17,10 @@
 #include "info/TSpacerItem.h"
 #include "info/TViewDataBrowserItem.h"
 #include "info/URegistrarInfo.h"
+#include "tests/support/Text.h"
 
 namespace infotest {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "platform/MacTypes.h"
 #include "tests/find/FindSkyFixture.h"
+#include "tests/support/Text.h"
 
 class TDataBrowserItem;
 class TInfoPanel;
@@ -44,7 +45,5 @@ class InfoSky : public findtest::FindSky {
 
   TInfoPanel* fInfo = nullptr;
 };
-
-std::string Text(const LStr255& text);
 
 }  // namespace infotest

@@ -14,6 +14,7 @@
 #include "render/LView.h"
 #include "foundation/system/TProduct.h"
 #include "info/TViewDataBrowserItem.h"
+#include "tests/support/Text.h"
 #include "ui/browser/TColumnInfo.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TStaticAtom.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class InfoBrowserLayout : public ::testing::Test {
  protected:

@@ -14,12 +14,10 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "tests/support/Text.h"
 
 std::vector<ShownAlert> LayersTest::sAlerts;
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // ---------------------------------------------------------------- option sets
 

@@ -19,6 +19,7 @@
 #include "foundation/strings/LString.h"
 #include "layers/TCustomHeader.h"
 #include "tests/layers/CustomCatalogueFixture.h"
+#include "tests/support/Text.h"
 #include "tests/support/ThrownCode.h"
 
 using custom_test::Converted;
@@ -46,7 +47,6 @@ std::string Header(std::string const& keyword, std::initializer_list<std::string
   return line + "\n";
 }
 
-std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 std::map<long, Object> ById(Converted const& file) {
   std::map<long, Object> objects;

@@ -13,6 +13,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "location/TLocationMessage.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -340,4 +341,3 @@ ScopedTimeZone::~ScopedTimeZone() {
   tzset();
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }

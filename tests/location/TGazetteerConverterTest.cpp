@@ -15,12 +15,12 @@
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Handles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 LStr255 Str(const std::string& text) { return LStr255(text.data(), UInt8(text.size())); }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 std::string Contents(LHandleStream& stream) {
   Handle h = stream.GetDataHandle();

@@ -6,6 +6,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "layers/stars/TStarOptions.h"
 #include "render/LCommander.h"
+#include "tests/support/Text.h"
 #include "ui/browser/TDataBrowser.h"
 #include "options/TOptionItem.h"
 #include "options/TOptionsPanel.h"
@@ -41,9 +42,6 @@ TDataBrowserItem* FindIn(DataBrowserItemArray* rows, const std::string& name) {
 
 }  // namespace
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 SetLayer::SetLayer(TSituation* situation, TLayerHandler* handler, TOptions* options) : TLayer(situation, handler) {
   fOptions = options;

@@ -14,6 +14,7 @@
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
 #include "render/LWindow.h"
+#include "tests/support/Text.h"
 #include "tests/support/situation/OptionsInASituation.h"
 #include "ui/browser/TDataBrowserServices.h"
 
@@ -94,7 +95,5 @@ class OptionsTree : public OptionsInASituationTest {
   TValueList fPreferences{static_cast<unsigned char>(1), 2L};
   PreferencesServices fServices;
 };
-
-std::string Text(const LStr255& text);
 
 }  // namespace optionstree

@@ -17,6 +17,7 @@
 #include "foundation/system/TApplicationBase.h"
 #include "platform/Image.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace rendertest {
 
@@ -44,7 +45,6 @@ class RenderEnvironment : public testing::Environment {
 [[maybe_unused]] testing::Environment* const sEnvironment =
     testing::AddGlobalTestEnvironment(new RenderEnvironment);
 
-std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 }  // namespace
 

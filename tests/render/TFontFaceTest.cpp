@@ -7,10 +7,10 @@
 
 #include "platform/QuickDraw.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 class FontFaces : public testing::Test {
  protected:

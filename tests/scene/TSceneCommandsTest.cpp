@@ -34,15 +34,13 @@
 #include "scene/TSceneToolServices.h"
 #include "tests/support/NamedSelection.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace scenetest {
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // Records what the table hands to the subsystems not built yet.
 class TableStandIns : public RecordingStandIns {

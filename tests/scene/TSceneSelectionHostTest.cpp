@@ -25,15 +25,13 @@
 #include "selection/TSelectionHost.h"
 #include "selection/TSelectionNameSource.h"
 #include "tests/support/NamedSelection.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace scenetest {
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // An object of a kind, telling which layer made it.
 class KindSelection : public NamedSelection {

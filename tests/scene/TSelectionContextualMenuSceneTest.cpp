@@ -23,6 +23,7 @@
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TSpotSelection.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -69,7 +70,6 @@ class ListsHost : public TSceneSelectionActions {
   std::vector<long> fAdded;
 };
 
-std::string Text(const LStr255& text) { return ToStdString(text); }
 
 class SelectionMenu : public SelectionActionsTest {
  protected:

@@ -15,12 +15,10 @@
 #include "selection/TInfoAtomComparator.h"
 #include "selection/TInfoAtomTitleComparator.h"
 #include "selection/TStaticAtom.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // An atom that counts the atoms of its kind alive.
 class CountedAtom : public TInfoAtom {

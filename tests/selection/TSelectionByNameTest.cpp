@@ -21,14 +21,12 @@
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
 #include "tests/support/NamedSelection.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 // A situation is only passed through: any address stands for one.
 TSituation* const kSituation = reinterpret_cast<TSituation*>(0x1000);

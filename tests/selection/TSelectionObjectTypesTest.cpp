@@ -11,12 +11,10 @@
 #include "platform/Resources.h"
 #include "selection/TSelection.h"
 #include "selection/TTypeMenuItem.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 std::string NameOf(ObjectType code) {
   LStr255 name;

@@ -20,12 +20,10 @@
 #include "selection/TSpotSelection.h"
 #include "selection/TSpotSelection3D.h"
 #include "selection/TZoomSelection.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 class SelectionPersistence : public ::testing::Test {
  protected:

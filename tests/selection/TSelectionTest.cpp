@@ -16,14 +16,12 @@
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionListComparator.h"
 #include "tests/support/NamedSelection.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 std::string Item(SInt16 index) { return Text(LStr255(kSelectionKeyStrings, index)); }
 

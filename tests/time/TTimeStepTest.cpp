@@ -1,4 +1,5 @@
 #include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 #include "time/TTimeStep.h"
 
 #include <memory>
@@ -14,9 +15,6 @@
 
 namespace {
 
-std::string Text(const LString& s) {
-  return ToStdString(s);
-}
 
 LStr255 Item(short index) { return LStr255(kTimeStrings, index); }
 

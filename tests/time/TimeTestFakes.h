@@ -10,6 +10,7 @@
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/TTimeServices.h"
@@ -136,8 +137,5 @@ class MessageLog : public LListener {
   std::vector<long> values;
 };
 
-inline std::string Text(const LString& s) {
-  return ToStdString(s);
-}
 
 }  // namespace timefakes

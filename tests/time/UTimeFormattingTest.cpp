@@ -1,4 +1,5 @@
 #include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 #include "time/UTimeFormatting.h"
 
 #include <cstdlib>
@@ -12,9 +13,6 @@
 
 namespace {
 
-std::string Text(const LString& s) {
-  return ToStdString(s);
-}
 
 std::string Item(short index) { return Text(LStr255(kTimeFormatStrings, index)); }
 

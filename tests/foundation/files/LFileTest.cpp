@@ -13,6 +13,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "platform/Handles.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using testsupport::PathOf;
 
 using namespace files_test;
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 TEST(LFilePaths, ParentFolder) {
   struct Case {

@@ -21,14 +21,12 @@
 #include "platform/Image.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using namespace files_test;
 
-std::string Text(const LStr255& s) {
-  return ToStdString(s);
-}
 
 // The alerts the readers raise, captured instead of shown.
 std::vector<std::string> sAlerts;

@@ -1,5 +1,6 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-std::string Text(const LString& s) { return ToStdString(s); }
 
 LStr255 Repeat(char c, int n) {
   LStr255 s;

@@ -7,10 +7,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 }  // namespace
 

@@ -7,11 +7,11 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 // Texts are Mac Roman; the degree sign is 0xA1.
-std::string Text(const LString& s) { return ToStdString(s); }
 const std::string D = "\xa1";
 
 constexpr double kDeg = 0.017453292519943295;

@@ -6,10 +6,10 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LString& s) { return ToStdString(s); }
 
 constexpr double kMetresPerAU = 149597870660.0;
 constexpr double kMetresPerLightYear = 9460529681687062.0;

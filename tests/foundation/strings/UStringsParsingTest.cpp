@@ -6,10 +6,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LString& s) { return ToStdString(s); }
 
 constexpr double kDeg = 0.017453292519943295;
 // The degree sign in Mac Roman.

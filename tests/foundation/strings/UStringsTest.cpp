@@ -12,9 +12,9 @@
 #include "foundation/strings/TStringListCache.h"
 #include "foundation/system/UPasteboard.h"
 #include "platform/Handles.h"
+#include "tests/support/Text.h"
 
 namespace {
-std::string Text(const LString& s) { return ToStdString(s); }
 }  // namespace
 
 TEST(UStrings, HexadecimalRoundTrip) {

@@ -12,12 +12,10 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LString& s) {
-  return ToStdString(s);
-}
 
 // A data folder of its own, with an empty translations folder, installed as the stand-in
 // folder model's data location for the length of a test.

@@ -32,13 +32,13 @@
 #include "layers/background/TRigelQuickfinderIndicator.h"
 #include "layers/background/TTelradIndicator.h"
 #include "render/TSceneServices.h"
+#include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 
 namespace {
 
 using testsupport::DefaultEquipment;
 
-std::string Text(const LStr255& text) { return ToStdString(text); }
 
 std::string SkyLabel(const TIndicatorBase& indicator) {
   unsigned char label[256];

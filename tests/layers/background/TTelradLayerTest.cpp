@@ -35,6 +35,7 @@
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradOptions.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
@@ -43,7 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::DefaultEquipment;
 
-std::string Text(const LStr255& text) { return ToStdString(text); }
 
 std::string Name(const TIndicatorBase* indicator) {
   LStr255 name;

@@ -12,10 +12,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 TEST(ConstellationSelection, KeysNameConstellationsAndHashAsterismNames) {
   struct Case { Constellation c; const char* asterism; UInt32 key; };

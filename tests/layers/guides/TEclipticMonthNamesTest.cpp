@@ -16,10 +16,10 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/TEclipticLayer.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 const std::string kCommittedFile = std::string(CORVANTIS_SOURCE_DIR) + "/data/guides/MonthNames.txt";
 

@@ -24,13 +24,13 @@
 #include "layers/guides/TLocalOptions.h"
 #include "location/TStationaryLocation.h"
 #include "render/LCommander.h"
+#include "tests/support/Text.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
 namespace {
 
 bool Same(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 TEST(GuideOptions, FactoryDefaultsDifferByGuide) {
   TLocalOptions local;

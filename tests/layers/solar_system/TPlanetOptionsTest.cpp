@@ -15,12 +15,10 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TFontFace.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 class Recorder : public LListener {
  public:

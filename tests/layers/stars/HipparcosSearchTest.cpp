@@ -37,14 +37,12 @@
 #include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 LStr255 Str(const std::string& s) {
   LStr255 out;

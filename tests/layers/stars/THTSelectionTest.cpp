@@ -28,12 +28,10 @@
 #include "foundation/geometry/QDRect.h"
 #include "selection/TContextualMenuItem.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 constexpr double kDegrees = M_PI / 180.0;
 

@@ -11,12 +11,10 @@
 #include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/TStarOptions.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 struct Record {
   unsigned char bytes[THTStar::kLength] = {};

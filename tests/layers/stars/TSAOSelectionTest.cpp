@@ -18,12 +18,10 @@
 #include "layers/stars/TSAOStar.h"
 #include "platform/LException.h"
 #include "selection/TInfoAtom.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 TSAOStar Star(SInt32 sao, SInt16 magnitude = 150, UInt8 spectral = 65) {
   TSAOStar star;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Text.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
 #include <memory>
@@ -26,9 +27,6 @@
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return ToStdString(text);
-}
 
 class Recorder : public LListener {
  public:

@@ -8,10 +8,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/stars/TStellarDIMixIn.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 struct Case {
   const char* typed;

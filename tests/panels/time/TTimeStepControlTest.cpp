@@ -19,12 +19,12 @@
 #include "panels/time/TTimeTracker.h"
 #include "panels/time/TTimeTrackerCallbackMixin.h"
 #include "panels/time/TUnitField.h"
+#include "tests/support/Text.h"
 #include "tests/support/ui/ScriptedMouse.h"
 
 namespace timesteptest {
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 using TimeStep = TimeStepTest;
 

@@ -11,10 +11,10 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "panels/time/TTimeStepControl.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class AdvancedEdition : public TProduct {
  public:

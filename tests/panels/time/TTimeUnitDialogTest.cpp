@@ -35,6 +35,7 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/fields/TFieldServices.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 class UnitDialogs : public ::testing::Test {
  protected:

@@ -40,6 +40,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -140,7 +141,6 @@ class ConstellationScene : public SceneTest {
   TScene* fScene = nullptr;
 };
 
-std::string Text(LStr255 const& s) { return ToStdString(s); }
 
 // The light-weighted centre of what a frame shows within a radius of a point (x right, y
 // down); false when nothing is lit there.

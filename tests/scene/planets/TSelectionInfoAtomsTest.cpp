@@ -29,6 +29,7 @@
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -72,7 +73,6 @@ std::vector<Reference> ReadReferences() {
   return out;
 }
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 // The rows' texts by type, as the info panel reads them.
 std::map<UInt32, std::string> RowsOf(TSelection& selection, TSituation* situation, TScene* scene, bool formatted) {

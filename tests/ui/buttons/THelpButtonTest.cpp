@@ -3,6 +3,7 @@
 // the pace of the busy arrows.
 
 #include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 #include "ui/controls/THelpButton.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,6 @@ class HelpButton : public ::testing::Test {
   bool fSavedUseInternet = true;
 };
 
-std::string Text(const LStr255& s) { return ToStdString(s); }
 
 }  // namespace
 
