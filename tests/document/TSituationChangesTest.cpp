@@ -27,7 +27,7 @@
 #include "render/LCommander.h"
 #include "render/TSceneServices.h"
 #include "selection/TSelectionList.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 using testsupport::NamedSelection;
 

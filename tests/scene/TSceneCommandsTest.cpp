@@ -32,7 +32,7 @@
 #include "foundation/files/UPicture.h"
 #include "foundation/system/UPasteboard.h"
 #include "scene/TSceneToolServices.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/Text.h"
 

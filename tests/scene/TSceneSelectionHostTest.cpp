@@ -24,7 +24,7 @@
 #include "selection/TSelection.h"
 #include "selection/TSelectionHost.h"
 #include "selection/TSelectionNameSource.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/support/Text.h"
 
 using testsupport::NamedSelection;

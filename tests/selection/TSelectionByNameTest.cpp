@@ -20,7 +20,7 @@
 #include "selection/TSelectionNameSource.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/support/Text.h"
 
 using testsupport::NamedSelection;

@@ -15,7 +15,7 @@
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionListComparator.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/support/Text.h"
 
 using testsupport::NamedSelection;

@@ -26,7 +26,7 @@
 #include "panels/toolbar/TLogPopupServices.h"
 #include "platform/Resources.h"
 #include "selection/TSelection.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
 #include "ui/buttons/TDudiPluginStandIn.h"
 

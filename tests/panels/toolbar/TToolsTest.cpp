@@ -18,7 +18,7 @@
 #include "scene/TSceneSelectionServices.h"
 #include "scene/TSceneToolServices.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 namespace toolbartest {
 namespace {

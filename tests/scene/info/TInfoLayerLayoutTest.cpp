@@ -22,7 +22,7 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/info/InfoLayerFixture.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 namespace scenetest {
 namespace {
