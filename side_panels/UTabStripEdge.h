@@ -4,12 +4,13 @@
 // (its right side, or its left side while it is not visible) and its right edge stays put.
 
 #include "foundation/system/TMessage.h"
+#include "side_panels/TTabSlideMessage.h"
 
 class LPane;
 
 namespace UTabStripEdge {
 
-constexpr SInt32 kStripMovedMessage = 23241;
+constexpr SInt32 kStripMovedMessage = msg_TabsWidthChanged;
 
 // Moves and grows the follower as the message says; nothing for another message or without
 // a strip.
