@@ -3,9 +3,9 @@
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "options/TOptionsPanel.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 constexpr SInt16 kFindPanelLayout = 903;

@@ -1,6 +1,6 @@
 #include "app/SceneDocument.h"
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 
 TCorvantisDoc* FindDocumentOfScene(const TScene* scene) {
   if (scene == nullptr) return nullptr;

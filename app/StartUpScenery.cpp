@@ -4,9 +4,9 @@
 
 #include "app/StartUpScenery.h"
 
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/TSceneryLocationServices.h"
-#include "layers/horizon/UScenery.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TSceneryLocationServices.h"
+#include "horizon/UScenery.h"
 
 void MakeScenery() {
   T3DHorizonDrawer::InstallServices();

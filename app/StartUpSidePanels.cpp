@@ -1,9 +1,9 @@
 #include "app/StartUpSidePanels.h"
 
 #include "app/TXApplication.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TSceneSideTabs.h"
-#include "ui/panels/TSceneTabsWindowSetUp.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TSceneSideTabs.h"
+#include "side_panels/TSceneTabsWindowSetUp.h"
 
 namespace {
 

@@ -7,15 +7,16 @@
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarLH.h"
 #include "scene/TScene.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void TAppPreferencesDialogServices::SetApplicationPreference(SInt16 list, SInt16
       record.CopyToScenePreferences();  // the sky views compute their rate from this copy
       break;
     case kSwapIntervalKey: {
-      const std::string text(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+      const std::string text = ToStdString(value);
       record.swapInterval = SInt32(std::strtol(text.c_str(), nullptr, 10));
       application->SetSwapInterval(record.swapInterval);
       break;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/strings/LString.h"

@@ -3,7 +3,7 @@
 
 #include "app/SceneDocument.h"
 #include "app/TDriftmarkProduct.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/system/TMessage.h"
 #include "platform/EventLoop.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/NCursor.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/T3DHorizonDrawer.h"
 #include "selection/THUDPluginStandIn.h"
 
 bool THUDPluginHostStandIn::ObeyCommand(CommandT, void*) { return false; }

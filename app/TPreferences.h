@@ -11,6 +11,7 @@
 
 #include "app/TPreferencesFields.h"
 #include "foundation/system/LBroadcaster.h"
+#include "panels/toolbar/TToolbarPreferences.h"
 
 class TApplicationBase;
 class TPreferencesHost;
@@ -56,7 +57,7 @@ class TPreferences : public LBroadcaster, public TPreferencesFields {
 
   // Stores the flag and broadcasts message 14000.
   void SetAllowMaxZoomOut(bool allow);
-  static constexpr SInt32 kAllowMaxZoomOutMessage = 14000;
+  static constexpr SInt32 kAllowMaxZoomOutMessage = TToolbarPreferences::kAllowMaxZoomOutMessage;
 
   // The application object, asked when night viewing, the star images, the frame rate or the
   // swap interval change on reading; null while there is none. Not owned.

@@ -2,13 +2,14 @@
 
 #include "app/TPreferences.h"
 #include "document/TMultiUndoer.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "projection/TProjectionPreferences.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TStarDrawer.h"
 #include "scene/TScenePreferences.h"
-#include "selection/find/TGotoDialog.h"
+#include "find/TGotoDialog.h"
 #include "time/TTimeServices.h"
 
 void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
@@ -65,7 +66,7 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
 
   gStarDrawingPreferences.fStarBatching = batchStarDrawing;
   TStarDrawer::SetStarImageSetName(
-      std::string(reinterpret_cast<const char*>(starImageSet.ConstTextPtr()), starImageSet.Length()));
+      ToStdString(starImageSet));
 
   CopyToScenePreferences();
   TTimeServices::SetDefaultTimeStep(timeStep);

@@ -3,7 +3,7 @@
 // are the running application's preferences record's (saved with the preferences), its
 // window place the application's for the run; without an application, the defaults' own.
 
-#include "ui/indicators/TFOVCalculatorServices.h"
+#include "indicators/TFOVCalculatorServices.h"
 
 class TShellFOVCalculatorServices : public TFOVCalculatorServices {
  public:

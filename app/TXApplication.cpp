@@ -23,7 +23,7 @@
 #include "app/TAppPanelServices.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -65,13 +65,13 @@
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/controls/URegistrarUI.h"
 #include "layers/constellations/TConstellationSelectionNames.h"
-#include "layers/horizon/TBodyHorizon.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/find/UFindSceneHook.h"
+#include "horizon/TBodyHorizon.h"
+#include "find/TFindPanel.h"
+#include "find/UFindSceneHook.h"
 #include "selection/TSelectionSkyServices.h"
 // find-info: the find window's place and the selections' web links.
 #include "app/TAppSelectionSceneHost.h"
-#include "selection/find/TFindDialog.h"
+#include "find/TFindDialog.h"
 
 namespace {
 

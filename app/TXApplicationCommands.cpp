@@ -13,7 +13,7 @@
 #include "app/TPluginHost.h"
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -25,7 +25,7 @@
 #include "panels/time/TTimeWindow.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
-#include "selection/find/TFindDialog.h"
+#include "find/TFindDialog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptions.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"

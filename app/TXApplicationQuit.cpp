@@ -5,7 +5,7 @@
 
 #include "app/TQuitPeriodical.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "panels/preferences/TPreferenceDialog.h"

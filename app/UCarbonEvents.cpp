@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "app/TXApplication.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kJ2000 = 2451545.0;
 
@@ -214,7 +213,7 @@ TFixedElements ConvertToEquatorJ2000(const TKeplerMoon& moon) {
   const double newOmega = std::atan2(Dot(p, Cross(w, newNode)), Dot(p, newNode));
   out.fLongitudeOfPericentre = modpi2(out.fAscendingNode + newOmega);
   out.fMeanLongitude = modpi2(out.fLongitudeOfPericentre + motion * meanAnomaly);
-  out.fMeanMotion = kTwoPi / std::fabs(moon.fPeriodDays) * kDaysPerCentury;
+  out.fMeanMotion = k2Pi / std::fabs(moon.fPeriodDays) * kDaysPerCentury;
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 
 TCityItem::TimeZoneRule TCityItem::sTimeZoneRule = &TCityItem::LongitudeTimeZone;
@@ -22,7 +23,7 @@ constexpr double kMaxZoneHours = 24.0;
 constexpr double kNoZoneHours = 0.001;
 
 std::string ToText(const LStr255& field) {
-  return std::string(reinterpret_cast<const char*>(field.ConstTextPtr()), field.Length());
+  return ToStdString(field);
 }
 
 // A coordinate column: the number of degrees, or NaN when the text holds none.
@@ -43,7 +44,7 @@ void AppendColumn(std::string& line, const std::string& text) {
 
 void AppendNumber(std::string& line, double value, short places) {
   const LStr255 number(value, 1, places);
-  line.append(reinterpret_cast<const char*>(number.ConstTextPtr()), number.Length());
+  line.append(ToStdString(number));
   line.push_back(char(kTab));
 }
 
@@ -110,7 +111,7 @@ void TCityItem::WriteToLineString(LStr255& line, bool fullForm) const {
   const long coordinates = long(text.size());
   if (fullForm) {
     const LStr255 zone = ZoneHoursText(double(fTimeZone) / kSecondsPerHour);
-    text.append(reinterpret_cast<const char*>(zone.ConstTextPtr()), zone.Length());
+    text.append(ToStdString(zone));
     text.push_back(char(kTab));
     AppendColumn(text, fProvince);
     AppendColumn(text, fType);

@@ -15,6 +15,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 
@@ -24,7 +25,7 @@ constexpr unsigned char kCR = 13;
 constexpr unsigned char kLF = 10;
 
 std::string ToText(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 void AssignText(LStr255& out, const std::string& text) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 
 namespace {
 
 std::string NameWithoutExtension(const LFile& file) {
   LStr255 name;
   file.GetFileName(name, true);
-  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return ToStdString(name);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 # includes a header of a library it does not link (tests/floors/check_floors.py).
 #
 # <build>/floors.txt holds one line a project target:
-#   target<TAB>type<TAB>folder of its CMakeLists<TAB>sources;...<TAB>links;...
+#   target<TAB>type<TAB>folder of its CMakeLists<TAB>sources;...<TAB>links;...<TAB>kept out;...
 # where the links are the target's own LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES as CMake
-# holds them; the script follows them to each target's whole link closure.
+# holds them; the script follows them to each target's whole link closure. The folders kept
+# out are the target's CORVANTIS_KEEPS_OUT: folders (from the project root) whose headers its
+# files may not include even where its links would reach them, as the situation model keeps
+# out the toolkit that its layers and selections link.
 
 function(corvantis_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -50,7 +53,12 @@ function(corvantis_write_floors)
     # Generator expressions hold ';' and '>' of their own: the script takes them apart.
     string(REPLACE ";" "|" all_links "${all_links}")
     string(REPLACE ";" "|" absolute "${absolute}")
-    string(APPEND text "${t}\t${type}\t${dir}\t${absolute}\t${all_links}\n")
+    get_target_property(kept_out ${t} CORVANTIS_KEEPS_OUT)
+    if(NOT kept_out)
+      set(kept_out "")
+    endif()
+    string(REPLACE ";" "|" kept_out "${kept_out}")
+    string(APPEND text "${t}\t${type}\t${dir}\t${absolute}\t${all_links}\t${kept_out}\n")
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/floors.txt "${text}")
 endfunction()

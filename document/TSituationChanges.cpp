@@ -9,6 +9,7 @@
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/StoredCount.h"
@@ -33,8 +34,8 @@ TValueList* NewChangeList() { return new TValueList(static_cast<unsigned char>(1
 // The text of the item with its first "^1" (or "@1") replaced by the name.
 LStr255 WithName(SInt16 list, SInt16 item, const LStr255& name) {
   LStr255 text(list, item);
-  std::string bytes(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-  const std::string named(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  std::string bytes = ToStdString(text);
+  const std::string named = ToStdString(name);
   for (const char* mark : {"^1", "@1"}) {
     const auto at = bytes.find(mark);
     if (at != std::string::npos) {

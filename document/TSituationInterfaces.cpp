@@ -1,12 +1,12 @@
 // What the lower subsystems reach through their interfaces of the situation: the view's
 // frames, the locations, the time and the bodies; and the changes built as value lists.
 
-#include "document/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "bodies/TPlanetDisplay.h"
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
+#include "document/TSituationDocument.h"
 #include "document/TSituationLocalizer.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
@@ -71,7 +71,7 @@ void TSituation::ExecuteValueList(TValueList* list) {
 void TSituation::ExecuteValueList(TValueList*& list, bool, bool fullReset, bool deleteList) {
   if (list == nullptr) return;
   SetModified(true);
-  if (TCorvantisDoc* document = TCorvantisDoc::GetCorvantisDocFromSituation(this))
+  if (TSituationDocument* document = TSituationDocument::Of(this))
     document->ReadFromValueList(list, fullReset);
   else
     ReadChangeFromValueList(list, fullReset);

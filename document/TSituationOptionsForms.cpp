@@ -32,7 +32,6 @@ constexpr PaneIDT kHUDCheckBox = 'sHUD';
 constexpr PaneIDT kAutoSelectCheckBox = 20150;
 constexpr PaneIDT kMaxAutoSelectionsField = 20151;
 constexpr SInt32 msg_Refresh = 900;
-constexpr SInt32 msg_Redraw = 10199;
 
 // A number in its shortest form ("10", "2.19178082191781").
 LStr255 NumberText(double value) {
@@ -185,6 +184,6 @@ void TSituationOptions::FindCommandStatus(TSituation* situation, SInt32 command,
 bool TSituationOptions::ObeyCommand(TSituation* situation, SInt32 command) {
   if (command != kOverlayCommand) return TOptions::ObeyCommand(situation, command);
   fOverlay.SetBooleanWithFade(!fOverlay.GetBoolean(), situation, this);
-  if (situation != nullptr) situation->BroadcastMessage(TMessage(msg_Redraw));
+  if (situation != nullptr) situation->BroadcastMessage(TMessage(msg_SituationRefresh));
   return true;
 }

@@ -19,6 +19,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
@@ -69,7 +70,7 @@ bool Flag(const TValueList& list, SInt16 list_, SInt16 item) {
 
 // "name, value": the two fields trimmed of blanks; false without a comma.
 bool SplitAtComma(const LStr255& text, LStr255& name, LStr255& value) {
-  std::string bytes(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  std::string bytes = ToStdString(text);
   const auto comma = bytes.find(',');
   if (comma == std::string::npos) return false;
   auto trim = [](std::string s) {
@@ -367,7 +368,7 @@ void TSituation::ReadPlanetDiskSizeOverrides(TValueList* list) {
       if ((planet = FindPlanetByNameAndType(name, type)) != nullptr) break;
     }
     if (planet == nullptr) continue;
-    const double value = std::strtod(std::string(reinterpret_cast<const char*>(size.ConstTextPtr()), size.Length()).c_str(), nullptr);
+    const double value = std::strtod(ToStdString(size).c_str(), nullptr);
     planet->SetPlanetDiskSizeOverride(std::clamp(value, kSmallestDiskSize, kLargestDiskSize), false);
   }
 }

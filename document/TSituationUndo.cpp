@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "document/TSituationDocument.h"
 #include "document/TUberAction.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "document/TToggler.h"
@@ -27,7 +27,7 @@ void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redo
   }
   if (fullReset || wholeDocument) {
     std::unique_ptr<LStream> snapshot;
-    TCorvantisDoc* document = TCorvantisDoc::GetCorvantisDocFromSituation(this);
+    TSituationDocument* document = TSituationDocument::Of(this);
     if (document != nullptr) {
       snapshot = std::make_unique<TFastHandleStream>(kSnapshotBytes);
       document->WriteToOlderStream(*snapshot, kDocumentSnapshotVersion);

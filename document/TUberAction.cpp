@@ -1,6 +1,6 @@
 #include "document/TUberAction.h"
 
-#include "document/TCorvantisDoc.h"
+#include "document/TSituationDocument.h"
 #include "foundation/files/TFastHandleStream.h"
 
 namespace {
@@ -9,13 +9,13 @@ constexpr SInt32 kSnapshotBytes = 2000;
 
 }  // namespace
 
-TUberAction::TUberAction(LStream* snapshot, TCorvantisDoc* document, const LStr255& redoText,
+TUberAction::TUberAction(LStream* snapshot, TSituationDocument* document, const LStr255& redoText,
                          const LStr255& undoText, bool alreadyDone)
     : TToggler(redoText, undoText, alreadyDone), fDocument(document), fSnapshot(snapshot) {
   if (fSnapshot) fSnapshot->SetMarker(0, streamFrom_Start);
 }
 
-TUberAction::TUberAction(LStream* snapshot, TCorvantisDoc* document, SInt16 stringList, SInt16 index,
+TUberAction::TUberAction(LStream* snapshot, TSituationDocument* document, SInt16 stringList, SInt16 index,
                          bool alreadyDone)
     : TToggler(stringList, index, alreadyDone), fDocument(document), fSnapshot(snapshot) {
   if (fSnapshot) fSnapshot->SetMarker(0, streamFrom_Start);

@@ -9,16 +9,16 @@
 #include "document/TToggler.h"
 
 class LStream;
-class TCorvantisDoc;
+class TSituationDocument;
 
 constexpr OSType kUberActionClassID = 'UBER';
 
 class TUberAction : public TToggler {
  public:
   // Takes the snapshot and rewinds it.
-  TUberAction(LStream* snapshot, TCorvantisDoc* document, const LStr255& redoText, const LStr255& undoText,
+  TUberAction(LStream* snapshot, TSituationDocument* document, const LStr255& redoText, const LStr255& undoText,
               bool alreadyDone);
-  TUberAction(LStream* snapshot, TCorvantisDoc* document, SInt16 stringList, SInt16 index, bool alreadyDone);
+  TUberAction(LStream* snapshot, TSituationDocument* document, SInt16 stringList, SInt16 index, bool alreadyDone);
   ~TUberAction() override;
 
   OSType GetClassID() const override;
@@ -27,6 +27,6 @@ class TUberAction : public TToggler {
   void Toggle() override;
 
  private:
-  TCorvantisDoc* fDocument;  // not owned
+  TSituationDocument* fDocument;  // not owned
   std::unique_ptr<LStream> fSnapshot;
 };

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "equipment/TDSLR.h"
+#include "foundation/geometry/MathUtilities.h"
 
 std::vector<std::unique_ptr<TCCD>> TCCD::sCCDs;
 std::vector<std::unique_ptr<TDSLR>> TDSLR::sDSLRs;
 
 void TCCD::SetRotationAngle(double radians) {
-  constexpr double kTwoPi = 2.0 * M_PI;
-  double angle = std::fmod(radians, kTwoPi);
-  if (angle < 0.0) angle += kTwoPi;
-  if (!(angle < kTwoPi)) angle = 0.0;  // fmod of a value just under 0 can round up to 2 pi
+  double angle = std::fmod(radians, k2Pi);
+  if (angle < 0.0) angle += k2Pi;
+  if (!(angle < k2Pi)) angle = 0.0;  // fmod of a value just under 0 can round up to 2 pi
   fRotationAngle = angle;
 }
 

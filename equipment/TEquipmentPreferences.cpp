@@ -14,6 +14,7 @@
 #include "equipment/TFinderscope.h"
 #include "equipment/TTelescope.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool Fields(const TValueList& list, const char* stem, long n, int count, std::ve
   key.Append(n);
   LStr255 value;
   if (!list.Get(key, value)) return false;
-  std::string text(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+  std::string text = ToStdString(value);
   numbers.clear();
   size_t at = 0;
   for (int i = 0; i < count; ++i) {

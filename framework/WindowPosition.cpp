@@ -6,6 +6,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
@@ -27,7 +28,7 @@ bool NextField(const LStr255& text, long& position, LStr255& field) {
 }
 
 SInt16 FieldNumber(const LStr255& field) {
-  const std::string digits(reinterpret_cast<const char*>(field.ConstTextPtr()), field.Length());
+  const std::string digits = ToStdString(field);
   const long value = std::strtol(digits.c_str(), nullptr, 10);
   return SInt16(std::clamp(value, -32768L, 32767L));
 }

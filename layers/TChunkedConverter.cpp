@@ -9,6 +9,7 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/files/TFileDialog.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/ChunkedHeader.h"
 #include "layers/TConversionProgress.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr SInt32 kAuxBlockSize = 10000;  // growth step of the in-memory auxiliary stream
 constexpr long kAuxHeadLength = 10;      // offset (32), RA chunk (16), strip (16), length (16)
 

@@ -8,6 +8,7 @@
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/ChunkedHeader.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The alert of a failed table allocation: string list 10030, item 3, one button (item 25).
 constexpr short kAlertStrings = 10030;

@@ -6,12 +6,12 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/files/UFileUtilities.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 
 namespace {
-constexpr double kHalfPi = 1.57079632679489661923;
 }
 
 TDecOrdered::TDecOrdered(LStream* source, long recordSize, long recordOffset, long estimatedCount)

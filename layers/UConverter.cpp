@@ -8,6 +8,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/StDialogHandler.h"
 #include "layers/TChunkedConverter.h"
 #include "layers/TCustomConverter.h"
@@ -50,7 +51,7 @@ void SortNameFile() {
   const std::string folder = GetDataFolderPath();
   if (name.Length() == 0 || separators.Length() == 0 || folder.empty()) return;
   LFile file(folder);
-  file.AppendFilename(std::string(reinterpret_cast<char const*>(name.ConstTextPtr()), name.Length()));
+  file.AppendFilename(ToStdString(name));
   if (!file.FileOrFolderExists()) return;
   if (sSortFile == nullptr) {
     std::fprintf(stderr, "The name file cannot be sorted: there is no find panel\n");

@@ -12,8 +12,8 @@
 
 namespace {
 
+// The location moved or turned (its msg_LocationMoved, declared above this library).
 constexpr SInt32 kLocationChangedMessage = 9600;
-constexpr SInt32 kDateSetMessage = 9700;
 
 // Where the situation's value-list reader finds an orientation command, and the undo text.
 constexpr short kOrientationKeyList = 10087;
@@ -81,7 +81,7 @@ void TLocalizer::ListenToMessage(TMessage const* message) {
   SInt32 const number = message->GetMessage();
   switch (number) {
     case kLocationChangedMessage:
-    case kDateSetMessage:
+    case msg_DateWillBeAnnounced:
       InvalLocalizer();
       break;
     case cmd_OrientLocal:

@@ -71,13 +71,12 @@ inline constexpr CRGBColor kLightCompColour{56797, 43690, 0};
 inline constexpr CRGBColor colour_DarkEye{30583, 0, 0};
 inline constexpr CRGBColor colour_DarkEyeBright{56797, 0, 0};
 inline constexpr CRGBColor colour_DarkEyeBack{8738, 0, 0};
-inline constexpr CRGBColor kHaloColourInDarkness{0, 0, 0};
 inline constexpr CRGBColor kBackgroundGray{61166, 61166, 61166};
 inline constexpr CRGBColor kFlowingColour{0, 56797, 0};
 inline constexpr CRGBColor kTextLabelColour{51881, 51881, 51881};
 inline constexpr CRGBColor kFieldHighlightColour{49858, 49858, 49858};
 inline constexpr CRGBColor kEarthTwilight{13107, 26214, 39321};
-inline constexpr CRGBColor kEarthHighNoon{39321, 52428, 65535};
-inline constexpr CRGBColor kMarsHighNoon{65535, 52428, 39321};
+// The sky at high noon on the Earth and on Mars, and the halo in darkness, are the sky model's
+// (location/TPlanetLocation.h).
 inline constexpr CRGBColor kContinents{26214, 13107, 0};
 inline constexpr CRGBColor kPlanetNames{61166, 0, 0};

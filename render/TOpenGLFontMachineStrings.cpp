@@ -11,6 +11,7 @@
 // font (name, pixel size, style), its bytes, and the raster position's fraction of a pixel
 // (which decides where each following glyph falls).
 
+#include "foundation/strings/LStringBytes.h"
 #include "render/TOpenGLFontMachine.h"
 
 #include <epoxy/gl.h>
@@ -76,7 +77,7 @@ std::list<std::string>& Ages() {  // most recently drawn first
 }
 
 std::string FontKey(LStr255 const& name, long size, long style) {
-  std::string key(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  std::string key = ToStdString(name);
   key += '\0';
   key += std::to_string(size);
   key += '/';

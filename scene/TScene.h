@@ -56,6 +56,7 @@
 #include "render/LOffscreenView.h"
 #include "render/TDrawingLabelServices.h"
 #include "render/TOpenGLDrawer.h"
+#include "scene/SideViewMessages.h"
 #include "scene/TClosestSelection.h"
 #include "scene/TGazeZoomGoal.h"
 #include "selection/TSelection.h"
@@ -85,9 +86,6 @@ struct TScenePreferences;
 
 // Messages of the scene and of the views around it.
 constexpr SInt32 msg_SceneResized = 10006;
-constexpr SInt32 msg_SideViewAnimationEnded = 23240;
-constexpr SInt32 msg_SideViewAnimationStep = 23242;
-constexpr SInt32 msg_SideViewAnimationBegins = 23243;
 
 // The class identifier of scenes made from a layout.
 constexpr OSType kSceneClassID = 'Scen';

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "document/TEditNotesDialog.h"
+#include "document_dialogs/TEditNotesDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"

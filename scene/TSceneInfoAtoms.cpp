@@ -27,7 +27,6 @@ namespace {
 constexpr SInt16 kAtomTexts = 10100;
 constexpr SInt16 kInfoTexts = 10036;
 constexpr char kTessaryEdition = 'k';
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSecondsPerDay = 86400.0;
 
 // Groups of the rows in the display.
@@ -77,7 +76,7 @@ void TScene::GetAtomDescriptor(UInt32 type, LStr255& text, bool) {
       TPolar gaze;
       projector->GetGazePolarAltAz(gaze);
       // The local frame's longitude runs the other way round from the azimuth.
-      const double azimuth = kTwoPi - gaze.phi;
+      const double azimuth = k2Pi - gaze.phi;
       text.Assign(LStr255(kAtomTexts, 6));
       UStrings::AzimuthToCompassDirection(azimuth, part, 1);
       text.ReplaceArg(1, part);

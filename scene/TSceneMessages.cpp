@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TApplicationBase.h"
@@ -33,7 +34,6 @@ constexpr double kShiftStepPixels = 40.0;
 // Messages of the indicator editing (4554 to 4557) and of the views around the scene.
 constexpr SInt32 msg_FirstIndicatorEdit = 4554;
 constexpr SInt32 msg_LastIndicatorEdit = 4557;
-constexpr SInt32 msg_OptionSettingsChanged = 13000;
 
 // Scene commands the toolbar buttons obey.
 constexpr CommandT cmd_GoHome = 6130;
@@ -130,7 +130,7 @@ void TScene::ListenToMessage(const TMessage* message) {
       break;
     case msg_OrientationChanged:
     case msg_SituationRefresh:
-    case msg_OptionSettingsChanged:
+    case msg_OptionsChanged:
     case 'Moon':
       RefreshScene();
       break;

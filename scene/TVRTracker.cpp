@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "platform/EventLoop.h"
@@ -27,8 +28,6 @@ constexpr double kRate = -0.1;      // of a pixel's angle per pixel of offset, e
 constexpr double kZoomFactor = 0.4;
 // A drag that zoomed in to this field (half a degree, radians) or less locks where it looks.
 constexpr double kLockField = 0.00872663888888889;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
 
 // The cursors (resources).
 constexpr SInt16 kVRCursor = 1146;

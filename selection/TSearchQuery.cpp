@@ -1,5 +1,6 @@
 #include "selection/TSearchQuery.h"
 
+#include "foundation/strings/LStringBytes.h"
 #include "location/TLocationServices.h"
 #include "selection/TSelectionSkyServices.h"
 #include "time/TFlowingTime.h"
@@ -13,7 +14,7 @@
 namespace {
 
 std::string Bytes(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 bool Same(const std::string& a, const std::string& b, TSearchQuery::CompareFunction compare) {

@@ -13,6 +13,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/TextUtils.h"
 #include "selection/TSelection.h"
 
@@ -34,7 +35,7 @@ bool Plain(unsigned char c) {
 }
 
 std::string Bytes(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // The file of the name in the folder of the data location; false when the name cannot be a

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TSelection.h"
 #include "selection/TObjectTypeVocabulary.h"
 
@@ -51,7 +52,7 @@ struct Named {
 std::string Upper(const LStr255& text) {
   LStr255 copy(text);
   copy.ToUppercaseFasterANSIonly();
-  return std::string(reinterpret_cast<const char*>(copy.ConstTextPtr()), copy.Length());
+  return ToStdString(copy);
 }
 
 // Byte-by-byte order, the shorter first when one begins the other.
@@ -69,7 +70,7 @@ Tables* sTables = nullptr;
 
 Named Make(ObjectType code, SInt16 list, SInt16 index) {
   const LStr255 name(list, index);
-  return {code, std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), Upper(name)};
+  return {code, ToStdString(name), Upper(name)};
 }
 
 }  // namespace

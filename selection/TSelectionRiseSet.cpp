@@ -30,7 +30,6 @@ UInt32 TSelection::sRiseSetComputations = 0;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
 // 2 pi x 36525: radians per Julian century to revolutions per day.
 constexpr double kRadiansPerCenturyPerRevolutionPerDay = 229493.3433447344;
 // 0.3 s in days.
@@ -332,7 +331,7 @@ TSelection::Result TSelection::GetRiseSetTransitStationary(const TSituation* sit
   const double delta = place.theta;
   const double phi = location->GetLatitude();
   const double theta = body->GetLST(time->GetDynamicDecimalCenturies(), location->GetLongitude());
-  double d = alpha / kTwoPi - theta / kTwoPi;
+  double d = alpha / k2Pi - theta / k2Pi;
   d -= std::floor(d);  // one turn at most: LST and RA may each be outside [0, 2 pi)
   if (d > 0.5) d -= 1.0;
   if (d < -0.5) d += 1.0;
@@ -344,7 +343,7 @@ TSelection::Result TSelection::GetRiseSetTransitStationary(const TSituation* sit
   const double c = (std::sin(h) - std::sin(phi) * std::sin(delta)) / (std::cos(phi) * std::cos(delta));
   if (c >= 1.0) return kNeverRises;
   if (c <= -1.0) return kAlwaysUp;
-  const double H = std::acos(c) * kSiderealDay / kTwoPi;
+  const double H = std::acos(c) * kSiderealDay / k2Pi;
   rise = transit - H;
   set = transit + H;
   return kRisesAndSets;
@@ -511,7 +510,7 @@ bool TSelection::GetHourAngle(TSituation* situation, double& hourAngle) {
 
 double TSelection::GetMeridianPassage(TSituation* situation, double culmination) {
   const double P = GetPeriod(situation);
-  const double rate = kTwoPi / P;  // radians of hour angle a day
+  const double rate = k2Pi / P;  // radians of hour angle a day
   double t = culmination;
   for (int k = 0; k < kMostMeridianSteps; ++k) {
     SetDate(situation, t);

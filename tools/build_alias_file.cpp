@@ -19,8 +19,9 @@
 
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/TextUtils.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
 #include "tools/CelestialStarNames.h"
 
 namespace {
@@ -41,14 +42,14 @@ std::string CollapseSpaces(const std::string& text) {
 std::string AliasKey(const std::string& name) {
   LStr255 s;
   s.Assign(name.data(), static_cast<UInt8>(std::min(name.size(), kLongestLine)));
-  std::string bytes(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  std::string bytes = ToStdString(s);
   std::string key;
   for (char c : bytes)
     if (c != ' ') key.push_back(c);
   LStr255 upper;
   upper.Assign(key.data(), static_cast<UInt8>(key.size()));
   upper.ToUppercase();
-  return std::string(reinterpret_cast<const char*>(upper.ConstTextPtr()), upper.Length());
+  return ToStdString(upper);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/stars/THTStar.h"
 #include "platform/LException.h"
@@ -85,7 +86,7 @@ struct Figure {
 
 std::string Key(const std::string& prefix, short item, long line = 0) {
   LStr255 text(kKeysList, item);
-  std::string key = prefix + std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  std::string key = prefix + ToStdString(text);
   if (line > 0) key += std::to_string(line);
   return key;
 }
@@ -96,8 +97,8 @@ void WriteGroup(const fs::path& path, const std::string& groupName, const std::v
   list.Set(LStr255(Key("", 11).c_str()), groupName, 1);
   list.SetBoolean(LStr255(Key("", 17).c_str()), 1, 1);
   LStr255 tag(kKeysList, 12), recordTag(kKeysList, 16);
-  const std::string tagText(reinterpret_cast<const char*>(tag.ConstTextPtr()), tag.Length());
-  const std::string recordText(reinterpret_cast<const char*>(recordTag.ConstTextPtr()), recordTag.Length());
+  const std::string tagText = ToStdString(tag);
+  const std::string recordText = ToStdString(recordTag);
   long n = 0;
   for (const Figure& figure : figures) {
     std::vector<std::string> lines;

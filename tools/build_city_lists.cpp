@@ -40,6 +40,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TGazetteerConverter.h"
 #include "platform/LException.h"
@@ -122,7 +123,7 @@ bool ParseKStarsAngle(const std::string& text, double& degrees) {
 
 // ---- names of the data folder's files
 
-std::string MacRomanText(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string MacRomanText(const LStr255& s) { return ToStdString(s); }
 
 std::string CityFolderName() { return MacRomanToUTF8(MacRomanText(LStr255(kCityFileStrings, kCityFolderItem))); }
 
@@ -423,7 +424,7 @@ int BuildFeatures(const fs::path& nomenclatureFile, const fs::path& outputFolder
       item.fPosition = TPolar(longitude, feature.latitude * kRadiansPerDegree, 1.0);
       LStr255 line;
       item.WriteToLineString(line, false);
-      bytes.append(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length());
+      bytes.append(ToStdString(line));
     }
     WriteWholeFile(outputFolder / CityFileName(bodyName), bytes);
   }

@@ -22,6 +22,7 @@
 #include "HipparcosDirections.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Image.h"
 
@@ -50,7 +51,7 @@ constexpr short kIllustrationStrings = 10046;  // 2 folder, 4 the western set, 8
 
 std::string Text(short list, short item) {
   const LStr255 text(list, item);
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 double Degrees(double radians) { return radians * 180.0 / M_PI; }

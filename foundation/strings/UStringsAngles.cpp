@@ -8,6 +8,7 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
 
@@ -60,7 +61,7 @@ bool IsZeroText(const LStr255& text) {
 
 // The value a number text shows (its digits as written, after rounding).
 double ShownValue(const LStr255& text) {
-  std::string digits(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  std::string digits = ToStdString(text);
   return std::strtod(digits.c_str(), nullptr);
 }
 

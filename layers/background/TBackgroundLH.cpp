@@ -8,6 +8,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
@@ -26,7 +27,7 @@ constexpr char kClearSkySuffix[] = "_ClearSky";
 
 std::string KeyOf(TStaticPlanet* body) {
   const LStr255 name = body->GetEnglishName();
-  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return ToStdString(name);
 }
 
 TBackgroundLayer* BackgroundLayerOf(TSituation* situation) {
@@ -81,7 +82,7 @@ TOpenGLTexture* TBackgroundLH::GetClearSkyTexture(TStaticPlanet* body) {
   if (UOptions::GetNamedFolder(TFolderModel::kDataLocation, kPlanetImageFolderStrings, kPlanetImageFolderItem, false,
                                folder)) {
     file = folder;
-    file.AppendFilename(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), false);
+    file.AppendFilename(ToStdString(name), false);
   }
   auto texture = std::make_unique<TOpenGLTexture>();
   texture->SetLoadMipmaps(false);

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr SInt32 kOK = 900, kCancel = 901;
-constexpr SInt32 kOptionsChangedMessage = 13000;
 }  // namespace
 
 TBackgroundOptionsDialog::TBackgroundOptionsDialog(LStream* stream) : TOptionsDialog(stream) {}
@@ -61,7 +60,7 @@ void TBackgroundOptionsDialog::ListenToMessage(const TMessage* message) {
           died != nullptr && fOptions != nullptr && died->GetBroadcaster() == static_cast<LBroadcaster*>(fOptions))
         fOptions = nullptr;
       return;
-    case kOptionsChangedMessage:
+    case msg_OptionsChanged:
       return;  // the bound set's own news; its controls show it already
     case TBackgroundLH::kSourcesChangedMessage:
       if (auto* background = dynamic_cast<TBackgroundOptions*>(fOptions)) background->DropRowsOfGoneSources();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/StoredCount.h"

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TInfoOptions.h"
 
@@ -166,7 +167,7 @@ void TInfoOptions::ReadBlurbFromValueList(TValueList* list) {
   LFile* file = document != nullptr ? document->GetFile() : nullptr;
   LStr255 name;
   if (file != nullptr && file->GetPrettyFileName(name) && name.Length() > 0) {
-    const std::string pretty(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+    const std::string pretty = ToStdString(name);
     SetBlurb(pretty.c_str());
   }
 }

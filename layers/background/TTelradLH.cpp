@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/files/UnreadableFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
@@ -35,7 +36,7 @@ bool IsRenderMachine() {
 }
 
 std::string KeyBytes(const LStr255& key) {
-  return std::string(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length());
+  return ToStdString(key);
 }
 
 LStr255 EquipmentKeyName(long n) {

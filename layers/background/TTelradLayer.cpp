@@ -8,6 +8,7 @@
 #include "equipment/TFinderscope.h"
 #include "equipment/TBinoculars.h"
 #include "equipment/TTelescope.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/StoredCount.h"
 #include "foundation/valuelists/TValueList.h"
@@ -47,7 +48,7 @@ void ReadIndicatorList(TValueList* list, std::vector<TIndicatorBase*>& into) {
 }
 
 std::string KeyBytes(const LStr255& key) {
-  return std::string(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length());
+  return ToStdString(key);
 }
 
 }  // namespace

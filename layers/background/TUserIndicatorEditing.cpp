@@ -10,6 +10,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "equipment/TEquipment.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
 #include "platform/LException.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 // The view that holds the pane of the message (the dialog's panes are looked up there), or
 // the dialog.
@@ -84,7 +84,7 @@ void TUserIndicator::FillSkyFields(LView* view, bool equatorial) const {
   } else {
     UStrings::Altitude2String(place.theta, first, true, 4);
     // The horizon system's longitude runs against the azimuth.
-    UStrings::Azimuth2String(kTwoPi - place.phi, second, true);
+    UStrings::Azimuth2String(k2Pi - place.phi, second, true);
     SetPaneText(view, TEditIndicatorDialog::kAltitudePane, first);
     SetPaneText(view, TEditIndicatorDialog::kAzimuthPane, second);
   }
@@ -183,7 +183,7 @@ void TUserIndicator::ListenToEditIndicatorMessage(const TMessage* message, TScen
       if (ReadAngle(message, angle)) place.theta = angle, storePlace();
       return;
     case TEditIndicatorDialog::kAzimuthPane:
-      if (ReadAngle(message, angle)) place.phi = kTwoPi - angle, storePlace();
+      if (ReadAngle(message, angle)) place.phi = k2Pi - angle, storePlace();
       return;
     case TEditIndicatorDialog::kNamePane:
       if (pane != nullptr) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/constellations/TConstellationDI.h"
 
@@ -14,7 +15,7 @@ constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kLargestSine = 0.7853981633974483;  // π/4: sizes up to about 51.76°
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 
 LStr255 Key(long n, short item, long line = 0) {
   LStr255 key(n);

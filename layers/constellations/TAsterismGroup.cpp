@@ -1,5 +1,6 @@
 #include "layers/constellations/TAsterismGroup.h"
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 
 namespace {
@@ -38,7 +39,7 @@ void TAsterismGroup::WriteToValueList(TValueList* list) const {
 
 TAsterism* TAsterismGroup::GetAsterism(LStr255 const& name) const {
   if (name.Length() == 0) return nullptr;
-  const std::string wanted(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  const std::string wanted = ToStdString(name);
   for (const auto& asterism : fAsterisms)
     if (asterism->EnglishName() == wanted) return asterism.get();
   return nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THubbleStar.h"
 
 TAsterismPoint::FindStarByName TAsterismPoint::sFindStarByName = nullptr;
@@ -10,7 +11,7 @@ namespace {
 
 constexpr short kKeys = 10117;
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 
 std::string Item(short index) { return Text(LStr255(kKeys, index)); }
 

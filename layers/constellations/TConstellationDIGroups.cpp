@@ -4,6 +4,7 @@
 
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/constellations/TAsterismGroup.h"
 #include "layers/constellations/TConstellationDI.h"
@@ -23,7 +24,7 @@ void TConstellationDI::AddAsterisms() {
   const std::string data = GetDataFolderPath();
   if (data.empty()) return;
   LStr255 name(kFileNames, 3);
-  AddAsterismsFromFolder(data + "/" + std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()));
+  AddAsterismsFromFolder(data + "/" + ToStdString(name));
 }
 
 int TConstellationDI::AddAsterismsFromFolder(const std::string& folder) {

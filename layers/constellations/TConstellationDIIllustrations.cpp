@@ -10,6 +10,7 @@
 
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "layers/constellations/TConstellationDI.h"
@@ -23,7 +24,7 @@ constexpr short kDescriptionKeys = 10085;
 constexpr short kLayerTypeStrings = 10123;
 constexpr SInt32 kIllustrationsOrder = 7650;
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
+std::string Text(const LStr255& text) { return ToStdString(text); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLayerDebugFloater.h"
 #include "layers/constellations/TAsterism.h"
@@ -192,7 +193,6 @@ void TConstellationLayer::DrawLineOfConstantDec(TScene* scene, TCartesian const&
                                                 TOpenGLColour const& colour, float width, unsigned short pattern) {
   TProjector* projector = GetSceneProjector(scene);
   if (projector == nullptr) return;
-  constexpr double kPi = std::numbers::pi;
   const double delta = std::atan2(b.y, b.x) - std::atan2(a.y, a.x);
   // Always eastward (increasing right ascension) along the shorter way.
   TCartesian const* start = &a;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/TContinentOutlinesDI.h"
@@ -20,7 +21,7 @@ enum : SInt16 { kIDKey = 1, kOrderKey = 2, kNameKey = 3, kFolderKey = 4, kExtens
 std::string Text(TValueList* list, SInt16 key) {
   LStr255 value;
   if (list == nullptr || !list->Get(LStr255(TContinentOutlinesLH::kKeyStrings, key), value)) return {};
-  return std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+  return ToStdString(value);
 }
 
 }  // namespace

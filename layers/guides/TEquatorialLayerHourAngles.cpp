@@ -12,6 +12,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr double kHalfPi = std::numbers::pi / 2.0;
 // The polar arc is left out within 0.1 rad of the pole.
 constexpr double kPolarArcLimit = kHalfPi - 0.1;
 constexpr float kOneThird = 0.33333334f;

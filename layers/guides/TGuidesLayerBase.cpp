@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/system/TProduct.h"
 #include "layers/guides/TGuideOptionsBase.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Wider than this (radians over 1000 pixels) the longitude lines follow the whole circle.
 constexpr double kWideField = 0.6981317007977318;  // 40 degrees
 // 900 million light years in astronomical units: no guide is drawn from farther away.
@@ -115,7 +115,7 @@ void TGuidesLayerBase::GetThetaPhiFields(TScene* scene, double& outTheta, double
   const double radiansPerPixel = projector != nullptr ? projector->GetRadiansPerPixel() : 0.0;
   outTheta = TSceneServices::Get().GetLabelScale(scene) * 1000.0 * radiansPerPixel;
   if (outTheta > kWideField || projector == nullptr) {
-    outPhi = kTwoPi;
+    outPhi = k2Pi;
     return;
   }
   TCartesian gaze;
@@ -130,13 +130,13 @@ void TGuidesLayerBase::GetThetaPhiFields(TScene* scene, double& outTheta, double
       poleInView = true;
   }
   if (poleInView) {
-    outPhi = kTwoPi;
+    outPhi = k2Pi;
   } else {
     const double z = gaze.z;
     const double across = std::sqrt(std::max(0.0, 1.0 - z * z));
-    outPhi = across > 0.0 ? outTheta / across : kTwoPi;
+    outPhi = across > 0.0 ? outTheta / across : k2Pi;
   }
-  outPhi = std::clamp(outPhi, 0.0, kTwoPi);
+  outPhi = std::clamp(outPhi, 0.0, k2Pi);
 }
 
 void TGuidesLayerBase::GetGridLineCounts(TScene* scene, long& outLongitudes, long& outLatitudes) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "layers/images/TImageObject.h"
@@ -47,7 +48,7 @@ TImageLH::TImageLH(TValueList* description, const LFile& descriptionFile) : TLay
   const std::size_t slash = folder.find_last_of('/');
   folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
   if (fSubfolderName.Length() > 0) {
-    const std::string sub(reinterpret_cast<const char*>(fSubfolderName.ConstTextPtr()), fSubfolderName.Length());
+    const std::string sub = ToStdString(fSubfolderName);
     if (!IsPlainName(sub)) return;
     folder += "/" + sub;
   }

@@ -25,6 +25,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 
@@ -203,7 +204,7 @@ class TExtraPlanetDataDelegate {
   // holding commas survives. False for a value without two commas or with a count that is
   // not a number from 0 to 200 (more items than a body can carry).
   static bool SplitTotals(const LStr255& value, LStr255& name, PlanetType& type, long& count) {
-    std::string text(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+    std::string text = ToStdString(value);
     const std::size_t second = text.rfind(',');
     if (second == std::string::npos || second == 0) return false;
     const std::size_t first = text.rfind(',', second - 1);

@@ -5,6 +5,7 @@
 #include "bodies/TCityList.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr SInt16 kMarkersPrefix = 1, kTotalsField = 2, kItemField = 3;
 // Zone offsets are limited to a day either way.
 constexpr double kLargestZoneOffset = 86400.0;
 
-std::string TextOf(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string TextOf(const LStr255& s) { return ToStdString(s); }
 
 }  // namespace
 

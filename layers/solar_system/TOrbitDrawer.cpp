@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kNearestHalfPi = 1.5707963267938965;  // just under pi/2
 constexpr double kFrameMargin = 50.0;                  // pixels around the extent
 constexpr double kOpenStartOffset = 0.3141592653589793;
@@ -220,8 +219,8 @@ bool TOrbitDrawer::InsertByAnomaly(TOrbitPoint* point) {
   for (int step = 0; step < kMostSteps; ++step) {
     const double prevAnomaly = AnomalyOrZero(prev->fAnomaly);
     double nextAnomaly = AnomalyOrZero(next->fAnomaly);
-    if (prevAnomaly > nextAnomaly) nextAnomaly += kTwoPi;
-    if ((prevAnomaly <= n && n <= nextAnomaly) || (prevAnomaly <= n + kTwoPi && n + kTwoPi <= nextAnomaly)) break;
+    if (prevAnomaly > nextAnomaly) nextAnomaly += k2Pi;
+    if ((prevAnomaly <= n && n <= nextAnomaly) || (prevAnomaly <= n + k2Pi && n + k2Pi <= nextAnomaly)) break;
     prev = next;
     next = next->fNext;
   }

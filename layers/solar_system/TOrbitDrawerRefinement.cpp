@@ -14,13 +14,12 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr long kMostPoints = 250;       // the refinement stops past this many points
 constexpr int kMostWindows = 2001;      // windows of four points examined at most
 constexpr int kMostSkippedPairs = 1999;  // pairs at one position skipped in finding a window
 constexpr unsigned long kLongSegment = 500;  // pixels
 
-double Positive(double delta) { return delta < 0.0 ? delta + kTwoPi : delta; }
+double Positive(double delta) { return delta < 0.0 ? delta + k2Pi : delta; }
 double AnomalyOrZero(double a) { return std::isnan(a) ? 0.0 : a; }
 
 // A point whose anomaly is not a number (a degenerate front or back start) has no place on
@@ -156,8 +155,8 @@ long TOrbitDrawer::Round2ShortSegments(TOrbitPoint* p0, TOrbitPoint* p1, TOrbitP
 long TOrbitDrawer::MakeAnEdgePoint(TOrbitPoint* p0, TOrbitPoint* p1, TOrbitPoint*, TOrbitPoint* p3, long d1,
                                    long d2) {
   const double t0 = p0->fAnomaly;
-  const double t1 = p1->fAnomaly + (t0 > p1->fAnomaly ? kTwoPi : 0.0);
-  const double t3 = p3->fAnomaly + (t1 > p3->fAnomaly ? kTwoPi : 0.0);
+  const double t1 = p1->fAnomaly + (t0 > p1->fAnomaly ? k2Pi : 0.0);
+  const double t3 = p3->fAnomaly + (t1 > p3->fAnomaly ? k2Pi : 0.0);
   // The vertex of the parabola through (t0, -d1), (t1, 0) and (t3, -d2).
   const double den = 2.0 * (d1 * (t1 - t3) - d2 * (t1 - t0));
   if (std::fabs(den) <= 1e-10) return 0;

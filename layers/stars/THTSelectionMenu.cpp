@@ -2,7 +2,7 @@
 // going to the star (for a star whose distance is known) and printing a chart centred on
 // it.
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/QDRect.h"

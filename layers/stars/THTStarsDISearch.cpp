@@ -19,6 +19,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VPoint.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "layers/stars/AuxillaryRecord2.h"
 #include "layers/stars/THTSelection.h"
@@ -49,7 +50,7 @@ constexpr int kConstellationBase = 99;
 constexpr std::size_t kMaxNumberDigits = 9;
 
 std::string Bytes(LStr255 const& text) {
-  return std::string(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 LStr255 ToStr(std::string const& s) {

@@ -10,6 +10,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THubbleStar.h"
+#include "foundation/strings/LStringBytes.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ bool THubbleFinderHelper::GetHubbleNumbersFromString(LStr255 const& text, long& 
   number = 0;
   component = 1;
   const LStr255 separatorText(kCatalogueSeparators, kSeparatorItem);
-  const std::string s(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
-  const std::string separator(reinterpret_cast<char const*>(separatorText.ConstTextPtr()), separatorText.Length());
+  const std::string s = ToStdString(text);
+  const std::string separator = ToStdString(separatorText);
   const std::size_t at = separator.empty() ? std::string::npos : s.find(separator);
   if (at == std::string::npos || (at == 0 && s.find(separator, 1) == std::string::npos)) {
     if (s.size() < 5 && AllDigits(s)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 
 TStellarDIMixIn::TStellarDIMixIn(LStream*) {}
 
@@ -36,7 +37,7 @@ std::string Upper(std::string text) {
 
 std::string ItemText(short list, short item) {
   const LStr255 text(list, item);
-  return std::string(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -58,7 +59,7 @@ std::size_t FindWholeWord(std::string const& upperText, std::string const& word)
 }  // namespace
 
 void TStellarDIMixIn::ParseStringForSearch(LStr255& text, LStr255& bayer, short& constellation) {
-  std::string rest(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
+  std::string rest = ToStdString(text);
   std::string letter;
   constellation = 0;
 

@@ -11,6 +11,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/TMessage.h"
@@ -102,7 +103,7 @@ bool ApplicationSwitch(SInt16 list, SInt16 index, bool fallback) {
   return text == LStr255("Yes");
 }
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Text(const LString& s) { return ToStdString(s); }
 
 // Only web addresses go to the browser: an address read from the string lists that names
 // another scheme (a file, a program) is not opened.

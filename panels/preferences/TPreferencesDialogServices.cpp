@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "render/LCommander.h"
 #include "render/LWindow.h"

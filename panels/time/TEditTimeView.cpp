@@ -13,6 +13,7 @@
 #include "framework/URegistrar.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TLocation.h"
+#include "location/TLocationMessage.h"
 #include "panels/time/TAMPMField.h"
 #include "panels/time/TSimpleTimePopupHelper.h"
 #include "panels/time/TTimeField.h"
@@ -25,10 +26,7 @@
 namespace {
 
 // The broadcasts the view reloads on.
-constexpr SInt32 msg_LocationReplaced = 9501;
-constexpr SInt32 msg_TimeZoneChanged = 9710;
 constexpr SInt32 msg_SceneWentToEvent = 10016;
-constexpr SInt32 msg_DaylightSavingChanged = 10114;
 
 // A situation's value list: the date, and the location's body name, zone offset (seconds)
 // and daylight saving.
@@ -239,11 +237,11 @@ void TEditTimeView::ListenToMessage(const TMessage* message) {
         return;
       ReloadAndDraw();
       return;
-    case msg_TimeZoneChanged:
-    case msg_LocationReplaced:
+    case msg_LocationTimeZoneChanged:
+    case msg_SituationLocationChanged:
     case msg_FlowStateChanged:
     case msg_SceneWentToEvent:
-    case msg_DaylightSavingChanged:
+    case msg_LocationDSTChanged:
       ReloadAndDraw();
       return;
     case msg_DSTCheckbox:

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/TMessage.h"

@@ -5,6 +5,8 @@
 
 #include "document/TSituation.h"
 #include "equipment/TTelescope.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "foundation/strings/UStrings.h"
@@ -34,7 +36,6 @@ constexpr short kPreferenceNames = 10108;
 constexpr short kUnitDialogItem = 39;
 constexpr UInt16 kMarkCharacter = 18;
 constexpr double kDegree = 0.017453292519943295;
-constexpr double kTwoPi = 6.283185307179586;
 
 // One group of indicator entries of the menu, in the order they are listed.
 struct IndicatorGroup {
@@ -125,7 +126,7 @@ bool TFieldPopupHelper::EditionHasMaxZoomOut() { return TProduct::GetProduct(tru
 void TFieldPopupHelper::BuildPopup(LMenu* menu) {
   if (menu == nullptr) return;
   double limit = TToolbarPreferences::GetStandardFieldOfView();
-  if (TToolbarPreferences::GetAllowMaxZoomOut() || !fAddLimitFOV) limit = std::max(limit, kTwoPi);
+  if (TToolbarPreferences::GetAllowMaxZoomOut() || !fAddLimitFOV) limit = std::max(limit, k2Pi);
 
   Append(menu, LStr255(kMenuTexts, 24), kHeading, false);
   double width = 0.0, height = 0.0;
@@ -260,7 +261,7 @@ SInt16 TFieldPopupHelper::GetMenuItemForFOV(double fieldOfView) {
 SInt16 TFieldPopupHelper::GetMenuItemForEquipment(const LStr255& text) {
   LMenu* menu = GetMenu();
   if (menu == nullptr) return -1;
-  const std::string wanted(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::string wanted = ToStdString(text);
   for (SInt16 item = 1; item <= menu->CountItems(); ++item)
     if (menu->GetItemText(item) == wanted) return item;
   return -1;

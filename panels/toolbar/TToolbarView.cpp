@@ -6,7 +6,7 @@
 #include "framework/URegistrar.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
-#include "ui/panels/TPanelServices.h"
+#include "side_panels/TPanelServices.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TUmbralShadowConeDrawer.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"

@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "app/Editions.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
-#include "layers/horizon/THorizonOptions.h"
+#include "horizon/THorizonOptions.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
@@ -27,10 +28,11 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
-#include "selection/find/TGotoDialog.h"
-#include "selection/find/TGotoPanelBase.h"
-#include "selection/find/TGotoMultipane.h"
+#include "find/TGotoDialog.h"
+#include "find/TGotoPanelBase.h"
+#include "find/TGotoMultipane.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -41,9 +43,6 @@ constexpr SInt16 kStrings = 10265;
 constexpr SInt16 kStandard = UAskUser::kStandardButton;
 constexpr SInt16 kNone = UAskUser::kNoButton;
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // What the alert was asked and how it answers.
 struct Alert {

@@ -4,7 +4,7 @@
 
 #include "PreferencesTestFixture.h"
 #include "ui/browser/TDataBrowserServices.h"
-#include "ui/options/TGroupItem.h"
+#include "options/TGroupItem.h"
 
 using namespace prefstest;
 

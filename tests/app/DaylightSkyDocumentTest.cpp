@@ -16,18 +16,19 @@
 #include "ApplicationTest.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/TPanorama.h"
-#include "layers/horizon/TPanoramaList.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaList.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
@@ -35,6 +36,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TTexture.h"
 #include "scene/TScene.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -46,7 +48,6 @@ constexpr double kDegree = 0.017453292519943295;
 constexpr double kGenevaNoon = 2461389.0;
 constexpr double kGenevaNight = 2461389.2916667;  // 19:00 UT
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 void WriteBand(const fs::path& folder, const char* name, const UInt8 (&bgra)[4], const char* centre,
                const char* height) {

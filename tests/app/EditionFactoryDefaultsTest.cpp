@@ -8,6 +8,7 @@
 
 #include "app/Editions.h"
 #include "app/TPreferences.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 
@@ -89,7 +90,7 @@ TEST(EditionFactoryDefaults, AmberlineLeavesEveryGeneralValue) {
     b.GetPairs()[i]->GetLabel(nameB);
     b.GetPairs()[i]->GetValue(valueB);
     EXPECT_TRUE(nameA == nameB);
-    EXPECT_TRUE(valueA == valueB) << std::string(reinterpret_cast<const char*>(nameA.ConstTextPtr()), nameA.Length());
+    EXPECT_TRUE(valueA == valueB) << ToStdString(nameA);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "ApplicationTest.h"
 #include "app/TBaseWindow.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LStream.h"
 #include "framework/LControl.h"
 #include "scene/TScene.h"

@@ -10,9 +10,11 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 // Every edition's answers to the profile's questions, as each edition gives them.
 // Columns follow kEditionLetters: Amberline, Cobalt, Cobaltine, Tessary, Harborview,
@@ -186,7 +188,6 @@ const Row kRows[] = {
      {T, T, T, T, T, T, T, T, T, T, T}},
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // Installs an application object for one test and puts the previous one back.
 class ScopedApplication {

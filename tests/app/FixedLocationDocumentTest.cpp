@@ -10,10 +10,11 @@
 #include <string>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
@@ -22,6 +23,7 @@
 #include "render/LAction.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -29,7 +31,6 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kMetresPerAU = 149597870660.0;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 double DistanceMetres(const TCartesian& a, const TCartesian& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;

@@ -17,7 +17,7 @@
 
 #include "ApplicationTest.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TFlightSceneServices.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"

@@ -15,7 +15,7 @@
 #include "ApplicationTest.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/system/TApplicationBase.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -25,9 +25,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/indicators/TIndicatorPanel.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "indicators/TIndicatorPanel.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 

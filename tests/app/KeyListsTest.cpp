@@ -11,8 +11,10 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Resources.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ namespace {
 constexpr short kKeyLists[] = {10070, 10071, 10086, 10088, 10089, 10090, 10093,
                                10107, 10108, 10142, 10159, 10176, 13003};
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 struct Item {
   short list, index;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "panels/toolbar/TCVToolbarView.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
-#include "document/TEditNotesDialog.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "document_dialogs/TEditNotesDialog.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LMenu.h"
@@ -22,7 +22,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
-#include "selection/find/TGotoDialog.h"
+#include "find/TGotoDialog.h"
 #include "tests/support/ui/ScriptedMouse.h"
 
 namespace {

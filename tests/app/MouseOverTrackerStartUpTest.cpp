@@ -13,7 +13,7 @@
 
 #include "ApplicationTest.h"
 #include "app/NCursor.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "bodies/TDynamicPlanet.h"
 #include "foundation/containers/TArray.h"

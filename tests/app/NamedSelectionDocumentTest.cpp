@@ -12,11 +12,12 @@
 
 #include "ApplicationTest.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/constellations/TConstellationSelection.h"
 #include "layers/solar_system/TPlanetSelection.h"
@@ -34,7 +35,7 @@ constexpr double kDegrees = M_PI / 180.0;
 std::string Name(const TSelection& selection, const TSituation* situation) {
   LStr255 name;
   selection.GetName(name, situation);
-  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return ToStdString(name);
 }
 
 class NamedSelectionDocument : public ApplicationTest {

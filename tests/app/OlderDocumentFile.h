@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/UOptions.h"
 #include "foundation/files/LHandleStream.h"
 

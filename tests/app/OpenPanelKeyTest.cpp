@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMenuBar.h"
 #include "platform/EventLoop.h"
 #include "render/LCommander.h"

@@ -16,13 +16,14 @@
 #include "ApplicationTest.h"
 #include "OlderDocumentFile.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
@@ -165,7 +166,7 @@ TEST_F(PlanetSelectionDocument, ASearchForIoAndGoingThereShowsJupiterFromNearIo)
   ASSERT_NE(undoer->GetAction(), nullptr);
   LStr255 redo, undo;
   undoer->GetAction()->GetDescription(redo, undo);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(undo.ConstTextPtr()), undo.Length()), "Undo Go There");
+  EXPECT_EQ(ToStdString(undo), "Undo Go There");
   // The flight is animated: the next frame arrives when the animations are finished.
   situation->FinalizeAllAnimations();
   situation->AnimateLocationIfRequired(scene);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TChooserAtom.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
@@ -20,6 +21,7 @@
 #include "platform/Handles.h"
 #include "projection/TProjectionPreferences.h"
 #include "render/TStarDrawer.h"
+#include "tests/support/Text.h"
 #include "ui/controls/THelpButton.h"
 
 namespace prefstest {
@@ -30,7 +32,6 @@ constexpr SInt16 kMainFile = 3, kKeyedFile = 4, kFieldOfViewFile = 5, kSecondDoc
 constexpr SInt16 kGeneral = 10070, kFieldOfViewKey = 25, kRAFormatKey = 22, kDeltaTModeKey = 119;
 constexpr SInt16 kAdvanced = 10108, kStarImageSetKey = 72, kDividerOneKey = 79, kLaunchCountKey = 121;
 
-inline std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 inline std::string PathOf(const LFile& file) {
   std::string path;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"

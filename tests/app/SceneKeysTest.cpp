@@ -10,9 +10,10 @@
 #include <ctime>
 
 #include "app/Editions.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;  // days
 constexpr double kJ2000 = 2451545.0;
-constexpr double kPi = 3.14159265358979323846;
 
 EventRecord Key(char character, UInt16 modifiers = 0, UInt16 keyCode = 0) {
   EventRecord record;

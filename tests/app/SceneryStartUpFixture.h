@@ -11,12 +11,12 @@
 #include <string>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonOptions.h"
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonOptions.h"
+#include "horizon/THorizonProfile.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
 #include "platform/ImagePNG.h"

@@ -13,7 +13,7 @@
 
 #include "app/Editions.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/system/LListener.h"
@@ -25,8 +25,8 @@
 #include "render/LWindow.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TTabSlideMessage.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TTabSlideMessage.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMultiPanelView.h"
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TDistantLightPollutionSource.h"
@@ -23,18 +23,18 @@
 #include "scene/TScene.h"
 #include "scene/TSceneInfoPanel.h"
 #include "scene/TSceneStandIns.h"
-#include "selection/find/TFindPanel.h"
-#include "selection/info/TInfoPanel.h"
+#include "find/TFindPanel.h"
+#include "info/TInfoPanel.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/options/TDLPSourceItem.h"
-#include "ui/options/TGroupItem.h"
-#include "ui/options/TDistantLightPollutionGroup.h"
-#include "ui/options/TOptionsPanel.h"
-#include "ui/panels/TDividerControl.h"
-#include "ui/panels/TPanel.h"
-#include "ui/panels/TPanelServices.h"
-#include "ui/panels/TSceneTabs.h"
-#include "ui/panels/TVerticalTabButton.h"
+#include "options/TDLPSourceItem.h"
+#include "options/TGroupItem.h"
+#include "options/TDistantLightPollutionGroup.h"
+#include "options/TOptionsPanel.h"
+#include "side_panels/TDividerControl.h"
+#include "side_panels/TPanel.h"
+#include "side_panels/TPanelServices.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/Editions.h"
-#include "document/TCorvantisDoc.h"
-#include "document/TEditNotesDialog.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "document_dialogs/TEditNotesDialog.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
@@ -25,7 +25,7 @@
 #include "framework/LControl.h"
 #include "framework/LTextEditView.h"
 #include "render/LWindow.h"
-#include "layers/horizon/TPanoramaLayer.h"
+#include "horizon/TPanoramaLayer.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "selection/TSpotSelection.h"
 #include "location/TPlanetLocation.h"

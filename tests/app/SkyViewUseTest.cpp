@@ -17,7 +17,7 @@
 #include "ApplicationTest.h"
 #include "app/EditionMenuBars.h"
 #include "bodies/PlanetTypes.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/FPoint.h"

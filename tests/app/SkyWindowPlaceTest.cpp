@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationTest.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "render/LWindow.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "ApplicationTest.h"
 #include "OlderDocumentFile.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -22,6 +22,7 @@
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
 #include "projection/TProjector.h"
@@ -50,7 +51,7 @@ double Separation(const TCartesian& a, const TCartesian& b) {
 std::string Name(const TSelection& selection, const TSituation* situation) {
   LStr255 name;
   selection.GetName(name, situation);
-  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return ToStdString(name);
 }
 
 class StarDocument : public ApplicationTest {

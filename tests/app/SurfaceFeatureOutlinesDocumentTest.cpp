@@ -15,7 +15,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "layers/solar_system/TFeatureOutlinesDelegate.h"

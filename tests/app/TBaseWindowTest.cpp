@@ -11,7 +11,7 @@
 
 #include "app/TBaseWindow.h"
 #include "app/TSkyWindow.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"

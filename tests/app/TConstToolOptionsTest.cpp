@@ -10,7 +10,7 @@
 #include "ApplicationTest.h"
 #include "app/TConstToolOptions.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "framework/LControl.h"
 #include "layers/TLayer.h"

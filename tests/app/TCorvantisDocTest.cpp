@@ -5,7 +5,7 @@
 // the previous file or the changes, a list's remote commands that a document never runs,
 // and malformed files refused with nothing half-read.
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
@@ -54,10 +55,11 @@
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
-#include "ui/panels/TDividerControl.h"
+#include "side_panels/TDividerControl.h"
 #include "framework/LMultiPanelView.h"
-#include "ui/panels/TSceneTabs.h"
+#include "side_panels/TSceneTabs.h"
 
 namespace {
 
@@ -78,7 +80,6 @@ constexpr double kSunDeclination = -0.1606;  // radians
 std::vector<SInt32> gAlerts;  // the message items of the alerts shown, in order
 std::vector<std::string> gAlertTexts;  // their messages as shown, arguments replaced
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // Whether the message is the item's text, its "@1" (if any) replaced by anything.
 bool IsItem(const LStr255& itemText, const std::string& message) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Editions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TChooserAtom.h"
 #include "equipment/TEquipment.h"
 #include "app/TPreferences.h"
@@ -18,6 +19,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
 #include "render/TOpenGLDrawer.h"
+#include "tests/support/Text.h"
 
 // The fields, keys and factory values below are those of the preferences record's two tables.
 
@@ -493,7 +495,6 @@ const Factory kFactory[] = {
     {"interfaceStyle", [](const TPreferences& p) { return double(p.interfaceStyle); }, 2},
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // The list as the preference files hold it: written to text and read back.
 std::unique_ptr<TValueList> ThroughText(TValueList& list) {

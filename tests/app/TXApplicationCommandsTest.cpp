@@ -11,7 +11,7 @@
 #include "ApplicationTest.h"
 #include "app/TPluginHost.h"
 #include "app/UNetscape.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "framework/LMenuBar.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"

@@ -17,7 +17,7 @@
 #include "app/AlertScript.h"
 #include "app/TXApplication.h"
 #include "bodies/TDynamicPlanet.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptions.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
@@ -25,6 +25,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/GridLookupTables.h"
 #include "platform/EventLoop.h"
@@ -32,13 +33,13 @@
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::string PathOf(const LFile& file) {
   std::string path;

@@ -13,6 +13,7 @@
 #include "app/TCobaltProduct.h"
 #include "app/TXApplication.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/LException.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
@@ -27,7 +28,7 @@ std::string Text(const LMenu* menu, SInt16 item) { return menu->GetItemText(item
 
 std::string StringItem(SInt16 list, SInt16 index) {
   const LStr255 text(list, index);
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 // The ids of every edition (the table of the editions' menu bars), as menu-id globals.

@@ -9,7 +9,7 @@
 
 #include "app/AlertScript.h"
 #include "app/TQuitPeriodical.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "location/TSpaceShipLocation.h"
 #include "render/LWindow.h"

@@ -23,10 +23,11 @@
 #include "app/TStartUpCaptionLH.h"
 #include "app/TStartUpCaptionLayer.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
@@ -53,6 +54,7 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "tests/support/ui/ScriptedMouse.h"
 #include "time/TFlowingTime.h"
 
@@ -73,7 +75,6 @@ class SteppedClock : public TSceneTimeServices {
   double fJulian = 2460676.5;  // 2025 January 1, 0h UT
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // The lit pixels of the caption's band (x right, y down), one bit a pixel.
 std::vector<bool> CaptionPixels(TScene* scene) {

@@ -19,6 +19,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
@@ -28,6 +29,7 @@
 #include "framework/UReanimator.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
+#include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -40,7 +42,6 @@ std::string Text(LWindow* window, PaneIDT id) {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::string VersionShown() {
   LStr255 version;

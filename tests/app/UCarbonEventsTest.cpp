@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "foundation/strings/LString.h"

@@ -23,6 +23,7 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 
@@ -45,7 +46,7 @@ TEST_F(BuiltInTable, FortyOneBodiesInOneTreeWithTheirIdentities) {
     ids.insert(body->GetPlanetID());
     const LStr255 name = body->GetEnglishName();
     EXPECT_GT(name.Length(), 0) << body->GetPlanetID();
-    names.insert(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()));
+    names.insert(ToStdString(name));
     EXPECT_EQ(body->fTranslatedName, nullptr);
     if (body->GetPlanetID() != kSunID) {
       ASSERT_NE(body->GetParent(), nullptr) << body->GetPlanetID();

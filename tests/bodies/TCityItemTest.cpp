@@ -8,12 +8,13 @@
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 LStr255 Line(const std::string& text) { return LStr255(text.data(), UInt8(text.size())); }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 constexpr SInt32 kMarkerZone = 12345;
 SInt32 MarkerRule(const TPolar&) { return kMarkerZone; }

@@ -15,9 +15,11 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Folders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +29,6 @@ TPolar Degrees(double latitude, double longitude) {
   return TPolar(longitude * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0);
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 class CityListDataFolderTest : public ::testing::Test {
  protected:

@@ -15,9 +15,11 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "platform/LException.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +31,6 @@ TPolar Degrees(double latitude, double longitude) {
   return TPolar(longitude * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0);
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // Records each city message with the name of its place, read while the message is
 // delivered (the place must still exist then).

@@ -8,15 +8,16 @@
 
 #include "bodies/TPanoLocationAssociation.h"
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using Item = TPanoLocationAssociation::TPanoramaItem;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::string Value(const TValueList& list, const char* key) {
   LStr255 value;

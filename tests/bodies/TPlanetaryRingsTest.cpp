@@ -12,10 +12,10 @@
 
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/MathUtilities.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Window: one pixel per 1e-6 AU in the ring plane (h = x, v = y). The planet's shadow
 // covers what lies inside `fShadowRadius` and, when set, longitudes below `fShadowLongitude`.

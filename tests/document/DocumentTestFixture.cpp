@@ -8,6 +8,7 @@
 #include "document/TAgent.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "framework/MenuIDs.h"
 #include "foundation/files/LFile.h"
@@ -17,12 +18,10 @@
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "tests/support/Text.h"
 
 double gTestSeconds = 1000.0;
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 void MessageRecorder::ListenToMessage(const TMessage* message) { fMessages.push_back(message->GetMessage()); }
 

@@ -21,6 +21,7 @@
 #include "layers/TPlanetDataInterface.h"
 #include "layers/TPlanetLayerInterface.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "tests/support/situation/CountingPlanets.h"
 
 class TStaticPlanet;
@@ -77,8 +78,6 @@ class DocumentTest : public ::testing::Test {
   std::unique_ptr<testsupport::ScratchFolder> fPreferences;
   std::string fPreferencesFolder;  // its path
 };
-
-std::string Text(const LStr255& text);
 
 // A set of a category with a label command of its own.
 class CategorySet : public TOptions {

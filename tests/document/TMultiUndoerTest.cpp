@@ -10,13 +10,12 @@
 #include "document/TMultiUndoer.h"
 #include "document/TToggler.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "render/LCommander.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // An action on a shared log: its toggle writes its name; its destructor notes the deletion.
 class LoggingToggler : public TToggler {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DocumentTestFixture.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
@@ -27,7 +27,7 @@
 #include "render/LCommander.h"
 #include "render/TSceneServices.h"
 #include "selection/TSelectionList.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 using testsupport::NamedSelection;
 

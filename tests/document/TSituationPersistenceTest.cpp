@@ -25,7 +25,7 @@
 #include "document/UOptions.h"
 #include "projection/TLocalizer.h"
 #include "selection/TSelectionList.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "time/TFlowingTime.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "foundation/system/TApplicationBase.h"
 #include "location/TLocation.h"
 #include "selection/TSelectionList.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 using testsupport::NamedSelection;
 

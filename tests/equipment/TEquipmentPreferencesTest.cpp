@@ -14,11 +14,12 @@
 #include "equipment/TEyepiece.h"
 #include "equipment/TFinderscope.h"
 #include "equipment/TTelescope.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 TEST(EquipmentPreferences, FillTheListsInOrderAndSkipWhatDoesNotRead) {
   TValueList list(1, 2);

@@ -10,6 +10,8 @@ sources lie in the header's folder (the deepest such folder). It then fails on:
 
   - a source or header that includes a project header of a target outside the link closure
     of the target it belongs to (an include upward, or sideways past the links);
+  - a file of a target that keeps folders out (CORVANTIS_KEEPS_OUT, the sixth field) that
+    includes a header of one of those folders, even where the target's links reach it;
   - a class (or struct) defined at namespace scope, outside an anonymous namespace, under
     the same name by two different files of libraries that end up in one program, or by a
     program's own sources and a library it links.
@@ -30,9 +32,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
 class Target:
-    def __init__(self, name, kind, folder, sources, links):
+    def __init__(self, name, kind, folder, sources, links, kept_out=()):
         self.name, self.kind, self.folder = name, kind, folder
         self.sources, self.links = sources, links
+        self.kept_out = tuple(kept_out)
 
     @property
     def is_library(self):
@@ -44,11 +47,14 @@ def read_targets(floors_file, root):
     with open(floors_file, encoding="utf-8") as f:
         for line in f:
             fields = line.rstrip("\n").split("\t")
-            if len(fields) != 5:
+            if len(fields) == 5:
+                fields.append("")
+            if len(fields) != 6:
                 continue
-            name, kind, folder, sources, links = fields
+            name, kind, folder, sources, links, kept_out = fields
             sources = [os.path.relpath(s, root) for s in sources.split("|") if s]
-            targets[name] = Target(name, kind, os.path.relpath(folder, root), sources, links)
+            kept_out = [os.path.normpath(k) for k in kept_out.split("|") if k]
+            targets[name] = Target(name, kind, os.path.relpath(folder, root), sources, links, kept_out)
     # A link is a target's name, possibly inside a generator expression ($<LINK_ONLY:...>);
     # names of imported targets (GTest::gtest) and system libraries are not project targets.
     for t in targets.values():
@@ -129,13 +135,11 @@ def resolve(include, including, root):
     return None
 
 
-def check_includes(targets, closure, owners, files, root):
-    """(including file, line, included header, target, owner of the header) for each stray.
-
-    Each source is checked against each target that builds it, and each header of the
-    libraries against the library whose folder holds it. A header of a program's own folder (a test fixture) belongs
-    to no library: neither it nor an include of it is checked."""
-    checked = defaultdict(set)  # file -> the targets whose closure it must keep within
+def checked_files(targets, owners, files):
+    """Each file with the targets whose rules it keeps: each source with each target that
+    builds it, and each header of the libraries with the library whose folder holds it. A
+    header of a program's own folder (a test fixture) belongs to no library."""
+    checked = defaultdict(set)
     for t in targets.values():
         for s in t.sources:
             if s.endswith(SOURCE_SUFFIXES):
@@ -147,24 +151,56 @@ def check_includes(targets, closure, owners, files, root):
             owner, library = owner_of(f, owners)
             if library:
                 checked[f].add(owner)
+    return checked
+
+
+def included_headers(f, root):
+    """(line, include as written, project file it names or None) of each #include "..."."""
+    path = os.path.join(root, f)
+    if not os.path.isfile(path):
+        return
+    with open(path, encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m.group(1), resolve(m.group(1), f, root)
+
+
+def check_includes(targets, closure, owners, files, root):
+    """(including file, line, included header, target, owner of the header) for each stray:
+    an include of a library's header outside the link closure of a target the file is
+    checked against. Neither a header of a program's own folder nor an include of it is
+    checked."""
+    checked = checked_files(targets, owners, files)
     strays = []
     for f in sorted(checked):
-        path = os.path.join(root, f)
-        if not os.path.isfile(path):
-            continue
-        with open(path, encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                header = resolve(m.group(1), f, root)
-                owner, library = owner_of(header, owners) if header else (None, False)
-                if not library:
-                    continue
-                for t in sorted(checked[f]):
-                    if owner not in closure[t]:
-                        strays.append((f, number, m.group(1), t, owner))
+        for number, written, header in included_headers(f, root):
+            owner, library = owner_of(header, owners) if header else (None, False)
+            if not library:
+                continue
+            for t in sorted(checked[f]):
+                if owner not in closure[t]:
+                    strays.append((f, number, written, t, owner))
     return strays
+
+
+def check_kept_out(targets, owners, files, root):
+    """(including file, line, included header, target, kept-out folder) for each include of
+    a header that lies in a folder the file's target keeps out."""
+    checked = checked_files(targets, owners, files)
+    found = []
+    for f in sorted(checked):
+        keepers = sorted(t for t in checked[f] if targets[t].kept_out)
+        if not keepers:
+            continue
+        for number, written, header in included_headers(f, root):
+            if header is None:
+                continue
+            for t in keepers:
+                for folder in targets[t].kept_out:
+                    if header.startswith(folder + os.sep):
+                        found.append((f, number, written, t, folder))
+    return found
 
 
 # Class definitions at namespace scope ------------------------------------------------------
@@ -305,6 +341,14 @@ def main(argv):
     for f, number, header, t, owner in check_includes(targets, closure, owners, files, root):
         key = f"{f} {header}"
         message = f"{f}:{number}: #include \"{header}\" reaches {owner}, outside the links of {t}"
+        if key in exceptions:
+            excused.add(key)
+            print("known exception: " + message)
+        else:
+            failures.append(message)
+    for f, number, header, t, folder in check_kept_out(targets, owners, files, root):
+        key = f"{f} {header}"
+        message = f"{f}:{number}: #include \"{header}\" reaches {folder}/, which {t} keeps out"
         if key in exceptions:
             excused.add(key)
             print("known exception: " + message)

@@ -63,6 +63,23 @@ class FloorsCheck(unittest.TestCase):
         strays, _ = self.faults()
         self.assertEqual(strays, [("mid/Mid.cpp", 2, "mid", "side")])
 
+    def kept_out(self, mid_keeps_out):
+        r = self.root
+        with open(self.floors, "w", encoding="utf-8") as f:
+            f.write(f"low\tSTATIC_LIBRARY\t{r}/low\t{r}/low/Low.cpp\t\t\n")
+            f.write(f"mid\tSTATIC_LIBRARY\t{r}/mid\t{r}/mid/Mid.cpp\tlow\t{mid_keeps_out}\n")
+        targets = check_floors.read_targets(self.floors, self.root)
+        owners, _ = check_floors.folder_owners(targets)
+        files = sorted(check_floors.project_files(self.root))
+        return [(f, n, t, folder) for f, n, _, t, folder in
+                check_floors.check_kept_out(targets, owners, files, self.root)]
+
+    def test_a_folder_kept_out_is_found_even_where_the_links_reach_it(self):
+        write(self.root, "mid/Mid.cpp", '#include "mid/Mid.h"\n#include "low/Low.h"\n')
+        self.assertEqual(self.kept_out("low"), [("mid/Mid.cpp", 2, "mid", "low"), ("mid/Mid.h", 2, "mid", "low")])
+        # A folder whose name only begins like the kept one is not kept out.
+        self.assertEqual(self.kept_out("lo|side"), [])
+
     def test_a_class_of_one_name_in_two_libraries_of_one_program_is_found(self):
         write(self.root, "side/Side.h", "#pragma once\nclass TLow final : public Base {\n};\n")
         _, classes = self.faults()

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "framework/WindowPosition.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ GDevice Screen(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, bool active
   return screen;
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::string Stored(const TValueList& list) {
   LStr255 text;

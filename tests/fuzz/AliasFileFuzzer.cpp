@@ -14,7 +14,8 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
-#include "selection/find/TFindPanel.h"
+#include "find/TFindPanel.h"
+#include "foundation/strings/LStringBytes.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t n = file.size(); n > 0; n /= 2) ++bound;
   if (stream.fReads > bound) std::abort();
   if (!found && line.Length() != 0) std::abort();
-  if (found && file.find(std::string(reinterpret_cast<const char*>(line.ConstTextPtr()), line.Length())) ==
+  if (found && file.find(ToStdString(line)) ==
                    std::string::npos)
     std::abort();
 
   for (SInt32 offset : {SInt32(0), SInt32(file.size() / 2), SInt32(file.size()), SInt32(file.size() + 7)}) {
     LStr255 around;
     TFindPanel::GetStringAt(&stream, offset, around);
-    const std::string text(reinterpret_cast<const char*>(around.ConstTextPtr()), around.Length());
+    const std::string text = ToStdString(around);
     if (text.find('\r') != std::string::npos || text.find('\n') != std::string::npos) std::abort();
     if (!text.empty() && file.find(text) == std::string::npos) std::abort();
   }

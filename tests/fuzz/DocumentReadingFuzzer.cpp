@@ -22,7 +22,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
@@ -37,7 +37,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneRenderServices.h"
 #include "selection/TSelection.h"
-#include "ui/indicators/TIndicatorPanel.h"
+#include "indicators/TIndicatorPanel.h"
 #include "foundation/files/LDataStream.h"
 
 namespace {

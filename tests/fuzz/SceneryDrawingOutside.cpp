@@ -1,11 +1,11 @@
 // The drawing half of the scenery's elements, outside the scenery fuzzer: the fuzzer reads
 // and writes sceneries through the foundation alone and never draws, so the elements'
-// drawing operations (layers/horizon/*Drawing.cpp, which need the sky view) answer here
+// drawing operations (horizon/*Drawing.cpp, which need the sky view) answer here
 // that nothing is on the view.
 
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonPict.h"
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonPict.h"
+#include "horizon/THorizonProfile.h"
 
 void THorizonProfile::DrawEditMarks(T3DHorizonDrawer*, TSelection*) {}
 void THorizonProfile::DrawProfile(T3DHorizonDrawer*, TTextureCache*, const RGBColor&, bool) {}

@@ -14,9 +14,9 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/system/TProduct.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
-#include "layers/horizon/THorizonPict.h"
-#include "layers/horizon/THorizonProfile.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/THorizonPict.h"
+#include "horizon/THorizonProfile.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/LException.h"
 
@@ -32,7 +33,7 @@ std::map<std::string, std::vector<std::string>> Entries(const TValueList& list) 
     pair->GetLabel(name);
     if (IsWriterTag(name)) continue;
     const char* value = reinterpret_cast<const char*>(pair->GetValueBytes());
-    entries[std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length())].emplace_back(
+    entries[ToStdString(name)].emplace_back(
         value != nullptr ? std::string(value, pair->GetValueLength()) : std::string());
   }
   return entries;

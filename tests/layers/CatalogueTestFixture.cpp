@@ -11,6 +11,7 @@
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/MetaChunkedHeader.h"
 #include "layers/TMetaChunkedDI.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 namespace catalogue_test {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegrees = kPi / 180.0;
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/URegistrar.h"
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
@@ -24,7 +25,7 @@ SInt32 CatchAlert(SInt16 kind, SInt16, LStr255 const& message, LStr255 const& ex
 }  // namespace
 
 std::string TextOf(LStr255 const& text) {
-  return std::string(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
+  return ToStdString(text);
 }
 
 std::string PaneText(LPane* pane) {

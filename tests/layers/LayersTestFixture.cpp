@@ -11,14 +11,13 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "tests/support/Text.h"
 
 std::vector<ShownAlert> LayersTest::sAlerts;
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // ---------------------------------------------------------------- option sets
 

@@ -16,6 +16,7 @@
 #include "layers/TLayerServices.h"
 #include "layers/TPlanetDataInterface.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 class LFileStream;
 
@@ -168,5 +169,3 @@ class LayersTest : public ::testing::Test {
  public:
   static std::vector<ShownAlert> sAlerts;
 };
-
-std::string Text(const LStr255& text);

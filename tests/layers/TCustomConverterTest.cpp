@@ -3,6 +3,7 @@
 // every object once, brightest first, with its free fields as its auxiliary record. Bad
 // lines stop the conversion with the code of the catalogue error table.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/TCustomConverter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "foundation/strings/LString.h"
 #include "layers/TCustomHeader.h"
 #include "tests/layers/CustomCatalogueFixture.h"
+#include "tests/support/Text.h"
 #include "tests/support/ThrownCode.h"
 
 using custom_test::Converted;
@@ -45,7 +47,6 @@ std::string Header(std::string const& keyword, std::initializer_list<std::string
   return line + "\n";
 }
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 std::map<long, Object> ById(Converted const& file) {
   std::map<long, Object> objects;

@@ -11,7 +11,9 @@
 
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "location/TLocationMessage.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -339,4 +341,3 @@ ScopedTimeZone::~ScopedTimeZone() {
   tzset();
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }

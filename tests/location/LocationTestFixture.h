@@ -19,6 +19,7 @@
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 class TStaticPlanet;
@@ -295,5 +296,3 @@ class ScopedTimeZone {
 
 // A scratch data folder and preferences folder for the life of the object.
 using testsupport::ScopedFolders;
-
-std::string Text(const LStr255& s);

@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "location/TGazetteerConverter.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,12 @@
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Handles.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 LStr255 Str(const std::string& text) { return LStr255(text.data(), UInt8(text.size())); }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::string Contents(LHandleStream& stream) {
   Handle h = stream.GetDataHandle();

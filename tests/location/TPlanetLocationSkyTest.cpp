@@ -57,6 +57,12 @@ bool IsBlack(const RGBColor& c) { return c.red == 0 && c.green == 0 && c.blue ==
 
 }  // namespace
 
+TEST(SkyColours, NamedSkyColoursHoldTheirValues) {
+  EXPECT_EQ(kEarthHighNoon, (RGBColor{39321, 52428, 65535}));
+  EXPECT_EQ(kMarsHighNoon, (RGBColor{65535, 52428, 39321}));
+  EXPECT_EQ(kHaloColourInDarkness, (RGBColor{0, 0, 0}));
+}
+
 TEST_F(SkyTest, AnAirlessBodyHasABlackSkyWhateverTheSun) {
   for (double altitude : {-30.0, 0.0, 45.0}) {
     TPlanetLocation* location = Observer(kMoonID, altitude, 3.0);

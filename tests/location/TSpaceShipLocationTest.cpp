@@ -7,6 +7,7 @@
 
 #include "LocationTestFixture.h"
 #include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
 #include "location/TSpaceShipLocation.h"
@@ -72,7 +73,7 @@ TEST(TSpaceShipLocation, TheKeyFileOfTheDataFolderChangesKeysAxesAndSteps) {
   set(24, "20");        // yaw step: 0.2 degrees
   // The ship's files are in the interface folder (string list 10174, item 1).
   const LStr255 folderName = GetLocationListItem(kSpaceShipFolderStrings, 1);
-  const std::string shipFolder(reinterpret_cast<const char*>(folderName.ConstTextPtr()), folderName.Length());
+  const std::string shipFolder = ToStdString(folderName);
   folders.Write(folders.DataPath(shipFolder + "/placeholder"), "");
   LFile file(folders.DataPath(shipFolder + "/SpaceshipKeys.txt"));
   keys.WriteToFile(file);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "projection/TLabelServices.h"
 #include "projection/TRealEstateRegistry.h"
 
@@ -55,7 +56,7 @@ class FakeLabelServices : public TLabelServices {
   }
   void DrawStringOnAngle(TAngledStringDrawer*, LStr255 const& text, FPoint&, double, long, FontInfo const&, TScene*,
                          double) override {
-    fDrawn.push_back({FPoint(), std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()), 0,
+    fDrawn.push_back({FPoint(), ToStdString(text), 0,
                       TLabelColour(), 0.0, false});
   }
 

@@ -94,9 +94,7 @@ TEST(CRGBColor, NamedColoursHoldTheirValues) {
   ExpectColour(gRGBBackLight, 39321, 39321, 26214);
   ExpectColour(gRGBCoolBlueLED, 10023, 42148, 65535);
   ExpectColour(kEarthTwilight, 13107, 26214, 39321);
-  ExpectColour(kMarsHighNoon, 65535, 52428, 39321);
   ExpectColour(kPlanetNames, 61166, 0, 0);
   EXPECT_EQ(kDarkCompColour, kLightCompColour);
   EXPECT_EQ(gRGBBackLight2, gRGBBlack);
-  EXPECT_EQ(kHaloColourInDarkness, gRGBBlack);
 }

@@ -13,9 +13,11 @@
 #include <type_traits>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
 #include "platform/Image.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace rendertest {
 
@@ -43,7 +45,6 @@ class RenderEnvironment : public testing::Environment {
 [[maybe_unused]] testing::Environment* const sEnvironment =
     testing::AddGlobalTestEnvironment(new RenderEnvironment);
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 }  // namespace
 

@@ -1,15 +1,16 @@
 // Font descriptions: defaults, names and numbers, and making a font current.
 
+#include "foundation/strings/LStringBytes.h"
 #include "render/TFontFace.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/QuickDraw.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 class FontFaces : public testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // The floating-point colour: conversions to and from 16 bits, arithmetic, clamping and
 // storage in value lists.
 
+#include "foundation/strings/LStringBytes.h"
 #include "render/TOpenGLColour.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(TOpenGLColour, ValueListTextRoundTripsAndPartialTextsFillWhatTheyHave) {
   LStr255 text;
   ASSERT_TRUE(list.Get(key, text));
   // Four numbers separated by ", ".
-  const std::string s(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::string s = ToStdString(text);
   EXPECT_EQ(std::count(s.begin(), s.end(), ','), 3) << s;
   EXPECT_NE(s.find(", "), std::string::npos) << s;
 

@@ -11,7 +11,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TCartesian.h"
 #include "selection/TSelection.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 namespace scenetest {
 

@@ -21,6 +21,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
 #include "scene/TAngularSeparation.h"
@@ -213,9 +214,9 @@ TEST_F(AngularSeparation, CastorAndPolluxAreAboutFourAndAHalfDegreesApart) {
   middle.Normalize();
   Look(middle, 20 * kRadiansPerDegree);
   const TAngularSeparation::Measurement m = Drag(WindowPoint(castor), WindowPoint(pollux));
-  const std::string text(reinterpret_cast<const char*>(m.separationText.ConstTextPtr()), m.separationText.Length());
+  const std::string text = ToStdString(m.separationText);
   EXPECT_EQ(text, "Separation: 4\xA1 30' 20\"");  // Mac Roman degree sign
-  const std::string angle(reinterpret_cast<const char*>(m.angleText.ConstTextPtr()), m.angleText.Length());
+  const std::string angle = ToStdString(m.angleText);
   EXPECT_EQ(angle.rfind("148.3", 0), 0u) << angle;
 }
 
@@ -235,7 +236,7 @@ TEST_F(AngularSeparation, TwoObjectsWithPlacesInSpaceShowTheirDistanceAndOptionS
   TAngularSeparation::Measurement m = Drag(from, to);
   ASSERT_TRUE(m.showDistance);
   EXPECT_NEAR(m.distance, 5.0 * kMetresPerAU, 1.0) << "|(0, 3, 4)| AU";
-  const std::string text(reinterpret_cast<const char*>(m.distanceText.ConstTextPtr()), m.distanceText.Length());
+  const std::string text = ToStdString(m.distanceText);
   EXPECT_EQ(text.rfind("Distance: ", 0), 0u) << text;
 
   SDL_SetModState(KMOD_LALT);
@@ -273,7 +274,7 @@ TEST_F(AngularSeparation, AShortDragDrawsNoLineAndAnEndOffTheSkySaysSo) {
   EXPECT_TRUE(m.line);
   EXPECT_FALSE(m.endValid);
   EXPECT_FALSE(m.showAngle);
-  const std::string text(reinterpret_cast<const char*>(m.separationText.ConstTextPtr()), m.separationText.Length());
+  const std::string text = ToStdString(m.separationText);
   EXPECT_EQ(text, "off the sky");
 
   // A press off the sky ends the tool at once.
@@ -303,7 +304,7 @@ TEST_F(AngularSeparation, TheTextsSitBesideTheMiddleOfTheLineAwayFromIt) {
 
 TEST_F(AngularSeparation, TheLabelTexts) {
   LStr255 text;
-  auto str = [&] { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); };
+  auto str = [&] { return ToStdString(text); };
   TAngularSeparation::GetPositionAngleString(148.31 * kRadiansPerDegree, text);
   EXPECT_EQ(str(), "148.3\xA1 position angle");
   // Below ten seconds of arc the separation shows a fraction of a second.

@@ -27,7 +27,7 @@
 #include "selection/TSelectionList.h"
 #include "platform/EventLoop.h"
 #include "tests/platform/SDLEventTestSupport.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 using testsupport::NamedSelection;
 

@@ -30,7 +30,7 @@
 #include "tests/platform/SDLEventTestSupport.h"
 #include "foundation/geometry/TPolar.h"
 #include "SelectionsFixture.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 using testsupport::NamedSelection;
 

@@ -16,6 +16,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/EventLoop.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
@@ -31,17 +32,15 @@
 #include "foundation/files/UPicture.h"
 #include "foundation/system/UPasteboard.h"
 #include "scene/TSceneToolServices.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace scenetest {
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // Records what the table hands to the subsystems not built yet.
 class TableStandIns : public RecordingStandIns {

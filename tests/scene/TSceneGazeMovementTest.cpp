@@ -26,7 +26,7 @@
 #include "scene/TSceneMotionPreferences.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "time/TFlowingTime.h"
 
 using testsupport::NamedSelection;

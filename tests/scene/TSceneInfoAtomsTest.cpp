@@ -18,6 +18,7 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "layers/TChunkedLayer.h"
 #include "location/TPlanetLocation.h"
@@ -54,7 +55,7 @@ std::vector<Reference> LoadReferences() {
   return out;
 }
 
-std::string Str(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+std::string Str(const LStr255& s) { return ToStdString(s); }
 
 // The unsigned numbers of a text, in order ("12h 05m 3.5s" gives 12, 5, 3.5).
 std::vector<double> Numbers(const std::string& text) {

@@ -23,7 +23,6 @@ namespace scenetest {
 namespace {
 
 constexpr SInt32 kLabelLayer = 8100;
-constexpr SInt32 kSelectionMessageRemoved = 10204;
 
 // Labels a few objects at fixed sky directions, as a catalogue layer does: a new name list
 // whenever the scene collects them.
@@ -269,7 +268,7 @@ TEST_F(SceneNameLists, ADrawnLabelShowsUntilItsSelectionIsRemoved) {
   Pick arcturus;
   arcturus.fLayerID = kLabelLayer;
   arcturus.fKey = 1;
-  const TMessage removed(kSelectionMessageRemoved, static_cast<const void*>(&arcturus));
+  const TMessage removed(msg_SituationSelectionRemoving, static_cast<const void*>(&arcturus));
   fScene->ListenToMessage(&removed);
   fSituation->GetTime()->SetFlowState(kFlowForward);
   DrawStillFrame();

@@ -15,6 +15,7 @@
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "scene/TScene.h"
@@ -23,16 +24,14 @@
 #include "selection/TSelection.h"
 #include "selection/TSelectionHost.h"
 #include "selection/TSelectionNameSource.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace scenetest {
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // An object of a kind, telling which layer made it.
 class KindSelection : public NamedSelection {

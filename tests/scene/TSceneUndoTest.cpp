@@ -18,7 +18,7 @@
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 using testsupport::NamedSelection;
 

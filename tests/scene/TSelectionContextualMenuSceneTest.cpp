@@ -14,6 +14,7 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/QDRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "location/TStationaryLocation.h"
 #include "scene/TContextPopupHelper.h"
@@ -22,6 +23,7 @@
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelectionSceneHost.h"
 #include "selection/TSpotSelection.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -68,7 +70,6 @@ class ListsHost : public TSceneSelectionActions {
   std::vector<long> fAdded;
 };
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 class SelectionMenu : public SelectionActionsTest {
  protected:

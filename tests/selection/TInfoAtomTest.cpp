@@ -8,18 +8,17 @@
 
 #include "foundation/containers/TArray.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TChooserAtom.h"
 #include "selection/TDescriptionAtom.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TInfoAtomComparator.h"
 #include "selection/TInfoAtomTitleComparator.h"
 #include "selection/TStaticAtom.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // An atom that counts the atoms of its kind alive.
 class CountedAtom : public TInfoAtom {

@@ -12,6 +12,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
@@ -19,12 +20,10 @@
 #include "selection/TSpotSelection.h"
 #include "selection/TSpotSelection3D.h"
 #include "selection/TZoomSelection.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // An object of a given kind and magnitude (or none) at a pick distance (radians).
 class KindSelection : public TSelection {

@@ -12,6 +12,7 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
@@ -19,15 +20,13 @@
 #include "selection/TSelectionNameSource.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TZoomSelection.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // A situation is only passed through: any address stands for one.
 TSituation* const kSituation = reinterpret_cast<TSituation*>(0x1000);

@@ -11,6 +11,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "selection/TSelection.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -80,7 +81,7 @@ class Descriptions : public ::testing::Test {
     fExtension = Text(LStr255(5001, 2));
   }
   void TearDown() override { TFolderModel::Set(nullptr); }
-  static std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+  static std::string Text(const LStr255& s) { return ToStdString(s); }
   void WriteDescription(const std::string& fileName, const std::string& bytes) {
     fData.Write(fFolder + "/" + fileName + fExtension, bytes);
   }

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Resources.h"
 #include "selection/TSelection.h"
 #include "selection/TTypeMenuItem.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 std::string NameOf(ObjectType code) {
   LStr255 name;

@@ -13,18 +13,17 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/LException.h"
 #include "selection/TSelection.h"
 #include "selection/TSpotSelection.h"
 #include "selection/TSpotSelection3D.h"
 #include "selection/TZoomSelection.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 class SelectionPersistence : public ::testing::Test {
  protected:

@@ -8,21 +8,20 @@
 #include <vector>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionListComparator.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
+#include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 std::string Item(SInt16 index) { return Text(LStr255(kSelectionKeyStrings, index)); }
 

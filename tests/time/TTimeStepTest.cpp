@@ -1,3 +1,5 @@
+#include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 #include "time/TTimeStep.h"
 
 #include <memory>
@@ -13,9 +15,6 @@
 
 namespace {
 
-std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
-}
 
 LStr255 Item(short index) { return LStr255(kTimeStrings, index); }
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/TTimeServices.h"
@@ -135,8 +137,5 @@ class MessageLog : public LListener {
   std::vector<long> values;
 };
 
-inline std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
-}
 
 }  // namespace timefakes

@@ -1,3 +1,5 @@
+#include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 #include "time/UTimeLabel.h"
 
 #include <memory>
@@ -11,9 +13,6 @@
 
 namespace {
 
-std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
-}
 std::string Unit(short index) { return Text(LStr255(kTimeLabelUnitStrings, index)); }
 
 class UTimeLabelTest : public ::testing::Test {

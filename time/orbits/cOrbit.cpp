@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/cEci.h"
 #include "time/orbits/cNoradSDP4.h"
 #include "time/orbits/cNoradSGP4.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kXke = 0.07436691613317341;  // sqrt(GM), Earth radii^1.5 per minute
 constexpr double kK2 = 0.0005413079;           // J2 / 2
@@ -66,7 +66,7 @@ bool cOrbit::getPosition(double minutes, cEci* eci) {
   return valid;
 }
 
-double cOrbit::PeriodMinutes() const { return kTwoPi / m_rmMeanMotionRec; }
+double cOrbit::PeriodMinutes() const { return k2Pi / m_rmMeanMotionRec; }
 
 int cOrbit::LaunchYear() const {
   std::string designator;
@@ -97,6 +97,6 @@ double cOrbit::MeanAnomaly() const {
   return m_tle.getField(cTle::kFieldMeanAnomaly, cTle::kUnitsRadians);
 }
 double cOrbit::MeanMotionTle() const {
-  return m_tle.getField(cTle::kFieldMeanMotion) * kTwoPi / kMinutesPerDay;
+  return m_tle.getField(cTle::kFieldMeanMotion) * k2Pi / kMinutesPerDay;
 }
 double cOrbit::BStar() const { return m_tle.getField(cTle::kFieldDrag); }

@@ -1,5 +1,6 @@
 #include "ui/buttons/TFontPopup.h"
 
+#include "foundation/strings/LStringBytes.h"
 #include "platform/LException.h"
 #include "framework/LMenu.h"
 #include "platform/FontFamilies.h"
@@ -44,7 +45,7 @@ namespace {
 // The last item of the menu whose text is the name, byte for byte; 0 when none is.
 SInt16 LastItemNamed(const LMenu* menu, const LStr255& name) {
   if (menu == nullptr) return 0;
-  const std::string wanted(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  const std::string wanted = ToStdString(name);
   for (SInt16 item = menu->CountItems(); item >= 1; --item)
     if (menu->GetItemText(item) == wanted) return item;
   return 0;

@@ -8,6 +8,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/StPaneGLOrigin.h"
@@ -18,8 +19,6 @@
 #include "render/TUITexture.h"
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr SInt16 kSingleKnobImage = 21;
 constexpr SInt16 kCircularTrackImage = 49;
 constexpr RGBColor kBackground{0xEEEE, 0xEEEE, 0xEEEE};
@@ -104,7 +103,7 @@ SInt32 TCircularSlider::KnobWidth() const {
 // Values and the linked field
 
 void TCircularSlider::SetRightValue(double angle, bool updateField) {
-  fValue = ConstrainDouble_tToRange(angle, 0.0, kTwoPi);
+  fValue = ConstrainDouble_tToRange(angle, 0.0, k2Pi);
   if (updateField && fField != nullptr) {
     LStr255 text;
     ValueToString(fValue, text);
@@ -129,7 +128,7 @@ void TCircularSlider::ValueToString(double value, LStr255& text) {
 
 double TCircularSlider::StringToValue(const LStr255& text) {
   if (text.Length() == 0) return 0.0;
-  const std::string s(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::string s = ToStdString(text);
   double value = 0.0;
   return std::sscanf(s.c_str(), "%lf", &value) == 1 ? value : std::nan("");
 }
@@ -249,9 +248,9 @@ void TCircularSlider::HotSpotAction(SInt16 hotSpot, bool, bool) {
   const double x = (frame.top + fTrackHeight / 2.0) - v;
   const double y = (frame.left + fTrackWidth / 2.0) - h;
   double angle = (x == 0.0 && y == 0.0) ? 0.0 : std::atan2(y, x);
-  if (angle < 0.0) angle += kTwoPi;
+  if (angle < 0.0) angle += k2Pi;
   // Snapped: the sticky angle itself, not its round trip through the knob's place.
-  if (snapped) angle = ConstrainDouble_tToRange(fStickyValue, 0.0, kTwoPi);
+  if (snapped) angle = ConstrainDouble_tToRange(fStickyValue, 0.0, k2Pi);
   if (angle == fValue) return;
   fValue = angle;
   Refresh();
@@ -308,7 +307,7 @@ void TCircularSlider::DrawSelf() {
 }
 
 void TCircularSlider::DrawTrackAndThumbs(double angle, bool) {
-  ConstrainDouble_tToRange(angle, 0.0, kTwoPi);
+  ConstrainDouble_tToRange(angle, 0.0, k2Pi);
   Rect frame;
   CalcLocalFrameRect(frame);
   CircularTrackTexture().Draw(FRect(frame.top, frame.left, frame.bottom, frame.right), 1.0);

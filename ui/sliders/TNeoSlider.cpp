@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "platform/TextUtils.h"
 #include "render/TUITexture.h"
@@ -250,7 +251,7 @@ void TNeoSlider::ValueToString(double value, LStr255& text) {
 
 double TNeoSlider::StringToValue(const LStr255& text) {
   if (text.Length() == 0) return 0.0;
-  const std::string s(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::string s = ToStdString(text);
   double value = 0.0;
   return std::sscanf(s.c_str(), "%lf", &value) == 1 ? value : std::nan("");
 }

@@ -10,8 +10,10 @@
 
 #include "FilesTestSupport.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "platform/Handles.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -19,7 +21,6 @@ using testsupport::PathOf;
 
 using namespace files_test;
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 TEST(LFilePaths, ParentFolder) {
   struct Case {

@@ -14,6 +14,7 @@
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/files/TNavCompletionObject.h"
 #include "foundation/files/UNavServices.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TProduct.h"
 #include "tests/support/ScriptedFilePanels.h"
@@ -221,7 +222,7 @@ TEST_F(TFileDialogTest, ASheetHearsTheUserActionThenTheEndOnceAndReleasesItsReco
   const NavDialogCreationOptions& options = panels.fSaveDialogs[0].options;
   LStr255 product;
   TProduct::GetProduct(true)->GetProductName(product);
-  EXPECT_EQ(options.clientName, std::string(reinterpret_cast<const char*>(product.ConstTextPtr()), product.Length()));
+  EXPECT_EQ(options.clientName, ToStdString(product));
   EXPECT_EQ(options.saveFileName, "Sky.txt");
   EXPECT_EQ(options.actionButtonLabel, "Export");
   EXPECT_EQ(options.message, "");

@@ -15,19 +15,18 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/files/UPicture.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/UPasteboard.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using namespace files_test;
 
-std::string Text(const LStr255& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
-}
 
 // The alerts the readers raise, captured instead of shown.
 std::vector<std::string> sAlerts;

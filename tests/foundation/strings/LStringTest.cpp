@@ -1,4 +1,6 @@
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 namespace {
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 LStr255 Repeat(char c, int n) {
   LStr255 s;

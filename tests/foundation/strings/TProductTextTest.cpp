@@ -5,11 +5,12 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 }  // namespace
 

@@ -1,4 +1,6 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
+#include "tests/support/Text.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,6 @@
 
 namespace {
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // A 32-byte 'itl0' record: D.M.Y with a full stop, 12-hour clock, all leading zeros.
 struct Itl0 {

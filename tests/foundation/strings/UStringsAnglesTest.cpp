@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 // Texts are Mac Roman; the degree sign is 0xA1.
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 const std::string D = "\xa1";
 
 constexpr double kDeg = 0.017453292519943295;
-constexpr double kPi = 3.14159265358979323846;
 double Hours(double h, double m = 0, double s = 0) { return (h + m / 60 + s / 3600) * 15 * kDeg; }
 double Degrees(double d, double m = 0, double s = 0) { return (d + m / 60 + s / 3600) * kDeg; }
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TApplicationBase.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 constexpr double kMetresPerAU = 149597870660.0;
 constexpr double kMetresPerLightYear = 9460529681687062.0;

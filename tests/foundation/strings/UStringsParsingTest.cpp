@@ -4,11 +4,12 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 constexpr double kDeg = 0.017453292519943295;
 // The degree sign in Mac Roman.

@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,9 @@
 #include "foundation/strings/TStringListCache.h"
 #include "foundation/system/UPasteboard.h"
 #include "platform/Handles.h"
+#include "tests/support/Text.h"
 
 namespace {
-std::string Text(const LString& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 }  // namespace
 
 TEST(UStrings, HexadecimalRoundTrip) {

@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TOstrelOS.h"
 
 #include <SDL.h>
@@ -25,7 +26,7 @@ class FakeInterface : public TOstrelOSHooks {
   void* NoteFocusView() override { return &focusView; }
   void UpdateFocusView(void* view) override { updated = (view == &focusView); }
   void ShowHelpTag(const LStr255& text, const Rect& area) override {
-    tag = std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    tag = ToStdString(text);
     tagArea = area;
   }
   void HideHelpTag() override { tag.clear(); }

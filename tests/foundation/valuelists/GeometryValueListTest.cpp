@@ -13,6 +13,7 @@
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Resources.h"
 
@@ -32,7 +33,7 @@ TEST(TCartesianValueList, WritesThreeNumbersAndReadsThemBack) {
 
   LStr255 text;
   ASSERT_TRUE(list.Get(key, text));
-  std::string const s(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
+  std::string const s = ToStdString(text);
   ASSERT_EQ(std::count(s.begin(), s.end(), ','), 2) << s;
   EXPECT_NE(s.find(", "), std::string::npos) << s;
 
@@ -100,7 +101,7 @@ TEST_F(StringListKeys, MatrixRoundTripWithTwelveDigits) {
   m.WriteToValueList(&list, 30999, 1);
   LStr255 text;
   ASSERT_TRUE(list.Get(LStr255("Orientation Matrix"), text));
-  std::string const s(reinterpret_cast<char const*>(text.ConstTextPtr()), text.Length());
+  std::string const s = ToStdString(text);
   EXPECT_EQ(std::count(s.begin(), s.end(), ','), 8) << s;
 
   TMatrix back(0, 0, 0, 0, 0, 0, 0, 0, 0);

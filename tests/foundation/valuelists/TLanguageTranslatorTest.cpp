@@ -1,3 +1,4 @@
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 
 #include <cstdlib>
@@ -11,12 +12,10 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LString& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
-}
 
 // A data folder of its own, with an empty translations folder, installed as the stand-in
 // folder model's data location for the length of a test.

@@ -1,6 +1,7 @@
 // The text form of value lists: layout, grouping, forms of entries, reading, malformed text,
 // round trips of awkward names and values, recognising the form, files.
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueListFormat.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Str(const LStr255& s) {
-  return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+  return ToStdString(s);
 }
 
 LStr255 P(const std::string& s) { return LStr255(s.data(), static_cast<UInt8>(s.size())); }

@@ -1,7 +1,5 @@
 #pragma once
-// A location on the Earth for the background tests, made apart from the tests themselves:
-// location/TPlanetLocation.h and render/CRGBColor.h both define the sky colour constants
-// (kEarthHighNoon and others), so one file cannot include both.
+// A location on the Earth for the background tests.
 
 class TLocation;
 

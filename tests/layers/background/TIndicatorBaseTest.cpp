@@ -3,6 +3,7 @@
 // Stellarium's oculars list), names, keys and detail records, and the stream and value-list
 // forms they are stored in.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TIndicatorBase.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,13 @@
 #include "layers/background/TRigelQuickfinderIndicator.h"
 #include "layers/background/TTelradIndicator.h"
 #include "render/TSceneServices.h"
+#include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 
 namespace {
 
 using testsupport::DefaultEquipment;
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 std::string SkyLabel(const TIndicatorBase& indicator) {
   unsigned char label[256];

@@ -2,6 +2,7 @@
 // text the user types and which travels in documents: at most 9999 bytes, written in pieces
 // of 80 bytes with its line breaks as "\n", and read back with its line breaks restored.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TInfoOptions.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ std::string Key(const TInfoOptions& options, SInt16 item, long piece = 0) {
   LStr255 key;
   options.CreateLabel(kInfoKeyStrings, item, key);
   if (piece > 0) key.Append(piece);
-  return std::string(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length());
+  return ToStdString(key);
 }
 
 std::string Piece(TValueList& list, const TInfoOptions& options, long piece) {

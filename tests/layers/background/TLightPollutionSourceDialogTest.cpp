@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -46,7 +47,7 @@ int sAsked = 0;
 std::string sQuestion;
 SInt32 Answer(SInt16, SInt16, const LStr255& title, const LStr255&, SInt16 button1, SInt16, SInt16, LWindow*) {
   ++sAsked;
-  sQuestion = std::string(reinterpret_cast<const char*>(title.ConstTextPtr()), title.Length());
+  sQuestion = ToStdString(title);
   EXPECT_EQ(button1, 82);
   return sAnswer;
 }
@@ -111,7 +112,7 @@ class TownGlows : public ::testing::Test {
     slider->BroadcastValueMessage();
   }
   static std::string Name(const TDistantLightPollutionSource& source) {
-    return std::string(reinterpret_cast<const char*>(source.fName.ConstTextPtr()), source.fName.Length());
+    return ToStdString(source.fName);
   }
 
   TBackgroundLH fHandler;

@@ -5,6 +5,7 @@
 // folder: kept across restarts, refused when malformed without losing the user's file,
 // names that carry the value list's own tags, and saves that fail.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TTelradLayer.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradOptions.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
@@ -42,7 +44,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::DefaultEquipment;
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 std::string Name(const TIndicatorBase* indicator) {
   LStr255 name;

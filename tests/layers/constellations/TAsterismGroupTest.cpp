@@ -2,6 +2,7 @@
 // dropped for bad ends, numbering that stops at the first gap, and a group written and read
 // back through the value list's text form unchanged.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/constellations/TAsterismGroup.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(AsterismGroup, ReadsRecordEndsAndDropsBadLinesOnly) {
 
   TAsterismGroup group;
   group.ReadFromValueList(&list);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(group.fName.ConstTextPtr()), group.fName.Length()), "Test figures");
+  EXPECT_EQ(ToStdString(group.fName), "Test figures");
   ASSERT_EQ(group.GetAsterisms().size(), 3u);
   const TAsterism& triangle = *group.GetAsterisms()[0];
   EXPECT_EQ(Name(triangle), "Summer Triangle");
@@ -224,7 +225,7 @@ TEST(AsterismPoint, NameAndNumberFormsGoThroughTheLookUp) {
   EXPECT_FALSE(point.IsValid());
   LStr255 full;
   point.GetFullDescriptor(full);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(full.ConstTextPtr()), full.Length()), "Vega");
+  EXPECT_EQ(ToStdString(full), "Vega");
 }
 
 }  // namespace

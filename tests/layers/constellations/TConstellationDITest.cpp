@@ -3,6 +3,7 @@
 // stellarium-data distributes it), against the constellations d3-celestial gives its named
 // stars, at the celestial poles and at every label centre.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/constellations/TConstellationDI.h"
 
 #include <gtest/gtest.h>
@@ -329,8 +330,8 @@ TEST_F(ConstellationData, BuiltFiguresStandForTheirConstellations) {
   }
   LStr255 group, name;
   fDI->ConstellationToGroupAndName(84, group, name);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Ursa Minor");
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(group.ConstTextPtr()), group.Length()), "Western");
+  EXPECT_EQ(ToStdString(name), "Ursa Minor");
+  EXPECT_EQ(ToStdString(group), "Western");
 
   // A second folder holding a file with a known group name adds nothing.
   testsupport::ScratchFolder copies("asterisms");

@@ -1,6 +1,7 @@
 // The constellation selection apart from a sky view: its identity key, its genitive names,
 // its equality and its value-list form read back through the selection registry.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/constellations/TConstellationSelection.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 TEST(ConstellationSelection, KeysNameConstellationsAndHashAsterismNames) {
   struct Case { Constellation c; const char* asterism; UInt32 key; };

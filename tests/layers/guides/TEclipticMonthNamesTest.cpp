@@ -12,13 +12,14 @@
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/TEclipticLayer.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 const std::string kCommittedFile = std::string(CORVANTIS_SOURCE_DIR) + "/data/guides/MonthNames.txt";
 

@@ -9,6 +9,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/TFastHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "layers/guides/TEclipticLH.h"
@@ -23,13 +24,13 @@
 #include "layers/guides/TLocalOptions.h"
 #include "location/TStationaryLocation.h"
 #include "render/LCommander.h"
+#include "tests/support/Text.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
 namespace {
 
 bool Same(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 TEST(GuideOptions, FactoryDefaultsDifferByGuide) {
   TLocalOptions local;

@@ -1,6 +1,7 @@
 // Placed images without a GL context: the map from image pixels to the sky, and the
 // placement file of an image folder, which is outside input.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/images/TImageLH.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(TImageLH, ThePlacementFileKeepsGoodLinesAndDropsBadOnes) {
   EXPECT_EQ(handler.GetImageObject(62), nullptr);
   LStr255 name;
   handler.GetImageSubfolderName(name);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Western");
+  EXPECT_EQ(ToStdString(name), "Western");
 }
 
 TEST(TImageLH, AFolderWithoutAPlacementFileHoldsNoImages) {

@@ -4,6 +4,7 @@
 // bodies of another situation; a mark whose place is no longer listed is dropped; and the
 // total reset empties every body's marks.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST_F(LocationMarkers, TheMarksOfTheFamilyGoThroughADocumentAndComeBackAsTheLis
   LStr255 name;
   TStaticPlanet::CreateLabel(kExtraPlanetDataStrings, 1, 3, name, 1, 1);
   ASSERT_TRUE(document.Get(name, item));
-  std::string text(reinterpret_cast<const char*>(item.ConstTextPtr()), item.Length());
+  std::string text = ToStdString(item);
   const std::size_t digit = text.find("0.", text.find(", ", text.find(", ") + 2));
   ASSERT_NE(digit, std::string::npos) << text;
   text[digit + 2] = text[digit + 2] == '9' ? '1' : '9';

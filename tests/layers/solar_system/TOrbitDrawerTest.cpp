@@ -3,6 +3,7 @@
 // few points an orbit costs in and out of view, and the refinement that makes an orbit in
 // view smooth on screen.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/solar_system/TOrbitDrawer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // A gnomonic view of 1000 x 1000 pixels around a centre direction, 1000 pixels a radian.
 class TangentView : public TOrbitView {

@@ -1,6 +1,7 @@
 // The planet options: factory values, the label rule at its limit, both stored forms (and
 // what each keeps and leaves), the older dark-side key, copies, and the commands.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetOptions.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,10 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TFontFace.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 class Recorder : public LListener {
  public:

@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/containers/TArray.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "selection/TInfoAtom.h"
 #include "time/orbits/TKeplerianElements.h"
@@ -35,7 +36,7 @@ class PlanetSelectionLaunchRow : public PlanetsInASituation {
       if (atom->GetType() == 4020) {
         LStr255 s;
         atom->GetDescriptorString(s, nullptr, true);
-        text.assign(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length());
+        text.assign(ToStdString(s));
       }
       delete atom;
     }

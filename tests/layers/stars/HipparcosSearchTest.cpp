@@ -26,6 +26,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTHeader.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
@@ -36,14 +37,12 @@
 #include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 LStr255 Str(const std::string& s) {
   LStr255 out;

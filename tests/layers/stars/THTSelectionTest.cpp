@@ -16,6 +16,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/THTStar.h"
@@ -27,12 +28,10 @@
 #include "foundation/geometry/QDRect.h"
 #include "selection/TContextualMenuItem.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 constexpr double kDegrees = M_PI / 180.0;
 

@@ -8,14 +8,13 @@
 
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/TStarOptions.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 struct Record {
   unsigned char bytes[THTStar::kLength] = {};

@@ -12,17 +12,16 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/stars/TSAOSelection.h"
 #include "layers/stars/TSAOStar.h"
 #include "platform/LException.h"
 #include "selection/TInfoAtom.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 TSAOStar Star(SInt32 sao, SInt16 magnitude = 150, UInt8 spectral = 65) {
   TSAOStar star;

@@ -2,10 +2,12 @@
 // leaves out), copies with fading marks, the mark commands run through a situation, and the
 // settings dialog's conversions of slider values.
 
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/TStarOptions.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Text.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
 #include <memory>
@@ -25,9 +27,6 @@
 
 namespace {
 
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 class Recorder : public LListener {
  public:

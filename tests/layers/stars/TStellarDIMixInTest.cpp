@@ -6,11 +6,12 @@
 #include <string>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/stars/TStellarDIMixIn.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 struct Case {
   const char* typed;

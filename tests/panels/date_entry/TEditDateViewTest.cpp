@@ -11,6 +11,7 @@
 
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
@@ -58,7 +59,7 @@ OstrelDateTimeRec Date(SInt32 year, SInt16 month, SInt16 day, SInt16 hour = 0, S
 
 std::string Text(const TEditDateField* field) {
   const LStr255& t = field->GetText();
-  return std::string(reinterpret_cast<const char*>(t.ConstTextPtr()), t.Length());
+  return ToStdString(t);
 }
 
 class DateEntry : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
 #include "foundation/files/LHandleStream.h"
@@ -20,7 +21,7 @@ namespace prefpaneltest {
 
 std::string Key(SInt16 list, SInt16 index) {
   const LStr255 name(list, index);
-  return std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return ToStdString(name);
 }
 
 std::map<std::string, std::string> Pairs(const TValueList& list) {
@@ -29,8 +30,8 @@ std::map<std::string, std::string> Pairs(const TValueList& list) {
     LStr255 name, value;
     pair->GetLabel(name);
     pair->GetValue(value);
-    pairs[std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length())] =
-        std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+    pairs[ToStdString(name)] =
+        ToStdString(value);
   }
   return pairs;
 }
@@ -54,7 +55,7 @@ bool RecordingServices::GetApplicationPreference(SInt16 list, SInt16 index, LStr
 }
 
 void RecordingServices::SetApplicationPreference(SInt16 list, SInt16 index, const LStr255& value) {
-  fRecord[Key(list, index)] = std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+  fRecord[Key(list, index)] = ToStdString(value);
 }
 
 void RecordingServices::OpenURL(const LStr255& url) {

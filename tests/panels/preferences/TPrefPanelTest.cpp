@@ -13,6 +13,7 @@
 #include <thread>
 #include <tuple>
 
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "framework/LControl.h"
@@ -552,10 +553,10 @@ TEST_F(PrefPanelTest, AzimuthLabelNamesTheOppositeCompassDirectionAndFollowsTheD
   fServices.fRecord[Key(10070, 4)] = "90.000000000000000000";
   LStr255 expected;
   UStrings::AzimuthToCompassDirection(270.0 * M_PI / 180.0, expected, 1);
-  EXPECT_EQ(Text(fPage->FindPaneByID('AziV')), std::string(reinterpret_cast<const char*>(expected.ConstTextPtr()), expected.Length()));
+  EXPECT_EQ(Text(fPage->FindPaneByID('AziV')), ToStdString(expected));
   Turn('Azim', M_PI);
   UStrings::AzimuthToCompassDirection(M_PI, expected, 1);
-  EXPECT_EQ(Text(fPage->FindPaneByID('AziV')), std::string(reinterpret_cast<const char*>(expected.ConstTextPtr()), expected.Length()));
+  EXPECT_EQ(Text(fPage->FindPaneByID('AziV')), ToStdString(expected));
 }
 
 // ---------------------------------------------------------------------------------------

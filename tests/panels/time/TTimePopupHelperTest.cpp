@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "panels/time/TSimpleTimePopupHelper.h"
 #include "panels/time/TTimePopupHelper.h"
@@ -186,7 +187,7 @@ TEST_F(TimeMenu, RiseTransitAndSetAgreeWithPyEphemAndAreGroupedOnlyWhenAllThreeH
     for (int i = 0; i < 3; ++i) {
       LStr255 label;
       H::MakeLabel(SInt16(first + i), times[i], situation, label);
-      const std::string text(reinterpret_cast<const char*>(label.ConstTextPtr()), label.Length());
+      const std::string text = ToStdString(label);
       EXPECT_EQ(text.find('/'), std::string::npos) << text;
       EXPECT_EQ(SecondsOfDay(text), SecondsOfDay(LocalTimeOfDay(times[i]))) << text;
       EXPECT_LE(Apart(SecondsOfDay(text), SecondsOfDay(LocalTimeOfDay(e.times[i]))), 16) << text;
@@ -267,7 +268,7 @@ TEST_F(TimeMenu, SimpleMenuOffersNowJulianAndTheSunAndItsNowStopsAtOneSecond) {
   EXPECT_FALSE(step.fRealtime);
   EXPECT_DOUBLE_EQ(step.fUnitValue, 1.0 / 86400.0);
   EXPECT_EQ(step.fMultiplier, 1.0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(step.fUnitName.ConstTextPtr()), step.fUnitName.Length()),
+  EXPECT_EQ(ToStdString(step.fUnitName),
             "seconds");
 }
 

@@ -11,6 +11,7 @@
 
 #include "TimeStepFixture.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TOstrelOS.h"
 #include "platform/EventLoop.h"
 #include "panels/time/TMultiplierField.h"
@@ -18,12 +19,12 @@
 #include "panels/time/TTimeTracker.h"
 #include "panels/time/TTimeTrackerCallbackMixin.h"
 #include "panels/time/TUnitField.h"
+#include "tests/support/Text.h"
 #include "tests/support/ui/ScriptedMouse.h"
 
 namespace timesteptest {
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 using TimeStep = TimeStepTest;
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "panels/time/TTimeStepControl.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 class AdvancedEdition : public TProduct {
  public:

@@ -16,6 +16,7 @@
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
@@ -34,6 +35,7 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/fields/TFieldServices.h"
@@ -41,7 +43,6 @@
 
 namespace {
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 class UnitDialogs : public ::testing::Test {
  protected:

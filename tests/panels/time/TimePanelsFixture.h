@@ -13,6 +13,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "location/TPlanetLocation.h"
 #include "panels/time/TEditTimeView.h"
 #include "panels/time/TTimeField.h"
@@ -107,7 +108,7 @@ class TimePanels : public scenetest::SceneTest {
   static std::string Text(const TTimeField* field) {
     LStr255 text;
     field->GetTimeDescriptor(text);
-    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    return ToStdString(text);
   }
 
   std::unique_ptr<testsupport::ScopedFolders> fFolders;

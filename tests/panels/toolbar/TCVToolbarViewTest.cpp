@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "bodies/PlanetTypes.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"

@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "foundation/containers/LArray.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
 #include "framework/UReanimator.h"
@@ -25,7 +26,7 @@
 #include "panels/toolbar/TLogPopupServices.h"
 #include "platform/Resources.h"
 #include "selection/TSelection.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
 #include "ui/buttons/TDudiPluginStandIn.h"
 
@@ -40,7 +41,7 @@ std::vector<std::string> gOpened;
 class RecordingEntry : public TLogEnclosure {
  public:
   void OpenEnclosure(TSelection* selection) override {
-    gOpened.push_back(std::string(reinterpret_cast<const char*>(fReferenceName.ConstTextPtr()), fReferenceName.Length()) +
+    gOpened.push_back(ToStdString(fReferenceName) +
                       (selection != nullptr ? "" : " without selection"));
   }
 };

@@ -18,7 +18,7 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/panels/TPanelServices.h"
+#include "side_panels/TPanelServices.h"
 
 namespace {
 

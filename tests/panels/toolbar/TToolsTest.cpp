@@ -8,7 +8,7 @@
 #include "document/TSituation.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/T3DHorizonDrawer.h"
 #include "panels/toolbar/TTools.h"
 #include "platform/ResourceCursors.h"
 #include "platform/WindowSystem.h"
@@ -18,7 +18,7 @@
 #include "scene/TSceneSelectionServices.h"
 #include "scene/TSceneToolServices.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 namespace toolbartest {
 namespace {

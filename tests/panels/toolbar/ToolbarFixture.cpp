@@ -2,7 +2,7 @@
 
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
-#include "layers/horizon/T3DHorizonDrawer.h"
+#include "horizon/T3DHorizonDrawer.h"
 #include "location/TPlanetLocation.h"
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "panels/toolbar/TLocationDisplay.h"

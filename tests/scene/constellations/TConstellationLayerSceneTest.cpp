@@ -18,6 +18,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/TLHList.h"
 #include "layers/constellations/TAsterism.h"
 #include "layers/constellations/TAsterismGroup.h"
@@ -39,6 +40,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -139,7 +141,6 @@ class ConstellationScene : public SceneTest {
   TScene* fScene = nullptr;
 };
 
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // The light-weighted centre of what a frame shows within a radius of a point (x right, y
 // down); false when nothing is lit there.
@@ -356,7 +357,7 @@ TEST_F(ConstellationScene, AClickAnswersTheConstellationUnderIt) {
   EXPECT_EQ(selection->GetAsterism()->GetConstellation(), orion);
   LStr255 name;
   selection->GetEnglishName(name);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Orion");
+  EXPECT_EQ(ToStdString(name), "Orion");
 }
 
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoLayer.h"
 #include "platform/QuickDraw.h"
@@ -45,7 +46,7 @@ class RecordingInfoLayer : public TInfoLayer {
 
  protected:
   void DrawTextAt(SInt16 h, SInt16 v, const LStr255& text) override {
-    fTexts.push_back({h, v, std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length())});
+    fTexts.push_back({h, v, ToStdString(text)});
   }
   SInt16 TextWidth(const LStr255& text) override { return SInt16(kCharWidth * text.Length()); }
   void GetTextMetrics(FontInfo& info) override {

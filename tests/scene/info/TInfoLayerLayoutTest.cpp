@@ -11,6 +11,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/background/TInfoLayerServices.h"
 #include "layers/background/TInfoOptions.h"
 #include "location/TStationaryLocation.h"
@@ -21,7 +22,7 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/info/InfoLayerFixture.h"
-#include "tests/support/NamedSelection.h"
+#include "tests/support/selection/NamedSelection.h"
 
 namespace scenetest {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(InfoLayerLayout, TheHarborviewEditionWritesInItsOwnStyleWhateverTheOption
   EXPECT_EQ(colour.blue, 0x0000);
   LStr255 font;
   gGDI.GetCurrentFontName(font);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(font.ConstTextPtr()), font.Length()), "Verdana");
+  EXPECT_EQ(ToStdString(font), "Verdana");
   fEdition->fProductChar = 0;
   DrawFrame(true);
   gGDI.GetForeColor(&colour);

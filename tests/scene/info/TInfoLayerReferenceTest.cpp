@@ -24,6 +24,7 @@
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/background/TInfoOptions.h"
@@ -244,7 +245,7 @@ TEST_F(InfoLinesAgainstReferences, TheScenesRowsOfDateAndGazeAgreeWithSofaAndPyE
   auto descriptor = [](TScene* scene, UInt32 type) {
     LStr255 text;
     scene->GetAtomDescriptor(type, text, true);
-    return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    return ToStdString(text);
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.place + " at JD " + std::to_string(row.julianDateUT));

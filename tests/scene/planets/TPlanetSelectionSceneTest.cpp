@@ -33,6 +33,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -50,6 +51,7 @@
 #include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -95,7 +97,6 @@ std::vector<RowReference> ReadRows() {
   return out;
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // A distance row ("391070.7 km", "5.642745800 AU", "5000 m") in metres, and the size of its
 // last shown digit in metres.

@@ -22,12 +22,14 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelectionAtom.h"
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -71,7 +73,6 @@ std::vector<Reference> ReadReferences() {
   return out;
 }
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 // The rows' texts by type, as the info panel reads them.
 std::map<UInt32, std::string> RowsOf(TSelection& selection, TSituation* situation, TScene* scene, bool formatted) {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "selection/THUDLayout.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 TEST(HUDLayout, DesktopBlockBesideThePointerPushedIntoTheView) {
   struct Case {

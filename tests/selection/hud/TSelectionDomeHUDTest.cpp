@@ -13,6 +13,7 @@
 
 #include "HUDTestFixture.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "platform/QuickDraw.h"
 #include "render/TAngledStringDrawer.h"
@@ -29,7 +30,6 @@ using namespace hudtest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class DomeEdition : public TProduct {
  public:

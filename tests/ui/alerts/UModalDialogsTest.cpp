@@ -3,6 +3,7 @@
 // codes, the button texts, the periodicals standing still, and sheets answered through their
 // window's sheet handler.
 
+#include "foundation/strings/LStringBytes.h"
 #include "ui/alerts/UModalDialogs.h"
 
 #include <SDL.h>
@@ -144,8 +145,8 @@ TEST_F(Alerts, ProductNameAndVersionReplaceTheirPlaceholdersOnce) {
   };
   UModalDialogs::AskUser(1, 0, LStr255("@CV @V @CV"), LStr255(""), UModalDialogs::kDefaultText,
                          UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
-  const std::string n(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
-  const std::string v(reinterpret_cast<const char*>(version.ConstTextPtr()), version.Length());
+  const std::string n = ToStdString(name);
+  const std::string v = ToStdString(version);
   EXPECT_EQ(title, n + " " + v + " @CV");
 }
 

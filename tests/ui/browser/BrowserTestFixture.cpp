@@ -4,6 +4,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "render/TOpenGLDrawer.h"
 #include "ui/browser/TColumnInfo.h"
 #include "tests/support/render/ViewReadBack.h"
@@ -60,7 +61,7 @@ SInt32 NameComparator::CompareRows(const TDataBrowserItem* one, const TDataBrows
 }
 
 SInt32 NameComparator::CompareRowToKey(const TDataBrowserItem* row, const LStr255& key) const {
-  const std::string k(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length());
+  const std::string k = ToStdString(key);
   return static_cast<const TestRow*>(row)->fName.compare(k);
 }
 

@@ -8,6 +8,7 @@
 
 #include "BrowserTestFixture.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
@@ -70,7 +71,7 @@ class ColumnHeader : public ::testing::Test {
   std::string Stored(const char* key) {
     LStr255 value;
     if (!fServices.fPreferences.Get(LStr255(key), value)) return "(missing)";
-    return std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length());
+    return ToStdString(value);
   }
 
   PreferencesServices fServices;

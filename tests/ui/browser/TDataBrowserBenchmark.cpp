@@ -14,6 +14,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LDragTask.h"
 #include "framework/LScrollerView.h"
@@ -53,7 +54,7 @@ class ByName : public TDataBrowserItemComparator {
   }
   SInt32 CompareRowToKey(const TDataBrowserItem* row, const LStr255& key) const override {
     return static_cast<const Row*>(row)->fName.compare(
-        std::string(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length()));
+        ToStdString(key));
   }
 };
 

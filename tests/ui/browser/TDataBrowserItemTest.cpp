@@ -5,6 +5,7 @@
 
 #include "BrowserTestFixture.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TGroupHeading.h"
 #include "ui/browser/TSeparatorItem.h"
@@ -101,9 +102,9 @@ TEST_F(DataBrowserItemWalk, ToolTipsAreTheColumnTitleOrMenuTitle) {
   fBrowser->AddColumn(new TColumnInfo('menu', "", "Menu only", 40, 40, 40, false, 0, false, false, true), false);
   LStr255 tip;
   fTop2->GetToolTipForColunn(kNameColumn, tip);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(tip.ConstTextPtr()), tip.Length()), "Name");
+  EXPECT_EQ(ToStdString(tip), "Name");
   fTop2->GetToolTipForColunn('menu', tip);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(tip.ConstTextPtr()), tip.Length()), "Menu only");
+  EXPECT_EQ(ToStdString(tip), "Menu only");
   fTop2->GetToolTipForColunn('none', tip);
   EXPECT_EQ(tip.Length(), 0);
 }

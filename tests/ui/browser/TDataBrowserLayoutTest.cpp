@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LCarbonApp.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
@@ -43,7 +44,7 @@ TEST(DataBrowserLayout, ABrowserIsMadeByItsClassIdentifierWithItsName) {
     auto* browser = dynamic_cast<TDataBrowser*>(window->FindPaneByID('List'));
     ASSERT_NE(browser, nullptr);
     const LStr255& name = browser->GetName();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Events");
+    EXPECT_EQ(ToStdString(name), "Events");
     EXPECT_EQ(browser->GetSuperCommander(), window);
     EXPECT_EQ(browser->fDisclosureWidth, 10);
     delete window;

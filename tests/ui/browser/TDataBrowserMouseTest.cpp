@@ -5,6 +5,7 @@
 
 #include "BrowserTestFixture.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserServices.h"
 #include "ui/browser/TGroupHeadingButton.h"
@@ -120,7 +121,7 @@ TEST_F(DataBrowserMouse, HelpTagsShowTheCellsTipOnlyWhileTheSettingIsOn) {
   fBrowser->DoHelpTag(global);
   TDataBrowserServices::Set(nullptr);
   const LStr255& tag = fBrowser->GetHelpTag();
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(tag.ConstTextPtr()), tag.Length()), "Name");
+  EXPECT_EQ(ToStdString(tag), "Name");
   const Rect hot = fBrowser->GetHelpTagHotRect();
   EXPECT_EQ(hot.bottom - hot.top, 20);
   EXPECT_EQ(hot.right - hot.left, 200);

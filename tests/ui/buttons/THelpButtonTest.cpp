@@ -2,6 +2,8 @@
 // an internet connection (a recording opener here, never a browser), the well's two looks and
 // the pace of the busy arrows.
 
+#include "foundation/strings/LStringBytes.h"
+#include "tests/support/Text.h"
 #include "ui/controls/THelpButton.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,6 @@ class HelpButton : public ::testing::Test {
   bool fSavedUseInternet = true;
 };
 
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 }  // namespace
 

@@ -5,13 +5,12 @@
 #include <numbers>
 
 #include "SlidersTestFixture.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "framework/LEditText.h"
 #include "ui/sliders/TCircularSlider.h"
 
 namespace slidertest {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 constexpr MessageT kTurned = 4200;
 constexpr PaneIDT kField = 43;
 

@@ -6,6 +6,7 @@
 
 #include "SlidersTestFixture.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
 #include "framework/LEditText.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -289,10 +290,10 @@ TEST_F(NeoSlider, TextFollowsTheFormatStyle) {
   TNeoSlider* slider = Make(OneKnob(0.0));
   LStr255 text;
   slider->ValueToString(3.14159, text);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()), "3.14");
+  EXPECT_EQ(ToStdString(text), "3.14");
   slider->SetFloatStyle(1, -3);  // a negative count counts as 0
   slider->ValueToString(3.7, text);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()), "4");
+  EXPECT_EQ(ToStdString(text), "4");
   EXPECT_DOUBLE_EQ(slider->StringToValue(LStr255("")), 0.0);
   EXPECT_TRUE(std::isnan(slider->StringToValue(LStr255("x1"))));
   EXPECT_DOUBLE_EQ(slider->StringToValue(LStr255("  2.5")), 2.5);

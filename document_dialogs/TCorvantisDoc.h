@@ -1,0 +1,179 @@
+#pragma once
+// The document: one situation and the one sky window that shows it, stored as one file. A
+// document is made new (untitled, filled from the edition's start document) or from a file;
+// it can later become another file, be reverted or be reset to the start document. Every
+// live document is in one program-wide list, in order of creation.
+//
+// The sky window is made from the edition's window layout (class 'SkyW'); its scene pane
+// 'SkyV' is bound to the situation through the document's scene services, as the scene is
+// built above the document model. Panes the layout does not hold (scroller, toolbar, side
+// panels) are simply absent.
+//
+// Files (TCorvantisDocFile.cpp): a present document is the text of one value list from its
+// first byte; a file of type 'xDOC' whose first big-endian 32-bit word is 2 to 20 is an
+// older binary stream (version 20 with the window's place after the word); a first word of
+// 1 or less is refused. Saving writes a temporary file beside the target and exchanges the
+// two: a save that fails leaves the previous file, and the document keeps its modified
+// mark.
+//
+// Reading is outside input: text that does not parse or a stream that ends early or holds
+// what no class makes is refused with the alert, and the document stays as it was. A
+// document never carries out the remote commands a value list may hold (10193, 14): only a
+// list that came over an accepted dome connection does (ReadFromDomeValueList).
+
+#include <memory>
+#include <vector>
+
+#include "document/TSituationDocument.h"
+#include "foundation/system/LListener.h"
+#include "framework/LSingleDoc.h"
+#include "platform/MacTypes.h"
+
+class LFile;
+class LStr255;
+class LStream;
+struct EventRecord;
+class TScene;
+class TSituation;
+class TValueList;
+class WindowPosition;
+
+class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocument {
+ public:
+  // A new untitled document with its sky window, filled from the edition's start document
+  // when there is one.
+  explicit TCorvantisDoc(LCommander* superCommander);
+  // A document read from the file. A file that cannot be read leaves the document open with
+  // the start of a new one, titled with the file's name, after the alert.
+  TCorvantisDoc(LCommander* superCommander, LFile& file);
+  ~TCorvantisDoc() override;
+
+  // ---- the program's documents
+  // The document whose situation it is; null for a situation of no document.
+  static TCorvantisDoc* GetCorvantisDocFromSituation(const TSituation* situation);
+  // The document of the active scene's situation; else the first document; null for none.
+  static TCorvantisDoc* GetTopDocument();
+  static const std::vector<TCorvantisDoc*>& GetDocuments();
+  // Documents ever initialised (never decreases).
+  static SInt32 GetTotalDocumentsCreated() { return sTotalDocumentsCreated; }
+  // The document whose sky window is being made (for the window's constructor), else null.
+  static TCorvantisDoc* sCorvantisDoc;
+  // The document whose value list is being read, else null.
+  static TCorvantisDoc* sCorvantisDocBeingRead;
+
+  TSituation* GetSituation() const { return fSituation; }
+  // The sky window's scene; null without a sky view.
+  TScene* GetScene() const { return fScene; }
+
+  // ---- state
+  bool IsModified() override;
+  // Clearing clears the situation's mark first.
+  void SetModified(bool modified) override;
+  bool GetNoTotalReset() const { return fNoTotalReset; }
+
+  // ---- becoming, reverting, resetting
+  // Takes the file (a copy) as the document's and reads it; answers the reading's result.
+  bool BecomeFile(const LFile& file, bool applyWindowPosition, bool favourite, bool fullReset);
+  // Reads the document's file again, undoably; nothing without a file.
+  void DoRevert() override;
+  // The situation and view back to their defaults, then the start document (read once).
+  void DoTotalReset(double crossFade);
+
+  // ---- files (TCorvantisDocFile.cpp)
+  // Reads the file's whole contents into the document. False, with the document as it was
+  // and (while the application is on duty) the alert, for a refused or unreadable file.
+  bool ReadFromFile(LFile* file, bool fullReset, bool undoable, bool applyWindowPosition);
+  // The binary stream without a version word: the situation, the number of scenes, the
+  // scenes. Reading a stream with no scene of the situation throws 'nilP'.
+  void WriteToOlderStream(LStream& stream, SInt32 version) override;
+  void ReadFromOlderStream(LStream& stream, SInt32 version) override;
+  // A value list of a file, a change or the clipboard: the situation's keys, then the
+  // scene's. Never runs remote commands.
+  void ReadFromValueList(TValueList* list, bool fullReset) override;
+  // A value list that came over an accepted dome connection: its remote commands (10193,
+  // 14) are carried out through the installed handler, then the list is read as above.
+  void ReadFromDomeValueList(TValueList* list, bool fullReset);
+  void WriteToValueList(TValueList* list);
+  // Writes the document into its file through a temporary file and an exchange. On
+  // failure: the alert, the previous file kept, the modified mark kept; false.
+  bool SaveToFile();
+  void DoSave() override { SaveToFile(); }
+  // The save sheet, proposing the window's title with the documents' extension.
+  void AskSaveAs() override { SaveAs(); }
+  void SaveAs();
+  // The save sheet for a copy, proposing the same name; the document keeps its own file,
+  // title and modified mark.
+  void SaveCopy();
+  // The open panel for documents; a chosen file is read into this document and its window.
+  void OpenIntoThisWindow();
+  // Saves into the file and becomes it; on failure the document keeps its own file, title
+  // and modified mark.
+  virtual bool DoAESave(LFile& file, OSType type);
+  // Saves a copy into the file; the document keeps its own file, title and modified mark.
+  virtual bool DoAESaveCopy(LFile& file, OSType type);
+
+  // The handler of a dome connection's remote commands (list, host, port); none until the
+  // dome network installs one.
+  using RemoteCommandHandler = void (*)(TValueList* list);
+  static void SetRemoteCommandHandler(RemoteCommandHandler handler) { sRemoteCommandHandler = handler; }
+
+  // A document of a situation made elsewhere, without a window or file: the whole-document
+  // undo of a situation shown by no sky window. The situation is not owned.
+  explicit TCorvantisDoc(TSituation* situation);
+
+
+  // ==== Commands, messages, the questions before closing and quitting, and the keys that
+  // act on every sky view (TCorvantisDocCommands.cpp)
+ public:
+  // Save, Save As, the white sky and the photo negative, sending the document to the render
+  // machines; the class library's document commands otherwise (Revert reverts undoably).
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
+  // The situation's time and the toolbar's dome-network controls: each change goes to the
+  // render machines as a value list; 'Exec' finishes the animations; 10994 closes.
+  void ListenToMessage(const TMessage* message) override;
+  // With the preference to ask set and changes unsaved, asks in an alert sheet on the
+  // window (save, cancel, don't save; keys S, Escape, D) and returns; else closes.
+  void AttemptClose(bool recordIt) override;
+  // Quitting: 'yes ' saves changes, 'ask ' asks as closing does and answers false (the quit
+  // waits for the answer); then the document goes and the answer is true.
+  bool AttemptQuitSelf(SInt32 saveOption) override;
+  // The application's key hooks: the space bar finishes the animations of the active sky
+  // view; Escape stops its trip (or, in editions controlled over the network, executes).
+  static void PeekAtKeyBoardDownEvent(char key, const EventRecord& event);
+  static void PeekAtKeyBoardUpEvent(char key, const EventRecord& event);
+  static bool IsSpaceKeyDown() { return sSpaceKeyDown; }
+  // The question sheet of the document's window is up.
+  bool IsAskingToSave() const;
+
+ private:
+  void InitDocument(bool spaceship, WindowPosition* position);
+  void AddSkyWindow(bool spaceship, WindowPosition* position);
+  void NameWindowUntitled();
+  void TitleWindowFromFile(const LFile& file);
+  // The start document of the edition among the preference files, read without a reset.
+  void ReadStartDocument();
+  // Builds the document's value list as it is saved (window place first).
+  std::unique_ptr<TValueList> MakeSaveList();
+  // The value list's text into the target through a temporary file beside it.
+  bool WriteListToFile(TValueList& list, LFile& target);
+  void ReportSaveFailure();
+  // The window's title followed by the documents' extension.
+  LStr255 ProposedFileName() const;
+
+  bool fNoTotalReset = false;
+  bool fReadingStartDocument = false;  // a start document asking for a reset is not read again
+  TSituation* fSituation = nullptr;    // owned unless made by the protected constructor
+  bool fOwnsSituation = true;
+  TScene* fScene = nullptr;            // a pane of the window
+
+  static std::vector<TCorvantisDoc*> sCorvantisDocList;
+  static SInt32 sTotalDocumentsCreated;
+  static RemoteCommandHandler sRemoteCommandHandler;
+
+  // The save-changes sheet on the window with the message and explanation items of string
+  // list 10032 (the window's title in place of their first argument).
+  void AskToSaveChanges(SInt16 messageItem, SInt16 explanationItem);
+  static bool sSpaceKeyDown;
+};

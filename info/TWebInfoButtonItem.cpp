@@ -1,0 +1,7 @@
+#include "info/TWebInfoButtonItem.h"
+
+#include "selection/TSelection.h"
+
+void TWebInfoButtonItem::ButtonWasPressed() {
+  if (fSelection != nullptr) fSelection->ShowOnlineInfo(fScene);
+}

@@ -1,8 +1,0 @@
-#include "layers/horizon/TBodyHorizon.h"
-#include "render/CRGBColor.h"
-
-RGBColor TBodyHorizon::SceneryGroundColour(TDynamicPlanet& body, TScene* scene) {
-  CRGBColor ground;
-  SetHorizonColour(body, scene, ground);
-  return RGBColor{ground.red, ground.green, ground.blue};
-}

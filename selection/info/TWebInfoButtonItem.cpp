@@ -1,7 +1,0 @@
-#include "selection/info/TWebInfoButtonItem.h"
-
-#include "selection/TSelection.h"
-
-void TWebInfoButtonItem::ButtonWasPressed() {
-  if (fSelection != nullptr) fSelection->ShowOnlineInfo(fScene);
-}

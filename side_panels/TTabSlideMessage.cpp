@@ -1,0 +1,3 @@
+#include "side_panels/TTabSlideMessage.h"
+
+TTabSlideMessage::~TTabSlideMessage() = default;

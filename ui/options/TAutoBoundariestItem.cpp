@@ -1,9 +1,0 @@
-#include "ui/options/TAutoBoundariestItem.h"
-
-#include "layers/constellations/TConstellationOptions.h"
-
-TAutoBoundariestItem::TAutoBoundariestItem(TSituation* situation, TConstellationOptions* options)
-    : TConstellationOptionItem(kAutoIdentifyRowsGroup, situation, options, false, 53,
-                               TConstellationOptions::kAutoBoundariesKey, &TConstellationOptions::fAutoBoundaries) {}
-
-TAutoBoundariestItem::~TAutoBoundariestItem() = default;

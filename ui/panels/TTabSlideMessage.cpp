@@ -1,3 +1,0 @@
-#include "ui/panels/TTabSlideMessage.h"
-
-TTabSlideMessage::~TTabSlideMessage() = default;
