@@ -20,6 +20,7 @@
 class LFile;
 class LStr255;
 class T3DSModel;
+class TOpenGLTexture;
 class TDynamicPlanet;
 class TSituation;
 class TStaticPlanet;
@@ -98,6 +99,11 @@ class TPlanetServices {
 
   // ---- Rendering, selection and the user interface
   virtual bool OpenGLAvailableOnMachine();
+  // A new texture of a surface-map tile, its file read (async: the read may wait for its
+  // first use), with mipmaps when asked; null when the file cannot be read as an image.
+  // The caller owns it and gives it back to DeleteTileTexture.
+  virtual TOpenGLTexture* NewTileTexture(const LFile& file, bool mipmaps, bool async);
+  virtual void DeleteTileTexture(TOpenGLTexture* texture);
   // The display name of an object-type code (model files of bodies are named with it).
   virtual void ObjectType2String(OSType objectType, LStr255& name);
   // Switches on the object-type menu item of that kind.
