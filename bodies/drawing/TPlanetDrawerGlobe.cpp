@@ -2,7 +2,8 @@
 // the Sun (or from the viewer) and darkened by the shadows of the body's parent and moons;
 // the atmosphere edge along the Earth's limb; the rings before and after the globe.
 //
-// Until surface images are wrapped on the globe, it is painted in the body's own colour.
+// A body with a surface map is drawn by the planet mapper; without one (or when the map
+// cannot be drawn) the globe is painted in the body's own colour.
 
 #include <epoxy/gl.h>
 
@@ -18,6 +19,8 @@
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TPlanetaryRings.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
+#include "bodies/drawing/TPlanetMapper.h"
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetRingPainter.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
@@ -179,6 +182,21 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   if (planet.HasRings()) {
     GetRingWorkingVector(planet, ringVector);
     back = planet.DrawBackRings(ringVector);
+  }
+
+  // A body with a surface map is wrapped in it; the plain globe stands in when the map
+  // cannot be drawn.
+  bool mapped = false;
+  TMipMappedTiledImage* image = planet.fStaticPlanet->GetImage();
+  if (image != nullptr && !scene.IsPrinting() && planet.fPixelDiameter >= 2.0 && planet.fPixelDiameter <= 800000.0) {
+    TPlanetMapper mapper(image, nullptr, nullptr, nullptr);
+    mapped = mapper.WrapOnPlanet(&planet, &scene, drawer, context.GetOpacity(planet.GetPlanetType()));
+    TOpenGLDrawer::StateSetTexturingOff();
+  }
+  if (mapped) {
+    if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+    if (!back) planet.DrawFrontRings(ringVector);
+    return;
   }
 
   drawer->StateSet(TOpenGLDrawer::kOpaque);

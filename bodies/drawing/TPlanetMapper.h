@@ -1,0 +1,121 @@
+#pragma once
+// Draws a body as a textured, lit globe from its tiled surface map. One mapper serves one
+// drawing of one body:
+//   1. the map level is chosen from the body's size on screen and its distance, and a
+//      latitude and longitude grid sized to it (one block of chunks per map tile, a "meta
+//      chunk");
+//   2. a surface chunker selects the chunks that meet the window;
+//   3. for each meta chunk that holds selected chunks the tile is loaded at the resolution
+//      its chunks need on screen, the chunks are cut into window-space triangles
+//      (subdivided where large and bent, cracks filled), sorted by their depth key and
+//      drawn with one texture binding.
+// A missing tile leaves a hole; the rest of the globe still draws.
+//
+// Main thread, inside the scene's drawing, with its OpenGL context current.
+
+#include <memory>
+#include <vector>
+
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/FRect.h"
+
+class TDynamicPlanet;
+class TGLSLProgram;
+class TMipMappedTiledImage;
+class TOpenGLDrawer;
+class TOpenGLTexture;
+class TPlanetScene;
+class TSegmentedImage;
+
+// A grid corner with its texture coordinates in the current tile.
+struct TGridCornerPoint : TWindowPoint {
+  float t = 0.0f;  // along the tile's rows, north to south
+  float s = 0.0f;  // along its columns, with longitude
+  float q = 1.0f;  // perspective weight: horizon distance x inverse distance, 1 .. 1000
+};
+
+// One accepted triangle (corners in the order given to AddTriangle).
+struct TRenderReadyTriangle {
+  float normal[3][3];
+  FPoint window[3];
+  float t[3], s[3];
+  float illumination[3];  // minus the corner's lighting: 0 at night, the cosine of incidence by day
+  float q[3];
+  float key;              // depth key: larger is nearer the viewer
+  float surface[3][3];
+};
+
+class TPlanetMapper {
+ public:
+  TPlanetMapper(TMipMappedTiledImage* surface, TMipMappedTiledImage* specular, TMipMappedTiledImage* normals,
+                TMipMappedTiledImage* nightLights);
+  virtual ~TPlanetMapper();
+  TPlanetMapper(const TPlanetMapper&) = delete;
+  TPlanetMapper& operator=(const TPlanetMapper&) = delete;
+
+  // Draws the body; false when nothing could be set up (the caller then draws it plainly).
+  // `brightness` scales every colour of the surface.
+  bool WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TOpenGLDrawer* drawer, double brightness);
+
+  // ---- the steps (public for tests)
+  bool SetUpPlanetWrap(TDynamicPlanet* planet, TPlanetScene* scene);
+  void CalculateClippingRect(long columns, FRect& out);
+  void DrawMetaChunk(double brightness);
+  void LoadCorrectResolutionTexture(long tileColumn, long tileRow, double brightness, TSegmentedImage*& level,
+                                    TOpenGLTexture*& surface);
+  void SetupDrawMode(TOpenGLTexture* texture, double brightness);
+
+  // Tessellation.
+  void AddGridSquareToList(long column, long row, TSegmentedImage* level);
+  bool DoSubdivideIfNecc(FPoint origin, float size, TGridCornerPoint const& a, TGridCornerPoint const& b,
+                         TGridCornerPoint const& c, TGridCornerPoint const& d);
+  void CrackFix(TGridCornerPoint const& a, TGridCornerPoint const& m, TGridCornerPoint const& b);
+  void AddTriangle(TGridCornerPoint const& a, TGridCornerPoint const& b, TGridCornerPoint const& c,
+                   bool crackFiller);
+  void RenderTriangle(TRenderReadyTriangle const* triangle, double brightness);
+  // Sorts the first fCount entries of the draw list by key, ascending (a Shell sort that
+  // keeps equal keys in their order within a pass).
+  void SortDrawList();
+
+  // The grid (columns x rows) for an on-screen scale in pixels.
+  static void GridForScale(double scale, long& columns, long& rows);
+  // Triangles stored for a tile of chunksAcross x chunksDown chunks.
+  static SInt32 CapacityFor(long chunksAcross, long chunksDown);
+  // The perspective weight of a corner.
+  static float PerspectiveWeight(float horizonDistance, float inverseDistance);
+
+  // ---- fields
+  SInt32 fChunksPerMetaAcross = 1;
+  SInt32 fChunksPerMetaDown = 1;
+  TPlanetScene* fScene = nullptr;
+  FRect fSceneExtent;
+  TDynamicPlanet* fPlanet = nullptr;
+  TGLSLProgram* fProgram = nullptr;
+  TOpenGLDrawer* fDrawer = nullptr;
+  SInt32 fMetaColumn = 0;
+  SInt32 fMetaRow = 0;
+  double fMaxChunkPixels = 0.0;
+  std::unique_ptr<TPlanetSurfaceChunker> fChunker;
+  TMipMappedTiledImage* fSurfaceImage;
+  TSegmentedImage* fSurfaceLevel = nullptr;
+  TMipMappedTiledImage* fSpecularImage;
+  TSegmentedImage* fSpecularLevel = nullptr;
+  TMipMappedTiledImage* fNormalsImage;
+  TSegmentedImage* fNormalsLevel = nullptr;
+  TMipMappedTiledImage* fNightLightsImage;
+  TSegmentedImage* fNightLightsLevel = nullptr;
+  bool fPerspectiveTexturing = true;
+  // Airless bodies scatter light back without darkening towards the limb.
+  bool fLommelSeeliger = false;
+  std::vector<TRenderReadyTriangle*> fDrawList;
+  std::vector<TRenderReadyTriangle> fTriangles;
+  SInt32 fCapacity = 0;
+  SInt32 fCount = 0;
+  float fViewerDirection[3] = {0, 0, 0};  // unit, viewer to centre, equatorial of date
+  float fHorizonDistance = 0.0f;          // AU from the viewer to the horizon
+
+  // Counters for the benchmark: tiles bound and triangles drawn since construction.
+  long fTilesDrawn = 0;
+  long fTrianglesDrawn = 0;
+};
