@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "RenderTestFixture.h"
@@ -28,6 +31,9 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "platform/Image.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TiledImageFolders.h"
 #include "tests/support/view/SkyWindow.h"
 
 namespace fs = std::filesystem;
@@ -189,10 +195,9 @@ class TexturedMoon : public testing::Test {
     fPane.reset();
   }
 
-  rendertest::Pixels Draw(SkyWindow& window) {
+  rendertest::Pixels Draw(SkyWindow& window, WindowScene& scene) {
     fDrawer->StateSet(TOpenGLDrawer::kDefault);
     fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-    WindowScene scene(window);
     static SInt32 sFrame = 1;
     scene.fFrame = ++sFrame;
     TPlanetDrawingContext context;
@@ -215,7 +220,8 @@ TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
   window.AtUT(2460454.08);  // the full Moon of 2024 May 23 (PyEphem: 13:53 UT)
   const TCartesian local = window.LocalOf(kMoonID);
   window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
-  const rendertest::Pixels pixels = Draw(window);
+  WindowScene scene(window);
+  const rendertest::Pixels pixels = Draw(window, scene);
   pixels.SavePNG("textured-moon");
   int dark = 0, bright = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -229,4 +235,142 @@ TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
   EXPECT_GT(dark, 1000);  // the maria
 }
 
+// The Moon's places by name from its city list in the data folder (latitude, east
+// longitude, degrees), built from the IAU nomenclature; empty without the list.
+std::map<std::string, std::pair<double, double>> MoonPlaces() {
+  std::map<std::string, std::pair<double, double>> places;
+  const char* data = std::getenv("CORVANTIS_DATA");
+  if (data == nullptr) return places;
+  std::ifstream in(std::string(data) + "/Locations/Moon.txt", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line, '\r')) {
+    std::istringstream fields(line);
+    std::string name, kind, latitude, longitude;
+    if (std::getline(fields, name, '\t') && std::getline(fields, kind, '\t') && std::getline(fields, latitude, '\t') &&
+        std::getline(fields, longitude, '\t'))
+      places[name] = {std::stod(latitude), std::stod(longitude)};
+  }
+  return places;
+}
+
+// A Moon map of 2048 x 1024 pixels in two tiles, mid grey with a red spot of 9 x 9 pixels
+// on each crater, as a tiled image folder "Moon" under `folder`.
+void WriteMarkedMoonMap(const std::string& folder, const std::vector<std::pair<double, double>>& craters) {
+  constexpr int kMapWidth = 2048, kMapHeight = 1024;
+  RGBAImage map;
+  map.width = kMapWidth;
+  map.height = kMapHeight;
+  map.pixels.assign(std::size_t(kMapWidth) * kMapHeight * 4, 128);
+  for (auto const& [latitude, longitude] : craters) {
+    // Longitude -180 at the left edge, north at the top; pixel centres at +0.5.
+    const int x = int(std::floor((longitude + 180.0) / 360.0 * kMapWidth));
+    const int y = int(std::floor((90.0 - latitude) / 180.0 * kMapHeight));
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        UInt8* p = map.pixels.data() + (std::size_t(y + dy) * kMapWidth + (x + dx)) * 4;
+        p[0] = 255, p[1] = 0, p[2] = 0;
+      }
+  }
+  const std::string image = folder + "/Moon";
+  testsupport::WriteLevelList(image, "Moon", {{"Moon0", "0, 100000, 1, 2, 1"}});
+  fs::create_directories(image + "/Moon0");
+  for (int tile = 0; tile < 2; ++tile) {
+    RGBAImage half;
+    half.width = kMapWidth / 2;
+    half.height = kMapHeight;
+    half.pixels.resize(std::size_t(half.width) * half.height * 4);
+    for (int y = 0; y < kMapHeight; ++y)
+      std::copy_n(map.PixelAt(tile * half.width, y), half.width * 4, half.pixels.data() + std::size_t(y) * half.width * 4);
+    ASSERT_TRUE(WritePNG(image + "/Moon0/Moon0_" + std::to_string(tile + 1) + ".png", half));
+  }
+}
+
 }  // namespace
+
+// The full Moon of 2024 May 23 and of 2024 October 17 seen from the place where it stands
+// at the zenith (PyEphem 4.1.4, tests/fixtures/bodies/drawing/make_lunar_libration.py):
+// each crater of the map lands on the disc, within a pixel, where its selenographic
+// coordinates put it in the orthographic view from the sub-Earth point; that point is the
+// Moon model's, checked against PyEphem's libration. The disc's north is where the Moon's
+// pole is drawn.
+TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
+  const auto places = MoonPlaces();
+  if (places.empty()) GTEST_SKIP() << "no Moon city list in the data folder";
+  const std::vector<std::string> names = {"Copernicus", "Tycho", "Plato", "Proclus"};
+  std::vector<std::pair<double, double>> craters;
+  for (const std::string& name : names) craters.push_back(places.at(name));
+  ScratchFolder maps("moonmaps");
+  WriteMarkedMoonMap(maps.String(), craters);
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+
+  struct Case {
+    double jd, latitude, longitude, librationLatitude, librationLongitude;
+  };
+  const Case cases[] = {{2460454.078530, -24.637633, 150.117292, 5.011962, -5.078445},
+                        {2460600.976389, 11.111252, -175.801006, -2.106191, 1.074686}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jd);
+    SkyWindow window(Place{"under the Moon", c.latitude, c.longitude, 0.0}, kWidth, kHeight, 0.7);
+    window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+    window.AtUT(c.jd);
+    const TCartesian local = window.LocalOf(kMoonID);
+    window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+    WindowScene scene(window);
+    const rendertest::Pixels pixels = Draw(window, scene);
+    pixels.SavePNG("marked-moon-" + std::to_string(int(c.jd)));
+
+    // The disc: everything drawn (the night side too is drawn, dimly).
+    int top = kHeight, bottom = -1, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const rendertest::RGBA p = pixels.At(x, y);
+        if (p.r + p.g + p.b == 0) continue;
+        top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+      }
+    ASSERT_GT(bottom, top);
+    const double cv = 0.5 * (top + bottom + 1), ch = 0.5 * (left + right + 1);
+    const double radius = 0.25 * (bottom - top + 1 + right - left + 1);
+
+    // North along the drawn pole, east towards the drawn meridian of 90 deg east.
+    TDynamicPlanet& moon = window.Body(kMoonID);
+    const double r = moon.GetRadius();
+    FPoint pole, east;
+    moon.BodyPointToWindow(TCartesian(0, 0, r), pole);
+    moon.BodyPointToWindow(TCartesian(0, r, 0), east);
+    double nv = pole.v - cv, nh = pole.h - ch;
+    const double n = std::hypot(nv, nh);
+    nv /= n, nh /= n;
+    double ev = -nh, eh = nv;
+    if ((east.v - cv) * ev + (east.h - ch) * eh < 0) ev = -ev, eh = -eh;
+
+    // The sub-Earth point of the Moon's orientation model, against PyEphem's: the model's
+    // libration differs by up to a degree in latitude (0.36 deg in May, 0.94 deg in October).
+    TCartesian sub;
+    sub.InverseMatrixTimesVector(moon.fSurfaceMatrix, moon.fViewerPlanetVector);
+    sub.Normalize();
+    const double lat0 = -std::asin(sub.z), lon0 = std::atan2(-sub.y, -sub.x);
+    EXPECT_NEAR(lat0 * 180.0 / kPi, c.librationLatitude, 1.0);
+    EXPECT_NEAR(lon0 * 180.0 / kPi, c.librationLongitude, 1.0);
+    for (std::size_t i = 0; i < craters.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      const double lat = craters[i].first * kPi / 180.0, lon = craters[i].second * kPi / 180.0;
+      const double x = std::cos(lat) * std::sin(lon - lon0);
+      const double y = std::cos(lat0) * std::sin(lat) - std::sin(lat0) * std::cos(lat) * std::cos(lon - lon0);
+      const double expectedV = cv + radius * (x * ev + y * nv), expectedH = ch + radius * (x * eh + y * nh);
+      // The red spot's centroid near there, weighted by its redness.
+      double weight = 0, sv = 0, sh = 0;
+      for (int yy = int(expectedV) - 8; yy <= int(expectedV) + 8; ++yy)
+        for (int xx = int(expectedH) - 8; xx <= int(expectedH) + 8; ++xx) {
+          if (xx < 0 || yy < 0 || xx >= kWidth || yy >= kHeight) continue;
+          const rendertest::RGBA p = pixels.At(xx, yy);
+          const double red = p.r - 0.5 * (p.g + p.b);
+          if (red <= 4) continue;
+          weight += red, sv += red * (yy + 0.5), sh += red * (xx + 0.5);
+        }
+      ASSERT_GT(weight, 0.0) << "no red spot near " << expectedH << ", " << expectedV;
+      EXPECT_NEAR(sv / weight, expectedV, 1.0);
+      EXPECT_NEAR(sh / weight, expectedH, 1.0);
+    }
+  }
+}
