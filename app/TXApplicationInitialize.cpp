@@ -21,7 +21,7 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/TPanoLocationAssociation.h"
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
-#include "bodies/drawing/TPlanetTextureServices.h"
+#include "layers/solar_system/TSolarSystemServices.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/TKeyedDataFile.h"
@@ -351,7 +351,7 @@ void TXApplication::Initialize() {
     }
 
     Status(kPlanetsStatus);
-    TPlanetTextureServices::Install();
+    TSolarSystemServices::Install();
     TStaticPlanet::SetupStatics();
     PointDrawingAtPreloader();
     CheckVideoHarwareSpecsMeetMinimum();

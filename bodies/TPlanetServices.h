@@ -22,6 +22,7 @@ class LStr255;
 class T3DSModel;
 class TOpenGLTexture;
 class TDynamicPlanet;
+class TScene;
 class TSituation;
 class TStaticPlanet;
 
@@ -53,10 +54,14 @@ class TDistanceSpheresList {
   virtual void DeleteItem(TDistanceSphereItem* item) = 0;
 };
 
-// The Sun's lens flares; the bodies only create and delete it.
+// The Sun's lens flares, drawn by the solar-system layer: the bodies create and delete it,
+// the sky drawing calls it.
 class TLensFlarer {
  public:
   virtual ~TLensFlarer();
+  // The row of flare images from the Sun through the view's centre, when the Sun is in
+  // view and nothing hides it.
+  virtual void FlareEffect(TScene* scene) = 0;
 };
 
 class TPlanetServices {
