@@ -14,8 +14,14 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "projection/TViewScene.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
+#include "render/TGLSLObject.h"
+#include "render/TGLSLProgram.h"
+#include "render/TGLSLProgramFactory.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTexture.h"
+#include "render/TVector3Template.h"
 
 namespace {
 
@@ -156,6 +162,41 @@ void TPlanetMapper::CalculateClippingRect(long columns, FRect& out) {
   out.right += grow;
 }
 
+TGLSLProgram* TPlanetMapper::ChooseProgram(TDynamicPlanet const& planet) {
+  if (planet.GetPlanetID() == kSunID) return nullptr;
+  if (gXApplication == nullptr || gXApplication->fShadersOn == 0 || gXApplication->fPlanetShaderOn == 0)
+    return nullptr;
+  if (!TGLSLObject::DoesHardwareSupportGLSL()) return nullptr;
+  TProduct* product = TProduct::GetProduct(true);
+  const bool dome = product != nullptr && product->GetIsLumenvault();
+  TGLSLProgram* program = TGLSLProgramFactory::Get()->GetInstance(dome ? "PlanetDome" : "Planet");
+  return program != nullptr && program->IsUsable() ? program : nullptr;
+}
+
+namespace {
+
+TVector3Template<float> BodyFrame(TDynamicPlanet const& planet, TCartesian const& v) {
+  TCartesian out;
+  out.InverseMatrixTimesVector(planet.fSurfaceMatrix, v);
+  return TVector3Template<float>(static_cast<float>(out.x), static_cast<float>(out.y), static_cast<float>(out.z));
+}
+
+}  // namespace
+
+void TPlanetMapper::SetPlanetUniforms(TDynamicPlanet& planet) {
+  const TCartesian toSun(-planet.fSunPlanetVector.x, -planet.fSunPlanetVector.y, -planet.fSunPlanetVector.z);
+  const TCartesian toViewer(-planet.fViewerPlanetVector.x, -planet.fViewerPlanetVector.y,
+                            -planet.fViewerPlanetVector.z);
+  fProgram->SetUniformVariable("uPlanetSunVector", BodyFrame(planet, toSun));
+  fProgram->SetUniformVariable("uPlanetViewerVector", BodyFrame(planet, toViewer));
+  fProgram->SetUniformVariable("uHasRings", planet.HasRings() ? 1 : 0);
+  fProgram->SetUniformVariable("uRingInnerRadius", 0.00049673463f);
+  fProgram->SetUniformVariable("uRingOuterRadius", 0.0009124931f);
+  fProgram->SetUniformVariable("uHasSpecularReflection", HasSpecularReflection(planet.GetPlanetID()) ? 1 : 0);
+  fProgram->SetUniformVariable("uAmbientLight", static_cast<float>(kNightLevel));
+  fProgram->SetUniformVariable("uDiffuseLightingExponent", 1.0f);
+}
+
 bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TOpenGLDrawer* drawer, double brightness) {
   fChunker.reset();
   fDrawer = drawer;
@@ -174,6 +215,15 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
   const PlanetType type = planet->fStaticPlanet != nullptr ? planet->fStaticPlanet->GetPlanetType() : kPlanetType;
   fLommelSeeliger = type == kMoonType || type == kAsteroidType;
 
+  fProgram = fDrawer != nullptr ? ChooseProgram(*planet) : nullptr;
+  if (fProgram != nullptr) {
+    fProgram->DeclareVertexAttribute("aSurfaceVector");
+    if (fProgram->Activate())
+      SetPlanetUniforms(*planet);
+    else
+      fProgram = nullptr;
+  }
+
   VRect const& bounds = fChunker->GetChunkBounds();
   if (bounds.bottom > bounds.top && bounds.right > bounds.left) {
     const long lastRow = bounds.bottom - 1;
@@ -186,6 +236,8 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
         DrawMetaChunk(brightness);
       }
   }
+  if (fProgram != nullptr) fProgram->Deactivate();
+  fProgram = nullptr;
   if (fDrawer != nullptr) TOpenGLDrawer::StateSetTexturingOff();
   fChunker->TearDownWindowPointCache();
   fChunker.reset();
@@ -223,6 +275,10 @@ void TPlanetMapper::DrawMetaChunk(double brightness) {
   LoadCorrectResolutionTexture(tileColumn, tileRow, brightness, level, surface);
   if (surface == nullptr || level == nullptr) return;
 
+  if (fProgram != nullptr) {
+    fProgram->SetUniformSampler2D("uPlanetTexture", 0, surface->GetTextureID());
+    glActiveTexture(GL_TEXTURE0);
+  }
   level->SetChunkerSize(fChunker->GetNumberOfRa(), fChunker->GetNumberOfDec());
   fCount = 0;
   for (long row = firstRow; row < endRow; ++row)
@@ -400,6 +456,18 @@ void TPlanetMapper::AddTriangle(TGridCornerPoint const& a, TGridCornerPoint cons
 void TPlanetMapper::RenderTriangle(TRenderReadyTriangle const* triangle, double brightness) {
   if (fDrawer == nullptr) return;
   for (int i = 0; i < 3; ++i) {
+    if (fProgram != nullptr) {
+      // The program lights the surface from its sun vector.
+      const float b = static_cast<float>(std::min(1.0, brightness));
+      glColor4f(b, b, b, b);
+      fProgram->SetVertexAttribute("aSurfaceVector", TVector3Template<float>(triangle->surface[i][0],
+                                                                             triangle->surface[i][1],
+                                                                             triangle->surface[i][2]));
+      glTexCoord2f(triangle->s[i], triangle->t[i]);
+      glNormal3f(triangle->normal[i][0], triangle->normal[i][1], triangle->normal[i][2]);
+      glVertex2f(triangle->window[i].h, triangle->window[i].v);
+      continue;
+    }
     double lit = triangle->illumination[i];
     if (fLommelSeeliger && lit > 0.0) {
       double seen = 0.0;  // the cosine towards the viewer

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bodies/PlanetTypes.h"
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
@@ -77,6 +78,15 @@ class TPlanetMapper {
   // Sorts the first fCount entries of the draw list by key, ascending (a Shell sort that
   // keeps equal keys in their order within a pass).
   void SortDrawList();
+
+  // The GLSL program the body is drawn with, or null for the fixed-function path: never for
+  // the Sun; "Planet" (or "PlanetDome" on the dome's render machines) when the hardware runs
+  // GLSL, the shader preferences are on and the program is usable.
+  static TGLSLProgram* ChooseProgram(TDynamicPlanet const& planet);
+  // Specular reflection: only on the Earth's oceans.
+  static bool HasSpecularReflection(PlanetID id) { return id == 4; }
+  // The per-planet uniforms of the program (body frame, AU).
+  void SetPlanetUniforms(TDynamicPlanet& planet);
 
   // The grid (columns x rows) for an on-screen scale in pixels.
   static void GridForScale(double scale, long& columns, long& rows);

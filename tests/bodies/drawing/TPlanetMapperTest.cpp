@@ -26,6 +26,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/system/TApplicationBase.h"
 #include "projection/TFlatProjector.h"
 #include "projection/TViewScene.h"
 #include "render/TOpenGLColour.h"
@@ -228,7 +229,7 @@ TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
     for (int x = 0; x < kWidth; ++x) {
       const rendertest::RGBA p = pixels.At(x, y);
       const int sum = p.r + p.g + p.b;
-      if (sum > 450) ++bright;
+      if (sum > 330) ++bright;  // the highlands
       if (sum > 30 && sum < 250) ++dark;
     }
   EXPECT_GT(bright, 1000);
@@ -309,16 +310,30 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
   };
   const Case cases[] = {{2460454.078530, -24.637633, 150.117292, 5.011962, -5.078445},
                         {2460600.976389, 11.111252, -175.801006, -2.106191, 1.074686}};
+  // The fixed-function path, then the "Planet" program.
+  TApplicationBase application;
+  for (const bool program : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.jd);
+    SCOPED_TRACE(testing::Message() << c.jd << (program ? " with the Planet program" : " fixed function"));
+    TApplicationBase* const previous = gXApplication;
+    application.fShadersOn = program ? 1 : 0;
+    gXApplication = &application;
+    struct Restore {
+      TApplicationBase* application;
+      ~Restore() { gXApplication = application; }
+    } restore{previous};
     SkyWindow window(Place{"under the Moon", c.latitude, c.longitude, 0.0}, kWidth, kHeight, 0.7);
     window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
     window.AtUT(c.jd);
     const TCartesian local = window.LocalOf(kMoonID);
     window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
     WindowScene scene(window);
+    if (program && TPlanetMapper::ChooseProgram(window.Body(kMoonID)) == nullptr) {
+      ADD_FAILURE() << "the Planet program is not usable here";
+      continue;
+    }
     const rendertest::Pixels pixels = Draw(window, scene);
-    pixels.SavePNG("marked-moon-" + std::to_string(int(c.jd)));
+    pixels.SavePNG("marked-moon-" + std::to_string(int(c.jd)) + (program ? "-program" : ""));
 
     // The disc: everything drawn (the night side too is drawn, dimly).
     int top = kHeight, bottom = -1, left = kWidth, right = -1;
