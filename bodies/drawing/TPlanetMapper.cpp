@@ -77,6 +77,19 @@ void TPlanetMapper::GridForScale(double scale, long& columns, long& rows) {
   }
 }
 
+void TPlanetMapper::ChunksPerTile(long gridColumns, long gridRows, long levelColumns, long levelRows, SInt32& across,
+                                  SInt32& down) {
+  down = static_cast<SInt32>(std::max(1L, gridRows / levelRows));
+  across = static_cast<SInt32>(std::max(1L, gridColumns / levelColumns));
+}
+
+double TPlanetMapper::ClipGrowth(double radius, long columns, double above, double pixelsPerRadian) {
+  double k = 2.0 * kPi * radius / columns / above * pixelsPerRadian;
+  // Inside the body or at its surface the chunk under the viewer has no finite width.
+  if (!(k >= 1.0)) k = (std::isnan(k) || above <= 0.0) ? kLargestClipGrowth : 1.0;
+  return std::trunc(std::min(k, kLargestClipGrowth));
+}
+
 SInt32 TPlanetMapper::CapacityFor(long chunksAcross, long chunksDown) {
   const double x = (chunksAcross + 1.0) * 2.0 * (chunksDown + 1.0);
   return static_cast<SInt32>(std::min<double>(std::trunc(x + (x * 10.0 + 3000.0)), kMostTriangles));
@@ -109,8 +122,7 @@ bool TPlanetMapper::SetUpPlanetWrap(TDynamicPlanet* planet, TPlanetScene* scene)
   GridForScale(scale, columns, rows);
   const long levelColumns = fSurfaceLevel->GetColumns();
   const long levelRows = fSurfaceLevel->GetRows();
-  fChunksPerMetaDown = static_cast<SInt32>(std::max(1L, rows / levelRows));
-  fChunksPerMetaAcross = static_cast<SInt32>(std::max(1L, columns / levelColumns));
+  ChunksPerTile(columns, rows, levelColumns, levelRows, fChunksPerMetaAcross, fChunksPerMetaDown);
   const long nRA = levelColumns * fChunksPerMetaAcross;
   const long nDec = levelRows * fChunksPerMetaDown;
 
@@ -151,11 +163,8 @@ void TPlanetMapper::CalculateClippingRect(long columns, FRect& out) {
   const QDRect view = fScene->GetViewRect();
   out = FRect(view.top, view.left, view.bottom, view.right);
   const double r = fPlanet->GetRadius();
-  const double above = fPlanet->fViewerDistance - r;
-  double k = 2.0 * kPi * r / columns / above * fScene->GetPixelsPerRadian();
-  if (!(k >= 1.0)) k = std::isnan(k) ? kLargestClipGrowth : 1.0;
-  k = std::trunc(std::min(k, kLargestClipGrowth));
-  const float grow = static_cast<float>(k);
+  const float grow =
+      static_cast<float>(ClipGrowth(r, columns, fPlanet->fViewerDistance - r, fScene->GetPixelsPerRadian()));
   out.top -= grow;
   out.left -= grow;
   out.bottom += grow;

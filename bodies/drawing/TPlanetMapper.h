@@ -90,6 +90,12 @@ class TPlanetMapper {
 
   // The grid (columns x rows) for an on-screen scale in pixels.
   static void GridForScale(double scale, long& columns, long& rows);
+  // Grid columns and rows per map tile (at least 1) for a grid over a level's tiles.
+  static void ChunksPerTile(long gridColumns, long gridRows, long levelColumns, long levelRows, SInt32& across,
+                            SInt32& down);
+  // How far (pixels, 1 .. 1310700) the clip rectangle grows: the on-screen width of one
+  // chunk under the viewer, for a body of radius r seen from `above` over its surface (AU).
+  static double ClipGrowth(double radius, long columns, double above, double pixelsPerRadian);
   // Triangles stored for a tile of chunksAcross x chunksDown chunks.
   static SInt32 CapacityFor(long chunksAcross, long chunksDown);
   // The perspective weight of a corner.

@@ -86,6 +86,23 @@ TEST(TPlanetMapper, TheGridFollowsTheSquareRootOfTheSize) {
     EXPECT_EQ(columns, c.columns) << c.scale;
     EXPECT_EQ(rows, c.rows) << c.scale;
   }
+  // Chunks per tile: a 4 x 2 level under 32 x 16 gives 8 x 8; a 5-column level 6 columns
+  // (a chunker of 30); a level finer than the grid still one chunk a tile.
+  struct Tiles {
+    long gridColumns, gridRows, levelColumns, levelRows;
+    SInt32 across, down;
+  };
+  for (const Tiles& t : {Tiles{32, 16, 4, 2, 8, 8}, Tiles{32, 16, 5, 1, 6, 16}, Tiles{24, 12, 64, 32, 1, 1}}) {
+    SInt32 across = 0, down = 0;
+    TPlanetMapper::ChunksPerTile(t.gridColumns, t.gridRows, t.levelColumns, t.levelRows, across, down);
+    EXPECT_EQ(across, t.across);
+    EXPECT_EQ(down, t.down);
+  }
+  // The clip rectangle's growth: one chunk's width under the viewer, 1 .. 1310700 pixels.
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 1.0, 1000.0), std::trunc(2.0 * kPi / 32 * 1000.0));
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 1e6, 1000.0), 1.0);
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 1e-9, 1000.0), 1310700.0);
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 0.0, 1000.0), 1310700.0);
   // 8 x 8 chunks a tile: (9 x 2 x 9) = 162 and 162 + 1620 + 3000.
   EXPECT_EQ(TPlanetMapper::CapacityFor(8, 8), 4782);
   EXPECT_EQ(TPlanetMapper::CapacityFor(100, 100), 50000);
