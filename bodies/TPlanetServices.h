@@ -109,6 +109,8 @@ class TPlanetServices {
   // The caller owns it and gives it back to DeleteTileTexture.
   virtual TOpenGLTexture* NewTileTexture(const LFile& file, bool mipmaps, bool async);
   virtual void DeleteTileTexture(TOpenGLTexture* texture);
+  // The pixel size of a tile's image; false when it is not known.
+  virtual bool GetTileTextureSize(TOpenGLTexture* texture, SInt32& width, SInt32& height);
   // The display name of an object-type code (model files of bodies are named with it).
   virtual void ObjectType2String(OSType objectType, LStr255& name);
   // Switches on the object-type menu item of that kind.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "bodies/PlanetFolders.h"
 #include "bodies/TPlanetServices.h"
@@ -101,8 +102,24 @@ TOpenGLTexture* TSegmentedImage::LoadImage(long column, long row, bool async) {
   if (entry == nullptr) {
     LFile file;
     TOpenGLTexture* texture = nullptr;
+    TPlanetServices& services = TPlanetServices::Get();
     if (MakeFile(column, row, file) == noErr && file.FileOrFolderExists())
-      texture = TPlanetServices::Get().NewTileTexture(file, fMipmaps != 0, async);
+      texture = services.NewTileTexture(file, fMipmaps != 0, async);
+    SInt32 width = 0, height = 0;
+    if (texture != nullptr && services.GetTileTextureSize(texture, width, height)) {
+      if (fTileWidth == 0) {
+        fTileWidth = width;
+        fTileHeight = height;
+      } else if (width != fTileWidth || height != fTileHeight) {
+        // A tile of another size would be stretched over its share of the map: left out
+        // like a missing one.
+        std::fprintf(stderr, "Surface map tile %s is %d x %d pixels, not %d x %d like its level; not used\n",
+                     file.GetPathPtr() != nullptr ? file.GetPathPtr()->c_str() : "", int(width), int(height),
+                     int(fTileWidth), int(fTileHeight));
+        services.DeleteTileTexture(texture);
+        texture = nullptr;
+      }
+    }
     entry = texture != nullptr ? texture : kNoTextureAvailPtr;
   }
   return entry == kNoTextureAvailPtr ? nullptr : entry;

@@ -63,6 +63,8 @@ class TSegmentedImage {
   void ParseDescriptor(const LStr255& descriptor);
 
   std::vector<TOpenGLTexture*> fTiles;  // row-major, null until looked for
+  SInt32 fTileWidth = 0;                 // pixels of the first tile read; 0 before
+  SInt32 fTileHeight = 0;
   SInt32 fColumns = 1;
   SInt32 fRows = 1;
   double fFirstScale = 0.0;

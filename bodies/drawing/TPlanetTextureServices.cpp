@@ -1,6 +1,7 @@
 #include "bodies/drawing/TPlanetTextureServices.h"
 
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/VPoint.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLTexture.h"
 
@@ -24,3 +25,11 @@ TOpenGLTexture* TPlanetTextureServices::NewTileTexture(const LFile& file, bool m
 }
 
 void TPlanetTextureServices::DeleteTileTexture(TOpenGLTexture* texture) { delete texture; }
+
+bool TPlanetTextureServices::GetTileTextureSize(TOpenGLTexture* texture, SInt32& width, SInt32& height) {
+  VPoint size;
+  if (texture == nullptr || !texture->GetDimensions(size)) return false;
+  width = size.h;
+  height = size.v;
+  return true;
+}

@@ -12,4 +12,5 @@ class TPlanetTextureServices : public TPlanetServices {
   bool OpenGLAvailableOnMachine() override;
   TOpenGLTexture* NewTileTexture(const LFile& file, bool mipmaps, bool async) override;
   void DeleteTileTexture(TOpenGLTexture* texture) override;
+  bool GetTileTextureSize(TOpenGLTexture* texture, SInt32& width, SInt32& height) override;
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "bodies/TMipMappedTiledImage.h"
@@ -31,11 +32,22 @@ struct TileMaker : TPlanetServices {
     std::string text;
     std::getline(in, text);
     if (text == "bad") return nullptr;
+    if (text == "big") big.insert(made);
     return reinterpret_cast<TOpenGLTexture*>(new int(made));
   }
-  void DeleteTileTexture(TOpenGLTexture* texture) override { delete reinterpret_cast<int*>(texture); }
+  void DeleteTileTexture(TOpenGLTexture* texture) override {
+    ++deleted;
+    delete reinterpret_cast<int*>(texture);
+  }
+  // Tiles are 256 pixels a side, those of files holding "big" 512.
+  bool GetTileTextureSize(TOpenGLTexture* texture, SInt32& width, SInt32& height) override {
+    width = height = big.count(*reinterpret_cast<int*>(texture)) ? 512 : 256;
+    return true;
+  }
   bool openGL = true;
   int made = 0;
+  int deleted = 0;
+  std::set<int> big;
 };
 
 void Touch(const std::string& path, const char* text = "x") {
@@ -123,6 +135,13 @@ TEST(TSegmentedImage, TilesAreNamedRowByRowAndLoadedOnce) {
   level.LoadImage(4, 2, false);
   level.LoadImage(1, 1, false);
   EXPECT_EQ(maker.made, made);  // neither looked for nor read again
+
+  // A tile of another size than the level's first is left out like a missing one.
+  Touch(scratch.PathTo("Mars1/Mars1_2.png"), "big");
+  Touch(scratch.PathTo("Mars1/Mars1_3.png"));
+  EXPECT_EQ(level.LoadImage(2, 1, false), nullptr);
+  EXPECT_EQ(maker.deleted, 1);
+  EXPECT_NE(level.LoadImage(3, 1, false), nullptr);
 
   // A one-tile level is its own file for every tile, found with an image extension.
   Touch(scratch.PathTo("Moon0.jpg"));
