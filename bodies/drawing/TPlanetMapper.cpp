@@ -248,6 +248,8 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
   if (fProgram != nullptr) fProgram->Deactivate();
   fProgram = nullptr;
   if (fDrawer != nullptr) TOpenGLDrawer::StateSetTexturingOff();
+  fCornersProjected += fChunker->fProjectedCorners;
+  fCornerCacheAnswers += fChunker->fCachedAnswers;
   fChunker->TearDownWindowPointCache();
   fChunker.reset();
   return true;

@@ -134,4 +134,7 @@ class TPlanetMapper {
   // Counters for the benchmark: tiles bound and triangles drawn since construction.
   long fTilesDrawn = 0;
   long fTrianglesDrawn = 0;
+  // Grid corners projected, and answered from the chunker's corner cache instead.
+  long fCornersProjected = 0;
+  long fCornerCacheAnswers = 0;
 };
