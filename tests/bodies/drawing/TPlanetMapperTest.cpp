@@ -406,3 +406,32 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
     }
   }
 }
+
+// Mars from the Earth near its opposition of 2025 January 16, its map from the data folder:
+// the disc shows the map's dark markings against its ochre.
+TEST_F(TexturedMoon, MarsShowsItsDarkMarkings) {
+  SkyWindow window(kGreenwich, kWidth, kHeight, 0.006);
+  window.Body(kMarsID).fStaticPlanet->SetEnglishName(LStr255("Mars"));
+  window.AtUT(2460691.5);
+  const TCartesian local = window.LocalOf(kMarsID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawingContext context;
+  TPlanetDrawer::BeginFrame(context);
+  window.Viewed(kMarsID);
+  TPlanetDrawer::DrawPlanet(window.Body(kMarsID), scene, context);
+  glFinish();
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  pixels.SavePNG("textured-mars");
+  int ochre = 0, dark = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const rendertest::RGBA p = pixels.At(x, y);
+      if (p.r > 120 && p.r > p.b + 40) ++ochre;
+      if (p.r > 20 && p.r < 100) ++dark;
+    }
+  EXPECT_GT(ochre, 2000);
+  EXPECT_GT(dark, 500);
+}
