@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TMipMappedTiledImage.h"
@@ -192,18 +193,46 @@ TVector3Template<float> BodyFrame(TDynamicPlanet const& planet, TCartesian const
 
 }  // namespace
 
-void TPlanetMapper::SetPlanetUniforms(TDynamicPlanet& planet) {
+void TPlanetMapper::SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet, bool dome,
+                                      std::vector<TDynamicPlanet*> const& shadowCasters, double sunRadius) const {
+  auto vector = [&](const char* name, TCartesian const& v) {
+    const TVector3Template<float> b = BodyFrame(planet, v);
+    sink.Set(name, b.x, b.y, b.z);
+  };
   const TCartesian toSun(-planet.fSunPlanetVector.x, -planet.fSunPlanetVector.y, -planet.fSunPlanetVector.z);
   const TCartesian toViewer(-planet.fViewerPlanetVector.x, -planet.fViewerPlanetVector.y,
                             -planet.fViewerPlanetVector.z);
-  fProgram->SetUniformVariable("uPlanetSunVector", BodyFrame(planet, toSun));
-  fProgram->SetUniformVariable("uPlanetViewerVector", BodyFrame(planet, toViewer));
-  fProgram->SetUniformVariable("uHasRings", planet.HasRings() ? 1 : 0);
-  fProgram->SetUniformVariable("uRingInnerRadius", 0.00049673463f);
-  fProgram->SetUniformVariable("uRingOuterRadius", 0.0009124931f);
-  fProgram->SetUniformVariable("uHasSpecularReflection", HasSpecularReflection(planet.GetPlanetID()) ? 1 : 0);
-  fProgram->SetUniformVariable("uAmbientLight", static_cast<float>(kNightLevel));
-  fProgram->SetUniformVariable("uDiffuseLightingExponent", 1.0f);
+  vector("uPlanetSunVector", toSun);
+  vector("uPlanetViewerVector", toViewer);
+  sink.Set("uRingTexture", 1);
+  sink.Set("uHasRings", planet.HasRings() ? 1 : 0);
+  sink.Set("uRingInnerRadius", 0.00049673463f);
+  sink.Set("uRingOuterRadius", 0.0009124931f);
+  sink.Set("uHasSpecularReflection", HasSpecularReflection(planet.GetPlanetID()) ? 1 : 0);
+  sink.Set("uAmbientLight", static_cast<float>(kNightLevel));
+  sink.Set("uDiffuseLightingExponent", 1.0f);
+  if (!dome) return;
+  sink.Set("uHasSpecularMap", fSpecularImage != nullptr ? 1 : 0);
+  sink.Set("uHasNormalsMap", fNormalsImage != nullptr ? 1 : 0);
+  sink.Set("uHasNightLightsMap", fNightLightsImage != nullptr ? 1 : 0);
+  sink.Set("uNightLightsBrightness", 0.5f);
+  sink.Set("uNightLightsMaxDistanceInRadii", 2.5f);
+  constexpr std::size_t kSlots = 4;
+  std::size_t slot = 0;
+  for (; slot < kSlots && slot < shadowCasters.size(); ++slot) {
+    TDynamicPlanet* caster = shadowCasters[slot];
+    const TCartesian toCaster(caster->fSunPlanetVector.x - planet.fSunPlanetVector.x,
+                              caster->fSunPlanetVector.y - planet.fSunPlanetVector.y,
+                              caster->fSunPlanetVector.z - planet.fSunPlanetVector.z);
+    vector(("uPlanetMoonVector" + std::to_string(slot)).c_str(), toCaster);
+    sink.Set(("uMoonRadius" + std::to_string(slot)).c_str(), static_cast<float>(caster->GetRealRadius()));
+  }
+  for (; slot < kSlots; ++slot) {
+    sink.Set(("uPlanetMoonVector" + std::to_string(slot)).c_str(), 0.0f, 0.0f, 0.0f);
+    sink.Set(("uMoonRadius" + std::to_string(slot)).c_str(), 0.0f);
+  }
+  sink.Set("uNumMoons", static_cast<int>(shadowCasters.size()));
+  sink.Set("uSunRadius", static_cast<float>(sunRadius));
 }
 
 bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TOpenGLDrawer* drawer, double brightness) {
@@ -227,10 +256,23 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
   fProgram = fDrawer != nullptr ? ChooseProgram(*planet) : nullptr;
   if (fProgram != nullptr) {
     fProgram->DeclareVertexAttribute("aSurfaceVector");
-    if (fProgram->Activate())
-      SetPlanetUniforms(*planet);
-    else
+    if (fProgram->Activate()) {
+      struct ProgramSink : UniformSink {
+        explicit ProgramSink(TGLSLProgram& p) : program(p) {}
+        void Set(const char* name, int value) override { program.SetUniformVariable(name, value); }
+        void Set(const char* name, float value) override { program.SetUniformVariable(name, value); }
+        void Set(const char* name, float x, float y, float z) override {
+          program.SetUniformVariable(name, TVector3Template<float>{x, y, z});
+        }
+        TGLSLProgram& program;
+      } sink(*fProgram);
+      TProduct* product = TProduct::GetProduct(true);
+      const bool dome = product != nullptr && product->GetIsLumenvault();
+      SetPlanetUniforms(sink, *planet, dome, {}, kSunRadiusAU);
+      glActiveTexture(GL_TEXTURE0);
+    } else {
       fProgram = nullptr;
+    }
   }
 
   VRect const& bounds = fChunker->GetChunkBounds();

@@ -85,8 +85,20 @@ class TPlanetMapper {
   static TGLSLProgram* ChooseProgram(TDynamicPlanet const& planet);
   // Specular reflection: only on the Earth's oceans.
   static bool HasSpecularReflection(PlanetID id) { return id == 4; }
-  // The per-planet uniforms of the program (body frame, AU).
-  void SetPlanetUniforms(TDynamicPlanet& planet);
+  // Where the per-planet uniforms go: the program, or a test's record.
+  class UniformSink {
+   public:
+    virtual ~UniformSink() = default;
+    virtual void Set(const char* name, int value) = 0;
+    virtual void Set(const char* name, float value) = 0;
+    virtual void Set(const char* name, float x, float y, float z) = 0;
+  };
+  // The per-planet uniforms (vectors in the body frame, AU); on the dome's render machines
+  // (`dome`) also the companion maps' flags, the night-lights preferences and the shadow
+  // casters: up to four slots "uPlanetMoonVector<i>" and "uMoonRadius<i>", unused slots
+  // zeroed, then "uNumMoons" (every caster listed) and "uSunRadius".
+  void SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet, bool dome,
+                         std::vector<TDynamicPlanet*> const& shadowCasters, double sunRadius) const;
 
   // The grid (columns x rows) for an on-screen scale in pixels.
   static void GridForScale(double scale, long& columns, long& rows);

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RenderTestFixture.h"
 #include "bodies/TDynamicPlanet.h"
@@ -434,4 +437,65 @@ TEST_F(TexturedMoon, MarsShowsItsDarkMarkings) {
     }
   EXPECT_GT(ochre, 2000);
   EXPECT_GT(dark, 500);
+}
+
+// The program's per-planet uniforms, recorded by name: the shadow-caster slots of the dome
+// program, the specular glint only on the Earth, the dome's table only on render machines.
+struct RecordedUniforms : TPlanetMapper::UniformSink {
+  void Set(const char* name, int value) override { ints[name] = value; order.push_back(name); }
+  void Set(const char* name, float value) override { floats[name] = value; order.push_back(name); }
+  void Set(const char* name, float x, float y, float z) override {
+    vectors[name] = {x, y, z};
+    order.push_back(name);
+  }
+  std::map<std::string, int> ints;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::array<float, 3>> vectors;
+  std::vector<std::string> order;
+};
+
+TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachines) {
+  if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  SkyWindow window(kGreenwich, kWidth, kHeight, 1.0);
+  window.AtUT(2460454.08);
+  TDynamicPlanet& earth = window.Body(kEarthID);
+  TDynamicPlanet& moon = window.Body(kMoonID);
+  TDynamicPlanet& mars = window.Body(kMarsID);
+  TDynamicPlanet& jupiter = window.Body(kJupiterID);
+  for (TDynamicPlanet* body : {&earth, &moon, &mars, &jupiter}) window.Viewed(body->GetPlanetID());
+  TPlanetMapper mapper(nullptr, nullptr, nullptr, nullptr);
+
+  RecordedUniforms plain;
+  mapper.SetPlanetUniforms(plain, mars, false, {&moon, &jupiter}, kSunRadiusAU);
+  EXPECT_EQ(plain.ints.at("uHasSpecularReflection"), 0);  // no glint on Mars
+  for (const char* dome : {"uHasSpecularMap", "uNumMoons", "uPlanetMoonVector0", "uMoonRadius0", "uSunRadius"})
+    EXPECT_EQ(std::count(plain.order.begin(), plain.order.end(), dome), 0) << dome;
+
+  RecordedUniforms earthPlain;
+  mapper.SetPlanetUniforms(earthPlain, earth, false, {}, kSunRadiusAU);
+  EXPECT_EQ(earthPlain.ints.at("uHasSpecularReflection"), 1);
+
+  RecordedUniforms two;
+  mapper.SetPlanetUniforms(two, earth, true, {&moon, &mars}, kSunRadiusAU);
+  EXPECT_EQ(two.ints.at("uNumMoons"), 2);
+  EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius0"), float(moon.GetRealRadius()));
+  EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius1"), float(mars.GetRealRadius()));
+  EXPECT_EQ(two.floats.at("uMoonRadius2"), 0.0f);
+  EXPECT_EQ(two.floats.at("uMoonRadius3"), 0.0f);
+  EXPECT_EQ(two.vectors.at("uPlanetMoonVector3"), (std::array<float, 3>{0, 0, 0}));
+  // The Moon lies about 0.0026 AU from the Earth.
+  const auto& toMoon = two.vectors.at("uPlanetMoonVector0");
+  EXPECT_NEAR(std::hypot(toMoon[0], toMoon[1], toMoon[2]), 0.00257, 0.0002);
+  // Slot 0's pair, then slot 1's, then the zeroed slots, then the counts.
+  const auto at = [&](const char* name) { return std::find(two.order.begin(), two.order.end(), name) - two.order.begin(); };
+  EXPECT_LT(at("uPlanetMoonVector0"), at("uMoonRadius0"));
+  EXPECT_LT(at("uMoonRadius0"), at("uPlanetMoonVector1"));
+  EXPECT_LT(at("uMoonRadius3"), at("uNumMoons"));
+  EXPECT_LT(at("uNumMoons"), at("uSunRadius"));
+
+  RecordedUniforms six;
+  mapper.SetPlanetUniforms(six, earth, true, {&moon, &mars, &jupiter, &moon, &mars, &jupiter}, kSunRadiusAU);
+  EXPECT_EQ(six.ints.at("uNumMoons"), 6);
+  EXPECT_EQ(six.floats.count("uMoonRadius4"), 0u);
+  EXPECT_FLOAT_EQ(six.floats.at("uMoonRadius3"), float(moon.GetRealRadius()));
 }
