@@ -200,14 +200,17 @@ class TexturedMoon : public testing::Test {
     if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
     const char* data = std::getenv("CORVANTIS_DATA");
     fImages = std::string(data != nullptr ? data : "") + "/Planet Images";
-    if (data == nullptr || !fs::exists(fImages + "/Moon"))
-      GTEST_SKIP() << "no tiled Moon map in the data folder (target data_Planet_Images_Moon_Moon_levels_txt)";
     fPane = rendertest::OpenDrawingPane(kWidth, kHeight);
     ASSERT_NE(fPane, nullptr);
     fDrawer = fPane->drawer.get();
     gGDI.SetOpenGLDrawer(fDrawer);
     TPlanetTextureServices::Install();
+  }
+  // The data folder's surface maps; false without the built maps.
+  bool UseDataMaps() {
+    if (!fs::exists(fImages + "/Moon")) return false;
     TStaticPlanet::sPlanetImageCache.AddImages(LFile(fImages), false, true);
+    return true;
   }
   void TearDown() override {
     TStaticPlanet::sPlanetImageCache.RemoveAll();
@@ -236,6 +239,7 @@ class TexturedMoon : public testing::Test {
 };
 
 TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
+  if (!UseDataMaps()) GTEST_SKIP() << "no tiled Moon map in the data folder (target data_Planet_Images_Moon_Moon_levels_txt)";
   SkyWindow window(kGreenwich, kWidth, kHeight, 0.7);
   window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
   window.AtUT(2460454.08);  // the full Moon of 2024 May 23 (PyEphem: 13:53 UT)
@@ -349,7 +353,8 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
     window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
     WindowScene scene(window);
     if (program && TPlanetMapper::ChooseProgram(window.Body(kMoonID)) == nullptr) {
-      ADD_FAILURE() << "the Planet program is not usable here";
+      // Without the program's sources in the data folder only the fixed-function path runs.
+      if (fs::exists(fImages + "/../shaders/fragment/Planet.frag")) ADD_FAILURE() << "the Planet program is not usable";
       continue;
     }
     const rendertest::Pixels pixels = Draw(window, scene);
@@ -413,6 +418,7 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
 // Mars from the Earth near its opposition of 2025 January 16, its map from the data folder:
 // the disc shows the map's dark markings against its ochre.
 TEST_F(TexturedMoon, MarsShowsItsDarkMarkings) {
+  if (!UseDataMaps()) GTEST_SKIP() << "no surface maps in the data folder (target data_Planet_Images_Moon_Moon_levels_txt)";
   SkyWindow window(kGreenwich, kWidth, kHeight, 0.006);
   window.Body(kMarsID).fStaticPlanet->SetEnglishName(LStr255("Mars"));
   window.AtUT(2460691.5);
