@@ -228,9 +228,16 @@ bool TPlanetSurfaceChunker::GetPickerPointOnSphereInArea(VRect area, VPoint& see
   const FPoint where(place(centre.v, area.top, area.bottom), place(centre.h, area.left, area.right));
   if (!Window2PickerPoint(where, seed)) {
     if (fPlanet == nullptr || !fPlanet->IsHomePlanet()) return false;
-    // The observer on this body: the ground underfoot is visible even when the body's
-    // centre does not project.
-    return false;
+    // The observer on this body: the ground underfoot is in view even where the window
+    // point misses the body, so the selection starts from the place below the observer.
+    TCartesian below;
+    below.InverseMatrixTimesVector(fPlanet->fSurfaceMatrix, fPlanet->fViewerPlanetVector);
+    below = TCartesian(-below.x, -below.y, -below.z);
+    below.Normalize();
+    const double r = Radius(fPlanet);
+    below = TCartesian(r * below.x, r * below.y, r * below.z);
+    fPlanet->AdjustVectorForOblateness(below);
+    PlanetXYZ2PickerPoint(below, seed);
   }
   seed.h += fNumberOfRa;
   fChunkBounds = VRect(seed.v, seed.h, seed.v + 1, seed.h + 1);
