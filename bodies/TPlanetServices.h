@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
+#include "foundation/geometry/FPoint.h"
 
 class LFile;
 class LStr255;
@@ -62,6 +63,9 @@ class TLensFlarer {
   // The row of flare images from the Sun through the view's centre, when the Sun is in
   // view and nothing hides it.
   virtual void FlareEffect(TScene* scene) = 0;
+  // The images around the Sun (at window point `sun`), sized for the viewer's distance from
+  // the Sun (AU) and dimmed by the intensity (0..1); false when there are none to draw.
+  virtual bool DrawSunFlare(TScene* scene, FPoint const& sun, double intensity, double distance) = 0;
 };
 
 class TPlanetServices {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TPlanetServices.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "layers/TBackgroundLayerInterface.h"
 #include "layers/TLHList.h"
@@ -116,4 +118,10 @@ void TPlanetLayerDrawingContext::DrawTrail(TDynamicPlanet&, TPlanetTrail& trail,
   TOrbitView* view = kind == 1 ? fLocalView : fView;
   if (path == nullptr || view == nullptr) return;
   path->DrawPath(*view, *fLayer.GetPlanetOptions(), fade, kind == 1);
+}
+
+void TPlanetLayerDrawingContext::DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) {
+  TLensFlarer* flarer = TStaticPlanet::sLensFlarer;
+  if (flarer != nullptr && flarer->DrawSunFlare(fLayer.GetScene(), centre, intensity, viewerDistanceAU)) return;
+  TPlanetDrawingContext::DrawSunFlare(centre, intensity, viewerDistanceAU);
 }

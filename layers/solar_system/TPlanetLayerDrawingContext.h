@@ -43,6 +43,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   void DrawSingleName(TDynamicPlanet* body, SInt16 listKind) override;
   // The celestial trail in the celestial path colour, the local one in the local colour.
   void DrawTrail(TDynamicPlanet& body, TPlanetTrail& trail, SInt16 kind, double fade) override;
+  // The program's lens flarer's Sun flare; the plain glow without its images.
+  void DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) override;
 
  private:
   TLabelOptions* OptionsOf(PlanetType type) const;

@@ -10,6 +10,7 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/solar_system/TFlareImage.h"
@@ -151,4 +152,24 @@ void TSunLensFlarer::FlareEffect(TScene* scene) {
   const double layerBrightness = options != nullptr ? std::clamp(options->GetLayerOnFadeLevel(), 0.0, 1.0) : 1.0;
   for (auto const& image : fLensFlare)
     if (image->LoadImage()) image->Draw(sunPoint, extent, -1.0, intensity, sky, layerBrightness);
+}
+
+bool TSunLensFlarer::DrawSunFlare(TScene* scene, FPoint const& sun, double intensity, double distance) {
+  auto* projector = dynamic_cast<TProjector*>(TSkyDrawingServices::Get().GetMainProjector(scene));
+  if (projector == nullptr || fSunFlare.empty() || distance == 0.0) return false;
+  FRect extent;
+  TSceneServices::Get().GetFExtent(scene, extent);
+  const RGBColor sky = TSceneServices::Get().GetSkyColour(scene, sun);
+  bool drawn = false;
+  for (auto const& image : fSunFlare) {
+    if (!image->LoadImage()) continue;
+    image->Draw(sun, extent, SunFlareScale(image->fSize, projector->GetPixelsPerRadian(), distance), intensity, sky,
+                1.0);
+    drawn = true;
+  }
+  return drawn;
+}
+
+double TSunLensFlarer::SunFlareScale(double size, double pixelsPerRadian, double distance) {
+  return 10.0 * size * (kPi / 180.0) * pixelsPerRadian / (256.0 * distance);
 }

@@ -25,6 +25,11 @@ class TSunLensFlarer : public TLensFlarer {
   static void ReadList(LFile& file, std::vector<std::unique_ptr<TFlareImage>>& list);
 
   void FlareEffect(TScene* scene) override;
+  // Each image of the Sun flare at the Sun, 10 deg x its size / distance wide for an image
+  // 256 pixels wide.
+  bool DrawSunFlare(TScene* scene, FPoint const& sun, double intensity, double distance) override;
+  // The drawing scale of a Sun-flare image of that size at that distance (AU).
+  static double SunFlareScale(double size, double pixelsPerRadian, double distance);
 
   // What decides whether the lens flare shows, gathered from the handler, the layers, the
   // Sun and the observer for one frame.

@@ -133,6 +133,18 @@ TEST(TSunLensFlarer, TheFlareShowsOnlyWithTheSmallSunInAWideFieldAndInDaylight) 
   }
 }
 
+// An image 256 pixels wide spans 10 deg x its size / the distance from the Sun.
+TEST(TSunLensFlarer, TheSunFlareShrinksWithTheDistanceFromTheSun) {
+  const double pixelsPerRadian = 1000.0;
+  struct Case {
+    double size, distance, degrees;
+  };
+  for (const Case& c : {Case{1.0, 1.0, 10.0}, Case{2.0, 1.0, 20.0}, Case{1.0, 5.2, 10.0 / 5.2}, Case{0.5, 0.39, 12.82051282}}) {
+    const double width = 256.0 * TSunLensFlarer::SunFlareScale(c.size, pixelsPerRadian, c.distance);
+    EXPECT_NEAR(width / pixelsPerRadian * 180.0 / M_PI, c.degrees, 1e-6) << c.size << " " << c.distance;
+  }
+}
+
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
