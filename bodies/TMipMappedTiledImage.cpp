@@ -44,7 +44,7 @@ LStr255 DisplayName(const LFile& file) {
 
 }  // namespace
 
-SInt32 TMipMappedTiledImage::sHighestAllowedLevel = 8;
+TMipMappedTiledImage::HighestLevelSource TMipMappedTiledImage::sHighestAllowedLevel = nullptr;
 
 LStr255 TMipMappedTiledImage::LevelListName(const LStr255& baseName) {
   LStr255 name(baseName);
@@ -135,7 +135,8 @@ TSegmentedImage* TMipMappedTiledImage::GetSegmentedImage(float scale, bool singl
     }
   }
   position = std::clamp(position, 1L, count);
-  const long highest = std::clamp(static_cast<long>(sHighestAllowedLevel), 1L, count);
+  const long allowed = sHighestAllowedLevel != nullptr ? sHighestAllowedLevel() : 8;
+  const long highest = std::clamp(allowed, 1L, count);
   if (position > highest) position = highest;
   return fLevels[position - 1].get();
 }

@@ -16,9 +16,10 @@ class TSegmentedImage;
 
 class TMipMappedTiledImage {
  public:
-  // The highest level position (1-based) the planets layer allows; the layer keeps it in
-  // step with its surface-detail preference.
-  static SInt32 sHighestAllowedLevel;
+  // The highest level position (1-based) the user allows: the planets layer installs its
+  // surface-detail preference; 8 without it.
+  using HighestLevelSource = SInt32 (*)();
+  static HighestLevelSource sHighestAllowedLevel;
 
   TMipMappedTiledImage(const LFile& file, bool isFolder, bool loadAll, const LStr255* groupName);
   ~TMipMappedTiledImage();

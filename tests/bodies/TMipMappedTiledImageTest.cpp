@@ -203,9 +203,9 @@ TEST(TMipMappedTiledImage, LevelChoiceFollowsTheScaleAndTheSingleTileRule) {
   EXPECT_EQ(image.GetSegmentedImage(5000, false)->GetScaleLimit(), 1024.0);
   maker.openGL = true;
   // The planets layer's ceiling.
-  TMipMappedTiledImage::sHighestAllowedLevel = 2;
+  TMipMappedTiledImage::sHighestAllowedLevel = [] { return SInt32(2); };
   EXPECT_EQ(image.GetSegmentedImage(5000, false)->GetScaleLimit(), 1024.0);
-  TMipMappedTiledImage::sHighestAllowedLevel = 8;
+  TMipMappedTiledImage::sHighestAllowedLevel = nullptr;
 
   // A first level of several tiles leaves nothing for single tiles.
   testsupport::WriteLevelList(scratch.PathTo("Mars"), "Mars", {{"Mars0", "0, 4096, 1, 2, 1"}});

@@ -92,7 +92,9 @@ void MoonFillingTheView(benchmark::State& state) {
   application.fShadersOn = state.range(1) != 0;
   TApplicationBase* const previous = gXApplication;
   gXApplication = &application;
-  TMipMappedTiledImage::sHighestAllowedLevel = static_cast<SInt32>(state.range(0));
+  static SInt32 sLevel;
+  sLevel = static_cast<SInt32>(state.range(0));
+  TMipMappedTiledImage::sHighestAllowedLevel = [] { return sLevel; };
 
   // The full Moon of 2024 May 23 from Greenwich, about 1200 pixels across: the view's height
   // lies within the disc.
@@ -120,7 +122,7 @@ void MoonFillingTheView(benchmark::State& state) {
   state.counters["triangles"] = double(triangles) / std::max(1L, frames);
   state.counters["corners projected"] = double(projected) / std::max(1L, frames);
   state.counters["corner cache answers"] = double(cached) / std::max(1L, frames);
-  TMipMappedTiledImage::sHighestAllowedLevel = 8;
+  TMipMappedTiledImage::sHighestAllowedLevel = nullptr;
   gXApplication = previous;
   TPlanetServices::Install(nullptr);
   gGDI.SetOpenGLDrawer(nullptr);
