@@ -24,6 +24,8 @@
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetRingPainter.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
 
@@ -189,7 +191,21 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   bool mapped = false;
   TMipMappedTiledImage* image = planet.fStaticPlanet->GetImage();
   if (image != nullptr && !scene.IsPrinting() && planet.fPixelDiameter >= 2.0 && planet.fPixelDiameter <= 800000.0) {
-    TPlanetMapper mapper(image, nullptr, nullptr, nullptr);
+    // The dome's render machines add the body's companion maps and its shadow casters.
+    TMipMappedTiledImage *specular = nullptr, *normals = nullptr, *nightLights = nullptr;
+    TProduct* product = TProduct::GetProduct(true);
+    const bool dome = product != nullptr && product->GetIsLumenvault() && gXApplication != nullptr &&
+                      gXApplication->fShadersOn != 0 && gXApplication->fPlanetShaderOn != 0;
+    if (dome) {
+      TStaticPlanet* body = planet.fStaticPlanet;
+      if (gXApplication->fSpecularMapOn) specular = body->GetNamedImage("_SpecularMap");
+      if (gXApplication->fNormalMapOn) normals = body->GetNamedImage("_NormalsMap");
+      if (gXApplication->fNightLightsMapOn) nightLights = body->GetNamedImage("_NightLightsMap");
+    }
+    TPlanetMapper mapper(image, specular, normals, nightLights);
+    if (dome && (planet.GetPlanetID() == 9 || planet.GetPlanetID() == 17) && planet.fPixelDiameter > 3.0 &&
+        planet.GetPlanetDiskSizeOverride() == 0.0)
+      mapper.fShadowCasters = Occluders(planet);
     mapped = mapper.WrapOnPlanet(&planet, &scene, drawer, context.GetOpacity(planet.GetPlanetType()));
     TOpenGLDrawer::StateSetTexturingOff();
   }

@@ -215,6 +215,8 @@ void TPlanetMapper::SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet,
   sink.Set("uHasSpecularMap", fSpecularImage != nullptr ? 1 : 0);
   sink.Set("uHasNormalsMap", fNormalsImage != nullptr ? 1 : 0);
   sink.Set("uHasNightLightsMap", fNightLightsImage != nullptr ? 1 : 0);
+  // The application's night-lights preferences at their factory values: the preferences
+  // do not keep them yet.
   sink.Set("uNightLightsBrightness", 0.5f);
   sink.Set("uNightLightsMaxDistanceInRadii", 2.5f);
   constexpr std::size_t kSlots = 4;
@@ -268,7 +270,7 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
       } sink(*fProgram);
       TProduct* product = TProduct::GetProduct(true);
       const bool dome = product != nullptr && product->GetIsLumenvault();
-      SetPlanetUniforms(sink, *planet, dome, {}, kSunRadiusAU);
+      SetPlanetUniforms(sink, *planet, dome, fShadowCasters, kSunRadiusAU);
       glActiveTexture(GL_TEXTURE0);
     } else {
       fProgram = nullptr;
@@ -330,6 +332,10 @@ void TPlanetMapper::DrawMetaChunk(double brightness) {
 
   if (fProgram != nullptr) {
     fProgram->SetUniformSampler2D("uPlanetTexture", 0, surface->GetTextureID());
+    if (fSpecularTile != nullptr) fProgram->SetUniformSampler2D("uSpecularTexture", 2, fSpecularTile->GetTextureID());
+    if (fNormalsTile != nullptr) fProgram->SetUniformSampler2D("uNormalsTexture", 3, fNormalsTile->GetTextureID());
+    if (fNightLightsTile != nullptr)
+      fProgram->SetUniformSampler2D("uNightLightsTexture", 4, fNightLightsTile->GetTextureID());
     glActiveTexture(GL_TEXTURE0);
   }
   level->SetChunkerSize(fChunker->GetNumberOfRa(), fChunker->GetNumberOfDec());
@@ -372,13 +378,14 @@ void TPlanetMapper::LoadCorrectResolutionTexture(long tileColumn, long tileRow, 
   const double s = fChunker->GetNumberOfDec() * fMaxChunkPixels * 0.7;
   TSegmentedImage* chosen = fSurfaceLevel;
   if (!(s > fSurfaceLevel->GetScaleLimit())) {
-    TSegmentedImage* finer = fSurfaceImage->GetSegmentedImage(static_cast<float>(s), false);
-    // A level whose tiles are finer than the set-up level's (or that does not divide its
-    // grid) cannot stand for one of its tiles: keep the set-up level.
-    if (finer != nullptr && finer->GetScaleLimit() <= fSurfaceLevel->GetScaleLimit() &&
-        finer->GetColumns() <= fSurfaceLevel->GetColumns() && finer->GetRows() <= fSurfaceLevel->GetRows() &&
-        fSurfaceLevel->GetColumns() % finer->GetColumns() == 0 && fSurfaceLevel->GetRows() % finer->GetRows() == 0)
-      chosen = finer;
+    TSegmentedImage* coarser = fSurfaceImage->GetSegmentedImage(static_cast<float>(s), false);
+    // A level whose tile grid is finer than the set-up level's (or does not divide it)
+    // cannot stand for one of its tiles: the set-up level is kept.
+    if (coarser != nullptr && coarser->GetScaleLimit() <= fSurfaceLevel->GetScaleLimit() &&
+        coarser->GetColumns() <= fSurfaceLevel->GetColumns() && coarser->GetRows() <= fSurfaceLevel->GetRows() &&
+        fSurfaceLevel->GetColumns() % coarser->GetColumns() == 0 &&
+        fSurfaceLevel->GetRows() % coarser->GetRows() == 0)
+      chosen = coarser;
   }
   const long c = (tileColumn - 1) / (fSurfaceLevel->GetColumns() / chosen->GetColumns()) + 1;
   const long r = (tileRow - 1) / (fSurfaceLevel->GetRows() / chosen->GetRows()) + 1;
@@ -386,6 +393,15 @@ void TPlanetMapper::LoadCorrectResolutionTexture(long tileColumn, long tileRow, 
   if (texture == nullptr) return;
   level = chosen;
   surface = texture;
+  // The companion maps' tiles of the same place and resolution.
+  auto companion = [&](TMipMappedTiledImage* image, TSegmentedImage* setUpLevel) -> TOpenGLTexture* {
+    TSegmentedImage* like = chosen == fSurfaceLevel ? setUpLevel
+                                                    : (image != nullptr ? image->GetLikeSegmentedImage(chosen) : nullptr);
+    return like != nullptr ? like->LoadImage(c, r, false) : nullptr;
+  };
+  fSpecularTile = companion(fSpecularImage, fSpecularLevel);
+  fNormalsTile = companion(fNormalsImage, fNormalsLevel);
+  fNightLightsTile = companion(fNightLightsImage, fNightLightsLevel);
   SetupDrawMode(texture, brightness);
 }
 

@@ -133,6 +133,11 @@ class TPlanetMapper {
   TSegmentedImage* fNormalsLevel = nullptr;
   TMipMappedTiledImage* fNightLightsImage;
   TSegmentedImage* fNightLightsLevel = nullptr;
+  TOpenGLTexture* fSpecularTile = nullptr;  // the current tile's companions, or null
+  TOpenGLTexture* fNormalsTile = nullptr;
+  TOpenGLTexture* fNightLightsTile = nullptr;
+  // The bodies whose shadows the dome program draws on the surface.
+  std::vector<TDynamicPlanet*> fShadowCasters;
   bool fPerspectiveTexturing = true;
   // Airless bodies scatter light back without darkening towards the limb.
   bool fLommelSeeliger = false;

@@ -32,6 +32,9 @@
 #include "foundation/system/TApplicationBase.h"
 #include "projection/TFlatProjector.h"
 #include "projection/TViewScene.h"
+#include "render/TGLSLObject.h"
+#include "render/TGLSLProgram.h"
+#include "render/TGLSLProgramFactory.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -504,4 +507,15 @@ TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachi
   EXPECT_EQ(six.ints.at("uNumMoons"), 6);
   EXPECT_EQ(six.floats.count("uMoonRadius4"), 0u);
   EXPECT_FLOAT_EQ(six.floats.at("uMoonRadius3"), float(moon.GetRealRadius()));
+}
+
+// Both planet programs of the data folder compile and link here.
+TEST_F(TexturedMoon, ThePlanetProgramsAreUsable) {
+  if (!fs::exists(fImages + "/../shaders/fragment/PlanetDome.frag")) GTEST_SKIP() << "no planet programs in the data folder";
+  if (!TGLSLObject::DoesHardwareSupportGLSL()) GTEST_SKIP() << "no GLSL here";
+  for (const char* name : {"Planet", "PlanetDome"}) {
+    TGLSLProgram* program = TGLSLProgramFactory::Get()->GetInstance(name);
+    ASSERT_NE(program, nullptr) << name;
+    EXPECT_TRUE(program->IsUsable()) << name;
+  }
 }
