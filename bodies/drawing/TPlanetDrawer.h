@@ -21,6 +21,7 @@ class TDynamicPlanet;
 class TPlanetScene;
 class TPlanetTrail;
 class TOpenGLDrawer;
+class TScene;
 class TCartesian;
 
 // What the drawing of bodies needs of the planets layer, its option sets and the sky
@@ -73,6 +74,20 @@ class TPlanetDrawingContext {
   // A path trail of the body (kind 0 celestial, 1 local horizon) at the fade level of its
   // switch.
   virtual void DrawTrail(TDynamicPlanet&, TPlanetTrail&, SInt16 /*kind*/, double /*fade*/) {}
+
+  // The planet options' surface guides: the latitude and longitude grid of globes (with
+  // labels, grid lines, central meridian and equator) and the sticks at their poles; none
+  // by default. `scene` is the sky view the grid is drawn in (null: no grid).
+  struct SurfaceGuides {
+    bool shown = false;
+    bool labels = false;
+    bool grid = false;
+    bool meridian = false;
+    bool equator = false;
+    bool poleSticks = false;
+  };
+  virtual SurfaceGuides GetSurfaceGuides() { return {}; }
+  virtual TScene* GetScene() { return nullptr; }
 
   // The Sun's disk on the window this frame (empty when the Sun is not drawn as a disk):
   // bodies whose centres fall inside it are drawn as silhouettes.

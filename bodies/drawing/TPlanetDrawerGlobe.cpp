@@ -23,9 +23,13 @@
 #include "bodies/drawing/TPlanetMapper.h"
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetRingPainter.h"
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "projection/TViewScene.h"
+#include "foundation/geometry/VRect.h"
+#include "render/TChunkerGrid.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
 
@@ -143,6 +147,31 @@ void DrawHemisphere(TDynamicPlanet& planet, TPlanetScene& scene, Frame const& f,
   glEnd();
 }
 
+// The latitude and longitude grid of the body over the disc's box grown by an eighth of its
+// diameter, through the program's grid chunker.
+void DrawSurfaceGrid(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                     TPlanetDrawingContext::SurfaceGuides const& guides) {
+  auto* view = dynamic_cast<TViewScene*>(&scene);
+  TScene* sky = context.GetScene();
+  if (view == nullptr || sky == nullptr || gPlanetGridChunker == nullptr) return;
+  const double grow = planet.fPixelRadius + planet.fPixelDiameter / 8.0;
+  const FPoint c = planet.fWindowCentre;
+  const FRect area(float(c.v - grow), float(c.h - grow), float(c.v + grow), float(c.h + grow));
+  VRect selection;
+  selection.top = SInt32(std::max(-1e9f, area.top));
+  selection.left = SInt32(std::max(-1e9f, area.left));
+  selection.bottom = SInt32(std::min(1e9f, area.bottom));
+  selection.right = SInt32(std::min(1e9f, area.right));
+  gPlanetGridChunker->RegisterAsUsing(&planet, area);
+  gPlanetGridChunker->SelectChunks(view->GetProjector(), selection, true);
+  const RGBColor grey{0x4444, 0x4444, 0x4444}, red{0xEEEE, 0, 0};
+  const PlanetID id = planet.GetPlanetID();
+  const bool eastLongitudes = id == 1 || id == 3 || id == 4 || id == 5;
+  DrawGrid(*gPlanetGridChunker, sky, grey, red, 7, eastLongitudes, guides.labels && planet.fPixelRadius > 100.0,
+           guides.grid, guides.meridian, guides.equator, nullptr);
+  gPlanetGridChunker->TearDownWindowPointCache();
+}
+
 void GetRingWorkingVector(TDynamicPlanet& planet, TCartesian& out) {
   out.InverseMatrixTimesVector(planet.fSurfaceMatrix, planet.fViewerPlanetVector);
   if (std::fabs(out.x) < 4e-08 && std::fabs(out.y) < 4e-08) out.x = out.y = 4e-08;
@@ -179,6 +208,21 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   TPlanetRingPainter::InstallOnce();
   TStarDrawer::DrawStars();  // what was batched so far lies behind the globe
 
+  // The surface guides of a globe more than 40 pixels across: the sticks of hidden poles
+  // first, so that the globe covers them.
+  const TPlanetDrawingContext::SurfaceGuides guides = context.GetSurfaceGuides();
+  const bool surfaceGuides = guides.shown && planet.fPixelRadius > 20.0 && gPlanetGridChunker != nullptr;
+  if (surfaceGuides && guides.poleSticks) {
+    const QDRect view = scene.GetViewRect();
+    gPlanetGridChunker->RegisterAsUsing(&planet, FRect(view.top, view.left, view.bottom, view.right));
+    gPlanetGridChunker->DrawPoleSticks(false);
+  }
+  auto afterSurface = [&] {
+    if (!surfaceGuides) return;
+    if (guides.grid || guides.meridian || guides.equator) DrawSurfaceGrid(planet, scene, context, guides);
+    if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
+  };
+
   TCartesian ringVector;
   bool back = true;
   if (planet.HasRings()) {
@@ -211,6 +255,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   }
   if (mapped) {
     if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+    afterSurface();
     if (!back) planet.DrawFrontRings(ringVector);
     return;
   }
@@ -260,6 +305,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   });
 
   if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+  afterSurface();
   if (!back) planet.DrawFrontRings(ringVector);
 }
 

@@ -12,6 +12,10 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "platform/LException.h"
+#include "render/CRGBColor.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
 
 TPlanetSurfaceChunker* gPlanetGridChunker = nullptr;
 
@@ -245,4 +249,21 @@ bool TPlanetSurfaceChunker::GetPickerPointOnSphereInArea(VRect area, VPoint& see
   fSeedRa = seed.h;
   fSeedDec = seed.v;
   return true;
+}
+
+void TPlanetSurfaceChunker::DrawPoleSticks(bool visiblePolesOnly) {
+  if (fPlanet == nullptr || fPlanet->fDrawScene == nullptr || !fPlanet->fCentreVisible) return;
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return;
+  drawer->StateSet(TOpenGLDrawer::kDefault);
+  const double polar = Radius(fPlanet) * (1.0 - Flattening(fPlanet));
+  for (const int sign : {1, -1}) {
+    const RGBColor* colour = sign > 0 ? static_cast<RGBColor const*>(gRGBCyan) : static_cast<RGBColor const*>(gRGBYellow);
+    FPoint pole, tip;
+    const int side = Surface2WindowNoBlo(*fPlanet, TCartesian(0, 0, sign * polar), pole);
+    if (visiblePolesOnly && side != 0) continue;
+    if (side == 2 || Surface2WindowNoBlo(*fPlanet, TCartesian(0, 0, sign * 1.25 * polar), tip) == 2) continue;
+    gGDI.LineTo(pole, tip, TOpenGLColour(colour), 2.0f, 0);
+  }
+  gGDI.PenNormal();
 }

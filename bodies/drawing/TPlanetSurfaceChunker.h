@@ -52,6 +52,11 @@ class TPlanetSurfaceChunker : public TBitMapChunker {
   void CalcIntermediateWindowPoint(float column, float row, TWindowPoint& out);
   // The chunk (v = row, h = column) that holds a body-frame point.
   void PlanetXYZ2PickerPoint(TCartesian const& surfacePoint, VPoint& out) const;
+  // The short sticks along the axis beyond the poles (cyan north, yellow south), drawn
+  // through the drawing layer's current drawer; with visiblePolesOnly only the stick of a
+  // pole on the near side (called without it before the surface is drawn and with it
+  // after, a hidden pole's stick shows only beside the globe).
+  void DrawPoleSticks(bool visiblePolesOnly);
   // The body-frame point of a grid position on the ellipsoid (unit sphere without a
   // planet).
   void GridToSurface(double column, double row, TCartesian& out) const;

@@ -99,6 +99,21 @@ SInt32 TPlanetLayerDrawingContext::GetHaloMode() {
 
 bool TPlanetLayerDrawingContext::GetEarthAtmosphere() { return fLayer.GetPlanetOptions()->fEarthAtmosphereEdge; }
 
+TPlanetDrawingContext::SurfaceGuides TPlanetLayerDrawingContext::GetSurfaceGuides() {
+  const TPlanetOptions* options = fLayer.GetPlanetOptions();
+  SurfaceGuides guides;
+  if (options == nullptr) return guides;
+  guides.shown = options->fShowSurfaceGuides;
+  guides.labels = options->fSurfaceGridLabels;
+  guides.grid = options->fSurfaceGrid;
+  guides.meridian = options->fSurfaceMeridian;
+  guides.equator = options->fSurfaceEquator;
+  guides.poleSticks = options->fSurfacePoleSticks;
+  return guides;
+}
+
+TScene* TPlanetLayerDrawingContext::GetScene() { return fLayer.GetScene(); }
+
 bool TPlanetLayerDrawingContext::GetLightFromViewer() { return fLayer.GetPlanetOptions()->fNoDarkSide; }
 
 bool TPlanetLayerDrawingContext::ShouldDrawLabel(TDynamicPlanet* body) {

@@ -34,6 +34,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   double GetHorizonThreshold() override;
   SInt32 GetHaloMode() override;
   bool GetEarthAtmosphere() override;
+  SurfaceGuides GetSurfaceGuides() override;
+  TScene* GetScene() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
   // The handler's preference: labels drawn by the layer after all bodies (else each body's
