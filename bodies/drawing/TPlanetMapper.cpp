@@ -12,6 +12,7 @@
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TSegmentedImage.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetDrawer.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/VRect.h"
 #include "projection/TViewScene.h"
@@ -514,6 +515,22 @@ void TPlanetMapper::AddTriangle(TGridCornerPoint const& a, TGridCornerPoint cons
     triangle.t[i] = p.t;
     triangle.s[i] = p.s;
     triangle.illumination[i] = -p.fLighting;
+    triangle.sunlight[i] = triangle.redSunlight[i] = 1.0f;
+    if (!fShadowCasters.empty() && fProgram == nullptr && fPlanet != nullptr && p.fLighting < 0.0f) {
+      // Shadows fall on the true surface, also on a body drawn enlarged.
+      const double r = fPlanet->GetRealRadius();
+      const TCartesian point(fPlanet->fSunPlanetVector.x + r * p.fNormal[0],
+                             fPlanet->fSunPlanetVector.y + r * p.fNormal[1],
+                             fPlanet->fSunPlanetVector.z + r * p.fNormal[2]);
+      double sun = 1.0, red = 1.0;
+      for (TDynamicPlanet* caster : fShadowCasters) {
+        const double seen = TPlanetDrawer::SunlightPastOccluder(point, caster->fSunPlanetVector, caster->GetRealRadius());
+        sun *= seen;
+        red *= caster->GetPlanetID() == kEarthID ? seen + (1.0 - seen) * 0.35 : seen;
+      }
+      triangle.sunlight[i] = static_cast<float>(sun);
+      triangle.redSunlight[i] = static_cast<float>(std::max(sun, red));
+    }
     triangle.q[i] = p.q;
   }
   if (crackFiller) key = key * 1.5 + 10.0;
@@ -544,8 +561,9 @@ void TPlanetMapper::RenderTriangle(TRenderReadyTriangle const* triangle, double 
       seen = std::max(0.0, seen);
       lit = std::min(1.0, 2.0 * lit / (lit + seen));
     }
-    const double level = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit) * brightness);
-    glColor4f(static_cast<float>(level), static_cast<float>(level), static_cast<float>(level),
+    const double level = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit * triangle->sunlight[i]) * brightness);
+    const double red = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit * triangle->redSunlight[i]) * brightness);
+    glColor4f(static_cast<float>(red), static_cast<float>(level), static_cast<float>(level),
               static_cast<float>(std::min(1.0, brightness)));
     if (fPerspectiveTexturing && fProgram == nullptr) {
       const float q = triangle->q[i];

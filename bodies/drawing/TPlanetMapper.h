@@ -42,6 +42,8 @@ struct TRenderReadyTriangle {
   FPoint window[3];
   float t[3], s[3];
   float illumination[3];  // minus the corner's lighting: 0 at night, the cosine of incidence by day
+  float sunlight[3];      // the part of the Sun's disc each corner sees past the shadow casters
+  float redSunlight[3];   // the same for red light, which the Earth's air bends into its umbra
   float q[3];
   float key;              // depth key: larger is nearer the viewer
   float surface[3][3];
@@ -136,7 +138,8 @@ class TPlanetMapper {
   TOpenGLTexture* fSpecularTile = nullptr;  // the current tile's companions, or null
   TOpenGLTexture* fNormalsTile = nullptr;
   TOpenGLTexture* fNightLightsTile = nullptr;
-  // The bodies whose shadows the dome program draws on the surface.
+  // The bodies whose shadows fall on the surface (the dome program's casters; on the
+  // fixed-function path each corner is dimmed by the part of the Sun they hide).
   std::vector<TDynamicPlanet*> fShadowCasters;
   bool fPerspectiveTexturing = true;
   // Airless bodies scatter light back without darkening towards the limb.

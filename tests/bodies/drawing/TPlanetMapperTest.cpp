@@ -564,3 +564,41 @@ TEST_F(TexturedMoon, ThePoleSticksRunAlongTheAxis) {
     EXPECT_TRUE(found) << (sign > 0 ? "north" : "south") << " stick at " << at.h << ", " << at.v;
   }
 }
+
+// The total lunar eclipse of 2022 November 8 (greatest at 10:59 UT, the Moon 78 degrees
+// high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra.
+TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
+  ScratchFolder maps("moonmaps");
+  WriteMarkedMoonMap(maps.String(), {});
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+  struct Shadows : TPlanetDrawingContext {
+    bool GetEclipseShadows() override { return on; }
+    bool on = true;
+  } context;
+  SkyWindow window(Place{"Honolulu", 21.3069, -157.8583, 5.0}, kWidth, kHeight, 1.5);
+  window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+  window.Body(kSunID).fStaticPlanet->fRadius = kSunRadiusAU;
+  window.AtUT(2459891.957638889);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  const FPoint centre = window.PixelOf(kMoonID);
+  WindowScene scene(window);
+  auto draw = [&]() {
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kMoonID);
+    TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+    glFinish();
+    scene.fFrame++;
+    return rendertest::Pixels(kWidth, kHeight).At(int(centre.h), int(centre.v));
+  };
+  context.on = false;
+  const rendertest::RGBA full = draw();
+  context.on = true;
+  const rendertest::RGBA eclipsed = draw();
+  EXPECT_GT(full.r, 100);  // the grey map, lit
+  EXPECT_LT(eclipsed.r + eclipsed.g + eclipsed.b, (full.r + full.g + full.b) / 3);
+  EXPECT_GT(eclipsed.r, eclipsed.g);
+}
