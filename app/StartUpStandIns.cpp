@@ -43,6 +43,4 @@ void MakeDomeNetworkThreads(SInt32) {}
 
 void FillMoviesCache() {}
 
-void MakePlanetSurfaceChunker() {}
-
 }  // namespace startup_stand_ins

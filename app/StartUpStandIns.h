@@ -43,7 +43,5 @@ void StartCalendarManager(bool onMainThread);
 void MakeDomeNetworkThreads(SInt32 connections);
 // The movie cache of the render machines (TMoviesCache::GetMoviesCache).
 void FillMoviesCache();
-// The planet-surface chunker gPlanetGridChunker (TPlanetSurfaceChunker, 72 x 32 chunks).
-void MakePlanetSurfaceChunker();
 
 }  // namespace startup_stand_ins

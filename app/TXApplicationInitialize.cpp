@@ -20,6 +20,8 @@
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/TPanoLocationAssociation.h"
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
+#include "layers/solar_system/TSolarSystemServices.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/TKeyedDataFile.h"
@@ -354,6 +356,7 @@ void TXApplication::Initialize() {
     }
 
     Status(kPlanetsStatus);
+    TSolarSystemServices::Install();
     TStaticPlanet::SetupStatics();
     PointDrawingAtPreloader();
     CheckVideoHarwareSpecsMeetMinimum();
@@ -416,7 +419,8 @@ void TXApplication::Initialize() {
     FillMoviesCache();
   }
   Status(kPlanetSurfacesStatus);
-  MakePlanetSurfaceChunker();
+  delete gPlanetGridChunker;
+  gPlanetGridChunker = new TPlanetSurfaceChunker(72, 32, FRect(), nullptr);
   InitializeHelpSystem();
   fStartPreferences.reset();
 

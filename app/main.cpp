@@ -20,6 +20,7 @@
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/MacFileHelper.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
   gXApplication = nullptr;
   delete layerHandlers;
   TStaticPlanet::DisposeStatics();
+  delete gPlanetGridChunker;
+  gPlanetGridChunker = nullptr;
   ShutdownAutoreleasePool();
   return 0;
 }

@@ -54,6 +54,9 @@ T3DSModel* TPlanetServices::Get3DSModel(TStaticPlanet*, const LFile&, bool, bool
 bool TPlanetServices::Remove3DSModel(TStaticPlanet*, const LStr255&) { return false; }
 
 bool TPlanetServices::OpenGLAvailableOnMachine() { return false; }
+TOpenGLTexture* TPlanetServices::NewTileTexture(const LFile&, bool, bool) { return nullptr; }
+void TPlanetServices::DeleteTileTexture(TOpenGLTexture*) {}
+bool TPlanetServices::GetTileTextureSize(TOpenGLTexture*, SInt32&, SInt32&) { return false; }
 
 void TPlanetServices::ObjectType2String(OSType objectType, LStr255& name) { name = LStr255(objectType); }
 

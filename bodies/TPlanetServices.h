@@ -18,11 +18,14 @@
 
 #include "bodies/PlanetTypes.h"
 #include "bodies/TDistanceSphereItem.h"
+#include "foundation/geometry/FPoint.h"
 
 class LFile;
 class LStr255;
 class T3DSModel;
+class TOpenGLTexture;
 class TDynamicPlanet;
+class TScene;
 class TSituation;
 class TStaticPlanet;
 class TSurfaceFeatureOutlines;
@@ -41,10 +44,17 @@ class TDistanceSpheresList {
   virtual void DeleteItem(TDistanceSphereItem* item) = 0;
 };
 
-// The Sun's lens flares; the bodies only create and delete it.
+// The Sun's lens flares, drawn by the solar-system layer: the bodies create and delete it,
+// the sky drawing calls it.
 class TLensFlarer {
  public:
   virtual ~TLensFlarer();
+  // The row of flare images from the Sun through the view's centre, when the Sun is in
+  // view and nothing hides it.
+  virtual void FlareEffect(TScene* scene) = 0;
+  // The images around the Sun (at window point `sun`), sized for the viewer's distance from
+  // the Sun (AU) and dimmed by the intensity (0..1); false when there are none to draw.
+  virtual bool DrawSunFlare(TScene* scene, FPoint const& sun, double intensity, double distance) = 0;
 };
 
 class TPlanetServices {
@@ -88,6 +98,13 @@ class TPlanetServices {
 
   // ---- Rendering, selection and the user interface
   virtual bool OpenGLAvailableOnMachine();
+  // A new texture of a surface-map tile, its file read (async: the read may wait for its
+  // first use), with mipmaps when asked; null when the file cannot be read as an image.
+  // The caller owns it and gives it back to DeleteTileTexture.
+  virtual TOpenGLTexture* NewTileTexture(const LFile& file, bool mipmaps, bool async);
+  virtual void DeleteTileTexture(TOpenGLTexture* texture);
+  // The pixel size of a tile's image; false when it is not known.
+  virtual bool GetTileTextureSize(TOpenGLTexture* texture, SInt32& width, SInt32& height);
   // The display name of an object-type code (model files of bodies are named with it).
   virtual void ObjectType2String(OSType objectType, LStr255& name);
   // Switches on the object-type menu item of that kind.

@@ -20,8 +20,8 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/cOrbit.h"
 
-TPlanetImageCache TStaticPlanet::sPlanetImageCache;
-TPlanetImageCache TStaticPlanet::sUserImageCache;
+TMipMappedTiledImageCache TStaticPlanet::sPlanetImageCache;
+TMipMappedTiledImageCache TStaticPlanet::sUserImageCache;
 TLensFlarer* TStaticPlanet::sLensFlarer = nullptr;
 TStaticPlanet* TStaticPlanet::sRootPlanet = nullptr;
 
@@ -474,10 +474,10 @@ void TStaticPlanet::AddDynamicToEachSituation(PlanetID parentID) {
 void TStaticPlanet::SetupStatics() {
   LFile folder;
   if (GetProgramFolder(kDataFolder, LStr255(kPlanetFileStrings, kPlanetImagesFolderItem), folder)) {
-    sPlanetImageCache.AddImages(folder, true);
+    sPlanetImageCache.AddImages(folder, false, true);
   }
   if (GetProgramFolder(kPreferencesFolder, LStr255(kPlanetFileStrings, kUserImagesFolderItem), folder)) {
-    sUserImageCache.AddImages(folder, false);
+    sUserImageCache.AddImages(folder, false, false);
   }
   delete sLensFlarer;
   sLensFlarer = TPlanetServices::Get().NewLensFlarer();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bodies/TFamilyObject.h"
-#include "bodies/TPlanetImageCache.h"
+#include "bodies/TMipMappedTiledImageCache.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LBroadcaster.h"
 #include "time/orbits/TKeplerianElements.h"
@@ -157,11 +157,11 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
                               long number, long subNumber);
 
   // ---- images, 3DS models, distance spheres
-  const TPlanetImage* GetUserImage() const;
-  const TPlanetImage* GetNamedImage(const char* surfaceName) const;
-  const TPlanetImage* GetSurfaceImage() const;
+  TMipMappedTiledImage* GetUserImage() const;
+  TMipMappedTiledImage* GetNamedImage(const char* surfaceName) const;
+  TMipMappedTiledImage* GetSurfaceImage() const;
   // The image to draw, down to the generic picture of the kind.
-  const TPlanetImage* GetImage() const;
+  TMipMappedTiledImage* GetImage() const;
   void SetToDefaultSurfaceImage(bool alternative);
   void SetCurrentSurfaceName(const LStr255& name, bool check);
   bool ShouldDrawAsFlatPict();
@@ -270,8 +270,8 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
   std::unique_ptr<TCityList> fCityList;  // made on first use; see GetCityList
   LStr255 f3DSModelName;  // the name the model registry keeps the model under
 
-  static TPlanetImageCache sPlanetImageCache;
-  static TPlanetImageCache sUserImageCache;
+  static TMipMappedTiledImageCache sPlanetImageCache;
+  static TMipMappedTiledImageCache sUserImageCache;
   static TLensFlarer* sLensFlarer;
 
  protected:

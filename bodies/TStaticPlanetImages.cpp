@@ -46,19 +46,19 @@ bool FirstButtonChosen(SInt32 answer, SInt16 firstButton) { return answer == fir
 
 // ---- images
 
-const TPlanetImage* TStaticPlanet::GetUserImage() const { return sUserImageCache.GetImage(GetEnglishName()); }
+TMipMappedTiledImage* TStaticPlanet::GetUserImage() const { return sUserImageCache.GetImage(GetEnglishName()); }
 
-const TPlanetImage* TStaticPlanet::GetNamedImage(const char* surfaceName) const {
+TMipMappedTiledImage* TStaticPlanet::GetNamedImage(const char* surfaceName) const {
   return sPlanetImageCache.GetImage(ImageNameWithin(GetEnglishName(), LStr255(surfaceName)));
 }
 
-const TPlanetImage* TStaticPlanet::GetSurfaceImage() const {
+TMipMappedTiledImage* TStaticPlanet::GetSurfaceImage() const {
   if (fHasSurfaceFolder) return sPlanetImageCache.GetImage(ImageNameWithin(GetEnglishName(), fCurrentSurfaceName));
   return sPlanetImageCache.GetImage(GetEnglishName());
 }
 
-const TPlanetImage* TStaticPlanet::GetImage() const {
-  const TPlanetImage* image = nullptr;
+TMipMappedTiledImage* TStaticPlanet::GetImage() const {
+  TMipMappedTiledImage* image = nullptr;
   if (fCurrentSurfaceName == SurfaceName(kUserSurfaceItem)) image = GetUserImage();
   if (image == nullptr) image = GetSurfaceImage();
   if (image == nullptr) {

@@ -23,6 +23,7 @@ class TDynamicPlanet;
 class TPlanetScene;
 class TPlanetTrail;
 class TOpenGLDrawer;
+class TScene;
 class TCartesian;
 class TDistanceSphereItem;
 class LStr255;
@@ -95,6 +96,20 @@ class TPlanetDrawingContext {
   // The body's switched-on surface-feature outlines over its lit globe (the body set up for
   // the scene's frame); none without the planets layer.
   virtual void DrawSurfaceFeatureOutlines(TDynamicPlanet&, TPlanetScene&) {}
+
+  // The planet options' surface guides: the latitude and longitude grid of globes (with
+  // labels, grid lines, central meridian and equator) and the sticks at their poles; none
+  // by default. `scene` is the sky view the grid is drawn in (null: no grid).
+  struct SurfaceGuides {
+    bool shown = false;
+    bool labels = false;
+    bool grid = false;
+    bool meridian = false;
+    bool equator = false;
+    bool poleSticks = false;
+  };
+  virtual SurfaceGuides GetSurfaceGuides() { return {}; }
+  virtual TScene* GetScene() { return nullptr; }
 
   // The Sun's disk on the window this frame (empty when the Sun is not drawn as a disk):
   // bodies whose centres fall inside it are drawn as silhouettes.

@@ -2,7 +2,8 @@
 // the Sun (or from the viewer) and darkened by the shadows of the body's parent and moons;
 // the atmosphere edge along the Earth's limb; the rings before and after the globe.
 //
-// Until surface images are wrapped on the globe, it is painted in the body's own colour.
+// A body with a surface map is drawn by the planet mapper; without one (or when the map
+// cannot be drawn) the globe is painted in the body's own colour.
 
 #include <epoxy/gl.h>
 
@@ -18,9 +19,17 @@
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TPlanetaryRings.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
+#include "bodies/drawing/TPlanetMapper.h"
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "bodies/drawing/TPlanetRingPainter.h"
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TProduct.h"
+#include "projection/TViewScene.h"
+#include "foundation/geometry/VRect.h"
+#include "render/TChunkerGrid.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
 
@@ -138,6 +147,31 @@ void DrawHemisphere(TDynamicPlanet& planet, TPlanetScene& scene, Frame const& f,
   glEnd();
 }
 
+// The latitude and longitude grid of the body over the disc's box grown by an eighth of its
+// diameter, through the program's grid chunker.
+void DrawSurfaceGrid(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context,
+                     TPlanetDrawingContext::SurfaceGuides const& guides) {
+  auto* view = dynamic_cast<TViewScene*>(&scene);
+  TScene* sky = context.GetScene();
+  if (view == nullptr || sky == nullptr || gPlanetGridChunker == nullptr) return;
+  const double grow = planet.fPixelRadius + planet.fPixelDiameter / 8.0;
+  const FPoint c = planet.fWindowCentre;
+  const FRect area(float(c.v - grow), float(c.h - grow), float(c.v + grow), float(c.h + grow));
+  VRect selection;
+  selection.top = SInt32(std::max(-1e9f, area.top));
+  selection.left = SInt32(std::max(-1e9f, area.left));
+  selection.bottom = SInt32(std::min(1e9f, area.bottom));
+  selection.right = SInt32(std::min(1e9f, area.right));
+  gPlanetGridChunker->RegisterAsUsing(&planet, area);
+  gPlanetGridChunker->SelectChunks(view->GetProjector(), selection, true);
+  const RGBColor grey{0x4444, 0x4444, 0x4444}, red{0xEEEE, 0, 0};
+  const PlanetID id = planet.GetPlanetID();
+  const bool eastLongitudes = id == 1 || id == 3 || id == 4 || id == 5;
+  DrawGrid(*gPlanetGridChunker, sky, grey, red, 7, eastLongitudes, guides.labels && planet.fPixelRadius > 100.0,
+           guides.grid, guides.meridian, guides.equator, nullptr);
+  gPlanetGridChunker->TearDownWindowPointCache();
+}
+
 void GetRingWorkingVector(TDynamicPlanet& planet, TCartesian& out) {
   out.InverseMatrixTimesVector(planet.fSurfaceMatrix, planet.fViewerPlanetVector);
   if (std::fabs(out.x) < 4e-08 && std::fabs(out.y) < 4e-08) out.x = out.y = 4e-08;
@@ -181,12 +215,62 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   if (spheres) DrawDistanceSpheres(planet, scene, context, false);
   if (markers) DrawLocationMarkers(planet, scene, context, false);
   planet.SetUp3DDraw(&scene, context.GetLightFromViewer());
+  // The surface guides of a globe more than 40 pixels across: the sticks of hidden poles
+  // first, so that the globe covers them.
+  const TPlanetDrawingContext::SurfaceGuides guides = context.GetSurfaceGuides();
+  const bool surfaceGuides = guides.shown && planet.fPixelRadius > 20.0 && gPlanetGridChunker != nullptr;
+  if (surfaceGuides && guides.poleSticks) {
+    const QDRect view = scene.GetViewRect();
+    gPlanetGridChunker->RegisterAsUsing(&planet, FRect(view.top, view.left, view.bottom, view.right));
+    gPlanetGridChunker->DrawPoleSticks(false);
+  }
+  auto afterSurface = [&] {
+    if (!surfaceGuides) return;
+    if (guides.grid || guides.meridian || guides.equator) DrawSurfaceGrid(planet, scene, context, guides);
+    if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
+  };
 
   TCartesian ringVector;
   bool back = true;
   if (planet.HasRings()) {
     GetRingWorkingVector(planet, ringVector);
     back = planet.DrawBackRings(ringVector);
+  }
+
+  // A body with a surface map is wrapped in it; the plain globe stands in when the map
+  // cannot be drawn.
+  bool mapped = false;
+  TMipMappedTiledImage* image = planet.fStaticPlanet->GetImage();
+  if (image != nullptr && !scene.IsPrinting() && planet.fPixelDiameter >= 2.0 && planet.fPixelDiameter <= 800000.0) {
+    // The dome's render machines add the body's companion maps and its shadow casters.
+    TMipMappedTiledImage *specular = nullptr, *normals = nullptr, *nightLights = nullptr;
+    TProduct* product = TProduct::GetProduct(true);
+    const bool dome = product != nullptr && product->GetIsLumenvault() && gXApplication != nullptr &&
+                      gXApplication->fShadersOn != 0 && gXApplication->fPlanetShaderOn != 0;
+    if (dome) {
+      TStaticPlanet* body = planet.fStaticPlanet;
+      if (gXApplication->fSpecularMapOn) specular = body->GetNamedImage("_SpecularMap");
+      if (gXApplication->fNormalMapOn) normals = body->GetNamedImage("_NormalsMap");
+      if (gXApplication->fNightLightsMapOn) nightLights = body->GetNamedImage("_NightLightsMap");
+    }
+    TPlanetMapper mapper(image, specular, normals, nightLights);
+    // Eclipse shadows: the dome program draws those of Jupiter's and Saturn's moons; the
+    // fixed-function path dims the corners of every body as the plain globe does.
+    const bool shadows = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
+                         planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
+    if (shadows && (dome ? planet.GetPlanetID() == 9 || planet.GetPlanetID() == 17 : context.GetEclipseShadows()))
+      mapper.fShadowCasters = Occluders(planet);
+    mapped = mapper.WrapOnPlanet(&planet, &scene, drawer, context.GetOpacity(planet.GetPlanetType()));
+    TOpenGLDrawer::StateSetTexturingOff();
+  }
+  if (mapped) {
+    if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+    afterSurface();
+    context.DrawSurfaceFeatureOutlines(planet, scene);
+    if (!back) planet.DrawFrontRings(ringVector);
+    if (markers) DrawLocationMarkers(planet, scene, context, true);
+    if (spheres) DrawDistanceSpheres(planet, scene, context, true);
+    return;
   }
 
   drawer->StateSet(TOpenGLDrawer::kOpaque);
@@ -234,6 +318,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   });
 
   if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+  afterSurface();
   context.DrawSurfaceFeatureOutlines(planet, scene);
   if (!back) planet.DrawFrontRings(ringVector);
   if (markers) DrawLocationMarkers(planet, scene, context, true);

@@ -1,5 +1,7 @@
 #include "layers/background/TNoPersonsLandLayer.h"
 
+#include "bodies/TPlanetServices.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
@@ -50,7 +52,7 @@ void TNoPersonsLandLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) 
   if (auto* background = dynamic_cast<TBackgroundLayer*>(situation != nullptr ? situation->GetBackgroundLayer()
                                                                                : nullptr))
     background->DrawSky(scene, false);
-  // The Sun's lens flare comes with the Sun's drawing.
+  if (TLensFlarer* flarer = TStaticPlanet::sLensFlarer) flarer->FlareEffect(scene);
 
   const bool printing = TSceneServices::Get().IsDrawingOffScreen(scene);
   const TOpenGLColour colour = printing ? TOpenGLColour(0.9f, 0.9f, 0.9f, 1.0f) : TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f);

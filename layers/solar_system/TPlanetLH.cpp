@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TExtraPlanetDataServices.h"
 #include "document/TLabelOptions.h"
@@ -85,6 +86,10 @@ TPlanetLH::TPlanetLH() : TLayerHandler(kPlanetLayerID, kPlanetLayerID) {
   sSingleInstance = this;
   // The situation lifts an observer who leaves a body for a point in space by this height.
   TSituation::sLiftHeightKm = [] { return sSingleInstance != nullptr ? sSingleInstance->fLiftOffHeight : 0.0; };
+  // Surface maps are drawn no finer than the user's surface-detail level.
+  TMipMappedTiledImage::sHighestAllowedLevel = [] {
+    return sSingleInstance != nullptr ? sSingleInstance->fMaxSurfaceDetail : SInt32(8);
+  };
   fName = LStr255(kPlanetHandlerNameStrings, kPlanetHandlerNameItem);
   auto* scrap = new TPlanetOptions;
   fScrapOptions = scrap;

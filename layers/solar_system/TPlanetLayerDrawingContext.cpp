@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TPlanetServices.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "layers/TBackgroundLayerInterface.h"
 #include "layers/TLHList.h"
@@ -103,6 +105,21 @@ SInt32 TPlanetLayerDrawingContext::GetHaloMode() {
 
 bool TPlanetLayerDrawingContext::GetEarthAtmosphere() { return fLayer.GetPlanetOptions()->fEarthAtmosphereEdge; }
 
+TPlanetDrawingContext::SurfaceGuides TPlanetLayerDrawingContext::GetSurfaceGuides() {
+  const TPlanetOptions* options = fLayer.GetPlanetOptions();
+  SurfaceGuides guides;
+  if (options == nullptr) return guides;
+  guides.shown = options->fShowSurfaceGuides;
+  guides.labels = options->fSurfaceGridLabels;
+  guides.grid = options->fSurfaceGrid;
+  guides.meridian = options->fSurfaceMeridian;
+  guides.equator = options->fSurfaceEquator;
+  guides.poleSticks = options->fSurfacePoleSticks;
+  return guides;
+}
+
+TScene* TPlanetLayerDrawingContext::GetScene() { return fLayer.GetScene(); }
+
 bool TPlanetLayerDrawingContext::GetLightFromViewer() { return fLayer.GetPlanetOptions()->fNoDarkSide; }
 
 bool TPlanetLayerDrawingContext::GetUmbralCones() { return fLayer.GetPlanetOptions()->fShowUmbralCones; }
@@ -153,4 +170,10 @@ void TPlanetLayerDrawingContext::DrawSurfaceFeatureOutlines(TDynamicPlanet& body
   glLineWidth(1.0f);
   TSurfaceFeatureOutlinesDrawer drawer;
   drawer.DrawItems(&body, scene, *outlines->GetItems(), options->fOutlineColour);
+}
+
+void TPlanetLayerDrawingContext::DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) {
+  TLensFlarer* flarer = TStaticPlanet::sLensFlarer;
+  if (flarer != nullptr && flarer->DrawSunFlare(fLayer.GetScene(), centre, intensity, viewerDistanceAU)) return;
+  TPlanetDrawingContext::DrawSunFlare(centre, intensity, viewerDistanceAU);
 }

@@ -34,6 +34,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   double GetHorizonThreshold() override;
   SInt32 GetHaloMode() override;
   bool GetEarthAtmosphere() override;
+  SurfaceGuides GetSurfaceGuides() override;
+  TScene* GetScene() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
   bool GetUmbralCones() override;
@@ -55,6 +57,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   // While the planet options' outline switch is on: the body's switched-on features in the
   // options' outline colour.
   void DrawSurfaceFeatureOutlines(TDynamicPlanet& body, TPlanetScene& scene) override;
+  // The program's lens flarer's Sun flare; the plain glow without its images.
+  void DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) override;
 
  private:
   TLabelOptions* OptionsOf(PlanetType type) const;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BodiesTestFixture.h"
+#include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TPlanetServices.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LFile.h"
@@ -15,6 +16,7 @@
 #include "platform/Image.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TiledImageFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -46,15 +48,23 @@ std::unique_ptr<TStaticPlanet> ReadBack(PlanetID id, const char* name) {
   return std::make_unique<TStaticPlanet>(&stream);
 }
 
-std::string ImageName(const TPlanetImage* image) { return image ? image->fName : "(none)"; }
+std::string ImageName(const TMipMappedTiledImage* image) {
+  if (image == nullptr) return "(none)";
+  const LStr255 key = image->GetKey();
+  return std::string(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length());
+}
 
 TEST(TStaticPlanetImages, SurfacesAreChosenByTheBodysName) {
   ProgramFolders folders;
-  for (const char* image : {"Planet Images/Mars.png", "Planet Images/Earth/Default.png",
-                            "Planet Images/Earth/Alternative.jpg", "Planet Images/Earth/Night.png",
-                            "Planet Images/Generic Satellite.png", "Planet Images/Generic Body.png",
-                            "Planet Images/Notes.txt"}) {
+  for (const char* image : {"Planet Images/Mars.png", "Planet Images/Generic Satellite.png",
+                            "Planet Images/Generic Body.png", "Planet Images/Notes.txt"}) {
     folders.AddData(image);
+  }
+  // The Earth keeps its surfaces as tiled images in a group folder named like the body.
+  for (const char* surface : {"Default", "Alternative", "Night"}) {
+    const std::string folder = folders.Data() + "/Planet Images/Earth/" + surface;
+    testsupport::WriteLevelList(folder, "Earth", {{"Earth0", "0, 512, 1, 1, 1"}});
+    folders.AddData(std::string("Planet Images/Earth/") + surface + "/Earth0.png");
   }
   folders.AddPreference("Planet Images/Moon.png");
   TStaticPlanet::SetupStatics();

@@ -12,6 +12,7 @@
 #include "PlanetFileFixture.h"
 #include "PlanetsInASituationFixture.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
@@ -58,6 +59,11 @@ TEST_F(PlanetsInASituation, TheRegistryKeepsThePlanetsHandlerWithItsData) {
   ASSERT_NE(planets->GetDataInterface().GetRootPlanet(), nullptr);
   EXPECT_EQ(planets->GetDrawingOrder(), 10000);
   EXPECT_TRUE(fRegistry->GetFileProblems().empty());
+  // Its surface-detail preference caps the surface maps' levels.
+  ASSERT_NE(TMipMappedTiledImage::sHighestAllowedLevel, nullptr);
+  planets->fMaxSurfaceDetail = 2;
+  EXPECT_EQ(TMipMappedTiledImage::sHighestAllowedLevel(), 2);
+  planets->fMaxSurfaceDetail = 8;
 }
 
 TEST_F(PlanetsInASituation, EverySituationGetsItsOwnTreeAndPlanetsLayer) {

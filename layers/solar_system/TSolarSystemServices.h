@@ -1,0 +1,13 @@
+#pragma once
+// The solar-system layer's answers to the bodies model, beside the drawing side's
+// textures: the program's lens flarer. The application installs it before the bodies'
+// statics are set up.
+
+#include "bodies/drawing/TPlanetTextureServices.h"
+
+class TSolarSystemServices : public TPlanetTextureServices {
+ public:
+  static void Install();
+
+  TLensFlarer* NewLensFlarer() override;
+};

@@ -1,0 +1,604 @@
+// The textured globes: the surface chunker's grid, the mapper's set-up figures and its
+// tessellation, and the Moon drawn off screen from the data folder's tiled map through the
+// body drawing, as the planets layer draws it.
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RenderTestFixture.h"
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
+#include "bodies/TMipMappedTiledImageCache.h"
+#include "bodies/TPlanetDisplay.h"
+#include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetDrawer.h"
+#include "bodies/drawing/TPlanetMapper.h"
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
+#include "bodies/drawing/TPlanetTextureServices.h"
+#include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/system/TApplicationBase.h"
+#include "projection/TFlatProjector.h"
+#include "projection/TViewScene.h"
+#include "render/TGLSLObject.h"
+#include "render/TGLSLProgram.h"
+#include "render/TGLSLProgramFactory.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+#include "platform/Image.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TiledImageFolders.h"
+#include "tests/support/view/SkyWindow.h"
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+namespace {
+
+TEST(TPlanetSurfaceChunker, CornersAndPointsFallInTheirChunks) {
+  TPlanetSurfaceChunker chunker(64, 32, FRect(), nullptr);
+  // Without a planet the corners lie on the unit sphere.
+  TCartesian p;
+  chunker.GridToSurface(32, 16, p);  // longitude pi + pi = 0, the equator
+  EXPECT_NEAR(p.x, 1.0, 1e-12);
+  EXPECT_NEAR(p.y, 0.0, 1e-12);
+  EXPECT_NEAR(p.z, 0.0, 1e-12);
+  chunker.GridToSurface(0, 0, p);  // the north pole
+  EXPECT_NEAR(p.z, 1.0, 1e-12);
+  chunker.GridToSurface(10.25, 3.5, p);
+  EXPECT_NEAR(std::asin(p.z), kHalfPi - 3.5 * kPi / 32, 1e-12);
+
+  struct Case {
+    TCartesian point;
+    long column, row;
+  };
+  const Case cases[] = {
+      {TCartesian(1, 0, 0), 32, 16},                 // longitude 0: column nRA / 2; the equator: row 16
+      {TCartesian(-1, 0, 0), 0, 16},                 // longitude pi: column 0
+      {TCartesian(0, 0, 1), 0, 0},                   // the north pole: row 0 (at column nRA/2)
+      {TCartesian(0, 1, 0), 48, 16},                 // 90 deg east
+      {TCartesian(0.5, -0.5, -0.7071067811865476), 24, 24},  // 45 deg west (315 deg), 45 deg south
+  };
+  for (const Case& c : cases) {
+    VPoint chunk;
+    chunker.PlanetXYZ2PickerPoint(c.point, chunk);
+    if (c.point.z != 1.0) EXPECT_EQ(chunk.h, c.column) << c.point.x << " " << c.point.y;
+    EXPECT_EQ(chunk.v, c.row) << c.point.x << " " << c.point.y << " " << c.point.z;
+  }
+}
+
+TEST(TPlanetMapper, TheGridFollowsTheSquareRootOfTheSize) {
+  struct Case {
+    double scale;
+    long columns, rows;
+  };
+  const Case cases[] = {{100, 32, 16}, {20, 24, 12}, {1e6, 1024, 512}, {0, 24, 12}, {5000, 256, 128}};
+  for (const Case& c : cases) {
+    long columns = 0, rows = 0;
+    TPlanetMapper::GridForScale(c.scale, columns, rows);
+    EXPECT_EQ(columns, c.columns) << c.scale;
+    EXPECT_EQ(rows, c.rows) << c.scale;
+  }
+  // Chunks per tile: a 4 x 2 level under 32 x 16 gives 8 x 8; a 5-column level 6 columns
+  // (a chunker of 30); a level finer than the grid still one chunk a tile.
+  struct Tiles {
+    long gridColumns, gridRows, levelColumns, levelRows;
+    SInt32 across, down;
+  };
+  for (const Tiles& t : {Tiles{32, 16, 4, 2, 8, 8}, Tiles{32, 16, 5, 1, 6, 16}, Tiles{24, 12, 64, 32, 1, 1}}) {
+    SInt32 across = 0, down = 0;
+    TPlanetMapper::ChunksPerTile(t.gridColumns, t.gridRows, t.levelColumns, t.levelRows, across, down);
+    EXPECT_EQ(across, t.across);
+    EXPECT_EQ(down, t.down);
+  }
+  // The clip rectangle's growth: one chunk's width under the viewer, 1 .. 1310700 pixels.
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 1.0, 1000.0), std::trunc(2.0 * kPi / 32 * 1000.0));
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 1e6, 1000.0), 1.0);
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 1e-9, 1000.0), 1310700.0);
+  EXPECT_EQ(TPlanetMapper::ClipGrowth(1.0, 32, 0.0, 1000.0), 1310700.0);
+  // 8 x 8 chunks a tile: (9 x 2 x 9) = 162 and 162 + 1620 + 3000.
+  EXPECT_EQ(TPlanetMapper::CapacityFor(8, 8), 4782);
+  EXPECT_EQ(TPlanetMapper::CapacityFor(100, 100), 50000);
+  EXPECT_EQ(TPlanetMapper::PerspectiveWeight(2.0f, 0.25f), 1.0f);
+  EXPECT_EQ(TPlanetMapper::PerspectiveWeight(8.0f, 0.5f), 4.0f);
+  EXPECT_EQ(TPlanetMapper::PerspectiveWeight(1e6f, 1.0f), 1000.0f);
+  EXPECT_EQ(TPlanetMapper::PerspectiveWeight(NAN, 1.0f), 1000.0f);
+}
+
+// The tessellation's acceptance and keys, with corners put in by hand.
+TEST(TPlanetMapper, TrianglesAreKeptByAreaAndSideAndSortedByKey) {
+  TPlanetMapper mapper(nullptr, nullptr, nullptr, nullptr);
+  mapper.fCapacity = 8;
+  mapper.fTriangles.assign(8, TRenderReadyTriangle{});
+  mapper.fDrawList.assign(8, nullptr);
+  mapper.fViewerDirection[2] = -1.0f;  // looking down -z: normals with +z face the viewer
+  auto corner = [](float v, float h, UInt32 flags, float nz) {
+    TGridCornerPoint p;
+    p.fWindow = FPoint(v, h);
+    p.fFlags = flags;
+    p.fNormal[2] = nz;
+    return p;
+  };
+  const UInt32 near = TWindowPoint::kNear | TWindowPoint::kComputed;
+  // Doubled area exactly 100000 is kept, above it dropped.
+  mapper.AddTriangle(corner(0, 0, near, 1), corner(0, 1000, near, 1), corner(100, 0, near, 1), false);
+  EXPECT_EQ(mapper.fCount, 1);
+  mapper.AddTriangle(corner(0, 0, near, 1), corner(0, 1000, near, 1), corner(100.5f, 0, near, 1), false);
+  EXPECT_EQ(mapper.fCount, 1);
+  // Far side and outside the rectangle: dropped; one corner inside the rectangle: kept.
+  const UInt32 far = TWindowPoint::kComputed;
+  mapper.AddTriangle(corner(0, 0, far, -1), corner(0, 10, far, -1), corner(10, 0, far, -1), false);
+  EXPECT_EQ(mapper.fCount, 1);
+  mapper.AddTriangle(corner(0, 0, far | TWindowPoint::kInside, -1), corner(0, 10, far, -1), corner(10, 0, far, -1),
+                     false);
+  EXPECT_EQ(mapper.fCount, 2);
+  EXPECT_FLOAT_EQ(mapper.fTriangles[1].key, -3.0f);
+  // A crack filler of base key 2 gets 13.
+  mapper.AddTriangle(corner(0, 0, near, 1), corner(0, 10, near, 0.5f), corner(10, 0, near, 0.5f), true);
+  EXPECT_FLOAT_EQ(mapper.fTriangles[2].key, 13.0f);
+  mapper.AddTriangle(corner(0, 0, near, 0.5f), corner(0, 10, near, 0.5f), corner(10, 0, near, 0.5f), false);
+  mapper.SortDrawList();
+  EXPECT_EQ(mapper.fDrawList[0]->key, -3.0f);
+  EXPECT_EQ(mapper.fDrawList[1]->key, 1.5f);
+  EXPECT_EQ(mapper.fDrawList[2]->key, 3.0f);
+  EXPECT_EQ(mapper.fDrawList[3]->key, 13.0f);
+  // The store is full at its capacity: further triangles are dropped.
+  for (int i = 0; i < 10; ++i)
+    mapper.AddTriangle(corner(0, 0, near, 1), corner(0, 10, near, 1), corner(10, 0, near, 1), false);
+  EXPECT_EQ(mapper.fCount, 8);
+}
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 320;
+
+// The window as the bodies and the chunkers see it.
+class WindowScene : public TPlanetScene, public TViewScene {
+ public:
+  explicit WindowScene(SkyWindow& window) : fWindow(window) {}
+  TPlanetSituation* GetPlanetSituation() override { return &fWindow; }
+  double GetPixelsPerRadian() override { return fWindow.PixelsPerRadian(); }
+  double GetPixelPrecision() override { return 1.0 / fWindow.PixelsPerRadian(); }
+  SInt32 GetFrameStamp() override { return fFrame; }
+  QDRect GetViewRect() override { return QDRect(0, 0, kHeight, kWidth); }
+  bool CoordSphere2Window(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out) override {
+    return fWindow.Projector().CoordSphere2Window(system, direction, out);
+  }
+  void CoordSphere2CentreOffset(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out,
+                                bool& visibleSide) override {
+    visibleSide = CoordSphere2Window(system, direction, out);
+    out = FPoint(out.v - kHeight / 2.0f, out.h - kWidth / 2.0f);
+  }
+  bool Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where, TCartesian& out) override {
+    return fWindow.Projector().Window2CoordSphere(system, where, out);
+  }
+  SInt32 GetDefaultLimitingMagnitude() override { return 650; }
+  TProjector* GetProjector() override { return &fWindow.Projector(); }
+  TViewSituation* GetViewSituation() override { return &fWindow; }
+  void GetFExtent(FRect& out) override { out = FRect(0, 0, kHeight, kWidth); }
+  void SetNewThetaAndPhiForViewWork(QDPoint, TCartesian const&) override {}
+  SInt32 fFrame = 1;
+
+ private:
+  SkyWindow& fWindow;
+};
+
+const Place kGreenwich{"Greenwich", 51.4769, -0.0005, 46.0};
+
+class TexturedMoon : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+    const char* data = std::getenv("CORVANTIS_DATA");
+    fImages = std::string(data != nullptr ? data : "") + "/Planet Images";
+    fPane = rendertest::OpenDrawingPane(kWidth, kHeight);
+    ASSERT_NE(fPane, nullptr);
+    fDrawer = fPane->drawer.get();
+    gGDI.SetOpenGLDrawer(fDrawer);
+    TPlanetTextureServices::Install();
+  }
+  // The data folder's surface maps; false without the built maps.
+  bool UseDataMaps() {
+    if (!fs::exists(fImages + "/Moon")) return false;
+    TStaticPlanet::sPlanetImageCache.AddImages(LFile(fImages), false, true);
+    return true;
+  }
+  void TearDown() override {
+    TStaticPlanet::sPlanetImageCache.RemoveAll();
+    TPlanetServices::Install(nullptr);
+    gGDI.SetOpenGLDrawer(nullptr);
+    fPane.reset();
+  }
+
+  rendertest::Pixels Draw(SkyWindow& window, WindowScene& scene) {
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    static SInt32 sFrame = 1;
+    scene.fFrame = ++sFrame;
+    TPlanetDrawingContext context;
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kMoonID);
+    TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+    TPlanetDrawer::FlushDots();
+    glFinish();
+    return rendertest::Pixels(kWidth, kHeight);
+  }
+
+  std::string fImages;
+  std::unique_ptr<rendertest::DrawingPane> fPane;
+  TOpenGLDrawer* fDrawer = nullptr;
+};
+
+TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
+  if (!UseDataMaps()) GTEST_SKIP() << "no tiled Moon map in the data folder (target data_Planet_Images_Moon_Moon_levels_txt)";
+  SkyWindow window(kGreenwich, kWidth, kHeight, 0.7);
+  window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+  window.AtUT(2460454.08);  // the full Moon of 2024 May 23 (PyEphem: 13:53 UT)
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  const rendertest::Pixels pixels = Draw(window, scene);
+  pixels.SavePNG("textured-moon");
+  int dark = 0, bright = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const rendertest::RGBA p = pixels.At(x, y);
+      const int sum = p.r + p.g + p.b;
+      if (sum > 330) ++bright;  // the highlands
+      if (sum > 30 && sum < 250) ++dark;
+    }
+  EXPECT_GT(bright, 1000);
+  EXPECT_GT(dark, 1000);  // the maria
+}
+
+// The Moon's places by name from its city list in the data folder (latitude, east
+// longitude, degrees), built from the IAU nomenclature; empty without the list.
+std::map<std::string, std::pair<double, double>> MoonPlaces() {
+  std::map<std::string, std::pair<double, double>> places;
+  const char* data = std::getenv("CORVANTIS_DATA");
+  if (data == nullptr) return places;
+  std::ifstream in(std::string(data) + "/Locations/Moon.txt", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line, '\r')) {
+    std::istringstream fields(line);
+    std::string name, kind, latitude, longitude;
+    if (std::getline(fields, name, '\t') && std::getline(fields, kind, '\t') && std::getline(fields, latitude, '\t') &&
+        std::getline(fields, longitude, '\t'))
+      places[name] = {std::stod(latitude), std::stod(longitude)};
+  }
+  return places;
+}
+
+// A Moon map of 2048 x 1024 pixels in two tiles, mid grey with a red spot of 9 x 9 pixels
+// on each crater, as a tiled image folder "Moon" under `folder`.
+void WriteMarkedMoonMap(const std::string& folder, const std::vector<std::pair<double, double>>& craters) {
+  constexpr int kMapWidth = 2048, kMapHeight = 1024;
+  RGBAImage map;
+  map.width = kMapWidth;
+  map.height = kMapHeight;
+  map.pixels.assign(std::size_t(kMapWidth) * kMapHeight * 4, 128);
+  for (auto const& [latitude, longitude] : craters) {
+    // Longitude -180 at the left edge, north at the top; pixel centres at +0.5.
+    const int x = int(std::floor((longitude + 180.0) / 360.0 * kMapWidth));
+    const int y = int(std::floor((90.0 - latitude) / 180.0 * kMapHeight));
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        UInt8* p = map.pixels.data() + (std::size_t(y + dy) * kMapWidth + (x + dx)) * 4;
+        p[0] = 255, p[1] = 0, p[2] = 0;
+      }
+  }
+  const std::string image = folder + "/Moon";
+  testsupport::WriteLevelList(image, "Moon", {{"Moon0", "0, 100000, 1, 2, 1"}});
+  fs::create_directories(image + "/Moon0");
+  for (int tile = 0; tile < 2; ++tile) {
+    RGBAImage half;
+    half.width = kMapWidth / 2;
+    half.height = kMapHeight;
+    half.pixels.resize(std::size_t(half.width) * half.height * 4);
+    for (int y = 0; y < kMapHeight; ++y)
+      std::copy_n(map.PixelAt(tile * half.width, y), half.width * 4, half.pixels.data() + std::size_t(y) * half.width * 4);
+    ASSERT_TRUE(WritePNG(image + "/Moon0/Moon0_" + std::to_string(tile + 1) + ".png", half));
+  }
+}
+
+}  // namespace
+
+// The full Moon of 2024 May 23 and of 2024 October 17 seen from the place where it stands
+// at the zenith (PyEphem 4.1.4, tests/fixtures/bodies/drawing/make_lunar_libration.py):
+// each crater of the map lands on the disc, within a pixel, where its selenographic
+// coordinates put it in the orthographic view from the sub-Earth point; that point is the
+// Moon model's, checked against PyEphem's libration. The disc's north is where the Moon's
+// pole is drawn.
+TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
+  const auto places = MoonPlaces();
+  if (places.empty()) GTEST_SKIP() << "no Moon city list in the data folder";
+  const std::vector<std::string> names = {"Copernicus", "Tycho", "Plato", "Proclus"};
+  std::vector<std::pair<double, double>> craters;
+  for (const std::string& name : names) craters.push_back(places.at(name));
+  ScratchFolder maps("moonmaps");
+  WriteMarkedMoonMap(maps.String(), craters);
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+
+  struct Case {
+    double jd, latitude, longitude, librationLatitude, librationLongitude;
+  };
+  const Case cases[] = {{2460454.078530, -24.637633, 150.117292, 5.011962, -5.078445},
+                        {2460600.976389, 11.111252, -175.801006, -2.106191, 1.074686}};
+  // The fixed-function path, then the "Planet" program.
+  TApplicationBase application;
+  for (const bool program : {false, true})
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.jd << (program ? " with the Planet program" : " fixed function"));
+    TApplicationBase* const previous = gXApplication;
+    application.fShadersOn = program ? 1 : 0;
+    gXApplication = &application;
+    struct Restore {
+      TApplicationBase* application;
+      ~Restore() { gXApplication = application; }
+    } restore{previous};
+    SkyWindow window(Place{"under the Moon", c.latitude, c.longitude, 0.0}, kWidth, kHeight, 0.7);
+    window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+    window.AtUT(c.jd);
+    const TCartesian local = window.LocalOf(kMoonID);
+    window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+    WindowScene scene(window);
+    if (program && TPlanetMapper::ChooseProgram(window.Body(kMoonID)) == nullptr) {
+      // Without the program's sources in the data folder only the fixed-function path runs.
+      if (fs::exists(fImages + "/../shaders/fragment/Planet.frag")) ADD_FAILURE() << "the Planet program is not usable";
+      continue;
+    }
+    const rendertest::Pixels pixels = Draw(window, scene);
+    pixels.SavePNG("marked-moon-" + std::to_string(int(c.jd)) + (program ? "-program" : ""));
+
+    // The disc: everything drawn (the night side too is drawn, dimly).
+    int top = kHeight, bottom = -1, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const rendertest::RGBA p = pixels.At(x, y);
+        if (p.r + p.g + p.b == 0) continue;
+        top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+      }
+    ASSERT_GT(bottom, top);
+    const double cv = 0.5 * (top + bottom + 1), ch = 0.5 * (left + right + 1);
+    const double radius = 0.25 * (bottom - top + 1 + right - left + 1);
+
+    // North along the drawn pole, east towards the drawn meridian of 90 deg east.
+    TDynamicPlanet& moon = window.Body(kMoonID);
+    const double r = moon.GetRadius();
+    FPoint pole, east;
+    moon.BodyPointToWindow(TCartesian(0, 0, r), pole);
+    moon.BodyPointToWindow(TCartesian(0, r, 0), east);
+    double nv = pole.v - cv, nh = pole.h - ch;
+    const double n = std::hypot(nv, nh);
+    nv /= n, nh /= n;
+    double ev = -nh, eh = nv;
+    if ((east.v - cv) * ev + (east.h - ch) * eh < 0) ev = -ev, eh = -eh;
+
+    // The sub-Earth point of the Moon's orientation model, against PyEphem's: the model's
+    // libration differs by up to a degree in latitude (0.36 deg in May, 0.94 deg in October).
+    TCartesian sub;
+    sub.InverseMatrixTimesVector(moon.fSurfaceMatrix, moon.fViewerPlanetVector);
+    sub.Normalize();
+    const double lat0 = -std::asin(sub.z), lon0 = std::atan2(-sub.y, -sub.x);
+    EXPECT_NEAR(lat0 * 180.0 / kPi, c.librationLatitude, 1.0);
+    EXPECT_NEAR(lon0 * 180.0 / kPi, c.librationLongitude, 1.0);
+    for (std::size_t i = 0; i < craters.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      const double lat = craters[i].first * kPi / 180.0, lon = craters[i].second * kPi / 180.0;
+      const double x = std::cos(lat) * std::sin(lon - lon0);
+      const double y = std::cos(lat0) * std::sin(lat) - std::sin(lat0) * std::cos(lat) * std::cos(lon - lon0);
+      const double expectedV = cv + radius * (x * ev + y * nv), expectedH = ch + radius * (x * eh + y * nh);
+      // The red spot's centroid near there, weighted by its redness.
+      double weight = 0, sv = 0, sh = 0;
+      for (int yy = int(expectedV) - 8; yy <= int(expectedV) + 8; ++yy)
+        for (int xx = int(expectedH) - 8; xx <= int(expectedH) + 8; ++xx) {
+          if (xx < 0 || yy < 0 || xx >= kWidth || yy >= kHeight) continue;
+          const rendertest::RGBA p = pixels.At(xx, yy);
+          const double red = p.r - 0.5 * (p.g + p.b);
+          if (red <= 4) continue;
+          weight += red, sv += red * (yy + 0.5), sh += red * (xx + 0.5);
+        }
+      ASSERT_GT(weight, 0.0) << "no red spot near " << expectedH << ", " << expectedV;
+      EXPECT_NEAR(sv / weight, expectedV, 1.0);
+      EXPECT_NEAR(sh / weight, expectedH, 1.0);
+    }
+  }
+}
+
+// Mars from the Earth near its opposition of 2025 January 16, its map from the data folder:
+// the disc shows the map's dark markings against its ochre.
+TEST_F(TexturedMoon, MarsShowsItsDarkMarkings) {
+  if (!UseDataMaps()) GTEST_SKIP() << "no surface maps in the data folder (target data_Planet_Images_Moon_Moon_levels_txt)";
+  SkyWindow window(kGreenwich, kWidth, kHeight, 0.006);
+  window.Body(kMarsID).fStaticPlanet->SetEnglishName(LStr255("Mars"));
+  window.AtUT(2460691.5);
+  const TCartesian local = window.LocalOf(kMarsID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawingContext context;
+  TPlanetDrawer::BeginFrame(context);
+  window.Viewed(kMarsID);
+  TPlanetDrawer::DrawPlanet(window.Body(kMarsID), scene, context);
+  glFinish();
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  pixels.SavePNG("textured-mars");
+  int ochre = 0, dark = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const rendertest::RGBA p = pixels.At(x, y);
+      if (p.r > 120 && p.r > p.b + 40) ++ochre;
+      if (p.r > 20 && p.r < 100) ++dark;
+    }
+  EXPECT_GT(ochre, 2000);
+  EXPECT_GT(dark, 500);
+}
+
+// The program's per-planet uniforms, recorded by name: the shadow-caster slots of the dome
+// program, the specular glint only on the Earth, the dome's table only on render machines.
+struct RecordedUniforms : TPlanetMapper::UniformSink {
+  void Set(const char* name, int value) override { ints[name] = value; order.push_back(name); }
+  void Set(const char* name, float value) override { floats[name] = value; order.push_back(name); }
+  void Set(const char* name, float x, float y, float z) override {
+    vectors[name] = {x, y, z};
+    order.push_back(name);
+  }
+  std::map<std::string, int> ints;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::array<float, 3>> vectors;
+  std::vector<std::string> order;
+};
+
+TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachines) {
+  if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  SkyWindow window(kGreenwich, kWidth, kHeight, 1.0);
+  window.AtUT(2460454.08);
+  TDynamicPlanet& earth = window.Body(kEarthID);
+  TDynamicPlanet& moon = window.Body(kMoonID);
+  TDynamicPlanet& mars = window.Body(kMarsID);
+  TDynamicPlanet& jupiter = window.Body(kJupiterID);
+  for (TDynamicPlanet* body : {&earth, &moon, &mars, &jupiter}) window.Viewed(body->GetPlanetID());
+  TPlanetMapper mapper(nullptr, nullptr, nullptr, nullptr);
+
+  RecordedUniforms plain;
+  mapper.SetPlanetUniforms(plain, mars, false, {&moon, &jupiter}, kSunRadiusAU);
+  EXPECT_EQ(plain.ints.at("uHasSpecularReflection"), 0);  // no glint on Mars
+  for (const char* dome : {"uHasSpecularMap", "uNumMoons", "uPlanetMoonVector0", "uMoonRadius0", "uSunRadius"})
+    EXPECT_EQ(std::count(plain.order.begin(), plain.order.end(), dome), 0) << dome;
+
+  RecordedUniforms earthPlain;
+  mapper.SetPlanetUniforms(earthPlain, earth, false, {}, kSunRadiusAU);
+  EXPECT_EQ(earthPlain.ints.at("uHasSpecularReflection"), 1);
+
+  RecordedUniforms two;
+  mapper.SetPlanetUniforms(two, earth, true, {&moon, &mars}, kSunRadiusAU);
+  EXPECT_EQ(two.ints.at("uNumMoons"), 2);
+  EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius0"), float(moon.GetRealRadius()));
+  EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius1"), float(mars.GetRealRadius()));
+  EXPECT_EQ(two.floats.at("uMoonRadius2"), 0.0f);
+  EXPECT_EQ(two.floats.at("uMoonRadius3"), 0.0f);
+  EXPECT_EQ(two.vectors.at("uPlanetMoonVector3"), (std::array<float, 3>{0, 0, 0}));
+  // The Moon lies about 0.0026 AU from the Earth.
+  const auto& toMoon = two.vectors.at("uPlanetMoonVector0");
+  EXPECT_NEAR(std::hypot(toMoon[0], toMoon[1], toMoon[2]), 0.00257, 0.0002);
+  // Slot 0's pair, then slot 1's, then the zeroed slots, then the counts.
+  const auto at = [&](const char* name) { return std::find(two.order.begin(), two.order.end(), name) - two.order.begin(); };
+  EXPECT_LT(at("uPlanetMoonVector0"), at("uMoonRadius0"));
+  EXPECT_LT(at("uMoonRadius0"), at("uPlanetMoonVector1"));
+  EXPECT_LT(at("uMoonRadius3"), at("uNumMoons"));
+  EXPECT_LT(at("uNumMoons"), at("uSunRadius"));
+
+  RecordedUniforms six;
+  mapper.SetPlanetUniforms(six, earth, true, {&moon, &mars, &jupiter, &moon, &mars, &jupiter}, kSunRadiusAU);
+  EXPECT_EQ(six.ints.at("uNumMoons"), 6);
+  EXPECT_EQ(six.floats.count("uMoonRadius4"), 0u);
+  EXPECT_FLOAT_EQ(six.floats.at("uMoonRadius3"), float(moon.GetRealRadius()));
+}
+
+// Both planet programs of the data folder compile and link here.
+TEST_F(TexturedMoon, ThePlanetProgramsAreUsable) {
+  if (!fs::exists(fImages + "/../shaders/fragment/PlanetDome.frag")) GTEST_SKIP() << "no planet programs in the data folder";
+  if (!TGLSLObject::DoesHardwareSupportGLSL()) GTEST_SKIP() << "no GLSL here";
+  for (const char* name : {"Planet", "PlanetDome"}) {
+    TGLSLProgram* program = TGLSLProgramFactory::Get()->GetInstance(name);
+    ASSERT_NE(program, nullptr) << name;
+    EXPECT_TRUE(program->IsUsable()) << name;
+  }
+}
+
+// The pole sticks of the surface guides: cyan along the axis beyond the north pole, yellow
+// beyond the south pole, on the globe's plain drawing as on its map.
+TEST_F(TexturedMoon, ThePoleSticksRunAlongTheAxis) {
+  struct Guides : TPlanetDrawingContext {
+    SurfaceGuides GetSurfaceGuides() override {
+      SurfaceGuides g;
+      g.shown = g.poleSticks = true;
+      return g;
+    }
+  } context;
+  TPlanetSurfaceChunker chunker(72, 32, FRect(), nullptr);
+  gPlanetGridChunker = &chunker;
+  SkyWindow window(Place{"under the Moon", -24.637633, 150.117292, 0.0}, kWidth, kHeight, 0.7);
+  window.AtUT(2460454.078530);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawer::BeginFrame(context);
+  window.Viewed(kMoonID);
+  TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+  glFinish();
+  gPlanetGridChunker = nullptr;
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  pixels.SavePNG("pole-sticks");
+
+  TDynamicPlanet& moon = window.Body(kMoonID);
+  const double polar = moon.GetRadius();
+  for (const int sign : {1, -1}) {
+    FPoint pole, tip;
+    moon.BodyPointToWindow(TCartesian(0, 0, sign * polar), pole);
+    moon.BodyPointToWindow(TCartesian(0, 0, sign * 1.25 * polar), tip);
+    // The stick's colour at the point three quarters of the way out to its tip, off the disc.
+    const FPoint at(pole.v + 0.75f * (tip.v - pole.v), pole.h + 0.75f * (tip.h - pole.h));
+    bool found = false;
+    for (int dy = -2; dy <= 2 && !found; ++dy)
+      for (int dx = -2; dx <= 2 && !found; ++dx) {
+        const rendertest::RGBA p = pixels.At(int(at.h) + dx, int(at.v) + dy);
+        found = sign > 0 ? (p.b > 200 && p.g > 200 && p.r < 60) : (p.r > 200 && p.g > 200 && p.b < 60);
+      }
+    EXPECT_TRUE(found) << (sign > 0 ? "north" : "south") << " stick at " << at.h << ", " << at.v;
+  }
+}
+
+// The total lunar eclipse of 2022 November 8 (greatest at 10:59 UT, the Moon 78 degrees
+// high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra.
+TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
+  ScratchFolder maps("moonmaps");
+  WriteMarkedMoonMap(maps.String(), {});
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+  struct Shadows : TPlanetDrawingContext {
+    bool GetEclipseShadows() override { return on; }
+    bool on = true;
+  } context;
+  SkyWindow window(Place{"Honolulu", 21.3069, -157.8583, 5.0}, kWidth, kHeight, 1.5);
+  window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+  window.Body(kSunID).fStaticPlanet->fRadius = kSunRadiusAU;
+  window.AtUT(2459891.957638889);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  const FPoint centre = window.PixelOf(kMoonID);
+  WindowScene scene(window);
+  auto draw = [&]() {
+    fDrawer->StateSet(TOpenGLDrawer::kDefault);
+    fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    TPlanetDrawer::BeginFrame(context);
+    window.Viewed(kMoonID);
+    TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+    glFinish();
+    scene.fFrame++;
+    return rendertest::Pixels(kWidth, kHeight).At(int(centre.h), int(centre.v));
+  };
+  context.on = false;
+  const rendertest::RGBA full = draw();
+  context.on = true;
+  const rendertest::RGBA eclipsed = draw();
+  EXPECT_GT(full.r, 100);  // the grey map, lit
+  EXPECT_LT(eclipsed.r + eclipsed.g + eclipsed.b, (full.r + full.g + full.b) / 3);
+  EXPECT_GT(eclipsed.r, eclipsed.g);
+}
