@@ -58,6 +58,21 @@ constexpr SInt16 kPlanetFileNameStrings = 10042;
 constexpr SInt16 kNewPlanetFileItem = 1;
 constexpr SInt16 kTranslationLanguageItem = 20;
 
+// Copies count bytes (at most 255) of the buffer from the 0-based offset into the string,
+// never past the buffer's length, removes trailing NULs and blanks and leading blanks and,
+// when value is not null and the string is not empty, stores the string's number there
+// (NaN for text that is no number); otherwise the value is left as it was.
+void ReadCStringDatum(LStr255& out, const char* buffer, long bufferLength, long offset, long count,
+                      double* value);
+
+// Limits of the supplemental catalogues: how many asteroid lines, new comets and element
+// sets are taken. The planets layer handler hands its preferences over before loading.
+struct TCatalogueLimits {
+  SInt32 fMaxSatellites = 600;
+  SInt32 fMaxAsteroids = 600;
+  SInt32 fMaxComets = 600;
+};
+
 class TPlanetDI {
  public:
   TPlanetDI();
@@ -117,6 +132,28 @@ class TPlanetDI {
   // application's tree; translates the names. A file that cannot be read is refused with
   // a message and the others are read.
   void ReadPlanetsFromDisk();
+  // ---- the supplemental catalogues (fixed-column text files of the data folder). Each
+  // reader makes catalogue bodies below parent, or gives new elements to a body of the same
+  // English name already in the tree, and deletes the stream once it has read it.
+
+  void SetCatalogueLimits(const TCatalogueLimits& limits) { fLimits = limits; }
+  // The record length L of an asteroid catalogue (its first line with the line feed), or 0
+  // when the file cannot be one; shift receives s, the first line's leading white space
+  // less 5, by which every column moves.
+  long GetAsteroidFileLineLength(LStream* stream, long& shift);
+  // Asteroids: reads at most L x fMaxAsteroids bytes. A file that is not an asteroid
+  // catalogue, or an error while its lines are handled, leaves the stream in its field and
+  // attaches nothing. A failure to get the memory throws.
+  void ReadInSupplementalAsteroidsFile(TStaticPlanet* parent, LFileStream*& stream);
+  // Comets: every line stands alone; a line that breaks a rule is dropped.
+  void ReadInSupplementalCometsFile(TStaticPlanet* parent, LFileStream*& stream);
+  // Satellites: titled two-line element sets; the new bodies are children of parent (the
+  // Earth) and follow SGP4/SDP4. Nothing is read without a parent or a stream.
+  void ReadInSupplementalSatellitesFile(TStaticPlanet* parent, LFileStream*& stream);
+  // The six catalogues whose streams are present, in their order (comets, satellites,
+  // asteroids, then the second of each).
+  void ReadCatalogues();
+
   // The root of a new tree of computed bodies for the situation, null without a tree.
   TDynamicPlanet* CreateDynamicPlanets(TSituation* situation);
 
@@ -129,13 +166,20 @@ class TPlanetDI {
 
   // What could not be read, one message a file or record ("Planets.ssd: record 3: ...").
   const std::vector<std::string>& GetFileProblems() const { return fFileProblems; }
+  // What the catalogue readers passed over or stopped at ("Comets.txt: line 12: ..."); each
+  // is also written to the standard error stream, without an alert: a catalogue line that
+  // is left out does not keep the program from starting.
+  const std::vector<std::string>& GetCatalogueProblems() const { return fCatalogueProblems; }
 
  private:
   void NoteProblem(const LFile* file, long record, const std::string& what);
+  void NoteCatalogueProblem(const LFile* file, long line, const std::string& what);
   void CorrectJupiterMeridian(TStaticPlanet* jupiter);
 
   TStaticPlanet* fRootPlanet = nullptr;            // owned
   std::vector<LFileStream*> fPlanetFiles;          // owned
   LFileStream* fCatalogueFiles[kCatalogueSlots] = {};  // owned
   std::vector<std::string> fFileProblems;
+  std::vector<std::string> fCatalogueProblems;
+  TCatalogueLimits fLimits;
 };

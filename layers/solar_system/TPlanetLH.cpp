@@ -265,7 +265,10 @@ void TPlanetLH::AddFile(LFileStream* stream) { fDataInterface.AddFile(stream); }
 
 bool TPlanetLH::HasPlanetFiles() const { return !fDataInterface.GetPlanetFiles().empty(); }
 
-void TPlanetLH::ReadPlanetsFromDisk() { fDataInterface.ReadPlanetsFromDisk(); }
+void TPlanetLH::ReadPlanetsFromDisk() {
+  fDataInterface.SetCatalogueLimits({fMaxSatellites, fMaxAsteroids, fMaxComets});
+  fDataInterface.ReadPlanetsFromDisk();
+}
 
 bool TPlanetLH::HasPlanets() const { return fDataInterface.GetRootPlanet() != nullptr; }
 
