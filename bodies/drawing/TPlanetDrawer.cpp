@@ -90,8 +90,10 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
   if (q > T && h >= kTenMetresAU) {
     if (sun)
       DrawSun(planet, scene, context);
-    else if (planet.fPixelDiameter <= kDotDiameter || planet.GetPlanetType() == kCometType)
-      DrawPlanetAsStar(planet, scene, context, 0);  // comets are dots until their tails are drawn
+    else if (planet.GetPlanetType() == kCometType)
+      DrawPlanetAsComet(planet, scene, context);
+    else if (planet.fPixelDiameter <= kDotDiameter)
+      DrawPlanetAsStar(planet, scene, context, 0);
     else
       DrawFancyPlanet(planet, scene, context);
     if (context.ShouldDrawLabel(&planet) && !context.GetLabelsTogether())

@@ -36,6 +36,9 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   bool GetEarthAtmosphere() override;
   bool GetLightFromViewer() override;
   bool ShouldDrawLabel(TDynamicPlanet* body) override;
+  bool GetCometTails() override;
+  SInt32 GetCometTailBrightness() override;
+  bool DrawingOverWhiteSky() override;
   // The handler's preference: labels drawn by the layer after all bodies (else each body's
   // label is drawn with the body).
   bool GetLabelsTogether() override;
