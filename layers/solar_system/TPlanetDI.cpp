@@ -349,6 +349,7 @@ void TPlanetDI::ReadPlanetsFromDisk() {
 
   std::vector<TStaticPlanet*> bodies;
   bodies.reserve(70);
+  FixUserPlanets();
   for (LFileStream* file : fPlanetFiles) {
     const size_t before = bodies.size();
     try {

@@ -15,6 +15,8 @@
 // 8 TStaticGalileanMoon, 9 TStaticUserPlanet); 10 marks a deleted record, and 11 to 255
 // are skipped like it. Records are numbered from 1 and keep their number and place.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,32 @@ class TPlanetDI {
   // asteroids, then the second of each).
   void ReadCatalogues();
 
+  // ---- saving at quit, and the repair of the two user files before loading
+
+  // Nonzero when the tree has a root and any body is changed or marked for deletion.
+  unsigned char PlanetFilesNeedUpdating() const;
+  // Saves every changed body, then marks the records of every body marked for deletion
+  // and of its descendants. Each file that changes is written as a copy beside it and
+  // exchanged with it at the end, so that a quit cut short leaves the old file whole. An
+  // error ends the updating (the files finished so far keep their changes) and is shown.
+  void UpdatePlanetFilesStates();
+  // The first planet file holding a record of the body, with that record's number; null
+  // when no file holds it.
+  LFileStream* FindFileHoldingPlanet(TStaticPlanet* planet, long& record);
+  // Where the body is to be written: its own record, or an append to the file that holds
+  // its parent (a user file) or to the first user file (a new one when there is none);
+  // null when no file holds its parent.
+  LFileStream* FindFileToPutPlanetIn(TStaticPlanet* planet, long& record);
+  // Writes one changed body into its place; a body that cannot be placed stays unsaved.
+  void SavePlanet(TStaticPlanet* planet);
+  // Marks the records of the body's descendants (children first, depth first) and then
+  // its own deleted.
+  void DeletePlanetFamily(TStaticPlanet* planet);
+  // Moves the moons and comets that an older arrangement kept in "Other SS Objects.ssd"
+  // into "Planetary Satellites.ssd", once: only while the objects file holds a body named
+  // "Hyakutake".
+  void FixUserPlanets();
+
   // The root of a new tree of computed bodies for the situation, null without a tree.
   TDynamicPlanet* CreateDynamicPlanets(TSituation* situation);
 
@@ -173,6 +201,13 @@ class TPlanetDI {
 
  private:
   void NoteProblem(const LFile* file, long record, const std::string& what);
+  // The stream to read and write a planet file through while the files are updated: its
+  // working copy once one is made.
+  LFileStream* Current(LFileStream* file);
+  LFileStream* WorkingCopy(LFileStream* file);
+  // Exchanges every working copy with its file (all but `failed`, whose copy is dropped;
+  // with dropAll, none).
+  void CommitWorkingCopies(LFileStream* failed, bool dropAll = false);
   void NoteCatalogueProblem(const LFile* file, long line, const std::string& what);
   void CorrectJupiterMeridian(TStaticPlanet* jupiter);
 
@@ -181,5 +216,7 @@ class TPlanetDI {
   LFileStream* fCatalogueFiles[kCatalogueSlots] = {};  // owned
   std::vector<std::string> fFileProblems;
   std::vector<std::string> fCatalogueProblems;
+  std::map<LFileStream*, std::unique_ptr<LFileStream>> fWorkingCopies;  // while updating
+  LFileStream* fWriting = nullptr;  // the file whose copy a write is going to
   TCatalogueLimits fLimits;
 };

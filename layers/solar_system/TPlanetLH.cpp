@@ -272,6 +272,10 @@ void TPlanetLH::ReadPlanetsFromDisk() {
 
 bool TPlanetLH::HasPlanets() const { return fDataInterface.GetRootPlanet() != nullptr; }
 
+bool TPlanetLH::PlanetFilesNeedUpdating() const { return fDataInterface.PlanetFilesNeedUpdating() != 0; }
+
+void TPlanetLH::UpdatePlanetFilesStates() { fDataInterface.UpdatePlanetFilesStates(); }
+
 TDynamicPlanet* TPlanetLH::CreateDynamicPlanets(TSituation* situation) {
   return fDataInterface.CreateDynamicPlanets(situation);
 }
