@@ -104,3 +104,6 @@ constexpr RGBColor kDefaultCometOrbitColourChart{13926, 22664, 49152};
 constexpr RGBColor kDefaultSatelliteColour{61440, 62720, 65280};
 constexpr RGBColor kDefaultSatelliteOrbitColour{12288, 16384, 48059};
 constexpr RGBColor kDefaultSatelliteOrbitColourChart{0, 0, 35771};
+constexpr RGBColor kDefaultSpaceMissionColour{0xCCCC, 0xCCCC, 0xCCCC};
+constexpr RGBColor kDefaultSpaceMissionOrbitColour{0xFFFF, 0xFFFF, 0x0000};
+constexpr RGBColor kDefaultSpaceMissionOrbitColourChart{0x0000, 0x0000, 0x8BBB};
