@@ -388,6 +388,7 @@ void TPlanetDI::ReadPlanetsFromDisk() {
   TStaticPlanet::SetRootPlanet(fRootPlanet);
 
   ReadCatalogues();
+  ReadInSpaceMissions(fRootPlanet);
 
   if (fRootPlanet != nullptr) {
     const LStr255 language(kPlanetFileNameStrings, kTranslationLanguageItem);

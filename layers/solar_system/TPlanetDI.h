@@ -182,6 +182,15 @@ class TPlanetDI {
   // "Hyakutake".
   void FixUserPlanets();
 
+  // ---- space missions: the mission folder of the data folder holds ".xyz" trajectory files
+  // and group folders of multi-file missions (a folder a mission, its ".txt" descriptions).
+  // A mission named like one already in the tree is passed over; one whose files cannot be
+  // made into a body is left out with its file noted.
+
+  void ReadInSpaceMissions(TStaticPlanet* parent);
+  void ReadSpaceMissionsFilesFromFolder(LFile& folder, TStaticPlanet* tree, std::vector<TStaticPlanet*>& missions);
+  void ReadMultiFileSpaceMission(LFile& folder, TStaticPlanet* tree, std::vector<TStaticPlanet*>& missions);
+
   // The root of a new tree of computed bodies for the situation, null without a tree.
   TDynamicPlanet* CreateDynamicPlanets(TSituation* situation);
 
@@ -199,6 +208,10 @@ class TPlanetDI {
   // is left out does not keep the program from starting.
   const std::vector<std::string>& GetCatalogueProblems() const { return fCatalogueProblems; }
 
+ protected:
+  // Makes the body of one mission from its file (the mission reads its own files).
+  virtual TStaticPlanet* NewSpaceMission(const std::string& path, const LStr255& name, bool multiFile);
+
  private:
   void NoteProblem(const LFile* file, long record, const std::string& what);
   // The stream to read and write a planet file through while the files are updated: its
@@ -209,6 +222,8 @@ class TPlanetDI {
   // with dropAll, none).
   void CommitWorkingCopies(LFileStream* failed, bool dropAll = false);
   void NoteCatalogueProblem(const LFile* file, long line, const std::string& what);
+  // A new mission from its file, or null (noted) when making it failed.
+  TStaticPlanet* MakeMission(LFile& file, bool multiFile, TStaticPlanet* tree);
   void CorrectJupiterMeridian(TStaticPlanet* jupiter);
 
   TStaticPlanet* fRootPlanet = nullptr;            // owned
