@@ -20,7 +20,9 @@
 
 #include "PlanetFileFixture.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicXYZPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "bodies/TStaticXYZPlanet.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -89,6 +91,8 @@ class CataloguesAtStartUp : public ::testing::Test {
     fs::copy_file(built + "/Planets.ssd", fScratch.PathTo("Planets.ssd"));
     for (const char* name : {"Asteroids.txt", "Comets.txt", "Satellites.txt"})
       fs::copy_file(kFixtures + name, fScratch.PathTo(name));
+    if (fs::exists(built + "/Space Missions"))
+      fs::copy(built + "/Space Missions", fScratch.PathTo("Space Missions"), fs::copy_options::recursive);
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fScratch.String()));
     TFileFinder::Init();
     TLayerHandlerFactories::Reset();
@@ -199,6 +203,41 @@ TEST_F(CataloguesAtStartUp, SatellitesStandWhereSGP4PutsThem) {
     ++checked;
   }
   EXPECT_EQ(checked, 12);
+}
+
+TEST_F(CataloguesAtStartUp, MissionsBetweenTheirSamplesFollowTheirSources) {
+  // The data folder's missions, written by data/missions/make_missions.py: the Roadster two
+  // days a sample (linear between them: within 2e-4 AU), the ISS a minute a sample (within
+  // 6 km); the references come from the same elements and set.
+  if (!std::filesystem::exists(fScratch.PathTo("Space Missions"))) GTEST_SKIP() << "no missions built";
+  TSituation situation;
+  std::ifstream in(kFixtures + "mission_places.csv");
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream s(line);
+    std::string name, field;
+    std::getline(s, name, ',');
+    double v[5];
+    for (double& x : v) {
+      std::getline(s, field, ',');
+      x = std::stod(field);
+    }
+    SCOPED_TRACE(name + " at JD " + std::to_string(v[0]));
+    auto* body = dynamic_cast<TDynamicXYZPlanet*>(
+        situation.GetRootPlanet()->FindByNameAndType(LStr255(name.c_str()), kSpaceMissionType));
+    ASSERT_NE(body, nullptr);
+    situation.GetTime()->SetJulianDate(v[0]);
+    const bool iss = name == "ISS";
+    const double T = iss ? TStaticXYZPlanet::TimeOfJulianDate(v[0]) : (v[1] - 2451545.0) / 36525.0;
+    const TCartesian p = body->CalculatePositionAtTime(T);
+    const double scale = iss ? kKilometresPerAU : 1.0;
+    const double miss = std::hypot(p.x * scale - v[2], p.y * scale - v[3], p.z * scale - v[4]);
+    EXPECT_LT(miss, iss ? 6.0 : 2e-4);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 6);
 }
 
 // ---- the rules of each format, read by the data interface into a small tree
