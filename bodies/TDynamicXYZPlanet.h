@@ -10,10 +10,37 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "bodies/TDynamicPlanet.h"
+#include "foundation/geometry/FRect.h"
 
+class TPlanetScene;
 class TStaticXYZPlanet;
+
+// One point of a mission's orbit polyline.
+struct TOrbitPointXYZ {
+  double fTime = 0.0;      // T
+  double fDistance = 0.0;  // from the viewer, AU
+  FPoint fWindowPoint;
+  bool fInWindow = false;
+  bool fProjected = false;
+  float fColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // red, green, blue, opacity
+  TCartesian fViewerPosition;  // AU, in the projection frame
+  TCartesian fDirection;
+  TCartesian fSamplePosition;  // AU, in the sample frame
+  bool fStartsStrip = false;
+  bool fEndsStrip = false;
+  bool fIsProbe = false;
+};
+
+// What the planets layer's options say of a mission's orbit this frame.
+struct TTrajectoryOptions {
+  bool fWhole = true;          // the whole trajectory, not only up to the current time
+  bool fDimAfterNow = false;   // the part after the current time at 0.4 of its colour
+  double fOpacity = 1.0;       // the orbit switch's fade times the option set's display
+  bool fOverWhiteSky = false;  // colours inverted
+};
 
 class TDynamicXYZPlanet : public TDynamicPlanet {
  public:
@@ -61,10 +88,21 @@ class TDynamicXYZPlanet : public TDynamicPlanet {
   void ReadOrbitsAndPathsFromValueList(TValueList* list) override;
   void WritePassedOrbitSegmentStateToValueList(TValueList* list, std::uint32_t segment, std::uint8_t state);
 
+  // ---- the orbit polyline (heliocentric missions on the J2000 equator, planet-centric ones
+  // on the ecliptic of date): the switched-on segments' samples up to the current time (or
+  // all of them) with the craft's position, kept next to the window, thinned to a pixel,
+  // coloured by their time and distance. Strips begin and end where the flags say.
+  void BuildOrbitXYZ(TPlanetScene& scene, const TTrajectoryOptions& options);
+  std::vector<TOrbitPointXYZ> fOrbitPoints;
+  SInt32 fOrbitDrawStamp = 0;
+
   std::int32_t fBracketLow = 0;
   std::int32_t fBracketHigh = 0;
   std::map<std::uint32_t, std::uint8_t> fSegmentDrawStates;
 
  private:
   double SituationTime() const;
+  void NaturalToWindow(TPlanetScene& scene, const TCartesian& origin, const FRect& window, TOrbitPointXYZ& point);
+  void DiscardNonVisibleOrbitPoints();
+  void AssignOrbitDepthCueingColors(const TTrajectoryOptions& options, double now);
 };

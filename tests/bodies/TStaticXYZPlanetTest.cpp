@@ -292,3 +292,102 @@ TEST_F(MissionPositions, ASingleSegmentStartsShownAndSwitchesTravelThroughStream
 }
 
 }  // namespace
+
+namespace {
+
+// The orbit polyline of a heliocentric mission seen from 10 AU: samples along y, drawn
+// across the fake scene's window.
+class MissionOrbit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fSun = new FixedPlanet(fStatics.Make(kSunID, 0, kSunType, 0.0046), fSituation, TCartesian());
+    fSituation.SetRootPlanet(fSun);
+    fSun->fViewerPlanetVector = TCartesian(10.0, 0.0, 0.0);
+    fMission = std::make_unique<TStaticXYZPlanet>(nullptr, LStr255("Probe"), false);
+    // Three segments of four samples each, 0.1 AU apart along y, a day apart.
+    for (int k = 0; k < 12; ++k) fMission->fSamples.push_back({0.001 * k, 0.0, -0.6 + 0.1 * k, 0.0});
+    fMission->fOrbitSegments = {{1, {"a", 0, 3}}, {2, {"b", 4, 7}}, {3, {"c", 8, 11}}};
+    fMission->fStartTime = 0.0;
+    fMission->fEndTime = 0.011;
+    fBody = new TDynamicXYZPlanet(fMission.get(), 900, kSunID, fSituation.AsSituation());
+    fBody->SetParent(fSun);
+  }
+  void TearDown() override {
+    fSituation.SetRootPlanet(nullptr);
+    delete fSun;  // with the mission
+  }
+  // The separate lines the points make as the orbit drawing walks them (a point that ends
+  // one strip and starts the next continues the line).
+  int Lines() {
+    int lines = 0;
+    bool open = false;
+    for (const TOrbitPointXYZ& p : fBody->fOrbitPoints) {
+      if (p.fStartsStrip && !open) {
+        ++lines;
+        open = true;
+      } else if (p.fEndsStrip && !p.fStartsStrip) {
+        open = false;
+      }
+    }
+    return lines;
+  }
+
+  FakeSituation fSituation;
+  StaticBodies fStatics;
+  FakeScene fScene{&fSituation};
+  FixedPlanet* fSun = nullptr;
+  std::unique_ptr<TStaticXYZPlanet> fMission;
+  TDynamicXYZPlanet* fBody = nullptr;
+};
+
+TEST_F(MissionOrbit, SegmentsInARowMakeOneLineAndAGapMakesTwo) {
+  TTrajectoryOptions whole;
+  fSituation.fTime.SetDynamicCenturies(-0.001);  // before the trajectory: no craft on it
+  for (std::uint32_t k : {1u, 2u, 3u}) fBody->SetOrbitSegmentDrawState(k, 1);
+  fBody->BuildOrbitXYZ(fScene, whole);
+  EXPECT_EQ(fBody->fOrbitPoints.size(), 12u);
+  EXPECT_EQ(Lines(), 1);
+  fBody->SetOrbitSegmentDrawState(2, 0);
+  fBody->BuildOrbitXYZ(fScene, whole);
+  EXPECT_EQ(fBody->fOrbitPoints.size(), 8u);
+  EXPECT_EQ(Lines(), 2);
+  // Along y the window's horizontal grows: the points keep the samples' order.
+  for (size_t i = 1; i < fBody->fOrbitPoints.size(); ++i)
+    EXPECT_GT(fBody->fOrbitPoints[i].fWindowPoint.h, fBody->fOrbitPoints[i - 1].fWindowPoint.h);
+}
+
+TEST_F(MissionOrbit, UpToNowNothingBeforeLaunchAndThePathEndsAtTheCraft) {
+  for (std::uint32_t k : {1u, 2u, 3u}) fBody->SetOrbitSegmentDrawState(k, 1);
+  TTrajectoryOptions upToNow;
+  upToNow.fWhole = false;
+  fBody->fComputedTime = -0.001;  // before launch
+  fBody->BuildOrbitXYZ(fScene, upToNow);
+  EXPECT_TRUE(fBody->fOrbitPoints.empty());
+
+  fSituation.fTime.SetDynamicCenturies(0.0055);
+  fBody->fComputedTime = 0.0055;
+  fBody->BuildOrbitXYZ(fScene, upToNow);
+  ASSERT_FALSE(fBody->fOrbitPoints.empty());
+  const TOrbitPointXYZ& last = fBody->fOrbitPoints.back();
+  EXPECT_TRUE(last.fIsProbe);
+  EXPECT_NEAR(last.fSamplePosition.y, -0.6 + 0.1 * 5.5, 1e-6);  // on the path at the current time
+  for (const TOrbitPointXYZ& p : fBody->fOrbitPoints) EXPECT_LE(p.fTime, 0.0055 + 1e-12);
+}
+
+TEST_F(MissionOrbit, PointsWithinAPixelAreThinnedAndOverridesColourThem) {
+  // Samples 1e-5 AU apart (a tenth of a pixel here) in one segment.
+  fMission->fSamples.clear();
+  for (int k = 0; k < 50; ++k) fMission->fSamples.push_back({0.001 * k, 0.0, 1e-5 * k, 0.0});
+  fMission->fOrbitSegments = {{1, {"a", 0, 49}}};
+  fMission->fOrbitColorOverrides = {{0.02, RGBColor{65535, 0, 0}}, {0.03, RGBColor{0, 0, 65535}}};
+  fMission->fEndTime = 0.049;
+  TDynamicXYZPlanet single(fMission.get(), 901, kSunID, fSituation.AsSituation());
+  single.SetParent(fSun);
+  single.BuildOrbitXYZ(fScene, TTrajectoryOptions());
+  EXPECT_LT(single.fOrbitPoints.size(), 10u);
+  EXPECT_GE(single.fOrbitPoints.size(), 2u);
+  EXPECT_EQ(single.fOrbitPoints.back().fColour[2], 1.0f);  // after 0.03: blue
+  EXPECT_EQ(single.fOrbitPoints.front().fColour[0], 1.0f);  // before the first: its colour
+}
+
+}  // namespace
