@@ -6,6 +6,7 @@
 // "fields" names the columns, "data" holds one array of values a body). The satellites are
 // gpredict's list of named sets ("NAME=", "TLE1=", "TLE2=" lines a satellite).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -215,7 +216,17 @@ int WriteComets(const std::string& source, const std::string& out) {
   SmallBodyTable table(text);
   std::ofstream file(out, std::ios::binary);
   size_t written = 0;
-  for (const Row& row : table.Rows()) {
+  // Brightest first (by the total magnitude M1, those without one last): the program reads
+  // only the first comets of the file, 600 by default.
+  std::vector<const Row*> rows;
+  for (const Row& row : table.Rows()) rows.push_back(&row);
+  auto brightness = [&](const Row* row) {
+    const std::string m1 = table.Get(*row, "M1");
+    return m1.empty() ? 99.0 : std::atof(m1.c_str());
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row* a, const Row* b) { return brightness(a) < brightness(b); });
+  for (const Row* sorted : rows) {
+    const Row& row = *sorted;
     const std::string e = table.Get(row, "e"), q = table.Get(row, "q"), tp = table.Get(row, "tp");
     if (e.empty() || q.empty() || tp.empty()) continue;
     std::string name, designation;
