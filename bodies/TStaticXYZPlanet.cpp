@@ -10,7 +10,6 @@
 
 #include "bodies/PlanetColours.h"
 #include "bodies/TDynamicXYZPlanet.h"
-#include "platform/EventLoop.h"
 #include "time/TTime.h"
 
 namespace {
@@ -70,10 +69,7 @@ double TStaticXYZPlanet::TimeOfJulianDate(double jd) {
 }
 
 TStaticXYZPlanet::TStaticXYZPlanet(const char* path, LStr255 name, bool multiFile) : TStaticPlanet(0, 0) {
-  // An identifier from the tick count that the tree does not know yet (tested once).
-  PlanetID id = PlanetID(TickCount()) + gNumPlanets;
-  if (TStaticPlanet* root = GetRootPlanet(); root != nullptr && root->Find(id) != nullptr) id += PlanetID(TickCount());
-  SetIDs(id, kSunID);
+  SetIDs(NewPlanetID(GetRootPlanet()), kSunID);
   SetTranslatedName(name);
   SetEnglishName(name);
   SetPlanetType(kSpaceMissionType);

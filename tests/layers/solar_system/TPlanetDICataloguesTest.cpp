@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -568,6 +570,27 @@ TEST(ReadCStringDatum, CutsTrimsAndNeverReadsPastTheBuffer) {
       EXPECT_TRUE(std::isnan(value));
     else
       EXPECT_EQ(value, c.value);
+  }
+}
+
+}  // namespace
+namespace {
+
+// Early in a run the tick count is small: the identifiers of the catalogue bodies must
+// still differ from the built-in bodies' and from one another, in the tree and in every
+// situation's tree.
+TEST_F(CataloguesAtStartUp, EveryBodyHasItsOwnIdentifier) {
+  TSituation situation;
+  for (TFamilyObject* root : {static_cast<TFamilyObject*>(DataInterface().GetRootPlanet()),
+                              static_cast<TFamilyObject*>(situation.GetRootPlanet())}) {
+    std::map<PlanetID, int> count;
+    std::function<void(TFamilyObject*)> walk = [&](TFamilyObject* node) {
+      ++count[node->GetPlanetID()];
+      for (TFamilyObject* child : node->GetChildren()) walk(child);
+    };
+    walk(root);
+    for (const auto& [id, n] : count) EXPECT_EQ(n, 1) << "identifier " << id;
+    EXPECT_GT(count.size(), 48u);
   }
 }
 
