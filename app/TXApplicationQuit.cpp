@@ -8,6 +8,8 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "layers/TLHList.h"
+#include "layers/TPlanetDataInterface.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/EventLoop.h"
 #include "render/UDesktop.h"
@@ -93,6 +95,10 @@ void TXApplication::FinishQuit() {
 }
 
 bool TXApplication::AttemptQuitSelf(SInt32) {
-  // Changed planet files are written back with the planet files' editor.
+  // The bodies the user added, changed or deleted go back into the planet data files;
+  // quitting goes on whatever the writing met.
+  if (TLHList* registry = TLHList::GetApplicationRegistry())
+    if (TPlanetDataInterface* planets = registry->GetPlanetDataInterface(); planets && planets->PlanetFilesNeedUpdating())
+      planets->UpdatePlanetFilesStates();
   return true;
 }

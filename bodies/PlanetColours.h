@@ -92,3 +92,18 @@ constexpr RGBColor kCeresOrbitColour = kOrbitPink;
 constexpr RGBColor kErisOrbitColour = kOrbitPink;
 constexpr RGBColor kHaumeaOrbitColour = kOrbitPink;
 constexpr RGBColor kMakemakeOrbitColour = kOrbitPink;
+
+// Colours given to the bodies of the supplemental catalogues: the body, its orbit, and its
+// orbit on charts.
+constexpr RGBColor kDefaultAsteroidColour{38502, 55432, 34679};
+constexpr RGBColor kDefaultAsteroidOrbitColour{39321, 52428, 43690};
+constexpr RGBColor kDefaultAsteroidOrbitColourChart{22937, 40140, 31402};
+constexpr RGBColor kDefaultCometColour{38502, 39048, 59255};
+constexpr RGBColor kDefaultCometOrbitColour{30310, 39048, 49152};
+constexpr RGBColor kDefaultCometOrbitColourChart{13926, 22664, 49152};
+constexpr RGBColor kDefaultSatelliteColour{61440, 62720, 65280};
+constexpr RGBColor kDefaultSatelliteOrbitColour{12288, 16384, 48059};
+constexpr RGBColor kDefaultSatelliteOrbitColourChart{0, 0, 35771};
+constexpr RGBColor kDefaultSpaceMissionColour{0xCCCC, 0xCCCC, 0xCCCC};
+constexpr RGBColor kDefaultSpaceMissionOrbitColour{0xFFFF, 0xFFFF, 0x0000};
+constexpr RGBColor kDefaultSpaceMissionOrbitColourChart{0x0000, 0x0000, 0x8BBB};

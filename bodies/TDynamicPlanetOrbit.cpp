@@ -13,6 +13,10 @@
 namespace {
 
 constexpr double kOrientationLimit = 80.0;  // centuries: orbits are oriented within this span
+// The orbit matrix also carries the precession from the elements' equinox to the date, which
+// moves 1.4 degrees a century however slowly the elements turn: it is made again at least
+// every 1e-4 centuries (3.65 days, 0.5" of precession).
+constexpr double kPrecessionStep = 1e-4;
 
 // The description of the body the orbit is referred to: the description's own parent, or
 // the description of the per-situation parent.
@@ -23,10 +27,10 @@ const TOrbitParent* OrbitParent(const TDynamicPlanet& body) {
 }
 
 // Recomputes the mean elements and orbit matrix when T has moved by a hundredth of the
-// interval (years, so a hundredth is centuries) since they were made; the orientation is
-// always that of a time within 80 centuries of J2000.
+// interval (years, so a hundredth is centuries), or by the precession step, since they were
+// made; the orientation is always that of a time within 80 centuries of J2000.
 void RefreshMeanElements(TDynamicPlanet& body, double intervalYears, double T) {
-  if (!(std::fabs(body.fOrbitMatrixTime - T) >= intervalYears * 0.01)) return;
+  if (!(std::fabs(body.fOrbitMatrixTime - T) >= std::min(intervalYears * 0.01, kPrecessionStep))) return;
   body.fOrbitMatrixTime = T;
   if (body.fStaticPlanet == nullptr || body.fStaticPlanet->fElements == nullptr) return;
   TTime* time = body.GetTime();

@@ -87,6 +87,9 @@ class TPlanetScene {
   // The unit direction shown at a window point, also off the sky (onto the projection's
   // extension); false when the scene has no projection.
   virtual bool Window2CoordSphere(CoordinateSystemEnum, FPoint const&, TCartesian&) { return false; }
+  // Moves a window point that did not project (inside the sky circle of a projection that
+  // shows less than the whole sky) to where the projection puts what lies behind it.
+  virtual void BlowPointToWhereItBelongs(FPoint&) {}
   // The scene's default limiting magnitude, hundredths.
   virtual SInt32 GetDefaultLimitingMagnitude() = 0;
   // The window point of the projection's geometric centre; the view rectangle's centre by

@@ -98,16 +98,26 @@ TStaticPlanet::TStaticPlanet(LStream* stream) : TFamilyObject(0, 0, gNumPlanets+
   fNeedsSaving = false;
 }
 
+PlanetID TStaticPlanet::sLastNewPlanetID = 0;
+
+PlanetID TStaticPlanet::NewPlanetID(TFamilyObject* tree) {
+  // From the tick count, as a body made by the user always took it; but never one that the
+  // tree holds or that a body made before (perhaps not yet in the tree) took: early in a
+  // run the tick count is small, and the count and the ticks alone give the built-in
+  // bodies' identifiers again.
+  PlanetID id = std::max<PlanetID>(PlanetID(TickCount()) + gNumPlanets, sLastNewPlanetID + 1);
+  while (tree != nullptr && tree->Find(id) != nullptr) ++id;
+  sLastNewPlanetID = id;
+  return id;
+}
+
 TStaticPlanet::TStaticPlanet(TStaticPlanet* parent) : TFamilyObject(0, 0, gNumPlanets++) {
   InitStaticPlanet();
   TStaticPlanet* p = parent != nullptr ? parent : sRootPlanet;
 
-  // An identifier from the tick count that the tree does not know yet (tested once).
   TFamilyObject* top = p;
   while (top != nullptr && top->GetParent() != nullptr) top = top->GetParent();
-  PlanetID newID = PlanetID(TickCount()) + gNumPlanets;
-  if (top != nullptr && top->Find(newID) != nullptr) newID += PlanetID(TickCount());
-  SetIDs(newID, p != nullptr ? p->GetPlanetID() : kNoPlanetID);
+  SetIDs(NewPlanetID(top), p != nullptr ? p->GetPlanetID() : kNoPlanetID);
 
   const bool sunParent = IsSunOrNone(p);
   fColour = sunParent ? RGBColor{0xDDDD, 0xDDDD, 0xFFFF} : p->fColour;

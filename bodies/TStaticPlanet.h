@@ -62,6 +62,9 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
   // A new body below parent (the root of the application's tree when null), with a
   // default orbit, size and brightness derived from the parent.
   explicit TStaticPlanet(TStaticPlanet* parent);
+  // An identifier for a new body that no body of the tree holds and that no new body took
+  // before in this run.
+  static PlanetID NewPlanetID(TFamilyObject* tree);
   // Broadcasts 10305 before anything is freed; the children go with it.
   ~TStaticPlanet() override;
 
@@ -287,6 +290,8 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
 
  private:
   void ReadPlanetRecord(LStream* stream);
+
+  static PlanetID sLastNewPlanetID;
 
   static TStaticPlanet* sRootPlanet;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bodies/PlanetColours.h"
 #include "bodies/TPlanetServices.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
@@ -12,11 +13,6 @@ namespace {
 
 constexpr SInt16 kExpansionKeyStrings = 10107;  // item 27: prefix of the expansion keys
 constexpr SInt16 kExpansionKeyItem = 27;
-
-constexpr RGBColor kDefaultSatelliteColour{0xF000, 0xF500, 0xFF00};
-constexpr RGBColor kDefaultCometColour{0x9666, 0x9888, 0xE777};
-constexpr RGBColor kDefaultAsteroidColour{0x9666, 0xD888, 0x8777};
-constexpr RGBColor kDefaultSpaceMissionColour{0xCCCC, 0xCCCC, 0xCCCC};
 
 LStr255 ExpansionKey(const TStaticPlanet& body) {
   LStr255 key(kExpansionKeyStrings, kExpansionKeyItem);

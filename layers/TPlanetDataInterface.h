@@ -26,4 +26,8 @@ class TPlanetDataInterface {
   // The root (the Sun) of a new tree of computed bodies for the situation, owned by the
   // caller; null without a body tree.
   virtual TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) = 0;
+  // At quit: whether any body was changed or marked for deletion, and writing them back
+  // into the planet data files.
+  virtual bool PlanetFilesNeedUpdating() const { return false; }
+  virtual void UpdatePlanetFilesStates() {}
 };

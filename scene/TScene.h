@@ -420,6 +420,7 @@ class TScene : public LOffscreenView,
   double AngleToPixelRadius(CoordinateSystemEnum system, TCartesian const& direction, double angle) override;
   bool IsMappingOneToOne() override;
   bool Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where, TCartesian& out) override;
+  void BlowPointToWhereItBelongs(FPoint& point) override;
   SInt32 GetDefaultLimitingMagnitude() override;
   FPoint GetGeometryCentre() override;
 

@@ -132,6 +132,10 @@ bool TScene::CoordSphere2Window(CoordinateSystemEnum system, TCartesian const& d
   return fProjector->CoordSphere2Window(system, direction, out);
 }
 
+void TScene::BlowPointToWhereItBelongs(FPoint& point) {
+  if (fProjector) fProjector->BlowPointToWhereItBelongs(point);
+}
+
 void TScene::CoordSphere2CentreOffset(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out,
                                       bool& visibleSide) {
   visibleSide = false;

@@ -72,7 +72,7 @@ void FillCircle(FPoint centre, float radius, TOpenGLColour const& colour) {
 void TPlanetDrawer::DrawDotWithSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
   const bool spheres = HasEnabledDistanceSpheres(planet);
   if (spheres) DrawDistanceSpheres(planet, scene, context, false);
-  DrawPlanetAsStar(planet, scene, context, 0);  // comets are dots until their tails are drawn
+  DrawPlanetAsStar(planet, scene, context, 0);
   if (spheres) DrawDistanceSpheres(planet, scene, context, true);
 }
 
@@ -99,7 +99,9 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
   if (q > T && h >= kTenMetresAU) {
     if (sun)
       DrawSun(planet, scene, context);
-    else if (planet.fPixelDiameter <= kDotDiameter || planet.GetPlanetType() == kCometType)
+    else if (planet.GetPlanetType() == kCometType)
+      DrawPlanetAsComet(planet, scene, context);
+    else if (planet.fPixelDiameter <= kDotDiameter)
       DrawDotWithSpheres(planet, scene, context);
     else
       DrawFancyPlanet(planet, scene, context);

@@ -24,6 +24,7 @@ class TPlanetScene;
 class TPlanetTrail;
 class TOpenGLDrawer;
 class TScene;
+class TOpenGLTexture;
 class TCartesian;
 class TDistanceSphereItem;
 class LStr255;
@@ -79,8 +80,13 @@ class TPlanetDrawingContext {
   virtual bool GetHomeLocationMarker() { return false; }
   virtual RGBColor GetLocationMarkerColour() { return RGBColor{65535, 65535, 0}; }
   // The home location's body (0 for none) and its surface direction (longitude and latitude,
-  // radians, on the body's own frame), and its name; the sky drawn white.
+  // radians, on the body's own frame), and its name.
   virtual PlanetID GetHomeLocation(double& /*longitude*/, double& /*latitude*/, LStr255& /*name*/) { return 0; }
+  // The comet options: tails drawn, and their brightness (65536 full).
+  virtual bool GetCometTails() { return true; }
+  virtual SInt32 GetCometTailBrightness() { return 65536; }
+  // The scene is drawn over a white sky this frame (a daylight printout, a photographic
+  // negative).
   virtual bool DrawingOverWhiteSky() { return false; }
   // The body's label drawn at once (labels not drawn together): list kind 1 planets and
   // moons, 2 comets, 3 asteroids, 4 Earth satellites, 5 space missions.
@@ -165,6 +171,18 @@ class TPlanetDrawer {
                                SInt16 offset);
   // The dot between the far and near halves of the body's distance spheres.
   static void DrawDotWithSpheres(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // A comet: its tail pointing away from the Sun, then its head as a dot (fainter the
+  // longer the tail, none from a tail of 20 pixels) or a globe. The answer is not used.
+  static bool DrawPlanetAsComet(TDynamicPlanet& comet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The comet's tail of length L and width w (AU) at the brightness (65536 full, used up to
+  // 65036) with the tail texture: a textured quadrilateral on screen, a disk and two grey
+  // lines on paper. Answers the tail's approximate size on the window (pixels), 0 when
+  // nothing was drawn (no tail, off the view, or more than 1500 pixels across).
+  static SInt32 DrawCometTail(TDynamicPlanet& comet, double length, double width, SInt32 brightness,
+                              TOpenGLTexture* texture, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // How much fainter (hundredths) the head's dot is drawn behind a tail of that many pixels:
+  // 400 (n / 20)^3, 4 magnitudes at 20 pixels.
+  static SInt16 CometHeadOffset(SInt32 tailPixels);
   // The lit globe with its eclipse shadows, the Earth's atmosphere edge and the rings.
   static void DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
   // The glow along the limb: an outward and an inward band, pale blue at full phase, dark

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicXYZPlanet.h"
 #include "bodies/TPlanetSituation.h"
 #include "layers/solar_system/TOrbitDrawer.h"
 #include "layers/solar_system/TOrbitView.h"
@@ -55,6 +56,7 @@ void TBodyOrbits::SetupChildrenOrbits(TDynamicPlanet& body) {
 TOrbitDrawer* TBodyOrbits::BuildOrbit(TDynamicPlanet& body) {
   fDrawers.erase(&body);
   if (body.fPlanetSituation == nullptr) return nullptr;
+  if (dynamic_cast<TDynamicXYZPlanet*>(&body) != nullptr) return nullptr;  // drawn from its samples
   body.ConfirmMeanElements(kElementRefreshYears, body.fComputedTime);
 
   // The nearest ancestor computed in this frame stands for the focus.
@@ -98,9 +100,14 @@ TOrbitDrawer* TBodyOrbits::BuildOrbit(TDynamicPlanet& body) {
 }
 
 void TBodyOrbits::DrawChildrenOrbits(TDynamicPlanet& body, int half) {
-  for (TDynamicPlanet* child : ChildrenOf(body))
+  for (TDynamicPlanet* child : ChildrenOf(body)) {
+    if (auto* mission = dynamic_cast<TDynamicXYZPlanet*>(child)) {
+      if (half == 2 && OrbitWillDraw(fLayer, *mission)) DrawTrajectory(*mission);
+      continue;
+    }
     if (TOrbitDrawer* drawer = GetDrawer(*child); drawer != nullptr && OrbitWillDraw(fLayer, *child))
       drawer->DrawHalf(half);
+  }
 }
 
 void TBodyOrbits::DisposeChildrenOrbits(TDynamicPlanet& body) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TDynamicPlanet;
+class TDynamicXYZPlanet;
 class TOrbitDrawer;
 class TOrbitView;
 class TPlanetLayer;
@@ -36,6 +37,9 @@ class TBodyOrbits {
   // Makes the body's drawer when its orbit can be seen; null otherwise.
   TOrbitDrawer* BuildOrbit(TDynamicPlanet& body);
   TOrbitDrawer* GetDrawer(TDynamicPlanet& body) const;
+  // A space mission's orbit: its polyline built from its samples and drawn as line strips,
+  // once a frame of the scene.
+  void DrawTrajectory(TDynamicXYZPlanet& mission);
 
  private:
   TPlanetLayer& fLayer;

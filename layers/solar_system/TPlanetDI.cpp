@@ -1,6 +1,7 @@
 #include "layers/solar_system/TPlanetDI.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -89,6 +90,14 @@ TPlanetDI::~TPlanetDI() {
     delete file;
     file = nullptr;
   }
+}
+
+void TPlanetDI::NoteCatalogueProblem(const LFile* file, long line, const std::string& what) {
+  std::string text = FileName(file);
+  if (line > 0) text += ": line " + std::to_string(line);
+  text += ": " + what;
+  std::fprintf(stderr, "corvantis: %s\n", text.c_str());
+  fCatalogueProblems.push_back(std::move(text));
 }
 
 void TPlanetDI::NoteProblem(const LFile* file, long record, const std::string& what) {
@@ -340,6 +349,7 @@ void TPlanetDI::ReadPlanetsFromDisk() {
 
   std::vector<TStaticPlanet*> bodies;
   bodies.reserve(70);
+  FixUserPlanets();
   for (LFileStream* file : fPlanetFiles) {
     const size_t before = bodies.size();
     try {
@@ -376,6 +386,9 @@ void TPlanetDI::ReadPlanetsFromDisk() {
 
   for (TStaticPlanet* body : linked) body->SetUpShadowRange();
   TStaticPlanet::SetRootPlanet(fRootPlanet);
+
+  ReadCatalogues();
+  ReadInSpaceMissions(fRootPlanet);
 
   if (fRootPlanet != nullptr) {
     const LStr255 language(kPlanetFileNameStrings, kTranslationLanguageItem);

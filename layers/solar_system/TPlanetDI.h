@@ -15,6 +15,8 @@
 // 8 TStaticGalileanMoon, 9 TStaticUserPlanet); 10 marks a deleted record, and 11 to 255
 // are skipped like it. Records are numbered from 1 and keep their number and place.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,21 @@ constexpr SInt16 kMeridianCorrectionItem = 8;
 constexpr SInt16 kPlanetFileNameStrings = 10042;
 constexpr SInt16 kNewPlanetFileItem = 1;
 constexpr SInt16 kTranslationLanguageItem = 20;
+
+// Copies count bytes (at most 255) of the buffer from the 0-based offset into the string,
+// never past the buffer's length, removes trailing NULs and blanks and leading blanks and,
+// when value is not null and the string is not empty, stores the string's number there
+// (NaN for text that is no number); otherwise the value is left as it was.
+void ReadCStringDatum(LStr255& out, const char* buffer, long bufferLength, long offset, long count,
+                      double* value);
+
+// Limits of the supplemental catalogues: how many asteroid lines, new comets and element
+// sets are taken. The planets layer handler hands its preferences over before loading.
+struct TCatalogueLimits {
+  SInt32 fMaxSatellites = 600;
+  SInt32 fMaxAsteroids = 600;
+  SInt32 fMaxComets = 600;
+};
 
 class TPlanetDI {
  public:
@@ -117,6 +134,63 @@ class TPlanetDI {
   // application's tree; translates the names. A file that cannot be read is refused with
   // a message and the others are read.
   void ReadPlanetsFromDisk();
+  // ---- the supplemental catalogues (fixed-column text files of the data folder). Each
+  // reader makes catalogue bodies below parent, or gives new elements to a body of the same
+  // English name already in the tree, and deletes the stream once it has read it.
+
+  void SetCatalogueLimits(const TCatalogueLimits& limits) { fLimits = limits; }
+  // The record length L of an asteroid catalogue (its first line with the line feed), or 0
+  // when the file cannot be one; shift receives s, the first line's leading white space
+  // less 5, by which every column moves.
+  long GetAsteroidFileLineLength(LStream* stream, long& shift);
+  // Asteroids: reads at most L x fMaxAsteroids bytes. A file that is not an asteroid
+  // catalogue, or an error while its lines are handled, leaves the stream in its field and
+  // attaches nothing. A failure to get the memory throws.
+  void ReadInSupplementalAsteroidsFile(TStaticPlanet* parent, LFileStream*& stream);
+  // Comets: every line stands alone; a line that breaks a rule is dropped.
+  void ReadInSupplementalCometsFile(TStaticPlanet* parent, LFileStream*& stream);
+  // Satellites: titled two-line element sets; the new bodies are children of parent (the
+  // Earth) and follow SGP4/SDP4. Nothing is read without a parent or a stream.
+  void ReadInSupplementalSatellitesFile(TStaticPlanet* parent, LFileStream*& stream);
+  // The six catalogues whose streams are present, in their order (comets, satellites,
+  // asteroids, then the second of each).
+  void ReadCatalogues();
+
+  // ---- saving at quit, and the repair of the two user files before loading
+
+  // Nonzero when the tree has a root and any body is changed or marked for deletion.
+  unsigned char PlanetFilesNeedUpdating() const;
+  // Saves every changed body, then marks the records of every body marked for deletion
+  // and of its descendants. Each file that changes is written as a copy beside it and
+  // exchanged with it at the end, so that a quit cut short leaves the old file whole. An
+  // error ends the updating (the files finished so far keep their changes) and is shown.
+  void UpdatePlanetFilesStates();
+  // The first planet file holding a record of the body, with that record's number; null
+  // when no file holds it.
+  LFileStream* FindFileHoldingPlanet(TStaticPlanet* planet, long& record);
+  // Where the body is to be written: its own record, or an append to the file that holds
+  // its parent (a user file) or to the first user file (a new one when there is none);
+  // null when no file holds its parent.
+  LFileStream* FindFileToPutPlanetIn(TStaticPlanet* planet, long& record);
+  // Writes one changed body into its place; a body that cannot be placed stays unsaved.
+  void SavePlanet(TStaticPlanet* planet);
+  // Marks the records of the body's descendants (children first, depth first) and then
+  // its own deleted.
+  void DeletePlanetFamily(TStaticPlanet* planet);
+  // Moves the moons and comets that an older arrangement kept in "Other SS Objects.ssd"
+  // into "Planetary Satellites.ssd", once: only while the objects file holds a body named
+  // "Hyakutake".
+  void FixUserPlanets();
+
+  // ---- space missions: the mission folder of the data folder holds ".xyz" trajectory files
+  // and group folders of multi-file missions (a folder a mission, its ".txt" descriptions).
+  // A mission named like one already in the tree is passed over; one whose files cannot be
+  // made into a body is left out with its file noted.
+
+  void ReadInSpaceMissions(TStaticPlanet* parent);
+  void ReadSpaceMissionsFilesFromFolder(LFile& folder, TStaticPlanet* tree, std::vector<TStaticPlanet*>& missions);
+  void ReadMultiFileSpaceMission(LFile& folder, TStaticPlanet* tree, std::vector<TStaticPlanet*>& missions);
+
   // The root of a new tree of computed bodies for the situation, null without a tree.
   TDynamicPlanet* CreateDynamicPlanets(TSituation* situation);
 
@@ -129,13 +203,35 @@ class TPlanetDI {
 
   // What could not be read, one message a file or record ("Planets.ssd: record 3: ...").
   const std::vector<std::string>& GetFileProblems() const { return fFileProblems; }
+  // What the catalogue readers passed over or stopped at ("Comets.txt: line 12: ..."); each
+  // is also written to the standard error stream, without an alert: a catalogue line that
+  // is left out does not keep the program from starting.
+  const std::vector<std::string>& GetCatalogueProblems() const { return fCatalogueProblems; }
+
+ protected:
+  // Makes the body of one mission from its file (the mission reads its own files).
+  virtual TStaticPlanet* NewSpaceMission(const std::string& path, const LStr255& name, bool multiFile);
 
  private:
   void NoteProblem(const LFile* file, long record, const std::string& what);
+  // The stream to read and write a planet file through while the files are updated: its
+  // working copy once one is made.
+  LFileStream* Current(LFileStream* file);
+  LFileStream* WorkingCopy(LFileStream* file);
+  // Exchanges every working copy with its file (all but `failed`, whose copy is dropped;
+  // with dropAll, none).
+  void CommitWorkingCopies(LFileStream* failed, bool dropAll = false);
+  void NoteCatalogueProblem(const LFile* file, long line, const std::string& what);
+  // A new mission from its file, or null (noted) when making it failed.
+  TStaticPlanet* MakeMission(LFile& file, bool multiFile, TStaticPlanet* tree);
   void CorrectJupiterMeridian(TStaticPlanet* jupiter);
 
   TStaticPlanet* fRootPlanet = nullptr;            // owned
   std::vector<LFileStream*> fPlanetFiles;          // owned
   LFileStream* fCatalogueFiles[kCatalogueSlots] = {};  // owned
   std::vector<std::string> fFileProblems;
+  std::vector<std::string> fCatalogueProblems;
+  std::map<LFileStream*, std::unique_ptr<LFileStream>> fWorkingCopies;  // while updating
+  LFileStream* fWriting = nullptr;  // the file whose copy a write is going to
+  TCatalogueLimits fLimits;
 };

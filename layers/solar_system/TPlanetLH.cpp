@@ -274,9 +274,16 @@ void TPlanetLH::AddFile(LFileStream* stream) { fDataInterface.AddFile(stream); }
 
 bool TPlanetLH::HasPlanetFiles() const { return !fDataInterface.GetPlanetFiles().empty(); }
 
-void TPlanetLH::ReadPlanetsFromDisk() { fDataInterface.ReadPlanetsFromDisk(); }
+void TPlanetLH::ReadPlanetsFromDisk() {
+  fDataInterface.SetCatalogueLimits({fMaxSatellites, fMaxAsteroids, fMaxComets});
+  fDataInterface.ReadPlanetsFromDisk();
+}
 
 bool TPlanetLH::HasPlanets() const { return fDataInterface.GetRootPlanet() != nullptr; }
+
+bool TPlanetLH::PlanetFilesNeedUpdating() const { return fDataInterface.PlanetFilesNeedUpdating() != 0; }
+
+void TPlanetLH::UpdatePlanetFilesStates() { fDataInterface.UpdatePlanetFilesStates(); }
 
 TDynamicPlanet* TPlanetLH::CreateDynamicPlanets(TSituation* situation) {
   return fDataInterface.CreateDynamicPlanets(situation);

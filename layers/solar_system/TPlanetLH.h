@@ -83,6 +83,8 @@ class TPlanetLH : public TLayerHandler, public TPlanetDataInterface {
   void ReadPlanetsFromDisk() override;
   bool HasPlanets() const override;
   TDynamicPlanet* CreateDynamicPlanets(TSituation* situation) override;
+  bool PlanetFilesNeedUpdating() const override;
+  void UpdatePlanetFilesStates() override;
 
   // The one planets handler, null while there is none.
   static TPlanetLH* sSingleInstance;

@@ -103,6 +103,20 @@ SInt32 TPlanetLayerDrawingContext::GetHaloMode() {
   return fHandler->fLensFlare ? fHandler->fLensFlareStyle : 1;
 }
 
+bool TPlanetLayerDrawingContext::GetCometTails() {
+  const TCometOptions* comets = fLayer.GetCometOptions();
+  return comets != nullptr ? comets->fShowTails : TPlanetDrawingContext::GetCometTails();
+}
+
+SInt32 TPlanetLayerDrawingContext::GetCometTailBrightness() {
+  const TCometOptions* comets = fLayer.GetCometOptions();
+  return comets != nullptr ? comets->fTailBrightness : TPlanetDrawingContext::GetCometTailBrightness();
+}
+
+bool TPlanetLayerDrawingContext::DrawingOverWhiteSky() {
+  return TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(fLayer.GetScene());
+}
+
 bool TPlanetLayerDrawingContext::GetEarthAtmosphere() { return fLayer.GetPlanetOptions()->fEarthAtmosphereEdge; }
 
 TPlanetDrawingContext::SurfaceGuides TPlanetLayerDrawingContext::GetSurfaceGuides() {

@@ -47,6 +47,9 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   RGBColor GetLocationMarkerColour() override;
   // The program's home location.
   PlanetID GetHomeLocation(double& longitude, double& latitude, LStr255& name) override;
+  bool GetCometTails() override;
+  SInt32 GetCometTailBrightness() override;
+  bool DrawingOverWhiteSky() override;
   // The handler's preference: labels drawn by the layer after all bodies (else each body's
   // label is drawn with the body).
   bool GetLabelsTogether() override;

@@ -97,15 +97,29 @@ TEST_F(OrbitBody, OrientationIsRefreshedAfterAHundredthOfTheInterval) {
   TMatrix m;
   body.GetPlanetOrbitToEquatorialMatrix(m, 0.5);
   EXPECT_EQ(body.fOrbitMatrixTime, 0.5);
-  body.GetPlanetOrbitToEquatorialMatrix(m, 0.504);  // 0.4 years later: the same orientation
+  body.GetPlanetOrbitToEquatorialMatrix(m, 0.50009);  // 3.3 days later: the same orientation
   EXPECT_EQ(body.fOrbitMatrixTime, 0.5);
-  body.GetPlanetOrbitToEquatorialMatrix(m, 0.512);  // 1.2 years later: refreshed
-  EXPECT_EQ(body.fOrbitMatrixTime, 0.512);
-  // With the caller's interval of 10 years, 5 years do not refresh.
-  body.ConfirmMeanElements(10.0, 0.562);
-  EXPECT_EQ(body.fOrbitMatrixTime, 0.512);
-  body.ConfirmMeanElements(10.0, 0.613);
-  EXPECT_EQ(body.fOrbitMatrixTime, 0.613);
+  body.GetPlanetOrbitToEquatorialMatrix(m, 0.5002);  // 7.3 days later: refreshed
+  EXPECT_EQ(body.fOrbitMatrixTime, 0.5002);
+  // With the caller's interval of a thousandth of a year, 0.2 days refresh.
+  body.ConfirmMeanElements(0.001, 0.500205);
+  EXPECT_EQ(body.fOrbitMatrixTime, 0.5002);
+  body.ConfirmMeanElements(0.001, 0.500215);
+  EXPECT_EQ(body.fOrbitMatrixTime, 0.500215);
+}
+
+TEST_F(OrbitBody, ASlowOrbitStillFollowsThePrecessionOfTheDate) {
+  // An interval of 100000 years (the new bodies' default) would keep one orientation for ever;
+  // the orbit matrix carries the precession to the date, 50" a year, and follows it within
+  // 3.65 days whatever the interval.
+  TDynamicPlanet& body = Make(0.1, 1.0, kJ2000);
+  body.fStaticPlanet->fUpdateInterval = 100000.0;
+  TMatrix m;
+  body.GetPlanetOrbitToEquatorialMatrix(m, 0.2);
+  body.GetPlanetOrbitToEquatorialMatrix(m, 0.20009);
+  EXPECT_EQ(body.fOrbitMatrixTime, 0.2);
+  body.GetPlanetOrbitToEquatorialMatrix(m, 0.25);
+  EXPECT_EQ(body.fOrbitMatrixTime, 0.25);
 }
 
 TEST_F(OrbitBody, FarDatesUseTheOrientationOfEightyCenturies) {

@@ -89,6 +89,10 @@ void MarkerLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
   drawer->PaintRect(FRect(where.v - 2.0f, where.h - 2.0f, where.v + 3.0f, where.h + 3.0f), TOpenGLColour(1, 0, 0, 1));
 }
 
+void ClearToBlackLayer::DrawLayer(TScene*, const VRect&, unsigned char) {
+  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+}
+
 void ConsumingLayer::CalculateLayer(TScene*, const QDRect&, unsigned char) {
   TSituation* situation = GetSituation();
   std::unique_ptr<std::vector<TDynamicPlanet*>> bodies(situation->CreateDynamicPlanetList());

@@ -67,6 +67,19 @@ class MarkerHandler : public TLayerHandler {
   TLayer* CreateNewLayer(TSituation* situation) override { return new MarkerLayer(situation, this); }
 };
 
+// A layer that clears the frame to black, drawn before everything else (drawing order 100).
+class ClearToBlackLayer : public TLayer {
+ public:
+  using TLayer::TLayer;
+  void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
+};
+
+class ClearToBlackHandler : public TLayerHandler {
+ public:
+  ClearToBlackHandler() : TLayerHandler(100, 100) {}
+  TLayer* CreateNewLayer(TSituation* situation) override { return new ClearToBlackLayer(situation, this); }
+};
+
 // A layer that asks every body for its position seen from the observer and the frames for
 // a direction in each sky system, as drawing layers do.
 class ConsumingLayer : public TLayer {

@@ -48,9 +48,12 @@ class BuiltPlanetFiles : public ::testing::Test {
   TStaticPlanet* fRoot = nullptr;
 };
 
+// The bodies of the planet files: the data folder's space missions join the tree too and
+// are not counted.
 int CountBodies(const TFamilyObject* node) {
   int count = 1;
-  for (const TFamilyObject* child : node->GetChildren()) count += CountBodies(child);
+  for (const TFamilyObject* child : node->GetChildren())
+    if (static_cast<const TStaticPlanet*>(child)->GetPlanetType() != kSpaceMissionType) count += CountBodies(child);
   return count;
 }
 

@@ -1,6 +1,8 @@
 // Frame timers of the planets layer over the built data folder's planet files (every
 // built-in body), with every orbit shown: a frame in which nothing moved, and frames one
-// minute apart. A whole-sky scene stands for the sky view; without an OpenGL drawer the
+// minute apart; and a frame of the data folder's catalogues of small bodies (600 comets,
+// asteroids and satellites each, the handler's limits) with the two missions' whole
+// trajectories shown. A whole-sky scene stands for the sky view; without an OpenGL drawer the
 // dots and lines are not rasterised, so the timers measure the calculation, the draw list,
 // the labels and the orbit rings. Skipped without the data folder.
 
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicXYZPlanet.h"
 #include "bodies/TPlanetSituation.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -20,6 +23,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/VRect.h"
+#include "foundation/strings/LString.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TOrbitView.h"
@@ -89,7 +93,7 @@ class Services : public TSkyDrawingServices, public TLabelServices {
 
 class Sky {
  public:
-  bool Open() {
+  bool Open(bool everyOrbit = true) {
     const std::string folder = testsupport::BuiltDataFolder();
     if (!std::filesystem::exists(folder + "/Planets.ssd")) return false;
     setenv("CORVANTIS_DATA", folder.c_str(), 1);
@@ -110,7 +114,7 @@ class Sky {
     fServices = std::make_unique<Services>(fSky.get());
     fLayer->SetOrbitView(fSky.get());
     fLayer->GetPlanetOptions()->SetLabelsOnImmediate(true);
-    fSituation->GetRootPlanet()->SetOrbitImmediate(true, true, kAnyPlanetType);
+    if (everyOrbit) fSituation->GetRootPlanet()->SetOrbitImmediate(true, true, kAnyPlanetType);
     return true;
   }
   ~Sky() {
@@ -179,5 +183,31 @@ void BM_PlanetsFrameOneMinuteApart(benchmark::State& state) {
   Report(state, sky, TDynamicPlanet::sPositionUpdates - before, frames);
 }
 BENCHMARK(BM_PlanetsFrameOneMinuteApart)->Unit(benchmark::kMillisecond);
+
+void BM_SmallBodiesFrameWithTwoTrajectories(benchmark::State& state) {
+  Sky sky;
+  if (!sky.Open(false)) {
+    state.SkipWithError("the data folder is not built");
+    return;
+  }
+  // The missions' orbits, every segment switched on, the whole trajectory shown.
+  int missions = 0;
+  for (const char* name : {"Tesla Roadster", "ISS"}) {
+    auto* mission = dynamic_cast<TDynamicXYZPlanet*>(
+        sky.fSituation->GetRootPlanet()->FindByNameAndType(LStr255(name), kSpaceMissionType));
+    if (mission == nullptr) continue;
+    ++missions;
+    mission->SetOrbitImmediate(true, false, kAnyPlanetType);
+    for (std::uint32_t k = 1; k <= mission->GetNumberOfOrbitSegments(); ++k) mission->SetOrbitSegmentDrawState(k, 1);
+  }
+  if (missions < 2) {
+    state.SkipWithError("the data folder holds no missions");
+    return;
+  }
+  sky.fSituation->GetTime()->SetJulianDate(2458139.42);  // the ISS's revolutions
+  for (auto _ : state) sky.Frame();
+  state.counters["bodies"] = static_cast<double>(sky.fEntries);
+}
+BENCHMARK(BM_SmallBodiesFrameWithTwoTrajectories)->Unit(benchmark::kMillisecond);
 
 }  // namespace

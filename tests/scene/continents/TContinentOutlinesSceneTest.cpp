@@ -406,10 +406,14 @@ TEST_F(ContinentOutlinesInTheSky, ALargeViewDrawsTheOutlinesOnlyWithTheLayerAndT
   TScene* scene = SceneAt(kCapeTown, kJD, 12.0, 1024, 768);
   TContinentOutlinesOptions* options = Outlines(scene->GetSituation())->GetContinentOutlinesOptions();
   options->SetLayerOnImmediate(false);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(LitCount(Draw(scene)), 0) << "frame " << i;
+  // Without the outlines only what else the sky holds is lit (a small body's dot or two),
+  // the same in every frame.
+  const int without = LitCount(Draw(scene));
+  EXPECT_LT(without, 50);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(LitCount(Draw(scene)), without) << "frame " << i;
   options->SetLayerOnImmediate(true);
   const Frame first = Draw(scene);
-  EXPECT_GT(LitCount(first), 1000);
+  EXPECT_GT(LitCount(first), without + 1000);
   for (int i = 0; i < 3; ++i) {
     const Frame again = Draw(scene);
     ASSERT_EQ(again.rgba.size(), first.rgba.size());

@@ -447,9 +447,13 @@ TEST_F(PlanetSelectionScene, TheSearchFindsBodiesByNameInAnyLetterCase) {
     SCOPED_TRACE(c.text);
     std::vector<TSelection*> found;
     fLayer->SearchFor(TSearchQuery(LStr255(c.text), c.mode, kSearchAllDatabases), &found);
+    // Bodies of the data folder's catalogues may share a name (the asteroid Io): only the
+    // planet files' bodies are compared.
     std::vector<PlanetID> ids;
     for (TSelection* s : found) {
-      ids.push_back(static_cast<TPlanetSelection*>(s)->GetPlanetID());
+      const PlanetID id = static_cast<TPlanetSelection*>(s)->GetPlanetID();
+      const TStaticPlanet* body = TStaticPlanet::FindStaticPlanet(id);
+      if (body == nullptr || !body->fFromCatalogue) ids.push_back(id);
       delete s;
     }
     EXPECT_EQ(ids, c.found);
