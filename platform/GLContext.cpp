@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Fonts.h"
+#include "platform/FrameTrace.h"
 #include "platform/Image.h"
 #include "platform/TextUtils.h"
 
@@ -426,6 +427,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
     return nullptr;
   }
   sCurrent = context.get();
+  if (FrameTraceWanted()) InstallFrameTrace();
 
   // What the implementation really gave; unasked-for buffers may still be present.
   GLPixelFormat& got = context->fPixelFormat;
@@ -535,6 +537,7 @@ void GLContext::SwapBuffers() {
       ComposeWindow(fSwapInterval);
     } else if (fWindow != nullptr) {
       SDL_GL_SwapWindow(fWindow);
+      EndTracedFrame();
     }
     return;
   }
@@ -592,6 +595,7 @@ bool GLContext::ComposeWindow(int swapInterval) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
   SDL_GL_SwapWindow(fWindow);
+  EndTracedFrame();
   ++sCompositeCount;
   if (previous != nullptr) {
     previous->MakeCurrent();
