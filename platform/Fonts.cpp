@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -266,8 +269,38 @@ bool FontFace::RenderGlyph(char32_t codePoint, TextBitmap& bitmap) const {
   return Render(std::u32string(1, codePoint), &bitmap, nullptr);
 }
 
+// One-bit glyphs, kept once rendered: the bitmap font lists and the string images of the
+// GL font machine both render the whole character set of every font they use, and FreeType's
+// hinting is most of a start-up's text cost. A glyph is known by its file, the faked styles,
+// the pixel size and the character; the store is emptied when it grows past a bound.
+namespace {
+constexpr std::size_t kMostKeptGlyphs = 16384;
+std::mutex sKeptGlyphsLock;
+std::unordered_map<std::string, TextBitmap>& KeptGlyphs() {
+  static std::unordered_map<std::string, TextBitmap> glyphs;
+  return glyphs;
+}
+}  // namespace
+
 bool FontFace::RenderGlyphMonochrome(char32_t codePoint, TextBitmap& bitmap) const {
-  return Render(std::u32string(1, codePoint), &bitmap, nullptr, true);
+  std::string key = fChoice.path;
+  key += '\0';
+  key += char('0' + (fChoice.syntheticBold ? 1 : 0) + (fChoice.syntheticOblique ? 2 : 0));
+  key.append(reinterpret_cast<const char*>(&fPixelSize), sizeof fPixelSize);
+  key.append(reinterpret_cast<const char*>(&codePoint), sizeof codePoint);
+  {
+    std::lock_guard<std::mutex> hold(sKeptGlyphsLock);
+    if (auto found = KeptGlyphs().find(key); found != KeptGlyphs().end()) {
+      bitmap = found->second;
+      return true;
+    }
+  }
+  if (!Render(std::u32string(1, codePoint), &bitmap, nullptr, true)) return false;
+  std::lock_guard<std::mutex> hold(sKeptGlyphsLock);
+  auto& glyphs = KeptGlyphs();
+  if (glyphs.size() >= kMostKeptGlyphs) glyphs.clear();
+  glyphs.emplace(std::move(key), bitmap);
+  return true;
 }
 
 // Two passes over the glyphs: the first measures the ink's extent, the second copies

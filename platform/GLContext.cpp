@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Fonts.h"
+#include "platform/FrameTrace.h"
 #include "platform/Image.h"
 #include "platform/TextUtils.h"
 
@@ -50,6 +51,33 @@ namespace {
 
 void SetError(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
+}
+
+// Whether the rectangles (left, bottom, width, height, window pixels) together cover the
+// whole width x height window: every cell between their edges lies inside one of them.
+bool RectanglesCoverWindow(const std::vector<const SInt32*>& rects, int width, int height) {
+  if (width <= 0 || height <= 0) return true;
+  std::vector<SInt64> xs = {0, width}, ys = {0, height};
+  for (const SInt32* r : rects) {
+    xs.push_back(std::clamp<SInt64>(r[0], 0, width));
+    xs.push_back(std::clamp<SInt64>(SInt64(r[0]) + r[2], 0, width));
+    ys.push_back(std::clamp<SInt64>(r[1], 0, height));
+    ys.push_back(std::clamp<SInt64>(SInt64(r[1]) + r[3], 0, height));
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      const SInt64 x = xs[i], y = ys[j];
+      const bool inside = std::any_of(rects.begin(), rects.end(), [&](const SInt32* r) {
+        return r[0] <= x && x < SInt64(r[0]) + r[2] && r[1] <= y && y < SInt64(r[1]) + r[3];
+      });
+      if (!inside) return false;
+    }
+  }
+  return true;
 }
 
 // Starts SDL's video subsystem (reference-counted by SDL). An off-screen context on a
@@ -426,6 +454,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
     return nullptr;
   }
   sCurrent = context.get();
+  if (FrameTraceWanted()) InstallFrameTrace();
 
   // What the implementation really gave; unasked-for buffers may still be present.
   GLPixelFormat& got = context->fPixelFormat;
@@ -535,6 +564,7 @@ void GLContext::SwapBuffers() {
       ComposeWindow(fSwapInterval);
     } else if (fWindow != nullptr) {
       SDL_GL_SwapWindow(fWindow);
+      EndTracedFrame();
     }
     return;
   }
@@ -565,8 +595,18 @@ bool GLContext::ComposeWindow(int swapInterval) {
     glDisable(capability);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // What a swap leaves in the back buffer is undefined: whatever the panes do not cover is
+  // cleared to black. Panes that cover the window replace every pixel, and the clear (a
+  // pass over the whole window on a software renderer) is left out.
+  std::vector<const SInt32*> drawn;
+  for (const GLContext* pane : fCompositor->panes) {
+    const SInt32* r = pane->fBufferRect;
+    if (pane->GetFrameTexture() != 0 && r[2] > 0 && r[3] > 0) drawn.push_back(r);
+  }
+  if (!RectanglesCoverWindow(drawn, width, height)) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, width, 0, height, -1, 1);
@@ -592,6 +632,7 @@ bool GLContext::ComposeWindow(int swapInterval) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_TEXTURE_2D);
   SDL_GL_SwapWindow(fWindow);
+  EndTracedFrame();
   ++sCompositeCount;
   if (previous != nullptr) {
     previous->MakeCurrent();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -454,8 +455,12 @@ LString::operator double() const {
   if (Length() == 0) return 0.0;
   char text[256];
   CopyToCString(text);
-  double value = 0.0;
-  if (std::sscanf(text, "%lf", &value) != 1) return std::numeric_limits<double>::quiet_NaN();
+  // strtod reads what sscanf's "%lf" reads (leading white space skipped, the longest number
+  // that starts the text) without sscanf's stream set-up, which was most of a long list's
+  // reading time.
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text) return std::numeric_limits<double>::quiet_NaN();
   return value;
 }
 

@@ -239,6 +239,39 @@ TEST(FontFace, MissingFacesAreFakedFromTheRegularOne) {
   EXPECT_FALSE(error.empty());
 }
 
+// One-bit glyphs are kept once rendered: each size, style, face and character keeps its own,
+// and a glyph asked for again is the one first rendered.
+TEST(FontFace, KeptMonochromeGlyphsBelongToTheirFaceSizeAndCharacter) {
+  struct Case {
+    const char* font;
+    SInt16 style;
+    int size;
+    char32_t character;
+  };
+  const Case kCases[] = {{"Monaco", 0, 11, U'm'}, {"Monaco", 0, 24, U'm'}, {"Monaco", 0, 11, U'i'},
+                         {"Geneva", 0, 11, U'm'}, {"Geneva", 1, 11, U'm'}, {"Geneva", 2, 24, U'W'}};
+  std::vector<TextBitmap> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+      const Case& c = kCases[i];
+      std::unique_ptr<FontFace> face = FontFace::Open(c.font, c.style, c.size);
+      ASSERT_NE(face, nullptr) << c.font;
+      TextBitmap grey, mono;
+      ASSERT_TRUE(face->RenderGlyph(c.character, grey));
+      ASSERT_TRUE(face->RenderGlyphMonochrome(c.character, mono));
+      EXPECT_EQ(mono.baseline, grey.baseline) << c.font << " " << c.size << " case " << i;
+      EXPECT_NEAR(mono.advance, grey.advance, 1.0f) << c.font << " " << c.size << " case " << i;
+      EXPECT_EQ(mono.ascent, grey.ascent) << c.font << " " << c.size << " case " << i;
+      if (pass == 0) {
+        first.push_back(mono);
+      } else {
+        EXPECT_EQ(mono.coverage, first[i].coverage) << "case " << i;
+        EXPECT_EQ(mono.width, first[i].width) << "case " << i;
+      }
+    }
+  }
+}
+
 TEST(FontFace, MonochromeGlyphsAreFullyOnOrOffAndKeepTheirPlace) {
   std::unique_ptr<FontFace> face = FontFace::Open("Monaco", 0, 11);
   ASSERT_NE(face, nullptr);

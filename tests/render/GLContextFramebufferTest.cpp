@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrameTrace.h"
 #include "platform/GLContext.h"
 #include "tests/platform/GLTestSupport.h"
 
@@ -198,6 +199,61 @@ TEST(GLFramebufferContext, CompositorPutsEveryPaneOfAWindowAtItsBufferRectangle)
   window.reset();
   EXPECT_EQ(left->GetDrawable(), nullptr);
   left->SwapBuffers();  // nothing to compose, nothing to crash
+}
+
+// The compositor clears the window only where no pane will draw: panes that tile the window
+// replace every pixel, and a window with a gap between its panes shows black there.
+TEST(GLFramebufferContext, CompositorClearsOnlyAWindowItsPanesDoNotCover) {
+  struct Case {
+    const char* what;
+    SInt32 left[4], right[4];  // buffer rectangles: x, y from the bottom left, width, height
+    std::uint32_t clears;      // by the compose
+  };
+  const Case kCases[] = {
+      {"panes side by side over the whole window", {0, 0, 20, 48}, {20, 0, 44, 48}, 0},
+      {"one pane over the whole window, another inside it", {0, 0, 64, 48}, {30, 10, 30, 20}, 0},
+      {"a column between the panes", {0, 0, 20, 48}, {21, 0, 43, 48}, 1},
+      {"a row above the panes", {0, 0, 20, 47}, {20, 0, 44, 47}, 1},
+  };
+  for (const Case& c : kCases) {
+    std::string error;
+    auto window = GLContext::OpenOffscreen(64, 48, {}, nullptr, &error);
+    ASSERT_NE(window, nullptr) << error;
+    InstallFrameTrace();
+    auto left = OpenPane(c.left[2], c.left[3]);
+    auto right = OpenPane(c.right[2], c.right[3], {}, left.get());
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    ASSERT_TRUE(left->SetDrawable(window.get()));
+    ASSERT_TRUE(right->SetDrawable(window.get()));
+    ASSERT_TRUE(left->SetBufferRect(c.left));
+    ASSERT_TRUE(right->SetBufferRect(c.right));
+    ASSERT_TRUE(left->MakeCurrent());
+    Fill(1, 0, 0);
+    left->SwapBuffers();
+    ASSERT_TRUE(right->MakeCurrent());
+    Fill(0, 0, 1);
+    const std::uint32_t before = FrameTraceRunning().clears;
+    right->SwapBuffers();
+    EXPECT_EQ(FrameTraceLastFrame().clears - before, c.clears) << c.what;
+
+    ASSERT_TRUE(window->MakeCurrent());
+    std::vector<UInt8> rgba;
+    ASSERT_TRUE(ReadPixelsRGBA(0, 0, 64, 48, rgba));
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        auto in = [&](const SInt32* r) { return r[0] <= x && x < r[0] + r[2] && r[1] <= y && y < r[1] + r[3]; };
+        const RGB want = in(c.right) ? RGB{0, 0, 255} : in(c.left) ? RGB{255, 0, 0} : RGB{0, 0, 0};
+        const RGB got = PixelAt(rgba, 64, x, 48 - 1 - y);
+        if (got.r != want.r || got.g != want.g || got.b != want.b) {
+          ADD_FAILURE() << c.what << ": pixel " << x << ", " << y << " is " << got.r << " " << got.g << " " << got.b;
+          y = 48;
+          break;
+        }
+      }
+    }
+    right->SetDrawable(nullptr);
+    left->SetDrawable(nullptr);
+  }
 }
 
 TEST(GLScreens, StandInScreensReplaceTheSystemsAndComeBack) {

@@ -213,6 +213,9 @@ BENCHMARK(BM_StarFrame)
     ->ArgsProduct({{1280}, {800}, {1, 2}, {0, 1}, {3000}})
     ->ArgsProduct({{1024}, {768}, {0}, {0}, {3000}})
     ->ArgsProduct({{1024}, {768}, {1, 2}, {0, 1}, {3000}})
+    // The growth with the number of stars, on the sprite path the program takes, against
+    // BM_MinimalSprites at the same counts.
+    ->ArgsProduct({{1024}, {768}, {2}, {1}, {10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

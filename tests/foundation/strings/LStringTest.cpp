@@ -312,6 +312,11 @@ TEST(LString, ConversionsToNumbers) {
   EXPECT_EQ(double(LStr255("")), 0.0);
   EXPECT_TRUE(std::isnan(double(LStr255("abc"))));
   EXPECT_DOUBLE_EQ(double(LStr255("  -3.25e2xyz")), -325.0);
+  EXPECT_DOUBLE_EQ(double(LStr255("+4")), 4.0);
+  EXPECT_DOUBLE_EQ(double(LStr255("51.4769\t")), 51.4769);
+  EXPECT_TRUE(std::isnan(double(LStr255("-"))));
+  EXPECT_TRUE(std::isnan(double(LStr255(" "))));
+  EXPECT_TRUE(std::isinf(double(LStr255("1e999"))));
   EXPECT_EQ(long(LStr255("")), 0);
   EXPECT_EQ(long(LStr255("-1234 ")), -1234);
   EXPECT_EQ(long(LStr255("42abc")), 42);

@@ -236,6 +236,9 @@ BENCHMARK(BM_MinimalSprites)
     ->Args({1024, 768, 1, 3000})
     // About as many as the star layer's night sky draws (BM_NightSkyToTheDefaultLimit).
     ->Args({1024, 768, 1, 730})
+    // The growth with the number of stars, against BM_StarFrame's sprite path.
+    ->Args({1024, 768, 1, 10000})
+    ->Args({1024, 768, 1, 100000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

@@ -28,6 +28,7 @@
 #include "layers/TLayerHandler.h"
 #include "layers/stars/TStarLH.h"
 #include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
 #include "platform/HeapTuning.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
@@ -168,6 +169,30 @@ void BM_NightSkyToTheDefaultLimit(benchmark::State& state) {
   Report(state, milliseconds, stars);
 }
 BENCHMARK(BM_NightSkyToTheDefaultLimit)->Unit(benchmark::kMillisecond);
+
+// The same view with every star of the catalogue drawn: the view's limit moved 30
+// magnitudes fainter, past the catalogue's end.
+void BM_EveryCatalogueStar(benchmark::State& state) {
+  Sky& sky = TheSky();
+  if (!Ready(state, sky) || sky.layer->GetStarOptions() == nullptr) return;
+  TStarOptions* options = sky.layer->GetStarOptions();
+  const SInt32 offset = options->GetMagnitudeOffset();
+  options->SetMagnitudeOffset(3000);
+  sky.Aim(Direction(88, 5), 60);
+  std::vector<double> milliseconds;
+  double stars = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    sky.scene->RefreshInvalidate();
+    sky.scene->Draw(nullptr);
+    glFinish();
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    stars += sky.layer->fStarsDrawn;
+  }
+  options->SetMagnitudeOffset(offset);
+  Report(state, milliseconds, stars);
+}
+BENCHMARK(BM_EveryCatalogueStar)->Unit(benchmark::kMillisecond);
 
 // The gaze runs along the galactic equator, 3 degrees a frame, 60 degrees across.
 void BM_FastPanAlongTheMilkyWay(benchmark::State& state) {

@@ -1,0 +1,153 @@
+// The whole program's night sky: a new document's sky window, every layer as the program
+// makes it (ground, atmosphere, stars, planets, names), the sky view sized 1024 x 768 and
+// 1920 x 1080, drawn frame after frame to the screen (each frame composited, as the event
+// loop draws it). Arguments: the sky view's width and height, and the faintest magnitude
+// in tenths (0: the program's default limits; else the stars cut there, for a comparison
+// with another program limited to the same magnitude). Counters: "fps", "p50_ms",
+// "p99_ms", "stars" drawn a frame, and the sky view's size. The time is stopped at a
+// night at the start-up place. Needs the data folder (target corvantis_data); run under
+// SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 (or Xvfb).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/Editions.h"
+#include "app/TXApplication.h"
+#include "document/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
+#include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "platform/EventLoop.h"
+#include "projection/TProjector.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScopedFolders.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+// 14 December 2026, 03:36 UT: night at the start-up place.
+constexpr double kNight = 2461388.65;
+
+struct NightSkyProgram {
+  NightSkyProgram() {
+    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
+      if (!folders.TakeBuiltDataFile(file)) return;
+    LWindow::sMakeSystemWindows = true;
+    TXApplication::sSafeStartWait = 0;
+    TXApplication::SetupEnvironment();
+    if (!UOptions::CacheFolders()) return;
+    TProduct::SetProduct(MakeEditionProfile('p').release());
+    if (gTimer == nullptr) gTimer = new TTimer;
+    TSituation::SetupToolboxStatics();
+    app = std::make_unique<TXApplication>();
+    gXApplication = app.get();
+    app->Initialize();
+    TCorvantisDoc* document = app->MakeNewDocument();
+    if (document == nullptr || document->GetWindow() == nullptr || document->GetScene() == nullptr) return;
+    window = document->GetWindow();
+    scene = document->GetScene();
+    stars = dynamic_cast<TStarLayer*>(document->GetSituation()->FindLayer(TStarLayer::kStarLayerID));
+    TFlowingTime* time = document->GetSituation()->GetTime();
+    time->SetFlowState(kFlowStopped);
+    time->SetJulianDirect(kNight, true);
+    RunEventLoopFor(0.2);
+  }
+  // Sizes the window so that its sky view is width x height pixels.
+  void SizeSkyView(SInt16 width, SInt16 height) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      SDimension16 size;
+      scene->GetFrameSize(size);
+      if (size.width == width && size.height == height) break;
+      window->ResizeWindowBy(SInt16(width - size.width), SInt16(height - size.height));
+      RunEventLoopFor(0.05);
+    }
+  }
+  testsupport::ScopedFolders folders{"night-sky-bench"};
+  testsupport::ScopedEnv state{"XDG_STATE_HOME", folders.Root().PathTo("state")};
+  std::unique_ptr<TXApplication> app;
+  LWindow* window = nullptr;
+  TScene* scene = nullptr;
+  TStarLayer* stars = nullptr;
+};
+
+NightSkyProgram& TheNightSkyProgram() {
+  static NightSkyProgram program;
+  return program;
+}
+
+void BM_NightSky(benchmark::State& state) {
+  NightSkyProgram& program = TheNightSkyProgram();
+  if (program.scene == nullptr || program.stars == nullptr || program.stars->GetStarOptions() == nullptr) {
+    state.SkipWithError("no sky window with stars (build corvantis_data, run with a GL display)");
+    return;
+  }
+  program.SizeSkyView(SInt16(state.range(0)), SInt16(state.range(1)));
+  TStarOptions* options = program.stars->GetStarOptions();
+  const SInt32 offset = options->GetMagnitudeOffset();
+  const bool cutOn = options->GetCutOn();
+  const SInt32 brightest = options->GetBrightestCut(), dimmest = options->GetDimmestCut();
+  if (state.range(2) != 0) {
+    // Past the view's own limit, then cut at the magnitude asked for.
+    options->SetMagnitudeOffset(3000);
+    options->SetCutOn(true);
+    options->TakeCutRangeSliderValues(-30.0, double(state.range(2)) / 10.0);
+  }
+  std::vector<double> milliseconds;
+  double drawn = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    program.scene->RefreshInvalidate();
+    program.scene->Draw(nullptr);
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    drawn += program.stars->fStarsDrawn;
+  }
+  options->SetMagnitudeOffset(offset);
+  options->SetCutOn(cutOn);
+  options->TakeCutRangeSliderValues(brightest / 100.0, dimmest / 100.0);
+
+  std::sort(milliseconds.begin(), milliseconds.end());
+  double sum = 0;
+  for (double t : milliseconds) sum += t;
+  auto at = [&](double p) { return milliseconds[std::size_t(std::lround(p * double(milliseconds.size() - 1)))]; };
+  // From the mean wall-clock frame: the renderer's threads do most of the work.
+  state.counters["fps"] = 1000.0 * double(milliseconds.size()) / sum;
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["stars"] = drawn / double(milliseconds.size());
+  SDimension16 size;
+  program.scene->GetFrameSize(size);
+  state.counters["view_w"] = size.width;
+  state.counters["view_h"] = size.height;
+  // The field (degrees) and the gaze's altitude and azimuth (degrees), to set up the same
+  // view in another program.
+  if (TProjector* projector = program.scene->GetProjector()) {
+    double width = 0, height = 0;
+    projector->GetFieldOfView(width, height, false);
+    TPolar gaze;
+    projector->GetGazePolarAltAz(gaze);
+    state.counters["field_w"] = width * kDegreesPerRadian;
+    state.counters["field_h"] = height * kDegreesPerRadian;
+    state.counters["gaze_alt"] = gaze.theta * kDegreesPerRadian;
+    state.counters["gaze_az"] = gaze.phi * kDegreesPerRadian;
+  }
+}
+BENCHMARK(BM_NightSky)
+    ->ArgNames({"w", "h", "faintest"})
+    ->ArgsProduct({{1024}, {768}, {0, 60}})
+    ->ArgsProduct({{1920}, {1080}, {0, 60}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace
