@@ -18,7 +18,7 @@
 
 #include "app/Editions.h"
 #include "app/TXApplication.h"
-#include "document/TCorvantisDoc.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/geometry/MathUtilities.h"
