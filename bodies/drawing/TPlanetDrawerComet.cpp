@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
@@ -32,11 +33,11 @@ TOpenGLTexture* CometTailTexture() {
   if (tried) return texture.get();
   tried = true;
   const LStr255 name(kImageNameStrings, kCometTailImageItem);
-  const TPlanetImage* image = name.Length() > 0 ? TStaticPlanet::sPlanetImageCache.GetImage(name) : nullptr;
-  if (image == nullptr) return nullptr;
+  const TMipMappedTiledImage* image = name.Length() > 0 ? TStaticPlanet::sPlanetImageCache.GetImage(name) : nullptr;
+  LFile file;
+  if (image == nullptr || image->GetFile(file) != noErr) return nullptr;
   auto loaded = std::make_unique<TOpenGLTexture>();
   loaded->SetLoadMipmaps(false);
-  LFile file = image->fFile;
   if (loaded->Load(file, false) && loaded->GetTextureID() != 0) {
     TOpenGLTexture::sGarbageCollector.StopGarbageCollecting(loaded.get());
     texture = std::move(loaded);
