@@ -183,9 +183,13 @@ TEST_F(MissionFiles, SpansColoursAndEventsAnswerAtTheirBoundaries) {
     std::string name;
     double when = 0.0;
     EXPECT_EQ(m->GetNextEventAtTime(c.t, name, when), c.next != nullptr) << c.t;
-    if (c.next) EXPECT_EQ(name, c.next) << c.t;
+    if (c.next) {
+      EXPECT_EQ(name, c.next) << c.t;
+    }
     EXPECT_EQ(m->GetPreviousEventAtTime(c.t, name, when), c.previous != nullptr) << c.t;
-    if (c.previous) EXPECT_EQ(name, c.previous) << c.t;
+    if (c.previous) {
+      EXPECT_EQ(name, c.previous) << c.t;
+    }
   }
 }
 

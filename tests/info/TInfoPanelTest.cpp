@@ -108,8 +108,9 @@ TEST_F(InfoPanel, TitlesWiderThanTheirColumnGoOnFurtherLinesAndTheirRowGrows) {
       for (const LStr255& line : lines) {
         if (!joined.empty()) joined += ' ';
         joined += Text(line);
-        if (Text(line).find(' ') != std::string::npos)
+        if (Text(line).find(' ') != std::string::npos) {
           EXPECT_LE(UControlAppearance::TextWidth(line), row->GetTitleWidth()) << Text(line) << " of " << title;
+        }
       }
       EXPECT_EQ(joined, title) << "the whole title";
       const SInt16 further = SInt16(lines.size() - 1);
@@ -124,8 +125,9 @@ TEST_F(InfoPanel, TitlesWiderThanTheirColumnGoOnFurtherLinesAndTheirRowGrows) {
       SInt16 font = 0, truncation = 0, justification = 0;
       FRect cell(0.0f, 0.0f, float(row->GetLineHeight(FRect())), 100.0f);
       if (row->GetItemDescriptor(TInfoBrowser::kValueColumn, value, font, truncation, cell, justification) ==
-          TDataBrowserItem::kSupplied)
+          TDataBrowserItem::kSupplied) {
         EXPECT_FLOAT_EQ(cell.bottom - cell.top, float(row->GetOneLineHeight())) << title;
+      }
     }
     EXPECT_GT(wrapped, 0) << "some titles are wider than half the panel";
   }

@@ -178,6 +178,8 @@ TEST_F(MarkerDrawing, TheRedHomeMarkerIsDrawnFirstAndOnTheEarthOnly) {
   EXPECT_FLOAT_EQ(earth[0].green, 0.0f);
   EXPECT_FLOAT_EQ(earth[1].green, 1.0f) << "then the marked city in yellow";
   // The Moon is in view too, but the home place is not on it.
-  if (Body(kMoonID).fCentreVisible) EXPECT_TRUE(Pass(Body(kMoonID), context, false).empty());
+  if (Body(kMoonID).fCentreVisible) {
+    EXPECT_TRUE(Pass(Body(kMoonID), context, false).empty());
+  }
   MarkersOf(kEarthID).places.clear();
 }

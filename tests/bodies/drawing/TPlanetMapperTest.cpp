@@ -75,7 +75,9 @@ TEST(TPlanetSurfaceChunker, CornersAndPointsFallInTheirChunks) {
   for (const Case& c : cases) {
     VPoint chunk;
     chunker.PlanetXYZ2PickerPoint(c.point, chunk);
-    if (c.point.z != 1.0) EXPECT_EQ(chunk.h, c.column) << c.point.x << " " << c.point.y;
+    if (c.point.z != 1.0) {
+      EXPECT_EQ(chunk.h, c.column) << c.point.x << " " << c.point.y;
+    }
     EXPECT_EQ(chunk.v, c.row) << c.point.x << " " << c.point.y << " " << c.point.z;
   }
 }
