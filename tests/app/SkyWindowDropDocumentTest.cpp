@@ -20,6 +20,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/LDragTask.h"
 #include "projection/TProjector.h"
+#include "tests/support/NamedSelection.h"
 
 namespace {
 
@@ -192,6 +193,28 @@ TEST_F(SkyWindowDrop, ADraggedSelectionIsCentredOnlyWhereThereIsAScene) {
   const Rect highlight = sceneless.HighlightFrame();
   EXPECT_EQ(highlight.right, frame.right - 15);
   EXPECT_EQ(highlight.bottom, frame.bottom - 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkyWindowDrop, ADraggedSelectionDroppedOnTheSkyIsLockedInTheView) {
+  if (!StartedUp()) return;
+  testsupport::NamedSelection::Register();
+  testsupport::NamedSelection vega("Vega");
+  TSelection* reference = &vega;
+  EventRecord press;
+  press.what = mouseDown;
+  press.where = SkyMiddle();
+  LDragTask drag(press);
+  drag.AddFlavor(1, kCentreFlavour, &reference, sizeof reference);
+  drag.MoveTo(SkyMiddle());
+  ASSERT_TRUE(fWindow->GetDropper()->GetCanAcceptCurrentDrag());
+  ASSERT_TRUE(drag.Drop(SkyMiddle()));
+  const TSelection* locked = fDocument->GetScene()->GetLockedSelection();
+  ASSERT_NE(locked, nullptr);
+  EXPECT_TRUE(vega.AreEqual(locked));
 }
 
 }  // namespace
