@@ -132,6 +132,14 @@ void TGoMenu::DoBuildGoMenu(LMenu* menu, const LFile& folder) {
 
   std::vector<LFile> children;
   folder.GetChildren(children);
+  // The listing in name order, as the file manager shows it: the file system's own order
+  // differs from one machine to the next.
+  std::sort(children.begin(), children.end(), [](const LFile& a, const LFile& b) {
+    std::string one, two;
+    a.GetFileName(one);
+    b.GetFileName(two);
+    return one < two;
+  });
   std::vector<TGoMenuOrderingItem> entries;
   for (const LFile& child : children) {
     if (child.IsHidden()) continue;

@@ -89,6 +89,7 @@ TEST_F(GoMenuDocument, TheDescriptionOrdersAndTitlesTheItemsAndFoldersBecomeSubm
   WriteWhiteSkyOptions("2_Bright (white)");
   WriteWhiteSkyOptions("1_Evening");
   WriteWhiteSkyOptions("Zed");
+  WriteWhiteSkyOptions("5_Planets/Venus");
   WriteWhiteSkyOptions("5_Planets/Mars");
   // The file's own number orders nothing; the description does. A described title "-" is a
   // separator; a folder without a description comes last (order 900000).
@@ -101,7 +102,8 @@ TEST_F(GoMenuDocument, TheDescriptionOrdersAndTitlesTheItemsAndFoldersBecomeSubm
   EXPECT_EQ(ItemsAfter(GoMenu(), permanent), (std::vector<std::string>{"Bright", "-", "Dusk", "Planets>"}));
   const SInt16 planets = GoMenu()->CountItems();
   ASSERT_NE(GoMenu()->GetItemSubmenu(planets), nullptr);
-  EXPECT_EQ(ItemsAfter(GoMenu()->GetItemSubmenu(planets), 0), (std::vector<std::string>{"Mars"}));
+  EXPECT_EQ(ItemsAfter(GoMenu()->GetItemSubmenu(planets), 0), (std::vector<std::string>{"Mars", "Venus"}))
+      << "without a description, in name order";
 
   // A rebuild takes away only its own items, and lists the folder afresh.
   fs::remove(fViews + "/Zed" + opt);
