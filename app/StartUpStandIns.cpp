@@ -14,10 +14,6 @@ bool UpdateCheckIsDue(TValueList*) { return false; }
 
 void InitStars() {}
 
-void MakeGoMenu() {}
-
-void BuildGoMenu() {}
-
 void BuildThemesMenu(bool) {}
 
 void StartupThemes() {}

@@ -20,9 +20,6 @@ bool MovieLibraryIsPresent();
 bool UpdateCheckIsDue(TValueList* preferences);
 // The star drawing's screen set-up (TScreenEnvironment::InitStars).
 void InitStars();
-// The Go menu gGoMenu (TGoMenu, BuildGoMenu).
-void MakeGoMenu();
-void BuildGoMenu();
 // The themes menu (TThemeManager::BuildThemesMenu) and the themes' start (StartupThemes).
 void BuildThemesMenu(bool rebuild);
 void StartupThemes();

@@ -1,6 +1,8 @@
 #include "app/TSkyWindow.h"
 
+#include "app/TDocDropper.h"
 #include "app/TXApplication.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "framework/URegistrar.h"
 #include "render/LView.h"
 #include "render/UDesktop.h"
@@ -34,6 +36,10 @@ void TSkyWindow::FinishCreateSelf() {
   // The sky takes the keys whenever the window is the target's window: said before the
   // window is shown and activated, which restores the target down this chain.
   if (fScene != nullptr) SetLatentSub(fScene);
+  TCorvantisDoc* document = TCorvantisDoc::sCorvantisDoc;
+  fDropper = std::make_unique<TDocDropper>(this, document != nullptr ? document->GetSituation() : nullptr,
+                                           RGBColor{0xFFFF, 0xFFFF, 0xFFFF}, true);
+  fDropper->SetScene(fScene);
   TBaseWindow::FinishCreateSelf();
 }
 

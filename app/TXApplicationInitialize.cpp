@@ -22,6 +22,7 @@
 #include "bodies/TPanoLocationAssociation.h"
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "layers/solar_system/TSolarSystemServices.h"
+#include "document_dialogs/TGoMenu.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/TKeyedDataFile.h"
@@ -325,7 +326,7 @@ void TXApplication::Initialize() {
   InstallToolbarServices(*this);
   UOptions::BuildOptionsMenu();
   BuildThemesMenu(true);
-  MakeGoMenu();
+  if (gGoMenu == nullptr) gGoMenu = new TGoMenu;
   const bool renderMachine = product->GetIsLumenvault();
 
   // From the preferences to the layers: any failure ends the process.
@@ -407,7 +408,7 @@ void TXApplication::Initialize() {
   if (!renderMachine) StartCalendarManager(product->GetIsADriftmarkProduct());
   // The dome network's threads are made here and started by the document controller.
   if (product->GetIsADomeProduct()) MakeDomeNetworkThreads(fPreferences.tcpConnectionCount);
-  BuildGoMenu();
+  gGoMenu->BuildGoMenu();
   // The panoramas' thumbnails, one every half second of idle time.
   TPanoramaTNCreationPeriodical::StartThumbnailJobs();
   Status(kEquipmentStatus);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "document/TOptions.h"
 #include "document/TOptionsAction.h"
+#include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/system/TMessage.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr SInt32 kSavedStateBytes = 2000;
 constexpr SInt32 kOKButton = 900;
 constexpr SInt32 kCancelButton = 901;
+// The undo text of the dialog's changes (string lists 11000 and 11001).
+constexpr SInt16 kOptionsDialogUndoItem = 49;
 
 }  // namespace
 
@@ -29,6 +33,18 @@ void TOptionsDialog::ListenToMessage(const TMessage* message) {
   if (number != kOKButton && number != kCancelButton) {
     LDialogBox::ListenToMessage(message);
     return;
+  }
+  if (number == kOKButton && fSituation != nullptr && gOptions != nullptr) {
+    Hide();
+    // Every change made in the dialog is one undo step back to the state it opened with.
+    if (fSavedState != nullptr) {
+      fSavedState->SetMarker(0, streamFrom_Start);
+      fSituation->PostAction(
+          new TOptionsAction(fSavedState.release(), fSituation, kRedoStrings, kOptionsDialogUndoItem, true));
+    }
+    // What the dialog shows becomes the user's default appearance.
+    gOptions->Situation2Scrap(fSituation);
+    gOptions->Scrap2DefaultFiles(UOptions::kAppearanceGroup);
   }
   if (number == kCancelButton && fSavedState != nullptr && gOptions != nullptr && fSituation != nullptr) {
     // Back at once, without fades; the scenes of the situation redraw.

@@ -8,6 +8,7 @@
 #include "document_dialogs/TConfirmCloseCompletion.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TDocumentSceneServices.h"
+#include "document_dialogs/TGoMenu.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/files/UAskUser.h"
@@ -98,11 +99,16 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
                                       StringPtr outName) {
   outEnabled = false;
   outUsesMark = false;
+  if (command >= kFirstGoCommand && command <= kLastGoCommand) {
+    outEnabled = gGoMenu != nullptr;
+    return;
+  }
   switch (command) {
     // A document with a file may be saved unchanged: the class library would refuse it.
     case cmd_Save:
     case cmd_SaveACopy:
     case cmd_OpenIntoThisWindow:
+    case cmd_RebuildGoMenu:
       outEnabled = true;
       return;
     case cmd_WhiteSky:
@@ -139,6 +145,10 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
 bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   TScene* scene = fSituation != nullptr ? scenes.GetSceneOfSituation(fSituation) : nullptr;
+  if (command >= kFirstGoCommand && command <= kLastGoCommand) {
+    if (gGoMenu != nullptr) gGoMenu->HandleMenuItem(command, this);
+    return true;
+  }
   switch (command) {
     case cmd_Save:
       if (IsSpecified()) DoSave();
@@ -152,6 +162,9 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_OpenIntoThisWindow:
       OpenIntoThisWindow();
+      return true;
+    case cmd_RebuildGoMenu:
+      if (gGoMenu != nullptr) gGoMenu->BuildGoMenu();
       return true;
     case cmd_WhiteSky: {
       if (fSituation == nullptr) return true;

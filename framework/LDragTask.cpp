@@ -10,7 +10,8 @@
 
 LDragTask* LDragTask::sCurrent = nullptr;
 
-LDragTask::LDragTask(const EventRecord& event) : fOrigin(event.where), fMouse(event.where), fPrevious(sCurrent) {
+LDragTask::LDragTask(const EventRecord& event)
+    : fOrigin(event.where), fMouse(event.where), fModifiers(event.modifiers), fPrevious(sCurrent) {
   sCurrent = this;
 }
 

@@ -55,6 +55,8 @@ class LDragTask {
   void Cancel();
 
   Point GetMouse() const { return fMouse; }        // global, the latest position
+  // The modifier keys held when the drag began (a file from the desktop: when it was dropped).
+  UInt16 GetModifiers() const { return fModifiers; }
   Point GetOrigin() const { return fOrigin; }      // global, where the drag began
   LDragAndDrop* GetCurrentArea() const { return fArea; }
   // The drag under way (one at a time), or none.
@@ -78,6 +80,7 @@ class LDragTask {
   Rect fOutline{};
   Point fOrigin{};
   Point fMouse{};
+  UInt16 fModifiers = 0;
   LDragAndDrop* fArea = nullptr;  // the drop area under the mouse
   bool fFinished = false;
   LDragTask* fPrevious = nullptr;

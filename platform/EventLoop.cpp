@@ -129,6 +129,13 @@ bool ReleaseWaiting() {
 }
 
 void Dispatch(const SDL_Event& e) {
+  // The dropped file's path is SDL's to free once the event has been handled.
+  struct DropFileFree {
+    const SDL_Event& event;
+    ~DropFileFree() {
+      if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+    }
+  } dropFileFree{e};
   NoteMouseEvent(e);
   if (e.type == sWakeEventType.load() && e.user.data1 == &sMainLoop) return;
   if (sHandler != nullptr && sHandler(e, sHandlerData)) return;

@@ -177,7 +177,9 @@ OSStatus TrackMouseLocation(Point* where, UInt16* result);
 //                    vertical), 'mwdl' 'long' (steps, positive up or right)
 //   window 'wind'    1 update, 5 activated, 6 deactivated, 27 bounds changed ('wsiz'
 //                    'QDpt' the new content size, height in v), 67 collapsed, 70
-//                    expanded, 72 close asked: each with 'wind'
+//                    expanded, 72 close asked: each with 'wind'; 1001 a file from the
+//                    desktop dropped on it: 'path' 'utf8' (the file's path), 'mloc'
+//                    (global mouse), 'kmod', 'wind'
 //   application 'appl' 3 quit asked by the window system
 // Window ids are those of GLContext::GetWindow (SDL_GetWindowID); 0 for none.
 
@@ -228,6 +230,7 @@ enum : UInt32 {
   kEventWindowCollapsed = 67,
   kEventWindowExpanded = 70,
   kEventWindowClose = 72,
+  kEventWindowFileDropped = 1001,
   kEventAppActivated = 1,
   kEventAppDeactivated = 2,
   kEventAppQuit = 3,
@@ -251,6 +254,7 @@ enum : EventParamName {
   kEventParamWindowID = 'wind',
   kEventParamWindowSize = 'wsiz',
   kEventParamTextUTF8 = 'tutf',
+  kEventParamDroppedFilePath = 'path',
   kEventParamDirectObject = '----',
   kEventParamAEEventClass = 'evcl',
   kEventParamAEEventID = 'evid',

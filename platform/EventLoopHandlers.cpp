@@ -262,6 +262,15 @@ EventRef MakeEventFromSDL(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_DROPFILE: {
+      if (e.drop.file == nullptr) return nullptr;
+      event = CreateEvent(kEventClassWindow, kEventWindowFileDropped);
+      SetEventParameter(event, kEventParamDroppedFilePath, typeUTF8Text, UInt32(std::strlen(e.drop.file)), e.drop.file);
+      Set(event, kEventParamMouseLocation, typeQDPoint, GetGlobalMouse());
+      Set(event, kEventParamKeyModifiers, typeUInt32, UInt32(ModifiersFromSDLKeymod(SDL_GetModState())));
+      Set(event, kEventParamWindowID, typeUInt32, UInt32(e.drop.windowID));
+      break;
+    }
     case SDL_QUIT:
       event = CreateEvent(kEventClassApplication, kEventAppQuit);
       break;

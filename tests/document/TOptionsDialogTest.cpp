@@ -14,10 +14,12 @@
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/URegistrar.h"
+#include "layers/StFadeSwitchOff.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TSceneServices.h"
@@ -77,10 +79,10 @@ class SettingsSet : public TOptions {
   SInt16 GetSettingsDialogID() override { return kSettingsLayout; }
 };
 
-class OptionsDialogTest : public DocumentTest {
+class OptionsDialogTest : public OptionFilesTest {
  protected:
   void SetUp() override {
-    DocumentTest::SetUp();
+    OptionFilesTest::SetUp();
     // The program's string lists, with layouts of the test's own.
     const std::string strings = GetResourcesFolder() + "/strings";
     std::filesystem::create_directory_symlink(strings, fResources / "strings");
@@ -106,7 +108,7 @@ class OptionsDialogTest : public DocumentTest {
     LWindow::sMakeSystemWindows = true;
     URegistrar::UnregisterClass(kOptionsDialogClassID);
     SetResourcesFolder("");
-    DocumentTest::TearDown();
+    OptionFilesTest::TearDown();
   }
 
   static TOptionsDialog* OpenDialog() {
@@ -241,4 +243,31 @@ TEST_F(OptionsDialogTest, CancelPutsTheSetsBackAndOKKeepsThem) {
   OpenDialog()->ListenToMessage(&ok);
   EXPECT_EQ(OpenDialog(), nullptr);
   EXPECT_EQ(stars->GetBrightness(), 0.7);
+  // The dialog's changes are one undo step; the default appearance file holds them.
+  LFile defaults;
+  UOptions::GetDefaultOptionsFile(defaults, UOptions::kAppearanceGroup);
+  EXPECT_TRUE(defaults.FileOrFolderExists()) << "OK writes the default appearance";
+  {
+    StFadeSwitchOff noFades;  // the undo would fade to the old brightness
+    ASSERT_TRUE(situation.ObeyCommand(cmd_Undo, nullptr));
+  }
+  EXPECT_EQ(stars->GetBrightness(), 0.4);
+}
+
+TEST_F(OptionsDialogTest, CancelLeavesNothingToUndo) {
+  TSituation situation;
+  fServices.fShown = &situation;
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+  stars->SetBrightness(0.4);
+  Boolean enabled = true, usesMark = false;
+  UInt16 mark = 0;
+  situation.FindCommandStatus(cmd_Undo, enabled, usesMark, mark, nullptr);
+  const Boolean before = enabled;
+  stars->ShowSettingsDialog(&situation, kSettingsLayout);
+  ASSERT_NE(OpenDialog(), nullptr);
+  stars->SetBrightness(0.9);
+  const TMessage cancel(901);
+  OpenDialog()->ListenToMessage(&cancel);
+  situation.FindCommandStatus(cmd_Undo, enabled, usesMark, mark, nullptr);
+  EXPECT_EQ(enabled, before) << "the undo menu is as it was";
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/platform/SDLEventTestSupport.h"
 
 namespace {
@@ -404,4 +406,31 @@ TEST(TickCount, CountsSixtiethsOfASecond) {
   const UInt32 start = TickCount();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_GE(TickCount() - start, 3u);
+}
+
+// A file dropped from the desktop reaches the application's handlers as a window event with
+// its path, and SDL's copy of the path is freed once the loop has handled it.
+namespace {
+OSStatus NoteDroppedFile(EventHandlerCallRef, EventRef event, void* data) {
+  UInt32 size = 0;
+  GetEventParameter(event, kEventParamDroppedFilePath, typeUTF8Text, nullptr, 0, &size, nullptr);
+  auto* path = static_cast<std::string*>(data);
+  path->assign(size, '\0');
+  GetEventParameter(event, kEventParamDroppedFilePath, typeUTF8Text, nullptr, size, nullptr, path->data());
+  return noErr;
+}
+}  // namespace
+
+TEST_F(EventLoopTest, AFileDroppedFromTheDesktopArrivesWithItsPath) {
+  std::string path;
+  const EventTypeSpec types[] = {{kEventClassWindow, kEventWindowFileDropped}};
+  EventHandlerRef handler = nullptr;
+  ASSERT_EQ(InstallEventHandler(GetApplicationEventTarget(), &NoteDroppedFile, 1, types, &path, &handler), noErr);
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup("/home/someone/Évening sky.corvantis");
+  SDL_PushEvent(&drop);
+  RunEventLoopOnce(0);
+  RemoveEventHandler(handler);
+  EXPECT_EQ(path, "/home/someone/Évening sky.corvantis");
 }
