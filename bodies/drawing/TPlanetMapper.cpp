@@ -173,6 +173,36 @@ void TPlanetMapper::CalculateClippingRect(long columns, FRect& out) {
   out.right += grow;
 }
 
+namespace {
+
+bool IsDomeProduct() {
+  TProduct* product = TProduct::GetProduct(true);
+  return product != nullptr && product->GetIsLumenvault();
+}
+
+// Whether any caster's shadow can touch the body: seen from the body's centre the caster
+// covers some of the Sun, allowing for the body's own size at the caster's distance.
+bool ShadowMayFall(TDynamicPlanet const& planet, std::vector<TDynamicPlanet*> const& casters) {
+  const TCartesian& centre = planet.fSunPlanetVector;
+  const double sunDistance = centre.GetLength();
+  if (!(sunDistance > 0.0)) return false;
+  const TCartesian toSun(-centre.x, -centre.y, -centre.z);
+  for (TDynamicPlanet* caster : casters) {
+    const TCartesian toCaster(caster->fSunPlanetVector.x - centre.x, caster->fSunPlanetVector.y - centre.y,
+                              caster->fSunPlanetVector.z - centre.z);
+    const double casterDistance = toCaster.GetLength();
+    if (!(casterDistance > 0.0) || !(sunDistance > casterDistance) || toSun * toCaster <= 0.0) continue;
+    const double as = std::asin(std::min(1.0, kSunRadiusAU / sunDistance));
+    const double ao = std::asin(std::min(1.0, caster->GetRealRadius() / casterDistance));
+    const double own = std::asin(std::min(1.0, planet.GetRealRadius() / casterDistance));
+    const double d = std::acos(std::clamp((toSun * toCaster) / (sunDistance * casterDistance), -1.0, 1.0));
+    if (d < as + ao + own) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 TGLSLProgram* TPlanetMapper::ChooseProgram(TDynamicPlanet const& planet) {
   if (planet.GetPlanetID() == kSunID) return nullptr;
   if (gXApplication == nullptr || gXApplication->fShadersOn == 0 || gXApplication->fPlanetShaderOn == 0)
@@ -257,6 +287,9 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
   fLommelSeeliger = type == kMoonType || type == kAsteroidType;
 
   fProgram = fDrawer != nullptr ? ChooseProgram(*planet) : nullptr;
+  // Only the dome's program darkens a globe in another body's shadow: a body that a shadow
+  // may reach (the Moon in an eclipse) is drawn by the fixed-function path, which does.
+  if (fProgram != nullptr && !IsDomeProduct() && ShadowMayFall(*planet, fShadowCasters)) fProgram = nullptr;
   if (fProgram != nullptr) {
     fProgram->DeclareVertexAttribute("aSurfaceVector");
     if (fProgram->Activate()) {
