@@ -42,6 +42,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TiledImageFolders.h"
 #include "tests/support/view/SkyWindow.h"
+#include "tests/support/view/SkyWindowScene.h"
 
 namespace fs = std::filesystem;
 using namespace testsupport;
@@ -167,34 +168,8 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 320;
 
 // The window as the bodies and the chunkers see it.
-class WindowScene : public TPlanetScene, public TViewScene {
- public:
-  explicit WindowScene(SkyWindow& window) : fWindow(window) {}
-  TPlanetSituation* GetPlanetSituation() override { return &fWindow; }
-  double GetPixelsPerRadian() override { return fWindow.PixelsPerRadian(); }
-  double GetPixelPrecision() override { return 1.0 / fWindow.PixelsPerRadian(); }
-  SInt32 GetFrameStamp() override { return fFrame; }
-  QDRect GetViewRect() override { return QDRect(0, 0, kHeight, kWidth); }
-  bool CoordSphere2Window(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out) override {
-    return fWindow.Projector().CoordSphere2Window(system, direction, out);
-  }
-  void CoordSphere2CentreOffset(CoordinateSystemEnum system, TCartesian const& direction, FPoint& out,
-                                bool& visibleSide) override {
-    visibleSide = CoordSphere2Window(system, direction, out);
-    out = FPoint(out.v - kHeight / 2.0f, out.h - kWidth / 2.0f);
-  }
-  bool Window2CoordSphere(CoordinateSystemEnum system, FPoint const& where, TCartesian& out) override {
-    return fWindow.Projector().Window2CoordSphere(system, where, out);
-  }
-  SInt32 GetDefaultLimitingMagnitude() override { return 650; }
-  TProjector* GetProjector() override { return &fWindow.Projector(); }
-  TViewSituation* GetViewSituation() override { return &fWindow; }
-  void GetFExtent(FRect& out) override { out = FRect(0, 0, kHeight, kWidth); }
-  void SetNewThetaAndPhiForViewWork(QDPoint, TCartesian const&) override {}
-  SInt32 fFrame = 1;
-
- private:
-  SkyWindow& fWindow;
+struct WindowScene : SkyWindowScene {
+  explicit WindowScene(SkyWindow& window) : SkyWindowScene(window, kWidth, kHeight) {}
 };
 
 const Place kGreenwich{"Greenwich", 51.4769, -0.0005, 46.0};
