@@ -12,6 +12,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "layers/stars/ConverterFields.h"
 #include "layers/stars/THTHeader.h"
 #include "layers/stars/THTStar.h"
 #include "platform/LException.h"
@@ -26,29 +27,8 @@ constexpr int kConstellationBase = 99;  // the character of constellation i is 9
 constexpr long kFields = 13;            // the numeric fields every line has
 constexpr long kTrailerLength = 8;
 
-// The tab-delimited fields of a line (views into the line's characters).
-std::vector<std::string_view> SplitFields(LStr255 const& line) {
-  std::vector<std::string_view> fields;
-  const char* text = reinterpret_cast<const char*>(line.ConstTextPtr());
-  std::size_t length = line.Length();
-  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n')) --length;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= length; ++i) {
-    if (i == length || text[i] == '\t') {
-      fields.emplace_back(text + start, i - start);
-      start = i + 1;
-    }
-  }
-  return fields;
-}
-
-bool ParseDouble(std::string_view text, double& value) {
-  if (text.empty()) return false;
-  const char* first = text.data();
-  if (*first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
+using converterfields::ParseDouble;
+using converterfields::SplitFields;
 
 long ParseLong(std::string_view text) {
   if (text.empty()) return 0;
