@@ -427,7 +427,7 @@ void TCustomConverter::SetupHeader() {
   header->SetDescription(parsed.fDescription);
   header->fFlag = 0;
   header->fDrawingOrder = parsed.fDrawingOrder;
-  header->fSecondLayerSetting = parsed.fSecondLayerSetting;
+  header->fOptionGroup = static_cast<UInt32>(parsed.fSecondLayerSetting);
   header->fLayerID = TLayer::GetUniqueLayerID();
   header->fMagnitudeLimit = static_cast<SInt16>(parsed.fMagnitudeLimit * 100.0);
   header->fDefaultSize = parsed.fDefaultSize * TCustomHeader::kArcminutes;

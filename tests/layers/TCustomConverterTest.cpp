@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <initializer_list>
 #include <map>
 #include <string>
 
 #include "foundation/files/LDataStream.h"
+#include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "layers/TCustomHeader.h"
