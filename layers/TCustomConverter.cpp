@@ -21,6 +21,7 @@
 #include "layers/TConversionProgress.h"
 #include "layers/TCustomHeader.h"
 #include "layers/TLayer.h"
+#include "platform/Folders.h"
 #include "platform/LException.h"
 #include "projection/TLocalizer.h"
 #include "projection/TViewSituation.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr SInt32 kSortedAuxBlockSize = 100000;
-constexpr char const* kTempFileName = "Corvantis Temp.txt";
+constexpr char const* kTempFileStem = "Corvantis Sorted";
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerYear = 365.25;  // the catalogue epoch is in Julian years
 constexpr double kSameEpoch = 0.3;       // days
@@ -178,11 +179,12 @@ LFileStream* TCustomConverter::CreateOrderedDataFile(LStream* source) {
 
   LFile folder;
   if (!LFile::GetTempFolder(folder)) Throw_(kOpenFailedErr);
-  fTempFile = folder;
-  fTempFile.AppendFilename(kTempFileName);
-  if (fTempFile.FileOrFolderExists()) fTempFile.DeleteFile();
+  // A file of its own: two conversions at once never share it, and nothing another program
+  // put in the folder is opened or removed.
+  const std::string path = CreateUniqueTemporaryFile(folder.GetPathPtr() != nullptr ? *folder.GetPathPtr() : std::string(), kTempFileStem);
+  if (path.empty()) Throw_(kOpenFailedErr);
+  fTempFile.SetPath(path);
   auto copy = std::make_unique<LFileStream>(fTempFile);
-  if (!copy->CreateFile()) Throw_(kOpenFailedErr);
   try {
     copy->OpenDataFork(fsRdWrPerm);
   } catch (LException const&) {

@@ -78,7 +78,7 @@ TEST(TCustomConverter, TheHeaderKeywordsReachTheFileHeader) {
   EXPECT_EQ(Text(s), "Lynds, 1962\twith notes");
   EXPECT_EQ(h.fMagnitudeLimit, 1250);
   EXPECT_EQ(h.fDrawingOrder, 7100);
-  EXPECT_EQ(h.fSecondLayerSetting, 3000);
+  EXPECT_EQ(h.fOptionGroup, 3000u);
   h.GetTypeName(3, s);
   EXPECT_EQ(Text(s), "Globule");
   h.GetTypeName(4, s);
@@ -112,7 +112,7 @@ TEST(TCustomConverter, AFileWithoutHeaderLinesTakesTheDefaults) {
   EXPECT_EQ(Text(name), "Untitled Data");
   EXPECT_EQ(h.fMagnitudeLimit, 1200);
   EXPECT_EQ(h.fDrawingOrder, 8000);
-  EXPECT_EQ(h.fSecondLayerSetting, 4500);
+  EXPECT_EQ(h.fOptionGroup, 4500u);
   EXPECT_EQ(h.fDecStrips, 20);  // 1000 objects
   ASSERT_EQ(file.objects.size(), 1u);
   // Epoch 2000: the position as given.
@@ -352,4 +352,30 @@ TEST(TCustomConverter, TheStopAlertNamesTheErrorAndTheLine) {
   EXPECT_EQ(sMessage, Text(LStr255(10053, 32)));
   EXPECT_NE(sExplanation.find("line 17 "), std::string::npos) << sExplanation;
   EXPECT_EQ(sExplanation.find('*'), std::string::npos);
+}
+
+TEST(TCustomConverter, TheSortedCopyIsAFileOfItsOwnRemovedAfterwards) {
+  CustomCatalogue catalogue;  // its scratch folder is the program's temporary folder
+  LFile folder;
+  ASSERT_TRUE(LFile::GetTempFolder(folder));
+  const std::string tempFolder = *folder.GetPathPtr();
+  // A file another conversion or program left under the old fixed name is neither used nor removed.
+  const std::string planted = tempFolder + "/Corvantis Temp.txt";
+  { std::ofstream(planted) << "someone else's"; }
+  auto names = [&] {
+    std::set<std::string> found;
+    for (auto const& entry : std::filesystem::directory_iterator(tempFolder)) found.insert(entry.path().string());
+    return found;
+  };
+  const std::string text = Line({"5", "1", "3.0", "0", "45", "-30"});
+  {
+    TCustomConverter first(new LDataStream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size())));
+    TCustomConverter second(new LDataStream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size())));
+    EXPECT_EQ(names().size(), 3u);  // the planted file and one sorted copy each
+  }
+  EXPECT_EQ(names(), std::set<std::string>{planted});
+  std::ifstream in(planted);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "someone else's");
 }
