@@ -324,7 +324,8 @@ bool TCustomConverter::Text2Binary(double boundary, LStr255& line, void* bytes) 
     if (!TCustomHeader::ParseDecimal(fields[2], magnitude) || magnitude < -99.0 || magnitude > 99.0) {
       Refuse(TCustomHeader::kMagnitudeErr, fLineNumber, "a magnitude outside -99 to 99");
     }
-    magnitudeCode = static_cast<SInt16>(magnitude * 100.0);
+    // Rounded: 9.03 is 902.99999... hundredths in binary.
+    magnitudeCode = static_cast<SInt16>(std::lround(magnitude * 100.0));
   }
   if (!TCustomHeader::ParseInteger(fields[3], type) || type < 0 || type >= TCustomHeader::kTypes) {
     Refuse(TCustomHeader::kObjectTypeErr, fLineNumber, "an object type outside 0 to 49");
@@ -431,7 +432,7 @@ void TCustomConverter::SetupHeader() {
   header->fDrawingOrder = parsed.fDrawingOrder;
   header->fOptionGroup = static_cast<UInt32>(parsed.fSecondLayerSetting);
   header->fLayerID = TLayer::GetUniqueLayerID();
-  header->fMagnitudeLimit = static_cast<SInt16>(parsed.fMagnitudeLimit * 100.0);
+  header->fMagnitudeLimit = static_cast<SInt16>(std::lround(parsed.fMagnitudeLimit * 100.0));
   header->fDefaultSize = parsed.fDefaultSize * TCustomHeader::kArcminutes;
   header->fLargestSize = parsed.fLargestFirstSize;
   for (int k = 0; k < TCustomHeader::kFields; ++k) {

@@ -379,3 +379,15 @@ TEST(TCustomConverter, TheSortedCopyIsAFileOfItsOwnRemovedAfterwards) {
   std::getline(in, kept);
   EXPECT_EQ(kept, "someone else's");
 }
+
+TEST(TCustomConverter, MagnitudesAreStoredAsTheNearestHundredth) {
+  CustomCatalogue catalogue;
+  const Converted file = catalogue.Read(catalogue.Convert(
+      Header("MagnitudeLimit", {"12.29"}) + Line({"1", "1", "9.03", "0", "10", "0"}) +
+      Line({"2", "1", "-1.07", "0", "20", "0"}) + Line({"3", "1", "4.36", "0", "30", "0"})));
+  EXPECT_EQ(file.header->fMagnitudeLimit, 1229);
+  std::map<long, Object> objects = ById(file);
+  EXPECT_EQ(objects[1].magnitude, 903);
+  EXPECT_EQ(objects[2].magnitude, -107);
+  EXPECT_EQ(objects[3].magnitude, 436);
+}
