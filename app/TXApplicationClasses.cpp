@@ -42,6 +42,7 @@
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "layers/stars/THTSelection.h"
 #include "layers/stars/TSAOSelection.h"
+#include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
@@ -129,6 +130,7 @@ void TXApplication::RegisterClasses() {
   Options<TExtragalacticOptions>('EgOp');
   Options<TEquatorialOptions>('CSOp');
   Options<TStarOptions>('StOp');
+  Options<TCustomOptions>('CsOp');
   Options<TPlanetOptions>('PlOp');
   URegistrar::RegisterClass<TSituationOptions>('SiOp');
   URegistrar::RegisterClass<TSelectionHourAngleOptions>(TSelectionHourAngleOptions::class_ID);  // 'HaOp'
