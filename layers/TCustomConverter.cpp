@@ -14,6 +14,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/CustBinaryRec.h"
@@ -23,8 +24,7 @@
 #include "layers/TLayer.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
-#include "projection/TLocalizer.h"
-#include "projection/TViewSituation.h"
+#include "time/PrecessionNutation.h"
 #include "time/TTime.h"
 
 namespace {
@@ -101,32 +101,20 @@ struct SortEntry {
 
 }  // namespace
 
-// The frames of the catalogue's epoch: a time set to it, seen through a localizer, which
-// turns directions of the equator of that date into J2000.
-class TCustomConverter::TEpochFrames : public TViewSituation {
+// The frame of the catalogue's epoch. A catalogue's positions are mean places: referred to
+// the mean equator and equinox of its epoch, without the nutation of that date (which would
+// move them by up to some 20").
+class TCustomConverter::TEpochFrames {
  public:
   explicit TEpochFrames(double julianDate) {
-    fTime.SetJulianDirect(julianDate, false);
-    fLocalizer = std::make_unique<TLocalizer>(this);
+    const double T = (julianDate - kJ2000) / 36525.0;
+    MeanOfDateToJ2000(T, MeanObliquity(T), fToJ2000);
   }
-  ~TEpochFrames() override { fLocalizer.reset(); }
 
-  void ToJ2000(TCartesian& direction) { fLocalizer->JNowEpoch2J2000EpochFloat(direction); }
-
-  TTime* GetTime() override { return &fTime; }
-  TObserverLocation* GetObserverLocation() override { return nullptr; }
-  bool IsSpaceShipMode() const override { return false; }
-  LBroadcaster* GetSituationBroadcaster() override { return nullptr; }
-  void ExecuteValueListWithUndo(TValueList*& list, short, short, bool, bool, TValueList*) override {
-    delete list;
-    list = nullptr;
-  }
-  void SetHorizonEditMode(bool) override {}
-  bool GetHorizonState(THorizonState&) override { return false; }
+  void ToJ2000(TCartesian& direction) const { direction.MatrixTimesVector(fToJ2000, direction); }
 
  private:
-  TTime fTime;
-  std::unique_ptr<TLocalizer> fLocalizer;
+  TMatrix fToJ2000;
 };
 
 long TCustomConverter::sLineReached = 0;
