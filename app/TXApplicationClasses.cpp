@@ -45,6 +45,7 @@
 #include "layers/stars/THubbleSelection.h"
 #include "layers/stars/TUSNOSelection.h"
 #include "layers/stars/TSAOSelection.h"
+#include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
@@ -135,6 +136,7 @@ void TXApplication::RegisterClasses() {
   Options<TExtragalacticOptions>('EgOp');
   Options<TEquatorialOptions>('CSOp');
   Options<TStarOptions>('StOp');
+  Options<TCustomOptions>('CsOp');
   Options<TPlanetOptions>('PlOp');
   URegistrar::RegisterClass<TSituationOptions>('SiOp');
   URegistrar::RegisterClass<TSelectionHourAngleOptions>(TSelectionHourAngleOptions::class_ID);  // 'HaOp'

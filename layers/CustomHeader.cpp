@@ -21,14 +21,17 @@ constexpr int kDescriptionAt = 116;
 constexpr int kPrefixesAt = 372;
 constexpr int kLabelsAt = 628;
 constexpr int kColoursAt = 884;
-constexpr int kTypeNamesAt = 1184;
-constexpr int kSecondLayerAt = 2784;
-constexpr int kReservedAt = 2788;
-constexpr int kAuxSizeAt = 2796;
-constexpr int kAuxOffsetAt = 2800;
-constexpr int kDefaultSizeAt = 2804;
-constexpr int kLargestSizeAt = 2812;
-constexpr int kTypeTextsAt = 2820;
+constexpr int kReservedWordsAt = 1184;  // three u16, read and discarded
+constexpr int kTypeNamesAt = 1190;
+constexpr int kOptionGroupAt = 2790;
+constexpr int kReservedAt = 2794;
+constexpr int kAuxSizeAt = 2802;
+constexpr int kAuxOffsetAt = 2806;
+constexpr int kDefaultSizeAt = 2810;
+constexpr int kLargestSizeAt = 2818;
+constexpr int kTypeTextsAt = 2826;
+static_assert(kTypeTextsAt + CustomHeader::kTypes * CustomHeader::kShortTextBytes == CustomHeader::kLength);
+static_assert(kColoursAt + 6 * CustomHeader::kTypes == kReservedWordsAt);
 
 double GetBigEndianDouble(unsigned char const* p) {
   std::uint64_t bits = 0;
@@ -83,7 +86,10 @@ CustomHeader::CustomHeader(LStream* stream) : MetaChunkedHeader(stream) {
     fTypeColours[k].blue = GetBigEndianU16(b + kColoursAt + 6 * k + 4);
   }
   std::memcpy(fTypeNames, b + kTypeNamesAt, sizeof fTypeNames);
-  fSecondLayerSetting = GetBigEndianS32(b + kSecondLayerAt);
+  fOptionGroup = GetBigEndianU32(b + kOptionGroupAt);
+  if (fOptionGroup == 0) fOptionGroup = kDefaultOptionGroup;
+  fReserved1 = GetBigEndianU32(b + kReservedAt);
+  fReserved2 = GetBigEndianU32(b + kReservedAt + 4);
   fAuxSize = GetBigEndianS32(b + kAuxSizeAt);
   fAuxOffset = GetBigEndianS32(b + kAuxOffsetAt);
   fDefaultSize = GetBigEndianDouble(b + kDefaultSizeAt);
@@ -92,6 +98,12 @@ CustomHeader::CustomHeader(LStream* stream) : MetaChunkedHeader(stream) {
 }
 
 CustomHeader::~CustomHeader() = default;
+
+bool CustomHeader::AuxBlockFits(SInt64 fileLength) const {
+  if (fAuxSize == 0) return true;
+  if (fAuxSize < 0 || fAuxOffset < kLength) return false;
+  return static_cast<SInt64>(fAuxOffset) + fAuxSize <= fileLength;
+}
 
 void CustomHeader::WriteSelf(LStream* stream) {
   std::vector<unsigned char> file(kLength, 0);
@@ -111,9 +123,8 @@ void CustomHeader::WriteSelf(LStream* stream) {
     PutBigEndianU16(b + kColoursAt + 6 * k + 4, fTypeColours[k].blue);
   }
   std::memcpy(b + kTypeNamesAt, fTypeNames, sizeof fTypeNames);
-  PutBigEndianS32(b + kSecondLayerAt, fSecondLayerSetting);
-  PutBigEndianS32(b + kReservedAt, 0);
-  PutBigEndianS32(b + kReservedAt + 4, 0);
+  PutBigEndianU32(b + kOptionGroupAt, fOptionGroup);
+  // The pad byte, the reserved words at kReservedWordsAt and kReservedAt stay 0.
   PutBigEndianS32(b + kAuxSizeAt, fAuxSize);
   PutBigEndianS32(b + kAuxOffsetAt, fAuxOffset);
   PutBigEndianDouble(b + kDefaultSizeAt, fDefaultSize);

@@ -14,6 +14,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "foundation/geometry/TMatrix.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/CustBinaryRec.h"
@@ -21,15 +22,15 @@
 #include "layers/TConversionProgress.h"
 #include "layers/TCustomHeader.h"
 #include "layers/TLayer.h"
+#include "platform/Folders.h"
 #include "platform/LException.h"
-#include "projection/TLocalizer.h"
-#include "projection/TViewSituation.h"
+#include "time/PrecessionNutation.h"
 #include "time/TTime.h"
 
 namespace {
 
 constexpr SInt32 kSortedAuxBlockSize = 100000;
-constexpr char const* kTempFileName = "Corvantis Temp.txt";
+constexpr char const* kTempFileStem = "Corvantis Sorted";
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerYear = 365.25;  // the catalogue epoch is in Julian years
 constexpr double kSameEpoch = 0.3;       // days
@@ -100,32 +101,20 @@ struct SortEntry {
 
 }  // namespace
 
-// The frames of the catalogue's epoch: a time set to it, seen through a localizer, which
-// turns directions of the equator of that date into J2000.
-class TCustomConverter::TEpochFrames : public TViewSituation {
+// The frame of the catalogue's epoch. A catalogue's positions are mean places: referred to
+// the mean equator and equinox of its epoch, without the nutation of that date (which would
+// move them by up to some 20").
+class TCustomConverter::TEpochFrames {
  public:
   explicit TEpochFrames(double julianDate) {
-    fTime.SetJulianDirect(julianDate, false);
-    fLocalizer = std::make_unique<TLocalizer>(this);
+    const double T = (julianDate - kJ2000) / 36525.0;
+    MeanOfDateToJ2000(T, MeanObliquity(T), fToJ2000);
   }
-  ~TEpochFrames() override { fLocalizer.reset(); }
 
-  void ToJ2000(TCartesian& direction) { fLocalizer->JNowEpoch2J2000EpochFloat(direction); }
-
-  TTime* GetTime() override { return &fTime; }
-  TObserverLocation* GetObserverLocation() override { return nullptr; }
-  bool IsSpaceShipMode() const override { return false; }
-  LBroadcaster* GetSituationBroadcaster() override { return nullptr; }
-  void ExecuteValueListWithUndo(TValueList*& list, short, short, bool, bool, TValueList*) override {
-    delete list;
-    list = nullptr;
-  }
-  void SetHorizonEditMode(bool) override {}
-  bool GetHorizonState(THorizonState&) override { return false; }
+  void ToJ2000(TCartesian& direction) const { direction.MatrixTimesVector(fToJ2000, direction); }
 
  private:
-  TTime fTime;
-  std::unique_ptr<TLocalizer> fLocalizer;
+  TMatrix fToJ2000;
 };
 
 long TCustomConverter::sLineReached = 0;
@@ -178,11 +167,12 @@ LFileStream* TCustomConverter::CreateOrderedDataFile(LStream* source) {
 
   LFile folder;
   if (!LFile::GetTempFolder(folder)) Throw_(kOpenFailedErr);
-  fTempFile = folder;
-  fTempFile.AppendFilename(kTempFileName);
-  if (fTempFile.FileOrFolderExists()) fTempFile.DeleteFile();
+  // A file of its own: two conversions at once never share it, and nothing another program
+  // put in the folder is opened or removed.
+  const std::string path = CreateUniqueTemporaryFile(folder.GetPathPtr() != nullptr ? *folder.GetPathPtr() : std::string(), kTempFileStem);
+  if (path.empty()) Throw_(kOpenFailedErr);
+  fTempFile.SetPath(path);
   auto copy = std::make_unique<LFileStream>(fTempFile);
-  if (!copy->CreateFile()) Throw_(kOpenFailedErr);
   try {
     copy->OpenDataFork(fsRdWrPerm);
   } catch (LException const&) {
@@ -322,7 +312,8 @@ bool TCustomConverter::Text2Binary(double boundary, LStr255& line, void* bytes) 
     if (!TCustomHeader::ParseDecimal(fields[2], magnitude) || magnitude < -99.0 || magnitude > 99.0) {
       Refuse(TCustomHeader::kMagnitudeErr, fLineNumber, "a magnitude outside -99 to 99");
     }
-    magnitudeCode = static_cast<SInt16>(magnitude * 100.0);
+    // Rounded: 9.03 is 902.99999... hundredths in binary.
+    magnitudeCode = static_cast<SInt16>(std::lround(magnitude * 100.0));
   }
   if (!TCustomHeader::ParseInteger(fields[3], type) || type < 0 || type >= TCustomHeader::kTypes) {
     Refuse(TCustomHeader::kObjectTypeErr, fLineNumber, "an object type outside 0 to 49");
@@ -427,9 +418,9 @@ void TCustomConverter::SetupHeader() {
   header->SetDescription(parsed.fDescription);
   header->fFlag = 0;
   header->fDrawingOrder = parsed.fDrawingOrder;
-  header->fSecondLayerSetting = parsed.fSecondLayerSetting;
+  header->fOptionGroup = static_cast<UInt32>(parsed.fSecondLayerSetting);
   header->fLayerID = TLayer::GetUniqueLayerID();
-  header->fMagnitudeLimit = static_cast<SInt16>(parsed.fMagnitudeLimit * 100.0);
+  header->fMagnitudeLimit = static_cast<SInt16>(std::lround(parsed.fMagnitudeLimit * 100.0));
   header->fDefaultSize = parsed.fDefaultSize * TCustomHeader::kArcminutes;
   header->fLargestSize = parsed.fLargestFirstSize;
   for (int k = 0; k < TCustomHeader::kFields; ++k) {

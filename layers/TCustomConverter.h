@@ -5,7 +5,7 @@
 // as its auxiliary record.
 //
 // The text need not be in order: construction copies it, sorted by J2000 declination, into
-// a temporary file ("Corvantis Temp.txt" in the program's temporary folder), which becomes
+// a temporary file of its own (a unique name in the program's temporary folder), which becomes
 // the converter's source. Positions of a catalogue whose epoch is not J2000 are precessed to
 // J2000 on the way. The number of objects the header declares chooses the grid; a text with
 // more than twice that number, less two, is refused.

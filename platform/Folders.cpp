@@ -173,6 +173,15 @@ std::string GetPicturesFolderPath() { return GetXDGUserFolderPath("XDG_PICTURES_
 
 std::string GetMusicFolderPath() { return GetXDGUserFolderPath("XDG_MUSIC_DIR", "Music"); }
 
+std::string CreateUniqueTemporaryFile(std::string const& folder, std::string const& stem) {
+  if (folder.empty()) return {};
+  std::string path = WithoutTrailingSlashes(folder) + "/" + stem + "-XXXXXX";
+  const int descriptor = ::mkstemp(path.data());
+  if (descriptor < 0) return {};
+  ::close(descriptor);
+  return path;
+}
+
 std::string GetTemporaryFolderPath() {
   const std::string named = Environment("TMPDIR");
   if (!named.empty() && named.front() == '/' && IsFolder(named)) return WithoutTrailingSlashes(named);

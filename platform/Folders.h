@@ -38,6 +38,9 @@ std::string GetDocumentsFolderPath();
 std::string GetCachesFolderPath();
 std::string GetUserDataFolderPath();
 std::string GetTemporaryFolderPath();
+// Creates a new, empty file of a name nobody else holds in folder (its name begins with
+// stem), readable and writable by the user only; its path, or empty when none could be made.
+std::string CreateUniqueTemporaryFile(std::string const& folder, std::string const& stem);
 
 // The folder an XDG base variable names when it holds an absolute path, else the default
 // under the home folder (e.g. ("XDG_CONFIG_HOME", ".config")); empty without a home folder.

@@ -187,7 +187,7 @@ constexpr Entry kTable[] = {
     {'CmOp', "TCometOptions", kRegistered},
     {'SaOp', "TSatelliteOptions", kRegistered},
     {'SMOp', "TSpaceMissionOptions", kRegistered},
-    {'CsOp', "TCustomOptions", kPending},
+    {'CsOp', "TCustomOptions", kRegistered},
     {'HaOp', "TSelectionHourAngleOptions", kRegistered},
     {'TFon', "TFontPopup", kRegistered},
     {'PaEl', "TPanel", kRegistered},

@@ -1,15 +1,20 @@
 // Feeds arbitrary bytes to the catalogue-file readers as a file of the data folder would
 // reach them: the meta-chunked header and data interface (which must refuse what does not
 // fit), every chunk's records, and for a Hipparcos/Tycho header its name block and the
-// names its records point at.
+// names its records point at; for a custom catalogue header its texts, and the auxiliary
+// texts its object records point at when its auxiliary block lies within the file.
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "foundation/files/LDataStream.h"
 #include "foundation/strings/LString.h"
+#include "foundation/files/BigEndianBytes.h"
+#include "layers/CustBinaryRec.h"
+#include "layers/CustomHeader.h"
 #include "layers/TMetaChunkedDI.h"
 #include "layers/stars/AuxillaryRecord2.h"
 #include "layers/stars/TAuxillaryData.h"
@@ -41,11 +46,46 @@ class Reader : public TChunkActionMixin {
   unsigned fSum = 0;
 };
 
+// A custom catalogue's header texts and, for every record, its auxiliary text when its
+// locator lies in the block.
+unsigned ReadCustom(std::vector<unsigned char> const& file) {
+  LDataStream stream(const_cast<unsigned char*>(file.data()), static_cast<SInt32>(file.size()));
+  CustomHeader header(&stream);
+  unsigned sum = header.fOptionGroup;
+  LStr255 text;
+  header.GetDescription(text);
+  sum += text.Length();
+  for (int k = 0; k < CustomHeader::kFields; ++k) {
+    header.GetFieldPrefix(k, text);
+    sum += text.Length();
+    header.GetFieldLabel(k, text);
+    sum += text.Length();
+  }
+  for (int k = 0; k < CustomHeader::kTypes; ++k) {
+    header.GetTypeName(k, text);
+    sum += text.Length();
+    header.GetTypeText(k, text);
+    sum += text.Length();
+  }
+  if (!header.AuxBlockFits(static_cast<SInt64>(file.size()))) return sum;
+  for (std::size_t at = CustomHeader::kLength; at + CustBinaryRec::kFileLength <= file.size(); at += CustBinaryRec::kFileLength) {
+    unsigned char record[CustBinaryRec::kLength] = {};
+    std::memcpy(record, file.data() + at, CustBinaryRec::kFileLength);
+    const SInt32 locator = CustBinaryRec::At(record).GetLocator();
+    if (locator < 0 || static_cast<SInt64>(locator) + 10 > header.fAuxSize) continue;
+    unsigned char const* aux = file.data() + header.fAuxOffset + locator;
+    const long length = std::min<long>(GetBigEndianU16(aux + 8), header.fAuxSize - locator - 10);
+    for (long i = 0; i < length; ++i) sum += aux[10 + i];
+  }
+  return sum;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 24)) return 0;
   std::vector<unsigned char> file(data, data + size);
+  const unsigned custom = size > 0 && file[0] == CustomHeader::kFileType ? ReadCustom(file) : 0;
   auto* stream = new LDataStream(file.data(), static_cast<SInt32>(file.size()));
   THTHeader header(stream);
   TMetaChunkedDI* di = nullptr;
@@ -80,5 +120,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long bytesToFree = 1L << 30;
   di->HandleMemory(bytesToFree, 1);
   delete di;
-  return reader.fSum == 0xFFFFFFFFu ? 1 : 0;
+  return reader.fSum + custom == 0xFFFFFFFFu ? 1 : 0;
 }

@@ -10,11 +10,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <set>
 #include <initializer_list>
 #include <map>
 #include <string>
 
 #include "foundation/files/LDataStream.h"
+#include "foundation/files/LFile.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "layers/TCustomHeader.h"
@@ -75,7 +80,7 @@ TEST(TCustomConverter, TheHeaderKeywordsReachTheFileHeader) {
   EXPECT_EQ(Text(s), "Lynds, 1962\twith notes");
   EXPECT_EQ(h.fMagnitudeLimit, 1250);
   EXPECT_EQ(h.fDrawingOrder, 7100);
-  EXPECT_EQ(h.fSecondLayerSetting, 3000);
+  EXPECT_EQ(h.fOptionGroup, 3000u);
   h.GetTypeName(3, s);
   EXPECT_EQ(Text(s), "Globule");
   h.GetTypeName(4, s);
@@ -109,7 +114,7 @@ TEST(TCustomConverter, AFileWithoutHeaderLinesTakesTheDefaults) {
   EXPECT_EQ(Text(name), "Untitled Data");
   EXPECT_EQ(h.fMagnitudeLimit, 1200);
   EXPECT_EQ(h.fDrawingOrder, 8000);
-  EXPECT_EQ(h.fSecondLayerSetting, 4500);
+  EXPECT_EQ(h.fOptionGroup, 4500u);
   EXPECT_EQ(h.fDecStrips, 20);  // 1000 objects
   ASSERT_EQ(file.objects.size(), 1u);
   // Epoch 2000: the position as given.
@@ -236,7 +241,7 @@ TEST(TCustomConverter, AnOlderEpochIsPrecessedToJ2000) {
   CustomCatalogue catalogue;
   // From 1950 to 2000 a star at RA 0, Dec 0 moves by the annual precession: 3.075 s of time
   // in right ascension and 20.04" in declination a year (Meeus, Astronomical Algorithms,
-  // chapter 21); nutation of the older date adds at most about 20".
+  // chapter 21).
   const Converted old = catalogue.Read(catalogue.Convert(Header("Epoch", {"1950.0"}) + Line({"1", "1", "5", "0", "0", "0"}), "old"));
   ASSERT_EQ(old.objects.size(), 1u);
   const double ra = old.objects[0].ra > 180 ? old.objects[0].ra - 360 : old.objects[0].ra;
@@ -349,4 +354,84 @@ TEST(TCustomConverter, TheStopAlertNamesTheErrorAndTheLine) {
   EXPECT_EQ(sMessage, Text(LStr255(10053, 32)));
   EXPECT_NE(sExplanation.find("line 17 "), std::string::npos) << sExplanation;
   EXPECT_EQ(sExplanation.find('*'), std::string::npos);
+}
+
+TEST(TCustomConverter, TheSortedCopyIsAFileOfItsOwnRemovedAfterwards) {
+  CustomCatalogue catalogue;  // its scratch folder is the program's temporary folder
+  LFile folder;
+  ASSERT_TRUE(LFile::GetTempFolder(folder));
+  const std::string tempFolder = *folder.GetPathPtr();
+  // A file another conversion or program left under the old fixed name is neither used nor removed.
+  const std::string planted = tempFolder + "/Corvantis Temp.txt";
+  { std::ofstream(planted) << "someone else's"; }
+  auto names = [&] {
+    std::set<std::string> found;
+    for (auto const& entry : std::filesystem::directory_iterator(tempFolder)) found.insert(entry.path().string());
+    return found;
+  };
+  const std::string text = Line({"5", "1", "3.0", "0", "45", "-30"});
+  {
+    TCustomConverter first(new LDataStream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size())));
+    TCustomConverter second(new LDataStream(const_cast<char*>(text.data()), static_cast<SInt32>(text.size())));
+    EXPECT_EQ(names().size(), 3u);  // the planted file and one sorted copy each
+  }
+  EXPECT_EQ(names(), std::set<std::string>{planted});
+  std::ifstream in(planted);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "someone else's");
+}
+
+TEST(TCustomConverter, MagnitudesAreStoredAsTheNearestHundredth) {
+  CustomCatalogue catalogue;
+  const Converted file = catalogue.Read(catalogue.Convert(
+      Header("MagnitudeLimit", {"12.29"}) + Line({"1", "1", "9.03", "0", "10", "0"}) +
+      Line({"2", "1", "-1.07", "0", "20", "0"}) + Line({"3", "1", "4.36", "0", "30", "0"})));
+  EXPECT_EQ(file.header->fMagnitudeLimit, 1229);
+  std::map<long, Object> objects = ById(file);
+  EXPECT_EQ(objects[1].magnitude, 903);
+  EXPECT_EQ(objects[2].magnitude, -107);
+  EXPECT_EQ(objects[3].magnitude, 436);
+}
+
+TEST(TCustomConverter, OlderEpochsComeBackToTheirJ2000DirectionsAsERFAPrecessesThem) {
+  // tests/fixtures/layers/custom/make_epoch_positions.py: twenty J2000 directions carried to
+  // the mean equator and equinox of 1950.0 and 1000.0 by the IAU 2006 precession (ERFA pmat06).
+  struct Position {
+    double ra, dec;  // J2000
+  };
+  std::map<double, std::map<long, Position>> expected;
+  std::map<double, std::string> lines;
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/custom/epoch_positions.csv");
+  ASSERT_TRUE(in) << "the fixture file";
+  std::string row;
+  while (std::getline(in, row)) {
+    long id = 0;
+    double epoch = 0, ra = 0, dec = 0, epochRA = 0, epochDec = 0;
+    ASSERT_EQ(std::sscanf(row.c_str(), "%ld,%lf,%lf,%lf,%lf,%lf", &id, &epoch, &ra, &dec, &epochRA, &epochDec), 6);
+    expected[epoch][id] = {ra, dec};
+    char ras[32], decs[32];
+    std::snprintf(ras, sizeof ras, "%.9f", epochRA);
+    std::snprintf(decs, sizeof decs, "%.9f", epochDec);
+    lines[epoch] += Line({std::to_string(id), "1", "5", "0", ras, decs});
+  }
+  ASSERT_EQ(expected.size(), 2u);
+  // Arcseconds. The converter precesses with IAU 1976 (Lieske) within two centuries and a
+  // long-term model beyond; IAU 2006 differs from it by about 0.3" a century in the rate of
+  // precession, with the frame bias (0.02") on top: 0.16" over 50 years, 2.4" over 1000.
+  const std::map<double, double> tolerance{{1950.0, 0.2}, {1000.0, 2.5}};
+  CustomCatalogue catalogue;
+  for (auto const& [epoch, text] : lines) {
+    const Converted file = catalogue.Read(catalogue.Convert(Header("Epoch", {std::to_string(epoch)}) + text,
+                                                            "epoch" + std::to_string(static_cast<int>(epoch))));
+    ASSERT_EQ(file.objects.size(), 20u);
+    for (Object const& o : file.objects) {
+      Position const& p = expected[epoch][o.identifier];
+      const double d = 3.14159265358979323846 / 180.0;
+      const double cosine = std::sin(p.dec * d) * std::sin(o.dec * d) +
+                            std::cos(p.dec * d) * std::cos(o.dec * d) * std::cos((o.ra - p.ra) * d);
+      const double arcseconds = std::acos(std::fmin(1.0, cosine)) / d * 3600.0;
+      EXPECT_LT(arcseconds, tolerance.at(epoch)) << "object " << o.identifier << " of epoch " << epoch;
+    }
+  }
 }
