@@ -12,15 +12,9 @@ bool MovieLibraryIsPresent() { return true; }
 
 bool UpdateCheckIsDue(TValueList*) { return false; }
 
-void InitStars() {}
-
 void MakeGoMenu() {}
 
 void BuildGoMenu() {}
-
-void BuildThemesMenu(bool) {}
-
-void StartupThemes() {}
 
 void InitializePlanetPopup() {}
 
