@@ -3,9 +3,9 @@
 and 92 of string list 10174): one folder per theme holding its pictures and its value list
 "Theme.txt" (item 93). Both themes are ours, made from the committed interface pictures:
 
-    2 Default  the interface pictures as they are, dark grey and green LCD text
-    1 Dusk     the same pictures turned towards blue, with amber text, and the LCD digits
-               tinted with the theme's own font colour
+    2 Default  the interface pictures as they are, dark green LCD text
+    1 Dusk     the same pictures turned towards blue, with navy text, and the LCD digit
+               pictures' light face tinted with the theme's own font colour (a pale blue)
 
 The themes are listed in the order of their folders' names. The preferences' first theme
 setting is 2, which with two themes means the last, so the default theme comes last.
@@ -157,39 +157,39 @@ def rgb(r, g, b):
 
 
 THEMES = [  # folder, identifier, name, recolouring, tool ink, night tool ink, colours
-    ("2 Default", 1, "Default", None, (235, 235, 235), (255, 90, 90), [
+    ("2 Default", 1, "Default", None, (34, 44, 34), (150, 20, 20), [
         ("ThemeButtonFontColour", rgb(4369, 4369, 4369)),
         ("ThemeButtonFontColourNV", rgb(52428, 13107, 13107)),
         ("ThemeSelectedButtonFontColour", rgb(65535, 65535, 65535)),
         ("ThemeSelectedButtonFontColourNV", rgb(65535, 26214, 26214)),
         ("ThemeGroupFontColour", rgb(13107, 13107, 13107)),
         ("ThemeGroupFontColourNV", rgb(39321, 0, 0)),
-        ("ThemeFontColour", rgb(46260, 59110, 46260)),
-        ("ThemeFontColourNV", rgb(59110, 20560, 20560)),
+        ("ThemeFontColour", rgb(6682, 9252, 6682)),
+        ("ThemeFontColourNV", rgb(26214, 2570, 2570)),
         ("ThemeSelectedFontColour", rgb(65535, 65535, 65535)),
         ("ThemeSelectedFontColourNV", rgb(65535, 26214, 26214)),
         ("ThemeLabelFontColour", rgb(0, 0, 0)),
         ("ThemeLabelFontColourNV", rgb(52428, 0, 0)),
         ("ThemeOverrides", "No"),
-        ("ThemeOwnFontColour", rgb(46260, 59110, 46260)),
+        ("ThemeOwnFontColour", rgb(6682, 9252, 6682)),
         ("ThemeOverrideBackgroundColour", rgb(56797, 56797, 56797)),
         ("ThemeMixFontIntoLCD", "No"),
     ]),
-    ("1 Dusk", 2, "Dusk", dusk, (255, 196, 110), (255, 90, 90), [
+    ("1 Dusk", 2, "Dusk", dusk, (26, 36, 72), (150, 20, 20), [
         ("ThemeButtonFontColour", rgb(61166, 61166, 65535)),
         ("ThemeButtonFontColourNV", rgb(52428, 13107, 13107)),
         ("ThemeSelectedButtonFontColour", rgb(65535, 50372, 28270)),
         ("ThemeSelectedButtonFontColourNV", rgb(65535, 26214, 26214)),
         ("ThemeGroupFontColour", rgb(52428, 56797, 65535)),
         ("ThemeGroupFontColourNV", rgb(39321, 0, 0)),
-        ("ThemeFontColour", rgb(65535, 50372, 28270)),
-        ("ThemeFontColourNV", rgb(59110, 20560, 20560)),
+        ("ThemeFontColour", rgb(6682, 9252, 18504)),
+        ("ThemeFontColourNV", rgb(26214, 2570, 2570)),
         ("ThemeSelectedFontColour", rgb(65535, 61166, 52428)),
         ("ThemeSelectedFontColourNV", rgb(65535, 26214, 26214)),
         ("ThemeLabelFontColour", rgb(8738, 13107, 26214)),
         ("ThemeLabelFontColourNV", rgb(52428, 0, 0)),
-        ("ThemeOverrides", "Yes"),
-        ("ThemeOwnFontColour", rgb(65535, 50372, 28270)),
+        ("ThemeOverrides", "No"),
+        ("ThemeOwnFontColour", rgb(49151, 55705, 65535)),
         ("ThemeOverrideBackgroundColour", rgb(12850, 16448, 24672)),
         ("ThemeMixFontIntoLCD", "Yes"),
     ]),
