@@ -19,6 +19,10 @@
 // after they are read and before they are uploaded.
 class TUIPixelTexture : public TOpenGLTexture {
  public:
+  // Pictures are stretched, never tiled: the edges are clamped to their own pixels, whatever
+  // drawer is bound when the picture is made (a theme loads its pictures before any is).
+  TUIPixelTexture() { fWrapMode = GL_CLAMP_TO_EDGE; }
+
   const TUITexture::Tint* fTint = nullptr;
 
   void PostprocessImageBuffer() override {
@@ -97,6 +101,7 @@ bool TUITexture::Adopt(const std::string& path, SInt32 pixelScale) {
   if (!texture->GetDimensions(size) || size.h <= 0 || size.v <= 0) return false;
   texture->fTint = fHasTint ? &fTint : nullptr;
   fTexture = std::move(texture);
+  fPath = path;
   fPixelScale = pixelScale;
   fWidth = size.h / pixelScale;
   fHeight = size.v / pixelScale;
@@ -106,10 +111,9 @@ bool TUITexture::Adopt(const std::string& path, SInt32 pixelScale) {
 void TUITexture::MixinThemeTextColor(const TOpenGLColour& colour, float threshold) {
   fTint = Tint{colour.red, colour.green, colour.blue, threshold};
   fHasTint = true;
-  if (fTexture == nullptr) return;
-  // Read again from the file at the next drawing, tinted then.
-  fTexture->UnLoad();
-  fTexture->fTint = &fTint;
+  if (fTexture == nullptr || fPath.empty()) return;
+  // A fresh texture of the same file: read again at the next drawing, and tinted then.
+  Adopt(fPath, fPixelScale);
 }
 
 void TUITexture::PrepareUIPixels(UInt8* pixels, std::size_t count, int red, int green, int blue, int alpha,
@@ -131,6 +135,7 @@ void TUITexture::PrepareUIPixels(UInt8* pixels, std::size_t count, int red, int 
 
 void TUITexture::UnLoad() {
   fTexture.reset();
+  fPath.clear();
   fHasTint = false;
   fWidth = fHeight = 0;
   fPixelScale = 1;

@@ -74,6 +74,7 @@ class TUITexture {
   bool Adopt(const std::string& path, SInt32 pixelScale);
 
   std::unique_ptr<TUIPixelTexture> fTexture;
+  std::string fPath;  // the file the texture was made from
   bool fHasTint = false;
   Tint fTint{};
   LStr255 fName;
