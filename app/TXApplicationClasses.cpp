@@ -58,6 +58,8 @@
 #include "panels/preferences/URegistrarPreferences.h"
 #include "panels/toolbar/TLogPopup.h"
 #include "render/LView.h"
+#include "render/TTexturePane.h"
+#include "render/TThemeAttachment.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "selection/find/URegistrarFind.h"
@@ -95,6 +97,8 @@ void TXApplication::RegisterClasses() {
 
   // The program's table, in its order.
   TSkyWindow::RegisterClass();                                   // 'SkyW'
+  URegistrar::RegisterClass<TTexturePane>(TTexturePane::kClassID);          // 'TTpa'
+  URegistrar::RegisterClass<TThemeAttachment>(TThemeAttachment::kClassID);  // 'TTha'
   TControllerWindow::RegisterClass();                            // 'ConW'
   TScene::RegisterClass();                                       // 'Scen'
   TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field
