@@ -13,7 +13,9 @@
 
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "render/LPane.h"
 #include "render/TOstrelGDI.h"
+#include "render/TPaneThemeAttachmentTexture.h"
 #include "render/TSkyDrawingServices.h"
 #include "render/TTheme.h"
 #include "render/TUITexture.h"
@@ -264,6 +266,33 @@ TEST(TexturedControls, ButtonCellsByStateAndValue) {
     EXPECT_EQ(TOstrelGDI::TexturedButtonCell(c.state, c.value, false), c.cell) << c.state << "/" << c.value;
     EXPECT_EQ(TOstrelGDI::TexturedButtonCell(c.state, c.value, true), c.group) << c.state << "/" << c.value;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThemeManager, APaneAttachmentFollowsTheThemeAtItsNextDrawing) {
+  Theme("A", testsupport::ThemeFileText("A", 1));
+  const std::string b = Theme("B", testsupport::ThemeFileText("B", 2));
+  std::filesystem::remove(b + "/LCDColon.png");
+  TThemeManager::ReadThemesFromDisk();
+  TThemeManager::StartupThemes();
+  LPane pane(static_cast<LStream*>(nullptr));
+  TPaneThemeAttachmentTexture attachment(&pane, LStr255("LCDColon.png"));
+  EXPECT_TRUE(attachment.GetTexture().IsLoaded());
+  EXPECT_EQ(attachment.GetThemeAtLoad(), 0);
+  Rect frame{0, 0, 18, 144};
+  EXPECT_TRUE(attachment.Execute(msg_DrawOrPrint, &frame));
+  EXPECT_TRUE(attachment.Execute(msg_Click, nullptr));
+
+  // Theme B has no such picture: after the switch the next drawing finds none and draws none.
+  TThemeManager::SetTheme(1);
+  EXPECT_TRUE(attachment.GetTexture().IsLoaded()) << "nothing happens before the drawing";
+  attachment.SetExecuteHost(false);
+  EXPECT_FALSE(attachment.Execute(msg_DrawOrPrint, &frame));
+  EXPECT_EQ(attachment.GetThemeAtLoad(), 1);
+  EXPECT_FALSE(attachment.GetTexture().IsLoaded());
 }
 
 }  // namespace
