@@ -12,11 +12,6 @@ bool MovieLibraryIsPresent() { return true; }
 
 bool UpdateCheckIsDue(TValueList*) { return false; }
 
-void InitStars() {}
-
-void BuildThemesMenu(bool) {}
-
-void StartupThemes() {}
 
 void InitializePlanetPopup() {}
 

@@ -18,11 +18,6 @@ bool MovieLibraryIsPresent();
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);
-// The star drawing's screen set-up (TScreenEnvironment::InitStars).
-void InitStars();
-// The themes menu (TThemeManager::BuildThemesMenu) and the themes' start (StartupThemes).
-void BuildThemesMenu(bool rebuild);
-void StartupThemes();
 // The planet pop-up menus (TPlanetPopup::InitializePopup).
 void InitializePlanetPopup();
 // The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).

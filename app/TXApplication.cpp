@@ -24,6 +24,8 @@
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "app/ThemeHooks.h"
+#include "render/TThemeManager.h"
 #include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -118,6 +120,8 @@ TXApplication::~TXApplication() {
   for (auto it = documents.rbegin(); it != documents.rend(); ++it)
     if (const auto* window = dynamic_cast<const TSkyWindow*>((*it)->GetWindow())) KeepSkyWindowPlace(*window);
   SavePreferences();
+  SetThemesApplicationReady(false);
+  TThemeManager::ShutdownThemes();
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();

@@ -62,6 +62,8 @@
 #include "panels/preferences/URegistrarPreferences.h"
 #include "panels/toolbar/TLogPopup.h"
 #include "render/LView.h"
+#include "render/TTexturePane.h"
+#include "render/TThemeAttachment.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "find/URegistrarFind.h"
@@ -99,6 +101,8 @@ void TXApplication::RegisterClasses() {
 
   // The program's table, in its order.
   TSkyWindow::RegisterClass();                                   // 'SkyW'
+  URegistrar::RegisterClass<TTexturePane>(TTexturePane::kClassID);          // 'TTpa'
+  URegistrar::RegisterClass<TThemeAttachment>(TThemeAttachment::kClassID);  // 'TTha'
   TControllerWindow::RegisterClass();                            // 'ConW'
   TScene::RegisterClass();                                       // 'Scen'
   TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field

@@ -14,6 +14,7 @@
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "render/TThemeManager.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -149,8 +150,8 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     return false;
   }
   if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
-    // The themes' drawing comes with the theme manager; the choice is kept for it.
     preferences.interfaceStyle = SInt16(command - cmd_ThemeFirst);
+    TThemeManager::SetTheme(TThemeManager::eThemeID(command - cmd_ThemeFirst));
     return false;
   }
   switch (command) {

@@ -12,6 +12,7 @@
 #include "app/TXApplication.h"
 #include "app/NCursor.h"
 #include "app/StartUpEquipment.h"
+#include "app/ThemeHooks.h"
 #include "app/StartUpStandIns.h"
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
@@ -38,6 +39,8 @@
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
 #include "platform/GLContext.h"
+#include "render/TScreenEnvironment.h"
+#include "render/TThemeManager.h"
 #include "render/TOpenGLView.h"
 #include "render/TOstrelGDI.h"
 #include "app/TStartUpCaptionLH.h"
@@ -295,7 +298,7 @@ void TXApplication::Initialize() {
   fConverter->SetSuperCommander(nullptr);
   SetSuperCommander(fConverter);
 
-  InitStars();
+  TScreenEnvironment::InitStars();
   // The star and planet colours every dot painter reads, before the first layer draws; the
   // Hertzsprung-Russell diagram's at full saturation.
   if (gStarColours == nullptr) gStarColours = new TStarColours();
@@ -325,7 +328,8 @@ void TXApplication::Initialize() {
   // The toolbar: the program-wide mouse tool and the preferences its menus change.
   InstallToolbarServices(*this);
   UOptions::BuildOptionsMenu();
-  BuildThemesMenu(true);
+  InstallThemeHooks(*this);
+  TThemeManager::BuildThemesMenu(true);
   if (gGoMenu == nullptr) gGoMenu = new TGoMenu;
   const bool renderMachine = product->GetIsLumenvault();
 
@@ -434,11 +438,12 @@ void TXApplication::Initialize() {
 
   gOpenGLDrawerForPreloading = nullptr;
   fDeferNewDocument = false;
-  if (!renderMachine) StartupThemes();
+  if (!renderMachine) TThemeManager::StartupThemes();
   MarkStartUp("application situation");
   OpenStartUpDocuments();
   MarkStartUp("start-up documents");
   sSplashScreen = nullptr;
+  SetThemesApplicationReady(true);
 }
 
 void TXApplication::ReadLaunchFile() {

@@ -33,6 +33,7 @@
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "ui/controls/THelpButton.h"
+#include "render/TThemeManager.h"
 
 namespace {
 
@@ -172,6 +173,8 @@ void TXApplication::KeepSkyWindowPlace(const LWindow& window) {
 }
 
 void TXApplication::SavePreferences() {
+  // The themes keep their edited colours in their own files.
+  TThemeManager::WriteThemesToDisk();
   try {
     // The main file. Its keys that nothing writes again (those of other versions) stay.
     LFile main(GetMainPreferencesFile());

@@ -12,6 +12,7 @@
 #include "render/TOpenGLLabelDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
+#include "render/UAffineBlast.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ void TAngledStringDrawer::DisposeOffscreen() {
     DisposeGWorld(fOffscreen);
   }
   fOffscreen = nullptr;
-  if (fSequence != nullptr) CDSequenceEnd(fSequence);
-  fSequence = nullptr;
-  if (fDescription != nullptr) DisposeImageDescription(fDescription);
-  fDescription = nullptr;
 }
 
 void TAngledStringDrawer::SetupForScene(TScene* scene, unsigned char printing) {
@@ -47,7 +44,6 @@ void TAngledStringDrawer::SetupForScene(TScene* scene, unsigned char printing) {
   fBackgroundScene = scene;
   fScale = TSceneServices::Get().GetScale(scene);
   fSavedPort = nullptr;
-  fUseSequence = true;
   if (fPrinting || DrawsWithOpenGL()) return;
 
   DisposeOffscreen();
@@ -59,13 +55,6 @@ void TAngledStringDrawer::SetupForScene(TScene* scene, unsigned char printing) {
   if (format != k32ARGBPixelFormat) format = k32ARGBPixelFormat;
   if (QTNewGWorld(&fOffscreen, format, &bounds, nullptr, nullptr, 0) != noErr || fOffscreen == nullptr) {
     fOffscreen = nullptr;
-    Throw_(err_AssertFailed);
-  }
-  if (MakeImageDescriptionForPixMap(GetGWorldPixMap(fOffscreen), &fDescription) != noErr) Throw_(err_AssertFailed);
-  MatrixRecord identity;
-  SetIdentityMatrix(&identity);
-  if (DecompressSequenceBegin(&fSequence, fDescription, fSavedPort, fSavedDevice, &bounds, &identity, ditherCopy) !=
-      noErr) {
     Throw_(err_AssertFailed);
   }
 }
@@ -137,7 +126,7 @@ void TAngledStringDrawer::DrawStringOnAngle(LStr255 const& text, FPoint& point, 
     gGDI.DrawString(static_cast<ConstStringPtr>(text));
     return;
   }
-  if (fOffscreen == nullptr || fSequence == nullptr) return;
+  if (fOffscreen == nullptr) return;
 
   // The text over the sky colour in the off-screen world ...
   const Rect source{0, 0, SInt16(info.ascent + info.descent + 2), SInt16(width + 1)};
@@ -153,18 +142,20 @@ void TAngledStringDrawer::DrawStringOnAngle(LStr255 const& text, FPoint& point, 
   DrawString(static_cast<ConstStringPtr>(text));
   SetGWorld(fSavedPort != nullptr ? fSavedPort : port, fSavedPort != nullptr ? fSavedDevice : device);
 
-  // ... then turned by whole degrees about the point into the view.
-  MatrixRecord matrix;
-  SetIdentityMatrix(&matrix);
-  TranslateMatrix(&matrix, point.h, point.v - (info.ascent + 1));
-  const double degrees = std::trunc(angle * 180.0 / std::numbers::pi);
-  RotateMatrix(&matrix, degrees, point.h, point.v);
-  // A sequence that refuses its rectangle or matrix skips the frame.
-  if (SetDSequenceSrcRect(fSequence, &source) != noErr || SetDSequenceMatrix(fSequence, &matrix) != noErr) return;
-  PixMapHandle pixels = GetGWorldPixMap(fOffscreen);
-  Rect bounds;
-  GetPixBounds(pixels, &bounds);
-  DecompressSequenceFrameS(fSequence, GetPixBaseAddr(pixels), GetPixRowBytes(pixels) * (bounds.bottom - bounds.top));
+  // ... then turned by whole degrees about the point into the view's pixels, the box's top
+  // left corner ascent + 1 above the point: the affine blast in copy mode.
+  const double radians = std::trunc(angle * 180.0 / std::numbers::pi) * std::numbers::pi / 180.0;
+  const double c = std::cos(radians), s = std::sin(radians);
+  const double above = info.ascent + 1.0;
+  const double W = source.right, H = source.bottom;
+  // A box offset (down, across) turned clockwise on screen by the angle, from the point.
+  const auto at = [&](double down, double across) {
+    return FPoint(float(point.v + across * s + down * c), float(point.h + across * c - down * s));
+  };
+  CGrafPtr target = fSavedPort != nullptr ? fSavedPort : port;
+  PixMapHandle into = target != nullptr ? GetPortPixMap(target) : nullptr;
+  AffineBlastFromRect(GetGWorldPixMap(fOffscreen), into, FPoint(0, 0), FPoint(0, float(W)), FPoint(float(H), 0),
+                      at(-above, 0), at(-above, W), at(H - above, 0), 0, kBlastCopy, 0, false);
 }
 
 double TAngledStringDrawer::GetStringAngleForDome(TScene* scene, FPoint const& point) {

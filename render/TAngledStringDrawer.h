@@ -3,8 +3,8 @@
 // coordinate grids label their lines with it, bodies label their compass points, and dome
 // views turn every label to read around the dome's centre. With OpenGL it hands the label
 // to the OpenGL label drawer; without, it renders the text over the sky colour into an
-// off-screen world and draws that turned (by whole degrees) through a decompression
-// sequence; when printing it draws the text unturned. A drawer belongs to the layer that
+// off-screen world and blasts that turned (by whole degrees) into the view's pixels (the
+// affine pixel blast, copy mode); when printing it draws the text unturned. A drawer belongs to the layer that
 // labels and is prepared for a scene before each drawing pass.
 
 #include "foundation/geometry/QDRect.h"
@@ -24,7 +24,7 @@ class TAngledStringDrawer {
   TAngledStringDrawer& operator=(const TAngledStringDrawer&) = delete;
 
   // Prepares for drawing the scene; without OpenGL (and not printing) makes the off-screen
-  // world and the sequence, throwing 'asrt' when they cannot be made.
+  // world, throwing 'asrt' when it cannot be made.
   void SetupForScene(TScene* scene, unsigned char printing);
   // Only once prepared: the font and colour of the labels (size in pixels, times the
   // factor for the off-screen world).
@@ -55,13 +55,10 @@ class TAngledStringDrawer {
   GWorldPtr fOffscreen = nullptr;
   CGrafPtr fSavedPort = nullptr;
   GDHandle fSavedDevice = nullptr;
-  ImageSequence fSequence = nullptr;
-  ImageDescriptionHandle fDescription = nullptr;
   QDRect fOffscreenBounds;
   bool fPrepared = false;
   TScene* fScene = nullptr;
   TFontFace fFont;
   RGBColor fColour{65535, 65535, 65535};
   double fScale = 1.0;
-  bool fUseSequence = false;
 };

@@ -24,6 +24,7 @@ class LPane;
 class LStr255;
 class TOpenGLColour;
 class TPolygon;
+class TUITexture;
 struct FPoint;
 struct FRect;
 
@@ -171,6 +172,41 @@ class TOstrelGDI {
   // ---- The polygon that collects pen points while it is being built (null: none)
   TPolygon* GetRecordingPolygon() const { return fRecordingPolygon; }
   void SetRecordingPolygon(TPolygon* polygon) { fRecordingPolygon = polygon; }
+
+  // ---- Textured controls: interface pictures cut into cells (static; no state of gGDI).
+  // Each loads a picture that is not loaded yet by its file name (TUITexture::Load) first;
+  // a picture that cannot be loaded draws nothing. Rectangles in port pixels.
+  // Theme draw states and button values as the appearance calls have them.
+  enum : UInt32 {
+    kThemeStateInactive = 0,
+    kThemeStateActive = 1,
+    kThemeStatePressed = 2,
+    kThemeStateRollover = 6,
+    kThemeStateUnavailable = 7,
+    kThemeStateUnavailableInactive = 8,
+  };
+  static constexpr UInt16 kThemeButtonOn = 1;
+  // The cell of a six-cell button strip, or the group of a seven-group strip (rollover has
+  // group 6 only there), for a draw state and a button value.
+  static SInt16 TexturedButtonCell(UInt32 state, UInt16 value, bool groups);
+  // Cell index (cells of cellWidth side by side) into destination, at the strip's height; at
+  // the cell's width when fixedWidth is set, else stretched to the destination's width.
+  static void DrawIndexedTexture(TUITexture* strip, const LStr255& fileName, const Rect* destination, short,
+                                 short index, short cellWidth, Boolean fixedWidth);
+  // Start cap, middle, end cap (cells of capWidth); the middle only where the caps leave room.
+  static void DrawTexture3(TUITexture* strip, const LStr255& fileName, const Rect* destination, short,
+                           short capWidth, Boolean horizontal);
+  static void DrawTexturedButton(TUITexture* strip, const LStr255& fileName, const Rect* destination, short,
+                                 UInt32 state, UInt16 value, short cellWidth);
+  // Seven groups of five cells of cellSize (start A, end A, start B, middle, end B), side by
+  // side (horizontal) or stacked.
+  static void DrawTexturedButton3(TUITexture* strip, const LStr255& fileName, const Rect* destination, short,
+                                  UInt32 state, UInt16 value, Boolean horizontal, Boolean startVariantA,
+                                  Boolean endVariantB, short cellSize);
+  // Three pictures: start and end at their own size at the ends, the middle stretched between.
+  static void Draw3Textures(TUITexture* start, const LStr255& startFile, TUITexture* middle,
+                            const LStr255& middleFile, TUITexture* end, const LStr255& endFile,
+                            const Rect* destination, Boolean horizontal, short);
 
   // The world a null port stands for: 32 x 32, 32 bits a pixel; never disposed.
   static GWorldPtr sScratchGWorld;

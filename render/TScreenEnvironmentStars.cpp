@@ -12,6 +12,7 @@
 #include "render/CRGBColor.h"
 #include "render/TOpenGLColour.h"
 #include "render/TScreenEnvironment.h"
+#include "render/UPixelDimmers.h"
 
 namespace {
 
@@ -56,25 +57,6 @@ unsigned long AddSaturating(unsigned long a, unsigned long b, long depth, bool i
   if (depth == 32) return channel(16, 0xFF) | channel(8, 0xFF) | channel(0, 0xFF);
   if (is565) return channel(11, 0x1F) | channel(5, 0x3F) | channel(0, 0x1F);
   return channel(10, 0x1F) | channel(5, 0x1F) | channel(0, 0x1F);
-}
-
-// A 32-bit pixel dimmed by factor / 65536 (left alone above 65535); the top byte cleared.
-unsigned long DimDown32(long factor, unsigned long pixel) {
-  if (factor > 65535) return pixel;
-  const auto dim = [&](int shift) { return ((((pixel >> shift) & 0xFF) * static_cast<unsigned long>(factor)) >> 16) << shift; };
-  return dim(16) | dim(8) | dim(0);
-}
-
-// A 16-bit pixel dimmed likewise; at 1/32 or less a lit pixel keeps the dimmest grey.
-unsigned long DimDown16(long factor, unsigned long pixel, bool is565) {
-  pixel &= 0xFFFF;
-  if (factor > 65535) return pixel;
-  if (factor <= 2048) return pixel == 0 ? 0 : is565 ? 0x0821 : 0x0421;
-  const auto dim = [&](int shift, unsigned long mask) {
-    return ((((pixel >> shift) & mask) * static_cast<unsigned long>(factor)) >> 16) << shift;
-  };
-  if (is565) return dim(11, 0x1F) | dim(5, 0x3F) | dim(0, 0x1F);
-  return dim(10, 0x1F) | dim(5, 0x1F) | dim(0, 0x1F);
 }
 
 }  // namespace
@@ -161,7 +143,14 @@ void TScreenEnvironment::SetColourPixelByArea(short x, short y, long area, unsig
   if (area < kFullCoverage) {
     // Faint coverage shows three times brighter, joining the straight line at 8519.
     const long factor = area <= 8518 ? area * 3 : 25557 + ((((area - 8519) >> 8) * 45952) >> 8);
-    light = depth == 16 ? DimDown16(factor, colour, is565) : DimDown32(factor, colour);
+    if (depth == 16) {
+      unsigned short pixel = static_cast<unsigned short>(colour);
+      DimDown16(factor, pixel, is565 ? kPixelFormat565 : 0);
+      light = pixel;
+    } else {
+      light = colour;
+      DimDown32(factor, light);
+    }
     if (light == 0) return;
   }
   PBSetPixel(x, y, AddSaturating(PBGetPixel(x, y, address), light, depth, is565));

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,27 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
+
+// The OpenGL texture of an interface picture: its pixels premultiplied (and tinted) once,
+// after they are read and before they are uploaded.
+class TUIPixelTexture : public TOpenGLTexture {
+ public:
+  // Pictures are stretched, never tiled: the edges are clamped to their own pixels, whatever
+  // drawer is bound when the picture is made (a theme loads its pictures before any is).
+  TUIPixelTexture() { fWrapMode = GL_CLAMP_TO_EDGE; }
+
+  const TUITexture::Tint* fTint = nullptr;
+
+  void PostprocessImageBuffer() override {
+    TOpenGLTexture::PostprocessImageBuffer();
+    if (fImageBuffer == nullptr) return;
+    const UInt64 bytes = PixelBytes(fWidth, fHeight);
+    if (bytes == 0 || bytes > fImageBufferSize) return;
+    const ChannelOffsets c = GetChannelOffsets();
+    TUITexture::PrepareUIPixels(fImageBuffer.get(), std::size_t(bytes / sBytesPerPixel), c.red, c.green, c.blue,
+                                c.alpha, fTint);
+  }
+};
 
 namespace {
 
@@ -55,38 +77,66 @@ bool TUITexture::Load(const LStr255& name) {
     path = folder + "/" + TwiceName(utf8);
     pixelScale = 2;
   }
+  return Adopt(path, pixelScale);
+}
+
+bool TUITexture::LoadFile(const std::string& path, bool twin) {
+  UnLoad();
+  std::error_code error;
+  if (path.empty()) return false;
+  const std::size_t slash = path.rfind('/');
+  fName = LStr255(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+  if (twin && sWindowScale == 2 && std::filesystem::is_regular_file(TwiceName(path), error))
+    return Adopt(TwiceName(path), 2);
+  return Adopt(path, 1);
+}
+
+bool TUITexture::Adopt(const std::string& path, SInt32 pixelScale) {
+  std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
-  auto texture = std::make_unique<TOpenGLTexture>();
+  auto texture = std::make_unique<TUIPixelTexture>();
   LFile file(path);
   texture->SetImageFile(file);
   VPoint size;
   if (!texture->GetDimensions(size) || size.h <= 0 || size.v <= 0) return false;
+  texture->fTint = fHasTint ? &fTint : nullptr;
   fTexture = std::move(texture);
+  fPath = path;
   fPixelScale = pixelScale;
   fWidth = size.h / pixelScale;
   fHeight = size.v / pixelScale;
   return true;
 }
 
-bool TUITexture::LoadFile(const std::string& path) {
-  UnLoad();
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  const std::size_t slash = path.rfind('/');
-  fName = LStr255(path.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
-  auto texture = std::make_unique<TOpenGLTexture>();
-  LFile file(path);
-  texture->SetImageFile(file);
-  VPoint size;
-  if (!texture->GetDimensions(size) || size.h <= 0 || size.v <= 0) return false;
-  fTexture = std::move(texture);
-  fWidth = size.h;
-  fHeight = size.v;
-  return true;
+void TUITexture::MixinThemeTextColor(const TOpenGLColour& colour, float threshold) {
+  fTint = Tint{colour.red, colour.green, colour.blue, threshold};
+  fHasTint = true;
+  if (fTexture == nullptr || fPath.empty()) return;
+  // A fresh texture of the same file: read again at the next drawing, and tinted then.
+  Adopt(fPath, fPixelScale);
+}
+
+void TUITexture::PrepareUIPixels(UInt8* pixels, std::size_t count, int red, int green, int blue, int alpha,
+                                 const Tint* tint) {
+  for (std::size_t i = 0; i < count; ++i) {
+    UInt8* p = pixels + i * 4;
+    const double a = p[alpha] / 255.0;
+    p[red] = UInt8(p[red] * a);
+    p[green] = UInt8(p[green] * a);
+    p[blue] = UInt8(p[blue] * a);
+    if (tint == nullptr) continue;
+    const double mean = (p[red] + p[green] + p[blue]) / (3.0 * 255.0);
+    if (mean <= tint->threshold) continue;
+    p[red] = UInt8(mean * std::clamp(tint->red, 0.0f, 1.0f) * 255.0);
+    p[green] = UInt8(mean * std::clamp(tint->green, 0.0f, 1.0f) * 255.0);
+    p[blue] = UInt8(mean * std::clamp(tint->blue, 0.0f, 1.0f) * 255.0);
+  }
 }
 
 void TUITexture::UnLoad() {
   fTexture.reset();
+  fPath.clear();
+  fHasTint = false;
   fWidth = fHeight = 0;
   fPixelScale = 1;
 }
@@ -103,8 +153,10 @@ void TUITexture::DrawScaled(const FRect& destination, const FRect& source, doubl
   if (name == 0) return;
   drawer->StateSet(TOpenGLDrawer::kTransparent);
   TOpenGLDrawer::StateSetTexturingOn(name, 0);
-  TOpenGLColour colour = kColourOpenGL_White;
-  colour.alpha = float(opacity);
+  // Premultiplied pixels: the opacity scales colour and alpha alike.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const float o = float(std::clamp(opacity, 0.0, 1.0));
+  TOpenGLColour colour(o, o, o, o);
   colour.glRGBForeColor();
   // Texture coordinates 0..1 over the whole picture, whatever size it was uploaded at.
   const float s0 = source.left / float(fWidth), s1 = source.right / float(fWidth);
@@ -119,5 +171,6 @@ void TUITexture::DrawScaled(const FRect& destination, const FRect& source, doubl
   glTexCoord2f(s1, t0);
   glVertex2f(destination.right, destination.top);
   glEnd();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   TOpenGLDrawer::StateSetTexturingOff();
 }

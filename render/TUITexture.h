@@ -5,9 +5,12 @@
 // the same name with "@2x" before its extension is taken where there is one; sizes are
 // always told in layout pixels, so a 2x picture draws at the size of its 1x twin.
 //
-// Least form of the interface textures of the rendering subsystem: loading by name, the size,
-// drawing whole, scaled or one cell of a strip.
+// The pixels are premultiplied by their alpha once, when the picture is read, and drawn with
+// premultiplied blending. A theme can tint a picture's bright pixels with its text colour; the
+// tint is applied to freshly read pixels, so tints never accumulate. A picture that failed to
+// load is not read again until it is loaded anew.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -15,7 +18,8 @@
 #include "platform/MacTypes.h"
 
 struct FRect;
-class TOpenGLTexture;
+class TOpenGLColour;
+class TUIPixelTexture;
 
 class TUITexture {
  public:
@@ -30,8 +34,10 @@ class TUITexture {
   // Finds the picture by name (Mac Roman) and reads its size; the pixels go to OpenGL at the
   // first drawing. False (and size zero) when there is no such picture.
   bool Load(const LStr255& name);
-  // The picture of a file anywhere (a panorama's thumbnail, for one), taken as a 1x picture.
-  bool LoadFile(const std::string& path);
+  // The picture of a file anywhere (a panorama's thumbnail, a theme's picture). With twin set
+  // the "@2x" picture beside it is taken at window scale 2, as Load does; without, the file is
+  // a 1x picture.
+  bool LoadFile(const std::string& path, bool twin = false);
   bool IsLoaded() const { return fTexture != nullptr; }
   void UnLoad();
   const LStr255& GetName() const { return fName; }
@@ -45,6 +51,19 @@ class TUITexture {
   // The part source (layout pixels of the picture) into destination.
   void DrawScaled(const FRect& destination, const FRect& source, double opacity) const;
 
+  // Tints the picture's pixels whose mean of red, green and blue (0..1) is above threshold:
+  // each colour byte becomes mean x the colour's component x 255. Applied to pixels read
+  // again from the file, so a second call gives what the first gave.
+  void MixinThemeTextColor(const TOpenGLColour& colour, float threshold);
+
+  // In place over count pixels at the given byte offsets: premultiplies the colour bytes by
+  // alpha (trunc(byte x alpha / 255)), then, when tint is given, applies the tint rule above.
+  struct Tint {
+    float red, green, blue, threshold;
+  };
+  static void PrepareUIPixels(UInt8* pixels, std::size_t count, int red, int green, int blue, int alpha,
+                              const Tint* tint);
+
   // 1 or 2: which picture set Load takes. The window code sets it.
   static void SetWindowScale(SInt32 scale);
   static SInt32 GetWindowScale();
@@ -52,7 +71,12 @@ class TUITexture {
   static std::string GetInterfaceFolderPath();
 
  private:
-  std::unique_ptr<TOpenGLTexture> fTexture;
+  bool Adopt(const std::string& path, SInt32 pixelScale);
+
+  std::unique_ptr<TUIPixelTexture> fTexture;
+  std::string fPath;  // the file the texture was made from
+  bool fHasTint = false;
+  Tint fTint{};
   LStr255 fName;
   SInt32 fWidth = 0;
   SInt32 fHeight = 0;

@@ -1,8 +1,9 @@
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
+#include "render/TThemeManager.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 #include "side_panels/TDividerControl.h"
-#include "side_panels/TDividerThemeStandIn.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr RGBColor kPlainFace{0xCCCC, 0xCCCC, 0xCCCC};
 }  // namespace
 
 TUITexture* TDividerControl::GetDividerTexture(bool vertical, bool dark) {
-  return TDividerThemeStandIn::GetTexture(DividerTextureID(vertical, dark));
+  LStr255 name;
+  return TThemeManager::GetTexture(DividerTextureID(vertical, dark), name);
 }
 
 void TDividerControl::DrawSelf() {

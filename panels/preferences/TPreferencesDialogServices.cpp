@@ -7,6 +7,7 @@
 #include "render/LCommander.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "render/TThemeManager.h"
 
 namespace {
 TPreferencesDialogServices* sInstalled = nullptr;
@@ -55,10 +56,24 @@ void TPreferencesDialogServices::RefreshTopDocumentWindow() {
 bool TPreferencesDialogServices::HasEnclosurePlugin() { return false; }
 bool TPreferencesDialogServices::HasPluginManager() { return false; }
 void TPreferencesDialogServices::RemoveAll3DModels() {}
-bool TPreferencesDialogServices::OverrideBackground() { return fOverrideBackground; }
-void TPreferencesDialogServices::SetOverrideBackground(bool on) { fOverrideBackground = on; }
-void TPreferencesDialogServices::GetThemeColour(EThemeColour which, RGBColor& colour) { colour = fColours[which]; }
-void TPreferencesDialogServices::SetThemeColour(EThemeColour which, const RGBColor& colour) { fColours[which] = colour; }
+// The current theme's own settings, as the theme manager keeps them (whether they are in force
+// depends on the edition and the start-up, not on what the panel shows).
+bool TPreferencesDialogServices::OverrideBackground() { return TThemeManager::GetOverrideBackgroundSetting(); }
+void TPreferencesDialogServices::SetOverrideBackground(bool on) { TThemeManager::SetOverrideBackground(on); }
+void TPreferencesDialogServices::GetThemeColour(EThemeColour which, RGBColor& colour) {
+  switch (which) {
+    case kOverrideBackground: TThemeManager::GetThemeOverrideBGColourSetting(colour); return;
+    case kFont: TThemeManager::GetThemeOwnFontColour(colour); return;
+    case kGroupFont: TThemeManager::GetThemeDBGroupFontColour(colour); return;
+  }
+}
+void TPreferencesDialogServices::SetThemeColour(EThemeColour which, const RGBColor& colour) {
+  switch (which) {
+    case kOverrideBackground: TThemeManager::SetThemeOverrideBGColour(colour); return;
+    case kFont: TThemeManager::SetThemeFontColour(colour); return;
+    case kGroupFont: TThemeManager::SetThemeDBGroupFontColour(colour); return;
+  }
+}
 
 void TPreferencesDialogServices::Set(TPreferencesDialogServices* services) { sInstalled = services; }
 

@@ -108,7 +108,8 @@ class TPreferencesDialogServices {
   virtual bool HasPluginManager();
   // Every loaded 3D model removed (the factory made first when there is none).
   virtual void RemoveAll3DModels();
-  // The theme: whether it overrides the window background, and its three colours.
+  // The current theme (the theme manager): whether it overrides the window background, and
+  // its three colours.
   enum EThemeColour { kOverrideBackground = 0, kFont = 1, kGroupFont = 2 };
   virtual bool OverrideBackground();
   virtual void SetOverrideBackground(bool on);
@@ -121,6 +122,4 @@ class TPreferencesDialogServices {
  private:
   WindowPosition fPosition;
   SInt16 fPageHeight = 0;
-  bool fOverrideBackground = false;
-  RGBColor fColours[3] = {{65535, 65535, 65535}, {0, 0, 0}, {0, 0, 0}};
 };

@@ -5,7 +5,7 @@
 #include "foundation/system/TProduct.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/URegistrar.h"
-#include "panels/toolbar/TLCDBackgroundStandIn.h"
+#include "panels/toolbar/UTLCDBackground.h"
 #include "render/TOstrelGDI.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 

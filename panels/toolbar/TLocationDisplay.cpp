@@ -11,7 +11,7 @@
 #include "framework/StPaneGLOrigin.h"
 #include "framework/URegistrar.h"
 #include "location/TLocation.h"
-#include "panels/toolbar/TLCDBackgroundStandIn.h"
+#include "panels/toolbar/UTLCDBackground.h"
 #include "panels/toolbar/TLocationDisplayPopupHelper.h"
 #include "panels/toolbar/UnitLists.h"
 #include "render/TOstrelGDI.h"

@@ -3,7 +3,7 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "framework/URegistrar.h"
-#include "panels/toolbar/TLCDBackgroundStandIn.h"
+#include "panels/toolbar/UTLCDBackground.h"
 #include "panels/toolbar/TToolMessage.h"
 #include "panels/toolbar/TToolPopupPopupHelper.h"
 #include "panels/toolbar/TTools.h"

@@ -6,7 +6,8 @@
 #include "platform/EventLoop.h"
 #include "render/TUITexture.h"
 #include "tests/support/ScratchFolder.h"
-#include "side_panels/TDividerThemeStandIn.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ui/ThemeFolders.h"
 
 namespace dividertest {
 
@@ -18,6 +19,7 @@ std::string InterfaceDataFolder() {
     for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
       if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
     }
+    testsupport::WriteThemeFolder(folder.String(), "Default", testsupport::ThemeFileText("Default", 1));
     return true;
   }();
   static_cast<void>(filled);
@@ -47,7 +49,7 @@ void WindowFixture::SetUp() {
   fSavedHooks = gOS.GetHooks();
   gOS.SetHooks(&fMouse);
   fDataFolder = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", InterfaceDataFolder());
-  TDividerThemeStandIn::ReleaseTextures();
+  testsupport::ReloadThemes();
   fWindow = new LWindow(static_cast<GLContext*>(nullptr));
   fWindow->ResizeFrameTo(600, 400, false);
   fWindow->Show();
@@ -60,7 +62,7 @@ void WindowFixture::TearDown() {
   gOS.SetHooks(fSavedHooks);
   fApp.reset();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  TDividerThemeStandIn::ReleaseTextures();
+  TThemeManager::Reset();
   TUITexture::SetWindowScale(1);
   fDataFolder.reset();
   LWindow::sMakeSystemWindows = true;

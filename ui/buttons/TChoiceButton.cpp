@@ -6,7 +6,7 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/TThemeManagerStandIn.h"
+#include "render/TThemeManager.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
 TChoiceButton::TChoiceButton(const SPaneInfo& paneInfo, MessageT valueMessage, SInt32 value, OSType kind,

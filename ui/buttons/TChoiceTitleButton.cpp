@@ -1,7 +1,7 @@
 #include "ui/buttons/TChoiceTitleButton.h"
 
 #include "foundation/geometry/FRect.h"
-#include "ui/buttons/TThemeManagerStandIn.h"
+#include "render/TThemeManager.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
 SInt16 TChoiceTitleButton::TitleFontForHeight(SInt32 frameHeight) {

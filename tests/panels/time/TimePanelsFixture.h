@@ -25,7 +25,8 @@
 #include "tests/support/ScopedFolders.h"
 #include "time/TFlowingTime.h"
 #include "ui/fields/TFieldServices.h"
-#include "ui/fields/UFieldTextures.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ui/ThemeFolders.h"
 
 namespace timepanelstest {
 
@@ -55,7 +56,8 @@ class TimePanels : public scenetest::SceneTest {
     for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
       if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
     }
-    UFieldTextures::ReleaseTextures();
+    testsupport::WriteThemeFolder(fFolders->DataPath(""), "Default", testsupport::ThemeFileText("Default", 1));
+    testsupport::ReloadThemes();
     TFieldServices::Set(&fKeys);
     TTimePanelServices::Set(&fUniversal);
     LCommander::ForceTargetSwitch(nullptr);
@@ -70,7 +72,7 @@ class TimePanels : public scenetest::SceneTest {
     LCommander::ForceTargetSwitch(nullptr);
     TFieldServices::Set(nullptr);
     TTimePanelServices::Set(nullptr);
-    UFieldTextures::ReleaseTextures();
+    TThemeManager::Reset();
     SceneTest::TearDown();
     fFolders.reset();
   }

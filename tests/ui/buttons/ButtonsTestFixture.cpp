@@ -13,7 +13,8 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLView.h"
 #include "render/TUITexture.h"
-#include "ui/buttons/TThemeManagerStandIn.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ui/ThemeFolders.h"
 #include "tests/support/render/ViewReadBack.h"
 
 namespace buttonstest {
@@ -105,11 +106,12 @@ void PicturesFixture::SetUp() {
   for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
     if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
   }
-  TThemeManager::ReleaseTextures();
+  testsupport::WriteThemeFolder(fFolders->DataPath(""), "Default", testsupport::ThemeFileText("Default", 1));
+  testsupport::ReloadThemes();
 }
 
 void PicturesFixture::TearDown() {
-  TThemeManager::ReleaseTextures();
+  TThemeManager::Reset();
   TUITexture::SetWindowScale(1);
   fFolders.reset();
 }

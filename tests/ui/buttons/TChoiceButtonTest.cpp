@@ -12,7 +12,8 @@
 #include "render/TUITexture.h"
 #include "tests/ui/buttons/ButtonsTestFixture.h"
 #include "ui/buttons/TChoiceTitleButton.h"
-#include "ui/buttons/TThemeManagerStandIn.h"
+#include "render/TThemeManager.h"
+#include "tests/support/ui/ThemeFolders.h"
 #include "ui/buttons/UButtonDrawingStandIn.h"
 
 using namespace buttonstest;
@@ -87,8 +88,8 @@ TEST_F(ChoiceButton, TheTextureCoversOnlyTheFittedFrame) {
 
 TEST_F(ChoiceButton, OverlayPicturesAreDrawnWholeUpToTenPixelsAndAsATwoCellStripAbove) {
   // Without the theme's texture only the overlay shows.
-  std::filesystem::remove(fFolders->DataPath("Interface/ChoiceButton.png"));
-  TThemeManager::ReleaseTextures();
+  std::filesystem::remove(fFolders->DataPath("Interface/Themes/Default/ChoiceButton.png"));
+  testsupport::ReloadThemes();
   TChoiceButton* star = MakeButton(40, 40, "", false, false, false, "StarOverlay.png");
   star->PutInside(fContent);
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
@@ -134,8 +135,8 @@ TEST_F(ChoiceButton, TheMouseOverLookOnlyForAButtonThatIsOffAndEnabled) {
 }
 
 TEST_F(ChoiceButton, WithoutTheThemeTextureThereIsNoMouseOverLook) {
-  std::filesystem::remove(fFolders->DataPath("Interface/ChoiceButton.png"));
-  TThemeManager::ReleaseTextures();
+  std::filesystem::remove(fFolders->DataPath("Interface/Themes/Default/ChoiceButton.png"));
+  testsupport::ReloadThemes();
   CountingChoiceButton button(PaneInfo(80, 22), kMessage, 0, ZBaseButton::kPushKind, false, LStr255(""),
                               LStr255("Sun"), false, false, false);
   button.DrawHilite();
