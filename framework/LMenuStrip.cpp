@@ -9,6 +9,7 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LMenuDropdown.h"
+#include "framework/PopUpMenus.h"
 #include "framework/UControlAppearance.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
@@ -128,6 +129,33 @@ void LMenuStrip::ClickSelf(const SMouseDownEvent& mouseDown) {
   if (LMenu* menu = TitleAt(mouseDown.wherePort, &left)) TrackMenu(menu, left);
 }
 
+// The submenu an item opens: the one hung under it, else the bar's menu of its id.
+LMenu* LMenuStrip::SubmenuOf(LMenuBar& bar, const LMenu& menu, SInt16 item) {
+  if (menu.GetSubmenuID(item) == 0) return nullptr;
+  if (LMenu* hung = menu.GetItemSubmenu(item)) return hung;
+  return bar.FetchMenu(menu.GetSubmenuID(item));
+}
+
+// The menu of an answer's id: the submenu, one hung below it, or the bar's.
+LMenu* LMenuStrip::FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID) {
+  if (submenu.GetMenuID() == menuID) return &submenu;
+  for (SInt16 i = 1; i <= submenu.CountItems(); ++i)
+    if (LMenu* hung = submenu.GetItemSubmenu(i))
+      if (LMenu* found = FindMenu(bar, *hung, menuID)) return found;
+  return bar.FetchMenu(menuID);
+}
+
+SInt32 LMenuStrip::OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item) {
+  SInt16 top = 0, bottom = 0;
+  fDropdown->ItemBounds(item, top, bottom);
+  const SPoint32 at = fDropdown->GetPortLocation();
+  SDimension16 size;
+  fDropdown->GetFrameSize(size);
+  Point where{SInt16(at.v + top - 2), SInt16(at.h + size.width - 2)};
+  window.PortToGlobalPoint(where);
+  return ::PopUpMenuSelect(&submenu, where.v, where.h, 0);
+}
+
 SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
   LWindow* window = GetWindow();
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
@@ -146,12 +174,29 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
   const bool sticky = !gOS.StillDown();
   bool pressedInMenu = false;
   SInt16 chosen = 0;
+  LMenu* chosenMenu = menu;
+  SInt16 openedItem = 0;  // the hierarchical item whose submenu was tracked
   for (bool done = false; !done;) {
     Point where;
     UInt16 result = 0;
     gOS.TrackMouseLocation(this, &where, &result);
     const SInt16 item = fDropdown->ItemAt(where);
     fDropdown->SetHilitedItem(item);
+    if (item != openedItem) openedItem = 0;
+    if (item != 0 && item != openedItem && menu->IsItemEnabled(item)) {
+      if (LMenu* submenu = SubmenuOf(*bar, *menu, item)) {
+        // A hierarchical item opens its menu beside it and tracks it; whatever ends that
+        // tracking ends the whole menu, with the item chosen there if any.
+        openedItem = item;
+        window->UpdatePort();
+        const SInt32 answer = OpenSubmenu(*window, *submenu, item);
+        if (answer != 0) {
+          chosenMenu = FindMenu(*bar, *submenu, SInt16(UInt32(answer) >> 16));
+          chosen = chosenMenu != nullptr ? SInt16(answer & 0xFFFF) : 0;
+        }
+        break;
+      }
+    }
     switch (result) {
       case kMouseTrackingMouseUp:
         if (item != 0 && (!sticky || pressedInMenu)) {
@@ -181,6 +226,6 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
   window->GetFrameSize(size);
   window->InvalPortRect(Rect{0, 0, size.height, size.width});
   window->UpdatePort();
-  if (chosen != 0) LCarbonApp::SendMenuCommand(menu, chosen);
+  if (chosen != 0) LCarbonApp::SendMenuCommand(chosenMenu, chosen);
   return chosen;
 }

@@ -6,13 +6,16 @@
 // menu: the application is told that menu tracking begins and ends (the 'menu' events 1 and
 // 2), the items are enabled from the commanders' status first ('menu' event 8), and the item
 // released on, when enabled, is sent as a command ('cmds' event). The menu follows the mouse
-// while the button is held; after a quick click it stays open until the next click.
+// while the button is held; after a quick click it stays open until the next click. An item
+// with a submenu opens it beside the item when the mouse comes onto it; the submenu is tracked
+// as a pop-up, and an item chosen there is sent as its menu's command.
 
 #include <vector>
 
 #include "render/TOpenGLView.h"
 
 class LMenu;
+class LMenuBar;
 class LMenuDropdown;
 class LWindow;
 
@@ -34,13 +37,19 @@ class LMenuStrip : public TOpenGLView {
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void DrawSelf() override;
   // Opens the menu below its title, follows the mouse until an item is chosen or the menu is
-  // left, and sends the chosen item's command; answers the chosen item (0: none).
+  // left, and sends the chosen item's command; answers the chosen item (0: none), the item of
+  // the submenu when it was chosen in a submenu.
   SInt16 TrackMenu(LMenu* menu, SInt16 titleLeft);
   LMenuDropdown* GetOpenDropdown() const { return fDropdown; }
 
  private:
   LMenuStrip();
   void Sync();
+  static LMenu* SubmenuOf(LMenuBar& bar, const LMenu& menu, SInt16 item);
+  static LMenu* FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID);
+  // Tracks the submenu of the open menu's item beside it; answers the packed menu id and item
+  // chosen there (0: none).
+  SInt32 OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item);
 
   UInt32 fDrawnChange = 0xFFFFFFFF;
   LMenuDropdown* fDropdown = nullptr;

@@ -18,6 +18,7 @@
 #include "framework/LMenuDropdown.h"
 #include "framework/LMenuStrip.h"
 #include "framework/MenuIDs.h"
+#include "framework/PopUpMenus.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
@@ -278,3 +279,78 @@ TEST_F(MenuStripStartUp, NotesInTheFileMenuAndGoToInTheGoMenuOpenTheirDialogs) {
 }
 
 }  // namespace
+
+// Moves onto an item of the strip's open menu the first time the menu waits for the mouse.
+class HoveringMouse : public testsupport::ScriptedMouse {
+ public:
+  HoveringMouse(LMenuStrip* strip, SInt16 item) : fStrip(strip), fItem(item) {}
+  void* NoteFocusView() override {
+    if (!fMoved) {
+      fMoved = true;
+      if (LMenuDropdown* open = fStrip->GetOpenDropdown()) {
+        SInt16 top = 0, bottom = 0;
+        open->ItemBounds(fItem, top, bottom);
+        const Point onItem = testsupport::ToGlobal(open, Point{SInt16((top + bottom) / 2), 30});
+        fSteps.push_back(testsupport::MouseEvent(SDL_MOUSEMOTION, onItem));
+        fLastH = onItem.h;
+        fLastV = onItem.v;
+      }
+    }
+    return ScriptedMouse::NoteFocusView();
+  }
+
+  LMenuStrip* fStrip;
+  SInt16 fItem;
+  bool fMoved = false;
+};
+
+TEST_F(MenuStripStartUp, AnItemWithASubmenuOpensItBesideTheOpenMenu) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetScene()->GetWindow();
+  LMenuStrip* strip = LMenuStrip::FindStrip(window);
+  ASSERT_NE(strip, nullptr);
+
+  // The first enabled hierarchical item of the bar's menus, past the menu's first few items
+  // (where a submenu is furthest from the title).
+  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+  LMenu* menu = nullptr;
+  LMenu* submenu = nullptr;
+  SInt16 item = 0;
+  for (LMenu* candidate : bar->GetMenus()) {
+    for (SInt16 i = candidate->CountItems(); i >= 1 && submenu == nullptr; --i) {
+      if (candidate->GetSubmenuID(i) == 0) continue;
+      LMenu* hung = candidate->GetItemSubmenu(i);
+      if (hung == nullptr) hung = bar->FetchMenu(candidate->GetSubmenuID(i));
+      if (hung == nullptr || hung->CountItems() == 0) continue;
+      menu = candidate, submenu = hung, item = i;
+    }
+    if (submenu != nullptr) break;
+  }
+  ASSERT_NE(submenu, nullptr) << "some menu of the bar has a submenu";
+
+  // The submenu is left without a choice (its items' commands are other tests' business);
+  // the strip's menu must be still open below it.
+  LMenu* asked = nullptr;
+  bool stripMenuOpen = false;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* shown, Point, SInt16) {
+    asked = shown;
+    stripMenuOpen = strip->GetOpenDropdown() != nullptr;
+    return SInt32(0);
+  });
+  HoveringMouse mouse(strip, item);
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  const SInt16 chosen = strip->TrackMenu(menu, 0);
+  gOS.SetHooks(saved);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+
+  EXPECT_EQ(asked, submenu) << "item " << item << " (" << menu->GetItemText(item) << ") opens its submenu";
+  EXPECT_TRUE(stripMenuOpen) << "beside the open menu";
+  EXPECT_EQ(chosen, 0) << "nothing chosen there, nothing sent";
+  EXPECT_EQ(strip->GetOpenDropdown(), nullptr) << "and leaving the submenu takes the menu down";
+}
