@@ -377,6 +377,13 @@ class TScene : public LOffscreenView,
   bool IsPrintingOrOffscreen() const { return fPrintingOrOffscreen; }
   // Set while the scene is printed or drawn as a printed panel: no OpenGL.
   void SetPrintingOrOffscreen(bool on) { fPrintingOrOffscreen = on; }
+  // A printed scene's scales: lines and frames (the printer's dots per screen pixel) and
+  // labels and texts.
+  void SetPrintScales(double trimming, double label) {
+    fTrimmingScale = trimming;
+    fLabelScale = label;
+  }
+  double GetTrimmingScale() const { return fTrimmingScale; }
   // Milliseconds: the last frame's drawing, the interval between the ends of the last two
   // frames and its running average.
   double GetLastFrameDrawTime() const { return fLastFrameDrawTime; }
