@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/TXApplication.h"
+#include "platform/Handles.h"
 
 namespace {
 
@@ -51,4 +53,18 @@ void TAppPrintPreferences::SetPrintValues(const Values& values) {
   p.printPaneFieldOfView2 = values.fieldOfView[1] / kRadiansPerDegree;
   p.printPaneFieldOfView3 = values.fieldOfView[2] / kRadiansPerDegree;
   fApplication->SavePreferences();
+}
+
+std::vector<UInt8> TAppPrintPreferences::GetPageFormat() const {
+  const Handle format = fApplication->GetPageFormat();
+  if (format == nullptr || *format == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const UInt8*>(*format);
+  return std::vector<UInt8>(bytes, bytes + GetHandleSize(format));
+}
+
+void TAppPrintPreferences::SetPageFormat(const std::vector<UInt8>& bytes) {
+  Handle format = NewHandle(SInt32(bytes.size()));
+  if (format == nullptr) return;
+  std::memcpy(*format, bytes.data(), bytes.size());
+  fApplication->SetPageFormat(format);
 }

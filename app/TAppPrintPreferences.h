@@ -11,6 +11,8 @@ class TAppPrintPreferences : public TPrintPreferences {
   explicit TAppPrintPreferences(TXApplication* application) : fApplication(application) {}
   Values GetPrintValues() const override;
   void SetPrintValues(const Values& values) override;
+  std::vector<UInt8> GetPageFormat() const override;
+  void SetPageFormat(const std::vector<UInt8>& bytes) override;
 
  private:
   TXApplication* fApplication;

@@ -13,12 +13,11 @@
 #include "app/TPluginHost.h"
 #include "app/TXApplication.h"
 
-#include <cstring>
 #include <vector>
 
 #include "framework/LPrintSpec.h"
 #include "framework/UPrinting.h"
-#include "platform/Handles.h"
+#include "document/TPrintPreferences.h"
 #include "app/UNetscape.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -415,12 +414,7 @@ void TXApplication::OpenFileOfItem(SInt16 item) {
 
 void TXApplication::DoApplicationPageSetup() {
   LPrintSpec spec;
-  if (Handle format = GetPageFormat(); format != nullptr)
-    spec.UnflattenPageFormat(reinterpret_cast<const UInt8*>(*format), std::size_t(GetHandleSize(format)));
-  if (!UPrinting::AskPageSetup(spec)) return;
-  const std::vector<UInt8> bytes = spec.FlattenPageFormat();
-  Handle format = NewHandle(SInt32(bytes.size()));
-  if (format == nullptr) return;
-  std::memcpy(*format, bytes.data(), bytes.size());
-  SetPageFormat(format);
+  const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
+  spec.UnflattenPageFormat(stored.data(), stored.size());
+  if (UPrinting::AskPageSetup(spec)) TPrintPreferences::SetFormat(spec.FlattenPageFormat());
 }

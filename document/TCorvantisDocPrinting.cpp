@@ -203,6 +203,15 @@ void DrawPaneInto(PageCanvas& canvas, TScene* scene, SInt32 left, SInt32 top, SI
            nullptr);
 }
 
+// The paper of the program's page format; one that is not ours (an older program's bytes)
+// or makes no paper leaves the specification as it is.
+void TakeProgramPageFormat(LPrintSpec& spec) {
+  const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
+  if (!stored.empty() && !spec.UnflattenPageFormat(stored.data(), stored.size()))
+    std::fprintf(stderr, "Print: the stored page format (%zu bytes) is not one of ours; the paper stays as it is\n",
+                 stored.size());
+}
+
 LStr255 Text(const char* bytes) { return LStr255(bytes); }
 
 void ReplaceParameter(LStr255& text, const char* key, const LStr255& value) {
@@ -257,8 +266,10 @@ bool TCorvantisDoc::DoPrintSettings() {
 
 void TCorvantisDoc::DoMacPageSetup() {
   fPrintSpec.BeginSession();
+  TakeProgramPageFormat(fPrintSpec);
   if (!TPrintPreferences::Get().onePane) fPrintSpec.SetPageOrientation(LPrintSpec::kLandscape);
-  UPrinting::AskPageSetup(fPrintSpec);
+  // The paper chosen is the program's from now on.
+  if (UPrinting::AskPageSetup(fPrintSpec)) TPrintPreferences::SetFormat(fPrintSpec.FlattenPageFormat());
   fPrintSpec.EndSession();
 }
 
@@ -269,6 +280,7 @@ void TCorvantisDoc::DoMacPrint(bool withSheet) {
   }
   const bool onePane = TPrintPreferences::Get().onePane;
   fPrintSpec.BeginSession();
+  TakeProgramPageFormat(fPrintSpec);
   fPrintSpec.SetPageOrientation(onePane ? LPrintSpec::kPortrait : LPrintSpec::kLandscape);
   const bool accepted = UPrinting::AskPrintJob(fPrintSpec);
   if (accepted) DoPrintMultiPane(onePane);
@@ -277,6 +289,7 @@ void TCorvantisDoc::DoMacPrint(bool withSheet) {
 
 void TCorvantisDoc::DoMacPrintOne() {
   fPrintSpec.BeginSession();
+  TakeProgramPageFormat(fPrintSpec);
   fPrintSpec.SetPrintJobParams(1, 9999, 1);
   const bool onePane = TPrintPreferences::Get().onePane;
   fPrintSpec.SetPageOrientation(onePane ? LPrintSpec::kPortrait : LPrintSpec::kLandscape);

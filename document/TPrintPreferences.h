@@ -3,7 +3,10 @@
 // them. The application keeps and saves them with its preferences and installs itself here;
 // without it the document prints with the values below.
 
+#include <vector>
+
 #include "foundation/strings/LString.h"
+#include "platform/MacTypes.h"
 
 class TPrintPreferences {
  public:
@@ -20,12 +23,20 @@ class TPrintPreferences {
   virtual Values GetPrintValues() const = 0;
   // Takes the values and saves the preferences.
   virtual void SetPrintValues(const Values& values) = 0;
+  // The program's page format (LPrintSpec::FlattenPageFormat), kept with the preferences;
+  // empty when there is none.
+  virtual std::vector<UInt8> GetPageFormat() const = 0;
+  virtual void SetPageFormat(const std::vector<UInt8>& bytes) = 0;
 
   // Not owned; null for none.
   static void Install(TPrintPreferences* preferences) { sInstalled = preferences; }
   static Values Get() { return sInstalled != nullptr ? sInstalled->GetPrintValues() : Values(); }
   static void Set(const Values& values) {
     if (sInstalled != nullptr) sInstalled->SetPrintValues(values);
+  }
+  static std::vector<UInt8> GetFormat() { return sInstalled != nullptr ? sInstalled->GetPageFormat() : std::vector<UInt8>(); }
+  static void SetFormat(const std::vector<UInt8>& bytes) {
+    if (sInstalled != nullptr) sInstalled->SetPageFormat(bytes);
   }
 
  private:

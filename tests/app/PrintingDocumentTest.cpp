@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "app/TTessaryProduct.h"
 #include "app/TXApplication.h"
 #include "document/TCorvantisDoc.h"
 #include "document/TPrintPreferences.h"
 #include "document/TSituation.h"
+#include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "framework/LPrintSpec.h"
 #include "framework/UPrinting.h"
@@ -81,6 +83,33 @@ Picture ReadPage(const std::string& pdf, int dotsPerInch, const std::string& ste
   picture.rgb.resize(std::size_t(picture.width) * picture.height * 3);
   in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
   return picture;
+}
+
+std::string TextOf(const LStr255& text) {
+  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+}
+
+std::vector<std::string> Lines(const LStr255& text) {
+  std::vector<std::string> lines(1);
+  for (char c : TextOf(text)) {
+    if (c == '\r') lines.emplace_back();
+    else lines.back() += c;
+  }
+  return lines;
+}
+
+struct SeenAlert {
+  int count = 0;
+  std::string message, explanation;
+};
+SeenAlert gAlert;
+
+SInt32 RecordAlert(SInt16, SInt16, const LStr255& message, const LStr255& explanation, SInt16, SInt16, SInt16,
+                   LWindow*) {
+  ++gAlert.count;
+  gAlert.message = TextOf(message);
+  gAlert.explanation = TextOf(explanation);
+  return UAskUser::kStandardButtonAnswer;
 }
 
 bool HavePdftoppm() { return std::system("command -v pdftoppm >/dev/null 2>&1") == 0; }
@@ -187,6 +216,93 @@ TEST_F(PrintingDocument, ThreePanesPrintInLandscape) {
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 842, 1);
   EXPECT_NEAR(page.height, 595, 1);
+}
+
+TEST_F(PrintingDocument, AFailedPrintoutIsReportedLeavesNoFileAndPutsTheDocumentBack) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, true);
+  // Printing stops the time for the chart; the document's own flowing time comes back.
+  document->GetSituation()->GetTime()->SetFlowState(kFlowForward);
+  const std::string pdf = File("no such folder/chart.pdf");
+  PrintToFileSheets sheets(pdf);
+  gAlert = SeenAlert{};
+  UAskUser::SetAskUserProc(RecordAlert);
+  document->ObeyCommand(cmd_Print, nullptr);
+  UAskUser::SetAskUserProc(nullptr);
+
+  EXPECT_NE(document->GetLastPrintError(), "");
+  EXPECT_EQ(gAlert.count, 1);
+  EXPECT_NE(gAlert.message.find("could not be printed"), std::string::npos) << gAlert.message;
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_TRUE(fs::is_empty(fFiles.Path())) << "no partial file is left";
+  EXPECT_EQ(document->GetSituation()->GetTime()->GetFlowState(), kFlowForward);
+  EXPECT_FALSE(document->GetScene()->IsPrintingOrOffscreen());
+}
+
+TEST_F(PrintingDocument, EachPanesFlipBoxesGiveItsFlipCode) {
+  TCorvantisDoc* document = NewDocument();
+  struct Case {
+    bool first, second;  // 'FHo', 'FVe'
+    SInt32 code;
+  };
+  constexpr Case kCases[] = {{true, false, 5809}, {false, true, 5810}, {true, true, 5811}, {false, false, 5812}};
+  for (const Case& c : kCases) EXPECT_EQ(document->GetPrintFlipMessage(c.first, c.second), c.code);
+}
+
+TEST_F(PrintingDocument, WithoutALockedSelectionTheLegendHasNoNameLineAndNoEmptyLine) {
+  TCorvantisDoc* document = NewDocument();
+  LStr255 left, right;
+  TCorvantisDoc::GetLeftLegendString(document->GetScene(), nullptr, left);
+  document->GetRightLegendString(document->GetScene(), nullptr, right);
+  const std::vector<std::string> leftLines = Lines(left);
+  const std::vector<std::string> rightLines = Lines(right);
+  ASSERT_EQ(leftLines.size(), 3u) << TextOf(left);
+  EXPECT_EQ(leftLines[1].rfind("RA ", 0), 0u) << leftLines[1];
+  EXPECT_EQ(leftLines[2].rfind("Azimuth ", 0), 0u) << leftLines[2];
+  ASSERT_EQ(rightLines.size(), 3u) << TextOf(right);
+  EXPECT_EQ(rightLines[0].rfind("longitude ", 0), 0u) << rightLines[0];
+  EXPECT_NE(rightLines[1].find("2000"), std::string::npos) << "the document's date: " << rightLines[1];
+  EXPECT_EQ(rightLines[2].rfind("Limiting magnitude ", 0), 0u) << rightLines[2];
+}
+
+TEST_F(PrintingDocument, TheTessaryEditionPrintsTheFullSkyWithTheLegendWithoutAsking) {
+  TProduct::SetProduct(new TTessaryProduct);
+  TCorvantisDoc* document = NewDocument();
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  values.fullSky = false;
+  values.legend = false;
+  values.withPreset = true;
+  TPrintPreferences::Set(values);
+  EXPECT_TRUE(document->DoPrintSettings());
+  values = TPrintPreferences::Get();
+  EXPECT_TRUE(values.fullSky);
+  EXPECT_TRUE(values.legend);
+  EXPECT_FALSE(values.withPreset);
+}
+
+TEST_F(PrintingDocument, ThePaperChosenInPageSetUpIsTheProgramsAndPrintsTheNextChart) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  class LetterSheets : public PrintToFileSheets {
+   public:
+    using PrintToFileSheets::PrintToFileSheets;
+    bool AskPageSetup(LPrintSpec& spec) override {
+      spec.SetPaperSize(612.0, 792.0);  // US Letter
+      return PrintToFileSheets::AskPageSetup(spec);
+    }
+  };
+  const std::string pdf = File("letter.pdf");
+  LetterSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_PageSetup, nullptr));
+  EXPECT_EQ(sheets.fPageSetups, 1);
+  EXPECT_FALSE(TPrintPreferences::GetFormat().empty()) << "kept with the preferences";
+
+  TCorvantisDoc* second = NewDocument();
+  ASSERT_TRUE(second->ObeyCommand(cmd_Print, nullptr));
+  const Picture page = ReadPage(pdf, 72, File("letter"));
+  ASSERT_GT(page.width, 0);
+  EXPECT_NEAR(page.width, 612, 1);
+  EXPECT_NEAR(page.height, 792, 1);
 }
 
 }  // namespace
