@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "RenderTestFixture.h"
+#include "SceneTestFixture.h"
 #include "platform/GLContext.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -24,31 +24,37 @@ void CountSetUp(TScene*, QDPoint& size) {
   gSetUpSize = size;
 }
 
-class ScenePBuffers : public testing::Test {
+class ScenePBuffers : public scenetest::SceneTest {
  protected:
   void SetUp() override {
+    scenetest::SceneTest::SetUp();
     gSetUpCalls = 0;
-    fPane = rendertest::OpenDrawingPane(64, 64);
-    ASSERT_NE(fPane, nullptr);
+    fScene = NewScene(NewSituation(), 64, 64);
+    ASSERT_TRUE(fScene->OpenGLAvailable());
+    fScene->GetDrawer().StartDrawing();
+    fMain = GLContext::GetCurrent();
+    ASSERT_NE(fMain, nullptr);
     if (!TPBuffer::DoesHardwareSupportPBuffers()) GTEST_SKIP() << "no pixel buffers here";
   }
   void TearDown() override {
     TPBuffer::sPBuffersSupportQueried = fKeptQueried;
     TPBuffer::sPBuffersSupported = fKeptSupported;
-    if (fPane != nullptr && fPane->drawer->GetContext() != nullptr) fPane->drawer->GetContext()->MakeCurrent();
+    if (fMain != nullptr) fMain->MakeCurrent();
     for (const char* name : {"PBufTestA", "PBufTestB", "PBufTestC", "PBufTestD"}) TScene::DisposePBuffer(name);
     gGDI.SetOpenGLDrawer(nullptr);
-    if (fPane != nullptr) fPane->drawer->StopDrawing();
-    fPane.reset();
+    if (fScene != nullptr) fScene->GetDrawer().StopDrawing();
+    scenetest::SceneTest::TearDown();
   }
+  TOpenGLDrawer* Drawer() { return &fScene->GetDrawer(); }
 
-  std::unique_ptr<rendertest::DrawingPane> fPane;
+  TScene* fScene = nullptr;
+  GLContext* fMain = nullptr;
   bool fKeptQueried = TPBuffer::sPBuffersSupportQueried;
   bool fKeptSupported = TPBuffer::sPBuffersSupported;
 };
 
 TEST_F(ScenePBuffers, WithoutPixelBufferSupportNothingIsMadeOrRegistered) {
-  gGDI.SetOpenGLDrawer(fPane->drawer.get());
+  gGDI.SetOpenGLDrawer(Drawer());
   TPBuffer::sPBuffersSupportQueried = true;
   TPBuffer::sPBuffersSupported = false;
   EXPECT_EQ(TScene::InitPBuffer(nullptr, "PBufTestA", 64, 64, CountSetUp, 24, 0), nullptr);
@@ -57,14 +63,14 @@ TEST_F(ScenePBuffers, WithoutPixelBufferSupportNothingIsMadeOrRegistered) {
 }
 
 TEST_F(ScenePBuffers, TheFirstSizeStaysAndTheContentIsDrawnOnce) {
-  gGDI.SetOpenGLDrawer(fPane->drawer.get());
+  gGDI.SetOpenGLDrawer(Drawer());
   TPBuffer* first = TScene::InitPBuffer(nullptr, "PBufTestB", 64, 32, CountSetUp, 24, 0);
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(first->IsCreated());
   EXPECT_EQ(gSetUpCalls, 1);
   EXPECT_EQ(gSetUpSize.h, 64);
   EXPECT_EQ(gSetUpSize.v, 32);
-  EXPECT_EQ(GLContext::GetCurrent(), fPane->drawer->GetContext()) << "the caller's context is current again";
+  EXPECT_EQ(GLContext::GetCurrent(), fMain) << "the caller's context is current again";
 
   EXPECT_EQ(TScene::InitPBuffer(nullptr, "PBufTestB", 256, 256, CountSetUp, 24, 0), first);
   EXPECT_EQ(first->fWidth, 64);
@@ -81,14 +87,14 @@ TEST_F(ScenePBuffers, ACallWithoutADrawerRegistersAndALaterOneMakesAndDraws) {
   EXPECT_FALSE(buffer->IsCreated());
   EXPECT_EQ(gSetUpCalls, 0);
 
-  gGDI.SetOpenGLDrawer(fPane->drawer.get());
+  gGDI.SetOpenGLDrawer(Drawer());
   EXPECT_EQ(TScene::InitPBuffer(nullptr, "PBufTestC", 64, 64, CountSetUp, 24, 0), buffer);
   EXPECT_TRUE(buffer->IsCreated());
   EXPECT_EQ(gSetUpCalls, 1);
 }
 
 TEST_F(ScenePBuffers, ABufferThatCouldNotBeMadeStaysRegisteredAndIsNotTriedAgain) {
-  gGDI.SetOpenGLDrawer(fPane->drawer.get());
+  gGDI.SetOpenGLDrawer(Drawer());
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   // Larger than the renderer's textures: the pixel buffer itself releases it for a retry.
