@@ -9,8 +9,8 @@ SInt16 TLumendaisProduct::GetVersionsStringID() const { return 5025; }
 SInt16 TLumendaisProduct::GetAboutBoxID() const { return 3038; }
 SInt16 TLumendaisProduct::GetPrefsDialogID() const { return 4009; }
 bool TLumendaisProduct::GetSceneAndControllerIDs(SInt16& sceneID, SInt16& controllerID) const {
-  sceneID = 1074;
-  controllerID = 1074;
+  sceneID = 1076;
+  controllerID = 1076;
   return false;  // the controller is part of the sky window
 }
 bool TLumendaisProduct::AllowContinentOutlines() const { return false; }

@@ -52,10 +52,10 @@ constexpr Key<bool> kBoolKeys[] = {
     {&TPreferencesFields::locationChangeFlagC, 10070, 80},
     {&TPreferencesFields::reserved10108_6, 10108, 6},
     {&TPreferencesFields::animateLocationChanges, 10108, 184},
-    {&TPreferencesFields::printPortrait, 10070, 83},
-    {&TPreferencesFields::printOption84, 10070, 84},
-    {&TPreferencesFields::printAsChart, 10070, 69},
-    {&TPreferencesFields::printMultiplePanes, 10070, 85},
+    {&TPreferencesFields::onePanePrinting, 10070, 83},
+    {&TPreferencesFields::printFullSky, 10070, 84},
+    {&TPreferencesFields::printWithPreset, 10070, 69},
+    {&TPreferencesFields::printLegend, 10070, 85},
     {&TPreferencesFields::limitCommandsToNearLocations, 10108, 5},
     {&TPreferencesFields::reserved10108_8, 10108, 8},
     {&TPreferencesFields::reserved10108_9, 10108, 9},
@@ -388,16 +388,16 @@ void TPreferences::SetFactoryValues(const TProduct& edition) {
   locationAnimationRate = 1.0;
   reserved10108_28 = 0.7;
   animateLocationChanges = true;
-  printPortrait = true;
-  printOption84 = true;
+  onePanePrinting = true;
+  printFullSky = true;
   printPaneEquipment1 = "";
   printPaneEquipment2 = "";
   printPaneEquipment3 = "";
   printPaneFieldOfView1 = 90.0;
   printPaneFieldOfView2 = 1.5;
   printPaneFieldOfView3 = 10.0;
-  printAsChart = true;
-  printMultiplePanes = true;
+  printWithPreset = true;
+  printLegend = true;
   fieldRepeatDelay = 1.25;
   limitCommandsToNearLocations = false;
   reserved10108_8 = true;

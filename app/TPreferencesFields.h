@@ -83,16 +83,16 @@ struct TPreferencesFields {
   double locationAnimationRate = 0.0;  // rate of location animations and turning
   double reserved10108_28 = 0.0;
   bool animateLocationChanges = false;
-  bool printPortrait = false;
-  bool printOption84 = false;
+  bool onePanePrinting = false;
+  bool printFullSky = false;
   LStr255 printPaneEquipment1;
   LStr255 printPaneEquipment2;
   LStr255 printPaneEquipment3;
   double printPaneFieldOfView1 = 0.0;  // degrees
   double printPaneFieldOfView2 = 0.0;
   double printPaneFieldOfView3 = 0.0;
-  bool printAsChart = false;
-  bool printMultiplePanes = false;
+  bool printWithPreset = false;
+  bool printLegend = false;
   LStr255 documentName68;
   LStr255 documentName78;
 

@@ -1,4 +1,6 @@
 #include "app/TXApplication.h"
+
+#include "app/TAppPrintPreferences.h"
 #include "app/NextPreviousRiseSet.h"
 #include "app/TBaseWindow.h"
 
@@ -102,9 +104,12 @@ TXApplication::TXApplication() {
     return application != nullptr ? &application->fWindowPositions[0] : nullptr;
   };
   TAppSelectionSceneHost::Install();
+  fPrintPreferences = std::make_unique<TAppPrintPreferences>(this);
+  TPrintPreferences::Install(fPrintPreferences.get());
 }
 
 TXApplication::~TXApplication() {
+  TPrintPreferences::Install(nullptr);
   // The screens must not stay red after the program.
   TurnNightViewingOff(false);
   RemoveMenuTrackingHandlers();

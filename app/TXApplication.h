@@ -31,6 +31,7 @@
 #include "ui/controls/LMouseTracker.h"
 
 class LDialogBox;
+class TAppPrintPreferences;
 class LView;
 class StDialogHandler;
 class LStr255;
@@ -182,6 +183,7 @@ class TXApplication : public LCarbonApp,
   EventHandlerRef fMenuEndHandler = nullptr;    // menu tracking ends; installed with the menus
   TLHList* fLayerHandlerList = nullptr;         // made at start; the entry frees it
   TPreferences fPreferences;
+  std::unique_ptr<TAppPrintPreferences> fPrintPreferences;  // installed for the documents while the application lives
   void* fPageFormat = nullptr;                  // the printing page format, from the keyed data file
   TKeyedDataFile* fKeyedDataFile = nullptr;
   LFile fPreferencesFile;                       // where the preferences value list lives
@@ -237,6 +239,8 @@ class TXApplication : public LCarbonApp,
   // The saved page format: the printing system's bytes (a handle), or null. Owned.
   Handle GetPageFormat() const { return static_cast<Handle>(fPageFormat); }
   void SetPageFormat(Handle pageFormat);
+  // The page set-up sheet for the program's page format (kept with the preferences).
+  void DoApplicationPageSetup();
   // Frees what the preferences own beside the lists: the keyed data file (saving it), the
   // page format and the panorama associations. The destructor calls it.
   void ReleasePreferenceObjects();

@@ -3,7 +3,7 @@
 // help items and addresses) and their menu status.
 //
 // Commands whose windows or services the program does not have yet (the location dialog,
-// equipment, cursor tools, page set-up, the particle-galaxy editor, movie compression,
+// equipment, cursor tools, the particle-galaxy editor, movie compression,
 // the update checks, the data-file builders, the server plug-in's export) are disabled and
 // do nothing.
 
@@ -12,6 +12,12 @@
 #include "app/TConstToolOptions.h"
 #include "app/TPluginHost.h"
 #include "app/TXApplication.h"
+
+#include <vector>
+
+#include "framework/LPrintSpec.h"
+#include "framework/UPrinting.h"
+#include "document/TPrintPreferences.h"
 #include "app/UNetscape.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "render/TThemeManager.h"
@@ -233,7 +239,10 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_NextTool:
       TTools::GetInstance()->SetCurrentToolToNext();
       return true;
+    // Page set-up without a document: the paper every new printout starts from.
     case cmd_PageSetup:
+      DoApplicationPageSetup();
+      return true;
     case cmd_Redo:
     case cmd_ListPanel:
     case cmd_HomeLocation:
@@ -360,6 +369,7 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_NextTool:
       outEnabled = true;
       return;
+    case cmd_PageSetup:
     // The preferences window; the render machine's preferences only where there is one.
     case cmd_Preferences:
     case cmd_PreferencesPage:
@@ -368,7 +378,6 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_RenderMachinePreferences:
       outEnabled = TProduct::GetProduct(1)->GetIsADriftmarkProduct();
       return;
-    case cmd_PageSetup:
     case cmd_HomeLocation:
     case cmd_SessionWindow:
     case cmd_Equipment:
@@ -402,4 +411,11 @@ void TXApplication::OpenFileOfItem(SInt16 item) {
   const LStr255 address(("file://" + *path).c_str());
   if (gInternetConnection != nullptr) gInternetConnection->EncodeAndOpenURL(address);
   else UNetscape().EncodeAndOpenURL(address);
+}
+
+void TXApplication::DoApplicationPageSetup() {
+  LPrintSpec spec;
+  const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
+  spec.UnflattenPageFormat(stored.data(), stored.size());
+  if (UPrinting::AskPageSetup(spec)) TPrintPreferences::SetFormat(spec.FlattenPageFormat());
 }

@@ -56,4 +56,12 @@ void TDocumentSceneServices::MakeSceneActive(TScene*) {}
 
 TDocumentSceneServices& TDocumentSceneServices::Get() { return sServices != nullptr ? *sServices : sDefaultServices; }
 
+void TDocumentSceneServices::SetScenePrinting(TScene*, bool) {}
+bool TDocumentSceneServices::IsScenePrinting(TScene*) { return false; }
+TScene* TDocumentSceneServices::MakePrintScene(TScene*, double) { return nullptr; }
+void TDocumentSceneServices::DeletePrintScene(TScene*) {}
+void TDocumentSceneServices::SetPrintSceneToFullSky(TScene*) {}
+bool TDocumentSceneServices::DrawPrintPane(TScene*, SInt32, SInt32, SInt32, double) { return false; }
+void TDocumentSceneServices::GetGazeDirectionAsDrawn(TScene*, SInt32, TPolar&) {}
+
 void TDocumentSceneServices::Set(TDocumentSceneServices* services) { sServices = services; }

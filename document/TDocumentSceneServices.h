@@ -9,11 +9,14 @@ class LPane;
 class LStream;
 class LWindow;
 class TLocationScene;
+class TPolar;
 class TProjector;
 class TScene;
 class TSelection;
 class TSituation;
 class TValueList;
+
+#include "platform/MacTypes.h"
 
 class TDocumentSceneServices {
  public:
@@ -76,6 +79,25 @@ class TDocumentSceneServices {
   virtual void FinishSceneAfterFullRead(TScene* scene);
   // Makes the scene the active one.
   virtual void MakeSceneActive(TScene* scene);
+
+  // ---- printing. Default: nothing is printed.
+  // The scene is being printed (its printing branches are on) or not.
+  virtual void SetScenePrinting(TScene* scene, bool printing);
+  virtual bool IsScenePrinting(TScene* scene);
+  // A copy of the scene for a printout drawn at the resolution (dots per inch): its lines
+  // and texts scaled to it, its info layer in non-print mode. The caller deletes it with
+  // DeletePrintScene. Default: none.
+  virtual TScene* MakePrintScene(TScene* source, double resolution);
+  virtual void DeletePrintScene(TScene* scene);
+  // Points the print scene at the zenith with the whole sky (191 degrees) in view.
+  virtual void SetPrintSceneToFullSky(TScene* scene);
+  // Sets the print scene up as a pane of width by height dots, mirrored by the flip code,
+  // with the field (radians) across both directions, and draws it without OpenGL into the
+  // current port at (0, 0). False when nothing was drawn.
+  virtual bool DrawPrintPane(TScene* scene, SInt32 width, SInt32 height, SInt32 flip, double field);
+  // The direction at the centre of the view as drawn, in the coordinate system (1 local
+  // horizon, 4 J2000 equatorial).
+  virtual void GetGazeDirectionAsDrawn(TScene* scene, SInt32 system, TPolar& out);
 
   static TDocumentSceneServices& Get();
   static void Set(TDocumentSceneServices* services);  // not owned; null restores the defaults

@@ -23,17 +23,20 @@
 
 #include <memory>
 #include <vector>
+#include <string>
 
 #include "document/TSituationDocument.h"
 #include "foundation/system/LListener.h"
+#include "foundation/files/LFile.h"
+#include "framework/LPrintSpec.h"
 #include "framework/LSingleDoc.h"
 #include "platform/MacTypes.h"
 
-class LFile;
 class LStr255;
 class LStream;
 struct EventRecord;
 class TScene;
+class TSelection;
 class TSituation;
 class TValueList;
 class WindowPosition;
@@ -147,6 +150,36 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // The question sheet of the document's window is up.
   bool IsAskingToSave() const;
 
+  // ==== Printing (TCorvantisDocPrinting.cpp)
+  // The pane's flip code: 5809 first ('FHo') only, 5810 second ('FVe') only, 5811 both,
+  // 5812 neither.
+  virtual SInt32 GetPrintFlipMessage(bool first, bool second);
+  // The print settings; true when printing is to go on. The Tessary edition asks nothing:
+  // the full sky with the legend, with the current settings.
+  virtual bool DoPrintSettings();
+  // Printing: builds the printout of one or three panes, prints it and puts the document
+  // back as it was, on every path. Pages are drawn at the printer's resolution.
+  virtual void DoPrintMultiPane(bool onePane);
+  virtual void DoMacPageSetup();
+  // With the print sheet (true) prints the chart once the sheet is accepted; without it
+  // (false) prints at once.
+  virtual void DoMacPrint(bool withSheet);
+  void DoMacPrintOne();
+  // Stops the time, leaves horizon editing and, with the preset asked for (or the Option
+  // key down), loads the chart preset.
+  void SwitchToChartSettings();
+  // One step printing (Print One, printing from the Finder): the chart as the settings are.
+  void DoPrint() override { DoMacPrintOne(); }
+  // The legend's two columns for the scene and the locked selection (either may be null).
+  static void GetLeftLegendString(TScene* scene, TSelection* selection, LStr255& text);
+  void GetRightLegendString(TScene* scene, TSelection* selection, LStr255& text);
+  LPrintSpec& GetPrintSpec() { return fPrintSpec; }
+  // The six flip flags of the printed panes: 'FHo1', 'FVe1', 'FHo2', 'FVe2', 'FHo3', 'FVe3'.
+  SInt32 fPrintFlips[6] = {0, 0, 0, 0, 0, 0};
+  LFile fChartSettingsFile;
+  // What the last printout did: the empty string, or why it failed (shown to the user).
+  const std::string& GetLastPrintError() const { return fLastPrintError; }
+
  private:
   void InitDocument(bool spaceship, WindowPosition* position);
   void AddSkyWindow(bool spaceship, WindowPosition* position);
@@ -167,6 +200,8 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   TSituation* fSituation = nullptr;    // owned unless made by the protected constructor
   bool fOwnsSituation = true;
   TScene* fScene = nullptr;            // a pane of the window
+  LPrintSpec fPrintSpec;
+  std::string fLastPrintError;
 
   static std::vector<TCorvantisDoc*> sCorvantisDocList;
   static SInt32 sTotalDocumentsCreated;

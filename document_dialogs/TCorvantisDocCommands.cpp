@@ -184,6 +184,16 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_SendDocument:
       scenes.SendFullFileViaTCP(scene);
       return true;
+    case cmd_PageSetup:
+      DoMacPageSetup();
+      return true;
+    case cmd_Print:
+      if (DoPrintSettings()) DoMacPrint(true);
+      if (fScene != nullptr) scenes.SetScenePrinting(fScene, false);
+      return true;
+    case cmd_PrintOne:
+      DoMacPrintOne();
+      return true;
     case cmd_Undo:
     case cmd_Redo:
       if (fSituation != nullptr) return fSituation->ObeyCommand(command, ioParam);

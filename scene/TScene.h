@@ -157,9 +157,11 @@ class TScene : public LOffscreenView,
   // The registered pixel buffer of that name, or null.
   static TPBuffer* GetPBuffer(const std::string& name);
   // Creates and registers the pixel buffer of that name on first use (32 colour bits, the
-  // depth and stencil bits given), draws its first content through the callback (given the
-  // scene, which may be null) between MakeCurrent and RestoreCurrent once it exists, and
-  // answers it (null only without a name).
+  // depth and stencil bits given); the first call made while a drawer is current makes it
+  // and draws its first content through the callback (given the scene, which may be null)
+  // between MakeCurrent and RestoreCurrent. A buffer that could not be made is not tried
+  // again. Answers the registered buffer, or null without a name or pixel-buffer support
+  // (then nothing is registered).
   static TPBuffer* InitPBuffer(TScene* scene, const std::string& name, UInt32 width, UInt32 height,
                                PBufferSetUp setUp, UInt32 depthBits, UInt32 stencilBits);
   // Deletes the registered pixel buffer of that name (with a context current).
@@ -373,6 +375,13 @@ class TScene : public LOffscreenView,
   bool IsPrintingOrOffscreen() const { return fPrintingOrOffscreen; }
   // Set while the scene is printed or drawn as a printed panel: no OpenGL.
   void SetPrintingOrOffscreen(bool on) { fPrintingOrOffscreen = on; }
+  // A printed scene's scales: lines and frames (the printer's dots per screen pixel) and
+  // labels and texts.
+  void SetPrintScales(double trimming, double label) {
+    fTrimmingScale = trimming;
+    fLabelScale = label;
+  }
+  double GetTrimmingScale() const { return fTrimmingScale; }
   // Milliseconds: the last frame's drawing, the interval between the ends of the last two
   // frames and its running average.
   double GetLastFrameDrawTime() const { return fLastFrameDrawTime; }

@@ -30,12 +30,18 @@ TPBuffer* TScene::GetPBuffer(const std::string& name) {
 
 TPBuffer* TScene::InitPBuffer(TScene* scene, const std::string& name, UInt32 width, UInt32 height,
                               PBufferSetUp setUp, UInt32 depthBits, UInt32 stencilBits) {
-  if (name.empty()) return nullptr;
+  if (name.empty() || !TPBuffer::DoesHardwareSupportPBuffers()) return nullptr;
   TPBuffer*& buffer = Registry()[name];
   if (buffer == nullptr) buffer = new TPBuffer;
-  if (!buffer->IsCreated() &&
-      buffer->InitPBuffer(gGDI.GetOpenGLDrawer(), SInt32(width), SInt32(height), kColourBits, depthBits, stencilBits) &&
-      setUp != nullptr && buffer->MakeCurrent()) {
+  // Made once, while a drawer is current; one that failed is kept as it is and not tried
+  // again, so that a format the renderer cannot give costs nothing on later frames.
+  TOpenGLDrawer* const drawer = gGDI.GetOpenGLDrawer();
+  if (buffer->IsCreated() || buffer->fPBufferInitAttempted || drawer == nullptr) return buffer;
+  if (!buffer->InitPBuffer(drawer, SInt32(width), SInt32(height), kColourBits, depthBits, stencilBits)) {
+    buffer->fPBufferInitAttempted = true;  // a buffer released after a failure would otherwise try anew
+    return buffer;
+  }
+  if (setUp != nullptr && buffer->MakeCurrent()) {
     QDPoint size{SInt16(buffer->fHeight), SInt16(buffer->fWidth)};
     setUp(scene, size);
     buffer->RestoreCurrent();

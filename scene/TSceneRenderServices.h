@@ -16,6 +16,15 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   // installed meanwhile).
   static void Install();
 
+  // ---- printing (TSceneRenderServicesPrinting.cpp)
+  void SetScenePrinting(TScene* scene, bool printing) override;
+  bool IsScenePrinting(TScene* scene) override;
+  TScene* MakePrintScene(TScene* source, double resolution) override;
+  void DeletePrintScene(TScene* scene) override;
+  void SetPrintSceneToFullSky(TScene* scene) override;
+  bool DrawPrintPane(TScene* scene, SInt32 width, SInt32 height, SInt32 flip, double field) override;
+  void GetGazeDirectionAsDrawn(TScene* scene, SInt32 system, TPolar& out) override;
+
   // ---- TSceneServices
   SInt32 GetTotalScenesMade() override;
   TScene* GetActiveScene() override;

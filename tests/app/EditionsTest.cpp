@@ -58,7 +58,7 @@ const Row kRows[] = {
     {"location dialog",
      [](const TProduct& p) { return p.GetLocationDialogID(); },
      {2001, 2002, 2002, 2000, 2002, 2002, 2002, 2002, 2002, 2002, 2002}},
-    {"sky window and its controller", SceneID, {1061, 1062, 1066, 1060, 1064, 1072, 1072, 1074, 1070, 1068, 1068}},
+    {"sky window and its controller", SceneID, {1061, 1062, 1066, 1060, 1064, 1072, 1072, 1076, 1070, 1068, 1068}},
     {"earliest date",
      [](const TProduct& p) { return p.GetMinJulianDate(); },
      {0.0, kFullMin, kFullMin, 0.0, kFullMin, kFullMin, kFullMin, kFullMin, kFullMin, kFullMin, kFullMin}},

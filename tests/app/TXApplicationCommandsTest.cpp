@@ -82,10 +82,10 @@ TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAnd
       {4805, true, true},  {4809, true, true},  {5809, true, true},   {5812, true, true},  {5813, true, false},
       {4019, true, true},  {4081, true, true},  {5902, true, true},   {5909, true, true},  {6151, true, true},
       {8050, true, false}, {8051, true, false}, {8055, true, false},  {8056, true, false},
-      // The preferences window.
-      {127, true, false},  {4518, true, false},
+      // The preferences window; page set-up of the program's paper.
+      {127, true, false},  {4518, true, false}, {108, true, false},
       // Their windows and services are not part of the program yet.
-      {108, false, false}, {4017, false, false}, {4550, false, false}, {6125, false, false},
+      {4017, false, false}, {4550, false, false}, {6125, false, false},
       {8003, false, false}, {8110, false, false}, {9003, false, false},
   };
   for (const Case& c : cases) {

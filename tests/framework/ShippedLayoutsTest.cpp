@@ -239,7 +239,7 @@ namespace {
 
 // Every sky window with a main toolbar holds the panes the toolbar finds, each of the class it
 // takes it as.
-constexpr SInt16 kToolbarLayouts[] = {1060, 1061, 1062, 1064, 1066, 1068, 1070, 1074};
+constexpr SInt16 kToolbarLayouts[] = {1060, 1061, 1062, 1064, 1066, 1068, 1070, 1076};
 constexpr ExpectedPane kToolbarPanes[] = {
     {0, 'TolB', 'CVTo'}, {0, 'EdTi', 'EdTi'}, {0, 'TSte', 'TiSt'}, {0, 'sbac', 'TCon'}, {0, 'Back', 'TCon'},
     {0, 'Stop', 'TCon'}, {0, 'Forw', 'TCon'}, {0, 'spla', 'TCon'}, {0, 'Zoom', 'view'}, {0, 'slFO', 'ZoSl'},

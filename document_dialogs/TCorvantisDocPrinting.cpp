@@ -1,0 +1,532 @@
+// Printing a document's sky view as a chart: one pane, or three (naked eye above the
+// eyepiece on the left, the finder the full height on the right), a caption, a field-of-view
+// line under each pane and, on request, a legend band. Every pane is a copy of the document's
+// scene drawn off screen, without OpenGL, at the printer's resolution; the page goes to the
+// printer (or to a file) as PDF. The document is put back from a value list of itself on
+// every path, so that the chart's settings never outlive the printout.
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document_dialogs/TCorvantisDoc.h"
+#include "document/TDocumentSceneServices.h"
+#include "document/TPrintPreferences.h"
+#include "document/TSituation.h"
+#include "document/TSituationOptions.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
+#include "platform/Resources.h"
+#include "foundation/strings/UStrings.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/UPrinting.h"
+#include "layers/TLayer.h"
+#include "layers/TChunkedLayer.h"
+#include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
+#include "platform/EventLoop.h"
+#include "platform/LException.h"
+#include "platform/PrintOutput.h"
+#include "platform/QuickDraw.h"
+#include "foundation/geometry/TPolar.h"
+#include "projection/TProjector.h"
+#include "selection/TSelection.h"
+#include "time/TFlowingTime.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/UTimeFormatting.h"
+
+namespace {
+
+constexpr SInt16 kAlertStrings = 10030;
+constexpr SInt16 kPrintFailedItem = 111;
+constexpr SInt16 kPrintFailedExplanationItem = 112;
+constexpr double kFullSkyField = 3.3335788713091694;  // 191 degrees, radians
+constexpr SInt32 kStarsLayerID = 9000;
+constexpr SInt32 kLocalSystem = 1;                    // the local horizon
+constexpr SInt32 kJ2000System = 4;                    // J2000 equatorial
+constexpr double kDegreesPerRadian = 57.29577951308232;
+// The printout's margins and the panes' top-left corner, dots.
+constexpr SInt32 kWorkAreaWidthMargin = 200;
+constexpr SInt32 kWorkAreaHeightMargin = 260;
+constexpr SInt32 kPaneLeft = 100;
+constexpr SInt32 kPaneTop = 160;
+constexpr SInt32 kCaptionPlace = 110;
+// Text traits 140 (caption and legend) and 142 (field-of-view lines): points before the
+// print scene's text scale.
+constexpr double kCaptionFontSize = 12.0;
+constexpr double kFieldFontSize = 10.0;
+// The legend band's height, as its picture's at 300 dots per inch.
+constexpr double kLegendPictureHeight = 160.0;
+constexpr double kLegendPictureWidth = 160.0;
+
+// The whole page in memory, drawn into by QuickDraw through a world of the page's size.
+class PageCanvas {
+ public:
+  PageCanvas(SInt32 width, SInt32 height) : fWidth(width), fHeight(height) {
+    const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+    if (QTNewGWorld(&fWorld, k32ARGBPixelFormat, &bounds, nullptr, nullptr, 0) != noErr || fWorld == nullptr)
+      Throw_('nilP');
+    GetGWorld(&fSavedPort, &fSavedDevice);
+    SetGWorld(fWorld, nullptr);
+    static const RGBColor kWhite{65535, 65535, 65535};
+    RGBBackColor(&kWhite);
+    EraseRect(&bounds);
+    SetGWorld(fSavedPort, fSavedDevice);
+  }
+  ~PageCanvas() {
+    SetGWorld(fSavedPort, fSavedDevice);
+    DisposeGWorld(fWorld);
+  }
+  PageCanvas(const PageCanvas&) = delete;
+  PageCanvas& operator=(const PageCanvas&) = delete;
+
+  GWorldPtr World() const { return fWorld; }
+  SInt32 Width() const { return fWidth; }
+  SInt32 Height() const { return fHeight; }
+
+  // Draws lines of text with their top-left corner at (left, top), in black, at the size
+  // given (pixels).
+  void DrawText(const LStr255& text, SInt32 left, SInt32 top, SInt16 size) {
+    StPort port(fWorld);
+    static const RGBColor kBlack{0, 0, 0};
+    RGBForeColor(&kBlack);
+    TextSize(size);
+    FontInfo info{};
+    GetFontInfo(&info);
+    const SInt32 lineHeight = info.ascent + info.descent + info.leading;
+    SInt32 baseline = top + info.ascent;
+    const unsigned char* bytes = text.ConstTextPtr();
+    const SInt16 length = SInt16(text.Length());
+    SInt16 start = 0;
+    for (SInt16 i = 0; i <= length; ++i) {
+      if (i < length && bytes[i] != '\r' && bytes[i] != '\n') continue;
+      ::MoveTo(SInt16(left), SInt16(baseline));
+      ::DrawText(bytes, start, SInt16(i - start));
+      baseline += lineHeight;
+      start = SInt16(i + 1);
+    }
+  }
+
+  // The page's pixels, top row first, RGBA.
+  printoutput::Page TakePage(double widthPoints, double heightPoints) const {
+    printoutput::Page page;
+    page.width = fWidth;
+    page.height = fHeight;
+    page.widthPoints = widthPoints;
+    page.heightPoints = heightPoints;
+    page.rgba.resize(std::size_t(fWidth) * std::size_t(fHeight) * 4);
+    PixMapHandle pixels = GetGWorldPixMap(fWorld);
+    LockPixels(pixels);
+    const auto* base = reinterpret_cast<const UInt8*>(GetPixBaseAddr(pixels));
+    const long rowBytes = GetPixRowBytes(pixels);
+    for (SInt32 y = 0; y < fHeight; ++y) {
+      const UInt8* source = base + std::size_t(y) * std::size_t(rowBytes);
+      UInt8* target = page.rgba.data() + std::size_t(y) * std::size_t(fWidth) * 4;
+      for (SInt32 x = 0; x < fWidth; ++x, source += 4, target += 4) {
+        // Pixels are A, R, G, B in memory.
+        target[0] = source[1];
+        target[1] = source[2];
+        target[2] = source[3];
+        target[3] = 255;
+      }
+    }
+    UnlockPixels(pixels);
+    return page;
+  }
+
+ private:
+  class StPort {
+   public:
+    explicit StPort(GWorldPtr world) {
+      GetGWorld(&fPort, &fDevice);
+      SetGWorld(world, nullptr);
+    }
+    ~StPort() { SetGWorld(fPort, fDevice); }
+
+   private:
+    CGrafPtr fPort = nullptr;
+    GDHandle fDevice = nullptr;
+  };
+
+  SInt32 fWidth;
+  SInt32 fHeight;
+  GWorldPtr fWorld = nullptr;
+  CGrafPtr fSavedPort = nullptr;
+  GDHandle fSavedDevice = nullptr;
+};
+
+// A print scene, deleted through the scenes' services.
+struct PrintSceneDeleter {
+  void operator()(TScene* scene) const { TDocumentSceneServices::Get().DeletePrintScene(scene); }
+};
+using PrintScene = std::unique_ptr<TScene, PrintSceneDeleter>;
+
+PrintScene MakePrintScene(TScene* source, double resolution) {
+  PrintScene scene(TDocumentSceneServices::Get().MakePrintScene(source, resolution));
+  if (scene == nullptr) Throw_('nilP');
+  return scene;
+}
+
+// Draws the scene as a pane into the page at (left, top) with the size given, dots.
+void DrawPaneInto(PageCanvas& canvas, TScene* scene, SInt32 left, SInt32 top, SInt32 width, SInt32 height,
+                  SInt32 flip, double field) {
+  if (width <= 0 || height <= 0) return;
+  GWorldPtr world = nullptr;
+  const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+  if (QTNewGWorld(&world, k32ARGBPixelFormat, &bounds, nullptr, nullptr, 0) != noErr || world == nullptr)
+    Throw_('nilP');
+  CGrafPtr savedPort = nullptr;
+  GDHandle savedDevice = nullptr;
+  GetGWorld(&savedPort, &savedDevice);
+  SetGWorld(world, nullptr);
+  struct Restore {
+    CGrafPtr port;
+    GDHandle device;
+    GWorldPtr world;
+    ~Restore() {
+      SetGWorld(port, device);
+      DisposeGWorld(world);
+    }
+  } restore{savedPort, savedDevice, world};
+  if (!TDocumentSceneServices::Get().DrawPrintPane(scene, width, height, flip, field)) Throw_('nilP');
+  SetGWorld(savedPort, savedDevice);
+  const Rect target{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
+  CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(canvas.World()), &bounds, &target, srcCopy,
+           nullptr);
+}
+
+// The paper of the program's page format; one that is not ours (an older program's bytes)
+// or makes no paper leaves the specification as it is.
+void TakeProgramPageFormat(LPrintSpec& spec) {
+  const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
+  if (!stored.empty() && !spec.UnflattenPageFormat(stored.data(), stored.size()))
+    std::fprintf(stderr, "Print: the stored page format (%zu bytes) is not one of ours; the paper stays as it is\n",
+                 stored.size());
+}
+
+LStr255 Text(const char* bytes) { return LStr255(bytes); }
+
+void ReplaceParameter(LStr255& text, const char* key, const LStr255& value) {
+  std::string s(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+  const std::size_t at = s.find(key);
+  if (at == std::string::npos) return;
+  s.replace(at, std::strlen(key), std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length()));
+  text = LStr255(s.c_str());
+}
+
+LStr255 StringItem(SInt16 list, SInt16 item) {
+  Str255 raw{};
+  ::GetIndString(raw, list, item);
+  return LStr255(raw);
+}
+
+void AppendLine(LStr255& text, const LStr255& line, bool endOfLine) {
+  text += line;
+  if (endOfLine) text += Text("\r");
+}
+
+// The documents' fields of view are kept in radians; a stored value outside (0, 2π] is
+// refused for the pane's default.
+double PaneField(double stored, double fallback) {
+  return std::isfinite(stored) && stored > 0.0 && stored <= 2.0 * M_PI ? stored : fallback;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- flip codes
+
+SInt32 TCorvantisDoc::GetPrintFlipMessage(bool first, bool second) {
+  if (first && second) return 5811;
+  if (first) return 5809;
+  if (second) return 5810;
+  return 5812;
+}
+
+// ---------------------------------------------------------------- settings and sessions
+
+bool TCorvantisDoc::DoPrintSettings() {
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  if (TProduct::GetProduct(true)->GetProductChar() == 'k') {
+    values.fullSky = true;
+    values.legend = true;
+    values.withPreset = false;
+    TPrintPreferences::Set(values);
+    return true;
+  }
+  return true;
+}
+
+void TCorvantisDoc::DoMacPageSetup() {
+  fPrintSpec.BeginSession();
+  TakeProgramPageFormat(fPrintSpec);
+  if (!TPrintPreferences::Get().onePane) fPrintSpec.SetPageOrientation(LPrintSpec::kLandscape);
+  // The paper chosen is the program's from now on.
+  if (UPrinting::AskPageSetup(fPrintSpec)) TPrintPreferences::SetFormat(fPrintSpec.FlattenPageFormat());
+  fPrintSpec.EndSession();
+}
+
+void TCorvantisDoc::DoMacPrint(bool withSheet) {
+  if (!withSheet) {
+    DoMacPrintOne();
+    return;
+  }
+  const bool onePane = TPrintPreferences::Get().onePane;
+  fPrintSpec.BeginSession();
+  TakeProgramPageFormat(fPrintSpec);
+  fPrintSpec.SetPageOrientation(onePane ? LPrintSpec::kPortrait : LPrintSpec::kLandscape);
+  const bool accepted = UPrinting::AskPrintJob(fPrintSpec);
+  if (accepted) DoPrintMultiPane(onePane);
+  fPrintSpec.EndSession();
+}
+
+void TCorvantisDoc::DoMacPrintOne() {
+  fPrintSpec.BeginSession();
+  TakeProgramPageFormat(fPrintSpec);
+  fPrintSpec.SetPrintJobParams(1, 9999, 1);
+  const bool onePane = TPrintPreferences::Get().onePane;
+  fPrintSpec.SetPageOrientation(onePane ? LPrintSpec::kPortrait : LPrintSpec::kLandscape);
+  DoPrintMultiPane(onePane);
+  fPrintSpec.EndSession();
+}
+
+void TCorvantisDoc::SwitchToChartSettings() {
+  if (fSituation == nullptr) return;
+  if (TFlowingTime* time = fSituation->GetTime(); time != nullptr) time->SetFlowState(kFlowStopped);
+  fSituation->SetHorizonEditMode(false);
+  const bool optionDown = (GetCurrentKeyModifiers() & optionKey) != 0;
+  const bool printing = TDocumentSceneServices::Get().IsScenePrinting(fScene);
+  if (!optionDown && !(TPrintPreferences::Get().withPreset && printing)) return;
+  std::string path;
+  if (!fChartSettingsFile.GetFileSystemPath(path) || !std::filesystem::exists(path)) return;
+  if (gOptions == nullptr || !gOptions->File2Scrap(fChartSettingsFile, true)) return;
+  fSituation->Scrap2Settings();
+  for (TLayer* layer : fSituation->GetLayers()) layer->Scrap2Settings(fSituation, true);
+  fSituation->RefreshScenes(false);
+  fSituation->SetModified(true);
+}
+
+// ---------------------------------------------------------------- legends
+
+void TCorvantisDoc::GetLeftLegendString(TScene* scene, TSelection* selection, LStr255& text) {
+  text = Text("");
+  if (selection != nullptr) {
+    LStr255 name;
+    selection->GetEnglishName(name, TDocumentSceneServices::Get().GetSituationOfScene(scene));
+    AppendLine(text, name, true);
+  }
+  TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+  TSituation* situation = scene != nullptr ? scenes.GetSituationOfScene(scene) : nullptr;
+  if (situation == nullptr) return;
+  LStr255 line = StringItem(10036, 2);
+  if (TLocation* location = situation->GetLocation(); location != nullptr) {
+    LStr255 name;
+    location->GetLocationName(name, true);
+    ReplaceParameter(line, "@1", name);
+  }
+  AppendLine(text, line, true);
+
+  TPolar equatorial;
+  scenes.GetGazeDirectionAsDrawn(scene, kJ2000System, equatorial);
+  LStr255 ra, dec;
+  UStrings::RA2String(equatorial.phi, ra, false);
+  UStrings::Dec2String(equatorial.theta, dec, false);
+  line = StringItem(10036, 22);
+  ReplaceParameter(line, "@1", ra);
+  ReplaceParameter(line, "@2", dec);
+  AppendLine(text, line, true);
+
+  TPolar local;
+  scenes.GetGazeDirectionAsDrawn(scene, kLocalSystem, local);
+  const double azimuth = 2.0 * M_PI - local.phi;
+  LStr255 compass, azimuthText, angle, altitude;
+  UStrings::AzimuthToCompassDirection(azimuth, compass, true);
+  UStrings::Azimuth2String(azimuth, azimuthText, false);
+  UStrings::Angle2String(local.theta, angle, true);
+  UStrings::Altitude2String(local.theta, altitude, false, 4);
+  line = StringItem(10036, 24);
+  ReplaceParameter(line, "@1", compass);
+  ReplaceParameter(line, "@2", azimuthText);
+  ReplaceParameter(line, "@3", angle);
+  ReplaceParameter(line, "@4", altitude);
+  AppendLine(text, line, false);
+}
+
+void TCorvantisDoc::GetRightLegendString(TScene* scene, TSelection* selection, LStr255& text) {
+  text = Text("");
+  if (selection != nullptr) AppendLine(text, Text(""), true);
+  TSituation* situation = scene != nullptr ? TDocumentSceneServices::Get().GetSituationOfScene(scene) : nullptr;
+  if (situation == nullptr) return;
+  LStr255 line = StringItem(10036, 3);
+  if (auto* planet = dynamic_cast<TPlanetLocation*>(situation->GetLocation()); planet != nullptr) {
+    LStr255 longitude, latitude;
+    UStrings::Float2DD_MM_SS(planet->GetLongitude(), longitude, false);
+    UStrings::Float2DD_MM_SS(planet->GetLatitude(), latitude, false);
+    ReplaceParameter(line, "@1", longitude);
+    ReplaceParameter(line, "@2", latitude);
+  }
+  AppendLine(text, line, true);
+
+  TSituation* own = fSituation != nullptr ? fSituation : situation;
+  if (TLocation* location = own->GetLocation(); location != nullptr) {
+    OstrelDateTimeRec date{};
+    location->GetCivilDate(date);
+    LStr255 formatted;
+    UTimeFormatting::Civil2FormattedString(date, StringItem(10036, 4), formatted,
+                                           location->HasLocalTime(nullptr) ? UTimeFormatting::kLocalTimeFormat
+                                                                           : UTimeFormatting::kUniversalTimeFormat);
+    AppendLine(text, formatted, true);
+  }
+
+  line = StringItem(10036, 12);
+  if (auto* stars = dynamic_cast<TChunkedLayer*>(situation->FindLayer(kStarsLayerID)); stars != nullptr) {
+    char magnitude[32];
+    std::snprintf(magnitude, sizeof magnitude, "%.1f", stars->GetLimitingMagnitude() / 100.0);
+    ReplaceParameter(line, "@1", Text(magnitude));
+  }
+  AppendLine(text, line, false);
+}
+
+// ---------------------------------------------------------------- the printout
+
+void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
+  fLastPrintError.clear();
+  if (fSituation == nullptr || fScene == nullptr) return;
+  const TPrintPreferences::Values preferences = TPrintPreferences::Get();
+  TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+
+  // The document as it is now, to be put back whatever happens below.
+  auto saved = std::make_unique<TValueList>(true, 2);
+  WriteToValueList(saved.get());
+
+  std::vector<printoutput::Page> pages;
+  std::string error;
+  try {
+    scenes.SetScenePrinting(fScene, true);
+    if (!fSituation->GetSituationOptions().fWhiteSky) {
+      SwitchToChartSettings();
+    } else {
+      if (TFlowingTime* time = fSituation->GetTime(); time != nullptr) time->SetFlowState(kFlowStopped);
+      fSituation->SetHorizonEditMode(false);
+    }
+
+    fPrintSpec.SetToMaxResolution();
+    SInt16 resolution = 0, vertical = 0;
+    fPrintSpec.GetCurrentResolution(resolution, vertical);
+    const double r = resolution;
+    SInt32 pageWidth = 0, pageHeight = 0;
+    fPrintSpec.GetPageSizeInDots(pageWidth, pageHeight);
+    PageCanvas canvas(pageWidth, pageHeight);
+
+    PrintScene printScene = MakePrintScene(fScene, r);
+    const double textScale = r / 72.0 * 0.7;
+    SInt32 workWidth = pageWidth - kWorkAreaWidthMargin;
+    SInt32 workHeight = pageHeight - kWorkAreaHeightMargin;
+
+    // The caption.
+    Str255 caption{};
+    ::GetIndString(caption, 10291, 1);
+    canvas.DrawText(LStr255(caption), kCaptionPlace, kCaptionPlace, SInt16(kCaptionFontSize * textScale));
+
+    // The legend band at the bottom of the work area; its texts are written once the panes
+    // are drawn, so that they tell what the panes show (the stars' limit among them).
+    SInt32 legendTop = 0, legendTextWidth = 0;
+    if (preferences.legend) {
+      const double s = r / 300.0;
+      const SInt32 pictureHeight = SInt32(kLegendPictureHeight * s);
+      const SInt32 pictureWidth = SInt32(kLegendPictureWidth * s);
+      legendTextWidth = workWidth - pictureWidth - 2 * kPaneLeft;
+      legendTop = kPaneTop + workHeight - pictureHeight;
+      workHeight -= pictureHeight;
+    }
+
+    const SInt16 fieldFontSize = SInt16(kFieldFontSize * textScale);
+    auto setUpPane = [&](TScene* scene, SInt32 left, SInt32 top, SInt32 width, SInt32 height, bool flipFVe,
+                         bool flipFHo, double field) {
+      DrawPaneInto(canvas, scene, left, top, width, height, GetPrintFlipMessage(flipFHo, flipFVe), field);
+      char line[64];
+      std::snprintf(line, sizeof line, "FOV: %.2f", field * kDegreesPerRadian);
+      canvas.DrawText(Text(line), left + 10, top + 10, fieldFontSize);
+    };
+
+    if (onePane) {
+      double field = 0.0, height = 0.0;
+      if (preferences.fullSky && TProduct::GetProduct(true)->AllowPrintFullSky()) {
+        scenes.SetPrintSceneToFullSky(printScene.get());
+        field = kFullSkyField;
+      } else {
+        scenes.GetProjectorOfScene(printScene.get())->GetFieldOfView(field, height, false);
+      }
+      setUpPane(printScene.get(), kPaneLeft, kPaneTop, workWidth, workHeight, false, false, field);
+    } else {
+      const SInt32 w = workWidth / 2;
+      const SInt32 h = workHeight / 2;
+      setUpPane(printScene.get(), kPaneLeft, kPaneTop, w, h, fPrintFlips[1] != 0, fPrintFlips[0] != 0,
+                PaneField(preferences.fieldOfView[0], M_PI / 2.0));
+      PrintScene eyepiece = MakePrintScene(printScene.get(), r);
+      setUpPane(eyepiece.get(), kPaneLeft, kPaneTop + h, w, h, fPrintFlips[3] != 0, fPrintFlips[2] != 0,
+                PaneField(preferences.fieldOfView[1], M_PI / 180.0));
+      PrintScene finder = MakePrintScene(printScene.get(), r);
+      setUpPane(finder.get(), kPaneLeft + w, kPaneTop, w, workHeight, fPrintFlips[5] != 0, fPrintFlips[4] != 0,
+                PaneField(preferences.fieldOfView[2], 5.0 * M_PI / 180.0));
+    }
+    if (preferences.legend) {
+      LStr255 left, right;
+      TSelection* locked = scenes.GetLockedSelection(fScene);
+      GetLeftLegendString(printScene.get(), locked, left);
+      GetRightLegendString(printScene.get(), locked, right);
+      const SInt16 size = SInt16(kCaptionFontSize * textScale);
+      canvas.DrawText(left, kPaneLeft, legendTop, size);
+      canvas.DrawText(right, kPaneLeft + legendTextWidth / 2, legendTop, size);
+    }
+    pages.push_back(canvas.TakePage(fPrintSpec.GetPageWidthPoints(), fPrintSpec.GetPageHeightPoints()));
+  } catch (const LException& e) {
+    error = "the printout could not be made (" + std::to_string(e.GetErrorCode()) + ")";
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+
+  // Put back: the document's own settings and view, whatever the chart changed.
+  ReadFromValueList(saved.get(), false);
+  if (fScene != nullptr) {
+    if (TProjector* projector = scenes.GetProjectorOfScene(fScene); projector != nullptr) projector->SetUseMinPPR(false);
+    scenes.SetScenePrinting(fScene, false);
+  }
+
+  if (error.empty()) {
+    Str255 title{};
+    GetDescriptor(title);
+    const std::string name(reinterpret_cast<const char*>(title + 1), title[0]);
+    if (fPrintSpec.PrintsToFile()) {
+      error = printoutput::WritePdf(fPrintSpec.GetPrintToFile(), pages, name);
+    } else {
+      const std::filesystem::path temporary =
+          std::filesystem::temp_directory_path() / ("corvantis-print-" + std::to_string(::getpid()) + ".pdf");
+      error = printoutput::WritePdf(temporary.string(), pages, name);
+      if (error.empty() && printoutput::PrintPdf(fPrintSpec.GetPrinter(), temporary.string(), name,
+                                                 fPrintSpec.GetCopies(), error) == 0 && error.empty())
+        error = "the printer did not take the job";
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+    }
+  }
+  fLastPrintError = error;
+  if (!error.empty()) {
+    // Said in the alert as the system put it; ASCII in practice, Mac Roman at worst.
+    Str255 title{};
+    GetDescriptor(title);
+    LStr255 message(kAlertStrings, kPrintFailedItem);
+    ReplaceParameter(message, "@1", LStr255(title));
+    LStr255 explanation(kAlertStrings, kPrintFailedExplanationItem);
+    ReplaceParameter(explanation, "@1", LStr255(error.substr(0, 200).c_str()));
+    UAskUser::AskUser(0, kAlertStrings, message, explanation, UAskUser::kStandardButton, UAskUser::kNoButton,
+                      UAskUser::kNoButton, nullptr);
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The printing system's two ends: pages drawn by the program (RGBA pixels at the printer's
+// resolution) become a PDF document through Cairo, and a PDF document goes to a printer
+// through CUPS. "Print to file" is the first end alone.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace printoutput {
+
+// One page: its pixels, row by row from the top, 4 bytes a pixel (red, green, blue,
+// alpha), and the paper's size in PostScript points (1/72 inch). The picture fills the page.
+struct Page {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  double widthPoints = 0.0;
+  double heightPoints = 0.0;
+};
+
+// Writes the pages as a PDF file. The file is made beside the destination and replaces it
+// only when complete. Answers an empty string, or what went wrong.
+std::string WritePdf(const std::string& path, const std::vector<Page>& pages, const std::string& title);
+
+// The CUPS destination used when none is named; empty when there is no printer.
+std::string DefaultPrinter();
+
+// Sends a PDF file to the printer (the default one for an empty name) as one job of the
+// copies given, titled. Answers the job's number (above 0), or 0 with error filled in.
+int PrintPdf(const std::string& printer, const std::string& pdfPath, const std::string& title, int copies,
+             std::string& error);
+
+}  // namespace printoutput
