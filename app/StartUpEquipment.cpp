@@ -1,12 +1,16 @@
 #include "app/StartUpEquipment.h"
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "document/UOptions.h"
+#include "equipment/TEquipmentCatalogue.h"
 #include "equipment/TEquipmentLists.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/LFileStream.h"
 #include "foundation/files/UnreadableFile.h"
 
 namespace startup_equipment {
@@ -70,6 +74,34 @@ void ReadEquipmentLists() {
       std::fprintf(stderr, "Equipment: %s was not read: %s\n", PathOf(file).c_str(), reason.c_str());
       sRefusedKinds.insert(kind);
     }
+  }
+  ReadEquipmentCatalogues();
+}
+
+bool CatalogueFile(long kind, LFile& file) {
+  LFile folder;
+  if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, LStr255(FolderName().c_str()), false, folder)) return false;
+  file = folder;
+  return file.AppendFilename(FileName(kind), false) && IsFile(file);
+}
+
+void ReadEquipmentCatalogues() {
+  for (long kind : EquipmentCatalogue::kReadOrder) {
+    LFile file;
+    if (!CatalogueFile(kind, file)) continue;
+    std::vector<std::unique_ptr<TEquipment>> items;
+    std::string problem;
+    try {
+      LFileStream stream(file);
+      stream.OpenDataFork(fsRdPerm);
+      stream.SetMarker(0, streamFrom_Start);
+      if (!EquipmentCatalogue::ReadStream(kind, stream, items, PathOf(file), problem))
+        std::fprintf(stderr, "Equipment catalogue: %s\n", problem.c_str());
+      stream.CloseDataFork();
+    } catch (...) {
+      std::fprintf(stderr, "Equipment catalogue: %s could not be read\n", PathOf(file).c_str());
+    }
+    EquipmentCatalogue::AppendToCatalogue(kind, std::move(items));
   }
 }
 

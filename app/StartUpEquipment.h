@@ -11,12 +11,16 @@ class LFile;
 
 namespace startup_equipment {
 
+// The lists, then the built-in catalogues of the data folder's "Equipment" folder.
 void ReadEquipmentLists();
 void WriteEquipmentLists();
 
 // The list file of a kind in the preferences folder (the folder made with create); false
 // when there is no preferences folder.
 bool UserListFile(long kind, bool create, LFile& file);
+// The built-in catalogue of a kind; false when there is none.
+bool CatalogueFile(long kind, LFile& file);
+void ReadEquipmentCatalogues();
 // The program's default list of a kind; false when it has none.
 bool DefaultListFile(long kind, LFile& file);
 
