@@ -9,6 +9,7 @@
 #include "ApplicationTest.h"
 #include "app/StartUpEquipment.h"
 #include "equipment/TBarlow.h"
+#include "equipment/TDSLR.h"
 #include "equipment/TEquipmentLists.h"
 #include "equipment/TEyepiece.h"
 #include "equipment/TFocalReducer.h"
@@ -99,6 +100,30 @@ TEST_F(EquipmentListsStartUp, AUserFileThatDoesNotReadIsNeverWrittenOverByAnEmpt
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(user).parent_path()))
     if (entry.path().filename().string().find("unreadable") != std::string::npos) keptAside = Slurp(entry.path()) == cut;
   EXPECT_TRUE(keptAside);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipmentListsStartUp, TheCataloguesOfTheDataFolderAreReadAfterTheLists) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->DataPath("Equipment/Telescopes.txt"), "Celestron Onyx 80EDF,80,6.25\nGeneric 60x700,60,11.66666667\n");
+  fFolders->Write(fFolders->DataPath("Equipment/DSLR Cameras.txt"), "EOS 450D (APS-C),4272,2848,22.2,14.8,1\n");
+  fFolders->Write(fFolders->DataPath("Equipment/Eyepieces.txt"), std::string(300, 'x') + "\n");
+  TTelescope::sTelescopesDB.clear();
+  TDSLR::sDSLRsDB.clear();
+  TEyepiece::sEyepiecesDB.clear();
+  fApp->Initialize();
+  ASSERT_EQ(TTelescope::sTelescopesDB.size(), 2u);
+  EXPECT_EQ(Text(TTelescope::sTelescopesDB[0]->GetName()), "Celestron Onyx 80EDF");
+  EXPECT_EQ(TTelescope::sTelescopesDB[0]->GetFocalLength(), 500.0);
+  ASSERT_EQ(TDSLR::sDSLRsDB.size(), 1u);
+  EXPECT_EQ(TDSLR::sDSLRsDB[0]->GetChipWidth(), 22.2);
+  EXPECT_TRUE(TEyepiece::sEyepiecesDB.empty()) << "an over-long line ends the catalogue";
+  EXPECT_TRUE(TTelescope::sTelescopes.empty()) << "the catalogue is not the user's list";
+  TTelescope::sTelescopesDB.clear();
+  TDSLR::sDSLRsDB.clear();
 }
 
 }  // namespace

@@ -139,3 +139,75 @@ TEST(EquipmentCatalogue, LinesOfEveryEndingAndTooLongLines) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/files/LFile.h"
+#include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "tests/support/BuildFolders.h"
+
+namespace {
+
+std::vector<std::unique_ptr<TEquipment>> ReadShipped(long kind, const std::string& file) {
+  std::vector<std::unique_ptr<TEquipment>> items;
+  LFileStream stream{LFile(file)};
+  stream.OpenDataFork(fsRdPerm);
+  std::string problem;
+  EXPECT_TRUE(EquipmentCatalogue::ReadStream(kind, stream, items, file, problem)) << problem;
+  stream.CloseDataFork();
+  return items;
+}
+
+// Every shipped camera on every shipped telescope, bare and with a Barlow lens or reducer,
+// against the fields the fixture script computed from the same catalogue lines.
+TEST(EquipmentCatalogue, ShippedCameraFieldsAgreeWithTheFormulasComputedApart) {
+  const std::string folder = testsupport::BuiltDataFolder() + "/Equipment";
+  if (!std::filesystem::exists(folder + "/Telescopes.txt")) GTEST_SKIP() << "no equipment catalogues in " << folder;
+  auto telescopes = ReadShipped(1, folder + "/Telescopes.txt");
+  auto cameras = ReadShipped(7, folder + "/DSLR Cameras.txt");
+  for (auto& ccd : ReadShipped(6, folder + "/CCD Cameras.txt")) cameras.push_back(std::move(ccd));
+  EXPECT_EQ(telescopes.size(), 22u);
+  EXPECT_EQ(cameras.size(), 17u);
+  EXPECT_EQ(ReadShipped(2, folder + "/Eyepieces.txt").size(), 9u);
+  EXPECT_EQ(ReadShipped(8, folder + "/Binoculars.txt").size(), 9u);
+  EXPECT_EQ(ReadShipped(3, folder + "/Barlow Lenses.txt").size(), 2u);
+  EXPECT_EQ(ReadShipped(4, folder + "/Focal Reducers.txt").size(), 1u);
+  EXPECT_EQ(ReadShipped(5, folder + "/Finderscopes.txt").size(), 3u);
+
+  TBarlow barlow(LStr255("2x"), 2.0);
+  TFocalReducer reducer(LStr255("f/6.3"), 0.63);
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/equipment/equipment_catalogue_fields.txt");
+  ASSERT_TRUE(in);
+  std::string line;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string part; std::getline(fields, part, '|');) f.push_back(part);
+    ASSERT_EQ(f.size(), 6u) << line;
+    const TTelescope* telescope = nullptr;
+    TCCD* camera = nullptr;
+    for (auto& t : telescopes)
+      if (Text(t->GetName()) == f[1]) telescope = static_cast<TTelescope*>(t.get());
+    for (auto& c : cameras)
+      if (Text(c->GetName()) == f[2]) camera = static_cast<TCCD*>(c.get());
+    ASSERT_TRUE(telescope != nullptr && camera != nullptr) << line;
+    const double factor = std::stod(f[3]);
+    camera->SetBarlow(factor > 1.0 ? &barlow : nullptr);
+    camera->SetFocalReducer(factor < 1.0 ? &reducer : nullptr);
+    double width = 0, height = 0;
+    telescope->GetFieldOfViewForCCD(camera, width, height, 0);
+    EXPECT_NEAR(width / kRadiansPerDegree, std::stod(f[4]), 1e-11) << line;
+    EXPECT_NEAR(height / kRadiansPerDegree, std::stod(f[5]), 1e-11) << line;
+    camera->SetBarlow(nullptr);
+    camera->SetFocalReducer(nullptr);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 22 * 17 * 3);
+}
+
+}  // namespace
