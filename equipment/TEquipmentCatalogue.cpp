@@ -1,5 +1,6 @@
 #include "equipment/TEquipmentCatalogue.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>

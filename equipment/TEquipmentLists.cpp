@@ -1,5 +1,6 @@
 #include "equipment/TEquipmentLists.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
