@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/StartUpEquipment.h"
 #include "app/StartUpToolbar.h"
 #include "app/TBaseWindow.h"
 #include "app/TXApplication.h"
@@ -239,6 +240,11 @@ void TXApplication::SavePreferences() {
 
   try {
     if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->WritePanoLocationAssociations();
+  } catch (...) {
+  }
+
+  try {
+    startup_equipment::WriteEquipmentLists();
   } catch (...) {
   }
 }

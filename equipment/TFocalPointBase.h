@@ -9,17 +9,29 @@
 #include "equipment/TBarlow.h"
 #include "equipment/TEquipment.h"
 #include "equipment/TFocalReducer.h"
+#include "foundation/system/LListener.h"
 
 // Broadcast by a focal-point device when its Barlow lens or focal reducer changed.
 constexpr SInt32 msg_FocalPointLensChanged = 4552;
 
-class TFocalPointBase : public TEquipment {
+class TTelescope;
+
+// It listens to the lenses it carries and passes their 4552 on, so that a changed Barlow
+// lens or reducer reaches the indicators of every eyepiece and camera carrying it.
+class TFocalPointBase : public TEquipment, public LListener {
  public:
   using TEquipment::TEquipment;
 
+  // The telescope the device is used with (not owned), or none.
+  TTelescope* GetTelescope() const { return fTelescope; }
+  void SetTelescope(TTelescope* telescope) { fTelescope = telescope; }
+  // Links a lens as a stored list does: no listening and no message.
+  void LinkAccessories(TBarlow* barlow, TFocalReducer* reducer);
+  void ListenToMessage(const TMessage* message) override;
+
   TBarlow* GetBarlow() const { return fBarlow; }
   TFocalReducer* GetFocalReducer() const { return fFocalReducer; }
-  // Null removes the lens; both broadcast 4552.
+  // Null removes the lens; a change broadcasts 4552, the same lens again does nothing.
   void SetBarlow(TBarlow* barlow);
   void SetFocalReducer(TFocalReducer* reducer);
 
@@ -37,6 +49,7 @@ class TFocalPointBase : public TEquipment {
   // The lists come first: they outlive the pointers into them.
   std::vector<std::unique_ptr<TBarlow>> fBarlows;
   std::vector<std::unique_ptr<TFocalReducer>> fFocalReducers;
+  TTelescope* fTelescope = nullptr;
   TBarlow* fBarlow = nullptr;              // one of fBarlows, or none
   TFocalReducer* fFocalReducer = nullptr;  // one of fFocalReducers, or none
 };

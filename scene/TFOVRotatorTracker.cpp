@@ -33,8 +33,8 @@ void TFOVRotatorTracker::ContinueTracking(QDPoint const& start, QDPoint& current
   if (!fIndicator->GetCentreFloat(fScene->GetSituation(), centre)) return;
   if (!projector->Window2CoordSphere(kJ2000Coordinates, FPoint(float(start.v), float(start.h)), from)) return;
   if (!projector->Window2CoordSphere(kJ2000Coordinates, FPoint(float(current.v), float(current.h)), to)) return;
-  camera->SetRotationAngle(TCartesian::PositionAngle(centre, to) - TCartesian::PositionAngle(centre, from) +
-                           fStartRotation);
+  camera->SetRotationAngle(TCCD::NormalizeRotation(TCartesian::PositionAngle(centre, to) - TCartesian::PositionAngle(centre, from) +
+                           fStartRotation));
   DrawTrackingFrame();
 }
 

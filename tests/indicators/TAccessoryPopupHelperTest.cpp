@@ -85,7 +85,7 @@ TEST_F(AccessoryPopup, ADeviceCarriesOneLensAtATime) {
   EXPECT_FALSE(Choose(1104));
   EXPECT_EQ(fDevice.GetBarlow(), nullptr);
   EXPECT_EQ(fDevice.GetFocalReducer(), nullptr);
-  EXPECT_EQ(fHeard.Count(4552), 2) << "each change announced";
+  EXPECT_EQ(fHeard.Count(4552), 1) << "the lens going is announced; the reducer was none already";
 }
 
 TEST_F(AccessoryPopup, CommandsBeyondTheListsChangeNothing) {

@@ -148,7 +148,7 @@ TEST_F(Indicators, DetailRecordsGiveKindNamesSizesAndAngle) {
   DefaultEquipment equipment;
   TTelescope* c1400 = TTelescope::sTelescopes[0].get();
   TCCD* camera = TCCD::sCCDs[0].get();
-  camera->SetRotationAngle(-M_PI / 2.0);  // kept in 0 to 2 pi
+  camera->SetRotationAngle(1.5 * M_PI);
   TRectangleIndicator rectangle(2.0 * kRadiansPerDegree, 1.0 * kRadiansPerDegree);
   rectangle.SetRollAngle(0.25);
   rectangle.SetIndicatorName(LStr255("Box"));

@@ -6,11 +6,14 @@
 
 #include <memory>
 
+#include "equipment/TBarlow.h"
 #include "equipment/TBinoculars.h"
 #include "equipment/TCCD.h"
 #include "equipment/TDSLR.h"
 #include "equipment/TEyepiece.h"
+#include "equipment/TFilters.h"
 #include "equipment/TFinderscope.h"
+#include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
 #include "foundation/geometry/MathUtilities.h"
 
@@ -57,6 +60,9 @@ class DefaultEquipment {
     TDSLR::sDSLRs.clear();
     TFinderscope::sFinderscopes.clear();
     TBinoculars::sBinoculars.clear();
+    TBarlow::sBarlows.clear();
+    TFocalReducer::sFocalReducers.clear();
+    TFilters::sFilters.clear();
   }
 };
 
