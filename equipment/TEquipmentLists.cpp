@@ -1,7 +1,5 @@
 #include "equipment/TEquipmentLists.h"
 
-#include "foundation/geometry/MathUtilities.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "equipment/TFinderscope.h"
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/files/LDataStream.h"
