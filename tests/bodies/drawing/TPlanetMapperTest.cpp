@@ -39,6 +39,8 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "platform/Image.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TiledImageFolders.h"
 #include "tests/support/view/SkyWindow.h"
@@ -178,8 +180,7 @@ class TexturedMoon : public testing::Test {
  protected:
   void SetUp() override {
     if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
-    const char* data = std::getenv("CORVANTIS_DATA");
-    fImages = std::string(data != nullptr ? data : "") + "/Planet Images";
+    fImages = fData + "/Planet Images";
     fPane = rendertest::OpenDrawingPane(kWidth, kHeight);
     ASSERT_NE(fPane, nullptr);
     fDrawer = fPane->drawer.get();
@@ -216,6 +217,9 @@ class TexturedMoon : public testing::Test {
   std::string fImages;
   std::unique_ptr<rendertest::DrawingPane> fPane;
   TOpenGLDrawer* fDrawer = nullptr;
+  // The build's data folder, also where the program's own lookups (shaders) find it.
+  std::string fData = testsupport::BuiltDataFolder();
+  testsupport::ScopedEnv fDataFolder{"CORVANTIS_DATA", fData};
 };
 
 TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
@@ -244,9 +248,7 @@ TEST_F(TexturedMoon, TheFullMoonShowsItsMaria) {
 // longitude, degrees), built from the IAU nomenclature; empty without the list.
 std::map<std::string, std::pair<double, double>> MoonPlaces() {
   std::map<std::string, std::pair<double, double>> places;
-  const char* data = std::getenv("CORVANTIS_DATA");
-  if (data == nullptr) return places;
-  std::ifstream in(std::string(data) + "/Locations/Moon.txt", std::ios::binary);
+  std::ifstream in(testsupport::BuiltDataFolder() + "/Locations/Moon.txt", std::ios::binary);
   std::string line;
   while (std::getline(in, line, '\r')) {
     std::istringstream fields(line);

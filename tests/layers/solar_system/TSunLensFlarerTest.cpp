@@ -21,6 +21,8 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -151,14 +153,15 @@ constexpr int kHeight = 300;
 // The data folder's flare drawn for a Sun at the upper left: the images lie along the line
 // through the view's centre, the one of position 1 centred in the view.
 TEST(TSunLensFlarer, TheRowOfImagesRunsFromTheSunThroughTheCentre) {
-  const char* data = std::getenv("CORVANTIS_DATA");
-  if (data == nullptr || !std::filesystem::exists(std::string(data) + "/Planet Images/Lens Flare.txt"))
+  const std::string data = testsupport::BuiltDataFolder();
+  if (!std::filesystem::exists(data + "/Planet Images/Lens Flare.txt"))
     GTEST_SKIP() << "no lens flare in the data folder (target data_Planet_Images_Lens_Flare_txt)";
+  testsupport::ScopedEnv dataFolder("CORVANTIS_DATA", data);  // where the option folders are found
   auto pane = rendertest::OpenDrawingPane(kWidth, kHeight);
   ASSERT_NE(pane, nullptr);
   TOpenGLDrawer* drawer = pane->drawer.get();
   gGDI.SetOpenGLDrawer(drawer);
-  ASSERT_TRUE(UOptions::CacheFolders());  // the data folder of CORVANTIS_DATA
+  ASSERT_TRUE(UOptions::CacheFolders());
   drawer->StateSet(TOpenGLDrawer::kDefault);
   drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
 
