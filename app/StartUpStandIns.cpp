@@ -22,8 +22,6 @@ void BuildThemesMenu(bool) {}
 
 void StartupThemes() {}
 
-void InitializePlanetPopup() {}
-
 void InitializeAllSkyImage(TLHList&, LWindow*) {}
 
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {

@@ -26,8 +26,6 @@ void BuildGoMenu();
 // The themes menu (TThemeManager::BuildThemesMenu) and the themes' start (StartupThemes).
 void BuildThemesMenu(bool rebuild);
 void StartupThemes();
-// The planet pop-up menus (TPlanetPopup::InitializePopup).
-void InitializePlanetPopup();
 // The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).
 void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
 // The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):

@@ -60,6 +60,7 @@
 #include "render/LView.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
+#include "location/dialog/URegistrarLocationDialog.h"
 #include "selection/find/URegistrarFind.h"
 #include "selection/info/URegistrarInfo.h"
 #include "time/TFlowingTime.h"
@@ -160,6 +161,7 @@ void TXApplication::RegisterClasses() {
   // and the selection browser 'DBRw'; the go-to dialog 'Goto' with 'GoMu', 'PaGo', 'PaEq'
   // and 'PaLo'.
   URegistrarFind::RegisterFindClasses();
+  URegistrarLocationDialog::RegisterLocationDialogClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows

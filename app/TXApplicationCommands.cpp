@@ -23,6 +23,7 @@
 #include "panels/preferences/TDelayedPreferencesOpener.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TTimeWindow.h"
+#include "location/dialog/TLocationDialog.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
 #include "selection/find/TFindDialog.h"
@@ -232,10 +233,13 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_NextTool:
       TTools::GetInstance()->SetCurrentToolToNext();
       return true;
+    // The home location, edited in the location dialog's home layout.
+    case cmd_HomeLocation:
+      TLocationDialog::OpenForHomeLocation(this);
+      return true;
     case cmd_PageSetup:
     case cmd_Redo:
     case cmd_ListPanel:
-    case cmd_HomeLocation:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_OrientationHeading:
@@ -367,8 +371,10 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_RenderMachinePreferences:
       outEnabled = TProduct::GetProduct(1)->GetIsADriftmarkProduct();
       return;
-    case cmd_PageSetup:
     case cmd_HomeLocation:
+      outEnabled = true;
+      return;
+    case cmd_PageSetup:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_ParticleGalaxyEditor:
