@@ -78,7 +78,8 @@ void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* locatio
     SetText(view, kTimeZone, LStr255(buffer));
   }
   if (auto* box = dynamic_cast<LControl*>(view->FindPaneByID(kDST))) box->SetValue(location->GetDST() ? 1 : 0);
-  UStrings::Longitude2String(location->GetLongitude(), text, true, 3);
+  // Locations count longitude eastwards; the longitude texts count it westwards.
+  UStrings::Longitude2String(-location->GetLongitude(), text, true, 3);
   SetText(view, kLongitude, text);
   UStrings::Latitude2String(location->GetLatitude(), text, true, 3);
   SetText(view, kLatitude, text);
@@ -112,7 +113,7 @@ void TLDPlanetFields::FieldChanged(PaneIDT id) {
     case kLongitude: {
       location->SetCustomLocationName(LStr255());
       const double longitude = UStrings::String2Longitude(text, read);
-      if (text.Length() > 0 && read) location->SetLongitude(longitude, true, false, true);
+      if (text.Length() > 0 && read) location->SetLongitude(-longitude, true, false, true);
       return;
     }
     case kElevation: {

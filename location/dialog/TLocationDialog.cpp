@@ -178,11 +178,18 @@ void TLocationDialog::LoadViewsForLocation() {
     // Its panes stop following the location before they go.
     GiveLocationToSubPanes(fKindView, nullptr);
     fKindView->Refresh();
-    RemoveSubPane(fKindView);
+    if (LView* host = fKindView->GetSuperView()) host->RemoveSubPane(fKindView);
     delete fKindView;
     fKindView = nullptr;
   }
-  fKindView = UReanimator::CreateView(id, this, this);
+  // The dialog's panes sit on the face that fills it; the kind's panes join them there.
+  LView* host = this;
+  for (PaneIDT anchor : {kKindPopup, kOKButton})
+    if (LPane* pane = FindPaneByID(anchor); pane != nullptr && pane->GetSuperView() != nullptr) {
+      host = pane->GetSuperView();
+      break;
+    }
+  fKindView = UReanimator::CreateView(id, host, this);
   if (fKindView != nullptr) {
     if (auto* multi = dynamic_cast<LMultiPanelView*>(fKindView->FindPaneByID(kMultiPanel))) {
       multi->CreateAllPanels();
@@ -429,6 +436,7 @@ TLocationDialog* TLocationDialog::OpenForSituation(TSituation* situation, ResIDT
     if (LWindow* sky = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(sky);
   dialog->SetDestinationSituation(situation);
   dialog->Show();
+  dialog->Select();
   if (dialog->IsLocationKindHoveringOver()) dialog->Refresh();
   return dialog;
 }
@@ -461,6 +469,7 @@ TLocationDialog* TLocationDialog::OpenForHomeLocation(LCommander* commander) {
   if (LPane* pane = dialog->FindPaneByID(kHomePane)) pane->Show();
   if (LPane* pane = dialog->FindPaneByID(kNoHomePane)) pane->Hide();
   dialog->Show();
+  dialog->Select();
   return dialog;
 }
 

@@ -97,10 +97,10 @@ void TLocationMapView::Map2Location(FPoint point) {
   WindowToTexCoord(point, texture);
   double east = 0.0, latitude = 0.0;
   TextureToSurface(texture, east, latitude);
-  location->SetLongitude(-east, true, true, true);
+  location->SetLongitude(east, true, true, true);
   location->SetLatitude(latitude, true, true);
   // On the Earth the zone follows the latitude too.
-  if (location->IsEarth()) location->SetTimeZoneSeconds(TPlanetLocation::LatLong2Timezone(TPolar(-east, latitude, 1.0)));
+  if (location->IsEarth()) location->SetTimeZoneSeconds(TPlanetLocation::LatLong2Timezone(TPolar(east, latitude, 1.0)));
 }
 
 void TLocationMapView::ClickSelf(const SMouseDownEvent& mouseDown) {
@@ -115,7 +115,7 @@ void TLocationMapView::ClickSelf(const SMouseDownEvent& mouseDown) {
 void TLocationMapView::CenterOnDonut() {
   TPlanetLocation* location = PlanetLocation();
   if (location == nullptr) return;
-  Zoom(1.0, SurfaceToTexture(-location->GetLongitude(), location->GetLatitude()));
+  Zoom(1.0, SurfaceToTexture(location->GetLongitude(), location->GetLatitude()));
 }
 
 void TLocationMapView::DrawExtras() {
@@ -126,7 +126,7 @@ void TLocationMapView::DrawExtras() {
   TPlanetLocation* location = PlanetLocation();
   if (location == nullptr) return;
   FPoint p;
-  TexCoordToWindow(SurfaceToTexture(-location->GetLongitude(), location->GetLatitude()), p);
+  TexCoordToWindow(SurfaceToTexture(location->GetLongitude(), location->GetLatitude()), p);
   const TOpenGLColour red(1.0f, 0.0f, 0.0f, 0.5f);
   const float s = kCrossHalfSize;
   gGDI.LineTo(FPoint(p.v - s, p.h - s), FPoint(p.v + s, p.h + s), red, 1.0f, 0xFFFF);

@@ -5,8 +5,8 @@
 // the point under the mouse at every movement, and on the Earth its time zone follows.
 //
 // Map geometry: east longitude lambda and latitude phi (radians) are the texture point
-// u = modpi2(lambda + pi) / 2 pi, v = (pi/2 - phi) / pi. Locations keep their longitudes
-// positive westwards, so lambda is minus the stored longitude.
+// u = modpi2(lambda + pi) / 2 pi, v = (pi/2 - phi) / pi, lambda being the location's own
+// longitude (east).
 
 #include "foundation/system/LListener.h"
 #include "location/TLocationAssociationMixin.h"

@@ -83,8 +83,8 @@ TEST_F(LocationDialog, OkMovesTheObserverAsOneUndoableStep) {
   EXPECT_EQ(OpenDialog(), nullptr);
   ASSERT_NE(Observer(), nullptr);
   EXPECT_NEAR(Observer()->GetLatitude(), 48.8566 * kDegrees, 1e-6);
-  // Longitudes are kept positive westwards.
-  EXPECT_NEAR(Observer()->GetLongitude(), -2.3522 * kDegrees, 1e-6);
+  // Locations count longitude eastwards.
+  EXPECT_NEAR(Observer()->GetLongitude(), 2.3522 * kDegrees, 1e-6);
   EXPECT_EQ(fSituation->GetUndoer()->GetCount(), steps + 1);
 
   ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
@@ -115,8 +115,8 @@ TEST_F(LocationDialog, TheFieldsReadUnitsAndKeepWhatTheUserTyped) {
     const char* typed;
     double latitudeDegrees, longitudeDegrees, elevationMetres;
   };
-  // Longitudes are kept positive westwards (a plain number is east). A plain elevation is
-  // metres; a unit word is read; text that does not parse changes
+  // Locations count longitude eastwards (a plain number is east, W is west). A plain
+  // elevation is metres; a unit word is read; text that does not parse changes
   // nothing and stays in the field.
   const Case cases[] = {
       {kElevation, "1000 ft", 51.4769, 0.0, 304.8},
@@ -125,8 +125,9 @@ TEST_F(LocationDialog, TheFieldsReadUnitsAndKeepWhatTheUserTyped) {
       {kElevation, "high", 51.4769, 0.0, 2000.0},
       {kLatitude, "north-ish", 51.4769, 0.0, 2000.0},
       {kLatitude, "-12.5", -12.5, 0.0, 2000.0},
-      {kLongitude, "100.25 E", -12.5, -100.25, 2000.0},
-      {kLongitude, "7", -12.5, -7.0, 2000.0},
+      {kLongitude, "100.25 E", -12.5, 100.25, 2000.0},
+      {kLongitude, "7", -12.5, 7.0, 2000.0},
+      {kLongitude, "74 W", -12.5, -74.0, 2000.0},
   };
   for (const Case& c : cases) {
     Type(dialog, c.field, c.typed);
@@ -137,6 +138,11 @@ TEST_F(LocationDialog, TheFieldsReadUnitsAndKeepWhatTheUserTyped) {
     EXPECT_NEAR(working->GetElevation(), c.elevationMetres, 1e-6) << c.typed;
     EXPECT_EQ(Text(dialog, c.field), c.typed);
   }
+  // A place east of Greenwich reads east in the field.
+  Working(dialog)->SetLongitude(2.5 * kDegrees, false, true, false);
+  const std::string shown = Text(dialog, kLongitude);
+  EXPECT_EQ(shown.substr(0, 2), "2\xA1") << shown;
+  EXPECT_EQ(shown.back(), 'E') << shown;
 }
 
 TEST_F(LocationDialog, KindsSwitchTheLocationAndThePanes) {
@@ -240,7 +246,7 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   Click(dialog, TLocationDialog::msg_Home);
   EXPECT_EQ(OpenDialog(), nullptr);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
-  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), 74.006 * kDegrees, 1e-6);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
 }
 

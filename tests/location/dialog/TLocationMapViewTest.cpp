@@ -48,13 +48,12 @@ TEST_F(LocationMap, APointOfTheMapIsThePlaceUnderIt) {
   };
   for (const Case& c : cases) {
     map->Map2Location(FPoint(f.top + c.down * h, f.left + c.across * w));
-    // Longitudes are kept positive westwards.
-    const double east = -working->GetLongitude() / kDegrees;
+    const double east = working->GetLongitude() / kDegrees;
     EXPECT_NEAR(std::remainder(east - c.eastDegrees, 360.0), 0.0, 1e-3) << c.across << " " << c.down;
     EXPECT_NEAR(working->GetLatitude() / kDegrees, c.latitudeDegrees, 1e-3) << c.across << " " << c.down;
     // And back: the observer's cross is drawn where the point was.
     FPoint at;
-    map->TexCoordToWindow(TLocationMapView::SurfaceToTexture(-working->GetLongitude(), working->GetLatitude()), at);
+    map->TexCoordToWindow(TLocationMapView::SurfaceToTexture(working->GetLongitude(), working->GetLatitude()), at);
     if (c.across > 0.0f) EXPECT_NEAR(at.h, f.left + c.across * w, 0.01);
     EXPECT_NEAR(at.v, f.top + c.down * h, 0.01);
   }
