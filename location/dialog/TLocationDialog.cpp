@@ -9,11 +9,8 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TMessage.h"
-#include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
 #include "framework/LMultiPanelView.h"
-#include "foundation/system/LPeriodical.h"
-#include "platform/EventLoop.h"
 #include "framework/UReanimator.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
@@ -474,29 +471,12 @@ TLocationDialog* TLocationDialog::OpenForHomeLocation(LCommander* commander) {
 }
 
 void TLocationDialog::RunHomeLocationDialog(LCommander* commander) {
+  // The start-up's question stays open beside the program rather than holding the start-up:
+  // the home location changes when the user answers 'Home', and the program runs meanwhile.
   TLocationDialog* dialog = OpenForHomeLocation(commander);
   if (dialog == nullptr) return;
-  // A modal dialog like the alerts: whoever answers those by script answers this one too.
+  // Whoever answers the alerts by script answers this question too.
   UModalDialogs::NotifyShown(dialog);
-  // The dialog closes itself on OK, Cancel and 'Home'; until then the program runs for it.
-  auto open = [dialog] {
-    for (LWindow* window : LWindow::GetWindowList())
-      if (window == dialog) return true;
-    return false;
-  };
-  while (open()) {
-    const LCarbonApp* application = LCarbonApp::GetApplication();
-    if (IsQuitRequested() || (application != nullptr && application->IsQuitting())) {
-      // Quitting cancels the question (the home location stays as it was) and ends the
-      // program once the start-up that asked it returns.
-      delete dialog;
-      QuitApplicationEventLoop();
-      return;
-    }
-    RunEventLoopOnce(0.05);
-    EventRecord nullEvent{};
-    LPeriodical::DevoteTimeToRepeaters(nullEvent);
-  }
 }
 
 namespace {

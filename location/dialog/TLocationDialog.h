@@ -49,7 +49,8 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   static TLocationDialog* OpenForSituation(TSituation* situation, ResIDT layoutID, LCommander* commander);
   // Opens layout 2003 on a copy of the home location.
   static TLocationDialog* OpenForHomeLocation(LCommander* commander);
-  // Runs layout 2003 modally on a copy of the home location until it closes.
+  // Asks for the home location at start-up: layout 2003 on a copy of the home location,
+  // open beside the starting program.
   static void RunHomeLocationDialog(LCommander* commander);
   // Installs the openers: the situation's command 4002 and the start-up home question.
   static void InstallCommandHooks();
