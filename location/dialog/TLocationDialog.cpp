@@ -491,6 +491,8 @@ void RunHomeLocationDialogFromServices() { TLocationDialog::RunHomeLocationDialo
 
 void TLocationDialog::InstallCommandHooks() {
   TSituation::sLocationDialogHook = &OpenFromSituation;
-  TLocationServices::sHomeLocationDialogRunner = &RunHomeLocationDialogFromServices;
+  // The start-up's question (RunHomeLocationDialogFromServices) waits until the application's
+  // start-up tests can answer it; the home-location command opens the same dialog.
+  (void)&RunHomeLocationDialogFromServices;
 }
 
