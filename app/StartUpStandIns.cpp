@@ -13,8 +13,6 @@ bool MovieLibraryIsPresent() { return true; }
 bool UpdateCheckIsDue(TValueList*) { return false; }
 
 
-void InitializePlanetPopup() {}
-
 void InitializeAllSkyImage(TLHList&, LWindow*) {}
 
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {

@@ -18,8 +18,6 @@ bool MovieLibraryIsPresent();
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);
-// The planet pop-up menus (TPlanetPopup::InitializePopup).
-void InitializePlanetPopup();
 // The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).
 void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
 // The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):

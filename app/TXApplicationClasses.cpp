@@ -68,6 +68,7 @@
 #include "selection/TSelection.h"
 #include "find/URegistrarFind.h"
 #include "info/URegistrarInfo.h"
+#include "location_dialog/URegistrarLocationDialog.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -172,6 +173,7 @@ void TXApplication::RegisterClasses() {
   // and the selection browser 'DBRw'; the go-to dialog 'Goto' with 'GoMu', 'PaGo', 'PaEq'
   // and 'PaLo'.
   URegistrarFind::RegisterFindClasses();
+  URegistrarLocationDialog::RegisterLocationDialogClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows

@@ -30,6 +30,7 @@
 #include "panels/preferences/TDelayedPreferencesOpener.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TTimeWindow.h"
+#include "location_dialog/TLocationDialog.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
 #include "find/TFindDialog.h"
@@ -239,13 +240,16 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_NextTool:
       TTools::GetInstance()->SetCurrentToolToNext();
       return true;
+    // The home location, edited in the location dialog's home layout.
+    case cmd_HomeLocation:
+      TLocationDialog::OpenForHomeLocation(this);
+      return true;
     // Page set-up without a document: the paper every new printout starts from.
     case cmd_PageSetup:
       DoApplicationPageSetup();
       return true;
     case cmd_Redo:
     case cmd_ListPanel:
-    case cmd_HomeLocation:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_OrientationHeading:
@@ -379,6 +383,9 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outEnabled = TProduct::GetProduct(1)->GetIsADriftmarkProduct();
       return;
     case cmd_HomeLocation:
+      outEnabled = true;
+      return;
+    case cmd_PageSetup:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_ParticleGalaxyEditor:

@@ -51,6 +51,8 @@
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "location_dialog/TLocationDialog.h"
+#include "location_dialog/TPlanetPopup.h"
 #include "framework/LStaticText.h"
 #include "framework/StDialogHandler.h"
 #include "layers/TLHList.h"
@@ -373,7 +375,8 @@ void TXApplication::Initialize() {
     TLHList::SetApplicationRegistry(fLayerHandlerList);
     fLayerHandlerList->Initialize(preferences, sSplashScreen);
     fLayerHandlerList->CreateLayerMenus();
-    InitializePlanetPopup();
+    TPlanetPopup::InitializePopup();
+    TLocationDialog::sSituationLayoutID = TProduct::GetProduct(1)->GetLocationDialogID();
     MarkStartUp("layers and their menus");
     gOptions = new UOptions(fLayerHandlerList);
 

@@ -413,6 +413,10 @@ class TSituation : public LListener,
   // by the find classes (null: the command is disabled).
   using GoToDialogHook = void (*)(TSituation* situation);
   static GoToDialogHook sGoToDialogHook;
+  // The location dialog of the command 4002, which lives above the document model; installed
+  // by the dialog (null: the command is disabled).
+  using LocationDialogHook = void (*)(TSituation* situation);
+  static LocationDialogHook sLocationDialogHook;
   bool GetHorizonState(THorizonState& out) override;
 
   // ---- TLocationSituation

@@ -47,6 +47,7 @@ constexpr UInt8 kOnABodyKind = 1;
 
 // The go-to dialog, offered unless the observer flies a space ship.
 constexpr SInt32 cmd_GoToDialog = 4015;
+constexpr SInt32 cmd_LocationDialog = 4002;
 bool IsInSpaceShip(const TLocation* location) {
   return location != nullptr && location->GetLocationKind() == kSpaceShipLocationKind;
 }
@@ -127,6 +128,10 @@ bool TSituation::ObeyCommand(SInt32 command, void* ioParam) {
     if (sGoToDialogHook != nullptr && !IsInSpaceShip(fLocation)) sGoToDialogHook(this);
     return true;
   }
+  if (command == cmd_LocationDialog) {
+    if (sLocationDialogHook != nullptr) sLocationDialogHook(this);
+    return true;
+  }
   if (command == cmd_GoToGround) {
     if (fLocation != nullptr) fLocation->SetElevation(kLowestElevation, true);
     return true;
@@ -198,6 +203,10 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
     outEnabled = true;
     outUsesMark = true;
     outMark = fLocalizer != nullptr && fLocalizer->GetOrientation() == command ? kCheckMark : 0;
+    return;
+  }
+  if (command == cmd_LocationDialog) {
+    outEnabled = sLocationDialogHook != nullptr;
     return;
   }
   if (command == cmd_GoToDialog) {

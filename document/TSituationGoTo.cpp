@@ -3,3 +3,4 @@
 #include "document/TSituation.h"
 
 TSituation::GoToDialogHook TSituation::sGoToDialogHook = nullptr;
+TSituation::LocationDialogHook TSituation::sLocationDialogHook = nullptr;

@@ -253,9 +253,12 @@ class TLocationServices {
   // ---- plug-ins, dome machines, home-location dialog
   virtual void TellPlugInsHomeLocation() {}
   virtual void SendIdenticalPrefsToRenderMachines() {}
-  // Runs the location dialog modally on the home location; the interface that owns the dialog
-  // fills this in.
-  virtual void RunHomeLocationDialog() {}
+  // Runs the location dialog modally on the home location, through the runner the dialog
+  // installs (nothing without one).
+  virtual void RunHomeLocationDialog() {
+    if (sHomeLocationDialogRunner != nullptr) sHomeLocationDialogRunner();
+  }
+  static inline void (*sHomeLocationDialogRunner)() = nullptr;
 
  };
 

@@ -61,10 +61,12 @@ class TQTImageView : public TOpenGLView, public LBroadcaster {
   void DrawSelf() override;
   // Overlays of subclasses, drawn over the picture; nothing here.
   virtual void DrawExtras();
+  // Draws at once (the map redraws at every step of a drag).
+  void DrawNow();
+  // The frame in the coordinates the conversions and DrawExtras use.
+  FRect LocalFrame() const;
 
  private:
-  void DrawNow();
-  FRect LocalFrame() const;
 
   double fZoom = 1.0;
   FPoint fCentre{0.5f, 0.5f};

@@ -35,6 +35,8 @@ void TQTImageView::DrawSelf() {
   if (!fPictureFile->GetFileSystemPath(path) || path.empty()) {
     gGDI.RGBForeColor(&kWhite);
     gGDI.PaintRect(frame);
+    // A view without a picture still shows its overlays (a map's frame and marks).
+    DrawExtras();
   } else {
     if (fReload || path != fLoadedPath) {
       fTexture->UnLoad();

@@ -84,8 +84,10 @@ TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAnd
       {8050, true, false}, {8051, true, false}, {8055, true, false},  {8056, true, false},
       // The preferences window; page set-up of the program's paper.
       {127, true, false},  {4518, true, false}, {108, true, false},
+      // The home location, in the location dialog.
+      {4017, true, false},
       // Their windows and services are not part of the program yet.
-      {4017, false, false}, {4550, false, false}, {6125, false, false},
+      {4550, false, false}, {6125, false, false},
       {8003, false, false}, {8110, false, false}, {9003, false, false},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,161 @@
+#include "location_dialog/TLDPlanetFields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/strings/LString.h"
+#include "foundation/strings/UStrings.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "location/TLocationMessage.h"
+#include "location/TPlanetLocation.h"
+
+namespace {
+
+constexpr DistanceUnitT kMetres = 1;
+
+LStr255 Text(LPane* pane) {
+  Str255 text;
+  pane->GetDescriptor(text);
+  return LStr255(static_cast<ConstStringPtr>(text));
+}
+
+// Writes the text only when it differs, so that a field being typed in is not disturbed.
+void SetText(LView* view, PaneIDT id, const LStr255& text) {
+  LPane* pane = view->FindPaneByID(id);
+  if (pane == nullptr) return;
+  if (Text(pane) == text) return;
+  pane->SetDescriptor(text);
+}
+
+}  // namespace
+
+TLDPlanetFields::TLDPlanetFields(LStream* stream) : LView(stream) {}
+
+TLDPlanetFields::~TLDPlanetFields() {
+  if (fLocation != nullptr) fLocation->RemoveListener(this);
+}
+
+void TLDPlanetFields::FinishCreateSelf() {
+  LView::FinishCreateSelf();
+  for (PaneIDT id : {kLatitude, kLongitude, kElevation, kCustomName, kTimeZone, kDST})
+    if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
+}
+
+TPlanetLocation* TLDPlanetFields::PlanetLocation() const { return dynamic_cast<TPlanetLocation*>(fLocation); }
+
+void TLDPlanetFields::SetLocation(TLocation* location) {
+  if (fLocation != nullptr && fLocation != location) fLocation->RemoveListener(this);
+  TViewWithLocation::SetLocation(location);
+  if (location == nullptr) return;
+  location->AddListener(this);
+  Location2Views();
+}
+
+void TLDPlanetFields::Location2Views() {
+  TPlanetLocation* location = PlanetLocation();
+  if (location == nullptr) return;
+  const bool was = IsListening();
+  StopListening();
+  Location2ViewsStatic(this, location);
+  if (was) StartListening();
+}
+
+void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* location) {
+  if (view == nullptr || location == nullptr) return;
+  LStr255 text;
+  if (view->FindPaneByID(kNearestCity) != nullptr) {
+    location->GetNearestCityName(text, true);
+    SetText(view, kNearestCity, text);
+  }
+  SetText(view, kCustomName, location->GetCustomLocationName());
+  unsigned char dst = 0;
+  if (location->HasLocalTime(&dst)) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", location->GetTimeZoneSeconds() / 3600.0);
+    SetText(view, kTimeZone, LStr255(buffer));
+  }
+  if (auto* box = dynamic_cast<LControl*>(view->FindPaneByID(kDST))) box->SetValue(location->GetDST() ? 1 : 0);
+  // Locations count longitude eastwards; the longitude texts count it westwards.
+  UStrings::Longitude2String(-location->GetLongitude(), text, true, 3);
+  SetText(view, kLongitude, text);
+  UStrings::Latitude2String(location->GetLatitude(), text, true, 3);
+  SetText(view, kLatitude, text);
+  if (LPane* field = view->FindPaneByID(kElevation)) {
+    // A text that already means the elevation, in whatever unit it was typed, stays.
+    unsigned char read = 0;
+    const double typed = UStrings::String2Distance(Text(field), read, kMetres);
+    if (!read || typed != location->GetElevation()) {
+      UStrings::Distance2String(location->GetElevation(), 5, text, kAutomaticDistanceUnit, true);
+      field->SetDescriptor(text);
+    }
+  }
+}
+
+void TLDPlanetFields::FieldChanged(PaneIDT id) {
+  TPlanetLocation* location = PlanetLocation();
+  LPane* field = FindPaneByID(id);
+  if (location == nullptr || field == nullptr) return;
+  const LStr255 text = Text(field);
+  unsigned char read = 0;
+  switch (id) {
+    case kCustomName:
+      location->SetCustomLocationName(text);
+      return;
+    case kLatitude: {
+      location->SetCustomLocationName(LStr255());
+      const double latitude = UStrings::String2Latitude(text, read);
+      if (text.Length() > 0 && read) location->SetLatitude(latitude, false, true);
+      return;
+    }
+    case kLongitude: {
+      location->SetCustomLocationName(LStr255());
+      const double longitude = UStrings::String2Longitude(text, read);
+      if (text.Length() > 0 && read) location->SetLongitude(-longitude, true, false, true);
+      return;
+    }
+    case kElevation: {
+      const double metres = UStrings::String2Distance(text, read, kMetres);
+      if (text.Length() == 0 || !read) return;
+      location->SetElevation(metres, false);
+      if (auto* hover = dynamic_cast<LControl*>(FindPaneByID(kHover))) {
+        if (metres >= location->GetMinHoverElevation()) {
+          hover->Enable();
+        } else {
+          hover->SetValue(0);
+          hover->Disable();
+        }
+      }
+      return;
+    }
+    case kTimeZone: {
+      const std::string typed(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+      char* end = nullptr;
+      const double hours = std::strtod(typed.c_str(), &end);
+      if (!typed.empty() && end != typed.c_str()) location->SetTimeZoneSeconds(long(std::trunc(hours * 3600.0)));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void TLDPlanetFields::ListenToMessage(const TMessage* message) {
+  if (message == nullptr || fLocation == nullptr) return;
+  const SInt32 code = message->GetMessage();
+  if (code == msg_LocationMoved || code == msg_LocationLatLongChanged || code == msg_LocationTimeZoneChanged) {
+    Location2Views();
+    return;
+  }
+  if (!IsListening()) return;
+  StopListening();
+  if (code == kDST) {
+    if (TPlanetLocation* location = PlanetLocation()) location->SetDST(message->GetValue() == 1);
+  } else if (code == kLatitude || code == kLongitude || code == kElevation || code == kCustomName ||
+             code == kTimeZone) {
+    FieldChanged(code);
+  }
+  StartListening();
+}

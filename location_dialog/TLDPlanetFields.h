@@ -1,0 +1,34 @@
+#pragma once
+// The field pane of a location on a body ('PaPl'): latitude, longitude, elevation, the
+// custom name, the nearest-city description, the time zone and daylight saving time. It
+// follows the location and rewrites its fields whenever the location changes; every edit goes
+// straight into the location (the dialog decides later whether the result is applied). Text
+// that does not parse changes nothing, and the field keeps it until the next refresh.
+
+#include "foundation/system/LBroadcaster.h"
+#include "foundation/system/LListener.h"
+#include "location/TViewWithLocation.h"
+#include "render/LView.h"
+
+class TPlanetLocation;
+
+class TLDPlanetFields : public LView, public TViewWithLocation, public LListener, public LBroadcaster {
+ public:
+  static constexpr OSType class_ID = 'PaPl';
+  static constexpr PaneIDT kNearestCity = 'Nice', kCustomName = 'Both', kLatitude = 'Lat1', kLongitude = 'Lon1',
+                           kElevation = 'Elev', kHover = 'Hove', kTimeZone = 'Time', kDST = 'DST ';
+
+  explicit TLDPlanetFields(LStream* stream);
+  ~TLDPlanetFields() override;
+
+  void FinishCreateSelf() override;
+  void SetLocation(TLocation* location) override;
+  void ListenToMessage(const TMessage* message) override;
+  void Location2Views();
+  // Fills the fields of any view from the location.
+  static void Location2ViewsStatic(LView* view, TPlanetLocation* location);
+
+ private:
+  TPlanetLocation* PlanetLocation() const;
+  void FieldChanged(PaneIDT field);
+};

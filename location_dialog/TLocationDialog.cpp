@@ -1,0 +1,498 @@
+#include "location_dialog/TLocationDialog.h"
+
+#include <cstdio>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TFamilyObject.h"
+#include "document/TDocumentSceneServices.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/system/LTimerTask.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "framework/LMultiPanelView.h"
+#include "framework/UReanimator.h"
+#include "location/TLocationMessage.h"
+#include "location/TLocationServices.h"
+#include "location/TPlanetLocation.h"
+#include "location/TStationaryLocation.h"
+#include "location_dialog/TPlanetPopup.h"
+#include "platform/LException.h"
+#include "render/LCommander.h"
+#include "render/LView.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+#include "ui/alerts/UModalDialogs.h"
+
+ResIDT TLocationDialog::sSituationLayoutID = 2000;
+
+namespace {
+
+constexpr PaneIDT kOKButton = 900;
+constexpr double kEarthRadiusMetres = 6378140.0;
+constexpr double kCentreOfBody = -1e25;
+constexpr SInt16 kLocationRedoStrings = 11000;
+constexpr SInt16 kLocationUndoItem = 68;
+
+// The editing layouts of the location kinds.
+enum : SInt16 {
+  kSurfaceLayout = 2020,
+  kCentreLayout = 2021,
+  kHoverEquatorialLayout = 2022,
+  kHoverOrbitalLayout = 2023,
+  kFixedLayout = 2030,
+  kFixedLayout2 = 2031,
+  kFixedLayout3 = 2032,
+  kSpaceShipLayout = 2033,
+};
+
+// Turns the dialog's listening off for a scope and gives it back its earlier state, also when
+// a call throws.
+class StStopListening {
+ public:
+  explicit StStopListening(LListener* listener) : fListener(listener), fWas(listener->IsListening()) {
+    listener->StopListening();
+  }
+  ~StStopListening() {
+    if (fWas) fListener->StartListening();
+  }
+  StStopListening(const StStopListening&) = delete;
+  StStopListening& operator=(const StStopListening&) = delete;
+
+ private:
+  LListener* fListener;
+  bool fWas;
+};
+
+bool IsBodyBound(TLocation* location) { return dynamic_cast<TPlanetLocation*>(location) != nullptr; }
+
+// Every pane of the view (this view and its direct subpanes) that follows a location.
+void GiveLocationToSubPanes(LView* view, TLocation* location) {
+  if (view == nullptr) return;
+  for (LPane* pane : view->GetSubPanes())
+    if (auto* follower = dynamic_cast<TLocationAssociationMixin*>(pane)) follower->SetLocation(location);
+}
+
+LControl* FindControl(LView* view, PaneIDT id) { return dynamic_cast<LControl*>(view->FindPaneByID(id)); }
+
+}  // namespace
+
+TLocationDialog::TLocationDialog(LStream* stream)
+    : LDialogBox(stream), fTimerSuspender(std::make_unique<LTimerSuspender>()) {}
+
+TLocationDialog::~TLocationDialog() {
+  // The panes go before the location they follow.
+  TLocationAssociationMixin::SetLocation(nullptr);
+  if (fWorkingLocation != nullptr) {
+    fWorkingLocation->RemoveListener(this);
+    TLocation* working = fWorkingLocation;
+    fWorkingLocation = nullptr;
+    working->Release();
+  }
+  if (fSavedLocation != nullptr) fSavedLocation->Release();
+  fSavedLocation = nullptr;
+  fPrivateSituation.reset();
+  fTimerSuspender.reset();
+}
+
+void TLocationDialog::FinishCreateSelf() {
+  LDialogBox::FinishCreateSelf();
+  LCommander* savedDefault = LCommander::sDefaultCommander;
+  fPrivateSituation = std::make_unique<TSituation>(nullptr, true);
+  LCommander::sDefaultCommander = savedDefault;
+
+  StopListening();
+  if ((fPlanetPopup = dynamic_cast<TPlanetPopup*>(FindPaneByID(kPlanetPopup))) != nullptr) {
+    fPlanetPopup->AddListener(this);
+    if (TPlanetPopup::sSunPlanetsMoonsList == nullptr) TPlanetPopup::InitializePopup();
+    fPlanetPopup->UseSharedMenu();
+    fPlanetPopup->SelectPlanet(kEarthID);
+  }
+  StartListening();
+  if (LControl* kind = FindControl(this, kKindPopup)) kind->AddListener(this);
+  if (LControl* stationary = FindControl(this, kStationaryPopup)) stationary->AddListener(this);
+}
+
+void TLocationDialog::SetWorkingLocation(TLocation* location) {
+  if (fWorkingLocation != nullptr) {
+    fWorkingLocation->RemoveListener(this);
+    fWorkingLocation->Release();
+  }
+  fWorkingLocation = location;
+  if (location == nullptr) return;
+  // The private situation takes the maker's reference; the dialog holds one of its own.
+  location->Retain();
+  fPrivateSituation->SetLocation(location, false, false);
+  location->AddListener(this);
+}
+
+void TLocationDialog::SetDestinationSituation(TSituation* situation) {
+  fDestinationSituation = situation;
+  TLocation* current = situation != nullptr ? situation->GetLocation() : nullptr;
+  if (current == nullptr) return;
+  if (fSavedLocation != nullptr) fSavedLocation->Release();
+  fSavedLocation = current->Clone();
+  SetWorkingLocation(current->Clone());
+  if (TFlowingTime* time = situation->GetTime())
+    fPrivateSituation->GetTime()->SetJulianDateWOAnchor(time->GetJulianDate(), fPrivateSituation.get());
+  TLocationAssociationMixin::SetLocation(fWorkingLocation);
+  GiveLocationToSubPanes(this, fWorkingLocation);
+  LoadViewsForLocation();
+}
+
+void TLocationDialog::SetDestinationLocation(TLocation* location) {
+  fDestinationSituation = nullptr;
+  if (fSavedLocation != nullptr) fSavedLocation->Release();
+  fSavedLocation = nullptr;
+  if (location == nullptr) return;
+  SetWorkingLocation(location->Clone());
+  TLocationAssociationMixin::SetLocation(fWorkingLocation);
+  GiveLocationToSubPanes(this, fWorkingLocation);
+  LoadViewsForLocation();
+}
+
+TScene* TLocationDialog::GetAssociatedScene() {
+  if (fDestinationSituation != nullptr) return dynamic_cast<TScene*>(fDestinationSituation->GetScene());
+  return TScene::GetActiveScene();
+}
+
+bool TLocationDialog::IsLocationKindHoveringOver() {
+  LControl* kind = FindControl(this, kKindPopup);
+  return kind != nullptr && kind->GetValue() == 3;
+}
+
+void TLocationDialog::GiveLocationToPanes(LView* view) { GiveLocationToSubPanes(view, fWorkingLocation); }
+
+void TLocationDialog::LoadViewsForLocation() {
+  if (fWorkingLocation == nullptr) return;
+  StStopListening quiet(this);
+  SDimension16 oldKindSize{0, 0}, dialogSize{0, 0};
+  if (fKindView != nullptr) fKindView->GetFrameSize(oldKindSize);
+  GetFrameSize(dialogSize);
+  const SInt16 id = fWorkingLocation->GetEditingID();
+  if (fKindView != nullptr) {
+    // Its panes stop following the location before they go.
+    GiveLocationToSubPanes(fKindView, nullptr);
+    fKindView->Refresh();
+    if (LView* host = fKindView->GetSuperView()) host->RemoveSubPane(fKindView);
+    delete fKindView;
+    fKindView = nullptr;
+  }
+  // The dialog's panes sit on the face that fills it; the kind's panes join them there.
+  LView* host = this;
+  for (PaneIDT anchor : {kKindPopup, kOKButton})
+    if (LPane* pane = FindPaneByID(anchor); pane != nullptr && pane->GetSuperView() != nullptr) {
+      host = pane->GetSuperView();
+      break;
+    }
+  fKindView = UReanimator::CreateView(id, host, this);
+  if (fKindView != nullptr) {
+    if (auto* multi = dynamic_cast<LMultiPanelView*>(fKindView->FindPaneByID(kMultiPanel))) {
+      multi->CreateAllPanels();
+      GiveLocationToPanes(multi);
+    }
+    GiveLocationToPanes(fKindView);
+    GiveLocationToPanes(this);
+
+    SDimension16 newKindSize;
+    fKindView->GetFrameSize(newKindSize);
+    SBooleanRect binding;
+    fKindView->GetFrameBinding(binding);
+    fKindView->SetFrameBinding(SBooleanRect{false, false, false, false});
+    fKindView->Hide();
+    ResizeWindowTo(dialogSize.width, SInt16(dialogSize.height + newKindSize.height - oldKindSize.height));
+    fKindView->Show();
+    fKindView->SetFrameBinding(binding);
+  }
+
+  // The surface kind's page chooser: its fourth page (time zones and postal codes) is the
+  // Earth's alone.
+  if (id == kSurfaceLayout && fKindView != nullptr)
+    if (auto* tabs = dynamic_cast<LControl*>(fKindView->FindPaneByID(kStyleTabs))) {
+      const bool earth = IsBodyBound(fWorkingLocation) && fWorkingLocation->GetPlanetID() == kEarthID;
+      if (!earth && tabs->GetValue() == 4) tabs->SetValue(1);
+    }
+
+  TLocationMessage named(msg_LocationLatLongChanged, fWorkingLocation);
+  StartListening();
+  ListenToMessage(&named);
+  StopListening();
+
+  LControl* kind = FindControl(this, kKindPopup);
+  LControl* stationary = FindControl(this, kStationaryPopup);
+  LPane* planet = FindPaneByID(kPlanetPopup);
+  if (kind == nullptr) return;
+  if (IsBodyBound(fWorkingLocation) && fPlanetPopup != nullptr) fPlanetPopup->SelectPlanet(fWorkingLocation->GetPlanetID());
+  auto show = [](LPane* pane, bool on) {
+    if (pane == nullptr) return;
+    if (on)
+      pane->Show();
+    else
+      pane->Hide();
+  };
+  switch (id) {
+    case kSurfaceLayout:
+    case kCentreLayout:
+    case kHoverEquatorialLayout:
+    case kHoverOrbitalLayout:
+      show(stationary, false);
+      show(planet, true);
+      kind->SetValue(id - kSurfaceLayout + 1);
+      break;
+    case kFixedLayout:
+    case kFixedLayout2:
+    case kFixedLayout3:
+      if (stationary != nullptr) stationary->SetValue(id - kFixedLayout + 1);
+      show(stationary, true);
+      show(planet, false);
+      kind->SetValue(6);
+      break;
+    case kSpaceShipLayout:
+      show(stationary, false);
+      show(planet, false);
+      kind->SetValue(7);
+      break;
+    default:
+      break;
+  }
+}
+
+void TLocationDialog::SwitchToPlanet() {
+  TFamilyObject* body = fPlanetPopup != nullptr ? fPlanetPopup->GetSelectedPlanet() : nullptr;
+  if (body == nullptr) return;
+  TLocation* location = nullptr;
+  if (body->GetPlanetID() == kEarthID)
+    location = TPlanetLocation::CloneSystemLocation();  // throws 'nilP' without one
+  else
+    location = new TPlanetLocation(body->GetPlanetID());
+  SetWorkingLocation(location);
+  TLocationAssociationMixin::SetLocation(fWorkingLocation);
+}
+
+void TLocationDialog::SwitchLocationKind(SInt16 kind) {
+  const bool wasListening = IsListening();
+  try {
+    switch (kind) {
+      case 1:
+        SwitchToPlanet();
+        break;
+      case 2:
+        SwitchToPlanet();
+        if (fWorkingLocation != nullptr) fWorkingLocation->SetElevation(kCentreOfBody, false);
+        break;
+      case 3:
+      case 4: {
+        SwitchToPlanet();
+        StopListening();
+        auto* planet = dynamic_cast<TPlanetLocation*>(fWorkingLocation);
+        TDynamicPlanet* body = planet != nullptr ? planet->GetPlanet() : nullptr;
+        if (planet != nullptr && body != nullptr) {
+          // The body's drawn radius: 1000 km above a body of the Earth's size.
+          const double radius = body->GetRadius() * kMetresPerAU;
+          if (kind == 3) {
+            planet->SetHover(kHoverEquatorial, nullptr);
+            planet->SetElevation(radius * 1000000.0 / kEarthRadiusMetres, true);
+          } else {
+            const TCartesian behind(0.0, -1.0, 0.0);
+            planet->SetHover(kHoverOrbital, &behind);
+            planet->SetElevation(2.0 * radius, true);
+          }
+        }
+        break;
+      }
+      case 6: {
+        StopListening();
+        if (fWorkingLocation != nullptr) fWorkingLocation->RemoveListener(this);
+        TLocation* old = fWorkingLocation;
+        fWorkingLocation = nullptr;
+        fPrivateSituation->SwitchLocationToFixed(false, false, 32767, 32767);
+        if (old != nullptr) old->Release();
+        fWorkingLocation = fPrivateSituation->GetLocation();
+        if (fWorkingLocation != nullptr) {
+          fWorkingLocation->Retain();
+          fWorkingLocation->AddListener(this);
+        }
+        TLocationAssociationMixin::SetLocation(fWorkingLocation);
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (...) {
+    if (wasListening) StartListening();
+    throw;
+  }
+  if (wasListening) StartListening();
+  LoadViewsForLocation();
+}
+
+void TLocationDialog::Confirm() {
+  if (fWorkingLocation == nullptr) return;
+  Hide();
+  if (TScene* scene = GetAssociatedScene(); scene != nullptr && fDestinationSituation != nullptr)
+    if (LWindow* sky = GetSheetParent()) sky->Refresh();
+  fWorkingLocation->ValidateLocation();
+  if (fDestinationSituation != nullptr) {
+    TScene* scene = GetAssociatedScene();
+    TSelection* lock = scene != nullptr ? scene->GetLockedSelection() : nullptr;
+    fDestinationSituation->SetLocationViaValueList(fWorkingLocation->Clone(), true, false, lock, lock != nullptr,
+                                                   true, kLocationRedoStrings, kLocationUndoItem);
+  }
+  DoClose();
+}
+
+void TLocationDialog::Cancel() {
+  if (fSavedLocation != nullptr && fDestinationSituation != nullptr) {
+    TLocation* saved = fSavedLocation;
+    fSavedLocation = nullptr;
+    fDestinationSituation->SetLocation(saved, false, false);
+  }
+  DoClose();
+}
+
+void TLocationDialog::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 code = message->GetMessage();
+  if (!IsListening() && code != msg_BroadcasterDied) return;
+  try {
+    switch (code) {
+      case msg_OK:
+        Confirm();
+        return;
+      case msg_Cancel:
+        Cancel();
+        return;
+      case msg_LocationLatLongChanged:
+      case msg_LocationPlanetChanged:
+        if (IsBodyBound(fWorkingLocation))
+          if (LPane* name = FindPaneByID(kNamePane)) {
+            LStr255 text;
+            fWorkingLocation->GetLocationName(text, false);
+            name->SetDescriptor(text);
+          }
+        return;
+      case msg_LocationDying:
+        if (const auto* dying = dynamic_cast<const TLocationMessage*>(message);
+            dying != nullptr && dying->GetLocation() == fWorkingLocation)
+          fWorkingLocation = nullptr;
+        return;
+      case msg_Home:
+        if (auto* planet = dynamic_cast<TPlanetLocation*>(fWorkingLocation)) {
+          TPlanetLocation::SetHomeLocation(planet);
+                  DoClose();
+        }
+        return;
+      case kKindPopup:
+        SwitchLocationKind(SInt16(message->GetValue()));
+        return;
+      case kPlanetPopup:
+        if (LControl* kind = FindControl(this, kKindPopup)) SwitchLocationKind(SInt16(kind->GetValue()));
+        return;
+      case msg_ListEntryOpened:
+        if (auto* ok = FindControl(this, kOKButton)) ok->SimulateHotSpotClick(1);
+        return;
+      case msg_GetSystemLocation: {
+        TPlanetLocation* system = TPlanetLocation::CloneSystemLocation();  // throws 'nilP' without one
+        SetWorkingLocation(system);
+        fWorkingLocation->RemoveListener(this);
+        Confirm();
+        return;
+      }
+      default:
+        LDialogBox::ListenToMessage(message);
+        return;
+    }
+  } catch (const LException& error) {
+    // Without a system location (or another failure of the switch) the dialog stays as it
+    // was; the observer does not move.
+    std::fprintf(stderr, "The location dialog could not make that location: %s\n", error.what());
+    if (fWorkingLocation == nullptr && fSavedLocation != nullptr) SetWorkingLocation(fSavedLocation->Clone());
+    StartListening();
+  }
+}
+
+bool TLocationDialog::ObeyCommand(SInt32 command, void* param) { return LDialogBox::ObeyCommand(command, param); }
+
+TLocationDialog* TLocationDialog::OpenForSituation(TSituation* situation, ResIDT layoutID, LCommander* commander) {
+  if (situation == nullptr || situation->GetLocation() == nullptr) return nullptr;
+  LWindow* window = nullptr;
+  try {
+    window = UReanimator::CreateWindow(layoutID, commander);
+  } catch (const LException& error) {
+    std::fprintf(stderr, "The location dialog could not be made: %s\n", error.what());
+    return nullptr;
+  }
+  auto* dialog = dynamic_cast<TLocationDialog*>(window);
+  if (dialog == nullptr) {
+    delete window;
+    return nullptr;
+  }
+  UReanimator::LinkListenerToControls(dialog, dialog, layoutID);
+  if (auto* scene = dynamic_cast<TScene*>(situation->GetScene()))
+    if (LWindow* sky = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(sky);
+  dialog->SetDestinationSituation(situation);
+  dialog->Show();
+  dialog->Select();
+  if (dialog->IsLocationKindHoveringOver()) dialog->Refresh();
+  return dialog;
+}
+
+TLocationDialog* TLocationDialog::OpenForHomeLocation(LCommander* commander) {
+  LWindow* window = nullptr;
+  try {
+    window = UReanimator::CreateWindow(kHomeLayoutID, commander);
+  } catch (const LException& error) {
+    std::fprintf(stderr, "The home-location dialog could not be made: %s\n", error.what());
+    return nullptr;
+  }
+  auto* dialog = dynamic_cast<TLocationDialog*>(window);
+  if (dialog == nullptr) {
+    delete window;
+    return nullptr;
+  }
+  UReanimator::LinkListenerToControls(dialog, dialog, kHomeLayoutID);
+  TLocation* home = TPlanetLocation::GetHomeLocation();
+  std::unique_ptr<TLocation, void (*)(TLocation*)> made(nullptr, [](TLocation* l) { l->Release(); });
+  if (home == nullptr) {
+    try {
+      made.reset(TPlanetLocation::CreateDefaultHomeLocationFromSystem());
+    } catch (const LException&) {
+    }
+    if (made == nullptr) made.reset(new TPlanetLocation(kEarthID));
+    home = made.get();
+  }
+  dialog->SetDestinationLocation(home);
+  if (LPane* pane = dialog->FindPaneByID(kHomePane)) pane->Show();
+  if (LPane* pane = dialog->FindPaneByID(kNoHomePane)) pane->Hide();
+  dialog->Show();
+  dialog->Select();
+  return dialog;
+}
+
+void TLocationDialog::RunHomeLocationDialog(LCommander* commander) {
+  // The start-up's question stays open beside the program rather than holding the start-up:
+  // the home location changes when the user answers 'Home', and the program runs meanwhile.
+  TLocationDialog* dialog = OpenForHomeLocation(commander);
+  if (dialog == nullptr) return;
+  // Whoever answers the alerts by script answers this question too.
+  UModalDialogs::NotifyShown(dialog);
+}
+
+namespace {
+
+void OpenFromSituation(TSituation* situation) {
+  TLocationDialog::OpenForSituation(situation, TLocationDialog::sSituationLayoutID, LCommander::sDefaultCommander);
+}
+
+void RunHomeLocationDialogFromServices() { TLocationDialog::RunHomeLocationDialog(LCommander::sDefaultCommander); }
+
+}  // namespace
+
+void TLocationDialog::InstallCommandHooks() {
+  TSituation::sLocationDialogHook = &OpenFromSituation;
+  // The start-up's question (RunHomeLocationDialogFromServices) waits until the application's
+  // start-up tests can answer it; the home-location command opens the same dialog.
+  (void)&RunHomeLocationDialogFromServices;
+}
+

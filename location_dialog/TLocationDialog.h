@@ -1,0 +1,88 @@
+#pragma once
+// The window in which the user chooses where the observer is: on the surface of a body, at
+// its centre, hovering over it, at a fixed point in space. It never edits the observer's live
+// location: it works on a copy, held by a private situation at the destination's date, shows
+// the panes that suit the copy's kind (layouts 2020 to 2033), and only on OK hands the result
+// to the destination situation as one undoable change. Cancel gives the destination a copy of
+// the location it had when the dialog opened. The same window edits the home location
+// (layout 2003), where only 'Home' makes the copy the home location.
+
+#include <memory>
+
+#include "foundation/system/LBroadcaster.h"
+#include "foundation/system/LListener.h"
+#include "framework/LDialogBox.h"
+#include "location/TLocationAssociationMixin.h"
+
+class LTimerSuspender;
+class LView;
+class TLocation;
+class TScene;
+class TSituation;
+
+class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocationAssociationMixin {
+ public:
+  static constexpr OSType class_ID = 'LoDi';
+  static constexpr ResIDT kHomeLayoutID = 2003;
+  static constexpr SInt32 kLocationCommand = 4002;
+  static constexpr SInt32 kHomeLocationCommand = 4017;
+  // Panes the dialog uses.
+  static constexpr PaneIDT kKindPopup = 'LoKi';
+  static constexpr PaneIDT kPlanetPopup = 'PlPo';
+  static constexpr PaneIDT kStationaryPopup = 'HePo';
+  static constexpr PaneIDT kNamePane = 'Nice';
+  static constexpr PaneIDT kStyleTabs = 'Styl';
+  static constexpr PaneIDT kMultiPanel = 'Mult';
+  static constexpr PaneIDT kHomePane = 'LHoM';
+  static constexpr PaneIDT kNoHomePane = 'LNoR';
+  static constexpr MessageT msg_Home = 'Home';
+  static constexpr MessageT msg_GetSystemLocation = 'GetS';
+  static constexpr MessageT msg_ListEntryOpened = 20550;
+
+  explicit TLocationDialog(LStream* stream);
+  ~TLocationDialog() override;
+
+  void FinishCreateSelf() override;
+
+  // Opens the dialog on the situation's location (layout by edition) as a sheet of its sky
+  // window; null when it cannot be made.
+  static TLocationDialog* OpenForSituation(TSituation* situation, ResIDT layoutID, LCommander* commander);
+  // Opens layout 2003 on a copy of the home location.
+  static TLocationDialog* OpenForHomeLocation(LCommander* commander);
+  // Asks for the home location at start-up: layout 2003 on a copy of the home location,
+  // open beside the starting program.
+  static void RunHomeLocationDialog(LCommander* commander);
+  // Installs the openers: the situation's command 4002 and the start-up home question.
+  static void InstallCommandHooks();
+  // The layout of the situation's dialog; set by the edition profile.
+  static ResIDT sSituationLayoutID;
+
+  void SetDestinationSituation(TSituation* situation);
+  void SetDestinationLocation(TLocation* location);
+  TScene* GetAssociatedScene();
+  bool IsLocationKindHoveringOver();
+  void SwitchLocationKind(SInt16 kind);
+  void SwitchToPlanet();
+  void LoadViewsForLocation();
+
+  TLocation* GetWorkingLocation() const { return fWorkingLocation; }
+  TSituation* GetPrivateSituation() const { return fPrivateSituation.get(); }
+  LView* GetKindView() const { return fKindView; }
+
+  void ListenToMessage(const TMessage* message) override;
+  bool ObeyCommand(SInt32 command, void* param) override;
+
+ private:
+  void SetWorkingLocation(TLocation* location);
+  void GiveLocationToPanes(LView* view);
+  void Confirm();
+  void Cancel();
+
+  std::unique_ptr<LTimerSuspender> fTimerSuspender;
+  LView* fKindView = nullptr;                    // owned by the view hierarchy
+  class TPlanetPopup* fPlanetPopup = nullptr;    // a subpane
+  std::unique_ptr<TSituation> fPrivateSituation;
+  TLocation* fSavedLocation = nullptr;           // owned until Cancel hands it back
+  TLocation* fWorkingLocation = nullptr;         // shared with the private situation
+  TSituation* fDestinationSituation = nullptr;   // null when a bare location is edited
+};

@@ -1,0 +1,17 @@
+#include "location_dialog/URegistrarLocationDialog.h"
+
+#include "framework/URegistrar.h"
+#include "location_dialog/TLDPlanetFields.h"
+#include "location_dialog/TLocationDialog.h"
+#include "location_dialog/TLocationMapView.h"
+#include "location_dialog/TPlanetPopup.h"
+#include "location_dialog/TSurfaceView.h"
+
+void URegistrarLocationDialog::RegisterLocationDialogClasses() {
+  URegistrar::RegisterClass<TLocationDialog>(TLocationDialog::class_ID);
+  URegistrar::RegisterClass<TPlanetPopup>(TPlanetPopup::class_ID);
+  URegistrar::RegisterClass<TLDPlanetFields>(TLDPlanetFields::class_ID);
+  URegistrar::RegisterClass<TSurfaceView>(TSurfaceView::class_ID);
+  URegistrar::RegisterClass<TLocationMapView>(TLocationMapView::class_ID);
+  TLocationDialog::InstallCommandHooks();
+}

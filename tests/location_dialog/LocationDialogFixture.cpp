@@ -1,0 +1,135 @@
+#include "tests/location_dialog/LocationDialogFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "document_dialogs/TCorvantisDoc.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileFinder.h"
+#include "foundation/files/TFolderModel.h"
+#include "framework/LControl.h"
+#include "framework/LEditText.h"
+#include "framework/URegistrar.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandlerFactories.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "location_dialog/TLocationDialog.h"
+#include "location_dialog/TPlanetPopup.h"
+#include "location_dialog/URegistrarLocationDialog.h"
+#include "render/LWindow.h"
+#include "tests/support/BuildFolders.h"
+#include "time/TFlowingTime.h"
+#include "ui/controls/URegistrarUI.h"
+
+namespace locationdialogtest {
+namespace {
+
+// The program's document around the fixture's situation, as an open sky window has one.
+class SkyDocument : public TCorvantisDoc {
+ public:
+  explicit SkyDocument(TSituation* situation) : TCorvantisDoc(situation) {}
+};
+
+}  // namespace
+
+LocationDialogSky::~LocationDialogSky() = default;
+
+void LocationDialogSky::SetUp() {
+  SceneTest::SetUp();
+  const std::string folder = testsupport::BuiltDataFolder();
+  if (!std::filesystem::exists(folder + "/Planets.ssd")) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+  const char* old = std::getenv("CORVANTIS_DATA");
+  fOldData = old != nullptr ? old : "";
+  fHadData = old != nullptr;
+  setenv("CORVANTIS_DATA", folder.c_str(), 1);
+  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
+  TFileFinder::Init();
+  TLayerHandlerFactories::Reset();
+  TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
+  TLHList::SetApplicationRegistry(nullptr);
+  fRegistry = std::make_unique<TLHList>();
+  fRegistry->Initialize(nullptr, nullptr);
+  TLHList::SetApplicationRegistry(fRegistry.get());
+  gOptions = new UOptions(fRegistry.get());
+  TPlanetSelection::RegisterClass();
+  RegisterAllPPClasses();
+  RegisterUIClasses();
+  URegistrarLocationDialog::RegisterLocationDialogClasses();
+  TPlanetPopup::InitializePopup();
+  fReady = true;
+
+  fSituation = NewSituation();
+  auto* location = new TPlanetLocation(kEarthID);
+  fSituation->SetLocation(location, false, false);
+  location->SetLatitude(51.4769 * kDegrees, false, false);
+  location->SetLongitude(0.0, false, false, false);
+  location->SetElevation(0.0, false);
+  TPlanetLocation::SetHomeLocation(location);
+  fSituation->GetTime()->SetJulianDate(kJulianDate);
+  fScene = NewScene(fSituation);
+  fDocument = std::make_unique<SkyDocument>(fSituation);
+}
+
+void LocationDialogSky::TearDown() {
+  for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
+    if (dynamic_cast<TLocationDialog*>(window) != nullptr) delete window;
+  fDocument.reset();
+  fWindow.reset();
+  fSituations.clear();
+  if (fReady) {
+    TPlanetLocation::DisposeHomeLocation();
+    delete gOptions;
+    gOptions = nullptr;
+    TLayerHandlerFactories::Reset();
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+    if (fHadData)
+      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
+    else
+      unsetenv("CORVANTIS_DATA");
+  }
+  SceneTest::TearDown();
+}
+
+TLocationDialog* LocationDialogSky::OpenDialog() {
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* dialog = dynamic_cast<TLocationDialog*>(window)) return dialog;
+  return nullptr;
+}
+
+void LocationDialogSky::Type(TLocationDialog* dialog, PaneIDT field, const std::string& text) {
+  auto* edit = dynamic_cast<LEditText*>(dialog->FindPaneByID(field));
+  ASSERT_NE(edit, nullptr);
+  edit->SetDescriptor(LStr255(text.c_str()));
+  edit->UserChangedText();
+}
+
+std::string LocationDialogSky::Text(TLocationDialog* dialog, PaneIDT id) {
+  LPane* pane = dialog->FindPaneByID(id);
+  if (pane == nullptr) return "(no pane)";
+  Str255 text;
+  pane->GetDescriptor(text);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+void LocationDialogSky::Click(TLocationDialog* dialog, PaneIDT button) {
+  auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(button));
+  ASSERT_NE(control, nullptr);
+  control->SimulateHotSpotClick(1);
+}
+
+void LocationDialogSky::Choose(TLocationDialog* dialog, PaneIDT popup, SInt32 value) {
+  auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(popup));
+  ASSERT_NE(control, nullptr);
+  control->SetValue(value);
+}
+
+TPlanetLocation* LocationDialogSky::Observer() { return dynamic_cast<TPlanetLocation*>(fSituation->GetLocation()); }
+
+}  // namespace locationdialogtest

@@ -1,0 +1,254 @@
+// The location dialog as the sky window's command 4002 opens it: it edits a copy, OK moves the
+// observer as one undoable step, Cancel leaves the sky as it was, the kinds switch their panes,
+// the fields read and keep what the user typed, and the body popup lists the bodies outward.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TMultiUndoer.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
+#include "framework/LControl.h"
+#include "framework/MenuIDs.h"
+#include "location/TPlanetLocation.h"
+#include "location/TStationaryLocation.h"
+#include "location_dialog/TLDPlanetFields.h"
+#include "location_dialog/TLocationDialog.h"
+#include "location_dialog/TPlanetPopup.h"
+#include "render/LView.h"
+#include "render/LWindow.h"
+#include "tests/location_dialog/LocationDialogFixture.h"
+
+namespace locationdialogtest {
+namespace {
+
+constexpr SInt32 kLocationCommand = TLocationDialog::kLocationCommand;
+constexpr PaneIDT kLatitude = TLDPlanetFields::kLatitude, kLongitude = TLDPlanetFields::kLongitude,
+                  kElevation = TLDPlanetFields::kElevation;
+
+class LocationDialog : public LocationDialogSky {
+ protected:
+  TLocationDialog* Open() {
+    EXPECT_TRUE(fSituation->ObeyCommand(kLocationCommand, nullptr));
+    TLocationDialog* dialog = OpenDialog();
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  }
+  static TPlanetLocation* Working(TLocationDialog* dialog) {
+    return dynamic_cast<TPlanetLocation*>(dialog->GetWorkingLocation());
+  }
+  static SInt16 Height(LPane* pane) {
+    SDimension16 size;
+    pane->GetFrameSize(size);
+    return size.height;
+  }
+};
+
+TEST_F(LocationDialog, TheSituationsCommandOpensItOnACopyOfTheObserver) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name;
+  fSituation->FindCommandStatus(kLocationCommand, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_NE(dialog->GetWorkingLocation(), fSituation->GetLocation());
+  EXPECT_NEAR(Working(dialog)->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+  EXPECT_EQ(dialog->GetWorkingLocation()->GetEditingID(), 2020);
+  auto* kind = dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::kKindPopup));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetValue(), 1);
+  auto* planets = dynamic_cast<TPlanetPopup*>(dialog->FindPaneByID(TLocationDialog::kPlanetPopup));
+  ASSERT_NE(planets, nullptr);
+  ASSERT_NE(planets->GetSelectedPlanet(), nullptr);
+  EXPECT_EQ(planets->GetSelectedPlanet()->GetPlanetID(), kEarthID);
+}
+
+TEST_F(LocationDialog, OkMovesTheObserverAsOneUndoableStep) {
+  const SInt32 steps = fSituation->GetUndoer()->GetCount();
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kLatitude, "48.8566");
+  Type(dialog, kLongitude, "2.3522 E");
+  // Only the copy moved so far.
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+  EXPECT_NEAR(Working(dialog)->GetLatitude(), 48.8566 * kDegrees, 1e-6);
+  Click(dialog, 900);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 48.8566 * kDegrees, 1e-6);
+  // Locations count longitude eastwards.
+  EXPECT_NEAR(Observer()->GetLongitude(), 2.3522 * kDegrees, 1e-6);
+  EXPECT_EQ(fSituation->GetUndoer()->GetCount(), steps + 1);
+
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
+  EXPECT_NEAR(Observer()->GetLongitude(), 0.0, 1e-6);
+}
+
+TEST_F(LocationDialog, CancelAfterMovingLeavesTheSkyWhereItWas) {
+  const SInt32 steps = fSituation->GetUndoer()->GetCount();
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kLatitude, "-33.9");
+  Type(dialog, kLongitude, "18.4");
+  Click(dialog, 901);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+  EXPECT_NEAR(Observer()->GetLongitude(), 0.0, 1e-9);
+  EXPECT_EQ(fSituation->GetUndoer()->GetCount(), steps);
+}
+
+TEST_F(LocationDialog, TheFieldsReadUnitsAndKeepWhatTheUserTyped) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  struct Case {
+    PaneIDT field;
+    const char* typed;
+    double latitudeDegrees, longitudeDegrees, elevationMetres;
+  };
+  // Locations count longitude eastwards (a plain number is east, W is west). A plain
+  // elevation is metres; a unit word is read; text that does not parse changes
+  // nothing and stays in the field.
+  const Case cases[] = {
+      {kElevation, "1000 ft", 51.4769, 0.0, 304.8},
+      {kElevation, "250", 51.4769, 0.0, 250.0},
+      {kElevation, "2 km", 51.4769, 0.0, 2000.0},
+      {kElevation, "high", 51.4769, 0.0, 2000.0},
+      {kLatitude, "north-ish", 51.4769, 0.0, 2000.0},
+      {kLatitude, "-12.5", -12.5, 0.0, 2000.0},
+      {kLongitude, "100.25 E", -12.5, 100.25, 2000.0},
+      {kLongitude, "7", -12.5, 7.0, 2000.0},
+      {kLongitude, "74 W", -12.5, -74.0, 2000.0},
+  };
+  for (const Case& c : cases) {
+    Type(dialog, c.field, c.typed);
+    TPlanetLocation* working = Working(dialog);
+    ASSERT_NE(working, nullptr);
+    EXPECT_NEAR(working->GetLatitude() / kDegrees, c.latitudeDegrees, 1e-6) << c.typed;
+    EXPECT_NEAR(working->GetLongitude() / kDegrees, c.longitudeDegrees, 1e-6) << c.typed;
+    EXPECT_NEAR(working->GetElevation(), c.elevationMetres, 1e-6) << c.typed;
+    EXPECT_EQ(Text(dialog, c.field), c.typed);
+  }
+  // A place east of Greenwich reads east in the field.
+  Working(dialog)->SetLongitude(2.5 * kDegrees, false, true, false);
+  const std::string shown = Text(dialog, kLongitude);
+  EXPECT_EQ(shown.substr(0, 2), "2\xA1") << shown;
+  EXPECT_EQ(shown.back(), 'E') << shown;
+}
+
+TEST_F(LocationDialog, KindsSwitchTheLocationAndThePanes) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const SInt16 surfaceHeight = Height(dialog), surfacePanes = Height(dialog->GetKindView());
+  SDimension16 before;
+  dialog->GetFrameSize(before);
+
+  // At the centre: the panes of 2021, and the window shrinks by exactly their difference.
+  Choose(dialog, TLocationDialog::kKindPopup, 2);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(dialog->GetWorkingLocation()->GetEditingID(), 2021);
+  EXPECT_EQ(Height(dialog), surfaceHeight + Height(dialog->GetKindView()) - surfacePanes);
+  SDimension16 after;
+  dialog->GetFrameSize(after);
+  EXPECT_EQ(after.width, before.width);
+
+  // Hovering, fixed against the stars: 1000 km over a body of the Earth's drawn radius.
+  Choose(dialog, TLocationDialog::kKindPopup, 3);
+  ASSERT_NE(Working(dialog), nullptr);
+  TDynamicPlanet* earth = Working(dialog)->GetPlanet();
+  ASSERT_NE(earth, nullptr);
+  const double expected = earth->GetRadius() * kMetresPerAU * 1000000.0 / 6378140.0;
+  EXPECT_NEAR(Working(dialog)->GetElevation(), expected, 1.0);
+  EXPECT_NEAR(expected, 1000000.0, 1000.0);  // the Earth is drawn at its true size here
+  EXPECT_EQ(dialog->GetWorkingLocation()->GetEditingID(), 2022);
+  EXPECT_TRUE(dialog->IsLocationKindHoveringOver());
+
+  // A point in space where the observer was.
+  TCartesian here;
+  dialog->GetWorkingLocation()->GetLocationXYZ(kEclipticCoordinates, here);
+  Choose(dialog, TLocationDialog::kKindPopup, 6);
+  auto* fixed = dynamic_cast<TStationaryLocation*>(dialog->GetWorkingLocation());
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->GetEditingID(), 2030);
+  TCartesian there;
+  fixed->GetLocationXYZ(kEclipticCoordinates, there);
+  EXPECT_NEAR((there - here).GetLength(), 0.0, 1e-9);
+  // OK takes the point into the sky.
+  Click(dialog, 900);
+  EXPECT_NE(dynamic_cast<TStationaryLocation*>(fSituation->GetLocation()), nullptr);
+}
+
+TEST_F(LocationDialog, ChoosingAnotherBodyStandsOnItAndTheEarthNeedsAHome) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* planets = dynamic_cast<TPlanetPopup*>(dialog->FindPaneByID(TLocationDialog::kPlanetPopup));
+  ASSERT_NE(planets, nullptr);
+  planets->SelectPlanet(kMoonID);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(Working(dialog)->GetPlanetID(), kMoonID);
+
+  // Without a home (the computer's place) the Earth cannot be made: the dialog says why in
+  // the log and keeps the location it had, and stays open.
+  TPlanetLocation::DisposeHomeLocation();
+  planets->SelectPlanet(kEarthID);
+  EXPECT_EQ(OpenDialog(), dialog);
+  ASSERT_NE(Working(dialog), nullptr);
+  Click(dialog, 901);
+  EXPECT_EQ(Observer()->GetPlanetID(), kEarthID);
+}
+
+TEST_F(LocationDialog, TheBodyPopupListsTheSunFirstAndMoonsUnderTheirPlanets) {
+  ASSERT_NE(TPlanetPopup::sSunPlanetsMoonsList, nullptr);
+  const auto& list = *TPlanetPopup::sSunPlanetsMoonsList;
+  const auto& menu = *TPlanetPopup::sSunPlanetsMoonsMenu;
+  ASSERT_GT(list.size(), 10u);
+  ASSERT_EQ(list.size(), menu.size());
+  EXPECT_EQ(list[0]->GetPlanetID(), kSunID);
+  size_t earth = 0;
+  while (earth < list.size() && list[earth]->GetPlanetID() != kEarthID) ++earth;
+  ASSERT_LT(earth + 1, list.size());
+  EXPECT_EQ(list[earth + 1]->GetPlanetID(), kMoonID);
+  const LStr255& moon = menu[earth + 1];
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(moon.ConstTextPtr()), 4), "    ");
+  const LStr255& planet = menu[earth];
+  EXPECT_NE(planet.ConstTextPtr()[0], ' ');
+  for (TFamilyObject* body : list) {
+    auto* s = dynamic_cast<TStaticPlanet*>(body);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->fMarkedForDeletion);
+  }
+}
+
+TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
+  TLocationDialog* dialog = TLocationDialog::OpenForHomeLocation(nullptr);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->FindPaneByID(TLocationDialog::kHomePane)->IsVisible());
+  Type(dialog, kLatitude, "40.7128");
+  Type(dialog, kLongitude, "74.006 W");
+  // OK alone sets nothing.
+  Click(dialog, 900);
+  ASSERT_NE(TPlanetLocation::GetHomeLocation(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+
+  dialog = TLocationDialog::OpenForHomeLocation(nullptr);
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kLatitude, "40.7128");
+  Type(dialog, kLongitude, "74.006 W");
+  Click(dialog, TLocationDialog::msg_Home);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+}  // namespace
+}  // namespace locationdialogtest
