@@ -385,7 +385,6 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_HomeLocation:
       outEnabled = true;
       return;
-    case cmd_PageSetup:
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_ParticleGalaxyEditor:
