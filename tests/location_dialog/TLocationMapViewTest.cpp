@@ -54,7 +54,9 @@ TEST_F(LocationMap, APointOfTheMapIsThePlaceUnderIt) {
     // And back: the observer's cross is drawn where the point was.
     FPoint at;
     map->TexCoordToWindow(TLocationMapView::SurfaceToTexture(working->GetLongitude(), working->GetLatitude()), at);
-    if (c.across > 0.0f) EXPECT_NEAR(at.h, f.left + c.across * w, 0.01);
+    if (c.across > 0.0f) {
+      EXPECT_NEAR(at.h, f.left + c.across * w, 0.01);
+    }
     EXPECT_NEAR(at.v, f.top + c.down * h, 0.01);
   }
   // The observer is where it was until OK.
