@@ -219,7 +219,7 @@ namespace {
 TVector3Template<float> BodyFrame(TDynamicPlanet const& planet, TCartesian const& v) {
   TCartesian out;
   out.InverseMatrixTimesVector(planet.fSurfaceMatrix, v);
-  return TVector3Template<float>(static_cast<float>(out.x), static_cast<float>(out.y), static_cast<float>(out.z));
+  return TVector3Template<float>{static_cast<float>(out.x), static_cast<float>(out.y), static_cast<float>(out.z)};
 }
 
 }  // namespace
@@ -579,9 +579,9 @@ void TPlanetMapper::RenderTriangle(TRenderReadyTriangle const* triangle, double 
       // The program lights the surface from its sun vector.
       const float b = static_cast<float>(std::min(1.0, brightness));
       glColor4f(b, b, b, b);
-      fProgram->SetVertexAttribute("aSurfaceVector", TVector3Template<float>(triangle->surface[i][0],
+      fProgram->SetVertexAttribute("aSurfaceVector", TVector3Template<float>{triangle->surface[i][0],
                                                                              triangle->surface[i][1],
-                                                                             triangle->surface[i][2]));
+                                                                             triangle->surface[i][2]});
       glTexCoord2f(triangle->s[i], triangle->t[i]);
       glNormal3f(triangle->normal[i][0], triangle->normal[i][1], triangle->normal[i][2]);
       glVertex2f(triangle->window[i].h, triangle->window[i].v);

@@ -7,6 +7,8 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/FRect.h"
 #include "foundation/strings/UStrings.h"
 #include "render/TOstrelGDI.h"
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/strings/LString.h"
 #include "layers/TChunkedDI.h"
 
 class TLHList;

@@ -4,6 +4,7 @@
 // bins that overlap it, keeps the stars inside it within the catalogue's magnitude range,
 // sorts them brightest first and writes them unchanged.
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
