@@ -8,6 +8,7 @@
 #include "bodies/TPlanetServices.h"
 #include "bodies/TSegmentedImage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "platform/LException.h"
 
 namespace {
 
@@ -77,7 +78,16 @@ void TMipMappedTiledImage::ReadLevels(const LFile& folder, const LStr255& baseNa
   LFile listFile(folder);
   listFile.AppendRelativePath(Utf8(LevelListName(baseName)));
   if (!listFile.FileOrFolderExists() || listFile.RepresentsFolder()) return;
-  std::unique_ptr<TValueList> list(TValueList::File2ValueList(listFile, true));
+  std::unique_ptr<TValueList> list;
+  try {
+    list.reset(TValueList::File2ValueList(listFile, true));
+  } catch (const LException& e) {
+    // A damaged level list leaves the image without levels, like a missing one.
+    const std::string path = listFile.GetPathPtr() ? *listFile.GetPathPtr() : std::string();
+    std::fprintf(stderr, "Surface map %s: the level list cannot be read (error %d); the map is not used\n",
+                 path.c_str(), int(e.GetErrorCode()));
+    return;
+  }
   if (!list) return;
   for (long k = 0; k < kMostLevels; ++k) {
     LStr255 key(baseName);

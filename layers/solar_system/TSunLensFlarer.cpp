@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "bodies/TDynamicPlanet.h"
@@ -19,7 +20,9 @@
 #include "layers/solar_system/TPlanetOptions.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
+#include "platform/LException.h"
 #include "projection/TProjector.h"
+#include "platform/LException.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 #include "foundation/geometry/TSphereWindowMapper.h"
@@ -60,7 +63,15 @@ void TSunLensFlarer::ReadFromFile() {
 }
 
 void TSunLensFlarer::ReadList(LFile& file, std::vector<std::unique_ptr<TFlareImage>>& list) {
-  std::unique_ptr<TValueList> values(TValueList::File2ValueList(file, true));
+  std::unique_ptr<TValueList> values;
+  try {
+    values.reset(TValueList::File2ValueList(file, true));
+  } catch (const LException& e) {
+    // A damaged definition file gives no images: the flare is not drawn.
+    const std::string path = file.GetPathPtr() ? *file.GetPathPtr() : std::string();
+    std::fprintf(stderr, "Lens flare %s cannot be read (error %d)\n", path.c_str(), int(e.GetErrorCode()));
+    return;
+  }
   if (!values) return;
   const LStr255 prefix(kPlanetFileStrings, kKeyPrefixItem);
   for (long k = 0; k < kMostImages; ++k) {

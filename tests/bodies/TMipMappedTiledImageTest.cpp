@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -176,6 +177,17 @@ TEST(TMipMappedTiledImage, LevelListsStopAtTheFirstMissingKey) {
 
   TMipMappedTiledImage unlisted(LFile(scratch.PathTo("Nothing")), true, false, nullptr);
   EXPECT_EQ(unlisted.CountLevels(), 0u);
+
+  // A damaged level list leaves the map without levels instead of throwing out of the scan.
+  std::filesystem::create_directories(scratch.PathTo("Venus"));
+  const LStr255 listName = TMipMappedTiledImage::LevelListName(LStr255("Venus"));
+  std::ofstream(scratch.PathTo("Venus") + "/" + std::string(reinterpret_cast<const char*>(listName.ConstTextPtr()), listName.Length()),
+                std::ios::binary)
+      << "\xfe<Entry\ny\ny";
+  std::unique_ptr<TMipMappedTiledImage> damaged;
+  EXPECT_NO_THROW(damaged = std::make_unique<TMipMappedTiledImage>(LFile(scratch.PathTo("Venus")), true, false, nullptr));
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_EQ(damaged->CountLevels(), 0u);
 }
 
 TEST(TMipMappedTiledImage, LevelChoiceFollowsTheScaleAndTheSingleTileRule) {

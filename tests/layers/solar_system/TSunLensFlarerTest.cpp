@@ -94,6 +94,12 @@ TEST(TSunLensFlarer, AFileIsReadUpToItsFirstMissingNumber) {
   TSunLensFlarer::ReadList(junk, images);
   TSunLensFlarer::ReadList(missing, images);
   EXPECT_TRUE(images.empty());
+
+  // A value list whose entry is cut short is refused, not thrown out of the reading.
+  std::ofstream(scratch.PathTo("cut.txt"), std::ios::binary) << ",<Entry\r\x08";
+  LFile cut(scratch.PathTo("cut.txt"));
+  EXPECT_NO_THROW(TSunLensFlarer::ReadList(cut, images));
+  EXPECT_TRUE(images.empty());
 }
 
 TEST(TSunLensFlarer, TheFlareShowsOnlyWithTheSmallSunInAWideFieldAndInDaylight) {
