@@ -32,9 +32,13 @@ class TSegmentedImage {
   TSegmentedImage(const TSegmentedImage&) = delete;
   TSegmentedImage& operator=(const TSegmentedImage&) = delete;
 
-  // Columns and rows of at least 1: a descriptor that gives fewer leaves the level unusable
-  // (its image keeps no levels).
-  bool IsUsable() const { return fColumns >= 1 && fRows >= 1; }
+  // Columns and rows of at least 1 and at most kMostTilesAcross: a descriptor outside that
+  // leaves the level unusable (its image keeps no levels), so no tile table is sized from a
+  // damaged count.
+  static constexpr long kMostTilesAcross = 1024;
+  bool IsUsable() const {
+    return fColumns >= 1 && fRows >= 1 && fColumns <= kMostTilesAcross && fRows <= kMostTilesAcross;
+  }
 
   // The texture of tile (column, row), both 1-based, or null when its file is missing or
   // the tile lies outside the grid.

@@ -101,10 +101,11 @@ TEST(TSegmentedImage, DescriptorsFillTheirFieldsInOrder) {
   }
 }
 
-TEST(TSegmentedImage, ColumnsOrRowsBelowOneLeaveTheLevelUnusable) {
+TEST(TSegmentedImage, ColumnsOrRowsOutsideTheirRangeLeaveTheLevelUnusable) {
   TileMaker maker;
   testsupport::ScratchFolder scratch("tiles");
-  for (const char* descriptor : {"0, 512, 1, 0, 2", "0, 512, 1, 4, 0", "0, 512, 1, -3, 2", "0, 512, 1, 2, -1"}) {
+  for (const char* descriptor : {"0, 512, 1, 0, 2", "0, 512, 1, 4, 0", "0, 512, 1, -3, 2", "0, 512, 1, 2, -1",
+                                 "0, 512, 1, 2000000000, 2", "0, 512, 1, 2, 1025"}) {
     SCOPED_TRACE(descriptor);
     TSegmentedImage level(LFile(scratch.PathTo("Moon1")), LStr255(descriptor), true);
     EXPECT_FALSE(level.IsUsable());
