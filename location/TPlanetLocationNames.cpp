@@ -171,7 +171,7 @@ void TPlanetLocation::GetLocationName(LStr255& out, unsigned char useCache) {
   }
   LStr255 latitude, longitude;
   UStrings::Latitude2String(fPosition.theta, latitude, 1, 0);
-  UStrings::Longitude2String(fPosition.phi, longitude, 1, 0);
+  UStrings::Longitude2String(-fPosition.phi, longitude, 1, 0);  // the text helpers count westwards
   if (IsHovering()) {
     out = Template(17);
     ReplaceFirstOccurrence(out, "<planet>", planet);
@@ -304,7 +304,7 @@ void TPlanetLocation::GetAtomDescriptor(unsigned long type, LStr255& text, bool)
       UStrings::Latitude2String(fPosition.theta, text, 1, 3);
       break;
     case kAtomLongitude:
-      UStrings::Longitude2String(fPosition.phi, text, 1, 3);
+      UStrings::Longitude2String(-fPosition.phi, text, 1, 3);  // the text helpers count westwards
       break;
     default:
       TLocation::GetAtomDescriptor(type, text, true);

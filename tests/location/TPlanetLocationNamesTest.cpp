@@ -106,7 +106,10 @@ TEST_F(NamesTest, WithoutACityTheNameGivesThePlanetAndThePlace) {
   TPlanetLocation* low = Observer(30.0, 2.0);
   LStr255 latitude, longitude;
   UStrings::Latitude2String(0.0, latitude, 1, 0);
-  UStrings::Longitude2String(low->GetLongitude(), longitude, 1, 0);
+  UStrings::Longitude2String(-low->GetLongitude(), longitude, 1, 0);
+  // East of the prime meridian reads east (the text helpers count westwards).
+  ASSERT_GT(low->GetLongitude(), 0.0);
+  EXPECT_EQ(Text(longitude).back(), Text(LStr255(10083, 15)).back());
   EXPECT_EQ(Name(low), Fill(Fill(Fill(Template(10), "<planet>", "Earth"), "<latitude>", Text(latitude)),
                             "<longitude>", Text(longitude)));
   TPlanetLocation* high = Observer(30.0, 300.0);
