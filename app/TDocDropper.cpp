@@ -53,7 +53,7 @@ bool TDocDropper::IsAcceptedFileType(OSType type) { return type == 'xDOC' || typ
 void TDocDropper::AddFileFlavours(LDragTask& drag, DragItemRef item, const LFile& file) {
   HFSFlavor flavour;
   flavour.fileType = file.GetFileType();
-  // A name too long for a specification travels by its path alone.
+  // A name too long for a file record travels by its path alone.
   if (file.GetSpecifier(flavour.fileSpec) == noErr) drag.AddFlavor(item, kFileFlavour, &flavour, sizeof flavour);
   std::string path;
   if (file.GetFileSystemPath(path)) drag.AddFlavor(item, kFilePathFlavour, path.data(), UInt32(path.size()));

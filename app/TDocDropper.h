@@ -12,7 +12,7 @@
 
 class LFile;
 
-// The file flavour: the file's type, creator, Finder flags and specification.
+// The file flavour: the file's type, creator, Finder flags and file record.
 constexpr FlavorType kFileFlavour = 'hfs ';
 // The file's POSIX path (UTF-8): a file whose name an FSSpec cannot hold still has this one.
 constexpr FlavorType kFilePathFlavour = 'furl';

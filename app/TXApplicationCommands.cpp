@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "framework/LPrintSpec.h"
+#include "framework/LPrintSettings.h"
 #include "framework/UPrinting.h"
 #include "document/TPrintPreferences.h"
 #include "app/UNetscape.h"
@@ -420,8 +420,8 @@ void TXApplication::OpenFileOfItem(SInt16 item) {
 }
 
 void TXApplication::DoApplicationPageSetup() {
-  LPrintSpec spec;
+  LPrintSettings settings;
   const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
-  spec.UnflattenPageFormat(stored.data(), stored.size());
-  if (UPrinting::AskPageSetup(spec)) TPrintPreferences::SetFormat(spec.FlattenPageFormat());
+  settings.UnflattenPageFormat(stored.data(), stored.size());
+  if (UPrinting::AskPageSetup(settings)) TPrintPreferences::SetFormat(settings.FlattenPageFormat());
 }

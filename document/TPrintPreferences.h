@@ -23,7 +23,7 @@ class TPrintPreferences {
   virtual Values GetPrintValues() const = 0;
   // Takes the values and saves the preferences.
   virtual void SetPrintValues(const Values& values) = 0;
-  // The program's page format (LPrintSpec::FlattenPageFormat), kept with the preferences;
+  // The program's page format (LPrintSettings::FlattenPageFormat), kept with the preferences;
   // empty when there is none.
   virtual std::vector<UInt8> GetPageFormat() const = 0;
   virtual void SetPageFormat(const std::vector<UInt8>& bytes) = 0;

@@ -28,7 +28,7 @@
 #include "document/TSituationDocument.h"
 #include "foundation/system/LListener.h"
 #include "foundation/files/LFile.h"
-#include "framework/LPrintSpec.h"
+#include "framework/LPrintSettings.h"
 #include "framework/LSingleDoc.h"
 #include "platform/MacTypes.h"
 
@@ -173,7 +173,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // The legend's two columns for the scene and the locked selection (either may be null).
   static void GetLeftLegendString(TScene* scene, TSelection* selection, LStr255& text);
   void GetRightLegendString(TScene* scene, TSelection* selection, LStr255& text);
-  LPrintSpec& GetPrintSpec() { return fPrintSpec; }
+  LPrintSettings& GetPrintSettings() { return fPrintSettings; }
   // The six flip flags of the printed panes: 'FHo1', 'FVe1', 'FHo2', 'FVe2', 'FHo3', 'FVe3'.
   SInt32 fPrintFlips[6] = {0, 0, 0, 0, 0, 0};
   LFile fChartSettingsFile;
@@ -200,7 +200,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   TSituation* fSituation = nullptr;    // owned unless made by the protected constructor
   bool fOwnsSituation = true;
   TScene* fScene = nullptr;            // a pane of the window
-  LPrintSpec fPrintSpec;
+  LPrintSettings fPrintSettings;
   std::string fLastPrintError;
 
   static std::vector<TCorvantisDoc*> sCorvantisDocList;

@@ -204,10 +204,10 @@ void DrawPaneInto(PageCanvas& canvas, TScene* scene, SInt32 left, SInt32 top, SI
 }
 
 // The paper of the program's page format; one that is not ours (an older program's bytes)
-// or makes no paper leaves the specification as it is.
-void TakeProgramPageFormat(LPrintSpec& spec) {
+// or makes no paper leaves the settings as they are.
+void TakeProgramPageFormat(LPrintSettings& settings) {
   const std::vector<UInt8> stored = TPrintPreferences::GetFormat();
-  if (!stored.empty() && !spec.UnflattenPageFormat(stored.data(), stored.size()))
+  if (!stored.empty() && !settings.UnflattenPageFormat(stored.data(), stored.size()))
     std::fprintf(stderr, "Print: the stored page format (%zu bytes) is not one of ours; the paper stays as it is\n",
                  stored.size());
 }
@@ -265,12 +265,12 @@ bool TCorvantisDoc::DoPrintSettings() {
 }
 
 void TCorvantisDoc::DoMacPageSetup() {
-  fPrintSpec.BeginSession();
-  TakeProgramPageFormat(fPrintSpec);
-  if (!TPrintPreferences::Get().onePane) fPrintSpec.SetPageOrientation(LPrintSpec::kLandscape);
+  fPrintSettings.BeginSession();
+  TakeProgramPageFormat(fPrintSettings);
+  if (!TPrintPreferences::Get().onePane) fPrintSettings.SetPageOrientation(LPrintSettings::kLandscape);
   // The paper chosen is the program's from now on.
-  if (UPrinting::AskPageSetup(fPrintSpec)) TPrintPreferences::SetFormat(fPrintSpec.FlattenPageFormat());
-  fPrintSpec.EndSession();
+  if (UPrinting::AskPageSetup(fPrintSettings)) TPrintPreferences::SetFormat(fPrintSettings.FlattenPageFormat());
+  fPrintSettings.EndSession();
 }
 
 void TCorvantisDoc::DoMacPrint(bool withSheet) {
@@ -279,22 +279,22 @@ void TCorvantisDoc::DoMacPrint(bool withSheet) {
     return;
   }
   const bool onePane = TPrintPreferences::Get().onePane;
-  fPrintSpec.BeginSession();
-  TakeProgramPageFormat(fPrintSpec);
-  fPrintSpec.SetPageOrientation(onePane ? LPrintSpec::kPortrait : LPrintSpec::kLandscape);
-  const bool accepted = UPrinting::AskPrintJob(fPrintSpec);
+  fPrintSettings.BeginSession();
+  TakeProgramPageFormat(fPrintSettings);
+  fPrintSettings.SetPageOrientation(onePane ? LPrintSettings::kPortrait : LPrintSettings::kLandscape);
+  const bool accepted = UPrinting::AskPrintJob(fPrintSettings);
   if (accepted) DoPrintMultiPane(onePane);
-  fPrintSpec.EndSession();
+  fPrintSettings.EndSession();
 }
 
 void TCorvantisDoc::DoMacPrintOne() {
-  fPrintSpec.BeginSession();
-  TakeProgramPageFormat(fPrintSpec);
-  fPrintSpec.SetPrintJobParams(1, 9999, 1);
+  fPrintSettings.BeginSession();
+  TakeProgramPageFormat(fPrintSettings);
+  fPrintSettings.SetPrintJobParams(1, 9999, 1);
   const bool onePane = TPrintPreferences::Get().onePane;
-  fPrintSpec.SetPageOrientation(onePane ? LPrintSpec::kPortrait : LPrintSpec::kLandscape);
+  fPrintSettings.SetPageOrientation(onePane ? LPrintSettings::kPortrait : LPrintSettings::kLandscape);
   DoPrintMultiPane(onePane);
-  fPrintSpec.EndSession();
+  fPrintSettings.EndSession();
 }
 
 void TCorvantisDoc::SwitchToChartSettings() {
@@ -417,12 +417,12 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
       fSituation->SetHorizonEditMode(false);
     }
 
-    fPrintSpec.SetToMaxResolution();
+    fPrintSettings.SetToMaxResolution();
     SInt16 resolution = 0, vertical = 0;
-    fPrintSpec.GetCurrentResolution(resolution, vertical);
+    fPrintSettings.GetCurrentResolution(resolution, vertical);
     const double r = resolution;
     SInt32 pageWidth = 0, pageHeight = 0;
-    fPrintSpec.GetPageSizeInDots(pageWidth, pageHeight);
+    fPrintSettings.GetPageSizeInDots(pageWidth, pageHeight);
     PageCanvas canvas(pageWidth, pageHeight);
 
     PrintScene printScene = MakePrintScene(fScene, r);
@@ -486,7 +486,7 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
       canvas.DrawText(left, kPaneLeft, legendTop, size);
       canvas.DrawText(right, kPaneLeft + legendTextWidth / 2, legendTop, size);
     }
-    pages.push_back(canvas.TakePage(fPrintSpec.GetPageWidthPoints(), fPrintSpec.GetPageHeightPoints()));
+    pages.push_back(canvas.TakePage(fPrintSettings.GetPageWidthPoints(), fPrintSettings.GetPageHeightPoints()));
   } catch (const LException& e) {
     error = "the printout could not be made (" + std::to_string(e.GetErrorCode()) + ")";
   } catch (const std::exception& e) {
@@ -504,14 +504,14 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
     Str255 title{};
     GetDescriptor(title);
     const std::string name(reinterpret_cast<const char*>(title + 1), title[0]);
-    if (fPrintSpec.PrintsToFile()) {
-      error = printoutput::WritePdf(fPrintSpec.GetPrintToFile(), pages, name);
+    if (fPrintSettings.PrintsToFile()) {
+      error = printoutput::WritePdf(fPrintSettings.GetPrintToFile(), pages, name);
     } else {
       const std::filesystem::path temporary =
           std::filesystem::temp_directory_path() / ("corvantis-print-" + std::to_string(::getpid()) + ".pdf");
       error = printoutput::WritePdf(temporary.string(), pages, name);
-      if (error.empty() && printoutput::PrintPdf(fPrintSpec.GetPrinter(), temporary.string(), name,
-                                                 fPrintSpec.GetCopies(), error) == 0 && error.empty())
+      if (error.empty() && printoutput::PrintPdf(fPrintSettings.GetPrinter(), temporary.string(), name,
+                                                 fPrintSettings.GetCopies(), error) == 0 && error.empty())
         error = "the printer did not take the job";
       std::error_code ignored;
       std::filesystem::remove(temporary, ignored);

@@ -3,18 +3,18 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileDialog.h"
 #include "foundation/strings/LString.h"
-#include "framework/LPrintSpec.h"
+#include "framework/LPrintSettings.h"
 #include "platform/PrintOutput.h"
 
 namespace {
 
 class StandingSheets : public UPrinting::Sheets {
  public:
-  bool AskPageSetup(LPrintSpec&) override { return true; }
-  bool AskPrintJob(LPrintSpec& spec) override {
+  bool AskPageSetup(LPrintSettings&) override { return true; }
+  bool AskPrintJob(LPrintSettings& settings) override {
     const std::string printer = printoutput::DefaultPrinter();
     if (!printer.empty()) {
-      spec.SetPrinter(printer);
+      settings.SetPrinter(printer);
       return true;
     }
     // No printer here: print to a PDF file.
@@ -24,7 +24,7 @@ class StandingSheets : public UPrinting::Sheets {
     if (!dialog.GetFileToSave(file, name, LStr255("Chart.pdf"), nullptr)) return false;
     std::string path;
     if (!file.GetFileSystemPath(path)) return false;
-    spec.SetPrintToFile(path);
+    settings.SetPrintToFile(path);
     return true;
   }
 };
@@ -39,5 +39,5 @@ UPrinting::Sheets& Current() {
 }  // namespace
 
 void UPrinting::InstallSheets(Sheets* sheets) { sSheets = sheets; }
-bool UPrinting::AskPageSetup(LPrintSpec& spec) { return Current().AskPageSetup(spec); }
-bool UPrinting::AskPrintJob(LPrintSpec& spec) { return Current().AskPrintJob(spec); }
+bool UPrinting::AskPageSetup(LPrintSettings& settings) { return Current().AskPageSetup(settings); }
+bool UPrinting::AskPrintJob(LPrintSettings& settings) { return Current().AskPrintJob(settings); }

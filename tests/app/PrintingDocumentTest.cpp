@@ -20,7 +20,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
-#include "framework/LPrintSpec.h"
+#include "framework/LPrintSettings.h"
 #include "framework/UPrinting.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
@@ -39,15 +39,15 @@ class PrintToFileSheets : public UPrinting::Sheets {
  public:
   explicit PrintToFileSheets(std::string path) : fPath(std::move(path)) { UPrinting::InstallSheets(this); }
   ~PrintToFileSheets() override { UPrinting::InstallSheets(nullptr); }
-  bool AskPageSetup(LPrintSpec&) override {
+  bool AskPageSetup(LPrintSettings&) override {
     ++fPageSetups;
     return true;
   }
-  bool AskPrintJob(LPrintSpec& spec) override {
+  bool AskPrintJob(LPrintSettings& settings) override {
     ++fPrintJobs;
-    fOrientation = spec.GetPageOrientation();
+    fOrientation = settings.GetPageOrientation();
     if (!fAccept) return false;
-    spec.SetPrintToFile(fPath);
+    settings.SetPrintToFile(fPath);
     return true;
   }
   std::string fPath;
@@ -167,7 +167,7 @@ TEST_F(PrintingDocument, ThePrintCommandWritesAOnePaneChartToTheFileAndPutsTheDo
   PrintToFileSheets sheets(pdf);
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   EXPECT_EQ(sheets.fPrintJobs, 1);
-  EXPECT_EQ(sheets.fOrientation, LPrintSpec::kPortrait);
+  EXPECT_EQ(sheets.fOrientation, LPrintSettings::kPortrait);
   EXPECT_EQ(document->GetLastPrintError(), "");
   ASSERT_TRUE(fs::exists(pdf));
 
@@ -210,7 +210,7 @@ TEST_F(PrintingDocument, ThreePanesPrintInLandscape) {
   const std::string pdf = File("three.pdf");
   PrintToFileSheets sheets(pdf);
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
-  EXPECT_EQ(sheets.fOrientation, LPrintSpec::kLandscape);
+  EXPECT_EQ(sheets.fOrientation, LPrintSettings::kLandscape);
   EXPECT_EQ(document->GetLastPrintError(), "");
   const Picture page = ReadPage(pdf, 72, File("three"));
   ASSERT_GT(page.width, 0);
@@ -286,9 +286,9 @@ TEST_F(PrintingDocument, ThePaperChosenInPageSetUpIsTheProgramsAndPrintsTheNextC
   class LetterSheets : public PrintToFileSheets {
    public:
     using PrintToFileSheets::PrintToFileSheets;
-    bool AskPageSetup(LPrintSpec& spec) override {
-      spec.SetPaperSize(612.0, 792.0);  // US Letter
-      return PrintToFileSheets::AskPageSetup(spec);
+    bool AskPageSetup(LPrintSettings& settings) override {
+      settings.SetPaperSize(612.0, 792.0);  // US Letter
+      return PrintToFileSheets::AskPageSetup(settings);
     }
   };
   const std::string pdf = File("letter.pdf");

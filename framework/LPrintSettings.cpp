@@ -1,4 +1,4 @@
-#include "framework/LPrintSpec.h"
+#include "framework/LPrintSettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,31 +14,31 @@ bool IsPaperSize(double points) { return std::isfinite(points) && points >= kSma
 
 }  // namespace
 
-void LPrintSpec::SetPaperSize(double widthPoints, double heightPoints) {
+void LPrintSettings::SetPaperSize(double widthPoints, double heightPoints) {
   if (!IsPaperSize(widthPoints) || !IsPaperSize(heightPoints)) return;
   fPaperWidth = widthPoints;
   fPaperHeight = heightPoints;
 }
 
-void LPrintSpec::SetPageOrientation(SInt16 orientation) {
+void LPrintSettings::SetPageOrientation(SInt16 orientation) {
   if (orientation == kPortrait || orientation == kLandscape) fOrientation = orientation;
 }
 
-double LPrintSpec::GetPageWidthPoints() const { return fOrientation == kLandscape ? fPaperHeight : fPaperWidth; }
-double LPrintSpec::GetPageHeightPoints() const { return fOrientation == kLandscape ? fPaperWidth : fPaperHeight; }
+double LPrintSettings::GetPageWidthPoints() const { return fOrientation == kLandscape ? fPaperHeight : fPaperWidth; }
+double LPrintSettings::GetPageHeightPoints() const { return fOrientation == kLandscape ? fPaperWidth : fPaperHeight; }
 
-void LPrintSpec::GetPageSizeInDots(SInt32& width, SInt32& height) const {
+void LPrintSettings::GetPageSizeInDots(SInt32& width, SInt32& height) const {
   width = SInt32(std::lround(GetPageWidthPoints() * fResolution / 72.0));
   height = SInt32(std::lround(GetPageHeightPoints() * fResolution / 72.0));
 }
 
-void LPrintSpec::SetPrintJobParams(SInt32 firstPage, SInt32 lastPage, SInt32 copies) {
+void LPrintSettings::SetPrintJobParams(SInt32 firstPage, SInt32 lastPage, SInt32 copies) {
   fFirstPage = firstPage < 1 ? 1 : firstPage;
   fLastPage = lastPage < fFirstPage ? fFirstPage : lastPage;
   fCopies = copies < 1 ? 1 : copies;
 }
 
-std::vector<UInt8> LPrintSpec::FlattenPageFormat() const {
+std::vector<UInt8> LPrintSettings::FlattenPageFormat() const {
   std::vector<UInt8> bytes(4 + 8 + 8 + 2);
   UInt8* p = bytes.data();
   std::memcpy(p, &kPageFormatVersion, 4);
@@ -48,7 +48,7 @@ std::vector<UInt8> LPrintSpec::FlattenPageFormat() const {
   return bytes;
 }
 
-bool LPrintSpec::UnflattenPageFormat(const UInt8* bytes, std::size_t length) {
+bool LPrintSettings::UnflattenPageFormat(const UInt8* bytes, std::size_t length) {
   if (bytes == nullptr || length < 22) return false;
   UInt32 version = 0;
   double width = 0.0, height = 0.0;

@@ -1,5 +1,5 @@
 #pragma once
-// LPrintSpec: how a document prints: the paper and its orientation, the resolution the
+// LPrintSettings: how a document prints: the paper and its orientation, the resolution the
 // pages are drawn at, the pages and copies of the job, and where the job goes (a printer
 // through CUPS, or a PDF file). A document owns one; page set-up and the print sheet
 // change it, and the program's page format keeps the paper between runs.
@@ -9,7 +9,7 @@
 
 #include "platform/MacTypes.h"
 
-class LPrintSpec {
+class LPrintSettings {
  public:
   static constexpr SInt16 kPortrait = 1;
   static constexpr SInt16 kLandscape = 2;

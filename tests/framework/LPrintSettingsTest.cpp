@@ -1,7 +1,7 @@
-// The print specification: the page in dots at the printer's resolution, and the page format
+// The print settings: the page in dots at the printer's resolution, and the page format
 // kept with the preferences, which is outside input when read back.
 
-#include "framework/LPrintSpec.h"
+#include "framework/LPrintSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +12,22 @@
 
 namespace {
 
-TEST(PrintSpec, ThePageInDotsFollowsTheOrientationAndTheResolution) {
-  LPrintSpec spec;
+TEST(PrintSettings, ThePageInDotsFollowsTheOrientationAndTheResolution) {
+  LPrintSettings settings;
   SInt32 width = 0, height = 0;
-  spec.GetPageSizeInDots(width, height);
+  settings.GetPageSizeInDots(width, height);
   EXPECT_EQ(width, 595) << "A4 at 72 dots per inch before the printer's resolution";
   EXPECT_EQ(height, 842);
-  spec.SetToMaxResolution();
-  spec.GetPageSizeInDots(width, height);
+  settings.SetToMaxResolution();
+  settings.GetPageSizeInDots(width, height);
   EXPECT_EQ(width, 2480) << "A4 at 300 dots per inch";
   EXPECT_EQ(height, 3508);
-  spec.SetPageOrientation(LPrintSpec::kLandscape);
-  spec.GetPageSizeInDots(width, height);
+  settings.SetPageOrientation(LPrintSettings::kLandscape);
+  settings.GetPageSizeInDots(width, height);
   EXPECT_EQ(width, 3508);
   EXPECT_EQ(height, 2480);
-  spec.SetPageOrientation(3);
-  EXPECT_EQ(spec.GetPageOrientation(), LPrintSpec::kLandscape) << "no such orientation";
+  settings.SetPageOrientation(3);
+  EXPECT_EQ(settings.GetPageOrientation(), LPrintSettings::kLandscape) << "no such orientation";
 }
 
 std::vector<UInt8> Format(UInt32 version, double width, double height, SInt16 orientation) {
@@ -39,7 +39,7 @@ std::vector<UInt8> Format(UInt32 version, double width, double height, SInt16 or
   return bytes;
 }
 
-TEST(PrintSpec, AStoredPageFormatThatMakesNoPaperIsRefusedAndChangesNothing) {
+TEST(PrintSettings, AStoredPageFormatThatMakesNoPaperIsRefusedAndChangesNothing) {
   struct Case {
     const char* what;
     std::vector<UInt8> bytes;
@@ -56,16 +56,16 @@ TEST(PrintSpec, AStoredPageFormatThatMakesNoPaperIsRefusedAndChangesNothing) {
       {"no such orientation", Format(1, 612.0, 792.0, 7), false},
   };
   for (const Case& c : cases) {
-    LPrintSpec spec;
-    EXPECT_EQ(spec.UnflattenPageFormat(c.bytes.data(), c.bytes.size()), c.taken) << c.what;
+    LPrintSettings settings;
+    EXPECT_EQ(settings.UnflattenPageFormat(c.bytes.data(), c.bytes.size()), c.taken) << c.what;
     if (c.taken) {
-      EXPECT_EQ(spec.GetPaperWidth(), 612.0) << c.what;
-      EXPECT_EQ(spec.GetPageOrientation(), LPrintSpec::kLandscape) << c.what;
-      const std::vector<UInt8> again = spec.FlattenPageFormat();
+      EXPECT_EQ(settings.GetPaperWidth(), 612.0) << c.what;
+      EXPECT_EQ(settings.GetPageOrientation(), LPrintSettings::kLandscape) << c.what;
+      const std::vector<UInt8> again = settings.FlattenPageFormat();
       EXPECT_EQ(again, c.bytes) << "written back as read";
     } else {
-      EXPECT_NEAR(spec.GetPaperWidth(), 595.2756, 1e-9) << c.what;
-      EXPECT_EQ(spec.GetPageOrientation(), LPrintSpec::kPortrait) << c.what;
+      EXPECT_NEAR(settings.GetPaperWidth(), 595.2756, 1e-9) << c.what;
+      EXPECT_EQ(settings.GetPageOrientation(), LPrintSettings::kPortrait) << c.what;
     }
   }
 }
