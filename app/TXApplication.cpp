@@ -182,6 +182,10 @@ void TXApplication::SetupEnvironment() {
   TFOVCalculatorServices::Set(&calculator);
   static TShellBackgroundDialogServices backgroundDialogs;
   TBackgroundDialogServices::Set(&backgroundDialogs);
+  // The planets' settings redraw every sky window and send the planets handler's preferences
+  // to the render machines of a dome that transmits live.
+  TPlanetOptions::sRefreshAllScenes = [] { TScene::RefreshAllScenes(false); };
+  TPlanetOptions::sSendPrefsToRenderMachines = &TPreferenceDialog::SendThesePrefsToLumenvault;
   // The sky view answers the time's and the locations' questions about the scenes.
   TTimeServices::Set(new TSceneTimeServices);
   TLocationServices::Set(new TSceneLocationServices);

@@ -13,9 +13,9 @@ namespace {
 constexpr SInt16 kOptionNameStrings = 10092;
 constexpr SInt16 kPlanetOptionsNameItem = 15;
 
-// Keys only read: an older int16 form of the dark-side switch, and cloudy surfaces.
+// Key only read: an older int16 form of the dark-side switch.
 constexpr SInt16 kOldNoDarkSideKey = 30;
-constexpr SInt16 kNoDarkSideKey = 33;
+using Keys = TPlanetOptions;
 
 constexpr const char* kLabelFontName = "Verdana";
 constexpr long kLabelFontSize = 14;
@@ -36,7 +36,7 @@ OptionFieldList<TPlanetOptions> ValueListFields(TPlanetOptions& o) {
       {26, &o.fCelestialPathColourWS}, {39, &o.fUnlimitedPathLength}, {46, &o.fPathPointSize},
       {47, &o.fOrbitLineWidth},    {48, &o.fPathLineWidth},       {27, &o.fSpareLabelSwitch},
       {28, &o.fLabelMagnitudeLimitOn}, {35, &o.fLabelMagnitudeLimit}, {29, &o.fMagnitudeOffset},
-      {32, &o.fAmbientLight},      {kNoDarkSideKey, &o.fNoDarkSide}, {34, &o.fDimMinorMoons},
+      {32, &o.fAmbientLight},      {Keys::kNoDarkSideKey, &o.fNoDarkSide}, {34, &o.fDimMinorMoons},
       {36, &o.fShowLocationMarkers}, {37, &o.fShowHomeLocation},  {38, &o.fLocationMarkerColour},
       {40, &o.fShowSurfaceFeatureOutlines}, {41, &o.fOutlineColour}, {42, &o.fEarthAtmosphereEdge},
       {43, &o.fShowUmbralCones},   {44, &o.fShowPenumbralCones},  {45, &o.fShadowConeColour},

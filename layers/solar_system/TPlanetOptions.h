@@ -42,6 +42,14 @@ class TPlanetOptions : public TLabelOptions {
   static constexpr SInt16 kMoreSettingsDialogID = 1122;
   // The byte between the surface guides and the shadow targets of the stream form.
   static constexpr SInt8 kStreamMarker = 7;
+  // Keys (string list 10105) of the switches that the options tree's rows change one by one.
+  static constexpr SInt16 kSurfaceGuidesKey = 3;
+  static constexpr SInt16 kShadowTargetsKey = 12;
+  static constexpr SInt16 kNoDarkSideKey = 33;
+  static constexpr SInt16 kLocationMarkersKey = 36;
+  static constexpr SInt16 kSurfaceFeatureOutlinesKey = 40;
+  // Undo and redo texts of a switch of the solar system (string lists 11000 and 11001).
+  static constexpr SInt16 kSolarSystemUndoItem = 73;
 
   // The identity (group 2000, identifier 10000, item 15 of string list 10092) and the
   // factory values of the own fields.
@@ -66,6 +74,77 @@ class TPlanetOptions : public TLabelOptions {
   SInt32 GetLayerCommand() const override { return kLayerCommand; }
   SInt32 GetSettingsCommand() const override { return kSettingsCommand; }
   SInt32 GetLabelCommand() const override { return kLabelCommand; }
+
+  // ---- the settings panel (dialog 1103): the panes, by identifier. Besides the set's own
+  // fields the panel edits preferences of the planets handler (moon, lens flare, path length,
+  // names with the layer, lighting, surface detail).
+  enum : SInt32 {
+    kLayerSwitchPane = 20500,
+    kSurfaceGuidesGroupPane = 20505,  // enabled while the surface guides are on
+    kSurfaceGuidesPane = 20510,
+    kSurfaceGridPane = 20511,
+    kSurfaceGridLabelsPane = 20512,
+    kSurfaceMeridianPane = 20513,
+    kSurfaceEquatorPane = 20514,
+    kPoleSticksPane = 20515,
+    kLocationMarkersPane = 20516,
+    kHomeLocationPane = 20519,
+    kLocationMarkerColourPane = 20520,
+    kEnlargeMoonPane = 20523,      // handler
+    kLensFlareStylePane = 20524,   // handler; pop-up, the item is the style
+    kPathPointsPane = 20529,
+    kPathLinePane = 20530,
+    kPathTimeLabelsPane = 20531,
+    kPathLabelsInUTPane = 20532,
+    kSparePathSwitchPane = 20533,
+    kPathMarkIntervalPane = 20534,  // whole-number field
+    kCelestialPathColourPane = 20541,
+    kCelestialPathColourWSPane = 20542,
+    kLocalPathColourPane = 20543,
+    kLocalPathColourWSPane = 20544,
+    kAmbientLightPane = 20547,      // enabled while the dark side is shown
+    kMagnitudeOffsetPane = 20548,   // hundredths of a magnitude
+    kPathLengthPane = 20549,        // handler; enabled while the path length is limited
+    kPathPointSizePane = 20550,     // enabled while path points are drawn
+    kSpareLabelSwitchPane = 20553,
+    kLabelLimitSwitchPane = 20554,
+    kDrawNamesWithLayerPane = 20555,  // handler
+    kLabelGroupPane = 20556,
+    kSpecularLightingPane = 20557,    // handler
+    kDarkSidePane = 20558,            // ticked: the dark side is shown (not fNoDarkSide)
+    kDimMinorMoonsPane = 20561,
+    kLabelLimitPane = 20562,          // magnitudes
+    kShadowTargetsPane = 20563,
+    kLensFlarePane = 20564,           // handler
+    kSurfaceDetailPane = 20565,       // handler
+    kUnlimitedPathLengthPane = 20568,
+    kOutlinesPane = 20569,
+    kOutlineColourPane = 20570,
+    kOrbitLineWidthPane = 20571,
+    kPathLineWidthPane = 20572,
+    kAtmosphereEdgePane = 20573,
+    kUmbralConesPane = 20574,
+    kPenumbralConesPane = 20575,
+    kShadowConeColourPane = 20576,
+    kDiffuseExponentPane = 20577,
+    kShaderGroupPane = 20578,         // shown only where the planets are drawn with shaders
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // A pane's change sets its field (or the handler's preference) at once, without undo, and
+  // redraws the set's scene; the other messages go to the label options.
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made edits this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
+  // What the panel needs of the floors above the layer, installed by the application: every
+  // sky window redrawn, and the planets handler's preferences sent to the render machines of
+  // a dome controller that transmits live. Null: only the set's own scene redraws, and
+  // nothing is sent.
+  using ScenesRefresher = void (*)();
+  static ScenesRefresher sRefreshAllScenes;
+  using PrefsSender = void (*)(TValueList* prefs);
+  static PrefsSender sSendPrefsToRenderMachines;
 
   // Copies every own field from another planet set; another kind copies the base only.
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;

@@ -68,12 +68,11 @@ TEST_F(StarSettingsCommand, OpensTheStarSettingsBoundToTheSkyWindowsStars) {
 }
 
 TEST_F(StarSettingsCommand, ASettingsCommandWithoutItsDialogIsDisabled) {
-  // The planets' settings dialog is not in this program yet.
-  const SInt16 planets = TProduct::GetProduct(true)->GetPlanetSettingsID();
-  if (HasLayoutResource(planets)) GTEST_SKIP() << "the planets' settings dialog is there";
-  EXPECT_FALSE(Enabled(5104)) << "Settings > Planets...";
+  // The planets' second settings dialog is not in this program yet.
+  if (HasLayoutResource(TPlanetOptions::kMoreSettingsDialogID)) GTEST_SKIP() << "the planets' second dialog is there";
+  EXPECT_FALSE(Enabled(TPlanetOptions::kMoreSettingsCommand));
   const std::size_t windows = LWindow::GetWindowList().size();
-  LCommander::GetTarget()->ProcessCommand(5104, nullptr);
+  LCommander::GetTarget()->ProcessCommand(TPlanetOptions::kMoreSettingsCommand, nullptr);
   EXPECT_EQ(LWindow::GetWindowList().size(), windows);
 }
 
