@@ -41,6 +41,25 @@ class TAsteroidOptions : public TLabelOptions {
   // The set's display name (string list 10261, item 4).
   void GetName(LStr255& outName) const override;
 
+  // ---- the settings panel (dialog 1104): the panes, by identifier
+  enum : SInt32 {
+    kLayerSwitchPane = 20600,
+    kMagnitudeOffsetPane = 20610,  // hundredths of a magnitude
+    kLimitSwitchPane = 20611,
+    kLabelGroupPane = 20612,
+    kLabelLimitPane = 20613,       // magnitudes
+    kLimitGroupPane = 20822,       // enabled while the label limit is on
+    kOrbitColourPane = 20539,
+    kChartOrbitColourPane = 20540,
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // A pane's change sets its field at once, without undo, and redraws the set's scene; the
+  // other messages go to the label options.
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made edits this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   // Copies every own field from a set of the same class; another class copies the base only.
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
   void UseFactoryDefaults() override;

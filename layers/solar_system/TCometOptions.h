@@ -41,6 +41,27 @@ class TCometOptions : public TLabelOptions {
   // The set's display name (string list 10261, item 3).
   void GetName(LStr255& outName) const override;
 
+  // ---- the settings panel (dialog 1100): the panes, by identifier
+  enum : SInt32 {
+    kLayerSwitchPane = 20800,
+    kTailsGroupPane = 20801,       // enabled while tails are drawn
+    kLimitSwitchPane = 20810,
+    kTailsPane = 20818,
+    kTailBrightnessPane = 20819,   // 1/65536
+    kLabelGroupPane = 20820,
+    kLabelLimitPane = 20821,       // magnitudes
+    kLimitGroupPane = 20822,       // enabled while the label limit is on
+    kOrbitColourPane = 20537,
+    kChartOrbitColourPane = 20538,
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // A pane's change sets its field at once, without undo, and redraws the set's scene; the
+  // other messages go to the label options.
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made edits this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   // Copies every own field from a set of the same class; another class copies the base only.
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
   void UseFactoryDefaults() override;

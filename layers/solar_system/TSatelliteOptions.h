@@ -44,6 +44,26 @@ class TSatelliteOptions : public TLabelOptions {
   // The set's display name (string list 10010, item 12).
   void GetName(LStr255& outName) const override;
 
+  // ---- the settings panel (dialog 1105): the panes, by identifier
+  enum : SInt32 {
+    kLayerSwitchPane = 20700,
+    kMagnitudeOffsetPane = 20701,  // hundredths of a magnitude
+    kHideBeforeLaunchPane = 20702,
+    kLimitSwitchPane = 20710,
+    kLabelGroupPane = 20712,
+    kLabelLimitPane = 20713,       // magnitudes
+    kLimitGroupPane = 20822,       // enabled while the label limit is on
+    kOrbitColourPane = 20535,
+    kChartOrbitColourPane = 20536,
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // A pane's change sets its field at once, without undo, and redraws the set's scene; the
+  // other messages go to the label options.
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made edits this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   // Copies every own field from a set of the same class; another class copies the base only.
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
   void UseFactoryDefaults() override;

@@ -42,6 +42,24 @@ class TSpaceMissionOptions : public TLabelOptions {
   // The set's display name (string list 10261, item 5).
   void GetName(LStr255& outName) const override;
 
+  // ---- the settings panel (dialog 1111): the panes, by identifier
+  enum : SInt32 {
+    kLayerSwitchPane = 20850,
+    kMagnitudeOffsetPane = 20851,  // hundredths of a magnitude
+    kLabelGroupPane = 20853,
+    kWholeTrajectoryPane = 20855,
+    kMarkFuturePane = 20856,       // enabled while the whole trajectory is drawn
+    kOrbitColourPane = 20566,
+    kChartOrbitColourPane = 20567,
+  };
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  // A pane's change sets its field at once, without undo, and redraws the set's scene; the
+  // other messages go to the label options.
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made edits this set.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   // Copies every own field from a set of the same class; another class copies the base only.
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
   void UseFactoryDefaults() override;

@@ -169,6 +169,30 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1130, 20940, 'etxt'}, {1131, 0, 'OpDB'}, {1131, 20941, 'SuRS'}, {1131, 20942, 'popb'}, {1131, 20943, 'SupS'},
     // The continent outlines' settings: the outline colour.
     {1106, 0, 'OpDB'}, {1106, 21700, 'ncoS'}, {1106, 900, 'push'},
+    // The planets' settings: the switch and label group, the check boxes, sliders, colour wells,
+    // the lens-flare pop-up, the mark interval's whole-number field and the groups that are
+    // only enabled or shown.
+    {1103, 0, 'OpDB'}, {1103, 20500, 'cbox'}, {1103, 20556, 'view'}, {1103, 20505, 'view'}, {1103, 20578, 'view'},
+    {1103, 20510, 'cbox'}, {1103, 20511, 'cbox'}, {1103, 20512, 'cbox'}, {1103, 20513, 'cbox'}, {1103, 20514, 'cbox'},
+    {1103, 20515, 'cbox'}, {1103, 20516, 'cbox'}, {1103, 20519, 'cbox'}, {1103, 20520, 'ncoS'}, {1103, 20523, 'cbox'},
+    {1103, 20524, 'popb'}, {1103, 20529, 'cbox'}, {1103, 20530, 'cbox'}, {1103, 20531, 'cbox'}, {1103, 20532, 'cbox'},
+    {1103, 20534, 'nInt'}, {1103, 20541, 'ncoS'}, {1103, 20542, 'ncoS'}, {1103, 20543, 'ncoS'}, {1103, 20544, 'ncoS'},
+    {1103, 20547, 'SupS'}, {1103, 20548, 'SupS'}, {1103, 20549, 'SupS'}, {1103, 20550, 'SupS'}, {1103, 20554, 'cbox'},
+    {1103, 20555, 'cbox'}, {1103, 20557, 'cbox'}, {1103, 20558, 'cbox'}, {1103, 20561, 'cbox'}, {1103, 20562, 'SupS'},
+    {1103, 20563, 'cbox'}, {1103, 20564, 'cbox'}, {1103, 20565, 'SupS'}, {1103, 20568, 'cbox'}, {1103, 20569, 'cbox'},
+    {1103, 20570, 'ncoS'}, {1103, 20571, 'SupS'}, {1103, 20572, 'SupS'}, {1103, 20573, 'cbox'}, {1103, 20574, 'cbox'},
+    {1103, 20575, 'cbox'}, {1103, 20576, 'ncoS'}, {1103, 20577, 'SupS'}, {1103, 20060, 'cbox'}, {1103, 20063, 'nInt'},
+    // The small bodies' settings: comets, asteroids, satellites and space missions.
+    {1100, 0, 'OpDB'}, {1100, 20800, 'cbox'}, {1100, 20820, 'view'}, {1100, 20810, 'cbox'}, {1100, 20821, 'SupS'},
+    {1100, 20822, 'view'}, {1100, 20818, 'cbox'}, {1100, 20801, 'view'}, {1100, 20819, 'SupS'}, {1100, 20537, 'ncoS'},
+    {1100, 20538, 'ncoS'}, {1100, 20063, 'nInt'},
+    {1104, 0, 'OpDB'}, {1104, 20600, 'cbox'}, {1104, 20612, 'view'}, {1104, 20611, 'cbox'}, {1104, 20610, 'SupS'},
+    {1104, 20613, 'SupS'}, {1104, 20822, 'view'}, {1104, 20539, 'ncoS'}, {1104, 20540, 'ncoS'}, {1104, 20063, 'nInt'},
+    {1105, 0, 'OpDB'}, {1105, 20700, 'cbox'}, {1105, 20712, 'view'}, {1105, 20710, 'cbox'}, {1105, 20701, 'SupS'},
+    {1105, 20702, 'cbox'}, {1105, 20713, 'SupS'}, {1105, 20822, 'view'}, {1105, 20535, 'ncoS'}, {1105, 20536, 'ncoS'},
+    {1105, 20063, 'nInt'},
+    {1111, 0, 'OpDB'}, {1111, 20850, 'cbox'}, {1111, 20853, 'view'}, {1111, 20851, 'SupS'}, {1111, 20855, 'cbox'},
+    {1111, 20856, 'cbox'}, {1111, 20566, 'ncoS'}, {1111, 20567, 'ncoS'}, {1111, 20063, 'nInt'},
 };
 
 struct Found {
