@@ -9,6 +9,7 @@
 #include "layers/guides/TExtragalacticOptions.h"
 #include "layers/guides/TGalacticOptions.h"
 #include "layers/guides/TLocalOptions.h"
+#include "layers/solar_system/TPlanetOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "options/TOptionsBrowser.h"
 #include "options/TOptionsPanel.h"
@@ -21,12 +22,15 @@
 #include "options/UGuideOptionRows.h"
 #include "options/UInfoOptionRows.h"
 #include "options/UOptionRows.h"
+#include "options/UPlanetOptionRows.h"
 #include "options/UStarOptionRows.h"
 
 void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsPanel>(TOptionsPanel::class_ID);
   URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
   UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
+  // The planets' group row and its switch rows.
+  UOptionRows::SetRowMaker(kPlanetOptionsClassID, AddPlanetOptionRows);
   UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);
   // The horizon's row: no brightness slider.
   UOptionRows::SetRowMaker(kHorizonOptionsClassID, AddHorizonOptionRows);
