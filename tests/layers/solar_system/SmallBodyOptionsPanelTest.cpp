@@ -25,6 +25,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "tests/support/situation/OptionsInASituation.h"
 #include "tests/support/situation/SettingsDialogs.h"
+#include "ui/fields/TFieldServices.h"
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -57,6 +58,7 @@ class SmallBodyPanels : public OptionsInASituationTest {
       set->UseFactoryDefaults();
   }
   void TearDown() override {
+    TFieldServices::Set(nullptr);
     settingsdialogs::Finish();
     fSituation.reset();
     TOpenGLDrawer::SetHooks(fKeptHooks);
@@ -256,15 +258,27 @@ TEST_F(SmallBodyPanels, MessagesThatCarryNothingThePaneTakesChangeNothing) {
 }
 
 TEST_F(SmallBodyPanels, LabelSizeTextThatIsNoSizeIsRefused) {
+  struct CountingFieldServices : TFieldServices {
+    void Beep() override { ++fBeeps; }
+    int fBeeps = 0;
+  } beeps;
+  TFieldServices::Set(&beeps);
   TOptionsDialog* dialog = Open(fComets);
   ASSERT_NE(dialog, nullptr);
   auto* size = Pane<LEditText>(dialog, 20063);
   ASSERT_NE(size, nullptr);
   const long before = fComets.GetLabelFont()->GetFontSize();
+  const std::string shown = size->GetText();
   LCommander::SwitchTarget(size);
   size->SelectAll();
   size->TypeUTF8("huge");
+  EXPECT_EQ(fComets.GetLabelFont()->GetFontSize(), before) << "the text changes nothing";
+  // Leaving the field answers the text with the alert sound and the size as it was.
+  LCommander::SwitchTarget(dialog);
+  EXPECT_EQ(size->GetText(), shown);
+  EXPECT_GT(beeps.fBeeps, 0);
   EXPECT_EQ(fComets.GetLabelFont()->GetFontSize(), before);
+  LCommander::SwitchTarget(size);
   size->SelectAll();
   size->TypeUTF8("16");
   EXPECT_EQ(fComets.GetLabelFont()->GetFontSize(), 16);
