@@ -101,8 +101,8 @@ TEST_F(OptionFilesMenuTest, TheFilesFollowTheDefaultsItemAndEveryBuildListsThemA
   UOptions::BuildOptionsMenu();
   EXPECT_EQ(ItemsOf(fMenu), expected);
 
-  std::vector<LFile> files;
-  UOptions::AddOptionsToMenu(nullptr, 4700, 0, files);
+  std::vector<LFile> files;  // a menu the menu bar lacks lists nothing
+  UOptions::AddOptionsToMenu(TOptionsToolkitServices::EMenu::kViewOther, 4700, 0, files);
   EXPECT_TRUE(files.empty());
 }
 
