@@ -28,7 +28,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "app/ThemeHooks.h"
 #include "render/TThemeManager.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"

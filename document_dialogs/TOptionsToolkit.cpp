@@ -1,6 +1,6 @@
 #include "document_dialogs/TOptionsToolkit.h"
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "foundation/strings/LString.h"
 #include "framework/LCheckBox.h"
 #include "framework/LControl.h"

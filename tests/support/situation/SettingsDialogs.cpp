@@ -1,6 +1,6 @@
 #include "tests/support/situation/SettingsDialogs.h"
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
 #include "framework/LControl.h"
 #include "framework/URegistrar.h"
