@@ -1,6 +1,5 @@
 #include "tests/support/planets/PlanetsDataFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "document/UOptions.h"
@@ -23,10 +22,7 @@ bool PlanetsDataFolder::IsBuilt(std::initializer_list<const char*> files) {
 PlanetsDataFolder::PlanetsDataFolder(std::unique_ptr<TLHList>& registry,
                                      void (*moreFactories)(TLayerHandlerFactories&)) {
   const std::string folder = BuiltDataFolder();
-  const char* old = std::getenv("CORVANTIS_DATA");
-  fOldData = old != nullptr ? old : "";
-  fHadData = old != nullptr;
-  setenv("CORVANTIS_DATA", folder.c_str(), 1);
+  fData = std::make_unique<ScopedEnv>("CORVANTIS_DATA", folder);
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
   TFileFinder::Init();
   TLayerHandlerFactories::Reset();
@@ -51,10 +47,7 @@ void PlanetsDataFolder::Finish() {
   gOptions = nullptr;
   TLayerHandlerFactories::Reset();
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-  if (fHadData)
-    setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-  else
-    unsetenv("CORVANTIS_DATA");
+  fData.reset();
 }
 
 }  // namespace testsupport

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "layers/TLHList.h"
+#include "tests/support/ScopedEnv.h"
 
 class TLayerHandlerFactories;
 
@@ -48,8 +49,7 @@ class PlanetsDataFolder {
 
  private:
   TLHList* fRegistry;  // the test's
-  std::string fOldData;  // CORVANTIS_DATA before, when there was one
-  bool fHadData = false;
+  std::unique_ptr<ScopedEnv> fData;  // CORVANTIS_DATA
   bool fFinished = false;
 };
 
