@@ -28,7 +28,8 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "app/ThemeHooks.h"
 #include "render/TThemeManager.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsToolkit.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFileFinder.h"
@@ -162,6 +163,9 @@ void TXApplication::SetupEnvironment() {
   // What the lower layers ask of the user interface, for the whole run.
   UModalDialogs::InstallAsFoundationAlert();
   UModalDialogs::InstallAsFoundationSheet();
+  // The option sets bind to the toolkit's controls, open their settings dialogs and list
+  // their commands in the menus.
+  TOptionsToolkit::Install();
   // The space bar and Escape act on the active sky view whoever is the target.
   SetKeyPeeks(&TCorvantisDoc::PeekAtKeyBoardDownEvent, &TCorvantisDoc::PeekAtKeyBoardUpEvent);
   static TDrawnFilePanels panels;

@@ -8,7 +8,7 @@
 #include "app/TSkyWindow.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TEditNotesDialog.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 #include "framework/URegistrar.h"

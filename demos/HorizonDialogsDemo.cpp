@@ -19,7 +19,7 @@
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/MacFileHelper.h"

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "document/TLabelOptions.h"
+#include "document/TOptionsToolkitServices.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
-#include "framework/LControl.h"
 #include "render/LView.h"
 #include "render/TFontFace.h"
-#include "ui/sliders/TColourMessage.h"
-#include "ui/sliders/TColourSwatchControl.h"
 #include "render/UPaneLookup.h"
 #include "foundation/system/StListeningSuspended.h"
 
@@ -19,6 +17,7 @@ namespace {
 using UPaneLookup::PaneIn;
 using UPaneLookup::TopViewOf;
 using UPaneLookup::EnableIf;
+using EPaneKind = TOptionsToolkitServices::EPaneKind;
 
 enum : PaneIDT {
   kLabelsSwitch = 20060,
@@ -55,25 +54,27 @@ void TLabelOptions::RefreshControlValues(LView* view) {
   if (fLabelControlPaneID == -1) return;
   auto* group = dynamic_cast<LView*>(PaneIn(view, fLabelControlPaneID));
   if (group == nullptr) return;
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
   StListeningSuspended quiet(*this);
   const bool on = fLabelsOn.GetBoolean();
-  if (auto* labels = dynamic_cast<LControl*>(PaneIn(group, kLabelsSwitch))) labels->SetValue(on ? 1 : 0);
+  if (LPane* labels = toolkit.FindPane(group, kLabelsSwitch, EPaneKind::kControl)) labels->SetValue(on ? 1 : 0);
   EnableIf(PaneIn(group, kLabelSettingsGroup), on);
   if (LPane* font = PaneIn(group, kFontPopup)) {
     LStr255 name;
     fFont->GetFontName(name);
     font->SetDescriptor(name);
   }
-  if (auto* style = dynamic_cast<LControl*>(PaneIn(group, kStylePopup))) {
+  if (LPane* style = toolkit.FindPane(group, kStylePopup, EPaneKind::kControl)) {
     for (SInt32 item = 1; item <= 4; ++item) {
       if (kStyleItems[item - 1] == fFont->GetFontStyle()) style->SetValue(item);
     }
   }
   if (LPane* size = PaneIn(group, kSizeField)) size->SetDescriptor(LStr255(long(fFont->GetFontSize())));
   // The swatches show the set's colours, not the layout's.
-  if (auto* swatch = dynamic_cast<TColourSwatchControl*>(PaneIn(group, kColourSwatch))) swatch->SetSwatchColor(fLabelColour);
-  if (auto* swatch = dynamic_cast<TColourSwatchControl*>(PaneIn(group, kSecondColourSwatch)))
-    swatch->SetSwatchColor(fSecondLabelColour);
+  if (LPane* swatch = toolkit.FindPane(group, kColourSwatch, EPaneKind::kColourSwatch))
+    toolkit.SetSwatchColour(swatch, fLabelColour);
+  if (LPane* swatch = toolkit.FindPane(group, kSecondColourSwatch, EPaneKind::kColourSwatch))
+    toolkit.SetSwatchColour(swatch, fSecondLabelColour);
 }
 
 void TLabelOptions::ListenToMessage(const TMessage* message) {
@@ -107,8 +108,8 @@ void TLabelOptions::ListenToMessage(const TMessage* message) {
     case kSecondColourSwatch:
       // The toolkit's swatch sends a colour message (its value is 0); a message whose value
       // points to the colour is taken too.
-      if (const auto* swatch = dynamic_cast<const TColourMessage*>(message))
-        (number == kColourSwatch ? fLabelColour : fSecondLabelColour) = swatch->GetColour();
+      if (RGBColor chosen; TOptionsToolkitServices::Get().GetMessageColour(*message, chosen))
+        (number == kColourSwatch ? fLabelColour : fSecondLabelColour) = chosen;
       else if (const auto* colour = reinterpret_cast<const RGBColor*>(message->GetValue()); colour != nullptr)
         (number == kColourSwatch ? fLabelColour : fSecondLabelColour) = *colour;
       break;

@@ -204,6 +204,8 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
   // dialog opened) to this set for the situation: the set listens to its panes and shows its
   // values there.
   void BindNewSettingsDialogs(TSituation* situation, const std::vector<LWindow*>& before);
+  // The options dialogs among the windows that are not among `before`, in the windows' order.
+  static std::vector<LWindow*> NewSettingsDialogs(const std::vector<LWindow*>& before);
   TSituation* fSettingsSituation = nullptr;  // not owned; the situation of the open dialog
 
   LStr255 fName;                     // the prefix of every value-list key of the set

@@ -5,9 +5,8 @@
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TOptions.h"
-#include "document/TOptionsDialog.h"
+#include "document/TOptionsToolkitServices.h"
 #include "foundation/strings/LString.h"
-#include "framework/LControl.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TSceneServices.h"
@@ -15,19 +14,21 @@
 
 namespace {
 
-LControl* ControlIn(LView* view, SInt32 paneID) {
-  if (view == nullptr || paneID == -1) return nullptr;
-  return dynamic_cast<LControl*>(view->FindPaneByID(paneID));
+using EPaneKind = TOptionsToolkitServices::EPaneKind;
+
+LPane* ControlIn(LView* view, SInt32 paneID) {
+  if (paneID == -1) return nullptr;
+  return TOptionsToolkitServices::Get().FindPane(view, paneID, EPaneKind::kControl);
 }
 
 }  // namespace
 
 void TOptions::HookupListeners(LView* view) {
-  if (LControl* control = ControlIn(view, fControlPaneID)) control->AddListener(this);
+  TOptionsToolkitServices::AddListener(ControlIn(view, fControlPaneID), this);
 }
 
 void TOptions::RefreshControlValues(LView* view) {
-  LControl* control = ControlIn(view, fControlPaneID);
+  LPane* control = ControlIn(view, fControlPaneID);
   if (control == nullptr) return;
   StListeningSuspended quiet(*this);
   control->SetValue(fLayerOn.GetBoolean() ? 1 : 0);
@@ -35,7 +36,8 @@ void TOptions::RefreshControlValues(LView* view) {
 
 void TOptions::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
   if (dialogID == kNoSettingsDialog) return;
-  TOptionsDialog* dialog = TOptionsDialog::CreateOptionsDialog(dialogID, situation, fOptionsID);
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  LWindow* dialog = toolkit.MakeSettingsDialog(dialogID, situation, fOptionsID);
   if (dialog == nullptr) return;
 
   LStr255 title(kOptionsDialogTitleStrings, kOptionsDialogTitleItem);
@@ -47,7 +49,7 @@ void TOptions::ShowSettingsDialog(TSituation* situation, SInt16 dialogID) {
   TScene* scene = situation != nullptr ? TDocumentSceneServices::Get().GetSceneOfSituation(situation) : nullptr;
   if (scene == nullptr) scene = TSceneServices::Get().GetActiveScene();
   if (scene == nullptr) return;
-  if (LWindow* window = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(window);
+  if (LWindow* window = TDocumentSceneServices::Get().GetSceneWindow(scene)) toolkit.SetSheetParent(dialog, window);
   dialog->Show();
 }
 
@@ -58,11 +60,19 @@ void TOptions::RedrawSettingsScene() {
 }
 
 void TOptions::BindNewSettingsDialogs(TSituation* situation, const std::vector<LWindow*>& before) {
-  for (LWindow* window : LWindow::GetWindowList()) {
-    auto* dialog = dynamic_cast<TOptionsDialog*>(window);
-    if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
+  for (LWindow* dialog : NewSettingsDialogs(before)) {
     fSettingsSituation = situation;
     HookupListeners(dialog);
     RefreshControlValues(dialog);
   }
+}
+
+std::vector<LWindow*> TOptions::NewSettingsDialogs(const std::vector<LWindow*>& before) {
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  std::vector<LWindow*> made;
+  for (LWindow* window : LWindow::GetWindowList()) {
+    if (toolkit.IsSettingsDialog(window) && std::find(before.begin(), before.end(), window) == before.end())
+      made.push_back(window);
+  }
+  return made;
 }

@@ -1,19 +1,14 @@
 // The settings dialog of the hour-angle options: the three parts' check boxes and colour
 // swatches, the line-width slider, and the label controls of the label option set.
 
-#include <algorithm>
 #include <vector>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
+#include "document/TOptionsToolkitServices.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "foundation/system/TMessage.h"
-#include "framework/LCheckBox.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
-#include "ui/sliders/TColourMessage.h"
-#include "ui/sliders/TColourSwatchControl.h"
-#include "ui/sliders/TNeoSlider.h"
 
 namespace {
 
@@ -27,10 +22,9 @@ constexpr PartControls kParts[] = {
     {3, TSelectionHourAngleOptions::kThirdPartBox, TSelectionHourAngleOptions::kThirdPartSwatch},
 };
 
-template <typename T>
-T* ControlIn(LView* view, PaneIDT id) {
-  return view != nullptr ? dynamic_cast<T*>(view->FindPaneByID(id)) : nullptr;
-}
+using EPaneKind = TOptionsToolkitServices::EPaneKind;
+
+LPane* ControlIn(LView* view, PaneIDT id, EPaneKind kind) { return TOptionsToolkitServices::Get().FindPane(view, id, kind); }
 
 }  // namespace
 
@@ -38,26 +32,29 @@ void TSelectionHourAngleOptions::HookupListeners(LView* view) {
   SetLabelControlPaneID(kLabelControls);
   TLabelOptions::HookupListeners(view);
   for (const PartControls& c : kParts) {
-    if (auto* box = ControlIn<LCheckBox>(view, c.box)) box->AddListener(this);
-    if (auto* swatch = ControlIn<TColourSwatchControl>(view, c.swatch)) swatch->AddListener(this);
+    TOptionsToolkitServices::AddListener(ControlIn(view, c.box, EPaneKind::kCheckBox), this);
+    TOptionsToolkitServices::AddListener(ControlIn(view, c.swatch, EPaneKind::kColourSwatch), this);
   }
-  if (auto* slider = ControlIn<TNeoSlider>(view, kLineWidthSlider)) slider->AddListener(this);
+  TOptionsToolkitServices::AddListener(ControlIn(view, kLineWidthSlider, EPaneKind::kSlider), this);
 }
 
 void TSelectionHourAngleOptions::RefreshControlValues(LView* view) {
   TLabelOptions::RefreshControlValues(view);
   const bool wasListening = IsListening();
   StopListening();
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
   for (const PartControls& c : kParts) {
-    if (auto* box = ControlIn<LCheckBox>(view, c.box)) box->SetValue(GetPartSetting(c.part)->GetBoolean() ? 1 : 0);
-    if (auto* swatch = ControlIn<TColourSwatchControl>(view, c.swatch)) swatch->SetSwatchColor(GetPartColour(c.part));
+    if (LPane* box = ControlIn(view, c.box, EPaneKind::kCheckBox)) box->SetValue(GetPartSetting(c.part)->GetBoolean() ? 1 : 0);
+    if (LPane* swatch = ControlIn(view, c.swatch, EPaneKind::kColourSwatch))
+      toolkit.SetSwatchColour(swatch, GetPartColour(c.part));
   }
-  if (auto* slider = ControlIn<TNeoSlider>(view, kLineWidthSlider)) slider->SetRightValue(fLineWidth, true);
+  if (LPane* slider = ControlIn(view, kLineWidthSlider, EPaneKind::kSlider)) toolkit.SetSliderValue(slider, fLineWidth);
   if (wasListening) StartListening();
 }
 
 void TSelectionHourAngleOptions::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
   const SInt32 number = message->GetMessage();
   bool handled = true;
   switch (number) {
@@ -73,14 +70,16 @@ void TSelectionHourAngleOptions::ListenToMessage(const TMessage* message) {
     case kThirdPartSwatch: {
       const int part = number == kFirstPartSwatch ? 1 : number == kSecondPartSwatch ? 2 : 3;
       // The swatch's colour message carries the chosen colour.
-      if (const auto* colour = dynamic_cast<const TColourMessage*>(message))
-        SetPartColour(part, colour->GetColour());
-      else if (const auto* swatch = dynamic_cast<const TColourSwatchControl*>(message->GetAssociatedPane()))
-        SetPartColour(part, swatch->GetSwatchColor());
+      LPane* swatch = message->GetAssociatedPane();
+      if (RGBColor colour; toolkit.GetMessageColour(*message, colour))
+        SetPartColour(part, colour);
+      else if (toolkit.IsPaneOfKind(swatch, EPaneKind::kColourSwatch))
+        SetPartColour(part, toolkit.GetSwatchColour(swatch));
       break;
     }
     case kLineWidthSlider:
-      if (auto* slider = dynamic_cast<TNeoSlider*>(message->GetAssociatedPane())) fLineWidth = slider->GetRightValue();
+      if (LPane* slider = message->GetAssociatedPane(); toolkit.IsPaneOfKind(slider, EPaneKind::kSlider))
+        fLineWidth = toolkit.GetSliderValue(slider);
       break;
     default:
       handled = false;
@@ -100,9 +99,7 @@ bool TSelectionHourAngleOptions::ObeyCommand(TSituation* situation, SInt32 comma
   const std::vector<LWindow*> before(LWindow::GetWindowList());
   ShowSettingsDialog(situation, kSettingsDialogID);
   // The dialog made just now edits this set.
-  for (LWindow* window : LWindow::GetWindowList()) {
-    auto* dialog = dynamic_cast<TOptionsDialog*>(window);
-    if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
+  for (LWindow* dialog : NewSettingsDialogs(before)) {
     HookupListeners(dialog);
     RefreshControlValues(dialog);
   }

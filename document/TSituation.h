@@ -63,6 +63,8 @@ constexpr SInt32 msg_SituationRefresh = 10199;
 constexpr SInt32 msg_SituationFullRefresh = 10200;
 // A scene drew a frame (passed on).
 constexpr SInt32 msg_SceneDrewFrame = 10022;
+// A scene of the situation went to a go-to file or an event (no data).
+constexpr SInt32 msg_SceneWentToEvent = 10016;
 
 // Messages of the selections (TSelectionMessage where they carry a selection).
 constexpr SInt32 msg_SituationSelectionsReplaced = 10202;

@@ -16,12 +16,10 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
-#include "framework/LMenu.h"
-#include "framework/LMenuBar.h"
 #include "document/TLabelOptions.h"
 #include "document/TMultiUndoer.h"
 #include "document/TOptionsList.h"
-#include "framework/MenuIDs.h"
+#include "document/TOptionsToolkitServices.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocation.h"
@@ -242,8 +240,6 @@ void TSituation::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean&
       IsOptionFileCommand(command)) {
     outEnabled = true;
   } else if (command == cmd_UseOptionsMenu) {
-    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
-    const LMenu* menu = bar != nullptr ? bar->FetchMenu(MENU_UseOptions) : nullptr;
-    outEnabled = menu != nullptr && menu->CountItems() > 1;
+    outEnabled = TOptionsToolkitServices::Get().CountMenuItems(TOptionsToolkitServices::EMenu::kUseOptions) > 1;
   }
 }

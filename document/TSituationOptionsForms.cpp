@@ -6,12 +6,13 @@
 #include <string>
 
 #include "document/TFadingBooleanAgent.h"
+#include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "document/TSituationOptions.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
-#include "framework/LControl.h"
 #include "render/LView.h"
+#include "render/UPaneLookup.h"
 
 namespace {
 
@@ -40,16 +41,11 @@ LStr255 NumberText(double value) {
   return LStr255(text);
 }
 
-LControl* ControlIn(LView* view, PaneIDT id) {
-  return view != nullptr ? dynamic_cast<LControl*>(view->FindPaneByID(id)) : nullptr;
+LPane* ControlIn(LView* view, PaneIDT id) {
+  return TOptionsToolkitServices::Get().FindPane(view, id, TOptionsToolkitServices::EPaneKind::kControl);
 }
 
-LView* TopViewOf(LPane* pane) {
-  if (pane == nullptr) return nullptr;
-  LView* top = dynamic_cast<LView*>(pane);
-  for (LView* up = pane->GetSuperView(); up != nullptr; up = up->GetSuperView()) top = up;
-  return top;
-}
+using UPaneLookup::TopViewOf;
 
 }  // namespace
 
@@ -128,16 +124,16 @@ void TSituationOptions::ReadFromValueList(TValueList* list) {
 void TSituationOptions::HookupListeners(LView* view) {
   TOptions::HookupListeners(view);
   for (PaneIDT id : {kSceneWidthField, kSceneHeightField, kHUDCheckBox, kAutoSelectCheckBox, kMaxAutoSelectionsField})
-    if (LControl* control = ControlIn(view, id)) control->AddListener(this);
+    TOptionsToolkitServices::AddListener(ControlIn(view, id), this);
 }
 
 void TSituationOptions::RefreshControlValues(LView* view) {
   TOptions::RefreshControlValues(view);
   const bool wasListening = IsListening();
   StopListening();
-  if (LControl* hud = ControlIn(view, kHUDCheckBox)) hud->SetValue(fShowHUD ? 1 : 0);
-  if (LControl* autoSelect = ControlIn(view, kAutoSelectCheckBox)) autoSelect->SetValue(fAutoSelect ? 1 : 0);
-  if (LControl* most = ControlIn(view, kMaxAutoSelectionsField)) {
+  if (LPane* hud = ControlIn(view, kHUDCheckBox)) hud->SetValue(fShowHUD ? 1 : 0);
+  if (LPane* autoSelect = ControlIn(view, kAutoSelectCheckBox)) autoSelect->SetValue(fAutoSelect ? 1 : 0);
+  if (LPane* most = ControlIn(view, kMaxAutoSelectionsField)) {
     most->SetValue(fMaxAutoSelections);
     if (fAutoSelect) most->Enable();
     else most->Disable();
@@ -151,7 +147,7 @@ void TSituationOptions::ListenToMessage(const TMessage* message) {
   const SInt32 value = SInt32(message->GetValue());
   if (number == kAutoSelectCheckBox) {
     fAutoSelect = value == 1;
-    if (LControl* most = ControlIn(TopViewOf(message->GetAssociatedPane()), kMaxAutoSelectionsField)) {
+    if (LPane* most = ControlIn(TopViewOf(message->GetAssociatedPane()), kMaxAutoSelectionsField)) {
       if (fAutoSelect) most->Enable();
       else most->Disable();
     }

@@ -37,11 +37,11 @@
 
 #include <vector>
 
+#include "document/TOptionsToolkitServices.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
 #include "platform/MacTypes.h"
 
-class LMenu;
 class LStr255;
 class LStream;
 class TLHList;
@@ -137,7 +137,9 @@ class UOptions {
   // preferences folder (documents, option files and text files, by name) after the item
   // `after` (at least 1), each with the command base + the position after which it went,
   // and lists them in files (emptied first).
-  static void AddOptionsToMenu(LMenu* menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files);
+  // Nothing is listed in a menu the menu bar lacks.
+  static void AddOptionsToMenu(TOptionsToolkitServices::EMenu menu, SInt32 baseCommand, SInt16 after,
+                               std::vector<LFile>& files);
 
   // The option commands while no window is active: the default sets answer.
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,

@@ -7,15 +7,15 @@
 
 #include "document/TOptions.h"
 #include "document/TOptionsList.h"
+#include "document/TOptionsToolkitServices.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
-#include "framework/LMenu.h"
-#include "framework/LMenuBar.h"
-#include "framework/MenuIDs.h"
 
 namespace {
+
+using EMenu = TOptionsToolkitServices::EMenu;
 
 // The categories in the order their items appear; a separator follows each but the last.
 constexpr SInt32 kMenuCategories[] = {1000, 1500, 2000, 3000, 5000, 4000, 4500};
@@ -30,53 +30,50 @@ bool IsListedOptionFile(const LFile& file) {
   return type == 'xDOC' || type == 'xOPT' || type == 'TEXT';
 }
 
-LMenu* OptionsMenu() {
-  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
-  return bar != nullptr ? bar->FetchMenu(MENU_UseOptions) : nullptr;
-}
-
 }  // namespace
 
 void UOptions::AddMenuItems() {
   const TProduct* product = TProduct::GetProduct(true);
   if (product != nullptr && product->GetProductChar() == kNoOptionMenusEdition) return;
-  LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
-  const std::array<LMenu*, 3> menus = {bar != nullptr ? bar->FetchMenu(MENU_Settings) : nullptr,
-                                       bar != nullptr ? bar->FetchMenu(MENU_Labels) : nullptr,
-                                       bar != nullptr ? bar->FetchMenu(MENU_View) : nullptr};
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  constexpr std::array<EMenu, 3> menus = {EMenu::kSettings, EMenu::kLabels, EMenu::kView};
   for (const SInt32 category : kMenuCategories) {
     std::array<SInt16, 3> counts{};
-    for (std::size_t m = 0; m < menus.size(); ++m) counts[m] = menus[m] != nullptr ? menus[m]->CountItems() : 0;
+    for (std::size_t m = 0; m < menus.size(); ++m) counts[m] = toolkit.CountMenuItems(menus[m]);
     for (TOptions* options : *fScrapList) options->AddMenuItem(category);
     if (category == std::end(kMenuCategories)[-1]) break;
     for (std::size_t m = 0; m < menus.size(); ++m) {
-      if (menus[m] != nullptr && menus[m]->CountItems() != counts[m]) menus[m]->InsertSeparator(menus[m]->CountItems());
+      const SInt16 count = toolkit.CountMenuItems(menus[m]);
+      if (count != counts[m]) toolkit.InsertMenuSeparator(menus[m], count);
     }
   }
 }
 
 void UOptions::BuildOptionsMenu() {
-  LMenu* menu = OptionsMenu();
-  if (menu == nullptr || menu->CountItems() == 0) return;
-  while (menu->CountItems() > 0 && menu->CommandFromIndex(menu->CountItems()) != cmd_UseDefaultOptions)
-    menu->RemoveItem(menu->CountItems());
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  constexpr EMenu menu = EMenu::kUseOptions;
+  if (toolkit.CountMenuItems(menu) == 0) return;
+  while (toolkit.CountMenuItems(menu) > 0 &&
+         toolkit.GetMenuItemCommand(menu, toolkit.CountMenuItems(menu)) != cmd_UseDefaultOptions)
+    toolkit.RemoveMenuItem(menu, toolkit.CountMenuItems(menu));
 
-  SInt16 defaultsItem = menu->IndexFromCommand(cmd_UseDefaultOptions);
+  SInt16 defaultsItem = toolkit.GetMenuItemOfCommand(menu, cmd_UseDefaultOptions);
   // The items above the defaults item stay from one build to the next: the separator under
   // the first of them is put there once.
-  if (defaultsItem > 1 && !menu->IsSeparator(2)) {
-    menu->InsertSeparator(1);
+  if (defaultsItem > 1 && !toolkit.IsMenuSeparator(menu, 2)) {
+    toolkit.InsertMenuSeparator(menu, 1);
     ++defaultsItem;
   }
   std::vector<LFile> files;
   AddOptionsToMenu(menu, cmd_OptionFileBase, defaultsItem, files);
-  if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->InvalMenuBar();
+  toolkit.InvalMenuBar();
 }
 
-void UOptions::AddOptionsToMenu(LMenu* menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files) {
+void UOptions::AddOptionsToMenu(EMenu menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files) {
   after = std::max<SInt16>(after, 1);
   files.clear();
-  if (menu == nullptr) return;
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  if (!toolkit.HasMenu(menu)) return;
   // The user's own option sets are listed even when the data folder has none of its own.
   for (const EFileLocation location : {TFolderModel::kDataLocation, TFolderModel::kPreferencesLocation}) {
     LFile folder;
@@ -95,18 +92,18 @@ void UOptions::AddOptionsToMenu(LMenu* menu, SInt32 baseCommand, SInt16 after, s
       LStr255 text;
       file.GetPrettyFileName(text);
       files.push_back(file);
-      menu->InsertCommand(text, baseCommand + after, after);
+      toolkit.InsertMenuCommand(menu, text, baseCommand + after, after);
       ++after;
     }
   }
 }
 
 bool UOptions::MenuItem2Scrap(SInt32 command) {
-  LMenu* menu = OptionsMenu();
-  if (menu == nullptr) return false;
-  const SInt16 item = menu->IndexFromCommand(command);
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  if (!toolkit.HasMenu(EMenu::kUseOptions)) return false;
+  const SInt16 item = toolkit.GetMenuItemOfCommand(EMenu::kUseOptions, command);
   if (item == 0) return false;
-  const std::string itemText = menu->GetItemText(item);
+  const std::string itemText = toolkit.GetMenuItemText(EMenu::kUseOptions, item);
   const LStr255 name(itemText.data(), static_cast<UInt8>(std::min<std::size_t>(itemText.size(), 255)));
   LStr255 withExtension(name);
   withExtension.Append(OptionFileExtension());

@@ -6,6 +6,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
+#include "selection/TSelectionMessage.h"
 #include "location/TLocation.h"
 #include "location/TLocationMessage.h"
 #include "render/LWindow.h"
@@ -94,7 +95,7 @@ void TSelectionBrowser::CheckWhetherColumnUpdateNeeded(SInt32 message, DataBrows
 void TSelectionBrowser::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   const SInt32 number = message->GetMessage();
-  if (number == msg_DeselectAllRows) {
+  if (number == msg_SceneLockReleased) {
     DeselectAllItems();
     return;
   }
@@ -132,7 +133,7 @@ void TSelectionBrowser::ListenToMessage(const TMessage* message) {
       }
       fRefreshPending = false;
       break;
-    case msg_RefreshBrowser: Refresh(); break;
+    case msg_SceneLockSet: Refresh(); break;
     case msg_SituationSelectionsChanged:
       if (HasProperty(kColumnSelected)) {
         if (GetSortColumn() == kColumnSelected) fResortNeeded = true;

@@ -24,9 +24,8 @@ class TSelectionItem;
 class TSituation;
 class TTimer;
 
-// Messages the browser hears or sends.
-constexpr SInt32 msg_DeselectAllRows = 10019;
-constexpr SInt32 msg_RefreshBrowser = 10020;
+// Messages the browser hears or sends (besides a scene's lock messages, 10019 and 10020 of
+// selection/TSelectionMessage.h, on which it deselects its rows and refreshes).
 constexpr SInt32 msg_RowBroadcastChanged = 44006;
 constexpr SInt32 msg_RefreshNow = 'refN';
 

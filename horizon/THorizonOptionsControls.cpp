@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"

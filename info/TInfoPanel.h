@@ -10,7 +10,7 @@
 // A panel whose pane user constant is 2341 is its scene's info panel: double clicks on
 // objects in the sky and the "info" item of their contextual menus show them here, and it
 // starts on the Moon. Any panel with a user constant other than 0 follows the selection
-// message (10600) of its situation.
+// message (10600, msg_SituationSelectionMade) of its situation.
 //
 // Text export (ExportInfoToTextFile): the scene and location lines, an empty line, then
 // the object's lines; "title:<tab>value<CR>", each line at most 255 bytes. The file is
@@ -31,7 +31,6 @@ class TInfoBrowser;
 class TSelection;
 
 // Messages, controls and the command of the panel.
-constexpr SInt32 msg_ShowSelectionInfo = 10600;
 constexpr SInt32 msg_InfoRefreshNow = 'refN';
 constexpr SInt32 msg_InfoRefreshAutomatically = 'refA';
 constexpr SInt32 msg_InfoWebInformation = 'Live';

@@ -47,7 +47,7 @@ void TInfoPanel::ListenToMessage(const TMessage* message) {
     } else if (now != nullptr) {
       now->Enable();
     }
-  } else if (number == msg_ShowSelectionInfo) {
+  } else if (number == msg_SituationSelectionMade) {
     if (GetUserCon() == 0) return;
     const auto* selectionMessage = dynamic_cast<const TSelectionMessage*>(message);
     TSelection* selection = selectionMessage != nullptr ? selectionMessage->GetSelection() : nullptr;

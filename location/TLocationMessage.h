@@ -2,12 +2,13 @@
 // The messages about observer locations, and the message object that names the location
 // concerned.
 
+#include "foundation/system/SharedMessages.h"
 #include "foundation/system/TMessage.h"
 
 class TLocation;
 
 // Sent by locations through their own broadcaster.
-constexpr SInt32 msg_LocationMoved = 9600;             // TMessage: moved or turned in space
+// msg_LocationMoved (9600, foundation/system/SharedMessages.h): a TMessage, moved or turned in space.
 constexpr SInt32 msg_LocationLatLongChanged = 9601;    // TLocationMessage
 constexpr SInt32 msg_LocationElevationChanged = 9602;  // TLocationMessage
 constexpr SInt32 msg_LocationPlanetChanged = 9603;     // TLocationMessage: another body

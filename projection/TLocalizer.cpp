@@ -5,15 +5,13 @@
 #include "foundation/geometry/TQuaternion.h"
 #include "foundation/valuelists/TValueList.h"
 #include "projection/ProjectionMessages.h"
+#include "foundation/system/SharedMessages.h"
 #include "projection/TObserverLocation.h"
 #include "projection/TProjectionPreferences.h"
 #include "projection/TViewSituation.h"
 #include "time/TTime.h"
 
 namespace {
-
-// The location moved or turned (its msg_LocationMoved, declared above this library).
-constexpr SInt32 kLocationChangedMessage = 9600;
 
 // Where the situation's value-list reader finds an orientation command, and the undo text.
 constexpr short kOrientationKeyList = 10087;
@@ -80,7 +78,7 @@ void TLocalizer::ListenToMessage(TMessage const* message) {
   if (message == nullptr) return;
   SInt32 const number = message->GetMessage();
   switch (number) {
-    case kLocationChangedMessage:
+    case msg_LocationMoved:
     case msg_DateWillBeAnnounced:
       InvalLocalizer();
       break;

@@ -11,13 +11,11 @@
 
 namespace {
 // Broadcast with the selection that was locked, and with the one now locked.
-constexpr SInt32 kLockReleasedMessage = 10019;
-constexpr SInt32 kLockSetMessage = 10020;
 }  // namespace
 
 void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char animate, bool noRotation) {
   if (fLockedSelection != nullptr) {
-    TSelectionMessage released(kLockReleasedMessage, fLockedSelection, fSituation);
+    TSelectionMessage released(msg_SceneLockReleased, fLockedSelection, fSituation);
     BroadcastMessage(released);
     HoldLock(fLockedSelection, nullptr);
   }
@@ -34,7 +32,7 @@ void TScene::SetLocked(TSelection* selection, EZoomState zoom, unsigned char ani
     fGazeZoomGoal.SetAnimateOn();
   else
     fGazeZoomGoal.DontAnimate();
-  TSelectionMessage set(kLockSetMessage, fLockedSelection, fSituation);
+  TSelectionMessage set(msg_SceneLockSet, fLockedSelection, fSituation);
   BroadcastMessage(set);
   fRotateAboutLock = !noRotation && TProduct::GetProduct(true)->RotateAboutLockedObjects();
 }

@@ -4,6 +4,12 @@
 
 #include "foundation/system/TMessage.h"
 
+// Sent by a scene about the selection it is locked on: the lock was released (carrying the
+// selection that was locked), the lock was set (carrying the new one). A selection browser
+// deselects its rows on the first and refreshes on the second.
+constexpr SInt32 msg_SceneLockReleased = 10019;
+constexpr SInt32 msg_SceneLockSet = 10020;
+
 class TSelection;
 class TSituation;
 

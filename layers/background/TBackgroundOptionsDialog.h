@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 
 class TOptions;
 class TValueList;

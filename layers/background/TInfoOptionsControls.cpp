@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "layers/background/TInfoOptions.h"

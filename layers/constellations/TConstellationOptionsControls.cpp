@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LControl.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "layers/guides/TContinentOutlinesOptions.h"

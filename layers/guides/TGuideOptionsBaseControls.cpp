@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -181,9 +180,7 @@ void TGuideOptionsBase::ShowSettingsDialog(TSituation* situation, SInt16 dialogI
     }
   }
   if (std::find(guides.begin(), guides.end(), this) == guides.end()) guides.push_back(this);
-  for (LWindow* window : LWindow::GetWindowList()) {
-    auto* dialog = dynamic_cast<TOptionsDialog*>(window);
-    if (dialog == nullptr || std::find(before.begin(), before.end(), window) != before.end()) continue;
+  for (LWindow* dialog : NewSettingsDialogs(before)) {
     // No grid until a guide whose grid is on shows its own.
     if (auto* choice = PaneIn<LControl>(dialog, kGridChoicePane)) {
       const bool wasListening = IsListening();

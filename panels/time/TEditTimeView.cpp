@@ -26,7 +26,6 @@
 namespace {
 
 // The broadcasts the view reloads on.
-constexpr SInt32 msg_SceneWentToEvent = 10016;
 
 // A situation's value list: the date, and the location's body name, zone offset (seconds)
 // and daylight saving.

@@ -1,6 +1,7 @@
 #include "panels/time/TTimeUnitDialog.h"
 
 #include "foundation/strings/LString.h"
+#include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "panels/time/TEditTimeUnitDialog.h"
@@ -20,7 +21,6 @@ constexpr SInt16 kColumnMenuTitles = 10205;
 constexpr SInt16 kNameTitleItem = 1;
 constexpr SInt16 kDurationTitleItem = 36;
 constexpr SInt16 kColumnWidth = 172;  // pixels
-constexpr SInt32 msg_SceneWentElsewhere = 10016;
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void TTimeUnitDialog::ListenToMessage(const TMessage* message) {
       if (fDataBrowser != nullptr) fDataBrowser->DeleteKeyHit();
       UpdateRemoveButton();
       return;
-    case msg_SceneWentElsewhere:
+    case msg_SceneWentToEvent:
       UpdateRemoveButton();
       return;
     default:

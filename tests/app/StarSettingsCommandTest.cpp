@@ -6,7 +6,7 @@
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "framework/LControl.h"
 #include "layers/TLayer.h"

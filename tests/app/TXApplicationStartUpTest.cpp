@@ -24,7 +24,7 @@
 #include "app/TStartUpCaptionLayer.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/strings/LStringBytes.h"

@@ -8,6 +8,7 @@
 #include "document/TAgent.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "document_dialogs/TOptionsToolkit.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LMenu.h"
 #include "framework/MenuIDs.h"
@@ -80,6 +81,7 @@ void DocumentTest::SetUp() {
   fRegistry = std::make_unique<TLHList>();
   TLHList::SetApplicationRegistry(fRegistry.get());
   TSituation::SetupToolboxStatics();
+  TOptionsToolkit::Install();
 }
 
 void DocumentTest::TearDown() {
@@ -88,6 +90,7 @@ void DocumentTest::TearDown() {
   TLHList::SetApplicationRegistry(nullptr);
   fRegistry.reset();
   TAgent::SetClock(nullptr);
+  TOptionsToolkitServices::Set(nullptr);
   TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile());
   fPreferences.reset();
 }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "DocumentTestFixture.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "foundation/files/TFastHandleStream.h"

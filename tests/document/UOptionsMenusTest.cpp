@@ -59,6 +59,26 @@ TEST_F(ManagerMenusTest, TheEditionWithoutOptionMenusAddsNoItems) {
   EXPECT_EQ(fLabels->CountItems(), 0);
 }
 
+// An edition whose view and settings menus are its category menus: the separators between
+// the categories land in those menus too.
+class SharedMenusTest : public DocumentTest {
+ protected:
+  TestMenuBar fMenus;
+};
+
+TEST_F(SharedMenusTest, TheViewAndSettingsMenusGetTheSeparatorsWhenTheCategoriesShareThem) {
+  LMenu* view = fMenus.Add(MENU_View, 150);
+  LMenu* settings = fMenus.Add(MENU_Settings, 151);
+  MENU_ViewSolarSystem = MENU_ViewStars = MENU_ViewOther = 150;
+  MENU_SettingsSolarSystem = MENU_SettingsStars = MENU_SettingsOther = 151;
+  fRegistry->AddLayerHandler(new CategoryHandler(9000, "Stars", 3000, 9001, 9003, 0));
+  fRegistry->AddLayerHandler(new CategoryHandler(10000, "Planets", 2000, 10001, 10003, 0));
+  fRegistry->AddLayerHandler(new CategoryHandler(11000, "Clouds", 4500, 11001, 11003, 0));
+  gOptions = new UOptions(fRegistry.get());
+  EXPECT_EQ(ItemsOf(view), (Items{"Planets=10001", "-", "Stars=9001", "-", "Clouds=11001"}));
+  EXPECT_EQ(ItemsOf(settings), (Items{"Planets...=10003", "-", "Stars...=9003", "-", "Clouds...=11003"}));
+}
+
 // ---------------------------------------------------------------- the menu of option files
 
 class OptionFilesMenuTest : public OptionFilesTest {
@@ -101,8 +121,8 @@ TEST_F(OptionFilesMenuTest, TheFilesFollowTheDefaultsItemAndEveryBuildListsThemA
   UOptions::BuildOptionsMenu();
   EXPECT_EQ(ItemsOf(fMenu), expected);
 
-  std::vector<LFile> files;
-  UOptions::AddOptionsToMenu(nullptr, 4700, 0, files);
+  std::vector<LFile> files;  // a menu the menu bar lacks lists nothing
+  UOptions::AddOptionsToMenu(TOptionsToolkitServices::EMenu::kViewOther, 4700, 0, files);
   EXPECT_TRUE(files.empty());
 }
 

@@ -66,26 +66,15 @@ std::string UpperName(const TSelection* selection, const TSituation* situation) 
 
 void FindSky::SetUp() {
   SceneTest::SetUp();
-  const std::string folder = testsupport::BuiltDataFolder();
-  for (const char* file : {"/Planets.ssd", "/Stars.cvdata", "/Find Names en.txt"})
-    if (!std::filesystem::exists(folder + file)) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-  const char* old = std::getenv("CORVANTIS_DATA");
-  fOldData = old != nullptr ? old : "";
-  fHadData = old != nullptr;
-  setenv("CORVANTIS_DATA", folder.c_str(), 1);
-  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-  TFileFinder::Init();
-  TLayerHandlerFactories::Reset();
-  TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
-  factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-  factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
-  TLHList::SetApplicationRegistry(nullptr);
-  fRegistry = std::make_unique<TLHList>();
-  fRegistry->Initialize(nullptr, nullptr);
+  if (!testsupport::PlanetsDataFolder::IsBuilt({"/Planets.ssd", "/Stars.cvdata", "/Find Names en.txt"}))
+    GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
+  fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry, [](TLayerHandlerFactories& factories) {
+    factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
+  });
   fRegistry->AddLayerHandler(TConstellationLH::Create());
   if (fWithManyNames) fRegistry->AddLayerHandler(new ManyNamesHandler());
-  TLHList::SetApplicationRegistry(fRegistry.get());
-  gOptions = new UOptions(fRegistry.get());
+  fPlanets->Install();
+  fPlanets->StartOptions();
   TPlanetSelection::RegisterClass();
   THTSelection::RegisterClass();
   TSceneSelectionSkyServices::Install();
@@ -128,16 +117,7 @@ void FindSky::TearDown() {
   }
   fWindow.reset();
   fSituations.clear();
-  if (fReady) {
-    delete gOptions;
-    gOptions = nullptr;
-    TLayerHandlerFactories::Reset();
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
-  }
+  if (fPlanets) fPlanets->Finish();
   SceneTest::TearDown();
 }
 

@@ -15,6 +15,7 @@
 #include "document/TSituation.h"
 #include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 
 class LWindow;
 class TFindPanel;
@@ -63,8 +64,7 @@ class FindSky : public scenetest::SceneTest {
   // Set before SetUp: the registry also holds the catalogue of 400 names.
   bool fWithManyNames = false;
   bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
   TSituation* fSituation = nullptr;
   TScene* fScene = nullptr;
   LWindow* fFindWindow = nullptr;

@@ -15,9 +15,6 @@ sources lie in the header's folder (the deepest such folder). It then fails on:
   - a class (or struct) defined at namespace scope, outside an anonymous namespace, under
     the same name by two different files of libraries that end up in one program, or by a
     program's own sources and a library it links.
-
-Entries of floors_known_exceptions.txt (beside this script) are let through and listed; an
-entry that no longer fails is itself a failure, so that the list empties as they are mended.
 """
 
 import os
@@ -308,17 +305,6 @@ def check_classes(targets, closure, owners, files, root):
     return {name: sorted(places) for name, places in sorted(clashes.items())}
 
 
-def read_exceptions(path):
-    entries = set()
-    if os.path.isfile(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                line = line.split("#", 1)[0].strip()
-                if line:
-                    entries.add(line)
-    return entries
-
-
 def main(argv):
     if len(argv) != 3:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -334,33 +320,16 @@ def main(argv):
     closure = closures(targets)
     owners, folder_clashes = folder_owners(targets)
     files = sorted(project_files(root))
-    exceptions = read_exceptions(os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                              "floors_known_exceptions.txt"))
-    failures, excused = [], set()
+    failures = []
 
     for f, number, header, t, owner in check_includes(targets, closure, owners, files, root):
-        key = f"{f} {header}"
-        message = f"{f}:{number}: #include \"{header}\" reaches {owner}, outside the links of {t}"
-        if key in exceptions:
-            excused.add(key)
-            print("known exception: " + message)
-        else:
-            failures.append(message)
+        failures.append(f"{f}:{number}: #include \"{header}\" reaches {owner}, outside the links of {t}")
     for f, number, header, t, folder in check_kept_out(targets, owners, files, root):
-        key = f"{f} {header}"
-        message = f"{f}:{number}: #include \"{header}\" reaches {folder}/, which {t} keeps out"
-        if key in exceptions:
-            excused.add(key)
-            print("known exception: " + message)
-        else:
-            failures.append(message)
+        failures.append(f"{f}:{number}: #include \"{header}\" reaches {folder}/, which {t} keeps out")
     for name, places in check_classes(targets, closure, owners, files, root).items():
         where = "; ".join(f"{f}:{line} ({t})" for f, line, t in places)
         failures.append(f"class {name} is defined more than once in one program: {where}")
     failures.extend(folder_clashes)
-    for entry in sorted(exceptions - excused):
-        failures.append(f"{entry}: listed in floors_known_exceptions.txt but no longer fails; "
-                        "remove the entry")
 
     for message in failures:
         print(message)

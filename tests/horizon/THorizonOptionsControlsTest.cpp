@@ -8,7 +8,8 @@
 #include <string>
 
 #include "PanoramaFolderFixture.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsToolkit.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
@@ -53,6 +54,7 @@ class HorizonDialog : public testing::Test {
     RegisterSliderClasses();
     RegisterButtonClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    TOptionsToolkit::Install();
     TSceneryPopup::RegisterClass();
     TPanoramaTNView::RegisterClass();
     TPanoramasTable::RegisterClass();
@@ -65,6 +67,7 @@ class HorizonDialog : public testing::Test {
     fOptions.UseFactoryDefaults();
   }
   void TearDown() override {
+    TOptionsToolkitServices::Set(nullptr);
     fWindow.reset();
     TAnimatedTexture::sAnimatedTexturesSupportQueried = fKeptQueried;
     TAnimatedTexture::sAnimatedTexturesSupported = fKeptSupported;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsToolkit.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LStringBytes.h"
@@ -57,6 +58,7 @@ class PanoramaLayerDialog : public testing::Test {
     RegisterAllPPClasses();
     RegisterSliderClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    TOptionsToolkit::Install();
     LWindow::sMakeSystemWindows = false;
     fWindow.reset(LWindow::CreateLWindow(1107, nullptr));
     ASSERT_NE(fWindow, nullptr);
@@ -64,6 +66,7 @@ class PanoramaLayerDialog : public testing::Test {
     fOptions->UseFactoryDefaults();
   }
   void TearDown() override {
+    TOptionsToolkitServices::Set(nullptr);
     fWindow.reset();
     fOptions.reset();
     TLHList::SetApplicationRegistry(fKeptRegistry);

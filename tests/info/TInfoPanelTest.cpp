@@ -182,7 +182,7 @@ TEST_F(InfoPanel, ADoubleClickInTheSkyShowsTheSelectedObjectHere) {
 
 TEST_F(InfoPanel, FollowsTheSelectionMessageOnlyWithAUserConstant) {
   std::unique_ptr<TSelection> sirius(Find("Sirius"));
-  const TSelectionMessage made(msg_ShowSelectionInfo, sirius.get(), fSituation);
+  const TSelectionMessage made(msg_SituationSelectionMade, sirius.get(), fSituation);
   fInfo->SetUserCon(0);
   fInfo->ListenToMessage(&made);
   EXPECT_EQ(UpperName(fInfo->GetCurrentChoice(), fSituation), "MOON");

@@ -43,21 +43,10 @@ LocationDialogSky::~LocationDialogSky() = default;
 
 void LocationDialogSky::SetUp() {
   SceneTest::SetUp();
-  const std::string folder = testsupport::BuiltDataFolder();
-  if (!std::filesystem::exists(folder + "/Planets.ssd")) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-  const char* old = std::getenv("CORVANTIS_DATA");
-  fOldData = old != nullptr ? old : "";
-  fHadData = old != nullptr;
-  setenv("CORVANTIS_DATA", folder.c_str(), 1);
-  TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-  TFileFinder::Init();
-  TLayerHandlerFactories::Reset();
-  TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-  TLHList::SetApplicationRegistry(nullptr);
-  fRegistry = std::make_unique<TLHList>();
-  fRegistry->Initialize(nullptr, nullptr);
-  TLHList::SetApplicationRegistry(fRegistry.get());
-  gOptions = new UOptions(fRegistry.get());
+  if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
+  fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
+  fPlanets->Install();
+  fPlanets->StartOptions();
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();
   RegisterUIClasses();
@@ -85,14 +74,7 @@ void LocationDialogSky::TearDown() {
   fSituations.clear();
   if (fReady) {
     TPlanetLocation::DisposeHomeLocation();
-    delete gOptions;
-    gOptions = nullptr;
-    TLayerHandlerFactories::Reset();
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
+    fPlanets->Finish();
   }
   SceneTest::TearDown();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 
 class LEditText;
 class TLocationDialog;
@@ -42,8 +43,7 @@ class LocationDialogSky : public scenetest::SceneTest {
   TScene* fScene = nullptr;
   // The situation's document, which keeps its undoable steps.
   std::unique_ptr<TCorvantisDoc> fDocument;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
 };
 
 }  // namespace locationdialogtest

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "framework/LControl.h"
 #include "layers/TLayer.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "framework/LControl.h"
 #include "layers/TLayerHandler.h"

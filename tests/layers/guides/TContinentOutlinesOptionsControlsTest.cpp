@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "layers/guides/TContinentOutlinesOptions.h"
 #include "tests/support/situation/OptionsInASituation.h"

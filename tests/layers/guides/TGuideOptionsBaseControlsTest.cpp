@@ -9,7 +9,7 @@
 #include <string>
 
 #include "document/TDocumentSceneServices.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"

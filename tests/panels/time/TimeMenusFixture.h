@@ -41,6 +41,7 @@
 #include "selection/TSelectionSkyServices.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 #include "ui/controls/URegistrarUI.h"
 
@@ -82,30 +83,18 @@ class TimeMenus : public scenetest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd"))
-      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+    if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
     LWindow::sMakeSystemWindows = false;
     ASSERT_TRUE(InitEventLoop());
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
     SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
     RegisterAllPPClasses();
     RegisterUIClasses();
     RegisterTimeStepClasses();
     RegisterTimeWindowClasses();
     TEditTimeView::RegisterClass();
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    gOptions = new UOptions(fRegistry.get());
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
+    fPlanets->Install();
+    fPlanets->StartOptions();
     TPlanetSelection::RegisterClass();
     TSceneSelectionSkyServices::Install();
     fEdition = new TimeEdition;
@@ -139,15 +128,8 @@ class TimeMenus : public scenetest::SceneTest {
     if (fReady) {
       // Last: the services own the master time that the situations and panes listened to.
       TTimeServices::Set(nullptr);
-      delete gOptions;
-      gOptions = nullptr;
-      TLayerHandlerFactories::Reset();
-      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+      fPlanets->Finish();
       SetResourcesFolder("");
-      if (fHadData)
-        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-      else
-        unsetenv("CORVANTIS_DATA");
     }
     SceneTest::TearDown();
   }
@@ -199,8 +181,7 @@ class TimeMenus : public scenetest::SceneTest {
   TSituation* fSituation = nullptr;
   TScene* fScene = nullptr;
   bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
 };
 
 }  // namespace timemenustest

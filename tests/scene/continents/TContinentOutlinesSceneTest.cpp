@@ -45,6 +45,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -114,44 +115,26 @@ class ContinentOutlinesInTheSky : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     fWindow->ResizeFrameTo(1100, 800, false);
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd") ||
-        !std::filesystem::exists(folder + "/Continent Outlines.txt"))
-      return;
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fHadData = old != nullptr;
-    fOldData = old != nullptr ? old : "";
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
+    if (!testsupport::PlanetsDataFolder::IsBuilt({"/Planets.ssd", "/Continent Outlines.txt"})) return;
     // The registry asks the hardware about GLSL while it reads the layer file: a context of
     // the share group is current then, as the program's is.
     fContext = GLContext::OpenOffscreen(16, 16, GLPixelFormat());
     if (fContext == nullptr || !TGLSLObject::DoesHardwareSupportGLSL()) return;
     TLayerServices::Set(new OutlinesEdition);
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
-    factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    factories.fLayerFiles[TLayerHandlerFactories::kContinentOutlinesLayerFile] =
-        &TContinentOutlinesLH::CreateFromLayerFile;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry, [](TLayerHandlerFactories& factories) {
+      factories.fLayerFiles[TLayerHandlerFactories::kContinentOutlinesLayerFile] =
+          &TContinentOutlinesLH::CreateFromLayerFile;
+    });
+    fPlanets->Install();
     fRegistry->AddLayerHandler(new ClearingHandler);
     fHandler = dynamic_cast<TContinentOutlinesLH*>(fRegistry->FindLayerHandler(kContinentOutlinesID));
     fReady = fHandler != nullptr;
   }
   void TearDown() override {
     SceneTest::TearDown();
-    TLayerHandlerFactories::Reset();
+    if (fPlanets) fPlanets->Finish();
     TLayerServices::Set(nullptr);
     fContext.reset();
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
   }
 
   // A scene whose observer stands at the place at the Julian date (UT), looking at the
@@ -232,8 +215,7 @@ class ContinentOutlinesInTheSky : public SceneTest {
   std::unique_ptr<GLContext> fContext;
   TContinentOutlinesLH* fHandler = nullptr;
   bool fReady = false;
-  bool fHadData = false;
-  std::string fOldData;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
 };
 
 #define SKIP_UNLESS_READY() \

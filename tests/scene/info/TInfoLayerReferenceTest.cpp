@@ -35,6 +35,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/info/InfoLayerFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -108,20 +109,9 @@ class InfoLinesAgainstReferences : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd")) return;
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fHadData = old != nullptr;
-    fOldData = old != nullptr ? old : "";
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
+    if (!testsupport::PlanetsDataFolder::IsBuilt()) return;
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
+    fPlanets->Install();
     TInfoLH* info = NewInfoHandler();
     info->FactoryDefaultPrefs();
     fRegistry->AddLayerHandler(info);
@@ -129,13 +119,7 @@ class InfoLinesAgainstReferences : public SceneTest {
   }
   void TearDown() override {
     SceneTest::TearDown();
-    TLayerHandlerFactories::Reset();
-    if (!fReady) return;
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
+    if (fPlanets) fPlanets->Finish();
   }
 
   virtual TInfoLH* NewInfoHandler() { return new RecordingInfoLH(); }
@@ -155,8 +139,7 @@ class InfoLinesAgainstReferences : public SceneTest {
   }
 
   bool fReady = false;
-  bool fHadData = false;
-  std::string fOldData;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
 };
 
 TEST_F(InfoLinesAgainstReferences, TimesAndGazeAgreeWithSofaAndPyEphemToTheShownPrecision) {

@@ -25,7 +25,7 @@
 #include "location/TPlanetLocation.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "tests/scene/SceneTestFixture.h"
-#include "tests/support/BuildFolders.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -34,23 +34,11 @@ class SelectionSky : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd"))
-      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
+    if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
     fRegistry->AddLayerHandler(TConstellationLH::Create());
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    gOptions = new UOptions(fRegistry.get());
+    fPlanets->Install();
+    fPlanets->StartOptions();
     TPlanetSelection::RegisterClass();
     TSceneSelectionSkyServices::Install();
     TConstellationSelectionNames::Install();
@@ -64,16 +52,7 @@ class SelectionSky : public SceneTest {
     }
     fWindow.reset();
     fSituations.clear();
-    if (fReady) {
-      delete gOptions;
-      gOptions = nullptr;
-      TLayerHandlerFactories::Reset();
-      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-      if (fHadData)
-        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-      else
-        unsetenv("CORVANTIS_DATA");
-    }
+    if (fPlanets) fPlanets->Finish();
     SceneTest::TearDown();
   }
 
@@ -93,8 +72,7 @@ class SelectionSky : public SceneTest {
   }
 
   bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
 };
 
 

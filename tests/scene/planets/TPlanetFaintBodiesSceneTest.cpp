@@ -35,6 +35,7 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -50,42 +51,22 @@ class FaintBodiesScene : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd") || !std::filesystem::exists(folder + "/Stars.cvdata"))
-      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
+    if (!testsupport::PlanetsDataFolder::IsBuilt({"/Planets.ssd", "/Stars.cvdata"}))
+      GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
     // The registry as the program's start makes it: the sky background, the stars of the
     // catalogue file and the planets.
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
-    factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
-    factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    gOptions = new UOptions(fRegistry.get());
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry, [](TLayerHandlerFactories& factories) {
+      factories.fAutomatic[TLayerHandlerFactories::kBackgroundLH] = &TBackgroundLH::Create;
+      factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
+    });
+    fPlanets->Install();
+    fPlanets->StartOptions();
     fReady = true;
   }
   void TearDown() override {
     fWindow.reset();
     fSituations.clear();
-    if (fReady) {
-      delete gOptions;
-      gOptions = nullptr;
-      TLayerHandlerFactories::Reset();
-      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-      if (fHadData)
-        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-      else
-        unsetenv("CORVANTIS_DATA");
-    }
+    if (fPlanets) fPlanets->Finish();
     SceneTest::TearDown();
   }
 
@@ -142,8 +123,7 @@ class FaintBodiesScene : public SceneTest {
   }
 
   bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
   SInt16 fWidth = 0, fHeight = 0;
   TSituation* fSituation = nullptr;
   TScene* fScene = nullptr;

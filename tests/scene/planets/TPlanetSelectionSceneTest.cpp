@@ -51,6 +51,7 @@
 #include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
@@ -148,38 +149,17 @@ class PlanetSelectionScene : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd"))
-      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    gOptions = new UOptions(fRegistry.get());
+    if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
+    fPlanets->Install();
+    fPlanets->StartOptions();
     TPlanetSelection::RegisterClass();
     fReady = true;
   }
   void TearDown() override {
     fWindow.reset();
     fSituations.clear();
-    if (fReady) {
-      delete gOptions;
-      gOptions = nullptr;
-      TLayerHandlerFactories::Reset();
-      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-      if (fHadData)
-        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-      else
-        unsetenv("CORVANTIS_DATA");
-    }
+    if (fPlanets) fPlanets->Finish();
     SceneTest::TearDown();
   }
 
@@ -239,8 +219,7 @@ class PlanetSelectionScene : public SceneTest {
   }
 
   bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
   TSituation* fSituation = nullptr;
   TScene* fScene = nullptr;
   TPlanetLayer* fLayer = nullptr;

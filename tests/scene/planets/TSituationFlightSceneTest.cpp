@@ -41,6 +41,7 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/scene/FixedFrameFlights.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -97,26 +98,14 @@ class FlightScene : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Planets.ssd"))
-      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fOldData = old != nullptr ? old : "";
-    fHadData = old != nullptr;
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
+    if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
     fPrefs = std::make_unique<testsupport::ScratchFolder>("flight-prefs");
     TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile(fPrefs->String()));
     fOldPrefsFolder = UOptions::sPrefsFolder;
     UOptions::sPrefsFolder = LFile(fPrefs->String());
-    TFileFinder::Init();
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories::Get().fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
-    gOptions = new UOptions(fRegistry.get());
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
+    fPlanets->Install();
+    fPlanets->StartOptions();
     TPlanetSelection::RegisterClass();
     fSavedPrefs = *gXApplication;
     TPlanetLocation home(kEarthID);
@@ -132,16 +121,9 @@ class FlightScene : public SceneTest {
     if (fReady) {
       *gXApplication = fSavedPrefs;
       TPlanetLocation::DisposeHomeLocation();
-      delete gOptions;
-      gOptions = nullptr;
-      TLayerHandlerFactories::Reset();
-      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
+      fPlanets->Finish();
       TFolderModel::Get().SetLocationFolder(TFolderModel::kPreferencesLocation, LFile());
       UOptions::sPrefsFolder = fOldPrefsFolder;
-      if (fHadData)
-        setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-      else
-        unsetenv("CORVANTIS_DATA");
     }
     SceneTest::TearDown();
   }
@@ -263,8 +245,7 @@ class FlightScene : public SceneTest {
   }
 
   bool fReady = false;
-  std::string fOldData;
-  bool fHadData = false;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
   std::unique_ptr<testsupport::ScratchFolder> fPrefs;
   LFile fOldPrefsFolder;
   TCartesian fLast;  // J2000 of date, AU

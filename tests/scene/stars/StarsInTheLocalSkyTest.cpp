@@ -39,6 +39,7 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -82,39 +83,19 @@ class StarsInTheLocalSky : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    const std::string folder = testsupport::BuiltDataFolder();
-    if (!std::filesystem::exists(folder + "/Stars.cvdata") || !std::filesystem::exists(folder + "/Planets.ssd"))
-      return;
-    const char* old = std::getenv("CORVANTIS_DATA");
-    fHadData = old != nullptr;
-    fOldData = old != nullptr ? old : "";
-    setenv("CORVANTIS_DATA", folder.c_str(), 1);
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(folder));
-    TFileFinder::Init();
+    if (!testsupport::PlanetsDataFolder::IsBuilt({"/Stars.cvdata", "/Planets.ssd"})) return;
     // The registry as the program's start makes it: the planets handler, and the star
     // catalogue read by its data-file reader.
-    TLayerHandlerFactories::Reset();
-    TLayerHandlerFactories& factories = TLayerHandlerFactories::Get();
-    factories.fAutomatic[TLayerHandlerFactories::kPlanetLH] = &TPlanetLH::Create;
-    factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
-    TLHList::SetApplicationRegistry(nullptr);
-    fRegistry = std::make_unique<TLHList>();
-    fRegistry->Initialize(nullptr, nullptr);
-    TLHList::SetApplicationRegistry(fRegistry.get());
+    fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry, [](TLayerHandlerFactories& factories) {
+      factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
+    });
+    fPlanets->Install();
     fRegistry->AddLayerHandler(new startest::BlackHandler());
     fReady = true;
   }
   void TearDown() override {
     SceneTest::TearDown();
-    delete gOptions;
-    gOptions = nullptr;
-    TLayerHandlerFactories::Reset();
-    if (!fReady) return;
-    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
-    if (fHadData)
-      setenv("CORVANTIS_DATA", fOldData.c_str(), 1);
-    else
-      unsetenv("CORVANTIS_DATA");
+    if (fPlanets) fPlanets->Finish();
   }
 
   // A situation whose observer stands at the star's place, and its scene.
@@ -148,8 +129,7 @@ class StarsInTheLocalSky : public SceneTest {
   }
 
   bool fReady = false;
-  bool fHadData = false;
-  std::string fOldData;
+  std::unique_ptr<testsupport::PlanetsDataFolder> fPlanets;
 };
 
 TEST_F(StarsInTheLocalSky, BrightStarsFallWithinAPixelOfWherePyEphemPutsThemForTheObserver) {

@@ -1,6 +1,7 @@
 #include "tests/support/situation/SettingsDialogs.h"
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsToolkit.h"
 #include "framework/LControl.h"
 #include "framework/URegistrar.h"
 #include "render/LWindow.h"
@@ -25,6 +26,7 @@ void Start(CountingScenes& scenes, TSituation* situation) {
   RegisterAllPPClasses();
   RegisterUIClasses();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+  TOptionsToolkit::Install();
   LWindow::sMakeSystemWindows = false;
   scenes.fShown = situation;
   TDocumentSceneServices::Set(&scenes);
@@ -33,6 +35,7 @@ void Start(CountingScenes& scenes, TSituation* situation) {
 void Finish() {
   while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
   TDocumentSceneServices::Set(nullptr);
+  TOptionsToolkitServices::Set(nullptr);
   LWindow::sMakeSystemWindows = true;
 }
 

@@ -1,4 +1,4 @@
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 
 #include <cstdio>
 

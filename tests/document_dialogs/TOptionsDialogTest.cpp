@@ -2,14 +2,14 @@
 // from before it opened, titled with the set's name and shown as a sheet of the window of
 // the situation's scene; and the set's on/off control in such a view.
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "DocumentTestFixture.h"
+#include "tests/document/DocumentTestFixture.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
