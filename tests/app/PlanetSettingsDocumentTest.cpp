@@ -13,7 +13,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "framework/LControl.h"
 #include "framework/LMultiPanelView.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "document/TLabelOptions.h"
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/system/TMessage.h"

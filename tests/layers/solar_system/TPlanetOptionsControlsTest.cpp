@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "document/TOptionsDialog.h"
+#include "document_dialogs/TOptionsDialog.h"
 #include "document/TSituation.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/system/TApplicationBase.h"
@@ -344,7 +344,9 @@ TEST_F(PlanetSettingsDialog, OnlyADomeThatTransmitsLiveHearsOfTheHandlersPrefere
     Slide(Pane<TNeoSlider>(dialog, P::kDiffuseExponentPane), 1.1);
     // The path length, the highlights (a click broadcasts twice) and the lighting.
     EXPECT_EQ(sSent.size(), c.sends ? 4u : 0u);
-    if (c.sends) EXPECT_EQ(sSent.front(), 900) << "the preferences as they are after the change";
+    if (c.sends) {
+      EXPECT_EQ(sSent.front(), 900) << "the preferences as they are after the change";
+    }
     // A field of the set itself is no preference of the handler.
     sSent.clear();
     Click(Pane<LControl>(dialog, P::kSurfaceGridPane), 0);
@@ -387,7 +389,9 @@ TEST_F(PlanetSettingsDialog, TypedTextThatIsNoNumberChangesNothingAndIsRefused) 
     LCommander::SwitchTarget(elsewhere);
     EXPECT_EQ(fOptions.fPathMarkInterval, c.stored);
     EXPECT_EQ(interval->GetText(), c.shown);
-    if (c.beep != kEither) EXPECT_EQ(fFieldServices.fBeeps > beeps, c.beep == kBeeps);
+    if (c.beep != kEither) {
+      EXPECT_EQ(fFieldServices.fBeeps > beeps, c.beep == kBeeps);
+    }
   }
   // The label size: a size is taken, other text is not.
   const long size = fOptions.GetLabelFont()->GetFontSize();
