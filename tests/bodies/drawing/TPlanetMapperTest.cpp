@@ -456,8 +456,17 @@ TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachi
   RecordedUniforms plain;
   mapper.SetPlanetUniforms(plain, mars, false, {&moon, &jupiter}, kSunRadiusAU);
   EXPECT_EQ(plain.ints.at("uHasSpecularReflection"), 0);  // no glint on Mars
-  for (const char* dome : {"uHasSpecularMap", "uNumMoons", "uPlanetMoonVector0", "uMoonRadius0", "uSunRadius"})
+  for (const char* dome : {"uHasSpecularMap", "uHasNormalsMap", "uHasNightLightsMap", "uNightLightsBrightness",
+                           "uNightLightsMaxDistanceInRadii"})
     EXPECT_EQ(std::count(plain.order.begin(), plain.order.end(), dome), 0) << dome;
+  // The plain program draws eclipse shadows too; only the Earth's air reddens its shadow.
+  EXPECT_EQ(plain.ints.at("uNumMoons"), 2);
+  EXPECT_FLOAT_EQ(plain.floats.at("uMoonRadius1"), float(jupiter.GetRealRadius()));
+  EXPECT_EQ(plain.floats.at("uMoonRedLight0"), 0.0f);
+  RecordedUniforms moonPlain;
+  mapper.SetPlanetUniforms(moonPlain, moon, false, {&earth}, kSunRadiusAU);
+  EXPECT_FLOAT_EQ(moonPlain.floats.at("uMoonRedLight0"), 0.35f);
+  EXPECT_EQ(moonPlain.floats.at("uMoonRedLight1"), 0.0f);
 
   RecordedUniforms earthPlain;
   mapper.SetPlanetUniforms(earthPlain, earth, false, {}, kSunRadiusAU);
@@ -466,6 +475,7 @@ TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachi
   RecordedUniforms two;
   mapper.SetPlanetUniforms(two, earth, true, {&moon, &mars}, kSunRadiusAU);
   EXPECT_EQ(two.ints.at("uNumMoons"), 2);
+  EXPECT_EQ(two.floats.count("uMoonRedLight0"), 0u);
   EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius0"), float(moon.GetRealRadius()));
   EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius1"), float(mars.GetRealRadius()));
   EXPECT_EQ(two.floats.at("uMoonRadius2"), 0.0f);
@@ -545,12 +555,17 @@ TEST_F(TexturedMoon, ThePoleSticksRunAlongTheAxis) {
 }
 
 // The total lunar eclipse of 2022 November 8 (greatest at 10:59 UT, the Moon 78 degrees
-// high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra.
+// high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra, on the
+// fixed-function path and through the "Planet" program alike.
 TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
   ScratchFolder maps("moonmaps");
   WriteMarkedMoonMap(maps.String(), {});
   TStaticPlanet::sPlanetImageCache.RemoveAll();
   TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+  // The program's sources as this tree has them.
+  ScratchFolder data("eclipsedata");
+  fs::copy(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders", data.String() + "/shaders", fs::copy_options::recursive);
+  ScopedEnv shaders("CORVANTIS_DATA", data.String());
   struct Shadows : TPlanetDrawingContext {
     bool GetEclipseShadows() override { return on; }
     bool on = true;
@@ -563,7 +578,15 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
   window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
   const FPoint centre = window.PixelOf(kMoonID);
   WindowScene scene(window);
-  auto draw = [&]() {
+  TApplicationBase application;
+  TApplicationBase* const previous = gXApplication;
+  gXApplication = &application;
+  struct Restore {
+    TApplicationBase* application;
+    ~Restore() { gXApplication = application; }
+  } restore{previous};
+  auto draw = [&](bool program) {
+    application.fShadersOn = program ? 1 : 0;
     fDrawer->StateSet(TOpenGLDrawer::kDefault);
     fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
     TPlanetDrawer::BeginFrame(context);
@@ -571,13 +594,34 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
     TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
     glFinish();
     scene.fFrame++;
-    return rendertest::Pixels(kWidth, kHeight).At(int(centre.h), int(centre.v));
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    pixels.SavePNG(std::string("eclipsed-moon") + (program ? "-program" : "") + (context.on ? "" : "-full"));
+    return pixels.At(int(centre.h), int(centre.v));
   };
-  context.on = false;
-  const rendertest::RGBA full = draw();
-  context.on = true;
-  const rendertest::RGBA eclipsed = draw();
-  EXPECT_GT(full.r, 100);  // the grey map, lit
-  EXPECT_LT(eclipsed.r + eclipsed.g + eclipsed.b, (full.r + full.g + full.b) / 3);
-  EXPECT_GT(eclipsed.r, eclipsed.g);
+  const bool withProgram = TGLSLObject::DoesHardwareSupportGLSL() && [&] {
+    application.fShadersOn = 1;
+    return TPlanetMapper::ChooseProgram(window.Body(kMoonID)) != nullptr;
+  }();
+  if (!withProgram) ADD_FAILURE() << "the Planet program is not usable here";
+  for (const bool program : {false, true}) {
+    if (program && !withProgram) continue;
+    SCOPED_TRACE(program ? "the Planet program" : "fixed function");
+    context.on = false;
+    const rendertest::RGBA full = draw(program);
+    context.on = true;
+    const rendertest::RGBA eclipsed = draw(program);
+    EXPECT_GT(full.r, 100);  // the grey map, lit
+    EXPECT_LT(eclipsed.r + eclipsed.g + eclipsed.b, (full.r + full.g + full.b) / 3);
+    EXPECT_GT(eclipsed.r, eclipsed.g);
+  }
+  // The program's shadow matches the fixed-function path's at the disc's centre, where the
+  // two lightings agree (the full Moon's centre faces the Sun).
+  if (withProgram) {
+    context.on = true;
+    const rendertest::RGBA fixed = draw(false);
+    const rendertest::RGBA shaded = draw(true);
+    EXPECT_NEAR(shaded.r, fixed.r, 6);
+    EXPECT_NEAR(shaded.g, fixed.g, 6);
+    EXPECT_NEAR(shaded.b, fixed.b, 6);
+  }
 }
