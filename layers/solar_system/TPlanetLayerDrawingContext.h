@@ -62,6 +62,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   void DrawSurfaceFeatureOutlines(TDynamicPlanet& body, TPlanetScene& scene) override;
   // The program's lens flarer's Sun flare; the plain glow without its images.
   void DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) override;
+  // The glow's image through the lens flarer; the plain glow when it has none.
+  void DrawFlareColour(const char* name, FPoint centre, double sizePixels, double fade) override;
 
  private:
   TLabelOptions* OptionsOf(PlanetType type) const;

@@ -566,6 +566,11 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
   ScratchFolder data("eclipsedata");
   fs::copy(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders", data.String() + "/shaders", fs::copy_options::recursive);
   ScopedEnv shaders("CORVANTIS_DATA", data.String());
+  // Made anew from those sources, and forgotten again afterwards.
+  TGLSLProgramFactory::Get()->RemoveInstance("Planet");
+  struct ForgetProgram {
+    ~ForgetProgram() { TGLSLProgramFactory::Get()->RemoveInstance("Planet"); }
+  } forget;
   struct Shadows : TPlanetDrawingContext {
     bool GetEclipseShadows() override { return on; }
     bool on = true;
