@@ -254,6 +254,8 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
       if (gXApplication->fNightLightsMapOn) nightLights = body->GetNamedImage("_NightLightsMap");
     }
     TPlanetMapper mapper(image, specular, normals, nightLights);
+    mapper.fAmbientLight = context.GetAmbientLight();
+    mapper.fDiffuseLightingExponent = context.GetDiffuseLightingExponent();
     // Eclipse shadows: the dome program draws those of Jupiter's and Saturn's moons; the
     // plain program and the fixed-function path those on every body, as the plain globe
     // does.

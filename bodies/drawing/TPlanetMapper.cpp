@@ -33,7 +33,6 @@ constexpr float kSubdivideArea = 2000.0f;  // doubled window area, square pixels
 constexpr float kBendLimit = 200.0f;
 constexpr double kLargestTriangleArea = 100000.0;
 constexpr float kSmallestSubdivided = 0.125f;  // chunks
-constexpr double kNightLevel = 1.0 / 31.0;     // light on the night side
 // The share of the red light that the Earth's air bends into its shadow.
 constexpr double kEarthShadowRedLight = 0.35;
 
@@ -175,6 +174,10 @@ void TPlanetMapper::CalculateClippingRect(long columns, FRect& out) {
   out.right += grow;
 }
 
+double TPlanetMapper::NightLevel() const {
+  return fAmbientLight >= 0.0 ? std::min(fAmbientLight, 1.0) : 0.0;  // a level that is not a number is none
+}
+
 TGLSLProgram* TPlanetMapper::ChooseProgram(TDynamicPlanet const& planet) {
   if (planet.GetPlanetID() == kSunID) return nullptr;
   if (gXApplication == nullptr || gXApplication->fShadersOn == 0 || gXApplication->fPlanetShaderOn == 0)
@@ -212,8 +215,8 @@ void TPlanetMapper::SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet,
   sink.Set("uRingInnerRadius", 0.00049673463f);
   sink.Set("uRingOuterRadius", 0.0009124931f);
   sink.Set("uHasSpecularReflection", HasSpecularReflection(planet.GetPlanetID()) ? 1 : 0);
-  sink.Set("uAmbientLight", static_cast<float>(kNightLevel));
-  sink.Set("uDiffuseLightingExponent", 1.0f);
+  sink.Set("uAmbientLight", static_cast<float>(NightLevel()));
+  sink.Set("uDiffuseLightingExponent", static_cast<float>(fDiffuseLightingExponent));
   // The shadow casters' slots: on the render machines after the companion maps' flags and
   // the night-lights preferences; the plain program also hears which casters redden their
   // shadows with the light their air bends in.
@@ -576,8 +579,9 @@ void TPlanetMapper::RenderTriangle(TRenderReadyTriangle const* triangle, double 
       seen = std::max(0.0, seen);
       lit = std::min(1.0, 2.0 * lit / (lit + seen));
     }
-    const double level = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit * triangle->sunlight[i]) * brightness);
-    const double red = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit * triangle->redSunlight[i]) * brightness);
+    const double night = NightLevel();
+    const double level = std::min(1.0, (night + (1.0 - night) * lit * triangle->sunlight[i]) * brightness);
+    const double red = std::min(1.0, (night + (1.0 - night) * lit * triangle->redSunlight[i]) * brightness);
     glColor4f(static_cast<float>(red), static_cast<float>(level), static_cast<float>(level),
               static_cast<float>(std::min(1.0, brightness)));
     if (fPerspectiveTexturing && fProgram == nullptr) {

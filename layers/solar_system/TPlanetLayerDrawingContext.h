@@ -42,6 +42,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   bool GetPenumbralCones() override;
   RGBColor GetShadowConeColour() override;
   bool GetEclipseTargets() override;
+  double GetAmbientLight() override;
+  double GetDiffuseLightingExponent() override;
   bool GetLocationMarkers() override;
   bool GetHomeLocationMarker() override;
   RGBColor GetLocationMarkerColour() override;

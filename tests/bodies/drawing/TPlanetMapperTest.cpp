@@ -471,6 +471,24 @@ TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachi
   RecordedUniforms earthPlain;
   mapper.SetPlanetUniforms(earthPlain, earth, false, {}, kSunRadiusAU);
   EXPECT_EQ(earthPlain.ints.at("uHasSpecularReflection"), 1);
+  // The lighting is the planet options': their factory values, then changed ones, the
+  // ambient level kept within 0..1.
+  EXPECT_FLOAT_EQ(earthPlain.floats.at("uAmbientLight"), float(1.0 / 31.0));
+  EXPECT_FLOAT_EQ(earthPlain.floats.at("uDiffuseLightingExponent"), 0.9f);
+  struct Lighting {
+    double ambient, exponent;
+    float sentAmbient;
+  };
+  for (const Lighting& l : {Lighting{0.25, 0.7, 0.25f}, Lighting{3.0, 1.2, 1.0f}, Lighting{-1.0, 1.0, 0.0f},
+                            Lighting{std::nan(""), 1.0, 0.0f}}) {
+    TPlanetMapper lit(nullptr, nullptr, nullptr, nullptr);
+    lit.fAmbientLight = l.ambient;
+    lit.fDiffuseLightingExponent = l.exponent;
+    RecordedUniforms sent;
+    lit.SetPlanetUniforms(sent, mars, false, {}, kSunRadiusAU);
+    EXPECT_FLOAT_EQ(sent.floats.at("uAmbientLight"), l.sentAmbient) << l.ambient;
+    EXPECT_FLOAT_EQ(sent.floats.at("uDiffuseLightingExponent"), float(l.exponent)) << l.ambient;
+  }
 
   RecordedUniforms two;
   mapper.SetPlanetUniforms(two, earth, true, {&moon, &mars}, kSunRadiusAU);
