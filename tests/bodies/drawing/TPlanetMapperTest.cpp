@@ -572,6 +572,90 @@ TEST_F(TexturedMoon, ThePoleSticksRunAlongTheAxis) {
   }
 }
 
+// Picking through the program's grid chunker once the Moon's guides are drawn (the drawing
+// binds the chunker to the body it draws): the chunk under
+// each crater's drawn red spot is the chunk its selenographic coordinates fall in (72
+// sectors of 5 degrees from longitude 180, 32 bands of 5.625 degrees from the north pole;
+// the neighbour only within half a degree of an edge); a point off the disc picks nothing;
+// a selection over the disc seeds at the chunk under the Moon's centre.
+TEST_F(TexturedMoon, TheGridChunkerPicksTheChunkUnderEachCrater) {
+  const auto places = MoonPlaces();
+  if (places.empty()) GTEST_SKIP() << "no Moon city list in the data folder";
+  const std::vector<std::string> names = {"Copernicus", "Tycho", "Plato", "Proclus"};
+  std::vector<std::pair<double, double>> craters;
+  for (const std::string& name : names) craters.push_back(places.at(name));
+  ScratchFolder maps("moonmaps");
+  WriteMarkedMoonMap(maps.String(), craters);
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+  struct Guides : TPlanetDrawingContext {
+    SurfaceGuides GetSurfaceGuides() override {
+      SurfaceGuides g;
+      g.shown = g.poleSticks = true;
+      return g;
+    }
+  } context;
+  TPlanetSurfaceChunker chunker(72, 32, FRect(), nullptr);
+  gPlanetGridChunker = &chunker;
+  struct Restore {
+    ~Restore() { gPlanetGridChunker = nullptr; }
+  } restore;
+  SkyWindow window(Place{"under the Moon", -24.637633, 150.117292, 0.0}, kWidth, kHeight, 0.7);
+  window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+  window.AtUT(2460454.078530);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawer::BeginFrame(context);
+  window.Viewed(kMoonID);
+  TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+  glFinish();
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  TDynamicPlanet& moon = window.Body(kMoonID);
+
+  for (std::size_t i = 0; i < craters.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const auto [latitude, longitude] = craters[i];
+    // Where the spot is drawn: the red centroid near the crater's place on the globe.
+    const double lat = latitude * kPi / 180.0, lon = longitude * kPi / 180.0;
+    const double r = moon.GetRadius();
+    FPoint near;
+    moon.BodyPointToWindow(TCartesian(r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon),
+                                      r * std::sin(lat)),
+                           near);
+    double weight = 0, sv = 0, sh = 0;
+    for (int y = int(near.v) - 8; y <= int(near.v) + 8; ++y)
+      for (int x = int(near.h) - 8; x <= int(near.h) + 8; ++x) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        const rendertest::RGBA p = pixels.At(x, y);
+        const double red = p.r - 0.5 * (p.g + p.b);
+        if (red <= 4) continue;
+        weight += red, sv += red * (y + 0.5), sh += red * (x + 0.5);
+      }
+    ASSERT_GT(weight, 0.0);
+    VPoint chunk;
+    ASSERT_TRUE(gPlanetGridChunker->Window2PickerPoint(FPoint(float(sv / weight), float(sh / weight)), chunk));
+    const double column = (longitude + 180.0) / 5.0, row = (90.0 - latitude) / 5.625;
+    const bool columnEdge = std::fabs(column - std::round(column)) < 0.1;  // half a degree
+    const bool rowEdge = std::fabs(row - std::round(row)) < 0.09;
+    EXPECT_LE(std::abs(chunk.h - long(std::floor(column))), columnEdge ? 1 : 0) << "column " << column;
+    EXPECT_LE(std::abs(chunk.v - long(std::floor(row))), rowEdge ? 1 : 0) << "row " << row;
+  }
+  VPoint none;
+  EXPECT_FALSE(gPlanetGridChunker->Window2PickerPoint(FPoint(5.0f, 5.0f), none));  // the sky
+
+  // A selection over the whole window seeds at the chunk under the Moon's centre, in the
+  // middle copy of the wrapped columns.
+  VPoint seed, centre;
+  ASSERT_TRUE(gPlanetGridChunker->Window2PickerPoint(
+      FPoint(std::trunc(moon.fWindowCentre.v), std::trunc(moon.fWindowCentre.h)), centre));
+  ASSERT_TRUE(gPlanetGridChunker->GetPickerPointOnSphereInArea(VRect(0, 0, kHeight, kWidth), seed));
+  EXPECT_EQ(seed.v, centre.v);
+  EXPECT_EQ(seed.h, centre.h + 72);
+}
+
 // The total lunar eclipse of 2022 November 8 (greatest at 10:59 UT, the Moon 78 degrees
 // high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra, on the
 // fixed-function path and through the "Planet" program alike.
