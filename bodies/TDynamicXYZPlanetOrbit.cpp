@@ -37,7 +37,9 @@ TCartesian TDynamicXYZPlanet::TurnWithParent(const TCartesian& sample, double sa
   if (parent == nullptr || time == nullptr) return sample;
   // Ecliptic of the sample's date to the equator of that date, into the parent's body
   // frame then, out of it now, and back to the ecliptic of now.
-  TTime then;
+  // One date for every sample, kept between builds: its Earth orientation is evaluated
+  // again only when the samples move on by more than its cache's span. Main thread only.
+  static TTime then;
   then.SetDynamicCenturies(sampleT);
   TMatrix eclipticThen, eclipticNow, toBodyThen, toBodyNow;
   then.GetEclipticMatrixFloat(eclipticThen);
