@@ -32,6 +32,13 @@ struct TOrbitPointXYZ {
   TCartesian fSamplePosition;  // AU, in the sample frame
   bool fStartsStrip = false;
   bool fEndsStrip = false;
+  bool fDiscard = false;
+  // Angular distance from the Earth's or the Moon's centre over its disk radius, and
+  // whether the point lies behind that disk (planet-centric missions).
+  double fEarthRatio = 0.0;
+  double fMoonRatio = 0.0;
+  bool fBehindEarth = false;
+  bool fBehindMoon = false;
   bool fIsProbe = false;
 };
 
@@ -105,5 +112,29 @@ class TDynamicXYZPlanet : public TDynamicPlanet {
   double SituationTime() const;
   void NaturalToWindow(TPlanetScene& scene, const TCartesian& origin, const FRect& window, TOrbitPointXYZ& point);
   void DiscardNonVisibleOrbitPoints();
+  // A sample of a mission in its parent's turning frame, moved to where the ground below it
+  // at its time lies now (ecliptic of date of now, AU from the parent).
+  TCartesian TurnWithParent(const TCartesian& sample, double sampleT, double now);
+  // Points on the path halfway in time between two neighbours of the list (indices),
+  // inserted until the path bends by 1 degree or less at each; answers how many it
+  // inserted.
+  int SmoothOrbitBetweenPoints(TPlanetScene& scene, const TCartesian& origin, const FRect& window, size_t a,
+                               size_t b, int depth);
+  // Smooths the pairs on either side of the craft's point.
+  void RoundOutOrbitSection(TPlanetScene& scene, const TCartesian& origin, const FRect& window, size_t probe);
+  // Removes points on straight stretches (within 1 degree) that start, end or mark nothing.
+  void OptimizeOrbitCurve();
+
+ public:
+  // Whether a point lies behind a body's disk seen from the viewer: `bodyToViewer` and
+  // `viewerToBody` in the point's frame (AU). Writes the angular distance over the disk
+  // radius unless the disk has no size.
+  static bool IsOrbitPointBehindPlanet(const TOrbitPointXYZ& point, const TCartesian& bodyToViewer,
+                                       const TCartesian& viewerToBody, TDynamicPlanet& body, double& ratio);
+
+ private:
+  // Planet-centric missions: points behind the Earth or the Moon go; the line stops at the
+  // disk's edge.
+  void DiscardPointsBehindPlanets(TPlanetScene& scene, const TCartesian& origin, const FRect& window);
   void AssignOrbitDepthCueingColors(const TTrajectoryOptions& options, double now);
 };

@@ -6,15 +6,53 @@
 #include "bodies/PlanetColours.h"
 #include "bodies/TDynamicXYZPlanet.h"
 #include "bodies/TPlanetDisplay.h"
+#include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticXYZPlanet.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "time/TTime.h"
 
 namespace {
 
 constexpr double kFutureDimming = 0.4;
+// cos 179 degrees: a path that turns by 1 degree or less at a point is straight there.
+constexpr double kStraightCosine = -0.999847695;
+// Halvings of one gap at most: 2^12 pieces between two neighbours is far below a pixel.
+constexpr int kMostSmoothingDepth = 12;
+// A viewer within a metre of a body's surface is inside its disk.
+constexpr double kInsideDiskFactor = 1.0000156785520544;
+
+// The cosine of the angle at `at` between the window vectors to `a` and to `b`; not a
+// number when either has length 0.
+double BendCosine(const FPoint& at, const FPoint& a, const FPoint& b) {
+  const double ax = a.h - at.h, ay = a.v - at.v, bx = b.h - at.h, by = b.v - at.v;
+  return (ax * bx + ay * by) / (std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by));
+}
 
 }  // namespace
+
+TCartesian TDynamicXYZPlanet::TurnWithParent(const TCartesian& sample, double sampleT, double now) {
+  TDynamicPlanet* parent = GetParentPlanet();
+  TTime* time = GetTime();
+  if (parent == nullptr || time == nullptr) return sample;
+  // Ecliptic of the sample's date to the equator of that date, into the parent's body
+  // frame then, out of it now, and back to the ecliptic of now.
+  // One date for every sample, kept between builds: its Earth orientation is evaluated
+  // again only when the samples move on by more than its cache's span. Main thread only.
+  static TTime then;
+  then.SetDynamicCenturies(sampleT);
+  TMatrix eclipticThen, eclipticNow, toBodyThen, toBodyNow;
+  then.GetEclipticMatrixFloat(eclipticThen);
+  time->GetEclipticMatrixFloat(eclipticNow);
+  parent->CalculatePlanetMatrixFloat(toBodyThen, sampleT);
+  parent->CalculatePlanetMatrixFloat(toBodyNow, now);
+  const TCartesian onBody = toBodyThen * (eclipticThen * sample);
+  TCartesian equatorNow;
+  equatorNow.InverseMatrixTimesVector(toBodyNow, onBody);
+  TCartesian out;
+  out.InverseMatrixTimesVector(eclipticNow, equatorNow);
+  return out;
+}
 
 void TDynamicXYZPlanet::NaturalToWindow(TPlanetScene& scene, const TCartesian& origin, const FRect& window,
                                         TOrbitPointXYZ& point) {
@@ -53,6 +91,145 @@ void TDynamicXYZPlanet::DiscardNonVisibleOrbitPoints() {
   for (size_t i = 0; i < n; ++i)
     if (keep[i]) kept.push_back(fOrbitPoints[i]);
   fOrbitPoints.swap(kept);
+}
+
+int TDynamicXYZPlanet::SmoothOrbitBetweenPoints(TPlanetScene& scene, const TCartesian& origin, const FRect& window,
+                                                size_t a, size_t b, int depth) {
+  if (depth >= kMostSmoothingDepth || a >= fOrbitPoints.size() || b >= fOrbitPoints.size()) return 0;
+  const TStaticXYZPlanet* body = GetXYZStatic();
+  const double now = SituationTime();
+  TOrbitPointXYZ mid;
+  mid.fTime = 0.5 * (fOrbitPoints[a].fTime + fOrbitPoints[b].fTime);
+  mid.fSamplePosition = CalculatePositionAtTime(mid.fTime);
+  // Over the turning parent the midpoint keeps its place above the ground like the
+  // samples around it.
+  if (body != nullptr && body->fGeoFrame) mid.fSamplePosition = TurnWithParent(mid.fSamplePosition, mid.fTime, now);
+  NaturalToWindow(scene, origin, window, mid);
+  if (!mid.fProjected) return 0;
+  const double c = BendCosine(mid.fWindowPoint, fOrbitPoints[a].fWindowPoint, fOrbitPoints[b].fWindowPoint);
+  if (!(c > kStraightCosine)) return 0;  // straight, or a point on top of a neighbour
+  fOrbitPoints.insert(fOrbitPoints.begin() + std::ptrdiff_t(b), mid);
+  int inserted = 1;
+  inserted += SmoothOrbitBetweenPoints(scene, origin, window, a, b, depth + 1);
+  const size_t midNow = b + size_t(inserted - 1);
+  inserted += SmoothOrbitBetweenPoints(scene, origin, window, midNow, midNow + 1, depth + 1);
+  return inserted;
+}
+
+void TDynamicXYZPlanet::RoundOutOrbitSection(TPlanetScene& scene, const TCartesian& origin, const FRect& window,
+                                             size_t probe) {
+  if (fOrbitPoints.size() <= 2 || probe >= fOrbitPoints.size()) return;
+  if (probe > 0) probe += size_t(SmoothOrbitBetweenPoints(scene, origin, window, probe - 1, probe, 0));
+  if (probe + 1 < fOrbitPoints.size()) SmoothOrbitBetweenPoints(scene, origin, window, probe, probe + 1, 0);
+}
+
+void TDynamicXYZPlanet::OptimizeOrbitCurve() {
+  if (fOrbitPoints.size() <= 2) return;
+  std::vector<TOrbitPointXYZ>& p = fOrbitPoints;
+  size_t previous = 0, current = 1, next = 2;
+  while (next < p.size()) {
+    if (p[next].fStartsStrip) {
+      previous = next;
+      current = next + 1;
+      next = next + 2;
+      continue;
+    }
+    const TOrbitPointXYZ& c = p[current];
+    const double cosine = BendCosine(c.fWindowPoint, p[previous].fWindowPoint, p[next].fWindowPoint);
+    if (!c.fStartsStrip && !c.fEndsStrip && !c.fIsProbe && (cosine < kStraightCosine || std::isnan(cosine))) {
+      p.erase(p.begin() + std::ptrdiff_t(current));  // the previous point stays
+      next = current + 1;
+    } else {
+      previous = current;
+      current = next;
+      ++next;
+    }
+  }
+}
+
+bool TDynamicXYZPlanet::IsOrbitPointBehindPlanet(const TOrbitPointXYZ& point, const TCartesian& bodyToViewer,
+                                                 const TCartesian& viewerToBody, TDynamicPlanet& body,
+                                                 double& ratio) {
+  const double L = bodyToViewer.GetLength();
+  const double R = body.GetRealRadius() * body.GetEnlargmentFactor();
+  double h = 0.0;
+  if (L < R * kInsideDiskFactor + kAUPerMetre) {
+    h = kHalfPi;
+    body.GetRadianDiskRadius(L, body.GetEnlargmentFactor());  // sets its inside-the-disk flag
+  } else {
+    h = body.GetRadianDiskRadius(L, body.GetEnlargmentFactor());
+  }
+  if (!(h > 0.0)) return false;
+  const double alpha = TCartesian::AngleBetweenPoints2(point.fViewerPosition, viewerToBody);
+  ratio = alpha / h;
+  // Within the disk seen from the viewer, and beyond the limb seen from the body's centre.
+  return h > alpha && TCartesian::AngleBetweenPoints2(bodyToViewer, point.fViewerPosition - viewerToBody) > kHalfPi - h;
+}
+
+void TDynamicXYZPlanet::DiscardPointsBehindPlanets(TPlanetScene& scene, const TCartesian& origin,
+                                                   const FRect& window) {
+  TDynamicPlanet* root = fPlanetSituation != nullptr ? fPlanetSituation->GetRootPlanet() : nullptr;
+  TTime* time = GetTime();
+  if (root == nullptr || time == nullptr || fOrbitPoints.empty()) return;
+  TDynamicPlanet* earth = root->FindPlanet(kEarthID);
+  TDynamicPlanet* moon = root->FindPlanet(kMoonID);
+  if (earth == nullptr || moon == nullptr) return;
+  FPoint centre;
+  const bool earthInScene = earth->IsPlanetInScene(&scene, centre);
+  const bool moonInScene = moon->IsPlanetInScene(&scene, centre);
+  if (!earthInScene && !moonInScene) return;
+  TMatrix ecliptic;
+  time->GetEclipticMatrixFloat(ecliptic);
+  TCartesian E, M;  // viewer to the Earth and to the Moon, ecliptic of date
+  E.InverseMatrixTimesVector(ecliptic, earth->GetViewerPlanetVectorCached());
+  M.InverseMatrixTimesVector(ecliptic, moon->GetViewerPlanetVectorCached());
+  const TCartesian minusE = -E, minusM = -M;
+
+  std::vector<TOrbitPointXYZ>& p = fOrbitPoints;
+  for (TOrbitPointXYZ& point : p) {
+    if (IsOrbitPointBehindPlanet(point, minusM, M, *moon, point.fMoonRatio)) {
+      point.fBehindMoon = true;
+      point.fEarthRatio = -1.0;
+      point.fDiscard = true;
+    } else if (IsOrbitPointBehindPlanet(point, minusE, E, *earth, point.fEarthRatio)) {
+      point.fBehindEarth = true;
+      point.fDiscard = true;
+    }
+  }
+  // The last hidden point next to a visible one moves to the disk's edge, where the line
+  // then starts or ends.
+  auto moveToEdge = [&](TOrbitPointXYZ& point, const TOrbitPointXYZ& towards) {
+    // Both ratios of a visible point were measured above.
+    double r = 0.0, q = 0.0;
+    if (point.fBehindEarth) {
+      r = point.fEarthRatio;
+      q = towards.fEarthRatio;
+    } else if (point.fBehindMoon) {
+      r = point.fMoonRatio;
+      q = towards.fMoonRatio;
+    }
+    if (r < 1.0 && 1.0 < q) {
+      const double f = (1.0 - r) / (q - r);
+      TCartesian step = towards.fSamplePosition - point.fSamplePosition;
+      step.MultByFactor(f);
+      point.fSamplePosition = point.fSamplePosition + step;
+      point.fTime += (towards.fTime - point.fTime) * f;
+      NaturalToWindow(scene, origin, window, point);
+    }
+  };
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    if (!p[i].fDiscard || p[i + 1].fDiscard) continue;
+    p[i].fDiscard = false;
+    p[i].fStartsStrip = true;
+    moveToEdge(p[i], p[i + 1]);
+  }
+  for (size_t i = p.size() - 1; i > 0; --i) {
+    if (!p[i].fDiscard || p[i - 1].fDiscard) continue;
+    p[i].fDiscard = false;
+    p[i].fEndsStrip = true;
+    moveToEdge(p[i], p[i - 1]);
+  }
+  p.erase(std::remove_if(p.begin(), p.end(), [](const TOrbitPointXYZ& point) { return point.fDiscard; }), p.end());
 }
 
 void TDynamicXYZPlanet::AssignOrbitDepthCueingColors(const TTrajectoryOptions& options, double now) {
@@ -111,6 +288,8 @@ void TDynamicXYZPlanet::BuildOrbitXYZ(TPlanetScene& scene, const TTrajectoryOpti
     TOrbitPointXYZ p;
     p.fTime = sample.fTime;
     p.fSamplePosition = TCartesian(sample.fX, sample.fY, sample.fZ);
+    // Over the turning parent each sample keeps its place above the ground below it.
+    if (body->fGeoFrame) p.fSamplePosition = TurnWithParent(p.fSamplePosition, p.fTime, now);
     p.fStartsStrip = starts;
     p.fEndsStrip = ends;
     NaturalToWindow(scene, origin, window, p);
@@ -150,7 +329,7 @@ void TDynamicXYZPlanet::BuildOrbitXYZ(TPlanetScene& scene, const TTrajectoryOpti
   }
   if (fOrbitPoints.empty()) return;
 
-  // The craft where it is now, on the path.
+  // The craft where it is now, on the path, with the path around it smoothed.
   if (nowInside) {
     TOrbitPointXYZ probe;
     probe.fTime = now;
@@ -162,8 +341,9 @@ void TDynamicXYZPlanet::BuildOrbitXYZ(TPlanetScene& scene, const TTrajectoryOpti
         fOrbitPoints.back().fEndsStrip = false;
         fOrbitPoints.push_back(probe);
       } else if (fOrbitPoints.size() <= 1) {
-        fOrbitPoints.push_back(probe);
+        fOrbitPoints.push_back(probe);  // at the end: nothing to round out
       } else {
+        // Only strictly between two points' times.
         for (size_t i = 1; i < fOrbitPoints.size(); ++i)
           if (fOrbitPoints[i - 1].fTime < now && now < fOrbitPoints[i].fTime) {
             fOrbitPoints.insert(fOrbitPoints.begin() + std::ptrdiff_t(i), probe);
@@ -173,6 +353,12 @@ void TDynamicXYZPlanet::BuildOrbitXYZ(TPlanetScene& scene, const TTrajectoryOpti
     }
   }
   DiscardNonVisibleOrbitPoints();
+  for (size_t i = 0; i < fOrbitPoints.size(); ++i)
+    if (fOrbitPoints[i].fIsProbe) {
+      RoundOutOrbitSection(scene, origin, window, i);
+      break;
+    }
+  if (body->fPlanetCentric) DiscardPointsBehindPlanets(scene, origin, window);
 
   // Strips begin and end at the window's edge.
   const size_t n = fOrbitPoints.size();
@@ -199,6 +385,7 @@ void TDynamicXYZPlanet::BuildOrbitXYZ(TPlanetScene& scene, const TTrajectoryOpti
     thinned.push_back(p);
   }
   fOrbitPoints.swap(thinned);
+  OptimizeOrbitCurve();
   AssignOrbitDepthCueingColors(options, now);
   if (fOrbitPoints.size() > 1) {
     fOrbitPoints.front().fStartsStrip = true;

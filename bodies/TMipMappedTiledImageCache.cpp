@@ -105,6 +105,18 @@ bool TMipMappedTiledImageCache::AddImageFromFile(const LFile& source, const LStr
   return true;
 }
 
+bool TMipMappedTiledImageCache::AddImageFromClipboard(const LStr255& name) {
+  LFile destination;
+  DeleteImageGetFile(name, destination);
+  if (destination.GetPathPtr() == nullptr) return false;
+  destination = LFile(*destination.GetPathPtr() + ".png");  // the picture is written as PNG
+  if (!UFileUtilities::MakePictureFileFromClipboard(destination, false)) return false;
+  auto image = std::make_unique<TMipMappedTiledImage>(destination, false, false, nullptr);
+  if (GetImage(image->GetKey()) != nullptr) return false;
+  Add(std::move(image));
+  return true;
+}
+
 void TMipMappedTiledImageCache::DeleteImage(const LStr255& key) {
   TMipMappedTiledImage* image = GetImage(key);
   if (image == nullptr || image->CountLevels() != 1) return;

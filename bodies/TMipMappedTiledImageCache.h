@@ -34,6 +34,9 @@ class TMipMappedTiledImageCache {
   // Copies a file into the cache's folder under a name and adds it; false when the copy
   // fails.
   bool AddImageFromFile(const LFile& source, const LStr255& name);
+  // Writes the clipboard's picture into the cache's folder under a name (a PNG file) and
+  // adds it, replacing the image of that name; false when the clipboard holds no picture.
+  bool AddImageFromClipboard(const LStr255& name);
   // Deletes a single-file image and its file; images of several levels are kept.
   void DeleteImage(const LStr255& key);
   // Deletes the image of that name, if any; `out` = the cache's folder plus the name.

@@ -55,6 +55,11 @@ class TLensFlarer {
   // The images around the Sun (at window point `sun`), sized for the viewer's distance from
   // the Sun (AU) and dimmed by the intensity (0..1); false when there are none to draw.
   virtual bool DrawSunFlare(TScene* scene, FPoint const& sun, double intensity, double distance) = 0;
+  // One glow image of the planet image cache, named `name`, centred on a window point and
+  // `radius` pixels from its centre to its sides, at a level 0..1 (scaled by the sky's
+  // brightness with `skyTint`); false when there is no such image to draw.
+  virtual bool DrawFlareColour(TScene* scene, FPoint const& centre, float radius, LStr255 const& name, double level,
+                               bool skyTint) = 0;
 };
 
 class TPlanetServices {

@@ -1,7 +1,9 @@
 // Builds the lens flare of the Sun from no source: four translucent images (a soft glow, a
 // ring, a disc and a hexagon, 128 x 128 RGBA, brightness in the colour channels for additive
 // drawing) and the two definition files that place them, in the flare folder (the Planet
-// Images folder, string list 10042 item 2):
+// Images folder, string list 10042 item 2); and the two coloured glows of a total solar
+// eclipse, which are drawn in their own colours: the corona ("Corona", item 24), pearly
+// streamers around the Moon's disc, and "flare2", the diamond ring's bead of sunlight:
 //   build_lens_flares <Planet Images folder>
 // "Lens Flare.txt" (item 21) strings images along the line from the Sun through the view's
 // centre; "Sun Flare.txt" (item 4) is the glow around the Sun. Keys are "Flare" (item 22)
@@ -28,7 +30,10 @@ constexpr int kSize = 128;
 
 // An image whose brightness at distance r (0 at the centre, 1 at the edge of the square's
 // inscribed circle) and angle a is shape(r, a), 0..1.
-bool WriteImage(const std::string& path, const std::function<double(double, double)>& shape) {
+// An image whose brightness at distance r (0 at the centre, 1 at the edge of the square's
+// inscribed circle) and angle a is shape(r, a), 0..1, in a colour (red, green, blue 0..1).
+bool WriteImage(const std::string& path, const std::function<double(double, double)>& shape,
+                const double (&colour)[3] = {1.0, 1.0, 1.0}) {
   RGBAImage image;
   image.width = image.height = kSize;
   image.pixels.assign(std::size_t(kSize) * kSize * 4, 0);
@@ -37,7 +42,7 @@ bool WriteImage(const std::string& path, const std::function<double(double, doub
       const double dx = (x + 0.5) / (kSize / 2.0) - 1.0, dy = (y + 0.5) / (kSize / 2.0) - 1.0;
       const double v = std::clamp(shape(std::hypot(dx, dy), std::atan2(dy, dx)), 0.0, 1.0);
       UInt8* p = image.pixels.data() + (std::size_t(y) * kSize + x) * 4;
-      p[0] = p[1] = p[2] = static_cast<UInt8>(std::lround(255.0 * v));
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<UInt8>(std::lround(255.0 * v * colour[c]));
       p[3] = 255;
     }
   std::string error;
@@ -79,7 +84,23 @@ int main(int argc, char** argv) {
         const double sector = std::fmod(std::fabs(a), M_PI / 3.0) - M_PI / 6.0;
         const double edge = std::cos(M_PI / 6.0) / std::cos(sector);
         return 0.45 * (1.0 - Smooth(0.9 * edge, edge, r));
-      });
+      }) &&
+      // The image spans 1.96 Sun radii from its centre: the Moon covers the inner half.
+      WriteImage(
+          folder + "/Corona.png",
+          [](double r, double a) {
+            const double inner = 0.5;
+            if (r < inner) return 1.0;
+            const double fall = std::pow(std::max(0.0, 1.0 - (r - inner) / (1.0 - inner)), 2.5);
+            // Streamers: broad ones along the solar equator, finer ones all round.
+            const double streamers = 0.75 + 0.25 * std::cos(2.0 * a) * std::cos(2.0 * a) + 0.1 * std::cos(14.0 * a);
+            return fall * std::clamp(streamers, 0.0, 1.0) * std::exp(-3.0 * (r - inner));
+          },
+          {0.92, 0.95, 1.0}) &&
+      WriteImage(
+          folder + "/flare2.png",
+          [](double r, double) { return std::pow(std::max(0.0, 1.0 - r), 6.0) + 0.35 * std::exp(-r * r / 0.02); },
+          {1.0, 1.0, 0.97});
   if (!ok) return 1;
   WriteDefinitions(folder + "/Lens Flare.txt",
                    {"Flare Glow.png, 0, 1, 0.63, 1, 0.8, 1, 0, 1, 1, 0.9, 0.75",

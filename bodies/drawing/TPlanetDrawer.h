@@ -67,6 +67,10 @@ class TPlanetDrawingContext {
   virtual bool GetEarthAtmosphere() { return true; }
   virtual bool GetLightFromViewer() { return false; }
   virtual bool GetEclipseShadows() { return true; }
+  // The planet options' lighting of mapped globes: the night side's share of the light and
+  // the power of the cosine of the Sun's incidence (their factory values here).
+  virtual double GetAmbientLight() { return 1.0 / 31.0; }
+  virtual double GetDiffuseLightingExponent() { return 0.9; }
   virtual bool ShouldDrawLabel(TDynamicPlanet*) { return true; }
   // The planet options' shadow-cone switches and colour, and the eclipse aids (the targets of
   // the Earth's and the Moon's shadows).

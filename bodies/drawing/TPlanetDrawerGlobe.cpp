@@ -254,8 +254,11 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
       if (gXApplication->fNightLightsMapOn) nightLights = body->GetNamedImage("_NightLightsMap");
     }
     TPlanetMapper mapper(image, specular, normals, nightLights);
+    mapper.fAmbientLight = context.GetAmbientLight();
+    mapper.fDiffuseLightingExponent = context.GetDiffuseLightingExponent();
     // Eclipse shadows: the dome program draws those of Jupiter's and Saturn's moons; the
-    // fixed-function path dims the corners of every body as the plain globe does.
+    // plain program and the fixed-function path those on every body, as the plain globe
+    // does.
     const bool shadows = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
                          planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
     if (shadows && (dome ? planet.GetPlanetID() == 9 || planet.GetPlanetID() == 17 : context.GetEclipseShadows()))

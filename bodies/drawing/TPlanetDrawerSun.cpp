@@ -11,6 +11,7 @@
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
+#include "foundation/strings/LString.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TStarDrawer.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr double kCoronaSize = 1.9616858237547892;  // corona image radius in Sun radii
+// The corona's glow image in the planet image cache is named by string list 10042.
+constexpr SInt16 kImageNameStrings = 10042;
+constexpr SInt16 kCoronaImageItem = 24;
 constexpr double kFlareFadeDistance = 70.0;          // AU from the Sun where its flare has gone
 
 // The halo: faded out between 5 and 16 pixels of radius, and with distance from the Sun.
@@ -72,7 +76,9 @@ void TPlanetDrawer::DrawSun(TDynamicPlanet& sun, TPlanetScene& scene, TPlanetDra
     const double enlargement = moon->GetEnlargmentFactor() / sun.GetEnlargmentFactor();
     if (u > 0.75) {
       moon->SetUpDraw(&scene);
-      context.DrawFlareColour("corona", sun.fWindowCentre, sun.fPixelRadius * kCoronaSize * enlargement,
+      const LStr255 name(kImageNameStrings, kCoronaImageItem);
+      char text[256];
+      context.DrawFlareColour(name.CopyToCString(text), sun.fWindowCentre, sun.fPixelRadius * kCoronaSize * enlargement,
                               (u - 0.75) * 4.0);
       corona = true;
     }

@@ -33,7 +33,8 @@ constexpr float kSubdivideArea = 2000.0f;  // doubled window area, square pixels
 constexpr float kBendLimit = 200.0f;
 constexpr double kLargestTriangleArea = 100000.0;
 constexpr float kSmallestSubdivided = 0.125f;  // chunks
-constexpr double kNightLevel = 1.0 / 31.0;     // light on the night side
+// The share of the red light that the Earth's air bends into its shadow.
+constexpr double kEarthShadowRedLight = 0.35;
 
 float Cross(FPoint const& e1, FPoint const& e2) { return e1.h * e2.v - e1.v * e2.h; }
 FPoint Minus(FPoint const& a, FPoint const& b) { return FPoint(a.v - b.v, a.h - b.h); }
@@ -173,35 +174,9 @@ void TPlanetMapper::CalculateClippingRect(long columns, FRect& out) {
   out.right += grow;
 }
 
-namespace {
-
-bool IsDomeProduct() {
-  TProduct* product = TProduct::GetProduct(true);
-  return product != nullptr && product->GetIsLumenvault();
+double TPlanetMapper::NightLevel() const {
+  return fAmbientLight >= 0.0 ? std::min(fAmbientLight, 1.0) : 0.0;  // a level that is not a number is none
 }
-
-// Whether any caster's shadow can touch the body: seen from the body's centre the caster
-// covers some of the Sun, allowing for the body's own size at the caster's distance.
-bool ShadowMayFall(TDynamicPlanet const& planet, std::vector<TDynamicPlanet*> const& casters) {
-  const TCartesian& centre = planet.fSunPlanetVector;
-  const double sunDistance = centre.GetLength();
-  if (!(sunDistance > 0.0)) return false;
-  const TCartesian toSun(-centre.x, -centre.y, -centre.z);
-  for (TDynamicPlanet* caster : casters) {
-    const TCartesian toCaster(caster->fSunPlanetVector.x - centre.x, caster->fSunPlanetVector.y - centre.y,
-                              caster->fSunPlanetVector.z - centre.z);
-    const double casterDistance = toCaster.GetLength();
-    if (!(casterDistance > 0.0) || !(sunDistance > casterDistance) || toSun * toCaster <= 0.0) continue;
-    const double as = std::asin(std::min(1.0, kSunRadiusAU / sunDistance));
-    const double ao = std::asin(std::min(1.0, caster->GetRealRadius() / casterDistance));
-    const double own = std::asin(std::min(1.0, planet.GetRealRadius() / casterDistance));
-    const double d = std::acos(std::clamp((toSun * toCaster) / (sunDistance * casterDistance), -1.0, 1.0));
-    if (d < as + ao + own) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 TGLSLProgram* TPlanetMapper::ChooseProgram(TDynamicPlanet const& planet) {
   if (planet.GetPlanetID() == kSunID) return nullptr;
@@ -240,9 +215,37 @@ void TPlanetMapper::SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet,
   sink.Set("uRingInnerRadius", 0.00049673463f);
   sink.Set("uRingOuterRadius", 0.0009124931f);
   sink.Set("uHasSpecularReflection", HasSpecularReflection(planet.GetPlanetID()) ? 1 : 0);
-  sink.Set("uAmbientLight", static_cast<float>(kNightLevel));
-  sink.Set("uDiffuseLightingExponent", 1.0f);
-  if (!dome) return;
+  sink.Set("uAmbientLight", static_cast<float>(NightLevel()));
+  sink.Set("uDiffuseLightingExponent", static_cast<float>(fDiffuseLightingExponent));
+  // The shadow casters' slots: on the render machines after the companion maps' flags and
+  // the night-lights preferences; the plain program also hears which casters redden their
+  // shadows with the light their air bends in.
+  auto casters = [&](bool redLight) {
+    constexpr std::size_t kSlots = 4;
+    std::size_t slot = 0;
+    for (; slot < kSlots && slot < shadowCasters.size(); ++slot) {
+      TDynamicPlanet* caster = shadowCasters[slot];
+      const TCartesian toCaster(caster->fSunPlanetVector.x - planet.fSunPlanetVector.x,
+                                caster->fSunPlanetVector.y - planet.fSunPlanetVector.y,
+                                caster->fSunPlanetVector.z - planet.fSunPlanetVector.z);
+      vector(("uPlanetMoonVector" + std::to_string(slot)).c_str(), toCaster);
+      sink.Set(("uMoonRadius" + std::to_string(slot)).c_str(), static_cast<float>(caster->GetRealRadius()));
+      if (redLight)
+        sink.Set(("uMoonRedLight" + std::to_string(slot)).c_str(),
+                 static_cast<float>(caster->GetPlanetID() == kEarthID ? kEarthShadowRedLight : 0.0));
+    }
+    for (; slot < kSlots; ++slot) {
+      sink.Set(("uPlanetMoonVector" + std::to_string(slot)).c_str(), 0.0f, 0.0f, 0.0f);
+      sink.Set(("uMoonRadius" + std::to_string(slot)).c_str(), 0.0f);
+      if (redLight) sink.Set(("uMoonRedLight" + std::to_string(slot)).c_str(), 0.0f);
+    }
+    sink.Set("uNumMoons", static_cast<int>(shadowCasters.size()));
+    sink.Set("uSunRadius", static_cast<float>(sunRadius));
+  };
+  if (!dome) {
+    casters(true);
+    return;
+  }
   sink.Set("uHasSpecularMap", fSpecularImage != nullptr ? 1 : 0);
   sink.Set("uHasNormalsMap", fNormalsImage != nullptr ? 1 : 0);
   sink.Set("uHasNightLightsMap", fNightLightsImage != nullptr ? 1 : 0);
@@ -250,22 +253,7 @@ void TPlanetMapper::SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet,
   // do not keep them yet.
   sink.Set("uNightLightsBrightness", 0.5f);
   sink.Set("uNightLightsMaxDistanceInRadii", 2.5f);
-  constexpr std::size_t kSlots = 4;
-  std::size_t slot = 0;
-  for (; slot < kSlots && slot < shadowCasters.size(); ++slot) {
-    TDynamicPlanet* caster = shadowCasters[slot];
-    const TCartesian toCaster(caster->fSunPlanetVector.x - planet.fSunPlanetVector.x,
-                              caster->fSunPlanetVector.y - planet.fSunPlanetVector.y,
-                              caster->fSunPlanetVector.z - planet.fSunPlanetVector.z);
-    vector(("uPlanetMoonVector" + std::to_string(slot)).c_str(), toCaster);
-    sink.Set(("uMoonRadius" + std::to_string(slot)).c_str(), static_cast<float>(caster->GetRealRadius()));
-  }
-  for (; slot < kSlots; ++slot) {
-    sink.Set(("uPlanetMoonVector" + std::to_string(slot)).c_str(), 0.0f, 0.0f, 0.0f);
-    sink.Set(("uMoonRadius" + std::to_string(slot)).c_str(), 0.0f);
-  }
-  sink.Set("uNumMoons", static_cast<int>(shadowCasters.size()));
-  sink.Set("uSunRadius", static_cast<float>(sunRadius));
+  casters(false);
 }
 
 bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TOpenGLDrawer* drawer, double brightness) {
@@ -287,9 +275,6 @@ bool TPlanetMapper::WrapOnPlanet(TDynamicPlanet* planet, TPlanetScene* scene, TO
   fLommelSeeliger = type == kMoonType || type == kAsteroidType;
 
   fProgram = fDrawer != nullptr ? ChooseProgram(*planet) : nullptr;
-  // Only the dome's program darkens a globe in another body's shadow: a body that a shadow
-  // may reach (the Moon in an eclipse) is drawn by the fixed-function path, which does.
-  if (fProgram != nullptr && !IsDomeProduct() && ShadowMayFall(*planet, fShadowCasters)) fProgram = nullptr;
   if (fProgram != nullptr) {
     fProgram->DeclareVertexAttribute("aSurfaceVector");
     if (fProgram->Activate()) {
@@ -559,7 +544,7 @@ void TPlanetMapper::AddTriangle(TGridCornerPoint const& a, TGridCornerPoint cons
       for (TDynamicPlanet* caster : fShadowCasters) {
         const double seen = TPlanetDrawer::SunlightPastOccluder(point, caster->fSunPlanetVector, caster->GetRealRadius());
         sun *= seen;
-        red *= caster->GetPlanetID() == kEarthID ? seen + (1.0 - seen) * 0.35 : seen;
+        red *= caster->GetPlanetID() == kEarthID ? seen + (1.0 - seen) * kEarthShadowRedLight : seen;
       }
       triangle.sunlight[i] = static_cast<float>(sun);
       triangle.redSunlight[i] = static_cast<float>(std::max(sun, red));
@@ -594,8 +579,9 @@ void TPlanetMapper::RenderTriangle(TRenderReadyTriangle const* triangle, double 
       seen = std::max(0.0, seen);
       lit = std::min(1.0, 2.0 * lit / (lit + seen));
     }
-    const double level = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit * triangle->sunlight[i]) * brightness);
-    const double red = std::min(1.0, (kNightLevel + (1.0 - kNightLevel) * lit * triangle->redSunlight[i]) * brightness);
+    const double night = NightLevel();
+    const double level = std::min(1.0, (night + (1.0 - night) * lit * triangle->sunlight[i]) * brightness);
+    const double red = std::min(1.0, (night + (1.0 - night) * lit * triangle->redSunlight[i]) * brightness);
     glColor4f(static_cast<float>(red), static_cast<float>(level), static_cast<float>(level),
               static_cast<float>(std::min(1.0, brightness)));
     if (fPerspectiveTexturing && fProgram == nullptr) {

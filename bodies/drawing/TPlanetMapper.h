@@ -95,12 +95,16 @@ class TPlanetMapper {
     virtual void Set(const char* name, float value) = 0;
     virtual void Set(const char* name, float x, float y, float z) = 0;
   };
-  // The per-planet uniforms (vectors in the body frame, AU); on the dome's render machines
-  // (`dome`) also the companion maps' flags, the night-lights preferences and the shadow
-  // casters: up to four slots "uPlanetMoonVector<i>" and "uMoonRadius<i>", unused slots
-  // zeroed, then "uNumMoons" (every caster listed) and "uSunRadius".
+  // The per-planet uniforms (vectors in the body frame, AU), then the shadow casters: up to
+  // four slots "uPlanetMoonVector<i>" and "uMoonRadius<i>" (with "uMoonRedLight<i>" on the
+  // plain program), unused slots zeroed, then "uNumMoons" (every caster listed) and
+  // "uSunRadius"; on the dome's render machines (`dome`) the companion maps' flags and the
+  // night-lights preferences come before the casters.
   void SetPlanetUniforms(UniformSink& sink, TDynamicPlanet& planet, bool dome,
                          std::vector<TDynamicPlanet*> const& shadowCasters, double sunRadius) const;
+
+  // The ambient light kept within 0..1.
+  double NightLevel() const;
 
   // The grid (columns x rows) for an on-screen scale in pixels.
   static void GridForScale(double scale, long& columns, long& rows);
@@ -116,6 +120,10 @@ class TPlanetMapper {
   static float PerspectiveWeight(float horizonDistance, float inverseDistance);
 
   // ---- fields
+  // The planet options' lighting: the night side's share of the map's light (0..1) and the
+  // power of the cosine of the Sun's incidence on the day side (the program's).
+  double fAmbientLight = 1.0 / 31.0;
+  double fDiffuseLightingExponent = 0.9;
   SInt32 fChunksPerMetaAcross = 1;
   SInt32 fChunksPerMetaDown = 1;
   TPlanetScene* fScene = nullptr;

@@ -9,6 +9,7 @@
 #include "foundation/files/UFileUtilities.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/strings/UStrings.h"
+#include "platform/ClipboardImage.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
 #include "platform/LException.h"
@@ -177,7 +178,14 @@ bool UFileUtilities::MakePictureFileFromPicHandleNoUI(LFile& file, Picture**& pi
 
 bool UFileUtilities::MakePictureFileFromClipboard(LFile& file, unsigned char) {
   Picture** picture = MakePictHandleFromClipboard();
-  if (!picture) return false;
+  if (!picture) {
+    // A picture that another program copied comes as PNG, which is the file as it stands.
+    std::vector<unsigned char> png;
+    if (!GetClipboardPNG(png)) return false;
+    file.Delete();
+    if (!WriteWholeFile(file, png.data(), long(png.size()))) Throw_(err_AssertFailed);
+    return file.FileOrFolderExists();
+  }
   return MakePictureFileFromPicHandleNoUI(file, picture, 768, 'PNGf');
 }
 

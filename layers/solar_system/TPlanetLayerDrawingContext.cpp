@@ -186,6 +186,24 @@ void TPlanetLayerDrawingContext::DrawSurfaceFeatureOutlines(TDynamicPlanet& body
   drawer.DrawItems(&body, scene, *outlines->GetItems(), options->fOutlineColour);
 }
 
+double TPlanetLayerDrawingContext::GetAmbientLight() {
+  const TPlanetOptions* options = fLayer.GetPlanetOptions();
+  return options != nullptr ? options->fAmbientLight : TPlanetDrawingContext::GetAmbientLight();
+}
+
+double TPlanetLayerDrawingContext::GetDiffuseLightingExponent() {
+  const TPlanetOptions* options = fLayer.GetPlanetOptions();
+  return options != nullptr ? options->fDiffuseLightingExponent : TPlanetDrawingContext::GetDiffuseLightingExponent();
+}
+
+void TPlanetLayerDrawingContext::DrawFlareColour(const char* name, FPoint centre, double sizePixels, double fade) {
+  TLensFlarer* flarer = TStaticPlanet::sLensFlarer;
+  if (flarer != nullptr && name != nullptr &&
+      flarer->DrawFlareColour(fLayer.GetScene(), centre, static_cast<float>(sizePixels), LStr255(name), fade, false))
+    return;
+  TPlanetDrawingContext::DrawFlareColour(name, centre, sizePixels, fade);
+}
+
 void TPlanetLayerDrawingContext::DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) {
   TLensFlarer* flarer = TStaticPlanet::sLensFlarer;
   if (flarer != nullptr && flarer->DrawSunFlare(fLayer.GetScene(), centre, intensity, viewerDistanceAU)) return;

@@ -42,6 +42,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   bool GetPenumbralCones() override;
   RGBColor GetShadowConeColour() override;
   bool GetEclipseTargets() override;
+  double GetAmbientLight() override;
+  double GetDiffuseLightingExponent() override;
   bool GetLocationMarkers() override;
   bool GetHomeLocationMarker() override;
   RGBColor GetLocationMarkerColour() override;
@@ -62,6 +64,8 @@ class TPlanetLayerDrawingContext final : public TPlanetDrawingContext {
   void DrawSurfaceFeatureOutlines(TDynamicPlanet& body, TPlanetScene& scene) override;
   // The program's lens flarer's Sun flare; the plain glow without its images.
   void DrawSunFlare(FPoint centre, double intensity, double viewerDistanceAU) override;
+  // The glow's image through the lens flarer; the plain glow when it has none.
+  void DrawFlareColour(const char* name, FPoint centre, double sizePixels, double fade) override;
 
  private:
   TLabelOptions* OptionsOf(PlanetType type) const;

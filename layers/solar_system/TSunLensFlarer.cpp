@@ -1,5 +1,7 @@
 #include "layers/solar_system/TSunLensFlarer.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,10 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetSituation.h"
+#include "bodies/TStaticPlanet.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
 #include "bodies/drawing/TPlanetDrawer.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -179,6 +185,42 @@ bool TSunLensFlarer::DrawSunFlare(TScene* scene, FPoint const& sun, double inten
     drawn = true;
   }
   return drawn;
+}
+
+bool TSunLensFlarer::DrawFlareColour(TScene* scene, FPoint const& centre, float radius, LStr255 const& name,
+                                     double level, bool skyTint) {
+  TOpenGLTexture* texture = TStaticPlanet::sPlanetImageCache.LoadSingleTexture(name, 2.0 * radius);
+  if (texture == nullptr || texture->GetTextureID() == 0) return false;
+  if (skyTint) level = SkyTintedLevel(level, TSceneServices::Get().GetSkyColour(scene, centre));
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) return true;
+  // The planets layer's brightness, as the lens flare's.
+  double layerBrightness = 1.0;
+  TPlanetScene* planetScene = scene != nullptr ? TSkyDrawingServices::Get().GetPlanetScene(scene) : nullptr;
+  auto* situation = planetScene != nullptr ? dynamic_cast<TSituation*>(planetScene->GetPlanetSituation()) : nullptr;
+  auto* layer = situation != nullptr ? dynamic_cast<TPlanetLayer*>(situation->GetPlanetLayer()) : nullptr;
+  if (layer != nullptr && layer->GetPlanetOptions() != nullptr)
+    layerBrightness = std::clamp(layer->GetPlanetOptions()->GetLayerOnFadeLevel(), 0.0, 1.0);
+  const auto k = static_cast<float>(std::clamp(layerBrightness * level, 0.0, 1.0));
+  drawer->StateSet(TOpenGLDrawer::kTransparentAdd);
+  TOpenGLDrawer::StateSetTexturingOn(texture->GetTextureID(), false);
+  glColor4f(k, k, k, static_cast<float>(layerBrightness));
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2f(centre.h - radius, centre.v - radius);
+  glTexCoord2f(0, 1);
+  glVertex2f(centre.h - radius, centre.v + radius);
+  glTexCoord2f(1, 1);
+  glVertex2f(centre.h + radius, centre.v + radius);
+  glTexCoord2f(1, 0);
+  glVertex2f(centre.h + radius, centre.v - radius);
+  glEnd();
+  TOpenGLDrawer::StateSetTexturingOff();
+  return true;
+}
+
+double TSunLensFlarer::SkyTintedLevel(double level, RGBColor const& sky) {
+  return level * std::clamp((sky.green + double(sky.blue)) / 2.0 / 65535.0, 0.3, 1.0);
 }
 
 double TSunLensFlarer::SunFlareScale(double size, double pixelsPerRadian, double distance) {

@@ -28,6 +28,13 @@ class TSunLensFlarer : public TLensFlarer {
   // Each image of the Sun flare at the Sun, 10 deg x its size / distance wide for an image
   // 256 pixels wide.
   bool DrawSunFlare(TScene* scene, FPoint const& sun, double intensity, double distance) override;
+  // A coloured glow (the corona, the diamond ring): the image of that name in the planet
+  // image cache, white at the level times the planets layer's brightness.
+  bool DrawFlareColour(TScene* scene, FPoint const& centre, float radius, LStr255 const& name, double level,
+                       bool skyTint) override;
+  // The level of a glow tinted by the sky: times the mean of the sky's green and blue
+  // (0..1), kept within 0.3..1.
+  static double SkyTintedLevel(double level, RGBColor const& sky);
   // The drawing scale of a Sun-flare image of that size at that distance (AU).
   static double SunFlareScale(double size, double pixelsPerRadian, double distance);
 

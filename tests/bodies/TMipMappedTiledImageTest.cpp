@@ -15,6 +15,10 @@
 #include "bodies/TPlanetServices.h"
 #include "bodies/TSegmentedImage.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/UPicture.h"
+#include "foundation/system/UPasteboard.h"
+#include "platform/Handles.h"
+#include "platform/Image.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TiledImageFolders.h"
 
@@ -257,4 +261,42 @@ TEST(TMipMappedTiledImageCache, ScansImagesTiledFoldersAndGroups) {
   cache.DeleteImage(LStr255("Sunset"));
   EXPECT_EQ(cache.GetImage(LStr255("Sunset")), nullptr);
   EXPECT_FALSE(fs::exists(root + "/Sunset.png"));
+}
+
+TEST(TMipMappedTiledImageCache, APictureOnTheClipboardBecomesAnImageOfTheName) {
+  testsupport::ScratchFolder scratch("clipimages");
+  const std::string root = scratch.PathTo("User Images");
+  fs::create_directories(root);
+  Touch(root + "/Moon.png");  // the picture pasted before
+  TMipMappedTiledImageCache cache;
+  cache.AddImages(LFile(root), false, false);
+  ASSERT_NE(cache.GetImage(LStr255("Moon")), nullptr);
+
+  // Nothing to paste: no image and no file, and the old picture of the name is gone.
+  UPasteboard::ClearData();
+  EXPECT_FALSE(cache.AddImageFromClipboard(LStr255("Moon")));
+  EXPECT_EQ(cache.GetImage(LStr255("Moon")), nullptr);
+  EXPECT_FALSE(fs::exists(root + "/Moon.png"));
+
+  RGBAImage picture;
+  picture.width = 4;
+  picture.height = 2;
+  picture.pixels.assign(4 * 2 * 4, 0);
+  for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
+    picture.pixels[i] = 200, picture.pixels[i + 1] = UInt8(i), picture.pixels[i + 3] = 255;
+  Picture** pict = UPicture::NewPictureFromImage(picture);
+  Handle block = reinterpret_cast<Handle>(pict);
+  ASSERT_EQ(UPasteboard::SetData('PICT', *block, GetHandleSize(block)), noErr);
+  UPicture::DisposePicture(pict);
+  EXPECT_TRUE(cache.AddImageFromClipboard(LStr255("Moon")));
+  UPasteboard::ClearData();
+  TMipMappedTiledImage* image = cache.GetImage(LStr255("Moon"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->CountLevels(), 1);
+  RGBAImage back;
+  ASSERT_TRUE(ReadPNG(root + "/Moon.png", back));
+  EXPECT_EQ(back.pixels, picture.pixels);
+  // Deleting the pasted picture removes its file.
+  cache.DeleteImage(LStr255("Moon"));
+  EXPECT_FALSE(fs::exists(root + "/Moon.png"));
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TDynamicPlanetTestFixture.h"
 #include "bodies/TDynamicXYZPlanet.h"
@@ -336,6 +337,13 @@ class MissionOrbit : public ::testing::Test {
     return lines;
   }
 
+  // The points' times, rounded to a hundred-thousandth of a century.
+  std::vector<double> Times() const {
+    std::vector<double> times;
+    for (const TOrbitPointXYZ& p : fBody->fOrbitPoints) times.push_back(std::round(p.fTime * 1e5) / 1e5);
+    return times;
+  }
+
   FakeSituation fSituation;
   StaticBodies fStatics;
   FakeScene fScene{&fSituation};
@@ -349,11 +357,12 @@ TEST_F(MissionOrbit, SegmentsInARowMakeOneLineAndAGapMakesTwo) {
   fSituation.fTime.SetDynamicCenturies(-0.001);  // before the trajectory: no craft on it
   for (std::uint32_t k : {1u, 2u, 3u}) fBody->SetOrbitSegmentDrawState(k, 1);
   fBody->BuildOrbitXYZ(fScene, whole);
-  EXPECT_EQ(fBody->fOrbitPoints.size(), 12u);
+  // The path is straight: of each segment only its ends are left.
+  EXPECT_EQ(Times(), (std::vector<double>{0.0, 0.003, 0.004, 0.007, 0.008, 0.011}));
   EXPECT_EQ(Lines(), 1);
   fBody->SetOrbitSegmentDrawState(2, 0);
   fBody->BuildOrbitXYZ(fScene, whole);
-  EXPECT_EQ(fBody->fOrbitPoints.size(), 8u);
+  EXPECT_EQ(Times(), (std::vector<double>{0.0, 0.003, 0.008, 0.011}));
   EXPECT_EQ(Lines(), 2);
   // Along y the window's horizontal grows: the points keep the samples' order.
   for (size_t i = 1; i < fBody->fOrbitPoints.size(); ++i)

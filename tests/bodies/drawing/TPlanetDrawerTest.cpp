@@ -270,7 +270,7 @@ TEST_F(BodyDrawing, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsTheCor
 
   // Deep in the umbra the corona is asked for at full strength and the halo is not.
   ASSERT_EQ(context.flares.size(), 1u);
-  EXPECT_EQ(context.flares[0].name, "corona");
+  EXPECT_EQ(context.flares[0].name, "Corona");  // the glow image named by the string list
   EXPECT_GT(context.flares[0].fade, 0.9);
   EXPECT_TRUE(context.halo.empty());
 

@@ -456,16 +456,44 @@ TEST(TPlanetMapper, UniformsNameTheirShadowSlotsAndKeepTheDomeTableToRenderMachi
   RecordedUniforms plain;
   mapper.SetPlanetUniforms(plain, mars, false, {&moon, &jupiter}, kSunRadiusAU);
   EXPECT_EQ(plain.ints.at("uHasSpecularReflection"), 0);  // no glint on Mars
-  for (const char* dome : {"uHasSpecularMap", "uNumMoons", "uPlanetMoonVector0", "uMoonRadius0", "uSunRadius"})
+  for (const char* dome : {"uHasSpecularMap", "uHasNormalsMap", "uHasNightLightsMap", "uNightLightsBrightness",
+                           "uNightLightsMaxDistanceInRadii"})
     EXPECT_EQ(std::count(plain.order.begin(), plain.order.end(), dome), 0) << dome;
+  // The plain program draws eclipse shadows too; only the Earth's air reddens its shadow.
+  EXPECT_EQ(plain.ints.at("uNumMoons"), 2);
+  EXPECT_FLOAT_EQ(plain.floats.at("uMoonRadius1"), float(jupiter.GetRealRadius()));
+  EXPECT_EQ(plain.floats.at("uMoonRedLight0"), 0.0f);
+  RecordedUniforms moonPlain;
+  mapper.SetPlanetUniforms(moonPlain, moon, false, {&earth}, kSunRadiusAU);
+  EXPECT_FLOAT_EQ(moonPlain.floats.at("uMoonRedLight0"), 0.35f);
+  EXPECT_EQ(moonPlain.floats.at("uMoonRedLight1"), 0.0f);
 
   RecordedUniforms earthPlain;
   mapper.SetPlanetUniforms(earthPlain, earth, false, {}, kSunRadiusAU);
   EXPECT_EQ(earthPlain.ints.at("uHasSpecularReflection"), 1);
+  // The lighting is the planet options': their factory values, then changed ones, the
+  // ambient level kept within 0..1.
+  EXPECT_FLOAT_EQ(earthPlain.floats.at("uAmbientLight"), float(1.0 / 31.0));
+  EXPECT_FLOAT_EQ(earthPlain.floats.at("uDiffuseLightingExponent"), 0.9f);
+  struct Lighting {
+    double ambient, exponent;
+    float sentAmbient;
+  };
+  for (const Lighting& l : {Lighting{0.25, 0.7, 0.25f}, Lighting{3.0, 1.2, 1.0f}, Lighting{-1.0, 1.0, 0.0f},
+                            Lighting{std::nan(""), 1.0, 0.0f}}) {
+    TPlanetMapper lit(nullptr, nullptr, nullptr, nullptr);
+    lit.fAmbientLight = l.ambient;
+    lit.fDiffuseLightingExponent = l.exponent;
+    RecordedUniforms sent;
+    lit.SetPlanetUniforms(sent, mars, false, {}, kSunRadiusAU);
+    EXPECT_FLOAT_EQ(sent.floats.at("uAmbientLight"), l.sentAmbient) << l.ambient;
+    EXPECT_FLOAT_EQ(sent.floats.at("uDiffuseLightingExponent"), float(l.exponent)) << l.ambient;
+  }
 
   RecordedUniforms two;
   mapper.SetPlanetUniforms(two, earth, true, {&moon, &mars}, kSunRadiusAU);
   EXPECT_EQ(two.ints.at("uNumMoons"), 2);
+  EXPECT_EQ(two.floats.count("uMoonRedLight0"), 0u);
   EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius0"), float(moon.GetRealRadius()));
   EXPECT_FLOAT_EQ(two.floats.at("uMoonRadius1"), float(mars.GetRealRadius()));
   EXPECT_EQ(two.floats.at("uMoonRadius2"), 0.0f);
@@ -544,13 +572,107 @@ TEST_F(TexturedMoon, ThePoleSticksRunAlongTheAxis) {
   }
 }
 
+// Picking through the program's grid chunker once the Moon's guides are drawn (the drawing
+// binds the chunker to the body it draws): the chunk under
+// each crater's drawn red spot is the chunk its selenographic coordinates fall in (72
+// sectors of 5 degrees from longitude 180, 32 bands of 5.625 degrees from the north pole;
+// the neighbour only within half a degree of an edge); a point off the disc picks nothing;
+// a selection over the disc seeds at the chunk under the Moon's centre.
+TEST_F(TexturedMoon, TheGridChunkerPicksTheChunkUnderEachCrater) {
+  const auto places = MoonPlaces();
+  if (places.empty()) GTEST_SKIP() << "no Moon city list in the data folder";
+  const std::vector<std::string> names = {"Copernicus", "Tycho", "Plato", "Proclus"};
+  std::vector<std::pair<double, double>> craters;
+  for (const std::string& name : names) craters.push_back(places.at(name));
+  ScratchFolder maps("moonmaps");
+  WriteMarkedMoonMap(maps.String(), craters);
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+  struct Guides : TPlanetDrawingContext {
+    SurfaceGuides GetSurfaceGuides() override {
+      SurfaceGuides g;
+      g.shown = g.poleSticks = true;
+      return g;
+    }
+  } context;
+  TPlanetSurfaceChunker chunker(72, 32, FRect(), nullptr);
+  gPlanetGridChunker = &chunker;
+  struct Restore {
+    ~Restore() { gPlanetGridChunker = nullptr; }
+  } restore;
+  SkyWindow window(Place{"under the Moon", -24.637633, 150.117292, 0.0}, kWidth, kHeight, 0.7);
+  window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
+  window.AtUT(2460454.078530);
+  const TCartesian local = window.LocalOf(kMoonID);
+  window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
+  WindowScene scene(window);
+  fDrawer->StateSet(TOpenGLDrawer::kDefault);
+  fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+  TPlanetDrawer::BeginFrame(context);
+  window.Viewed(kMoonID);
+  TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
+  glFinish();
+  const rendertest::Pixels pixels(kWidth, kHeight);
+  TDynamicPlanet& moon = window.Body(kMoonID);
+
+  for (std::size_t i = 0; i < craters.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const auto [latitude, longitude] = craters[i];
+    // Where the spot is drawn: the red centroid near the crater's place on the globe.
+    const double lat = latitude * kPi / 180.0, lon = longitude * kPi / 180.0;
+    const double r = moon.GetRadius();
+    FPoint near;
+    moon.BodyPointToWindow(TCartesian(r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon),
+                                      r * std::sin(lat)),
+                           near);
+    double weight = 0, sv = 0, sh = 0;
+    for (int y = int(near.v) - 8; y <= int(near.v) + 8; ++y)
+      for (int x = int(near.h) - 8; x <= int(near.h) + 8; ++x) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        const rendertest::RGBA p = pixels.At(x, y);
+        const double red = p.r - 0.5 * (p.g + p.b);
+        if (red <= 4) continue;
+        weight += red, sv += red * (y + 0.5), sh += red * (x + 0.5);
+      }
+    ASSERT_GT(weight, 0.0);
+    VPoint chunk;
+    ASSERT_TRUE(gPlanetGridChunker->Window2PickerPoint(FPoint(float(sv / weight), float(sh / weight)), chunk));
+    const double column = (longitude + 180.0) / 5.0, row = (90.0 - latitude) / 5.625;
+    const bool columnEdge = std::fabs(column - std::round(column)) < 0.1;  // half a degree
+    const bool rowEdge = std::fabs(row - std::round(row)) < 0.09;
+    EXPECT_LE(std::abs(chunk.h - long(std::floor(column))), columnEdge ? 1 : 0) << "column " << column;
+    EXPECT_LE(std::abs(chunk.v - long(std::floor(row))), rowEdge ? 1 : 0) << "row " << row;
+  }
+  VPoint none;
+  EXPECT_FALSE(gPlanetGridChunker->Window2PickerPoint(FPoint(5.0f, 5.0f), none));  // the sky
+
+  // A selection over the whole window seeds at the chunk under the Moon's centre, in the
+  // middle copy of the wrapped columns.
+  VPoint seed, centre;
+  ASSERT_TRUE(gPlanetGridChunker->Window2PickerPoint(
+      FPoint(std::trunc(moon.fWindowCentre.v), std::trunc(moon.fWindowCentre.h)), centre));
+  ASSERT_TRUE(gPlanetGridChunker->GetPickerPointOnSphereInArea(VRect(0, 0, kHeight, kWidth), seed));
+  EXPECT_EQ(seed.v, centre.v);
+  EXPECT_EQ(seed.h, centre.h + 72);
+}
+
 // The total lunar eclipse of 2022 November 8 (greatest at 10:59 UT, the Moon 78 degrees
-// high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra.
+// high over Honolulu, PyEphem): the mapped Moon is dark and red in the Earth's umbra, on the
+// fixed-function path and through the "Planet" program alike.
 TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
   ScratchFolder maps("moonmaps");
   WriteMarkedMoonMap(maps.String(), {});
   TStaticPlanet::sPlanetImageCache.RemoveAll();
   TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
+  // The program's sources as this tree has them.
+  ScratchFolder data("eclipsedata");
+  fs::copy(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders", data.String() + "/shaders", fs::copy_options::recursive);
+  ScopedEnv shaders("CORVANTIS_DATA", data.String());
+  // Made anew from those sources, and forgotten again afterwards.
+  TGLSLProgramFactory::Get()->RemoveInstance("Planet");
+  struct ForgetProgram {
+    ~ForgetProgram() { TGLSLProgramFactory::Get()->RemoveInstance("Planet"); }
+  } forget;
   struct Shadows : TPlanetDrawingContext {
     bool GetEclipseShadows() override { return on; }
     bool on = true;
@@ -563,7 +685,15 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
   window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
   const FPoint centre = window.PixelOf(kMoonID);
   WindowScene scene(window);
-  auto draw = [&]() {
+  TApplicationBase application;
+  TApplicationBase* const previous = gXApplication;
+  gXApplication = &application;
+  struct Restore {
+    TApplicationBase* application;
+    ~Restore() { gXApplication = application; }
+  } restore{previous};
+  auto draw = [&](bool program) {
+    application.fShadersOn = program ? 1 : 0;
     fDrawer->StateSet(TOpenGLDrawer::kDefault);
     fDrawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
     TPlanetDrawer::BeginFrame(context);
@@ -571,13 +701,34 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
     TPlanetDrawer::DrawPlanet(window.Body(kMoonID), scene, context);
     glFinish();
     scene.fFrame++;
-    return rendertest::Pixels(kWidth, kHeight).At(int(centre.h), int(centre.v));
+    const rendertest::Pixels pixels(kWidth, kHeight);
+    pixels.SavePNG(std::string("eclipsed-moon") + (program ? "-program" : "") + (context.on ? "" : "-full"));
+    return pixels.At(int(centre.h), int(centre.v));
   };
-  context.on = false;
-  const rendertest::RGBA full = draw();
-  context.on = true;
-  const rendertest::RGBA eclipsed = draw();
-  EXPECT_GT(full.r, 100);  // the grey map, lit
-  EXPECT_LT(eclipsed.r + eclipsed.g + eclipsed.b, (full.r + full.g + full.b) / 3);
-  EXPECT_GT(eclipsed.r, eclipsed.g);
+  const bool withProgram = TGLSLObject::DoesHardwareSupportGLSL() && [&] {
+    application.fShadersOn = 1;
+    return TPlanetMapper::ChooseProgram(window.Body(kMoonID)) != nullptr;
+  }();
+  if (!withProgram) ADD_FAILURE() << "the Planet program is not usable here";
+  for (const bool program : {false, true}) {
+    if (program && !withProgram) continue;
+    SCOPED_TRACE(program ? "the Planet program" : "fixed function");
+    context.on = false;
+    const rendertest::RGBA full = draw(program);
+    context.on = true;
+    const rendertest::RGBA eclipsed = draw(program);
+    EXPECT_GT(full.r, 100);  // the grey map, lit
+    EXPECT_LT(eclipsed.r + eclipsed.g + eclipsed.b, (full.r + full.g + full.b) / 3);
+    EXPECT_GT(eclipsed.r, eclipsed.g);
+  }
+  // The program's shadow matches the fixed-function path's at the disc's centre, where the
+  // two lightings agree (the full Moon's centre faces the Sun).
+  if (withProgram) {
+    context.on = true;
+    const rendertest::RGBA fixed = draw(false);
+    const rendertest::RGBA shaded = draw(true);
+    EXPECT_NEAR(shaded.r, fixed.r, 6);
+    EXPECT_NEAR(shaded.g, fixed.g, 6);
+    EXPECT_NEAR(shaded.b, fixed.b, 6);
+  }
 }

@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "RenderTestFixture.h"
+#include "bodies/TMipMappedTiledImageCache.h"
+#include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetTextureServices.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
 #include "document/UOptions.h"
 #include "layers/solar_system/TFlareImage.h"
 #include "layers/solar_system/TSunLensFlarer.h"
+#include "platform/Image.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -216,6 +220,68 @@ TEST(TSunLensFlarer, TheRowOfImagesRunsFromTheSunThroughTheCentre) {
   ASSERT_GT(weight, 0.0);
   EXPECT_NEAR(sumH / weight, 200.0, 1.5);
   EXPECT_NEAR(sumV / weight, 150.0, 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A coloured glow is its planet-cache image, white at the level: drawn as the square of the
+// radius around the centre, its colour scaled by the level.
+TEST(TSunLensFlarer, AColouredGlowIsItsImageSquareAroundTheCentre) {
+  testsupport::ScratchFolder images("glowimages");
+  RGBAImage glow;
+  glow.width = glow.height = 64;
+  glow.pixels.assign(std::size_t(64) * 64 * 4, 0);
+  for (std::size_t i = 0; i < glow.pixels.size(); i += 4) {
+    glow.pixels[i] = 200, glow.pixels[i + 1] = 100, glow.pixels[i + 2] = 40, glow.pixels[i + 3] = 255;
+  }
+  std::string error;
+  ASSERT_TRUE(WritePNG(images.PathTo("Corona.png"), glow, &error)) << error;
+  auto pane = rendertest::OpenDrawingPane(kWidth, kHeight);
+  ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer* drawer = pane->drawer.get();
+  gGDI.SetOpenGLDrawer(drawer);
+  TPlanetTextureServices::Install();  // the image tiles load as textures, as in the program
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(images.String()), false, false);
+
+  TSunLensFlarer flarer;
+  auto draw = [&](const char* name, double level) {
+    drawer->StateSet(TOpenGLDrawer::kDefault);
+    drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    const bool drawn = flarer.DrawFlareColour(nullptr, FPoint(150.0f, 200.0f), 40.0f, LStr255(name), level, false);
+    glFinish();
+    return drawn;
+  };
+  ASSERT_TRUE(draw("Corona", 1.0));
+  const rendertest::Pixels full(kWidth, kHeight);
+  ASSERT_TRUE(draw("Corona", 0.5));
+  const rendertest::Pixels half(kWidth, kHeight);
+  EXPECT_FALSE(draw("No Such Glow", 1.0));  // the plain glow stands in
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TPlanetServices::Install(nullptr);
+  gGDI.SetOpenGLDrawer(nullptr);
+
+  // Inside the square (200 +- 40 across, 150 +- 40 down) the image's colour, outside nothing.
+  for (const auto& [x, y] : {std::pair{200, 150}, std::pair{165, 118}, std::pair{235, 185}}) {
+    EXPECT_NEAR(full.At(x, y).r, 200, 2) << x << ", " << y;
+    EXPECT_NEAR(full.At(x, y).g, 100, 2) << x << ", " << y;
+    EXPECT_NEAR(half.At(x, y).r, 100, 2) << x << ", " << y;
+    EXPECT_NEAR(half.At(x, y).b, 20, 2) << x << ", " << y;
+  }
+  for (const auto& [x, y] : {std::pair{155, 150}, std::pair{245, 150}, std::pair{200, 105}, std::pair{200, 195}})
+    EXPECT_EQ(full.At(x, y).r, 0) << x << ", " << y;
+}
+
+TEST(TSunLensFlarer, ASkyTintedGlowFollowsTheSkysGreenAndBlueWithinLimits) {
+  struct Case {
+    RGBColor sky;
+    double level;
+  };
+  const Case cases[] = {{{0, 0, 0}, 0.3}, {{65535, 0, 0}, 0.3}, {{0, 32768, 32767}, 0.5}, {{0, 65535, 65535}, 1.0}};
+  for (const Case& c : cases) EXPECT_NEAR(TSunLensFlarer::SkyTintedLevel(1.0, c.sky), c.level, 1e-4);
+  EXPECT_NEAR(TSunLensFlarer::SkyTintedLevel(0.5, RGBColor{0, 65535, 65535}), 0.5, 1e-12);
 }
 
 }  // namespace

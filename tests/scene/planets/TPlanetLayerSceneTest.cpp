@@ -22,11 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "bodies/TCityItem.h"
+#include "bodies/TCityList.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TMipMappedTiledImageCache.h"
+#include "bodies/TPlanetServices.h"
+#include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
-#include "bodies/TPlanetSituation.h"
 #include "bodies/drawing/TPlanetHorizonPainter.h"
+#include "bodies/drawing/TPlanetTextureServices.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -34,21 +39,19 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
-#include "layers/TPlanetLayerInterface.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "layers/TPlanetLayerInterface.h"
+#include "layers/solar_system/TDistanceSphere.h"
+#include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "layers/solar_system/TFeatureOutlinesDelegate.h"
+#include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "layers/solar_system/TSunLensFlarer.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
-#include "bodies/TCityItem.h"
-#include "bodies/TCityList.h"
-#include "bodies/TStaticPlanet.h"
-#include "layers/solar_system/TDistanceSphere.h"
-#include "layers/solar_system/TDistanceSpheresDelegate.h"
-#include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "platform/Image.h"
 #include "platform/ShapeFile.h"
 #include "projection/TProjector.h"
@@ -456,6 +459,23 @@ TEST_F(PlanetLayerScene, TheTotalSolarEclipseOf2024FromTexasHidesTheSunAndShowsI
   // over the Sun's 958". Two degrees across: the Sun about 106 pixels wide, too large for a
   // halo.
   Show(29.8, -99.5, 500.0);
+  // The program's lens flarer draws the corona from the data folder's glow image (the plain
+  // glow stands in for a data folder without one).
+  TPlanetServices* const previousServices = &TPlanetServices::Get();
+  TPlanetTextureServices::Install();
+  TSunLensFlarer flarer;
+  TLensFlarer* const previousFlarer = TStaticPlanet::sLensFlarer;
+  TStaticPlanet::sLensFlarer = &flarer;
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(testsupport::BuiltDataFolder() + "/Planet Images"), false, true);
+  struct Restore {
+    TLensFlarer* flarer;
+    TPlanetServices* services;
+    ~Restore() {
+      TStaticPlanet::sPlanetImageCache.RemoveAll();
+      TStaticPlanet::sLensFlarer = flarer;
+      TPlanetServices::Install(services);
+    }
+  } restore{previousFlarer, previousServices};
   const double totality = 2460409.272916667;
   auto frame = [&](double jd) {
     fSituation->GetTime()->SetJulianDate(jd);

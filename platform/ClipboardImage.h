@@ -1,0 +1,14 @@
+#pragma once
+// Pictures on the system clipboard, as PNG files' bytes: the "image/png" form of the X
+// window system's CLIPBOARD selection, asked for over a connection of its own (SDL's
+// clipboard carries text only). Nothing where no X display is reachable.
+
+#include <cstddef>
+#include <vector>
+
+// The clipboard's picture as PNG bytes; false (png emptied) when the display is not
+// reachable, nobody owns the clipboard, its owner offers no PNG within a second, or what
+// came is not a PNG of at most kMostClipboardPNGBytes.
+bool GetClipboardPNG(std::vector<unsigned char>& png);
+
+constexpr std::size_t kMostClipboardPNGBytes = std::size_t(64) << 20;

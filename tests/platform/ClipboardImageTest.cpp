@@ -1,0 +1,111 @@
+// Pictures on the system clipboard: another X client owns the CLIPBOARD selection and
+// answers for "image/png"; the picture comes over as the PNG bytes it offered. Needs an X
+// display (run under Xvfb); without one the clipboard holds no picture.
+
+#include "platform/ClipboardImage.h"
+
+#include <gtest/gtest.h>
+// Xlib after the test framework: its None macro would rename a framework type.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A client of its own that owns the clipboard and serves `bytes` as "image/png" until it is
+// destroyed; other targets are refused.
+class ClipboardOwner {
+ public:
+  explicit ClipboardOwner(std::vector<unsigned char> bytes) : fBytes(std::move(bytes)) {
+    fDisplay = XOpenDisplay(nullptr);
+    fClipboard = XInternAtom(fDisplay, "CLIPBOARD", False);
+    fPNG = XInternAtom(fDisplay, "image/png", False);
+    fWindow = XCreateSimpleWindow(fDisplay, DefaultRootWindow(fDisplay), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(fDisplay, fClipboard, fWindow, CurrentTime);
+    XSync(fDisplay, False);
+    fServer = std::thread([this] { Serve(); });
+  }
+  ~ClipboardOwner() {
+    fStop = true;
+    fServer.join();
+    XDestroyWindow(fDisplay, fWindow);
+    XCloseDisplay(fDisplay);
+  }
+  bool Owns() const { return fDisplay != nullptr; }
+
+ private:
+  void Serve() {
+    while (!fStop) {
+      XEvent event;
+      while (XCheckTypedWindowEvent(fDisplay, fWindow, SelectionRequest, &event)) {
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = request.display;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = None;
+        if (request.target == fPNG) {
+          XChangeProperty(fDisplay, request.requestor, request.property, fPNG, 8, PropModeReplace, fBytes.data(),
+                          int(fBytes.size()));
+          reply.property = request.property;
+        }
+        XSendEvent(fDisplay, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(fDisplay);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::vector<unsigned char> fBytes;
+  Display* fDisplay = nullptr;
+  Window fWindow = 0;
+  Atom fClipboard = 0, fPNG = 0;
+  std::atomic<bool> fStop{false};
+  std::thread fServer;
+};
+
+bool DisplayReachable() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+// The first bytes of a PNG file and a little of what follows.
+std::vector<unsigned char> PNGBytes(std::size_t size) {
+  std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (std::size_t i = bytes.size(); i < size; ++i) bytes.push_back(static_cast<unsigned char>(i * 7));
+  return bytes;
+}
+
+TEST(ClipboardImage, APictureAnotherProgramCopiedComesOverAsItsPNGBytes) {
+  std::vector<unsigned char> got = {1, 2, 3};
+  if (!DisplayReachable()) {
+    EXPECT_FALSE(GetClipboardPNG(got));
+    EXPECT_TRUE(got.empty());
+    GTEST_SKIP() << "no X display: the clipboard holds no picture";
+  }
+  const std::vector<unsigned char> png = PNGBytes(100000);
+  {
+    ClipboardOwner owner(png);
+    ASSERT_TRUE(owner.Owns());
+    ASSERT_TRUE(GetClipboardPNG(got));
+    EXPECT_EQ(got, png);
+  }
+  // Bytes that are not a PNG file are no picture; nor is a clipboard that nobody owns.
+  {
+    ClipboardOwner owner(std::vector<unsigned char>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
+    EXPECT_FALSE(GetClipboardPNG(got));
+    EXPECT_TRUE(got.empty());
+  }
+  EXPECT_FALSE(GetClipboardPNG(got));
+}
+
+}  // namespace
