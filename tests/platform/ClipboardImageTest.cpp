@@ -1,6 +1,6 @@
 // Pictures on the system clipboard: another X client owns the CLIPBOARD selection and
-// answers for "image/png"; the picture comes over as the PNG bytes it offered. Needs an X
-// display (run under Xvfb); without one the clipboard holds no picture.
+// answers for "image/png"; the picture comes over as the PNG bytes it offered. Without a
+// display the test starts a private Xvfb; with neither, the clipboard holds no picture.
 
 #include "platform/ClipboardImage.h"
 
@@ -9,8 +9,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -78,6 +86,44 @@ bool DisplayReachable() {
   return true;
 }
 
+// A private X server for the test's life when no display is reachable. Xvfb writes its display
+// number to the descriptor once it accepts clients.
+class PrivateXServer {
+ public:
+  PrivateXServer() {
+    if (DisplayReachable()) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    fPid = fork();
+    if (fPid == 0) {
+      // The server dies with the test, and keeps none of the test's output streams open.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "64x64x24",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (fPid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) setenv("DISPLAY", (":" + number).c_str(), 1);
+  }
+  ~PrivateXServer() {
+    if (fPid <= 0) return;
+    kill(fPid, SIGTERM);
+    waitpid(fPid, nullptr, 0);
+  }
+
+ private:
+  pid_t fPid = -1;
+};
+
 // The first bytes of a PNG file and a little of what follows.
 std::vector<unsigned char> PNGBytes(std::size_t size) {
   std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -87,6 +133,7 @@ std::vector<unsigned char> PNGBytes(std::size_t size) {
 
 TEST(ClipboardImage, APictureAnotherProgramCopiedComesOverAsItsPNGBytes) {
   std::vector<unsigned char> got = {1, 2, 3};
+  PrivateXServer server;
   if (!DisplayReachable()) {
     EXPECT_FALSE(GetClipboardPNG(got));
     EXPECT_TRUE(got.empty());
