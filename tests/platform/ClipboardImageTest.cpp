@@ -24,12 +24,22 @@
 
 namespace {
 
+// A server whose last client just left resets and refuses new ones for a moment: try a while.
+Display* OpenDisplay() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return nullptr;
+}
+
 // A client of its own that owns the clipboard and serves `bytes` as "image/png" until it is
 // destroyed; other targets are refused.
 class ClipboardOwner {
  public:
   explicit ClipboardOwner(std::vector<unsigned char> bytes) : fBytes(std::move(bytes)) {
-    fDisplay = XOpenDisplay(nullptr);
+    fDisplay = OpenDisplay();
+    if (fDisplay == nullptr) return;
     fClipboard = XInternAtom(fDisplay, "CLIPBOARD", False);
     fPNG = XInternAtom(fDisplay, "image/png", False);
     fWindow = XCreateSimpleWindow(fDisplay, DefaultRootWindow(fDisplay), 0, 0, 1, 1, 0, 0, 0);
@@ -38,6 +48,7 @@ class ClipboardOwner {
     fServer = std::thread([this] { Serve(); });
   }
   ~ClipboardOwner() {
+    if (fDisplay == nullptr) return;
     fStop = true;
     fServer.join();
     XDestroyWindow(fDisplay, fWindow);
@@ -80,7 +91,7 @@ class ClipboardOwner {
 };
 
 bool DisplayReachable() {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenDisplay();
   if (display == nullptr) return false;
   XCloseDisplay(display);
   return true;
@@ -103,7 +114,7 @@ class PrivateXServer {
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "64x64x24",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0", "64x64x24",
              static_cast<char*>(nullptr));
       _exit(127);
     }
