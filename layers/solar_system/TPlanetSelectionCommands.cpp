@@ -251,17 +251,24 @@ void TPlanetSelection::ExecuteSwitchWithUndo(TScene* scene, bool orbit, bool cel
   TSituation* situation = TSelectionSceneHost::Get().GetSituation(scene);
   TDynamicPlanet* body = GetPlanet(situation);
   if (body == nullptr) return;
-  auto* list = new TValueList(1, 2);
-  list->SetBoolean(kChangeKeys, kReadBodyPartKey, true, false);
-  list->SetBoolean(kChangeKeys, kClearOrbitsAndPathsKey, false, false);
-  // The switches of this body only: nothing is cleared first.
-  if (cones) {
-    list->SetBoolean(kChangeKeys, kClearShadowConesKey, false, false);
-    body->WritePassedShadowConesToValueList(list, !body->GetShadowCones());
-  } else {
-    body->WritePassedOrbitsAndPathsToValueList(list, orbit, celestialPath, localPath);
-  }
-  situation->ExecuteValueListWithUndo(list, kSwitchUndoStrings, kSwitchUndoItem, false, false, nullptr);
+  // The change and, for undo, the same entries as they are now: nothing of the other
+  // bodies is cleared either way.
+  const auto make = [&](bool orbitOn, bool celestialOn, bool localOn, bool conesOn) {
+    auto* list = new TValueList(1, 2);
+    list->SetBoolean(kChangeKeys, kReadBodyPartKey, true, false);
+    list->SetBoolean(kChangeKeys, kClearOrbitsAndPathsKey, false, false);
+    if (cones) {
+      list->SetBoolean(kChangeKeys, kClearShadowConesKey, false, false);
+      body->WritePassedShadowConesToValueList(list, conesOn);
+    } else {
+      body->WritePassedOrbitsAndPathsToValueList(list, orbitOn, celestialOn, localOn);
+    }
+    return list;
+  };
+  TValueList* old = make(body->GetOrbit(), body->GetCelestialPath(false), body->GetLocalPath(false),
+                         body->GetShadowCones());
+  TValueList* list = make(orbit, celestialPath, localPath, !body->GetShadowCones());
+  situation->ExecuteValueListWithUndo(list, kSwitchUndoStrings, kSwitchUndoItem, false, false, old);
   delete list;  // null once the situation took it
 }
 
