@@ -118,6 +118,8 @@ bool TPlanetItem::IsContainer() const {
       if (child != nullptr && !child->fMarkedForDeletion) return true;
     }
   }
+  // Only a mission's trajectory has segments to list.
+  if (fStaticPlanet == nullptr || fStaticPlanet->GetPlanetType() != kSpaceMissionType) return false;
   auto* tabulated = dynamic_cast<TDynamicXYZPlanet*>(GetBody());
   return tabulated != nullptr && tabulated->GetNumberOfOrbitSegments() > 1;
 }
@@ -126,6 +128,9 @@ int TPlanetItem::AddChildren() {
   TDataBrowser* browser = GetDataBrowser();
   if (browser == nullptr || fStaticPlanet == nullptr) return 0;
   int added = 0;
+  // The rows settle (size and order) once, after the last; a caller's deferral stands.
+  const bool wasDeferred = browser->GetDeferAdjustment();
+  if (!wasDeferred) browser->SetDeferAdjustment(true);
   const auto insert = [&](TPlanetItem* row) {
     browser->InsertItem(row, this);
     ++added;
@@ -188,6 +193,7 @@ int TPlanetItem::AddChildren() {
     }
     if (!child->GetChildren().empty()) row->SetContainerOpen(child->fExpanded);
   }
+  if (!wasDeferred) browser->SetDeferAdjustment(false);
   return added;
 }
 
