@@ -29,7 +29,9 @@
 #include "layers/solar_system/TLocationMarkersDelegate.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "projection/TProjector.h"
+#include "framework/UReanimator.h"
 #include "render/LCommander.h"
+#include "render/LWindow.h"
 #include "scene/TContextPopupHelper.h"
 #include "scene/TSceneSelectionActions.h"
 #include "scene/TSceneSelectionServices.h"
@@ -442,6 +444,48 @@ TEST_F(BodyMenu, MissionsOfOneAndOfManySegments) {
   const std::uint8_t before = body->GetOrbitSegmentDrawState(5);
   ASSERT_TRUE(ninetyNine.DoContextualPopup(fScene, 14304));
   EXPECT_NE(body->GetOrbitSegmentDrawState(5), before);
+}
+
+// Makes a bare window titled with the argument placeholder for every layout asked for, and
+// notes the layouts.
+class TitledWindows : public TWindowMaker {
+ public:
+  LWindow* CreateWindow(ResIDT layoutID, LCommander*) override {
+    fAsked.push_back(layoutID);
+    auto* window = new LWindow(static_cast<GLContext*>(nullptr));
+    window->SetDescriptor(static_cast<ConstStringPtr>(LStr255("Around @1")));
+    fMade.push_back(window);
+    return window;
+  }
+  std::vector<ResIDT> fAsked;
+  std::vector<LWindow*> fMade;
+};
+
+TDynamicPlanet* sBoundBody = nullptr;
+void NoteBinding(LWindow*, TScene*, TPlanetSelection*, TDynamicPlanet* body) { sBoundBody = body; }
+
+TEST_F(BodyMenu, TheWindowsOpenTitledWithTheBodyAndBoundThroughTheirHooks) {
+  Show();
+  TPlanetSelection jupiter(kJupiterID);
+  // Without their layouts the windows do not open and nothing else happens.
+  LWindow::SetWindowMaker(nullptr);
+  EXPECT_TRUE(jupiter.DoContextualPopup(fScene, 1075));
+  EXPECT_TRUE(jupiter.DoContextualPopup(fScene, 1067));
+  TitledWindows maker;
+  LWindow::SetWindowMaker(&maker);
+  TPlanetSelection::sBindDistanceSpheresWindow = &NoteBinding;
+  EXPECT_TRUE(jupiter.DoContextualPopup(fScene, 1075));
+  ASSERT_EQ(maker.fAsked, (std::vector<ResIDT>{938}));
+  Str255 title{};
+  maker.fMade[0]->GetDescriptor(title);
+  EXPECT_EQ(Text(LStr255(title)), "Around Jupiter");
+  EXPECT_EQ(sBoundBody, Body(kJupiterID));
+  EXPECT_TRUE(jupiter.DoContextualPopup(fScene, 1067));
+  ASSERT_EQ(maker.fAsked.size(), 2u);
+  EXPECT_EQ(maker.fAsked[1], fEdition->GetLocationMarkersDialogID());
+  TPlanetSelection::sBindDistanceSpheresWindow = nullptr;
+  for (LWindow* window : maker.fMade) delete window;
+  UReanimator::InstallWindowMaker();
 }
 
 TEST(MapLink, TheTemplateIsFilledAsTheTableSays) {
