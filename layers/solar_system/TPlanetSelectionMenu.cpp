@@ -9,6 +9,7 @@
 #include "bodies/TCityList.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TDynamicXYZPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticXYZPlanet.h"
 #include "document/TSituation.h"
@@ -327,8 +328,20 @@ bool TPlanetSelection::BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* ho
       TStaticPlanet* record = body != nullptr ? body->GetStaticPlanet() : GetStaticPlanet(situation);
       const LStr255 current = record != nullptr ? record->fCurrentSurfaceName : LStr255();
       long command = kFirstSurfaceImageCommand;
-      const LStr255 defaultName(kSurfaceImageNames, 2);
-      AddCommand(menu, defaultName, CommandT(command++), Mark(current == defaultName));
+      if (record == nullptr || !record->fHasSurfaceFolder) {
+        const LStr255 defaultName(kSurfaceImageNames, 2);
+        AddCommand(menu, defaultName, CommandT(command++), Mark(current == defaultName));
+      } else {
+        // The body's own maps in the program's surface images, by their display names;
+        // names beginning with "_" are companion maps, not surfaces.
+        const LStr255 english = record->GetEnglishName();
+        for (const auto& image : TStaticPlanet::sPlanetImageCache.GetImages()) {
+          if (command > kLastSurfaceImageCommand) break;
+          const LStr255& shown = image->GetSubName();
+          if (image->GetName() != english || shown.Length() == 0 || shown[1] == '_') continue;
+          AddCommand(menu, shown, CommandT(command++), Mark(current == shown));
+        }
+      }
       if (record != nullptr && record->GetUserImage() != nullptr && command <= kLastSurfaceImageCommand) {
         const LStr255 userName(kSurfaceImageNames, 3);
         AddCommand(menu, userName, CommandT(command), Mark(current == userName));

@@ -446,6 +446,24 @@ TEST_F(BodyMenu, MissionsOfOneAndOfManySegments) {
   EXPECT_NE(body->GetOrbitSegmentDrawState(5), before);
 }
 
+TEST_F(BodyMenu, TheSurfaceSubmenuChoosesTheBodysImage) {
+  Show();
+  TPlanetSelection moon(kMoonID);
+  TContextPopupHelper helper(0, 1, QDPoint(10, 10), fScene, 1, &moon, nullptr);
+  LMenu menu(1, static_cast<ConstStringPtr>(LStr255("menu")));
+  helper.BuildPopup(&menu);
+  LMenu* surfaces = moon.GetSurfaceImageMenu();
+  ASSERT_NE(surfaces, nullptr);
+  ASSERT_GE(surfaces->CountItems(), 3);
+  EXPECT_EQ(surfaces->CommandFromIndex(1), 1038);
+  EXPECT_TRUE(surfaces->IsSeparator(2));
+  EXPECT_EQ(surfaces->CommandFromIndex(3), 14200);
+  TStaticPlanet* record = TStaticPlanet::FindStaticPlanet(kMoonID);
+  record->fCurrentSurfaceName = LStr255("Elsewhere");
+  ASSERT_TRUE(moon.DoContextualPopup(fScene, 14200));
+  EXPECT_EQ(Text(record->fCurrentSurfaceName), surfaces->GetItemText(3));
+}
+
 // Makes a bare window titled with the argument placeholder for every layout asked for, and
 // notes the layouts.
 class TitledWindows : public TWindowMaker {
