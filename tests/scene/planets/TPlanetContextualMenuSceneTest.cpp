@@ -444,6 +444,35 @@ TEST_F(BodyMenu, MissionsOfOneAndOfManySegments) {
   const std::uint8_t before = body->GetOrbitSegmentDrawState(5);
   ASSERT_TRUE(ninetyNine.DoContextualPopup(fScene, 14304));
   EXPECT_NE(body->GetOrbitSegmentDrawState(5), before);
+  // Choosing an event sets the date to it (the file's dates are UT), undoably.
+  ASSERT_TRUE(ninetyNine.DoContextualPopup(fScene, 14400));
+  EXPECT_NEAR(fSituation->GetTime()->GetJulianDate(), 2460302.5, 1.0 / 86400.0);
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_NEAR(fSituation->GetTime()->GetJulianDate(), 2460310.5, 1e-6);
+}
+
+TEST_F(BodyMenu, TheSunsAndMoonsEffectsAreTheHandlersPreferences) {
+  Show();
+  TPlanetLH* handler = TPlanetLH::sSingleInstance;
+  ASSERT_NE(handler, nullptr);
+  TPlanetSelection sun(kSunID), moon(kMoonID);
+  struct Case {
+    long command;
+    SInt32 style;
+  };
+  for (const Case& c : {Case{1042, 1}, Case{1043, 3}, Case{1044, 2}, Case{1044, 2}}) {
+    ASSERT_TRUE(sun.DoContextualPopup(fScene, c.command));
+    EXPECT_EQ(handler->fLensFlareStyle, c.style) << c.command;
+  }
+  const bool flare = handler->fLensFlare, enlarge = handler->fEnlargeMoon;
+  ASSERT_TRUE(sun.DoContextualPopup(fScene, 1045));
+  EXPECT_EQ(handler->fLensFlare, !flare);
+  ASSERT_TRUE(moon.DoContextualPopup(fScene, 1046));
+  EXPECT_EQ(handler->fEnlargeMoon, !enlarge);
+  // Not undoable: an undo leaves them.
+  fSituation->ObeyCommand(cmd_Undo, nullptr);
+  EXPECT_EQ(handler->fEnlargeMoon, !enlarge);
+  EXPECT_EQ(handler->fLensFlare, !flare);
 }
 
 TEST_F(BodyMenu, TheSurfaceSubmenuChoosesTheBodysImage) {
