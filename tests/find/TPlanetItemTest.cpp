@@ -20,7 +20,12 @@
 #include "find/TPlanetItem.h"
 #include "find/TSelectionBrowser.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LMenu.h"
+#include "framework/PopUpMenus.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "scene/TSceneSelectionActions.h"
+#include "selection/TSelectionSceneHost.h"
 #include "tests/find/FindSkyFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
@@ -272,6 +277,40 @@ TEST_F(PlanetRows, TheDiscSizeSlider) {
   TPlanetItem* comets = Group(sun, kCometType);
   ASSERT_NE(comets, nullptr);
   EXPECT_EQ(comets->TrackingResult(kColumnPopup, cell, Point{110, 100}, 0), TDataBrowserItem::kHandledByRow);
+}
+
+class OrbitsEdition : public TProduct {
+ public:
+  bool AllowPlanetOrbits() const override { return true; }
+  bool AllowPlanetPaths() const override { return true; }
+};
+
+TEST_F(PlanetRows, ARightClickOnABodysRowOpensItsMenuAndItsOrbitItemSwitchesTheOrbit) {
+  TProduct::SetProduct(new OrbitsEdition);  // the profile's slot owns it
+  TSceneSelectionActions::Install();         // the sky view's host, as the program has it
+  TPlanetItem* sun = Sun();
+  ASSERT_NE(sun, nullptr);
+  TPlanetItem* jupiter = Child(sun, kJupiterID);
+  ASSERT_NE(jupiter, nullptr);
+  std::vector<std::string> shown;
+  UPopUpMenus::SetScriptedAnswer([&](LMenu* menu, Point, SInt16) {
+    for (SInt16 i = 1; i <= menu->CountItems(); ++i) shown.push_back(menu->GetItemText(i));
+    const SInt16 item = menu->IndexFromCommand(1007);
+    return item != 0 ? UPopUpMenus::MakeAnswer(menu->GetMenuID(), item) : SInt32(0);
+  });
+  jupiter->DoRightClickItem(Point{5, 40}, 0);
+  UPopUpMenus::SetScriptedAnswer(nullptr);
+  TSelectionSceneHost::Set(nullptr);
+  TProduct::SetProduct(nullptr);
+  const auto has = [&](const LStr255& text) {
+    return std::find(shown.begin(), shown.end(), Text(text)) != shown.end();
+  };
+  EXPECT_TRUE(has(LStr255(10044, 7))) << "orbit";
+  EXPECT_TRUE(has(LStr255(10044, 8))) << "local path";
+  EXPECT_TRUE(has(LStr255(10044, 88))) << "shadow cones";
+  EXPECT_TRUE(has(LStr255(10044, 87))) << "distance spheres";
+  EXPECT_TRUE(Body(kJupiterID)->GetOrbit());
+  EXPECT_TRUE(jupiter->GetCheckboxValue(kColumnOrbit));
 }
 
 }  // namespace
