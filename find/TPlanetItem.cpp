@@ -126,7 +126,7 @@ bool TPlanetItem::IsContainer() const {
 
 int TPlanetItem::AddChildren() {
   TDataBrowser* browser = GetDataBrowser();
-  if (browser == nullptr || fStaticPlanet == nullptr) return 0;
+  if (browser == nullptr || fStaticPlanet == nullptr || fPlanetSelection == nullptr) return 0;
   int added = 0;
   // The rows settle (size and order) once, after the last; a caller's deferral stands.
   const bool wasDeferred = browser->GetDeferAdjustment();
@@ -533,6 +533,10 @@ void TPlanetItem::ListenToMessage(const TMessage* message) {
     case kSelectionUnlocked:
       fCachedSituation = nullptr;  // looked up again at the next question
       return;
-    default: TSelectionItem::ListenToMessage(message);
+    default:
+      // A shared selection (a segment row's) may go before the row: forget it first, as the
+      // base may let the row go.
+      if (message->GetMessage() == msg_SelectionDying) fPlanetSelection = nullptr;
+      TSelectionItem::ListenToMessage(message);
   }
 }
