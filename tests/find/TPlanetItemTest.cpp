@@ -210,6 +210,9 @@ TEST_F(PlanetRows, AMissionOfThreeSegmentsGetsThreeSegmentRowsAndOneOfOneNone) {
   segment->SetCheckboxValue(kColumnOrbit, !before);
   EXPECT_EQ(body->GetOrbitSegmentDrawState(3) != 0, !before);
   EXPECT_EQ(segment->GetCheckboxValue(kColumnOrbit), !before);
+  // The tree goes with the next search, segment rows and the mission's selection alike.
+  Search("Mars");
+  EXPECT_FALSE(TopRows().empty());
 }
 
 TEST_F(PlanetRows, ABoxInTheAskedStateDoesNothingAndAChangeGoesThroughTheSituation) {
