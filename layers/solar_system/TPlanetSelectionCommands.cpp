@@ -107,15 +107,12 @@ void RunWithoutUndo(TSituation* situation, TValueList* list) {
   situation->ExecuteValueList(list, true, false, true);
 }
 
-// Redraws every sky view and hands the planets handler's preferences to the dome's render
-// machines: the Sun's and Moon's effects belong to the application, not to a document.
+// Redraws every sky view: the Sun's and Moon's effects belong to the application, not to a
+// document, and are not undone. (A dome's render machines will take the handler's
+// preferences from here once the dome network is built.)
 void SunAndMoonEffectsChanged() {
   for (TCorvantisDoc* document : TCorvantisDoc::GetDocuments())
     if (TSituation* situation = document->GetSituation()) situation->RefreshScenes(false);
-  if (TPlanetLH::sSingleInstance == nullptr) return;
-  auto prefs = std::make_unique<TValueList>(1, 2);
-  TPlanetLH::sSingleInstance->WritePrefsToValueList(prefs.get());
-  // The render machines of a dome take the list once the dome network is built.
 }
 
 // Puts the selection's name into the window's title (argument 1).
