@@ -282,6 +282,20 @@ TEST_F(PlanetRows, TheDiscSizeSlider) {
   EXPECT_EQ(comets->TrackingResult(kColumnPopup, cell, Point{110, 100}, 0), TDataBrowserItem::kHandledByRow);
 }
 
+TEST_F(PlanetRows, ABodyMarkedForDeletionLeavesTheTree) {
+  TStaticPlanet* planet = AddBody(TStaticPlanet::GetRootPlanet(), kPlanetType, "Doomed", 0.0001);
+  TPlanetItem* sun = Sun();
+  ASSERT_NE(sun, nullptr);
+  ASSERT_NE(Child(sun, planet->GetPlanetID()), nullptr);
+  planet->MarkForDeletion();
+  EXPECT_EQ(Child(sun, planet->GetPlanetID()), nullptr);
+  // Rows made again leave it out.
+  sun = Sun();
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(Child(sun, planet->GetPlanetID()), nullptr);
+  EXPECT_NE(Child(sun, kJupiterID), nullptr);
+}
+
 class OrbitsEdition : public TProduct {
  public:
   bool AllowPlanetOrbits() const override { return true; }
