@@ -44,6 +44,8 @@ class TMipMappedTiledImageCache {
 
   void RemoveAll();
   std::size_t CountImages() const { return fImages.size(); }
+  // The images in key order.
+  const std::vector<std::unique_ptr<TMipMappedTiledImage>>& GetImages() const { return fImages; }
   const LFile& GetFolder() const { return fFolder; }
 
  private:

@@ -2,6 +2,7 @@
 // frames, the locations, the time and the bodies; and the changes built as value lists.
 
 #include "document/TDocumentSceneServices.h"
+#include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
@@ -104,6 +105,15 @@ void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
     fLocalizer->SetOrientation(orientation);
   ReadSelectionsFromValueList(*list);
   ReadBodySwitchesFromValueList(*list);
+  // The switches of the bodies the list names, as a document reads them.
+  if (fPlanets != nullptr) {
+    unsigned char readBodies = 0;
+    list->GetBoolean(kChangeKeys, kReadBodyPartKey, readBodies);
+    if (list->fVersion <= 1 || readBodies != 0) fPlanets->ReadOrbitsAndPathsFromValueList(list);
+    fPlanets->ReadShadowConesFromValueList(list);
+  }
+  ReadPlanetDiskSizeOverrides(list);
+  ReadPlanetHidingOverrides(list);
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   if (TScene* scene = scenes.GetSceneOfSituation(this)) scenes.ReadSceneFromValueList(scene, list);
 }

@@ -121,7 +121,7 @@ void TFindPanel::UseSolarSystemSort(bool tree) {
 }
 
 void TFindPanel::AddSolarSystemTree() {
-  auto* sun = new TPlanetItem(new TPlanetSelection(kSunID), true, true, kSunType, true);
+  auto* sun = new TPlanetItem(new TPlanetSelection(kSunID), true, true, TPlanetItem::kBodyRow, true);
   fResultsBrowser->InsertItem(sun, nullptr);
   sun->AddChildren();
   if (sun->IsContainer()) sun->SetContainerOpen(true);
@@ -206,12 +206,9 @@ void TFindPanel::AddSelectionToResultsListView(TSelection* selection) {
   if (fResultsBrowser == nullptr || selection == nullptr) return;
   // A body is listed once, as a body row of its own.
   if (auto* body = dynamic_cast<TPlanetSelection*>(selection)) {
-    TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
-    TStaticPlanet* record = body->GetStaticPlanet(situation);
     auto* copy = dynamic_cast<TPlanetSelection*>(body->Clone());
     if (copy == nullptr) return;
-    fResultsBrowser->InsertItem(
-        new TPlanetItem(copy, false, true, record != nullptr ? record->GetPlanetType() : kNoPlanetType, true), nullptr);
+    fResultsBrowser->InsertItem(new TPlanetItem(copy, false, true, TPlanetItem::kBodyRow, true), nullptr);
     return;
   }
   auto* row = new TSelectionItem(selection->Clone(), true, true);

@@ -381,6 +381,12 @@ bool TPlanetSelection::AllowsSurfaceFeatureOutlines(TScene* scene) {
   return features != nullptr && features->HasEntities();
 }
 
+bool TPlanetSelection::AllowsLocationMarkers(TScene* scene) {
+  if (scene == nullptr) return false;
+  TStaticPlanet* body = GetStaticPlanet(TDocumentSceneServices::Get().GetSituationOfScene(scene));
+  return body != nullptr && body->GetCityList() != nullptr;
+}
+
 ObjectType TPlanetSelection::GetObjectTypeID() const {
   const TStaticPlanet* body = GetStaticPlanet(nullptr);
   return body != nullptr ? body->GetObjectTypeID() : kAnyObjectType;

@@ -23,6 +23,7 @@
 #include "selection/TSelection.h"
 
 class LMenu;
+class LWindow;
 class TDynamicPlanet;
 class TStaticPlanet;
 
@@ -77,6 +78,9 @@ class TPlanetSelection : public TSelection {
   // Whether the body's description indexes at least one type of surface feature (false
   // without a scene or a description).
   bool AllowsSurfaceFeatureOutlines(TScene* scene) override;
+  // Whether the body's description has a list of places to mark (false without a scene or
+  // a description).
+  bool AllowsLocationMarkers(TScene* scene) override;
 
   // ---- the surface point
   // Longitude and latitude (radians) from the polar, the altitude in metres.
@@ -135,10 +139,69 @@ class TPlanetSelection : public TSelection {
   // nothing for a body without one.
   void DoSetTimeToLaunchDate(TScene* scene);
 
+  // ---- contextual menu (TPlanetSelectionMenu.cpp)
+  // The base items, then the body's: going there (with the clicked surface point after a
+  // right click on the disc, which becomes the selection's surface location), the map of
+  // that point on the Earth, the launch date or mission events, marking the nearest city,
+  // the markers and distance-sphere windows, the orbit (or orbit segments), paths, shadow
+  // cones, the Sun's and Moon's effects, adding and editing bodies, and the chart.
+  // fromList: 1 when asked for from a list row or the info panel, 0 from the sky view.
+  void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
+                            unsigned char fromList) override;
+  // The submenus of the light effects (1041), the surface images (1072), the orbit segments
+  // (1073) and the mission events (1074); the base's for the rest. The last three stay with
+  // the selection, which reads the chosen item's text from them.
+  bool BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* host, TContextualMenuItem* item) override;
+  // A body of a tabulated trajectory answers whether the scene's date lies in its span.
+  bool IsTimeValid(TScene* scene) const override;
+  LMenu* GetSurfaceImageMenu() const { return fSurfaceImageMenu; }
+  LMenu* GetOrbitSegmentMenu() const { return fOrbitSegmentMenu; }
+  LMenu* GetMissionEventMenu() const { return fMissionEventMenu; }
+
+  // ---- commands of the menu (TPlanetSelectionCommands.cpp)
+  bool DoContextualPopup(TScene* scene, long command) override;
+  // Undoable switches of this body only (the other bodies keep theirs).
+  void DoShowOrbit(TScene* scene);
+  void DoTrackLocalPath(TScene* scene);
+  void DoTrackCelestialPath(TScene* scene);
+  void DoToggleShadowCones(TScene* scene);
+  // Marks or unmarks the city of the body's list nearest to the surface location (not
+  // undoable).
+  virtual void DoMarkLocation(TScene* scene);
+  virtual void DoUnMarkLocation(TScene* scene);
+  // Asks before marking a user's body for deletion; true when the user agreed.
+  bool DoDeletePlanet(TScene* scene);
+  // The distance-spheres window (layout 938) and the edition's location-markers window,
+  // bound to the scene and the body.
+  void DoDistanceSpheresDialog(TScene* scene);
+  void DoLocationMarkersDialog(TScene* scene);
+  // Opens a web map of the surface location through the program's checked opener.
+  virtual void DoGoogleMap(TScene* scene);
+  // Fills the map-link template: "_lat_" and "_long_" (degrees, 6 places; longitudes past
+  // 180 count west), "_vfov_" and "_hfov_" (the spans in degrees of ground seen straight
+  // down from elevation metres above a sphere of the Earth's equatorial radius with the
+  // vertical and horizontal fields, radians, 1 place; 5.0 each when the view's edge misses
+  // the Earth). Only the first occurrence of each placeholder is replaced.
+  static void FillMapLink(LStr255& link, double latitude, double longitude, double elevationMetres,
+                          double horizontalField, double verticalField);
+
+  // What binds the windows' panes to the scene and the body, installed by the windows'
+  // classes ('DSvi'; 'Mult', 'SFvi', 'LMvi' and 'FeaT'); until then the windows open unbound.
+  using WindowBinder = void (*)(LWindow* window, TScene* scene, TPlanetSelection* selection, TDynamicPlanet* body);
+  static WindowBinder sBindDistanceSpheresWindow;
+  static WindowBinder sBindLocationMarkersWindow;
+
   // Set while a go there is under way; the situation clears it when the flight ends.
   static bool sCurrentlyDoingGoThere;
 
  private:
+  // Replaces an owned submenu and hangs a copy of it under the item's title in the parent.
+  void HangOwnedSubmenu(LMenu*& owned, LMenu* made, LMenu* parent, TContextMenuHost* host, const LStr255& title);
+  // The chosen item's text in an owned submenu (empty without it).
+  static LStr255 ChosenText(const LMenu* menu, long command);
+  // Runs a list of this body's switches with undo.
+  void ExecuteSwitchWithUndo(TScene* scene, bool orbit, bool celestialPath, bool localPath, bool cones);
+
   TPlanetSelection(const TPlanetSelection& other);
   void InitFields();
   // Replaces an id written by older documents by the body now named as the repair name.
