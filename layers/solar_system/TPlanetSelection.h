@@ -77,6 +77,16 @@ class TPlanetSelection : public TSelection {
   // Whether the body's description indexes at least one type of surface feature (false
   // without a scene or a description).
   bool AllowsSurfaceFeatureOutlines(TScene* scene) override;
+  // Whether the body has places to mark: its city list, loaded when needed, holds any (false
+  // without a scene or a description).
+  bool AllowsLocationMarkers(TScene* scene) override;
+
+  // ---- the windows of the body's overlays (TPlanetSelectionOverlayWindows.cpp)
+  // A new distance-spheres window of the body in the scene; nothing without a scene.
+  void DoDistanceSpheresDialog(TScene* scene);
+  // A new location-markers window (its outlines beside its markers); nothing without a scene
+  // or without places to mark.
+  void DoLocationMarkersDialog(TScene* scene);
 
   // ---- the surface point
   // Longitude and latitude (radians) from the polar, the altitude in metres.
