@@ -86,7 +86,8 @@ void TSFOutlinesView::SetScene(TScene* scene) {
   fFilter = PaneAs<LPopupButton>(this, kFilterPane);
   fTypes = PaneAs<LPopupButton>(this, kTypePane);
   fCriteria = PaneAs<LEditText>(this, kCriteriaPane);
-  // The filter starts off: every feature is listed.
+  // The filter starts off, by name when it is switched on: every feature is listed.
+  if (fFilter != nullptr) fFilter->SetValue(kByName);
   EnableIf(fFilter, false);
   EnableIf(fTypes, false);
   EnableIf(fCriteria, false);
