@@ -9,6 +9,7 @@
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "framework/LControl.h"
 #include "framework/LEditText.h"
 #include "framework/LPopupButton.h"
 #include "framework/LStdRadioButton.h"
@@ -214,6 +215,17 @@ void TSFOutlinesView::ListenToMessage(const TMessage* message) {
       [[fallthrough]];
     case kShowAllPane:
     case kShowSomePane:
+      // The two buttons are a pair: one on turns the other off.
+      if (message->GetValue() == 1)
+        if (auto* other = dynamic_cast<LControl*>(
+                FindPaneByID(message->GetMessage() == kShowAllPane ? kShowSomePane : kShowAllPane))) {
+          StopListening();
+          other->SetValue(0);
+          StartListening();
+        }
+      EnableFilters();
+      LoadItems(0);
+      return;
     case kTypePane:
     case kCriteriaPane:
       EnableFilters();
