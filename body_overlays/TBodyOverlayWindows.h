@@ -1,16 +1,21 @@
 #pragma once
-// The windows of a body's overlays as the body's commands open them: a new distance-spheres
-// window (layout 938) or location-markers window (the edition's layout, with its markers
-// and its surface-feature outlines) for the body in a sky window, titled with the body's
-// name, its panels bound to the sky window's scene and body and following its situation.
-// Installed at start (Install) behind the solar-system layer's TPlanetOverlayWindows.
+// What binds the windows of a body's overlays, as the body's commands open them, to their
+// sky window and body: the distance-spheres window (layout 938) and the location-markers
+// window (the edition's layout, with its places and its surface features). The panels are
+// bound to the sky window's scene and the body and follow its situation. Installed at start
+// (Install) as the selection's window binders.
 
-#include "layers/solar_system/TPlanetOverlayWindows.h"
+class LWindow;
+class TDynamicPlanet;
+class TPlanetSelection;
+class TScene;
 
-class TBodyOverlayWindows : public TPlanetOverlayWindows {
+class TBodyOverlayWindows {
  public:
   static void Install();
 
-  LWindow* OpenDistanceSpheresWindow(TScene* scene, TPlanetSelection& body) override;
-  LWindow* OpenLocationMarkersWindow(TScene* scene, TPlanetSelection& body) override;
+  static void BindDistanceSpheresWindow(LWindow* window, TScene* scene, TPlanetSelection* selection,
+                                        TDynamicPlanet* body);
+  static void BindLocationMarkersWindow(LWindow* window, TScene* scene, TPlanetSelection* selection,
+                                        TDynamicPlanet* body);
 };

@@ -23,6 +23,7 @@
 #include "selection/TSelection.h"
 
 class LMenu;
+class LWindow;
 class TDynamicPlanet;
 class TStaticPlanet;
 
@@ -82,11 +83,15 @@ class TPlanetSelection : public TSelection {
   bool AllowsLocationMarkers(TScene* scene) override;
 
   // ---- the windows of the body's overlays (TPlanetSelectionOverlayWindows.cpp)
-  // A new distance-spheres window of the body in the scene; nothing without a scene.
+  // The distance-spheres window (layout 938) and the edition's location-markers window,
+  // bound to the scene and the body.
   void DoDistanceSpheresDialog(TScene* scene);
-  // A new location-markers window (its outlines beside its markers); nothing without a scene
-  // or without places to mark.
   void DoLocationMarkersDialog(TScene* scene);
+  // What binds the windows' panes to the scene and the body, installed by the windows'
+  // classes ('DSvi'; 'Mult', 'SFvi', 'LMvi' and 'FeaT'); until then the windows open unbound.
+  using WindowBinder = void (*)(LWindow* window, TScene* scene, TPlanetSelection* selection, TDynamicPlanet* body);
+  static WindowBinder sBindDistanceSpheresWindow;
+  static WindowBinder sBindLocationMarkersWindow;
 
   // ---- the surface point
   // Longitude and latitude (radians) from the polar, the altitude in metres.

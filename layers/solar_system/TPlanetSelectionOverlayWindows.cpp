@@ -1,11 +1,36 @@
 // The body's commands that open the windows of its overlays: the distance spheres, and the
-// location markers with the surface-feature outlines.
+// location markers with the surface-feature outlines. The windows' panes lie above the sky
+// view; their library binds them through the selection's binders.
 
 #include "bodies/TCityList.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TDocumentSceneServices.h"
-#include "layers/solar_system/TPlanetOverlayWindows.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include "selection/TSelectionSceneHost.h"
+
+namespace {
+
+constexpr ResIDT kDistanceSpheresWindow = 938;
+
+// The window's title with its placeholder "@1" replaced by the body's name.
+void TitleWindow(LWindow* window, TPlanetSelection& selection, TSituation* situation) {
+  LStr255 name;
+  selection.GetName(name, situation);
+  Str255 descriptor{};
+  window->GetDescriptor(descriptor);
+  LStr255 title(descriptor);
+  title.ReplaceArg(1, name);
+  window->SetDescriptor(static_cast<ConstStringPtr>(title));
+}
+
+}  // namespace
+
+TPlanetSelection::WindowBinder TPlanetSelection::sBindDistanceSpheresWindow = nullptr;
+TPlanetSelection::WindowBinder TPlanetSelection::sBindLocationMarkersWindow = nullptr;
 
 bool TPlanetSelection::AllowsLocationMarkers(TScene* scene) {
   if (scene == nullptr) return false;
@@ -18,10 +43,23 @@ bool TPlanetSelection::AllowsLocationMarkers(TScene* scene) {
 
 void TPlanetSelection::DoDistanceSpheresDialog(TScene* scene) {
   if (scene == nullptr) return;
-  TPlanetOverlayWindows::Get().OpenDistanceSpheresWindow(scene, *this);
+  LWindow* window = LWindow::CreateLWindow(kDistanceSpheresWindow, LCommander::sTopCommander);
+  if (window == nullptr) return;
+  TSituation* situation = TSelectionSceneHost::Get().GetSituation(scene);
+  if (LWindow* sceneWindow = TDocumentSceneServices::Get().GetSceneWindow(scene)) window->SetSuperCommander(sceneWindow);
+  TitleWindow(window, *this, situation);
+  if (sBindDistanceSpheresWindow != nullptr) sBindDistanceSpheresWindow(window, scene, this, GetPlanet(situation));
+  window->Show();
 }
 
 void TPlanetSelection::DoLocationMarkersDialog(TScene* scene) {
-  if (scene == nullptr || !AllowsLocationMarkers(scene)) return;
-  TPlanetOverlayWindows::Get().OpenLocationMarkersWindow(scene, *this);
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (scene == nullptr || edition == nullptr || !AllowsLocationMarkers(scene)) return;
+  LWindow* window = LWindow::CreateLWindow(edition->GetLocationMarkersDialogID(), LCommander::sTopCommander);
+  if (window == nullptr) return;
+  TSituation* situation = TSelectionSceneHost::Get().GetSituation(scene);
+  if (LWindow* sceneWindow = TDocumentSceneServices::Get().GetSceneWindow(scene)) window->SetSuperCommander(sceneWindow);
+  TitleWindow(window, *this, situation);
+  if (sBindLocationMarkersWindow != nullptr) sBindLocationMarkersWindow(window, scene, this, GetPlanet(situation));
+  window->Show();
 }
