@@ -146,6 +146,21 @@ void TDistanceSpheresView::AddEntryToDatabrowser(TDistanceSphereBase* entry, TDS
   if (parent != nullptr) parent->SetContainerOpen(true);
 }
 
+bool TDistanceSpheresView::AnyRadiusChanged() const {
+  bool changed = false;
+  DataBrowserItemArray& rows = fBrowser->GetItems();
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* top = nullptr;
+    rows.FetchItemAt(i, top);
+    if (top == nullptr) continue;
+    // Every row is asked, so that each keeps the text it will show.
+    if (top->HasChangedSinceLastDraw(TDSItem::kRadiusColumn)) changed = true;
+    for (ArrayIndexT k = 1; k <= ArrayIndexT(top->GetNumberOfChildren()); ++k)
+      if (top->GetChild(k)->HasChangedSinceLastDraw(TDSItem::kRadiusColumn)) changed = true;
+  }
+  return changed;
+}
+
 bool TDistanceSpheresView::HoldsRow(const TDataBrowserItem* row) const {
   if (fBrowser == nullptr || row == nullptr) return false;
   DataBrowserItemArray& rows = fBrowser->GetItems();
@@ -215,9 +230,10 @@ void TDistanceSpheresView::ListenToMessage(const TMessage* message) {
       Refresh();
       return;
     case kDateSetMessage:
-      // Only the radius cells whose text changed (the radio sphere's) are drawn again.
-      if (fBrowser != nullptr && fBrowser->IsVisible() && fBrowser->HasProperty(TDSItem::kRadiusColumn))
-        fBrowser->UpdateColumn(TDSItem::kRadiusColumn, true);
+      // Drawn again when a radius shown changed with the time (the radio sphere's).
+      if (fBrowser != nullptr && fBrowser->IsVisible() && fBrowser->HasProperty(TDSItem::kRadiusColumn) &&
+          AnyRadiusChanged())
+        fBrowser->Refresh();
       return;
     case kAddSpherePane:
       AddSphere();

@@ -59,6 +59,8 @@ class TDistanceSpheresView : public LView, public TSceneAssociationMixin, public
   void AddGroup();
 
   TDSBrowser* GetBrowser() const { return fBrowser; }
+  // Whether a radius shown has changed since it was drawn (the rows keep the new texts).
+  bool AnyRadiusChanged() const;
   // Whether the row is in the browser, in an open or a closed group.
   bool HoldsRow(const TDataBrowserItem* row) const;
   // The top-level row of the group of that name (bytes compared), or null.
