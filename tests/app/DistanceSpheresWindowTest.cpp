@@ -29,7 +29,9 @@
 #include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "layers/solar_system/TRadioDistanceSphere.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
+#include "foundation/geometry/FRect.h"
 #include "platform/EventLoop.h"
+#include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -363,6 +365,58 @@ TEST_F(DistanceSpheresWindow, ANewEntryWhoseNameIsTakenIsRefused) {
   EXPECT_EQ(Editor(window), editor);
   EXPECT_EQ(editor->GetRefusedPane(), PaneIDT('spNM'));
   EXPECT_EQ(Order(view), "Io;");
+}
+
+// A new date changes the radius the radio sphere's row shows, and no other row's; the row
+// keeps the new text, so that only a further change draws it again.
+TEST_F(DistanceSpheresWindow, ANewDateChangesOnlyTheRadioSpheresRadius) {
+  TDistanceSphere* orbit = AddShared(kEarthID, "Moon's orbit", 0.00257);
+  TDistanceSpheresView* view = ViewOf(OpenSpheres(kEarthID));
+  ASSERT_NE(view, nullptr);
+  TDistanceSpheresDelegate* delegate = view->GetDelegate();
+  TDistanceSphereBase* radio = nullptr;
+  for (TDistanceSphereBase* item : *delegate->GetItems())
+    if (dynamic_cast<TRadioDistanceSphere*>(item) != nullptr) radio = item;
+  TDSItem* radioRow = RowOf(view, radio);
+  TDSItem* orbitRow = RowOf(view, orbit);
+  ASSERT_NE(radioRow, nullptr);
+  ASSERT_NE(orbitRow, nullptr);
+  for (TDSItem* row : {radioRow, orbitRow}) {  // as the drawing asks for them
+    LStr255 text;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    FRect rect{};
+    row->GetItemDescriptor(TDSItem::kRadiusColumn, text, font, truncation, rect, justification);
+  }
+  EXPECT_FALSE(radioRow->HasChangedSinceLastDraw(TDSItem::kRadiusColumn));
+  TFlowingTime* time = fScene->GetSituation()->GetTime();
+  time->SetJulianDirect(time->GetJulianDate() + 50 * 365.25, true);
+  EXPECT_TRUE(view->AnyRadiusChanged());
+  EXPECT_FALSE(radioRow->HasChangedSinceLastDraw(TDSItem::kRadiusColumn)) << "the new text is kept";
+  EXPECT_FALSE(orbitRow->HasChangedSinceLastDraw(TDSItem::kRadiusColumn));
+}
+
+// Renaming a group in its editor renames it in the body's list, and its spheres take up the
+// new name.
+TEST_F(DistanceSpheresWindow, ARenamedGroupKeepsItsSpheresUnderItsNewName) {
+  TDistanceSphereGroup* orbits = AddSharedGroup(kJupiterID, "Orbits");
+  TDistanceSphere* io = AddShared(kJupiterID, "Io", 0.0028, orbits);
+  LWindow* window = OpenSpheres(kJupiterID);
+  TDistanceSpheresView* view = ViewOf(window);
+  ASSERT_NE(view, nullptr);
+  RowOf(view, orbits)->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+  TDistanceSpheresEditorDialog* editor = Editor(window);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->GetWorkingGroup()->GetName(), "Orbits");
+  Type(editor, 'spNM', "Moons' orbits");
+  Press(editor, 900);
+  RunEventLoopFor(0);
+  EXPECT_EQ(orbits->GetName(), "Moons' orbits");
+  EXPECT_EQ(SharedList(kJupiterID)->GetItems()->count("Moons' orbits"), 1u);
+  EXPECT_EQ(SharedList(kJupiterID)->GetItems()->count("Orbits"), 0u);
+  std::string group;
+  io->GetGroupName(group);
+  EXPECT_EQ(group, "Moons' orbits");
+  EXPECT_EQ(Order(view), "Moons' orbits; Io;");
 }
 
 }  // namespace
