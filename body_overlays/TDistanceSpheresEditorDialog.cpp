@@ -144,6 +144,14 @@ TDistanceSpheresEditorDialog* TDistanceSpheresEditorDialog::CreateDSEditDialog(T
   return dialog;
 }
 
+void TDistanceSpheresEditorDialog::ForgetView() {
+  fView = nullptr;
+  fTargetGroupRow = nullptr;
+  fEditedSphere = nullptr;
+  fEditedGroup = nullptr;
+  CloseWindowLater(this);
+}
+
 void TDistanceSpheresEditorDialog::ShowAsSheet() {
   if (fView != nullptr && fView->GetWindow() != nullptr) SetSheetParent(fView->GetWindow());
   Show();
@@ -317,6 +325,7 @@ bool TDistanceSpheresEditorDialog::AddNewEntry() {
 }
 
 bool TDistanceSpheresEditorDialog::Confirm() {
+  if (fView == nullptr) return true;  // its window has gone
   if (!GetControlValues()) return false;
   TDistanceSphereBase* edited = fEditedSphere != nullptr ? static_cast<TDistanceSphereBase*>(fEditedSphere)
                                                          : static_cast<TDistanceSphereBase*>(fEditedGroup);

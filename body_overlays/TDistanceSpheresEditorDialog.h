@@ -54,6 +54,10 @@ class TDistanceSpheresEditorDialog : public LDialogBox {
   // The factor from a number typed in the unit of item n of 'spRU' to AU; 0 outside 1 to 9.
   static double UnitFactor(SInt32 item);
 
+  TDistanceSpheresView* GetView() const { return fView; }
+  // The view's window is closing: the editor changes nothing more and closes.
+  void ForgetView();
+
   TDistanceSphere* GetWorkingSphere() const { return fWorkingSphere.get(); }
   TDistanceSphereGroup* GetWorkingGroup() const { return fWorkingGroup.get(); }
   TDistanceSphere* GetEditedSphere() const { return fEditedSphere; }

@@ -1,6 +1,7 @@
 #include "body_overlays/TDistanceSpheresView.h"
 
 #include <string>
+#include <vector>
 
 #include "body_overlays/TDSBrowser.h"
 #include "body_overlays/TDSItemComparator.h"
@@ -54,6 +55,10 @@ TDistanceSpheresView::TDistanceSpheresView(LStream* stream) : LView(stream) {}
 TDistanceSpheresView::~TDistanceSpheresView() {
   // The rows go with the browser, a sub-pane; it must not call back into a view half gone.
   if (fBrowser != nullptr) fBrowser->SetView(nullptr);
+  // An editor still open on this window changes nothing more.
+  for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
+    if (auto* editor = dynamic_cast<TDistanceSpheresEditorDialog*>(window); editor != nullptr && editor->GetView() == this)
+      editor->ForgetView();
 }
 
 void TDistanceSpheresView::SetScene(TScene* scene) {

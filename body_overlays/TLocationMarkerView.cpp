@@ -44,9 +44,8 @@ constexpr ColumnSetUp kColumns[] = {
 
 TLocationMarkerView::TLocationMarkerView(LStream* stream) : LView(stream) {}
 
-TLocationMarkerView::~TLocationMarkerView() {
-  if (fListenedBody != nullptr) fListenedBody->RemoveListener(this);
-}
+// The listener's own destructor leaves the body's broadcaster (which may have gone first).
+TLocationMarkerView::~TLocationMarkerView() = default;
 
 void TLocationMarkerView::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);
@@ -75,7 +74,8 @@ void TLocationMarkerView::SetScene(TScene* scene) {
 
 void TLocationMarkerView::SetPlanet(TDynamicPlanet* body) {
   if (body == nullptr) return;
-  if (fListenedBody != nullptr) fListenedBody->RemoveListener(this);
+  // Only a body still listened to is left (a gone one has left this listener itself).
+  if (fListenedBody != nullptr && HasBroadcaster(fListenedBody)) fListenedBody->RemoveListener(this);
   fPlanet = body;
   fListenedBody = body->GetStaticPlanet();
   // The body's city list tells of places that leave or join it.

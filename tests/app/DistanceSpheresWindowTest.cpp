@@ -419,4 +419,22 @@ TEST_F(DistanceSpheresWindow, ARenamedGroupKeepsItsSpheresUnderItsNewName) {
   EXPECT_EQ(Order(view), "Moons' orbits; Io;");
 }
 
+// Closing the window while its editor is up closes the editor too, without touching the
+// body's list.
+TEST_F(DistanceSpheresWindow, ClosingTheWindowClosesItsEditor) {
+  TDistanceSphere* io = AddShared(kJupiterID, "Io", 0.0028);
+  LWindow* window = OpenSpheres(kJupiterID);
+  TDistanceSpheresView* view = ViewOf(window);
+  ASSERT_NE(view, nullptr);
+  RowOf(view, io)->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+  TDistanceSpheresEditorDialog* editor = Editor(window);
+  ASSERT_NE(editor, nullptr);
+  Type(editor, 'spRD', "5");
+  window->DoClose();
+  Press(editor, 900);
+  RunEventLoopFor(0.2);  // the editor closes when the loop next runs its timers
+  for (LWindow* open : LWindow::GetWindowList()) EXPECT_EQ(dynamic_cast<TDistanceSpheresEditorDialog*>(open), nullptr);
+  EXPECT_DOUBLE_EQ(io->GetRadiusInAU(), 0.0028);
+}
+
 }  // namespace
