@@ -69,6 +69,7 @@
 #include "find/URegistrarFind.h"
 #include "info/URegistrarInfo.h"
 #include "location_dialog/URegistrarLocationDialog.h"
+#include "body_overlays/URegistrarBodyOverlays.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -176,6 +177,8 @@ void TXApplication::RegisterClasses() {
   URegistrarLocationDialog::RegisterLocationDialogClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();
+  // The windows of a body's overlays: 'LMvi', 'SFvi', 'DSvi', 'dsED', 'sfDB' and 'dsDB'.
+  URegistrarBodyOverlays::RegisterBodyOverlayClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
   // made during the safe start are switched off.
   RegisterOptionsTreeClasses();

@@ -52,6 +52,7 @@ class TDistanceSphere : public TDistanceSphereBase {
   bool GetGrid() const { return fGrid; }
   void SetGrid(bool on) { fGrid = on; }
   const TFontFace* GetLabelFont() const { return fLabelFont.get(); }
+  TFontFace* GetLabelFont() { return fLabelFont.get(); }
   SInt32 GetGridLineThickness() const { return fGridLineThickness; }
   SInt32 GetGridLineDivisions() const { return fGridLineDivisions; }
   // At least 1 and at least 2.

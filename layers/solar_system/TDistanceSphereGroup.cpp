@@ -57,6 +57,19 @@ TDistanceSphere* TDistanceSphereGroup::GetChild(const TDistanceSphereBase& objec
   return found == fChildren->end() ? nullptr : dynamic_cast<TDistanceSphere*>(found->second);
 }
 
+bool TDistanceSphereGroup::RenameChild(const std::string& from, const std::string& to) {
+  if (!fChildren) return false;
+  auto found = fChildren->find(from);
+  if (found == fChildren->end()) return false;
+  if (from == to) return true;
+  if (fChildren->count(to) != 0) return false;
+  TDistanceSphereBase* child = found->second;
+  fChildren->erase(found);
+  child->SetName(to);
+  fChildren->emplace(child->GetName(), child);
+  return true;
+}
+
 bool TDistanceSphereGroup::DeleteChild(const std::string& name) {
   if (!fChildren) return false;
   auto found = fChildren->find(name);

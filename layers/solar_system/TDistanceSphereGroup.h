@@ -31,6 +31,9 @@ class TDistanceSphereGroup : public TDistanceSphereBase {
   bool AddChild(TDistanceSphere* sphere);
   // The child sphere named like the object (null for a group object or none).
   TDistanceSphere* GetChild(const TDistanceSphereBase& object) const;
+  // Gives the child of the name `from` the name `to`; false (nothing changed) when there is
+  // no such child or another child is named `to`.
+  bool RenameChild(const std::string& from, const std::string& to);
   // Deletes the child of that name; true when there was one.
   bool DeleteChild(const std::string& name);
   void RemoveAllChildren();

@@ -183,6 +183,8 @@ class TExtraPlanetDataDelegate {
       PlanetType type = kNoPlanetType;
       long count = 0;
       if (!SplitTotals(totals, name, type, count)) continue;
+      // A document is outside input: its count reads no further than the entries it holds.
+      count = std::min(count, list->GetNumberOfEntries());
       TDynamicPlanet* found = root->fOwner->FindByNameAndType(name, type);
       if (TExtraPlanetDataDelegate<T>* delegate = root->GetDataDelegate(found))
         delegate->ReadFromValueList(list, body, count);
@@ -202,7 +204,7 @@ class TExtraPlanetDataDelegate {
   }
   // "<name>, <type>, <count>": the name runs to the second comma from the end, so a name
   // holding commas survives. False for a value without two commas or with a count that is
-  // not a number from 0 to 200 (more items than a body can carry).
+  // not a number of 0 or more.
   static bool SplitTotals(const LStr255& value, LStr255& name, PlanetType& type, long& count) {
     std::string text = ToStdString(value);
     const std::size_t second = text.rfind(',');
@@ -215,7 +217,7 @@ class TExtraPlanetDataDelegate {
     if (end == typeText.c_str()) return false;
     const std::string countText = text.substr(second + 1);
     const long parsedCount = std::strtol(countText.c_str(), &end, 10);
-    if (end == countText.c_str() || parsedCount < 0 || parsedCount > kMostItems) return false;
+    if (end == countText.c_str() || parsedCount < 0) return false;
     name = LStr255(text.data(), UInt8(first));
     type = static_cast<PlanetType>(parsedType);
     count = parsedCount;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bodies/TCityList.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TPlanetSituation.h"
@@ -384,7 +385,10 @@ bool TPlanetSelection::AllowsSurfaceFeatureOutlines(TScene* scene) {
 bool TPlanetSelection::AllowsLocationMarkers(TScene* scene) {
   if (scene == nullptr) return false;
   TStaticPlanet* body = GetStaticPlanet(TDocumentSceneServices::Get().GetSituationOfScene(scene));
-  return body != nullptr && body->GetCityList() != nullptr;
+  TCityList* cities = body != nullptr ? body->GetCityList() : nullptr;
+  if (cities == nullptr) return false;
+  cities->LoadIfNeeded();
+  return !cities->GetCities().empty();
 }
 
 ObjectType TPlanetSelection::GetObjectTypeID() const {

@@ -78,8 +78,8 @@ class TPlanetSelection : public TSelection {
   // Whether the body's description indexes at least one type of surface feature (false
   // without a scene or a description).
   bool AllowsSurfaceFeatureOutlines(TScene* scene) override;
-  // Whether the body's description has a list of places to mark (false without a scene or
-  // a description).
+  // Whether the body has places to mark: its city list, loaded when needed, holds any (false
+  // without a scene or a description).
   bool AllowsLocationMarkers(TScene* scene) override;
 
   // ---- the surface point

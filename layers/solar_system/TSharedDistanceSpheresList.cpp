@@ -173,6 +173,36 @@ void TSharedDistanceSpheresList::AddItem(TDistanceSphereItem* item) {
   if (!kept) delete item;
 }
 
+bool TSharedDistanceSpheresList::Holds(const TDistanceSphereBase* entry) const {
+  if (entry == nullptr || !fItems) return false;
+  for (auto const& [name, item] : *fItems) {
+    if (item == entry) return true;
+    if (auto* group = dynamic_cast<const TDistanceSphereGroup*>(item); group != nullptr && group->GetChildren())
+      for (auto const& [childName, child] : *group->GetChildren())
+        if (child == entry) return true;
+  }
+  return false;
+}
+
+bool TSharedDistanceSpheresList::RenameEntry(TDistanceSphereBase* entry, const std::string& name) {
+  if (entry == nullptr || !fItems) return false;
+  const std::string kept = name.substr(0, kLongestSphereName);
+  for (auto it = fItems->begin(); it != fItems->end(); ++it) {
+    if (it->second == entry) {
+      if (it->first == kept) return true;
+      if (fItems->count(kept) != 0) return false;
+      fItems->erase(it);
+      entry->SetName(kept);
+      fItems->emplace(entry->GetName(), entry);
+      return true;
+    }
+    if (auto* group = dynamic_cast<TDistanceSphereGroup*>(it->second); group != nullptr && group->GetChildren())
+      for (auto const& [childName, child] : *group->GetChildren())
+        if (child == entry) return group->RenameChild(childName, kept);
+  }
+  return false;
+}
+
 TDistanceSphereBase* TSharedDistanceSpheresList::GetItem(const TDistanceSphereBase& object) const {
   if (object.GetName().empty() || !fItems) return nullptr;
   auto found = fItems->find(object.GetName());

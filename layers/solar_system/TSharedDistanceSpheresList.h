@@ -42,6 +42,12 @@ class TSharedDistanceSpheresList final : public TDistanceSpheresList {
   // Adds an entry; false (the caller keeps it) when its name is taken.
   bool AddItem(TDistanceSphereGroup* group);
   bool AddItem(TDistanceSphere* sphere);
+  // Gives a listed entry (top level or a group's sphere) a new name, which its place in the
+  // list follows; false, with nothing changed, when the entry is not listed or another entry
+  // beside it has that name.
+  bool RenameEntry(TDistanceSphereBase* entry, const std::string& name);
+  // Whether the entry is one of the list's (top level or a group's sphere).
+  bool Holds(const TDistanceSphereBase* entry) const;
   // The top-level entry of the object's name, else the first group's child of that name.
   TDistanceSphereBase* GetItem(const TDistanceSphereBase& object) const;
   // Deletes the top-level entry of that name, else the first group's child of that name;

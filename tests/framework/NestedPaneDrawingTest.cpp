@@ -17,6 +17,7 @@
 #include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
+#include "framework/LStdRadioButton.h"
 #include "foundation/strings/LString.h"  // LStr255
 #include "render/LView.h"
 #include "render/LWindow.h"
@@ -108,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaneKind{"StaticText", [](const SPaneInfo& i) -> LPane* { return new LStaticText(i, LStr255("Offset")); }},
         PaneKind{"PushButton", [](const SPaneInfo& i) -> LPane* { return new LPushButton(i, 1, LStr255("OK")); }},
         PaneKind{"CheckBox", [](const SPaneInfo& i) -> LPane* { return new LCheckBox(i, 2, 1, LStr255("On")); }},
+        PaneKind{"RadioButton", [](const SPaneInfo& i) -> LPane* { return new LStdRadioButton(i, 4, 1, LStr255("All")); }},
         PaneKind{"EditText", [](const SPaneInfo& i) -> LPane* { return new LEditText(i, nullptr, LStr255("12.5"), 31); }},
         PaneKind{"PopupButton", [](const SPaneInfo& i) -> LPane* { return new LPopupButton(i, 3, 0); }}),
     [](const ::testing::TestParamInfo<PaneKind>& info) { return std::string(info.param.name); });

@@ -193,6 +193,20 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1105, 20063, 'nInt'},
     {1111, 0, 'OpDB'}, {1111, 20850, 'cbox'}, {1111, 20853, 'view'}, {1111, 20851, 'SupS'}, {1111, 20855, 'cbox'},
     {1111, 20856, 'cbox'}, {1111, 20566, 'ncoS'}, {1111, 20567, 'ncoS'}, {1111, 20063, 'nInt'},
+    // A body's overlays: the distance-spheres window and its editors of a sphere and a group;
+    // the location-markers windows with their panels of places and of surface features.
+    {938, 'DSvi', 'DSvi'}, {938, 'dsDB', 'dsDB'}, {938, 'dbFR', 'view'}, {938, 'AddS', 'push'},
+    {938, 'AddG', 'push'}, {938, 'RemS', 'push'},
+    {939, 0, 'dsED'}, {939, 'plNM', 'stxt'}, {939, 'spNM', 'etxt'}, {939, 'spRD', 'etxt'}, {939, 'spRU', 'popb'},
+    {939, 'spCL', 'ncoS'}, {939, 'spOP', 'SupS'}, {939, 'spSL', 'cbox'}, {939, 'spGD', 'cbox'},
+    {939, 'spLT', 'SupS'}, {939, 'spDV', 'SupS'}, {939, 'spFP', 'view'}, {939, 'spAL', 'cbox'},
+    {939, 'spFD', 'view'}, {939, 'spFN', 'TFon'}, {939, 'spFS', 'Comb'}, {939, 'spFT', 'popb'},
+    {939, 'spLC', 'ncoS'}, {939, 900, 'push'}, {939, 901, 'push'},
+    {941, 0, 'dsED'}, {941, 'plNM', 'stxt'}, {941, 'spNM', 'etxt'}, {941, 900, 'push'}, {941, 901, 'push'},
+    {934, 0, 'LMvi'}, {934, 'DatB', 'Tdbr'}, {934, 'dbFR', 'view'}, {934, 'MrkA', 'push'}, {934, 'UMkA', 'push'},
+    {935, 0, 'SFvi'}, {935, 'sfDB', 'sfDB'}, {935, 'SfFr', 'view'}, {935, 'SfSa', 'rdbt'}, {935, 'SfSw', 'rdbt'},
+    {935, 'SfF1', 'popb'}, {935, 'SfTy', 'popb'}, {935, 'Sfcr', 'etxt'}, {935, 'SfMa', 'push'}, {935, 'SfUm', 'push'},
+    {936, 'FeaT', 'popb'}, {936, 'Mult', 'mpvw'}, {937, 'Mult', 'mpvw'},
 };
 
 struct Found {

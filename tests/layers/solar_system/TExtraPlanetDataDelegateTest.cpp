@@ -176,8 +176,8 @@ TEST_F(ExtraPlanetData, MalformedTotalsEntriesArePassedOver) {
   MarkedSituation s;
   TValueList list(1, 2);
   const MarkerDelegate names(nullptr);
-  // 1: no type; 2: a count past what a body carries; 3: a body nobody has; 4: Mars, whose
-  // entries 2 and 1 hold an unknown marker and marker 5.
+  // 1: no type; 2: a count far past the entries the list holds, and none of them there; 3: a
+  // body nobody has; 4: Mars, whose entries 2 and 1 hold an unknown marker and marker 5.
   list.Set(names.TotalsName(1), LStr255("Earth, 3"), 0);
   list.Set(names.TotalsName(2), LStr255("Earth, 1, 100000"), 0);
   list.Set(names.TotalsName(3), LStr255("Vulcan, 1, 1"), 0);
@@ -187,6 +187,19 @@ TEST_F(ExtraPlanetData, MalformedTotalsEntriesArePassedOver) {
   TExtraPlanetDataDelegate<Marker>::ReadFamilyFromValueList(&s.Of(kSunID), &list, false);
   EXPECT_TRUE(s.Of(kEarthID).Numbers().empty());
   EXPECT_EQ(s.Of(kMarsID).Numbers(), (std::vector<int>{5}));
+}
+
+// A document's count is outside input: one far past the entries present reads the entries
+// there are, and no further.
+TEST_F(ExtraPlanetData, ACountPastTheEntriesPresentReadsTheEntriesThereAre) {
+  MarkedSituation s;
+  TValueList list(1, 2);
+  const MarkerDelegate names(nullptr);
+  list.Set(names.TotalsName(1), LStr255("Mars, 1, 2000000000"), 0);
+  for (long item = 1; item <= 3; ++item) list.SetInt32(MarkerDelegate::ItemName(1, item), SInt32(item + 1), 0);
+  TExtraPlanetDataDelegate<Marker>::ReadFamilyFromValueList(&s.Of(kSunID), &list, false);
+  // Read from the last entry down, as a document's entries are.
+  EXPECT_EQ(s.Of(kMarsID).Numbers(), (std::vector<int>{4, 3, 2}));
 }
 
 }  // namespace

@@ -102,4 +102,25 @@ TEST_F(LocationMarkers, TheMarksOfTheFamilyGoThroughADocumentAndComeBackAsTheLis
   EXPECT_TRUE(Names(third, kMarsID).empty());
 }
 
+// A document keeps at most 200 marks of a body: with 201 marked, the totals say 200 and the
+// 201st has no entry.
+TEST_F(LocationMarkers, MoreThanTwoHundredMarksAreWrittenAsTwoHundred) {
+  TSituation situation;
+  std::string lines;
+  for (int k = 0; k < 201; ++k)
+    lines += "Crater " + std::to_string(k) + "\tCrater\t" + std::to_string(-60.0 + 0.5 * k) + "\t10.0\n";
+  List(kMarsID, situation, lines);
+  TLocationMarkersDelegate* mars = TLocationMarkersDelegate::Of(situation.FindPlanet(kMarsID));
+  for (int k = 0; k < 201; ++k) mars->AddItem(Place(situation, kMarsID, ("Crater " + std::to_string(k)).c_str()), false);
+  ASSERT_EQ(mars->NumberOfItems(), 201);
+  TValueList document(1, 2);
+  situation.WriteToValueList(&document);
+  LStr255 totals;
+  ASSERT_TRUE(document.Get(mars->TotalsName(1), totals));
+  EXPECT_EQ(totals, LStr255("Mars, 1, 200"));
+  LStr255 name, item;
+  EXPECT_TRUE(document.Get(TStaticPlanet::CreateLabel(kExtraPlanetDataStrings, 1, 3, name, 1, 200), item));
+  EXPECT_FALSE(document.Get(TStaticPlanet::CreateLabel(kExtraPlanetDataStrings, 1, 3, name, 1, 201), item));
+}
+
 }  // namespace
