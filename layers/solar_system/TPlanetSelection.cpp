@@ -388,7 +388,7 @@ bool TPlanetSelection::AllowsLocationMarkers(TScene* scene) {
   TCityList* cities = body != nullptr ? body->GetCityList() : nullptr;
   if (cities == nullptr) return false;
   cities->LoadIfNeeded();
-  return !cities->GetCities().empty();
+  return true;
 }
 
 ObjectType TPlanetSelection::GetObjectTypeID() const {

@@ -78,7 +78,7 @@ class TPlanetSelection : public TSelection {
   // Whether the body's description indexes at least one type of surface feature (false
   // without a scene or a description).
   bool AllowsSurfaceFeatureOutlines(TScene* scene) override;
-  // Whether the body has places to mark: its city list, loaded when needed, holds any (false
+  // Whether the body has a list of places to mark, loaded here when it is not yet (false
   // without a scene or a description).
   bool AllowsLocationMarkers(TScene* scene) override;
 
