@@ -153,7 +153,7 @@ void TLocationDialog::SetDestinationLocation(TLocation* location) {
 }
 
 TScene* TLocationDialog::GetAssociatedScene() {
-  if (fDestinationSituation != nullptr) return dynamic_cast<TScene*>(fDestinationSituation->GetScene());
+  if (fDestinationSituation != nullptr) return TDocumentSceneServices::Get().GetSceneOfSituation(fDestinationSituation);
   return TScene::GetActiveScene();
 }
 
@@ -429,7 +429,7 @@ TLocationDialog* TLocationDialog::OpenForSituation(TSituation* situation, ResIDT
     return nullptr;
   }
   UReanimator::LinkListenerToControls(dialog, dialog, layoutID);
-  if (auto* scene = dynamic_cast<TScene*>(situation->GetScene()))
+  if (TScene* scene = TDocumentSceneServices::Get().GetSceneOfSituation(situation))
     if (LWindow* sky = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(sky);
   dialog->SetDestinationSituation(situation);
   dialog->Show();

@@ -24,6 +24,7 @@
 #include "location_dialog/TPlanetPopup.h"
 #include "location_dialog/URegistrarLocationDialog.h"
 #include "render/LWindow.h"
+#include "scene/TSceneRenderServices.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "ui/controls/URegistrarUI.h"
@@ -58,6 +59,8 @@ void LocationDialogSky::SetUp() {
   fRegistry->Initialize(nullptr, nullptr);
   TLHList::SetApplicationRegistry(fRegistry.get());
   gOptions = new UOptions(fRegistry.get());
+  // The program finds a situation's sky window through the scene services.
+  TSceneRenderServices::Install();
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();
   RegisterUIClasses();
