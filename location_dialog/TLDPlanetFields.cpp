@@ -59,6 +59,13 @@ void TLDPlanetFields::Location2Views() {
   if (location == nullptr) return;
   const bool was = IsListening();
   StopListening();
+  // The zone's panes where the location keeps local time (the Earth).
+  if (LPane* zone = FindPaneByID(kTimeZonePanes)) {
+    if (location->HasLocalTime(nullptr))
+      zone->Show();
+    else
+      zone->Hide();
+  }
   Location2ViewsStatic(this, location);
   if (was) StartListening();
 }

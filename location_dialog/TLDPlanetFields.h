@@ -16,7 +16,7 @@ class TLDPlanetFields : public LView, public TViewWithLocation, public LListener
  public:
   static constexpr OSType class_ID = 'PaPl';
   static constexpr PaneIDT kNearestCity = 'Nice', kCustomName = 'Both', kLatitude = 'Lat1', kLongitude = 'Lon1',
-                           kElevation = 'Elev', kHover = 'Hove', kTimeZone = 'Time', kDST = 'DST ';
+                           kElevation = 'Elev', kHover = 'Hove', kTimeZone = 'Time', kDST = 'DST ', kTimeZonePanes = 'TiZo';
 
   explicit TLDPlanetFields(LStream* stream);
   ~TLDPlanetFields() override;

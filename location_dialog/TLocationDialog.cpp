@@ -11,6 +11,7 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/LMultiPanelView.h"
+#include "framework/LTabsControl.h"
 #include "framework/UReanimator.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
@@ -30,6 +31,7 @@ ResIDT TLocationDialog::sSituationLayoutID = 2000;
 namespace {
 
 constexpr PaneIDT kOKButton = 900;
+constexpr SInt32 kEarthOnlyTab = 4;
 constexpr double kEarthRadiusMetres = 6378140.0;
 constexpr double kCentreOfBody = -1e25;
 constexpr SInt16 kLocationRedoStrings = 11000;
@@ -206,13 +208,16 @@ void TLocationDialog::LoadViewsForLocation() {
     fKindView->SetFrameBinding(binding);
   }
 
-  // The surface kind's page chooser: its fourth page (time zones and postal codes) is the
-  // Earth's alone.
-  if (id == kSurfaceLayout && fKindView != nullptr)
-    if (auto* tabs = dynamic_cast<LControl*>(fKindView->FindPaneByID(kStyleTabs))) {
-      const bool earth = IsBodyBound(fWorkingLocation) && fWorkingLocation->GetPlanetID() == kEarthID;
-      if (!earth && tabs->GetValue() == 4) tabs->SetValue(1);
+  // The surface kind's pages: the tabs choose the page of 'Mult'.
+  fStyleTabs = nullptr;
+  if (id == kSurfaceLayout) {
+    fStyleTabs = fKindView != nullptr ? dynamic_cast<LTabsControl*>(fKindView->FindPaneByID(kStyleTabs)) : nullptr;
+    if (fStyleTabs == nullptr) throw LException('nilP');
+    if (auto* multi = dynamic_cast<LMultiPanelView*>(fKindView->FindPaneByID(kMultiPanel))) {
+      fStyleTabs->AddListener(multi);
+      multi->SwitchToPanel(UInt16(fStyleTabs->GetValue()));
     }
+  }
 
   TLocationMessage named(msg_LocationLatLongChanged, fWorkingLocation);
   StartListening();
@@ -256,6 +261,9 @@ void TLocationDialog::LoadViewsForLocation() {
     default:
       break;
   }
+  // The fourth page (the postal codes) is the Earth's alone.
+  if (id == kSurfaceLayout && fStyleTabs != nullptr)
+    fStyleTabs->EnableTab(kEarthOnlyTab, IsBodyBound(fWorkingLocation) && fWorkingLocation->GetPlanetID() == kEarthID);
 }
 
 void TLocationDialog::SwitchToPlanet() {

@@ -68,6 +68,7 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   TLocation* GetWorkingLocation() const { return fWorkingLocation; }
   TSituation* GetPrivateSituation() const { return fPrivateSituation.get(); }
   LView* GetKindView() const { return fKindView; }
+  class LTabsControl* GetStyleTabs() const { return fStyleTabs; }
 
   void ListenToMessage(const TMessage* message) override;
   bool ObeyCommand(SInt32 command, void* param) override;
@@ -85,4 +86,5 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   TLocation* fSavedLocation = nullptr;           // owned until Cancel hands it back
   TLocation* fWorkingLocation = nullptr;         // shared with the private situation
   TSituation* fDestinationSituation = nullptr;   // null when a bare location is edited
+  class LTabsControl* fStyleTabs = nullptr;      // 'Styl' of the surface kind's panes, else null
 };
