@@ -109,8 +109,11 @@ void TPostalCodeView::ParseRecord(const unsigned char* bytes, SInt16 codeLength,
     latitude = ok ? value : 0.0;
   }
   if (NextField(text, at, field) && !field.empty()) {
-    // The records count longitude westwards.
-    const double value = UStrings::String2Longitude(LStr255(field.c_str()), ok);
+    // The records count longitude westwards: a plain number is west (the longitude reader
+    // takes a plain number as east), a hemisphere letter says which.
+    const bool plain = std::isdigit(static_cast<unsigned char>(field.back())) || field.back() == '.';
+    const double value = plain ? UStrings::String2Angle(LStr255(field.c_str()), ok, true)
+                               : UStrings::String2Longitude(LStr255(field.c_str()), ok);
     eastLongitude = ok ? -value : 0.0;
   }
 }
@@ -128,11 +131,7 @@ void TPostalCodeView::FinishCreateSelf() {
   fLocationNameText->SetDescriptor(LStr255(kListStrings, kNoPlaceItem));
   fLatLongText->SetDescriptor(LStr255(kNoPosition));
   fAddLocationButton->Disable();
-  if (!FillCountriesPopup()) {
-    fCountryPopup->Disable();
-    fPostalCodeField->SetDescriptor(LStr255(kFieldStrings, kNoFilesItem));
-    fPostalCodeField->Disable();
-  }
+  FillCountriesPopup();
 }
 
 bool TPostalCodeView::FillCountriesPopup() {
@@ -158,10 +157,21 @@ bool TPostalCodeView::FillCountriesPopup(const LFile& folder) {
   }
   OpenPostalCodesFile(0);
   if (fCountryPopup != nullptr) fCountryPopup->SetValue(0);
-  if (!fCountries.empty() && fPostalCodeField != nullptr) {
-    const bool digits = fCountries.front().first == kUnitedStates;
-    fPostalCodeField->SetKeyFilter(digits ? &UKeyFilters::IntegerField_TE : &UKeyFilters::AlphaNumericField_TE);
-    fPostalCodeField->SetMaxChars(fCountries.front().second);
+  if (fCountryPopup != nullptr && fPostalCodeField != nullptr) {
+    if (fCountries.empty()) {
+      // Without files there is nothing to choose or type.
+      fCountryPopup->Disable();
+      fPostalCodeField->SetMaxChars(255);
+      fPostalCodeField->SetDescriptor(LStr255(kFieldStrings, kNoFilesItem));
+      fPostalCodeField->Disable();
+    } else {
+      fCountryPopup->Enable();
+      fPostalCodeField->Enable();
+      fPostalCodeField->SetDescriptor(LStr255());
+      const bool digits = fCountries.front().first == kUnitedStates;
+      fPostalCodeField->SetKeyFilter(digits ? &UKeyFilters::IntegerField_TE : &UKeyFilters::AlphaNumericField_TE);
+      fPostalCodeField->SetMaxChars(fCountries.front().second);
+    }
   }
   return !fPostalCodeFiles.empty();
 }

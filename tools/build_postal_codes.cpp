@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
-  // The table is a JavaScript assignment: keep the object literal.
+  // The table is the first JavaScript assignment (exports.codes; exports.stateMap follows):
+  // the reader stops at the end of its object literal.
   const std::size_t open = text.find('{'), close = text.rfind('}');
   if (open == std::string::npos || close == std::string::npos || close < open) {
     std::fprintf(stderr, "build_postal_codes: %s holds no table\n", argv[1]);
