@@ -17,7 +17,11 @@
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "location_dialog/TLocationListView.h"
 #include "location_dialog/TPlanetPopup.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "ui/browser/TDataBrowser.h"
+#include "ui/browser/TNavTableTypingTimeout.h"
 #include "platform/LException.h"
 #include "render/LCommander.h"
 #include "render/LView.h"
@@ -337,15 +341,33 @@ void TLocationDialog::SwitchLocationKind(SInt16 kind) {
 
 void TLocationDialog::Confirm() {
   if (fWorkingLocation == nullptr) return;
+  // A type-ahead still waiting in the list of places is finished first.
+  if (auto* browser = dynamic_cast<TDataBrowser*>(FindPaneByID(TLocationListView::kBrowser)))
+    if (TNavTableTypingTimeout* typing = browser->GetTypingTimeout()) typing->DoNow();
   Hide();
-  if (TScene* scene = GetAssociatedScene(); scene != nullptr && fDestinationSituation != nullptr)
+  TScene* scene = fDestinationSituation != nullptr ? GetAssociatedScene() : nullptr;
+  // The sky is drawn again without the sheet.
+  if (scene != nullptr)
     if (LWindow* sky = GetSheetParent()) sky->Refresh();
   fWorkingLocation->ValidateLocation();
   if (fDestinationSituation != nullptr) {
-    TScene* scene = GetAssociatedScene();
+    // The view keeps the locked object; else, unless the preference keeps the gaze, the new
+    // place becomes the selection the view follows.
+    std::unique_ptr<TSelection> made;
     TSelection* lock = scene != nullptr ? scene->GetLockedSelection() : nullptr;
-    fDestinationSituation->SetLocationViaValueList(fWorkingLocation->Clone(), true, false, lock, lock != nullptr,
-                                                   true, kLocationRedoStrings, kLocationUndoItem);
+    if (lock == nullptr && !sKeepGazeOnLocationChange) {
+      made.reset(fWorkingLocation->MakeSelection());
+      lock = made.get();
+    }
+    // A place on a body is reached the way a body's "go there" goes, as one undoable trip.
+    std::unique_ptr<TSelection> trip;
+    if (IsBodyBound(fWorkingLocation) && scene != nullptr) trip.reset(fWorkingLocation->MakeSelection());
+    if (auto* planet = dynamic_cast<TPlanetSelection*>(trip.get())) {
+      planet->DoGoThere(scene);
+    } else {
+      fDestinationSituation->SetLocationViaValueList(fWorkingLocation->Clone(), true, false, lock, lock != nullptr, true,
+                                                     kLocationRedoStrings, kLocationUndoItem);
+    }
   }
   DoClose();
 }

@@ -56,6 +56,9 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   static void InstallCommandHooks();
   // The layout of the situation's dialog; set by the edition profile.
   static ResIDT sSituationLayoutID;
+  // The application's preference that a change of place keeps the gaze as it is (no
+  // selection of the new place to follow); off by factory default.
+  static inline bool sKeepGazeOnLocationChange = false;
 
   void SetDestinationSituation(TSituation* situation);
   void SetDestinationLocation(TLocation* location);

@@ -15,6 +15,8 @@
 #include "foundation/strings/LString.h"
 #include "framework/LControl.h"
 #include "framework/MenuIDs.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "render/LAction.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLDPlanetFields.h"
@@ -81,6 +83,12 @@ TEST_F(LocationDialog, OkMovesTheObserverAsOneUndoableStep) {
   EXPECT_NEAR(Working(dialog)->GetLatitude(), 48.8566 * kDegrees, 1e-6);
   Click(dialog, 900);
   EXPECT_EQ(OpenDialog(), nullptr);
+  // OK goes there as a trip to a body goes, and is named so.
+  ArriveAtOnce();
+  ASSERT_NE(fSituation->GetUndoer()->GetAction(), nullptr);
+  LStr255 redo, undo;
+  fSituation->GetUndoer()->GetAction()->GetDescription(redo, undo);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(undo.ConstTextPtr()), undo.Length()), "Undo Go to the Planet");
   ASSERT_NE(Observer(), nullptr);
   EXPECT_NEAR(Observer()->GetLatitude(), 48.8566 * kDegrees, 1e-6);
   // Locations count longitude eastwards.

@@ -218,6 +218,7 @@ TEST_F(LocationList, ADoubleClickConfirmsTheDialog) {
   fBrowser->SelectItem(paris);
   paris->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
   EXPECT_EQ(OpenDialog(), nullptr);
+  ArriveAtOnce();
   EXPECT_NEAR(Observer()->GetLatitude(), latitude, 1e-6);
 }
 
