@@ -521,8 +521,7 @@ void RunHomeLocationDialogFromServices() { TLocationDialog::RunHomeLocationDialo
 
 void TLocationDialog::InstallCommandHooks() {
   TSituation::sLocationDialogHook = &OpenFromSituation;
-  // The start-up's question (RunHomeLocationDialogFromServices) waits until the application's
-  // start-up tests can answer it; the home-location command opens the same dialog.
-  (void)&RunHomeLocationDialogFromServices;
+  // A first start without a stored home location asks for it (the edition permitting).
+  TLocationServices::sHomeLocationDialogRunner = &RunHomeLocationDialogFromServices;
 }
 

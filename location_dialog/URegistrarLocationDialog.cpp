@@ -2,6 +2,7 @@
 
 #include "framework/URegistrar.h"
 #include "location_dialog/TLDPlanetFields.h"
+#include "location_dialog/TLDStationaryFields.h"
 #include "location_dialog/TLocationBrowser.h"
 #include "location_dialog/TLocationDialog.h"
 #include "location_dialog/TLocationListView.h"
@@ -14,6 +15,7 @@ void URegistrarLocationDialog::RegisterLocationDialogClasses() {
   URegistrar::RegisterClass<TLocationDialog>(TLocationDialog::class_ID);
   URegistrar::RegisterClass<TPlanetPopup>(TPlanetPopup::class_ID);
   URegistrar::RegisterClass<TLDPlanetFields>(TLDPlanetFields::class_ID);
+  URegistrar::RegisterClass<TLDStationaryFields>(TLDStationaryFields::class_ID);
   URegistrar::RegisterClass<TSurfaceView>(TSurfaceView::class_ID);
   URegistrar::RegisterClass<TLocationMapView>(TLocationMapView::class_ID);
   URegistrar::RegisterClass<TLocationListView>(TLocationListView::class_ID);

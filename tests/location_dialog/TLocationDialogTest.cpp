@@ -14,6 +14,8 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "framework/LControl.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
 #include "framework/MenuIDs.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
@@ -256,6 +258,39 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+TEST_F(LocationDialog, AFirstStartAsksForHomeAndKeepsTheComputersPlaceUntilAnswered) {
+  // An edition that asks, and preferences without a home location.
+  TProduct::SetProduct(new TProduct);
+  TPlanetLocation::DisposeHomeLocation();
+  TValueList preferences(false, 2);
+  TPlanetLocation::LoadHomeLocationFromValueList(&preferences, true);
+  TLocationDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the question is asked";
+  // Meanwhile the home is the place the computer's time zone gives.
+  TPlanetLocation* fallback = TPlanetLocation::CreateDefaultHomeLocationFromSystem();
+  ASSERT_NE(TPlanetLocation::GetHomeLocation(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), fallback->GetLatitude(), 1e-12);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), fallback->GetLongitude(), 1e-12);
+  fallback->Release();
+  // Answered with a place, that place is home.
+  Type(dialog, kLatitude, "-33.9249");
+  Type(dialog, kLongitude, "18.4241 E");
+  Click(dialog, TLocationDialog::msg_Home);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), -33.9249 * kDegrees, 1e-6);
+  TProduct::SetProduct(nullptr);
+}
+
+TEST_F(LocationDialog, AStoredHomeAsksNothing) {
+  TProduct::SetProduct(new TProduct);
+  TValueList preferences(false, 2);
+  TPlanetLocation::GetHomeLocation()->WriteToValueList(&preferences);
+  TPlanetLocation::LoadHomeLocationFromValueList(&preferences, true);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+  TProduct::SetProduct(nullptr);
 }
 
 }  // namespace
