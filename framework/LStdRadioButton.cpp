@@ -3,6 +3,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LRadioGroupView.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UControlAppearance.h"
 #include "render/TOstrelGDI.h"
 
@@ -20,6 +21,8 @@ void LStdRadioButton::SetValue(SInt32 value) {
 void LStdRadioButton::HotSpotResult(SInt16) { SetValue(1); }
 
 void LStdRadioButton::DrawSelf() {
+  // Placed as the check box is, also inside a view that is not at the window's origin.
+  StPaneGLOrigin origin(this, false);
   Rect r;
   CalcLocalFrameRect(r);
   const float box = 12.0f;

@@ -7,6 +7,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/system/LPeriodical.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -53,6 +54,20 @@ enum : SInt16 {
   kSpaceShipLayout = 2033,
 };
 
+// Selects its window once, at the first idle time after it is made; never suspended, as the
+// dialog suspends the sky's periodicals while it is open.
+class TSelectWhenIdle : public LPeriodical {
+ public:
+  explicit TSelectWhenIdle(LWindow* window) : LPeriodical(false), fWindow(window) { StartIdling(); }
+  void SpendTime(const EventRecord&) override {
+    StopIdling();
+    fWindow->Select();
+  }
+
+ private:
+  LWindow* fWindow;  // the owner
+};
+
 // Turns the dialog's listening off for a scope and gives it back its earlier state, also when
 // a call throws.
 class StStopListening {
@@ -87,7 +102,10 @@ LControl* FindControl(LView* view, PaneIDT id) { return dynamic_cast<LControl*>(
 TLocationDialog::TLocationDialog(LStream* stream)
     : LDialogBox(stream), fTimerSuspender(std::make_unique<LTimerSuspender>()) {}
 
+void TLocationDialog::SelectWhenIdle() { fSelectWhenIdle = std::make_unique<TSelectWhenIdle>(this); }
+
 TLocationDialog::~TLocationDialog() {
+  fSelectWhenIdle.reset();
   // The panes go before the location they follow.
   TLocationAssociationMixin::SetLocation(nullptr);
   if (fWorkingLocation != nullptr) {
@@ -505,6 +523,8 @@ void TLocationDialog::RunHomeLocationDialog(LCommander* commander) {
   // the home location changes when the user answers 'Home', and the program runs meanwhile.
   TLocationDialog* dialog = OpenForHomeLocation(commander);
   if (dialog == nullptr) return;
+  // The sky window the start-up opens next does not hide the question.
+  dialog->SelectWhenIdle();
   // Whoever answers the alerts by script answers this question too.
   UModalDialogs::NotifyShown(dialog);
 }

@@ -76,6 +76,10 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   void ListenToMessage(const TMessage* message) override;
   bool ObeyCommand(SInt32 command, void* param) override;
 
+  // Brings the dialog in front at the next idle time of the event loop (the start-up opens
+  // the sky window after the home question).
+  void SelectWhenIdle();
+
  private:
   void SetWorkingLocation(TLocation* location);
   void GiveLocationToPanes(LView* view);
@@ -83,6 +87,7 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   void Cancel();
 
   std::unique_ptr<LTimerSuspender> fTimerSuspender;
+  std::unique_ptr<class LPeriodical> fSelectWhenIdle;
   LView* fKindView = nullptr;                    // owned by the view hierarchy
   class TPlanetPopup* fPlanetPopup = nullptr;    // a subpane
   std::unique_ptr<TSituation> fPrivateSituation;

@@ -10,6 +10,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
 #include "framework/LEditText.h"
 #include "framework/LPopupButton.h"
 #include "framework/LStdRadioButton.h"
@@ -161,6 +162,10 @@ void TLocationListView::FinishCreateSelf() {
   fTypePopup = Required<LPopupButton>(this, kTypePopup);
   fCriterionField = Required<LEditText>(this, kCriterion);
   fMatchPopup = dynamic_cast<LPopupButton*>(FindPaneByID(kMatch));
+  // The filter starts on names that begin with the text (a popup made from a layout would
+  // start on its last item).
+  for (LPopupButton* popup : {fEarthFieldPopup, fOtherFieldPopup, fMatchPopup})
+    if (popup != nullptr) popup->SetValue(1);
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
   // The filter starts off: every place is listed until the user asks for a filter.
   for (LPane* pane : std::initializer_list<LPane*>{fEarthFieldPopup, fOtherFieldPopup, fTypePopup, fMatchPopup,
@@ -379,6 +384,12 @@ void TLocationListView::ListenToMessage(const TMessage* message) {
     case kOtherField:
     case kMatch: {
       if (fFillingTypes || !IsListening()) return;
+      // 'ShAl' and 'ShWh' are a pair: one is on.
+      if ((code == kShowAll || code == kShowWhere) && message->GetValue() == 1)
+        if (auto* partner = dynamic_cast<LControl*>(FindPaneByID(code == kShowAll ? kShowWhere : kShowAll))) {
+          StListening quiet(this);
+          partner->SetValue(0);
+        }
       if (code == kEarthField || code == kOtherField) {
         auto* from = dynamic_cast<LPopupButton*>(code == kEarthField ? fEarthFieldPopup : fOtherFieldPopup);
         const bool byType = from != nullptr && (code == kEarthField ? from->GetValue() == kByType : from->GetValue() >= kByType);

@@ -81,8 +81,10 @@ TEST_F(LocationList, ListsEveryPlaceOfTheBodyUntilAFilterIsAsked) {
     EXPECT_NE(fBrowser->FindColumn(column), nullptr) << std::string(reinterpret_cast<const char*>(&column), 4);
   EXPECT_EQ(fBrowser->FindColumn('MrkL'), nullptr);
   EXPECT_EQ(fBrowser->GetSortColumn(), TLocationItem::kCityColumn);
-  // The filter's controls wait for 'Where'.
+  // The filter's controls wait for 'Where', set to names that begin with the text.
   EXPECT_FALSE(fDialog->FindPaneByID(TLocationListView::kCriterion)->IsEnabled());
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kEarthField)->GetValue(), 1);
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kMatch)->GetValue(), 1);
 }
 
 TEST_F(LocationList, FiltersByAFieldAndAMatchOrByType) {
