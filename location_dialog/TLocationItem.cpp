@@ -10,6 +10,8 @@
 #include "location_dialog/TLocationMarkerHost.h"
 #include "foundation/system/TMessage.h"
 #include "render/LPane.h"
+#include "ui/browser/TDataBrowser.h"
+#include "ui/browser/UDataBrowserCheckbox.h"
 
 namespace {
 
@@ -82,6 +84,17 @@ OSStatus TLocationItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255&
     default:
       return kNotSupported;
   }
+}
+
+void TLocationItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) {
+  if (column != kMarkColumn) {
+    TDataBrowserItem::DrawItem(column, selected, rect);
+    return;
+  }
+  // Active (1) while the browser is, else unavailable and inactive (8).
+  const TDataBrowser* browser = GetDataBrowser();
+  const bool live = browser != nullptr && browser->IsActive() && browser->IsEnabled();
+  UDataBrowserCheckbox::DrawCheckbox(rect, GetCheckboxValue(kMarkColumn), live ? 1 : 8);
 }
 
 void TLocationItem::HandleNotification(SInt32 notification) {

@@ -22,6 +22,8 @@ class TLocationItem : public TDataBrowserItem {
 
   OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
                              FRect& textRect, SInt16& justification) override;
+  // 'MrkL': a check box, on when the place is a marker of the marker panel's body.
+  void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
   void HandleNotification(SInt32 notification) override;
   bool GetCheckboxValue(DataBrowserPropertyID column) const override;
   void SetCheckboxValue(DataBrowserPropertyID column, bool value) override;

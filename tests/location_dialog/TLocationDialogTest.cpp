@@ -16,12 +16,14 @@
 #include "framework/LControl.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "framework/LTabsControl.h"
 #include "framework/MenuIDs.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLDPlanetFields.h"
+#include "location_dialog/TLDStationaryFields.h"
 #include "location_dialog/TLocationDialog.h"
 #include "location_dialog/TPlanetPopup.h"
 #include "render/LView.h"
@@ -202,9 +204,17 @@ TEST_F(LocationDialog, ChoosingAnotherBodyStandsOnItAndTheEarthNeedsAHome) {
   ASSERT_NE(dialog, nullptr);
   auto* planets = dynamic_cast<TPlanetPopup*>(dialog->FindPaneByID(TLocationDialog::kPlanetPopup));
   ASSERT_NE(planets, nullptr);
+  ASSERT_NE(dialog->GetStyleTabs(), nullptr);
+  EXPECT_TRUE(dialog->GetStyleTabs()->IsTabEnabled(4));
+  dialog->GetStyleTabs()->SetValue(4);
   planets->SelectPlanet(kMoonID);
   ASSERT_NE(Working(dialog), nullptr);
   EXPECT_EQ(Working(dialog)->GetPlanetID(), kMoonID);
+  // The postal codes are the Earth's: off the Earth their tab is disabled and not shown.
+  ASSERT_NE(dialog->GetStyleTabs(), nullptr);
+  EXPECT_FALSE(dialog->GetStyleTabs()->IsTabEnabled(4));
+  dialog->GetStyleTabs()->SetValue(4);
+  EXPECT_NE(dialog->GetStyleTabs()->GetValue(), 4);
 
   // Without a home (the computer's place) the Earth cannot be made: the dialog says why in
   // the log and keeps the location it had, and stays open.
@@ -258,6 +268,39 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+TEST_F(LocationDialog, APointInSpaceIsTypedInAUAndNeverAtTheSunsCentre) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, TLocationDialog::kKindPopup, 6);
+  TLocation* point = dialog->GetWorkingLocation();
+  ASSERT_NE(dynamic_cast<TStationaryLocation*>(point), nullptr);
+  ASSERT_NE(dialog->FindPaneByID(TLDStationaryFields::kX), nullptr);
+  // The fields show where the point is: about 1 AU from the Sun (the Earth's distance).
+  TCartesian at;
+  point->GetLocationXYZ(kEclipticCoordinates, at);
+  EXPECT_NEAR(at.GetLength(), 0.983, 0.01);
+  // A plain number is AU; the other form follows.
+  Type(dialog, TLDStationaryFields::kX, "2");
+  point->GetLocationXYZ(kEclipticCoordinates, at);
+  EXPECT_NEAR(at.x, 2.0, 1e-9);
+  const std::string radius = Text(dialog, TLDStationaryFields::kRadius);
+  // A distance of 0 or less: 0.1 mm from the Sun's centre, not at it.
+  for (const char* typed : {"0", "-3"}) {
+    Type(dialog, TLDStationaryFields::kRadius, typed);
+    point->GetLocationXYZ(kEclipticCoordinates, at);
+    EXPECT_NEAR(at.GetLength(), 6.684587124055794e-16, 1e-20) << typed;
+    EXPECT_GT(at.GetLength(), 0.0) << typed;
+  }
+  EXPECT_NE(Text(dialog, TLDStationaryFields::kX), "2");
+  // Text that does not parse changes nothing and stays.
+  Type(dialog, TLDStationaryFields::kY, "north");
+  TCartesian same;
+  point->GetLocationXYZ(kEclipticCoordinates, same);
+  EXPECT_NEAR(same.GetLength(), at.GetLength(), 1e-20);
+  EXPECT_EQ(Text(dialog, TLDStationaryFields::kY), "north");
+  (void)radius;
 }
 
 TEST_F(LocationDialog, AFirstStartAsksForHomeAndKeepsTheComputersPlaceUntilAnswered) {
