@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
@@ -17,6 +18,9 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LTabsControl.h"
+#include "bodies/TCityItem.h"
+#include "bodies/TCityList.h"
+#include "ui/buttons/UNetscapeStandIn.h"
 #include "framework/MenuIDs.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
@@ -268,6 +272,55 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+std::vector<std::string> gOpened;
+bool RecordingOpener(const LStr255& url) {
+  gOpened.emplace_back(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+  return true;
+}
+
+TEST_F(LocationDialog, APlaceIsKeptAsANewCityAndTheWebPageOpensThroughTheConnection) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kLatitude, "10.5");
+  Type(dialog, kLongitude, "20.25 E");
+  Click(dialog, TLDPlanetFields::kAddCity);
+  LWindow* add = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (window->FindPaneByID('AdIt') != nullptr) add = window;
+  ASSERT_NE(add, nullptr) << "the add-city window opens";
+  // On the Earth it offers the default kind of place.
+  Str255 type;
+  add->FindPaneByID('Type')->GetDescriptor(type);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(type + 1), type[0]), "Place");
+  add->FindPaneByID('City')->SetDescriptor(LStr255("Corvantis Test Town"));
+  add->FindPaneByID('Coun')->SetDescriptor(LStr255("Nowhere"));
+  auto* confirm = dynamic_cast<LControl*>(add->FindPaneByID('AdIt'));
+  ASSERT_NE(confirm, nullptr);
+  confirm->SimulateHotSpotClick(1);
+  for (LWindow* window : LWindow::GetWindowList()) EXPECT_NE(window, add) << "the add-city window closes";
+  // The place is listed where the copy stands, and the copy is named after it.
+  TCityList* places = Working(dialog)->GetStaticPlanet()->GetCityList();
+  const TCityItem* town = nullptr;
+  for (const TCityItem* city : places->GetCities())
+    if (city->fName == "Corvantis Test Town") town = city;
+  ASSERT_NE(town, nullptr);
+  EXPECT_NEAR(town->fPosition.theta, 10.5 * kDegrees, 1e-9);
+  EXPECT_NEAR(town->fPosition.phi, 20.25 * kDegrees, 1e-9);
+  EXPECT_NE(Text(dialog, TLocationDialog::kNamePane).find("Corvantis Test Town"), std::string::npos);
+  places->RemoveCityFromList(const_cast<TCityItem*>(town));
+
+  // The web page: only through the program's internet connection.
+  gOpened.clear();
+  UNetscapeStandIn::SetOpener(nullptr);
+  Click(dialog, TLDPlanetFields::kWebPage);
+  EXPECT_TRUE(gOpened.empty());
+  UNetscapeStandIn::SetOpener(&RecordingOpener);
+  Click(dialog, TLDPlanetFields::kWebPage);
+  UNetscapeStandIn::SetOpener(nullptr);
+  ASSERT_EQ(gOpened.size(), 1u);
+  EXPECT_EQ(gOpened[0], "https://corvantis.example/help/places/");
 }
 
 TEST_F(LocationDialog, APointInSpaceIsTypedInAUAndNeverAtTheSunsCentre) {
