@@ -140,12 +140,12 @@ TEST_F(PostalCodes, TypingACodeOfTheCountrysLengthMovesTheCopy) {
   Type(fDialog, TPostalCodeView::kCodeField, "1000");
   EXPECT_EQ(Text(fDialog, TPostalCodeView::kPositionText), "...");
   EXPECT_EQ(Text(fDialog, TPostalCodeView::kPlaceText), "Type a postal code.");
-  EXPECT_FALSE(fDialog->FindPaneByID(TPostalCodeView::kAddButton)->IsEnabled());
+  EXPECT_FALSE(fView->FindPaneByID(TPostalCodeView::kAddButton)->IsEnabled());
   EXPECT_NEAR(Working()->GetLatitude(), 51.4769 * kDeg, 1e-9);
   Type(fDialog, TPostalCodeView::kCodeField, "10001");
   EXPECT_NEAR(Working()->GetLatitude(), 40.7484 * kDeg, 1e-9);
   EXPECT_NEAR(Working()->GetLongitude(), -73.9967 * kDeg, 1e-9);
-  EXPECT_TRUE(fDialog->FindPaneByID(TPostalCodeView::kAddButton)->IsEnabled());
+  EXPECT_TRUE(fView->FindPaneByID(TPostalCodeView::kAddButton)->IsEnabled());
   EXPECT_NE(Text(fDialog, TPostalCodeView::kPositionText), "...");
   // A code of the right length that is not listed changes nothing.
   Type(fDialog, TPostalCodeView::kCodeField, "20001");
