@@ -20,7 +20,9 @@ set(ENV{CORVANTIS_DATA} ${DATA})
 if(EXPECT STREQUAL "missing-data-unasked")
   unset(ENV{CORVANTIS_ALERT_ANSWERS})  # an alert shown would wait: the check times out
 else()
-  set(ENV{CORVANTIS_ALERT_ANSWERS} ok)
+  # A first start asks for the home location (answered OK, which keeps the computer's
+  # place), then any alert.
+  set(ENV{CORVANTIS_ALERT_ANSWERS} ok,ok)
 endif()
 if(DEFINED EDITION)
   set(ENV{CORVANTIS_EDITION} ${EDITION})

@@ -2,6 +2,7 @@
 
 #include "app/TPreferences.h"
 #include "app/TXApplication.h"
+#include "location_dialog/TLocationDialog.h"
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "panels/toolbar/TLocationDisplay.h"
 #include "panels/toolbar/TToolbarPreferences.h"
@@ -25,6 +26,7 @@ void ReadToolbarPreferences(TXApplication& application, TValueList& list) {
   const TPreferences& preferences = application.GetPreferences();
   TToolbarPreferences::sCrossFadeSeconds = preferences.transitionDuration;
   TToolbarPreferences::sLocationChangeFlagC = preferences.locationChangeFlagC;
+  TLocationDialog::sKeepGazeOnLocationChange = preferences.locationChangeFlagC;
   TFieldPopupHelper::ReadFOVs(&list);
   TLocationDisplay::ReadElevations(&list);
 }

@@ -2,6 +2,7 @@
 #include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
 #include "framework/LMultiPanelView.h"
+#include "framework/LTabsControl.h"
 #include "framework/LPopupButton.h"
 #include "framework/LPushButton.h"
 #include "framework/LStaticText.h"
@@ -41,6 +42,7 @@ void RegisterAllPPClasses() {
   URegistrar::RegisterClass<LPopupButton>('popb');
   URegistrar::RegisterClass<LTextEditView>('txtv');
   URegistrar::RegisterClass<LMultiPanelView>(LMultiPanelView::class_ID);
+  URegistrar::RegisterClass<LTabsControl>(LTabsControl::class_ID);
   URegistrar::RegisterClass<LStdRadioButton>(LStdRadioButton::class_ID);
   UReanimator::InstallWindowMaker();
 }

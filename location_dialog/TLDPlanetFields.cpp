@@ -11,10 +11,40 @@
 #include "framework/LControl.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
+#include "bodies/TCityList.h"
+#include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/TCartesian.h"
+#include "framework/LEditText.h"
+#include "framework/UReanimator.h"
+#include "platform/LException.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include "ui/buttons/TDudiPluginStandIn.h"
+#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace {
 
 constexpr DistanceUnitT kMetres = 1;
+constexpr SInt16 kWebStrings = 10031, kPlacesPageItem = 16;
+constexpr SInt16 kCityTypeStrings = 10006, kDefaultTypeItem = 27;
+
+// The hover directions of the orbital hover frame, by radio button; GetVectorDirection gives
+// 1 to 6 in this order.
+struct HoverRadio {
+  PaneIDT id;
+  double x, y, z;
+};
+constexpr HoverRadio kHoverRadios[] = {
+    {'r_Bi', 1, 0, 0}, {'r_Bo', -1, 0, 0}, {'r_Le', 0, 1, 0}, {'r_Fo', 0, -1, 0}, {'r_Ab', 0, 0, 1}, {'r_Be', 0, 0, -1},
+};
+constexpr double kDirectionTolerance = 0.5;
+
+std::string Bytes(LPane* pane) {
+  if (pane == nullptr) return {};
+  Str255 text;
+  pane->GetDescriptor(text);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
 
 LStr255 Text(LPane* pane) {
   Str255 text;
@@ -40,8 +70,10 @@ TLDPlanetFields::~TLDPlanetFields() {
 
 void TLDPlanetFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
-  for (PaneIDT id : {kLatitude, kLongitude, kElevation, kCustomName, kTimeZone, kDST})
+  for (PaneIDT id : {kLatitude, kLongitude, kElevation, kCustomName, kTimeZone, kDST, kAddCity, kWebPage})
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
+  for (const HoverRadio& radio : kHoverRadios)
+    if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(radio.id))) broadcaster->AddListener(this);
 }
 
 TPlanetLocation* TLDPlanetFields::PlanetLocation() const { return dynamic_cast<TPlanetLocation*>(fLocation); }
@@ -59,6 +91,13 @@ void TLDPlanetFields::Location2Views() {
   if (location == nullptr) return;
   const bool was = IsListening();
   StopListening();
+  // The zone's panes where the location keeps local time (the Earth).
+  if (LPane* zone = FindPaneByID(kTimeZonePanes)) {
+    if (location->HasLocalTime(nullptr))
+      zone->Show();
+    else
+      zone->Hide();
+  }
   Location2ViewsStatic(this, location);
   if (was) StartListening();
 }
@@ -91,6 +130,24 @@ void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* locatio
       UStrings::Distance2String(location->GetElevation(), 5, text, kAutomaticDistanceUnit, true);
       field->SetDescriptor(text);
     }
+  }
+  // The side of the orbit the observer hovers on; any other side shows 'r_Ot'.
+  short direction = 0;
+  if (location->GetHoverType() == kHoverOrbital) {
+    TCartesian vector;
+    location->GetHoverVectorOrbitRelative(vector);
+    if (vector.GetLength() > 0.0) {
+      vector.Normalize();
+      direction = vector.GetVectorDirection(kDirectionTolerance);
+    }
+  }
+  LPane* other = view->FindPaneByID(kOtherDirection);
+  if (direction >= 1 && direction <= 6) {
+    if (auto* radio = dynamic_cast<LControl*>(view->FindPaneByID(kHoverRadios[direction - 1].id))) radio->SetValue(1);
+    if (other != nullptr) other->Hide();
+  } else if (other != nullptr) {
+    other->Show();
+    if (auto* radio = dynamic_cast<LControl*>(other)) radio->SetValue(1);
   }
 }
 
@@ -151,11 +208,68 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
   }
   if (!IsListening()) return;
   StopListening();
-  if (code == kDST) {
+  for (const HoverRadio& radio : kHoverRadios)
+    if (code == radio.id && message->GetValue() != 0)
+      if (TPlanetLocation* location = PlanetLocation()) {
+        const TCartesian vector(radio.x, radio.y, radio.z);
+        location->SetHover(kHoverOrbital, &vector);
+      }
+  if (code == kAddCity) {
+    OpenAddCityWindow();
+  } else if (code == msg_AddConfirmed) {
+    AddCity(message);
+  } else if (code == msg_AddCancelled) {
+    if (LPane* sender = message->GetAssociatedPane())
+      if (auto* window = dynamic_cast<LWindow*>(sender->GetTopSuperView())) window->DoClose();
+  } else if (code == kWebPage) {
+    // Through the program's internet connection, when there is one.
+    if (UNetscapeStandIn::HasConnection()) {
+      LStr255 address(kWebStrings, kPlacesPageItem);
+      TDudiPlugin::ReplaceStandardArgs(address);
+      UNetscapeStandIn::OpenURL(address);
+    }
+  } else if (code == kDST) {
     if (TPlanetLocation* location = PlanetLocation()) location->SetDST(message->GetValue() == 1);
   } else if (code == kLatitude || code == kLongitude || code == kElevation || code == kCustomName ||
              code == kTimeZone) {
     FieldChanged(code);
   }
   StartListening();
+}
+
+void TLDPlanetFields::OpenAddCityWindow() {
+  TPlanetLocation* location = PlanetLocation();
+  if (location == nullptr) return;
+  const bool earth = location->GetPlanetID() == kEarthID;
+  LWindow* window = nullptr;
+  try {
+    window = UReanimator::CreateWindow(earth ? kAddCityLayout : kAddFeatureLayout, LCommander::sDefaultCommander);
+  } catch (const LException&) {
+    return;
+  }
+  if (window == nullptr) return;
+  // Both windows' buttons are linked by the Earth's layout.
+  UReanimator::LinkListenerToControls(this, window, kAddCityLayout);
+  window->Show();
+  if (earth)
+    if (LPane* type = window->FindPaneByID('Type')) type->SetDescriptor(LStr255(kCityTypeStrings, kDefaultTypeItem));
+  if (auto* city = dynamic_cast<LEditText*>(window->FindPaneByID('City'))) {
+    LCommander::SwitchTarget(city);
+    city->SelectAll();
+  }
+}
+
+void TLDPlanetFields::AddCity(const TMessage* message) {
+  LPane* sender = message->GetAssociatedPane();
+  auto* window = sender != nullptr ? dynamic_cast<LWindow*>(sender->GetTopSuperView()) : nullptr;
+  TPlanetLocation* location = PlanetLocation();
+  if (window == nullptr || location == nullptr) return;
+  const auto text = [window](PaneIDT id) { return LStr255(Bytes(window->FindPaneByID(id)).c_str()); };
+  if (TStaticPlanet* body = location->GetStaticPlanet())
+    if (TCityList* list = body->GetCityList())
+      list->AddNewCity(text('City'), text('Coun'), text('Prov'), text('Type'), location);
+  window->DoClose();
+  // The nearest-city texts name the new place.
+  TLocationMessage moved(msg_LocationLatLongChanged, location);
+  location->BroadcastMessage(moved);
 }

@@ -3,7 +3,10 @@
 // custom name, the nearest-city description, the time zone and daylight saving time. It
 // follows the location and rewrites its fields whenever the location changes; every edit goes
 // straight into the location (the dialog decides later whether the result is applied). Text
-// that does not parse changes nothing, and the field keeps it until the next refresh.
+// that does not parse changes nothing, and the field keeps it until the next refresh. Over a
+// hovering location six radio buttons say from which side of the orbit the observer looks
+// ('r_Bi' ... 'r_Be'; 'r_Ot' for any other side). 'AddL' keeps the place as a new city of the
+// body, 'Inte' opens the program's web page about finding places.
 
 #include "foundation/system/LBroadcaster.h"
 #include "foundation/system/LListener.h"
@@ -16,7 +19,10 @@ class TLDPlanetFields : public LView, public TViewWithLocation, public LListener
  public:
   static constexpr OSType class_ID = 'PaPl';
   static constexpr PaneIDT kNearestCity = 'Nice', kCustomName = 'Both', kLatitude = 'Lat1', kLongitude = 'Lon1',
-                           kElevation = 'Elev', kHover = 'Hove', kTimeZone = 'Time', kDST = 'DST ';
+                           kElevation = 'Elev', kHover = 'Hove', kTimeZone = 'Time', kDST = 'DST ', kTimeZonePanes = 'TiZo',
+                           kAddCity = 'AddL', kWebPage = 'Inte', kOtherDirection = 'r_Ot';
+  static constexpr MessageT msg_AddCancelled = 'AdCa', msg_AddConfirmed = 'AdIt';
+  static constexpr ResIDT kAddCityLayout = 2026, kAddFeatureLayout = 2027;
 
   explicit TLDPlanetFields(LStream* stream);
   ~TLDPlanetFields() override;
@@ -31,4 +37,6 @@ class TLDPlanetFields : public LView, public TViewWithLocation, public LListener
  private:
   TPlanetLocation* PlanetLocation() const;
   void FieldChanged(PaneIDT field);
+  void OpenAddCityWindow();
+  void AddCity(const TMessage* message);
 };

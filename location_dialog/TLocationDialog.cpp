@@ -7,16 +7,22 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/system/LPeriodical.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
 #include "framework/LMultiPanelView.h"
+#include "framework/LTabsControl.h"
 #include "framework/UReanimator.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "location_dialog/TLocationListView.h"
 #include "location_dialog/TPlanetPopup.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "ui/browser/TDataBrowser.h"
+#include "ui/browser/TNavTableTypingTimeout.h"
 #include "platform/LException.h"
 #include "render/LCommander.h"
 #include "render/LView.h"
@@ -30,6 +36,7 @@ ResIDT TLocationDialog::sSituationLayoutID = 2000;
 namespace {
 
 constexpr PaneIDT kOKButton = 900;
+constexpr SInt32 kEarthOnlyTab = 4;
 constexpr double kEarthRadiusMetres = 6378140.0;
 constexpr double kCentreOfBody = -1e25;
 constexpr SInt16 kLocationRedoStrings = 11000;
@@ -45,6 +52,20 @@ enum : SInt16 {
   kFixedLayout2 = 2031,
   kFixedLayout3 = 2032,
   kSpaceShipLayout = 2033,
+};
+
+// Selects its window once, at the first idle time after it is made; never suspended, as the
+// dialog suspends the sky's periodicals while it is open.
+class TSelectWhenIdle : public LPeriodical {
+ public:
+  explicit TSelectWhenIdle(LWindow* window) : LPeriodical(false), fWindow(window) { StartIdling(); }
+  void SpendTime(const EventRecord&) override {
+    StopIdling();
+    fWindow->Select();
+  }
+
+ private:
+  LWindow* fWindow;  // the owner
 };
 
 // Turns the dialog's listening off for a scope and gives it back its earlier state, also when
@@ -81,7 +102,10 @@ LControl* FindControl(LView* view, PaneIDT id) { return dynamic_cast<LControl*>(
 TLocationDialog::TLocationDialog(LStream* stream)
     : LDialogBox(stream), fTimerSuspender(std::make_unique<LTimerSuspender>()) {}
 
+void TLocationDialog::SelectWhenIdle() { fSelectWhenIdle = std::make_unique<TSelectWhenIdle>(this); }
+
 TLocationDialog::~TLocationDialog() {
+  fSelectWhenIdle.reset();
   // The panes go before the location they follow.
   TLocationAssociationMixin::SetLocation(nullptr);
   if (fWorkingLocation != nullptr) {
@@ -153,7 +177,7 @@ void TLocationDialog::SetDestinationLocation(TLocation* location) {
 }
 
 TScene* TLocationDialog::GetAssociatedScene() {
-  if (fDestinationSituation != nullptr) return dynamic_cast<TScene*>(fDestinationSituation->GetScene());
+  if (fDestinationSituation != nullptr) return TDocumentSceneServices::Get().GetSceneOfSituation(fDestinationSituation);
   return TScene::GetActiveScene();
 }
 
@@ -206,13 +230,16 @@ void TLocationDialog::LoadViewsForLocation() {
     fKindView->SetFrameBinding(binding);
   }
 
-  // The surface kind's page chooser: its fourth page (time zones and postal codes) is the
-  // Earth's alone.
-  if (id == kSurfaceLayout && fKindView != nullptr)
-    if (auto* tabs = dynamic_cast<LControl*>(fKindView->FindPaneByID(kStyleTabs))) {
-      const bool earth = IsBodyBound(fWorkingLocation) && fWorkingLocation->GetPlanetID() == kEarthID;
-      if (!earth && tabs->GetValue() == 4) tabs->SetValue(1);
+  // The surface kind's pages: the tabs choose the page of 'Mult'.
+  fStyleTabs = nullptr;
+  if (id == kSurfaceLayout) {
+    fStyleTabs = fKindView != nullptr ? dynamic_cast<LTabsControl*>(fKindView->FindPaneByID(kStyleTabs)) : nullptr;
+    if (fStyleTabs == nullptr) throw LException('nilP');
+    if (auto* multi = dynamic_cast<LMultiPanelView*>(fKindView->FindPaneByID(kMultiPanel))) {
+      fStyleTabs->AddListener(multi);
+      multi->SwitchToPanel(UInt16(fStyleTabs->GetValue()));
     }
+  }
 
   TLocationMessage named(msg_LocationLatLongChanged, fWorkingLocation);
   StartListening();
@@ -256,6 +283,9 @@ void TLocationDialog::LoadViewsForLocation() {
     default:
       break;
   }
+  // The fourth page (the postal codes) is the Earth's alone.
+  if (id == kSurfaceLayout && fStyleTabs != nullptr)
+    fStyleTabs->EnableTab(kEarthOnlyTab, IsBodyBound(fWorkingLocation) && fWorkingLocation->GetPlanetID() == kEarthID);
 }
 
 void TLocationDialog::SwitchToPlanet() {
@@ -329,15 +359,33 @@ void TLocationDialog::SwitchLocationKind(SInt16 kind) {
 
 void TLocationDialog::Confirm() {
   if (fWorkingLocation == nullptr) return;
+  // A type-ahead still waiting in the list of places is finished first.
+  if (auto* browser = dynamic_cast<TDataBrowser*>(FindPaneByID(TLocationListView::kBrowser)))
+    if (TNavTableTypingTimeout* typing = browser->GetTypingTimeout()) typing->DoNow();
   Hide();
-  if (TScene* scene = GetAssociatedScene(); scene != nullptr && fDestinationSituation != nullptr)
+  TScene* scene = fDestinationSituation != nullptr ? GetAssociatedScene() : nullptr;
+  // The sky is drawn again without the sheet.
+  if (scene != nullptr)
     if (LWindow* sky = GetSheetParent()) sky->Refresh();
   fWorkingLocation->ValidateLocation();
   if (fDestinationSituation != nullptr) {
-    TScene* scene = GetAssociatedScene();
+    // The view keeps the locked object; else, unless the preference keeps the gaze, the new
+    // place becomes the selection the view follows.
+    std::unique_ptr<TSelection> made;
     TSelection* lock = scene != nullptr ? scene->GetLockedSelection() : nullptr;
-    fDestinationSituation->SetLocationViaValueList(fWorkingLocation->Clone(), true, false, lock, lock != nullptr,
-                                                   true, kLocationRedoStrings, kLocationUndoItem);
+    if (lock == nullptr && !sKeepGazeOnLocationChange) {
+      made.reset(fWorkingLocation->MakeSelection());
+      lock = made.get();
+    }
+    // A place on a body is reached the way a body's "go there" goes, as one undoable trip.
+    std::unique_ptr<TSelection> trip;
+    if (IsBodyBound(fWorkingLocation) && scene != nullptr) trip.reset(fWorkingLocation->MakeSelection());
+    if (auto* planet = dynamic_cast<TPlanetSelection*>(trip.get())) {
+      planet->DoGoThere(scene);
+    } else {
+      fDestinationSituation->SetLocationViaValueList(fWorkingLocation->Clone(), true, false, lock, lock != nullptr, true,
+                                                     kLocationRedoStrings, kLocationUndoItem);
+    }
   }
   DoClose();
 }
@@ -429,7 +477,7 @@ TLocationDialog* TLocationDialog::OpenForSituation(TSituation* situation, ResIDT
     return nullptr;
   }
   UReanimator::LinkListenerToControls(dialog, dialog, layoutID);
-  if (auto* scene = dynamic_cast<TScene*>(situation->GetScene()))
+  if (TScene* scene = TDocumentSceneServices::Get().GetSceneOfSituation(situation))
     if (LWindow* sky = TDocumentSceneServices::Get().GetSceneWindow(scene)) dialog->SetSheetParent(sky);
   dialog->SetDestinationSituation(situation);
   dialog->Show();
@@ -475,6 +523,8 @@ void TLocationDialog::RunHomeLocationDialog(LCommander* commander) {
   // the home location changes when the user answers 'Home', and the program runs meanwhile.
   TLocationDialog* dialog = OpenForHomeLocation(commander);
   if (dialog == nullptr) return;
+  // The sky window the start-up opens next does not hide the question.
+  dialog->SelectWhenIdle();
   // Whoever answers the alerts by script answers this question too.
   UModalDialogs::NotifyShown(dialog);
 }
@@ -491,8 +541,7 @@ void RunHomeLocationDialogFromServices() { TLocationDialog::RunHomeLocationDialo
 
 void TLocationDialog::InstallCommandHooks() {
   TSituation::sLocationDialogHook = &OpenFromSituation;
-  // The start-up's question (RunHomeLocationDialogFromServices) waits until the application's
-  // start-up tests can answer it; the home-location command opens the same dialog.
-  (void)&RunHomeLocationDialogFromServices;
+  // A first start without a stored home location asks for it (the edition permitting).
+  TLocationServices::sHomeLocationDialogRunner = &RunHomeLocationDialogFromServices;
 }
 

@@ -56,6 +56,9 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   static void InstallCommandHooks();
   // The layout of the situation's dialog; set by the edition profile.
   static ResIDT sSituationLayoutID;
+  // The application's preference that a change of place keeps the gaze as it is (no
+  // selection of the new place to follow); off by factory default.
+  static inline bool sKeepGazeOnLocationChange = false;
 
   void SetDestinationSituation(TSituation* situation);
   void SetDestinationLocation(TLocation* location);
@@ -68,9 +71,14 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   TLocation* GetWorkingLocation() const { return fWorkingLocation; }
   TSituation* GetPrivateSituation() const { return fPrivateSituation.get(); }
   LView* GetKindView() const { return fKindView; }
+  class LTabsControl* GetStyleTabs() const { return fStyleTabs; }
 
   void ListenToMessage(const TMessage* message) override;
   bool ObeyCommand(SInt32 command, void* param) override;
+
+  // Brings the dialog in front at the next idle time of the event loop (the start-up opens
+  // the sky window after the home question).
+  void SelectWhenIdle();
 
  private:
   void SetWorkingLocation(TLocation* location);
@@ -79,10 +87,12 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
   void Cancel();
 
   std::unique_ptr<LTimerSuspender> fTimerSuspender;
+  std::unique_ptr<class LPeriodical> fSelectWhenIdle;
   LView* fKindView = nullptr;                    // owned by the view hierarchy
   class TPlanetPopup* fPlanetPopup = nullptr;    // a subpane
   std::unique_ptr<TSituation> fPrivateSituation;
   TLocation* fSavedLocation = nullptr;           // owned until Cancel hands it back
   TLocation* fWorkingLocation = nullptr;         // shared with the private situation
   TSituation* fDestinationSituation = nullptr;   // null when a bare location is edited
+  class LTabsControl* fStyleTabs = nullptr;      // 'Styl' of the surface kind's panes, else null
 };

@@ -8,6 +8,11 @@
 #include "foundation/system/TMessage.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
+#include "location_dialog/TLocationDialog.h"
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TMipMappedTiledImage.h"
+#include "bodies/TStaticPlanet.h"
+#include "foundation/files/LFile.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TTracker.h"
@@ -16,7 +21,6 @@ namespace {
 
 constexpr double kMapPi = 3.14159265358979323846;
 constexpr float kCrossHalfSize = 4.0f;  // pixels
-constexpr RGBColor kMapFrameColour{0, 0, 0};
 
 // The mouse tracker of one click on the map: every movement moves the location.
 class TMapperCmd : public TTracker {
@@ -39,7 +43,7 @@ class TMapperCmd : public TTracker {
 
 }  // namespace
 
-TLocationMapView::TLocationMapView(LStream* stream) : TQTImageView(stream) {}
+TLocationMapView::TLocationMapView(LStream* stream) : TMapView(stream) {}
 
 TLocationMapView::~TLocationMapView() {
   if (fLocation != nullptr) fLocation->RemoveListener(this);
@@ -56,10 +60,30 @@ void TLocationMapView::SetLocation(TLocation* location) {
   }
 }
 
+void TLocationMapView::SetupSceneAndPlanet() {
+  if (TPlanetLocation* location = PlanetLocation())
+    if (TDynamicPlanet* body = location->GetPlanet()) fMapPlanetID = body->GetPlanetID();
+  for (LView* view = GetSuperView(); view != nullptr; view = view->GetSuperView())
+    if (auto* dialog = dynamic_cast<TLocationDialog*>(view)) {
+      fMapScene = dialog->GetAssociatedScene();
+      break;
+    }
+}
+
 void TLocationMapView::Location2Views(TPlanetLocation* location) {
-  (void)location;
-  // The surface pictures of the bodies come with the textured globes; until then the map is
-  // its frame, the observer's cross and the day and night sides.
+  // The body's surface picture when it has one that is found; else a white map.
+  if (location != nullptr)
+    if (TDynamicPlanet* body = location->GetPlanet())
+      if (TStaticPlanet* description = body->GetStaticPlanet())
+        if (TMipMappedTiledImage* image = description->GetImage()) {
+          LFile file;
+          if (image->GetFile(file) == noErr && file.FileOrFolderExists() && !file.RepresentsFolder()) {
+            LFile shown;
+            GetPictureFile(shown);
+            if (shown.IsPathEmpty() || !LFile::EqualLFile(shown, file)) SetPictureFile(file, false);
+          }
+        }
+  SetupSceneAndPlanet();
   Refresh();
 }
 
@@ -119,15 +143,17 @@ void TLocationMapView::CenterOnDonut() {
 }
 
 void TLocationMapView::DrawExtras() {
-  const FRect frame = LocalFrame();
-  gGDI.PenNormal();
-  gGDI.RGBForeColor(&kMapFrameColour);
-  gGDI.FrameRect(frame);
+  SetupSceneAndPlanet();
+  TMapView::DrawExtras();
   TPlanetLocation* location = PlanetLocation();
   if (location == nullptr) return;
   FPoint p;
   TexCoordToWindow(SurfaceToTexture(location->GetLongitude(), location->GetLatitude()), p);
   const TOpenGLColour red(1.0f, 0.0f, 0.0f, 0.5f);
+  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
+    TOpenGLDrawer::StateSetTexturingOff();
+    drawer->StateSet(TOpenGLDrawer::kTransparent);
+  }
   const float s = kCrossHalfSize;
   gGDI.LineTo(FPoint(p.v - s, p.h - s), FPoint(p.v + s, p.h + s), red, 1.0f, 0xFFFF);
   gGDI.LineTo(FPoint(p.v + s, p.h - s), FPoint(p.v - s, p.h + s), red, 1.0f, 0xFFFF);

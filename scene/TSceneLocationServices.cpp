@@ -1,5 +1,8 @@
 #include "scene/TSceneLocationServices.h"
 
+#include "foundation/geometry/TPolar.h"
+#include "layers/solar_system/TPlanetSelection.h"
+
 #include "document/UOptions.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
@@ -17,3 +20,12 @@ TLocationScene* TSceneLocationServices::GetActiveScene() {
 std::unique_ptr<TLocationJoystick> TSceneLocationServices::NewJoystick() { return std::make_unique<TSceneJoystick>(); }
 
 long TSceneLocationServices::GetVersionBeingRead() { return UOptions::sVersionBeingRead; }
+
+TSelection* TSceneLocationServices::NewPlanetSelection(TStaticPlanet* body, const TPolar& position,
+                                                       double elevationMetres, UInt8 hoverType) {
+  if (body == nullptr) return nullptr;
+  auto* selection = new TPlanetSelection(body);
+  selection->SetSurfaceLocation(TPolar(position.phi, position.theta, 0.0), elevationMetres);
+  selection->SetHoverType(hoverType);
+  return selection;
+}

@@ -16,4 +16,8 @@ class TSceneLocationServices : public TLocationServices {
   long GetVersionBeingRead() override;
   // The platform's first game controller (TSceneJoystick).
   std::unique_ptr<TLocationJoystick> NewJoystick() override;
+  // The body as a selection of the planets layer, at the surface point (longitude east,
+  // latitude; radians) and elevation (metres) with the hover kind: going there stands there.
+  TSelection* NewPlanetSelection(TStaticPlanet* body, const TPolar& position, double elevationMetres,
+                                 UInt8 hoverType) override;
 };

@@ -19,3 +19,14 @@ corvantis_data_file(OUTPUT "Locations/Moon.txt"
   COMMAND build_city_lists features
           ${CORVANTIS_SOURCES_DIR}/stellarium-data/usr/share/stellarium/data/nomenclature.dat
           ${CORVANTIS_DATA_DIR}/Locations)
+
+# The postal-code files (folder: item 1 of string list 10290 inside the city folder): the
+# ZIP codes of the United States from the zipcodes package, as fixed-length records sorted by
+# code. That package's Canadian table holds only the first three characters of each code, so
+# no Canadian file is built.
+add_executable(build_postal_codes ${CMAKE_CURRENT_LIST_DIR}/build_postal_codes.cpp ${CMAKE_CURRENT_LIST_DIR}/JsonReader.cpp)
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/strings/10290.txt postal_code_folder LIMIT_COUNT 1)
+corvantis_data_file(OUTPUT "Locations/${postal_code_folder}/United States.txt"
+  COMMAND build_postal_codes ${CORVANTIS_SOURCES_DIR}/zipcodes/package/lib/codes.js
+          "${CORVANTIS_DATA_DIR}/Locations/${postal_code_folder}/United States.txt"
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings/10290.txt)

@@ -2,7 +2,8 @@
 // What the application's own tests start from: a data folder of the build's planets and
 // star catalogue (without which the program does not run) in a scratch folder, the state
 // folder beside it, the process set up as the program's entry sets it up, the plain
-// edition, and an application object that is not yet initialised. Tear-down puts back what
+// edition, preferences that already hold the home location (so a start asks no question),
+// and an application object that is not yet initialised. Tear-down puts back what
 // the start changed. A test skips when the build has no data folder.
 
 #include <gtest/gtest.h>
@@ -18,7 +19,10 @@
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
+#include "foundation/files/LFile.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
+#include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -44,6 +48,8 @@ class ApplicationTest : public ::testing::Test {
     TXApplication::SetupEnvironment();
     ASSERT_TRUE(UOptions::CacheFolders());
     TProduct::SetProduct(MakeEditionProfile('p').release());
+    // (The preferences folder is named after the edition.)
+    AnswerTheHomeQuestion();
     if (gTimer == nullptr) gTimer = new TTimer;
     TSituation::SetupToolboxStatics();
     fApp = std::make_unique<TXApplication>();
@@ -66,6 +72,19 @@ class ApplicationTest : public ::testing::Test {
     TXApplication::sDisableAllLayers = false;
     LWindow::sMakeSystemWindows = true;
     RunEventLoopFor(0);
+  }
+
+  // A first start asks for the home location. The tests' user has answered it before: the
+  // preferences hold the place the computer's time zone gives, the one an unanswered first
+  // start keeps.
+  static void AnswerTheHomeQuestion() {
+    TPlanetLocation* home = TPlanetLocation::CreateDefaultHomeLocationFromSystem();
+    TValueList preferences(false, 2);
+    home->WriteToValueList(&preferences);
+    home->Release();
+    LFile file;
+    ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), file, true), noErr);
+    preferences.WriteToFile(file);
   }
 
   // Whether SetUp went the whole way (no skip, no failure): a subclass's SetUp goes on only then.

@@ -175,6 +175,8 @@ TEST_F(Initialisation, TheUsersPreferencesComeWithTheirKeyedDataFile) {
 // a file of the user's own.
 TEST_F(Initialisation, TheFactoryPreferencesInTheDataFolderAreReadWithoutKeyedData) {
   const fs::path folder = PreferencesFolder();
+  // A first start: the user has no preferences file of their own.
+  fs::remove(folder / "Preferences.txt");
   testsupport::WriteFileBytes(folder / "Preferences Data", "");
   TValueList factory(false, 2);
   factory.SetInt32(10070, 53, 33, false);

@@ -24,6 +24,9 @@
 #include "location_dialog/TPlanetPopup.h"
 #include "location_dialog/URegistrarLocationDialog.h"
 #include "render/LWindow.h"
+#include "scene/TSceneLocationServices.h"
+#include "scene/TSceneRenderServices.h"
+#include "location/TLocationServices.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "ui/controls/URegistrarUI.h"
@@ -47,6 +50,9 @@ void LocationDialogSky::SetUp() {
   fPlanets = std::make_unique<testsupport::PlanetsDataFolder>(fRegistry);
   fPlanets->Install();
   fPlanets->StartOptions();
+  // The program finds a situation's sky window through the scene services.
+  TSceneRenderServices::Install();
+  TLocationServices::Set(new TSceneLocationServices);
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();
   RegisterUIClasses();
@@ -74,6 +80,7 @@ void LocationDialogSky::TearDown() {
   fSituations.clear();
   if (fReady) {
     TPlanetLocation::DisposeHomeLocation();
+    TLocationServices::Set(nullptr);
     fPlanets->Finish();
   }
   SceneTest::TearDown();
@@ -110,6 +117,13 @@ void LocationDialogSky::Choose(TLocationDialog* dialog, PaneIDT popup, SInt32 va
   auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(popup));
   ASSERT_NE(control, nullptr);
   control->SetValue(value);
+}
+
+void LocationDialogSky::ArriveAtOnce() {
+  fSituation->FinalizeAllAnimations();
+  fScene->Draw(nullptr);
+  EXPECT_EQ(fSituation->GetGoalLocation(), nullptr);
+  TPlanetSelection::sCurrentlyDoingGoThere = false;
 }
 
 TPlanetLocation* LocationDialogSky::Observer() { return dynamic_cast<TPlanetLocation*>(fSituation->GetLocation()); }

@@ -34,6 +34,8 @@ class LocationDialogSky : public scenetest::SceneTest {
   // Chooses a popup's item as the user would (the value broadcasts).
   static void Choose(TLocationDialog* dialog, PaneIDT popup, SInt32 value);
   TPlanetLocation* Observer();
+  // Ends the animated trip that OK starts: the observer stands at its goal.
+  void ArriveAtOnce();
 
   static constexpr double kDegrees = 0.017453292519943295;
   static constexpr double kJulianDate = 2460676.5;  // 2025-01-01 0h UT

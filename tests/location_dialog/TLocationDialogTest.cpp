@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
@@ -14,10 +15,19 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "framework/LControl.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "framework/LTabsControl.h"
+#include "bodies/TCityItem.h"
+#include "bodies/TCityList.h"
+#include "ui/buttons/UNetscapeStandIn.h"
 #include "framework/MenuIDs.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "render/LAction.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLDPlanetFields.h"
+#include "location_dialog/TLDStationaryFields.h"
 #include "location_dialog/TLocationDialog.h"
 #include "location_dialog/TPlanetPopup.h"
 #include "render/LView.h"
@@ -81,6 +91,12 @@ TEST_F(LocationDialog, OkMovesTheObserverAsOneUndoableStep) {
   EXPECT_NEAR(Working(dialog)->GetLatitude(), 48.8566 * kDegrees, 1e-6);
   Click(dialog, 900);
   EXPECT_EQ(OpenDialog(), nullptr);
+  // OK goes there as a trip to a body goes, and is named so.
+  ArriveAtOnce();
+  ASSERT_NE(fSituation->GetUndoer()->GetAction(), nullptr);
+  LStr255 redo, undo;
+  fSituation->GetUndoer()->GetAction()->GetDescription(redo, undo);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(undo.ConstTextPtr()), undo.Length()), "Undo Go to the Planet");
   ASSERT_NE(Observer(), nullptr);
   EXPECT_NEAR(Observer()->GetLatitude(), 48.8566 * kDegrees, 1e-6);
   // Locations count longitude eastwards.
@@ -192,9 +208,17 @@ TEST_F(LocationDialog, ChoosingAnotherBodyStandsOnItAndTheEarthNeedsAHome) {
   ASSERT_NE(dialog, nullptr);
   auto* planets = dynamic_cast<TPlanetPopup*>(dialog->FindPaneByID(TLocationDialog::kPlanetPopup));
   ASSERT_NE(planets, nullptr);
+  ASSERT_NE(dialog->GetStyleTabs(), nullptr);
+  EXPECT_TRUE(dialog->GetStyleTabs()->IsTabEnabled(4));
+  dialog->GetStyleTabs()->SetValue(4);
   planets->SelectPlanet(kMoonID);
   ASSERT_NE(Working(dialog), nullptr);
   EXPECT_EQ(Working(dialog)->GetPlanetID(), kMoonID);
+  // The postal codes are the Earth's: off the Earth their tab is disabled and not shown.
+  ASSERT_NE(dialog->GetStyleTabs(), nullptr);
+  EXPECT_FALSE(dialog->GetStyleTabs()->IsTabEnabled(4));
+  dialog->GetStyleTabs()->SetValue(4);
+  EXPECT_NE(dialog->GetStyleTabs()->GetValue(), 4);
 
   // Without a home (the computer's place) the Earth cannot be made: the dialog says why in
   // the log and keeps the location it had, and stays open.
@@ -248,6 +272,121 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+std::vector<std::string> gOpened;
+bool RecordingOpener(const LStr255& url) {
+  gOpened.emplace_back(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+  return true;
+}
+
+TEST_F(LocationDialog, APlaceIsKeptAsANewCityAndTheWebPageOpensThroughTheConnection) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Type(dialog, kLatitude, "10.5");
+  Type(dialog, kLongitude, "20.25 E");
+  Click(dialog, TLDPlanetFields::kAddCity);
+  LWindow* add = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (window->FindPaneByID('AdIt') != nullptr) add = window;
+  ASSERT_NE(add, nullptr) << "the add-city window opens";
+  // On the Earth it offers the default kind of place.
+  Str255 type;
+  add->FindPaneByID('Type')->GetDescriptor(type);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(type + 1), type[0]), "Place");
+  add->FindPaneByID('City')->SetDescriptor(LStr255("Corvantis Test Town"));
+  add->FindPaneByID('Coun')->SetDescriptor(LStr255("Nowhere"));
+  auto* confirm = dynamic_cast<LControl*>(add->FindPaneByID('AdIt'));
+  ASSERT_NE(confirm, nullptr);
+  confirm->SimulateHotSpotClick(1);
+  for (LWindow* window : LWindow::GetWindowList()) EXPECT_NE(window, add) << "the add-city window closes";
+  // The place is listed where the copy stands, and the copy is named after it.
+  TCityList* places = Working(dialog)->GetStaticPlanet()->GetCityList();
+  const TCityItem* town = nullptr;
+  for (const TCityItem* city : places->GetCities())
+    if (city->fName == "Corvantis Test Town") town = city;
+  ASSERT_NE(town, nullptr);
+  EXPECT_NEAR(town->fPosition.theta, 10.5 * kDegrees, 1e-9);
+  EXPECT_NEAR(town->fPosition.phi, 20.25 * kDegrees, 1e-9);
+  EXPECT_NE(Text(dialog, TLocationDialog::kNamePane).find("Corvantis Test Town"), std::string::npos);
+  places->RemoveCityFromList(const_cast<TCityItem*>(town));
+
+  // The web page: only through the program's internet connection.
+  gOpened.clear();
+  UNetscapeStandIn::SetOpener(nullptr);
+  Click(dialog, TLDPlanetFields::kWebPage);
+  EXPECT_TRUE(gOpened.empty());
+  UNetscapeStandIn::SetOpener(&RecordingOpener);
+  Click(dialog, TLDPlanetFields::kWebPage);
+  UNetscapeStandIn::SetOpener(nullptr);
+  ASSERT_EQ(gOpened.size(), 1u);
+  EXPECT_EQ(gOpened[0], "https://corvantis.example/help/places/");
+}
+
+TEST_F(LocationDialog, APointInSpaceIsTypedInAUAndNeverAtTheSunsCentre) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, TLocationDialog::kKindPopup, 6);
+  TLocation* point = dialog->GetWorkingLocation();
+  ASSERT_NE(dynamic_cast<TStationaryLocation*>(point), nullptr);
+  ASSERT_NE(dialog->FindPaneByID(TLDStationaryFields::kX), nullptr);
+  // The fields show where the point is: about 1 AU from the Sun (the Earth's distance).
+  TCartesian at;
+  point->GetLocationXYZ(kEclipticCoordinates, at);
+  EXPECT_NEAR(at.GetLength(), 0.983, 0.01);
+  // A plain number is AU; the other form follows.
+  Type(dialog, TLDStationaryFields::kX, "2");
+  point->GetLocationXYZ(kEclipticCoordinates, at);
+  EXPECT_NEAR(at.x, 2.0, 1e-9);
+  const std::string radius = Text(dialog, TLDStationaryFields::kRadius);
+  // A distance of 0 or less: 0.1 mm from the Sun's centre, not at it.
+  for (const char* typed : {"0", "-3"}) {
+    Type(dialog, TLDStationaryFields::kRadius, typed);
+    point->GetLocationXYZ(kEclipticCoordinates, at);
+    EXPECT_NEAR(at.GetLength(), 6.684587124055794e-16, 1e-20) << typed;
+    EXPECT_GT(at.GetLength(), 0.0) << typed;
+  }
+  EXPECT_NE(Text(dialog, TLDStationaryFields::kX), "2");
+  // Text that does not parse changes nothing and stays.
+  Type(dialog, TLDStationaryFields::kY, "north");
+  TCartesian same;
+  point->GetLocationXYZ(kEclipticCoordinates, same);
+  EXPECT_NEAR(same.GetLength(), at.GetLength(), 1e-20);
+  EXPECT_EQ(Text(dialog, TLDStationaryFields::kY), "north");
+  (void)radius;
+}
+
+TEST_F(LocationDialog, AFirstStartAsksForHomeAndKeepsTheComputersPlaceUntilAnswered) {
+  // An edition that asks, and preferences without a home location.
+  TProduct::SetProduct(new TProduct);
+  TPlanetLocation::DisposeHomeLocation();
+  TValueList preferences(false, 2);
+  TPlanetLocation::LoadHomeLocationFromValueList(&preferences, true);
+  TLocationDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the question is asked";
+  // Meanwhile the home is the place the computer's time zone gives.
+  TPlanetLocation* fallback = TPlanetLocation::CreateDefaultHomeLocationFromSystem();
+  ASSERT_NE(TPlanetLocation::GetHomeLocation(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), fallback->GetLatitude(), 1e-12);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), fallback->GetLongitude(), 1e-12);
+  fallback->Release();
+  // Answered with a place, that place is home.
+  Type(dialog, kLatitude, "-33.9249");
+  Type(dialog, kLongitude, "18.4241 E");
+  Click(dialog, TLocationDialog::msg_Home);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), -33.9249 * kDegrees, 1e-6);
+  TProduct::SetProduct(nullptr);
+}
+
+TEST_F(LocationDialog, AStoredHomeAsksNothing) {
+  TProduct::SetProduct(new TProduct);
+  TValueList preferences(false, 2);
+  TPlanetLocation::GetHomeLocation()->WriteToValueList(&preferences);
+  TPlanetLocation::LoadHomeLocationFromValueList(&preferences, true);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+  TProduct::SetProduct(nullptr);
 }
 
 }  // namespace

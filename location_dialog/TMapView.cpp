@@ -1,0 +1,151 @@
+#include "location_dialog/TMapView.h"
+
+#include <cmath>
+
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TMatrix.h"
+#include "foundation/geometry/TPolar.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+constexpr int kPixelsPerTerminatorPoint = 4;
+constexpr TOpenGLColour kMapFrameColour(0.0f, 0.0f, 0.0f, 1.0f);
+// The night side: grey 0.3 at half opacity over the map; without OpenGL grey 0.2 polygons.
+constexpr TOpenGLColour kNightColour(0.3f, 0.3f, 0.3f, 0.5f);
+constexpr TOpenGLColour kNightColourWithoutOpenGL(0.2f, 0.2f, 0.2f, 1.0f);
+
+// The texture point of a body-fixed direction (east longitude across from -180 degrees,
+// latitude down from the north pole).
+FPoint DirectionToTexture(TCartesian const& v) {
+  const TPolar p(v);
+  const double u = modpi2(p.phi + kPi) / k2Pi;
+  const double t = (kHalfPi - p.theta) / kPi;
+  return FPoint(float(t), float(u));
+}
+
+}  // namespace
+
+TMapView::TMapView(LStream* stream) : TQTImageView(stream) {}
+
+TMapView::~TMapView() = default;
+
+TDynamicPlanet* TMapView::MapPlanet() const {
+  if (fMapScene == nullptr || fMapPlanetID == kNoPlanetID || fMapPlanetID == kSunID) return nullptr;
+  TSituation* situation = fMapScene->GetSituation();
+  return situation != nullptr ? situation->FindPlanet(fMapPlanetID) : nullptr;
+}
+
+bool TMapView::GetSunDirection(TCartesian& out) const {
+  TDynamicPlanet* body = MapPlanet();
+  TSituation* situation = fMapScene != nullptr ? fMapScene->GetSituation() : nullptr;
+  if (body == nullptr || situation == nullptr || situation->GetTime() == nullptr) return false;
+  // Dynamical centuries of the scene's date; the body's position in the equatorial frame of
+  // date, and the rotation from that frame to the body-fixed one.
+  double T = situation->GetTime()->GetDynamicDecimalCenturies();
+  TCartesian helio;
+  body->GetHelioEquatorial(helio, 0.0, &T);
+  TMatrix toBody;
+  body->CalculatePlanetMatrixFloat(toBody, T);
+  out = toBody * TCartesian(-helio.x, -helio.y, -helio.z);
+  if (out.GetLength() <= 0.0) return false;
+  out.Normalize();
+  return true;
+}
+
+bool TMapView::IsNorthPoleLit() const {
+  TCartesian sun;
+  return GetSunDirection(sun) && sun.z >= 0.0;
+}
+
+void TMapView::MakeTerminator(std::vector<FPoint>& out) const {
+  out.clear();
+  TCartesian sun;
+  if (!GetSunDirection(sun)) return;
+  const FRect frame = LocalFrame();
+  const int n = int(frame.right - frame.left) / kPixelsPerTerminatorPoint;
+  if (n < 2) return;
+  // The great circle at right angles to the Sun: e1 on the equator, e2 its highest point.
+  TCartesian e1(-sun.y, sun.x, 0.0);
+  if (e1.GetLength() < 1e-9) e1 = TCartesian(1.0, 0.0, 0.0);
+  e1.Normalize();
+  TCartesian e2(sun.y * e1.z - sun.z * e1.y, sun.z * e1.x - sun.x * e1.z, sun.x * e1.y - sun.y * e1.x);
+  e2.Normalize();
+  out.reserve(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double t = k2Pi * i / n;
+    const double c = std::cos(t), s = std::sin(t);
+    const TCartesian p(c * e1.x + s * e2.x, c * e1.y + s * e2.y, c * e1.z + s * e2.z);
+    FPoint local;
+    TexCoordToWindow(DirectionToTexture(p), local);
+    out.push_back(local);
+  }
+}
+
+void TMapView::DrawExtras() {
+  const FRect frame = LocalFrame();
+  gGDI.PenNormal();
+  DrawDarkness();
+  // The frame's lines run through the middle of the outermost pixels, so that all four show;
+  // drawn over what is there (the drawer's default blending adds, and black would vanish).
+  const FRect inner(frame.top + 0.5f, frame.left + 0.5f, frame.bottom - 0.5f, frame.right - 0.5f);
+  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
+    TOpenGLDrawer::StateSetTexturingOff();
+    drawer->StateSet(TOpenGLDrawer::kTransparent);
+    const FPoint tl(inner.top, inner.left), tr(inner.top, inner.right);
+    const FPoint br(inner.bottom, inner.right), bl(inner.bottom, inner.left);
+    gGDI.LineTo(tl, tr, kMapFrameColour, 1.0f, 0);
+    gGDI.LineTo(tr, br, kMapFrameColour, 1.0f, 0);
+    gGDI.LineTo(br, bl, kMapFrameColour, 1.0f, 0);
+    gGDI.LineTo(bl, tl, kMapFrameColour, 1.0f, 0);
+  } else {
+    const RGBColor black{0, 0, 0};
+    gGDI.RGBForeColor(&black);
+    gGDI.FrameRect(frame);
+  }
+  gGDI.PenNormal();
+}
+
+void TMapView::DrawDarkness() {
+  std::vector<FPoint> points;
+  MakeTerminator(points);
+  if (points.size() < 2) return;
+  // The night side runs from the terminator to the edge of the unlit pole.
+  FPoint pole;
+  TexCoordToWindow(FPoint(IsNorthPoleLit() ? 1.0f : 0.0f, 0.5f), pole);
+  const float edge = pole.v;
+  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
+    TOpenGLDrawer::StateSetTexturingOff();
+    drawer->StateSet(TOpenGLDrawer::kTransparent);
+  }
+  for (std::size_t i = 1; i < points.size(); ++i) DrawShadowSegment(points[i - 1], points[i], edge, true);
+  DrawShadowSegment(points.back(), points.front(), edge, true);
+}
+
+void TMapView::DrawShadowSegment(FPoint a, FPoint b, float edge, bool wrap) {
+  // The whole picture's width in pixels, and its middle, wherever the zoom put it.
+  FPoint left, right;
+  TexCoordToWindow(FPoint(0.0f, 0.0f), left);
+  TexCoordToWindow(FPoint(0.0f, 1.0f), right);
+  const float width = right.h - left.h;
+  const float middle = (left.h + right.h) / 2.0f;
+  if (std::fabs(a.h - b.h) > width / 2.0f) {
+    if (!wrap) return;
+    const FPoint a2(a.v, a.h > middle ? a.h - width : a.h + width);
+    const FPoint b2(b.v, b.h > middle ? b.h - width : b.h + width);
+    DrawShadowSegment(a, b2, edge, false);
+    DrawShadowSegment(a2, b, edge, false);
+    return;
+  }
+  const FPoint c(edge, b.h), d(edge, a.h);
+  if (gGDI.GetOpenGLDrawer() != nullptr)
+    gGDI.DrawQuad(a, b, c, d, TOpenGLDrawer::kTransparent, kNightColour);
+  else
+    gGDI.DrawQuad(a, b, c, d, TOpenGLDrawer::kTransparent, kNightColourWithoutOpenGL);
+}

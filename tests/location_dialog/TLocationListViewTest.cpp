@@ -1,0 +1,228 @@
+// The location dialog's list of places, over the Earth's city list of the built data folder:
+// the filter (a field matched against a text, or a type chosen from the popup), selection by
+// program (the nearest place, the observer stays) and by the user (the observer moves there,
+// 3 m up), rows of places added and removed while the list is open, the sort directions, and
+// a double click confirming the dialog.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "bodies/TCityItem.h"
+#include "bodies/TCityList.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
+#include "framework/LControl.h"
+#include "framework/LPopupButton.h"
+#include "framework/LTabsControl.h"
+#include "location/TPlanetLocation.h"
+#include "location_dialog/TLocationDialog.h"
+#include "location_dialog/TLocationItem.h"
+#include "location_dialog/TLocationListView.h"
+#include "tests/location_dialog/LocationDialogFixture.h"
+#include "ui/browser/TDataBrowser.h"
+
+namespace locationdialogtest {
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+class LocationList : public LocationDialogSky {
+ protected:
+  void SetUp() override {
+    LocationDialogSky::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(fSituation->ObeyCommand(TLocationDialog::kLocationCommand, nullptr));
+    fDialog = OpenDialog();
+    ASSERT_NE(fDialog, nullptr);
+    fList = dynamic_cast<TLocationListView*>(fDialog->FindPaneByID(TLocationListView::class_ID));
+    ASSERT_NE(fList, nullptr);
+    fBrowser = fList->GetBrowser();
+    ASSERT_NE(fBrowser, nullptr);
+    // The places' page of the tabs.
+    Choose(fDialog, 'Styl', 2);
+    ASSERT_TRUE(fList->IsVisible());
+  }
+  std::vector<TLocationItem*> Rows() const {
+    std::vector<TLocationItem*> rows;
+    DataBrowserItemArray& items = fBrowser->GetItems();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(items.GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      items.FetchItemAt(i, row);
+      if (auto* item = dynamic_cast<TLocationItem*>(row)) rows.push_back(item);
+    }
+    return rows;
+  }
+  TLocationItem* RowNamed(const std::string& name, const std::string& country) const {
+    for (TLocationItem* row : Rows())
+      if (row->GetCity()->fName == name && row->GetCity()->fCountry == country) return row;
+    return nullptr;
+  }
+  TPlanetLocation* Working() const { return dynamic_cast<TPlanetLocation*>(fDialog->GetWorkingLocation()); }
+  static TCityList* EarthPlaces(TPlanetLocation* location) { return location->GetStaticPlanet()->GetCityList(); }
+
+  TLocationDialog* fDialog = nullptr;
+  TLocationListView* fList = nullptr;
+  TDataBrowser* fBrowser = nullptr;
+};
+
+TEST_F(LocationList, ListsEveryPlaceOfTheBodyUntilAFilterIsAsked) {
+  TCityList* places = EarthPlaces(Working());
+  ASSERT_GT(places->GetCities().size(), 1000u);
+  EXPECT_EQ(Rows().size(), places->GetCities().size());
+  // The Earth's columns, sorted by name.
+  for (DataBrowserPropertyID column : {'City', 'Prov', 'Coun', 'Type', 'Lati', 'Long', 'Pano'})
+    EXPECT_NE(fBrowser->FindColumn(column), nullptr) << std::string(reinterpret_cast<const char*>(&column), 4);
+  EXPECT_EQ(fBrowser->FindColumn('MrkL'), nullptr);
+  EXPECT_EQ(fBrowser->GetSortColumn(), TLocationItem::kCityColumn);
+  // The filter's controls wait for 'Where', set to names that begin with the text.
+  EXPECT_FALSE(fDialog->FindPaneByID(TLocationListView::kCriterion)->IsEnabled());
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kEarthField)->GetValue(), 1);
+  EXPECT_EQ(fDialog->FindPaneByID(TLocationListView::kMatch)->GetValue(), 1);
+}
+
+TEST_F(LocationList, FiltersByAFieldAndAMatchOrByType) {
+  Choose(fDialog, TLocationListView::kShowWhere, 1);
+  EXPECT_TRUE(fDialog->FindPaneByID(TLocationListView::kCriterion)->IsEnabled());
+  // With an empty text every place stays, whatever the field.
+  const std::size_t all = EarthPlaces(Working())->GetCities().size();
+  EXPECT_EQ(Rows().size(), all);
+
+  struct Case {
+    SInt32 field, match;
+    const char* text;
+    const char* mustContain;  // a row that passes (name)
+  };
+  const Case cases[] = {
+      {3, 4, "york", "Albany"},   // province ends with YORK, any letter case
+      {1, 1, "pari", "Paris"},    // name begins with
+      {1, 2, "paris", "Paris"},   // name is
+      {4, 3, "RANC", "Paris"},    // country contains (France)
+  };
+  for (const Case& c : cases) {
+    Choose(fDialog, TLocationListView::kEarthField, c.field);
+    Choose(fDialog, TLocationListView::kMatch, c.match);
+    Type(fDialog, TLocationListView::kCriterion, c.text);
+    const std::vector<TLocationItem*> rows = Rows();
+    ASSERT_FALSE(rows.empty()) << c.text;
+    ASSERT_LT(rows.size(), all) << c.text;
+    const std::string wanted = Upper(c.text);
+    bool found = false;
+    for (TLocationItem* row : rows) {
+      const TCityItem* city = row->GetCity();
+      const std::string value = Upper(c.field == 1 ? city->fName : c.field == 3 ? city->fProvince : city->fCountry);
+      switch (c.match) {
+        case 1: EXPECT_EQ(value.rfind(wanted, 0), 0u) << value; break;
+        case 2: EXPECT_EQ(value, wanted); break;
+        case 3: EXPECT_NE(value.find(wanted), std::string::npos) << value; break;
+        case 4: EXPECT_TRUE(value.size() >= wanted.size() && value.compare(value.size() - wanted.size(), wanted.size(), wanted) == 0) << value; break;
+      }
+      found = found || city->fName == c.mustContain;
+    }
+    EXPECT_TRUE(found) << c.text;
+  }
+
+  // Type: the popup's kind, exactly, whatever the text still holds.
+  Choose(fDialog, TLocationListView::kEarthField, 2);
+  EXPECT_FALSE(fDialog->FindPaneByID(TLocationListView::kCriterion)->IsVisible());
+  EXPECT_FALSE(fDialog->FindPaneByID(TLocationListView::kMatch)->IsVisible());
+  auto* types = dynamic_cast<LPopupButton*>(fDialog->FindPaneByID(TLocationListView::kTypePopup));
+  ASSERT_NE(types, nullptr);
+  EXPECT_TRUE(types->IsVisible());
+  ASSERT_GT(types->CountMenuItems(), 0);
+  types->SetValue(1);
+  Str255 item;
+  types->GetMenuItemText(1, item);
+  const std::string type(reinterpret_cast<const char*>(item + 1), item[0]);
+  ASSERT_FALSE(Rows().empty());
+  for (TLocationItem* row : Rows()) EXPECT_EQ(row->GetCity()->fType, type);
+
+  // All again: no filter, and its controls idle.
+  Choose(fDialog, TLocationListView::kShowAll, 1);
+  EXPECT_EQ(Rows().size(), all);
+  EXPECT_FALSE(types->IsEnabled());
+}
+
+TEST_F(LocationList, TheProgramSelectsTheNearestPlaceButOnlyTheUserMovesTheObserver) {
+  // Greenwich: a listed place lies within 10 km and is selected, the observer stays.
+  auto* selected = dynamic_cast<TLocationItem*>(fBrowser->GetSelectedItem());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_NEAR(Working()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+  EXPECT_NEAR(Working()->GetLongitude(), 0.0, 1e-9);
+
+  TLocationItem* paris = RowNamed("Paris", "France");
+  ASSERT_NE(paris, nullptr);
+  fBrowser->SelectItem(paris);
+  EXPECT_NEAR(Working()->GetLatitude(), paris->GetCity()->fPosition.theta, 1e-9);
+  EXPECT_NEAR(Working()->GetLongitude(), paris->GetCity()->fPosition.phi, 1e-9);
+  EXPECT_NEAR(Working()->GetElevation(), 3.0, 1e-9);
+  EXPECT_EQ(Working()->GetTimeZoneSeconds(), long(paris->GetCity()->fTimeZone));
+  EXPECT_EQ(Text(fDialog, TLocationListView::kRemoveButton), "Remove \"Paris\"");
+  // Following the move, the list keeps Paris selected.
+  EXPECT_EQ(fBrowser->GetSelectedItem(), paris);
+  // The observer moves only on OK.
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+TEST_F(LocationList, PlacesAddedAndRemovedWhileOpenComeAndGo) {
+  TCityList* places = EarthPlaces(Working());
+  const std::size_t before = Rows().size();
+  // Added where the copy stands: listed at once, even under a filter they do not pass.
+  Choose(fDialog, TLocationListView::kShowWhere, 1);
+  Choose(fDialog, TLocationListView::kEarthField, 1);
+  Type(fDialog, TLocationListView::kCriterion, "Paris");
+  const std::size_t filtered = Rows().size();
+  places->AddNewCity(LStr255("Corvantis Test A"), LStr255("Nowhere"), LStr255(""), LStr255("Place"), Working());
+  places->AddNewCity(LStr255("Corvantis Test B"), LStr255("Nowhere"), LStr255(""), LStr255("Place"), Working());
+  EXPECT_EQ(Rows().size(), filtered + 2);
+  TLocationItem* a = RowNamed("Corvantis Test A", "Nowhere");
+  TLocationItem* b = RowNamed("Corvantis Test B", "Nowhere");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // Removing the selected row selects the one below it.
+  fBrowser->SelectItem(a);
+  places->RemoveCityFromList(a->GetCity());
+  EXPECT_EQ(RowNamed("Corvantis Test A", "Nowhere"), nullptr);
+  EXPECT_EQ(fBrowser->GetSelectedItem(), b);
+  places->RemoveCityFromList(b->GetCity());
+  EXPECT_EQ(Rows().size(), filtered);
+  (void)before;
+}
+
+TEST_F(LocationList, SortingByLatitudeListsTheNorthFirstAndReversedTheSouth) {
+  fBrowser->SetSortColumn(TLocationItem::kLatitudeColumn);
+  fBrowser->ReSort(&fBrowser->GetItems());
+  std::vector<TLocationItem*> rows = Rows();
+  ASSERT_GT(rows.size(), 2u);
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    ASSERT_GE(rows[i - 1]->GetCity()->fPosition.theta, rows[i]->GetCity()->fPosition.theta) << i;
+  fBrowser->SetSortDirection(true);
+  fBrowser->ReSort(&fBrowser->GetItems());
+  rows = Rows();
+  EXPECT_LE(rows.front()->GetCity()->fPosition.theta, rows.back()->GetCity()->fPosition.theta);
+  // Names Z to A, reversed.
+  fBrowser->SetSortColumn(TLocationItem::kCityColumn);
+  fBrowser->ReSort(&fBrowser->GetItems());
+  rows = Rows();
+  EXPECT_GE(Upper(rows.front()->GetCity()->fName), Upper(rows.back()->GetCity()->fName));
+}
+
+TEST_F(LocationList, ADoubleClickConfirmsTheDialog) {
+  TLocationItem* paris = RowNamed("Paris", "France");
+  ASSERT_NE(paris, nullptr);
+  const double latitude = paris->GetCity()->fPosition.theta;
+  fBrowser->SelectItem(paris);
+  paris->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  ArriveAtOnce();
+  EXPECT_NEAR(Observer()->GetLatitude(), latitude, 1e-6);
+}
+
+}  // namespace
+}  // namespace locationdialogtest
