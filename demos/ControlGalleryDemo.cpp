@@ -22,6 +22,7 @@
 #include "framework/LRadioGroupView.h"
 #include "framework/LStaticText.h"
 #include "framework/StPaneGLOrigin.h"
+#include "framework/UThemeDrawing.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
 #include "platform/Resources.h"
@@ -35,7 +36,6 @@
 #include "ui/buttons/TTextureButton.h"
 #include "ui/buttons/TTextureCheckbox.h"
 #include "ui/buttons/TWellView.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "ui/buttons/ZBasicTextButton.h"
 #include "ui/controls/THelpButton.h"
 #include "ui/controls/URegistrarUI.h"
@@ -136,7 +136,7 @@ class ShownArrows : public TSpinningArrowsPane {
     StPaneGLOrigin origin(this);
     Rect frame;
     CalcLocalFrameRect(frame);
-    UButtonDrawing::DrawThemeChasingArrows(FRect(frame), GetStepCounter(), true);
+    UThemeDrawing::DrawChasingArrows(FRect(frame), GetStepCounter(), true);
   }
 };
 

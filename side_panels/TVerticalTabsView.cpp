@@ -8,10 +8,10 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LMultiPanelView.h"
 #include "platform/Resources.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "side_panels/TPanelServices.h"
 #include "side_panels/TTabSlideMessage.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "render/TOstrelGDI.h"
 
 namespace {
 // Identifiers from this index on would need a third digit: the counter starts again.
@@ -118,8 +118,9 @@ void TVerticalTabsView::RebuildButtonIdentifiers() {
 }
 
 SInt16 TVerticalTabsView::CalcTabButtonWidth(ConstStr255Param title, bool) const {
-  const Point size = UButtonDrawing::GetThemeTextDimensions(LStr255(title), UButtonDrawing::kThemeSmallSystemFont,
-                                                            UButtonDrawing::kThemeStateActive);
+  SInt16 baseline = 0;
+  const Point size = gGDI.GetThemeTextDimensions(LStr255(title), baseline, TOstrelGDI::kThemeSmallSystemFont,
+                                                 TOstrelGDI::kThemeStateActive);
   return SInt16(kTabButtonPadding + size.h);
 }
 
