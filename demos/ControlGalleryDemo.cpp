@@ -22,11 +22,13 @@
 #include "framework/LRadioGroupView.h"
 #include "framework/LStaticText.h"
 #include "framework/StPaneGLOrigin.h"
+#include "framework/UThemeDrawing.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "render/TThemeManager.h"
 #include "render/TUITexture.h"
 #include "ui/buttons/TChoiceButton.h"
 #include "ui/buttons/TChoiceTitleButton.h"
@@ -35,7 +37,6 @@
 #include "ui/buttons/TTextureButton.h"
 #include "ui/buttons/TTextureCheckbox.h"
 #include "ui/buttons/TWellView.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "ui/buttons/ZBasicTextButton.h"
 #include "ui/controls/THelpButton.h"
 #include "ui/controls/URegistrarUI.h"
@@ -136,7 +137,7 @@ class ShownArrows : public TSpinningArrowsPane {
     StPaneGLOrigin origin(this);
     Rect frame;
     CalcLocalFrameRect(frame);
-    UButtonDrawing::DrawThemeChasingArrows(FRect(frame), GetStepCounter(), true);
+    UThemeDrawing::DrawChasingArrows(FRect(frame), GetStepCounter(), true);
   }
 };
 
@@ -274,13 +275,19 @@ void WriteResources(const fs::path& folder) {
 
 // The interface pictures, from the source tree, in a data folder of the demo's own unless
 // CORVANTIS_DATA names one.
+// The pictures also make the one theme the choice buttons are dressed from.
 void ProvidePictures(const fs::path& folder) {
   if (std::getenv("CORVANTIS_DATA") != nullptr) return;
-  fs::create_directories(folder / "Interface");
+  const fs::path theme = folder / "Interface" / "Themes" / "Default";
+  fs::create_directories(theme);
   for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
-    if (entry.path().extension() == ".png")
-      fs::copy_file(entry.path(), folder / "Interface" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    if (entry.path().extension() != ".png") continue;
+    fs::copy_file(entry.path(), folder / "Interface" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), theme / entry.path().filename(), fs::copy_options::overwrite_existing);
   }
+  std::ofstream(theme / "Theme.txt", std::ios::binary)
+      << "<CorvantisValueList>\r<Entry name=\"InterfaceStyle\" value=\"1\">\r"
+         "<Entry name=\"ThemeName\" value=\"Default\">\r</CorvantisValueList>\r";
   setenv("CORVANTIS_DATA", folder.string().c_str(), 1);
 }
 
@@ -302,6 +309,9 @@ int main(int argc, char** argv) {
   // The demo's layout beside the program's string lists (the interface folder's name).
   WriteResources(folder / "resources");
   SetResourcesFolder((folder / "resources").string());
+  // The first theme of the data folder dresses the choice buttons.
+  TThemeManager::ReadThemesFromDisk();
+  TThemeManager::StartupThemes();
   QuitLater quit;
   if (quitAfter > 0) quit.StartRepeating(quitAfter);
   app.Run();

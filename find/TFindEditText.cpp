@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
+#include "framework/UThemeDrawing.h"
 #include "platform/EventLoop.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
@@ -10,7 +11,6 @@
 #include "find/TSelectionBrowser.h"
 #include "find/TSelectionItem.h"
 #include "find/TTrigger.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 UInt32 TFindEditText::sLastNormalSort = kColumnName;
 UInt32 TFindEditText::sLastPlanetSort = kColumnOrbitSize;
@@ -88,7 +88,7 @@ void TFindEditText::SpinChasingArrows() {
   RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
   gGDI.RGBForeColor(&white);
   gGDI.PaintRect(area);
-  UButtonDrawing::DrawThemeChasingArrows(area, UInt32(fArrowFrame), true);
+  UThemeDrawing::DrawChasingArrows(area, UInt32(fArrowFrame), true);
   ++fArrowFrame;
   fSpinning = true;
   gGDI.QDFlushPortBuffer(nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "framework/UThemeDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
@@ -26,19 +27,19 @@ const RGBColor kHeaderLine{0xAAAA, 0xAAAA, 0xAAAA};
 const RGBColor kFrame{0x8888, 0x8888, 0x8888};
 const RGBColor kInactiveFrame{0xBBBB, 0xBBBB, 0xBBBB};
 const RGBColor kFocusRing{0x5555, 0x8888, 0xDDDD};
-
-constexpr unsigned char kEllipsis = 0xC9;  // Mac Roman
+const RGBColor kWellShadow{0x5555, 0x5555, 0x5555};
+const RGBColor kWellLight{0xF4F4, 0xF4F4, 0xF6F6};
+const RGBColor kWellInactiveShadow{0x9999, 0x9999, 0x9999};
+const RGBColor kWellInactiveLight{0xDDDD, 0xDDDD, 0xDDDD};
+const RGBColor kArrowLit{0x2222, 0x2222, 0x2222};
+const RGBColor kArrowDim{0xBBBB, 0xBBBB, 0xBBBB};
 
 }  // namespace
 
 SInt32 UThemeDrawing::GetThemeMetric(SInt16 metric) {
-  switch (metric) {
-    case kThemeMetricDisclosureButtonHeight: return 12;
-    case kThemeMetricListHeaderHeight: return 20;
-    case kThemeMetricDisclosureButtonWidth: return 10;
-    case kThemeMetricSmallCheckBoxWidth: return 12;  // as UDataBrowserCheckbox draws it
-    default: return 0;
-  }
+  SInt32 value = 0;
+  gGDI.GetThemeMetric(metric, &value);
+  return value;
 }
 
 void UThemeDrawing::GetBrushColour(SInt16 brush, RGBColor& colour) {
@@ -121,26 +122,7 @@ void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncati
 }
 
 void UThemeDrawing::TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation, TextMeasure measure) {
-  if (text.Length() == 0 || measure(text) <= width) return;
-  LStr255 whole(text);
-  const UInt8 n = whole.Length();
-  // The longest cut that fits, shortening one character at a time.
-  for (UInt8 keep = UInt8(n - 1);; --keep) {
-    LStr255 candidate;
-    if (truncation == kTruncateMiddle) {
-      const UInt8 head = UInt8((keep + 1) / 2), tail = UInt8(keep / 2);
-      candidate.Append(whole.ConstTextPtr(), head);
-      candidate.Append(kEllipsis);
-      candidate.Append(whole.ConstTextPtr() + n - tail, tail);
-    } else {
-      candidate.Append(whole.ConstTextPtr(), keep);
-      candidate.Append(kEllipsis);
-    }
-    if (keep == 0 || measure(candidate) <= width) {
-      text = candidate;
-      return;
-    }
-  }
+  TOstrelGDI::TruncateText(text, width, truncation, measure);
 }
 
 void UThemeDrawing::DrawTextBox(const LStr255& text, const FRect& rect, SInt16 justification, SInt16 truncation,
@@ -165,4 +147,43 @@ void UThemeDrawing::DrawTextBox(const LStr255& text, const FRect& rect, SInt16 j
     j = 1;
   }
   gGDI.DrawJustifiedString(FPoint(baseline, h), shown, j);
+}
+
+void UThemeDrawing::DrawGenericWell(const FRect& rect, bool active) {
+  const RGBColor& shadow = active ? kWellShadow : kWellInactiveShadow;
+  const RGBColor& light = active ? kWellLight : kWellInactiveLight;
+  gGDI.PenNormal();
+  // Shadow along the top and left, light along the bottom and right: a frame set in, two
+  // pixels deep.
+  for (float d = 0.0f; d < 2.0f; d += 1.0f) {
+    gGDI.RGBForeColor(&shadow);
+    gGDI.PaintRect(FRect(rect.top + d, rect.left + d, rect.top + d + 1.0f, rect.right - d));
+    gGDI.PaintRect(FRect(rect.top + d, rect.left + d, rect.bottom - d, rect.left + d + 1.0f));
+    gGDI.RGBForeColor(&light);
+    gGDI.PaintRect(FRect(rect.bottom - d - 1.0f, rect.left + d + 1.0f, rect.bottom - d, rect.right - d));
+    gGDI.PaintRect(FRect(rect.top + d + 1.0f, rect.right - d - 1.0f, rect.bottom - d, rect.right - d));
+  }
+}
+
+void UThemeDrawing::DrawChasingArrows(const FRect& rect, UInt32 step, bool active) {
+  constexpr int kPositions = 8;
+  const float cx = (rect.left + rect.right) / 2.0f, cy = (rect.top + rect.bottom) / 2.0f;
+  const float radius = std::min(rect.right - rect.left, rect.bottom - rect.top) / 2.0f;
+  if (radius < 2.0f) return;
+  const float dot = std::max(1.0f, radius / 4.0f);
+  for (int i = 0; i < kPositions; ++i) {
+    // The lit dot goes round clockwise, one position a step; the two behind it fade.
+    const int behind = int((step + kPositions - UInt32(i)) % kPositions);
+    const RGBColor& ink = active && behind < 3 ? kArrowLit : kArrowDim;
+    gGDI.RGBForeColor(&ink);
+    const double angle = 2.0 * 3.141592653589793 * i / kPositions;
+    const float x = cx + float(std::sin(angle)) * (radius - dot);
+    const float y = cy - float(std::cos(angle)) * (radius - dot);
+    const float r = behind == 0 ? dot : behind < 3 ? dot * 0.8f : dot * 0.6f;
+    // Each dot a small disc of horizontal spans, one a pixel row.
+    for (float dy = -r + 0.5f; dy < r; dy += 1.0f) {
+      const float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+      gGDI.PaintRect(FRect(y + dy - 0.5f, x - half, y + dy + 0.5f, x + half));
+    }
+  }
 }

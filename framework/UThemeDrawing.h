@@ -50,4 +50,9 @@ class UThemeDrawing {
   static void TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation);
   using TextMeasure = SInt16 (*)(ConstStr255Param text);
   static void TruncateToWidth(LStr255& text, SInt32 width, SInt16 truncation, TextMeasure measure);
+
+  // The sunken frame of a well around rect, without filling the centre.
+  static void DrawGenericWell(const FRect& rect, bool active);
+  // The busy arrows in rect at the step (eight positions a turn).
+  static void DrawChasingArrows(const FRect& rect, UInt32 step, bool active);
 };

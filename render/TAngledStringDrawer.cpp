@@ -155,7 +155,7 @@ void TAngledStringDrawer::DrawStringOnAngle(LStr255 const& text, FPoint& point, 
   CGrafPtr target = fSavedPort != nullptr ? fSavedPort : port;
   PixMapHandle into = target != nullptr ? GetPortPixMap(target) : nullptr;
   AffineBlastFromRect(GetGWorldPixMap(fOffscreen), into, FPoint(0, 0), FPoint(0, float(W)), FPoint(float(H), 0),
-                      at(-above, 0), at(-above, W), at(H - above, 0), 0, kBlastCopy, 0, false);
+                      at(-above, 0), at(-above, W), at(H - above, 0), 0, kBlastCopy, 0, 0, 0, false);
 }
 
 double TAngledStringDrawer::GetStringAngleForDome(TScene* scene, FPoint const& point) {

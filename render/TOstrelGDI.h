@@ -28,6 +28,8 @@ class TUITexture;
 struct FPoint;
 struct FRect;
 
+enum ThemeCursor : SInt32;
+
 using SPoint32 = VPoint;  // two signed 32-bit values, vertical then horizontal
 using Justification = SInt16;
 
@@ -172,6 +174,49 @@ class TOstrelGDI {
   // ---- The polygon that collects pen points while it is being built (null: none)
   TPolygon* GetRecordingPolygon() const { return fRecordingPolygon; }
   void SetRecordingPolygon(TPolygon* polygon) { fRecordingPolygon = polygon; }
+
+  // ---- The system's look (the appearance calls). Theme fonts are the interface font at the
+  // system size (font 0) or the small system size (font 1); theme text is drawn in the
+  // foreground colour (SetThemeTextColor or RGBForeColor), with its state dimming nothing.
+  enum : UInt16 { kThemeSystemFont = 0, kThemeSmallSystemFont = 1, kThemeSmallEmphasizedSystemFont = 2 };
+  // Theme text colours SetThemeTextColor knows; any other is the active dialog text's.
+  enum : SInt16 {
+    kThemeTextColorDialogActive = 1,
+    kThemeTextColorDialogInactive = 2,
+    kThemeTextColorPushButtonActive = 10,
+    kThemeTextColorPushButtonInactive = 11,
+    kThemeTextColorPushButtonPressed = 12,
+  };
+  enum : SInt16 { kTruncateEnd = 0, kTruncateMiddle = 0x4000 };
+  static constexpr SInt32 kThemeMetricDisclosureButtonWidth = 22;
+  static constexpr OSStatus kThemeListBoxFrameUnsupported = -30580;
+
+  // Pixels: the size of the theme font.
+  static SInt16 ThemeFontSize(UInt16 themeFont);
+  OSStatus UseThemeFont(UInt16 themeFont, SInt16 script);
+  // Pixels; metric 22 (the disclosure button's width) always answers 10.
+  OSStatus GetThemeMetric(SInt32 metric, SInt32* value);
+  OSStatus SetThemeTextColor(SInt16 colour, SInt16 depth, Boolean colourDevice);
+  OSStatus GetThemeTextColor(SInt16 colour, SInt16 depth, Boolean colourDevice, RGBColor* result);
+  // bounds (v height, h width) in pixels; with wrap, bounds.h on entry is the width to wrap
+  // to. baseline: the baseline's offset from the bottom of the first line (negative).
+  OSStatus GetThemeTextDimensions(ConstStr255Param text, UInt16 themeFont, UInt32 state, Boolean wrap,
+                                  Point& bounds, SInt16& baseline);
+  // (v height, h width) of the text on one line.
+  Point GetThemeTextDimensions(ConstStr255Param text, SInt16& baseline, UInt16 themeFont, UInt32 state);
+  // Nothing and 0 when the box has no width. With truncate the text is shortened on one line
+  // to the box's width at truncateWhere (kTruncateEnd or kTruncateMiddle); without it wraps
+  // at spaces to the box's width. justification 0 left, 1 centred, -1 right.
+  OSStatus DrawThemeTextBox(ConstStr255Param text, Rect const* box, UInt16 themeFont, UInt32 state,
+                            SInt16 justification, Boolean truncate, SInt16 truncateWhere);
+  // The list box frame of the system is not drawn.
+  OSStatus DrawThemeListBoxFrame(Rect const* box, UInt32 state);
+  // Cursor 299 becomes the theme's up-down resize cursor (21). Answers 0.
+  OSStatus SetThemeCursor(ThemeCursor cursor);
+  // Shortens text with an ellipsis (Mac Roman 0xC9) at its end or in its middle until
+  // measure finds it no wider than width pixels.
+  using TextMeasure = SInt16 (*)(ConstStr255Param text);
+  static void TruncateText(LStr255& text, SInt32 width, SInt16 truncateWhere, TextMeasure measure);
 
   // ---- Textured controls: interface pictures cut into cells (static; no state of gGDI).
   // Each loads a picture that is not loaded yet by its file name (TUITexture::Load) first;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/TPixelInterpolatorFloat.h"
 #include "render/UPixelDimmers.h"
 
 TMatrixFloat3By3For2DGraphics::TMatrixFloat3By3For2DGraphics(FPoint const& a, FPoint const& b, FPoint const& c,
@@ -24,25 +25,42 @@ TMatrixFloat3By3For2DGraphics::TMatrixFloat3By3For2DGraphics(FPoint const& a, FP
 
 namespace {
 
+bool sInterpolatedBlits = false;
+
 struct Edge {
   FPoint a, b;
 };
 
-int ChannelMax(int depth, bool is565, int channel) {
-  if (depth == 32) return 0xFF;
-  return is565 && channel == 1 ? 0x3F : 0x1F;
+// The bit positions and maxima of the three colour channels (red, green, blue) of a depth.
+struct Channels {
+  int shift[3];
+  unsigned long max[3];
+  unsigned long Get(unsigned long pixel, int c) const { return (pixel >> shift[c]) & max[c]; }
+};
+
+Channels ChannelsOf(int depth, bool is565) {
+  if (depth == 32) return {{16, 8, 0}, {0xFF, 0xFF, 0xFF}};
+  if (is565) return {{11, 5, 0}, {0x1F, 0x3F, 0x1F}};
+  return {{10, 5, 0}, {0x1F, 0x1F, 0x1F}};
 }
 
 // Each channel t + s x factor (16.16, at most 1.0), capped at the channel's maximum.
-unsigned long AddPixel(unsigned long t, unsigned long s, long factor, int depth, bool is565) {
-  const unsigned long f = static_cast<unsigned long>(std::min<long>(factor, 65536));
-  const int shifts32[3] = {16, 8, 0}, shifts565[3] = {11, 5, 0}, shifts555[3] = {10, 5, 0};
-  const int* shifts = depth == 32 ? shifts32 : is565 ? shifts565 : shifts555;
+unsigned long AddPixel(unsigned long t, unsigned long s, long factor, const Channels& ch) {
+  const unsigned long f = static_cast<unsigned long>(std::clamp<long>(factor, 0, 65536));
+  unsigned long out = 0;
+  for (int c = 0; c < 3; ++c) out |= std::min(ch.Get(t, c) + ((ch.Get(s, c) * f) >> 16), ch.max[c]) << ch.shift[c];
+  return out;
+}
+
+// The tint rule: each source channel scaled by the factor (when it is at most 1.0), then
+// max(c, T) + min(c, T) / 4, capped; the top byte or bit cleared.
+unsigned long TintPixel(unsigned long s, unsigned long tint, long factor, const Channels& ch) {
   unsigned long out = 0;
   for (int c = 0; c < 3; ++c) {
-    const unsigned long max = static_cast<unsigned long>(ChannelMax(depth, is565, c));
-    const unsigned long sum = ((t >> shifts[c]) & max) + ((((s >> shifts[c]) & max) * f) >> 16);
-    out |= std::min(sum, max) << shifts[c];
+    unsigned long v = ch.Get(s, c);
+    if (factor <= 65536) v = (v * static_cast<unsigned long>(std::max<long>(factor, 0))) >> 16;
+    const unsigned long t = ch.Get(tint, c);
+    out |= std::min(std::max(v, t) + (std::min(v, t) >> 2), ch.max[c]) << ch.shift[c];
   }
   return out;
 }
@@ -73,21 +91,86 @@ void WritePixel(UInt8* p, int bytes, unsigned long value) {
   }
 }
 
+// The source buffer as the blast reads it: a pixel is read only when it lies wholly inside.
+struct Source {
+  const UInt8* base;
+  const UInt8* end;
+  long rowBytes;
+  int bytes;
+  const UInt8* At(long row, long column) const { return base + row * rowBytes + column * bytes; }
+  bool Inside(const UInt8* p) const { return p >= base && p + bytes <= end; }
+};
+
+// The bilinear sample at the 16.16 source position (pixel centres on the half pixels), each
+// channel weighted by 14-bit fractions and the 16.16 factor F; plus the destination's
+// channels when add is set. A sample outside the source takes the previous one's value
+// (the first one's is black).
+unsigned long SmoothPixel(const Source& src, long sx, long sy, long factor, const Channels& ch, bool add,
+                          unsigned long t) {
+  const long ax = sx - 32768, ay = sy - 32768;
+  const long ix = ax >> 16, iy = ay >> 16;
+  const long column = std::max(ix, 0L);
+  const long wx0 = ((ix + 1) * 65536 - ax) >> 2, wx1 = (ax - ix * 65536) >> 2;
+  const long wy0 = ((iy + 1) * 65536 - ay) >> 2, wy1 = (ay - iy * 65536) >> 2;
+  const long F = factor >> 4;
+  const long w[4] = {(((wy0 * wx0) >> 12) * F) >> 12, (((wx1 * wy0) >> 12) * F) >> 12,
+                     (((wy1 * wx0) >> 12) * F) >> 12, (((wy1 * wx1) >> 12) * F) >> 12};
+  const UInt8* at[4] = {src.At(iy, column), src.At(iy, column + 1), src.At(iy + 1, column),
+                        src.At(iy + 1, column + 1)};
+  unsigned long p[4];
+  unsigned long previous = 0;
+  for (int i = 0; i < 4; ++i) {
+    p[i] = src.Inside(at[i]) ? ReadPixel(at[i], src.bytes) : previous;
+    previous = p[i];
+  }
+  unsigned long out = 0;
+  for (int c = 0; c < 3; ++c) {
+    long value = 0;
+    for (int i = 0; i < 4; ++i) value += long(ch.Get(p[i], c)) * w[i];
+    value >>= 16;
+    if (add) value += long(ch.Get(t, c));
+    out |= static_cast<unsigned long>(std::clamp<long>(value, 0, long(ch.max[c]))) << ch.shift[c];
+  }
+  return out;
+}
+
+// A dimmed (mode 500) or shaded (mode 600) pixel: the dimmer of the depth, or the tint rule.
+unsigned long DimPixel(unsigned long s, long factor, unsigned long tint, int depth, unsigned long format,
+                       const Channels& ch) {
+  if (tint != 0) return TintPixel(s, tint, factor, ch);
+  if (depth == 16) {
+    unsigned short p = static_cast<unsigned short>(s);
+    DimDown16(factor, p, format);
+    return p;
+  }
+  unsigned long p = s;
+  DimDown32(factor, p);
+  return p;
+}
+
 }  // namespace
+
+void SetInterpolatedBlits(bool on) { sInterpolatedBlits = on; }
+
+bool GetInterpolatedBlits() { return sInterpolatedBlits; }
 
 void AffineBlastFromRect(PixMapHandle source, PixMapHandle destination, FPoint const& s1, FPoint const& s2,
                          FPoint const& s3, FPoint const& d1, FPoint const& d2, FPoint const& d3, unsigned long key,
-                         short mode, long factor, bool triangleOnly) {
+                         short mode, long factor, unsigned long replacement, unsigned long tint, bool triangleOnly) {
   if (source == nullptr || destination == nullptr || *source == nullptr || *destination == nullptr) return;
   const PixMap& src = **source;
   const PixMap& dst = **destination;
   if (src.baseAddr == nullptr || dst.baseAddr == nullptr || src.pixelSize != dst.pixelSize) return;
   const int depth = dst.pixelSize;
   const int code = mode + depth;
-  constexpr int kValid[] = {108, 116, 132, 208, 216, 232, 408, 416, 432, 516, 532};
+  constexpr int kValid[] = {108, 116, 132, 208, 216, 232, 308, 316, 332, 408, 416, 432, 516, 532, 616, 632};
   if (std::find(std::begin(kValid), std::end(kValid), code) == std::end(kValid)) return;
   const int bytes = depth / 8;
   const bool is565 = dst.pixelFormat == kPixelFormat565;
+  const Channels channels = ChannelsOf(depth, is565);
+  const bool smooth = sInterpolatedBlits;
+  const bool smoothAdd = smooth && (code == 416 || code == 432);
+  const bool smoothShade = smooth && mode == kBlastShade && tint == 0;
 
   // The bounding box of the parallelogram, clipped to the destination.
   const FPoint d4(d2.v + d3.v - d1.v, d2.h + d3.h - d1.h);
@@ -105,12 +188,23 @@ void AffineBlastFromRect(PixMapHandle source, PixMapHandle destination, FPoint c
   const long dx = M.fUsable ? long(float(M.m[0]) * 65536.0f) : 0;
   const long dy = M.fUsable ? long(float(M.m[3]) * 65536.0f) : 0;
 
+  // The shade mode's brightness plane; packed bytes of 0 shade everything as the dark side.
+  TPixelInterpolatorFloat plane;
+  const bool darkOnly = factor == 0;
+  if (mode == kBlastShade) plane.SetupForInterpolationFloat(static_cast<unsigned long>(factor), d1, d2, d3);
+  const long planeStep = long(plane.fA * 65536.0);
+  const long darkFactor = long(TPixelInterpolatorFloat::sDarkSideBrightness * 65536.0);
+
   const Edge all[5] = {{d1, d2}, {d1, d3}, {d3, d4}, {d2, d4}, {d2, d3}};
   const int used[2][3] = {{0, 1, 2}, {0, 1, 4}};
-  const long srcRowBytes = src.rowBytes & 0x3FFF, dstRowBytes = dst.rowBytes & 0x3FFF;
+  const long dstRowBytes = dst.rowBytes & 0x3FFF;
   const Rect& sb = src.bounds;
   const UInt8* srcBase = reinterpret_cast<const UInt8*>(src.baseAddr);
-  const UInt8* srcEnd = srcBase + long(sb.bottom - sb.top) * srcRowBytes;
+  const long srcRowBytes = src.rowBytes & 0x3FFF;
+  const Source buffer{srcBase, srcBase + long(sb.bottom - sb.top) * srcRowBytes, srcRowBytes, bytes};
+  // 16.16 offsets of the source's first row and column.
+  const long originH = long(sb.left) * 65536, originV = long(sb.top) * 65536;
+  const unsigned long mask = bytes == 4 ? 0xFFFFFFFFul : bytes == 2 ? 0xFFFFul : 0xFFul;
 
   for (float v = clipTop; v < clipBottom; v += 1.0f) {
     const float vc = std::trunc(v) + 0.5f;
@@ -140,13 +234,18 @@ void AffineBlastFromRect(PixMapHandle source, PixMapHandle destination, FPoint c
       vs = M.m[3] * lo + M.m[4] * vc + M.m[5];
     }
     long sx = long(hs * 65536.0), sy = long(vs * 65536.0);
-    for (long c = c0; c < c1 && c < db.right - db.left; ++c, out += bytes, sx += dx, sy += dy) {
+    long shade = darkOnly ? darkFactor : long(plane.Brightness(lo, vc) * 65536.0);
+    const long shadeStep = darkOnly ? 0 : planeStep;
+    for (long c = c0; c < c1 && c < db.right - db.left; ++c, out += bytes, sx += dx, sy += dy, shade += shadeStep) {
+      if (smoothShade) {
+        WritePixel(out, bytes, SmoothPixel(buffer, sx - originH, sy - originV, shade, channels, false, 0));
+        continue;
+      }
       const long srow = (sy >> 16) - sb.top, scol = (sx >> 16) - sb.left;
       if (srow < 0 || scol < 0 || scol >= sb.right - sb.left) continue;
-      const UInt8* in = srcBase + srow * srcRowBytes + scol * bytes;
-      if (in < srcBase || in + bytes > srcEnd) continue;
-      const unsigned long s = ReadPixel(in, bytes);
-      const unsigned long mask = bytes == 4 ? 0xFFFFFFFFul : bytes == 2 ? 0xFFFFul : 0xFFul;
+      const UInt8* at = buffer.At(srow, scol);
+      if (!buffer.Inside(at)) continue;
+      const unsigned long s = ReadPixel(at, bytes);
       switch (code) {
         case 108: case 116: case 132:
           WritePixel(out, bytes, s);
@@ -154,21 +253,22 @@ void AffineBlastFromRect(PixMapHandle source, PixMapHandle destination, FPoint c
         case 208: case 216: case 232: case 408:
           if (s != (key & mask)) WritePixel(out, bytes, s);
           break;
+        case 308: case 316: case 332:
+          if (s != (key & mask) && ReadPixel(out, bytes) == (tint & mask)) WritePixel(out, bytes, replacement);
+          break;
         case 416: case 432:
-          if (s != (key & mask)) WritePixel(out, bytes, AddPixel(ReadPixel(out, bytes), s, factor, depth, is565));
+          if (s == (key & mask)) break;
+          WritePixel(out, bytes,
+                     smoothAdd ? SmoothPixel(buffer, sx - originH, sy - originV, factor, channels, true,
+                                             ReadPixel(out, bytes))
+                               : AddPixel(ReadPixel(out, bytes), s, factor, channels));
           break;
-        case 516: {
-          unsigned short p = static_cast<unsigned short>(s);
-          DimDown16(factor, p, dst.pixelFormat);
-          WritePixel(out, bytes, p);
+        case 516: case 532:
+          WritePixel(out, bytes, DimPixel(s, factor, tint, depth, dst.pixelFormat, channels));
           break;
-        }
-        case 532: {
-          unsigned long p = s;
-          DimDown32(factor, p);
-          WritePixel(out, bytes, p);
+        case 616: case 632:
+          WritePixel(out, bytes, DimPixel(s, shade, tint, depth, dst.pixelFormat, channels));
           break;
-        }
         default:
           break;
       }

@@ -4,12 +4,17 @@
 // affine map fixed by three corresponding corners, one destination row at a time, in 8, 16
 // or 32-bit pixels. Points are (v, h) in each map's own coordinates (its bounds).
 //
-// Modes: 100 copy, 200 keyed copy (the key colour is transparent), 400 add (saturating; the
-// factor, 16.16, scales the source and counts as 1.0 above it; at 8 bits as 200), 500 dim
-// (the pixel dimmers with the factor; 16 and 32 bits only). Other modes and depths draw
-// nothing. Per pixel the arithmetic is integer: 16.16 source coordinates stepped by
-// constant increments. Source pixels outside the source are never read and destination
-// pixels outside the destination's bounds are never written.
+// Modes: 100 copy, 200 keyed copy (the key colour is transparent), 300 recolour (a
+// destination pixel of the tint colour under a source pixel that is not the key becomes the
+// replacement), 400 add (saturating; the factor, 16.16, scales the source and counts as 1.0
+// above it; at 8 bits as 200), 500 dim (the pixel dimmers with the factor, or with a tint
+// colour the tint rule), 600 shade (as 500 with a factor from the brightness plane through
+// d1, d2, d3, whose vertex brightnesses are the top three bytes of the factor argument).
+// 500 and 600 are refused at 8 bits; other modes draw nothing. With interpolated blits
+// preferred, 400 and 600 (without a tint) sample the source bilinearly. Per pixel the
+// arithmetic is integer: 16.16 source coordinates stepped by constant increments, 14-bit
+// bilinear weights. Source pixels outside the source are never read and destination pixels
+// outside the destination's bounds are never written.
 
 #include "foundation/geometry/FRect.h"
 #include "platform/QuickDraw.h"
@@ -25,8 +30,22 @@ struct TMatrixFloat3By3For2DGraphics {
   double m[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
 };
 
-enum : short { kBlastCopy = 100, kBlastKeyed = 200, kBlastRecolour = 300, kBlastAdd = 400, kBlastDim = 500 };
+enum : short {
+  kBlastCopy = 100,
+  kBlastKeyed = 200,
+  kBlastRecolour = 300,
+  kBlastAdd = 400,
+  kBlastDim = 500,
+  kBlastShade = 600
+};
 
+// replacement: the pixel mode 300 writes; tint: the colour mode 300 replaces, and the tint of
+// modes 500 and 600 (0: none). Pixel values in the destination's format.
 void AffineBlastFromRect(PixMapHandle source, PixMapHandle destination, FPoint const& s1, FPoint const& s2,
                          FPoint const& s3, FPoint const& d1, FPoint const& d2, FPoint const& d3, unsigned long key,
-                         short mode, long factor, bool triangleOnly);
+                         short mode, long factor, unsigned long replacement, unsigned long tint, bool triangleOnly);
+
+// The application's preference for interpolated blits (false: nearest pixel), read once at
+// the start of each blast.
+void SetInterpolatedBlits(bool on);
+bool GetInterpolatedBlits();

@@ -12,7 +12,6 @@
 #include "platform/Fonts.h"
 #include "platform/TextUtils.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "side_panels/TVerticalTabButton.h"
 
 namespace {
@@ -66,7 +65,7 @@ void TVerticalTabButton::DrawSelf() {
 void TVerticalTabButton::CalcTitleRect(Rect& outRect) {
   CalcLocalFrameRect(outRect);
   TextBitmap metrics;
-  const int size = UButtonDrawing::ThemeFontSize(UButtonDrawing::kThemeSmallSystemFont);
+  const int size = TOstrelGDI::ThemeFontSize(TOstrelGDI::kThemeSmallSystemFont);
   int ascent = size * 4 / 5, descent = size / 5;
   if (RasterizeText(kTitleFont, 0, size, "", metrics)) {
     ascent = metrics.ascent;
@@ -82,7 +81,7 @@ void TVerticalTabButton::DrawTabButtonTitle() {
   SInt16 textColour = 39;
   UInt32 drawState = 1;
   GetTitleLook(textColour, drawState);
-  const int size = UButtonDrawing::ThemeFontSize(UButtonDrawing::kThemeSmallSystemFont);
+  const int size = TOstrelGDI::ThemeFontSize(TOstrelGDI::kThemeSmallSystemFont);
   TextBitmap text;
   if (!RasterizeText(kTitleFont, 0, size, MacRomanToUTF8(fTitle.ConstTextPtr(), fTitle.Length()), text) ||
       text.width <= 0 || text.height <= 0)

@@ -8,14 +8,18 @@
 #include "foundation/system/TMessage.h"
 #include "framework/LMultiPanelView.h"
 #include "platform/Resources.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "side_panels/TPanelServices.h"
 #include "side_panels/TTabSlideMessage.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "render/TOstrelGDI.h"
+#include "render/TPaneThemeAttachmentTexture.h"
+#include "render/TUITexture.h"
 
 namespace {
 // Identifiers from this index on would need a third digit: the counter starts again.
 constexpr SInt32 kLastTwoDigitIndex = 99;
+// The theme's picture behind the tab buttons (an item of the interface strings).
+constexpr SInt16 kButtonBackgroundImage = 55;
 }  // namespace
 
 TVerticalTabsView::TVerticalTabsView(LStream* stream) : LView(stream), LCommander() {
@@ -53,6 +57,8 @@ void TVerticalTabsView::BuildTabButtonView() {
   SViewInfo view;
   auto* buttons = new LView(pane, view);
   buttons->PutInside(this);
+  buttons->AddAttachment(
+      new TPaneThemeAttachmentTexture(buttons, LStr255(TUITexture::kInterfaceStrings, kButtonBackgroundImage)));
   buttons->FinishCreate();
   fTabButtonView = buttons;
 }
@@ -118,8 +124,9 @@ void TVerticalTabsView::RebuildButtonIdentifiers() {
 }
 
 SInt16 TVerticalTabsView::CalcTabButtonWidth(ConstStr255Param title, bool) const {
-  const Point size = UButtonDrawing::GetThemeTextDimensions(LStr255(title), UButtonDrawing::kThemeSmallSystemFont,
-                                                            UButtonDrawing::kThemeStateActive);
+  SInt16 baseline = 0;
+  const Point size = gGDI.GetThemeTextDimensions(LStr255(title), baseline, TOstrelGDI::kThemeSmallSystemFont,
+                                                 TOstrelGDI::kThemeStateActive);
   return SInt16(kTabButtonPadding + size.h);
 }
 

@@ -3,10 +3,12 @@
 each at layout size and, with "@2x" before the extension, at twice that size for windows
 drawn at scale 2:
 
-    ChoiceButton.png      the choice-button texture: seven looks (rows) of five 10-pixel
-                          cells (left end, square left end, middle, right end, square right
-                          end); looks: active, active selected, inactive, inactive selected,
-                          pressed, pressed selected, mouse over
+    ChoiceButton.png      the choice-button texture: one row of seven looks of five 10-pixel
+                          cells side by side, each look: square left end, right end, left
+                          end, middle, square right end; looks: active, active selected,
+                          inactive, inactive selected, pressed, pressed selected, mouse over
+    SmallButton.png       the small push button of list rows: the same layout in 6-pixel
+                          cells, 18 pixels high
     RoundButton*.png      a round push button: normal, pressed and inactive
     CheckBoxOn/Off.png    a check box's two states
     StarOverlay.png       a 10-pixel overlay picture (drawn whole)
@@ -66,6 +68,7 @@ def mix(a, b, t):
 # ---- The choice button ---------------------------------------------------------------
 
 CELL, LOOK_HEIGHT, LOOKS = 10, 22, 7
+SMALL_CELL, SMALL_HEIGHT = 6, 18
 RADIUS = 5.0
 GREY_TOP, GREY_BOTTOM = (0.97, 0.97, 0.98), (0.80, 0.81, 0.84)
 BLUE_TOP, BLUE_BOTTOM = (0.55, 0.72, 0.96), (0.20, 0.42, 0.80)
@@ -80,47 +83,54 @@ LOOK_COLOURS = [
 ]
 
 
-def choice_button(scale):
-    def shade(x, y):
-        x, y = x / scale, y / scale
-        look = min(LOOKS - 1, int(y // LOOK_HEIGHT))
-        top, bottom, border, _ = LOOK_COLOURS[look]
-        ly = y - look * LOOK_HEIGHT
-        cell = int(x // CELL)
-        cx = x - cell * CELL
-        # Distance inside the outline: rounded at the outer edge of the plain ends, square
-        # at the alternative ends and in the middle.
-        inset_y = min(ly - 1.0, LOOK_HEIGHT - 1.0 - ly)
-        if cell == 0:
-            d = rounded_left(cx, ly)
-        elif cell == 3:
-            d = rounded_left(CELL - cx, ly)
-        elif cell == 1:
-            d = min(inset_y, cx)
-        elif cell == 4:
-            d = min(inset_y, CELL - cx)
-        else:
-            d = inset_y
-        if d < -0.5:
-            return (0, 0, 0, 0)
-        t = max(0.0, min(1.0, (ly - 1.0) / (LOOK_HEIGHT - 2.0)))
-        fill = mix(top, bottom, t)
-        if d < 0.5:
-            return border + (1.0,)
-        return fill + (1.0,)
-    return shade
+# Which part of a look each of its five cells shows, in the order the drawing layer reads
+# them: square left end, right end, left end, middle, square right end.
+SQUARE_LEFT, RIGHT, LEFT, MIDDLE, SQUARE_RIGHT = range(5)
 
 
-def rounded_left(cx, ly):
+def button_strip(cell_width, look_height, radius):
+    """A strip of seven looks of five cells side by side, cell_width x look_height each."""
+    def shade_at(scale):
+        def shade(x, y):
+            x, y = x / scale, y / scale
+            cell = min(LOOKS * 5 - 1, int(x // cell_width))
+            look, part = divmod(cell, 5)
+            top, bottom, border, _ = LOOK_COLOURS[look]
+            cx = x - cell * cell_width
+            # Distance inside the outline: rounded at the outer edge of the plain ends, square
+            # at the alternative ends and in the middle.
+            inset_y = min(y - 1.0, look_height - 1.0 - y)
+            if part == LEFT:
+                d = rounded_left(cx, y, look_height, radius)
+            elif part == RIGHT:
+                d = rounded_left(cell_width - cx, y, look_height, radius)
+            elif part == SQUARE_LEFT:
+                d = min(inset_y, cx)
+            elif part == SQUARE_RIGHT:
+                d = min(inset_y, cell_width - cx)
+            else:
+                d = inset_y
+            if d < -0.5:
+                return (0, 0, 0, 0)
+            t = max(0.0, min(1.0, (y - 1.0) / (look_height - 2.0)))
+            fill = mix(top, bottom, t)
+            if d < 0.5:
+                return border + (1.0,)
+            return fill + (1.0,)
+        return shade
+    return shade_at
+
+
+def rounded_left(cx, ly, look_height, radius):
     """Distance inside a rounded left end (cx across from its outer edge, ly down the look)."""
-    inset_y = min(ly - 1.0, LOOK_HEIGHT - 1.0 - ly)
-    if cx >= RADIUS + 1.0:
+    inset_y = min(ly - 1.0, look_height - 1.0 - ly)
+    if cx >= radius + 1.0:
         return inset_y
-    # Corner circles centred RADIUS in from the outer edge.
-    centre_x = RADIUS + 1.0
-    for centre_y in (RADIUS + 1.0, LOOK_HEIGHT - RADIUS - 1.0):
-        if (ly < centre_y and centre_y < LOOK_HEIGHT / 2) or (ly > centre_y and centre_y > LOOK_HEIGHT / 2):
-            return RADIUS - math.hypot(cx - centre_x, ly - centre_y)
+    # Corner circles centred radius in from the outer edge.
+    centre_x = radius + 1.0
+    for centre_y in (radius + 1.0, look_height - radius - 1.0):
+        if (ly < centre_y and centre_y < look_height / 2) or (ly > centre_y and centre_y > look_height / 2):
+            return radius - math.hypot(cx - centre_x, ly - centre_y)
     return min(inset_y, cx - 1.0)
 
 
@@ -209,7 +219,8 @@ def eye_overlay(scale):
 
 
 def main():
-    both_scales("ChoiceButton.png", 5 * CELL, LOOKS * LOOK_HEIGHT, choice_button)
+    both_scales("ChoiceButton.png", LOOKS * 5 * CELL, LOOK_HEIGHT, button_strip(CELL, LOOK_HEIGHT, RADIUS))
+    both_scales("SmallButton.png", LOOKS * 5 * SMALL_CELL, SMALL_HEIGHT, button_strip(SMALL_CELL, SMALL_HEIGHT, 4.0))
     blue_top, blue_bottom = (0.45, 0.65, 0.95), (0.15, 0.35, 0.75)
     both_scales("RoundButtonNormal.png", 24, 24, disc(24, blue_top, blue_bottom, (0.08, 0.18, 0.45), triangle))
     both_scales("RoundButtonPressed.png", 24, 24,

@@ -11,8 +11,8 @@ The themes are listed in the order of their folders' names. The preferences' fir
 setting is 2, which with two themes means the last, so the default theme comes last.
 
 Pictures no other interface code uses are drawn here: the tool icon strip (8 cells of 18 x 18,
-the tools of the main toolbar, and its night-viewing form), the group-row strips and the
-contextual pop-up arrow. Python standard library only; run by the data build:
+the tools of the main toolbar, and its night-viewing form), the group-row strips, the
+contextual pop-up arrow, and the backgrounds of the toolbar and of the side tabs' buttons. Python standard library only; run by the data build:
 
     python3 make_theme_images.py <themes folder>
 """
@@ -144,6 +144,32 @@ def popup_arrow(ink):
     return w, h, px
 
 
+TOOLBAR_HEIGHT = 78  # pixels: the sky window's toolbar, so its picture is never stretched
+
+# Toolbar faces: top colour, bottom colour, separator light and dark (r, g, b, a).
+TOOLBAR_FACES = [
+    ((236, 237, 240, 255), (196, 199, 205, 255), (163, 163, 163, 255), (124, 0, 0, 255)),
+    ((70, 86, 128, 255), (28, 36, 66, 255), (96, 112, 160, 255), (10, 14, 30, 255)),
+]
+
+
+def toolbar_background(top, bottom, light, dark):
+    """The toolbar's picture: a vertical gradient with the separator lines along its foot."""
+    w, h, px = bar(8, TOOLBAR_HEIGHT - 2, top, bottom)
+    return w, TOOLBAR_HEIGHT, px + [light] * w + [dark] * w
+
+
+def tab_buttons(top, bottom):
+    """The tab-button column's picture: shaded from its left edge to its right."""
+    w, h = 19, 8
+    px = []
+    for y in range(h):
+        for x in range(w):
+            t = x / (w - 1)
+            px.append(tuple(int(bottom[i] + (top[i] - bottom[i]) * t) for i in range(4)))
+    return w, h, px
+
+
 def value_list(entries):
     lines = ["<CorvantisValueList>", "<!-- name and value list -->", ""]
     for name, value in entries:
@@ -218,6 +244,9 @@ def main(out):
         write_png(os.path.join(target, "GroupItemInactive.png"), *bar(8, 18, (200, 200, 200, 255), (170, 170, 170, 255)))
         write_png(os.path.join(target, "GroupItemSelected.png"), *bar(8, 18, grey, light))
         write_png(os.path.join(target, "ContextualPopup.png"), *popup_arrow(ink))
+        face = TOOLBAR_FACES[0 if recolour is None else 1]
+        write_png(os.path.join(target, "ToolbarBackground.png"), *toolbar_background(*face))
+        write_png(os.path.join(target, "TabButtons.png"), *tab_buttons(*face[:2]))
         entries = [("InterfaceStyle", str(identifier)), ("ThemeName", name), ("ThemeFlag", "No")] + colours
         with open(os.path.join(target, "Theme.txt"), "w", encoding="latin-1", newline="") as f:
             f.write(value_list(entries))

@@ -11,7 +11,6 @@
 #include "platform/WindowSystem.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "ui/fields/TFieldServices.h"
 
 namespace {
@@ -188,8 +187,9 @@ void TEditDateField::DrawSelf() {
     gGDI.PaintRect(frame);
   }
   const bool usable = IsActive() && IsEnabled();
-  UButtonDrawing::DrawThemeTextBox(fText, frame, SInt16(fFontID),
-                                   usable ? UInt32(UButtonDrawing::kThemeStateActive) : kStateUnavailableInactive, -1,
-                                   false, 0, usable ? &kBlack : &kInactiveText);
+  gGDI.RGBForeColor(usable ? &kBlack : &kInactiveText);
+  const Rect box = frame.ToRect();
+  gGDI.DrawThemeTextBox(fText, &box, UInt16(fFontID), usable ? TOstrelGDI::kThemeStateActive : kStateUnavailableInactive,
+                        -1, false, 0);
   gGDI.RGBForeColor(&kBlack);
 }

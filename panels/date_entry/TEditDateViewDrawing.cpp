@@ -6,7 +6,6 @@
 #include "framework/UThemeDrawing.h"
 #include "panels/date_entry/TEditDateView.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ FRect ToFRect(const Rect& r) { return FRect(r.top, r.left, r.bottom, r.right); }
 void TEditDateView::DrawSelf() {
   StPaneGLOrigin origin(this);
   const bool usable = IsActive() && IsEnabled();
-  const UInt32 state = usable ? UInt32(UButtonDrawing::kThemeStateActive) : kStateUnavailableInactive;
+  const UInt32 state = usable ? UInt32(TOstrelGDI::kThemeStateActive) : kStateUnavailableInactive;
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.EraseRect(ToFRect(frame));
@@ -40,13 +39,17 @@ void TEditDateView::DrawSelf() {
   if (fFocusRing) UThemeDrawing::DrawFocusRing(inner, true);
   for (const Rect& r : fDateSeparatorRects) {
     if (r.right > r.left)
-      UButtonDrawing::DrawThemeTextBox(fDateSeparator, ToFRect(r), UButtonDrawing::kThemeSystemFont, state, 0, false, 0,
-                                       &kGreyRamp6);
+    {
+      gGDI.RGBForeColor(&kGreyRamp6);
+      gGDI.DrawThemeTextBox(fDateSeparator, &r, TOstrelGDI::kThemeSystemFont, state, 0, false, 0);
+    }
   }
   for (const Rect& r : fTimeSeparatorRects) {
     if (r.right > r.left)
-      UButtonDrawing::DrawThemeTextBox(fTimeSeparator, ToFRect(r), UButtonDrawing::kThemeSystemFont, state, 0, false, 0,
-                                       usable ? &kBlack : &kInactiveText);
+    {
+      gGDI.RGBForeColor(usable ? &kBlack : &kInactiveText);
+      gGDI.DrawThemeTextBox(fTimeSeparator, &r, TOstrelGDI::kThemeSystemFont, state, 0, false, 0);
+    }
   }
   gGDI.RGBForeColor(&kBlack);
 }

@@ -9,7 +9,7 @@
 #include "panels/date_entry/TEditDateField.h"
 #include "panels/date_entry/TEditDateString.h"
 #include "panels/date_entry/TEditDateView.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "render/TOstrelGDI.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ constexpr SInt32 kLatestYear = 9999;
 
 // The text's width (h) and line height (v) in the fields' font.
 Point Measure(const LStr255& text) {
-  return UButtonDrawing::GetThemeTextDimensions(text, UButtonDrawing::kThemeSystemFont,
-                                                UButtonDrawing::kThemeStateActive);
+  SInt16 baseline = 0;
+  return gGDI.GetThemeTextDimensions(text, baseline, TOstrelGDI::kThemeSystemFont, TOstrelGDI::kThemeStateActive);
 }
 
 Rect RectAt(SInt32 left, SInt32 bottom, Point size) {

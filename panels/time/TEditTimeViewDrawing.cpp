@@ -11,7 +11,6 @@
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 #include "foundation/system/TProduct.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "ui/fields/TFieldServices.h"
 #include "ui/fields/UFieldTextures.h"
 
@@ -24,7 +23,6 @@ const RGBColor kDimmed{0x7FFF, 0x7FFF, 0x7FFF};
 // Colour 6 of the grey ramp: the date separators.
 const RGBColor kGreyRamp6{0x7777, 0x7777, 0x7777};
 
-FRect ToFRect(const Rect& r) { return FRect(r.top, r.left, r.bottom, r.right); }
 
 }  // namespace
 
@@ -74,13 +72,17 @@ void TEditTimeView::DrawExtras() {
   const UInternationalDateAndTime& intl = UInternationalDateAndTime::Get();
   for (const Rect& r : fDateSeparatorRects) {
     if (r.right > r.left)
-      UButtonDrawing::DrawThemeTextBox(intl.fDateSeparator, ToFRect(r), UButtonDrawing::kThemeSystemFont, state, 0,
-                                       false, 0, &kGreyRamp6);
+    {
+      gGDI.RGBForeColor(&kGreyRamp6);
+      gGDI.DrawThemeTextBox(intl.fDateSeparator, &r, TOstrelGDI::kThemeSystemFont, state, 0, false, 0);
+    }
   }
   for (const Rect& r : fTimeSeparatorRects) {
     if (r.right > r.left)
-      UButtonDrawing::DrawThemeTextBox(intl.fTimeSeparator, ToFRect(r), UButtonDrawing::kThemeSystemFont, state, 0,
-                                       false, 0, usable ? &kBlack : &kDimmed);
+    {
+      gGDI.RGBForeColor(usable ? &kBlack : &kDimmed);
+      gGDI.DrawThemeTextBox(intl.fTimeSeparator, &r, TOstrelGDI::kThemeSystemFont, state, 0, false, 0);
+    }
   }
 }
 

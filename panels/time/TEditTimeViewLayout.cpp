@@ -19,13 +19,13 @@
 #include "panels/time/TMonthField.h"
 #include "panels/time/TSecondField.h"
 #include "panels/time/TYearField.h"
+#include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 #include "ui/buttons/TTextureCheckbox.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 namespace {
 
-constexpr UInt16 kBigFontID = UButtonDrawing::kThemeSystemFont;
+constexpr UInt16 kBigFontID = TOstrelGDI::kThemeSystemFont;
 constexpr UInt8 kTwelveFromTwelve = 255;
 
 constexpr short kEraTexts = 10021;
@@ -46,7 +46,8 @@ const TProduct& Edition() { return *TProduct::GetProduct(true); }
 }  // namespace
 
 Point TEditTimeView::Measure(const LStr255& text) {
-  return UButtonDrawing::GetThemeTextDimensions(text, kBigFontID, UButtonDrawing::kThemeStateActive);
+  SInt16 baseline = 0;
+  return gGDI.GetThemeTextDimensions(text, baseline, kBigFontID, TOstrelGDI::kThemeStateActive);
 }
 
 template <class Field>

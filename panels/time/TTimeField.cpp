@@ -12,7 +12,6 @@
 #include "location/TLocation.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeUtilities.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 namespace {
 
@@ -126,7 +125,8 @@ void TTimeField::DrawSelf() {
     ink = usable ? &kLCDInk : &kDimmed;
   }
   // Right-aligned in the field, on one line.
-  UButtonDrawing::DrawThemeTextBox(fLastDrawnText, box, SInt16(fFontID), state, -1, false, 0, ink);
+  gGDI.RGBForeColor(ink);
+  gGDI.DrawThemeTextBox(fLastDrawnText, &frame, UInt16(fFontID), state, -1, false, 0);
   gGDI.RGBForeColor(&kBlack);
 }
 

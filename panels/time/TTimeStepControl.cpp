@@ -11,8 +11,8 @@
 #include "panels/time/TMultiplierField.h"
 #include "panels/time/TUnitField.h"
 #include "panels/time/TimeStepEdition.h"
+#include "render/TOstrelGDI.h"
 #include "time/TFlowingTime.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 namespace {
 
@@ -52,8 +52,9 @@ void TTimeStepControl::FinishCreateSelf() {
 
   // The multiplier is as wide as "999" in the large font; the unit name takes the rest up
   // to the pop-up.
-  const Point size = UButtonDrawing::GetThemeTextDimensions(LStr255("999"), UButtonDrawing::kThemeSystemFont,
-                                                            UButtonDrawing::kThemeStateActive);
+  SInt16 baseline = 0;
+  const Point size =
+      gGDI.GetThemeTextDimensions(LStr255("999"), baseline, TOstrelGDI::kThemeSystemFont, TOstrelGDI::kThemeStateActive);
   const SInt16 width = size.h, height = size.v;
   short active = 0, inactive = 0, popupWidth = 0;
   GetPopupTextureIDs(active, inactive, popupWidth);

@@ -7,7 +7,6 @@
 #include "render/LPane.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSkyDrawingServices.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 namespace timestep {
 
@@ -35,10 +34,11 @@ inline void DrawStepText(LPane& pane, const LStr255& text, bool editForm, bool t
   }
   Rect frame;
   pane.CalcLocalFrameRect(frame);
-  const UInt32 state = pane.IsActive() && pane.IsEnabled() ? UButtonDrawing::kThemeStateActive
-                                                            : UButtonDrawing::kThemeStateUnavailableInactive;
-  UButtonDrawing::DrawThemeTextBox(text, FRect(frame.top, frame.left, frame.bottom, frame.right),
-                                   UButtonDrawing::kThemeSystemFont, state, justification, truncate, 0, &colour);
+  const UInt32 state = pane.IsActive() && pane.IsEnabled() ? TOstrelGDI::kThemeStateActive
+                                                            : TOstrelGDI::kThemeStateUnavailableInactive;
+  gGDI.RGBForeColor(&colour);
+  gGDI.DrawThemeTextBox(text, &frame, TOstrelGDI::kThemeSystemFont, state, justification, truncate,
+                        TOstrelGDI::kTruncateEnd);
 }
 
 }  // namespace timestep

@@ -7,7 +7,6 @@
 #include "framework/URegistrar.h"
 #include "panels/toolbar/UTLCDBackground.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 TLCDDisplay::TLCDDisplay(LStream* stream) : LPane(stream) {
   if (stream != nullptr) fHasPopup = stream->ReadBoolean();
@@ -57,11 +56,11 @@ void TLCDDisplay::DrawLCD(const Rect& frame) {
   RGBColor colour;
   UTLCDBackground::GetFontColour(colour);
   const UInt32 state =
-      IsActive() && IsEnabled() ? UButtonDrawing::kThemeStateActive : UButtonDrawing::kThemeStateUnavailableInactive;
+      IsActive() && IsEnabled() ? TOstrelGDI::kThemeStateActive : TOstrelGDI::kThemeStateUnavailableInactive;
   const Rect box = TextBox(frame);
   // A box without width draws nothing: the frame is narrower than its insets.
   if (box.right <= box.left) return;
   // One line, cut at the end.
-  UButtonDrawing::DrawThemeTextBox(fDescriptor, FRect(box), UButtonDrawing::kThemeSystemFont, state, 0, true, 0,
-                                   &colour);
+  gGDI.RGBForeColor(&colour);
+  gGDI.DrawThemeTextBox(fDescriptor, &box, TOstrelGDI::kThemeSystemFont, state, 0, true, TOstrelGDI::kTruncateEnd);
 }

@@ -16,7 +16,6 @@
 #include "panels/toolbar/UnitLists.h"
 #include "render/TOstrelGDI.h"
 #include "time/TUnit.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 #include "ui/fields/TUnitComparator.h"
 
 namespace {
@@ -68,10 +67,11 @@ void TLocationDisplay::DrawSelf() {
   StPaneGLOrigin origin(this);
   gGDI.EraseRect(FRect(frame));
   const UInt32 state =
-      IsActive() && IsEnabled() ? UButtonDrawing::kThemeStateActive : UButtonDrawing::kThemeStateUnavailableInactive;
+      IsActive() && IsEnabled() ? TOstrelGDI::kThemeStateActive : TOstrelGDI::kThemeStateUnavailableInactive;
   LStr255 name;
   location->GetLocationName(name, 1);
-  const SInt16 textWidth = UButtonDrawing::GetThemeTextDimensions(name, UButtonDrawing::kThemeSystemFont, state).h;
+  SInt16 baseline = 0;
+  const SInt16 textWidth = gGDI.GetThemeTextDimensions(name, baseline, TOstrelGDI::kThemeSystemFont, state).h;
   Rect arrowBox = frame;
   arrowBox.top = SInt16(arrowBox.top + kArrowBoxTop);
   Rect textBox = frame;
@@ -96,7 +96,10 @@ void TLocationDisplay::DrawSelf() {
     textBox.left = arrowBox.right;
   }
   if (textBox.right <= textBox.left) return;
-  UButtonDrawing::DrawThemeTextBox(name, FRect(textBox), UButtonDrawing::kThemeSystemFont, state, 0, true, 0, nullptr);
+  gGDI.SetThemeTextColor(state == TOstrelGDI::kThemeStateActive ? TOstrelGDI::kThemeTextColorPushButtonActive
+                                                                : TOstrelGDI::kThemeTextColorPushButtonInactive,
+                         32, true);
+  gGDI.DrawThemeTextBox(name, &textBox, TOstrelGDI::kThemeSystemFont, state, 0, true, TOstrelGDI::kTruncateEnd);
 }
 
 void TLocationDisplay::ClickSelf(const SMouseDownEvent&) {

@@ -6,6 +6,8 @@
 #include "framework/URegistrar.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
+#include "render/TPaneThemeAttachmentTexture.h"
+#include "render/TUITexture.h"
 #include "side_panels/TPanelServices.h"
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 // The separator along the bottom edge: a grey line over a dark red one.
 const RGBColor kSeparatorLight{0xA3A3, 0xA3A3, 0xA3A3};
 const RGBColor kSeparatorDark{0x7C7C, 0, 0};
-// The theme's toolbar background, painted in place of the theme's texture.
-const RGBColor kThemeBackground{0xE0E0, 0xE0E0, 0xE2E2};
+// The theme's picture behind the toolbar (an item of the interface strings).
+constexpr SInt16 kBackgroundImage = 54;
 
 }  // namespace
 
@@ -44,6 +46,10 @@ void TToolbarView::FinishCreateSelf() {
     if (sEventHandlerUPP == nullptr) sEventHandlerUPP = &TToolbarView::MyWidgetToggled;
     fHandlerInstalled = true;
   }
+  // The theme's picture is painted over the whole toolbar after its own drawing, so the
+  // picture carries the separator along its bottom edge as well.
+  if (fThemedBackground)
+    AddAttachment(new TPaneThemeAttachmentTexture(this, LStr255(TUITexture::kInterfaceStrings, kBackgroundImage)));
 }
 
 SInt32 TToolbarView::MyWidgetToggled(void*, void*, void* userData) {
@@ -99,10 +105,6 @@ void TToolbarView::DrawSelf() {
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.PenNormal();
-  if (fThemedBackground) {
-    gGDI.RGBForeColor(&kThemeBackground);
-    gGDI.PaintRect(FRect(frame.top, frame.left, frame.bottom, frame.right));
-  }
   gGDI.RGBForeColor(&kSeparatorLight);
   gGDI.MoveTo(frame.left, frame.bottom - 1);
   gGDI.LineTo(frame.right, frame.bottom - 1);

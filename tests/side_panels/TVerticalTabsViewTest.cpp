@@ -11,6 +11,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
 #include "platform/Resources.h"
+#include "render/TPaneThemeAttachmentTexture.h"
 #include "tests/side_panels/PanelsTestFixture.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TTabSlideMessage.h"
@@ -49,6 +50,16 @@ TEST_F(TabsTest, ButtonsAreNumberedInOrderAndAgainAfterTheCounterIsCleared) {
   strip->ClearIndexCounter();
   AddTabs(strip, 1);
   EXPECT_EQ(CodeText(strip->GetTabButtonByIndex(4)->GetPaneID()), "tb1 ");
+}
+
+TEST_F(TabsTest, TheButtonColumnIsDressedWithTheThemesPicture) {
+  TSceneTabs* strip = MakeStrip();
+  LView* column = strip->GetTabButtonView();
+  ASSERT_NE(column, nullptr);
+  int dressed = 0;
+  for (LAttachment* attachment : column->GetAttachments())
+    if (dynamic_cast<TPaneThemeAttachmentTexture*>(attachment) != nullptr) ++dressed;
+  EXPECT_EQ(dressed, 1);
 }
 
 TEST_F(TabsTest, IdentifiersKeepTwoDigits) {

@@ -6,12 +6,15 @@
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/browser/UDataBrowserTexturedButtonStandIn.h"
+#include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 
 namespace {
 
 constexpr float kButtonHeight = 18.0f;
 constexpr float kTextInset = 10.0f;  // pixels each side of the title
+constexpr SInt16 kSmallButtonImage = 42;  // item of the interface strings
+constexpr short kSmallButtonCell = 6;      // pixels: the strip's cells, side by side
 
 }  // namespace
 
@@ -30,7 +33,11 @@ void UDataBrowserButtons::DrawButton(const LStr255& title, bool pressed, UInt16 
     button.left = rect.right - width;
     button.right = rect.right;
   }
-  UDataBrowserTexturedButtonStandIn::DrawSmallTexturedButton(button, state, pressed);
+  static TUITexture sSmallButton;
+  const Rect face = button.ToRect();
+  TOstrelGDI::DrawTexturedButton3(&sSmallButton, LStr255(TUITexture::kInterfaceStrings, kSmallButtonImage), &face, 0,
+                                  pressed ? TOstrelGDI::kThemeStatePressed : UInt32(state), 0, true, false, false,
+                                  kSmallButtonCell);
   // The title inside the button, in black. The text box keeps 2 pixels free at each edge:
   // its box reaches 2 pixels into the insets, so that the title the button was measured
   // for is drawn whole and not cut short again.

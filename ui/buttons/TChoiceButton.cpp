@@ -7,7 +7,6 @@
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
 #include "render/TThemeManager.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
 
 TChoiceButton::TChoiceButton(const SPaneInfo& paneInfo, MessageT valueMessage, SInt32 value, OSType kind,
                              bool autoRepeat, ConstStr255Param overlayName, ConstStr255Param title, bool fitToTitle,
@@ -46,14 +45,15 @@ void TChoiceButton::SetDescriptor(ConstStr255Param title) {
 }
 
 UInt32 TChoiceButton::TextState() const {
-  return IsEnabled() ? UButtonDrawing::kThemeStateActive : UButtonDrawing::kThemeStateUnavailableInactive;
+  return IsEnabled() ? TOstrelGDI::kThemeStateActive : TOstrelGDI::kThemeStateUnavailableInactive;
 }
 
 Rect TChoiceButton::GetFittedFrame() const {
   Rect frame;
   CalcLocalFrameRect(frame);
   if (fTitle.Length() > 0 && fFitToTitle) {
-    const Point size = UButtonDrawing::GetThemeTextDimensions(fTitle, UButtonDrawing::kThemeSmallSystemFont, TextState());
+    SInt16 baseline = 0;
+    const Point size = gGDI.GetThemeTextDimensions(fTitle, baseline, TOstrelGDI::kThemeSmallSystemFont, TextState());
     SInt32 end = frame.left + size.h + (fLeftEndVariant ? 30 : 26);
     if (fRightEndVariant) end += 4;
     if (end < frame.right) frame.right = SInt16(end);
@@ -69,27 +69,31 @@ TUITexture* TChoiceButton::FetchThemeTexture() {
 void TChoiceButton::DrawTexturedLook(UInt32 drawState, bool titleSelected) {
   const Rect fitted = GetFittedFrame();
   if (TUITexture* texture = FetchThemeTexture()) {
-    UButtonDrawing::DrawTexturedButton3(*texture, fThemeTextureName, FRect(fitted), drawState, fValue == 1, true,
-                                        fLeftEndVariant, fRightEndVariant, kEndCellWidth);
+    TOstrelGDI::DrawTexturedButton3(texture, fThemeTextureName, &fitted, 0, drawState,
+                                    fValue == 1 ? TOstrelGDI::kThemeButtonOn : UInt16(0), true, fLeftEndVariant,
+                                    fRightEndVariant, kEndCellWidth);
   }
   DrawButtonTitle(fitted, titleSelected);
 }
 
-void TChoiceButton::DrawActive(const Rect&) { DrawTexturedLook(UButtonDrawing::kThemeStateActive, fValue == 1); }
+void TChoiceButton::DrawActive(const Rect&) { DrawTexturedLook(TOstrelGDI::kThemeStateActive, fValue == 1); }
 
-void TChoiceButton::DrawInactive(const Rect&) { DrawTexturedLook(UButtonDrawing::kThemeStateInactive, fValue == 1); }
+void TChoiceButton::DrawInactive(const Rect&) { DrawTexturedLook(TOstrelGDI::kThemeStateInactive, fValue == 1); }
 
-void TChoiceButton::DrawPressed(const Rect&) { DrawTexturedLook(UButtonDrawing::kThemeStatePressed, true); }
+void TChoiceButton::DrawPressed(const Rect&) { DrawTexturedLook(TOstrelGDI::kThemeStatePressed, true); }
 
 void TChoiceButton::DrawButtonTitle(const Rect& frame, bool selected) {
   if (fTitle.Length() > 0) {
-    FRect box(frame);
-    box.left += fLeftEndVariant ? 17.0f : 13.0f;
-    if (fRightEndVariant) box.left -= 4.0f;
-    box.right -= 13.0f;
-    box.top += (frame.bottom - frame.top) > 19 ? 4.0f : 2.0f;
-    UButtonDrawing::DrawThemeTextBox(fTitle, box, UButtonDrawing::kThemeSmallSystemFont, TextState(), 1, true,
-                                     UButtonDrawing::kTruncateMiddle, nullptr);
+    Rect box = frame;
+    box.left = SInt16(box.left + (fLeftEndVariant ? 17 : 13));
+    if (fRightEndVariant) box.left = SInt16(box.left - 4);
+    box.right = SInt16(box.right - 13);
+    box.top = SInt16(box.top + ((frame.bottom - frame.top) > 19 ? 4 : 2));
+    gGDI.SetThemeTextColor(IsEnabled() ? TOstrelGDI::kThemeTextColorPushButtonActive
+                                       : TOstrelGDI::kThemeTextColorPushButtonInactive,
+                           32, true);
+    gGDI.DrawThemeTextBox(fTitle, &box, TOstrelGDI::kThemeSmallSystemFont, TextState(), 1, true,
+                          TOstrelGDI::kTruncateMiddle);
     return;
   }
   if (fOverlayName.Length() == 0) return;
@@ -98,15 +102,16 @@ void TChoiceButton::DrawButtonTitle(const Rect& frame, bool selected) {
   const SInt32 frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
   if (width <= 10) {
     // Halvings truncate towards zero.
-    UButtonDrawing::DrawTextureAt(fOverlay, frame.left + frameWidth / 2 - width / 2,
-                                  frame.top + frameHeight / 2 - height / 2);
+    const float left = float(frame.left + frameWidth / 2 - width / 2);
+    const float top = float(frame.top + frameHeight / 2 - height / 2);
+    fOverlay.Draw(FRect(top, left, top + float(height), left + float(width)), 1.0);
     return;
   }
   // A strip of two cells: not selected, selected.
-  const float left = float(frame.left + frameWidth / 2 - width / 4);
-  const float top = float(frame.top + frameHeight / 2 - height / 2);
-  UButtonDrawing::DrawIndexedTexture(fOverlay, FRect(top, left, top + float(height), left + float(width / 2)),
-                                     selected ? 1 : 0, width / 2);
+  const SInt16 left = SInt16(frame.left + frameWidth / 2 - width / 4);
+  const SInt16 top = SInt16(frame.top + frameHeight / 2 - height / 2);
+  const Rect cell{top, left, SInt16(top + height), SInt16(left + width / 2)};
+  TOstrelGDI::DrawIndexedTexture(&fOverlay, fOverlayName, &cell, 0, selected ? 1 : 0, SInt16(width / 2), true);
 }
 
 void TChoiceButton::MouseEnter(Point portMouse, const EventRecord& event) {
@@ -121,8 +126,8 @@ void TChoiceButton::DrawHilite() {
   FocusDraw();
   StPaneGLOrigin origin(this);
   gGDI.PenNormal();
-  UButtonDrawing::DrawTexturedButton3(*texture, fThemeTextureName, FRect(fitted), UButtonDrawing::kThemeStateRollover,
-                                      false, true, fLeftEndVariant, fRightEndVariant, kEndCellWidth);
+  TOstrelGDI::DrawTexturedButton3(texture, fThemeTextureName, &fitted, 0, TOstrelGDI::kThemeStateRollover, 0, true,
+                                  fLeftEndVariant, fRightEndVariant, kEndCellWidth);
   DrawButtonTitle(fitted, true);
 }
 

@@ -2,10 +2,10 @@
 
 #include "foundation/geometry/FRect.h"
 #include "render/TThemeManager.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "render/TOstrelGDI.h"
 
 SInt16 TChoiceTitleButton::TitleFontForHeight(SInt32 frameHeight) {
-  return frameHeight > 21 ? UButtonDrawing::kThemeSystemFont : UButtonDrawing::kThemeSmallSystemFont;
+  return frameHeight > 21 ? TOstrelGDI::kThemeSystemFont : TOstrelGDI::kThemeSmallSystemFont;
 }
 
 void TChoiceTitleButton::DrawButtonTitle(const Rect& frame, bool selected) {
@@ -14,14 +14,15 @@ void TChoiceTitleButton::DrawButtonTitle(const Rect& frame, bool selected) {
     return;
   }
   const SInt32 height = frame.bottom - frame.top;
-  FRect box(frame);
-  box.left += fLeftEndVariant ? 6.0f : 2.0f;
-  if (fRightEndVariant) box.left -= 4.0f;
-  box.right -= 2.0f;
-  box.top += height > 21 ? 4.0f : 2.0f;
+  Rect box = frame;
+  box.left = SInt16(box.left + (fLeftEndVariant ? 6 : 2));
+  if (fRightEndVariant) box.left = SInt16(box.left - 4);
+  box.right = SInt16(box.right - 2);
+  box.top = SInt16(box.top + (height > 21 ? 4 : 2));
   RGBColor colour;
   if (selected) TThemeManager::GetThemeSelectedButtonFontColour(colour);
   else TThemeManager::GetThemeButtonFontColour(colour);
-  UButtonDrawing::DrawThemeTextBox(fTitle, box, TitleFontForHeight(height), TextState(), 1, true,
-                                   UButtonDrawing::kTruncateMiddle, &colour);
+  gGDI.RGBForeColor(&colour);
+  gGDI.DrawThemeTextBox(fTitle, &box, UInt16(TitleFontForHeight(height)), TextState(), 1, true,
+                        TOstrelGDI::kTruncateMiddle);
 }

@@ -5,7 +5,7 @@
 #include "foundation/system/TTimer.h"
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "framework/UThemeDrawing.h"
 
 TSpinningArrowsPane::TSpinningArrowsPane(const SPaneInfo& paneInfo)
     : LPane(paneInfo), fStopwatch(std::make_unique<TTimer>()) {
@@ -37,7 +37,7 @@ void TSpinningArrowsPane::SpinChasingArrows() {
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.EraseRect(FRect(frame));
-  UButtonDrawing::DrawThemeChasingArrows(FRect(frame), fStepCounter, true);
+  UThemeDrawing::DrawChasingArrows(FRect(frame), fStepCounter, true);
   ++fStepCounter;
   gGDI.QDFlushPortBuffer(nullptr, nullptr);
   fStopwatch->Reset();

@@ -1,7 +1,8 @@
 #include "ui/buttons/TTextureButton.h"
 
 #include "foundation/files/LStream.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "foundation/geometry/FRect.h"
+#include "render/TUITexture.h"
 
 TTextureButton::TTextureButton(const SPaneInfo& paneInfo, MessageT valueMessage, bool autoRepeat,
                                ConstStr255Param normalName, ConstStr255Param pressedName,
@@ -25,9 +26,9 @@ TTextureButton::TTextureButton(LStream* stream) : ZBaseButton(stream) {
 void TTextureButton::DrawCentred(TUITexture& picture, const LStr255& name, const Rect& frame) {
   if (!picture.IsLoaded() && !picture.Load(name)) return;
   // Halvings truncate towards zero.
-  const SInt32 left = frame.left + (frame.right - frame.left) / 2 - picture.GetWidth() / 2;
-  const SInt32 top = frame.top + (frame.bottom - frame.top) / 2 - picture.GetHeight() / 2;
-  UButtonDrawing::DrawTextureAt(picture, left, top);
+  const float left = float(frame.left + (frame.right - frame.left) / 2 - picture.GetWidth() / 2);
+  const float top = float(frame.top + (frame.bottom - frame.top) / 2 - picture.GetHeight() / 2);
+  picture.Draw(FRect(top, left, top + float(picture.GetHeight()), left + float(picture.GetWidth())), 1.0);
 }
 
 void TTextureButton::DrawActive(const Rect& frame) { DrawCentred(fNormal, fNormalName, frame); }

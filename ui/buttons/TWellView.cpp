@@ -3,7 +3,7 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOstrelGDI.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "framework/UThemeDrawing.h"
 
 TWellView::TWellView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(paneInfo, viewInfo) {}
 
@@ -14,5 +14,5 @@ void TWellView::DrawSelf() {
   Rect frame;
   CalcLocalFrameRect(frame);
   gGDI.EraseRect(FRect(frame));
-  UButtonDrawing::DrawThemeGenericWell(FRect(frame), DrawsActiveWell());
+  UThemeDrawing::DrawGenericWell(FRect(frame), DrawsActiveWell());
 }

@@ -5,7 +5,7 @@
 #include "TimePanelsFixture.h"
 #include "foundation/system/TProduct.h"
 #include "panels/time/TYearField.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "render/TOstrelGDI.h"
 
 namespace {
 
@@ -25,8 +25,9 @@ TEST_F(TimePanels, TheYearFitsItsFieldAtTheEditionsFirstAndLastDates) {
       if (jd == edition.GetMaxJulianDate()) {
         EXPECT_EQ(text, "100000");
       }
-      const Point size = UButtonDrawing::GetThemeTextDimensions(LStr255(text.c_str()), UButtonDrawing::kThemeSystemFont,
-                                                                UButtonDrawing::kThemeStateActive);
+      SInt16 baseline = 0;
+      const Point size = gGDI.GetThemeTextDimensions(LStr255(text.c_str()), baseline, TOstrelGDI::kThemeSystemFont,
+                                                     TOstrelGDI::kThemeStateActive);
       Rect frame;
       year->CalcLocalFrameRect(frame);
       EXPECT_LE(size.h, frame.right - frame.left) << text;

@@ -13,6 +13,16 @@ std::string ThemeFileText(const std::string& name, int identifier, const std::st
          "</CorvantisValueList>\r";
 }
 
+void CopyInterfacePictures(const std::string& dataPath) {
+  namespace fs = std::filesystem;
+  const fs::path interface = fs::path(dataPath) / "Interface";
+  fs::create_directories(interface);
+  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+    if (entry.path().extension() == ".png")
+      fs::copy_file(entry.path(), interface / entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
 std::string WriteThemeFolder(const std::string& dataPath, const std::string& folder, const std::string& fileText) {
   namespace fs = std::filesystem;
   const fs::path target = fs::path(dataPath) / "Interface" / "Themes" / folder;

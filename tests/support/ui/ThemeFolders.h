@@ -10,6 +10,9 @@ namespace testsupport {
 // (name = value lines of the value-list text form, as they stand).
 std::string ThemeFileText(const std::string& name, int identifier, const std::string& moreEntries = "");
 
+// Copies the committed interface pictures (data/interface) into <dataPath>/Interface.
+void CopyInterfacePictures(const std::string& dataPath);
+
 // Writes <dataPath>/Interface/Themes/<folder>: the committed interface pictures under the
 // names a theme uses, and Theme.txt holding fileText. Answers the folder's path.
 std::string WriteThemeFolder(const std::string& dataPath, const std::string& folder, const std::string& fileText);

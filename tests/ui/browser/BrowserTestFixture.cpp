@@ -8,6 +8,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "ui/browser/TColumnInfo.h"
 #include "tests/support/render/ViewReadBack.h"
+#include "tests/support/ui/ThemeFolders.h"
 
 namespace browsertest {
 
@@ -154,6 +155,8 @@ void BrowserFixture::ClickAt(SInt32 imageH, SInt32 imageV, UInt16 modifiers, SIn
 // ---------------------------------------------------------------------------------------
 
 void DrawingFixture::SetUp() {
+  fFolders = std::make_unique<testsupport::ScopedFolders>("browser");
+  testsupport::CopyInterfacePictures(fFolders->DataPath(""));
   BrowserFixture::SetUp();
   fContent = new TOpenGLView;
   fContent->PutInside(fWindow);

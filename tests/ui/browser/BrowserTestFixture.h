@@ -13,6 +13,7 @@
 #include "framework/LCarbonApp.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/ScopedFolders.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TDataBrowserItem.h"
 #include "ui/browser/TDataBrowserItemComparator.h"
@@ -104,6 +105,8 @@ class DrawingFixture : public BrowserFixture {
  protected:
   RGB PixelAt(int x, int y) const;
 
+  // The interface pictures (the small buttons' among them) in a data folder of its own.
+  std::unique_ptr<testsupport::ScopedFolders> fFolders;
   TOpenGLView* fContent = nullptr;
   std::vector<unsigned char> fPixels;  // RGBA rows, top first
   int fWidth = 320, fHeight = 240;

@@ -145,6 +145,23 @@ TEST_F(CellHelpers, AButtonSitsAtTheLeftOrEndsAtTheRightOfItsCell) {
   EXPECT_TRUE(Black(PixelAt(300 - width - 3, 110))) << "as wide as its title and 20";
 }
 
+// The button's face is the small button picture's look for its state: the light face of an
+// active button, the darker one of a pressed button.
+TEST_F(CellHelpers, AButtonsFaceIsThePicturesLookOfItsState) {
+  const LStr255 title("Goto");
+  const FRect cell(100.0f, 20.0f, 130.0f, 300.0f);
+  fCanvas->fDraw = [&] { UDataBrowserButtons::DrawButton(title, false, 1, cell, 0); };
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const RGB active = PixelAt(23, 104);  // inside the left end, above the title
+  fCanvas->fDraw = [&] { UDataBrowserButtons::DrawButton(title, true, 1, cell, 0); };
+  ASSERT_TRUE(DrawNow());
+  const RGB pressed = PixelAt(23, 104);
+  EXPECT_GT(active.r, 215);
+  EXPECT_NEAR(active.r, active.b, 8) << "a grey face";
+  EXPECT_LT(pressed.r, 205);
+  EXPECT_LT(pressed.r + 15, active.r) << "pressed is darker";
+}
+
 // The title a button is measured for is drawn whole: as many dark text pixels inside the
 // button as the same title drawn alone in a wide box.
 TEST_F(CellHelpers, AButtonDrawsTheWholeTitleItWasMeasuredFor) {

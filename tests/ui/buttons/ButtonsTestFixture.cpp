@@ -100,12 +100,7 @@ void Click(LControl& control) { Click(control, {{kInside, 1}}); }
 
 void PicturesFixture::SetUp() {
   fFolders = std::make_unique<testsupport::ScopedFolders>("buttons");
-  namespace fs = std::filesystem;
-  const fs::path interface = fs::path(fFolders->DataPath("Interface"));
-  fs::create_directories(interface);
-  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
-    if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
-  }
+  testsupport::CopyInterfacePictures(fFolders->DataPath(""));
   testsupport::WriteThemeFolder(fFolders->DataPath(""), "Default", testsupport::ThemeFileText("Default", 1));
   testsupport::ReloadThemes();
 }

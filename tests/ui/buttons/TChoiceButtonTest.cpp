@@ -14,7 +14,7 @@
 #include "ui/buttons/TChoiceTitleButton.h"
 #include "render/TThemeManager.h"
 #include "tests/support/ui/ThemeFolders.h"
-#include "ui/buttons/UButtonDrawingStandIn.h"
+#include "render/TOstrelGDI.h"
 
 using namespace buttonstest;
 
@@ -29,8 +29,9 @@ TChoiceButton* MakeButton(SInt16 width, SInt16 height, const char* title, bool f
 }
 
 SInt32 TitleWidth(const char* title) {
-  return UButtonDrawing::GetThemeTextDimensions(LStr255(title), UButtonDrawing::kThemeSmallSystemFont,
-                                                UButtonDrawing::kThemeStateActive)
+  SInt16 baseline = 0;
+  return gGDI.GetThemeTextDimensions(LStr255(title), baseline, TOstrelGDI::kThemeSmallSystemFont,
+                                     TOstrelGDI::kThemeStateActive)
       .h;
 }
 
@@ -169,8 +170,8 @@ TEST_F(ChoiceButton, TheRecordOfALayout) {
 }
 
 TEST(ChoiceTitleButton, TheSystemFontAboveTwentyOnePixels) {
-  EXPECT_EQ(TChoiceTitleButton::TitleFontForHeight(22), UButtonDrawing::kThemeSystemFont);
-  EXPECT_EQ(TChoiceTitleButton::TitleFontForHeight(21), UButtonDrawing::kThemeSmallSystemFont);
+  EXPECT_EQ(TChoiceTitleButton::TitleFontForHeight(22), TOstrelGDI::kThemeSystemFont);
+  EXPECT_EQ(TChoiceTitleButton::TitleFontForHeight(21), TOstrelGDI::kThemeSmallSystemFont);
 }
 
 TEST(DrawnButtonLooks, TheStripLookOfEachState) {
@@ -181,7 +182,10 @@ TEST(DrawnButtonLooks, TheStripLookOfEachState) {
   };
   const Case cases[] = {{1, false, 0}, {1, true, 1}, {0, false, 2}, {7, true, 3}, {8, false, 2},
                         {2, false, 4}, {2, true, 5}, {6, false, 6}, {6, true, 6}};
-  for (const Case& c : cases) EXPECT_EQ(UButtonDrawing::LookOfState(c.state, c.selected), c.look) << c.state;
+  for (const Case& c : cases) {
+    EXPECT_EQ(TOstrelGDI::TexturedButtonCell(c.state, c.selected ? TOstrelGDI::kThemeButtonOn : 0, true), c.look)
+        << c.state;
+  }
 }
 
 using InterfacePictures = PicturesFixture;
@@ -189,13 +193,13 @@ using InterfacePictures = PicturesFixture;
 TEST_F(InterfacePictures, AtWindowScaleTwoThe2xSetLoadsAtTheSameLayoutSize) {
   TUITexture picture;
   ASSERT_TRUE(picture.Load(LStr255("ChoiceButton.png")));
-  EXPECT_EQ(picture.GetWidth(), 50);
-  EXPECT_EQ(picture.GetHeight(), 154);
+  EXPECT_EQ(picture.GetWidth(), 350);
+  EXPECT_EQ(picture.GetHeight(), 22);
   TUITexture::SetWindowScale(2);
   TUITexture twice;
   ASSERT_TRUE(twice.Load(LStr255("ChoiceButton.png")));
-  EXPECT_EQ(twice.GetWidth(), 50);
-  EXPECT_EQ(twice.GetHeight(), 154);
+  EXPECT_EQ(twice.GetWidth(), 350);
+  EXPECT_EQ(twice.GetHeight(), 22);
   // A picture without a 2x twin is taken as it is.
   std::filesystem::remove(fFolders->DataPath("Interface/StarOverlay@2x.png"));
   TUITexture star;
