@@ -112,9 +112,6 @@ void TXApplication::RegisterClasses() {
   THubbleSelection::RegisterClass();   // 'HSel', the guide star
   TUSNOSelection::RegisterClass();     // 'NSel', the USNO star
   TExtraSolarPlanetSelection::RegisterClass();  // 'ExSo', a planet of another star
-  // The scene scroller of some editions' sky windows comes with the scroller itself; until
-  // then a plain view holds the sky view in its place.
-  if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
   // The constellation tool's options window.
   URegistrar::RegisterClass<TConstToolOptions>(TConstToolOptions::class_ID);  // 'CoTo'
@@ -163,7 +160,7 @@ void TXApplication::RegisterClasses() {
   // and the plain panel view 'PaVi'.
   RegisterPanelClasses();
   // The divider between a sky window's side panels and its sky, the views that follow the
-  // tab strip, and the picture view: 'dVid', 'sVid', 'rSiz', 'QPic'.
+  // tab strip, the picture view and the sky's scroller: 'dVid', 'sVid', 'rSiz', 'QPic', 'SSce'.
   RegisterDividerClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'

@@ -38,7 +38,7 @@ constexpr Entry kTable[] = {
     {'ConW', "TControllerWindow", kRegistered},
     {'Scen', "TScene", kRegistered},
     {'Ster', "TStereoScene", kPending},
-    {'SSce', "TSceneScroller", kStandIn},
+    {'SSce', "TSceneScroller", kRegistered},
     {'DocN', "TEditNotesDialog", kRegistered},
     {'CChe', "TClusteredCheckBox", kRegistered},
     {'CpoP', "TClusteredPopup", kRegistered},
