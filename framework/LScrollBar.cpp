@@ -71,9 +71,13 @@ SInt16 LScrollBar::FindPart(Point p) const {
 }
 
 void LScrollBar::StepPart(SInt16 part) {
-  if (auto* scroller = dynamic_cast<LScrollerView*>(GetSuperView()); scroller != nullptr) {
+  // The scroller may keep its bars in a view of its own (one that draws them).
+  for (LView* view = GetSuperView(); view != nullptr; view = view->GetSuperView()) {
+    auto* scroller = dynamic_cast<LScrollerView*>(view);
+    if (scroller == nullptr) continue;
     if (scroller->GetVerticalBar() == this) return scroller->VertScroll(part);
     if (scroller->GetHorizontalBar() == this) return scroller->HorizScroll(part);
+    break;
   }
   StepValue(part);
 }

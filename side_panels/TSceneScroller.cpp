@@ -29,6 +29,7 @@ constexpr PaneIDT kScenePane = 'SkyV';
 constexpr PaneIDT kTimeDisplayPane = 'TimD';
 constexpr PaneIDT kLocationDisplayPane = 'LocD';
 constexpr PaneIDT kDividerPane = 'Divi';
+constexpr PaneIDT kBarViewPane = 'ScGL';
 constexpr SInt32 kProjectorReplaced = 10015;
 // The menu texts of 7003: string list 10175, "Hide Scroll Bars" and "Show Scroll Bars".
 constexpr SInt16 kMenuTexts = 10175;
@@ -86,6 +87,16 @@ void TSceneScroller::InitializeScroller() {
     fScene->SetSuperCommander(this);
   }
   InstallView(fScene);
+  // The bars draw in the OpenGL view under the sky, beside the bottom bar's displays.
+  if (auto* barView = dynamic_cast<LView*>(FindPaneByID(kBarViewPane)); barView != nullptr) {
+    for (LScrollBar* bar : {fVerticalBar, fHorizontalBar}) {
+      if (bar == nullptr) continue;
+      const SPoint32 at = bar->GetPortLocation();
+      bar->PutInside(barView);
+      const SPoint32 viewAt = barView->GetPortLocation();
+      bar->PlaceInSuperImageAt(at.h - viewAt.h, at.v - viewAt.v, false);
+    }
+  }
   // The horizontal bar starts right of the bottom bar's displays.
   LPane* timeDisplay = window != nullptr ? window->FindPaneByID(kTimeDisplayPane) : nullptr;
   if (timeDisplay != nullptr && fHorizontalBar != nullptr && window->FindPaneByID(kLocationDisplayPane) != nullptr) {
