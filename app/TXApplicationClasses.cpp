@@ -9,6 +9,7 @@
 #include "app/TXApplication.h"
 #include "document_dialogs/TEditNotesDialog.h"
 #include "document/TOptionsDialog.h"
+#include "document/TOptionsView.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 #include "framework/URegistrar.h"
@@ -113,6 +114,7 @@ void TXApplication::RegisterClasses() {
   TUSNOSelection::RegisterClass();     // 'NSel', the USNO star
   TExtraSolarPlanetSelection::RegisterClass();  // 'ExSo', a planet of another star
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
+  URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);      // 'OpVi'
   // The constellation tool's options window.
   URegistrar::RegisterClass<TConstToolOptions>(TConstToolOptions::class_ID);  // 'CoTo'
   URegistrar::RegisterClass<TPlanetLocation>('PlLo');

@@ -48,7 +48,7 @@ constexpr Entry kTable[] = {
     {'InPa', "TInfoPanel", kRegistered},
     {'DBin', "TInfoBrowser", kRegistered},
     {'OpDB', "TOptionsDialog", kRegistered},
-    {'OpVi', "TOptionsView", kPending},
+    {'OpVi', "TOptionsView", kRegistered},
     {'TraP', "TTrackingPanel", kPending},
     {'TcoS', "TColourTableView", kRegistered},
     {'ncoS', "TColourSwatchControl", kRegistered},

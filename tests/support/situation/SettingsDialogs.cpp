@@ -1,6 +1,7 @@
 #include "tests/support/situation/SettingsDialogs.h"
 
 #include "document/TOptionsDialog.h"
+#include "document/TOptionsView.h"
 #include "framework/LControl.h"
 #include "framework/URegistrar.h"
 #include "render/LWindow.h"
@@ -25,6 +26,7 @@ void Start(CountingScenes& scenes, TSituation* situation) {
   RegisterAllPPClasses();
   RegisterUIClasses();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+  URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
   LWindow::sMakeSystemWindows = false;
   scenes.fShown = situation;
   TDocumentSceneServices::Set(&scenes);
