@@ -66,6 +66,7 @@
 #include "render/TTexturePane.h"
 #include "render/TThemeAttachment.h"
 #include "scene/TScene.h"
+#include "scene/TStereoScene.h"
 #include "selection/TSelection.h"
 #include "find/URegistrarFind.h"
 #include "info/URegistrarInfo.h"
@@ -107,6 +108,7 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TThemeAttachment>(TThemeAttachment::kClassID);  // 'TTha'
   TControllerWindow::RegisterClass();                            // 'ConW'
   TScene::RegisterClass();                                       // 'Scen'
+  TStereoScene::RegisterClass();                                 // 'Ster'
   TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field
   THTSelection::RegisterClass();       // 'HipS', the Hipparcos/Tycho star
   TSAOSelection::RegisterClass();      // 'SSel', the SAO star of older documents

@@ -37,7 +37,7 @@ constexpr Entry kTable[] = {
     {'SkyW', "TSkyWindow", kRegistered},
     {'ConW', "TControllerWindow", kRegistered},
     {'Scen', "TScene", kRegistered},
-    {'Ster', "TStereoScene", kPending},
+    {'Ster', "TStereoScene", kRegistered},
     {'SSce', "TSceneScroller", kRegistered},
     {'DocN', "TEditNotesDialog", kRegistered},
     {'CChe', "TClusteredCheckBox", kRegistered},
