@@ -19,6 +19,7 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
+#include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/TTimeStep.h"
 
@@ -33,6 +34,7 @@ constexpr short kUndoTexts = 11000;
 constexpr short kFlowRateUndoItem = 20, kPlaceUndoItem = 46, kLookUndoItem = 50;
 constexpr short kTimeStepKeys = 10090, kTimeStepKey = 7;
 constexpr UInt8 kOnABody = 1;
+constexpr double kJulianDateOf1904 = 2416480.5;  // 1904 January 1, 0h
 // The lock of a found object: undo item 8, no zoom.
 constexpr short kFindUndoItem = 8;
 
@@ -196,10 +198,19 @@ OSErr TSkyWindowScripting::SetProperty(OSType property, const std::vector<std::s
         fixed->SetHelio(kEclipticCoordinates, TCartesian(numbers[0], numbers[1], numbers[2]));
       return noErr;
     }
-    case kDate:
-      // Dates arrive as Julian dates ('pJul'); a calendar date of the script's own clock is
-      // not taken.
-      return kScriptCoercionFailed;
+    case kDate: {
+      // A long date-time: seconds since 1904 January 1, 0h. Its calendar fields (read as
+      // universal time) are taken as the civil time of the observer's place on a body.
+      double seconds = 0.0;
+      if (!ScriptNumber(value, seconds) || std::fabs(seconds) > 1e15) return kScriptCoercionFailed;
+      auto* place = situation != nullptr ? dynamic_cast<TPlanetLocation*>(situation->GetLocation()) : nullptr;
+      if (place == nullptr || place->GetLocationKind() != kOnABody) return noErr;
+      OstrelDateTimeRec date;
+      jd_to_cal2(kJulianDateOf1904 + seconds / 86400.0, date);
+      if (date.year == 0) return noErr;
+      TFlowingTime::SetJulianDateViaValueList(situation, place->Civil2Julian(date), false);
+      return noErr;
+    }
     default: return kScriptUnknownObjectType;
   }
 }

@@ -24,6 +24,7 @@
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "selection/TSpotSelection.h"
+#include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -179,6 +180,19 @@ TEST_F(Scripting, TheWindowsTimeFlowAndDate) {
   EXPECT_EQ(Ask("set window pJul 2451545.0"), "ok");
   EXPECT_NEAR(time->GetJulianDate(), 2451545.0, 1e-6);
   EXPECT_EQ(Ask("get window pAni"), "ok false");
+
+  // A long date-time: 2000 January 1, 12h as seconds since 1904 (35064 days and a half),
+  // taken as the civil time of the place.
+  auto* place = dynamic_cast<TPlanetLocation*>(scene->GetSituation()->GetLocation());
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(Ask("set window pDat 3029572800"), "ok");
+  OstrelDateTimeRec noon;
+  noon.year = 2000;
+  noon.month = 1;
+  noon.day = 1;
+  noon.hour = 12;
+  EXPECT_NEAR(time->GetJulianDate(), place->Civil2Julian(noon), 1e-6);
+  EXPECT_EQ(Ask("set window pDat soon"), "error -1700 wrong type of value");
 }
 
 TEST_F(Scripting, APlaceOnTheEarthIsOneUndoableMoveAndOnlyWithTwoNumbers) {
