@@ -9,6 +9,7 @@
 
 #include "PanoramaFolderFixture.h"
 #include "document/TOptionsDialog.h"
+#include "document/TOptionsView.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
@@ -53,6 +54,7 @@ class HorizonDialog : public testing::Test {
     RegisterSliderClasses();
     RegisterButtonClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
     TSceneryPopup::RegisterClass();
     TPanoramaTNView::RegisterClass();
     TPanoramasTable::RegisterClass();

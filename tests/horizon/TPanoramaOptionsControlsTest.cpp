@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/TOptionsDialog.h"
+#include "document/TOptionsView.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LStringBytes.h"
@@ -57,6 +58,7 @@ class PanoramaLayerDialog : public testing::Test {
     RegisterAllPPClasses();
     RegisterSliderClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
     LWindow::sMakeSystemWindows = false;
     fWindow.reset(LWindow::CreateLWindow(1107, nullptr));
     ASSERT_NE(fWindow, nullptr);
