@@ -11,8 +11,9 @@
 //
 // Properties and keywords are four-character codes ('pJul', 'Obje'); values are words (a
 // number, true or false, a list as several numbers, a name as the rest of the line). Nothing
-// here runs a shell command or opens a file named by a script; an unknown command is refused
-// with an error reply. The socket is polled between events, on the main thread.
+// here runs a shell command; the one file a script may name is a stored view for the window
+// to read. An unknown command is refused with an error reply. The socket is polled between
+// events, on the main thread.
 
 #include <memory>
 #include <string>

@@ -7,6 +7,8 @@
 #include "app/TSkyWindow.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
+#include "bodies/TDynamicPlanet.h"
+#include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -27,7 +29,10 @@ namespace {
 
 constexpr OSType kAnimating = 'pAni', kJulianDate = 'pJul', kDate = 'pDat', kFlow = 'pFlo', kFlowRate = 'pFRa',
                  kOrientation = 'pOri', kTimeControl = 'pTim', kPlace = 'pLoc', kAltAz = 'pAAz', kXYZ = 'pXYZ';
-constexpr OSType kObjectParameter = 'Obje', kPlanetParameter = 'plan', kTimeParameter = 'Time';
+constexpr OSType kObjectParameter = 'Obje', kPlanetParameter = 'plan', kTimeParameter = 'Time',
+                 kSituationParameter = 'Situ';
+// Change-list keys: the view's (string list 10086) and the situation's (10087).
+constexpr short kViewKeys = 10086, kCrossFadeKey = 10;
 constexpr CommandT kFirstOrientationCommand = 4805;
 constexpr SInt32 kFirstTimeControlMessage = 6140;
 constexpr short kUndoTexts = 11000;
@@ -268,6 +273,51 @@ OSErr TSkyWindowScripting::HandleEvent(SInt32 eventNumber, const std::vector<Par
         const TMessage message(kFirstTimeControlMessage + n, 0);
         toolbar->ListenToMessage(&message);
       }
+      return noErr;
+    }
+    case 4040: {
+      // A stored situation read into the window, its changes cross-faded over the user's
+      // transition time.
+      const Parameter* p = Find(parameters, kSituationParameter);
+      if (p == nullptr || p->words.empty()) return noErr;
+      std::string path;
+      for (const std::string& word : p->words) path += (path.empty() ? "" : " ") + word;
+      LFile file(path);
+      TValueList* list = nullptr;
+      try {
+        list = TValueList::File2ValueList(file, true);
+      } catch (...) {
+        return kScriptCoercionFailed;
+      }
+      if (list == nullptr) return kScriptCoercionFailed;
+      const double transition = GetXApplication() != nullptr ? GetXApplication()->GetPreferences().transitionDuration : 0.0;
+      list->SetDouble(kViewKeys, kCrossFadeKey, transition, 1, 18, false);
+      situation->ExecuteValueList(list, false, true, true);
+      return noErr;
+    }
+    case 5124:
+    case 5125: {
+      auto body = planet();
+      if (!body) return noErr;
+      TValueList* list = new TValueList(1, 2);
+      list->SetBoolean(kChangeKeys, kClearSelectionsKey, false, false);
+      list->SetBoolean(kChangeKeys, kRemoveSelectionsKey, eventNumber == 5124, false);
+      list->SetInt32(kChangeKeys, kSelectionCountKey, 1, false);
+      body->WriteToValueList(list, 1);
+      situation->ExecuteValueList(list, true, false, true);
+      return noErr;
+    }
+    case 10300:
+    case 10301: {
+      auto body = planet();
+      TDynamicPlanet* dynamic = body ? body->GetPlanet(situation) : nullptr;
+      if (dynamic == nullptr) return noErr;
+      TValueList* list = new TValueList(1, 2);
+      list->SetBoolean(kChangeKeys, kReadBodyPartKey, true, false);
+      list->SetBoolean(kChangeKeys, kClearOrbitsAndPathsKey, false, false);
+      dynamic->WritePassedOrbitsAndPathsToValueList(list, eventNumber == 10300, dynamic->GetCelestialPath(false),
+                                                    dynamic->GetLocalPath(false));
+      situation->ExecuteValueList(list, true, false, true);
       return noErr;
     }
     case 8400: scene->SpaceBarPressed(); return noErr;

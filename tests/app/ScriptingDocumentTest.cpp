@@ -19,7 +19,9 @@
 
 #include "ApplicationTest.h"
 #include "app/TScriptServer.h"
+#include "bodies/TDynamicPlanet.h"
 #include "document/TMultiUndoer.h"
+#include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
@@ -262,6 +264,34 @@ TEST_F(Scripting, WindowEventsFindObjectsAndRunCommands) {
   EXPECT_EQ(Ask("event window 4009 Obje NoSuchObjectAnywhere"), "ok");
   EXPECT_EQ(Ask("event window 8400"), "ok");
   EXPECT_EQ(Ask("event window 9999"), "error -1708 not handled");
+
+  // A body's orbit shown and hidden again.
+  TDynamicPlanet* mars = scene->GetSituation()->FindPlanetByNameAndType(LStr255("Mars"), kAnyPlanetType);
+  ASSERT_NE(mars, nullptr);
+  const std::string planet = " plan " + std::to_string(mars->GetPlanetID());
+  ASSERT_FALSE(mars->GetOrbit());
+  EXPECT_EQ(Ask("event window 10300" + planet), "ok");
+  EXPECT_TRUE(mars->GetOrbit());
+  EXPECT_EQ(Ask("event window 10301" + planet), "ok");
+  EXPECT_FALSE(mars->GetOrbit());
+  EXPECT_EQ(Ask("event window 10300 plan red"), "ok") << "an unreadable body does nothing";
+  EXPECT_FALSE(mars->GetOrbit());
+}
+
+TEST_F(Scripting, AStoredSituationIsReadIntoTheWindowAndAMissingOneRefused) {
+  if (!StartedUp()) return;
+  TScene* scene = Start();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  TFlowingTime* time = scene->GetSituation()->GetTime();
+  time->SetFlowState(kFlowStopped);
+  time->SetJulianDirect(2451545.0, true);
+  const std::string path = fFolder + "/stored view.corvantis";
+  LFile file(path);
+  ASSERT_TRUE(document->DoAESaveCopy(file, '****'));
+  time->SetJulianDirect(2460000.5, true);
+  EXPECT_EQ(Ask("event window 4040 Situ " + path), "ok");
+  EXPECT_NEAR(time->GetJulianDate(), 2451545.0, 1e-6) << "the stored date";
+  EXPECT_EQ(Ask("event window 4040 Situ " + fFolder + "/none.corvantis").rfind("error", 0), 0u);
 }
 
 }  // namespace
