@@ -2,7 +2,9 @@
 
 #include "app/TBaseWindow.h"
 #include "app/TXApplication.h"
+#include "panels/time/TEditTimeView.h"
 #include "panels/toolbar/TCVToolbarView.h"
+#include "panels/toolbar/TLocationDisplay.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -12,6 +14,8 @@ namespace EditionSkyWindows {
 namespace {
 constexpr PaneIDT kToolbarPane = 'TolB';
 constexpr PaneIDT kSideTabsPane = 'TabP';
+constexpr PaneIDT kScrollerTimePane = 'TimD';
+constexpr PaneIDT kScrollerLocationPane = 'LocD';
 }  // namespace
 
 void FinishDesktopWindow(LWindow* window, TScene* scene) {
@@ -33,6 +37,13 @@ void FinishDesktopWindow(LWindow* window, TScene* scene) {
 }
 
 void BindToolbar(LWindow* window, TScene* scene) {
+  if (window != nullptr && scene != nullptr) {
+    if (auto* time = dynamic_cast<TEditTimeView*>(window->FindPaneByID(kScrollerTimePane))) time->SetScene(scene);
+    if (auto* location = dynamic_cast<TLocationDisplay*>(window->FindPaneByID(kScrollerLocationPane))) {
+      location->SetSituation(scene->GetSituation());
+      location->UpdateLocation();
+    }
+  }
   auto* toolbar = window != nullptr ? dynamic_cast<TCVToolbarView*>(window->FindPaneByID(kToolbarPane)) : nullptr;
   if (toolbar == nullptr) return;
   toolbar->SetScene(scene);

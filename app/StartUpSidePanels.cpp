@@ -27,6 +27,14 @@ class TApplicationPanelServices : public TPanelServices {
     if (TXApplication* application = GetXApplication(); application != nullptr)
       application->GetPreferences().sidePanelWidth = width;
   }
+  bool ShowScrollBars() override {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? application->GetPreferences().showScrollBars : TPanelServices::ShowScrollBars();
+  }
+  void KeepShowScrollBars(bool shown) override {
+    if (TXApplication* application = GetXApplication(); application != nullptr)
+      application->GetPreferences().showScrollBars = shown;
+  }
 };
 
 }  // namespace

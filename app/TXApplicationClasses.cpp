@@ -9,6 +9,7 @@
 #include "app/TXApplication.h"
 #include "document_dialogs/TEditNotesDialog.h"
 #include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsView.h"
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituationOptions.h"
 #include "framework/URegistrar.h"
@@ -65,6 +66,7 @@
 #include "render/TTexturePane.h"
 #include "render/TThemeAttachment.h"
 #include "scene/TScene.h"
+#include "scene/TStereoScene.h"
 #include "selection/TSelection.h"
 #include "find/URegistrarFind.h"
 #include "info/URegistrarInfo.h"
@@ -107,16 +109,15 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TThemeAttachment>(TThemeAttachment::kClassID);  // 'TTha'
   TControllerWindow::RegisterClass();                            // 'ConW'
   TScene::RegisterClass();                                       // 'Scen'
+  TStereoScene::RegisterClass();                                 // 'Ster'
   TSelection::RegisterPlainClasses();  // the bare position, the point in space, the zoom field
   THTSelection::RegisterClass();       // 'HipS', the Hipparcos/Tycho star
   TSAOSelection::RegisterClass();      // 'SSel', the SAO star of older documents
   THubbleSelection::RegisterClass();   // 'HSel', the guide star
   TUSNOSelection::RegisterClass();     // 'NSel', the USNO star
   TExtraSolarPlanetSelection::RegisterClass();  // 'ExSo', a planet of another star
-  // The scene scroller of some editions' sky windows comes with the scroller itself; until
-  // then a plain view holds the sky view in its place.
-  if (!URegistrar::IsRegistered('SSce')) URegistrar::RegisterClass<LView>('SSce');
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
+  URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);      // 'OpVi'
   // The constellation tool's options window.
   URegistrar::RegisterClass<TConstToolOptions>(TConstToolOptions::class_ID);  // 'CoTo'
   URegistrar::RegisterClass<TPlanetLocation>('PlLo');
@@ -164,7 +165,7 @@ void TXApplication::RegisterClasses() {
   // and the plain panel view 'PaVi'.
   RegisterPanelClasses();
   // The divider between a sky window's side panels and its sky, the views that follow the
-  // tab strip, and the picture view: 'dVid', 'sVid', 'rSiz', 'QPic'.
+  // tab strip, the picture view and the sky's scroller: 'dVid', 'sVid', 'rSiz', 'QPic', 'SSce'.
   RegisterDividerClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/TScriptServer.h"
+#include "platform/ScriptSocket.h"
 #include "app/AlertScript.h"
 #include "app/Editions.h"
 #include "app/StartUpTimes.h"
@@ -45,7 +47,9 @@ void PrintUsage(FILE* to) {
              "               saying how many sky windows were open and how many sky frames all of them\n"
              "               drew: a window draws at its own rate and also at once for an update, a\n"
              "               turn or a zoom, so the frames are not bound to the ticks\n"
-             "  document     a sky document to open at start, in the order given (else a new one)\n",
+             "  document     a sky document to open at start, in the order given (else a new one)\n"
+             "Scripts of the same user send commands, one a line, to the socket\n"
+             "$XDG_RUNTIME_DIR/corvantis/script.sock (for example \"set window pJul 2451545.0\").\n",
              to);
 }
 
@@ -146,6 +150,13 @@ int main(int argc, char** argv) {
   TScreenEnvironment::GetCurrentPixelFormat(nullptr);
   gPaletteManager.SetUpPalette(kPaletteEntries);
 
+  // Scripts of this user drive the program through its socket; commands that arrive before
+  // the start-up is done are held back by the scripting objects themselves.
+  // Without a runtime folder there is no scripting.
+  TScriptServer scripts(*application);
+  if (std::string why; !ScriptSocket::DefaultPath().empty() && !scripts.Start(std::string(), why))
+    std::fprintf(stderr, "corvantis: no scripting socket (%s)\n", why.c_str());
+
   FrameLimit frames(frameLimit);
   if (frameLimit > 0) frames.StartRepeating(kFrameInterval);
   FirstFrameMark firstFrame;
@@ -154,6 +165,7 @@ int main(int argc, char** argv) {
   application->Run();
   frames.StopRepeating();
   firstFrame.StopRepeating();
+  scripts.StopIdling();
 
   // Teardown, in order. The application object saves what it keeps as it goes; the layer
   // registry outlives it, as the option sets it made refer to the handlers.

@@ -440,6 +440,9 @@ class TSituation : public LListener,
   // The scene that shows the situation: the active scene when it shows it, else the first
   // scene that does; null without one (or before the sky view installs its services).
   TLocationScene* GetScene() override;
+  // The spaceship's dashboard shows (on at first; the scene's H key switches it).
+  bool GetDashboardSwitch() override { return fDashboardOn; }
+  void SetDashboardSwitch(bool on) override { fDashboardOn = on; }
 
   // ---- TTimeSituation
   TTimeLocation* GetTimeLocation() override;
@@ -505,6 +508,7 @@ class TSituation : public LListener,
   TLayer* fConstellationLayer = nullptr;
   TLayer* fStarLayer = nullptr;
   TOptionsList* fOptionsList = nullptr;       // owned (not its sets)
+  bool fDashboardOn = true;
   std::unique_ptr<TSelectionHourAngleOptions> fHourAngleOptions;  // in the options list after fSettings
   SInt32 fChangeCount = 0;
   bool fSpaceShipMode = false;

@@ -4,10 +4,16 @@
 
 #include "document/TOptions.h"
 #include "document/TOptionsAction.h"
+#include "document_dialogs/TOptionsView.h"
+#include "document/TDocumentSceneServices.h"
+#include "document/TSituationDocument.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "render/TSceneServices.h"
 #include "framework/UReanimator.h"
 #include "layers/StFadeSwitchOff.h"
 #include "platform/LException.h"
@@ -20,6 +26,17 @@ constexpr SInt32 kOKButton = 900;
 constexpr SInt32 kCancelButton = 901;
 // The undo text of the dialog's changes (string lists 11000 and 11001).
 constexpr SInt16 kOptionsDialogUndoItem = 49;
+// The render machines' command of a dialog's OK: string list 10193 item 10, value "0".
+constexpr SInt16 kRenderMachineKeys = 10193;
+constexpr SInt16 kSaveDefaultsKey = 10;
+
+// Sends the render machines of a dome the command that the defaults changed.
+void SendDefaultsCommand() {
+  TScene* scene = TSceneServices::Get().GetActiveScene();
+  TValueList commands(1, 2);
+  commands.Set(kRenderMachineKeys, kSaveDefaultsKey, LStr255("0"), 0);
+  TDocumentSceneServices::Get().SendOptionsViaTCP(scene, &commands, false);
+}
 
 }  // namespace
 
@@ -36,6 +53,13 @@ void TOptionsDialog::ListenToMessage(const TMessage* message) {
   }
   if (number == kOKButton && fSituation != nullptr && gOptions != nullptr) {
     Hide();
+    TProduct* product = TProduct::GetProduct(false);
+    const bool live = product != nullptr && product->TransmitLiveExecute();
+    // The render machines take the whole document with its new settings.
+    if (live && TSituationDocument::Of(fSituation) != nullptr) {
+      TDocumentSceneServices& services = TDocumentSceneServices::Get();
+      if (TScene* scene = services.GetSceneOfSituation(fSituation)) services.SendFullFileViaTCP(scene);
+    }
     // Every change made in the dialog is one undo step back to the state it opened with.
     if (fSavedState != nullptr) {
       fSavedState->SetMarker(0, streamFrom_Start);
@@ -45,9 +69,13 @@ void TOptionsDialog::ListenToMessage(const TMessage* message) {
     // What the dialog shows becomes the user's default appearance.
     gOptions->Situation2Scrap(fSituation);
     gOptions->Scrap2DefaultFiles(UOptions::kAppearanceGroup);
+    if (live) SendDefaultsCommand();
   }
   if (number == kCancelButton && fSavedState != nullptr && gOptions != nullptr && fSituation != nullptr) {
-    // Back at once, without fades; the scenes of the situation redraw.
+    // Back at once, without fades; the scenes of the situation redraw. The view's controls
+    // are not set on the way: the dialog goes.
+    if (auto* view = dynamic_cast<TOptionsView*>(FindPaneByID(kOptionsViewPaneID))) view->StopListening();
+    Hide();
     StFadeSwitchOff noFades;
     fSavedState->SetMarker(0, streamFrom_Start);
     gOptions->Stream2Scrap(*fSavedState, kOptionsUndoStreamVersion);
@@ -65,12 +93,16 @@ TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation*
   }
 
   LWindow* window = nullptr;
+  // The dialog's options view binds to the situation while the window is made.
+  TOptionsView::sLinkedSituation = situation;
   try {
     window = LWindow::CreateLWindow(dialogID, LCommander::sTopCommander);
   } catch (const LException& error) {
+    TOptionsView::sLinkedSituation = nullptr;
     std::fprintf(stderr, "TOptionsDialog::CreateOptionsDialog(%d): %s\n", dialogID, error.what());
     return nullptr;
   }
+  TOptionsView::sLinkedSituation = nullptr;
   auto* dialog = dynamic_cast<TOptionsDialog*>(window);
   if (dialog == nullptr) {
     delete window;

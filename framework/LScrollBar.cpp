@@ -5,6 +5,7 @@
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/system/TOstrelOS.h"
+#include "framework/LScrollerView.h"
 #include "framework/StPaneGLOrigin.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
@@ -70,6 +71,18 @@ SInt16 LScrollBar::FindPart(Point p) const {
 }
 
 void LScrollBar::StepPart(SInt16 part) {
+  // The scroller may keep its bars in a view of its own (one that draws them).
+  for (LView* view = GetSuperView(); view != nullptr; view = view->GetSuperView()) {
+    auto* scroller = dynamic_cast<LScrollerView*>(view);
+    if (scroller == nullptr) continue;
+    if (scroller->GetVerticalBar() == this) return scroller->VertScroll(part);
+    if (scroller->GetHorizontalBar() == this) return scroller->HorizScroll(part);
+    break;
+  }
+  StepValue(part);
+}
+
+void LScrollBar::StepValue(SInt16 part) {
   switch (part) {
     case kControlUpButtonPart: SetValue(fValue - fLineStep); break;
     case kControlDownButtonPart: SetValue(fValue + fLineStep); break;

@@ -36,8 +36,11 @@ class LScrollBar : public LControl {
   SInt16 FindPart(Point localPoint) const;
   // The thumb's rectangle in local coordinates; empty when there is nothing to scroll.
   bool GetThumbRect(FRect& rect) const;
-  // What a click on the part does once (the thumb: nothing).
+  // What a click on the part does once (the thumb: nothing). A bar of a scroller view leaves
+  // it to the scroller (VertScroll, HorizScroll), which by default steps the bar's value.
   void StepPart(SInt16 part);
+  // Steps the value by a line or a page as the part says.
+  void StepValue(SInt16 part);
 
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
   void DrawSelf() override;

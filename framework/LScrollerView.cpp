@@ -11,12 +11,18 @@ constexpr UInt16 kHorizontalWheel = 0;
 
 LScrollerView::LScrollerView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LView(paneInfo, viewInfo) {}
 
+LScrollerView::LScrollerView(LStream* stream) : LView(stream) {
+  if (stream == nullptr) return;
+  const SInt16 thickness = stream->ReadInt16();
+  if (thickness > 0) fBarThickness = thickness;
+}
+
 LScrollerView::~LScrollerView() = default;
 
 void LScrollerView::InstallView(LView* scrollingView) {
   if (scrollingView == nullptr || fScrollingView != nullptr) return;
   fScrollingView = scrollingView;
-  const SInt16 width = SInt16(fFrameSize.width - kBarThickness), height = SInt16(fFrameSize.height - kBarThickness);
+  const SInt16 width = SInt16(fFrameSize.width - fBarThickness), height = SInt16(fFrameSize.height - fBarThickness);
   scrollingView->PutInside(this);
   scrollingView->PlaceInSuperImageAt(0, 0, false);
   scrollingView->ResizeFrameTo(width, height, false);
@@ -27,10 +33,10 @@ void LScrollerView::InstallView(LView* scrollingView) {
   info.paneID = msg_VerticalBar;
   info.left = width;
   info.top = 0;
-  info.width = kBarThickness;
+  info.width = fBarThickness;
   info.height = height;
   info.bindTop = info.bindRight = info.bindBottom = 1;
-  fVerticalBar = new LScrollBar(info, msg_VerticalBar);
+  fVerticalBar = MakeScrollBar(info, msg_VerticalBar);
   fVerticalBar->SetFrameBinding(SBooleanRect{false, true, true, true});
   fVerticalBar->PutInside(this);
 
@@ -38,8 +44,8 @@ void LScrollerView::InstallView(LView* scrollingView) {
   info.left = 0;
   info.top = height;
   info.width = width;
-  info.height = kBarThickness;
-  fHorizontalBar = new LScrollBar(info, msg_HorizontalBar);
+  info.height = fBarThickness;
+  fHorizontalBar = MakeScrollBar(info, msg_HorizontalBar);
   fHorizontalBar->SetFrameBinding(SBooleanRect{true, false, true, true});
   fHorizontalBar->PutInside(this);
 
@@ -68,16 +74,36 @@ void LScrollerView::AdjustScrollBars() {
   fAdjusting = false;
 }
 
+LScrollBar* LScrollerView::MakeScrollBar(const SPaneInfo& info, MessageT valueMessage) {
+  return new LScrollBar(info, valueMessage);
+}
+
 void LScrollerView::ListenToMessage(const TMessage* message) {
-  if (fAdjusting || fScrollingView == nullptr || message == nullptr) return;
+  if (fAdjusting || message == nullptr) return;
+  if (message->GetMessage() == msg_VerticalBar && fVerticalBar != nullptr)
+    ThumbScroll(fVerticalBar, SInt32(message->GetValue()));
+  else if (message->GetMessage() == msg_HorizontalBar && fHorizontalBar != nullptr)
+    ThumbScroll(fHorizontalBar, SInt32(message->GetValue()));
+}
+
+void LScrollerView::ThumbScroll(LScrollBar* bar, SInt32 value) {
+  if (fScrollingView == nullptr || bar == nullptr) return;
   const SPoint32 at = fScrollingView->GetFrameInImage();
-  if (message->GetMessage() == msg_VerticalBar)
-    fScrollingView->ScrollPinnedImageBy(0, SInt32(message->GetValue()) - at.v, true);
-  else if (message->GetMessage() == msg_HorizontalBar)
-    fScrollingView->ScrollPinnedImageBy(SInt32(message->GetValue()) - at.h, 0, true);
+  if (bar == fVerticalBar)
+    fScrollingView->ScrollPinnedImageBy(0, value - at.v, true);
+  else if (bar == fHorizontalBar)
+    fScrollingView->ScrollPinnedImageBy(value - at.h, 0, true);
   else
     return;
   AdjustScrollBars();
+}
+
+void LScrollerView::VertScroll(SInt16 part) {
+  if (fVerticalBar != nullptr) fVerticalBar->StepValue(part);
+}
+
+void LScrollerView::HorizScroll(SInt16 part) {
+  if (fHorizontalBar != nullptr) fHorizontalBar->StepValue(part);
 }
 
 bool LScrollerView::ScrollWheelMovedSelf(Point, UInt32 modifiers, UInt16 axis, SInt32 delta) {

@@ -18,6 +18,8 @@ class LScrollerView : public LView, public LListener {
   enum : MessageT { msg_VerticalBar = 'vbar', msg_HorizontalBar = 'hbar' };
 
   LScrollerView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+  // From a layout: the pane and view, then the bar thickness (16-bit, pixels).
+  explicit LScrollerView(LStream* stream);
   ~LScrollerView() override;
 
   // Puts the view inside, filling the scroller less the bars (its edges bound to the
@@ -27,16 +29,28 @@ class LScrollerView : public LView, public LListener {
   LScrollBar* GetVerticalBar() const { return fVerticalBar; }
   LScrollBar* GetHorizontalBar() const { return fHorizontalBar; }
   // Brings the bars' ranges and values up to date with the scrolling view.
-  void AdjustScrollBars();
+  virtual void AdjustScrollBars();
+  // A bar's value moved by its thumb (the value message): scrolls the view to it.
+  virtual void ThumbScroll(LScrollBar* bar, SInt32 value);
+  // A click on an arrow or the track of a bar (the bar's part codes): steps the bar by a line
+  // or a page; ThumbScroll follows from the value message.
+  virtual void VertScroll(SInt16 part);
+  virtual void HorizScroll(SInt16 part);
+  SInt16 GetBarThickness() const { return fBarThickness; }
 
   void ListenToMessage(const TMessage* message) override;
   bool ScrollWheelMovedSelf(Point portMouse, UInt32 modifiers, UInt16 axis, SInt32 delta) override;
   void Draw(RgnHandle region) override;
   void ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) override;
 
- private:
+ protected:
+  // Makes one of the two bars (a subclass may make its own kind).
+  virtual LScrollBar* MakeScrollBar(const SPaneInfo& info, MessageT valueMessage);
+
   LView* fScrollingView = nullptr;        // owned as a pane inside
   LScrollBar* fVerticalBar = nullptr;     // owned as a pane inside
   LScrollBar* fHorizontalBar = nullptr;
+  SInt16 fBarThickness = kBarThickness;   // pixels
+  // Set while the bars are set from the view, so that their value messages move nothing.
   bool fAdjusting = false;
 };

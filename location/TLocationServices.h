@@ -20,6 +20,7 @@ class LBroadcaster;
 class LStr255;
 class T3DHorizonDrawer;
 class TCartesian;
+class TDashboardPainter;
 class TDynamicPlanet;
 class TFlowingTime;
 class TLocation;
@@ -86,6 +87,7 @@ class TLocationSituation {
   }
   // The switch of the spaceship's dashboard (a key of the scene toggles it).
   virtual bool GetDashboardSwitch() { return true; }
+  virtual void SetDashboardSwitch(bool on) { (void)on; }
   // The scene that shows the situation, or null.
   virtual TLocationScene* GetScene() { return nullptr; }
 
@@ -136,6 +138,9 @@ class TLocationScene {
   virtual SInt16 ShouldBail() { return 1; }
   virtual void CleanUpForZoomEtc() {}
   virtual void DestroyPlanetLocksIfUpHigh(double elevationMetres) { (void)elevationMetres; }
+  // What a spaceship's dashboard draws with, while the view draws a frame with OpenGL; null
+  // otherwise.
+  virtual TDashboardPainter* GetDashboardPainter() { return nullptr; }
 };
 
 // The on-screen info layer: its switches, templates and text lines.

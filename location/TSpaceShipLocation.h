@@ -62,6 +62,13 @@ class TSpaceShipLocation : public TStationaryLocation {
   void HandleTheKeys();
   // Moves along the line of sight by the time passed since the last move; broadcasts 9600.
   void UpdatePosition();
+  // The heads-up dashboard over the sky: frame, Sun scales, distance and speed, the legend,
+  // the target and the gauges. The point ends at the last text line right of the frame.
+  void DrawDashboard(TLocationScene* scene, QDPoint& point) override;
+  // The display keys: H the situation's dashboard switch, S the legend, the backquote the
+  // joystick's axes. False for any other key.
+  bool HandleDashboardKey(char key);
+  bool IsShowingJoystickAxes() const { return fShowJoystickAxes != 0; }
 
   double GetSpeed() const { return fSpeed; }  // AU per hour
   void SetSpeed(double auPerHour) { fSpeed = auPerHour; }

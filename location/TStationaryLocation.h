@@ -14,6 +14,8 @@
 #include "location/TLocation.h"
 #include "location/TLocationServices.h"
 
+class TDashboardPainter;
+
 // The view direction of a point in space in its local frame.
 inline constexpr TCartesian kStationaryViewDirection{0.0, 0.0, -1.0};
 
@@ -83,6 +85,12 @@ class TStationaryLocation : public TLocation {
   void ReadSelfFromStream(LStream* stream);
   // The dashboard frame (240 x 200 pixels in the middle of the view); returns its centre.
   QDPoint GetHUDRect(TLocationScene* scene, QDRect& out);
+  // The dashboard's pitch scale: four pixels a degree, the angle (radians) at the middle of
+  // the height, labels every 10 degrees (none beyond +-90) right-aligned left of the ticks.
+  static void VerticalScale(TDashboardPainter& painter, double angle, SInt16 top, SInt16 left, SInt16 height);
+  // Its heading scale: three pixels a degree, the angle (radians) at the middle of the
+  // width, labels every 20 degrees in 0..359 along the row below the top.
+  static void HorizontalScale(TDashboardPainter& painter, double angle, SInt16 top, SInt16 left, SInt16 width);
 
   const TCartesian& GetHelio() const { return fHelioJ2000; }
   const TCartesian& GetRotationCentreJ2000() const { return fRotationCentre; }

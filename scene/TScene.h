@@ -270,8 +270,8 @@ class TScene : public LOffscreenView,
   // snapshots (flip, raw gaze, field, lock, tool by version), and the value list of
   // documents, changes and network messages, whose reader also takes the pane size, flip
   // and tool before the view keys of ReadViewFromValueList, then the associations' keys.
-  void WriteSelf(LStream* stream, long version);
-  void RefreshFromStream(LStream* stream, long version);
+  virtual void WriteSelf(LStream* stream, long version);
+  virtual void RefreshFromStream(LStream* stream, long version);
   void WriteToValueList(TValueList* list);
   void ReadFromValueList(TValueList* list);
   // The mirroring (5809 left-right, 5810 top-bottom, 5811 both, 5812 none) of both

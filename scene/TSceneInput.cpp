@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bodies/TDynamicPlanet.h"
+#include "location/TSpaceShipLocation.h"
 #include "document/TSituation.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -213,7 +214,10 @@ bool TScene::HandleKeyPress(const EventRecord& keyEvent) {
   if (fSituation != nullptr && fSituation->IsSpaceShipMode()) {
     // The flight keys are polled by the spaceship itself; only its display keys land here.
     const char key = char(keyEvent.message & 0xFF);
-    return key == 'H' || key == 'h' || key == 'S' || key == 's' || key == '`';
+    auto* ship = dynamic_cast<TSpaceShipLocation*>(fSituation->GetLocation());
+    if (ship == nullptr || !ship->HandleDashboardKey(key)) return false;
+    RefreshInvalidate();
+    return true;
   }
   // The horizon's editing keys come with the horizon layer. The edition decides the rest,
   // its own keys in front of the standard table.

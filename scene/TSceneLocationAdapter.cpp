@@ -3,7 +3,9 @@
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
 #include "projection/TProjector.h"
+#include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
+#include "scene/TSceneDashboardPainter.h"
 
 TSituation* TSceneLocationAdapter::GetSituation() { return fScene->GetSituation(); }
 
@@ -38,6 +40,17 @@ SInt16 TSceneLocationAdapter::ShouldBail() {
 }
 
 void TSceneLocationAdapter::CleanUpForZoomEtc() { fScene->CleanUpForZoomEtc(); }
+
+TSceneLocationAdapter::TSceneLocationAdapter(TScene* scene) : fScene(scene) {}
+
+TSceneLocationAdapter::~TSceneLocationAdapter() = default;
+
+TDashboardPainter* TSceneLocationAdapter::GetDashboardPainter() {
+  // Only inside the scene's own OpenGL frame.
+  if (gGDI.GetOpenGLDrawer() == nullptr || gGDI.GetOpenGLDrawer() != &fScene->GetDrawer()) return nullptr;
+  if (!fDashboardPainter) fDashboardPainter = std::make_unique<TSceneDashboardPainter>(fScene);
+  return fDashboardPainter.get();
+}
 
 void TSceneLocationAdapter::GetGazePolarAltAz(TPolar& out) {
   if (TProjector* projector = fScene->GetProjector()) projector->GetGazePolarAltAz(out);

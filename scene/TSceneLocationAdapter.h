@@ -4,13 +4,17 @@
 // projectors ask a scene for "its projector", each for a different interface; the scene
 // owns one adapter and answers the locations through it.
 
+#include <memory>
+
 #include "location/TLocationServices.h"
 
 class TScene;
+class TSceneDashboardPainter;
 
 class TSceneLocationAdapter : public TLocationScene, public TLocationProjector {
  public:
-  explicit TSceneLocationAdapter(TScene* scene) : fScene(scene) {}
+  explicit TSceneLocationAdapter(TScene* scene);
+  ~TSceneLocationAdapter() override;
 
   TScene* GetScene() const { return fScene; }
 
@@ -27,6 +31,7 @@ class TSceneLocationAdapter : public TLocationScene, public TLocationProjector {
   void DrawForZoomEtc(SInt16 method) override;
   SInt16 ShouldBail() override;
   void CleanUpForZoomEtc() override;
+  TDashboardPainter* GetDashboardPainter() override;
 
   // ---- TLocationProjector, over the scene's current projector
   void GetGazePolarAltAz(TPolar& out) override;
@@ -40,4 +45,5 @@ class TSceneLocationAdapter : public TLocationScene, public TLocationProjector {
 
  private:
   TScene* fScene;  // the owner
+  std::unique_ptr<TSceneDashboardPainter> fDashboardPainter;
 };

@@ -87,6 +87,8 @@ void TSceneRenderServices::SendOptionsViaTCP(TScene* scene, const TValueList* li
   TSceneStandIns::Get().SendOptionsViaTCP(scene, list, fullReset);
 }
 
+void TSceneRenderServices::SendFullFileViaTCP(TScene* scene) { TSceneStandIns::Get().SendFullFileViaTCP(scene); }
+
 TScene* TSceneRenderServices::InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude,
                                                 double gazeAzimuth) {
   auto* scene = dynamic_cast<TScene*>(pane);

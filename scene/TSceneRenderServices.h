@@ -73,6 +73,7 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void EscapeKeyPressed(TScene* scene) override;
   void RefreshSceneFrame(TScene* scene) override;
   void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) override;
+  void SendFullFileViaTCP(TScene* scene) override;
   TScene* InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude, double gazeAzimuth) override;
   void WriteSceneToValueList(TScene* scene, TValueList* list) override;
   void WriteSceneToStream(TScene* scene, LStream* stream, long version) override;

@@ -52,6 +52,7 @@ class TSceneStandIns {
   virtual bool GetAllSkyImageMaximumField(TScene*, double& /*widest*/) { return false; }
   // The dome network: a value list sent live to the render machines.
   virtual void SendOptionsViaTCP(TScene*, const TValueList*, bool /*fullReset*/) {}
+  virtual void SendFullFileViaTCP(TScene*) {}
   // One step of the observer's elevation up or down (metres within the limits), undoable.
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
 

@@ -16,6 +16,10 @@ SInt16 TPanelServices::SidePanelWidth() { return 0; }
 
 void TPanelServices::KeepSidePanelWidth(SInt16) {}
 
+bool TPanelServices::ShowScrollBars() { return false; }
+
+void TPanelServices::KeepShowScrollBars(bool) {}
+
 void TPanelServices::Set(TPanelServices* services) { sInstalled = services; }
 
 TPanelServices& TPanelServices::Get() {

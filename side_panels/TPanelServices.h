@@ -24,6 +24,10 @@ class TPanelServices {
   // keeping the one the user dragged to; 0 (the default) is none kept.
   virtual SInt16 SidePanelWidth();
   virtual void KeepSidePanelWidth(SInt16 width);
+  // The show-scroll-bars preference of sky windows' scrollers, and keeping a new choice.
+  // Default: hidden.
+  virtual bool ShowScrollBars();
+  virtual void KeepShowScrollBars(bool shown);
 
   static void Set(TPanelServices* services);  // not owned; null restores the defaults
   static TPanelServices& Get();

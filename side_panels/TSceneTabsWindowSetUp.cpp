@@ -11,7 +11,7 @@
 #include "side_panels/TDividerControl.h"
 #include "side_panels/TMultiPanelViewAssociatedWithScene.h"
 #include "side_panels/TPanelServices.h"
-#include "side_panels/TSceneScrollerFollowStandIn.h"
+#include "side_panels/TSceneScroller.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 
@@ -21,6 +21,7 @@ constexpr PaneIDT kTabsPane = 'TabP';
 constexpr PaneIDT kPanelsPane = 'Mult';
 constexpr PaneIDT kDividerPane = 'Divi';
 constexpr PaneIDT kTopPane = 'Topp';
+constexpr PaneIDT kScrollerPane = 'ScSc';
 // The tab the strip opens on at a first start: string list 10132, item 14.
 constexpr SInt16 kTabTitles = 10132;
 constexpr SInt16 kStartTabTitle = 14;
@@ -74,6 +75,8 @@ void TSceneTabsWindowSetUp::Install() { TSkyWindowSideTabs::Set(&sSetUp); }
 
 void TSceneTabsWindowSetUp::SetUpSideTabs(LWindow* window, TScene* scene) {
   TProduct* product = TProduct::GetProduct(true);
+  auto* scroller = window != nullptr ? dynamic_cast<TSceneScroller*>(window->FindPaneByID(kScrollerPane)) : nullptr;
+  if (scroller != nullptr) scroller->InitializeScroller();
   if (window == nullptr) {
     product->AddPanels(scene, nullptr, nullptr);
     return;
@@ -95,8 +98,8 @@ void TSceneTabsWindowSetUp::SetUpSideTabs(LWindow* window, TScene* scene) {
   tabs->SetMaxValue(1);
   product->AddPanels(scene, tabs, tabs);
 
-  // The divider between the side panels and the sky follows the strip (with the sky, through
-  // the follower below) and keeps the width the user drags it to.
+  // The divider between the side panels and the sky follows the strip (moved by the sky's
+  // scroller) and keeps the width the user drags it to.
   auto* divider = dynamic_cast<TDividerControl*>(window->FindPaneByID(kDividerPane));
   if (divider != nullptr) {
     auto* keeper = new DividerWidthKeeper(tabs);
@@ -106,9 +109,7 @@ void TSceneTabsWindowSetUp::SetUpSideTabs(LWindow* window, TScene* scene) {
   AddListenerPane(tabs, window->FindPaneByID(kDividerPane));
   AddListenerPane(tabs, window->FindPaneByID(kTopPane));
   if (scene != nullptr) tabs->AddListener(scene);
-  auto* follower = new TSceneScrollerFollowStandIn;
-  follower->PutInside(window);
-  tabs->AddListener(follower);
+  if (scroller != nullptr) tabs->AddListener(scroller);
 
   Str255 startTitle;
   GetIndString(startTitle, kTabTitles, kStartTabTitle);

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Editions.h"
+#include "NightSkyProgram.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -37,55 +37,8 @@
 
 namespace {
 
-// 14 December 2026, 03:36 UT: night at the start-up place.
-constexpr double kNight = 2461388.65;
-
-struct NightSkyProgram {
-  NightSkyProgram() {
-    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
-      if (!folders.TakeBuiltDataFile(file)) return;
-    LWindow::sMakeSystemWindows = true;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    if (!UOptions::CacheFolders()) return;
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    app = std::make_unique<TXApplication>();
-    gXApplication = app.get();
-    app->Initialize();
-    TCorvantisDoc* document = app->MakeNewDocument();
-    if (document == nullptr || document->GetWindow() == nullptr || document->GetScene() == nullptr) return;
-    window = document->GetWindow();
-    scene = document->GetScene();
-    stars = dynamic_cast<TStarLayer*>(document->GetSituation()->FindLayer(TStarLayer::kStarLayerID));
-    TFlowingTime* time = document->GetSituation()->GetTime();
-    time->SetFlowState(kFlowStopped);
-    time->SetJulianDirect(kNight, true);
-    RunEventLoopFor(0.2);
-  }
-  // Sizes the window so that its sky view is width x height pixels.
-  void SizeSkyView(SInt16 width, SInt16 height) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      SDimension16 size;
-      scene->GetFrameSize(size);
-      if (size.width == width && size.height == height) break;
-      window->ResizeWindowBy(SInt16(width - size.width), SInt16(height - size.height));
-      RunEventLoopFor(0.05);
-    }
-  }
-  testsupport::ScopedFolders folders{"night-sky-bench"};
-  testsupport::ScopedEnv state{"XDG_STATE_HOME", folders.Root().PathTo("state")};
-  std::unique_ptr<TXApplication> app;
-  LWindow* window = nullptr;
-  TScene* scene = nullptr;
-  TStarLayer* stars = nullptr;
-};
-
-NightSkyProgram& TheNightSkyProgram() {
-  static NightSkyProgram program;
-  return program;
-}
+using nightsky::NightSkyProgram;
+using nightsky::TheNightSkyProgram;
 
 void BM_NightSky(benchmark::State& state) {
   NightSkyProgram& program = TheNightSkyProgram();

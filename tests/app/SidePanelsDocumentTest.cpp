@@ -193,7 +193,7 @@ TEST_F(SidePanelsDocument, TheDividerResizesStripAndSkySnapsHomeFollowsTheStripA
   ASSERT_NE(divider, nullptr) << "the default sky window has the divider";
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(divider->GetLeftView(), tabs);
-  EXPECT_EQ(divider->GetRightView(), scene);
+  EXPECT_EQ(divider->GetRightView(), window->FindPaneByID('ScSc')) << "the divider sizes the sky's scroller";
   const SInt16 home = divider->GetHomePosition();
   const SInt32 skyRight = Right(scene);
 

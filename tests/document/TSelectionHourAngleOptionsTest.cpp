@@ -11,6 +11,7 @@
 
 #include "DocumentTestFixture.h"
 #include "document_dialogs/TOptionsDialog.h"
+#include "document_dialogs/TOptionsView.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "foundation/files/TFastHandleStream.h"
@@ -207,11 +208,13 @@ class HourAngleDialogTest : public DocumentTest {
     RegisterAllPPClasses();
     RegisterUIClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
   }
   void TearDown() override {
     while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
     LWindow::sMakeSystemWindows = true;
     URegistrar::UnregisterClass(kOptionsDialogClassID);
+    URegistrar::UnregisterClass(kOptionsViewClassID);
     DocumentTest::TearDown();
   }
 };

@@ -8,10 +8,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/document/DocumentTestFixture.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TOptionsList.h"
+#include "document_dialogs/TOptionsView.h"
+#include "document/TSituationDocument.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
@@ -29,6 +34,7 @@ namespace {
 
 constexpr SInt16 kSettingsLayout = 4100;
 constexpr SInt16 kPlainDialogLayout = 4101;
+constexpr SInt16 kViewLayout = 4102;
 constexpr SInt32 kOnOffPane = 20110;
 
 constexpr const char* kSettings = R"(
@@ -54,6 +60,27 @@ object 'dlog'
   int32 0 0
 )";
 
+// The settings with the options view around the on/off control and the buttons.
+constexpr const char* kViewDialog = R"(
+object 'OpDB'
+  pane id='OpDB' size=300,120 at=100,100 hidden
+  view
+  window title="Settings"
+  int32 900 901
+  begin
+    object 'OpVi'
+      pane id='OpVi' size=300,120 at=0,0
+      view image=300,120
+      begin
+        object 'cbox'
+          pane id=20110 size=150,18 at=10,40
+          control message=20110
+          text "Show"
+      end
+  end
+links 20110
+)";
+
 // Scenes are opaque here: the document model only hands them back to these services.
 int sSceneToken = 0;
 TScene* const kScene = reinterpret_cast<TScene*>(&sSceneToken);
@@ -66,7 +93,16 @@ class OneSceneServices : public TSceneServices, public TDocumentSceneServices {
   }
   TSituation* GetSituationOfScene(TScene* scene) override { return scene == kScene ? fShown : nullptr; }
   LWindow* GetSceneWindow(TScene* scene) override { return scene == kScene ? fWindow : nullptr; }
+  // The dome network: what would go to the render machines.
+  void SendFullFileViaTCP(TScene* scene) override { fFullFilesSent.push_back(scene); }
+  void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool) override {
+    LStr255 value;
+    fCommandsSent.push_back(list != nullptr && list->Get(LStr255(10193, 10), value) ? std::string(reinterpret_cast<const char*>(value.ConstTextPtr()), value.Length()) : "");
+    (void)scene;
+  }
 
+  std::vector<TScene*> fFullFilesSent;
+  std::vector<std::string> fCommandsSent;
   TSituation* fShown = nullptr;
   bool fActive = false;
   LWindow* fWindow = nullptr;
@@ -88,9 +124,11 @@ class OptionsDialogTest : public OptionFilesTest {
     std::filesystem::create_directory_symlink(strings, fResources / "strings");
     fResources.Write("layouts/4100.txt", kSettings);
     fResources.Write("layouts/4101.txt", kPlainDialog);
+    fResources.Write("layouts/4102.txt", kViewDialog);
     SetResourcesFolder(fResources.String());
     RegisterAllPPClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
+    URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
     LWindow::sMakeSystemWindows = false;
 
     fStars = new OptionsHandler(9000, 9000, "Stars");
@@ -107,6 +145,9 @@ class OptionsDialogTest : public OptionFilesTest {
     while (!LWindow::GetWindowList().empty()) delete LWindow::GetWindowList().back();
     LWindow::sMakeSystemWindows = true;
     URegistrar::UnregisterClass(kOptionsDialogClassID);
+    URegistrar::UnregisterClass(kOptionsViewClassID);
+    TProduct::SetProduct(nullptr);
+    TSituationDocument::SetResolver(nullptr);
     SetResourcesFolder("");
     OptionFilesTest::TearDown();
   }
@@ -270,4 +311,88 @@ TEST_F(OptionsDialogTest, CancelLeavesNothingToUndo) {
   OpenDialog()->ListenToMessage(&cancel);
   situation.FindCommandStatus(cmd_Undo, enabled, usesMark, mark, nullptr);
   EXPECT_EQ(enabled, before) << "the undo menu is as it was";
+}
+
+namespace {
+
+// An edition of a dome whose changes go live to the render machines.
+class LiveDomeEdition : public TProduct {
+ public:
+  bool TransmitLiveExecute() const override { return true; }
+};
+
+}  // namespace
+
+// The options view binds every set of the situation to its controls as the dialog is made;
+// a change of a set has the sets set their controls again while the view shows, not while it
+// is hidden.
+TEST_F(OptionsDialogTest, TheOptionsViewBindsTheSituationsSetsAndRefreshesOnlyWhileShown) {
+  TSituation situation;
+  fServices.fShown = &situation;
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+  stars->SetControlPaneID(kOnOffPane);
+  stars->SetLayerOnImmediate(true);
+  auto* dialog = TOptionsDialog::CreateOptionsDialog(kViewLayout, &situation, 9000);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TOptionsView::sLinkedSituation, nullptr) << "only while the window is made";
+  auto* view = dynamic_cast<TOptionsView*>(dialog->FindPaneByID(kOptionsViewPaneID));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetLinkedSituation(), &situation);
+  auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(kOnOffPane));
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetValue(), 1) << "set from the set when bound";
+  control->SetValue(0);
+  EXPECT_FALSE(stars->GetLayerOn()) << "the control drives the set";
+
+  // Hidden (as the layout makes it): a change refreshes nothing.
+  stars->SetLayerOnImmediate(true);
+  EXPECT_EQ(view->GetRefreshCount(), 0);
+  EXPECT_EQ(control->GetValue(), 0);
+  dialog->Show();
+  stars->SetLayerOnImmediate(false);
+  stars->SetLayerOnImmediate(true);
+  EXPECT_EQ(control->GetValue(), 1);
+  EXPECT_GE(view->GetRefreshCount(), 2);
+
+  // Cancel: the view stops listening before the sets go back, and nothing is sent.
+  const SInt32 refreshes = view->GetRefreshCount();
+  const TMessage cancel(901);
+  dialog->ListenToMessage(&cancel);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_TRUE(stars->GetLayerOn()) << "as it was when the dialog opened";
+  EXPECT_TRUE(fServices.fFullFilesSent.empty());
+  (void)refreshes;
+}
+
+// OK on a dome edition that transmits live sends the whole document and the defaults
+// command ((10193, 10) = "0") to the render machines; without live transmission nothing goes.
+TEST_F(OptionsDialogTest, OKSendsTheDocumentAndTheDefaultsCommandToTheDomeWhenLive) {
+  TSituation situation;
+  fServices.fShown = &situation;
+  fServices.fActive = true;
+  static TSituationDocument* sDocument = nullptr;
+  struct Document : TSituationDocument {
+    void WriteToOlderStream(LStream&, SInt32) override {}
+    void ReadFromOlderStream(LStream&, SInt32) override {}
+    void ReadFromValueList(TValueList*, bool) override {}
+  } document;
+  sDocument = &document;
+  TSituationDocument::SetResolver([](const TSituation*) { return sDocument; });
+  auto* stars = static_cast<TOptions*>(situation.FindLayer(9000)->GetOptions());
+
+  const TMessage ok(900);
+  stars->ShowSettingsDialog(&situation, kViewLayout);
+  ASSERT_NE(OpenDialog(), nullptr);
+  OpenDialog()->ListenToMessage(&ok);
+  EXPECT_TRUE(fServices.fFullFilesSent.empty()) << "a desktop edition sends nothing";
+  EXPECT_TRUE(fServices.fCommandsSent.empty());
+
+  TProduct::SetProduct(new LiveDomeEdition());
+  stars->ShowSettingsDialog(&situation, kViewLayout);
+  ASSERT_NE(OpenDialog(), nullptr);
+  OpenDialog()->ListenToMessage(&ok);
+  ASSERT_EQ(fServices.fFullFilesSent.size(), 1u);
+  EXPECT_EQ(fServices.fFullFilesSent[0], kScene);
+  ASSERT_EQ(fServices.fCommandsSent.size(), 1u);
+  EXPECT_EQ(fServices.fCommandsSent[0], "0");
 }

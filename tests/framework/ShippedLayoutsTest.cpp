@@ -24,7 +24,9 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1061, 0, 'SkyW'},       // the sky window
     {1061, 100, 'view'},     // its content view
     {1061, 'ScSc', 'SSce'},  // the scene scroller
-    {1061, 'SkyV', 'Scen'},  // the scene
+    {1061, 'SkyV', 'Ster'},  // the scene, which can also show the view in stereo
+    {1061, 'LocD', 'EleS'},  // the scroller's location and time displays
+    {1061, 'TimD', 'EdTi'},
     {3071, 0, 'Feed'},       // the conversion progress window
     {3071, 'Bar ', 'pane'},  // its bar, count, caption and cancel button
     {3071, 'Box ', 'stxt'},
@@ -32,7 +34,11 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {3071, 901, 'push'},
     {1062, 'TabP', 'tabS'},  // the default edition's side panels: the tab strip
     {1062, 'Mult', 'MuSc'},  // and the panels' view inside it
-    {1062, 'SkyV', 'Scen'},  // the sky beside them
+    {1062, 'ScSc', 'SSce'},  // the sky's scroller beside them
+    {1062, 'SkyV', 'Ster'},  // and the sky in it
+    {1062, 'LocD', 'EleS'},
+    {1062, 'TimD', 'EdTi'},
+    {1106, 'OpVi', 'OpVi'},  // a settings dialog's options view
     {903, 'Find', 'Find'},   // the find side panel
     {903, 'DatB', 'DBRw'},   // and its results browser
     {904, 'Info', 'InPa'},   // the info side panel

@@ -10,6 +10,7 @@
 #include "PanoramaFolderFixture.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
+#include "document_dialogs/TOptionsView.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
@@ -55,6 +56,7 @@ class HorizonDialog : public testing::Test {
     RegisterButtonClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
     TOptionsToolkit::Install();
+    URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
     TSceneryPopup::RegisterClass();
     TPanoramaTNView::RegisterClass();
     TPanoramasTable::RegisterClass();

@@ -10,6 +10,7 @@
 
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
+#include "document_dialogs/TOptionsView.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LStringBytes.h"
@@ -59,6 +60,7 @@ class PanoramaLayerDialog : public testing::Test {
     RegisterSliderClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
     TOptionsToolkit::Install();
+    URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
     LWindow::sMakeSystemWindows = false;
     fWindow.reset(LWindow::CreateLWindow(1107, nullptr));
     ASSERT_NE(fWindow, nullptr);

@@ -2,6 +2,7 @@
 
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
+#include "document_dialogs/TOptionsView.h"
 #include "framework/LControl.h"
 #include "framework/URegistrar.h"
 #include "render/LWindow.h"
@@ -27,6 +28,7 @@ void Start(CountingScenes& scenes, TSituation* situation) {
   RegisterUIClasses();
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);
   TOptionsToolkit::Install();
+  URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);
   LWindow::sMakeSystemWindows = false;
   scenes.fShown = situation;
   TDocumentSceneServices::Set(&scenes);

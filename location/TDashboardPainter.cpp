@@ -1,0 +1,3 @@
+#include "location/TDashboardPainter.h"
+
+TDashboardPainter::~TDashboardPainter() = default;
