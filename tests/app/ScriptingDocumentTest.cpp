@@ -133,7 +133,9 @@ TEST_F(Scripting, ApplicationPropertiesAreClampedStoredAndNotReadBack) {
     SCOPED_TRACE(c.command);
     EXPECT_EQ(Ask(c.command), "ok");
     EXPECT_NEAR(p.elevationRaiseRate, c.raise, 1e-9);
-    if (c.lower >= 0) EXPECT_NEAR(p.elevationLowerRate, c.lower, 1e-9);
+    if (c.lower >= 0) {
+      EXPECT_NEAR(p.elevationLowerRate, c.lower, 1e-9);
+    }
   }
   EXPECT_EQ(Ask("set application pPaS 10"), "ok");
   EXPECT_EQ(p.panningStepRate, 20);

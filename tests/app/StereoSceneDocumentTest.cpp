@@ -10,6 +10,7 @@
 
 #include "ApplicationTest.h"
 #include "foundation/files/TFastHandleStream.h"
+#include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TStereoScene.h"

@@ -180,7 +180,9 @@ TEST_F(Dashboard, TheSpeedTurnsGreenAboveTheSpeedOfLightAndFillsTheGauge) {
     ASSERT_EQ(painter.gauges.size(), 4u);
     EXPECT_EQ(painter.gauges[0].where, QDRect(B + 2, L + 2, B + 10, R - 2));
     EXPECT_EQ(painter.gauges[1].gauge, TDashboardPainter::kSpeedFill);
-    if (c.fillRight >= 0) EXPECT_EQ(painter.gauges[1].where.right, c.fillRight);
+    if (c.fillRight >= 0) {
+      EXPECT_EQ(painter.gauges[1].where.right, c.fillRight);
+    }
     EXPECT_EQ(painter.gauges[3].gauge, TDashboardPainter::kSlowerFill) << "idle throttle";
   }
   EXPECT_EQ(fLastPoint, QDPoint(B + 14, R + 5));
