@@ -100,8 +100,12 @@ void TLabelOptions::ListenToMessage(const TMessage* message) {
     }
     case kSizeField:
       if (pane != nullptr) {
+        // Only a whole number of points becomes the size: pasted text that is none, or 0,
+        // would leave labels without a size.
         const std::string text = TextOf(pane);
-        if (!text.empty()) fFont->SetFontSize(std::atol(text.c_str()));
+        char* end = nullptr;
+        const long size = std::strtol(text.c_str(), &end, 10);
+        if (!text.empty() && end != nullptr && *end == '\0' && size > 0 && size <= 999) fFont->SetFontSize(size);
       }
       break;
     case kColourSwatch:

@@ -13,9 +13,11 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
+#include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCheckBox.h"
 #include "framework/LControl.h"
+#include "framework/LEditText.h"
 #include "render/LView.h"
 #include "render/TFontFace.h"
 
@@ -305,4 +307,23 @@ TEST_F(LabelOptionsTest, TheLabelControlsSetTheSwitchAndTheStyleAndShowThemBack)
   EXPECT_EQ(controls.fSwitch->GetValue(), 1);
   EXPECT_TRUE(controls.fSettings->IsEnabled());
   EXPECT_EQ(options.GetLabelFont()->GetFontStyle(), 3) << "refreshing is not heard back";
+}
+
+TEST_F(LabelOptionsTest, TheSizeFieldTakesOnlyAWholePositiveNumberOfPoints) {
+  TLabelOptions options(0);
+  options.GetLabelFont()->SetFontSize(12);
+  struct Case {
+    const char* text;
+    long size;
+  };
+  const Case cases[] = {{"16", 16}, {"", 16}, {"huge", 16}, {"0", 16}, {"-4", 16}, {"9pt", 16}, {"24", 24}};
+  SPaneInfo info;
+  info.paneID = 20063;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LEditText field(info, nullptr, LStr255(c.text), 255);
+    TMessage message(20063, 0, &field);
+    options.ListenToMessage(&message);
+    EXPECT_EQ(options.GetLabelFont()->GetFontSize(), c.size);
+  }
 }
