@@ -80,8 +80,15 @@ void TPanoramaChunk::PlotInSceneRecursive(Plot& plot, const TTexturePoint& c0, c
   const bool skirt = plot.skirt && c2.fT == 1.0f;
   if (skirt) ++plot.quadsDrawn;
   if (plot.drawer == nullptr) return;
-  TOpenGLDrawer::StateSetTexturingOn(plot.texture, false);
-  glBegin(GL_QUADS);
+  // The tiles of one texture share one primitive run: the renderer's cost goes with the
+  // number of draws, and nothing between the tiles changes the state.
+  if (!plot.quadsOpen || plot.openTexture != plot.texture) {
+    EndQuads(plot);
+    TOpenGLDrawer::StateSetTexturingOn(plot.texture, false);
+    glBegin(GL_QUADS);
+    plot.quadsOpen = true;
+    plot.openTexture = plot.texture;
+  }
   Vertex(c0, c0.fS, c0.fT);
   Vertex(c1, c1.fS, c1.fT);
   Vertex(c3, c3.fS, c3.fT);
@@ -95,7 +102,12 @@ void TPanoramaChunk::PlotInSceneRecursive(Plot& plot, const TTexturePoint& c0, c
     Vertex(belowRight, c3.fS, 0.5f);
     Vertex(belowLeft, c2.fS, 0.5f);
   }
+}
+
+void TPanoramaChunk::EndQuads(Plot& plot) {
+  if (!plot.quadsOpen) return;
   glEnd();
+  plot.quadsOpen = false;
 }
 
 bool TPanoramaChunk::SubdivideIfNecc(Plot& plot, const TTexturePoint& c0, const TTexturePoint& c1,
