@@ -36,7 +36,7 @@ class TPanoramaChunk {
     const TCartesian* offset = nullptr;
     bool skirt = false;
     long quadsDrawn = 0;  // quads (and skirt quads) that reached the drawing step
-    // The quads of one texture go into one glBegin: open while they are being given, for
+    // The tiles of one texture go into one glBegin: open while they are being given, for
     // the texture named by openTexture. EndQuads closes it.
     bool quadsOpen = false;
     UInt32 openTexture = 0;
