@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "render/TOpenGLDrawer.h"
@@ -247,7 +248,16 @@ void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const in
   if (smooth) glEnable(GL_POINT_SMOOTH);
 }
 
+TEnlargedViewport* TEnlargedViewport::sInForce = nullptr;
+
 TEnlargedViewport::TEnlargedViewport(float reach) {
+  if (sInForce != nullptr) {
+    fNested = true;
+    fEnlarged = sInForce->fEnlarged;
+    std::copy(std::begin(sInForce->fViewport), std::end(sInForce->fViewport), fViewport);
+    return;
+  }
+  sInForce = this;
   glGetIntegerv(GL_VIEWPORT, fViewport);
   if (!sAllowed) return;
   const int x = fViewport[0], y = fViewport[1], width = fViewport[2], height = fViewport[3];
@@ -285,6 +295,8 @@ TEnlargedViewport::TEnlargedViewport(float reach) {
 }
 
 TEnlargedViewport::~TEnlargedViewport() {
+  if (fNested) return;
+  sInForce = nullptr;
   if (!fEnlarged) return;
   glViewport(fViewport[0], fViewport[1], fViewport[2], fViewport[3]);
   glMatrixMode(GL_PROJECTION);
