@@ -80,22 +80,34 @@ void TPanoramaChunk::PlotInSceneRecursive(Plot& plot, const TTexturePoint& c0, c
   const bool skirt = plot.skirt && c2.fT == 1.0f;
   if (skirt) ++plot.quadsDrawn;
   if (plot.drawer == nullptr) return;
-  TOpenGLDrawer::StateSetTexturingOn(plot.texture, false);
-  glBegin(GL_QUADS);
-  Vertex(c0, c0.fS, c0.fT);
-  Vertex(c1, c1.fS, c1.fT);
-  Vertex(c3, c3.fS, c3.fT);
-  Vertex(c2, c2.fS, c2.fT);
-  if (skirt) {
-    // The ground below the picture: the lower half of the tile, mirrored.
-    const TTexturePoint belowRight = Below(plot, c3);
-    const TTexturePoint belowLeft = Below(plot, c2);
-    Vertex(c2, c2.fS, c2.fT);
-    Vertex(c3, c3.fS, c3.fT);
-    Vertex(belowRight, c3.fS, 0.5f);
-    Vertex(belowLeft, c2.fS, 0.5f);
+  // The tiles of one texture share one run of triangles: the renderer's cost goes with the
+  // number of draws, and nothing between the tiles changes the state. A tile is split along
+  // its top-left to bottom-right diagonal, as the renderer split a quad drawn by itself, so
+  // that the texture lies on the ground as it did.
+  if (!plot.quadsOpen || plot.openTexture != plot.texture) {
+    EndQuads(plot);
+    TOpenGLDrawer::StateSetTexturingOn(plot.texture, false);
+    glBegin(GL_TRIANGLES);
+    plot.quadsOpen = true;
+    plot.openTexture = plot.texture;
   }
+  for (const TTexturePoint* p : {&c0, &c1, &c3, &c0, &c3, &c2}) Vertex(*p, p->fS, p->fT);
+  if (!skirt) return;
+  // The ground below the picture: the lower half of the tile, mirrored.
+  const TTexturePoint belowRight = Below(plot, c3);
+  const TTexturePoint belowLeft = Below(plot, c2);
+  Vertex(c2, c2.fS, c2.fT);
+  Vertex(c3, c3.fS, c3.fT);
+  Vertex(belowRight, c3.fS, 0.5f);
+  Vertex(c2, c2.fS, c2.fT);
+  Vertex(belowRight, c3.fS, 0.5f);
+  Vertex(belowLeft, c2.fS, 0.5f);
+}
+
+void TPanoramaChunk::EndQuads(Plot& plot) {
+  if (!plot.quadsOpen) return;
   glEnd();
+  plot.quadsOpen = false;
 }
 
 bool TPanoramaChunk::SubdivideIfNecc(Plot& plot, const TTexturePoint& c0, const TTexturePoint& c1,

@@ -36,7 +36,13 @@ class TPanoramaChunk {
     const TCartesian* offset = nullptr;
     bool skirt = false;
     long quadsDrawn = 0;  // quads (and skirt quads) that reached the drawing step
+    // The tiles of one texture go into one glBegin: open while they are being given, for
+    // the texture named by openTexture. EndQuads closes it.
+    bool quadsOpen = false;
+    UInt32 openTexture = 0;
   };
+  // Ends the quads a plot has open (after its last chunk, or before other drawing).
+  static void EndQuads(Plot& plot);
 
   // Draws the quad of four corners (culled when none is visible below the last levels or
   // its window box misses the clip rectangle), subdivided while levels remain.

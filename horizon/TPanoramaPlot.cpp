@@ -95,6 +95,7 @@ long TPanorama::PlotChunks(TProjector* projector, const FRect& clip, TOpenGLDraw
     const auto& c = chunk->fCorners;
     TPanoramaChunk::PlotInSceneRecursive(plot, c[0], c[1], c[2], c[3], fChunkAngle / 2.0, levels);
   }
+  TPanoramaChunk::EndQuads(plot);
   if (drawer != nullptr) TOpenGLDrawer::StateSetTexturingOff();
   return plot.quadsDrawn;
 }

@@ -13,6 +13,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
 #include "render/TSkyDrawingServices.h"
 #include "render/TStarSpriteProgram.h"
 #include "render/TStarVertexArray.h"
@@ -281,8 +282,12 @@ void TStarDrawer::DrawStars() {
     TStarVertexArray& b = BatcherB(size);
     Current(size) = a.GetFill() < b.GetFill() ? &a : &b;
   }
-  for (TStarVertexArray* batcher : {&sSmallStarDrawerA, &sMedStarDrawerA, &sLargeStarDrawerA, &sSmallStarDrawerB,
-                                    &sMedStarDrawerB, &sLargeStarDrawerB}) {
-    batcher->DrawStars();
-  }
+  const auto batchers = {&sSmallStarDrawerA, &sMedStarDrawerA, &sLargeStarDrawerA,
+                         &sSmallStarDrawerB, &sMedStarDrawerB, &sLargeStarDrawerB};
+  bool pending = false;
+  for (TStarVertexArray* batcher : batchers) pending = pending || batcher->GetFill() > 0;
+  if (!pending || gGDI.GetOpenGLDrawer() == nullptr) return;
+  // One enlarged viewport for every batch: each batch's own then changes nothing.
+  TEnlargedViewport enlarged(std::max(TStarSpriteProgram::MaxHalfSide(), TStarVertexArray::kLargestQuadReach));
+  for (TStarVertexArray* batcher : batchers) batcher->DrawStars();
 }

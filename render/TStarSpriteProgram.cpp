@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "render/TOpenGLDrawer.h"
 
@@ -27,8 +29,9 @@ constexpr GLuint kColour = 2;
 // Each kind of star (one, two or five copies) has a program of its own, made from these
 // sources with COPIES defined, so that a star's fragments take only its own copies' samples
 // (texture samples are most of a sprite's cost on the software renderer, and a program's
-// branches would take every sample anyway). Every program is run over the whole batch; the
-// stars of other kinds are put behind the near plane, where they are clipped whole.
+// branches would take every sample anyway). The batch is sorted by kind, keeping the order
+// within each kind, and each program draws its own kind's run: the blend only adds, so the
+// sum is the same in any order.
 constexpr const char* kVertexSource = R"(
 attribute vec2 centre;  // horizontal, vertical pane pixels
 attribute vec2 shape;   // half-size of the image square (pixels), copies (1, 2 or 5)
@@ -37,9 +40,14 @@ varying vec2 vCentre;
 varying vec2 vShape;
 varying vec3 vColour;
 void main() {
-  gl_Position = abs(shape.y - float(COPIES)) < 0.5 ? gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0)
-                                                   : vec4(0.0, 0.0, -2.0, 1.0);
-  float reach = shape.y > 4.5 ? 0.4 : (shape.y > 1.5 ? 0.25 : 0.0);
+  gl_Position = gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0);
+#if COPIES == 5
+  float reach = 0.4;
+#elif COPIES == 2
+  float reach = 0.25;
+#else
+  float reach = 0.0;
+#endif
   gl_PointSize = 2.0 * (shape.x + reach + 0.015625);
   vCentre = centre;
   vShape = shape;
@@ -197,12 +205,16 @@ void TStarSpriteProgram::Forget() {
 
 void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]) {
   if (sPrograms[0] == 0 || count <= 0) return;
-  // The kinds present: a program runs only over a batch that has stars of its kind.
-  bool present[kKinds] = {};
-  for (SInt32 i = 0; i < count; ++i) {
-    const float copies = sprites[i].copies;
-    present[copies > 4.5f ? 2 : copies > 1.5f ? 1 : 0] = true;
-  }
+  // The batch sorted by kind (one, two, five copies), each kind's stars in their order.
+  static std::vector<TStarSprite> sorted;
+  sorted.resize(std::size_t(count));
+  SInt32 firsts[kKinds + 1] = {};
+  const auto kindOf = [](const TStarSprite& sprite) { return sprite.copies > 4.5f ? 2 : sprite.copies > 1.5f ? 1 : 0; };
+  for (SInt32 i = 0; i < count; ++i) ++firsts[kindOf(sprites[i]) + 1];
+  for (int k = 1; k <= kKinds; ++k) firsts[k] += firsts[k - 1];
+  SInt32 next[kKinds] = {firsts[0], firsts[1], firsts[2]};
+  for (SInt32 i = 0; i < count; ++i) sorted[std::size_t(next[kindOf(sprites[i])]++)] = sprites[i];
+
   // What the sprites change is put back: a program another layer installed, point
   // smoothing (a sprite is a square whatever it says), the point-sprite switches.
   GLint previousProgram = 0;
@@ -216,14 +228,16 @@ void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const in
   glEnableVertexAttribArray(kCentre);
   glEnableVertexAttribArray(kShape);
   glEnableVertexAttribArray(kColour);
-  glVertexAttribPointer(kCentre, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].h);
-  glVertexAttribPointer(kShape, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].halfSize);
-  glVertexAttribPointer(kColour, 3, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &sprites[0].red);
+  const TStarSprite* first = sorted.data();
+  glVertexAttribPointer(kCentre, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &first->h);
+  glVertexAttribPointer(kShape, 2, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &first->halfSize);
+  glVertexAttribPointer(kColour, 3, GL_FLOAT, GL_FALSE, sizeof(TStarSprite), &first->red);
   for (int k = 0; k < kKinds; ++k) {
-    if (!present[k]) continue;
+    const SInt32 kindCount = firsts[k + 1] - firsts[k];
+    if (kindCount == 0) continue;
     glUseProgram(sPrograms[k]);
     glUniform4f(sFrameLocations[k], float(frame[0]), float(frame[1]), float(frame[2]), float(frame[3]));
-    glDrawArrays(GL_POINTS, 0, count);
+    glDrawArrays(GL_POINTS, firsts[k], kindCount);
   }
   glDisableVertexAttribArray(kCentre);
   glDisableVertexAttribArray(kShape);
@@ -234,7 +248,16 @@ void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const in
   if (smooth) glEnable(GL_POINT_SMOOTH);
 }
 
+TEnlargedViewport* TEnlargedViewport::sInForce = nullptr;
+
 TEnlargedViewport::TEnlargedViewport(float reach) {
+  if (sInForce != nullptr) {
+    fNested = true;
+    fEnlarged = sInForce->fEnlarged;
+    std::copy(std::begin(sInForce->fViewport), std::end(sInForce->fViewport), fViewport);
+    return;
+  }
+  sInForce = this;
   glGetIntegerv(GL_VIEWPORT, fViewport);
   if (!sAllowed) return;
   const int x = fViewport[0], y = fViewport[1], width = fViewport[2], height = fViewport[3];
@@ -272,6 +295,8 @@ TEnlargedViewport::TEnlargedViewport(float reach) {
 }
 
 TEnlargedViewport::~TEnlargedViewport() {
+  if (fNested) return;
+  sInForce = nullptr;
   if (!fEnlarged) return;
   glViewport(fViewport[0], fViewport[1], fViewport[2], fViewport[3]);
   glMatrixMode(GL_PROJECTION);

@@ -64,6 +64,8 @@ class TStarSpriteProgram {
 // the same, primitives crossing the frame's edges stay inside the clip volume, and a point's
 // centre may lie up to reach pixels outside the frame. The enlargement is a power of two, so
 // every vertex lands where it would have landed. Restores viewport, projection and scissor.
+// One made while another is in force changes nothing and answers the outer one's frame, so
+// that several batches drawn in a row share one enlargement.
 class TEnlargedViewport {
  public:
   explicit TEnlargedViewport(float reach);
@@ -78,6 +80,8 @@ class TEnlargedViewport {
   static bool sAllowed;
 
  private:
+  static TEnlargedViewport* sInForce;
+  bool fNested = false;
   bool fEnlarged = false;
   bool fScissorWasOn = false;
   int fViewport[4] = {0, 0, 0, 0};

@@ -17,9 +17,6 @@ namespace {
 constexpr float kFiveCopies[5][2] = {{0.0f, 0.0f}, {-0.2f, -0.4f}, {0.2f, 0.4f}, {0.4f, -0.2f}, {-0.4f, 0.2f}};
 constexpr float kTwoCopies[2][2] = {{-0.25f, -0.25f}, {0.25f, 0.25f}};
 
-// Pixels a star's quad reaches past its centre, for all but unusually large stars.
-constexpr float kLargestQuadReach = 64.0f;
-
 // A colour component as a byte; values past the byte's range saturate, as glColor3f clamps
 // on the immediate path.
 UInt8 ToByte(float component, float scale) {

@@ -39,6 +39,8 @@ class TStarVertexArray {
   // Room for capacity + 40 vertices (the largest star adds 20 past the capacity), and for
   // capacity / 4 + 10 sprites.
   explicit TStarVertexArray(SInt32 capacity);
+  // Pixels a star's quad reaches past its centre, for all but unusually large stars.
+  static constexpr float kLargestQuadReach = 64.0f;
   virtual ~TStarVertexArray();
 
   TStarVertexArray(const TStarVertexArray&) = delete;

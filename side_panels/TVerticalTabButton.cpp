@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/LView.h"
+#include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "side_panels/TPanelServices.h"
 #include "side_panels/TTabSlideMessage.h"
@@ -55,6 +56,12 @@ void TVerticalTabButton::SetDescriptor(ConstStr255Param descriptor) {
 
 void TVerticalTabButton::DrawNow() {
   if (!IsVisible() || !IsEnabled()) return;
+  // A window still being built is drawn whole when it is first shown; drawing a button into
+  // it now is work the first update repeats.
+  if (LWindow* window = GetWindow(); window == nullptr || !window->IsWindowShown()) {
+    Refresh();
+    return;
+  }
   // Only the view that the button draws into: the sky beside the strip keeps its own pace.
   LView* view = GetSuperView();
   while (view != nullptr && !view->OwnsOpenGLDrawer()) view = view->GetSuperView();

@@ -5,15 +5,21 @@
 // in tenths (0: the program's default limits; else the stars cut there, for a comparison
 // with another program limited to the same magnitude). Counters: "fps", "p50_ms",
 // "p99_ms", "stars" drawn a frame, and the sky view's size. The time is stopped at a
-// night at the start-up place. Needs the data folder (target corvantis_data); run under
+// night at the start-up place. With CORVANTIS_BENCH_SHOT=<prefix> each case's last frame is
+// written to <prefix>-<w>x<h>-<faintest>.ppm, to look at. Needs the data folder (target corvantis_data); run under
 // SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 (or Xvfb).
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "NightSkyProgram.h"
@@ -30,6 +36,7 @@
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
@@ -39,6 +46,28 @@ namespace {
 
 using nightsky::NightSkyProgram;
 using nightsky::TheNightSkyProgram;
+
+// The sky view's last frame as a binary PPM (read from the view's own frame buffer, which
+// keeps the frame after the window is composed).
+void WriteFrame(TScene* scene, const std::string& path) {
+  TOpenGLDrawer* drawer = scene->GetViewOpenGLDrawer();
+  if (drawer == nullptr) return;
+  SDimension16 size;
+  scene->GetFrameSize(size);
+  drawer->StartDrawing();
+  if (!drawer->IsDrawing()) return;
+  std::vector<unsigned char> pixels(std::size_t(size.width) * size.height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  drawer->StopDrawing();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fprintf(file, "P6\n%d %d\n255\n", int(size.width), int(size.height));
+  // Bottom row first in GL; top row first in the file.
+  for (int row = size.height - 1; row >= 0; --row)
+    std::fwrite(&pixels[std::size_t(row) * size.width * 3], 1, std::size_t(size.width) * 3, file);
+  std::fclose(file);
+}
 
 void BM_NightSky(benchmark::State& state) {
   NightSkyProgram& program = TheNightSkyProgram();
@@ -65,6 +94,10 @@ void BM_NightSky(benchmark::State& state) {
     program.scene->Draw(nullptr);
     milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     drawn += program.stars->fStarsDrawn;
+  }
+  if (const char* prefix = std::getenv("CORVANTIS_BENCH_SHOT")) {
+    WriteFrame(program.scene, std::string(prefix) + "-" + std::to_string(state.range(0)) + "x" +
+                                  std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) + ".ppm");
   }
   options->SetMagnitudeOffset(offset);
   options->SetCutOn(cutOn);

@@ -4,6 +4,7 @@
 // the time stopped at a night at the start-up place. Made once per benchmark program; its
 // members stay null when the data folder or a GL display is missing.
 
+#include <filesystem>
 #include <memory>
 
 #include "app/Editions.h"
@@ -28,8 +29,14 @@ constexpr double kNight = 2461388.65;
 
 struct NightSkyProgram {
   NightSkyProgram() {
-    for (const char* file : {"Planets.ssd", "Stars.cvdata"})
-      if (!folders.TakeBuiltDataFile(file)) return;
+    // The whole data folder, as the program sees it: the star images, the horizon's
+    // panoramas and the interface's pictures change what a frame draws.
+    namespace fs = std::filesystem;
+    if (!fs::exists(fs::path(folders.BuiltData()) / "Planets.ssd") ||
+        !fs::exists(fs::path(folders.BuiltData()) / "Stars.cvdata"))
+      return;
+    for (const auto& entry : fs::directory_iterator(folders.BuiltData()))
+      folders.TakeBuiltDataFile(entry.path().filename().string());
     LWindow::sMakeSystemWindows = true;
     TXApplication::sSafeStartWait = 0;
     TXApplication::SetupEnvironment();

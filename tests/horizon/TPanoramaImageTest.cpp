@@ -2,7 +2,8 @@
 // (scaled to the hardware's largest side first when it is not a power of two), the tiles
 // cached as RAW files beside the image and read back at the next run, a damaged cache cut
 // again from the image, pre-cut tile folders, images that are missing or outside the
-// list's folder; and the band's chunks on the sky with the parallax of near and far edges.
+// list's folder; the band's chunks on the sky with the parallax of near and far edges; and
+// the draws a frame asks of the renderer (one a tile texture, not one a subdivided quad).
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,11 @@
 #include "horizon/TPanoramaChunk.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
+#include "platform/FrameTrace.h"
+#include "projection/TFlatProjector.h"
 #include "render/TTexture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/view/SkyWindow.h"
 
 namespace {
 
@@ -230,6 +234,31 @@ TEST(PanoramaChunks, QuadsOfAboutSeventyPixelsInFourToSevenLevels) {
   };
   const Case cases[] = {{10.0, 4}, {70.0 * 16, 4}, {70.0 * 32 + 1, 6}, {70.0 * 64 + 1, 7}, {1e9, 7}};
   for (const Case& c : cases) EXPECT_EQ(TPanorama::LevelCount(c.pixels, 1.0), c.levels) << c.pixels;
+}
+
+TEST_F(PanoramaImage, EachTileTextureIsOneDrawHoweverFinelyItsQuadsAreCut) {
+  if (!testsupport::SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  TOpenGLTexture::sMaxOpenGLTextureDimension = 4096;
+  WritePanoramaImage(Folder() + "/wide.png", 4096, 1024);
+  auto panorama = Panorama("wide.png");
+  ASSERT_TRUE(Load(*panorama));
+  ASSERT_GT(panorama->fChunks.size(), 1u);
+  // Looking along the horizon with a narrow field: every chunk in view is cut into many quads.
+  testsupport::SkyWindow window(testsupport::Place{"Garching", 48.26, 11.67, 443.0}, 1280, 800, 30.0);
+  window.AtUT(2461000.0).Aim(0.0, 0.0);
+  panorama->CalculateWindowPoints(&window.Projector(), nullptr);
+  const FRect clip(0.0f, 0.0f, 800.0f, 1280.0f);
+
+  InstallFrameTrace();
+  const FrameTraceCounts before = FrameTraceRunning();
+  const long quads = panorama->PlotChunks(&window.Projector(), clip, fPane->drawer.get(), nullptr, true);
+  const FrameTraceCounts after = FrameTraceRunning();
+  const long draws = long(after.draws - before.draws);
+  const long binds = long(after.textureBinds - before.textureBinds);
+  ASSERT_GT(quads, long(panorama->fChunks.size()));
+  EXPECT_GT(draws, 0);
+  EXPECT_LE(draws, long(panorama->fChunks.size()));
+  EXPECT_LE(binds, long(panorama->fChunks.size()));
 }
 
 }  // namespace

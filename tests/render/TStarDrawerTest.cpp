@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -672,6 +673,41 @@ TEST_F(StarDrawing, EnlargedViewportKeepsThePictureAndRestoresTheState) {
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
   }
+}
+
+// The batches of a frame share one enlargement: a viewport enlarged inside another leaves
+// the GL as the outer one set it, answers the outer one's frame, and undoes nothing.
+TEST_F(StarDrawing, AnEnlargedViewportInsideAnotherChangesNothing) {
+  auto pane = rendertest::OpenDrawingPane(101, 77);
+  ASSERT_NE(pane, nullptr);
+  TEnlargedViewport::sAllowed = true;
+  GLint frame[4];
+  glGetIntegerv(GL_VIEWPORT, frame);
+  const auto viewport = [] {
+    std::array<GLint, 4> v{};
+    glGetIntegerv(GL_VIEWPORT, v.data());
+    return v;
+  };
+  {
+    TEnlargedViewport outer(20.0f);
+    ASSERT_TRUE(outer.IsEnlarged());
+    const std::array<GLint, 4> enlarged = viewport();
+    EXPECT_NE(enlarged[2], frame[2]);
+    {
+      TEnlargedViewport inner(20.0f);
+      EXPECT_TRUE(inner.IsEnlarged());
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(inner.Frame()[i], frame[i]) << i;
+      EXPECT_EQ(viewport(), enlarged);
+    }
+    EXPECT_EQ(viewport(), enlarged);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(viewport()[i], frame[i]) << i;
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  // Once the outer one is gone, the next one enlarges again.
+  TEnlargedViewport next(20.0f);
+  EXPECT_TRUE(next.IsEnlarged());
+  EXPECT_NE(viewport()[2], frame[2]);
 }
 
 // Drawing stars allocates nothing, whichever the path: at once, in batches of quads, in

@@ -23,9 +23,12 @@ class ScopedFolders {
   }
   // Writes a file at a full path (making its folders).
   void Write(const std::string& path, std::string_view contents) const;
-  // Puts the file of that name from the built data folder into this data folder (a hard
-  // link where it can, a copy otherwise); false when the build has no such file.
+  // Puts the file (or folder, with everything in it) of that name from the built data
+  // folder into this data folder (hard links where it can, copies otherwise); false when
+  // the build has no such file.
   bool TakeBuiltDataFile(const std::string& name) const;
+  // The build's data folder.
+  const std::string& BuiltData() const { return fBuiltData; }
 
  private:
   std::string fBuiltData;  // the build's data folder, taken before CORVANTIS_DATA points here
