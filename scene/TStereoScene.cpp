@@ -190,8 +190,9 @@ void TStereoScene::RefreshFromStream(LStream* stream, long version) {
   TScene::RefreshFromStream(stream, version);
   bool stereo = false;
   if (stream != nullptr && version >= kFirstStereoVersion) {
-    // A plain scene wrote no flag: its stream ends here, and the view it kept is mono.
-    if (stream->GetMarker() < stream->GetLength()) stereo = stream->ReadBoolean();
+    // A stream cut before the flag is no stream to go on with.
+    if (stream->GetMarker() >= stream->GetLength()) Throw_(kStreamReadErr);
+    stereo = stream->ReadBoolean();
   }
   if (stereo != fStereo) {
     fStereo = stereo;

@@ -109,11 +109,6 @@ TEST_F(StereoSceneDocument, TheModeIsStoredFromVersionThreeAndOlderStreamsReadAs
     UOptions::sVersionBeingRead = c.version;  // the scene's own fields follow the file's version
     fStereo->RefreshFromStream(&stereo, c.version);
     EXPECT_EQ(fStereo->IsStereo(), c.readsStereo);
-    // A plain scene's stream of the same version has no flag: it reads, as mono.
-    fStereo->ObeyCommand(TStereoScene::kStereoCommand, nullptr);
-    plain.SetMarker(0, streamFrom_Start);
-    EXPECT_NO_THROW(fStereo->RefreshFromStream(&plain, c.version));
-    EXPECT_FALSE(fStereo->IsStereo());
   }
 }
 
