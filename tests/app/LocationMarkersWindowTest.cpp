@@ -16,6 +16,7 @@
 #include "bodies/PlanetTypes.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
+#include "bodies/TCityMessage.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
@@ -281,12 +282,28 @@ TEST_F(LocationMarkersWindow, ThePlacesPanelMarksOnePlaceOrTheRowsListedOnceAndU
   Press(view, TLocationMarkerView::kUnmarkAllPane);
   EXPECT_EQ(markers->NumberOfItems(), 0);
 
-  // A place that joins the body's list gets its row at once; one that leaves takes its row along.
+  // A place that joins the body's list gets its row at once, whatever the filter; a place of
+  // another body's list changes nothing; a place that leaves takes its row along.
   auto* shown = dynamic_cast<TLocationItem*>(browser->GetShownRow(1));
   ASSERT_NE(shown, nullptr);
-  TCityList* cities = deimos->GetStaticPlanet()->GetCityList();
+  TStaticPlanet* body = deimos->GetStaticPlanet();
+  TCityList* cities = body->GetCityList();
+  auto* joined = new TCityItem;
+  joined->fName = "Zeta";
+  joined->fType = "Plain";
+  cities->AppendCity(joined);
+  body->BroadcastMessage(TCityMessage(msg_CityAdded, joined, body));
+  EXPECT_EQ(Listed(view), (std::vector<std::string>{"Swift", "Zeta"}));
+  auto* types = dynamic_cast<LPopupButton*>(list->FindPaneByID(TLocationListView::kTypePopup));
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->CountMenuItems(), 2) << "the new kind of place";
+  TStaticPlanet* moon = Body("Moon", kMoonType)->GetStaticPlanet();
+  TCityItem stranger;
+  stranger.fName = "Stranger";
+  moon->BroadcastMessage(TCityMessage(msg_CityAdded, &stranger, moon));
+  EXPECT_EQ(Listed(view).size(), 2u);
   cities->RemoveCityFromList(shown->GetCity());
-  EXPECT_TRUE(Listed(view).empty());
+  EXPECT_EQ(Listed(view), (std::vector<std::string>{"Zeta"}));
 }
 
 TEST_F(LocationMarkersWindow, TheWindowShowsThePlacesFirstAndItsPopUpSwitchesToTheFeatures) {
