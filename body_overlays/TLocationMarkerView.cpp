@@ -1,51 +1,52 @@
 #include "body_overlays/TLocationMarkerView.h"
 
 #include "bodies/TCityItem.h"
-#include "bodies/TCityList.h"
 #include "bodies/TCityMessage.h"
+#include "bodies/PlanetTypes.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
-#include "body_overlays/TMarkedPlaceItem.h"
-#include "body_overlays/TMarkedPlaceItemComparator.h"
 #include "document/TSituation.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/UReanimator.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "location_dialog/TLocationItem.h"
+#include "location_dialog/TLocationListView.h"
 #include "platform/LException.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
-#include "ui/browser/StDataBrowserDeferAdjustment.h"
-#include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/browser/TDataBrowserFrameAttachment.h"
 
 namespace {
 
-constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
 constexpr ExceptionCode kWrongPane = 'asrt';
 
-struct ColumnSetUp {
-  DataBrowserPropertyID id;
-  SInt16 text;
-  SInt16 minimum, maximum, width;
-  bool checkbox;
-};
-
-constexpr ColumnSetUp kColumns[] = {
-    {TMarkedPlaceItem::kMarkColumn, 66, 20, 20, 20, true},
-    {TMarkedPlaceItem::kNameColumn, 13, 100, 300, 176, false},
-    {TMarkedPlaceItem::kCountryColumn, 14, 100, 300, 176, false},
-    {TMarkedPlaceItem::kLatitudeColumn, 9, 50, 150, 80, false},
-    {TMarkedPlaceItem::kLongitudeColumn, 10, 50, 150, 80, false},
-};
+// The rows of the browser, in row order.
+template <class Visit>
+void ForEachPlaceRow(TDataBrowser* browser, Visit visit) {
+  if (browser == nullptr) return;
+  DataBrowserItemArray& rows = browser->GetItems();
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    if (auto* place = dynamic_cast<TLocationItem*>(row)) {
+      if (!visit(place)) return;
+    }
+  }
+}
 
 }  // namespace
 
 TLocationMarkerView::TLocationMarkerView(LStream* stream) : LView(stream) {}
 
 // The listener's own destructor leaves the body's broadcaster (which may have gone first).
-TLocationMarkerView::~TLocationMarkerView() = default;
+TLocationMarkerView::~TLocationMarkerView() {
+  if (fLocationList != nullptr) fLocationList->SetMarkerHost(nullptr);
+}
+
+TDataBrowser* TLocationMarkerView::GetBrowser() const {
+  return fLocationList != nullptr ? fLocationList->GetBrowser() : nullptr;
+}
 
 void TLocationMarkerView::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);
@@ -57,19 +58,21 @@ void TLocationMarkerView::SetScene(TScene* scene) {
   UReanimator::LinkListenerToControls(this, this, kLinksID);
   if (TSituation* situation = scene->GetSituation()) situation->AddListener(this);
   if (LPane* pane = FindPaneByID(kBrowserPane)) {
-    fBrowser = dynamic_cast<TDataBrowser*>(pane);
-    if (fBrowser == nullptr) Throw_(kWrongPane);
-    // Rows are marked by their check boxes, not selected.
-    fBrowser->fSelectable = false;
-    fBrowser->fTypeAheadEnabled = true;
-    fBrowser->SetComparator(new TMarkedPlaceItemComparator, true);
-    fBrowser->EnableFocusRing(true);
-    if (auto* frame = dynamic_cast<LView*>(FindPaneByID(kFramePane)))
-      frame->AddAttachment(new TDataBrowserFrameAttachment(frame, fBrowser));
+    auto* browser = dynamic_cast<TDataBrowser*>(pane);
+    if (browser == nullptr) Throw_(kWrongPane);
+    // Places are marked by their check boxes, not selected: a selected row would move the
+    // observer there.
+    browser->fSelectable = false;
+  }
+  if (LPane* pane = FindPaneByID(kListPane)) {
+    fLocationList = dynamic_cast<TLocationListView*>(pane);
+    if (fLocationList == nullptr) Throw_(kWrongPane);
+    fLocationList->SetMarkerHost(this);
   }
   StartListening();
-  if (fPlanet != nullptr) LoadPlaces();
-  Refresh();
+  LView* top = this;
+  while (top->GetSuperView() != nullptr) top = top->GetSuperView();
+  top->Refresh();
 }
 
 void TLocationMarkerView::SetPlanet(TDynamicPlanet* body) {
@@ -80,37 +83,40 @@ void TLocationMarkerView::SetPlanet(TDynamicPlanet* body) {
   fListenedBody = body->GetStaticPlanet();
   // The body's city list tells of places that leave or join it.
   if (fListenedBody != nullptr) fListenedBody->AddListener(this);
-  if (fBrowser != nullptr && fScene != nullptr) LoadPlaces();
+  if (fLocationList != nullptr && fScene != nullptr) {
+    fLocationList->FillLocationTypesPopup(fListenedBody);
+    fLocationList->LoadCityRecords(fListenedBody, true, true);
+    fLocationList->ShowHideFilterControls(body->GetPlanetID() == kEarthID);
+  }
 }
 
-void TLocationMarkerView::LoadPlaces() {
-  if (fBrowser == nullptr) return;
-  StDataBrowserDeferAdjustment defer(fBrowser);
-  fBrowser->RemoveAllRows();
-  fBrowser->RemoveAllColumns();
-  fBrowser->SetDataBrowserScrollPosition(0, 0);
-  for (const ColumnSetUp& c : kColumns)
-    fBrowser->AddColumn(new TColumnInfo(c.id, LStr255(kColumnTitles, c.text), LStr255(kColumnHelp, c.text), c.minimum,
-                                        c.maximum, c.width, true, c.checkbox ? 1 : 0, c.checkbox, true, true),
-                        true);
-  fBrowser->SetSortColumn(TMarkedPlaceItem::kNameColumn);
-  TStaticPlanet* description = fPlanet != nullptr ? fPlanet->GetStaticPlanet() : nullptr;
-  TCityList* cities = description != nullptr ? description->GetCityList() : nullptr;
-  if (cities == nullptr) return;
-  cities->LoadIfNeeded();
-  for (TCityItem* city : cities->GetCities()) fBrowser->InsertItem(new TMarkedPlaceItem(this, city), nullptr);
+TStaticPlanet* TLocationMarkerView::GetMarkerBody() const {
+  return fPlanet != nullptr ? fPlanet->GetStaticPlanet() : nullptr;
+}
+
+bool TLocationMarkerView::IsMarker(const TCityItem* place) const {
+  const TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(fPlanet);
+  return markers != nullptr && place != nullptr && markers->Contains(place);
+}
+
+void TLocationMarkerView::SetMarker(TCityItem* place, bool on) {
+  TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(fPlanet);
+  if (markers == nullptr || place == nullptr) return;
+  if (on)
+    markers->AddItem(place, 1);
+  else
+    markers->RemoveItem(place, 1);
 }
 
 void TLocationMarkerView::MarkAll() {
   TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(fPlanet);
   TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
-  if (markers == nullptr || situation == nullptr || fBrowser == nullptr) return;
-  DataBrowserItemArray& rows = fBrowser->GetItems();
-  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
-    TDataBrowserItem* row = nullptr;
-    rows.FetchItemAt(i, row);
-    if (auto* place = dynamic_cast<TMarkedPlaceItem*>(row)) markers->AddItem(place->GetCity(), 1);
-  }
+  if (markers == nullptr || situation == nullptr) return;
+  // The rows listed: what the filter lets through.
+  ForEachPlaceRow(GetBrowser(), [markers](TLocationItem* place) {
+    markers->AddItem(place->GetCity(), 1);
+    return true;
+  });
   auto* list = new TValueList(1, 2);
   long body = 1;
   markers->WriteToValueList(list, body);
@@ -129,24 +135,22 @@ void TLocationMarkerView::UnmarkAll() {
 }
 
 void TLocationMarkerView::PlaceRemoved(TStaticPlanet* body, TCityItem* city) {
-  if (body == nullptr || city == nullptr || fBrowser == nullptr || fPlanet == nullptr || body != fPlanet->GetStaticPlanet())
-    return;
-  DataBrowserItemArray& rows = fBrowser->GetItems();
-  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
-    TDataBrowserItem* row = nullptr;
-    rows.FetchItemAt(i, row);
-    auto* place = dynamic_cast<TMarkedPlaceItem*>(row);
-    if (place != nullptr && place->GetCity() == city) {
-      fBrowser->RemoveItem(place);
-      return;
-    }
-  }
+  if (body == nullptr || city == nullptr || fLocationList == nullptr || body != GetMarkerBody()) return;
+  TDataBrowser* browser = GetBrowser();
+  TLocationItem* found = nullptr;
+  ForEachPlaceRow(browser, [city, &found](TLocationItem* place) {
+    if (place->GetCity() == city) found = place;
+    return found == nullptr;
+  });
+  if (found != nullptr) browser->RemoveItem(found);
+  fLocationList->FillLocationTypesPopup(body);
 }
 
 void TLocationMarkerView::PlaceAdded(TStaticPlanet* body, TCityItem* city) {
-  if (body == nullptr || city == nullptr || fBrowser == nullptr || fPlanet == nullptr || body != fPlanet->GetStaticPlanet())
-    return;
-  fBrowser->InsertItem(new TMarkedPlaceItem(this, city), nullptr);
+  if (body == nullptr || city == nullptr || fLocationList == nullptr || body != GetMarkerBody()) return;
+  // Listed at once, whatever the filter.
+  if (TDataBrowser* browser = GetBrowser()) browser->InsertItem(new TLocationItem(fLocationList, city), nullptr);
+  fLocationList->FillLocationTypesPopup(body);
 }
 
 void TLocationMarkerView::ListenToMessage(const TMessage* message) {

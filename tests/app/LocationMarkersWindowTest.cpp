@@ -1,6 +1,7 @@
 // The location-markers window of a body in the running program, opened by the body's
-// command: its places panel marks places on the body's globe one by one, all at once (twice
-// adds nothing more) and takes every mark away; its surface-features panel lists every
+// command: its places panel is the location list with a check-box column and the filter of
+// the body's kind; it marks places on the body's globe one by one, the rows listed all at
+// once (twice adds nothing more) and takes every mark away; its surface-features panel lists every
 // feature of the body, filters them by the beginning of the name or by type, switches on the
 // outlines of the rows shown and switches off every outline of the body.
 
@@ -15,11 +16,11 @@
 #include "bodies/PlanetTypes.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
+#include "bodies/TCityMessage.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
 #include "body_overlays/TLocationMarkerView.h"
-#include "body_overlays/TMarkedPlaceItem.h"
 #include "body_overlays/TSFOBrowser.h"
 #include "body_overlays/TSFOItem.h"
 #include "body_overlays/TSFOutlinesView.h"
@@ -30,6 +31,10 @@
 #include "framework/LPopupButton.h"
 #include "layers/solar_system/TFeatureOutlinesDelegate.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
+#include "location_dialog/TLocationBrowser.h"
+#include "location_dialog/TLocationItem.h"
+#include "location_dialog/TLocationListView.h"
+#include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 
 namespace {
@@ -87,11 +92,27 @@ class LocationMarkersWindow : public BodyOverlayWindows {
     }
     return all;
   }
-  static void Type(LView* view, const std::string& text) {
-    auto* field = dynamic_cast<LEditText*>(view->FindPaneByID(TSFOutlinesView::kCriteriaPane));
+  // Text typed into the field of that id, which tells its listeners.
+  static void TypeInto(LView* view, PaneIDT id, const std::string& text) {
+    auto* field = dynamic_cast<LEditText*>(view->FindPaneByID(id));
     ASSERT_NE(field, nullptr);
     field->SetText(text);
-    field->BroadcastMessage(TMessage(TSFOutlinesView::kCriteriaPane));
+    field->BroadcastMessage(TMessage(id));
+  }
+  static void Type(LView* view, const std::string& text) { TypeInto(view, TSFOutlinesView::kCriteriaPane, text); }
+  // The browser's column identifiers, in order.
+  static std::vector<UInt32> ColumnsOf(TDataBrowser* browser) {
+    std::vector<UInt32> ids;
+    for (ArrayIndexT n = 1; n <= ArrayIndexT(browser->GetColumns().GetCount()); ++n) ids.push_back(browser->GetColumnAt(n)->fID);
+    return ids;
+  }
+  // The names of the places listed, in the rows' order.
+  static std::vector<std::string> Listed(TLocationMarkerView* view) {
+    std::vector<std::string> names;
+    TDataBrowser* browser = view->GetBrowser();
+    for (ArrayIndexT i = 1; browser != nullptr && i <= ArrayIndexT(browser->GetItems().GetCount()); ++i)
+      if (auto* place = dynamic_cast<TLocationItem*>(browser->GetShownRow(i))) names.push_back(place->GetCity()->fName);
+    return names;
   }
 };
 
@@ -183,38 +204,106 @@ TEST_F(LocationMarkersWindow, ShowingOutlinesTakesTheRowsShownAndHidingTakesEver
   EXPECT_FALSE(outlines->Contains(mortis)) << "also what the filter hides";
 }
 
-TEST_F(LocationMarkersWindow, ThePlacesPanelMarksOnePlaceOrAllOfThemOnceAndUnmarksThemAll) {
+TEST_F(LocationMarkersWindow, ThePlacesPanelIsTheLocationListWithACheckBoxColumnAndTheFilterOfTheBody) {
   TDynamicPlanet* deimos = Body("Deimos", kMoonType);
   ASSERT_NE(deimos, nullptr);
-  LWindow* window = OpenMarkers(deimos->GetPlanetID());
-  TLocationMarkerView* view = MarkersOf(window);
+  TLocationMarkerView* view = MarkersOf(OpenMarkers(deimos->GetPlanetID()));
+  ASSERT_NE(view, nullptr);
+  TLocationListView* list = view->GetLocationList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetMarkerHost(), view);
+  TDataBrowser* browser = view->GetBrowser();
+  ASSERT_NE(dynamic_cast<TLocationBrowser*>(browser), nullptr);
+  EXPECT_FALSE(browser->fSelectable) << "a selected row would move the observer";
+  // The check boxes first, then the columns of a body other than the Earth.
+  const std::vector<UInt32> columns{TLocationItem::kMarkColumn,     TLocationItem::kCityColumn,
+                                    TLocationItem::kCountryColumn,  TLocationItem::kLatitudeColumn,
+                                    TLocationItem::kLongitudeColumn, TLocationItem::kPanoramaColumn};
+  EXPECT_EQ(ColumnsOf(browser), columns);
+  EXPECT_EQ(Listed(view), (std::vector<std::string>{"Swift", "Voltaire"}));
+  // Away from the Earth the field pop-up is the one of names and types; its types are the body's.
+  EXPECT_FALSE(list->FindPaneByID(TLocationListView::kEarthField)->IsVisible());
+  EXPECT_TRUE(list->FindPaneByID(TLocationListView::kOtherField)->IsVisible());
+  auto* types = dynamic_cast<LPopupButton*>(list->FindPaneByID(TLocationListView::kTypePopup));
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->CountMenuItems(), 1);
+
+  // Only the places whose name begins with the text typed, in any case.
+  Press(list, TLocationListView::kShowWhere);
+  EXPECT_TRUE(list->FindPaneByID(TLocationListView::kCriterion)->IsEnabled());
+  TypeInto(list, TLocationListView::kCriterion, "vOL");
+  EXPECT_EQ(Listed(view), (std::vector<std::string>{"Voltaire"}));
+  EXPECT_EQ(ColumnsOf(browser), columns) << "the reload keeps the boxes";
+  Press(list, TLocationListView::kShowAll);
+  EXPECT_EQ(Listed(view).size(), 2u);
+}
+
+TEST_F(LocationMarkersWindow, ThePlacesPanelMarksOnePlaceOrTheRowsListedOnceAndUnmarksThemAll) {
+  TDynamicPlanet* deimos = Body("Deimos", kMoonType);
+  ASSERT_NE(deimos, nullptr);
+  TLocationMarkerView* view = MarkersOf(OpenMarkers(deimos->GetPlanetID()));
   ASSERT_NE(view, nullptr);
   TLocationMarkersDelegate* markers = TLocationMarkersDelegate::Of(deimos);
   ASSERT_NE(markers, nullptr);
   TDataBrowser* browser = view->GetBrowser();
   ASSERT_NE(browser, nullptr);
-  ASSERT_EQ(browser->GetItems().GetCount(), 2u);
-  auto* first = dynamic_cast<TMarkedPlaceItem*>(browser->GetShownRow(1));
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->GetCity()->fName, "Swift") << "sorted by name";
-  first->SetCheckboxValue(TMarkedPlaceItem::kMarkColumn, true);
-  EXPECT_TRUE(markers->Contains(first->GetCity()));
-  EXPECT_EQ(markers->NumberOfItems(), 1);
+  auto* swift = dynamic_cast<TLocationItem*>(browser->GetShownRow(1));
+  auto* voltaire = dynamic_cast<TLocationItem*>(browser->GetShownRow(2));
+  ASSERT_NE(swift, nullptr);
+  ASSERT_NE(voltaire, nullptr);
+  ASSERT_EQ(swift->GetCity()->fName, "Swift") << "sorted by name";
 
+  // One box on and off again.
+  swift->SetCheckboxValue(TLocationItem::kMarkColumn, true);
+  EXPECT_TRUE(markers->Contains(swift->GetCity()));
+  EXPECT_TRUE(swift->GetCheckboxValue(TLocationItem::kMarkColumn));
+  EXPECT_FALSE(voltaire->GetCheckboxValue(TLocationItem::kMarkColumn));
+  swift->SetCheckboxValue(TLocationItem::kMarkColumn, false);
+  EXPECT_EQ(markers->NumberOfItems(), 0);
+
+  // Marking all takes the rows the filter lets through; twice adds nothing more.
+  TLocationListView* list = view->GetLocationList();
+  Press(list, TLocationListView::kShowWhere);
+  TypeInto(list, TLocationListView::kCriterion, "Volt");
+  ASSERT_EQ(Listed(view), (std::vector<std::string>{"Voltaire"}));
   for (int press = 1; press <= 2; ++press) {
     Press(view, TLocationMarkerView::kMarkAllPane);
-    EXPECT_EQ(markers->NumberOfItems(), 2) << "press " << press;
+    EXPECT_EQ(markers->NumberOfItems(), 1) << "press " << press;
   }
-  EXPECT_TRUE(first->GetCheckboxValue(TMarkedPlaceItem::kMarkColumn));
+  Press(list, TLocationListView::kShowAll);
+  Press(view, TLocationMarkerView::kMarkAllPane);
+  EXPECT_EQ(markers->NumberOfItems(), 2);
+  Press(view, TLocationMarkerView::kMarkAllPane);
+  EXPECT_EQ(markers->NumberOfItems(), 2) << "twice adds nothing";
+
+  // Unmarking all takes every mark of the body, also of rows the filter would hide.
+  Press(list, TLocationListView::kShowWhere);
+  TypeInto(list, TLocationListView::kCriterion, "Swi");
   Press(view, TLocationMarkerView::kUnmarkAllPane);
   EXPECT_EQ(markers->NumberOfItems(), 0);
-  EXPECT_FALSE(first->GetCheckboxValue(TMarkedPlaceItem::kMarkColumn));
 
-  // A place that joins the body's list gets its row; one that leaves takes its row along.
-  TCityList* cities = deimos->GetStaticPlanet()->GetCityList();
-  TCityItem* swift = first->GetCity();
-  cities->RemoveCityFromList(swift);
-  EXPECT_EQ(browser->GetItems().GetCount(), 1u);
+  // A place that joins the body's list gets its row at once, whatever the filter; a place of
+  // another body's list changes nothing; a place that leaves takes its row along.
+  auto* shown = dynamic_cast<TLocationItem*>(browser->GetShownRow(1));
+  ASSERT_NE(shown, nullptr);
+  TStaticPlanet* body = deimos->GetStaticPlanet();
+  TCityList* cities = body->GetCityList();
+  auto* joined = new TCityItem;
+  joined->fName = "Zeta";
+  joined->fType = "Plain";
+  cities->AppendCity(joined);
+  body->BroadcastMessage(TCityMessage(msg_CityAdded, joined, body));
+  EXPECT_EQ(Listed(view), (std::vector<std::string>{"Swift", "Zeta"}));
+  auto* types = dynamic_cast<LPopupButton*>(list->FindPaneByID(TLocationListView::kTypePopup));
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->CountMenuItems(), 2) << "the new kind of place";
+  TStaticPlanet* moon = Body("Moon", kMoonType)->GetStaticPlanet();
+  TCityItem stranger;
+  stranger.fName = "Stranger";
+  moon->BroadcastMessage(TCityMessage(msg_CityAdded, &stranger, moon));
+  EXPECT_EQ(Listed(view).size(), 2u);
+  cities->RemoveCityFromList(shown->GetCity());
+  EXPECT_EQ(Listed(view), (std::vector<std::string>{"Zeta"}));
 }
 
 TEST_F(LocationMarkersWindow, TheWindowShowsThePlacesFirstAndItsPopUpSwitchesToTheFeatures) {
