@@ -53,7 +53,7 @@ def band():
         for x in range(WIDTH):
             if y in (0, HEIGHT - 1) or x in (0, WIDTH - 1):
                 colour = rim
-            elif x % 32 == 0 and y >= HEIGHT // 2:
+            elif x % 32 in (0, 31) and y >= HEIGHT // 2:  # two texels, so that the ticks stay even once scaled
                 colour = tick
             else:
                 colour = tuple(c * TUBE[y] for c in glass)
