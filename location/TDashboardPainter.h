@@ -1,9 +1,11 @@
 #pragma once
 // What a spaceship's dashboard asks of the sky view it is drawn over: lines and texts in the
-// view's pixels (local, (vertical, horizontal)), the two gauge bands, and the two objects
-// the view found nearest while it drew the frame (the one nearest the view's centre inside
-// the dashboard frame, and the one nearest in the whole view). The sky view hands one out
-// only while its OpenGL drawer is drawing; the dashboard draws nothing without one.
+// view's pixels (local, (vertical, horizontal)), the gauge pictures, and the two objects the
+// view found nearest while it drew the frame (the one nearest the view's centre inside the
+// dashboard frame, and the one nearest in the whole view). The sky view hands one out only
+// while its OpenGL drawer is drawing; the dashboard draws nothing without one.
+
+#include <memory>
 
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
@@ -11,6 +13,8 @@
 #include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
 
+class LFile;
+class TDashboardTexture;
 struct TLocationFontFace;
 
 // An object the view found nearest: its name, its distance from the observer (metres; to a
@@ -24,7 +28,6 @@ struct TDashboardTarget {
 
 class TDashboardPainter {
  public:
-  enum Gauge : UInt8 { kGaugeBackground = 0, kSpeedFill = 1, kFasterFill = 2, kSlowerFill = 3 };
   // The two searches of the frame.
   enum Search : UInt8 { kNearestInFrame = 0, kNearestInView = 1 };
 
@@ -38,8 +41,9 @@ class TDashboardPainter {
   virtual void Text(const LStr255& text, QDPoint at, const RGBColor& colour, bool rightAligned) = 0;
   // The object a search found; false when it found none.
   virtual bool Target(Search search, TDashboardTarget& out) = 0;
-  // The height (pixels) of a gauge band; 0 when the gauges cannot be drawn.
-  virtual SInt16 GaugeHeight() = 0;
-  // One gauge picture over the rectangle, its texture's part given by the fractions (0..1).
-  virtual void DrawGauge(Gauge gauge, const QDRect& where, const FRect& texture) = 0;
+  // A picture of the image file, not loaded yet; null when the view makes no pictures.
+  virtual std::unique_ptr<TDashboardTexture> NewTexture(const LFile& file) = 0;
+  // One loaded picture, added over what is drawn in white: one quad over the rectangle,
+  // showing the part of the picture given by the fractions (0..1; top, left, bottom, right).
+  virtual void DrawGauge(TDashboardTexture& picture, const QDRect& where, const FRect& texture) = 0;
 };

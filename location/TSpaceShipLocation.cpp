@@ -7,6 +7,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
+#include "location/TDashboardTexture.h"
 #include "location/TLocationMessage.h"
 #include "platform/LException.h"
 #include "time/TFlowingTime.h"
@@ -86,6 +87,16 @@ void TSpaceShipLocation::Init() {
   fYawCount = fPitchCount = fRollCount = 0;
   fLastKeyTime = 0.0;
   fShowJoystickAxes = 0;
+  // The gauge pictures' files, in the order of string list 10142 items 1 to 4; the pictures
+  // themselves are made and read when the dashboard is first drawn.
+  LFile folder;
+  const bool hasFolder = GetProgramFolder(kDataFolder, GetLocationListItem(kSpaceShipFolderStrings, 1), folder);
+  GaugePicture* const pictures[] = {&fSpeedFillTexture, &fGaugeTexture, &fSlowerTexture, &fFasterTexture};
+  for (std::size_t k = 0; k < std::size(pictures); ++k) {
+    pictures[k]->fTexture.reset();
+    pictures[k]->fFile = LFile();
+    if (hasFolder) GetFileInFolder(folder, FileKey(short(k + 1)), pictures[k]->fFile);
+  }
   SetupKeys();
   fJoystick = TLocationServices::Get().NewJoystick();
   if (fJoystick) fJoystick->Init(sJoystickNeutralPercent);

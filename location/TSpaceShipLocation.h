@@ -14,8 +14,11 @@
 #include <array>
 #include <memory>
 
+#include "foundation/files/LFile.h"
 #include "location/TStationaryLocation.h"
 
+class TDashboardPainter;
+class TDashboardTexture;
 class TLocationJoystick;
 
 // The line of sight of a spaceship in its local frame.
@@ -96,6 +99,17 @@ class TSpaceShipLocation : public TStationaryLocation {
   void MakeStepMatrices();
   double JoystickValue(UInt16 axis, SInt16 sense);
 
+  // A gauge picture: its image file (in the data folder's interface folder) and the picture
+  // the sky view makes of it the first time it is drawn.
+  struct GaugePicture {
+    LFile fFile;
+    std::unique_ptr<TDashboardTexture> fTexture;
+  };
+  // The picture loaded, made and loaded on first use; null when it cannot be loaded.
+  static TDashboardTexture* LoadedGauge(TDashboardPainter& painter, GaugePicture& picture);
+  // The two gauge bands under the frame (its left, bottom and right).
+  void DrawGauges(TDashboardPainter& painter, SInt16 L, SInt16 B, SInt16 R);
+
   double fSpeed = 0.0;         // AU per hour, >= 0
   double fThrottleRamp = 0.0;  // 0..100
   UInt8 fThrottleState = kIdle;
@@ -112,4 +126,8 @@ class TSpaceShipLocation : public TStationaryLocation {
   SInt32 fRollCount = 0;
   std::array<LStr255, 12> fLegendTexts;
   UInt8 fShowJoystickAxes = 0;
+  GaugePicture fSpeedFillTexture;  // the speed gauge's fill
+  GaugePicture fGaugeTexture;      // the band behind both gauges
+  GaugePicture fSlowerTexture;     // the throttle gauge's fill while braking or idle
+  GaugePicture fFasterTexture;     // the throttle gauge's fill while accelerating
 };

@@ -7,6 +7,7 @@
 #include "bodies/PlanetTypes.h"
 #include "foundation/strings/UStrings.h"
 #include "location/TDashboardPainter.h"
+#include "location/TDashboardTexture.h"
 #include "location/TSpaceShipLocation.h"
 
 namespace {
@@ -194,20 +195,42 @@ void TSpaceShipLocation::DrawDashboard(TLocationScene* scene, QDPoint& point) {
     painter->Line(At(v - 100, h), At(v + 100, h), kNearerColour);
   }
 
-  // The speed and throttle gauges.
-  const SInt16 h = painter->GaugeHeight();
-  if (h <= 0) return;
+  DrawGauges(*painter, L, B, R);
+}
+
+// ---------------------------------------------------------------- the gauges
+
+TDashboardTexture* TSpaceShipLocation::LoadedGauge(TDashboardPainter& painter, GaugePicture& picture) {
+  if (!picture.fTexture) picture.fTexture = painter.NewTexture(picture.fFile);
+  return picture.fTexture && picture.fTexture->Load() ? picture.fTexture.get() : nullptr;
+}
+
+void TSpaceShipLocation::DrawGauges(TDashboardPainter& painter, SInt16 L, SInt16 B, SInt16 R) {
+  TDashboardTexture* band = LoadedGauge(painter, fGaugeTexture);
+  TDashboardTexture* speedFill = LoadedGauge(painter, fSpeedFillTexture);
+  TDashboardTexture* throttleFill =
+      LoadedGauge(painter, fThrottleState == kAccelerating ? fFasterTexture : fSlowerTexture);
+  // Both bands are as high as the band picture; without it, as high as a fill that loaded,
+  // so that each fill keeps its own place under the frame.
+  TDashboardTexture* sizer = band != nullptr ? band : speedFill != nullptr ? speedFill : throttleFill;
+  if (sizer == nullptr) return;
+  const SInt16 h = sizer->GetHeight();
+  const FRect whole(0.0f, 0.0f, 1.0f, 1.0f);
+
   const double s = std::clamp(std::log10(fSpeed + 1.0) * kGaugeConstant, 0.0, 1.0);
   const QDRect speedBand(SInt16(B + 2), SInt16(L + 2), SInt16(B + 2 + h), SInt16(R - 2));
-  painter->DrawGauge(TDashboardPainter::kGaugeBackground, speedBand, FRect(0.0f, 0.0f, 1.0f, 1.0f));
-  painter->DrawGauge(TDashboardPainter::kSpeedFill,
-                     QDRect(speedBand.top, speedBand.left, speedBand.bottom, SInt16(L + 2 + SInt32(s * kGaugeWidth))),
-                     FRect(0.0f, 0.0f, 1.0f, float(s)));
+  if (band != nullptr) painter.DrawGauge(*band, speedBand, whole);
+  if (speedFill != nullptr)
+    painter.DrawGauge(*speedFill,
+                      QDRect(speedBand.top, speedBand.left, speedBand.bottom, SInt16(L + 2 + SInt32(s * kGaugeWidth))),
+                      FRect(0.0f, 0.0f, 1.0f, float(s)));
+
   const double g = std::clamp(fThrottleRamp / 100.0, 0.0, 1.0);
   const QDRect throttleBand(SInt16(B + 4 + h), SInt16(L + 2), SInt16(B + 4 + 2 * h), SInt16(R - 2));
-  painter->DrawGauge(TDashboardPainter::kGaugeBackground, throttleBand, FRect(0.0f, 0.0f, 1.0f, 1.0f));
-  painter->DrawGauge(fThrottleState == kAccelerating ? TDashboardPainter::kFasterFill : TDashboardPainter::kSlowerFill,
-                     QDRect(throttleBand.top, throttleBand.left, throttleBand.bottom,
-                            SInt16(L + 2 + SInt32(g * kGaugeWidth))),
-                     FRect(0.0f, 0.0f, 1.0f, float(g)));
+  if (band != nullptr) painter.DrawGauge(*band, throttleBand, whole);
+  if (throttleFill != nullptr)
+    painter.DrawGauge(*throttleFill,
+                      QDRect(throttleBand.top, throttleBand.left, throttleBand.bottom,
+                             SInt16(L + 2 + SInt32(g * kGaugeWidth))),
+                      FRect(0.0f, 0.0f, 1.0f, float(g)));
 }

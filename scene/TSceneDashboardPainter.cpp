@@ -1,25 +1,18 @@
 #include "scene/TSceneDashboardPainter.h"
 
+#include <epoxy/gl.h>
+
 #include "layers/solar_system/TPlanetSelection.h"
 #include "bodies/PlanetTypes.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "location/TStationaryLocation.h"
 #include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TClosestSelection.h"
 #include "scene/TScene.h"
-
-namespace {
-
-const RGBColor kGaugeColours[] = {
-    {0x2000, 0x2000, 0x2800},  // the band
-    {0x3F00, 0xA400, 0xFFFF},  // speed
-    {0x0000, 0xC000, 0x4000},  // speeding up
-    {0xFFFF, 0xA000, 0x0000},  // slowing down
-};
-
-}  // namespace
+#include "scene/TSceneDashboardTexture.h"
 
 void TSceneDashboardPainter::UseFont(const TLocationFontFace& font) {
   gGDI.TextName(font.fName);
@@ -55,8 +48,31 @@ bool TSceneDashboardPainter::Target(Search search, TDashboardTarget& out) {
   return true;
 }
 
-void TSceneDashboardPainter::DrawGauge(Gauge gauge, const QDRect& where, const FRect&) {
-  if (where.Empty()) return;
-  gGDI.RGBForeColor(&kGaugeColours[gauge <= kSlowerFill ? gauge : kGaugeBackground]);
-  gGDI.PaintRect(FRect(float(where.top), float(where.left), float(where.bottom), float(where.right)));
+std::unique_ptr<TDashboardTexture> TSceneDashboardPainter::NewTexture(const LFile& file) {
+  return std::make_unique<TSceneDashboardTexture>(file);
+}
+
+void TSceneDashboardPainter::DrawGauge(TDashboardTexture& picture, const QDRect& where, const FRect& texture) {
+  auto* ours = dynamic_cast<TSceneDashboardTexture*>(&picture);
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (ours == nullptr || drawer == nullptr || !drawer->IsDrawing() || !ours->GetTexture().IsLoaded()) return;
+  TOpenGLTexture& gl = ours->GetTexture();
+  // Added over the sky at the picture's own colours.
+  drawer->StateSet(TOpenGLDrawer::kTransparentAdd);
+  kColourOpenGL_White.glRGBForeColor();
+  const bool rectangle = (gl.fFlags & TTexture::kTextureRectangle) != 0;
+  TOpenGLDrawer::StateSetTexturingOn(gl.GetTextureID(), rectangle ? 1 : 0);
+  // A rectangle texture is addressed in texels.
+  const float s = rectangle ? float(gl.fWidth) : 1.0f, t = rectangle ? float(gl.fHeight) : 1.0f;
+  const float left = where.left, top = where.top, right = where.right, bottom = where.bottom;
+  glBegin(GL_QUADS);
+  glTexCoord2f(texture.left * s, texture.top * t);
+  glVertex2f(left, top);
+  glTexCoord2f(texture.left * s, texture.bottom * t);
+  glVertex2f(left, bottom);
+  glTexCoord2f(texture.right * s, texture.bottom * t);
+  glVertex2f(right, bottom);
+  glTexCoord2f(texture.right * s, texture.top * t);
+  glVertex2f(right, top);
+  glEnd();
 }

@@ -1,12 +1,17 @@
 // The spaceship's dashboard over a running sky window: once the window flies a spaceship its
-// frame is drawn over the sky in the frame colour, and the H key hides and shows it.
+// frame is drawn over the sky in the frame colour, and the H key hides and shows it; its
+// gauges show the pictures of the data folder, the speed fill's up to the speed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "ApplicationTest.h"
 #include "location/TSpaceShipLocation.h"
+#include "platform/Image.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "time/TFlowingTime.h"
@@ -60,6 +65,67 @@ TEST_F(SpaceshipDashboard, TheFrameShowsOverTheSkyAndHTogglesIt) {
   ASSERT_TRUE(scene->HandleKeyPress(key));
   scene->Draw(nullptr);
   EXPECT_TRUE(IsFrameGrey(PixelAt(scene, x, y)));
+}
+
+// The gauge pictures' colour at a column of their middle row, 0..1 a channel.
+struct PictureRow {
+  RGBAImage image;
+  float Channel(int column, int channel) const {
+    return float(image.PixelAt(column, image.height / 2 - 1)[channel]) / 255.0f;
+  }
+};
+
+TEST_F(SpaceshipDashboard, TheGaugesShowThePicturesOfTheDataFolderFilledUpToTheSpeed) {
+  if (!StartedUp()) return;
+  PictureRow band, fill;
+  for (const char* name : {"Interface/Gauge.png", "Interface/SpeedFill.png", "Interface/Slower.png"})
+    ASSERT_TRUE(fFolders->TakeBuiltDataFile(name)) << name << " is missing from the built data folder";
+  ASSERT_TRUE(ReadPNG(fFolders->DataPath("Interface/Gauge.png"), band.image));
+  ASSERT_TRUE(ReadPNG(fFolders->DataPath("Interface/SpeedFill.png"), fill.image));
+  ASSERT_EQ(band.image.width, fill.image.width);
+
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  TSituation* situation = scene->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  ASSERT_TRUE(situation->SetSpaceShipMode(true, false));
+  auto* ship = dynamic_cast<TSpaceShipLocation*>(situation->GetLocation());
+  ASSERT_NE(ship, nullptr);
+
+  QDRect view;
+  scene->GetQDExtent(view);
+  const int cv = view.top + (view.bottom - view.top) / 2, ch = view.left + (view.right - view.left) / 2;
+  const int L = ch - 120, B = cv + 100;
+  const int h = band.image.height;
+  // The middle row of the speed band (rows B + 2 to B + 2 + h), and columns a quarter and
+  // three quarters along it (236 pixels from L + 2).
+  const int row = B + 2 + h / 2 - 1;
+  const int quarter = L + 2 + 59, threeQuarters = L + 2 + 177;
+  // The picture column a band column shows.
+  auto column = [&](int x) { return int((x - (L + 2) + 0.5) / 236.0 * band.image.width); };
+  // Added over the sky, read in the gap between the two bands (rows B + 2 + h and B + 3 + h).
+  auto expect = [&](int x, bool filled, const char* what) {
+    const TOpenGLColour seen = PixelAt(scene, x, row);
+    const TOpenGLColour sky = PixelAt(scene, x, B + 3 + h);
+    const float got[3] = {seen.red, seen.green, seen.blue};
+    const float under[3] = {sky.red, sky.green, sky.blue};
+    for (int c = 0; c < 3; ++c) {
+      const float wanted =
+          std::min(1.0f, under[c] + band.Channel(column(x), c) + (filled ? fill.Channel(column(x), c) : 0.0f));
+      EXPECT_NEAR(got[c], wanted, 0.06f) << what << ", channel " << c;
+    }
+  };
+
+  ship->SetSpeed(0.0);
+  scene->Draw(nullptr);
+  expect(quarter, false, "at rest the speed band is empty");
+  expect(threeQuarters, false, "at rest the speed band is empty");
+
+  // Half the gauge's logarithmic range: log10(v + 1) is half of log10 of the top speed.
+  ship->SetSpeed(std::sqrt(kSpaceShipMaxSpeed) - 1.0);
+  scene->Draw(nullptr);
+  expect(quarter, true, "half full: the fill a quarter along");
+  expect(threeQuarters, false, "half full: the band alone three quarters along");
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 // The spaceship's dashboard as it is laid out over a 1024 x 768 view: the frame, the Sun's
 // pitch and heading scales, the distance and speed lines, the legend and its key, the target
-// with its cross-hairs, and the gauges; drawn through a painter that records what it is
-// asked to draw.
+// with its cross-hairs, and the gauge pictures; drawn through a painter that records what it
+// is asked to draw.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "LocationTestFixture.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "location/TDashboardPainter.h"
+#include "location/TDashboardTexture.h"
 #include "location/TSpaceShipLocation.h"
 
 namespace {
@@ -28,8 +32,22 @@ struct DrawnLine {
   RGBColor colour;
 };
 struct DrawnGauge {
-  TDashboardPainter::Gauge gauge;
+  std::string picture;  // the image file's name
   QDRect where;
+  FRect texture;
+};
+
+// A picture that knows its file's name; it loads unless the painter was told it is missing.
+class NamedPicture : public TDashboardTexture {
+ public:
+  NamedPicture(std::string name, bool loads, SInt16 height) : fName(std::move(name)), fLoads(loads), fHeight(height) {}
+  bool Load() override { return fLoads; }
+  SInt16 GetHeight() override { return fHeight; }
+  const std::string fName;
+
+ private:
+  bool fLoads;
+  SInt16 fHeight;
 };
 
 bool Same(const RGBColor& a, const RGBColor& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
@@ -48,8 +66,15 @@ class RecordingPainter : public TDashboardPainter {
     out = *found;
     return true;
   }
-  SInt16 GaugeHeight() override { return 8; }
-  void DrawGauge(Gauge gauge, const QDRect& where, const FRect&) override { gauges.push_back({gauge, where}); }
+  std::unique_ptr<TDashboardTexture> NewTexture(const LFile& file) override {
+    const std::string name = ::Text(file.GetFileName());
+    ++picturesMade;
+    const auto height = heights.find(name);
+    return std::make_unique<NamedPicture>(name, missing.count(name) == 0, height != heights.end() ? height->second : 8);
+  }
+  void DrawGauge(TDashboardTexture& picture, const QDRect& where, const FRect& texture) override {
+    gauges.push_back({static_cast<NamedPicture&>(picture).fName, where, texture});
+  }
 
   // The texts drawn at a row, left to right.
   std::vector<std::string> TextsInRow(SInt16 v) const {
@@ -72,6 +97,11 @@ class RecordingPainter : public TDashboardPainter {
   std::vector<DrawnGauge> gauges;
   const TDashboardTarget* inFrame = nullptr;
   const TDashboardTarget* inView = nullptr;
+  // The pictures this painter makes: those that will not load, the heights of the others
+  // (8 unless given), and how many were made.
+  std::set<std::string> missing;
+  std::map<std::string, SInt16> heights;
+  int picturesMade = 0;
 };
 
 class PaintingScene : public FakeScene {
@@ -90,6 +120,8 @@ constexpr SInt16 T = 284, L = 392, B = 484, R = 632;
 class Dashboard : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The interface folder the gauge pictures are named in (the painter makes the pictures).
+    fFolders.Write(fFolders.DataPath("Interface/Read Me.txt"), "");
     fShip = new TSpaceShipLocation;
     TSpaceShipLocation::sShowLegend = 1;
   }
@@ -102,14 +134,19 @@ class Dashboard : public ::testing::Test {
                            std::sin(altitude));
     fShip->SetHelio(kJ2000Coordinates, TCartesian(-au * toSun.x, -au * toSun.y, -au * toSun.z));
   }
+  // Draws a frame; the painter keeps what it was told about pictures, and the ship the
+  // pictures it has.
   RecordingPainter& Draw() {
-    fScene.fPainter = RecordingPainter();
+    fScene.fPainter.texts.clear();
+    fScene.fPainter.lines.clear();
+    fScene.fPainter.gauges.clear();
     QDPoint point;
     fShip->DrawDashboard(&fScene, point);
     fLastPoint = point;
     return fScene.fPainter;
   }
 
+  testsupport::ScopedFolders fFolders{"dashboard"};
   ScopedServices fServices;
   TSpaceShipLocation* fShip = nullptr;
   PaintingScene fScene;
@@ -178,14 +215,112 @@ TEST_F(Dashboard, TheSpeedTurnsGreenAboveTheSpeedOfLightAndFillsTheGauge) {
     EXPECT_EQ(speed->at, QDPoint(B + 14, R + 5));
     EXPECT_TRUE(Same(speed->colour, c.green ? kGreen : kBlue));
     ASSERT_EQ(painter.gauges.size(), 4u);
-    EXPECT_EQ(painter.gauges[0].where, QDRect(B + 2, L + 2, B + 10, R - 2));
-    EXPECT_EQ(painter.gauges[1].gauge, TDashboardPainter::kSpeedFill);
+    EXPECT_EQ(painter.gauges[1].picture, "SpeedFill.png");
     if (c.fillRight >= 0) {
       EXPECT_EQ(painter.gauges[1].where.right, c.fillRight);
     }
-    EXPECT_EQ(painter.gauges[3].gauge, TDashboardPainter::kSlowerFill) << "idle throttle";
+    EXPECT_EQ(painter.gauges[3].picture, "Slower.png") << "idle throttle";
   }
   EXPECT_EQ(fLastPoint, QDPoint(B + 14, R + 5));
+}
+
+bool SameRect(const FRect& a, const FRect& b) {
+  return std::abs(a.top - b.top) < 1e-6f && std::abs(a.left - b.left) < 1e-6f && std::abs(a.bottom - b.bottom) < 1e-6f &&
+         std::abs(a.right - b.right) < 1e-6f;
+}
+
+TEST_F(Dashboard, EachBandShowsTheBandPictureThenItsFillUpToTheFraction) {
+  SunAt(0.0, 0.0);
+  fScene.fPainter.heights["Gauge.png"] = 12;  // the band picture sets the rows of both bands
+  // Half the gauge's logarithmic range: log10(v + 1) is half of log10 of the top speed.
+  fShip->SetSpeed(std::sqrt(1.1383152281451538e16) - 1.0);
+  // Half throttle, speeding up: 50 key ticks of the faster key (A).
+  for (int k = 0; k < 50; ++k) {
+    fServices->fKeysDown = {0};
+    fServices->fNow += 0.03;
+    fShip->HandleTheKeys();
+  }
+  ASSERT_EQ(fShip->GetThrottleState(), TSpaceShipLocation::kAccelerating);
+  ASSERT_EQ(fShip->GetThrottleRamp(), 50.0);
+  const double speedFraction = std::log10(fShip->GetSpeed() + 1.0) / std::log10(1.1383152281451538e16);
+
+  const std::vector<DrawnGauge> gauges = Draw().gauges;
+  ASSERT_EQ(gauges.size(), 4u);
+  const FRect whole(0.0f, 0.0f, 1.0f, 1.0f);
+  EXPECT_EQ(gauges[0].picture, "Gauge.png");
+  EXPECT_EQ(gauges[0].where, QDRect(B + 2, L + 2, B + 14, R - 2));
+  EXPECT_TRUE(SameRect(gauges[0].texture, whole));
+  EXPECT_EQ(gauges[1].picture, "SpeedFill.png");
+  EXPECT_EQ(gauges[1].where, QDRect(B + 2, L + 2, B + 14, SInt16(L + 2 + int(speedFraction * 236))));
+  EXPECT_TRUE(SameRect(gauges[1].texture, FRect(0.0f, 0.0f, 1.0f, float(speedFraction))));
+  EXPECT_EQ(gauges[2].picture, "Gauge.png");
+  EXPECT_EQ(gauges[2].where, QDRect(B + 16, L + 2, B + 28, R - 2));
+  EXPECT_TRUE(SameRect(gauges[2].texture, whole));
+  EXPECT_EQ(gauges[3].picture, "Faster.png");
+  EXPECT_EQ(gauges[3].where, QDRect(B + 16, L + 2, B + 28, L + 2 + 118));
+  EXPECT_TRUE(SameRect(gauges[3].texture, FRect(0.0f, 0.0f, 1.0f, 0.5f)));
+}
+
+TEST_F(Dashboard, APictureThatCannotBeLoadedIsSkippedAndTheRestDrawn) {
+  SunAt(0.0, 0.0);
+  fShip->SetSpeed(1000.0);
+  struct Case {
+    const char* missing;
+    std::vector<std::string> drawn;
+    SInt16 throttleTop;  // the throttle band's top row
+  };
+  const Case cases[] = {
+      {"SpeedFill.png", {"Gauge.png", "Gauge.png", "Slower.png"}, B + 12},
+      {"Slower.png", {"Gauge.png", "SpeedFill.png", "Gauge.png"}, B + 12},
+      // Without the band, the fills keep their rows, sized by the speed fill (6 high here).
+      {"Gauge.png", {"SpeedFill.png", "Slower.png"}, B + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    TSpaceShipLocation* ship = new TSpaceShipLocation;  // its pictures are made afresh
+    ship->SetSpeed(1000.0);
+    ship->SetHelio(kJ2000Coordinates, TCartesian(-1.0, 0.0, 0.0));
+    fScene.fPainter = RecordingPainter();
+    fScene.fPainter.missing = {c.missing};
+    fScene.fPainter.heights["SpeedFill.png"] = 6;
+    QDPoint point;
+    ship->DrawDashboard(&fScene, point);
+    const RecordingPainter& painter = fScene.fPainter;
+    std::vector<std::string> drawn;
+    for (const DrawnGauge& g : painter.gauges) drawn.push_back(g.picture);
+    EXPECT_EQ(drawn, c.drawn);
+    ASSERT_FALSE(painter.gauges.empty());
+    EXPECT_EQ(painter.gauges.back().where.top, c.throttleTop);
+    EXPECT_NE(painter.Find("Speed: "), nullptr) << "the texts are still drawn";
+    EXPECT_FALSE(painter.lines.empty()) << "and the frame";
+    ship->Release();
+  }
+
+  // With none of the pictures, no gauge at all.
+  fScene.fPainter = RecordingPainter();
+  fScene.fPainter.missing = {"Gauge.png", "SpeedFill.png", "Slower.png", "Faster.png"};
+  TSpaceShipLocation* bare = new TSpaceShipLocation;
+  QDPoint point;
+  bare->DrawDashboard(&fScene, point);
+  EXPECT_TRUE(fScene.fPainter.gauges.empty());
+  EXPECT_NE(fScene.fPainter.Find("Speed: "), nullptr);
+  bare->Release();
+}
+
+TEST_F(Dashboard, ThePicturesAreMadeOnceAndKeptByTheShip) {
+  SunAt(0.0, 0.0);
+  Draw();
+  EXPECT_EQ(fScene.fPainter.picturesMade, 3) << "the band, the speed fill and the idle throttle's fill";
+  Draw();
+  Draw();
+  EXPECT_EQ(fScene.fPainter.picturesMade, 3);
+  for (int k = 0; k < 3; ++k) {
+    fServices->fKeysDown = {0};
+    fServices->fNow += 0.03;
+    fShip->HandleTheKeys();
+  }
+  Draw();
+  EXPECT_EQ(fScene.fPainter.picturesMade, 4) << "the faster fill, when first wanted";
 }
 
 TEST_F(Dashboard, TheDistanceFromTheSunOrBeyondTheUniverse) {

@@ -1,0 +1,3 @@
+#include "location/TDashboardTexture.h"
+
+TDashboardTexture::~TDashboardTexture() = default;
