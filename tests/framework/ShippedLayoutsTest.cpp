@@ -209,7 +209,7 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {939, 'spFD', 'view'}, {939, 'spFN', 'TFon'}, {939, 'spFS', 'Comb'}, {939, 'spFT', 'popb'},
     {939, 'spLC', 'ncoS'}, {939, 900, 'push'}, {939, 901, 'push'},
     {941, 0, 'dsED'}, {941, 'plNM', 'stxt'}, {941, 'spNM', 'etxt'}, {941, 900, 'push'}, {941, 901, 'push'},
-    {934, 0, 'LMvi'}, {934, 'DatB', 'Tdbr'}, {934, 'dbFR', 'view'}, {934, 'MrkA', 'push'}, {934, 'UMkA', 'push'},
+    {934, 0, 'LMvi'}, {934, 'lBRw', 'lBRw'}, {934, 'DatB', 'LoBr'}, {934, 'dbFR', 'view'}, {934, 'MrkA', 'push'}, {934, 'UMkA', 'push'},
     {935, 0, 'SFvi'}, {935, 'sfDB', 'sfDB'}, {935, 'SfFr', 'view'}, {935, 'SfSa', 'rdbt'}, {935, 'SfSw', 'rdbt'},
     {935, 'SfF1', 'popb'}, {935, 'SfTy', 'popb'}, {935, 'Sfcr', 'etxt'}, {935, 'SfMa', 'push'}, {935, 'SfUm', 'push'},
     {936, 'FeaT', 'popb'}, {936, 'Mult', 'mpvw'}, {937, 'Mult', 'mpvw'},
