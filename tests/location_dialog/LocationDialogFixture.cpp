@@ -29,7 +29,10 @@
 #include "location/TLocationServices.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
+#include "ui/buttons/URegistrarButtons.h"
 #include "ui/controls/URegistrarUI.h"
+#include "horizon/TPanoramasTable.h"
+#include "horizon/TSceneryPopup.h"
 
 namespace locationdialogtest {
 namespace {
@@ -56,6 +59,10 @@ void LocationDialogSky::SetUp() {
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();
   RegisterUIClasses();
+  RegisterButtonClasses();
+  // The horizon's panes in the dialog: the scenery pop-up and the panorama chooser's table.
+  TSceneryPopup::RegisterClass();
+  TPanoramasTable::RegisterClass();
   URegistrarLocationDialog::RegisterLocationDialogClasses();
   TPlanetPopup::InitializePopup();
   fReady = true;
