@@ -29,7 +29,6 @@
 #include "location/TLocationServices.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
-#include "ui/buttons/URegistrarButtons.h"
 #include "ui/controls/URegistrarUI.h"
 #include "horizon/TPanoramasTable.h"
 #include "horizon/TSceneryPopup.h"
@@ -59,7 +58,6 @@ void LocationDialogSky::SetUp() {
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();
   RegisterUIClasses();
-  RegisterButtonClasses();
   // The horizon's panes in the dialog: the scenery pop-up and the panorama chooser's table.
   TSceneryPopup::RegisterClass();
   TPanoramasTable::RegisterClass();
