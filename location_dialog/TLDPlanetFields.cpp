@@ -120,12 +120,20 @@ void TLDPlanetFields::Location2Views() {
 void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* location) {
   if (view == nullptr || location == nullptr) return;
   LStr255 text;
-  if (auto* scenery = dynamic_cast<TSceneryPopup*>(view->FindPaneByID(kScenery)))
+  if (auto* scenery = dynamic_cast<TSceneryPopup*>(view->FindPaneByID(kScenery))) {
+    // The default scenery is not in the menu: the pop-up shows a name only when it is the
+    // place's, and is hidden otherwise.
+    LStr255 name, shown;
     if (TSceneryFile* file = location->GetSceneryFile()) {
-      LStr255 name;
       file->GetPrettyFileName(name);
       scenery->SetSelectedSceneryName(name);
     }
+    scenery->GetSelectedSceneryName(shown);
+    if (name.Length() > 0 && shown == name)
+      scenery->Show();
+    else
+      scenery->Hide();
+  }
   if (view->FindPaneByID(kNearestCity) != nullptr) {
     location->GetNearestCityName(text, true);
     SetText(view, kNearestCity, text);

@@ -414,6 +414,8 @@ TEST_F(LocationDialog, TheZoneButtonsKeepThePreferenceAndTakeTheComputersZone) {
   auto* dstCopy = dynamic_cast<LControl*>(dialog->FindPaneByID(TLDPlanetFields::kDSTCopy));
   ASSERT_TRUE(automatic != nullptr && manual != nullptr && manualPanes != nullptr && dstCopy != nullptr);
   EXPECT_EQ(Text(dialog, TLDPlanetFields::kAutomaticZone), "Automatic (CEST)");
+  // Without a scenery list the place has no scenery, and no scenery's name is shown.
+  EXPECT_FALSE(dialog->FindPaneByID(TLDPlanetFields::kScenery)->IsVisible());
   EXPECT_EQ(automatic->GetValue(), 0);
   EXPECT_EQ(manual->GetValue(), 1);
   EXPECT_TRUE(manualPanes->IsEnabled());
@@ -488,6 +490,7 @@ TEST_F(LocationDialog, TheSceneryIsShownAndTheTypedZoneSurvivesOK) {
   LStr255 shown;
   scenery->GetSelectedSceneryName(shown);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.ConstTextPtr()), shown.Length()), "Geneva");
+  EXPECT_TRUE(scenery->IsVisible());
 
   Type(dialog, kLatitude, "46.2");
   Type(dialog, kLongitude, "6.15 E");
