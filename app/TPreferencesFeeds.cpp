@@ -93,5 +93,7 @@ void TPreferences::CopyToScenePreferences() const {
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {
   timeFlowMode = a.fDefaultFlowState;
+  // The location dialog's automatic and manual time-zone buttons.
+  automaticTimeZone = a.fAutomaticTimeZone != 0;
   goToDialogChoice = TGotoDialog::sLastUsedTab;
 }

@@ -142,6 +142,10 @@ double TLocationServices::GetTurningFactor() { return gXApplication ? gXApplicat
 
 bool TLocationServices::GetTimeZoneFromComputer() { return gXApplication && gXApplication->fAutomaticTimeZone; }
 
+void TLocationServices::SetTimeZoneFromComputer(bool on) {
+  if (gXApplication != nullptr) gXApplication->fAutomaticTimeZone = on ? 1 : 0;
+}
+
 bool TLocationServices::HasCobaltFeatures() {
   const TProduct* product = TProduct::GetProduct(true);
   return product && product->HasCobaltFeatures();

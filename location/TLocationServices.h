@@ -210,6 +210,9 @@ class TLocationServices {
   virtual double GetTurningFactor();
   // The home location takes its time zone from the computer.
   virtual bool GetTimeZoneFromComputer();
+  // Changes that preference (the location dialog's automatic and manual buttons); the
+  // application keeps it with its preferences.
+  virtual void SetTimeZoneFromComputer(bool on);
 
   // ---- edition profile (the answers of TProduct::GetProduct)
   virtual bool HasCobaltFeatures();

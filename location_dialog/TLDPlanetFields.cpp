@@ -16,6 +16,9 @@
 #include "foundation/geometry/TCartesian.h"
 #include "framework/LEditText.h"
 #include "framework/UReanimator.h"
+#include "horizon/TSceneryFile.h"
+#include "horizon/TSceneryPopup.h"
+#include "location/TLocationServices.h"
 #include "platform/LException.h"
 #include "render/LCommander.h"
 #include "render/LWindow.h"
@@ -70,7 +73,19 @@ TLDPlanetFields::~TLDPlanetFields() {
 
 void TLDPlanetFields::FinishCreateSelf() {
   LView::FinishCreateSelf();
-  for (PaneIDT id : {kLatitude, kLongitude, kElevation, kCustomName, kTimeZone, kDST, kAddCity, kWebPage})
+  for (PaneIDT id : {kLatitude, kLongitude, kElevation, kCustomName, kAddCity})
+    if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
+  // The automatic button names the computer's zone.
+  if (auto* automatic = dynamic_cast<LControl*>(FindPaneByID(kAutomaticZone))) {
+    LStr255 title(kAutomaticTitleStrings, kAutomaticTitleItem);
+    long seconds = 0;
+    bool dst = false;
+    LStr255 zone;
+    TPlanetLocation::GetOperatingSystemTimeZone(seconds, dst, zone);
+    if (title.ReplaceArg(1, zone)) automatic->SetDescriptor(title);
+    automatic->AddListener(this);
+  }
+  for (PaneIDT id : {kManualZone, kTimeZone, kTimeZoneCopy, kDST, kDSTCopy, kWebPage})
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(id))) broadcaster->AddListener(this);
   for (const HoverRadio& radio : kHoverRadios)
     if (auto* broadcaster = dynamic_cast<LBroadcaster*>(FindPaneByID(radio.id))) broadcaster->AddListener(this);
@@ -105,18 +120,43 @@ void TLDPlanetFields::Location2Views() {
 void TLDPlanetFields::Location2ViewsStatic(LView* view, TPlanetLocation* location) {
   if (view == nullptr || location == nullptr) return;
   LStr255 text;
+  if (auto* scenery = dynamic_cast<TSceneryPopup*>(view->FindPaneByID(kScenery))) {
+    // The default scenery is not in the menu: the pop-up shows a name only when it is the
+    // place's, and is hidden otherwise.
+    LStr255 name, shown;
+    if (TSceneryFile* file = location->GetSceneryFile()) {
+      file->GetPrettyFileName(name);
+      scenery->SetSelectedSceneryName(name);
+    }
+    scenery->GetSelectedSceneryName(shown);
+    if (name.Length() > 0 && shown == name)
+      scenery->Show();
+    else
+      scenery->Hide();
+  }
   if (view->FindPaneByID(kNearestCity) != nullptr) {
     location->GetNearestCityName(text, true);
     SetText(view, kNearestCity, text);
   }
   SetText(view, kCustomName, location->GetCustomLocationName());
+  const bool automatic = TLocationServices::Get().GetTimeZoneFromComputer();
+  if (auto* radio = dynamic_cast<LControl*>(view->FindPaneByID(kAutomaticZone))) radio->SetValue(automatic ? 1 : 0);
+  if (auto* radio = dynamic_cast<LControl*>(view->FindPaneByID(kManualZone))) radio->SetValue(automatic ? 0 : 1);
+  if (LPane* manual = view->FindPaneByID(kManualZonePanes)) {
+    if (automatic)
+      manual->Disable();
+    else
+      manual->Enable();
+  }
   unsigned char dst = 0;
   if (location->HasLocalTime(&dst)) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", location->GetTimeZoneSeconds() / 3600.0);
     SetText(view, kTimeZone, LStr255(buffer));
+    SetText(view, kTimeZoneCopy, LStr255(buffer));
   }
-  if (auto* box = dynamic_cast<LControl*>(view->FindPaneByID(kDST))) box->SetValue(location->GetDST() ? 1 : 0);
+  for (PaneIDT id : {kDST, kDSTCopy})
+    if (auto* box = dynamic_cast<LControl*>(view->FindPaneByID(id))) box->SetValue(location->GetDST() ? 1 : 0);
   // Locations count longitude eastwards; the longitude texts count it westwards.
   UStrings::Longitude2String(-location->GetLongitude(), text, true, 3);
   SetText(view, kLongitude, text);
@@ -228,6 +268,14 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
       TDudiPlugin::ReplaceStandardArgs(address);
       UNetscapeStandIn::OpenURL(address);
     }
+  } else if (code == kAutomaticZone || code == kManualZone) {
+    if (message->GetValue() == 1) {
+      if (code == kAutomaticZone)
+        TakeComputersTimeZone();
+      else
+        TLocationServices::Get().SetTimeZoneFromComputer(false);
+    }
+    EnableManualZone();
   } else if (code == kDST) {
     if (TPlanetLocation* location = PlanetLocation()) location->SetDST(message->GetValue() == 1);
   } else if (code == kLatitude || code == kLongitude || code == kElevation || code == kCustomName ||
@@ -235,6 +283,29 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
     FieldChanged(code);
   }
   StartListening();
+}
+
+void TLDPlanetFields::TakeComputersTimeZone() {
+  TLocationServices::Get().SetTimeZoneFromComputer(true);
+  TPlanetLocation* location = PlanetLocation();
+  if (location == nullptr) return;
+  long seconds = 0;
+  bool dst = false;
+  LStr255 name;
+  TPlanetLocation::GetOperatingSystemTimeZone(seconds, dst, name);
+  location->SetDST(dst ? 1 : 0);
+  // The zone is the standard one; daylight saving time adds its hour.
+  if (dst) seconds -= 3600;
+  location->SetTimeZoneSeconds(seconds);
+}
+
+void TLDPlanetFields::EnableManualZone() {
+  LPane* manual = FindPaneByID(kManualZonePanes);
+  if (manual == nullptr) return;
+  if (TLocationServices::Get().GetTimeZoneFromComputer())
+    manual->Disable();
+  else
+    manual->Enable();
 }
 
 void TLDPlanetFields::OpenAddCityWindow() {

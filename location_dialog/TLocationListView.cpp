@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
@@ -14,7 +15,16 @@
 #include "framework/LEditText.h"
 #include "framework/LPopupButton.h"
 #include "framework/LStdRadioButton.h"
+#include "framework/StDialogHandler.h"
 #include "framework/UReanimator.h"
+#include "bodies/TPanoLocationAssociation.h"
+#include "foundation/strings/LStringBytes.h"
+#include "horizon/TBodyHorizon.h"
+#include "horizon/TPanoramaList.h"
+#include "horizon/TPanoramasTable.h"
+#include "platform/EventLoop.h"
+#include "render/LWindow.h"
+#include "ui/alerts/UModalDialogs.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
 #include "location_dialog/TLocationBrowser.h"
@@ -31,7 +41,7 @@
 namespace {
 
 constexpr SInt16 kColumnTitleStrings = 10155, kColumnHelpStrings = 10205;
-constexpr SInt16 kListStrings = 10172, kRemoveNoneItem = 12;
+constexpr SInt16 kListStrings = 10172, kRemoveNoneItem = 12, kPanoramaTitleItem = 15, kDefaultPanoramaItem = 16;
 
 // Filter fields and matches (values of 'fBy1', 'fBy2' and 'fiTy').
 enum : SInt32 { kByName = 1, kByType = 2, kByProvince = 3, kByCountry = 4 };
@@ -376,6 +386,14 @@ void TLocationListView::ListenToMessage(const TMessage* message) {
     case kRemoveButton:
       if (fBrowser != nullptr) fBrowser->DeleteKeyHit();
       return;
+    case kPanoramaButton:
+      try {
+        ChoosePanorama();
+      } catch (const LException& error) {
+        // A chooser that cannot be made leaves the place as it was.
+        std::fprintf(stderr, "The panorama chooser could not be shown: %s\n", error.what());
+      }
+      return;
     case kCriterion:
     case kShowWhere:
     case kTypePopup:
@@ -420,4 +438,54 @@ void TLocationListView::ListenToMessage(const TMessage* message) {
     default:
       return;
   }
+}
+
+void TLocationListView::ChoosePanorama() {
+  StDialogHandler handler(kPanoramaChooserID, LCommander::sTopCommander);
+  LWindow* dialog = handler.GetDialog();
+  if (dialog == nullptr) throw LException('nilP');
+  auto* planet = dynamic_cast<TPlanetLocation*>(fLocation);
+  TStaticPlanet* body = planet != nullptr ? planet->GetStaticPlanet() : nullptr;
+  auto* table = dynamic_cast<TPanoramasTable*>(dialog->FindPaneByID(kPanoramaTable));
+  if (table == nullptr) throw LException('nilP');
+  table->LoadTable(TPanoramaList::kHorizonPanoramas);
+  table->Refresh();
+  dialog->Show();
+
+  // The selected place (the button is disabled without one).
+  auto* row = fBrowser != nullptr ? dynamic_cast<TLocationItem*>(fBrowser->GetSelectedItem()) : nullptr;
+  TCityItem* place = row != nullptr ? row->GetCity() : nullptr;
+  const std::string name = place != nullptr ? place->fName : std::string();
+  const std::string country = place != nullptr ? place->fCountry : std::string();
+  LStr255 title(kListStrings, kPanoramaTitleItem);
+  title.ReplaceArg(1, name.c_str());
+  title.ReplaceArg(2, country.c_str());
+  dialog->SetDescriptor(title);
+
+  // The place's panorama so far, chosen in the table.
+  const LStr255 key((name + ": " + country).c_str());
+  TPanoLocationAssociation* associations = TBodyHorizon::sAssociations != nullptr ? TBodyHorizon::sAssociations() : nullptr;
+  const LStr255 bodyName = body != nullptr ? body->GetEnglishName() : LStr255();
+  TPanoLocationAssociation::TPanoramaItem* item = nullptr;
+  if (associations != nullptr && associations->DoesLocationHaveAssociatedPano(bodyName, key, item) && item != nullptr)
+    table->SelectPanorama(item->fPanoramaName);
+  if (body == nullptr) return;
+
+  dialog->Select();
+  UModalDialogs::NotifyShown(dialog);
+  MessageT hit = msg_Nothing;
+  // A quit asked for meanwhile answers as Cancel, so that the program can end.
+  while (hit != msg_OK && hit != msg_Cancel && hit != msg_UseDefaultPanorama && !IsQuitRequested())
+    hit = handler.DoDialog();
+  if (hit != msg_OK && hit != msg_UseDefaultPanorama) return;
+  LStr255 panorama;
+  if (hit == msg_OK) table->GetSelectedPanoramaName(panorama);
+  // An empty panorama removes the place's association.
+  if (associations != nullptr) {
+    associations->AddPanoLocationAssociation(bodyName, key, panorama);
+    associations->WritePanoLocationAssociations();
+  }
+  if (panorama.Length() == 0) panorama = LStr255(kListStrings, kDefaultPanoramaItem);
+  if (place != nullptr) place->fPanorama = ToStdString(panorama);
+  if (fBrowser != nullptr) fBrowser->Refresh();
 }

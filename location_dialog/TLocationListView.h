@@ -11,6 +11,7 @@
 // field elsewhere (1 name, 2 type), 'fiTy' the match (1 begins with, 2 is, 3 contains, 4 ends
 // with), 'Type' the kinds of place, 'ShAl' show all / 'ShWh' show where. In the window: 'Remo'
 // the remove button, 'SePa' the panorama button, 'Nice' the name field type-ahead writes to.
+// The panorama button opens the panorama chooser (layout 2044).
 
 #include <set>
 #include <string>
@@ -36,6 +37,11 @@ class TLocationListView : public LView, public LListener, public TLocationAssoci
                            kShowWhere = 'ShWh', kRemoveButton = 'Remo', kPanoramaButton = 'SePa',
                            kNameField = 'Nice';
   static constexpr double kSelectWithinKm = 10.0;
+  // The panorama chooser: its layout, its table of panoramas and the button that gives the
+  // place back the default panorama.
+  static constexpr ResIDT kPanoramaChooserID = 2044;
+  static constexpr PaneIDT kPanoramaTable = 'panT';
+  static constexpr MessageT msg_UseDefaultPanorama = 'useD';
 
   explicit TLocationListView(LStream* stream);
   ~TLocationListView() override;
@@ -53,6 +59,11 @@ class TLocationListView : public LView, public LListener, public TLocationAssoci
   bool ShouldAddItem(const TCityItem* city, bool isEarth) const;
   void FillLocationTypesPopup(TStaticPlanet* body);
   void ShowHideFilterControls(bool isEarth);
+  // Asks for the horizon panorama of the selected place in the panorama chooser, ties the
+  // place to it in the application's associations and shows it in the row. Cancel changes
+  // nothing; the chooser's 'useD' gives the place the default panorama. A chooser layout
+  // without its window or table throws 'nilP'.
+  void ChoosePanorama();
 
   // The location-marker panel that hosts the list, or null in the location dialog.
   void SetMarkerHost(TLocationMarkerHost* host) { fMarkerHost = host; }

@@ -25,6 +25,7 @@
 class LMenu;
 class LWindow;
 class TDynamicPlanet;
+class TPlanetLocation;
 class TStaticPlanet;
 
 constexpr OSType kPlanetSelectionClassID = 'PSel';
@@ -130,6 +131,11 @@ class TPlanetSelection : public TSelection {
   // Flies the observer above the body (or onto the chosen surface point) and locks the
   // view on it.
   void DoGoThere(TScene* scene) override;
+  // Goes there as DoGoThere does, but the arrival keeps the place's own settings, which a
+  // trip would otherwise derive afresh: its custom name, time zone, daylight saving time and,
+  // hovering in the orbital frame, its side of the orbit (the location dialog's OK, where the
+  // user may have typed them).
+  void GoThereKeepingSettings(TScene* scene, TPlanetLocation& settings);
   // Width and height (radians) that frame the body: 6 times its drawn radius over its
   // distance; unchanged within one radius of the surface.
   void GetBestFieldOfView(TScene* scene, double& width, double& height) const override;
@@ -195,6 +201,7 @@ class TPlanetSelection : public TSelection {
   static bool sCurrentlyDoingGoThere;
 
  private:
+  void GoThere(TScene* scene, TPlanetLocation* settings);
   // Replaces an owned submenu and hangs a copy of it under the item's title in the parent.
   void HangOwnedSubmenu(LMenu*& owned, LMenu* made, LMenu* parent, TContextMenuHost* host, const LStr255& title);
   // The chosen item's text in an owned submenu (empty without it).

@@ -43,9 +43,26 @@ constexpr SInt16 kOtherBodyItem = 18;
 constexpr SInt16 kSameBodyItem = 27;
 constexpr SInt16 kHomeItem = 46;
 
+// The settings of the place that a fresh arrival would derive (the zone from the longitude)
+// or leave empty: they come from the place the user edited.
+void KeepSettings(TPlanetLocation& arrival, TPlanetLocation& settings) {
+  arrival.SetCustomLocationName(settings.GetCustomLocationName());
+  arrival.SetDST(settings.GetDST() ? 1 : 0);
+  arrival.SetTimeZoneSeconds(settings.GetTimeZoneSeconds());
+  if (settings.GetHoverType() == kHoverOrbital && arrival.GetHoverType() == kHoverOrbital) {
+    TCartesian side;
+    settings.GetHoverVectorOrbitRelative(side);
+    arrival.SetHover(kHoverOrbital, &side);
+  }
+}
+
 }  // namespace
 
-void TPlanetSelection::DoGoThere(TScene* scene) {
+void TPlanetSelection::DoGoThere(TScene* scene) { GoThere(scene, nullptr); }
+
+void TPlanetSelection::GoThereKeepingSettings(TScene* scene, TPlanetLocation& settings) { GoThere(scene, &settings); }
+
+void TPlanetSelection::GoThere(TScene* scene, TPlanetLocation* settings) {
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   TSituation* situation = scenes.GetSituationOfScene(scene);
   TDynamicPlanet* body = GetPlanet(situation);
@@ -83,6 +100,7 @@ void TPlanetSelection::DoGoThere(TScene* scene) {
       elevation = kSpacecraftArrivalRadii * body->GetRealRadius() * kMetresPerAU;
   }
   arrival->SetElevation(elevation, false);
+  if (settings != nullptr && settings->GetPlanetID() == fPlanetID) KeepSettings(*arrival, *settings);
   if (fGoToSurface) {
     fGoToSurface = false;
     fSurfaceLocationSet = false;

@@ -192,6 +192,12 @@ TEST_F(FeedsTest, FlowStateSetBelowComesBackToTheRecord) {
   fApplication.fDefaultFlowState = 5;  // as a flowing time sets it without a situation
   p.CopyFromApplicationBase(fApplication);
   EXPECT_EQ(p.timeFlowMode, 5);
+  // The location dialog's time-zone buttons, both ways.
+  for (bool on : {false, true}) {
+    TLocationServices::Get().SetTimeZoneFromComputer(on);
+    p.CopyFromApplicationBase(*gXApplication);
+    EXPECT_EQ(p.automaticTimeZone, on);
+  }
 }
 
 TEST_F(FeedsTest, TheSkyViewTakesItsFrameRatesAndTheViewOfNewScenes) {

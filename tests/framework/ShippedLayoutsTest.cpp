@@ -126,6 +126,11 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {1123, 'HoTn', 'PaTn'}, {1123, 'ClTn', 'PaTn'}, {1123, 'HoNa', 'stxt'}, {1123, 'ClNa', 'stxt'},
     {1107, 0, 'OpDB'}, {1107, 20351, 'SupS'}, {1107, 20352, 'popb'}, {1107, 20353, 'cbox'},
     {2044, 0, 'dlog'}, {2044, 'panT', 'panT'}, {2044, 'useD', 'push'}, {2044, 900, 'push'}, {2044, 901, 'push'},
+    // The location dialog's scenery name and zone copies, its time-zone page and the place
+    // list's panorama button.
+    {2020, 'Scen', 'LoSc'}, {2020, 'Tim2', 'stxt'}, {2020, 'DST2', 'cbox'}, {2051, 'Auto', 'rdbt'},
+    {2051, 'Manu', 'rdbt'}, {2051, 'ManD', 'view'}, {2051, 'Time', 'etxt'}, {2051, 'DST ', 'cbox'},
+    {2040, 'SePa', 'push'},
     // The field-of-view calculator, the circle's button that opens it, the background's
     // settings, the town-glow dialog and the ambient-sound settings.
     {1126, 0, 'fovC'},

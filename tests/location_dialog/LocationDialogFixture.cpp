@@ -30,6 +30,8 @@
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "ui/controls/URegistrarUI.h"
+#include "horizon/TPanoramasTable.h"
+#include "horizon/TSceneryPopup.h"
 
 namespace locationdialogtest {
 namespace {
@@ -56,6 +58,9 @@ void LocationDialogSky::SetUp() {
   TPlanetSelection::RegisterClass();
   RegisterAllPPClasses();
   RegisterUIClasses();
+  // The horizon's panes in the dialog: the scenery pop-up and the panorama chooser's table.
+  TSceneryPopup::RegisterClass();
+  TPanoramasTable::RegisterClass();
   URegistrarLocationDialog::RegisterLocationDialogClasses();
   TPlanetPopup::InitializePopup();
   fReady = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,16 @@
 #include "location_dialog/TPlanetPopup.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
+#include "horizon/T3DHorizonDrawer.h"
+#include "horizon/TSceneryFile.h"
+#include "horizon/TSceneryLocationServices.h"
+#include "horizon/TSceneryPopup.h"
+#include "horizon/UScenery.h"
+#include "location/TLocationServices.h"
+#include "scene/TSceneLocationServices.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace locationdialogtest {
 namespace {
@@ -387,6 +397,138 @@ TEST_F(LocationDialog, AStoredHomeAsksNothing) {
   EXPECT_EQ(OpenDialog(), nullptr);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
   TProduct::SetProduct(nullptr);
+}
+
+// ---------------------------------------------------------------- the time zone
+
+TEST_F(LocationDialog, TheZoneButtonsKeepThePreferenceAndTakeTheComputersZone) {
+  // A computer always in daylight saving time: two hours east of Greenwich, one in winter.
+  testsupport::ScopedEnv computer("TZ", "CET-1CEST,J1/0,J365/25");
+  tzset();
+  TLocationServices::Get().SetTimeZoneFromComputer(false);
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* automatic = dynamic_cast<LControl*>(dialog->FindPaneByID(TLDPlanetFields::kAutomaticZone));
+  auto* manual = dynamic_cast<LControl*>(dialog->FindPaneByID(TLDPlanetFields::kManualZone));
+  LPane* manualPanes = dialog->FindPaneByID(TLDPlanetFields::kManualZonePanes);
+  auto* dstCopy = dynamic_cast<LControl*>(dialog->FindPaneByID(TLDPlanetFields::kDSTCopy));
+  ASSERT_TRUE(automatic != nullptr && manual != nullptr && manualPanes != nullptr && dstCopy != nullptr);
+  EXPECT_EQ(Text(dialog, TLDPlanetFields::kAutomaticZone), "Automatic (CEST)");
+  // Without a scenery list the place has no scenery, and no scenery's name is shown.
+  EXPECT_FALSE(dialog->FindPaneByID(TLDPlanetFields::kScenery)->IsVisible());
+  EXPECT_EQ(automatic->GetValue(), 0);
+  EXPECT_EQ(manual->GetValue(), 1);
+  EXPECT_TRUE(manualPanes->IsEnabled());
+
+  // A zone typed by hand; the copies beside the other fields follow it.
+  Type(dialog, TLDPlanetFields::kTimeZone, "-5.5");
+  EXPECT_EQ(Working(dialog)->GetTimeZoneSeconds(), -19800);
+  EXPECT_EQ(Text(dialog, TLDPlanetFields::kTimeZoneCopy), "-5.5");
+  EXPECT_EQ(dstCopy->GetValue(), 0);
+
+  // Automatic: the preference on, the computer's zone with its daylight saving time, and
+  // the manual panes closed.
+  Click(dialog, TLDPlanetFields::kAutomaticZone);
+  EXPECT_TRUE(TLocationServices::Get().GetTimeZoneFromComputer());
+  EXPECT_EQ(Working(dialog)->GetTimeZoneSeconds(), 3600);
+  EXPECT_TRUE(Working(dialog)->GetDST());
+  EXPECT_EQ(Text(dialog, TLDPlanetFields::kTimeZoneCopy), "1.0");
+  EXPECT_EQ(dstCopy->GetValue(), 1);
+  EXPECT_EQ(manual->GetValue(), 0);
+  EXPECT_FALSE(manualPanes->IsEnabled());
+
+  // Manual again: the preference off, the zone as it was.
+  Click(dialog, TLDPlanetFields::kManualZone);
+  EXPECT_FALSE(TLocationServices::Get().GetTimeZoneFromComputer());
+  EXPECT_EQ(automatic->GetValue(), 0);
+  EXPECT_TRUE(manualPanes->IsEnabled());
+  EXPECT_EQ(Working(dialog)->GetTimeZoneSeconds(), 3600);
+  Click(dialog, 901);
+  TLocationServices::Get().SetTimeZoneFromComputer(true);
+}
+
+// A scenery list of three sceneries (the default one not in the menu), and the location
+// services that find sceneries in it, while the object lives.
+class SceneryList {
+ public:
+  SceneryList() {
+    for (const char* name : {"Alps.txt", "Geneva.txt", "Default.txt"})
+      fFolder.Write(name, "Corvantis scenery\r\rProfile : 0, 30000, 0 : 0, 8000, 0 : 3000 : false\rPoint : 10, 25\r");
+    sFolder = fFolder.String();
+    T3DHorizonDrawer::sSceneryFolder = [](bool, LFile& folder) {
+      folder = LFile(sFolder);
+      return true;
+    };
+    gScenery = new UScenery;
+    TLocationServices::Set(new TSceneryLocationServices);
+  }
+  ~SceneryList() {
+    TLocationServices::Set(new TSceneLocationServices);
+    delete gScenery;
+    gScenery = nullptr;
+    T3DHorizonDrawer::sSceneryFolder = nullptr;
+  }
+
+ private:
+  static inline std::string sFolder;
+  testsupport::ScratchFolder fFolder{"location-dialog-scenery"};
+};
+
+// The scenery of the place is shown; the zone and daylight saving time typed for it go with
+// the trip that OK starts.
+TEST_F(LocationDialog, TheSceneryIsShownAndTheTypedZoneSurvivesOK) {
+  SceneryList sceneries;
+  Observer()->SetSceneryName(LStr255("Geneva"));
+  ASSERT_NE(Observer()->GetSceneryFile(), nullptr);
+  LStr255 chosen;
+  Observer()->GetSceneryFile()->GetPrettyFileName(chosen);
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(chosen.ConstTextPtr()), chosen.Length()), "Geneva");
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* scenery = dynamic_cast<TSceneryPopup*>(dialog->FindPaneByID(TLDPlanetFields::kScenery));
+  ASSERT_NE(scenery, nullptr);
+  LStr255 shown;
+  scenery->GetSelectedSceneryName(shown);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.ConstTextPtr()), shown.Length()), "Geneva");
+  EXPECT_TRUE(scenery->IsVisible());
+
+  Type(dialog, kLatitude, "46.2");
+  Type(dialog, kLongitude, "6.15 E");
+  Type(dialog, TLDPlanetFields::kTimeZone, "-3.5");
+  Click(dialog, TLDPlanetFields::kDST);
+  Click(dialog, 900);
+  ArriveAtOnce();
+  TPlanetLocation* observer = Observer();
+  ASSERT_NE(observer, nullptr);
+  EXPECT_NEAR(observer->GetLatitude(), 46.2 * kDegrees, 1e-6);
+  EXPECT_EQ(observer->GetTimeZoneSeconds(), -12600);
+  EXPECT_TRUE(observer->GetDST());
+
+  // Undone, the place is the one before with its own zone.
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
+  EXPECT_EQ(Observer()->GetTimeZoneSeconds(), 0);
+  Observer()->SetSceneryName(LStr255());
+}
+
+TEST_F(LocationDialog, TheChosenSideOfTheOrbitSurvivesOK) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, TLocationDialog::kKindPopup, 4);
+  ASSERT_NE(Working(dialog), nullptr);
+  ASSERT_EQ(Working(dialog)->GetHoverType(), kHoverOrbital);
+  // Above the orbit, as the direction buttons set it.
+  const TCartesian above(0.0, 0.0, 1.0);
+  Working(dialog)->SetHover(kHoverOrbital, &above);
+  Click(dialog, 900);
+  ArriveAtOnce();
+  ASSERT_NE(Observer(), nullptr);
+  ASSERT_EQ(Observer()->GetHoverType(), kHoverOrbital);
+  TCartesian side;
+  Observer()->GetHoverVectorOrbitRelative(side);
+  side.Normalize();
+  EXPECT_EQ(side.GetVectorDirection(0.5), 5) << "above the orbit, as chosen";
 }
 
 }  // namespace

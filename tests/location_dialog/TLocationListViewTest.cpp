@@ -1,8 +1,8 @@
 // The location dialog's list of places, over the Earth's city list of the built data folder:
 // the filter (a field matched against a text, or a type chosen from the popup), selection by
 // program (the nearest place, the observer stays) and by the user (the observer moves there,
-// 3 m up), rows of places added and removed while the list is open, the sort directions, and
-// a double click confirming the dialog.
+// 3 m up), rows of places added and removed while the list is open, the sort directions, a
+// double click confirming the dialog, and the panorama chosen for a place.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,19 @@
 #include "location_dialog/TLocationDialog.h"
 #include "location_dialog/TLocationItem.h"
 #include "location_dialog/TLocationListView.h"
+#include "bodies/TPanoLocationAssociation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/strings/LStringBytes.h"
+#include "horizon/TBodyHorizon.h"
+#include "horizon/TPanoramaList.h"
+#include "horizon/TPanoramasTable.h"
+#include "render/LWindow.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFolder.h"
+#include "ui/alerts/UModalDialogs.h"
 #include "ui/browser/TDataBrowser.h"
 
 namespace locationdialogtest {
@@ -222,6 +234,97 @@ TEST_F(LocationList, ADoubleClickConfirmsTheDialog) {
   EXPECT_EQ(OpenDialog(), nullptr);
   ArriveAtOnce();
   EXPECT_NEAR(Observer()->GetLatitude(), latitude, 1e-6);
+}
+
+// What the test does when the panorama chooser is up: note its title and the panorama
+// selected when it opened, choose a cell and press a button.
+struct ChooserAnswer {
+  STableCell choose{1, 2};
+  MessageT press = msg_OK;
+  std::string title, selectedWhenShown, chosen;
+};
+ChooserAnswer* sAnswer = nullptr;
+
+void AnswerChooser(LWindow* dialog) {
+  ChooserAnswer& a = *sAnswer;
+  Str255 title;
+  dialog->GetDescriptor(title);
+  a.title.assign(reinterpret_cast<const char*>(title + 1), title[0]);
+  auto* table = dynamic_cast<TPanoramasTable*>(dialog->FindPaneByID(TLocationListView::kPanoramaTable));
+  ASSERT_NE(table, nullptr);
+  LStr255 name;
+  table->GetSelectedPanoramaName(name);
+  a.selectedWhenShown = ToStdString(name);
+  table->SelectCell(a.choose);
+  table->GetSelectedPanoramaName(name);
+  a.chosen = ToStdString(name);
+  dynamic_cast<LControl*>(dialog->FindPaneByID(a.press))->BroadcastValueMessage();
+}
+
+TPanoLocationAssociation* sAssociations = nullptr;
+
+TEST_F(LocationList, APlacesPanoramaIsChosenKeptAndGivenBackToTheDefault) {
+  // The associations' file goes to a preferences folder of the test's own.
+  testsupport::ScratchFolder config("location-list-panoramas");
+  testsupport::ScopedEnv preferences("XDG_CONFIG_HOME", config.String());
+  // The panoramas of the built data folder.
+  const LFile keptData = UOptions::sDataFolder;
+  UOptions::sDataFolder = LFile(testsupport::BuiltDataFolder());
+  TPanoramaList::MakeHorizonLists();
+  TPanoLocationAssociation associations;
+  sAssociations = &associations;
+  const TBodyHorizon::AssociationsSource kept = TBodyHorizon::sAssociations;
+  TBodyHorizon::sAssociations = [] { return sAssociations; };
+  UModalDialogs::SetShownProc(&AnswerChooser);
+
+  TLocationItem* paris = RowNamed("Paris", "France");
+  ASSERT_NE(paris, nullptr);
+  fBrowser->SelectItem(paris);
+  ASSERT_TRUE(fDialog->FindPaneByID(TLocationListView::kPanoramaButton)->IsEnabled());
+  TPanoLocationAssociation::TPanoramaItem* item = nullptr;
+  struct Case {
+    const char* what;
+    MessageT press;
+    bool associated;
+  };
+  const Case kCases[] = {
+      {"OK: the chosen panorama", msg_OK, true},
+      {"Cancel: nothing changes", msg_Cancel, true},
+      {"the default", TLocationListView::msg_UseDefaultPanorama, false},
+  };
+  std::string chosen;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ChooserAnswer answer;
+    answer.press = c.press;
+    sAnswer = &answer;
+    Click(fDialog, TLocationListView::kPanoramaButton);
+    EXPECT_EQ(answer.title, "Panorama for Paris, France");
+    EXPECT_EQ(answer.selectedWhenShown, chosen) << "the place's panorama so far";
+    if (c.press == msg_OK) chosen = answer.chosen;
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(associations.DoesLocationHaveAssociatedPano(LStr255("Earth"), LStr255("Paris: France"), item),
+              c.associated);
+    if (c.associated) {
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(ToStdString(item->fPanoramaName), chosen);
+      EXPECT_EQ(paris->GetCity()->fPanorama, chosen);
+    } else {
+      EXPECT_EQ(paris->GetCity()->fPanorama, "(default)");
+    }
+  }
+  // The table was written where the program keeps it.
+  LFile file;
+  ASSERT_TRUE(TPanoLocationAssociation::GetAssociationsFile(file, false));
+  EXPECT_TRUE(file.FileOrFolderExists());
+
+  paris->GetCity()->fPanorama.clear();
+  UModalDialogs::SetShownProc(nullptr);
+  TBodyHorizon::sAssociations = kept;
+  sAssociations = nullptr;
+  sAnswer = nullptr;
+  TPanoramaList::DisposeHorizonLists();
+  UOptions::sDataFolder = keptData;
 }
 
 }  // namespace
