@@ -317,7 +317,9 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
   }
   if (command >= cmd_ThemeFirst && command <= cmd_ThemeLast) {
     outEnabled = true;
-    Mark(outUsesMark, outMark, preferences.interfaceStyle == command - cmd_ThemeFirst);
+    // The theme the windows are drawn in: the stored setting may name a theme that is not
+    // installed (the first start's), which the theme manager replaces with one that is.
+    Mark(outUsesMark, outMark, TThemeManager::GetCurrentTheme() == command - cmd_ThemeFirst);
     return;
   }
   const bool connected = gInternetConnection != nullptr;

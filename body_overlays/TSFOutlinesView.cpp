@@ -87,8 +87,8 @@ void TSFOutlinesView::SetScene(TScene* scene) {
   fFilter = PaneAs<LPopupButton>(this, kFilterPane);
   fTypes = PaneAs<LPopupButton>(this, kTypePane);
   fCriteria = PaneAs<LEditText>(this, kCriteriaPane);
-  // The filter starts off, by name when it is switched on: every feature is listed.
-  if (fFilter != nullptr) fFilter->SetValue(kByName);
+  // The filter starts off (by name, as the layout has it, when it is switched on): every
+  // feature is listed.
   EnableIf(fFilter, false);
   EnableIf(fTypes, false);
   EnableIf(fCriteria, false);

@@ -13,6 +13,12 @@ LControl::LControl(const SPaneInfo& paneInfo, MessageT valueMessage, SInt32 valu
 
 LControl::LControl(LStream* stream) : LPane(stream) {
   SControlInfo info;
+  ReadControlInfo(stream, info);
+}
+
+LControl::LControl(LStream* stream, SControlInfo& outInfo) : LPane(stream) { ReadControlInfo(stream, outInfo); }
+
+void LControl::ReadControlInfo(LStream* stream, SControlInfo& info) {
   if (stream != nullptr) stream->ReadControlInfo(info);
   fValueMessage = info.valueMessage;
   fMinValue = info.minValue;

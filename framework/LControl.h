@@ -60,9 +60,16 @@ class LControl : public LPane, public LBroadcaster {
   // The click ended over the hot spot: the default broadcasts the value message.
   virtual void HotSpotResult(SInt16 hotSpot);
 
+  // As the stream constructor, also handing back the control info as stored, for a control
+  // whose fields mean other things than a range (a pop-up's minimum is its menu id).
+  LControl(LStream* stream, SControlInfo& outInfo);
+
   MessageT fValueMessage = msg_Nothing;
   SInt32 fValue = 0;
   SInt32 fMinValue = 0;
   SInt32 fMaxValue = 0;
   bool fPressed = false;
+
+ private:
+  void ReadControlInfo(LStream* stream, SControlInfo& info);
 };

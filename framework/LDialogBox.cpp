@@ -22,6 +22,9 @@ LDialogBox::LDialogBox(LStream* stream) : LWindow(stream) {
     SetAttribute(windAttr_Modal);
     UDesktop::NewDeskWindow(this);  // into the modal layer
   }
+  // The dialog in front takes the keys, so that Return and Escape reach its buttons before
+  // anything is clicked; a floating one leaves them to the window it floats over.
+  if (!HasAttribute(windAttr_Floating)) SetAttribute(windAttr_Targetable);
 }
 
 LDialogBox::~LDialogBox() { SetSheetParent(nullptr); }

@@ -4,7 +4,8 @@
 // goes up the chain of command as a command of that number (msg_OK 900, msg_Cancel 901, or the
 // control's own), to a dialog handler or a completion object above it. A dialog whose layout
 // holds no OpenGL view gets one that fills it, so that its controls have somewhere to draw.
-// Shown as a sheet, it belongs to its parent window, which takes no clicks meanwhile.
+// Shown as a sheet, it belongs to its parent window, which takes no clicks meanwhile. A dialog
+// that does not float takes the keys while it is in front, whatever its layout says.
 
 #include "foundation/system/LListener.h"
 #include "render/LWindow.h"

@@ -33,8 +33,11 @@ LPopupButton::LPopupButton(const SPaneInfo& info, MessageT valueMessage, ResIDT 
   fValue = CountMenuItems() == 0 ? 0 : std::clamp<SInt32>(initialItem, 1, CountMenuItems());
 }
 
-LPopupButton::LPopupButton(LStream* stream) : LControl(stream) {
-  fMenuID = ResIDT(fMinValue);
+LPopupButton::LPopupButton(LStream* stream) : LPopupButton(stream, SControlInfo()) {}
+
+LPopupButton::LPopupButton(LStream* stream, SControlInfo&& info) : LControl(stream, info) {
+  // The stored minimum is the menu id, not a bound: the stored value is kept to the items.
+  fMenuID = ResIDT(info.minValue);
   fOwnedMenu = MakeMenu(fMenuID);
   fMenu = fOwnedMenu.get();
   if (stream != nullptr && stream->GetMarker() < stream->GetLength()) {
@@ -43,7 +46,7 @@ LPopupButton::LPopupButton(LStream* stream) : LControl(stream) {
     fTitle = title;
   }
   if (stream != nullptr && stream->GetMarker() + 2 <= stream->GetLength()) fControlKind = stream->ReadInt16();
-  const SInt32 initial = fValue;
+  const SInt32 initial = info.value;
   AdaptMaxValue();
   fValue = CountMenuItems() == 0 ? 0 : std::clamp<SInt32>(initial, 1, CountMenuItems());
 }

@@ -67,4 +67,7 @@ class LPopupButton : public LControl {
   ResIDT fMenuID = 0;
   SInt16 fControlKind = kControlPopupButtonProc;
   LStr255 fTitle;
+
+ private:
+  LPopupButton(LStream* stream, SControlInfo&& info);
 };

@@ -172,10 +172,6 @@ void TLocationListView::FinishCreateSelf() {
   fTypePopup = Required<LPopupButton>(this, kTypePopup);
   fCriterionField = Required<LEditText>(this, kCriterion);
   fMatchPopup = dynamic_cast<LPopupButton*>(FindPaneByID(kMatch));
-  // The filter starts on names that begin with the text (a popup made from a layout would
-  // start on its last item).
-  for (LPopupButton* popup : {fEarthFieldPopup, fOtherFieldPopup, fMatchPopup})
-    if (popup != nullptr) popup->SetValue(1);
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
   // The filter starts off: every place is listed until the user asks for a filter.
   for (LPane* pane : std::initializer_list<LPane*>{fEarthFieldPopup, fOtherFieldPopup, fTypePopup, fMatchPopup,

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -245,14 +246,17 @@ void TOstrelGDI::DrawString(ConstStr255Param text) {
   TOpenGLColour colour;
   colour.LoadForeGroundQDColour();
   colour.glRGBForeColor();
-  Point pen;
-  ::GetPen(&pen);
+  double penV = 0.0, penH = 0.0;
+  CurrentPen(penV, penH);
+  // Whole pixels as the QuickDraw pen has them, but in 32 bits.
+  const auto whole = [](double x) { return GLint(std::trunc(std::clamp(x, -1.0e9, 1.0e9))); };
+  const GLint penh = whole(penH), penv = whole(penV);
   // A raster position left of or above the view is invalid and drops the whole text: start
   // inside and move the position out by an empty bitmap (window y runs up).
-  const GLint h = std::max<GLint>(pen.h, 0);
-  const GLint v = std::max<GLint>(pen.v, 0);
+  const GLint h = std::max<GLint>(penh, 0);
+  const GLint v = std::max<GLint>(penv, 0);
   glRasterPos2i(h, v);
-  if (h != pen.h || v != pen.v) glBitmap(0, 0, 0.0f, 0.0f, GLfloat(pen.h - h), GLfloat(v - pen.v), nullptr);
+  if (h != penh || v != penv) glBitmap(0, 0, 0.0f, 0.0f, GLfloat(penh - h), GLfloat(v - penv), nullptr);
   GetPort(nullptr);
   const SInt16 size = GetPortTextSize(fCurrentPort);
   TOpenGLFontMachine::DrawOpenGLString(*fCurrentFontName, size > 0 ? size : kDefaultTextSize,
@@ -266,9 +270,28 @@ void TOstrelGDI::DrawJustifiedString(FPoint p, ConstStr255Param text, Justificat
   if (j == 1) start.h = p.h - width;
   else if (j == 2) start.h = p.h - width / 2.0f;
   if (fRecordingPolygon != nullptr) fRecordingPolygon->AddPointNormal(start);
-  const Point q = start.ToPoint();
-  ::MoveTo(q.h, q.v);
+  SetPen(start);
   DrawString(text);
+}
+
+void TOstrelGDI::SetPen(FPoint p) {
+  const Point q = p.ToPoint();
+  ::MoveTo(q.h, q.v);
+  fPenV = p.v;
+  fPenH = p.h;
+}
+
+void TOstrelGDI::CurrentPen(double& v, double& h) const {
+  Point pen;
+  ::GetPen(&pen);
+  const Point mine = FPoint(fPenV, fPenH).ToPoint();
+  if (pen.h == mine.h && pen.v == mine.v) {
+    v = fPenV;
+    h = fPenH;
+  } else {
+    v = pen.v;
+    h = pen.h;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -276,8 +299,7 @@ void TOstrelGDI::DrawJustifiedString(FPoint p, ConstStr255Param text, Justificat
 
 void TOstrelGDI::MoveTo(FPoint p) {
   if (fRecordingPolygon != nullptr) fRecordingPolygon->AddPointNormal(p);
-  const Point q = p.ToPoint();
-  ::MoveTo(q.h, q.v);
+  SetPen(p);
 }
 
 void TOstrelGDI::MoveTo(long h, long v) { MoveTo(FPoint(float(v), float(h))); }
@@ -292,13 +314,13 @@ void TOstrelGDI::LineTo(FPoint p) {
     ::LineTo(q.h, q.v);
     return;
   }
-  Point pen;
-  ::GetPen(&pen);
+  double penV = 0.0, penH = 0.0;
+  CurrentPen(penV, penH);
   TOpenGLColour colour;
   float width;
   PenColourAndWidth(colour, width);
-  fCurrentDrawer->LineTo(FPoint(pen.v, pen.h), p, colour, width, 0);
-  ::MoveTo(q.h, q.v);
+  fCurrentDrawer->LineTo(FPoint(float(penV), float(penH)), p, colour, width, 0);
+  SetPen(p);
 }
 
 void TOstrelGDI::LineTo(long h, long v) { LineTo(FPoint(float(v), float(h))); }

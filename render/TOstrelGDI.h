@@ -260,6 +260,11 @@ class TOstrelGDI {
   // The pen's colour with the layer's alpha, and its mean width.
   void PenColourAndWidth(TOpenGLColour& colour, float& width);
   void QuickDrawPenSize(float width, float height);
+  // Moves the QuickDraw pen and this layer's own.
+  void SetPen(FPoint p);
+  // Where drawing through OpenGL starts (pixels, v then h): this layer's pen while the
+  // QuickDraw pen stands where it left it, else the QuickDraw pen.
+  void CurrentPen(double& v, double& h) const;
 
   Boolean fFlushSwitch = true;
   double fAlpha = 1.0;
@@ -267,6 +272,9 @@ class TOstrelGDI {
   TPolygon* fRecordingPolygon = nullptr;
   GrafPtr fCurrentPort = nullptr;
   std::unique_ptr<LStr255> fCurrentFontName;
+  // The pen in floats: the QuickDraw pen holds 16 bits, and a row far down a tall list (an
+  // image tens of thousands of pixels high) lies beyond them.
+  float fPenV = 0.0f, fPenH = 0.0f;
 };
 
 extern TOstrelGDI gGDI;

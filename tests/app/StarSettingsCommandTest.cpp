@@ -2,6 +2,7 @@
 // settings dialog on the star layer's own set, and a pane changed there changes what the sky
 // window's stars show; a settings command whose dialog the program cannot make is disabled.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ApplicationTest.h"
@@ -14,6 +15,7 @@
 #include "layers/stars/TStarOptions.h"
 #include "platform/Resources.h"
 #include "render/LCommander.h"
+#include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 
@@ -74,6 +76,55 @@ TEST_F(StarSettingsCommand, ASettingsCommandWithoutItsDialogIsDisabled) {
   const std::size_t windows = LWindow::GetWindowList().size();
   LCommander::GetTarget()->ProcessCommand(TPlanetOptions::kMoreSettingsCommand, nullptr);
   EXPECT_EQ(LWindow::GetWindowList().size(), windows);
+}
+
+// Return and Enter press the settings dialog's default button (OK: the change is kept),
+// Escape and Ctrl+. its cancel button (the change is undone), typed into the running program
+// as the window system hands keys over.
+TEST_F(StarSettingsCommand, ReturnPressesOKAndEscapeCancelsTheSettingsDialog) {
+  struct Case {
+    SDL_Keycode key;
+    SDL_Scancode code;
+    Uint16 modifiers;
+    bool keeps;  // the change made in the dialog stays
+    const char* name;
+  };
+  const Case kCases[] = {{SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, true, "Return"},
+                         {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NONE, true, "Enter"},
+                         {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, false, "Escape"},
+                         {SDLK_PERIOD, SDL_SCANCODE_PERIOD, KMOD_LCTRL, false, "Ctrl+."}};
+  fApp->InstallEventHandlers();  // as Run does: the window system's keys reach the target
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  auto* stars = dynamic_cast<TStarOptions*>(situation->FindLayer(kStarOptionsID)->GetOptions());
+  ASSERT_NE(stars, nullptr);
+  for (const auto& c : kCases) {
+    LCommander::SwitchTarget(TCorvantisDoc::GetTopDocument()->GetScene());
+    const bool before = stars->fMarkVariables.GetBoolean();
+    ASSERT_TRUE(LCommander::GetTarget()->ProcessCommand(TStarOptions::kSettingsCommand, nullptr));
+    TOptionsDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr) << c.name;
+    auto* variables = dynamic_cast<LControl*>(dialog->FindPaneByID(TStarOptions::kMarkVariablesPane));
+    ASSERT_NE(variables, nullptr);
+    variables->SetValue(before ? 0 : 1);
+    ASSERT_NE(stars->fMarkVariables.GetBoolean(), before);
+
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = c.key;
+    event.key.keysym.scancode = c.code;
+    event.key.keysym.mod = c.modifiers;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+    for (int i = 0; i < 6; ++i) RunEventLoopOnce(0);
+
+    EXPECT_EQ(OpenDialog(), nullptr) << c.name << " closes the dialog";
+    EXPECT_EQ(stars->fMarkVariables.GetBoolean(), c.keeps ? !before : before) << c.name;
+    delete OpenDialog();
+    // Back as it was for the next key.
+    stars->fMarkVariables.SetBooleanImmediate(before);
+  }
 }
 
 }  // namespace

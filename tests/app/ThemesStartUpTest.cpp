@@ -42,6 +42,15 @@ class ThemesStartUp : public ApplicationTest {
     ApplicationTest::TearDown();
   }
 
+  // Whether the application's answer for the command shows its check mark.
+  bool Marked(CommandT command) {
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name = {0};
+    fApp->FindCommandStatus(command, enabled, usesMark, mark, name);
+    return usesMark && mark != 0;
+  }
+
   std::string fDark;
 };
 
@@ -62,9 +71,16 @@ TEST_F(ThemesStartUp, TheMenuListsTheThemesAndACommandSwitchesAndKeepsTheChoice)
   LStr255 name;
   EXPECT_NE(TThemeManager::GetTexture(TThemeManager::kBackgroundLeftTexture, name), nullptr);
 
+  // The menu marks the theme in use, not the setting that names none.
+  EXPECT_EQ(fApp->GetPreferences().interfaceStyle, 2);
+  EXPECT_FALSE(Marked(6151));
+  EXPECT_TRUE(Marked(6152));
+
   fApp->ObeyCommand(6151, nullptr);
   EXPECT_EQ(TThemeManager::GetCurrentTheme(), 0);
   EXPECT_EQ(fApp->GetPreferences().interfaceStyle, 0);
+  EXPECT_TRUE(Marked(6151));
+  EXPECT_FALSE(Marked(6152));
   TThemeManager::GetThemeFontColour(colour);
   EXPECT_EQ(colour.green, 200);
 

@@ -90,6 +90,17 @@ TEST_F(Dialogs, ReturnAndEscapeAnswerThroughTheDefaultAndCancelButtons) {
   EXPECT_EQ(handler.DoDialog(0.0), msg_Nothing);
 }
 
+TEST_F(Dialogs, ADialogInFrontTakesTheKeysBeforeAnythingIsClicked) {
+  // Its layout does not call it targetable: Return still answers OK, as nothing was clicked.
+  LCommander top(static_cast<LCommander*>(nullptr));
+  LCommander::SwitchTarget(&top);
+  StDialogHandler handler(4000, &top);
+  ASSERT_NE(LCommander::GetTarget(), &top);
+  EXPECT_TRUE(handler.GetDialog()->IsOnDuty());
+  LCommander::GetTarget()->ProcessKeyPress(KeyOf(13));
+  EXPECT_EQ(handler.DoDialog(0.0), msg_OK);
+}
+
 TEST_F(Dialogs, AControlLinkedToTheHandlerAnswersItsOwnMessage) {
   StDialogHandler handler(4000, nullptr);
   auto* check = dynamic_cast<LCheckBox*>(handler.GetDialog()->FindPaneByID('Chek'));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameworkTestFixture.h"
@@ -86,6 +88,30 @@ TEST_F(PopupButton, AChoiceFromTheMenuBecomesTheValueAndIsBroadcastEvenWhenRepea
   Answer(0);  // dismissed
   button->ClickSelf(down);
   EXPECT_EQ(heard.values, (std::vector<SInt32>{1, 1}));
+}
+
+TEST_F(PopupButton, ALayoutsPopupStartsOnItsStoredItemThoughTheMenuIdIsLarger) {
+  // The minimum field carries the menu id (3100), far above the items: the stored value is
+  // kept to the items themselves, not pulled up to the id.
+  struct Case {
+    SInt32 stored, expected;
+  };
+  constexpr Case kCases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 1}, {9, 3}, {-4, 1}};
+  for (const auto& c : kCases) {
+    const std::string layout = "object 'wind'\n  pane id='Win ' size=200,100 at=10,10\n  view\n"
+                               "  window attributes=regular title=\"Pop\"\n  begin\n    object 'popb'\n"
+                               "      pane id='Unit' size=120,20 at=10,10\n      control message='Unit' value=" +
+                               std::to_string(c.stored) + " min=3100\n  end\n";
+    WriteResource("layouts", 3102, layout);
+    std::unique_ptr<LWindow> window(UReanimator::CreateWindow(3102, nullptr));
+    ASSERT_NE(window, nullptr);
+    auto* button = dynamic_cast<LPopupButton*>(window->FindPaneByID('Unit'));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetMenuID(), 3100);
+    EXPECT_EQ(button->GetValue(), c.expected) << "stored value " << c.stored;
+    EXPECT_EQ(button->GetMinValue(), 1);
+    EXPECT_EQ(button->GetMaxValue(), 3);
+  }
 }
 
 TEST_F(PopupButton, TheValueStaysWithinTheItemsAsTheyChange) {

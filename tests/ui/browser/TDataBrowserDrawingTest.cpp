@@ -96,3 +96,37 @@ TEST_F(DataBrowserDrawing, AHeadingIsNeverPaintedWithTheHighlight) {
   if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
   EXPECT_TRUE(IsColour(ImagePixel(295, 90), 0xDC, 0xE2, 0xEA)) << "the heading's band";
 }
+
+namespace {
+
+class TallDataBrowserDrawing : public DrawingFixture {
+ protected:
+  // Dark pixels (text) in a band of view rows, across the name column.
+  int InkIn(int top, int bottom) const {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 12; x < 200; ++x)
+        if (PixelAt(x, y).r < 128) ++ink;
+    return ink;
+  }
+};
+
+}  // namespace
+
+TEST_F(TallDataBrowserDrawing, RowsFarDownAListTallerThan16BitsDrawTheirText) {
+  // 4000 rows of 20 pixels: an image 80,000 pixels tall, past what 16 bits hold.
+  constexpr int kRows = 4000;
+  for (int i = 0; i < kRows; ++i) fBrowser->InsertItem(Row("WWWW " + std::to_string(i)), nullptr);
+  struct Case {
+    SInt32 top;  // the image row at the frame's top, pixels
+    const char* where;
+  };
+  constexpr Case kCases[] = {{0, "at the top"}, {30000, "just within 16 bits"}, {40000, "past 16 bits"},
+                             {(kRows - 10) * 20, "near the end"}};
+  for (const auto& c : kCases) {
+    fBrowser->SetDataBrowserScrollPosition(c.top, 0);
+    if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+    // The first two rows shown, in view pixels (the frame's top is at 20).
+    EXPECT_GT(InkIn(20, 60), 20) << c.where;
+  }
+}
