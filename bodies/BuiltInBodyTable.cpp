@@ -470,9 +470,10 @@ void TStaticNeptune::FillAsNeptune(long termData, PlanetIndicies* indices) {
 
 void TStaticChaprontPlanet::FillAsMoon(long seriesData) {
   FillConstants(*this, {5, 4, kMoonType, 11, kMoonRGBColour, kMoonOrbitColour},
-                {1738, 0, 3.69379410916e-08, 21, 0.00256955529049, 4.063111184e-10}, {266.75, 0, 68.0973, 0, 0, 0});
-  fPrimeMeridian = 6.995366326794897;     // radians (400.8049667 degrees)
-  fRotationRate = 8399.709113521569;      // radians per century (13.1763964775 degrees a day)
+                {1738, 0, 3.69379410916e-08, 21, 0.00256955529049, 4.063111184e-10},
+                {kBuiltInPoleRightAscension, 0, kBuiltInPoleDeclination, 0, 0, 0});
+  fPrimeMeridian = kBuiltInPrimeMeridian;
+  fRotationRate = kBuiltInRotationRate;
   const SingleStage moon{4, 2451545.0, Km(384400), 0, 0.054900489, 0, 218.3164591, 481267.88134236, -0.0013268,
                          5.145, 0, 125.04448559, -1934.1368145, 0, 803.3536162, 4069.01649};
   fElements.reset(NewSingleStage<TSingleStageElements>(moon));

@@ -22,6 +22,12 @@ constexpr SInt16 kLongFormTemplate = 17;
 
 }  // namespace
 
+double TDynamicChaprontPlanet::GetLST(double T, double longitude) const {
+  auto* moon = dynamic_cast<const TStaticChaprontPlanet*>(fStaticPlanet);
+  if (moon == nullptr) return TDynamicDataPlanet::GetLST(T, longitude);
+  return moon->GetRotationAngle(T, longitude);
+}
+
 void TDynamicChaprontPlanet::ResetStarts() { fSeriesStart = 0; }
 
 void TDynamicChaprontPlanet::UpgradeStarts() { fSeriesStart = fSeriesStop; }

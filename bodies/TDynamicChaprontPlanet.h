@@ -19,6 +19,9 @@ class TDynamicChaprontPlanet : public TDynamicDataPlanet {
   void ResetStarts() override;
   void UpgradeStarts() override;
   void AssignStops(double precision) override;
+  // The rotation angle of the Moon's description at T plus the longitude (radians), which
+  // follows the IAU model while the Moon keeps its built-in rotation.
+  double GetLST(double T, double longitude) const override;
 
   // The Moon's elongation east of the Sun in ecliptic longitude seen from the Earth's
   // centre, radians [0, 2 pi); 0 before the body has the situation's frames.

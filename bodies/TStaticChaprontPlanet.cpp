@@ -3,14 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bodies/BodyOrientation.h"
+#include "bodies/MoonOrientation.h"
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicPlanet.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
 
 namespace {
 
 constexpr SInt32 kMoonTermCounts[4] = {10, 21, 35, 60};
 constexpr double kArcsecond = 4.84813681109536e-06;  // radians
+
+// Equal within what a record's round trip or a conversion of units may change.
+bool SameConstant(double stored, double builtIn) {
+  return std::fabs(stored - builtIn) <= 1e-9 * std::max(1.0, std::fabs(builtIn));
+}
 
 }  // namespace
 
@@ -47,4 +56,28 @@ double TStaticChaprontPlanet::GetPrimeMerdianRateWithCorrection(double T) const 
   double e = (rate + s * T) * (T - c);
   if (T > 0.0) e += T < 650.0 ? (T - 110.0) / 540.0 : (T - 650.0) / -750.0;
   return (c * (rate + k) + e) / T;
+}
+
+bool TStaticChaprontPlanet::HasBuiltInRotation() const {
+  return fPoleRARate == 0.0 && fPoleDecRate == 0.0 &&
+         SameConstant(fPoleRA, kBuiltInPoleRightAscension * kRadiansPerDegree) &&
+         SameConstant(fPoleDec, kBuiltInPoleDeclination * kRadiansPerDegree) &&
+         SameConstant(fPrimeMeridian, kBuiltInPrimeMeridian) && SameConstant(fRotationRate, kBuiltInRotationRate);
+}
+
+void TStaticChaprontPlanet::GetPoleLocation(TPolar& pole, double T) const {
+  if (!HasBuiltInRotation()) {
+    TStaticPlanet::GetPoleLocation(pole, T);
+    return;
+  }
+  const MoonOrientation orientation = IAUMoonOrientation(T);
+  pole.phi = orientation.poleRightAscension;
+  pole.theta = orientation.poleDeclination;
+  pole.radius = 1.0;
+}
+
+double TStaticChaprontPlanet::GetRotationAngle(double T, double longitude) const {
+  if (!HasBuiltInRotation())
+    return BodyRotationAngle(T, GetPrimeMerdianRateWithCorrection(T), fPrimeMeridian, longitude);
+  return modpi2(IAUMoonOrientation(T).primeMeridian + longitude);
 }

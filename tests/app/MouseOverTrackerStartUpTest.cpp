@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -101,7 +102,9 @@ TEST_F(MouseOverTrackerStartUp, ThePointerOverTheMoonsDiscShowsTheSurfacePointRo
   fScene->Draw(nullptr);
   FPoint centre;
   ASSERT_TRUE(projector->CoordSphere2Window(kJ2000Coordinates, j2000, centre));
-  const FPoint overDisc(centre.v - 40, centre.h + 30);
+  // A whole pixel: the pointer's place is in whole pixels, and a fraction of one moves the
+  // surface point under it by minutes of arc.
+  const FPoint overDisc(std::floor(centre.v) - 40, std::floor(centre.h) + 30);
   FRect extent;
   fScene->GetFExtent(extent);
 

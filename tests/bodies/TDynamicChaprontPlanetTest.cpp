@@ -1,6 +1,7 @@
 // The Moon as a body of a situation: its position from the lunar series, its precision
-// levels, and its phase, age and the instants of its principal phases against published
-// times (U.S. Naval Observatory phases of the Moon, January 2000).
+// levels, its phase, age and the instants of its principal phases against published
+// times (U.S. Naval Observatory phases of the Moon, January 2000), and the face it turns
+// to the Earth against PyEphem's libration.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <memory>
 
 #include "EphemerisTestFixture.h"
+#include "bodies/BodyOrientation.h"
 #include "bodies/MeeusMoon.h"
+#include "bodies/MoonOrientation.h"
 #include "bodies/TDynamicChaprontPlanet.h"
 #include "bodies/TDynamicEarth.h"
 #include "bodies/TDynamicSunPlanet.h"
@@ -16,6 +19,7 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "tests/support/sky/LunarLibration.h"
 #include "time/TTime.h"
 
 namespace {
@@ -175,4 +179,62 @@ TEST_F(MoonBody, BeyondEightyCenturiesItsElementsTakeOver) {
   fMoon->UpdatePosition(0.0);
   EXPECT_EQ(fMoon->fNaturalPosition.theta, 0.0);  // the orbit plane of its element set
   EXPECT_NEAR(fMoon->fNaturalPosition.radius, 384400.0 * 6.68458712405579e-09, 0.06 * 0.00257);
+}
+
+// The sub-Earth point of the Moon's orientation at full moons spread over the 18.6 years
+// in which its pole goes round the ecliptic's, against PyEphem's libration in latitude and
+// longitude (tests/fixtures/bodies/lunar_libration.csv). A pole held fixed misses it by up
+// to a degree.
+TEST_F(MoonBody, SubEarthPointIsPyEphemsLibration) {
+  const auto reference = testsupport::LoadLunarLibrationReference();
+  ASSERT_GE(reference.size(), 4u);
+  for (const testsupport::LunarLibration& r : reference) {
+    SCOPED_TRACE(testing::Message() << "JD " << r.fJulianDateUT);
+    fSituation.SetDate(r.fJulianDateUT);
+    double T = fSituation.fTime.GetDynamicDecimalCenturies();
+    TCartesian earthToMoon;
+    fMoon->GetMotherPlanetVector(earthToMoon, &T);
+    TMatrix toBody;
+    fMoon->CalculatePlanetMatrixFloat(toBody, T);
+    const testsupport::SubPoint sub = testsupport::SubViewerPoint(toBody, -earthToMoon);
+    EXPECT_NEAR(sub.fLatitude, r.fLatitude, 0.05);
+    EXPECT_NEAR(sub.fLongitude, r.fLongitude, 0.05);
+  }
+}
+
+// A Moon whose rotation the user changed turns by its constants as they stand, like any
+// other body: its pole stays where it was put and its meridian turns at its rate.
+TEST_F(MoonBody, ChangedRotationConstantsAreUsedAsTheyStand) {
+  const double T = 0.245;
+  EXPECT_TRUE(fMoonDescription->HasBuiltInRotation());
+  TPolar built;
+  fMoonDescription->GetPoleLocation(built, T);
+  EXPECT_EQ(built.phi, IAUMoonOrientation(T).poleRightAscension);
+  EXPECT_EQ(built.theta, IAUMoonOrientation(T).poleDeclination);
+
+  struct Change {
+    const char* what;
+    void (*apply)(TStaticPlanet&);
+  };
+  const Change changes[] = {
+      {"pole", [](TStaticPlanet& m) { m.SetPolePosition(70.0 * kRadiansPerDegree, 260.0 * kRadiansPerDegree); }},
+      {"prime meridian", [](TStaticPlanet& m) { m.SetPrimeMeridian(1.0); }},
+      {"rate", [](TStaticPlanet& m) { m.SetRotationRate(8400.0); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    auto moon = MakeMoonDescription();
+    c.apply(*moon);
+    EXPECT_FALSE(moon->HasBuiltInRotation());
+    TPolar pole;
+    moon->GetPoleLocation(pole, T);
+    EXPECT_EQ(pole.phi, moon->fPoleRA);
+    EXPECT_EQ(pole.theta, moon->fPoleDec);
+    EXPECT_NEAR(moon->GetRotationAngle(T, 0.5),
+                BodyRotationAngle(T, moon->GetPrimeMerdianRateWithCorrection(T), moon->fPrimeMeridian, 0.5), 1e-12);
+  }
+  // The Moon of a situation turns with its description.
+  fMoonDescription->SetPrimeMeridian(1.0);
+  EXPECT_NEAR(fMoon->GetLST(T, 0.5), BodyRotationAngle(T, fMoonDescription->GetPrimeMerdianRateWithCorrection(T), 1.0, 0.5),
+              1e-12);
 }

@@ -29,6 +29,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TApplicationBase.h"
 #include "projection/TFlatProjector.h"
 #include "projection/TViewScene.h"
@@ -43,6 +44,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TiledImageFolders.h"
+#include "tests/support/sky/LunarLibration.h"
 #include "tests/support/view/SkyWindow.h"
 #include "tests/support/view/SkyWindowScene.h"
 
@@ -294,12 +296,12 @@ void WriteMarkedMoonMap(const std::string& folder, const std::vector<std::pair<d
 
 }  // namespace
 
-// The full Moon of 2024 May 23 and of 2024 October 17 seen from the place where it stands
-// at the zenith (PyEphem 4.1.4, tests/fixtures/bodies/drawing/make_lunar_libration.py):
-// each crater of the map lands on the disc, within a pixel, where its selenographic
-// coordinates put it in the orthographic view from the sub-Earth point; that point is the
-// Moon model's, checked against PyEphem's libration. The disc's north is where the Moon's
-// pole is drawn.
+// Full moons over the 18.6 years of the Moon's pole's turn, each seen from the place where
+// the Moon stands at the zenith (PyEphem 4.1.4, tests/fixtures/bodies/lunar_libration.csv):
+// the sub-Earth point of the drawn Moon is PyEphem's libration within 0.05 degree, and each
+// crater of the map lands on the disc, within a pixel, where its selenographic coordinates
+// put it in the orthographic view from PyEphem's sub-Earth point. The disc's north is where
+// the Moon's pole is drawn.
 TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
   const auto places = MoonPlaces();
   if (places.empty()) GTEST_SKIP() << "no Moon city list in the data folder";
@@ -311,16 +313,13 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
   TStaticPlanet::sPlanetImageCache.RemoveAll();
   TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
 
-  struct Case {
-    double jd, latitude, longitude, librationLatitude, librationLongitude;
-  };
-  const Case cases[] = {{2460454.078530, -24.637633, 150.117292, 5.011962, -5.078445},
-                        {2460600.976389, 11.111252, -175.801006, -2.106191, 1.074686}};
+  const std::vector<LunarLibration> cases = LoadLunarLibrationReference();
+  ASSERT_GE(cases.size(), 4u);
   // The fixed-function path, then the "Planet" program.
   TApplicationBase application;
   for (const bool program : {false, true})
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.jd << (program ? " with the Planet program" : " fixed function"));
+  for (const LunarLibration& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fJulianDateUT << (program ? " with the Planet program" : " fixed function"));
     TApplicationBase* const previous = gXApplication;
     application.fShadersOn = program ? 1 : 0;
     gXApplication = &application;
@@ -328,9 +327,9 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
       TApplicationBase* application;
       ~Restore() { gXApplication = application; }
     } restore{previous};
-    SkyWindow window(Place{"under the Moon", c.latitude, c.longitude, 0.0}, kWidth, kHeight, 0.7);
+    SkyWindow window(Place{"under the Moon", c.fZenithLatitude, c.fZenithLongitude, 0.0}, kWidth, kHeight, 0.7);
     window.Body(kMoonID).fStaticPlanet->SetEnglishName(LStr255("Moon"));
-    window.AtUT(c.jd);
+    window.AtUT(c.fJulianDateUT);
     const TCartesian local = window.LocalOf(kMoonID);
     window.Aim(std::asin(local.z), std::atan2(-local.y, local.x));
     WindowScene scene(window);
@@ -340,7 +339,7 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
       continue;
     }
     const rendertest::Pixels pixels = Draw(window, scene);
-    pixels.SavePNG("marked-moon-" + std::to_string(int(c.jd)) + (program ? "-program" : ""));
+    pixels.SavePNG("marked-moon-" + std::to_string(int(c.fJulianDateUT)) + (program ? "-program" : ""));
 
     // The disc: everything drawn (the night side too is drawn, dimly).
     int top = kHeight, bottom = -1, left = kWidth, right = -1;
@@ -366,14 +365,13 @@ TEST_F(TexturedMoon, CratersLandWhereTheLibrationPutsThem) {
     double ev = -nh, eh = nv;
     if ((east.v - cv) * ev + (east.h - ch) * eh < 0) ev = -ev, eh = -eh;
 
-    // The sub-Earth point of the Moon's orientation model, against PyEphem's: the model's
-    // libration differs by up to a degree in latitude (0.36 deg in May, 0.94 deg in October).
-    TCartesian sub;
-    sub.InverseMatrixTimesVector(moon.fSurfaceMatrix, moon.fViewerPlanetVector);
-    sub.Normalize();
-    const double lat0 = -std::asin(sub.z), lon0 = std::atan2(-sub.y, -sub.x);
-    EXPECT_NEAR(lat0 * 180.0 / kPi, c.librationLatitude, 1.0);
-    EXPECT_NEAR(lon0 * 180.0 / kPi, c.librationLongitude, 1.0);
+    // The sub-Earth point of the drawn Moon, against PyEphem's.
+    TMatrix toBody;
+    toBody.AssignTranspose(moon.fSurfaceMatrix);
+    const SubPoint drawn = SubViewerPoint(toBody, -moon.fViewerPlanetVector);
+    EXPECT_NEAR(drawn.fLatitude, c.fLatitude, 0.05);
+    EXPECT_NEAR(drawn.fLongitude, c.fLongitude, 0.05);
+    const double lat0 = c.fLatitude * kPi / 180.0, lon0 = c.fLongitude * kPi / 180.0;
     for (std::size_t i = 0; i < craters.size(); ++i) {
       SCOPED_TRACE(names[i]);
       const double lat = craters[i].first * kPi / 180.0, lon = craters[i].second * kPi / 180.0;
