@@ -1,14 +1,18 @@
 #include "location_dialog/TMapView.h"
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/geometry/TPolar.h"
 #include "render/TOpenGLColour.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
@@ -20,6 +24,10 @@ constexpr TOpenGLColour kMapFrameColour(0.0f, 0.0f, 0.0f, 1.0f);
 // The night side: grey 0.3 at half opacity over the map; without OpenGL grey 0.2 polygons.
 constexpr TOpenGLColour kNightColour(0.3f, 0.3f, 0.3f, 0.5f);
 constexpr TOpenGLColour kNightColourWithoutOpenGL(0.2f, 0.2f, 0.2f, 1.0f);
+// With a companion image: the map's own picture at full brightness on the day side, the
+// companion at half on the night side, brightening to full at the terminator.
+constexpr TOpenGLColour kOwnPictureColour(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr TOpenGLColour kCompanionColour(0.5f, 0.5f, 0.5f, 1.0f);
 
 // The texture point of a body-fixed direction (east longitude across from -180 degrees,
 // latitude down from the north pole).
@@ -112,23 +120,79 @@ void TMapView::DrawExtras() {
   gGDI.PenNormal();
 }
 
+LStr255 TMapView::CompanionImageName() const {
+  TDynamicPlanet* body = MapPlanet();
+  if (body == nullptr || body->GetStaticPlanet() == nullptr) return LStr255();
+  LStr255 name = body->GetStaticPlanet()->GetEnglishName();
+  name += LStr255(kPlanetFileStrings, kCompanionSuffixItem);
+  return name;
+}
+
+TOpenGLTexture* TMapView::FindCompanionTexture() const {
+  if (gGDI.GetOpenGLDrawer() == nullptr) return nullptr;
+  const LStr255 name = CompanionImageName();
+  if (name.Length() == 0) return nullptr;
+  // Scale 0: the cache's first tile of the level it picks, loaded once and kept there.
+  TOpenGLTexture* texture = TStaticPlanet::sPlanetImageCache.LoadSingleTexture(name, 0.0);
+  return texture != nullptr && texture->IsLoaded() ? texture : nullptr;
+}
+
+void TMapView::BindMapTexture(TOpenGLTexture& texture) {
+  const bool rectangle = (texture.fFlags & TTexture::kTextureRectangle) != 0;
+  // Rectangle textures are addressed in texels, 2D textures in 0..1.
+  fTextureScaleH = rectangle ? float(texture.fWidth) : 1.0f;
+  fTextureScaleV = rectangle ? float(texture.fHeight) : 1.0f;
+  TOpenGLDrawer::StateSetTexturingOn(texture.GetTextureID(), rectangle);
+}
+
+void TMapView::DrawTerminatorSegments(std::vector<FPoint> const& points, float edge, bool texture, bool gradient,
+                                      float level1, float level2) {
+  for (std::size_t i = 1; i < points.size(); ++i)
+    DrawShadowSegment(points[i - 1], points[i], edge, true, texture, gradient, level1, level2);
+  DrawShadowSegment(points.back(), points.front(), edge, true, texture, gradient, level1, level2);
+}
+
 void TMapView::DrawDarkness() {
   std::vector<FPoint> points;
   MakeTerminator(points);
   if (points.size() < 2) return;
-  // The night side runs from the terminator to the edge of the unlit pole.
-  FPoint pole;
-  TexCoordToWindow(FPoint(IsNorthPoleLit() ? 1.0f : 0.0f, 0.5f), pole);
-  const float edge = pole.v;
-  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
+  // The night side runs from the terminator to the edge of the unlit pole, the day side to
+  // the edge of the lit one.
+  const bool northLit = IsNorthPoleLit();
+  FPoint unlitPole, litPole;
+  TexCoordToWindow(FPoint(northLit ? 1.0f : 0.0f, 0.5f), unlitPole);
+  TexCoordToWindow(FPoint(northLit ? 0.0f : 1.0f, 0.5f), litPole);
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  TOpenGLTexture* companion = FindCompanionTexture();
+  TOpenGLTexture* own = GetPictureTexture();
+  if (drawer != nullptr && companion != nullptr && own != nullptr && own->IsLoaded()) {
+    // Blending off: each pass replaces what is under it. The own picture is laid again over
+    // the day side (it is what the picture view drew, and a zoomed picture's edge can lie
+    // inside the frame), then the companion over the night side, then the soft band.
+    drawer->StateSet(TOpenGLDrawer::kOpaque);
+    BindMapTexture(*own);
+    kOwnPictureColour.glRGBForeColor();
+    DrawTerminatorSegments(points, litPole.v, true, false, 1.0f, 0.5f);
+    drawer->StateSet(TOpenGLDrawer::kOpaqueWhite);
+    DrawTerminatorSegments(points, litPole.v, true, true, 1.0f, 1.0f);
+    drawer->StateSet(TOpenGLDrawer::kOpaque);
+    BindMapTexture(*companion);
+    kCompanionColour.glRGBForeColor();
+    DrawTerminatorSegments(points, unlitPole.v, true, false, 1.0f, 0.5f);
+    drawer->StateSet(TOpenGLDrawer::kOpaqueWhite);
+    DrawTerminatorSegments(points, unlitPole.v, true, true, 1.0f, 0.5f);
+    TOpenGLDrawer::StateSetTexturingOff();
+    return;
+  }
+  if (drawer != nullptr) {
     TOpenGLDrawer::StateSetTexturingOff();
     drawer->StateSet(TOpenGLDrawer::kTransparent);
   }
-  for (std::size_t i = 1; i < points.size(); ++i) DrawShadowSegment(points[i - 1], points[i], edge, true);
-  DrawShadowSegment(points.back(), points.front(), edge, true);
+  DrawTerminatorSegments(points, unlitPole.v, false, false, 1.0f, 0.5f);
 }
 
-void TMapView::DrawShadowSegment(FPoint a, FPoint b, float edge, bool wrap) {
+void TMapView::DrawShadowSegment(FPoint a, FPoint b, float edge, bool wrap, bool texture, bool gradient,
+                                 float level1, float level2) {
   // The whole picture's width in pixels, and its middle, wherever the zoom put it.
   FPoint left, right;
   TexCoordToWindow(FPoint(0.0f, 0.0f), left);
@@ -139,13 +203,37 @@ void TMapView::DrawShadowSegment(FPoint a, FPoint b, float edge, bool wrap) {
     if (!wrap) return;
     const FPoint a2(a.v, a.h > middle ? a.h - width : a.h + width);
     const FPoint b2(b.v, b.h > middle ? b.h - width : b.h + width);
-    DrawShadowSegment(a, b2, edge, false);
-    DrawShadowSegment(a2, b, edge, false);
+    DrawShadowSegment(a, b2, edge, false, texture, gradient, level1, level2);
+    DrawShadowSegment(a2, b, edge, false, texture, gradient, level1, level2);
     return;
   }
-  const FPoint c(edge, b.h), d(edge, a.h);
-  if (gGDI.GetOpenGLDrawer() != nullptr)
-    gGDI.DrawQuad(a, b, c, d, TOpenGLDrawer::kTransparent, kNightColour);
-  else
-    gGDI.DrawQuad(a, b, c, d, TOpenGLDrawer::kTransparent, kNightColourWithoutOpenGL);
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr) {
+    gGDI.DrawQuad(a, b, FPoint(edge, b.h), FPoint(edge, a.h), TOpenGLDrawer::kTransparent, kNightColourWithoutOpenGL);
+    return;
+  }
+  if (!texture && !gradient) {
+    gGDI.DrawQuad(a, b, FPoint(edge, b.h), FPoint(edge, a.h), TOpenGLDrawer::kTransparent, kNightColour);
+    return;
+  }
+  // The band, or the whole part up to the edge, with the picture's own texture coordinates
+  // (beyond the picture's side they run past 0 or 1, where nothing of it is seen).
+  const float d = edge >= a.v ? kSoftBandPixels : -kSoftBandPixels;
+  const FPoint far1 = gradient ? FPoint(b.v + d, b.h) : FPoint(edge, b.h);
+  const FPoint far2 = gradient ? FPoint(a.v + d, a.h) : FPoint(edge, a.h);
+  auto vertex = [&](FPoint p, float level) {
+    if (gradient) glColor4f(level, level, level, 1.0f);
+    if (texture) {
+      FPoint tex;
+      WindowToTexCoord(p, tex);
+      glTexCoord2f(tex.h * fTextureScaleH, tex.v * fTextureScaleV);
+    }
+    glVertex2f(p.h, p.v);
+  };
+  glBegin(GL_QUADS);
+  vertex(a, level1);
+  vertex(b, level1);
+  vertex(far1, level2);
+  vertex(far2, level2);
+  glEnd();
 }

@@ -66,6 +66,10 @@ class TQTImageView : public TOpenGLView, public LBroadcaster {
   // The frame in the coordinates the conversions and DrawExtras use.
   FRect LocalFrame() const;
 
+ protected:
+  // The picture's texture (not loaded before the first draw, nor without a picture).
+  TOpenGLTexture* GetPictureTexture() const { return fTexture.get(); }
+
  private:
 
   double fZoom = 1.0;

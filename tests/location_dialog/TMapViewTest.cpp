@@ -1,17 +1,21 @@
 // The day-and-night map of the location dialog: the terminator it draws is where PyEphem has
 // the Sun on the horizon (tests/fixtures/location_dialog/subsolar_points.txt, made by the
 // script beside it), the night side is darkened and the day side not, and the frame and the
-// observer's red cross show over a map without a picture.
+// observer's red cross show over a map without a picture. With a companion night image in the
+// planets' image cache, the night side shows that image, graded along the terminator.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bodies/TStaticPlanet.h"
+#include "bodies/drawing/TPlanetTextureServices.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/FRect.h"
@@ -21,6 +25,7 @@
 #include "location_dialog/TSurfaceView.h"
 #include "platform/Image.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/render/ViewReadBack.h"
 #include "time/TFlowingTime.h"
 
@@ -177,6 +182,87 @@ TEST_F(DayAndNightMap, TheNightSideIsDarkenedAndTheFrameAndCrossShowWithoutAPict
       reddest = std::max(reddest, p[0] - std::max(p[1], p[2]));
     }
   EXPECT_GT(reddest, 60);
+}
+
+// A plain picture of one colour, written as a PNG file.
+void WritePlainPicture(const std::string& path, int width, int height, std::array<UInt8, 3> colour) {
+  RGBAImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(std::size_t(width) * height * 4, 255);
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) std::copy(colour.begin(), colour.end(), &image.pixels[i]);
+  std::string error;
+  ASSERT_TRUE(WritePNG(path, image, &error)) << error;
+}
+
+// A blue day map and a yellow "Earth Night" in the image cache: the day side stays blue, the
+// night side is the companion at half brightness, brightening to full over the 20 pixels next
+// to the terminator. Without the companion the same map gets the plain grey shading.
+TEST_F(DayAndNightMap, ACompanionImageShowsOnTheNightSideWithASoftBand) {
+  TLocationMapView* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  testsupport::ScratchFolder images("companion");
+  WritePlainPicture(images.PathTo("Earth.png"), 256, 128, {0, 0, 255});
+  WritePlainPicture(images.PathTo("Earth Night.png"), 256, 128, {255, 255, 0});
+  TPlanetTextureServices::Install();  // the image tiles load as textures, as in the program
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(images.String()), false, false);
+  map->SetupSceneAndPlanet();
+  const LStr255 companion = map->CompanionImageName();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(companion.ConstTextPtr()), companion.Length()), "Earth Night");
+  map->SetPictureFile(LFile(images.PathTo("Earth.png")), true);
+  fSituation->GetTime()->SetJulianDate(kJulianDate);  // northern winter: the north pole unlit
+
+  // The terminator's southernmost point (near the antisolar meridian, where it runs level):
+  // night lies above it, day below.
+  std::vector<FPoint> points;
+  map->MakeTerminator(points);
+  ASSERT_FALSE(points.empty());
+  ASSERT_FALSE(map->IsNorthPoleLit());
+  const FPoint low = *std::max_element(points.begin(), points.end(), [](FPoint a, FPoint b) { return a.v < b.v; });
+  auto below = [&](float pixels) { return FPoint(low.v + pixels, low.h); };
+
+  const bool drawn = Draw(map);
+  std::array<int, 3> day{}, nearDay{}, band3{}, band10{}, band16{}, night{};
+  if (drawn) {
+    day = At(below(12.0f));
+    nearDay = At(below(3.0f));
+    band3 = At(below(-3.0f));
+    band10 = At(below(-10.0f));
+    band16 = At(below(-16.0f));
+    night = At(below(-50.0f));
+  }
+  // And once more with only the day map in the cache.
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  std::filesystem::remove(images / "Earth Night.png");
+  TStaticPlanet::sPlanetImageCache.AddImages(LFile(images.String()), false, false);
+  const bool drawnPlain = drawn && Draw(map);
+  const std::array<int, 3> plainNight = drawnPlain ? At(below(-50.0f)) : std::array<int, 3>{};
+  const std::array<int, 3> plainDay = drawnPlain ? At(below(12.0f)) : std::array<int, 3>{};
+  TStaticPlanet::sPlanetImageCache.RemoveAll();
+  TPlanetServices::Install(nullptr);
+  if (!drawn) GTEST_SKIP() << "no OpenGL";
+
+  // Day: the day map as it is.
+  for (const auto& p : {day, nearDay}) EXPECT_EQ(p, (std::array<int, 3>{0, 0, 255}));
+  // Night, past the band: the companion at grey 0.5.
+  EXPECT_NEAR(night[0], 128, 4);
+  EXPECT_NEAR(night[1], 128, 4);
+  EXPECT_LT(night[2], 10);
+  // In the band the companion brightens towards the terminator (grey 1 at it, 0.5 at 20
+  // pixels), and none of the day map's blue is left.
+  EXPECT_GT(band3[0], band10[0] + 10);
+  EXPECT_GT(band10[0], band16[0] + 10);
+  EXPECT_GT(band16[0], night[0]);
+  EXPECT_GT(band3[0], 200);
+  for (const auto& p : {band3, band10, band16}) {
+    EXPECT_EQ(p[0], p[1]);
+    EXPECT_LT(p[2], 10);
+  }
+  // Without the companion: the day map under grey 0.3 at half opacity.
+  EXPECT_EQ(plainDay, (std::array<int, 3>{0, 0, 255}));
+  EXPECT_NEAR(plainNight[0], 38, 6);
+  EXPECT_NEAR(plainNight[2], 166, 6);
 }
 
 }  // namespace
