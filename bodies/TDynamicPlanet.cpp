@@ -78,8 +78,11 @@ TDynamicPlanet::~TDynamicPlanet() {
   BroadcastMessage(TPlanetMessage(msg_DynamicPlanetDying, this));
   for (TPlanetDelegate* helper : {fLocationMarkers, fFeatureOutlines, fDistanceSpheres})
     if (helper != nullptr) helper->RemoveAllItems(false);
-  if (fPlanetSituation != nullptr && fPlanetSituation->GetRootPlanet() == this)
-    fPlanetSituation->SetRootPlanet(nullptr);
+  if (fPlanetSituation != nullptr) {
+    // Whoever kept this body as found in the tree must look again.
+    fPlanetSituation->BodyTreeChanged();
+    if (fPlanetSituation->GetRootPlanet() == this) fPlanetSituation->SetRootPlanet(nullptr);
+  }
   delete fCelestialPathTrail;
   delete fLocalPathTrail;
   delete fUmbralConeDrawer;
@@ -145,6 +148,10 @@ void TDynamicPlanet::BroadcastToBoth(SInt32 message) {
 }
 
 // ---------------------------------------------------------------- situation
+
+void TDynamicPlanet::FamilyLinksChanged() {
+  if (fPlanetSituation != nullptr) fPlanetSituation->BodyTreeChanged();
+}
 
 SInt32 TDynamicPlanet::GetSituationStamp() const {
   return fPlanetSituation != nullptr ? fPlanetSituation->GetComputationStamp() : -2;

@@ -429,4 +429,6 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   void QueueLabel(TPlanetScene* scene, bool labels);
   // The situation's stamp; -2 without a situation, so that nothing counts as current.
   SInt32 GetSituationStamp() const;
+  // A body joining or leaving the tree moves the situation's body-tree stamp.
+  void FamilyLinksChanged() override;
 };

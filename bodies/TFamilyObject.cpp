@@ -28,6 +28,7 @@ TFamilyObject::~TFamilyObject() {
 void TFamilyObject::AddChild(TFamilyObject* child) {
   if (std::find(fChildren.begin(), fChildren.end(), child) == fChildren.end()) {
     fChildren.push_back(child);
+    child->FamilyLinksChanged();
   }
 }
 
@@ -41,14 +42,16 @@ void TFamilyObject::WriteSelf(LStream* stream) const {
 void TFamilyObject::SetIDs(PlanetID planetID, PlanetID parentID) {
   fPlanetID = planetID;
   fParentID = parentID;
+  FamilyLinksChanged();
 }
 
 void TFamilyObject::LeaveParent() {
   if (fParent != nullptr) {
     auto& siblings = fParent->fChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    fParent = nullptr;
+    FamilyLinksChanged();
   }
-  fParent = nullptr;
 }
 
 void TFamilyObject::SetParent(TFamilyObject* newParent) {

@@ -55,6 +55,9 @@ class TFamilyObject {
 
  protected:
   void LeaveParent();
+  // Called on a node when it joins or leaves a parent or its identifiers change (not when
+  // it is deleted: the node's own kind is gone by then).
+  virtual void FamilyLinksChanged() {}
 
   std::vector<TFamilyObject*> fChildren;  // owned, in the order added
   TFamilyObject* fParent = nullptr;

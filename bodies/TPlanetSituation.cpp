@@ -1,9 +1,13 @@
 #include "bodies/TPlanetSituation.h"
 
+#include <atomic>
+
 #include "bodies/TFadingBoolean.h"
 
 namespace {
 TPlanetSituation::Resolver sResolver = nullptr;
+// Shared by every situation, so that no two tree states anywhere carry the same stamp.
+std::atomic<std::uint64_t> sLastBodyTreeStamp{0};
 }
 
 TPlanetObserver::~TPlanetObserver() = default;
@@ -20,3 +24,5 @@ TPlanetSituation* TPlanetSituation::From(TSituation* situation) {
 }
 
 void TPlanetSituation::SetResolver(Resolver resolver) { sResolver = resolver; }
+
+std::uint64_t TPlanetSituation::NextBodyTreeStamp() { return ++sLastBodyTreeStamp; }

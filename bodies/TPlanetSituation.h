@@ -6,6 +6,8 @@
 // model installs the resolver that finds the interface of a TSituation. The bodies never
 // include those subsystems.
 
+#include <cstdint>
+
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 
@@ -77,10 +79,23 @@ class TPlanetSituation {
   // Records a body for the 3-D selection list of the frame.
   virtual void AddPlanetTo3DSelectionList(TDynamicPlanet*) {}
 
+  // Names the body tree as it stands: a value no other situation, and no earlier state of
+  // this one, ever had. It moves whenever a body of the tree joins, leaves, changes its
+  // identifiers or is deleted, so whoever keeps a body found in the tree can tell, by the
+  // value it saw then, that the body is still there (and that the situation is the same
+  // one, not a new one at the same address).
+  std::uint64_t GetBodyTreeStamp() const { return fBodyTreeStamp; }
+  void BodyTreeChanged() { fBodyTreeStamp = NextBodyTreeStamp(); }
+
   // The interface of a situation, through the installed resolver; null for a null
   // situation or while no resolver is installed.
   static TPlanetSituation* From(TSituation* situation);
   using Resolver = TPlanetSituation* (*)(TSituation*);
   // Installed by the document model; null removes it.
   static void SetResolver(Resolver resolver);
+
+ private:
+  static std::uint64_t NextBodyTreeStamp();
+
+  std::uint64_t fBodyTreeStamp = NextBodyTreeStamp();
 };

@@ -128,7 +128,10 @@ class TSituation : public LListener,
   TDynamicPlanet* FindPlanet(PlanetID planetID) override;
   TDynamicPlanet* FindPlanetByNameAndType(const LStr255& name, PlanetType type) override;
   TDynamicPlanet* GetRootPlanet() override { return fPlanets; }
-  void SetRootPlanet(TDynamicPlanet* root) override { fPlanets = root; }
+  void SetRootPlanet(TDynamicPlanet* root) override {
+    fPlanets = root;
+    BodyTreeChanged();
+  }
 
   // ---- layers
   // In drawing order, ties in registration order: the order of the scene's two passes.

@@ -239,10 +239,13 @@ void TPlanetSelection::RepairPlanetID(const LStr255& given, long version) {
 
 TDynamicPlanet* TPlanetSelection::GetPlanet(const TSituation* situation) const {
   if (situation == nullptr) return nullptr;
+  const std::uint64_t stamp = situation->GetBodyTreeStamp();
+  if (situation == fCachedSituation && stamp == fCachedTreeStamp) return fCachedPlanet;
   TDynamicPlanet* body = const_cast<TSituation*>(situation)->FindPlanet(fPlanetID);
   if (body == nullptr) return nullptr;
   fCachedSituation = situation;
   fCachedPlanet = body;
+  fCachedTreeStamp = stamp;
   return body;
 }
 

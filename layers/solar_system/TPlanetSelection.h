@@ -17,6 +17,8 @@
 // information rows and descriptions in TPlanetSelectionInfo.cpp; going there, the best
 // field of view and the launch date in TPlanetSelectionGoThere.cpp.
 
+#include <cstdint>
+
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TPolar.h"
@@ -220,11 +222,13 @@ class TPlanetSelection : public TSelection {
   LMenu* fSurfaceImageMenu = nullptr;   // owned
   LMenu* fOrbitSegmentMenu = nullptr;   // owned
   LMenu* fMissionEventMenu = nullptr;   // owned
-  // The last body found and its situation (not owned). Only a record: every lookup asks
-  // the situation again, since a body can leave its situation (a deleted comet) while a
-  // selection of it lives on.
+  // The last body found and its situation (not owned), answered again while the situation
+  // is the same and its body tree has not changed since (the tree's stamp, which moves
+  // when a body joins, leaves or is deleted and is never the same in a new situation at the
+  // old address). A failed lookup leaves the record as it was.
   mutable const TSituation* fCachedSituation = nullptr;
   mutable TDynamicPlanet* fCachedPlanet = nullptr;
+  mutable std::uint64_t fCachedTreeStamp = 0;
   TPolar fSurfaceLocation{0.0, 0.0, 0.0};  // longitude, latitude (radians), altitude (metres)
   bool fSurfaceLocationSet = false;
   UInt8 fHoverType = 0;

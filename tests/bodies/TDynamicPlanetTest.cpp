@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "TDynamicPlanetTestFixture.h"
 #include "BodiesTestFixture.h"
@@ -404,6 +406,43 @@ TEST(TDynamicPlanetLifetime, DestroyingTheRootClearsTheSituationAndTellsListener
   EXPECT_EQ(sunListener.fMessages.front(), 9730);
   ASSERT_FALSE(moonListener.fMessages.empty());
   EXPECT_EQ(moonListener.fMessages.front(), 9730);
+}
+
+TEST(TDynamicPlanetLifetime, TheBodyTreeStampMovesWithEveryChangeOfTheTree) {
+  FakeSituation situation;
+  StaticBodies statics;  // outlives the tree, whose bodies listen to their descriptions
+  SunEarthMoon tree(situation);
+  auto* comet = new CountingOrbitPlanet(statics.Make(700, kSunID, kCometType, 1e-7), situation, 3.0);
+  const std::uint64_t untouched = situation.GetBodyTreeStamp();
+  // Asking the tree and moving its bodies leave it as it is.
+  EXPECT_EQ(tree.fSun->FindPlanet(kMoonID), tree.fMoon);
+  TCartesian position;
+  tree.fMoon->GetHelioEquatorial(position, 0.0, nullptr);
+  situation.IncrementComputationStamp();
+  EXPECT_EQ(situation.GetBodyTreeStamp(), untouched);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step kSteps[] = {
+      {"a body joins", [&] { comet->SetParent(tree.fSun); }},
+      {"a body leaves", [&] { comet->SetParent(nullptr); }},
+      {"a body joins through AddChild", [&] { tree.fEarth->AddChild(comet); }},
+      {"a body changes its identifiers", [&] { comet->SetIDs(701, kEarthID); }},
+      {"a body is deleted", [&] { delete tree.fMoon; }},
+  };
+  for (const Step& step : kSteps) {
+    const std::uint64_t before = situation.GetBodyTreeStamp();
+    step.change();
+    EXPECT_NE(situation.GetBodyTreeStamp(), before) << step.what;
+  }
+  EXPECT_EQ(tree.fSun->FindPlanet(kMoonID), nullptr);
+  tree.fMoon = nullptr;
+
+  // A new situation never starts with a stamp an earlier one had.
+  FakeSituation other;
+  EXPECT_GT(other.GetBodyTreeStamp(), situation.GetBodyTreeStamp());
 }
 
 TEST(TDynamicPlanetMessages, DescriptionChangesBumpRefreshAndAreForwarded) {

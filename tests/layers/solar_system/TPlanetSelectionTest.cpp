@@ -13,6 +13,7 @@
 
 #include "PlanetFileFixture.h"
 #include "PlanetsInASituationFixture.h"
+#include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/files/LHandleStream.h"
@@ -25,6 +26,16 @@ constexpr PlanetID kMarsID = 6;
 constexpr PlanetID kHalleyCometID = 700001;
 constexpr PlanetID kHalleyAsteroidID = 700002;
 constexpr PlanetID kRetiredHalleyID = 2454994;
+
+// A situation that counts the searches of its body tree.
+class CountingSituation : public TSituation {
+ public:
+  TDynamicPlanet* FindPlanet(PlanetID planetID) override {
+    ++fLookups;
+    return TSituation::FindPlanet(planetID);
+  }
+  int fLookups = 0;
+};
 
 class PlanetSelection : public PlanetsInASituation {
  protected:
@@ -208,6 +219,63 @@ TEST_F(PlanetSelection, ABodyThatLeavesItsSituationIsNotLookedUpAgain) {
   TCartesian untouched(1.0, 2.0, 3.0);
   EXPECT_FALSE(TPlanetSelection(424242).GetCentreFloat(other.get(), untouched));
   EXPECT_EQ(untouched.y, 2.0);
+}
+
+TEST_F(PlanetSelection, TheBodyFoundIsAnsweredAgainWithoutASearchWhileTheTreeStands) {
+  CountingSituation situation;
+  TPlanetSelection mars(kMarsID);
+  TDynamicPlanet* body = mars.GetPlanet(&situation);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetPlanetID(), kMarsID);
+  TCartesian direction;
+  EXPECT_TRUE(mars.GetCentreFloat(&situation, direction));
+  mars.GetOrbitSize(&situation);
+  EXPECT_EQ(mars.GetPlanet(&situation), body);
+  EXPECT_EQ(situation.fLookups, 1) << "one search, then the record";
+
+  // A body joining the tree: the selection searches again and finds the same body.
+  TStaticPlanet* extra = MakeBody(700003, kSunID, kCometType, "Extra", 4.0);
+  TStaticPlanet::GetRootPlanet()->AddChild(extra);
+  extra->CreateDynamic(&situation)->SetParent(situation.TSituation::FindPlanet(kSunID));
+  EXPECT_EQ(mars.GetPlanet(&situation), body);
+  EXPECT_EQ(situation.fLookups, 2);
+
+  // Another situation is searched; one where the body is missing answers null and leaves
+  // the record of the first as it was.
+  CountingSituation other;
+  TDynamicPlanet* there = mars.GetPlanet(&other);
+  EXPECT_EQ(there, other.TSituation::FindPlanet(kMarsID));
+  EXPECT_NE(there, body);
+  EXPECT_EQ(mars.GetPlanet(&situation), body);
+  EXPECT_EQ(situation.fLookups, 3) << "the record holds one situation";
+  CountingSituation bare;
+  delete bare.TSituation::FindPlanet(kMarsID);
+  EXPECT_EQ(mars.GetPlanet(&bare), nullptr);
+  EXPECT_EQ(mars.GetPlanet(&situation), body);
+  EXPECT_EQ(situation.fLookups, 3) << "a failed search elsewhere keeps the record";
+}
+
+TEST_F(PlanetSelection, ABodyGoneFromTheTreeIsNotAnsweredFromTheRecord) {
+  TSituation situation;
+  TPlanetSelection comet(kHalleyCometID);
+  TDynamicPlanet* body = comet.GetPlanet(&situation);
+  ASSERT_NE(body, nullptr);
+  delete body;
+  EXPECT_EQ(comet.GetPlanet(&situation), nullptr);
+  TCartesian untouched(1.0, 2.0, 3.0);
+  EXPECT_FALSE(comet.GetCentreFloat(&situation, untouched));
+  EXPECT_EQ(untouched.y, 2.0);
+
+  // A body that leaves the tree without being deleted is not answered either, and is found
+  // again when it comes back.
+  TPlanetSelection asteroid(kHalleyAsteroidID);
+  TDynamicPlanet* rock = asteroid.GetPlanet(&situation);
+  ASSERT_NE(rock, nullptr);
+  TFamilyObject* parent = rock->GetParent();
+  rock->SetParent(nullptr);
+  EXPECT_EQ(asteroid.GetPlanet(&situation), nullptr);
+  rock->SetParent(parent);
+  EXPECT_EQ(asteroid.GetPlanet(&situation), rock);
 }
 
 }  // namespace
