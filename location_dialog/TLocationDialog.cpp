@@ -97,18 +97,6 @@ void GiveLocationToSubPanes(LView* view, TLocation* location) {
 
 LControl* FindControl(LView* view, PaneIDT id) { return dynamic_cast<LControl*>(view->FindPaneByID(id)); }
 
-// A place that joins a situation takes its body's default scenery and loses its custom name;
-// the dialog's copy shows and keeps those of the place it copies.
-void KeepNameAndScenery(TLocation* original, TLocation* copy) {
-  auto* from = dynamic_cast<TPlanetLocation*>(original);
-  auto* to = dynamic_cast<TPlanetLocation*>(copy);
-  if (from == nullptr || to == nullptr) return;
-  to->SetCustomLocationName(from->GetCustomLocationName());
-  LStr255 scenery;
-  TLocationServices::Get().GetSceneryPrettyName(from->GetSceneryFile(), scenery);
-  to->SetSceneryName(scenery);
-}
-
 }  // namespace
 
 TLocationDialog::TLocationDialog(LStream* stream)
@@ -170,7 +158,6 @@ void TLocationDialog::SetDestinationSituation(TSituation* situation) {
   if (fSavedLocation != nullptr) fSavedLocation->Release();
   fSavedLocation = current->Clone();
   SetWorkingLocation(current->Clone());
-  KeepNameAndScenery(current, fWorkingLocation);
   if (TFlowingTime* time = situation->GetTime())
     fPrivateSituation->GetTime()->SetJulianDateWOAnchor(time->GetJulianDate(), fPrivateSituation.get());
   TLocationAssociationMixin::SetLocation(fWorkingLocation);
@@ -184,7 +171,6 @@ void TLocationDialog::SetDestinationLocation(TLocation* location) {
   fSavedLocation = nullptr;
   if (location == nullptr) return;
   SetWorkingLocation(location->Clone());
-  KeepNameAndScenery(location, fWorkingLocation);
   TLocationAssociationMixin::SetLocation(fWorkingLocation);
   GiveLocationToSubPanes(this, fWorkingLocation);
   LoadViewsForLocation();

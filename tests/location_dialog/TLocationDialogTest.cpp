@@ -42,6 +42,7 @@
 #include "scene/TSceneLocationServices.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/Text.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace locationdialogtest {
@@ -509,6 +510,43 @@ TEST_F(LocationDialog, TheSceneryIsShownAndTheTypedZoneSurvivesOK) {
   ASSERT_NE(Observer(), nullptr);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
   EXPECT_EQ(Observer()->GetTimeZoneSeconds(), 0);
+  Observer()->SetSceneryName(LStr255());
+}
+
+// The name typed for the place and the place's scenery go with the trip that OK starts;
+// undone, the place before comes back with its own name.
+TEST_F(LocationDialog, ATypedNameAndTheSceneryOfThePlaceSurviveOK) {
+  SceneryList sceneries;
+  Observer()->SetSceneryName(LStr255("Geneva"));
+  Observer()->SetCustomLocationName(LStr255("Old Observatory"));
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(::Text(Working(dialog)->GetCustomLocationName()), "Old Observatory");
+
+  // A name typed, then the place moved by hand: the name was the other place's.
+  Type(dialog, TLDPlanetFields::kCustomName, "Somewhere");
+  EXPECT_EQ(::Text(Working(dialog)->GetCustomLocationName()), "Somewhere");
+  Type(dialog, kLatitude, "46.2");
+  EXPECT_EQ(Working(dialog)->GetCustomLocationName().Length(), 0);
+
+  Type(dialog, kLongitude, "6.15 E");
+  Type(dialog, TLDPlanetFields::kCustomName, "Lakeside");
+  Click(dialog, 900);
+  ArriveAtOnce();
+  TPlanetLocation* observer = Observer();
+  ASSERT_NE(observer, nullptr);
+  EXPECT_NEAR(observer->GetLatitude(), 46.2 * kDegrees, 1e-6);
+  EXPECT_EQ(::Text(observer->GetCustomLocationName()), "Lakeside");
+  ASSERT_NE(observer->GetSceneryFile(), nullptr);
+  LStr255 scenery;
+  observer->GetSceneryFile()->GetPrettyFileName(scenery);
+  EXPECT_EQ(::Text(scenery), "Geneva");
+
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
+  EXPECT_EQ(::Text(Observer()->GetCustomLocationName()), "Old Observatory");
   Observer()->SetSceneryName(LStr255());
 }
 
