@@ -7,6 +7,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TMatrix.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TMessage.h"
@@ -17,6 +18,7 @@
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLocationListView.h"
 #include "location_dialog/TPlanetPopup.h"
@@ -346,6 +348,22 @@ void TLocationDialog::SwitchLocationKind(SInt16 kind) {
         TLocationAssociationMixin::SetLocation(fWorkingLocation);
         break;
       }
+      case 7: {
+        // In a spaceship: a ship where the place is, looking the same way. The situation's
+        // own switch makes the real one on OK.
+        if (fWorkingLocation == nullptr || dynamic_cast<TSpaceShipLocation*>(fWorkingLocation) != nullptr) break;
+        StopListening();
+        TCartesian position;
+        TMatrix rotation;
+        fWorkingLocation->GetLocationXYZ(kJ2000Coordinates, position);
+        fWorkingLocation->GetRotationMatrixJ2000ToAltAz(rotation);
+        auto* ship = new TSpaceShipLocation;
+        SetWorkingLocation(ship);
+        ship->SetHelio(kJ2000Coordinates, position);
+        ship->SetRotationMatrix(rotation);
+        TLocationAssociationMixin::SetLocation(fWorkingLocation);
+        break;
+      }
       default:
         break;
     }
@@ -380,7 +398,13 @@ void TLocationDialog::Confirm() {
     // A place on a body is reached the way a body's "go there" goes, as one undoable trip.
     std::unique_ptr<TSelection> trip;
     if (IsBodyBound(fWorkingLocation) && scene != nullptr) trip.reset(fWorkingLocation->MakeSelection());
-    if (auto* planet = dynamic_cast<TPlanetSelection*>(trip.get())) {
+    if (dynamic_cast<TSpaceShipLocation*>(fWorkingLocation) != nullptr) {
+      // A spaceship is the situation's spaceship mode (its sets, the real-time flow, the
+      // view along the ship), entered from where the observer is; a ship read back as a
+      // list of values would only be a fixed point.
+      if (!fDestinationSituation->IsSpaceShipMode())
+        fDestinationSituation->SetSpaceShipModeWithUndo(true, kLocationRedoStrings, kLocationUndoItem);
+    } else if (auto* planet = dynamic_cast<TPlanetSelection*>(trip.get())) {
       // The trip makes a new place; what the user set here besides the position (name, zone,
       // daylight saving time, side of the orbit) goes with it.
       planet->GoThereKeepingSettings(scene, *static_cast<TPlanetLocation*>(fWorkingLocation));

@@ -26,6 +26,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLDPlanetFields.h"
 #include "location_dialog/TLDStationaryFields.h"
@@ -548,6 +549,35 @@ TEST_F(LocationDialog, ATypedNameAndTheSceneryOfThePlaceSurviveOK) {
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
   EXPECT_EQ(::Text(Observer()->GetCustomLocationName()), "Old Observatory");
   Observer()->SetSceneryName(LStr255());
+}
+
+// "In a spaceship" and OK put the observer in a spaceship, as one undoable step.
+TEST_F(LocationDialog, ASpaceshipChosenTakesOnOKAndUndoBringsThePlaceBack) {
+  const SInt32 steps = fSituation->GetUndoer()->GetCount();
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, TLocationDialog::kKindPopup, 7);
+  ASSERT_NE(dialog->GetWorkingLocation(), nullptr);
+  EXPECT_EQ(dialog->GetWorkingLocation()->GetEditingID(), 2033);
+  auto* kind = dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::kKindPopup));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetValue(), 7);
+  EXPECT_FALSE(dialog->FindPaneByID(TLocationDialog::kPlanetPopup)->IsVisible());
+  EXPECT_EQ(Observer()->GetPlanetID(), kEarthID) << "only the copy changed so far";
+
+  Click(dialog, 900);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  fScene->Draw(nullptr);
+  ASSERT_NE(fSituation->GetLocation(), nullptr);
+  EXPECT_NE(dynamic_cast<TSpaceShipLocation*>(fSituation->GetLocation()), nullptr);
+  EXPECT_TRUE(fSituation->IsSpaceShipMode());
+  EXPECT_EQ(fSituation->GetUndoer()->GetCount(), steps + 1);
+
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
+  EXPECT_NEAR(Observer()->GetLongitude(), 0.0, 1e-6);
+  EXPECT_FALSE(fSituation->IsSpaceShipMode());
 }
 
 TEST_F(LocationDialog, TheChosenSideOfTheOrbitSurvivesOK) {
