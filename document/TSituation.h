@@ -206,6 +206,9 @@ class TSituation : public LListener,
   // exists) or out of it (the saved sets back). True when the mode changed; false without a
   // scene or when the mode already is as asked.
   bool SetSpaceShipMode(bool on, bool crossFade);
+  // The same as one undoable whole-document step with the texts of (list, item) and
+  // (list + 1, item): undo brings back the place (and sets) the switch left.
+  bool SetSpaceShipModeWithUndo(bool on, SInt16 list, SInt16 item);
   // Points a spaceship along its view direction again, keeping its position.
   void ResetSpaceShipMatrix();
   // Back to the start state of a new document: out of spaceship mode, at the home location,

@@ -43,6 +43,9 @@ void TSituation::SetLocationInternal(TLocation* location) {
     old->Release();
   }
   fLocation = location;
+  // Spaceship mode is being in a spaceship, also when a document or an undo step brings one
+  // back or takes it away.
+  fSpaceShipMode = location->GetLocationKind() == kSpaceShipLocationKind;
   location->SetSituation(this);
   location->AddListener(this);
   location->MarkInvalid();

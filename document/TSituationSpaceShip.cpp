@@ -15,6 +15,8 @@
 #include "document/TFlightSceneServices.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
+#include "document/TSituationDocument.h"
+#include "document/TUberAction.h"
 #include "document/UOptions.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
@@ -179,6 +181,21 @@ bool TSituation::SetSpaceShipMode(bool on, bool crossFade) {
   BroadcastMessage(TLocationMessage(msg_LocationMoved, fLocation));
   BroadcastMessage(TLocationMessage(msg_SituationLocationChanged, fLocation));
   BroadcastMessage(TMessage(msg_SpaceShipModeLeft));
+  return true;
+}
+
+bool TSituation::SetSpaceShipModeWithUndo(bool on, SInt16 list, SInt16 item) {
+  std::unique_ptr<LStream> snapshot;
+  TSituationDocument* document = TSituationDocument::Of(this);
+  if (document != nullptr) {
+    snapshot = std::make_unique<TFastHandleStream>(kSavedOptionsBytes);
+    document->WriteToOlderStream(*snapshot, kDocumentSnapshotVersion);
+    snapshot->SetMarker(0, streamFrom_Start);
+  }
+  if (!SetSpaceShipMode(on, true)) return false;
+  if (snapshot)
+    PostAction(new TUberAction(snapshot.release(), document, LStr255(list, item),
+                               LStr255(static_cast<SInt16>(list + 1), item), true));
   return true;
 }
 

@@ -91,13 +91,19 @@ void TPlanetLocation::SetSituation(TSituation* situation) {
 
 void TPlanetLocation::SetPlanet(TDynamicPlanet* planet) {
   if (planet == fPlanet) return;
+  // A place that moves to another body loses its name and takes that body's scenery; a place
+  // that joins a situation on its own body keeps both.
+  const PlanetID before = fPlanet != nullptr ? fPlanet->GetPlanetID() : fPlanetID;
   if (fPlanet) fPlanet->RemoveListener(this);
   fPlanet = planet;
   if (fPlanet == nullptr) return;
+  const bool otherBody = fPlanet->GetPlanetID() != before;
   fPlanetID = fPlanet->GetPlanetID();
   fPlanet->AddListener(this);
-  fCustomName = "";
-  UseDefaultScenery();
+  if (otherBody) {
+    fCustomName = "";
+    UseDefaultScenery();
+  }
   MarkInvalid();
   TLocationMessage message(msg_LocationPlanetChanged, this);
   BroadcastMessage(message);
@@ -241,8 +247,9 @@ void TPlanetLocation::SetElevationWithHorizonPinning(double metres, TLocationSce
 
 void TPlanetLocation::SetHoverType(HoverType kind) {
   if (kind <= kHoverOrbital) {
+    // A new way of hovering makes another place of it; the same kind again keeps the name.
+    if (kind != fHoverType) fCustomName = "";
     fHoverType = kind;
-    fCustomName = "";
   } else {
     fHoverType = kOnSurface;
   }

@@ -116,6 +116,8 @@ class TPlanetLocation : public TLocation, public TSurfacePlace {
   SInt32 GetTimeZoneSeconds() const override { return fTimeZoneSeconds; }
 
   // ---- body binding
+  // Binding the body the place is on keeps its name and scenery; another body clears the
+  // name and takes that body's default scenery.
   void SetPlanet(TDynamicPlanet* planet);
   void SetPlanetFromID(PlanetID planetID);
 
@@ -135,7 +137,8 @@ class TPlanetLocation : public TLocation, public TSurfacePlace {
 
   // ---- hovering
   HoverType GetHoverType() const { return fHoverType; }
-  // A kind above 2 is stored as 0 and keeps the custom name; 0 to 2 clear it.
+  // A kind above 2 is stored as 0 and keeps the custom name; a change to another kind of 0
+  // to 2 clears it.
   void SetHoverType(HoverType kind);
   void SetHover(HoverType kind, const TCartesian* vector);
   const TCartesian& GetHoverVector() const { return fHoverVector; }

@@ -92,9 +92,12 @@ TPlanetLocation::TPlanetLocation(LStream* stream) : TLocation(stream) {
   fPosition.phi = record.longitude;
   fTimeZoneSeconds = record.timeZone;
   fDST = record.dst != 0 && fPlanetID == kEarthID;
+  // The stored name is the stored place's: reading the place back does not drop it.
+  const LStr255 storedName = fCustomName;
   SetHoverType(record.hover);
   SetSituation(fSituation);
   SetPlanetFromID(fPlanetID);
+  fCustomName = storedName;
   if (version >= kFirstSceneryVersion) {
     unsigned char name[256];
     stream->ReadPString(name);
@@ -110,6 +113,7 @@ TPlanetLocation::TPlanetLocation(LStream* stream) : TLocation(stream) {
 
 void TPlanetLocation::RefreshFromStream(LStream* stream) {
   TLocation::RefreshFromStream(stream);
+  const LStr255 storedName = fCustomName;
   const long version = TLocationServices::Get().GetVersionBeingRead();
   PlanetRecord record;
   record.Read(stream, version);
@@ -134,6 +138,7 @@ void TPlanetLocation::RefreshFromStream(LStream* stream) {
   }
   MarkInvalid();
   SetHover(fHoverType, nullptr);
+  fCustomName = storedName;
   TLocationMessage moved(msg_LocationLatLongChanged, this);
   BroadcastMessage(moved);
   TLocationMessage raised(msg_LocationElevationChanged, this);
@@ -195,7 +200,10 @@ void TPlanetLocation::ApplyLookedUpPlace(double latitude, double longitude) {
 
 bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   if (list == nullptr) return false;
-  TLocation::ReadFromValueList(list);
+  // A name stored with the place is the place's own: moving to the stored position, body
+  // and hover kind does not drop it. Without one, a new position clears the old name.
+  const bool hasName = TLocation::ReadFromValueList(list);
+  const LStr255 storedName = fCustomName;
 
   LStr255 bodyName;
   if (list->Get(Key(kKeyPlanetName), bodyName)) {
@@ -217,8 +225,8 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
     SInt32 zone = 0;
     const bool hasZone = list->GetInt32(Key(kKeyTimeZone), zone);
     if (hasZone) fTimeZoneSeconds = zone;
-    SetLatitude(latitude * kRadiansPerDegree, true, true);
-    SetLongitude(WithinOneTurn(longitude, 360.0) * kRadiansPerDegree, !hasZone, true, true);
+    SetLatitude(latitude * kRadiansPerDegree, !hasName, true);
+    SetLongitude(WithinOneTurn(longitude, 360.0) * kRadiansPerDegree, !hasZone, !hasName, true);
   } else {
     LStr255 city, code;
     TStaticPlanet* body = GetStaticPlanet();
@@ -253,6 +261,7 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   }
   LStr255 panorama;
   if (list->Get(Key(kKeyPanorama), panorama)) fPanoramaName = panorama;
+  if (hasName) fCustomName = storedName;
   MarkInvalid();
   return true;
 }

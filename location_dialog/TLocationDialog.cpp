@@ -7,6 +7,7 @@
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TMatrix.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/LTimerTask.h"
 #include "foundation/system/TMessage.h"
@@ -17,6 +18,7 @@
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLocationListView.h"
 #include "location_dialog/TPlanetPopup.h"
@@ -97,18 +99,6 @@ void GiveLocationToSubPanes(LView* view, TLocation* location) {
 
 LControl* FindControl(LView* view, PaneIDT id) { return dynamic_cast<LControl*>(view->FindPaneByID(id)); }
 
-// A place that joins a situation takes its body's default scenery and loses its custom name;
-// the dialog's copy shows and keeps those of the place it copies.
-void KeepNameAndScenery(TLocation* original, TLocation* copy) {
-  auto* from = dynamic_cast<TPlanetLocation*>(original);
-  auto* to = dynamic_cast<TPlanetLocation*>(copy);
-  if (from == nullptr || to == nullptr) return;
-  to->SetCustomLocationName(from->GetCustomLocationName());
-  LStr255 scenery;
-  TLocationServices::Get().GetSceneryPrettyName(from->GetSceneryFile(), scenery);
-  to->SetSceneryName(scenery);
-}
-
 }  // namespace
 
 TLocationDialog::TLocationDialog(LStream* stream)
@@ -170,7 +160,6 @@ void TLocationDialog::SetDestinationSituation(TSituation* situation) {
   if (fSavedLocation != nullptr) fSavedLocation->Release();
   fSavedLocation = current->Clone();
   SetWorkingLocation(current->Clone());
-  KeepNameAndScenery(current, fWorkingLocation);
   if (TFlowingTime* time = situation->GetTime())
     fPrivateSituation->GetTime()->SetJulianDateWOAnchor(time->GetJulianDate(), fPrivateSituation.get());
   TLocationAssociationMixin::SetLocation(fWorkingLocation);
@@ -184,7 +173,6 @@ void TLocationDialog::SetDestinationLocation(TLocation* location) {
   fSavedLocation = nullptr;
   if (location == nullptr) return;
   SetWorkingLocation(location->Clone());
-  KeepNameAndScenery(location, fWorkingLocation);
   TLocationAssociationMixin::SetLocation(fWorkingLocation);
   GiveLocationToSubPanes(this, fWorkingLocation);
   LoadViewsForLocation();
@@ -360,6 +348,22 @@ void TLocationDialog::SwitchLocationKind(SInt16 kind) {
         TLocationAssociationMixin::SetLocation(fWorkingLocation);
         break;
       }
+      case 7: {
+        // In a spaceship: a ship where the place is, looking the same way. The situation's
+        // own switch makes the real one on OK.
+        if (fWorkingLocation == nullptr || dynamic_cast<TSpaceShipLocation*>(fWorkingLocation) != nullptr) break;
+        StopListening();
+        TCartesian position;
+        TMatrix rotation;
+        fWorkingLocation->GetLocationXYZ(kJ2000Coordinates, position);
+        fWorkingLocation->GetRotationMatrixJ2000ToAltAz(rotation);
+        auto* ship = new TSpaceShipLocation;
+        SetWorkingLocation(ship);
+        ship->SetHelio(kJ2000Coordinates, position);
+        ship->SetRotationMatrix(rotation);
+        TLocationAssociationMixin::SetLocation(fWorkingLocation);
+        break;
+      }
       default:
         break;
     }
@@ -394,7 +398,13 @@ void TLocationDialog::Confirm() {
     // A place on a body is reached the way a body's "go there" goes, as one undoable trip.
     std::unique_ptr<TSelection> trip;
     if (IsBodyBound(fWorkingLocation) && scene != nullptr) trip.reset(fWorkingLocation->MakeSelection());
-    if (auto* planet = dynamic_cast<TPlanetSelection*>(trip.get())) {
+    if (dynamic_cast<TSpaceShipLocation*>(fWorkingLocation) != nullptr) {
+      // A spaceship is the situation's spaceship mode (its sets, the real-time flow, the
+      // view along the ship), entered from where the observer is; a ship read back as a
+      // list of values would only be a fixed point.
+      if (!fDestinationSituation->IsSpaceShipMode())
+        fDestinationSituation->SetSpaceShipModeWithUndo(true, kLocationRedoStrings, kLocationUndoItem);
+    } else if (auto* planet = dynamic_cast<TPlanetSelection*>(trip.get())) {
       // The trip makes a new place; what the user set here besides the position (name, zone,
       // daylight saving time, side of the orbit) goes with it.
       planet->GoThereKeepingSettings(scene, *static_cast<TPlanetLocation*>(fWorkingLocation));

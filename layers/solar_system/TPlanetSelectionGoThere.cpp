@@ -13,6 +13,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
 #include "time/TFlowingTime.h"
@@ -43,10 +44,14 @@ constexpr SInt16 kOtherBodyItem = 18;
 constexpr SInt16 kSameBodyItem = 27;
 constexpr SInt16 kHomeItem = 46;
 
-// The settings of the place that a fresh arrival would derive (the zone from the longitude)
-// or leave empty: they come from the place the user edited.
+// The settings of the place that a fresh arrival would derive (the zone from the longitude,
+// the body's default scenery) or leave empty: they come from the place the user edited.
 void KeepSettings(TPlanetLocation& arrival, TPlanetLocation& settings) {
   arrival.SetCustomLocationName(settings.GetCustomLocationName());
+  LStr255 scenery;
+  if (settings.GetSceneryFile() != nullptr)
+    TLocationServices::Get().GetSceneryPrettyName(settings.GetSceneryFile(), scenery);
+  arrival.SetSceneryName(scenery);
   arrival.SetDST(settings.GetDST() ? 1 : 0);
   arrival.SetTimeZoneSeconds(settings.GetTimeZoneSeconds());
   if (settings.GetHoverType() == kHoverOrbital && arrival.GetHoverType() == kHoverOrbital) {

@@ -90,9 +90,10 @@ TEST_F(PersistenceTest, StreamRecordsDropDaylightSavingOffTheEarthAndUnknownHove
     bool nameKept;
   };
   const Case cases[] = {
-      {6, 1, 0, false, kOnSurface, false},        // Mars keeps no daylight saving
-      {kEarthID, 1, 7, true, kOnSurface, true},   // kind 7 is no kind: the name stays
-      {kEarthID, 0, 1, false, kHoverEquatorial, false},
+      // The stored name is the stored place's own, whatever the body and hover kind.
+      {6, 1, 0, false, kOnSurface, true},  // Mars keeps no daylight saving
+      {kEarthID, 1, 7, true, kOnSurface, true},  // kind 7 is no kind
+      {kEarthID, 0, 1, false, kHoverEquatorial, true},
   };
   for (const Case& c : cases) {
     fServices->fVersion = 33;
@@ -221,6 +222,7 @@ TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
   original.SetDST(1);
   original.SetHoverType(kHoverOrbital);
   original.SetSceneryName(LStr255("Alps"));
+  original.SetCustomLocationName(LStr255("Base camp"));
   TValueList list(1, 2);
   original.WriteToValueList(&list);
 
@@ -244,7 +246,33 @@ TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
   EXPECT_TRUE(copy.GetDST());
   EXPECT_EQ(copy.GetHoverType(), kHoverOrbital);
   EXPECT_EQ(copy.GetSceneryFile(), reinterpret_cast<TSceneryFile*>(2));
+  // Another body, position and hover kind are read, and the stored name with them.
+  EXPECT_EQ(Text(copy.GetCustomLocationName()), "Base camp");
   EXPECT_TRUE(copy.IsInvalid());
+
+  // A list that moves the place without naming it leaves the old name behind.
+  TValueList unnamed(1, 2);
+  unnamed.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);
+  unnamed.SetDouble(Key(kKeyLongitude), 20.0, 1, 18, 0);
+  copy.ReadFromValueList(&unnamed);
+  EXPECT_NEAR(copy.GetLatitude(), 10.0 * kRadiansPerDegree, 1e-12);
+  EXPECT_EQ(copy.GetCustomLocationName().Length(), 0);
+}
+
+TEST_F(PersistenceTest, AStoredNameSurvivesARefreshFromAStream) {
+  TPlanetLocation original(6);
+  original.SetElevation(1e8, 0);  // high enough to hover over Mars
+  original.SetHoverType(kHoverEquatorial);
+  original.SetCustomLocationName(LStr255("Olympus"));
+  fServices->fVersion = 33;
+  LHandleStream stream;
+  original.WriteSelf(&stream, 33);
+  stream.SetMarker(4, streamFrom_Start);
+  TPlanetLocation refreshed(kEarthID);
+  refreshed.RefreshFromStream(&stream);
+  EXPECT_EQ(refreshed.GetPlanetID(), 6);
+  EXPECT_EQ(refreshed.GetHoverType(), kHoverEquatorial);
+  EXPECT_EQ(Text(refreshed.GetCustomLocationName()), "Olympus");
 }
 
 TEST_F(PersistenceTest, WithoutAZoneTheZoneFollowsThePosition) {

@@ -193,7 +193,7 @@ TEST(TPlanetLocationBinding, ABodyIsFoundByIdentifierByNameOrTheEarth) {
   situation.TakeLocation(byName);
   EXPECT_EQ(byName->GetPlanet(), bodies.fRock);
   EXPECT_EQ(byName->GetPlanetID(), 60);
-  EXPECT_EQ(byName->GetCustomLocationName().Length(), 0);  // binding clears the name
+  EXPECT_EQ(byName->GetCustomLocationName().Length(), 0);  // found on another body: the name goes
 
   auto lost = new TPlanetLocation(12345);
   situation.TakeLocation(lost);
@@ -208,6 +208,36 @@ TEST(TPlanetLocationBinding, ABodyIsFoundByIdentifierByNameOrTheEarth) {
   CoordinateSystemEnum system;
   lost->GetRotationCentre(centre, system);
   EXPECT_EQ(system, kJNowCoordinates);
+}
+
+TEST(TPlanetLocationBinding, APlaceKeepsItsNameAndSceneryOnItsOwnBodyButNotOnAnother) {
+  ScopedServices services;
+  services->fSceneryFiles = {"Default", "Alps"};
+  FakeSituation situation;
+  TestBodies bodies(situation);
+  auto* const kDefaultScenery = reinterpret_cast<TSceneryFile*>(1);
+  auto* const kAlps = reinterpret_cast<TSceneryFile*>(2);
+
+  auto* camp = new TPlanetLocation(6);
+  camp->SetCustomLocationName(LStr255("Camp"));
+  camp->SetSceneryName(LStr255("Alps"));
+  situation.TakeLocation(camp);  // joins the situation on its own body
+  EXPECT_EQ(camp->GetPlanet(), bodies.fMars);
+  EXPECT_EQ(Text(camp->GetCustomLocationName()), "Camp");
+  EXPECT_EQ(camp->GetSceneryFile(), kAlps);
+  // Hovering the same way again is the same place.
+  camp->SetHover(kOnSurface, nullptr);
+  EXPECT_EQ(Text(camp->GetCustomLocationName()), "Camp");
+
+  // Moved by hand, the place is no longer the named one.
+  camp->SetLatitude(0.25, true, true);
+  EXPECT_EQ(camp->GetCustomLocationName().Length(), 0);
+
+  camp->SetCustomLocationName(LStr255("Camp"));
+  camp->SetPlanetFromID(kMoonID);
+  EXPECT_EQ(camp->GetPlanet(), bodies.fMoon);
+  EXPECT_EQ(camp->GetCustomLocationName().Length(), 0);
+  EXPECT_EQ(camp->GetSceneryFile(), kDefaultScenery);
 }
 
 TEST(TPlanetLocationGeometry, TheObserverStandsOnTheTurnedBodyAtTheLightRetardedTime) {

@@ -26,6 +26,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
 #include "location/TPlanetLocation.h"
+#include "location/TSpaceShipLocation.h"
 #include "location/TStationaryLocation.h"
 #include "location_dialog/TLDPlanetFields.h"
 #include "location_dialog/TLDStationaryFields.h"
@@ -42,6 +43,7 @@
 #include "scene/TSceneLocationServices.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/Text.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace locationdialogtest {
@@ -510,6 +512,72 @@ TEST_F(LocationDialog, TheSceneryIsShownAndTheTypedZoneSurvivesOK) {
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
   EXPECT_EQ(Observer()->GetTimeZoneSeconds(), 0);
   Observer()->SetSceneryName(LStr255());
+}
+
+// The name typed for the place and the place's scenery go with the trip that OK starts;
+// undone, the place before comes back with its own name.
+TEST_F(LocationDialog, ATypedNameAndTheSceneryOfThePlaceSurviveOK) {
+  SceneryList sceneries;
+  Observer()->SetSceneryName(LStr255("Geneva"));
+  Observer()->SetCustomLocationName(LStr255("Old Observatory"));
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(Working(dialog), nullptr);
+  EXPECT_EQ(::Text(Working(dialog)->GetCustomLocationName()), "Old Observatory");
+
+  // A name typed, then the place moved by hand: the name was the other place's.
+  Type(dialog, TLDPlanetFields::kCustomName, "Somewhere");
+  EXPECT_EQ(::Text(Working(dialog)->GetCustomLocationName()), "Somewhere");
+  Type(dialog, kLatitude, "46.2");
+  EXPECT_EQ(Working(dialog)->GetCustomLocationName().Length(), 0);
+
+  Type(dialog, kLongitude, "6.15 E");
+  Type(dialog, TLDPlanetFields::kCustomName, "Lakeside");
+  Click(dialog, 900);
+  ArriveAtOnce();
+  TPlanetLocation* observer = Observer();
+  ASSERT_NE(observer, nullptr);
+  EXPECT_NEAR(observer->GetLatitude(), 46.2 * kDegrees, 1e-6);
+  EXPECT_EQ(::Text(observer->GetCustomLocationName()), "Lakeside");
+  ASSERT_NE(observer->GetSceneryFile(), nullptr);
+  LStr255 scenery;
+  observer->GetSceneryFile()->GetPrettyFileName(scenery);
+  EXPECT_EQ(::Text(scenery), "Geneva");
+
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
+  EXPECT_EQ(::Text(Observer()->GetCustomLocationName()), "Old Observatory");
+  Observer()->SetSceneryName(LStr255());
+}
+
+// "In a spaceship" and OK put the observer in a spaceship, as one undoable step.
+TEST_F(LocationDialog, ASpaceshipChosenTakesOnOKAndUndoBringsThePlaceBack) {
+  const SInt32 steps = fSituation->GetUndoer()->GetCount();
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, TLocationDialog::kKindPopup, 7);
+  ASSERT_NE(dialog->GetWorkingLocation(), nullptr);
+  EXPECT_EQ(dialog->GetWorkingLocation()->GetEditingID(), 2033);
+  auto* kind = dynamic_cast<LControl*>(dialog->FindPaneByID(TLocationDialog::kKindPopup));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetValue(), 7);
+  EXPECT_FALSE(dialog->FindPaneByID(TLocationDialog::kPlanetPopup)->IsVisible());
+  EXPECT_EQ(Observer()->GetPlanetID(), kEarthID) << "only the copy changed so far";
+
+  Click(dialog, 900);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  fScene->Draw(nullptr);
+  ASSERT_NE(fSituation->GetLocation(), nullptr);
+  EXPECT_NE(dynamic_cast<TSpaceShipLocation*>(fSituation->GetLocation()), nullptr);
+  EXPECT_TRUE(fSituation->IsSpaceShipMode());
+  EXPECT_EQ(fSituation->GetUndoer()->GetCount(), steps + 1);
+
+  ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
+  ASSERT_NE(Observer(), nullptr);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-6);
+  EXPECT_NEAR(Observer()->GetLongitude(), 0.0, 1e-6);
+  EXPECT_FALSE(fSituation->IsSpaceShipMode());
 }
 
 TEST_F(LocationDialog, TheChosenSideOfTheOrbitSurvivesOK) {
