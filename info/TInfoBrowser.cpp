@@ -37,12 +37,12 @@ constexpr SInt16 kConditionsAddressItem = 25;
 
 // The groups of an object's rows and of the scene's, in their order: title item of list
 // 10080, group id.
-struct GroupSpec {
+struct GroupRow {
   SInt16 titleItem;
   UInt32 group;
 };
-constexpr GroupSpec kSelectionGroups[] = {{3, 2}, {1, 1}, {7, 5}, {5, 3}, {6, 4}, {4, 6}};
-constexpr GroupSpec kSceneGroups[] = {{11, 7}, {9, 8}, {10, 9}};
+constexpr GroupRow kSelectionGroups[] = {{3, 2}, {1, 1}, {7, 5}, {5, 3}, {6, 4}, {4, 6}};
+constexpr GroupRow kSceneGroups[] = {{11, 7}, {9, 8}, {10, 9}};
 constexpr SInt16 kMainGroupTitleItem = 2;
 constexpr SInt16 kHRDiagramTitleItem = 12;
 constexpr SInt16 kSceneViewTitleItem = 15;
@@ -151,9 +151,9 @@ void TInfoBrowser::SetInfoAtoms(TArray<TInfoAtom*>* atoms, TSelection* selection
       auto* main = new TMainGroup(LStr255(kInfoPanelStrings, kMainGroupTitleItem), kMainGroup, fSelection, GetScene());
       InsertItem(main, nullptr);
       AddGroupItem(LStr255(), kMainGroup, main);
-      for (const GroupSpec& g : kSelectionGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
+      for (const GroupRow& g : kSelectionGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
     } else {
-      for (const GroupSpec& g : kSceneGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
+      for (const GroupRow& g : kSceneGroups) AddGroupItem(LStr255(kInfoPanelStrings, g.titleItem), g.group, nullptr);
       const TProduct* edition = TProduct::GetProduct(true);
       if (edition != nullptr && edition->HasHRDiagram()) {
         AddViewGroup(LStr255(kInfoPanelStrings, kHRDiagramTitleItem), kHRDiagramGroup,

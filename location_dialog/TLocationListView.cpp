@@ -47,26 +47,26 @@ constexpr SInt16 kListStrings = 10172, kRemoveNoneItem = 12, kPanoramaTitleItem 
 enum : SInt32 { kByName = 1, kByType = 2, kByProvince = 3, kByCountry = 4 };
 enum : SInt32 { kBeginsWith = 1, kIs = 2, kContains = 3, kEndsWith = 4 };
 
-struct ColumnSpec {
+struct ColumnLayout {
   DataBrowserPropertyID id;
   SInt16 earthItem, otherItem;
   SInt16 minWidth, maxWidth, earthWidth, otherWidth;
 };
 
-constexpr ColumnSpec kMarkSpec{TLocationItem::kMarkColumn, 66, 66, 20, 20, 20, 20};
-constexpr ColumnSpec kCitySpec{TLocationItem::kCityColumn, 7, 13, 100, 300, 140, 176};
-constexpr ColumnSpec kProvinceSpec{TLocationItem::kProvinceColumn, 12, 12, 100, 300, 100, 100};
-constexpr ColumnSpec kCountrySpec{TLocationItem::kCountryColumn, 8, 14, 100, 300, 112, 176};
-constexpr ColumnSpec kTypeSpec{TLocationItem::kTypeColumn, 14, 14, 40, 300, 60, 60};
-constexpr ColumnSpec kLatitudeSpec{TLocationItem::kLatitudeColumn, 9, 9, 50, 150, 80, 80};
-constexpr ColumnSpec kLongitudeSpec{TLocationItem::kLongitudeColumn, 10, 10, 50, 150, 80, 80};
-constexpr ColumnSpec kPanoramaSpec{TLocationItem::kPanoramaColumn, 69, 69, 100, 300, 200, 200};
+constexpr ColumnLayout kMarkColumnLayout{TLocationItem::kMarkColumn, 66, 66, 20, 20, 20, 20};
+constexpr ColumnLayout kCityColumnLayout{TLocationItem::kCityColumn, 7, 13, 100, 300, 140, 176};
+constexpr ColumnLayout kProvinceColumnLayout{TLocationItem::kProvinceColumn, 12, 12, 100, 300, 100, 100};
+constexpr ColumnLayout kCountryColumnLayout{TLocationItem::kCountryColumn, 8, 14, 100, 300, 112, 176};
+constexpr ColumnLayout kTypeColumnLayout{TLocationItem::kTypeColumn, 14, 14, 40, 300, 60, 60};
+constexpr ColumnLayout kLatitudeColumnLayout{TLocationItem::kLatitudeColumn, 9, 9, 50, 150, 80, 80};
+constexpr ColumnLayout kLongitudeColumnLayout{TLocationItem::kLongitudeColumn, 10, 10, 50, 150, 80, 80};
+constexpr ColumnLayout kPanoramaColumnLayout{TLocationItem::kPanoramaColumn, 69, 69, 100, 300, 200, 200};
 
-TColumnInfo* MakeColumn(const ColumnSpec& spec, bool earth) {
-  const SInt16 item = earth ? spec.earthItem : spec.otherItem;
-  const bool mark = spec.id == TLocationItem::kMarkColumn;
-  return new TColumnInfo(spec.id, LStr255(kColumnTitleStrings, item), LStr255(kColumnHelpStrings, item), spec.minWidth,
-                         spec.maxWidth, earth ? spec.earthWidth : spec.otherWidth, true, mark ? 1 : 0, mark,
+TColumnInfo* MakeColumn(const ColumnLayout& column, bool earth) {
+  const SInt16 item = earth ? column.earthItem : column.otherItem;
+  const bool mark = column.id == TLocationItem::kMarkColumn;
+  return new TColumnInfo(column.id, LStr255(kColumnTitleStrings, item), LStr255(kColumnHelpStrings, item), column.minWidth,
+                         column.maxWidth, earth ? column.earthWidth : column.otherWidth, true, mark ? 1 : 0, mark,
                          mark ? earth : true, true);
 }
 
@@ -242,13 +242,13 @@ void TLocationListView::LoadCityRecords(TStaticPlanet* body, bool filter, bool m
     fBrowser->RemoveAllRows();
     fBrowser->RemoveAllColumns();
     fBrowser->SetDataBrowserScrollPosition(0, 0);
-    if (markColumn) fBrowser->AddColumn(MakeColumn(kMarkSpec, earth), true);
-    fBrowser->AddColumn(MakeColumn(kCitySpec, earth), true);
-    if (earth) fBrowser->AddColumn(MakeColumn(kProvinceSpec, earth), true);
-    fBrowser->AddColumn(MakeColumn(kCountrySpec, earth), true);
-    if (earth) fBrowser->AddColumn(MakeColumn(kTypeSpec, earth), true);
-    for (const ColumnSpec* spec : {&kLatitudeSpec, &kLongitudeSpec, &kPanoramaSpec})
-      fBrowser->AddColumn(MakeColumn(*spec, earth), true);
+    if (markColumn) fBrowser->AddColumn(MakeColumn(kMarkColumnLayout, earth), true);
+    fBrowser->AddColumn(MakeColumn(kCityColumnLayout, earth), true);
+    if (earth) fBrowser->AddColumn(MakeColumn(kProvinceColumnLayout, earth), true);
+    fBrowser->AddColumn(MakeColumn(kCountryColumnLayout, earth), true);
+    if (earth) fBrowser->AddColumn(MakeColumn(kTypeColumnLayout, earth), true);
+    for (const ColumnLayout* column : {&kLatitudeColumnLayout, &kLongitudeColumnLayout, &kPanoramaColumnLayout})
+      fBrowser->AddColumn(MakeColumn(*column, earth), true);
     fBrowser->SetSortColumn(TLocationItem::kCityColumn);
     if (body != nullptr) AddEntriesForPlanet(body, filter);
   }
