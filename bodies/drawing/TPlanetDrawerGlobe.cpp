@@ -224,18 +224,29 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     gPlanetGridChunker->RegisterAsUsing(&planet, FRect(view.top, view.left, view.bottom, view.right));
     gPlanetGridChunker->DrawPoleSticks(false);
   }
-  auto afterSurface = [&] {
-    if (!surfaceGuides) return;
-    if (guides.grid || guides.meridian || guides.equator) DrawSurfaceGrid(planet, scene, context, guides);
-    if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
-  };
-
   TCartesian ringVector;
   bool back = true;
   if (planet.HasRings()) {
     GetRingWorkingVector(planet, ringVector);
     back = planet.DrawBackRings(ringVector);
   }
+
+  // What is drawn over the surface, mapped or plain: the air's edge, the guides, the outlines,
+  // the front rings, the markers and the spheres.
+  auto overSurface = [&] {
+    if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
+    if (surfaceGuides) {
+      if (guides.grid || guides.meridian || guides.equator) DrawSurfaceGrid(planet, scene, context, guides);
+      if (guides.poleSticks) gPlanetGridChunker->DrawPoleSticks(true);
+    }
+    context.DrawSurfaceFeatureOutlines(planet, scene);
+    if (!back) planet.DrawFrontRings(ringVector);
+    if (markers) DrawLocationMarkers(planet, scene, context, true);
+    if (spheres) DrawDistanceSpheres(planet, scene, context, true);
+  };
+  // Shadows of other bodies fall on a globe shown at its true size and lit by the Sun.
+  const bool shadowsApply = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
+                            planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
 
   // A body with a surface map is wrapped in it; the plain globe stands in when the map
   // cannot be drawn.
@@ -259,20 +270,13 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     // Eclipse shadows: the dome program draws those of Jupiter's and Saturn's moons; the
     // plain program and the fixed-function path those on every body, as the plain globe
     // does.
-    const bool shadows = planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
-                         planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer();
-    if (shadows && (dome ? planet.GetPlanetID() == 9 || planet.GetPlanetID() == 17 : context.GetEclipseShadows()))
+    if (shadowsApply && (dome ? planet.GetPlanetID() == 9 || planet.GetPlanetID() == 17 : context.GetEclipseShadows()))
       mapper.fShadowCasters = Occluders(planet);
     mapped = mapper.WrapOnPlanet(&planet, &scene, drawer, context.GetOpacity(planet.GetPlanetType()));
     TOpenGLDrawer::StateSetTexturingOff();
   }
   if (mapped) {
-    if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
-    afterSurface();
-    context.DrawSurfaceFeatureOutlines(planet, scene);
-    if (!back) planet.DrawFrontRings(ringVector);
-    if (markers) DrawLocationMarkers(planet, scene, context, true);
-    if (spheres) DrawDistanceSpheres(planet, scene, context, true);
+    overSurface();
     return;
   }
 
@@ -288,9 +292,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
   const TCartesian light = planet.fLightDirection;
   const double trueRadius = planet.GetRealRadius();
   std::vector<TDynamicPlanet*> occluders;
-  if (context.GetEclipseShadows() && planet.fPixelDiameter > 3.0 && planet.GetPlanetID() != kSunID &&
-      planet.GetPlanetDiskSizeOverride() == 0.0 && !context.GetLightFromViewer())
-    occluders = Occluders(planet);
+  if (shadowsApply && context.GetEclipseShadows()) occluders = Occluders(planet);
   // Airless moons and asteroids scatter sunlight back without darkening toward the limb
   // (the Lommel-Seeliger law): a crescent Moon is bright across its width, not only where
   // the Sun stands overhead.
@@ -320,12 +322,7 @@ void TPlanetDrawer::DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene,
     vertex.blue = static_cast<float>(kAmbient * blue + k * litBlue);
   });
 
-  if (planet.GetPlanetID() == kEarthID && context.GetEarthAtmosphere()) DrawPlanetEdgeAtmosphere(planet, scene, context);
-  afterSurface();
-  context.DrawSurfaceFeatureOutlines(planet, scene);
-  if (!back) planet.DrawFrontRings(ringVector);
-  if (markers) DrawLocationMarkers(planet, scene, context, true);
-  if (spheres) DrawDistanceSpheres(planet, scene, context, true);
+  overSurface();
 }
 
 void TPlanetDrawer::DrawBackRings(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context) {
