@@ -56,6 +56,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void DrawLayerNames(TScene* scene, long layerID) override;
   void DrawSingleName(TScene* scene, long layerID, long kind, unsigned long key) override;
   bool GetPostDrawView(TScene* scene, FRect& extent, TCartesian& centreJ2000, double& pixelsPerRadian) override;
+  // A printing scene's print scale (TSceneRenderServicesPrinting.cpp); none on screen.
+  TScenePrintInfo const* GetPrintInfo(TScene* scene) override;
 
   // ---- TDocumentSceneServices
   TScene* GetSceneOfSituation(TSituation* situation) override;

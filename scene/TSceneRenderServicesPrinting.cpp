@@ -9,6 +9,7 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TScenePrintInfo.h"
 #include "scene/TScene.h"
 #include "scene/TSceneRenderServices.h"
 
@@ -17,7 +18,27 @@ namespace {
 constexpr SInt32 kInfoLayerID = 60000;
 constexpr double kFullSkyField = 3.3335788713091694;  // 191 degrees, radians
 
+// What the drawing code reads of the scene being printed: its print scale is its line
+// scale, the printer's dots per screen pixel.
+class ScenePrintInfo : public TScenePrintInfo {
+ public:
+  void SetScene(TScene* scene) { fScene = scene; }
+  bool IsPrinting() const override { return fScene != nullptr && fScene->IsPrintingOrOffscreen(); }
+  double GetPrintScale() const override { return fScene != nullptr ? fScene->GetTrimmingScale() : 1.0; }
+
+ private:
+  TScene* fScene = nullptr;
+};
+
 }  // namespace
+
+TScenePrintInfo const* TSceneRenderServices::GetPrintInfo(TScene* scene) {
+  if (scene == nullptr || !scene->IsPrintingOrOffscreen()) return nullptr;
+  // Read at once by the caller, in the drawing thread: one object serves every scene.
+  static ScenePrintInfo info;
+  info.SetScene(scene);
+  return &info;
+}
 
 void TSceneRenderServices::SetScenePrinting(TScene* scene, bool printing) {
   if (scene != nullptr) scene->SetPrintingOrOffscreen(printing);
@@ -30,9 +51,13 @@ TScene* TSceneRenderServices::MakePrintScene(TScene* source, double resolution) 
   auto* scene = new TScene(source);
   // Lines at the printer's dots per screen pixel, texts a little smaller.
   scene->SetPrintScales(resolution / 72.0, resolution / 72.0 * 0.7);
-  if (TSituation* situation = scene->GetSituation(); situation != nullptr)
+  if (TSituation* situation = scene->GetSituation(); situation != nullptr) {
+    // The copy takes the source's settings with the fades a window shows; a printout is
+    // drawn at once, with them as they end.
+    situation->FinalizeAllAgents();
     if (auto* info = dynamic_cast<TInfoLayer*>(situation->FindLayer(kInfoLayerID)); info != nullptr)
       info->SetPrintInfoLayer(false);
+  }
   return scene;
 }
 
