@@ -140,6 +140,9 @@ class UOptions {
   // Nothing is listed in a menu the menu bar lacks.
   static void AddOptionsToMenu(TOptionsToolkitServices::EMenu menu, SInt32 baseCommand, SInt16 after,
                                std::vector<LFile>& files);
+  // The option files of those two folders in the order the menus list them (the print
+  // settings' preset pop-up lists the same).
+  static void ListOptionFiles(std::vector<LFile>& files);
 
   // The option commands while no window is active: the default sets answer.
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,

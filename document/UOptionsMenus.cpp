@@ -69,11 +69,8 @@ void UOptions::BuildOptionsMenu() {
   toolkit.InvalMenuBar();
 }
 
-void UOptions::AddOptionsToMenu(EMenu menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files) {
-  after = std::max<SInt16>(after, 1);
+void UOptions::ListOptionFiles(std::vector<LFile>& files) {
   files.clear();
-  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
-  if (!toolkit.HasMenu(menu)) return;
   // The user's own option sets are listed even when the data folder has none of its own.
   for (const EFileLocation location : {TFolderModel::kDataLocation, TFolderModel::kPreferencesLocation}) {
     LFile folder;
@@ -86,15 +83,25 @@ void UOptions::AddOptionsToMenu(EMenu menu, SInt32 baseCommand, SInt16 after, st
       if (IsListedOptionFile(child) && !child.IsHidden() && child.GetFileName(name)) listed.emplace_back(name, child);
     }
     std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [name, file] : listed) {
-      // Commands past the situations' range would be taken for other commands.
-      if (after > cmd_LastOptionFile - cmd_OptionFileBase) return;
-      LStr255 text;
-      file.GetPrettyFileName(text);
-      files.push_back(file);
-      toolkit.InsertMenuCommand(menu, text, baseCommand + after, after);
-      ++after;
-    }
+    for (auto& entry : listed) files.push_back(std::move(entry.second));
+  }
+}
+
+void UOptions::AddOptionsToMenu(EMenu menu, SInt32 baseCommand, SInt16 after, std::vector<LFile>& files) {
+  after = std::max<SInt16>(after, 1);
+  files.clear();
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  if (!toolkit.HasMenu(menu)) return;
+  std::vector<LFile> listed;
+  ListOptionFiles(listed);
+  for (const LFile& file : listed) {
+    // Commands past the situations' range would be taken for other commands.
+    if (after > cmd_LastOptionFile - cmd_OptionFileBase) return;
+    LStr255 text;
+    file.GetPrettyFileName(text);
+    files.push_back(file);
+    toolkit.InsertMenuCommand(menu, text, baseCommand + after, after);
+    ++after;
   }
 }
 
