@@ -23,6 +23,7 @@
 #include "app/TSkyWindow.h"
 #include "app/TAppDataBrowserServices.h"
 #include "app/TAppPanelServices.h"
+#include "panels/toolbar/TFieldPopupHelper.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -223,6 +224,8 @@ void TXApplication::SetupEnvironment() {
   // its files (the pages apply their changes to it at once), the dialogs' place, quitting, and
   // the find panel's lookup of a log entry's object.
   TAppPreferencesDialogServices::Install();
+  // The print settings' pane pop-ups are the field display's menu of the document's sky view.
+  TFieldPopupHelper::InstallAsPrintFieldMenu();
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

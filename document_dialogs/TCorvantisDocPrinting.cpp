@@ -27,7 +27,16 @@
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "document_dialogs/TPrintFieldMenu.h"
+#include "framework/LCheckBox.h"
+#include "framework/LDialogBox.h"
+#include "framework/LPopupButton.h"
+#include "framework/LStdRadioButton.h"
+#include "framework/StDialogHandler.h"
 #include "framework/UPrinting.h"
+#include "render/LWindow.h"
+#include "render/UDesktop.h"
+#include "ui/alerts/UModalDialogs.h"
 #include "layers/TLayer.h"
 #include "layers/TChunkedLayer.h"
 #include "location/TLocation.h"
@@ -252,6 +261,89 @@ SInt32 TCorvantisDoc::GetPrintFlipMessage(bool first, bool second) {
 
 // ---------------------------------------------------------------- settings and sessions
 
+namespace {
+
+constexpr ResIDT kPrintSettingsDialog = 1074;
+constexpr PaneIDT kFieldPopups[3] = {'Fov1', 'Fov2', 'Fov3'};
+// In the order of the document's flip flags.
+constexpr PaneIDT kFlipBoxes[6] = {'FHo1', 'FVe1', 'FHo2', 'FVe2', 'FHo3', 'FVe3'};
+
+// The dialog's control of the pane, of its kind: 'nilP' when it is missing, 'asrt' when it is
+// of another kind.
+template <class Control>
+Control* RequireControl(LWindow* dialog, PaneIDT id) {
+  LPane* pane = dialog->FindPaneByID(id);
+  if (pane == nullptr) Throw_('nilP');
+  auto* control = dynamic_cast<Control*>(pane);
+  if (control == nullptr) Throw_('asrt');
+  return control;
+}
+
+void EnableIf(LPane* pane, bool enabled) {
+  if (enabled) pane->Enable();
+  else pane->Disable();
+}
+
+// The print settings dialog's controls. They follow the radio buttons as they are clicked.
+struct PrintSettingsControls : public LListener {
+  LStdRadioButton* onePane;
+  LStdRadioButton* threePanes;
+  LCheckBox* fullSky;
+  LStdRadioButton* current;
+  LStdRadioButton* preset;
+  LPopupButton* presets;
+  LCheckBox* legend;
+  LPopupButton* fields[3];
+  LCheckBox* flips[6];
+
+  explicit PrintSettingsControls(LWindow* dialog)
+      : onePane(RequireControl<LStdRadioButton>(dialog, '1Pan')),
+        threePanes(RequireControl<LStdRadioButton>(dialog, '3Pan')),
+        fullSky(RequireControl<LCheckBox>(dialog, 'Plan')),
+        current(RequireControl<LStdRadioButton>(dialog, 'PrCu')),
+        preset(RequireControl<LStdRadioButton>(dialog, 'PrPr')),
+        presets(RequireControl<LPopupButton>(dialog, 'Pres')),
+        legend(RequireControl<LCheckBox>(dialog, 'PrLe')) {
+    for (int i = 0; i < 3; ++i) fields[i] = RequireControl<LPopupButton>(dialog, kFieldPopups[i]);
+    for (int i = 0; i < 6; ++i) flips[i] = RequireControl<LCheckBox>(dialog, kFlipBoxes[i]);
+    for (LControl* radio : {static_cast<LControl*>(onePane), static_cast<LControl*>(threePanes),
+                            static_cast<LControl*>(current), static_cast<LControl*>(preset)})
+      radio->AddListener(this);
+  }
+
+  void ListenToMessage(const TMessage*) override { Enable(); }
+
+  // One pane enables the whole-sky box, three panes the fields and the flips; the preset
+  // pop-up only with printing with a preset.
+  void Enable() {
+    const bool one = onePane->GetValue() != 0;
+    EnableIf(fullSky, one);
+    for (LPopupButton* field : fields) EnableIf(field, !one);
+    for (LCheckBox* flip : flips) EnableIf(flip, !one);
+    EnableIf(presets, preset->GetValue() != 0);
+  }
+};
+
+void SelectRadio(LStdRadioButton* on, LStdRadioButton* off) {
+  off->SetValue(0);
+  on->SetValue(1);
+}
+
+LStr255 PopupItemText(LPopupButton* popup, SInt32 item) {
+  Str255 text{};
+  popup->GetMenuItemText(SInt16(item), text);
+  return LStr255(text);
+}
+
+bool SameFile(const LFile& a, const LFile& b) {
+  std::string pathA, pathB;
+  if (!a.GetFileSystemPath(pathA) || !b.GetFileSystemPath(pathB)) return false;
+  std::error_code ignored;
+  return pathA == pathB || std::filesystem::equivalent(pathA, pathB, ignored);
+}
+
+}  // namespace
+
 bool TCorvantisDoc::DoPrintSettings() {
   TPrintPreferences::Values values = TPrintPreferences::Get();
   if (TProduct::GetProduct(true)->GetProductChar() == 'k') {
@@ -260,6 +352,73 @@ bool TCorvantisDoc::DoPrintSettings() {
     values.withPreset = false;
     TPrintPreferences::Set(values);
     return true;
+  }
+
+  // The panes' menus are made before the dialog, whose pop-ups show them, and go after it.
+  std::unique_ptr<TPrintFieldMenu> fieldMenus[3];
+  for (auto& menu : fieldMenus) menu = TPrintFieldMenu::Make(fScene);
+  std::vector<LFile> presetFiles;
+  UOptions::ListOptionFiles(presetFiles);
+
+  StDialogHandler handler(kPrintSettingsDialog, GetSuperCommander());
+  LWindow* dialog = handler.GetDialog();
+  PrintSettingsControls controls(dialog);
+
+  controls.fullSky->SetValue(values.fullSky ? 1 : 0);
+  if (values.withPreset) SelectRadio(controls.preset, controls.current);
+  else SelectRadio(controls.current, controls.preset);
+  for (int i = 0; i < 3; ++i) {
+    TPrintFieldMenu* menu = fieldMenus[i].get();
+    if (menu == nullptr) continue;
+    controls.fields[i]->SetMenu(menu->GetMenu(), false);
+    SInt16 item = values.equipment[i].Length() > 0 ? menu->GetMenuItemForEquipment(values.equipment[i]) : -1;
+    if (item < 1) item = menu->GetMenuItemForFOV(values.fieldOfView[i]);
+    if (item >= 1) controls.fields[i]->SetCurrentMenuItem(item);
+  }
+  for (int i = 0; i < 6; ++i) controls.flips[i]->SetValue(fPrintFlips[i] != 0 ? 1 : 0);
+  controls.presets->DeleteAllMenuItems();
+  for (std::size_t i = 0; i < presetFiles.size(); ++i) {
+    LStr255 name;
+    presetFiles[i].GetPrettyFileName(name);
+    Str255 text{};
+    LString::CopyPStr(name, text, sizeof text);
+    controls.presets->AppendMenu(text);
+    if (SameFile(presetFiles[i], fChartSettingsFile)) controls.presets->SetCurrentMenuItem(SInt32(i + 1));
+  }
+  controls.legend->SetValue(values.legend ? 1 : 0);
+  if (values.onePane) SelectRadio(controls.onePane, controls.threePanes);
+  else SelectRadio(controls.threePanes, controls.onePane);
+  controls.Enable();
+
+  if (LWindow* window = GetWindow(); window != nullptr)
+    if (auto* box = dynamic_cast<LDialogBox*>(dialog); box != nullptr) box->SetSheetParent(window);
+  UDesktop::Deactivate();
+  dialog->Show();
+  dialog->Select();
+  LCommander::SwitchTarget(dialog);
+  UModalDialogs::NotifyShown(dialog);
+  MessageT hit = msg_Nothing;
+  while (hit != msg_OK && hit != msg_Cancel) hit = handler.DoDialog();
+  UDesktop::Activate();
+  if (hit != msg_OK) return false;
+
+  for (int i = 0; i < 3; ++i) {
+    TPrintFieldMenu* menu = fieldMenus[i].get();
+    if (menu == nullptr) continue;
+    const SInt32 item = controls.fields[i]->GetCurrentMenuItem();
+    values.equipment[i] = PopupItemText(controls.fields[i], item);
+    double width = 0.0, height = 0.0;
+    if (menu->GetSelectionFOV(SInt16(item), width, height)) values.fieldOfView[i] = width;
+  }
+  for (int i = 0; i < 6; ++i) fPrintFlips[i] = controls.flips[i]->GetValue() != 0 ? 1 : 0;
+  values.withPreset = controls.preset->GetValue() != 0;
+  values.onePane = controls.onePane->GetValue() != 0;
+  values.fullSky = controls.fullSky->GetValue() != 0;
+  values.legend = controls.legend->GetValue() != 0;
+  TPrintPreferences::Set(values);
+  if (values.withPreset) {
+    const SInt32 item = controls.presets->GetCurrentMenuItem();
+    if (item >= 1 && std::size_t(item) <= presetFiles.size()) fChartSettingsFile = presetFiles[std::size_t(item - 1)];
   }
   return true;
 }
@@ -309,6 +468,8 @@ void TCorvantisDoc::SwitchToChartSettings() {
   if (gOptions == nullptr || !gOptions->File2Scrap(fChartSettingsFile, true)) return;
   fSituation->Scrap2Settings();
   for (TLayer* layer : fSituation->GetLayers()) layer->Scrap2Settings(fSituation, true);
+  // The settings change with fades on screen; a chart is drawn with them as they end.
+  fSituation->FinalizeAllAgents();
   fSituation->RefreshScenes(false);
   fSituation->SetModified(true);
 }
@@ -495,6 +656,8 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
 
   // Put back: the document's own settings and view, whatever the chart changed.
   ReadFromValueList(saved.get(), false);
+  // Exactly as it was: no fade from the chart's settings back to the document's.
+  fSituation->FinalizeAllAgents();
   if (fScene != nullptr) {
     if (TProjector* projector = scenes.GetProjectorOfScene(fScene); projector != nullptr) projector->SetUseMinPPR(false);
     scenes.SetScenePrinting(fScene, false);

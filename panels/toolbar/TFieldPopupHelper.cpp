@@ -267,6 +267,16 @@ SInt16 TFieldPopupHelper::GetMenuItemForEquipment(const LStr255& text) {
   return -1;
 }
 
+void TFieldPopupHelper::InstallAsPrintFieldMenu() {
+  TPrintFieldMenu::Install([](TScene* scene) -> std::unique_ptr<TPrintFieldMenu> {
+    constexpr SInt16 kFieldMenu = 131;
+    auto helper = std::make_unique<TFieldPopupHelper>(kFieldMenu, 1, scene);
+    helper->SetAddLimitFOV(false);
+    helper->BuildPopup(helper->GetMenu());
+    return helper;
+  });
+}
+
 // ---------------------------------------------------------------- the user's list
 
 void TFieldPopupHelper::AddFieldOfView(double radians) {

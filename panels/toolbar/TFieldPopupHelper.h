@@ -2,8 +2,8 @@
 // TFieldPopupHelper: the field-of-view menu of a sky view: the current field, the fields of
 // the observer's indicators (telescopes, finders, binoculars, user indicators), the user's
 // list of fields of view and the zoom-out limit switch. Choosing an entry sets the view's
-// field as one undoable change. The print settings use the same menu to preselect and read
-// back an entry.
+// field as one undoable change. The print settings use the same menu, without the limit
+// switch, to preselect and read back each pane's entry (installed as their field menu).
 //
 // The user's list (sFieldList) is kept here for the whole run, read from and written to the
 // preferences value list. Fields of view in radians.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "document_dialogs/TPrintFieldMenu.h"
 #include "foundation/strings/LString.h"
 #include "ui/popup/TPopupHelper.h"
 
@@ -18,7 +19,7 @@ class TScene;
 class TUnit;
 class TValueList;
 
-class TFieldPopupHelper : public TPopupHelper {
+class TFieldPopupHelper : public TPopupHelper, public TPrintFieldMenu {
  public:
   // Commands of the menu.
   static constexpr SInt32 kHeading = 1001;
@@ -41,11 +42,16 @@ class TFieldPopupHelper : public TPopupHelper {
 
   // The field (width, height) a command stands for; false when it stands for none.
   bool GetMenuCommandFOV(SInt32 command, double& width, double& height);
-  bool GetSelectionFOV(SInt16 item, double& width, double& height);
+  bool GetSelectionFOV(SInt16 item, double& width, double& height) override;
   // The last menu item whose width, in degrees with one decimal, equals the field's; -1.
-  SInt16 GetMenuItemForFOV(double fieldOfView);
+  SInt16 GetMenuItemForFOV(double fieldOfView) override;
   // The first item whose whole text equals the text; -1.
-  SInt16 GetMenuItemForEquipment(const LStr255& text);
+  SInt16 GetMenuItemForEquipment(const LStr255& text) override;
+  LMenu* GetMenu() override { return TPopupHelper::GetMenu(); }
+
+  // Installs the print panes' field menu: this menu of the document's scene (menu 131),
+  // built without the limit switch.
+  static void InstallAsPrintFieldMenu();
 
   static void ReadFOVs(TValueList* list);
   static void WriteFOVs(TValueList* list);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,20 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TPrintPreferences.h"
 #include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "document_dialogs/TPrintFieldMenu.h"
+#include "framework/LMenu.h"
+#include "layers/TLayer.h"
+#include "layers/stars/TStarLH.h"
+#include "document/TOptions.h"
+#include <SDL.h>
 #include "foundation/files/UAskUser.h"
 #include "foundation/strings/LString.h"
+#include "framework/LPopupButton.h"
 #include "framework/LPrintSettings.h"
 #include "framework/UPrinting.h"
+#include "render/LWindow.h"
+#include "ui/alerts/UModalDialogs.h"
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
@@ -112,6 +123,46 @@ SInt32 RecordAlert(SInt16, SInt16, const LStr255& message, const LStr255& explan
   return UAskUser::kStandardButtonAnswer;
 }
 
+// The print settings dialog as the test answers it: what the user does while it is up.
+using DialogAnswer = std::function<void(LWindow*)>;
+DialogAnswer gAnswer;
+int gDialogsShown = 0;
+
+void Press(LWindow* dialog, PaneIDT id) {
+  auto* control = dynamic_cast<LControl*>(dialog->FindPaneByID(id));
+  ASSERT_NE(control, nullptr) << id;
+  control->SimulateHotSpotClick(1);
+}
+
+void AnswerDialog(LWindow* dialog) {
+  ++gDialogsShown;
+  if (gAnswer) gAnswer(dialog);
+}
+
+bool IsEnabled(LWindow* dialog, PaneIDT id) {
+  LPane* pane = dialog->FindPaneByID(id);
+  return pane != nullptr && pane->IsEnabled();
+}
+
+std::string ItemText(LWindow* dialog, PaneIDT id, SInt32 item) {
+  auto* popup = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(id));
+  if (popup == nullptr) return "";
+  Str255 text{};
+  popup->GetMenuItemText(SInt16(item), text);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// The item of the pop-up whose text ends with the text; 0 when none does.
+SInt32 ItemEndingWith(LWindow* dialog, PaneIDT id, const std::string& end) {
+  auto* popup = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(id));
+  if (popup == nullptr) return 0;
+  for (SInt16 item = 1; item <= popup->CountMenuItems(); ++item) {
+    const std::string text = ItemText(dialog, id, item);
+    if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0) return item;
+  }
+  return 0;
+}
+
 bool HavePdftoppm() { return std::system("command -v pdftoppm >/dev/null 2>&1") == 0; }
 
 class PrintingDocument : public ApplicationTest {
@@ -124,6 +175,16 @@ class PrintingDocument : public ApplicationTest {
     if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     fApp->Initialize();
     LCommander::SwitchTarget(fApp.get());
+    // The print settings are accepted as they stand unless a test answers otherwise.
+    gDialogsShown = 0;
+    gAnswer = [](LWindow* dialog) { Press(dialog, 900); };
+    UModalDialogs::SetShownProc(&AnswerDialog);
+  }
+
+  void TearDown() override {
+    UModalDialogs::SetShownProc(nullptr);
+    gAnswer = nullptr;
+    ApplicationTest::TearDown();
   }
 
   TCorvantisDoc* NewDocument() {
@@ -143,8 +204,8 @@ class PrintingDocument : public ApplicationTest {
     values.fullSky = fullSky;
     values.withPreset = false;
     values.fieldOfView[0] = 60.0 * kDegrees;
-    values.fieldOfView[1] = 1.5 * kDegrees;
-    values.fieldOfView[2] = 8.0 * kDegrees;
+    values.fieldOfView[1] = 1.0 * kDegrees;
+    values.fieldOfView[2] = 5.0 * kDegrees;
     TPrintPreferences::Set(values);
   }
 
@@ -303,6 +364,190 @@ TEST_F(PrintingDocument, ThePaperChosenInPageSetUpIsTheProgramsAndPrintsTheNextC
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 612, 1);
   EXPECT_NEAR(page.height, 792, 1);
+}
+
+// ---------------------------------------------------------------- the print settings dialog
+
+TEST_F(PrintingDocument, ThePrintDialogChoosesThreePanesTheirFieldsAndFlipsAndThePrintCommandPrintsThem) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  // The entry of the user's 3-degree field in the panes' menus, as the dialog builds them.
+  const std::unique_ptr<TPrintFieldMenu> menu = TPrintFieldMenu::Make(document->GetScene());
+  ASSERT_NE(menu, nullptr) << "the toolbar's field menu is installed for printing";
+  const SInt16 threeDegrees = menu->GetMenuItemForFOV(3.0 * kDegrees);
+  ASSERT_GT(threeDegrees, 0);
+
+  const std::string pdf = File("dialog.pdf");
+  PrintToFileSheets sheets(pdf);
+  std::string chosen;
+  gAnswer = [&](LWindow* d) {
+    constexpr PaneIDT kPaneControls[] = {'Fov1', 'Fov2', 'Fov3', 'FHo1', 'FVe1', 'FHo2', 'FVe2', 'FHo3', 'FVe3'};
+    // One pane: the whole-sky box only; then three panes: their fields and flips only.
+    EXPECT_TRUE(IsEnabled(d, 'Plan'));
+    for (PaneIDT id : kPaneControls) EXPECT_FALSE(IsEnabled(d, id)) << id;
+    EXPECT_FALSE(IsEnabled(d, 'Pres')) << "printing with the current settings";
+    Press(d, '3Pan');
+    EXPECT_FALSE(IsEnabled(d, 'Plan'));
+    for (PaneIDT id : kPaneControls) EXPECT_TRUE(IsEnabled(d, id)) << id;
+    Press(d, '1Pan');
+    EXPECT_TRUE(IsEnabled(d, 'Plan'));
+    EXPECT_FALSE(IsEnabled(d, 'Fov2'));
+    Press(d, '3Pan');
+    // The eyepiece pane: 3 degrees, mirrored both ways.
+    auto* eyepiece = dynamic_cast<LPopupButton*>(d->FindPaneByID('Fov2'));
+    ASSERT_NE(eyepiece, nullptr);
+    eyepiece->SetCurrentMenuItem(threeDegrees);
+    chosen = ItemText(d, 'Fov2', threeDegrees);
+    Press(d, 'FHo2');
+    Press(d, 'FVe2');
+    Press(d, 'PrLe');
+    Press(d, 900);
+  };
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  EXPECT_EQ(gDialogsShown, 1);
+
+  const TPrintPreferences::Values values = TPrintPreferences::Get();
+  EXPECT_FALSE(values.onePane);
+  EXPECT_TRUE(values.legend);
+  EXPECT_NEAR(values.fieldOfView[1], 3.0 * kDegrees, 1e-9);
+  EXPECT_EQ(TextOf(values.equipment[1]), chosen);
+  EXPECT_NEAR(values.fieldOfView[2], 5.0 * kDegrees, 1e-9) << "the finder's stored field is kept";
+  const SInt32 expectedFlips[6] = {0, 0, 1, 1, 0, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(document->fPrintFlips[i], expectedFlips[i]) << i;
+  // The sheet followed, in landscape for three panes, and the chart was printed.
+  EXPECT_EQ(sheets.fPrintJobs, 1);
+  EXPECT_EQ(sheets.fOrientation, LPrintSettings::kLandscape);
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
+TEST_F(PrintingDocument, CancellingThePrintDialogChangesNothingAndPrintsNothing) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  const std::string pdf = File("cancelled.pdf");
+  PrintToFileSheets sheets(pdf);
+  gAnswer = [](LWindow* d) {
+    Press(d, '3Pan');
+    Press(d, 'FHo1');
+    Press(d, 'PrLe');
+    Press(d, 901);
+  };
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  EXPECT_EQ(gDialogsShown, 1);
+  EXPECT_EQ(sheets.fPrintJobs, 0);
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_TRUE(TPrintPreferences::Get().onePane);
+  EXPECT_FALSE(TPrintPreferences::Get().legend);
+  EXPECT_EQ(document->fPrintFlips[0], 0);
+  EXPECT_FALSE(document->GetScene()->IsPrintingOrOffscreen());
+}
+
+TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredField) {
+  TCorvantisDoc* document = NewDocument();
+  const std::unique_ptr<TPrintFieldMenu> menu = TPrintFieldMenu::Make(document->GetScene());
+  ASSERT_NE(menu, nullptr);
+  const SInt16 thirty = menu->GetMenuItemForFOV(30.0 * kDegrees);
+  const SInt16 five = menu->GetMenuItemForFOV(5.0 * kDegrees);
+  ASSERT_GT(thirty, 0);
+  ASSERT_GT(five, 0);
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  values.onePane = false;
+  // Pane 1 names an entry of the menu (the 30-degree one) while its field says 90 degrees:
+  // the name wins. Pane 3 names nothing the menu holds: its 5-degree field is shown.
+  const std::string thirtyText = menu->GetMenu() != nullptr ? menu->GetMenu()->GetItemText(thirty) : "";
+  values.equipment[0] = LStr255(thirtyText.c_str());
+  values.fieldOfView[0] = 90.0 * kDegrees;
+  values.equipment[2] = LStr255("A finder nobody owns");
+  values.fieldOfView[2] = 5.0 * kDegrees;
+  TPrintPreferences::Set(values);
+
+  SInt32 shown[3] = {0, 0, 0};
+  gAnswer = [&](LWindow* d) {
+    for (int i = 0; i < 3; ++i)
+      if (auto* popup = dynamic_cast<LPopupButton*>(d->FindPaneByID(PaneIDT('Fov1' + i))))
+        shown[i] = popup->GetCurrentMenuItem();
+    Press(d, 901);
+  };
+  PrintToFileSheets sheets(File("unused.pdf"));
+  document->ObeyCommand(cmd_Print, nullptr);
+  EXPECT_EQ(shown[0], thirty);
+  EXPECT_EQ(shown[2], five);
+}
+
+TOptions* StarOptions(TLayer* stars) { return static_cast<TOptions*>(stars->GetOptions()); }
+
+TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSettingsAndTheDocumentKeepsItsOwn) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  TScene* scene = document->GetScene();
+  scene->SetFieldOfView(60.0 * kDegrees, 40.0 * kDegrees);
+  TLayer* stars = document->GetSituation()->FindLayer(TStarLH::kStarHandlerID);
+  ASSERT_NE(stars, nullptr);
+  ASSERT_TRUE(StarOptions(stars)->GetLayerOn());
+
+  // A preset of the user's without stars, in the preferences' option folder.
+  LFile folder;
+  ASSERT_TRUE(UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kOptionsFolderStrings, kOptionsFolderItem,
+                                       true, folder));
+  std::string folderPath;
+  ASSERT_TRUE(folder.GetFileSystemPath(folderPath));
+  const std::string presetPath = (fs::path(folderPath) / "No Stars.cvoptions").string();
+  StarOptions(stars)->SetLayerOnImmediate(false);
+  gOptions->Situation2Scrap(document->GetSituation());
+  gOptions->Scrap2File(LFile(presetPath), UOptions::kBothGroups);
+  StarOptions(stars)->SetLayerOnImmediate(true);
+  document->GetSituation()->FinalizeAllAgents();
+
+  auto darkDots = [&](const std::string& name) {
+    const Picture page = ReadPage(File(name + ".pdf"), 75, File(name));
+    int dark = 0;
+    for (int y = 60; y < page.height - 60; ++y)
+      for (int x = 40; x < page.width - 40; ++x) dark += page.IsDark(x, y) ? 1 : 0;
+    return dark;
+  };
+
+  {  // The preset chosen in the dialog.
+    PrintToFileSheets sheets(File("preset.pdf"));
+    gAnswer = [](LWindow* d) {
+      Press(d, 'PrPr');
+      EXPECT_TRUE(IsEnabled(d, 'Pres'));
+      auto* presets = dynamic_cast<LPopupButton*>(d->FindPaneByID('Pres'));
+      ASSERT_NE(presets, nullptr);
+      presets->SetCurrentMenuItem(ItemEndingWith(d, 'Pres', "No Stars"));
+      Press(d, 900);
+    };
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    std::string chosen;
+    ASSERT_TRUE(document->fChartSettingsFile.GetFileSystemPath(chosen));
+    EXPECT_TRUE(fs::equivalent(chosen, presetPath));
+    EXPECT_TRUE(TPrintPreferences::Get().withPreset);
+  }
+  EXPECT_TRUE(StarOptions(stars)->GetLayerOn()) << "the document keeps its own settings";
+  {  // With the current settings: stars.
+    PrintToFileSheets sheets(File("current.pdf"));
+    gAnswer = [](LWindow* d) {
+      Press(d, 'PrCu');
+      Press(d, 900);
+    };
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  }
+
+  {  // The current settings again, with the Option key down.
+    PrintToFileSheets sheets(File("option.pdf"));
+    gAnswer = [](LWindow* d) {
+      Press(d, 'PrCu');
+      Press(d, 900);
+    };
+    SDL_SetModState(KMOD_LALT);
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_FALSE(TPrintPreferences::Get().withPreset);
+  }
+  EXPECT_TRUE(StarOptions(stars)->GetLayerOn());
+
+  const int withStars = darkDots("current");
+  EXPECT_GT(withStars, 0);
+  EXPECT_LT(darkDots("preset"), withStars) << "the preset's chart has no stars";
+  EXPECT_LT(darkDots("option"), withStars) << "the Option key loads the preset";
 }
 
 }  // namespace
