@@ -94,6 +94,22 @@ std::string DefaultPrinter() {
   return name;
 }
 
+std::vector<std::string> PrinterNames() {
+  cups_dest_t* destinations = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    const cups_dest_t& destination = destinations[i];
+    // A printer's instances (its saved option sets) go to the same printer: listed once.
+    if (destination.name == nullptr || destination.instance != nullptr) continue;
+    const std::string name = destination.name;
+    if (destination.is_default) names.insert(names.begin(), name);
+    else names.push_back(name);
+  }
+  cupsFreeDests(count, destinations);
+  return names;
+}
+
 int PrintPdf(const std::string& printer, const std::string& pdfPath, const std::string& title, int copies,
              std::string& error) {
   const std::string destination = printer.empty() ? DefaultPrinter() : printer;

@@ -26,6 +26,9 @@ std::string WritePdf(const std::string& path, const std::vector<Page>& pages, co
 // The CUPS destination used when none is named; empty when there is no printer.
 std::string DefaultPrinter();
 
+// The CUPS destinations, the default one first; empty when there is no printer.
+std::vector<std::string> PrinterNames();
+
 // Sends a PDF file to the printer (the default one for an empty name) as one job of the
 // copies given, titled. Answers the job's number (above 0), or 0 with error filled in.
 int PrintPdf(const std::string& printer, const std::string& pdfPath, const std::string& title, int copies,
