@@ -221,6 +221,14 @@ void TakeProgramPageFormat(LPrintSettings& settings) {
                  stored.size());
 }
 
+// The page of a printout: the program's paper in the orientation chosen in page set-up
+// (portrait until one is), and landscape for three panes.
+void TakePageForPrinting(LPrintSettings& settings, bool onePane) {
+  settings.SetPageOrientation(LPrintSettings::kPortrait);
+  TakeProgramPageFormat(settings);
+  if (!onePane) settings.SetPageOrientation(LPrintSettings::kLandscape);
+}
+
 LStr255 Text(const char* bytes) { return LStr255(bytes); }
 
 void ReplaceParameter(LStr255& text, const char* key, const LStr255& value) {
@@ -439,19 +447,18 @@ void TCorvantisDoc::DoMacPrint(bool withSheet) {
   }
   const bool onePane = TPrintPreferences::Get().onePane;
   fPrintSettings.BeginSession();
-  TakeProgramPageFormat(fPrintSettings);
-  fPrintSettings.SetPageOrientation(onePane ? LPrintSettings::kPortrait : LPrintSettings::kLandscape);
+  TakePageForPrinting(fPrintSettings, onePane);
   const bool accepted = UPrinting::AskPrintJob(fPrintSettings);
-  if (accepted) DoPrintMultiPane(onePane);
+  // The chart is the job's one page: a range that starts after it prints nothing.
+  if (accepted && fPrintSettings.GetFirstPage() <= 1) DoPrintMultiPane(onePane);
   fPrintSettings.EndSession();
 }
 
 void TCorvantisDoc::DoMacPrintOne() {
   fPrintSettings.BeginSession();
-  TakeProgramPageFormat(fPrintSettings);
-  fPrintSettings.SetPrintJobParams(1, 9999, 1);
   const bool onePane = TPrintPreferences::Get().onePane;
-  fPrintSettings.SetPageOrientation(onePane ? LPrintSettings::kPortrait : LPrintSettings::kLandscape);
+  TakePageForPrinting(fPrintSettings, onePane);
+  fPrintSettings.SetPrintJobParams(1, 9999, 1);
   DoPrintMultiPane(onePane);
   fPrintSettings.EndSession();
 }

@@ -37,6 +37,7 @@
 #include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
 
 namespace {
@@ -548,6 +549,97 @@ TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSe
   EXPECT_GT(withStars, 0);
   EXPECT_LT(darkDots("preset"), withStars) << "the preset's chart has no stars";
   EXPECT_LT(darkDots("option"), withStars) << "the Option key loads the preset";
+}
+
+// ---------------------------------------------------------------- the standing sheets
+
+class PrintingDocumentSheets : public PrintingDocument {
+ protected:
+  void TearDown() override {
+    UPrinting::SetShownProc(nullptr);
+    PrintingDocument::TearDown();
+  }
+  static void Choose(LWindow* d, PaneIDT popup, const std::string& text) {
+    auto* button = dynamic_cast<LPopupButton*>(d->FindPaneByID(popup));
+    ASSERT_NE(button, nullptr);
+    const SInt32 item = ItemEndingWith(d, popup, text);
+    ASSERT_GT(item, 0) << text;
+    button->SetCurrentMenuItem(item);
+  }
+  static void Type(LWindow* d, PaneIDT field, const char* text) {
+    LPane* pane = d->FindPaneByID(field);
+    ASSERT_NE(pane, nullptr);
+    pane->SetDescriptor(LStr255(text));
+  }
+};
+
+TEST_F(PrintingDocumentSheets, PageSetUpChoosesThePaperAndOrientationAndThePrintSheetPrintsCopiesToTheFileChosen) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  ScriptedFilePanels panels;
+
+  UPrinting::SetShownProc([](LWindow* d) {
+    Choose(d, 'Papr', "US Letter");
+    Press(d, 'Land');
+    Press(d, 900);
+  });
+  ASSERT_TRUE(document->ObeyCommand(cmd_PageSetup, nullptr));
+
+  const std::string pdf = File("sheet.pdf");
+  panels.QueueChoice(pdf);
+  std::string lastDestination;
+  UPrinting::SetShownProc([&](LWindow* d) {
+    auto* destination = dynamic_cast<LPopupButton*>(d->FindPaneByID('Prnt'));
+    ASSERT_NE(destination, nullptr);
+    lastDestination = ItemText(d, 'Prnt', destination->CountMenuItems());
+    Choose(d, 'Prnt', "Print to file");
+    Type(d, 'Copy', "2");
+    Press(d, 900);
+  });
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  EXPECT_EQ(lastDestination, "Print to file") << "offered after the printers";
+  EXPECT_EQ(document->GetPrintSettings().GetCopies(), 2);
+  EXPECT_EQ(document->GetLastPrintError(), "");
+  const Picture page = ReadPage(pdf, 72, File("sheet"));
+  ASSERT_GT(page.width, 0);
+  EXPECT_NEAR(page.width, 792, 1) << "US Letter in landscape";
+  EXPECT_NEAR(page.height, 612, 1);
+}
+
+TEST_F(PrintingDocumentSheets, ACancelledSheetOrARangeAfterTheChartPrintsNothing) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  ScriptedFilePanels panels;
+  const std::string pdf = File("nothing.pdf");
+
+  UPrinting::SetShownProc([](LWindow* d) {
+    Choose(d, 'Papr', "A3");
+    Press(d, 901);
+  });
+  ASSERT_TRUE(document->ObeyCommand(cmd_PageSetup, nullptr));
+  EXPECT_TRUE(TPrintPreferences::GetFormat().empty()) << "a cancelled page set-up keeps no paper";
+
+  struct Case {
+    const char* what;
+    bool cancel;
+    const char* from;
+  };
+  const Case kCases[] = {{"cancelled", true, nullptr}, {"pages 2 to 3", false, "2"}};
+  for (const Case& c : kCases) {
+    panels.QueueChoice(pdf);
+    UPrinting::SetShownProc([&](LWindow* d) {
+      Choose(d, 'Prnt', "Print to file");
+      if (c.from != nullptr) {
+        Press(d, 'Rang');
+        Type(d, 'From', c.from);
+        Type(d, 'To  ', "3");
+      }
+      Press(d, c.cancel ? 901 : 900);
+    });
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    EXPECT_FALSE(fs::exists(pdf)) << c.what;
+  }
+  EXPECT_EQ(document->GetPrintSettings().GetFirstPage(), 2);
 }
 
 }  // namespace
