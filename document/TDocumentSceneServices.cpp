@@ -63,5 +63,7 @@ void TDocumentSceneServices::DeletePrintScene(TScene*) {}
 void TDocumentSceneServices::SetPrintSceneToFullSky(TScene*) {}
 bool TDocumentSceneServices::DrawPrintPane(TScene*, SInt32, SInt32, SInt32, double) { return false; }
 void TDocumentSceneServices::GetGazeDirectionAsDrawn(TScene*, SInt32, TPolar&) {}
+bool TDocumentSceneServices::StoreIndicatorsForPrinting(TSituation*) { return false; }
+void TDocumentSceneServices::RestoreIndicatorsAfterPrinting(TSituation*) {}
 
 void TDocumentSceneServices::Set(TDocumentSceneServices* services) { sServices = services; }

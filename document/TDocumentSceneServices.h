@@ -98,6 +98,12 @@ class TDocumentSceneServices {
   // The direction at the centre of the view as drawn, in the coordinate system (1 local
   // horizon, 4 J2000 equatorial).
   virtual void GetGazeDirectionAsDrawn(TScene* scene, SInt32 system, TPolar& out);
+  // Before a printout: when the situation has the field-of-view indicator layer, its shown
+  // equipment keys go to the indicator handler, which stores them with the indicators of
+  // all charts; true when it did. After it, the handler reads them back and the layer makes
+  // its indicators again. Default: no indicators.
+  virtual bool StoreIndicatorsForPrinting(TSituation* situation);
+  virtual void RestoreIndicatorsAfterPrinting(TSituation* situation);
 
   static TDocumentSceneServices& Get();
   static void Set(TDocumentSceneServices* services);  // not owned; null restores the defaults

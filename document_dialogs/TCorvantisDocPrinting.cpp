@@ -5,6 +5,7 @@
 // printer (or to a file) as PDF. The document is put back from a value list of itself on
 // every path, so that the chart's settings never outlive the printout.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,11 +71,13 @@ constexpr SInt32 kPaneTop = 160;
 constexpr SInt32 kCaptionPlace = 110;
 // Text traits 140 (caption and legend) and 142 (field-of-view lines): points before the
 // print scene's text scale.
-constexpr double kCaptionFontSize = 12.0;
+constexpr double kCaptionFontSize = 10.0;
 constexpr double kFieldFontSize = 10.0;
-// The legend band's height, as its picture's at 300 dots per inch.
+// The legend band's height, as its picture's at 300 dots per inch. The picture is the
+// key of the printed star sizes, magnitudes 0 to 5.
 constexpr double kLegendPictureHeight = 160.0;
-constexpr double kLegendPictureWidth = 160.0;
+constexpr double kLegendPictureWidth = 360.0;
+constexpr int kKeyMagnitudes = 6;
 
 // The whole page in memory, drawn into by QuickDraw through a world of the page's size.
 class PageCanvas {
@@ -122,6 +125,18 @@ class PageCanvas {
       baseline += lineHeight;
       start = SInt16(i + 1);
     }
+  }
+
+  // A black disc of the diameter (dots) about the centre.
+  void PaintDisc(SInt32 centreH, SInt32 centreV, double diameter) {
+    if (!(diameter > 0.0)) return;
+    StPort port(fWorld);
+    static const RGBColor kBlack{0, 0, 0};
+    RGBForeColor(&kBlack);
+    const SInt32 d = std::max<SInt32>(1, SInt32(std::lround(diameter)));
+    const Rect disc{SInt16(centreV - d / 2), SInt16(centreH - d / 2), SInt16(centreV - d / 2 + d),
+                    SInt16(centreH - d / 2 + d)};
+    PaintOval(&disc);
   }
 
   // The page's pixels, top row first, RGBA.
@@ -230,6 +245,26 @@ void TakePageForPrinting(LPrintSettings& settings, bool onePane) {
 }
 
 LStr255 Text(const char* bytes) { return LStr255(bytes); }
+
+// The legend's picture: a disc for each whole magnitude from 0 to 5 at the size the star
+// layer of the scene prints it, the magnitude under it, in the box (dots).
+void DrawMagnitudeKey(PageCanvas& canvas, TScene* scene, SInt32 left, SInt32 top, SInt32 width, SInt32 height,
+                      SInt16 textSize) {
+  TSituation* situation = TDocumentSceneServices::Get().GetSituationOfScene(scene);
+  TLayer* stars = situation != nullptr ? situation->FindLayer(kStarsLayerID) : nullptr;
+  if (stars == nullptr || width <= 0 || height <= 0) return;
+  const SInt32 step = width / kKeyMagnitudes;
+  const SInt32 discRow = top + (height - textSize) / 2;
+  for (int magnitude = 0; magnitude < kKeyMagnitudes; ++magnitude) {
+    const double diameter = std::min<double>(stars->Magnitude2PixelDiameter(scene, SInt16(magnitude * 100)),
+                                             std::min(step, height - textSize) - 4);
+    const SInt32 centre = left + step * magnitude + step / 2;
+    canvas.PaintDisc(centre, discRow, diameter);
+    char label[8];
+    std::snprintf(label, sizeof label, "%d", magnitude);
+    canvas.DrawText(Text(label), centre - textSize / 4, top + height - textSize, textSize);
+  }
+}
 
 void ReplaceParameter(LStr255& text, const char* key, const LStr255& value) {
   std::string s(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
@@ -574,6 +609,10 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
   auto saved = std::make_unique<TValueList>(true, 2);
   WriteToValueList(saved.get());
 
+  // The indicators of all charts and the equipment shown are kept in the indicator file
+  // while the chart's settings are in force, and read back with the document.
+  const bool indicatorsStored = scenes.StoreIndicatorsForPrinting(fSituation);
+
   std::vector<printoutput::Page> pages;
   std::string error;
   try {
@@ -605,11 +644,11 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
 
     // The legend band at the bottom of the work area; its texts are written once the panes
     // are drawn, so that they tell what the panes show (the stars' limit among them).
-    SInt32 legendTop = 0, legendTextWidth = 0;
+    SInt32 legendTop = 0, legendTextWidth = 0, pictureWidth = 0, pictureHeight = 0;
     if (preferences.legend) {
       const double s = r / 300.0;
-      const SInt32 pictureHeight = SInt32(kLegendPictureHeight * s);
-      const SInt32 pictureWidth = SInt32(kLegendPictureWidth * s);
+      pictureHeight = SInt32(kLegendPictureHeight * s);
+      pictureWidth = SInt32(kLegendPictureWidth * s);
       legendTextWidth = workWidth - pictureWidth - 2 * kPaneLeft;
       legendTop = kPaneTop + workHeight - pictureHeight;
       workHeight -= pictureHeight;
@@ -653,6 +692,8 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
       const SInt16 size = SInt16(kCaptionFontSize * textScale);
       canvas.DrawText(left, kPaneLeft, legendTop, size);
       canvas.DrawText(right, kPaneLeft + legendTextWidth / 2, legendTop, size);
+      DrawMagnitudeKey(canvas, printScene.get(), kPaneLeft + legendTextWidth, legendTop, pictureWidth, pictureHeight,
+                       fieldFontSize);
     }
     pages.push_back(canvas.TakePage(fPrintSettings.GetPageWidthPoints(), fPrintSettings.GetPageHeightPoints()));
   } catch (const LException& e) {
@@ -665,6 +706,7 @@ void TCorvantisDoc::DoPrintMultiPane(bool onePane) {
   ReadFromValueList(saved.get(), false);
   // Exactly as it was: no fade from the chart's settings back to the document's.
   fSituation->FinalizeAllAgents();
+  if (indicatorsStored) scenes.RestoreIndicatorsAfterPrinting(fSituation);
   if (fScene != nullptr) {
     if (TProjector* projector = scenes.GetProjectorOfScene(fScene); projector != nullptr) projector->SetUseMinPPR(false);
     scenes.SetScenePrinting(fScene, false);

@@ -24,6 +24,8 @@ class TSceneRenderServices : public TSceneServices, public TSkyDrawingServices, 
   void SetPrintSceneToFullSky(TScene* scene) override;
   bool DrawPrintPane(TScene* scene, SInt32 width, SInt32 height, SInt32 flip, double field) override;
   void GetGazeDirectionAsDrawn(TScene* scene, SInt32 system, TPolar& out) override;
+  bool StoreIndicatorsForPrinting(TSituation* situation) override;
+  void RestoreIndicatorsAfterPrinting(TSituation* situation) override;
 
   // ---- TSceneServices
   SInt32 GetTotalScenesMade() override;

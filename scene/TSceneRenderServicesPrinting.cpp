@@ -2,10 +2,15 @@
 // printout, through QuickDraw into the current port, with the printing branches on.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "document/TSituation.h"
 #include "foundation/geometry/TPolar.h"
+#include "layers/background/TIndicatorBase.h"
 #include "layers/background/TInfoLayer.h"
+#include "layers/background/TTelradLH.h"
+#include "layers/background/TTelradLayer.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
@@ -31,6 +36,37 @@ class ScenePrintInfo : public TScenePrintInfo {
 };
 
 }  // namespace
+
+namespace {
+
+// The situation's field-of-view indicator layer with its handler; null without either.
+TTelradLayer* IndicatorLayer(TSituation* situation, TTelradLH*& handler) {
+  handler = nullptr;
+  auto* layer = situation != nullptr ? dynamic_cast<TTelradLayer*>(situation->FindLayer(kTelradLayerID)) : nullptr;
+  if (layer != nullptr) handler = dynamic_cast<TTelradLH*>(layer->GetHandler());
+  return handler != nullptr ? layer : nullptr;
+}
+
+}  // namespace
+
+bool TSceneRenderServices::StoreIndicatorsForPrinting(TSituation* situation) {
+  TTelradLH* handler = nullptr;
+  TTelradLayer* layer = IndicatorLayer(situation, handler);
+  if (layer == nullptr) return false;
+  std::vector<std::string> keys;
+  layer->GetEquipmentIndicatorsKeys(keys);
+  handler->SetEquipmentIndicatorsKeys(keys);
+  handler->WriteAllChartsIndicators();
+  return true;
+}
+
+void TSceneRenderServices::RestoreIndicatorsAfterPrinting(TSituation* situation) {
+  TTelradLH* handler = nullptr;
+  TTelradLayer* layer = IndicatorLayer(situation, handler);
+  if (layer == nullptr) return;
+  handler->ReadAllChartsIndicators();
+  layer->CreateIndicatorsFromEquipmentList();
+}
 
 TScenePrintInfo const* TSceneRenderServices::GetPrintInfo(TScene* scene) {
   if (scene == nullptr || !scene->IsPrintingOrOffscreen()) return nullptr;

@@ -23,6 +23,9 @@
 #include "document_dialogs/TPrintFieldMenu.h"
 #include "framework/LMenu.h"
 #include "layers/TLayer.h"
+#include "layers/background/TIndicatorBase.h"
+#include "layers/background/TTelradLH.h"
+#include "layers/background/TTelradLayer.h"
 #include "layers/stars/TStarLH.h"
 #include "document/TOptions.h"
 #include <SDL.h>
@@ -33,7 +36,12 @@
 #include "framework/UPrinting.h"
 #include "render/LWindow.h"
 #include "ui/alerts/UModalDialogs.h"
+#include "projection/ProjectionMessages.h"
 #include "projection/TProjector.h"
+#include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
@@ -549,6 +557,183 @@ TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSe
   EXPECT_GT(withStars, 0);
   EXPECT_LT(darkDots("preset"), withStars) << "the preset's chart has no stars";
   EXPECT_LT(darkDots("option"), withStars) << "the Option key loads the preset";
+}
+
+TEST_F(PrintingDocument, APrintoutStoresTheIndicatorsAndTheEquipmentShownAndReadsThemBack) {
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  auto* layer = dynamic_cast<TTelradLayer*>(document->GetSituation()->FindLayer(kTelradLayerID));
+  ASSERT_NE(layer, nullptr);
+  TTelradLH* handler = TTelradLH::sSingleInstance;
+  ASSERT_NE(handler, nullptr);
+  LFile indicatorFile;
+  UOptions::LocatePreferenceFile(LStr255(5000, 5), indicatorFile, false);
+  std::string indicatorPath;
+  ASSERT_TRUE(indicatorFile.GetFileSystemPath(indicatorPath));
+  std::error_code ignored;
+  fs::remove(indicatorPath, ignored);
+  // The handler's keys are older than the layer's.
+  handler->SetEquipmentIndicatorsKeys({"an eyepiece no longer shown"});
+  std::vector<std::string> shown;
+  layer->GetEquipmentIndicatorsKeys(shown);
+  const std::size_t indicators = layer->GetEquipmentIndicators().size();
+
+  PrintToFileSheets sheets(File("indicators.pdf"));
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  EXPECT_TRUE(fs::exists(indicatorPath)) << "stored while the chart's settings were in force";
+  EXPECT_EQ(handler->GetEquipmentIndicatorsKeys(), shown);
+  EXPECT_FALSE(handler->IsEquipmentKeyShown(LStr255("an eyepiece no longer shown"))) << "read back from the file";
+  EXPECT_EQ(layer->GetEquipmentIndicators().size(), indicators) << "the layer's indicators made again";
+}
+
+// ---------------------------------------------------------------- the chart as the screen shows it
+
+// Orion's brightest stars, J2000 (Hipparcos, as SIMBAD gives them), degrees.
+struct BrightStar {
+  const char* name;
+  double raDegrees, decDegrees;
+};
+constexpr BrightStar kOrion[] = {{"Betelgeuse", 88.7929, 7.4071},
+                                 {"Rigel", 78.6345, -8.2016},
+                                 {"Bellatrix", 81.2828, 6.3497},
+                                 {"Saiph", 86.9391, -9.6696}};
+
+// The centre of the dark spot of the page that holds the pixel nearest the point (within the
+// radius), found by filling from it; false when nothing dark is near.
+bool SpotCentre(const Picture& page, double x, double y, int radius, double& outX, double& outY, int& outSize) {
+  int startX = -1, startY = -1;
+  double best = 1e9;
+  for (int v = int(y) - radius; v <= int(y) + radius; ++v)
+    for (int h = int(x) - radius; h <= int(x) + radius; ++h) {
+      if (h < 0 || v < 0 || h >= page.width || v >= page.height || !page.IsDark(h, v)) continue;
+      const double d = std::hypot(h - x, v - y);
+      if (d < best) {
+        best = d;
+        startX = h;
+        startY = v;
+      }
+    }
+  if (startX < 0) return false;
+  std::vector<unsigned char> seen(std::size_t(page.width) * page.height, 0);
+  std::vector<std::pair<int, int>> stack{{startX, startY}};
+  double sumX = 0.0, sumY = 0.0;
+  int count = 0;
+  while (!stack.empty() && count < 20000) {
+    const auto [h, v] = stack.back();
+    stack.pop_back();
+    if (h < 0 || v < 0 || h >= page.width || v >= page.height) continue;
+    unsigned char& mark = seen[std::size_t(v) * page.width + h];
+    if (mark != 0 || !page.IsDark(h, v)) continue;
+    mark = 1;
+    sumX += h + 0.5;
+    sumY += v + 0.5;
+    ++count;
+    stack.push_back({h + 1, v});
+    stack.push_back({h - 1, v});
+    stack.push_back({h, v + 1});
+    stack.push_back({h, v - 1});
+  }
+  outX = sumX / count;
+  outY = sumY / count;
+  outSize = count;
+  return true;
+}
+
+class PrintingOrion : public PrintingDocument {
+ protected:
+  // A document looking at Orion in the flat projection, 40 degrees across, as the printout
+  // draws it.
+  TCorvantisDoc* OrionDocument() {
+    TCorvantisDoc* document = NewDocument();
+    TScene* scene = document->GetScene();
+    scene->SetProjection(cmd_ProjectionFlat, 0.0, 0.0, 40.0 * kDegrees, 30.0 * kDegrees);
+    scene->SetFieldOfView(40.0 * kDegrees, 30.0 * kDegrees);
+    scene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(83.8 * kDegrees, -1.0 * kDegrees, 1.0), false);
+    scene->GetGazeZoomGoal().FinalizeAllAnimations();
+    document->GetSituation()->FinalizeAllAgents();
+    return document;
+  }
+};
+
+TEST_F(PrintingOrion, TheBrightStarsSitWhereTheScreenPutsThemScaledToThePane) {
+  TCorvantisDoc* document = OrionDocument();
+  SetPrintValues(true, true);
+  TScene* scene = document->GetScene();
+  ASSERT_EQ(scene->GetFlip(), 5812) << "the screen unmirrored, as the one pane prints";
+  FRect extent;
+  scene->GetFExtent(extent);
+  const double screenWidth = extent.right - extent.left;
+  const double screenCentreX = (extent.left + extent.right) / 2.0;
+  const double screenCentreY = (extent.top + extent.bottom) / 2.0;
+
+  const std::string pdf = File("orion-one.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  constexpr int kDotsPerInch = 150;  // half the printer's 300
+  const Picture page = ReadPage(pdf, kDotsPerInch, File("orion-one"));
+  ASSERT_GT(page.width, 0);
+
+  // The pane: at (100, 160) printer dots, the page's width less 200 dots wide; the same field
+  // across its width as across the screen's.
+  constexpr double kPageScale = kDotsPerInch / 300.0;
+  const double paneWidth = (2480 - 200) * kPageScale;  // A4 portrait at 300 dots per inch
+  const double paneLeft = 100 * kPageScale;
+  const double paneTop = 160 * kPageScale;
+  const double legendHeight = 160 * kPageScale;
+  const double paneHeight = (3508 - 260) * kPageScale - legendHeight;
+  const double scale = paneWidth / screenWidth;
+
+  for (const BrightStar& star : kOrion) {
+    FPoint onScreen;
+    ASSERT_TRUE(scene->CoordSphere2Window(kJ2000Coordinates,
+                                          TCartesian(TPolar(star.raDegrees * kDegrees, star.decDegrees * kDegrees, 1.0)),
+                                          onScreen))
+        << star.name;
+    const double expectedX = paneLeft + paneWidth / 2.0 + (onScreen.h - screenCentreX) * scale;
+    const double expectedY = paneTop + paneHeight / 2.0 + (onScreen.v - screenCentreY) * scale;
+    double x = 0.0, y = 0.0;
+    int size = 0;
+    ASSERT_TRUE(SpotCentre(page, expectedX, expectedY, 12, x, y, size)) << star.name;
+    EXPECT_NEAR(x, expectedX, 2.0) << star.name;
+    EXPECT_NEAR(y, expectedY, 2.0) << star.name;
+    // Printed at the printer's scale: a first-magnitude star is a disc of several dots, not
+    // the pixel or two of the screen.
+    EXPECT_GT(size, 20) << star.name << " is printed at the print scale";
+  }
+}
+
+TEST_F(PrintingOrion, ThreePanesOfOrionWithTheLegendAndItsMagnitudeKey) {
+  TCorvantisDoc* document = OrionDocument();
+  SetPrintValues(false, true);
+  TPrintPreferences::Values values = TPrintPreferences::Get();
+  values.fieldOfView[0] = 60.0 * kDegrees;
+  values.fieldOfView[1] = 5.0 * kDegrees;
+  values.fieldOfView[2] = 15.0 * kDegrees;
+  TPrintPreferences::Set(values);
+  const std::string pdf = File("orion-three.pdf");
+  PrintToFileSheets sheets(pdf);
+  ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+  ASSERT_EQ(document->GetLastPrintError(), "");
+  constexpr int kDotsPerInch = 150;
+  const Picture page = ReadPage(pdf, kDotsPerInch, File("orion-three"));
+  ASSERT_GT(page.width, 0);
+  // The magnitude key: six discs in a row at the right of the legend band, growing from
+  // magnitude 5 to magnitude 0 (left). A4 landscape: the work area is 3308 by 2220 printer
+  // dots, the band its lowest 160; the key 360 dots wide ends 100 dots inside its right.
+  const double half = kDotsPerInch / 300.0;
+  const double keyLeft = (100 + 3308 - 360 - 200) * half;
+  const double keyTop = (160 + 2220 - 160) * half;
+  int previous = 1 << 30;
+  for (int magnitude = 0; magnitude < 6; ++magnitude) {
+    const double centreX = keyLeft + (60 * magnitude + 30) * half;
+    double x = 0.0, y = 0.0;
+    int size = 0;
+    ASSERT_TRUE(SpotCentre(page, centreX, keyTop + 60 * half, 12, x, y, size)) << magnitude;
+    EXPECT_NEAR(x, centreX, 2.0) << magnitude;
+    EXPECT_LE(size, previous) << "magnitude " << magnitude << " is no larger than the brighter one";
+    previous = size;
+  }
 }
 
 // ---------------------------------------------------------------- the standing sheets
