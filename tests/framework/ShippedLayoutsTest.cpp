@@ -133,6 +133,14 @@ constexpr ExpectedPane kExpectedPanes[] = {
     {2040, 'SePa', 'push'},
     // The field-of-view calculator, the circle's button that opens it, the background's
     // settings, the town-glow dialog and the ambient-sound settings.
+    // The print settings, page set-up and the print sheet.
+    {1074, 0, 'dlog'}, {1074, '1Pan', 'rdbt'}, {1074, '3Pan', 'rdbt'}, {1074, 'Plan', 'cbox'},
+    {1074, 'PrCu', 'rdbt'}, {1074, 'PrPr', 'rdbt'}, {1074, 'Pres', 'popb'}, {1074, 'PrLe', 'cbox'},
+    {1074, 'Fov1', 'popb'}, {1074, 'Fov2', 'popb'}, {1074, 'Fov3', 'popb'}, {1074, 'FHo1', 'cbox'},
+    {1074, 'FVe1', 'cbox'}, {1074, 'FHo2', 'cbox'}, {1074, 'FVe2', 'cbox'}, {1074, 'FHo3', 'cbox'},
+    {1074, 'FVe3', 'cbox'}, {3096, 'Papr', 'popb'}, {3096, 'Port', 'rdbt'}, {3096, 'Land', 'rdbt'},
+    {3097, 'Prnt', 'popb'}, {3097, 'Copy', 'etxt'}, {3097, 'All ', 'rdbt'}, {3097, 'Rang', 'rdbt'},
+    {3097, 'From', 'etxt'}, {3097, 'To  ', 'etxt'},
     {1126, 0, 'fovC'},
     {1126, 'Magn', 'FlRa'},
     {1126, 'TeFo', 'FlRa'},
