@@ -352,9 +352,17 @@ struct PrintSettingsControls : public LListener {
     for (LControl* radio : {static_cast<LControl*>(onePane), static_cast<LControl*>(threePanes),
                             static_cast<LControl*>(current), static_cast<LControl*>(preset)})
       radio->AddListener(this);
+    for (LPopupButton* field : fields) field->AddListener(this);
   }
 
-  void ListenToMessage(const TMessage*) override { Enable(); }
+  void ListenToMessage(const TMessage* message) override {
+    for (int i = 0; i < 3; ++i)
+      if (message != nullptr && message->GetMessage() == kFieldPopups[i]) fieldChosen[i] = true;
+    Enable();
+  }
+
+  // Whether the user chose an entry of each pane's pop-up (from when the dialog is shown).
+  bool fieldChosen[3] = {false, false, false};
 
   // One pane enables the whole-sky box, three panes the fields and the flips; the preset
   // pop-up only with printing with a preset.
@@ -410,13 +418,18 @@ bool TCorvantisDoc::DoPrintSettings() {
   controls.fullSky->SetValue(values.fullSky ? 1 : 0);
   if (values.withPreset) SelectRadio(controls.preset, controls.current);
   else SelectRadio(controls.current, controls.preset);
+  // The item each pane's pop-up showed at first; 0 when its field is in none.
+  SInt32 shownFirst[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
     TPrintFieldMenu* menu = fieldMenus[i].get();
     if (menu == nullptr) continue;
     controls.fields[i]->SetMenu(menu->GetMenu(), false);
     SInt16 item = values.equipment[i].Length() > 0 ? menu->GetMenuItemForEquipment(values.equipment[i]) : -1;
     if (item < 1) item = menu->GetMenuItemForFOV(values.fieldOfView[i]);
-    if (item >= 1) controls.fields[i]->SetCurrentMenuItem(item);
+    if (item >= 1) {
+      controls.fields[i]->SetCurrentMenuItem(item);
+      shownFirst[i] = item;
+    }
   }
   for (int i = 0; i < 6; ++i) controls.flips[i]->SetValue(fPrintFlips[i] != 0 ? 1 : 0);
   controls.presets->DeleteAllMenuItems();
@@ -432,6 +445,7 @@ bool TCorvantisDoc::DoPrintSettings() {
   if (values.onePane) SelectRadio(controls.onePane, controls.threePanes);
   else SelectRadio(controls.threePanes, controls.onePane);
   controls.Enable();
+  for (bool& chosen : controls.fieldChosen) chosen = false;
 
   if (LWindow* window = GetWindow(); window != nullptr)
     if (auto* box = dynamic_cast<LDialogBox*>(dialog); box != nullptr) box->SetSheetParent(window);
@@ -449,6 +463,9 @@ bool TCorvantisDoc::DoPrintSettings() {
     TPrintFieldMenu* menu = fieldMenus[i].get();
     if (menu == nullptr) continue;
     const SInt32 item = controls.fields[i]->GetCurrentMenuItem();
+    // A field that no entry has stays the pane's until the user chooses an entry: the
+    // pop-up's first item (its heading) stands for the view's present field.
+    if (shownFirst[i] == 0 && !controls.fieldChosen[i]) continue;
     values.equipment[i] = PopupItemText(controls.fields[i], item);
     double width = 0.0, height = 0.0;
     if (menu->GetSelectionFOV(SInt16(item), width, height)) values.fieldOfView[i] = width;

@@ -450,7 +450,7 @@ TEST_F(PrintingDocument, CancellingThePrintDialogChangesNothingAndPrintsNothing)
   EXPECT_FALSE(document->GetScene()->IsPrintingOrOffscreen());
 }
 
-TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredField) {
+TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredFieldAndAFieldOfNoEntryIsKept) {
   TCorvantisDoc* document = NewDocument();
   const std::unique_ptr<TPrintFieldMenu> menu = TPrintFieldMenu::Make(document->GetScene());
   ASSERT_NE(menu, nullptr);
@@ -469,17 +469,28 @@ TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredField) {
   values.fieldOfView[2] = 5.0 * kDegrees;
   TPrintPreferences::Set(values);
 
+  // Pane 2's 1.5 degrees are in no entry.
+  ASSERT_LT(menu->GetMenuItemForFOV(1.5 * kDegrees), 1);
+  values.equipment[1] = LStr255("");
+  values.fieldOfView[1] = 1.5 * kDegrees;
+  TPrintPreferences::Set(values);
+
   SInt32 shown[3] = {0, 0, 0};
   gAnswer = [&](LWindow* d) {
     for (int i = 0; i < 3; ++i)
       if (auto* popup = dynamic_cast<LPopupButton*>(d->FindPaneByID(PaneIDT('Fov1' + i))))
         shown[i] = popup->GetCurrentMenuItem();
-    Press(d, 901);
+    Press(d, 900);
   };
   PrintToFileSheets sheets(File("unused.pdf"));
   document->ObeyCommand(cmd_Print, nullptr);
   EXPECT_EQ(shown[0], thirty);
   EXPECT_EQ(shown[2], five);
+  // Accepted as shown: each pane takes its entry's field, and the field no entry has stays.
+  values = TPrintPreferences::Get();
+  EXPECT_NEAR(values.fieldOfView[0], 30.0 * kDegrees, 1e-9);
+  EXPECT_NEAR(values.fieldOfView[1], 1.5 * kDegrees, 1e-9) << "not the view's present field";
+  EXPECT_NEAR(values.fieldOfView[2], 5.0 * kDegrees, 1e-9);
 }
 
 TOptions* StarOptions(TLayer* stars) { return static_cast<TOptions*>(stars->GetOptions()); }
