@@ -14,6 +14,7 @@
 // Names record (big-endian): float catalogue number, float (columns 90-96) x 100 / H,
 // designation and common name as Pascal strings.
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/MacTypes.h"
@@ -32,7 +33,7 @@ constexpr double kLightYearsPerParsec = 3.261633;
 constexpr double kDefaultHubbleConstant = 70.8;
 
 // The shortest line that is read as a galaxy.
-constexpr size_t kShortestGalaxyLine = 130;
+constexpr std::size_t kShortestGalaxyLine = 130;
 
 // The unclassified type code.
 constexpr SInt8 kUnclassifiedGalaxyType = 99;

@@ -3,6 +3,7 @@
 // kept sorted by name or by proper name. Entries may be empty (a family member that matches
 // no filament); every user allows for them.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/MacTypes.h"
@@ -25,9 +26,9 @@ class TTullyAttributeArray {
   TTullyAttribute* FindByIndex(SInt32 index) const;
   void Clear() { fItems.clear(); }
 
-  size_t size() const { return fItems.size(); }
+  std::size_t size() const { return fItems.size(); }
   bool empty() const { return fItems.empty(); }
-  TTullyAttribute* operator[](size_t i) const { return fItems[i]; }
+  TTullyAttribute* operator[](std::size_t i) const { return fItems[i]; }
   auto begin() const { return fItems.begin(); }
   auto end() const { return fItems.end(); }
 

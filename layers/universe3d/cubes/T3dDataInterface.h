@@ -85,8 +85,8 @@ class T3dDataInterface {
   SInt32 GetRecordCount() const { return fRecordCount; }
   SInt32 GetRecordSize() const { return fRecordSize; }
   CoordinateSystemEnum GetCoordinateSystem() const { return fCoordinateSystem; }
-  const std::byte* GetChunkRecords(SInt32 chunk) const { return fChunkRecords[static_cast<size_t>(chunk)]; }
-  SInt32 GetChunkCount(SInt32 chunk) const { return fChunkCounts[static_cast<size_t>(chunk)]; }
+  const std::byte* GetChunkRecords(SInt32 chunk) const { return fChunkRecords[static_cast<std::size_t>(chunk)]; }
+  SInt32 GetChunkCount(SInt32 chunk) const { return fChunkCounts[static_cast<std::size_t>(chunk)]; }
   double GetLargestDistance() const { return fLargestDistance; }
   double GetHistogramLower() const { return fHistogramLower; }
   double GetHistogramUpper() const { return fHistogramUpper; }
@@ -100,7 +100,7 @@ class T3dDataInterface {
     double fDistance;
   };
   SInt32 GetDrawListCount() const { return fDrawListCount; }
-  const DrawEntry& GetDrawEntry(SInt32 i) const { return fDrawList[static_cast<size_t>(i)]; }
+  const DrawEntry& GetDrawEntry(SInt32 i) const { return fDrawList[static_cast<std::size_t>(i)]; }
   // Cubes tested in the last traversal.
   SInt32 GetCubesTested() const { return fCubesTested; }
 

@@ -16,6 +16,7 @@
 // uint32 count and the attributes' stream forms; then the store (T3dDataInterface.h).
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,7 @@ class T3dLayerHandler : public T3dChunkActionMixin, public TLayerHandler {
   static constexpr SInt32 kFirstDrawingOrder = 7300;
   static constexpr SInt32 kRecordSize = 52;
   static constexpr UInt8 kCacheFileKind = 12;
-  static constexpr size_t kAxisRatioBins = 51;
+  static constexpr std::size_t kAxisRatioBins = 51;
 
   // A handler read from the cache file on the stream (null: a handler without a file, id
   // 2500). Takes the stream and destroys it after reading. Throws 'asrt' for a stream that
