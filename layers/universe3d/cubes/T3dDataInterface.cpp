@@ -26,7 +26,7 @@ T3dDataInterface::T3dDataInterface(double cubeSize, SInt32 cubesPerAxis, SInt32 
     : fCubeSize(cubeSize),
       fReciprocal(1.0 / cubeSize),
       fCubesPerAxis(cubesPerAxis),
-      fHalfExtent(static_cast<SInt32>(cubesPerAxis * cubeSize * 0.5)),
+      fHalfExtent(std::trunc(cubesPerAxis * cubeSize * 0.5)),
       fCubeCount(cubesPerAxis * cubesPerAxis * cubesPerAxis),
       fCoordinateSystem(system),
       fRecordSize(recordSize) {

@@ -9,7 +9,8 @@
 // allocates nothing: its draw list, visited flags and recursion scratch belong to the store.
 //
 // Cube (x, y, z) has chunk index (x N + y) N + z and centre ((x + 1/2) s - h, ...), s the
-// cube size and h the half extent trunc(N s / 2).
+// cube size and h the half extent trunc(N s / 2), kept as a double so that a catalogue
+// reaching beyond 2^31 light-years keeps its grid.
 //
 // Stream form (big-endian, after the attribute arrays of the cache): cube size (double), N,
 // coordinate system, total record bytes, record size (int32 each); per chunk its count and
@@ -81,7 +82,7 @@ class T3dDataInterface {
   double GetCubeSize() const { return fCubeSize; }
   SInt32 GetCubesPerAxis() const { return fCubesPerAxis; }
   SInt32 GetCubeCount() const { return fCubeCount; }
-  SInt32 GetHalfExtent() const { return fHalfExtent; }
+  double GetHalfExtent() const { return fHalfExtent; }
   SInt32 GetRecordCount() const { return fRecordCount; }
   SInt32 GetRecordSize() const { return fRecordSize; }
   CoordinateSystemEnum GetCoordinateSystem() const { return fCoordinateSystem; }
@@ -120,7 +121,7 @@ class T3dDataInterface {
   double fCubeSize = 0.0;
   double fReciprocal = 0.0;
   SInt32 fCubesPerAxis = 0;
-  SInt32 fHalfExtent = 0;
+  double fHalfExtent = 0.0;  // a whole number of light-years, beyond 32 bits for the deepest catalogues
   SInt32 fCubeCount = 0;
   CoordinateSystemEnum fCoordinateSystem = kSuperGalacticCoordinates;
   SInt32 fRecordCount = 0;

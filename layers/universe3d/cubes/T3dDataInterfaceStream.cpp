@@ -72,7 +72,7 @@ void T3dDataInterface::ReadFromStream(LStream* stream, SInt32 expectedRecordSize
   fReciprocal = 1.0 / cubeSize;
   fCubesPerAxis = n;
   fCubeCount = static_cast<SInt32>(cubes);
-  fHalfExtent = static_cast<SInt32>(std::trunc(n * cubeSize / 2));
+  fHalfExtent = std::trunc(n * cubeSize / 2);
   fCoordinateSystem = static_cast<CoordinateSystemEnum>(system);
   fRecordSize = recordSize;
   fGrownChunks.clear();

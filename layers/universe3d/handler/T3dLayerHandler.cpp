@@ -33,6 +33,7 @@ constexpr size_t kNamesSizeHint = 10000;
 constexpr double kLowestMagnitude = -30.0;
 constexpr double kHighestMagnitude = -5.0;
 constexpr double kMagnitudeStep = 0.1;
+constexpr double kFarthestGridReach = 1e15;  // light-years
 // Columns of the filaments side file: the filament name and its proper name.
 constexpr size_t kFilamentNameColumn = 12, kFilamentNameWidth = 9;
 constexpr size_t kProperNameColumn = 34, kProperNameWidth = 67;
@@ -342,7 +343,10 @@ bool T3dLayerHandler::LoadFromTextFile(LFileStream* stream) {
     if (!records.empty() && fStore == nullptr) {
       const auto count = static_cast<double>(records.size() / 25);
       const SInt32 n = std::max<SInt32>(4, static_cast<SInt32>(std::pow(count, 0.33333)));
-      if (!(largest > 0.0) || !std::isfinite(largest)) largest = 1.0;  // every galaxy at the origin
+      if (!(largest > 0.0)) largest = 1.0;  // every galaxy at the origin
+      // Beyond any catalogue's reach: farther records go to the boundary cubes, and the grid
+      // stays one that the cache can hold.
+      largest = std::min(largest, kFarthestGridReach);
       fDrawingData = std::make_unique<TGalacticDrawingData>(displayName);
       fStore = std::make_unique<T3dDataInterface>(2.0 * largest / n, n, kRecordSize, kSuperGalacticCoordinates,
                                                   kLowestMagnitude, kHighestMagnitude, kMagnitudeStep);

@@ -104,6 +104,19 @@ TEST(CubeStore, RecordsGoToTheCubeOfTheirPosition) {
   EXPECT_EQ(centre.x, -15.0);
 }
 
+// A catalogue reaching beyond 2^31 light-years (galaxies at redshift 0.3 and more) keeps its
+// grid: the half extent does not overflow.
+TEST(CubeStore, ADeepCatalogueKeepsItsGrid) {
+  T3dDataInterface store(2.5e9, 4, sizeof(Record), kSuperGalacticCoordinates, -30, -5, 0.1);
+  EXPECT_EQ(store.GetHalfExtent(), 5e9);
+  struct Case {
+    double coordinate;
+    SInt32 cube;
+  };
+  const Case cases[] = {{-4.9e9, 0}, {-1e9, 1}, {1e9, 2}, {4.9e9, 3}};
+  for (const Case& c : cases) EXPECT_EQ(store.CubeOf(c.coordinate), c.cube) << c.coordinate;
+}
+
 TEST(CubeStore, MagnitudeHistogramOfTheCatalogue) {
   const T3dDataInterface store(10.0, 4, 52, kSuperGalacticCoordinates, -30, -5, 0.1);
   EXPECT_EQ(store.GetHistogram().size(), 270u);

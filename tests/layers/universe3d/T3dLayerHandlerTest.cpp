@@ -257,6 +257,21 @@ TEST_F(GalaxyHandler, DamagedCachesAreRefusedWhateverTheCut) {
   EXPECT_THROW(T3dLayerHandler handler(stream.release()), LException);
 }
 
+// Velocities the text may hold, however wild, give a grid the cache holds and reads back.
+TEST_F(GalaxyHandler, GalaxiesBeyondReachStillGiveACacheThatReads) {
+  WriteCatalogue("Test_3D.txt", SyntheticCatalogue(20) + GalaxyLine({.number = "900", .velocity = "9e99"}) + "\n" +
+                                    GalaxyLine({.number = "901", .velocity = "nan"}) + "\n" +
+                                    GalaxyLine({.number = "902", .velocity = "-inf"}) + "\n");
+  T3dLayerHandler* fromText = StartUp();
+  ASSERT_NE(fromText, nullptr);
+  EXPECT_EQ(fromText->GetDataInterface()->GetRecordCount(), 23);
+  EndRun();
+  T3dLayerHandler* fromCache = StartUp();
+  ASSERT_NE(fromCache, nullptr);
+  EXPECT_TRUE(fromCache->GetTextFile().IsPathEmpty());
+  EXPECT_EQ(fromCache->GetDataInterface()->GetRecordCount(), 23);
+}
+
 TEST_F(GalaxyHandler, OneHandlerOnlyAndOnlyForTheRightEnding) {
   WriteCatalogue("A_3D.txt", SyntheticCatalogue(50));
   WriteCatalogue("B_3D.txt", SyntheticCatalogue(70));
