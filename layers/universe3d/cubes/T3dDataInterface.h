@@ -66,7 +66,7 @@ class T3dDataInterface {
 
   // Items 4 to 9 of the cache file. Reading checks every count and size against the others
   // and against the bytes the stream has left before it allocates; a store that does not
-  // fit throws 'asrt' and is left empty.
+  // fit throws 'asrt', and the caller discards the half-read store.
   void WriteToStream(LStream* stream) const;
   void ReadFromStream(LStream* stream, SInt32 expectedRecordSize);
 
