@@ -47,6 +47,7 @@
 #include "layers/stars/TUSNOSelection.h"
 #include "layers/stars/TSAOSelection.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
+#include "layers/universe3d/options/T3dOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
 #include "location/TSpaceShipLocation.h"
@@ -144,6 +145,7 @@ void TXApplication::RegisterClasses() {
   Options<TEquatorialOptions>('CSOp');
   Options<TStarOptions>('StOp');
   Options<TCustomOptions>('CsOp');
+  Options<T3dOptions>('3dOp');
   Options<TPlanetOptions>('PlOp');
   URegistrar::RegisterClass<TSituationOptions>('SiOp');
   URegistrar::RegisterClass<TSelectionHourAngleOptions>(TSelectionHourAngleOptions::class_ID);  // 'HaOp'

@@ -64,6 +64,7 @@
 #include "app/TSceneInfoLayerServices.h"
 #include "layers/background/TTelradLH.h"
 #include "layers/constellations/TConstellationLH.h"
+#include "layers/universe3d/handler/T3dLayerHandler.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
 #include "layers/guides/TExtragalacticLH.h"
@@ -149,6 +150,9 @@ void FillLayerHandlerFactories() {
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
   factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
   factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;
+  // The 3D galaxy catalogue: its text, or the cache written from it.
+  factories.f3dGalaxyTextFile = &T3dLayerHandler::NewLayerHandlerFromTextFile;
+  factories.fDataFileReaders[k3dGalaxyCacheFileKind] = &T3dLayerHandler::ReadCacheFile;
 }
 
 // The start-up failure alert, then the end of the process.

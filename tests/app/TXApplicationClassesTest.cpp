@@ -164,7 +164,7 @@ constexpr Entry kTable[] = {
     {'aMuP', "TAnimatedMultiPanelView", kPending},
     {'TeOp', "TTelradOptions", kPending},
     {'fovC', "TCalculatorDialog", kRegistered},
-    {'3dOp', "T3dOptions", kPending},
+    {'3dOp', "T3dOptions", kRegistered},
     {'AlSk', "TAllSkyImageOptions", kPending},
     {'CoOu', "TContinentOutlinesOptions", kRegistered},
     {'BaOp', "TBackgroundOptions", kRegistered},
