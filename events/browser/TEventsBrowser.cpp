@@ -162,13 +162,13 @@ void TEventsBrowser::AddEventColumns() {
     SInt16 title;
     SInt16 width;
   };
-  constexpr Column kColumns[] = {{kColumnName, kNameTitle, 190},
-                                 {kColumnEventIdealDate, 54, 90},
-                                 {kColumnEventIdealTime, 55, 80},
-                                 {kColumnEventStartDate, kStartDateTitle, 90},
-                                 {kColumnEventStartTime, kStartTimeTitle, 80},
-                                 {kColumnEventEndDate, kEndDateTitle, 90},
-                                 {kColumnEventEndTime, kEndTimeTitle, 80}};
+  constexpr Column kColumns[] = {{kColumnName, kNameTitle, 180},
+                                 {kColumnEventIdealDate, 54, 85},
+                                 {kColumnEventIdealTime, 55, 95},
+                                 {kColumnEventStartDate, kStartDateTitle, 85},
+                                 {kColumnEventStartTime, kStartTimeTitle, 95},
+                                 {kColumnEventEndDate, kEndDateTitle, 85},
+                                 {kColumnEventEndTime, kEndTimeTitle, 95}};
   for (const Column& c : kColumns) {
     const LStr255 title(kColumnTitles, c.title);
     AddColumn(new TColumnInfo(c.id, title, title, 40, 400, c.width, true, 0, false, false, true), true);
