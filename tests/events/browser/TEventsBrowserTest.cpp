@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,9 +13,12 @@
 #include <vector>
 
 #include "events/TEventOptions.h"
+#include "events/TMoonSunEclipseEventOptions.h"
+#include "document/TOptionsList.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventItemComparator.h"
 #include "events/browser/TEventItemPopupHelper.h"
+#include "events/browser/TEventOptionsItem.h"
 #include "events/browser/TEventsBrowser.h"
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LStringBytes.h"
@@ -357,6 +361,42 @@ TEST_F(EventsBrowser, ARunOfTheSearchesLeavesTheUsersViewAsItWas) {
   EXPECT_EQ(nearest->GetEventStartTime(), kStart);
   EXPECT_EQ(Rows().size(), 30u);
   EXPECT_EQ(View(), before);
+}
+
+TEST_F(EventsBrowser, ASearchRowSwitchesItsSearchAndRemembersTheChoiceForTheNextSituation) {
+  std::array<bool, TEventOptions::kSearchCount> switches{};
+  std::array<bool*, TEventOptions::kSearchCount> pointers{};
+  for (size_t i = 0; i < switches.size(); ++i) pointers[i] = &switches[i];
+  TEventOptions::SetOnOffPreferences(pointers);
+  TSituation* situation = NewSituation();
+  TEventOptions::AddEventOptionsToSituation(situation);
+  TDataBrowser list(PaneOfSize(300, 200), SViewInfo{}, LStr255("Searches"), nullptr);
+  TEventOptionsItem::AddListItems(&list, nullptr, situation);
+  ASSERT_EQ(list.GetItems().GetCount(), 6u);
+  TDataBrowserItem* item = nullptr;
+  list.GetItems().FetchItemAt(3, item);
+  auto* eclipses = dynamic_cast<TEventOptionsItem*>(item);
+  ASSERT_NE(eclipses, nullptr);
+  LStr255 name;
+  eclipses->GetOptionName(name);
+  EXPECT_EQ(ToStdString(name), ToStdString(LStr255(10300, 1)));
+  EXPECT_FALSE(eclipses->GetOptionOn());
+  EXPECT_FALSE(eclipses->UsesColumn('Desc'));
+
+  eclipses->SetOptionOn(true);
+  EXPECT_TRUE(eclipses->GetOptionOn());
+  EXPECT_TRUE(switches[TEventOptions::kEclipses]);
+  TSituation* next = NewSituation();
+  TEventOptions::AddEventOptionsToSituation(next);
+  int on = 0;
+  for (TOptions* options : *next->GetOptionsList())
+    if (auto* search = dynamic_cast<TEventOptions*>(options); search != nullptr && search->GetLayerOn()) {
+      ++on;
+      EXPECT_NE(dynamic_cast<TMoonSunEclipseEventOptions*>(search), nullptr);
+    }
+  EXPECT_EQ(on, 1);
+  list.RemoveAllRows();
+  TEventOptions::SetOnOffPreferences({});
 }
 
 }  // namespace
