@@ -126,6 +126,8 @@ void TInterestingEvent::GoToEvent(TScene* scene, bool useBestView) {
     ApplyGoTo(scene, fIdealTime, true, false);
   } else {
     bool found = false;
+    // A time the event does not have is never tried: the sky would go to the edition's
+    // first date.
     for (double t : {fIdealTime, fStartTime, fEndTime}) {
       if (t == kNoEventTime || !IsLocalViewOk(situation, t, false)) continue;
       ApplyGoTo(scene, t, false, false);

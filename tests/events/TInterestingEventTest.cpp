@@ -258,6 +258,18 @@ TEST_F(GoToEvent, TheFirstSeenOfTheIdealStartAndEndTimesIsChosen) {
   }
 }
 
+TEST_F(GoToEvent, ATimeTheEventDoesNotHaveIsNeverGoneTo) {
+  // A shower without start, seen only long before the program's dates (where the missing
+  // time, -99999999, would put the sky): the sheet, not a jump to the edition's first date.
+  ScriptedTarget target("Shower");
+  target.fVisibleTonight = [](double jd) { return jd < 1000000.0; };
+  TInterestingEvent shower(kNoEventTime, kStart + 1.5, kStart + 2.0, kEventMeteorShower, &target);
+  shower.GoToEvent(fScene, false);
+  EXPECT_EQ(fUser->GetTime()->GetJulianDate(), kStart);
+  EXPECT_EQ(AlertLog::sAsked.size(), 1u);
+  EXPECT_EQ(fMessages.Count(msg_WentToEvent), 1);
+}
+
 TEST_F(GoToEvent, FromTheBestViewTheObserverMovesThereAtTheIdealTime) {
   ScriptedTarget target("Eclipsed Sun");
   TInterestingEvent eclipse(kStart + 1.0, kStart + 1.5, kStart + 2.0, kEventTotalSolarEclipse, &target);
