@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
+#include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -40,13 +42,18 @@ struct Reference {
   double moonMarsSeparation, jupiterElongation;        // degrees
 };
 
-void ReadReferences(std::vector<Reference>& cases, std::vector<double>& newMoons) {
+void ReadReferences(std::vector<Reference>& cases, std::vector<double>& newMoons,
+                    std::vector<double>* passes = nullptr) {
   std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/analysis/graph/graph_values.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("newmoon,", 0) == 0) {
       newMoons.push_back(std::stod(line.substr(8)));
+      continue;
+    }
+    if (line.rfind("satellite,", 0) == 0) {
+      if (passes != nullptr) passes->push_back(std::stod(line.substr(10)));
       continue;
     }
     std::stringstream s(line);
@@ -237,6 +244,37 @@ TEST_F(GraphingEngine, SunMoonSeparationMinimaLandOnRecordsAtTheNewMoons) {
   ASSERT_EQ(refined.size(), 2u);
   // The search stops once its bracket is 4 minutes wide: its point lies within 2 of the least.
   for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(refined[i], minima[i], 2 * kMinute) << i;
+}
+
+TEST_F(GraphingEngine, AnEarthSatellitesAltitudeMaximaLandOnRecordsAtItsCulminations) {
+  std::vector<Reference> cases;
+  std::vector<double> minima, passes;
+  ReadReferences(cases, minima, &passes);
+  ASSERT_FALSE(passes.empty());
+  const double start = 2458139.5;  // 2018-01-21 0h UT, a day after the elements' epoch
+  auto engine = EngineAt(51.4779, 0.0, start);
+  TDynamicPlanet* body = engine->GetSituation()->FindPlanetByNameAndType(LStr255("JPSS-1"), kSatelliteType);
+  if (body == nullptr) GTEST_SKIP() << "the data folder has no JPSS-1";
+  const TPlanetSelection satellite(body->GetStaticPlanet());
+  engine->StartChartingSelection(satellite);
+  TConjunctionPrefs prefs;
+  prefs.fGraphMode = kGraphAltitude;
+  prefs.fShowDaylight = false;
+  engine->SetTimeRange(0.5);
+  engine->SetCentralTime(start + 0.25);
+  engine->UpdateValues(400.0f, prefs);
+  std::vector<double> refined;
+  for (long k = 0; k < engine->GetRecordCount(); ++k) {
+    const double t = engine->GetValueRecord(k)->fJulianDate;
+    if (std::fabs(t - (engine->GetFirstRecordTime() + k * engine->GetTimeStep())) > 1e-6) refined.push_back(t);
+  }
+  // Every pass above the horizon has its culmination on a record (maxima below the horizon
+  // are refined too).
+  for (double pass : passes) {
+    double nearest = 1e9;
+    for (double t : refined) nearest = std::min(nearest, std::fabs(t - pass));
+    EXPECT_LT(nearest, kMinute) << "pass at JD " << std::setprecision(12) << pass;
+  }
 }
 
 TEST_F(GraphingEngine, SelectionNumbersAndTheThirteenthObject) {
