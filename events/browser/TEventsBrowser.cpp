@@ -162,13 +162,13 @@ void TEventsBrowser::AddEventColumns() {
     SInt16 title;
     SInt16 width;
   };
-  constexpr Column kColumns[] = {{kColumnName, kNameTitle, 180},
-                                 {kColumnEventIdealDate, 54, 85},
-                                 {kColumnEventIdealTime, 55, 95},
-                                 {kColumnEventStartDate, kStartDateTitle, 85},
-                                 {kColumnEventStartTime, kStartTimeTitle, 95},
-                                 {kColumnEventEndDate, kEndDateTitle, 85},
-                                 {kColumnEventEndTime, kEndTimeTitle, 95}};
+  constexpr Column kColumns[] = {{kColumnName, kNameTitle, 170},
+                                 {kColumnEventIdealDate, 54, 92},
+                                 {kColumnEventIdealTime, 55, 108},
+                                 {kColumnEventStartDate, kStartDateTitle, 92},
+                                 {kColumnEventStartTime, kStartTimeTitle, 108},
+                                 {kColumnEventEndDate, kEndDateTitle, 92},
+                                 {kColumnEventEndTime, kEndTimeTitle, 108}};
   for (const Column& c : kColumns) {
     const LStr255 title(kColumnTitles, c.title);
     AddColumn(new TColumnInfo(c.id, title, title, 40, 400, c.width, true, 0, false, false, true), true);
