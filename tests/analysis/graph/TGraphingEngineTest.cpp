@@ -20,6 +20,8 @@
 #include "analysis/graph/TGraphingEngine.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
+#include "foundation/files/TExportText.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/solar_system/TPlanetSelection.h"
@@ -289,6 +291,16 @@ TEST_F(GraphingEngine, SelectionNumbersAndTheThirteenthObject) {
   const TValueRecord record = Record(*engine, 2461109.75, kGraphAltitude);
   // Twelve values; the thirteenth object is charted but has none.
   for (int i = 0; i < kMaxChartedObjects; ++i) EXPECT_NE(record.fValue[i], 0.0f) << i;
+  // The export names all thirteen and gives values for the first twelve.
+  TExportText text;
+  engine->AddHeaderLineToTextStream(text);
+  engine->AddLineToTextStream(2461109.75, text);
+  const std::string out = text.GetUTF8();
+  const std::string header = out.substr(0, out.find('\n'));
+  const std::string line = out.substr(out.find('\n') + 1);
+  EXPECT_EQ(std::count(header.begin(), header.end(), '\t'), 3 + 13);
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3 + 12);
+  EXPECT_EQ(header.substr(0, header.find('\t')), ToStdString(LStr255(10155, 64)));
   // Clearing every situation's selections leaves the charted objects.
   TSituation::RemoveAllSelectionsFromAllSituations();
   EXPECT_EQ(engine->GetNumberOfSelections(), 13);
