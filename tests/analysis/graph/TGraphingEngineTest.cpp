@@ -279,6 +279,50 @@ TEST_F(GraphingEngine, AnEarthSatellitesAltitudeMaximaLandOnRecordsAtItsCulminat
   }
 }
 
+// Io's shadow on Jupiter: once an orbit (1.77 days), for about 2.2 hours, and, Jupiter
+// being 9 days past opposition, a little after Io's own transit (whose contacts agree with
+// PyEphem's positions of Io to a few minutes).
+TEST_F(GraphingEngine, IosShadowCrossesJupiterOnceAnOrbitForAboutTwoHours) {
+  constexpr PlanetID kIoID = 10;
+  const double start = 2461068.5;  // 2026-01-19 0h UT (Jupiter at opposition on 2026-01-10)
+  auto engine = EngineAt(51.4779, 0.0, start);
+  engine->StartChartingSelection(TPlanetSelection(kIoID));
+  TConjunctionPrefs prefs;
+  prefs.fShowDaylight = false;
+  engine->SetTimeRange(4.0);
+  engine->SetCentralTime(start + 2.0);
+  engine->UpdateValues(3456.0f, prefs);  // 1156 records, 5 minutes apart
+  struct Interval {
+    double from, to;
+  };
+  std::vector<Interval> shadows, transits;
+  for (int which = 0; which < 2; ++which) {
+    std::vector<Interval>& out = which == 0 ? shadows : transits;
+    bool inside = false;
+    for (long k = 0; k < engine->GetRecordCount(); ++k) {
+      const TValueRecord* record = engine->GetValueRecord(k);
+      const bool flag = which == 0 ? record->fCastingShadow[0] : record->fTransiting[0];
+      if (flag && !inside) out.push_back({record->fJulianDate, record->fJulianDate});
+      if (flag) out.back().to = record->fJulianDate;
+      inside = flag;
+    }
+  }
+  ASSERT_GE(shadows.size(), 2u);
+  EXPECT_EQ(shadows.size(), transits.size());
+  for (size_t i = 0; i < shadows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Interval& s = shadows[i];
+    if (s.from == engine->GetValueRecord(0)->fJulianDate || s.to == engine->GetValueRecord(engine->GetRecordCount() - 1)->fJulianDate)
+      continue;  // cut by the window
+    EXPECT_GT(s.to - s.from, 1.8 / 24.0);
+    EXPECT_LT(s.to - s.from, 2.6 / 24.0);
+    if (i + 1 < shadows.size()) EXPECT_NEAR(shadows[i + 1].from - s.from, 1.769, 0.05);
+    // After the transit's start, within an hour of it.
+    EXPECT_GT(s.from, transits[i].from);
+    EXPECT_LT(s.from - transits[i].from, 1.0 / 24.0);
+  }
+}
+
 TEST_F(GraphingEngine, SelectionNumbersAndTheThirteenthObject) {
   auto engine = EngineAt(51.4779, 0.0, 2461109.75);
   const TPlanetSelection mars(kMarsID);
