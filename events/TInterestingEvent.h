@@ -23,6 +23,7 @@
 class TScene;
 class TSelection;
 class TSituation;
+class TValueList;
 
 using InterestingEventKind = UInt32;
 
@@ -113,5 +114,5 @@ class TInterestingEvent {
  private:
   // Writes the lock on the target, the field and (when off) the target's layer switch into
   // a change list of the scene's situation.
-  void WriteCentreChange(TScene* scene, class TValueList& change, bool hideHorizon) const;
+  void WriteCentreChange(TScene* scene, TValueList& change, bool hideHorizon) const;
 };
