@@ -12,6 +12,7 @@
 
 #include "app/StartUpSidePanels.h"
 #include "app/NCursor.h"
+#include "events/TEventOptions.h"
 #include "selection/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
@@ -96,6 +97,10 @@ TXApplication::TXApplication() {
   fPreferences.showHelpTags = false;
   fPreferences.CopyToSubsystems(*this);
   TPreferences::SetHost(this);
+  // The event searches start switched as the user left them, and their rows switch them.
+  TEventOptions::SetOnOffPreferences({&fPreferences.eventsMoonPhases, &fPreferences.eventsPlanetaryMoons,
+                                      &fPreferences.eventsEclipses, &fPreferences.eventsMeteorShowers,
+                                      &fPreferences.eventsPlanetary, &fPreferences.eventsAppulses});
   InstallMenuTrackingHandlers();
   // find-info: the find window opens where it was and keeps its place in the application's
   // first window record (saved with the preferences); the selections' web links and the info

@@ -69,6 +69,7 @@
 #include "scene/TScene.h"
 #include "scene/TStereoScene.h"
 #include "selection/TSelection.h"
+#include "events/browser/TEventsBrowser.h"
 #include "find/URegistrarFind.h"
 #include "info/URegistrarInfo.h"
 #include "location_dialog/URegistrarLocationDialog.h"
@@ -177,6 +178,8 @@ void TXApplication::RegisterClasses() {
   // and the selection browser 'DBRw'; the go-to dialog 'Goto' with 'GoMu', 'PaGo', 'PaEq'
   // and 'PaLo'.
   URegistrarFind::RegisterFindClasses();
+  // The events browser of the events panel and the interesting-events dialog.
+  URegistrar::RegisterClass<TEventsBrowser>(TEventsBrowser::class_ID);  // 'evDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();

@@ -135,6 +135,10 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   virtual bool IsCurrentlyTransitingParent();
   virtual bool IsCurrentlyTransitingSun();
   virtual bool IsCurrentlyOccultedByParent();
+  // The body's shadow falls on the side of its parent that the viewer sees: the line from
+  // the Sun through the body meets the parent's sphere behind the body, at a point turned
+  // towards the viewer.
+  virtual bool IsCastingShadowOnParent();
 
   virtual bool IsHomePlanet();
 

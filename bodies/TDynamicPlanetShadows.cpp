@@ -107,6 +107,28 @@ bool DisksOverlap(TDynamicPlanet& body, TDynamicPlanet& parent) {
 
 }  // namespace
 
+bool TDynamicPlanet::IsCastingShadowOnParent() {
+  TDynamicPlanet* parent = GetParentPlanet();
+  if (parent == nullptr || fPlanetID == kSunID || fParentID == kSunID) return false;
+  ValidatePlanetLocation(0.0);
+  parent->ValidatePlanetLocation(0.0);
+  const TCartesian& body = fSunPlanetVector;
+  const double length = body.GetLength();
+  if (!(length > 0.0)) return false;
+  const TCartesian axis(body.x / length, body.y / length, body.z / length);
+  const TCartesian toParent = Difference(parent->fSunPlanetVector, body);
+  const double along = toParent.GetDotProduct(axis);
+  if (along <= 0.0) return false;
+  const double radius = parent->GetRealRadius();
+  const double miss2 = toParent.GetDotProduct(toParent) - along * along;
+  if (miss2 >= radius * radius) return false;
+  // The spot where the axis first meets the parent, and whether the viewer sees that side.
+  const double depth = along - std::sqrt(radius * radius - miss2);
+  const TCartesian spot(body.x + axis.x * depth, body.y + axis.y * depth, body.z + axis.z * depth);
+  const TCartesian viewer = Difference(body, fViewerPlanetVector);
+  return Difference(viewer, spot).GetDotProduct(Difference(spot, parent->fSunPlanetVector)) > 0.0;
+}
+
 bool TDynamicPlanet::IsCurrentlyOccultedByParent() {
   TDynamicPlanet* parent = GetParentPlanet();
   if (parent == nullptr) return false;

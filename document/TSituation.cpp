@@ -132,6 +132,12 @@ void TSituation::InitSituation(bool) {
   fStarLayer = FindLayer(kStarLayerID);
 }
 
+void TSituation::AdoptOptions(TOptions* options) {
+  if (options == nullptr) return;
+  fOptionsList->Append(options);
+  fAdoptedOptions.emplace_back(options);
+}
+
 TSituation::~TSituation() {
   // A pending change of place ends with the situation: its goal and trip go.
   CancelAnimations();
@@ -152,6 +158,8 @@ TSituation::~TSituation() {
   if (sCalculatingSituation == this) sCalculatingSituation = nullptr;
   if (sSituationBeingRead == this) sSituationBeingRead = nullptr;
 
+  for (const auto& options : fAdoptedOptions) fOptionsList->Remove(options.get());
+  fAdoptedOptions.clear();
   for (TLayer* layer : fLayers) delete layer;
   fLayers.clear();
   fLayerSearchOrder.clear();

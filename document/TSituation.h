@@ -148,6 +148,9 @@ class TSituation : public LListener,
   TLayer* GetStarLayer() const { return fStarLayer; }
   // Every option set of the situation and its layers (not owning); null without a registry.
   TOptionsList* GetOptionsList() const { return fOptionsList; }
+  // Appends the option set to the options list and keeps it until the situation goes (the
+  // sets that belong to the situation rather than to a layer, such as its event searches).
+  void AdoptOptions(TOptions* options);
   TSituationOptions& GetSituationOptions() { return fSettings; }
 
   // ---- time
@@ -262,6 +265,9 @@ class TSituation : public LListener,
   void SetSelections(TSelectionList* list);
   static void RemoveSelectionFromAllSituations(TSelection* selection);
   static void RemoveAllSelectionsFromAllSituations();
+  // A situation that keeps its selections when every situation's are cleared (a graph's
+  // charted objects).
+  void SetKeepsSelectionsOnClearAll(bool keep) { fKeepsSelectionsOnClearAll = keep; }
   // The first equal fading clone leaves the list and is deleted.
   void RemoveSelectionFromFadingSelectionsList(TSelection* selection);
   // Hour-angle lines, newest first; no messages.
@@ -514,6 +520,7 @@ class TSituation : public LListener,
   TLayer* fConstellationLayer = nullptr;
   TLayer* fStarLayer = nullptr;
   TOptionsList* fOptionsList = nullptr;       // owned (not its sets)
+  std::vector<std::unique_ptr<TOptions>> fAdoptedOptions;  // in the options list too
   bool fDashboardOn = true;
   std::unique_ptr<TSelectionHourAngleOptions> fHourAngleOptions;  // in the options list after fSettings
   SInt32 fChangeCount = 0;
@@ -529,6 +536,7 @@ class TSituation : public LListener,
   TLocationObserver* fObserver = nullptr;     // owned; the location as the frames see it
   TSituationLocalizer* fPlanetLocalizer = nullptr;  // owned; the frames as the bodies see them
 
+  bool fKeepsSelectionsOnClearAll = false;
   std::unique_ptr<TSelectionList> fSelections;
   std::unique_ptr<TSelectionList> fFadingSelections;
   std::unique_ptr<TSelectionList> fHourAngleSelections;        // newest first

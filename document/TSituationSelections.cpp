@@ -172,7 +172,8 @@ void TSituation::RemoveSelectionFromAllSituations(TSelection* selection) {
 void TSituation::RemoveAllSelectionsFromAllSituations() {
   if (sSituationList == nullptr) return;
   const std::vector<TSituation*> situations = *sSituationList;
-  for (TSituation* situation : situations) situation->SetSelected(nullptr);
+  for (TSituation* situation : situations)
+    if (!situation->fKeepsSelectionsOnClearAll) situation->SetSelected(nullptr);
 }
 
 void TSituation::RemoveSelectionFromFadingSelectionsList(TSelection* selection) {

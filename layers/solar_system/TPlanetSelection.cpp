@@ -356,6 +356,11 @@ bool TPlanetSelection::IsCurrentlyOccultedByParent(TSituation* situation) const 
   return body != nullptr && body->IsCurrentlyOccultedByParent();
 }
 
+bool TPlanetSelection::IsCastingShadowOnParent(TSituation* situation) const {
+  TDynamicPlanet* body = GetPlanet(situation);
+  return body != nullptr && body->IsCastingShadowOnParent();
+}
+
 double TPlanetSelection::GetOrbitSize(TSituation* situation) {
   const TStaticPlanet* body = GetStaticPlanet(situation);
   if (body == nullptr || body->fElements == nullptr) return 0.0;

@@ -113,6 +113,7 @@ class TPlanetSelection : public TSelection {
   bool IsInParentsShadow(TSituation* situation) const;
   bool IsCurrentlyTransitingParent(TSituation* situation) const;
   bool IsCurrentlyOccultedByParent(TSituation* situation) const;
+  bool IsCastingShadowOnParent(TSituation* situation) const;
 
   // ---- names and kind
   void GetName(LStr255& out, const TSituation* situation) const override;

@@ -63,7 +63,7 @@ constexpr Entry kTable[] = {
     {'MsEd', "TImageEditorButton", kPending},
     {'ImDe', "TImageDetailsDialog", kPending},
     {'apDB', "TAppulseEventDefBrowser", kPending},
-    {'evDB', "TEventsBrowser", kPending},
+    {'evDB', "TEventsBrowser", kRegistered},
     {'InDi', "TInterestingDialog", kPending},
     {'lBRw', "TLocationListView", kRegistered},
     {'LoDi', "TLocationDialog", kRegistered},
