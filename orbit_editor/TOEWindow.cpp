@@ -15,6 +15,7 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LControl.h"
+#include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/UReanimator.h"
@@ -157,7 +158,14 @@ void TOEWindow::FinishCreateSelf() {
 
   if (auto* scene = FindIn<TScene>(this, kScenePane)) {
     fScene = scene;
+    // The controls are drawn on a light face filling the window; the sky view, which draws
+    // through its own context, lies over it.
+    fScene->PutInside(nullptr);
+    LDialogBox::PutPanesOnAFace(this, false);
+    fScene->PutInside(this);
     fScene->InitScene(fSituation.get(), -3.141592653589793, 0.0, -1.0, -1.0);
+  } else {
+    LDialogBox::PutPanesOnAFace(this, false);
   }
   if (auto* tabs = FindIn<LControl>(this, kTabsPane)) tabs->AddListener(this);
   if (auto* panels = FindIn<LMultiPanelView>(this, kPanelsPane)) {
