@@ -29,6 +29,8 @@
 #include "orbit_editor/TOEWindow.h"
 #include "tests/orbit_editor/OrbitEditorFixture.h"
 #include "time/TFlowingTime.h"
+#include "foundation/files/LFile.h"
+#include "tests/support/ScratchFolder.h"
 #include "time/orbits/TKeplerianElements.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TLocation.h"
@@ -46,8 +48,8 @@ struct RefPlace {
   double a, b, c;
 };
 
-std::vector<RefPlace> PlacesOf(const std::string& name) {
-  std::ifstream in(kFixtures + "catalogue_places.csv");
+std::vector<RefPlace> PlacesOf(const std::string& name, const std::string& file = kFixtures + "catalogue_places.csv") {
+  std::ifstream in(file);
   std::vector<RefPlace> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -126,12 +128,15 @@ TEST_F(OrbitEditor, ANameLongerThanTheBodyRecordIsCutToItsThirtyNineBytes) {
   EXPECT_EQ(window->GetStaticPlanet()->GetEnglishName().Length(), 39);
 }
 
+const std::string kParabolicPlaces = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/orbit_editor/parabolic_places.csv";
+
 struct CometCase {
   const char* name;
   double e, q, node, argument, inclination, perihelionJD;
 };
 // The elements of make_catalogue_places.py: elliptical (Hale-Bopp, Encke), hyperbolic
-// (NEOWISE); the catalogue's equinox is J2000, the editor's ecliptic of J2000.
+// (NEOWISE); and of tests/fixtures/orbit_editor/make_parabolic_places.py: parabolic. The
+// equinox is J2000, the editor's plane the ecliptic of J2000.
 constexpr CometCase kComets[] = {
     {"Hale-Bopp (C/1995 O1)", 0.9949607008417696, 0.9174143409263262, 282.9487539423989, 130.662020526416, 89.21708989130315,
      2450538.437848275592},
@@ -139,6 +144,7 @@ constexpr CometCase kComets[] = {
      2457822.536683651896},
     {"NEOWISE (C/2020 P1)", 1.000296889185875, 0.3421832464863244, 53.53936560237292, 8.894962102747048, 45.05381720839782,
      2459142.678983901531},
+    {"Parabola", 1.0, 1.2, 114.5, 135.2, 62.4, 2460700.25},
 };
 
 TEST_F(OrbitEditor, CometElementsTypedInThePagePutTheCometWherePyEphemDoes) {
@@ -162,7 +168,9 @@ TEST_F(OrbitEditor, CometElementsTypedInThePagePutTheCometWherePyEphemDoes) {
     const double period = elements->GetOrbitalPeriod(0.0) * 365.25;  // days; negative without one
     const double apart = elements->GetPerihelionTime(0.0) - c.perihelionJD;
     EXPECT_NEAR(period > 0.0 ? std::remainder(apart, period) : apart, 0.0, 1e-5);
-    ExpectHeliocentricPlaces(fSituation, UserBody(window->GetStaticPlanet()->GetPlanetID()), PlacesOf(c.name));
+    const bool parabola = std::string(c.name) == "Parabola";
+    ExpectHeliocentricPlaces(fSituation, UserBody(window->GetStaticPlanet()->GetPlanetID()),
+                             parabola ? PlacesOf(c.name, kParabolicPlaces) : PlacesOf(c.name));
   }
 }
 
@@ -384,6 +392,42 @@ TEST_F(OrbitEditor, EveryChangeReachesTheUserSkyAtOnceAndTheEditorLeavesTheUsers
   body->GetHelioEquatorial(after, 0.0, &T);
   EXPECT_GT((after - before).GetLength(), 1e-3);
   EXPECT_EQ(fSituation->GetLocation(), userPlace);
+}
+
+
+TEST_F(OrbitEditor, ABuiltInBodyOpensReadOnlyAndClosesWithoutAQuestion) {
+  TOEWindow* window = TOEWindow::ShowEditPlanet(6);  // Mars
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsReadOnly());
+  EXPECT_TRUE(window->FindPaneByID('Read')->IsVisible());
+  EXPECT_FALSE(window->FindPaneByID('Name')->IsVisible());
+  EXPECT_EQ(Text(window, 'ROna'), "Mars");
+  EXPECT_EQ(window->FindPaneByID('Tabs')->GetValue(), 2);
+  EXPECT_FALSE(window->FindPaneByID('Kind')->IsEnabled());
+  EXPECT_FALSE(window->GetElementsEditor()->IsEnabled());
+  window->AttemptClose();
+  EXPECT_EQ(sQuestions, 0);
+  EXPECT_EQ(CountEditors(), 0);
+}
+
+int gAlerts = 0;
+SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {
+  ++gAlerts;
+  return UAskUser::kStandardButtonAnswer;
+}
+
+TEST_F(OrbitEditor, APictureTheBodyCannotUseIsRefusedWithAnAlertAndChangesNothing) {
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  testsupport::ScratchFolder scratch("orbit-editor-picture");
+  LFile damaged(scratch.Write("damaged.png", std::string("\x89PNG\r\n\x1a\n not a picture after all")));
+  gAlerts = 0;
+  UAskUser::SetAskUserProc(&CountAlert);
+  EXPECT_FALSE(window->MessageNewImageFile('Pic1', damaged));
+  UAskUser::SetAskUserProc(nullptr);
+  EXPECT_EQ(gAlerts, 1);
+  EXPECT_EQ(window->GetStaticPlanet()->GetUserImage(), nullptr);
+  EXPECT_EQ(window->GetPopupItemIndex(LStr255(SInt16(10165), SInt16(3))), 0);
 }
 
 }  // namespace
