@@ -21,19 +21,23 @@ TOESaveCompletion* TOESaveCompletion::FindForWindow(const TOEWindow* window) {
   return nullptr;
 }
 
+void TOESaveCompletion::ForgetWindow(const TOEWindow* window) {
+  for (TOESaveCompletion* completion : sOpen)
+    if (completion->fWindow == window) completion->fWindow = nullptr;
+}
+
 Boolean TOESaveCompletion::ObeyCommand(SInt32 answer, void*) {
   if (answer != UAskUser::kOKAnswer && answer != UAskUser::kCancelAnswer && answer != UAskUser::kOtherAnswer)
     return false;
   TOEWindow* window = fWindow;
   delete this;
-  if (window == nullptr) return true;
-  window->SetSheetHandler(nullptr);
-  if (answer == UAskUser::kOKAnswer) {
+  if (window != nullptr) window->SetSheetHandler(nullptr);
+  if (window != nullptr && answer == UAskUser::kOKAnswer) {
     window->SaveAnswered();
-  } else if (answer == UAskUser::kOtherAnswer) {
+  } else if (window != nullptr && answer == UAskUser::kOtherAnswer) {
     window->DontSaveAnswered();
-  } else if (LCarbonApp* application = LCarbonApp::GetApplication()) {
-    application->SetQuitting(false);
+  } else if (answer == UAskUser::kCancelAnswer) {
+    if (LCarbonApp* application = LCarbonApp::GetApplication()) application->SetQuitting(false);
   }
   return true;
 }

@@ -22,6 +22,8 @@ class TOESaveCompletion : public TCompletionObject {
 
   // The question now asked on the window, or null.
   static TOESaveCompletion* FindForWindow(const TOEWindow* window);
+  // The window is going: a later answer changes nothing but a quit under way.
+  static void ForgetWindow(const TOEWindow* window);
 
  private:
   TOEWindow* fWindow;  // not owned

@@ -66,6 +66,7 @@ TOEWindow::TOEWindow(LStream* stream) : LWindow(stream) {}
 
 TOEWindow::~TOEWindow() {
   StopIdling();
+  TOESaveCompletion::ForgetWindow(this);
   sOrbitEditorList.erase(std::remove(sOrbitEditorList.begin(), sOrbitEditorList.end(), this), sOrbitEditorList.end());
   delete fElementsEditor;
   fElementsEditor = nullptr;
