@@ -59,7 +59,13 @@ constexpr PlaneItem kPlaneItems[] = {{0, 3}, {1, 2}, {2, 7}, {3, 6}, {4, 1}, {5,
 }  // namespace
 
 std::vector<TOEWindow*> TOEWindow::sOrbitEditorList;
-WindowPosition TOEWindow::sWindowPosition;
+TOEWindow::PositionSource TOEWindow::sSavedPositionSource = nullptr;
+
+WindowPosition& TOEWindow::StoredPosition() {
+  static WindowPosition sOwnRecord;
+  WindowPosition* saved = sSavedPositionSource != nullptr ? sSavedPositionSource() : nullptr;
+  return saved != nullptr ? *saved : sOwnRecord;
+}
 TOEWindow::TickSource TOEWindow::sTickSource = &SystemTicks;
 
 TOEWindow::TOEWindow(LStream* stream) : LWindow(stream) {}
@@ -139,8 +145,9 @@ TOEWindow* TOEWindow::ShowAddPlanet(PlanetID parentID, PlanetType kind, const LS
 }
 
 void TOEWindow::PlaceFromStoredPosition() {
-  if (sWindowPosition.IsEmpty()) return;
-  const QDRect& r = sWindowPosition.fRect;
+  const WindowPosition& stored = StoredPosition();
+  if (stored.IsEmpty()) return;
+  const QDRect& r = stored.fRect;
   if (r.right - r.left == -1 && r.bottom - r.top == -1) {
     DoSetPosition(Point{r.top, r.left});
     return;
@@ -582,7 +589,8 @@ void TOEWindow::DontSaveAnswered() {
 void TOEWindow::DoClose() {
   Rect content;
   GetContentRect(content);
-  sWindowPosition.fRect = QDRect{content.top, content.left, content.bottom, content.right};
-  sWindowPosition.fStandard = false;
+  WindowPosition& stored = StoredPosition();
+  stored.fRect = QDRect{content.top, content.left, content.bottom, content.right};
+  stored.fStandard = false;
   LWindow::DoClose();
 }

@@ -50,8 +50,12 @@ class TOEWindow : public LWindow, public LListener, public LPeriodical {
   // parent is not a body of the new window's situation.
   static TOEWindow* ShowAddPlanet(PlanetID parentID, PlanetType kind, const LStr255& name);
   static const std::vector<TOEWindow*>& GetOrbitEditorList() { return sOrbitEditorList; }
-  // The stored place of the editor windows (top, left, bottom, right; empty: the layout's).
-  static WindowPosition sWindowPosition;
+  // The stored place of the editor windows (top, left, bottom, right; empty: the layout's):
+  // the application's record, saved with its preferences, once it installs its source; the
+  // window's own record until then.
+  using PositionSource = WindowPosition* (*)();
+  static PositionSource sSavedPositionSource;
+  static WindowPosition& StoredPosition();
 
   void FinishCreateSelf() override;
   void ActivateSelf() override;

@@ -430,5 +430,28 @@ TEST_F(OrbitEditor, APictureTheBodyCannotUseIsRefusedWithAnAlertAndChangesNothin
   EXPECT_EQ(window->GetPopupItemIndex(LStr255(SInt16(10165), SInt16(3))), 0);
 }
 
+TEST_F(OrbitEditor, TheWindowOpensWhereTheLastOneWasClosed) {
+  TOEWindow::StoredPosition().MakeEmpty();
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  Rect content;
+  window->GetContentRect(content);
+  // Without a stored place: the layout's place and size.
+  EXPECT_EQ(content.left, 60);
+  EXPECT_EQ(content.top, 80);
+  EXPECT_EQ(content.right - content.left, 920);
+  const PlanetID id = window->GetStaticPlanet()->GetPlanetID();
+  window->DoSetPosition(Point{150, 210});
+  window->AttemptClose();
+  Answer(UAskUser::kOKAnswer);
+  TOEWindow* again = EditThroughCommand(id);
+  ASSERT_NE(again, nullptr);
+  again->GetContentRect(content);
+  EXPECT_EQ(content.top, 150);
+  EXPECT_EQ(content.left, 210);
+  EXPECT_EQ(content.right - content.left, 920);
+  TOEWindow::StoredPosition().MakeEmpty();
+}
+
 }  // namespace
 }  // namespace orbiteditortest
