@@ -453,5 +453,27 @@ TEST_F(OrbitEditor, TheWindowOpensWhereTheLastOneWasClosed) {
   TOEWindow::StoredPosition().MakeEmpty();
 }
 
+TEST_F(OrbitEditor, ChangingAnElementRecomputesThatBodyOnly) {
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  const PlanetID id = window->GetStaticPlanet()->GetPlanetID();
+  double T = fSituation->GetTime()->GetDynamicDecimalCenturies();
+  TCartesian place;
+  std::vector<TDynamicPlanet*> others;
+  for (PlanetID other : {PlanetID(9), kEarthID, PlanetID(6)}) {
+    TDynamicPlanet* body = UserBody(other);
+    ASSERT_NE(body, nullptr);
+    body->GetHelioEquatorial(place, 0.0, &T);
+    others.push_back(body);
+  }
+  UserBody(id)->GetHelioEquatorial(place, 0.0, &T);
+  std::vector<double> computed;
+  for (TDynamicPlanet* body : others) computed.push_back(body->fComputedTime);
+  MoveSlider(window->GetElementsEditor(), 'Incl', 33.0);
+  // The comet is computed again; the other bodies keep what they had.
+  EXPECT_NE(UserBody(id)->fComputedTime, T);
+  for (std::size_t i = 0; i < others.size(); ++i) EXPECT_EQ(others[i]->fComputedTime, computed[i]);
+}
+
 }  // namespace
 }  // namespace orbiteditortest
