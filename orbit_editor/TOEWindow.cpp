@@ -9,7 +9,9 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticUserPlanet.h"
+#include "document/TOptions.h"
 #include "document/TSituation.h"
+#include "layers/TLayer.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
@@ -41,6 +43,7 @@ constexpr SInt16 kSatelliteMagnitudeLoss = 400;             // hundredths
 constexpr SInt32 kCloseupPanel = 100;                       // the user constant of the close-up tab's panel
 constexpr double kSecondsPerIdle = 0.2;
 constexpr UInt32 kDeferredTicks = 39;  // more than this since the last change: shown
+constexpr SInt32 kInfoLayerID = 60000, kHiddenInEditorLayerID = 57000;
 
 UInt32 SystemTicks() { return TickCount(); }
 
@@ -161,6 +164,10 @@ void TOEWindow::FinishCreateSelf() {
   fSituation = std::make_unique<TSituation>(this, false);
   LCommander::sDefaultCommander = savedDefault;
   if (TFlowingTime* time = fSituation->GetTime()) time->SetFlowState(FlowT(2));
+  // The on-screen info and the layer 57000 stay off in the editor's view.
+  for (SInt32 layerID : {kInfoLayerID, kHiddenInEditorLayerID})
+    if (TLayer* layer = fSituation->FindLayer(layerID))
+      if (auto* options = dynamic_cast<TOptions*>(layer->GetOptions())) options->SetLayerOnImmediate(false);
   sOrbitEditorList.push_back(this);
   StartIdling(kSecondsPerIdle);
 

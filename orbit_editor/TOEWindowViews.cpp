@@ -7,6 +7,8 @@
 #include "document/TSituation.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TLocalizer.h"
 #include "orbit_editor/TOEWindow.h"
 #include "scene/TScene.h"
 
@@ -50,6 +52,8 @@ void TOEWindow::MoveToLocation(TPlanetLocation* location) {
   // The situation takes a reference of its own; the window keeps its one.
   location->Retain();
   fSituation->SetLocation(location, false, false);
+  // The views look along the ecliptic.
+  if (TLocalizer* localizer = fSituation->GetLocalizer()) localizer->SetOrientation(cmd_OrientEcliptic);
 }
 
 void TOEWindow::SetElevationLimits(double, double) {

@@ -34,6 +34,7 @@
 #include "time/orbits/TKeplerianElements.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TLocation.h"
+#include "projection/TLocalizer.h"
 
 namespace orbiteditortest {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(OrbitEditor, TheBodyCommandsOpenOneWindowPerBodyTitledByNameAndKind) {
   // The user's sky has the new body; the editor's own situation is not the user's.
   EXPECT_NE(UserBody(comet->GetPlanetID()), nullptr);
   EXPECT_NE(window->GetSituation(), fSituation);
+  EXPECT_EQ(window->GetSituation()->GetLocalizer()->GetOrientation(), 4807);  // along the ecliptic
   // Edit Orbit on the same body brings its window forward; nothing new is made.
   EXPECT_EQ(EditThroughCommand(comet->GetPlanetID()), window);
   EXPECT_EQ(CountEditors(), 1);
