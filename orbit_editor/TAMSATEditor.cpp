@@ -60,55 +60,47 @@ void TAMSATEditor::ListenToMessage(const TMessage* message) {
 
 void TAMSATEditor::MessageNASAEpochHit() {
   fElements->SetEpochDate(UTimeUtilities::NASAEpochToJulian(FloatValue(kEpoch)));
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageInclinationHit() {
   fElements->SetInclination(FloatValue(kInclination) * kRadiansPerDegree);
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageAscendingNodeHit() {
   fElements->SetAscendingNode(FloatValue(kNode) * kRadiansPerDegree);
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageEccentricityHit() {
   fElements->SetEccentricity(FloatValue(kEccentricity), fWindow->GetMinPeriapsis());
-  ElementsChanged();
   fWindow->ConstrainPlanetRadius();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageArgPerihelionHit() {
   // The mean anomaly typed in its field stays what it is.
   fElements->SetArgumentOfPerihelion(FloatValue(kArgument) * kRadiansPerDegree);
   fElements->SetMeanAnomaly(FloatValue(kMeanAnomaly) * kRadiansPerDegree);
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageMeanAnomalyHit() {
   fElements->SetMeanAnomaly(FloatValue(kMeanAnomaly) * kRadiansPerDegree);
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageMeanMotionHit() {
   fElements->SetMeanMotionNASA(FloatValue(kMeanMotion) * kRadiansPerCenturyPerRevolutionPerDay,
                                fWindow->GetParentMass(), fWindow->GetMinPeriapsis(), fWindow->GetMaxPeriapsis());
-  ElementsChanged();
   fWindow->ConstrainPlanetRadius();
-  Deferred();
+  DeferredElementsChange();
 }
 
 void TAMSATEditor::MessageDecayRateHit() {
   fElements->SetDecayRate(FloatValue(kDecay) * kRadiansPerCentury2PerRevolutionPerDay2);
   if (fElements->GetDecayRate() != 0.0 && fPlanet != nullptr)
     fPlanet->fUpdateInterval = std::min(fPlanet->fUpdateInterval, kDecayUpdateInterval);
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }

@@ -91,6 +91,5 @@ void TAsteroidEditor::MessageMeanAnomalyControlHit() {
 
 void TAsteroidEditor::MessageEpochDateHit() {
   fElements->SetEpochDate(FloatValue(kEpoch));
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }

@@ -109,6 +109,5 @@ void TCometEditor::MessageEpochDateHit() {
   // A new epoch keeps the perihelion time the slider shows.
   fElements->SetEpochDate(FloatValue(kEpoch));
   fElements->SetPerihelionTimeComet(SliderValue(kPerihelionTime));
-  ElementsChanged();
-  Deferred();
+  DeferredElementsChange();
 }

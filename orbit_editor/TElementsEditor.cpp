@@ -33,8 +33,9 @@ void TElementsEditor::Immediate() {
   if (fWindow != nullptr) fWindow->ImmediateRefresh();
 }
 
-void TElementsEditor::Deferred() {
-  if (fWindow != nullptr) fWindow->DeferredRefresh();
+void TElementsEditor::DeferredElementsChange() {
+  if (fPlanet != nullptr) fPlanet->fSatelliteOrbit.reset();
+  if (fWindow != nullptr) fWindow->DeferredRefresh(true);
 }
 
 void TElementsEditor::ShowSlider(PaneIDT id, double minimum, double maximum, double value) {

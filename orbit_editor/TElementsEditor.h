@@ -39,7 +39,9 @@ class TElementsEditor : public LView, public LListener {
   // The body was changed: its description tells every situation.
   void ElementsChanged();
   void Immediate();
-  void Deferred();
+  // A typed change: the element set holds it at once; the body tells the situations, and the
+  // window shows it, once the typing has stopped for 40 ticks.
+  void DeferredElementsChange();
   // A slider shows the value (beyond its ends allowed) with its text; a field shows it.
   void ShowSlider(PaneIDT id, double minimum, double maximum, double value);
   void ShowSliderValue(PaneIDT id, double value);

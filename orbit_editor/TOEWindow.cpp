@@ -75,6 +75,7 @@ TOEWindow::TOEWindow(LStream* stream) : LWindow(stream) {}
 
 TOEWindow::~TOEWindow() {
   StopIdling();
+  if (fElementsChangePending && fStaticPlanet != nullptr) fStaticPlanet->OrbitalElementsChanged();
   TOESaveCompletion::ForgetWindow(this);
   sOrbitEditorList.erase(std::remove(sOrbitEditorList.begin(), sOrbitEditorList.end(), this), sOrbitEditorList.end());
   delete fElementsEditor;
@@ -501,13 +502,17 @@ void TOEWindow::ImmediateRefresh() {
   fChangePending = false;
 }
 
-void TOEWindow::DeferredRefresh() {
+void TOEWindow::DeferredRefresh(bool elementsChanged) {
   fChangePending = true;
+  fElementsChangePending = fElementsChangePending || elementsChanged;
   fLastChangeTicks = Ticks();
 }
 
 void TOEWindow::SpendTime(const EventRecord&) {
   if (!fChangePending || UInt32(Ticks() - fLastChangeTicks) <= kDeferredTicks) return;
+  // Typed elements reach every situation now, in one change rather than one a key.
+  if (fElementsChangePending && fStaticPlanet != nullptr) fStaticPlanet->OrbitalElementsChanged();
+  fElementsChangePending = false;
   if (fSituation != nullptr) fSituation->IncrementComputationStamp();
   if (fDynamicPlanet != nullptr) fDynamicPlanet->RefreshOrbitalElements(false);
   if (fSituation != nullptr) fSituation->RefreshScenes(true);
@@ -594,6 +599,9 @@ void TOEWindow::DontSaveAnswered() {
 }
 
 void TOEWindow::DoClose() {
+  // Typed elements not shown yet reach the situations before the window goes.
+  if (fElementsChangePending && fStaticPlanet != nullptr) fStaticPlanet->OrbitalElementsChanged();
+  fElementsChangePending = false;
   Rect content;
   GetContentRect(content);
   WindowPosition& stored = StoredPosition();

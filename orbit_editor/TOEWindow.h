@@ -77,7 +77,9 @@ class TOEWindow : public LWindow, public LListener, public LPeriodical {
 
   // The two ways a change is shown.
   void ImmediateRefresh();
-  void DeferredRefresh();
+  // With elementsChanged the body's elements changed too: the situations are told when the
+  // change is shown.
+  void DeferredRefresh(bool elementsChanged = false);
 
   // ---- body properties (TOEWindowProperties.cpp)
   void ConstrainPlanetRadius();
@@ -172,6 +174,7 @@ class TOEWindow : public LWindow, public LListener, public LPeriodical {
 
   UInt32 fLastChangeTicks = 0;
   bool fChangePending = false;
+  bool fElementsChangePending = false;  // the body has not told its situations yet
   std::unique_ptr<TSituation> fSituation;
   TScene* fScene = nullptr;  // a pane of the window
   TPlanetLocation* fCloseupLocation = nullptr;   // one reference held

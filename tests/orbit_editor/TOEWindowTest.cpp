@@ -264,6 +264,8 @@ TEST_F(OrbitEditor, SlidersRedrawAtOnceTypedFieldsOnceTypingStopsForFortyTicks) 
   gTicks += 100;
   window->SpendTime(idle);
   const SInt32 drawn = window->GetRedrawCount();
+  // Typing leaves the user's sky alone until the change is shown.
+  const SInt32 userChanges = fSituation->GetChangeCount();
   Type(page, 'Incl', "5");
   gTicks += 20;
   Type(page, 'Incl', "51");
@@ -271,10 +273,12 @@ TEST_F(OrbitEditor, SlidersRedrawAtOnceTypedFieldsOnceTypingStopsForFortyTicks) 
   window->SpendTime(idle);  // 39 ticks after the last key: still waiting
   EXPECT_EQ(window->GetRedrawCount(), drawn);
   EXPECT_TRUE(window->IsChangePending());
+  EXPECT_EQ(fSituation->GetChangeCount(), userChanges);
   gTicks += 1;
   window->SpendTime(idle);
   EXPECT_EQ(window->GetRedrawCount(), drawn + 1);
   EXPECT_FALSE(window->IsChangePending());
+  EXPECT_GT(fSituation->GetChangeCount(), userChanges);  // the user's sky follows once it is shown
   EXPECT_NEAR(window->GetStaticPlanet()->fElements->GetInclination(0.0), 51.0 * kDegrees, 1e-9);
   // A catalogue number changes neither the view nor the body's change state.
   const SInt32 stamp = fSituation->GetChangeCount();
