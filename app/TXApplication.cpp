@@ -78,6 +78,7 @@
 #include "selection/TSelectionSkyServices.h"
 // find-info: the find window's place and the selections' web links.
 #include "app/TAppSelectionSceneHost.h"
+#include "orbit_editor/TOEWindow.h"
 #include "find/TFindDialog.h"
 
 namespace {
@@ -109,6 +110,12 @@ TXApplication::TXApplication() {
   TFindDialog::sSavedPositionSource = []() -> WindowPosition* {
     TXApplication* application = GetXApplication();
     return application != nullptr ? &application->fWindowPositions[0] : nullptr;
+  };
+  // The orbit editor opens where it was last closed (its record, key 11, saved with the
+  // preferences).
+  TOEWindow::sSavedPositionSource = []() -> WindowPosition* {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[kOrbitEditorWindowPositionKey - 5] : nullptr;
   };
   TAppSelectionSceneHost::Install();
   fPrintPreferences = std::make_unique<TAppPrintPreferences>(this);

@@ -332,6 +332,7 @@ class TXApplication : public LCarbonApp,
   // options dialog.
   WindowPosition& GetDialogWindowPosition() { return fWindowPositions[kDialogWindowPositionKey - 5]; }
   static constexpr SInt16 kDialogWindowPositionKey = 10;
+  static constexpr SInt16 kOrbitEditorWindowPositionKey = 11;
 
   // Steps of Initialize (TXApplicationInitialize.cpp), open to the start-up's tests.
   void ReadLaunchFile();

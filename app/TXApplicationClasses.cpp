@@ -74,6 +74,7 @@
 #include "info/URegistrarInfo.h"
 #include "location_dialog/URegistrarLocationDialog.h"
 #include "body_overlays/URegistrarBodyOverlays.h"
+#include "orbit_editor/URegistrarOrbitEditor.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -185,6 +186,10 @@ void TXApplication::RegisterClasses() {
   URegistrarInfo::RegisterInfoClasses();
   // The windows of a body's overlays: 'LMvi', 'SFvi', 'DSvi', 'dsED', 'sfDB' and 'dsDB'.
   URegistrarBodyOverlays::RegisterBodyOverlayClasses();
+  // The orbit editor: the window 'OEdi' and its element pages 'CEdi', 'AsEd', 'AMEd' and
+  // 'NAEd'; the body commands open it.
+  URegistrarOrbitEditor::RegisterOrbitEditorClasses();
+  URegistrarOrbitEditor::InstallCommandHooks();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
   // made during the safe start are switched off.
   RegisterOptionsTreeClasses();

@@ -1,5 +1,7 @@
 #include "layers/solar_system/TDistanceSpheresPlanetServices.h"
 
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituation.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 
 bool TDistanceSpheresPlanetServices::GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) {
@@ -8,4 +10,20 @@ bool TDistanceSpheresPlanetServices::GetDistanceSpheresFile(TStaticPlanet* body,
 
 TDistanceSpheresList* TDistanceSpheresPlanetServices::NewDistanceSpheresList() {
   return new TSharedDistanceSpheresList;
+}
+
+std::vector<TSituation*> TDistanceSpheresPlanetServices::GetSituations() {
+  const std::vector<TSituation*>* situations = TSituation::GetSituationList();
+  return situations != nullptr ? *situations : std::vector<TSituation*>();
+}
+
+TDynamicPlanet* TDistanceSpheresPlanetServices::FindPlanet(TSituation* situation, PlanetID planetID) {
+  return situation != nullptr ? situation->FindPlanet(planetID) : nullptr;
+}
+
+void TDistanceSpheresPlanetServices::PlanetAddedToSituation(TSituation* situation, TDynamicPlanet* planet) {
+  if (situation == nullptr || planet == nullptr) return;
+  planet->CacheSituationFields();
+  situation->IncrementComputationStamp();
+  situation->RefreshScenes(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The bodies' distance-sphere lists and their files, answered by the solar-system layer
-// while its handler lives; every other answer of the bodies' services stays the default.
+// What the solar-system layer answers the bodies while its handler lives: the distance-sphere
+// lists and their files, and the open situations a body added at run time joins (the orbit
+// editor's new bodies); every other answer of the bodies' services stays the default.
 
 #include "bodies/TPlanetServices.h"
 
@@ -8,4 +9,8 @@ class TDistanceSpheresPlanetServices final : public TPlanetServices {
  public:
   bool GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) override;
   TDistanceSpheresList* NewDistanceSpheresList() override;
+  std::vector<TSituation*> GetSituations() override;
+  TDynamicPlanet* FindPlanet(TSituation* situation, PlanetID planetID) override;
+  // The new body takes its situation's frames and display, and the situation's views redraw.
+  void PlanetAddedToSituation(TSituation* situation, TDynamicPlanet* planet) override;
 };

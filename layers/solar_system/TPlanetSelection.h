@@ -199,6 +199,14 @@ class TPlanetSelection : public TSelection {
   using WindowBinder = void (*)(LWindow* window, TScene* scene, TPlanetSelection* selection, TDynamicPlanet* body);
   static WindowBinder sBindDistanceSpheresWindow;
   static WindowBinder sBindLocationMarkersWindow;
+  // The orbit editor, installed by its classes: editing an existing body, and adding a new
+  // body of a kind and name below a parent. Until installed the items do nothing.
+  using OrbitEditorOpener = void (*)(PlanetID planetID);
+  using OrbitEditorAdder = void (*)(PlanetID parentID, PlanetType kind, const LStr255& name);
+  static OrbitEditorOpener sEditOrbit;
+  static OrbitEditorAdder sAddPlanet;
+  // Opens the orbit editor on a new body of the kind below the parent, named after its kind.
+  static void DoAddPlanet(PlanetID parentID, PlanetType kind);
 
   // Set while a go there is under way; the situation clears it when the flight ends.
   static bool sCurrentlyDoingGoThere;

@@ -130,6 +130,28 @@ void TitleWindow(LWindow* window, TPlanetSelection& selection, TSituation* situa
 
 TPlanetSelection::WindowBinder TPlanetSelection::sBindDistanceSpheresWindow = nullptr;
 TPlanetSelection::WindowBinder TPlanetSelection::sBindLocationMarkersWindow = nullptr;
+TPlanetSelection::OrbitEditorOpener TPlanetSelection::sEditOrbit = nullptr;
+TPlanetSelection::OrbitEditorAdder TPlanetSelection::sAddPlanet = nullptr;
+
+void TPlanetSelection::DoAddPlanet(PlanetID parentID, PlanetType kind) {
+  if (sAddPlanet == nullptr || kind == kNoPlanetType) return;
+  // "New Comet", "New Asteroid", "New Moon": the kind's name, numbered after the first.
+  SInt16 kindItem = 7;
+  switch (kind) {
+    case kCometType: kindItem = 8; break;
+    case kAsteroidType: kindItem = 9; break;
+    case kMoonType: kindItem = 10; break;
+    case kSatelliteType: kindItem = 72; break;
+    default: break;
+  }
+  LStr255 name("New ");
+  name += LStr255(SInt16(10200), kindItem);
+  if (TStaticPlanet* parent = TStaticPlanet::FindStaticPlanet(parentID); parent != nullptr && parent->fAddedChildCount > 0) {
+    name += " ";
+    name += LStr255(long(parent->fAddedChildCount + 1));
+  }
+  sAddPlanet(parentID, kind, name);
+}
 
 LStr255 TPlanetSelection::ChosenText(const LMenu* menu, long command) {
   if (menu == nullptr) return LStr255();
@@ -150,14 +172,20 @@ bool TPlanetSelection::DoContextualPopup(TScene* scene, long command) {
     case 1010: DoGoThere(scene); return true;
     case 1011: host.ObeyCommand(scene, kPlanetSettingsCommand); return true;
     case 1015: host.ObeyCommand(scene, kSunCommand); return true;
-    // The elongation graph, the orbit editor's additions and edits and the panorama movie
-    // export come with their windows; until then the items do nothing.
+    // The elongation graph and the panorama movie export come with their windows; until
+    // then the items do nothing.
     case 1030:
-    case 1035:
-    case 1036:
-    case 1037:
-    case 1038:
     case 1050:
+      return true;
+    case 1035: {
+      TStaticPlanet* record = GetStaticPlanet(situation);
+      if (record != nullptr) DoAddPlanet(fPlanetID, record->GetDefaultChildType());
+      return true;
+    }
+    case 1036: DoAddPlanet(kSunID, kAsteroidType); return true;
+    case 1037: DoAddPlanet(kSunID, kCometType); return true;
+    case 1038:
+      if (sEditOrbit != nullptr) sEditOrbit(fPlanetID);
       return true;
     case 1039: DoDeletePlanet(scene); return true;
     case 1042:

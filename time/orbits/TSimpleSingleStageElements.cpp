@@ -104,9 +104,14 @@ void TSimpleSingleStageElements::ReadNASATwoLines(const LStr255& line1, const LS
   }
   // A field that is not a number of its format would leave the set with angles that are
   // not numbers: such a pair is refused like a short line. (Column 2 may carry the 'x'
-  // of a switched-off set; checksums and ranges are not judged here.)
+  // of a switched-off set; checksums and ranges are not judged here.) Only the fields the
+  // set reads are judged: the second derivative and the drag term (columns 45-61) may hold
+  // the "xxxxxxxx" that written lines carry there, and a year below 10 may be written with
+  // a blank before its digit.
   std::string first = ToStdString(line1);
   first[1] = ' ';
+  first.replace(44, 17, " 00000-0  00000-0");
+  if (first[18] == ' ') first[18] = '0';
   const cTle parsed("", first, ToStdString(line2));
   if (parsed.GetError() == cTle::kErrorFieldFormat) {
     gOS.SysBeep();

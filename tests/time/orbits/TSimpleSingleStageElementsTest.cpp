@@ -63,6 +63,21 @@ TEST(TSimpleSingleStageElements, TwoLineQuirks) {
   EXPECT_NEAR(s.GetEccentricity(0), 0.0001234, 1e-16);
 }
 
+TEST(TSimpleSingleStageElements, TakesLinesWithPlaceholdersInTheFieldsItDoesNotRead) {
+  // Lines as the orbit editor writes them: "xxxxxxxx" for the designator, the second
+  // derivative and the drag term, and a blank before a year below 10.
+  std::string line1 = kIss1;
+  line1.replace(9, 8, "xxxxxxxx");
+  line1.replace(44, 8, "xxxxxxxx");
+  line1.replace(53, 8, "xxxxxxxx");
+  line1[18] = ' ';
+  TSimpleSingleStageElements s;
+  s.ReadNASATwoLines(LStr255(line1.c_str()), LStr255(kIss2), kEarthRadiusAu, 1.0, kEarthMass);
+  EXPECT_EQ(s.GetCatalogNumber(), 25544);
+  EXPECT_NEAR(s.GetEpochDate(), 2454730.01782528 + 64.0 / 86400.0, 1e-8);
+  EXPECT_NEAR(s.GetInclination(0), 51.6416 * kDegree, 1e-12);
+}
+
 TEST(TSimpleSingleStageElements, RefusedLinesLeaveTheSetAsItWas) {
   const std::string good1 = kIss1, good2 = kIss2;
   std::string garbled = good2;

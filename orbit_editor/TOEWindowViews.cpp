@@ -1,0 +1,97 @@
+// The orbit editor's private views: the body in its system (the parent's neighbourhood, or
+// the inner solar system for a body of the Sun) and the body close up, each with a chosen
+// set of orbits drawn in the neutral colour and the body's own in its colour.
+
+#include "bodies/TDynamicPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TSituation.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "projection/ProjectionMessages.h"
+#include "projection/TLocalizer.h"
+#include "orbit_editor/TOEWindow.h"
+#include "scene/TScene.h"
+
+namespace {
+
+constexpr PlanetID kMercuryID = 2, kJupiterID = 9;
+constexpr double kSystemViewElevation = 5235925473.1;       // metres, 0.035 AU
+constexpr double kHighestAroundParent = 29919574132000.0;   // metres, 200 AU
+constexpr double kHighestAroundNothing = 1495978706600.0;   // metres, 10 AU
+
+template <class F>
+void ForEachBody(TFamilyObject* body, F&& f) {
+  auto* planet = dynamic_cast<TDynamicPlanet*>(body);
+  if (planet != nullptr) f(planet);
+  if (body == nullptr) return;
+  for (TFamilyObject* child : body->GetChildren()) ForEachBody(child, f);
+}
+
+}  // namespace
+
+void TOEWindow::TurnOnNiceSetOfOrbits() {
+  if (fSituation == nullptr || fDynamicPlanet == nullptr) return;
+  TDynamicPlanet* sun = fSituation->FindPlanet(kSunID);
+  ForEachBody(sun, [](TDynamicPlanet* planet) { planet->fOrbitEditorContext = true; });
+  fDynamicPlanet->fOrbitEditorContext = false;
+  if (TDynamicPlanet* parent = fDynamicPlanet->GetParentPlanet()) {
+    if (parent->GetPlanetID() == kSunID) {
+      parent->SetOrbitImmediate(false, true, kAnyPlanetType);
+      for (PlanetID id : {kMercuryID, kEarthID, kJupiterID})
+        if (TDynamicPlanet* planet = fSituation->FindPlanet(id)) planet->SetOrbitImmediate(true, false, kAnyPlanetType);
+    } else {
+      parent->SetOrbitImmediate(true, true, kAnyPlanetType);
+      parent->SetOrbitImmediate(false, false, kAnyPlanetType);
+    }
+  }
+  fDynamicPlanet->SetOrbitImmediate(true, false, kAnyPlanetType);
+}
+
+void TOEWindow::MoveToLocation(TPlanetLocation* location) {
+  if (location == nullptr || fSituation == nullptr) return;
+  // The situation takes a reference of its own; the window keeps its one.
+  location->Retain();
+  fSituation->SetLocation(location, false, false);
+  // The views look along the ecliptic.
+  if (TLocalizer* localizer = fSituation->GetLocalizer()) localizer->SetOrientation(cmd_OrientEcliptic);
+}
+
+void TOEWindow::SetElevationLimits(double, double) {
+  // The elevation buttons of the view take their limits here once the window has them.
+}
+
+void TOEWindow::ResetToCloseupView() {
+  if (fDynamicPlanet == nullptr || fScene == nullptr) return;
+  TurnOnNiceSetOfOrbits();
+  fDynamicPlanet->SetOrbitImmediate(false, false, kAnyPlanetType);
+  MoveToLocation(fCloseupLocation);
+  fScene->SetFieldOfView(-1.0, -1.0);
+  fScene->SetLocked(new TPlanetSelection(fDynamicPlanet->GetPlanetID()), kZoomStateKeep, 0, false);
+  fSituation->SetSelected(nullptr);
+  const double radius = fDynamicPlanet->GetRadius() * kMetresPerAU;
+  SetElevationLimits(radius, 20.0 * radius);
+  RedrawScene();
+}
+
+void TOEWindow::ResetToSystemView() {
+  if (fDynamicPlanet == nullptr || fScene == nullptr) return;
+  TurnOnNiceSetOfOrbits();
+  MoveToLocation(fOverviewLocation);
+  fScene->SetFieldOfView(-1.0, -1.0);
+  double radius = 0.0, highest = 0.0;
+  const TPlanetSelection edited(fDynamicPlanet->GetPlanetID());
+  if (TDynamicPlanet* parent = fDynamicPlanet->GetParentPlanet()) {
+    fScene->SetLocked(new TPlanetSelection(parent->GetPlanetID()), kZoomStateKeep, 0, false);
+    fSituation->SetSelected(const_cast<TPlanetSelection*>(&edited));
+    radius = parent->GetRadius() * kMetresPerAU;
+    highest = kHighestAroundParent;
+  } else {
+    fScene->SetLocked(new TPlanetSelection(fDynamicPlanet->GetPlanetID()), kZoomStateKeep, 0, false);
+    fSituation->SetSelected(const_cast<TPlanetSelection*>(&edited));
+    if (fOverviewLocation != nullptr) fOverviewLocation->SetElevation(kSystemViewElevation, 0);
+    radius = fDynamicPlanet->GetRadius() * kMetresPerAU;
+    highest = kHighestAroundNothing;
+  }
+  SetElevationLimits(radius, highest);
+  RedrawScene();
+}
