@@ -75,6 +75,8 @@
 #include "layers/stars/HubbleHeader.h"
 #include "layers/stars/TFileChunkedDI.h"
 #include "layers/stars/THubbleStarsDI.h"
+#include "layers/CustomHeader.h"
+#include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/stars/TStarLH.h"
 #include "render/LWindow.h"
 #include "render/TGLSLObject.h"
@@ -149,6 +151,7 @@ void FillLayerHandlerFactories() {
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
   factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
   factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;
+  factories.fDataFileReaders[CustomHeader::kFileType] = &TCustomLH::ReadCustomCatalogueFile;
 }
 
 // The start-up failure alert, then the end of the process.
