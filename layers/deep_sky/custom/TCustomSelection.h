@@ -12,6 +12,7 @@
 // The object's web address is a column of its text, kept as text and opened only through
 // the scene host, which decides what may be opened.
 
+#include "foundation/strings/LString.h"
 #include "layers/deep_sky/custom/TCustomObject.h"
 #include "selection/TSelection.h"
 
