@@ -10,6 +10,7 @@
 #include "layers/TChunkedDI.h"
 #include "layers/TLHList.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
+#include "layers/deep_sky/custom/TCustomLayer.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "platform/LException.h"
 
@@ -52,7 +53,7 @@ bool TCustomLH::HasImagesFolder(bool create) {
   return fImagesFolderExists;
 }
 
-TLayer* TCustomLH::CreateNewLayer(TSituation*) { return nullptr; }
+TLayer* TCustomLH::CreateNewLayer(TSituation* situation) { return new TCustomLayer(situation, this, fData.get()); }
 
 void TCustomLH::AddAvailableTypes() {
   TLayerHandler::AddAvailableTypes();

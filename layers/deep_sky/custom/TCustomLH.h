@@ -25,7 +25,7 @@ class TCustomLH : public TLayerHandler {
   TCustomLH(LStream* stream, CustomHeader* header, LFile const* file = nullptr);
   ~TCustomLH() override;
 
-  // The catalogue is not drawn yet: no layer.
+  // The catalogue's layer in the situation (TCustomLayer).
   TLayer* CreateNewLayer(TSituation* situation) override;
   // The wildcard kind, then each of the catalogue's types that names a known kind.
   void AddAvailableTypes() override;
