@@ -14,8 +14,7 @@
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TFontFace.h"
-#include "render/TOpenGLColour.h"
-#include "render/TOstrelGDI.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 #include "selection/TSelection.h"
@@ -24,14 +23,9 @@
 namespace {
 
 constexpr double kUnitScale = 1.0 / 2147483648.0;  // the stored direction's unit
-constexpr double kSymbolPixels = 6.0;
 constexpr SInt16 kFirstSearchOrderItem = 18;
 constexpr SInt16 kSecondSearchOrderItem = 17;
 
-TCartesian Direction(TCustomObject const& object) {
-  const TIntegerCartesian p = object.GetXYZ();
-  return TCartesian(p.x * kUnitScale, p.y * kUnitScale, p.z * kUnitScale);
-}
 
 }  // namespace
 
@@ -52,6 +46,11 @@ TCustomLayer::TCustomLayer(TSituation* situation, TCustomLH* handler, TCustomDI*
 }
 
 TCustomLayer::~TCustomLayer() { delete fNameList; }
+
+TCartesian TCustomLayer::DirectionOf(TCustomObject const& object) {
+  const TIntegerCartesian p = object.GetXYZ();
+  return TCartesian(p.x * kUnitScale, p.y * kUnitScale, p.z * kUnitScale);
+}
 
 TCustomOptions* TCustomLayer::GetCustomOptions() const { return static_cast<TCustomOptions*>(fOptions); }
 
@@ -109,6 +108,12 @@ void TCustomLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char fl
   TProjector* projector = GetSceneProjector(scene);
   if (projector == nullptr) return;
   SetFont(TSceneServices::Get().GetScale(scene));
+  const bool printing = TLabelServices::Get().IsPrinting(scene);
+  // The type pictures are noted when the catalogue opens and loaded at the first frame.
+  if (!printing)
+    for (long type = 0; type < TCustomDI::kTypes; ++type)
+      if (TOpenGLTexture* texture = fData->GetTypeTexture(type); texture != nullptr && !texture->IsLoaded())
+        texture->Load(false);
   if (TAuxillaryData* aux = fData->GetAuxillaryData()) aux->LoadAuxillaryData();
   SetQuickColours();
 
@@ -159,6 +164,9 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
   if (projector == nullptr || records == nullptr) return;
   const long count = length / TCustomObject::kLength;
   auto const* bytes = static_cast<unsigned char const*>(records);
+  const double pixels = TLabelServices::Get().IsPrinting(fScene) ? 0.5 * TSceneServices::Get().GetScale(fScene) * 6.0 : 6.0;
+  fSixPixelAngle = pixels / fPixelsPerRadian;
+  fLargeObjects = fData->GetLargestSize() > fSixPixelAngle;
   // Stored brightest first: the walk ends at the first record fainter than the window (one
   // without magnitude never ends it).
   for (long k = 0; k < count; ++k) {
@@ -170,7 +178,7 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
       ++fNotDrawn;
       continue;
     }
-    const TCartesian direction = Direction(object);
+    const TCartesian direction = DirectionOf(object);
     FPoint point;
     if (!projector->CoordSphere2WindowIntersection(kJ2000Coordinates, direction, fGrownView, point)) {
       ++fNotDrawn;
@@ -179,7 +187,7 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
     DrawObject(point, object, m, fade);
     ++fDrawn;
 
-    const bool inView = point.h >= fView.left && point.h < fView.right && point.v >= fView.top && point.v < fView.bottom;
+    const bool inView = InView(point);
     if (fLabelsThisFrame && fNameList != nullptr && m < fLabelThreshold && inView) {
       LStr255 name;
       object.GetNameForDisplay(name, fData);
@@ -190,17 +198,6 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
                                        TSelection::MakeKeyFromXYZFloat(direction), 0, true, -1.0, fade);
     }
   }
-}
-
-// The object's symbol: a ring of its size in its type's colour, at least a few pixels across.
-void TCustomLayer::DrawObject(FPoint point, TCustomObject const& object, SInt16, double fade) {
-  const RGBColor colour = object.HasValidType() ? fQuickColours[object.GetTypeIndex()] : RGBColor{39321, 39321, 39321};
-  const float alpha = static_cast<float>(std::clamp(fade * GetCustomOptions()->GetLayerOnFadeLevel(), 0.0, 1.0));
-  const TOpenGLColour glColour(colour.red / 65535.0f, colour.green / 65535.0f, colour.blue / 65535.0f, alpha);
-  const float primary = object.GetPrimarySize();
-  const double size = primary > 0.0f ? primary : fData->GetDefaultSize();
-  const double radius = std::max(size * fPixelsPerRadian / 2.0, kSymbolPixels / 2.0);
-  gGDI.DrawCircle(point, radius, glColour, 1.0f, false, false);
 }
 
 // ---- picking
@@ -255,7 +252,7 @@ void TCustomLayer::ClosestChunk(void* records, long length, TChunkedLayer*) {
     double fade = 0.0;
     if (!TypeShown(object, fade) || m > fFaintest) continue;
     TCartesian cross;
-    cross.AssignCrossProduct(Direction(object), fPickDirection);
+    cross.AssignCrossProduct(DirectionOf(object), fPickDirection);
     double d = cross.GetLength();
     const float secondary = object.GetSecondarySize(), primary = object.GetPrimarySize();
     d -= secondary != TCustomObject::kAbsent ? secondary / 2.0 : (primary != TCustomObject::kAbsent ? primary / 2.0 : 0.0);

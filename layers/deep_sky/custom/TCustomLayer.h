@@ -80,9 +80,23 @@ class TCustomLayer : public TChunkedLayer {
   // The magnitude of a record as drawn and picked: its own, or the catalogue's default.
   SInt16 MagnitudeOf(TCustomObject const& object) const;
   bool TypeShown(TCustomObject const& object, double& fade) const;
-  // The symbol of one object at its window point (its size and type colour).
-  void DrawObject(FPoint point, TCustomObject const& object, SInt16 magnitude, double fade);
   void SetQuickColours();
+
+  // ---- the symbols (TCustomLayerSymbols.cpp)
+  // Chooses the object's symbol: star-like types as star dots; objects at least six pixels
+  // across (when the catalogue has such) as the ellipse of their extent; the others as their
+  // type's picture, else a standard icon (types 0 to 7) or a star dot.
+  void DrawObject(FPoint point, TCustomObject const& object, SInt16 magnitude, double typeFade);
+  // The type's picture at its own pixel size; false when there is none.
+  bool DrawAsUnscaledImage(FPoint point, UInt8 type, double fade);
+  // Icon (type & 7) in the marker colour, drawn shape by shape.
+  void DrawAsStandardIcon(FPoint point, UInt8 type, double fade);
+  // The outline of the ellipse of the object's extent (radians) turned by its angle.
+  void DrawAsEllipse(TCustomObject const& object, double first, double second, double angle, double fade);
+  // A star dot sized by the magnitude, when the point lies in the view.
+  void DrawStarDot(FPoint point, SInt16 magnitude, double brightness);
+  bool InView(FPoint point) const;
+  static TCartesian DirectionOf(TCustomObject const& object);
 
   TCustomDI* fData;  // not owned
   SInt16 fReference = 0;
@@ -91,6 +105,8 @@ class TCustomLayer : public TChunkedLayer {
   FRect fGrownView;
   FRect fView;
   double fPixelsPerRadian = 0.0;
+  double fSixPixelAngle = 0.0;  // radians
+  bool fLargeObjects = true;    // some object can be wider than six pixels
   std::array<RGBColor, 50> fQuickColours{};
   TNameList* fNameList = nullptr;  // owned until the scene takes it
   bool fLabelsThisFrame = false;

@@ -19,6 +19,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "foundation/geometry/TSphereRect.h"
 #include "layers/TCustomConverter.h"
 #include "layers/TLHList.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
@@ -169,26 +170,35 @@ TEST_F(CustomLayerScene, AFrameDrawsTheObjectsInTheMagnitudeWindowAndTheirSymbol
   EXPECT_EQ(fLayer->GetDrawnCount(), 3);
   EXPECT_EQ(fLayer->GetDrawnCount(), BruteForceCount(*handler->GetDataInterface()));
 
-  // M31's ring: half its 177.8' across from its centre, in the type's orange.
-  const FPoint centre = WindowPoint(Direction(10.684708, 41.268750));
-  const double radius = 177.8 * kArcminute / 2.0 * fScene->GetProjector()->GetPixelsPerRadian();
+  // M31 covers more than six pixels: the ellipse of its extent (177.8' by 69.7', turned by
+  // 35 degrees) in the marker colour touches the midpoints of the sides of its sky
+  // rectangle; inside it only M32's small icon is drawn.
+  const TCartesian m31 = Direction(10.684708, 41.268750);
+  const TSphereRect extent(m31, 69.7 * kArcminute, 177.8 * kArcminute, 35 * kDegrees);
   TOpenGLDrawer& drawer = fScene->GetDrawer();
   drawer.StartDrawing();
-  int lit = 0, dark = 0;
-  for (int k = 0; k < 16; ++k) {
-    const double a = k * M_PI / 8.0;
-    TOpenGLColour c(0, 0, 0, 0);
-    drawer.GetPixel(static_cast<int>(std::lround(centre.h + radius * std::cos(a))),
-                    static_cast<int>(std::lround(centre.v + radius * std::sin(a))), c);
-    if (c.red > 0.2f && c.blue < 0.1f) ++lit;
-    TOpenGLColour inside(0, 0, 0, 0);
-    drawer.GetPixel(static_cast<int>(std::lround(centre.h + 0.5 * radius * std::cos(a))),
-                    static_cast<int>(std::lround(centre.v + 0.5 * radius * std::sin(a))), inside);
-    if (inside.red < 0.05f) ++dark;
+  auto green = [&](FPoint p) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(static_cast<int>(p.h) + dx, static_cast<int>(p.v) + dy, c);
+        if (c.green > 0.15f && c.red < 0.1f) return true;
+      }
+    return false;
+  };
+  const int sides[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+  for (auto const& side : sides) {
+    TCartesian middle = extent.GetCorner(side[0]) + extent.GetCorner(side[1]);
+    middle.Normalize();
+    EXPECT_TRUE(green(WindowPoint(middle))) << "side " << side[0] << "-" << side[1];
   }
+  // Halfway between the centre and the ends of the long axis there is nothing.
+  TCartesian end0 = extent.GetCorner(0) + extent.GetCorner(1), halfway = end0;
+  end0.Normalize();
+  halfway = m31 + end0;
+  halfway.Normalize();
+  EXPECT_FALSE(green(WindowPoint(halfway)));
   drawer.StopDrawing();
-  EXPECT_GE(lit, 12) << "the ring at M31's extent";
-  EXPECT_GE(dark, 14) << "nothing inside it but M32";
 
   // With the galaxies switched off nothing is drawn.
   fLayer->GetCustomOptions()->GetTypeSwitch(0).SetBooleanImmediate(false);
