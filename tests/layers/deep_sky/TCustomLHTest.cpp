@@ -212,6 +212,8 @@ TEST(TCustomLH, ObjectTextsAreReadOnlyWithinTheAuxiliaryBlock) {
     object.SetTextOffset(c.locator);
     LStr255 text;
     EXPECT_EQ(di->GetObjectText(object, text), c.readable) << c.locator;
-    if (!c.readable) EXPECT_EQ(text.Length(), 0) << c.locator;
+    if (!c.readable) {
+      EXPECT_EQ(text.Length(), 0) << c.locator;
+    }
   }
 }
