@@ -13,6 +13,7 @@
 #include "layers/stars/TAuxillaryData.h"
 #include "platform/Folders.h"
 #include "platform/TextUtils.h"
+#include "projection/TChunkerBase.h"
 #include "render/TOpenGLTexture.h"
 
 namespace {

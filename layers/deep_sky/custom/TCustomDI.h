@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "foundation/strings/LString.h"
 #include "layers/TMetaChunkedDI.h"
@@ -22,6 +23,9 @@ class TAuxillaryData;
 class TCustomLH;
 class TCustomObject;
 class TOpenGLTexture;
+class TChunkerBase;
+class TSearchQuery;
+class TSituation;
 
 class TCustomDI : public TMetaChunkedDI {
  public:
@@ -50,8 +54,20 @@ class TCustomDI : public TMetaChunkedDI {
   void CacheData() override;
   void UnCacheData() override;
 
+  // The searches (TCustomDISearch.cpp), each adding selections owned by the caller until the
+  // query's number of results is reached. By name: the first field of every object's text,
+  // translated and upper-cased, matched as the query says. By designation: the objects of
+  // the catalogue whose prefix begins the query text and whose number begins with the
+  // query's digits ("NGC 22" finds NGC 22, 220 to 229, 2200 to 2299 ...), each named by its
+  // designation; an empty text gives every object, as AddAllItems does.
+  virtual void SearchFor(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
+  virtual void SearchForCatalogue(TSearchQuery const& query, std::vector<TSelection*>* results,
+                                  TSituation* situation);
   // A new selection of the 36-byte record, owned by the caller.
   virtual TSelection* CreateSelection(void const* record);
+  void AddAllItems(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
+  // The chunk visitor of the designation search and AddAllItems.
+  void FindCatalogNumberInChunk(void* records, long length, TChunkedLayer* layer);
 
   // The object's text (its name, then columns 0 to 7, tab-delimited): false, with an empty
   // text, when it has none or its locator does not lie within the auxiliary block.
@@ -90,6 +106,10 @@ class TCustomDI : public TMetaChunkedDI {
 
  private:
   void LoadTypeTextures(LStr255 const& layerName);
+  ObjectType TypeCodeOf(TCustomObject const& object) const;
+  void WalkAllChunks(TSearchQuery const& query, std::vector<TSelection*>* results, TSituation* situation);
+
+  static constexpr long kAnyCatalogue = -999;
 
   TCustomLH* fHandler;  // not owned
   SInt32 fHandlerID = 0;
@@ -109,4 +129,12 @@ class TCustomDI : public TMetaChunkedDI {
   std::array<std::unique_ptr<TOpenGLTexture>, kTypes> fTypeTextures;
   std::array<TypeDescription, kTypes> fTypeDescriptions;
   std::unique_ptr<TAuxillaryData> fAuxillaryData;
+  // The search under way (set while it runs), and the chunker of every chunk it walks.
+  TSearchQuery const* fSearchQuery = nullptr;
+  std::vector<TSelection*>* fSearchResults = nullptr;
+  TSituation* fSearchSituation = nullptr;
+  long fSearchNumber = 0;
+  LStr255 fSearchNumberText;
+  long fSearchCatalogue = kAnyCatalogue;
+  std::unique_ptr<TChunkerBase> fSearchChunker;
 };
