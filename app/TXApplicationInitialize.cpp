@@ -75,6 +75,7 @@
 #include "layers/stars/HubbleHeader.h"
 #include "layers/stars/TFileChunkedDI.h"
 #include "layers/stars/THubbleStarsDI.h"
+#include "find/TFindPanel.h"
 #include "layers/CustomHeader.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/stars/TStarLH.h"
@@ -152,6 +153,8 @@ void FillLayerHandlerFactories() {
   factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
   factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;
   factories.fDataFileReaders[CustomHeader::kFileType] = &TCustomLH::ReadCustomCatalogueFile;
+  // Custom catalogues number their find-panel databases with the panel's counter.
+  TCustomLH::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
 }
 
 // The start-up failure alert, then the end of the process.

@@ -13,8 +13,10 @@
 #include "layers/deep_sky/custom/TCustomLayer.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "platform/LException.h"
+#include "selection/TDatabaseMenuItem.h"
 
 TCustomLH* TCustomLH::sNGCLayerHandler = nullptr;
+SInt32* TCustomLH::sSearchableKindCounter = nullptr;
 
 namespace {
 
@@ -54,6 +56,15 @@ bool TCustomLH::HasImagesFolder(bool create) {
 }
 
 TLayer* TCustomLH::CreateNewLayer(TSituation* situation) { return new TCustomLayer(situation, this, fData.get()); }
+
+void TCustomLH::AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) {
+  TLayerHandler::AddSearchableDatabases(databases);
+  if (sSearchableKindCounter == nullptr) return;
+  fSearchableKind = (*sSearchableKindCounter)++;
+  LStr255 name;
+  GetLayerNameForDisplay(name);
+  databases.push_back(new TDatabaseMenuItem(name, fSearchableKind, fData->GetOptionGroup(), this));
+}
 
 void TCustomLH::AddAvailableTypes() {
   TLayerHandler::AddAvailableTypes();

@@ -29,6 +29,13 @@ class TCustomLH : public TLayerHandler {
   TLayer* CreateNewLayer(TSituation* situation) override;
   // The wildcard kind, then each of the catalogue's types that names a known kind.
   void AddAvailableTypes() override;
+  // The catalogue as a database of the find panel, under the next number of the panel's
+  // counter (which the application lends: none, no database).
+  void AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) override;
+  // The find panel's number of this catalogue; 0 until it was offered.
+  SInt32 GetSearchableKind() const { return fSearchableKind; }
+  // The find panel's counter of database numbers (not owned).
+  static SInt32* sSearchableKindCounter;
 
   TCustomDI* GetDataInterface() const { return fData.get(); }
 
@@ -48,6 +55,7 @@ class TCustomLH : public TLayerHandler {
 
  private:
   std::unique_ptr<TCustomDI> fData;
+  SInt32 fSearchableKind = 0;
   bool fImagesFolderLookedFor = false;
   bool fImagesFolderExists = false;
   std::unique_ptr<LFile> fImagesFolder;

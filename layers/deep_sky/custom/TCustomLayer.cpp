@@ -17,6 +17,7 @@
 #include "render/TOpenGLTexture.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
+#include "selection/TSearchQuery.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionList.h"
 
@@ -275,4 +276,31 @@ void TCustomLayer::DisposeCandidate(TSelection* candidate) { delete candidate; }
 void TCustomLayer::DescribeCandidate(TSelection* candidate, TScene*, double& distance, double& magnitude) {
   distance = candidate->GetAngularDistance();
   if (!candidate->GetMagnitude(GetSituation(), magnitude)) magnitude = 0.0;
+}
+
+// ---- searches
+
+bool TCustomLayer::SearchesKind(const TSearchQuery& query) const {
+  auto* handler = static_cast<TCustomLH*>(fHandler);
+  return fData != nullptr &&
+         (query.fQueryKind == kSearchAllDatabases || (handler != nullptr && query.fQueryKind == handler->GetSearchableKind()));
+}
+
+bool TCustomLayer::IsSolarSystemQuery(const TSearchQuery& query) {
+  for (ObjectType kind : {'sPxx', 'sCxx', 'sAxx', 'MSxx', 'MPxx', 'sxxx', 'sSxx', 'sMxx', 'sOxx', 'Mxxx', 'MSGx', 'MSAx',
+                          'MMxx', 'sDxx'})
+    if (query.fObjectType == static_cast<ObjectType>(kind)) return true;
+  return false;
+}
+
+void TCustomLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) {
+  if (SearchesKind(query) && !IsSolarSystemQuery(query)) fData->SearchFor(query, found, fSituation);
+}
+
+void TCustomLayer::SearchForCatalogue(const TSearchQuery& query, std::vector<TSelection*>* found) {
+  if (SearchesKind(query) && !IsSolarSystemQuery(query)) fData->SearchForCatalogue(query, found, fSituation);
+}
+
+void TCustomLayer::AddAllItems(const TSearchQuery& query, std::vector<TSelection*>* found) {
+  if (SearchesKind(query)) fData->AddAllItems(query, found, fSituation);
 }

@@ -22,6 +22,7 @@ class TCustomDI;
 class TCustomLH;
 class TCustomOptions;
 class TNameList;
+class TSearchQuery;
 class TSelectionList;
 
 class TCustomLayer : public TChunkedLayer {
@@ -54,6 +55,13 @@ class TCustomLayer : public TChunkedLayer {
   void DrawChunk(void* records, long length, TChunkedLayer* layer);
   void ClosestChunk(void* records, long length, TChunkedLayer* layer);
 
+  // The find panel's searches, handed to the catalogue when the query asks every database
+  // or this catalogue's; the name and designation searches also skip queries for solar-system
+  // kinds.
+  void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  void SearchForCatalogue(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+  void AddAllItems(const TSearchQuery& query, std::vector<TSelection*>* found) override;
+
   // The selection of a record, owned by the caller.
   TSelection* CreateSelection(void const* record);
 
@@ -80,6 +88,8 @@ class TCustomLayer : public TChunkedLayer {
   // The magnitude of a record as drawn and picked: its own, or the catalogue's default.
   SInt16 MagnitudeOf(TCustomObject const& object) const;
   bool TypeShown(TCustomObject const& object, double& fade) const;
+  bool SearchesKind(const TSearchQuery& query) const;
+  static bool IsSolarSystemQuery(const TSearchQuery& query);
   void SetQuickColours();
 
   // ---- the symbols (TCustomLayerSymbols.cpp)
