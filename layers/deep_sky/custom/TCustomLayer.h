@@ -79,6 +79,9 @@ class TCustomLayer : public TChunkedLayer {
   // it but reaching into it are drawn: half the largest size, at most 1.5 degrees and 3000
   // pixels.
   static long MarginPixels(double largestSize, double pixelsPerRadian);
+  // The variability kind of a record: 1 without a marker, 2 to 4 by the amplitude of a
+  // variable star (type index 43).
+  static int VariabilityKind(TCustomObject const& object);
 
  protected:
   void DisposeCandidate(TSelection* candidate) override;
@@ -103,6 +106,10 @@ class TCustomLayer : public TChunkedLayer {
   void DrawAsStandardIcon(FPoint point, UInt8 type, double fade);
   // The outline of the ellipse of the object's extent (radians) turned by its angle.
   void DrawAsEllipse(TCustomObject const& object, double first, double second, double angle, double fade);
+  // A star with the marker of its variability (kind 1, none, to 4).
+  void DrawAsVariableStar(FPoint point, TCustomObject const& object, SInt16 magnitude, double brightness);
+  // A star with its companion, or with the close-pair marker when they are under 2 pixels apart.
+  void DrawAsDoubleStar(FPoint point, TCustomObject const& object, SInt16 magnitude, double brightness);
   // A star dot sized by the magnitude, when the point lies in the view.
   void DrawStarDot(FPoint point, SInt16 magnitude, double brightness);
   bool InView(FPoint point) const;

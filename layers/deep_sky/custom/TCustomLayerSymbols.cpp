@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/geometry/TMatrix.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/TSphereRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/stars/TStarLayer.h"
@@ -29,6 +32,7 @@ constexpr ObjectType kStarType = 'Sxxx';
 constexpr ObjectType kVariableStarType = 'SxxV';
 constexpr ObjectType kDoubleStarType = 'SM2x';
 constexpr UInt16 kPrintGrey = 20000;
+constexpr double kArcminutesPerRadian = 3437.746770784939;
 
 RGBColor Scaled(RGBColor colour, double factor) {
   factor = std::clamp(factor, 0.0, 1.0);
@@ -76,6 +80,61 @@ void TCustomLayer::DrawStarDot(FPoint point, SInt16 magnitude, double brightness
                           sky.CurrentlyDrawingOverWhiteSky(fScene), false, brightness, false, 0);
 }
 
+// For type 43 the primary size holds the star's other extreme magnitude, stored as though it
+// were arcminutes turned into radians: the amplitude chooses the variability marker.
+int TCustomLayer::VariabilityKind(TCustomObject const& object) {
+  const SInt16 magnitude = object.GetMagnitude();
+  if (magnitude == TCustomObject::kNoMagnitude || object.GetTypeIndex() != 43) return 1;
+  const double other = object.GetPrimarySize() * kArcminutesPerRadian;
+  const double amplitude = std::fabs(magnitude / 100.0 - other);
+  if (amplitude < 0.02) return 1;
+  if (amplitude < 0.1) return 2;
+  if (amplitude < 0.7) return 3;
+  return 4;
+}
+
+void TCustomLayer::DrawAsVariableStar(FPoint point, TCustomObject const& object, SInt16 magnitude, double brightness) {
+  if (!InView(point)) return;
+  DrawStarDot(point, magnitude, brightness);
+  const int kind = VariabilityKind(object);
+  if (kind < 2) return;
+  TSkyDrawingServices& sky = TSkyDrawingServices::Get();
+  const auto diameter = static_cast<float>(Magnitude2PixelDiameter(fScene, magnitude));
+  TStarLayer::DrawVariableStarMarker(point, diameter, nullptr, static_cast<StarVariability>(kind),
+                                     sky.GetScreenEnvironment(fScene), sky.CurrentlyDrawingOverWhiteSky(fScene),
+                                     brightness);
+}
+
+// For type 42 the primary size holds the separation in arcseconds and the secondary size the
+// companion's magnitude, both stored as though they were arcminutes turned into radians.
+void TCustomLayer::DrawAsDoubleStar(FPoint point, TCustomObject const& object, SInt16 magnitude, double brightness) {
+  if (!InView(point)) return;
+  DrawStarDot(point, magnitude, brightness);
+  const auto diameter = static_cast<float>(Magnitude2PixelDiameter(fScene, magnitude));
+  const double separation = object.GetTypeIndex() == 42 ? object.GetPrimarySize() / 60.0 : TCustomObject::kAbsent;
+  TSkyDrawingServices& sky = TSkyDrawingServices::Get();
+  if (separation * fPixelsPerRadian < 2.0) {
+    TCustomOptions* options = GetCustomOptions();
+    TStarLayer::DrawBinaryMarker(point, static_cast<float>(3.0 * TSceneServices::Get().GetScale(fScene)), diameter,
+                                 fData->GetTypeColour(object.GetTypeIndex()), sky.CurrentlyDrawingOverWhiteSky(fScene),
+                                 options->GetBrightness() * options->GetLayerOnFadeLevel());
+    return;
+  }
+  if (separation <= 0.0) return;
+  // The companion: the separation north of the primary, turned about it by the angle.
+  const TCartesian primary = DirectionOf(object);
+  const TPolar polar(primary);
+  TCartesian companion(TPolar(polar.phi, std::min(polar.theta + separation, kPi / 2.0), 1.0));
+  const double angle = object.GetPositionAngle();
+  if (angle != 0.0 && angle != TCustomObject::kAbsent) companion = TMatrix(primary, angle) * companion;
+  SInt16 companionMagnitude = static_cast<SInt16>(object.GetSecondarySize() * kArcminutesPerRadian * 100.0);
+  if (companionMagnitude == 0) companionMagnitude = static_cast<SInt16>(magnitude + 200);
+  TProjector* projector = GetSceneProjector(fScene);
+  FPoint where;
+  if (projector != nullptr && projector->CoordSphere2Window(kJ2000Coordinates, companion, where) && InView(where))
+    DrawStarDot(where, companionMagnitude, brightness);
+}
+
 void TCustomLayer::DrawObject(FPoint point, TCustomObject const& object, SInt16 magnitude, double typeFade) {
   TCustomOptions* options = GetCustomOptions();
   const UInt8 type = object.GetTypeIndex();
@@ -83,8 +142,16 @@ void TCustomLayer::DrawObject(FPoint point, TCustomObject const& object, SInt16 
   if (object.HasValidType()) {
     const ObjectType code = fData->GetTypeCode(type);
     // Star-like types show as stars whatever their type switch's fade.
-    if (code == kStarType || code == kVariableStarType || code == kDoubleStarType) {
+    if (code == kVariableStarType) {
+      DrawAsVariableStar(point, object, magnitude, brightness);
+      return;
+    }
+    if (code == kStarType) {
       DrawStarDot(point, magnitude, brightness);
+      return;
+    }
+    if (code == kDoubleStarType) {
+      DrawAsDoubleStar(point, object, magnitude, brightness);
       return;
     }
   }

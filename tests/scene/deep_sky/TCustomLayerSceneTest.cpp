@@ -268,6 +268,25 @@ TEST_F(CustomLayerScene, PickingAnswersTheObjectUnderThePointerAndTheObjectsNear
   EXPECT_EQ(picked, nullptr);
 }
 
+TEST(CustomLayerSymbols, AVariableStarsMarkerFollowsItsAmplitude) {
+  struct Case {
+    SInt16 magnitude;  // hundredths, -9999 none
+    double other;      // the other extreme, magnitudes
+    UInt8 type;
+    int kind;
+  };
+  const Case cases[] = {{800, 8.01, 43, 1}, {800, 8.05, 43, 2}, {800, 8.5, 43, 3}, {800, 9.0, 43, 4},
+                        {-9999, 9.0, 43, 1}, {800, 9.0, 9, 1}};
+  for (Case const& c : cases) {
+    TCustomObject star;
+    star.SetMagnitude(c.magnitude);
+    star.SetTypeIndex(c.type);
+    // Stored as though the magnitude were arcminutes turned into radians.
+    star.SetPrimarySize(static_cast<float>(c.other / 3437.746770784939));
+    EXPECT_EQ(TCustomLayer::VariabilityKind(star), c.kind) << c.magnitude << " " << c.other;
+  }
+}
+
 // C switches the deep-sky catalogue (the catalogue whose name holds "Deep Sky") on and off.
 TEST_F(CustomLayerScene, TheCKeySwitchesTheDeepSkyLayer) {
   std::string text = kAndromeda;
