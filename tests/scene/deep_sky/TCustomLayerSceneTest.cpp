@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "layers/deep_sky/custom/TCustomObject.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
+#include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
@@ -266,6 +268,27 @@ TEST_F(CustomLayerScene, PickingAnswersTheObjectUnderThePointerAndTheObjectsNear
   fLayer->GetCustomOptions()->SetLayerOnImmediate(false);
   picked.reset(fLayer->GetClosest(fScene, WindowPoint(Direction(10.9, 41.6)), 10 * radiansPerPixel, 0));
   EXPECT_EQ(picked, nullptr);
+}
+
+// The names of the objects in the view go to the scene as the layer's labels; a full list
+// keeps the brightest.
+TEST_F(CustomLayerScene, TheBrightestObjectsInTheViewAreQueuedAsLabels) {
+  TCustomLH* handler = Load(kAndromeda);
+  ASSERT_NE(handler, nullptr);
+  Show(handler, Direction(10.68, 41.27), 10);
+  TCustomOptions* options = fLayer->GetCustomOptions();
+  options->SetLabelsOnImmediate(true);
+  options->SetLabelCapacity(2);
+  fScene->Draw(nullptr);
+  TNameList const* labels = nullptr;
+  for (TNameList const* list : fScene->GetNameLists())
+    if (list->GetLayerID() == handler->GetHandlerID()) labels = list;
+  ASSERT_NE(labels, nullptr) << "the layer handed no labels to the scene";
+  std::set<std::string> names;
+  for (TNameDrawer const* label = labels->GetFirst(); label != nullptr; label = label->fNext)
+    names.insert(std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]));
+  // M31 (3.44) and NGC 300 (8.0) before M32 (8.08); the first field of each text names it.
+  EXPECT_EQ(names, (std::set<std::string>{"NGC 224", "NGC 300"}));
 }
 
 TEST(CustomLayerSymbols, AVariableStarsMarkerFollowsItsAmplitude) {
