@@ -9,6 +9,7 @@
 #include "layers/CustomHeader.h"
 #include "layers/TChunkedDI.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerServices.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLayer.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
@@ -86,6 +87,11 @@ bool TCustomLH::ReadCustomCatalogueFile(TLHList& registry, LFileStream* stream, 
   if (!header.AuxBlockFits(length))
     Refuse("the auxiliary block (" + std::to_string(header.fAuxSize) + " bytes at " +
            std::to_string(header.fAuxOffset) + ") does not lie within the file of " + std::to_string(length) + " bytes");
+  // Editions without custom databases load only the files marked to be loaded always.
+  if (!TLayerServices::Get().AllowCustomDatabases() && header.fFlag == 0) {
+    std::fprintf(stderr, "Custom catalogue not loaded: this edition loads no custom databases\n");
+    return false;
+  }
   if (registry.FindLayerHandler(header.fLayerID) != nullptr)
     Refuse("layer identifier " + std::to_string(header.fLayerID) + " is another layer's");
   auto* handler = new TCustomLH(stream, &header, stream);

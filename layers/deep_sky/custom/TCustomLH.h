@@ -46,7 +46,9 @@ class TCustomLH : public TLayerHandler {
   LFile const& GetImagesFolder() const { return *fImagesFolder; }
 
   // The registry's reader of custom catalogue files (first byte 11): reads and checks the
-  // header, then registers a new handler over the stream. A file shorter than its header,
+  // header, then registers a new handler over the stream. An edition without custom
+  // databases leaves a file to the registry (which closes it) unless its header marks it to
+  // be loaded always. A file shorter than its header,
   // whose auxiliary block lies outside it, or whose identifier another handler holds, is
   // refused with its reason on the standard error stream (TChunkedDI::kDamagedFileErr).
   static bool ReadCustomCatalogueFile(TLHList& registry, LFileStream* stream, LWindow* window);

@@ -15,11 +15,19 @@
 #include "layers/TLHList.h"
 #include "layers/TLayerHandler.h"
 #include "layers/TLayerHandlerFactories.h"
+#include "layers/TLayerServices.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 
 namespace deep_sky_test {
 
 std::vector<std::string> DataFolder::sAlerts;
+
+// The edition's answers the registry asks for.
+class DataFolder::Services : public TLayerServices {
+ public:
+  bool AllowCustomDatabases() override { return fCustomDatabases; }
+  bool fCustomDatabases = true;
+};
 
 namespace {
 
@@ -67,12 +75,17 @@ DataFolder::DataFolder() : fFolder("deep-sky"), fCache("XDG_CACHE_HOME", fFolder
   TLayerHandler::sLastCustomMenuCommand = kFirstCustomMenuCommand;
   sAlerts.clear();
   UAskUser::SetAskUserProc(&RecordAlert);
+  fServices = new Services();
+  TLayerServices::Set(fServices);
 }
+
+void DataFolder::AllowCustomDatabases(bool allow) { fServices->fCustomDatabases = allow; }
 
 DataFolder::~DataFolder() {
   if (TLHList::GetApplicationRegistry() == fRegistry.get()) TLHList::SetApplicationRegistry(nullptr);
   fRegistry.reset();
   UAskUser::SetAskUserProc(nullptr);
+  TLayerServices::Set(nullptr);
   TLayerHandlerFactories::Reset();
   TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile());
 }

@@ -45,12 +45,17 @@ class DataFolder {
   // The custom handler registered first, or null.
   TCustomLH* FirstCustomHandler() const;
 
+  // Whether the edition loads custom databases (it does unless a test says otherwise).
+  void AllowCustomDatabases(bool allow);
+
   static std::vector<std::string> sAlerts;
 
  private:
   testsupport::ScratchFolder fFolder;
   testsupport::ScopedEnv fCache;
   std::unique_ptr<TLHList> fRegistry;
+  class Services;
+  Services* fServices;  // installed; owned by the services slot
 };
 
 }  // namespace deep_sky_test

@@ -167,6 +167,22 @@ TEST(TCustomLH, ShortOrLyingFilesAreRefusedAndTheNextFileIsRead) {
   }
 }
 
+// An edition without custom databases loads only the files whose header marks them to be
+// loaded always (byte 104); the others are closed, and no menu commands are taken.
+TEST(TCustomLH, AnEditionWithoutCustomDatabasesLoadsOnlyTheFilesMarkedAlwaysLoaded) {
+  for (UInt8 flag : {UInt8(0), UInt8(1)}) {
+    DataFolder data;
+    data.AllowCustomDatabases(false);
+    const std::string path = data.Convert(SmallCatalogue(), "a.cvdata");
+    std::vector<unsigned char> bytes = data.Bytes(path);
+    bytes[104] = flag;
+    data.Write(path, bytes);
+    TLHList& registry = data.Load();
+    EXPECT_EQ(registry.FindLayerHandler(LayerIDOf(bytes)) != nullptr, flag != 0) << int(flag);
+    EXPECT_EQ(TLayerHandler::sLastCustomMenuCommand, kFirstCustomMenuCommand + (flag != 0 ? 3 : 0)) << int(flag);
+  }
+}
+
 TEST(TCustomLH, ASecondFileUnderTheSameIdentifierIsRefused) {
   DataFolder data;
   const std::string first = data.Convert(SmallCatalogue("First"), "a.cvdata");

@@ -23,6 +23,7 @@
 #include "foundation/geometry/TSphereRect.h"
 #include "layers/TCustomConverter.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerServices.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/deep_sky/custom/TCustomLayer.h"
@@ -67,9 +68,23 @@ const char* const kAndromeda =
     "9999\t1\t17.5\t0\t11.5\t41.5\tNGC 9999\n"
     "300\t1\t8.0\t0\t13.0\t40.0\tNGC 300\n";
 
+// An edition that loads custom databases.
+class CustomDatabases : public TLayerServices {
+ public:
+  bool AllowCustomDatabases() override { return true; }
+};
+
 class CustomLayerScene : public SceneTest {
  protected:
   CustomLayerScene() : fCache("XDG_CACHE_HOME", fFolder.MakeFolder("cache")) {}
+  void SetUp() override {
+    SceneTest::SetUp();
+    TLayerServices::Set(new CustomDatabases());  // owned by the services slot
+  }
+  void TearDown() override {
+    TLayerServices::Set(nullptr);
+    SceneTest::TearDown();
+  }
 
   // The text converted and read through the registry's reader of custom catalogues.
   TCustomLH* Load(std::string const& text) {
