@@ -47,6 +47,7 @@
 #include "layers/stars/TUSNOSelection.h"
 #include "layers/stars/TSAOSelection.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
+#include "layers/deep_sky/custom/TCustomSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
@@ -119,6 +120,7 @@ void TXApplication::RegisterClasses() {
   THubbleSelection::RegisterClass();   // 'HSel', the guide star
   TUSNOSelection::RegisterClass();     // 'NSel', the USNO star
   TExtraSolarPlanetSelection::RegisterClass();  // 'ExSo', a planet of another star
+  TCustomSelection::RegisterClass();   // 'USe3', an object of a custom catalogue
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
   URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);      // 'OpVi'
   // The constellation tool's options window.

@@ -76,6 +76,9 @@
 #include "layers/stars/HubbleHeader.h"
 #include "layers/stars/TFileChunkedDI.h"
 #include "layers/stars/THubbleStarsDI.h"
+#include "find/TFindPanel.h"
+#include "layers/CustomHeader.h"
+#include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/stars/TStarLH.h"
 #include "render/LWindow.h"
 #include "render/TGLSLObject.h"
@@ -150,6 +153,9 @@ void FillLayerHandlerFactories() {
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
   factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
   factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;
+  factories.fDataFileReaders[CustomHeader::kFileType] = &TCustomLH::ReadCustomCatalogueFile;
+  // Custom catalogues number their find-panel databases with the panel's counter.
+  TCustomLH::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
   // The 3D galaxy catalogue: its text, or the cache written from it.
   factories.f3dGalaxyTextFile = &T3dLayerHandler::NewLayerHandlerFromTextFile;
   factories.fDataFileReaders[k3dGalaxyCacheFileKind] = &T3dLayerHandler::ReadCacheFile;

@@ -2,6 +2,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
+#include "layers/deep_sky/custom/TCustomLH.h"
 #include "location/TLocation.h"
 #include "platform/EventLoop.h"
 #include "scene/TScene.h"
@@ -164,7 +165,10 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
     case '/': SetFlow(scene, kFlowForward); return true;
     case '8': return false;  // the particle-galaxy editor comes with the 3D universe
     case 'B': SituationCommand(scene, kToggleHorizon); return true;
-    case 'C': return true;  // the deep-sky layer switch comes with the deep-sky layer
+    case 'C':
+      // The deep-sky catalogue's layer switch, when the catalogue was loaded.
+      if (TCustomLH* deepSky = TCustomLH::sNGCLayerHandler) SituationCommand(scene, deepSky->GetLayerCommand());
+      return true;
     case 'D': AdjustDate(scene, DateUnit::kDay, shift); return true;
     case 'E': SceneCommand(scene, kFaceEast); return true;
     case 'F': SituationCommand(scene, shift && advanced ? kEclipticGrid : kEcliptic); return true;

@@ -19,7 +19,8 @@
 //   13 asterism -> 6 Asterism         14 galaxy cluster -> 7 Galaxy Cluster
 //   17 multiple star -> 8 Multiple Star  0 star -> 9 Star
 //   255 unknown (non-existent, duplicate, other) -> 10 Unclassified Object
-// A row of any other type, without a position, or whose identifier is not "NGCnnnn...",
+// A row of any other type, without a position (none given, or RA and Dec both 0, which the
+// source writes for an object it cannot place), or whose identifier is not "NGCnnnn...",
 // "ICnnnn..." or "M nn", is dropped and named on the standard error.
 
 #include <sqlite3.h>
@@ -36,6 +37,7 @@
 #include "layers/TCustomConverter.h"
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
+#include "tools/OpenNGCRows.h"
 
 namespace {
 
@@ -106,6 +108,11 @@ std::string Column(sqlite3_stmt* row, int column) {
 
 bool IsNull(sqlite3_stmt* row, int column) { return sqlite3_column_type(row, column) == SQLITE_NULL; }
 
+bool HasPosition(sqlite3_stmt* row) {
+  return OpenNGCRowHasPosition(!IsNull(row, 1), sqlite3_column_double(row, 1), !IsNull(row, 2),
+                               sqlite3_column_double(row, 2));
+}
+
 int WriteText(char const* database, char const* textPath) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(database, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -134,7 +141,7 @@ int WriteText(char const* database, char const* textPath) {
     int labelField = 0;
     long number = 0;
     std::string designation;
-    if (type < 0 || IsNull(query, 1) || IsNull(query, 2) || !Designation(id, labelField, number, designation)) {
+    if (type < 0 || !HasPosition(query) || !Designation(id, labelField, number, designation)) {
       std::fprintf(stderr, "build_deep_sky: dropped %s (type %d)\n", id.c_str(), sqlite3_column_int(query, 0));
       ++dropped;
       continue;

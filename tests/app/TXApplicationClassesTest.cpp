@@ -155,7 +155,7 @@ constexpr Entry kTable[] = {
     {'MSel', "TImageSelection", kPending},
     {'SpSe', "TSpotSelection", kPending},
     {'ZoSe', "TZoomSelection", kPending},
-    {'USe3', "TCustomSelection", kPending},
+    {'USe3', "TCustomSelection", kRegistered},
     {'HipS', "THTSelection", kPending},
     {'Sp3D', "TSpotSelection3D", kPending},
     {'tSel', "T3dSelection", kPending},

@@ -2,12 +2,15 @@
 // reach them: the meta-chunked header and data interface (which must refuse what does not
 // fit), every chunk's records, and for a Hipparcos/Tycho header its name block and the
 // names its records point at; for a custom catalogue header its texts, and the auxiliary
-// texts its object records point at when its auxiliary block lies within the file.
+// texts its object records point at when its auxiliary block lies within the file, then the
+// custom catalogue's data interface over the same bytes, every object's text and the
+// selection made of every record, with its names and type.
 
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "foundation/files/LDataStream.h"
@@ -16,6 +19,9 @@
 #include "layers/CustBinaryRec.h"
 #include "layers/CustomHeader.h"
 #include "layers/TMetaChunkedDI.h"
+#include "layers/deep_sky/custom/TCustomDI.h"
+#include "layers/deep_sky/custom/TCustomObject.h"
+#include "selection/TSelection.h"
 #include "layers/stars/AuxillaryRecord2.h"
 #include "layers/stars/TAuxillaryData.h"
 #include "layers/stars/THTHeader.h"
@@ -45,6 +51,49 @@ class Reader : public TChunkActionMixin {
   TAuxillaryData* fAux = nullptr;
   unsigned fSum = 0;
 };
+
+// The custom data interface over the file, as the registry makes it once the header passed
+// its checks: every record of every chunk, its text and its selection's answers.
+unsigned ReadCustomObjects(std::vector<unsigned char> const& file, CustomHeader& header) {
+  if (file.size() < static_cast<std::size_t>(CustomHeader::kLength) || !header.AuxBlockFits(static_cast<SInt64>(file.size())))
+    return 0;
+  auto* stream = new LDataStream(const_cast<unsigned char*>(file.data()), static_cast<SInt32>(file.size()));
+  std::unique_ptr<TCustomDI> di;
+  try {
+    di = std::make_unique<TCustomDI>(nullptr, stream, &header, nullptr, false);
+  } catch (LException const&) {
+    delete stream;  // refused: the stream stays with the caller
+    return 0;
+  }
+  unsigned sum = 0;
+  LStr255 text;
+  for (long index = -1; index <= 256; ++index) {
+    di->GetTypeName(index, text);
+    di->GetCataloguePrefix(index, text);
+    sum += text.Length() + static_cast<unsigned>(di->GetTypeCode(index));
+  }
+  for (long ra = 0; ra < di->GetNumberOfRAChunks(); ++ra) {
+    for (long strip = 0; strip < di->GetNumberOfStrips(); ++strip) {
+      long offset = 0, length = 0;
+      short magnitude = 0;
+      di->GetChunkInfo(ra, strip, nullptr, offset, length, magnitude);
+      char* block = length > 0 ? di->LoadMetaChunk(di->WhichMetaChunk(ra, strip), nullptr) : nullptr;
+      if (block == nullptr) continue;
+      for (long at = 0; at + TCustomObject::kLength <= length; at += TCustomObject::kLength) {
+        TCustomObject const object(block + offset + at);
+        di->GetObjectText(object, text);
+        sum += text.Length();
+        std::unique_ptr<TSelection> selection(di->CreateSelection(block + offset + at));
+        selection->GetName(text, nullptr);
+        sum += text.Length();
+        selection->GetObjectType(text);
+        sum += text.Length() + static_cast<unsigned>(selection->GetObjectTypeID());
+        if (selection->GetCustomURL(text)) sum += text.Length();
+      }
+    }
+  }
+  return sum;
+}
 
 // A custom catalogue's header texts and, for every record, its auxiliary text when its
 // locator lies in the block.
@@ -77,7 +126,7 @@ unsigned ReadCustom(std::vector<unsigned char> const& file) {
     const long length = std::min<long>(GetBigEndianU16(aux + 8), header.fAuxSize - locator - 10);
     for (long i = 0; i < length; ++i) sum += aux[10 + i];
   }
-  return sum;
+  return sum + ReadCustomObjects(file, header);
 }
 
 }  // namespace

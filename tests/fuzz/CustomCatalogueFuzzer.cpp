@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the custom catalogue converter as the text a user converts: the
 // keyword lines, the object lines, the sorted copy and the conversion into a catalogue file,
-// which is then read back through the meta-chunked data interface. Every input must either
+// which is then read back through the custom catalogue's data interface, every object's text
+// included. Every input must either
 // convert or stop with an error of the catalogue table (500 to 525).
 
 #include <cstddef>
@@ -13,9 +14,11 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
 #include "layers/CustomHeader.h"
 #include "layers/TCustomConverter.h"
-#include "layers/TMetaChunkedDI.h"
+#include "layers/deep_sky/custom/TCustomDI.h"
+#include "layers/deep_sky/custom/TCustomObject.h"
 #include "platform/LException.h"
 
 namespace {
@@ -52,13 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stream->OpenDataFork(fsRdPerm);
   CustomHeader header(stream.get());
   if (header.fFileType != CustomHeader::kFileType) std::abort();
-  TMetaChunkedDI di(stream.release(), &header, false);
+  if (!header.AuxBlockFits(stream->GetLength())) std::abort();
+  TCustomDI di(nullptr, stream.release(), &header, nullptr, false);
   for (long ra = 0; ra < header.fRAChunks; ++ra) {
     for (long strip = 0; strip < header.fDecStrips; ++strip) {
       long offset = -1, length = -1;
       short magnitude = 0;
       di.GetChunkInfo(ra, strip, nullptr, offset, length, magnitude);
-      if (length > 0 && di.LoadMetaChunk(di.WhichMetaChunk(ra, strip), nullptr) == nullptr) std::abort();
+      if (length <= 0) continue;
+      char* block = di.LoadMetaChunk(di.WhichMetaChunk(ra, strip), nullptr);
+      if (block == nullptr) std::abort();
+      // Every text the converter wrote lies within the block.
+      for (long at = 0; at + TCustomObject::kLength <= length; at += TCustomObject::kLength) {
+        TCustomObject const object(block + offset + at);
+        LStr255 text;
+        if (object.GetTextOffset() != TCustomObject::kNoText && !di.GetObjectText(object, text)) std::abort();
+      }
     }
   }
   return 0;

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/strings/LString.h"
+#include "foundation/files/LDataStream.h"
+#include "foundation/files/LFile.h"
 #include "framework/StDialogHandler.h"
+#include "layers/TCustomConverter.h"
 #include "tests/layers/ConversionWindowFixture.h"
 #include "tests/support/ThrownCode.h"
 
@@ -85,4 +88,20 @@ TEST_F(FeedbackDialog, UpdatesWithinASecondChangeOnlyTheCaption) {
   EXPECT_EQ(Count(), count);
   EXPECT_EQ(Caption(), "Writing");
   EXPECT_EQ(fDialog->GetRemaining(), 980);  // the steps count all the same
+}
+
+// The custom converter reports through the window: its two jobs, sorting and then making the
+// file, each set the title and the total, and the second ends with every step done.
+TEST_F(FeedbackDialog, ACustomConversionRunsItsJobsThroughTheWindow) {
+  std::string text = "#\tName\tTest\n#\tRecords\t3\n";
+  for (int k = 1; k <= 3; ++k) text += std::to_string(k) + "\t1\t5\t0\t" + std::to_string(40 * k) + "\t10\tfree\n";
+  TCustomConverter converter(new LDataStream(text.data(), static_cast<SInt32>(text.size())), fDialog);
+  LFile output(fFolder.PathTo("test.cvdata"));
+  ASSERT_TRUE(converter.DoConversion(&output));
+  LStr255 title;
+  fDialog->GetDescriptor(title);
+  EXPECT_EQ(TextOf(title), "Making Corvantis Data File");
+  EXPECT_TRUE(fDialog->IsVisible());
+  EXPECT_GT(fDialog->GetTotal(), 0);
+  EXPECT_EQ(fDialog->GetRemaining(), 0) << "of " << fDialog->GetTotal();
 }

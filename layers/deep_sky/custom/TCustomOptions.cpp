@@ -7,6 +7,8 @@
 #include "foundation/files/LStream.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/TLHList.h"
+#include "layers/deep_sky/custom/TCustomLH.h"
 #include "render/TFontFace.h"
 #include "render/UDrawingUtils.h"
 
@@ -181,4 +183,10 @@ void TCustomOptions::CopySettings(TSituation* situation, const TLayerOptions& ot
   fade(fOutlines, other->fOutlines);
   if (fade(fMarkers, other->fMarkers)) BroadcastMessage(TMessage(kMarkersChangedMessage));
   for (int i = 0; i < kTypes; ++i) fTypeSwitches[i].SetBooleanFromAnotherFadingBoolean(other->fTypeSwitches[i], situation, nullptr);
+}
+
+bool TCustomOptions::HandlerHasImagesFolder() const {
+  TLHList* registry = TLHList::GetApplicationRegistry();
+  auto* handler = registry != nullptr ? dynamic_cast<TCustomLH*>(registry->FindLayerHandler(GetOptionsID())) : nullptr;
+  return handler != nullptr && handler->HasImagesFolder(false);
 }

@@ -66,9 +66,9 @@ class TCustomOptions : public TMagnitudeOptions {
   // switch is told to the listeners with message 20.
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
 
-  // Whether the layer's catalogue has an images folder. No custom layer handler answers yet:
-  // until one does, a catalogue has none.
-  virtual bool HandlerHasImagesFolder() const { return false; }
+  // Whether the layer's catalogue has an images folder: its handler's answer, none without a
+  // handler.
+  virtual bool HandlerHasImagesFolder() const;
 
   // ---- the fields the drawing reads
   TFadingBoolean& GetMarkers() { return fMarkers; }

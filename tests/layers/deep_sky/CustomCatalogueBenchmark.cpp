@@ -1,7 +1,8 @@
 // The data build converts the deep-sky catalogue (some 14,000 objects, most with sizes and a
 // text) each time its source changes, and the program opens it at every start: both must
-// stay quick. A catalogue text of the same shape is made here; opening reads the header and
-// the chunk indexes only, the auxiliary block and the pictures being left for later.
+// stay quick. A catalogue text of the same shape is made here; opening makes the custom data
+// interface, which reads the header and the chunk indexes only, the auxiliary block and the
+// pictures being left for later.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@
 #include "foundation/files/LFileStream.h"
 #include "layers/CustomHeader.h"
 #include "layers/TCustomConverter.h"
-#include "layers/TMetaChunkedDI.h"
+#include "layers/deep_sky/custom/TCustomDI.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -74,7 +75,8 @@ void OpenCatalogue(benchmark::State& state) {
     auto stream = std::make_unique<LFileStream>(LFile(path));
     stream->OpenDataFork(fsRdPerm);
     CustomHeader header(stream.get());
-    TMetaChunkedDI di(stream.get(), &header, false);
+    // As the registry opens it: the header's tables, no auxiliary block, no picture.
+    TCustomDI di(nullptr, stream.get(), &header, nullptr, false);
     stream.release();
     benchmark::DoNotOptimize(di.GetNumberOfStrips());
   }

@@ -1,0 +1,75 @@
+// The built deep-sky catalogue at the program's start: the registry reads it through the
+// reader the program installs and makes its handler, the deep-sky catalogue's, with every
+// object's type of the file's table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ApplicationTest.h"
+#include "foundation/strings/LString.h"
+#include "layers/TLHList.h"
+#include "layers/deep_sky/custom/TCustomDI.h"
+#include "layers/deep_sky/custom/TCustomLH.h"
+#include "layers/deep_sky/custom/TCustomLayer.h"
+#include "selection/TSearchQuery.h"
+#include "foundation/geometry/TCartesian.h"
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class DeepSkyStartUp : public ApplicationTest {
+ protected:
+  DeepSkyStartUp() : ApplicationTest("deep_sky_startup") {}
+};
+
+TEST_F(DeepSkyStartUp, TheDeepSkyCatalogueIsOpenedAtStart) {
+  if (!fFolders->TakeBuiltDataFile("Deep Sky.cvdata")) GTEST_SKIP() << "no deep-sky catalogue: build corvantis_data";
+  fApp->Initialize();
+  TLHList* registry = TLHList::GetApplicationRegistry();
+  ASSERT_NE(registry, nullptr);
+  for (const std::string& problem : registry->GetFileProblems())
+    EXPECT_EQ(problem.find("Deep Sky"), std::string::npos) << problem;
+  TCustomLH* handler = TCustomLH::sNGCLayerHandler;
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(registry->FindLayerHandler(handler->GetHandlerID()), handler);
+  LStr255 text;
+  handler->GetLayerName(text);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()), "Deep Sky");
+  TCustomDI* di = handler->GetDataInterface();
+  di->GetCataloguePrefix(0, text);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()), "NGC");
+  // The eleven types of the build, all named as the program names kinds.
+  for (long type = 0; type < 11; ++type) EXPECT_NE(di->GetTypeCode(type), kAnyObjectType) << type;
+  EXPECT_GE(handler->GetLayerCommand(), kFirstCustomMenuCommand);
+}
+
+// The find panel's designation search reaches the catalogue through the window's layer: NGC
+// 7000, the North America Nebula, at RA 20h 59m, Dec +44.3 degrees (J2000).
+TEST_F(DeepSkyStartUp, ADesignationSearchOfTheRunningProgramFindsNGC7000) {
+  if (!fFolders->TakeBuiltDataFile("Deep Sky.cvdata")) GTEST_SKIP() << "no deep-sky catalogue: build corvantis_data";
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(TCustomLH::sNGCLayerHandler, nullptr);
+  auto* layer = dynamic_cast<TCustomLayer*>(document->GetSituation()->FindLayer(TCustomLH::sNGCLayerHandler->GetHandlerID()));
+  ASSERT_NE(layer, nullptr);
+  TSearchQuery query(LStr255("NGC 7000"), kSearchEquals, kSearchAllDatabases);
+  std::vector<TSelection*> found;
+  layer->SearchForCatalogue(query, &found);
+  ASSERT_EQ(found.size(), 1u);
+  std::unique_ptr<TSelection> nebula(found[0]);
+  LStr255 name;
+  nebula->GetName(name, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "NGC 7000");
+  TCartesian centre;
+  ASSERT_TRUE(nebula->GetCentreFloat(nullptr, centre));
+  const double ra = std::atan2(centre.y, centre.x) * 180.0 / M_PI + 360.0, dec = std::asin(centre.z) * 180.0 / M_PI;
+  EXPECT_NEAR(ra, 314.82142, 1e-4);
+  EXPECT_NEAR(dec, 44.52878, 1e-4);
+}
+
+}  // namespace
