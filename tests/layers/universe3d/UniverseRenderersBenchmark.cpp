@@ -134,8 +134,11 @@ void BM_GalaxyFrame(benchmark::State& state) {
   sky.projector->SetFieldOfView(90.0 * M_PI / 180, 90.0 * M_PI / 180, false);
   sky.projector->SetGazeVector(kJNowCoordinates, TCartesian(1, 0, 0), false);
   testsupport::ScratchFolder textures("galaxy-bench");
-  std::vector<UInt8> picture(256 * 256 * 4, 200);
-  WritePNG(textures.PathTo("Galaxy_3_256.png"), picture.data(), 256, 256, RowOrder::TopFirst);
+  for (int side = 16; side <= 256; side *= 2) {
+    std::vector<UInt8> picture(std::size_t(side) * side * 4, 200);
+    WritePNG(textures.PathTo("Galaxy_3_" + std::to_string(side) + ".png"), picture.data(), side, side,
+             RowOrder::TopFirst);
+  }
   TGalacticParameterSet set(nullptr, 3, LStr255("Bench"));
   set.SetTextureFolder(textures.String());
   std::unique_ptr<TGalacticMorphology> shape(TGalacticMorphology::Make(1.0, 0.2, 3, &set, 1.0));
