@@ -7,11 +7,15 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "bodies/T3DSModelRegistry.h"
 #include "bodies/TDynamicPlanet.h"
+#include "bodies/TDynamicXYZPlanet.h"
+#include "bodies/TPlanetSituation.h"
+#include "bodies/TStaticXYZPlanet.h"
 #include "bodies/TPlanetDisplay.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetDrawer.h"
@@ -50,12 +54,116 @@ void LookAtOrigin(Vec const& eye, Vec const& up, double out[16]) {
 
 long RoundHalfAway(double x) { return std::lround(x); }
 
+// out = a x b, both column-major 4 x 4.
+void Multiply(const double a[16], const double b[16], double out[16]) {
+  double m[16];
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      m[c * 4 + r] = 0;
+      for (int k = 0; k < 4; ++k) m[c * 4 + r] += a[k * 4 + r] * b[c * 4 + k];
+    }
+  for (int i = 0; i < 16; ++i) out[i] = m[i];
+}
+
+// A vector of the trajectory's sample frame in the equator of date, as the body's positions
+// are turned.
+TCartesian SampleToDate(TDynamicXYZPlanet& body, TCartesian const& v) {
+  TTime* time = body.GetTime();
+  if (time == nullptr) return v;
+  TMatrix m;
+  if (body.IsOrbitPlanetCentricXYZ()) {
+    time->GetEclipticMatrixFloat(m);
+    return m * v;
+  }
+  time->GetPrecessMatrixFloat(m, false);
+  return m * (gEclipticToEquatorialJ2000Float * v);
+}
+
+// The model definition of a trajectory body at T (dynamical centuries): the first in number
+// order whose span holds it, or none.
+const TModelDefinition* DefinitionAt(TStaticXYZPlanet const& body, double T) {
+  for (const auto& [number, definition] : body.fModelDefinitions)
+    if (definition.fStartTime <= T && T < definition.fEndTime) return &definition;
+  return nullptr;
+}
+
+// The direction a trajectory body's model points along (equator of date), by its model
+// definition's mode; false for mode 0, an unknown mode, or a missing target.
+bool PointingDirection(TDynamicXYZPlanet& body, TModelDefinition const& definition, TCartesian& v) {
+  const std::uint8_t mode = definition.fOrientation;
+  if (mode >= 1 && mode <= 4) {
+    v = SampleToDate(body, body.GetCurrentVelocityVector(mode == 2 || mode == 4));
+    if (mode >= 3) v = -v;
+    return v.GetLengthSquared() > 0;
+  }
+  if (mode < 5 || mode > 7) return false;
+  TDynamicPlanet* root = body.GetPlanetSituation() != nullptr ? body.GetPlanetSituation()->GetRootPlanet() : nullptr;
+  TDynamicPlanet* target = root != nullptr ? root->FindPlanet(definition.fTargetPlanet) : nullptr;
+  if (target == nullptr || target == &body) return false;
+  target->ValidatePlanetLocation(0.0);
+  const TCartesian r = target->fSunPlanetVector - body.fSunPlanetVector;  // from the body to the target
+  if (mode == 6) v = r;
+  else if (mode == 5) v = -r;
+  else {
+    // At right angles to the target's direction, in the plane of it and the velocity.
+    TCartesian n;
+    n.AssignCrossProduct(SampleToDate(body, body.GetCurrentVelocityVector(false)), r);
+    v.AssignCrossProduct(n, r);
+  }
+  return v.GetLengthSquared() > 0;
+}
+
 }  // namespace
+
+void TPlanetDrawer::RotationOnto(const double from[3], const double to[3], double out[16]) {
+  for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
+  const Vec a = Unit({from[0], from[1], from[2]}), b = Unit({to[0], to[1], to[2]});
+  Vec axis = Cross(a, b);
+  const double c = std::clamp(Dot(a, b), -1.0, 1.0);
+  double angle = std::acos(c);
+  if (Dot(axis, axis) > 0) {
+    axis = Unit(axis);
+  } else if (c < 0) {
+    axis = {0, 0, 1};  // opposite: a half turn about z
+    angle = M_PI;
+  } else {
+    return;
+  }
+  // Rodrigues' rotation about the unit axis.
+  const double x = axis[0], y = axis[1], z = axis[2], s = std::sin(angle), k = 1 - std::cos(angle);
+  const double m[3][3] = {{1 - k * (y * y + z * z), k * x * y - s * z, k * x * z + s * y},
+                          {k * x * y + s * z, 1 - k * (x * x + z * z), k * y * z - s * x},
+                          {k * x * z - s * y, k * y * z + s * x, 1 - k * (x * x + y * y)}};
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) out[col * 4 + r] = m[r][col];
+}
 
 void TPlanetDrawer::Orient3DSModel(TDynamicPlanet& planet, double out[16]) {
   for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0 : 0.0;
   TTime* time = planet.GetTime();
   if (time == nullptr) return;
+  if (auto* craft = dynamic_cast<TDynamicXYZPlanet*>(&planet)) {
+    // A trajectory body points its model's axis along its motion or at another body: the
+    // model's axis is turned onto y, then y onto the pointing direction.
+    TStaticXYZPlanet* body = craft->GetXYZStatic();
+    const TModelDefinition* definition = body != nullptr ? DefinitionAt(*body, time->GetDynamicDecimalCenturies()) : nullptr;
+    if (definition == nullptr) return;
+    const double y[3] = {0, 1, 0};
+    double pointing[16];
+    for (int i = 0; i < 16; ++i) pointing[i] = (i % 5 == 0) ? 1.0 : 0.0;
+    TCartesian v;
+    if (PointingDirection(*craft, *definition, v)) {
+      const Vec gl = ToOpenGL(v);
+      const double to[3] = {gl[0], gl[1], gl[2]};
+      RotationOnto(y, to, pointing);
+    }
+    const std::array<float, 3> axis = T3DSModelRegistry::Get().GetUpVector(body->f3DSModel);
+    const double from[3] = {axis[0], axis[1], axis[2]};
+    double alignment[16];
+    RotationOnto(from, y, alignment);
+    Multiply(pointing, alignment, out);
+    return;
+  }
   // The body as it was when the light now seen left it.
   const double T = time->GetDynamicDecimalCenturies() - GetLightTravelTime(planet.fViewerDistance);
   TMatrix toDate;  // body-fixed to equatorial of date
