@@ -1150,6 +1150,30 @@ TEST_F(PlanetLayerScene, PhobosIsALitModelOfItsSizeCentredOnItsPlace) {
   ASSERT_GT(weight, 20.0) << "the model is lit";
   const double litH = sumH / weight - body->BoxCentre().h, litV = sumV / weight - body->BoxCentre().v;
   EXPECT_GT(litH * (sunPoint.h - centre.h) + litV * (sunPoint.v - centre.v), 0.0);
+
+  // The model stays where it was drawn while the body moves by a pixel or less on the window,
+  // and follows it beyond.
+  const FPoint held = phobos->f3DSWindowPoint;
+  EXPECT_NEAR(held.h, centre.h, 1.0);
+  const double pixel = 1.0 / fScene->GetProjector()->GetPixelsPerRadian();
+  const struct {
+    double pixels;
+    bool moves;
+  } kShifts[] = {{0.8, false}, {1.2, true}};
+  for (const auto& shift : kShifts) {
+    TCartesian across;
+    across.AssignCrossProduct(toPhobos, TCartesian(0, 0, 1));
+    across.Normalize();
+    TCartesian gaze = toPhobos + Scaled(across, shift.pixels * pixel);
+    gaze.Normalize();
+    fScene->GetProjector()->SetGazeVector(kJNowCoordinates, gaze, false);
+    fScene->Draw(nullptr);
+    FPoint now;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toPhobos, now));
+    const bool moved = phobos->f3DSWindowPoint.h != held.h || phobos->f3DSWindowPoint.v != held.v;
+    EXPECT_EQ(moved, shift.moves) << shift.pixels << " pixels";
+    if (shift.moves) EXPECT_NEAR(phobos->f3DSWindowPoint.h, now.h, 0.01);
+  }
   T3DSModelFactory::GetFactory().RemoveAll();
   T3DSModelRegistry::Install(nullptr);
 }
