@@ -38,6 +38,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TStarDrawer.h"
 #include "time/TTime.h"
+#include "tools/GalaxyPictures.h"
 
 namespace fs = std::filesystem;
 
@@ -111,33 +112,6 @@ class Scene : public TViewScene {
   TViewSituation* fSituation = nullptr;
 };
 
-// ---- synthetic galaxy pictures: light falling off from the centre, arms for the spirals,
-// transparent beyond the rim
-
-void WritePicture(const fs::path& file, const Type& t, int side) {
-  std::vector<UInt8> rgba(std::size_t(side) * side * 4, 0);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const double u = 2.0 * (x + 0.5) / side - 1, w = (2.0 * (y + 0.5) / side - 1) / t.flattening;
-      const double r = std::hypot(u, w);
-      if (r >= 1) continue;
-      double light = std::exp(-r * (t.arms == 0 ? 4.0 : 3.0));
-      if (t.arms > 0) {
-        const double phase = std::atan2(w, u) * t.arms / 2 - std::log(r + 0.05) * 3.5;
-        const double arm = std::pow(0.5 + 0.5 * std::cos(2 * phase), 3);
-        light = 0.8 * std::exp(-r * 6) + 0.55 * arm * (1 - r) + 0.1 * (1 - r);
-      }
-      light = std::min(1.0, light * 1.4);
-      const double edge = std::min(1.0, (1 - r) * 8);  // soft rim
-      UInt8* p = &rgba[(std::size_t(y) * side + x) * 4];
-      p[0] = UInt8(255 * light * t.r);
-      p[1] = UInt8(255 * light * t.g);
-      p[2] = UInt8(255 * light * t.b);
-      p[3] = UInt8(255 * std::min(1.0, light * 3) * edge);
-    }
-  WritePNG(file.string(), rgba.data(), side, side, RowOrder::TopFirst);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +161,8 @@ int main(int argc, char** argv) {
     for (int resolution = 0; resolution < 5; ++resolution) {
       const int side = 16 << resolution;
       std::string name = "Galaxy_" + std::to_string(int(t.type)) + "_" + std::to_string(side) + ".png";
-      WritePicture(pictures / name, t, side);
+      WritePNG((pictures / name).string(),
+               galaxypictures::Synthetic(galaxypictures::Look{t.r, t.g, t.b, t.arms, t.flattening}, side));
     }
     set.SetTextureFolder(pictures.string());
     for (int column = 0; column < columns; ++column) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "layers/universe3d/galaxy_surface/TGalacticDrawingData.h"
 #include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
 #include "layers/universe3d/galaxy_surface/TSpiralGalacticMorphology.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 
 TEST(GalacticMorphology, TheSpiralSurfaceRisesFromTheRimToTheBulge) {
@@ -138,4 +140,23 @@ TEST(GalacticParameterSets, AModifiedDataSetIsWrittenBackWhole) {
     missing.fModified = true;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.PathTo("None.txt")));
+}
+
+// The data folder's galaxy data set: its ellipticals are whole ellipsoids, and every type the
+// catalogue uses finds its pictures.
+TEST(GalacticParameterSets, TheDataFoldersSetHasItsShapesAndPictures) {
+  const std::string folder = testsupport::BuiltDataFolder() + "/Galaxies";
+  if (!std::filesystem::exists(folder + "/Galaxies Parameters.txt"))
+    GTEST_SKIP() << "no galaxy data set in the data folder (target data_Galaxies_Galaxies_Parameters_txt)";
+  TGalacticDrawingData data(LStr255("Galaxies"), folder + "/Galaxies Parameters.txt");
+  EXPECT_EQ(data.GetParameterSet(-5)->fBulgeFraction, 1.0);
+  EXPECT_LT(data.GetParameterSet(5)->fBulgeFraction, 0.5);
+  for (int type : {-6, -5, -4, -2, 0, 1, 3, 5, 6, 10, 99}) {
+    TGalacticParameterSet* set = data.GetParameterSet(static_cast<signed char>(type));
+    set->SetTextureFolder(folder);
+    for (int resolution = 0; resolution <= 4; ++resolution) {
+      LFile file;
+      EXPECT_TRUE(set->FindTextureFile(resolution, 0, file)) << "type " << type << " resolution " << resolution;
+    }
+  }
 }
