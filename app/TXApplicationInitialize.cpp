@@ -23,6 +23,7 @@
 #include "bodies/TPanoLocationAssociation.h"
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "layers/solar_system/TSolarSystemServices.h"
+#include "layers/universe3d/models/T3DSModelFactory.h"
 #include "document_dialogs/TGoMenu.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
@@ -374,6 +375,7 @@ void TXApplication::Initialize() {
 
     Status(kPlanetsStatus);
     TSolarSystemServices::Install();
+    T3DSModelFactory::Install();
     TStaticPlanet::SetupStatics();
     PointDrawingAtPreloader();
     CheckVideoHarwareSpecsMeetMinimum();

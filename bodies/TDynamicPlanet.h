@@ -395,6 +395,9 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   FPoint fWindowCentre;
   bool fCentreVisible = false;
   double fAngularDiameter = 0.0;  // radians
+  // The window point at which the body's 3DS model was last drawn: a model is held there
+  // while it moves by a pixel or less, so that it does not shimmer.
+  FPoint f3DSWindowPoint{-1.0e9f, -1.0e9f};
   bool fHorizonPicked = false;
   bool fConesPending = false;
   // Three-dimensional set-up of one frame (SetUp3DDraw).

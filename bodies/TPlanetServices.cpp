@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bodies/T3DSModelRegistry.h"
 #include "bodies/TSurfaceFeatureOutlines.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileDialog.h"
@@ -44,14 +45,19 @@ TDynamicPlanet* TPlanetServices::FindPlanet(TSituation*, PlanetID) { return null
 
 void TPlanetServices::PlanetAddedToSituation(TSituation*, TDynamicPlanet*) {}
 
-T3DSModel* TPlanetServices::Get3DSModel(TStaticPlanet*, const LFile&, bool, bool, double& size,
-                                        LStr255& name) {
-  size = 0.0;
-  name = "";
-  return nullptr;
+T3DSModel* TPlanetServices::Get3DSModel(TStaticPlanet* body, const LFile& file, bool metadataOnly, bool userModel,
+                                        double& size, LStr255& name) {
+  T3DSModelRegistry& registry = T3DSModelRegistry::Get();
+  T3DSModel* model = registry.GetInstance(body, file, metadataOnly, userModel);
+  size = model != nullptr ? registry.GetBoundingRadius(model) : 0.0;
+  if (model != nullptr) registry.GetName(model, name);
+  else name = "";
+  return model;
 }
 
-bool TPlanetServices::Remove3DSModel(TStaticPlanet*, const LStr255&) { return false; }
+bool TPlanetServices::Remove3DSModel(TStaticPlanet* body, const LStr255& name) {
+  return T3DSModelRegistry::Get().RemoveInstance(body, name);
+}
 
 bool TPlanetServices::OpenGLAvailableOnMachine() { return false; }
 TOpenGLTexture* TPlanetServices::NewTileTexture(const LFile&, bool, bool) { return nullptr; }

@@ -94,8 +94,9 @@ class TPlanetServices {
   // ---- 3D universe: the registry of loaded 3DS models, which owns them
   // The model registered for the body under the file's display name, loaded from the file
   // when it is not registered yet (only its metadata with metadataOnly); null when it
-  // cannot be read. size receives the model's bounding size (model units) and name the
-  // name it is registered under.
+  // cannot be read. size receives the model's bounding radius (model units) and name the
+  // name it is registered under. By default the installed model registry
+  // (T3DSModelRegistry) answers.
   virtual T3DSModel* Get3DSModel(TStaticPlanet* body, const LFile& file, bool metadataOnly,
                                  bool userModel, double& size, LStr255& name);
   // True when the body's model of that name was removed and deleted.

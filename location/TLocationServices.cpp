@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "bodies/T3DSModelRegistry.h"
+#include "bodies/TStaticPlanet.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
@@ -172,6 +174,11 @@ bool TLocationServices::HasSphericalScreen() {
 }
 
 std::unique_ptr<TLocationJoystick> TLocationServices::NewJoystick() { return std::make_unique<TLocationJoystick>(); }
+
+double TLocationServices::Get3DSModelBoundingRadius(TStaticPlanet* body) {
+  if (body == nullptr || body->f3DSModel == nullptr) return 0.0;
+  return T3DSModelRegistry::Get().GetBoundingRadius(body->f3DSModel);
+}
 
 TSelection* TLocationServices::NewSpotSelection3D(const TCartesian&, const TCartesian&) { return nullptr; }
 

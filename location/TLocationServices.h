@@ -238,10 +238,8 @@ class TLocationServices {
 
   // ---- 3D universe
   // The bounding radius (model units) of the body's 3DS model; 0 without one.
-  virtual double Get3DSModelBoundingRadius(TStaticPlanet* body) {
-    (void)body;
-    return 0.0;
-  }
+  // By default the bodies' model registry answers.
+  virtual double Get3DSModelBoundingRadius(TStaticPlanet* body);
 
   // ---- textures, loaded from the data folder (sub-folder and file named by string-list
   // items); kept by the caller for the life of the program. Null when they cannot be made.

@@ -103,6 +103,8 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
       DrawPlanetAsComet(planet, scene, context);
     else if (planet.fPixelDiameter <= kDotDiameter)
       DrawDotWithSpheres(planet, scene, context);
+    else if (planet.fStaticPlanet->Has3DSModel())
+      DrawPlanetAs3DSModel(planet, scene, context);
     else
       DrawFancyPlanet(planet, scene, context);
     if (context.ShouldDrawLabel(&planet) && !context.GetLabelsTogether())
@@ -114,6 +116,10 @@ void TPlanetDrawer::DrawPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPla
   // a label.
   if (planet.CanDrawHorizon(T)) {
     if (TPlanetHorizonPainter* painter = TPlanetHorizonPainter::Get()) painter->DrawHorizon(planet, scene);
+    return;
+  }
+  if ((planet.IsHomePlanet() || q >= -0.01 * T) && !sun && planet.fStaticPlanet->Has3DSModel()) {
+    DrawPlanetAs3DSModel(planet, scene, context);
     return;
   }
   if (planet.IsHomePlanet() && q > -0.01 * T && r > kFiveKilometresAU) return;

@@ -189,6 +189,19 @@ class TPlanetDrawer {
   static SInt16 CometHeadOffset(SInt32 tailPixels);
   // The lit globe with its eclipse shadows, the Earth's atmosphere edge and the rings.
   static void DrawFancyPlanet(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The body as its 3DS model, lit by the Sun, at its window point and apparent size, in a
+  // viewport and perspective camera of its own (the drawer's state 18); a model whose window
+  // point moved by at most a pixel stays where it was drawn.
+  static void DrawPlanetAs3DSModel(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);
+  // The model's rotation from its own frame into the equator of date (OpenGL axes): a
+  // natural body's orientation at the time it is seen; a trajectory body's model axis turned
+  // along its motion (forward or backward, optionally over the turning parent) or towards,
+  // away from or across the direction of another body, as its model definition says.
+  // Column-major, as OpenGL takes it.
+  static void Orient3DSModel(TDynamicPlanet& planet, double out[16]);
+  // The rotation that turns the direction `from` onto `to`: about their cross product, or a
+  // half turn about z when they are opposite; none when they agree.
+  static void RotationOnto(const double from[3], const double to[3], double out[16]);
   // The glow along the limb: an outward and an inward band, pale blue at full phase, dark
   // red-brown at new phase.
   static void DrawPlanetEdgeAtmosphere(TDynamicPlanet& planet, TPlanetScene& scene, TPlanetDrawingContext& context);

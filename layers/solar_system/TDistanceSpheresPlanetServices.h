@@ -1,11 +1,12 @@
 #pragma once
 // What the solar-system layer answers the bodies while its handler lives: the distance-sphere
 // lists and their files, and the open situations a body added at run time joins (the orbit
-// editor's new bodies); every other answer of the bodies' services stays the default.
+// editor's new bodies); every other answer is the solar-system services' (OpenGL, the surface
+// tiles, the lens flarer), which it replaces while it is installed.
 
-#include "bodies/TPlanetServices.h"
+#include "layers/solar_system/TSolarSystemServices.h"
 
-class TDistanceSpheresPlanetServices final : public TPlanetServices {
+class TDistanceSpheresPlanetServices final : public TSolarSystemServices {
  public:
   bool GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) override;
   TDistanceSpheresList* NewDistanceSpheresList() override;

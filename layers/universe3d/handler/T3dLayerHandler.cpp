@@ -18,7 +18,7 @@
 #include "layers/universe3d/catalogue/T3dObject.h"
 #include "layers/universe3d/catalogue/TTullyAttribute.h"
 #include "layers/universe3d/cubes/T3dDataInterface.h"
-#include "layers/universe3d/handler/TGalacticDrawingData.h"
+#include "layers/universe3d/galaxy_surface/TGalacticDrawingData.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"

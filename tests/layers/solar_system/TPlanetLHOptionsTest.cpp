@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 #include "PlanetsInASituationFixture.h"
+#include "bodies/TPlanetServices.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -19,8 +22,10 @@
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TSatelliteOptions.h"
+#include "layers/solar_system/TSolarSystemServices.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
 #include "render/LCommander.h"
+#include "render/TOpenGLDrawer.h"
 
 namespace {
 
@@ -149,3 +154,20 @@ TEST_F(PlanetsInASituation, ASmallBodySwitchRunsThroughTheSituationAndIsUndone) 
 }
 
 }  // namespace
+
+// While the handler lives it answers the bodies' distance spheres, and the program's other
+// answers (OpenGL on this machine, the lens flarer) stay those of the solar-system services
+// it replaces: a body with a 3DS model must still find OpenGL.
+TEST(TPlanetLHServices, KeepTheSolarSystemAnswersBesideTheSpheres) {
+  TSolarSystemServices::Install();
+  {
+    TPlanetLH handler;
+    TPlanetServices& services = TPlanetServices::Get();
+    EXPECT_EQ(services.OpenGLAvailableOnMachine(), TOpenGLDrawer::OpenGLAvailableOnMachine());
+    std::unique_ptr<TLensFlarer> flarer(services.NewLensFlarer());
+    EXPECT_NE(flarer, nullptr);
+    std::unique_ptr<TDistanceSpheresList> spheres(services.NewDistanceSpheresList());
+    EXPECT_NE(spheres, nullptr);
+  }
+  TPlanetServices::Install(nullptr);
+}

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bodies/T3DSModelRegistry.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
 #include "bodies/TDynamicPlanet.h"
@@ -50,6 +51,7 @@
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSunLensFlarer.h"
+#include "layers/universe3d/models/T3DSModelFactory.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
 #include "platform/Image.h"
@@ -1011,4 +1013,169 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
 }
 
 }  // namespace
+}  // namespace scenetest
+
+// ---- Phobos and Deimos as their 3DS models, seen from near Mars
+
+namespace scenetest {
+namespace {
+
+// Where PyEphem puts the moons relative to Mars (km, equator of date):
+// tests/fixtures/scene/planets/make_mars_moon_places.py wrote mars_moon_places.csv.
+struct MarsMoonPlace {
+  double jd;
+  std::string body;
+  TCartesian fromMars;
+};
+
+std::vector<MarsMoonPlace> ReadMarsMoonPlaces() {
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/mars_moon_places.csv");
+  std::vector<MarsMoonPlace> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    MarsMoonPlace p;
+    std::string cell;
+    std::getline(fields, cell, ',');
+    p.jd = std::stod(cell);
+    std::getline(fields, p.body, ',');
+    double v[3];
+    for (double& c : v) {
+      std::getline(fields, cell, ',');
+      c = std::stod(cell);
+    }
+    p.fromMars = TCartesian(v[0], v[1], v[2]);
+    out.push_back(p);
+  }
+  return out;
+}
+
+constexpr double kKilometresPerAU = 149597870.66;
+
+TCartesian Scaled(TCartesian const& v, double k) { return TCartesian(v.x * k, v.y * k, v.z * k); }
+
+}  // namespace
+
+// The moons stand where PyEphem puts them, seen from 200,000 km north of Mars in a view 40
+// degrees across: a pixel is about 350 km there, and the two theories of the moons (the
+// mean elements of stellarium-data here, ESA's in PyEphem) agree to a few hundred.
+TEST_F(PlanetLayerScene, PhobosAndDeimosStandWherePyEphemPutsThemSeenFromNearMars) {
+  const auto places = ReadMarsMoonPlaces();
+  ASSERT_EQ(places.size(), 6u);
+  Show(51.4769, -0.0005, 46.0);
+  for (const MarsMoonPlace& p : places) {
+    fSituation->GetTime()->SetJulianDate(p.jd);
+    fScene->Draw(nullptr);
+    TDynamicPlanet* mars = fSituation->FindPlanet(kMarsID);
+    ASSERT_NE(mars, nullptr);
+    const TCartesian offset(0.0, 0.0, 200000.0);  // km from Mars, towards the north celestial pole
+    ViewFromSpace(fSituation, mars->fSunPlanetVector + Scaled(offset, 1.0 / kKilometresPerAU));
+    TDynamicPlanet* moon = fSituation->FindPlanetByNameAndType(LStr255(p.body.c_str()), kMoonType);
+    ASSERT_NE(moon, nullptr) << p.body;
+    fScene->Draw(nullptr);
+    mars->ValidatePlanetLocation(0.0);
+    moon->ValidatePlanetLocation(0.0);
+    // From the viewer to Mars as the program has it, then on to the moon as PyEphem has it.
+    TCartesian expected = Scaled(mars->fViewerPlanetVector, kKilometresPerAU) + p.fromMars;
+    expected.Normalize();
+    TCartesian toMoon = moon->fViewerPlanetVector;
+    toMoon.Normalize();
+    // A view 40 degrees across, 400 pixels wide.
+    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kWidth / (40.0 * kDegrees);
+    EXPECT_LT(pixels, 1.0) << p.body << " at JD " << p.jd;
+  }
+}
+
+// Phobos 300 km away: a lumpy model, lit on the side of the Sun, centred where the body is
+// and as large as its radius (the model's bounding sphere) at its distance.
+TEST_F(PlanetLayerScene, PhobosIsALitModelOfItsSizeCentredOnItsPlace) {
+  if (!testsupport::PlanetsDataFolder::IsBuilt({"/3D Models/Phobos.3ds"}))
+    GTEST_SKIP() << "the data folder has no 3D models (target data_3D_Models_Phobos_3ds)";
+  T3DSModelFactory::Install();
+  Show(51.4769, -0.0005, 46.0);
+  const double jd = 2460462.5;
+  fSituation->GetTime()->SetJulianDate(jd);
+  fScene->Draw(nullptr);
+  TDynamicPlanet* phobos = fSituation->FindPlanetByNameAndType(LStr255("Phobos"), kMoonType);
+  ASSERT_NE(phobos, nullptr);
+  phobos->ValidatePlanetLocation(0.0);
+  // 300 km from Phobos, on the side away from Mars and a little towards the Sun.
+  TCartesian out = phobos->fMotherPlanetVector;
+  out.Normalize();
+  TCartesian sun = phobos->fSunPlanetVector;
+  sun.Normalize();
+  TCartesian away = out - Scaled(sun, 0.6);
+  away.Normalize();
+  // Seen from the Earth Phobos stands where it was one light time ago: the place is set
+  // again until it is taken from where Phobos is seen from the new place itself.
+  for (int again = 0; again < 3; ++again) {
+    phobos->ValidatePlanetLocation(0.0);
+    ViewFromSpace(fSituation, phobos->fSunPlanetVector + Scaled(away, 300.0 / kKilometresPerAU));
+    fScene->Draw(nullptr);
+  }
+  TCartesian toPhobos;
+  phobos->GetLastComputedCelestial(toPhobos);
+  DrawAt(jd, toPhobos, 8.0);
+  Picture("phobos-from-300-km");
+
+  FPoint centre;
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toPhobos, centre));
+  const std::vector<Blob> blobs = Blobs(6);
+  const Blob* body = Nearest(blobs, centre, true);
+  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(phobos->fStaticPlanet->Has3DSModel());
+  const double radius = phobos->GetRealRadius();
+  const double expected = 2.0 * std::atan(radius / phobos->fViewerDistance) * fScene->GetProjector()->GetPixelsPerRadian();
+  const double extent = std::max(body->Width(), double(body->bottom - body->top + 1));
+  // The lump is at most its bounding sphere wide (the body's radius), and its longest axis,
+  // which Phobos keeps pointed at Mars, lies partly across this view.
+  EXPECT_LE(extent, expected * 1.05 + 1.0);
+  EXPECT_GE(extent, expected * 0.75);
+  // Its middle: within a pixel of the body's place, measured between the extremes of the
+  // lump along the two window axes (the model is centred on its bounding box).
+  EXPECT_NEAR(body->BoxCentre().h, centre.h, 0.5 * body->Width() * 0.2 + 1.0);
+  // The lit side: the brightest pixels lie towards the Sun.
+  FPoint sunPoint;
+  TCartesian toSun = Scaled(phobos->fViewerPlanetVector - phobos->fSunPlanetVector, 1.0);
+  toSun.Normalize();
+  const TCartesian nearSun = toPhobos + Scaled(toSun - toPhobos, 0.02);
+  TCartesian towards = nearSun;
+  towards.Normalize();
+  ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, towards, sunPoint));
+  double sumV = 0, sumH = 0, weight = 0;
+  for (int y = body->top; y <= body->bottom; ++y)
+    for (int x = body->left; x <= body->right; ++x)
+      if (At(x, y).Sum() > 200) sumV += y + 0.5, sumH += x + 0.5, weight += 1;
+  ASSERT_GT(weight, 20.0) << "the model is lit";
+  const double litH = sumH / weight - body->BoxCentre().h, litV = sumV / weight - body->BoxCentre().v;
+  EXPECT_GT(litH * (sunPoint.h - centre.h) + litV * (sunPoint.v - centre.v), 0.0);
+
+  // The model stays where it was drawn while the body moves by a pixel or less on the window,
+  // and follows it beyond.
+  const FPoint held = phobos->f3DSWindowPoint;
+  EXPECT_NEAR(held.h, centre.h, 1.0);
+  const double pixel = 1.0 / fScene->GetProjector()->GetPixelsPerRadian();
+  const struct {
+    double pixels;
+    bool moves;
+  } kShifts[] = {{0.8, false}, {1.2, true}};
+  for (const auto& shift : kShifts) {
+    TCartesian across;
+    across.AssignCrossProduct(toPhobos, TCartesian(0, 0, 1));
+    across.Normalize();
+    TCartesian gaze = toPhobos + Scaled(across, shift.pixels * pixel);
+    gaze.Normalize();
+    fScene->GetProjector()->SetGazeVector(kJNowCoordinates, gaze, false);
+    fScene->Draw(nullptr);
+    FPoint now;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toPhobos, now));
+    const bool moved = phobos->f3DSWindowPoint.h != held.h || phobos->f3DSWindowPoint.v != held.v;
+    EXPECT_EQ(moved, shift.moves) << shift.pixels << " pixels";
+    if (shift.moves) EXPECT_NEAR(phobos->f3DSWindowPoint.h, now.h, 0.01);
+  }
+  T3DSModelFactory::GetFactory().RemoveAll();
+  T3DSModelRegistry::Install(nullptr);
+}
+
 }  // namespace scenetest
