@@ -1,5 +1,6 @@
 #include "location_dialog/TLocationItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bodies/TCityItem.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr SInt16 kListStrings = 10172;
 constexpr SInt16 kRemoveNoneItem = 12;   // "Remove"
 constexpr SInt16 kRemovePlaceItem = 13;  // "Remove @1"
-
-LStr255 Text(const std::string& s) { return LStr255(s.c_str()); }
 
 // The first "@1" of the text replaced.
 LStr255 WithName(LStr255 text, const std::string& name) {
@@ -45,21 +44,24 @@ TLocationItem::TLocationItem(TLocationListView* listView, TCityItem* city)
 TLocationItem::~TLocationItem() = default;
 
 LStr255 TLocationItem::GetColumnText(DataBrowserPropertyID column) const {
-  if (fCity == nullptr) return LStr255();
+  const std::string_view bytes = GetColumnBytes(column);
+  return LStr255(bytes.data(), UInt8(bytes.size()));
+}
+
+std::string_view TLocationItem::GetColumnBytes(DataBrowserPropertyID column) const {
+  if (fCity == nullptr) return {};
+  const std::string* text = nullptr;
   switch (column) {
-    case kCityColumn:
-      return Text(fCity->fName);
-    case kCountryColumn:
-      return Text(fCity->fCountry);
-    case kProvinceColumn:
-      return Text(fCity->fProvince);
-    case kTypeColumn:
-      return Text(fCity->fType);
-    case kPanoramaColumn:
-      return Text(fCity->fPanorama);
-    default:
-      return LStr255();
+    case kCityColumn: text = &fCity->fName; break;
+    case kCountryColumn: text = &fCity->fCountry; break;
+    case kProvinceColumn: text = &fCity->fProvince; break;
+    case kTypeColumn: text = &fCity->fType; break;
+    case kPanoramaColumn: text = &fCity->fPanorama; break;
+    default: return {};
   }
+  // As a Pascal string holds the text: up to a zero byte, at most 255 bytes.
+  const std::string_view bytes(*text);
+  return bytes.substr(0, std::min(bytes.find('\0'), std::size_t(255)));
 }
 
 OSStatus TLocationItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16&, SInt16&, FRect&,

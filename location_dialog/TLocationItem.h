@@ -4,12 +4,14 @@
 // Earth); selecting it by program (the list following its location) does not. Opening it by
 // a double click makes the browser broadcast 20550, which confirms the location dialog.
 
+#include <string_view>
+
 #include "ui/browser/TDataBrowserItem.h"
 
 class TCityItem;
 class TLocationListView;
 
-class TLocationItem : public TDataBrowserItem {
+class TLocationItem final : public TDataBrowserItem {
  public:
   // Columns (property identifiers).
   static constexpr DataBrowserPropertyID kMarkColumn = 'MrkL', kCityColumn = 'City', kProvinceColumn = 'Prov',
@@ -30,6 +32,9 @@ class TLocationItem : public TDataBrowserItem {
 
   // The text of a text column ('City', 'Coun', 'Prov', 'Type', 'Pano'); empty for others.
   LStr255 GetColumnText(DataBrowserPropertyID column) const;
+  // The same bytes without a copy (at most 255, up to a first zero byte), for sorting: the
+  // view lasts as long as the row's place.
+  std::string_view GetColumnBytes(DataBrowserPropertyID column) const;
   TCityItem* GetCity() const { return fCity; }
   TLocationListView* GetListView() const { return fListView; }
 

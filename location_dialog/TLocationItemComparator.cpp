@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "bodies/TCityItem.h"
 #include "location_dialog/TLocationItem.h"
@@ -11,22 +13,28 @@
 
 namespace {
 
-std::string Upper(const LStr255& text) {
-  std::string out(reinterpret_cast<const char*>(text.ConstTextPtr()), std::size_t(text.Length()));
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
+unsigned char Upper(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
 }
 
-// Unsigned bytes; on a common beginning the shorter first.
-SInt32 CompareBytes(const std::string& a, const std::string& b) {
+// Upper-cased ASCII, unsigned bytes; on a common beginning the shorter first. Compared in
+// place: a sort of the Earth's places makes hundreds of thousands of comparisons.
+SInt32 CompareBytes(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    const unsigned char x = Upper(a[i]), y = Upper(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+// The row as a place's row, else null. The class is final, so its dynamic type says it: a
+// comparison of type identities costs far less than a cast that walks the class hierarchy,
+// twice a comparison of a sort.
+const TLocationItem* AsLocationItem(const TDataBrowserItem* row) {
+  return row != nullptr && typeid(*row) == typeid(TLocationItem) ? static_cast<const TLocationItem*>(row) : nullptr;
 }
 
 SInt32 CompareIdentity(const void* a, const void* b) {
@@ -46,8 +54,8 @@ double Angle(const TLocationItem* row, DataBrowserPropertyID column) {
 }  // namespace
 
 SInt32 TLocationItemComparator::CompareRows(const TDataBrowserItem* one, const TDataBrowserItem* two) const {
-  const auto* a = dynamic_cast<const TLocationItem*>(one);
-  const auto* b = dynamic_cast<const TLocationItem*>(two);
+  const TLocationItem* a = AsLocationItem(one);
+  const TLocationItem* b = AsLocationItem(two);
   if (a == nullptr || b == nullptr || fDataBrowser == nullptr) return CompareIdentity(one, two);
   const DataBrowserPropertyID column = fDataBrowser->GetSortColumn();
   if (column == TLocationItem::kLatitudeColumn || column == TLocationItem::kLongitudeColumn)
@@ -71,13 +79,13 @@ SInt32 TLocationItemComparator::CompareRows(const TDataBrowserItem* one, const T
   }
   for (DataBrowserPropertyID key : keys) {
     if (key == 0) break;
-    if (const SInt32 c = CompareBytes(Upper(a->GetColumnText(key)), Upper(b->GetColumnText(key))); c != 0) return c;
+    if (const SInt32 c = CompareBytes(a->GetColumnBytes(key), b->GetColumnBytes(key)); c != 0) return c;
   }
   return CompareIdentity(a, b);
 }
 
 SInt32 TLocationItemComparator::CompareRowToKey(const TDataBrowserItem* row, const LStr255& key) const {
-  const auto* item = dynamic_cast<const TLocationItem*>(row);
+  const TLocationItem* item = AsLocationItem(row);
   if (item == nullptr || fDataBrowser == nullptr) return 0;
   const DataBrowserPropertyID column = fDataBrowser->GetSortColumn();
   switch (column) {
@@ -85,7 +93,8 @@ SInt32 TLocationItemComparator::CompareRowToKey(const TDataBrowserItem* row, con
     case TLocationItem::kCountryColumn:
     case TLocationItem::kProvinceColumn:
     case TLocationItem::kTypeColumn:
-      return CompareBytes(Upper(item->GetColumnText(column)), Upper(key));
+      return CompareBytes(item->GetColumnBytes(column),
+                          std::string_view(reinterpret_cast<const char*>(key.ConstTextPtr()), key.Length()));
     case TLocationItem::kLatitudeColumn:
     case TLocationItem::kLongitudeColumn: {
       // The key is read as radians, the unit the rows keep.

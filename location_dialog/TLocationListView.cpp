@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
@@ -260,8 +262,22 @@ void TLocationListView::AddEntriesForPlanet(TStaticPlanet* body, bool filter) {
   if (list == nullptr) return;
   list->LoadIfNeeded();
   const bool earth = body->GetPlanetID() == kEarthID;
+  std::vector<std::unique_ptr<TLocationItem>> rows;
   for (TCityItem* city : list->GetCities())
-    if (!filter || ShouldAddItem(city, earth)) fBrowser->InsertItem(new TLocationItem(this, city), nullptr);
+    if (!filter || ShouldAddItem(city, earth)) rows.push_back(std::make_unique<TLocationItem>(this, city));
+  // The rows go in already in the browser's order by name, so that its own sort (a Shell
+  // sort) only confirms it: rows in the file's order took it millions of comparisons on the
+  // Earth's 41,000 places, each following pointers into the heap. The name order is a total
+  // order (the rows' identities last), so the browser ends with the same rows in the same
+  // order either way.
+  const auto* comparator = dynamic_cast<const TLocationItemComparator*>(fBrowser->GetComparator());
+  if (comparator != nullptr && fBrowser->GetSortColumn() == TLocationItem::kCityColumn) {
+    std::sort(rows.begin(), rows.end(), [comparator](const auto& a, const auto& b) {
+      return comparator->CompareRows(a.get(), b.get()) < 0;
+    });
+    if (fBrowser->GetSortDirection()) std::reverse(rows.begin(), rows.end());
+  }
+  for (auto& row : rows) fBrowser->InsertItem(row.release(), nullptr);
 }
 
 bool TLocationListView::ShouldAddItem(const TCityItem* city, bool isEarth) const {

@@ -71,7 +71,15 @@ void TStarLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag
   fStarsOutside = 0;
   if (!ShouldDisplay(flag)) return;
   fDrawRect = FRect(frame);
-  TChunkedLayer::DrawLayer(scene, frame, flag);
+  {
+    // Forgotten however the walk ends: the projector may go with its scene.
+    struct FrameProjector {
+      TProjector*& slot;
+      ~FrameProjector() { slot = nullptr; }
+    } forget{fFrameProjector};
+    fFrameProjector = GetSceneProjector(scene);
+    TChunkedLayer::DrawLayer(scene, frame, flag);
+  }
 
   if (fNameList != nullptr) {
     const double fade = fStarOptions->GetLabelsOnSetting().GetFadeLevel() * fStarOptions->GetBrightness() *
@@ -197,7 +205,7 @@ void TStarLayer::DrawMoreChunks(TChunkerBase* chunker, TScene* scene) {
 // ---------------------------------------------------------------- labels
 
 bool TStarLayer::CalcStarPosition(TCartesian const& direction, FPoint& out) {
-  TProjector* projector = GetSceneProjector(fScene);
+  TProjector* projector = fFrameProjector != nullptr ? fFrameProjector : GetSceneProjector(fScene);
   if (projector != nullptr && projector->CoordSphere2WindowIntersection(kJ2000Coordinates, direction, fDrawRect, out) &&
       out.h >= fDrawRect.left && out.h < fDrawRect.right && out.v >= fDrawRect.top && out.v < fDrawRect.bottom)
     return true;

@@ -23,6 +23,7 @@
 class TCartesian;
 class TNameList;
 class TOpenGLColour;
+class TProjector;
 class TScreenEnvironment;
 class TStarLH;
 class TStarOptions;
@@ -145,4 +146,7 @@ class TStarLayer : public TChunkedLayer, public TSelectionNameSource {
   TSelection* PickInChunks(TSelectionList* list, TChunkerBase* chunker, FPoint point, double radius, bool single);
 
   TStarOptions* fStarOptions;  // the layer's option set (owned as fOptions)
+  // The scene's projector while a frame draws (null outside DrawLayer): every star of the
+  // frame is placed through it, so it is looked up once rather than once a star.
+  TProjector* fFrameProjector = nullptr;
 };

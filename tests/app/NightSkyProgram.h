@@ -1,5 +1,6 @@
 #pragma once
-// The whole program with one sky window at night, for the benchmarks that draw its frames:
+// The whole program started for the benchmarks of tests/app (StartWithNewDocument), and
+// the whole program with one sky window at night, for the benchmarks that draw its frames:
 // a new document's sky window of the default edition, every layer as the program makes it,
 // the time stopped at a night at the start-up place. Made once per benchmark program; its
 // members stay null when the data folder or a GL display is missing.
@@ -27,6 +28,24 @@ namespace nightsky {
 // 14 December 2026, 03:36 UT: night at the start-up place.
 constexpr double kNight = 2461388.65;
 
+// Starts the whole program of the default edition over the data folder the benchmark's
+// scratch folders hold (without the safe-start wait), as the entry starts it, and makes a
+// new document; null when a step fails. systemWindows: the windows are shown on the display
+// (else they are drawn off-screen only). The application stays the caller's.
+inline TCorvantisDoc* StartWithNewDocument(std::unique_ptr<TXApplication>& app, bool systemWindows) {
+  LWindow::sMakeSystemWindows = systemWindows;
+  TXApplication::sSafeStartWait = 0;
+  TXApplication::SetupEnvironment();
+  if (!UOptions::CacheFolders()) return nullptr;
+  TProduct::SetProduct(MakeEditionProfile('p').release());
+  if (gTimer == nullptr) gTimer = new TTimer;
+  TSituation::SetupToolboxStatics();
+  app = std::make_unique<TXApplication>();
+  gXApplication = app.get();
+  app->Initialize();
+  return app->MakeNewDocument();
+}
+
 struct NightSkyProgram {
   NightSkyProgram() {
     // The whole data folder, as the program sees it: the star images, the horizon's
@@ -37,17 +56,7 @@ struct NightSkyProgram {
       return;
     for (const auto& entry : fs::directory_iterator(folders.BuiltData()))
       folders.TakeBuiltDataFile(entry.path().filename().string());
-    LWindow::sMakeSystemWindows = true;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    if (!UOptions::CacheFolders()) return;
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    app = std::make_unique<TXApplication>();
-    gXApplication = app.get();
-    app->Initialize();
-    TCorvantisDoc* document = app->MakeNewDocument();
+    TCorvantisDoc* document = StartWithNewDocument(app, true);
     if (document == nullptr || document->GetWindow() == nullptr || document->GetScene() == nullptr) return;
     window = document->GetWindow();
     scene = document->GetScene();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "NightSkyProgram.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "body_overlays/TSFOBrowser.h"
@@ -47,17 +48,7 @@ struct Program {
       for (const auto& file : fs::directory_iterator(type.path(), ec))
         folders.TakeBuiltDataFile("Surface Features/Moon/" + type.path().filename().string() + "/" +
                                   file.path().filename().string());
-    LWindow::sMakeSystemWindows = false;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    if (!UOptions::CacheFolders()) return;
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    app = std::make_unique<TXApplication>();
-    gXApplication = app.get();
-    app->Initialize();
-    TCorvantisDoc* document = app->MakeNewDocument();
+    TCorvantisDoc* document = nightsky::StartWithNewDocument(app, false);
     if (document == nullptr || document->GetScene() == nullptr) return;
     const std::vector<LWindow*> before = LWindow::GetWindowList();
     TPlanetSelection(kMoonID).DoLocationMarkersDialog(document->GetScene());

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "NightSkyProgram.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -41,17 +42,7 @@ struct Program {
   Program() {
     for (const char* file : {"Planets.ssd", "Stars.cvdata"})
       if (!folders.TakeBuiltDataFile(file)) return;
-    LWindow::sMakeSystemWindows = true;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    if (!UOptions::CacheFolders()) return;
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    app = std::make_unique<TXApplication>();
-    gXApplication = app.get();
-    app->Initialize();
-    TCorvantisDoc* document = app->MakeNewDocument();
+    TCorvantisDoc* document = nightsky::StartWithNewDocument(app, true);
     if (document == nullptr || document->GetWindow() == nullptr) return;
     window = document->GetWindow();
     window->DoSetBounds(Rect{40, 40, 808, 1064}, false);

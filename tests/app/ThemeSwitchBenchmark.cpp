@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "NightSkyProgram.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
@@ -33,17 +34,7 @@ struct Program {
     testsupport::CopyInterfacePictures(folders.DataPath(""));
     testsupport::WriteThemeFolder(folders.DataPath(""), "1 Dusk", testsupport::ThemeFileText("Dusk", 2));
     testsupport::WriteThemeFolder(folders.DataPath(""), "2 Default", testsupport::ThemeFileText("Default", 1));
-    LWindow::sMakeSystemWindows = true;
-    TXApplication::sSafeStartWait = 0;
-    TXApplication::SetupEnvironment();
-    if (!UOptions::CacheFolders()) return;
-    TProduct::SetProduct(MakeEditionProfile('p').release());
-    if (gTimer == nullptr) gTimer = new TTimer;
-    TSituation::SetupToolboxStatics();
-    app = std::make_unique<TXApplication>();
-    gXApplication = app.get();
-    app->Initialize();
-    TCorvantisDoc* document = app->MakeNewDocument();
+    TCorvantisDoc* document = nightsky::StartWithNewDocument(app, true);
     if (document == nullptr || document->GetWindow() == nullptr) return;
     window = document->GetWindow();
     window->DoSetBounds(Rect{40, 40, 808, 1064}, false);

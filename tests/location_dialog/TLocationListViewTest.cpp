@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "bodies/TCityItem.h"
@@ -223,6 +225,29 @@ TEST_F(LocationList, SortingByLatitudeListsTheNorthFirstAndReversedTheSouth) {
   fBrowser->ReSort(&fBrowser->GetItems());
   rows = Rows();
   EXPECT_GE(Upper(rows.front()->GetCity()->fName), Upper(rows.back()->GetCity()->fName));
+}
+
+TEST_F(LocationList, SortingByNameOrdersByNameThenCountryThenProvinceWhateverTheCase) {
+  // The list opens sorted by name: every pair of rows in order of the upper-cased name, then
+  // country, then province (unsigned bytes, the shorter first on a common beginning).
+  const std::vector<TLocationItem*> rows = Rows();
+  ASSERT_GT(rows.size(), 1000u);
+  auto key = [](const TLocationItem* row) {
+    const TCityItem* city = row->GetCity();
+    auto bytes = [](const std::string& s) {
+      const std::string upper = Upper(s.substr(0, 255));
+      return std::vector<unsigned char>(upper.begin(), upper.end());
+    };
+    return std::make_tuple(bytes(city->fName), bytes(city->fCountry), bytes(city->fProvince));
+  };
+  for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_LE(key(rows[i - 1]), key(rows[i])) << i;
+  // A text column's bytes are the row's text as the browser shows it.
+  for (DataBrowserPropertyID column : {'City', 'Prov', 'Coun', 'Type', 'Pano'}) {
+    const LStr255 text = rows.front()->GetColumnText(column);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()),
+              rows.front()->GetColumnBytes(column));
+  }
+  EXPECT_TRUE(rows.front()->GetColumnBytes('Lati').empty());
 }
 
 TEST_F(LocationList, ADoubleClickConfirmsTheDialog) {

@@ -30,61 +30,11 @@
 #include "render/TStarDrawer.h"
 #include "render/TStarSpriteProgram.h"
 #include "render/TStarVertexArray.h"
+#include "tests/support/CountedAllocations.h"
 #include "tests/support/NightStarField.h"
 #include "tests/support/ScratchFolder.h"
 
-// ---- Counting of C++ allocations, to show that drawing stars allocates nothing.
-// Every form of the global operators is replaced, so that each allocation is counted and
-// every pointer goes back to the allocator it came from: a form left to the library (the
-// nothrow or aligned ones) would hand its memory to the replaced delete, a mismatch that
-// AddressSanitizer stops on.
-namespace {
-std::atomic<long> sAllocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) noexcept {
-  sAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-  void* p = nullptr;
-  return posix_memalign(&p, alignment < sizeof(void*) ? sizeof(void*) : alignment, size) == 0 ? p : nullptr;
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-  if (void* p = Allocate(size, alignment)) return p;
-  throw std::bad_alloc();
-}
-
-constexpr std::size_t kPlain = alignof(std::max_align_t);
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that they are a pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, kPlain); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, kPlain); }
-void* operator new(std::size_t size, std::align_val_t a) { return AllocateOrThrow(size, std::size_t(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateOrThrow(size, std::size_t(a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return Allocate(size, std::size_t(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return Allocate(size, std::size_t(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+// Counting of C++ allocations, to show that drawing stars allocates nothing.
 
 namespace {
 
@@ -735,9 +685,9 @@ TEST_F(StarDrawing, ManyStarsAllocateNothing) {
     // The first frame warms the software renderer up (it compiles its drawing code).
     drawMany(20000);
     for (int count : {1000, 50000}) {
-      const long before = sAllocations.load();
+      const long before = testsupport::CountedAllocations();
       drawMany(count);
-      EXPECT_EQ(sAllocations.load() - before, 0) << path.what << ", " << count << " stars";
+      EXPECT_EQ(testsupport::CountedAllocations() - before, 0) << path.what << ", " << count << " stars";
     }
   }
   EXPECT_EQ(TStarDrawer::sSmallStarDrawerA.GetBuffer(), smallBuffer);

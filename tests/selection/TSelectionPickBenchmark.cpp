@@ -16,20 +16,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "selection/TSelection.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 
@@ -66,12 +53,12 @@ void BM_ClosestSelection(benchmark::State& state) {
   const std::vector<Candidate> field = Field(int(state.range(0)));
   long allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
+    const long before = testsupport::CountedAllocations();
     const TSelection* best = nullptr;
     for (const Candidate& c : field)
       if (TSelection::IsCloserSelection(best, &c, nullptr, 1000.0)) best = &c;
     benchmark::DoNotOptimize(best);
-    allocations += gAllocations.load() - before;
+    allocations += testsupport::CountedAllocations() - before;
   }
   state.counters["allocations/search"] = double(allocations) / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));

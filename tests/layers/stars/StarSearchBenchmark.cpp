@@ -24,20 +24,7 @@
 #include "selection/TSearchQuery.h"
 #include "selection/TSelection.h"
 #include "tests/support/ScopedFolders.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 
@@ -80,14 +67,14 @@ void Run(benchmark::State& state, const std::vector<std::string>& queries) {
   long found = 0;
   long allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
+    const long before = testsupport::CountedAllocations();
     for (const TSearchQuery& query : prepared) {
       std::vector<TSelection*> results;
       file.di->SearchForCatalogue(nullptr, query, &results, nullptr);
       found += static_cast<long>(results.size());
       for (TSelection* s : results) delete s;
     }
-    allocations += gAllocations.load() - before;
+    allocations += testsupport::CountedAllocations() - before;
   }
   const double queriesRun = static_cast<double>(state.iterations()) * prepared.size();
   state.counters["per_query"] = benchmark::Counter(queriesRun, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
