@@ -56,12 +56,6 @@ void Append(LPopupButton* popup, const std::string& text) {
   popup->AppendMenu(item);
 }
 
-std::string ItemText(LPopupButton* popup, SInt32 item) {
-  Str255 text{};
-  popup->GetMenuItemText(SInt16(item), text);
-  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
 // A whole number typed in a field, kept to [low, high]; text that is no number reads as low.
 long FieldNumber(LEditText* field, long low, long high) {
   Str255 text{};

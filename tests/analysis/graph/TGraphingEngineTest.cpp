@@ -211,7 +211,9 @@ TEST_F(GraphingEngine, TheRingOfRecordsKeepsWhatAShiftLeavesInPlace) {
       // 0.4 of 134 steps: only the records that fall in are computed (forwards 55, the
       // first record staying a step before the window's start).
       EXPECT_LT(computed, 60u);
-      if (s.fraction > 0.0 && s.fraction < 0.5) EXPECT_GE(computed, 54u);
+      if (s.fraction > 0.0 && s.fraction < 0.5) {
+        EXPECT_GE(computed, 54u);
+      }
     } else {
       EXPECT_EQ(computed, 137u);
     }
@@ -316,7 +318,9 @@ TEST_F(GraphingEngine, IosShadowCrossesJupiterOnceAnOrbitForAboutTwoHours) {
       continue;  // cut by the window
     EXPECT_GT(s.to - s.from, 1.8 / 24.0);
     EXPECT_LT(s.to - s.from, 2.6 / 24.0);
-    if (i + 1 < shadows.size()) EXPECT_NEAR(shadows[i + 1].from - s.from, 1.769, 0.05);
+    if (i + 1 < shadows.size()) {
+      EXPECT_NEAR(shadows[i + 1].from - s.from, 1.769, 0.05);
+    }
     // After the transit's start, within an hour of it.
     EXPECT_GT(s.from, transits[i].from);
     EXPECT_LT(s.from - transits[i].from, 1.0 / 24.0);

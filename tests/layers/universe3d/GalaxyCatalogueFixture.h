@@ -8,21 +8,21 @@ namespace galaxy_test {
 
 // Each field is written from its first column, cut to its width; empty fields stay blank.
 struct GalaxyFields {
-  std::string number;         // 1-8
-  std::string longitude;      // 45-52, supergalactic, degrees
-  std::string latitude;       // 54-61
-  std::string magnitude;      // 62-68, absolute for H = 100
-  std::string diameter;       // 69-74, kpc for H = 100
-  std::string axisRatio;      // 76-79
-  std::string positionAngle;  // 81-84, degrees
-  std::string type;           // 86-88
-  std::string kept;           // 90-96
-  std::string velocity;       // 97-104, km/s
-  std::string designation;    // 129-141
-  std::string group;          // 145-149
-  std::string filament;       // 157-165
-  std::string typeString;     // 167-170
-  size_t length = 170;        // the line is padded with spaces (or cut) to this length
+  std::string number{};         // 1-8
+  std::string longitude{};      // 45-52, supergalactic, degrees
+  std::string latitude{};       // 54-61
+  std::string magnitude{};      // 62-68, absolute for H = 100
+  std::string diameter{};       // 69-74, kpc for H = 100
+  std::string axisRatio{};      // 76-79
+  std::string positionAngle{};  // 81-84, degrees
+  std::string type{};           // 86-88
+  std::string kept{};           // 90-96
+  std::string velocity{};       // 97-104, km/s
+  std::string designation{};    // 129-141
+  std::string group{};          // 145-149
+  std::string filament{};       // 157-165
+  std::string typeString{};     // 167-170
+  size_t length = 170;          // the line is padded with spaces (or cut) to this length
 };
 
 std::string GalaxyLine(const GalaxyFields& fields);
