@@ -175,9 +175,13 @@ TEST(ConvexHullDrawer, TextureResolutionAndHaloFollowTheApparentSize) {
     EXPECT_NEAR(hull.GetApparentSize(), c.pixels, 1e-6);
     hull.CalculateHaloPoints(false, 1.0);
     // Points beyond the window's edge are left out; a halo of 100 pixels lies inside it.
-    if (c.pixels < 200) EXPECT_EQ(static_cast<long>(hull.GetHaloEntries().size()), c.halo);
+    if (c.pixels < 200) {
+      EXPECT_EQ(static_cast<long>(hull.GetHaloEntries().size()), c.halo);
+    }
     EXPECT_LE(static_cast<long>(hull.GetHaloEntries().size()), TGalacticParameterSet::kMaxHaloPoints);
     // Sizes fall linearly to 0.3 pixels.
-    if (!hull.GetHaloEntries().empty() && c.pixels < 200) EXPECT_NEAR(hull.GetHaloEntries().back().size, 0.3, 1e-5);
+    if (!hull.GetHaloEntries().empty() && c.pixels < 200) {
+      EXPECT_NEAR(hull.GetHaloEntries().back().size, 0.3, 1e-5);
+    }
   }
 }
