@@ -162,30 +162,10 @@ OSErr SCCompressSequenceFrame(ComponentInstance component, PixMapHandle source, 
   const SInt16 width = component->description.width, height = component->description.height;
   if (r.right - r.left != width || r.bottom - r.top != height || !RectInside(source, r)) return paramErr;
 
-  // The frame as 32-bit A, R, G, B rows, whatever the map's depth.
-  const long rowBytes = 4L * width;
-  Handle pixels = NewHandle(rowBytes * height);
-  if (pixels == nullptr) return memFullErr;
-  const Rect frameBounds{0, 0, height, width};
-  GWorldPtr world = nullptr;
-  if (QTNewGWorldFromPtr(&world, k32ARGBPixelFormat, &frameBounds, nullptr, nullptr, 0, *pixels, rowBytes) != noErr) {
-    DisposeHandle(pixels);
-    return memFullErr;
-  }
-  CopyBits(*source, GetPortBitMapForCopyBits(world), &r, &frameBounds, srcCopy, nullptr);
-  DisposeGWorld(world);
-
   std::vector<UInt8> compressed;
-  if (component->spatial.codecType == kPhotoJPEGCodecType) {
-    if (!EncodeARGBAsJPEG(reinterpret_cast<const UInt8*>(*pixels), width, height, rowBytes,
-                          JPEGQuality(component->spatial.spatialQuality), compressed)) {
-      DisposeHandle(pixels);
-      return ioErr;
-    }
-  } else {
-    compressed.assign(reinterpret_cast<const UInt8*>(*pixels), reinterpret_cast<const UInt8*>(*pixels) + rowBytes * height);
-  }
-  DisposeHandle(pixels);
+  const OSErr status = FCompressImage(source, &r, component->spatial.codecType, component->spatial.spatialQuality,
+                                      compressed, nullptr);
+  if (status != noErr) return status;
   if (component->frame == nullptr) component->frame = NewHandle(Size(compressed.size()));
   if (component->frame == nullptr || !SetHandleSize(component->frame, Size(compressed.size()))) {
     return memFullErr;
@@ -199,5 +179,43 @@ OSErr SCCompressSequenceFrame(ComponentInstance component, PixMapHandle source, 
 OSErr SCCompressSequenceEnd(ComponentInstance component) {
   if (component == nullptr) return paramErr;
   component->compressing = false;
+  return noErr;
+}
+
+OSErr FCompressImage(PixMapHandle source, const Rect* sourceRect, OSType codecType, UInt32 quality,
+                     std::vector<UInt8>& data, SampleDescription* description) {
+  data.clear();
+  if (sourceRect == nullptr || !RectInside(source, *sourceRect) || !Offered(codecType)) return paramErr;
+  const Rect r = *sourceRect;
+  const SInt16 width = SInt16(r.right - r.left), height = SInt16(r.bottom - r.top);
+  // The image as 32-bit A, R, G, B rows, whatever the map's depth.
+  const long rowBytes = 4L * width;
+  Handle pixels = NewHandle(rowBytes * height);
+  if (pixels == nullptr) return memFullErr;
+  const Rect frameBounds{0, 0, height, width};
+  GWorldPtr world = nullptr;
+  if (QTNewGWorldFromPtr(&world, k32ARGBPixelFormat, &frameBounds, nullptr, nullptr, 0, *pixels, rowBytes) != noErr) {
+    DisposeHandle(pixels);
+    return memFullErr;
+  }
+  CopyBits(*source, GetPortBitMapForCopyBits(world), &r, &frameBounds, srcCopy, nullptr);
+  DisposeGWorld(world);
+  const auto* argb = reinterpret_cast<const UInt8*>(*pixels);
+  bool done = true;
+  if (codecType == kPhotoJPEGCodecType) {
+    done = EncodeARGBAsJPEG(argb, width, height, rowBytes, JPEGQuality(quality), data);
+  } else {
+    data.assign(argb, argb + rowBytes * height);
+  }
+  DisposeHandle(pixels);
+  if (!done) return ioErr;
+  if (description != nullptr) {
+    *description = SampleDescription{};
+    description->dataFormat = codecType;
+    description->width = width;
+    description->height = height;
+    description->depth = codecType == kRawCodecType ? 32 : 24;
+    description->rowBytes = codecType == kRawCodecType ? rowBytes : 0;
+  }
   return noErr;
 }

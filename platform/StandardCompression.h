@@ -83,3 +83,10 @@ OSErr SCCompressSequenceBegin(ComponentInstance component, PixMapHandle source, 
 OSErr SCCompressSequenceFrame(ComponentInstance component, PixMapHandle source, const Rect* sourceRect, Handle* data,
                               long* dataSize, SInt16* notSyncFlag);
 OSErr SCCompressSequenceEnd(ComponentInstance component);
+
+// Compresses the part of the pixel map inside sourceRect, on its own, with the codec type
+// ('jpeg' or 'raw ') at the quality (0 to 0x400) into data; its description (codec, size,
+// depth) goes to description. paramErr for a missing map, a rectangle outside it or another
+// codec; memFullErr or ioErr when memory or the codec fails.
+OSErr FCompressImage(PixMapHandle source, const Rect* sourceRect, OSType codecType, UInt32 quality,
+                     std::vector<UInt8>& data, SampleDescription* description);
