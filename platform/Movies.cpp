@@ -55,6 +55,9 @@ OSErr AddMediaSampleWithDescription(Media media, std::span<const UInt8> data, Ti
   sample.data.assign(data.begin(), data.end());
   sample.duration = duration;
   sample.descriptionBytes.assign(description.begin(), description.end());
+  // The description's size is its length (a description made as zeros leaves it to us).
+  const UInt32 size = UInt32(description.size());
+  for (int i = 0; i < 4; ++i) sample.descriptionBytes[i] = UInt8(size >> (24 - 8 * i));
   sample.flags = flags;
   (*media)->samples.push_back(std::move(sample));
   (*media)->duration += duration;

@@ -65,7 +65,8 @@ OSErr AddMediaSample(Media media, Handle data, long offset, unsigned long size, 
                      SampleDescriptionHandle description, long numberOfSamples, SInt16 flags,
                      TimeValue* sampleTime);
 // Appends one sample whose description is the bytes given (a whole sample description:
-// size, format, reserved bytes, data reference index and what the format adds). paramErr for
+// size, format, reserved bytes, data reference index and what the format adds; the size
+// becomes the description's length). paramErr for
 // a missing media or a description shorter than its 16-byte header.
 OSErr AddMediaSampleWithDescription(Media media, std::span<const UInt8> data, TimeValue duration,
                                     std::span<const UInt8> description, SInt16 flags);
