@@ -1,9 +1,6 @@
 #include "MovieImagesFixture.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace movietest {
 
@@ -25,38 +22,6 @@ GWorldPtr MakeTestImage(int width, int height, int seed) {
     }
   }
   return world;
-}
-
-std::vector<std::uint8_t> RGBOf(GWorldPtr world, const Rect& area) {
-  std::vector<std::uint8_t> rgb;
-  PixMapHandle pixMap = GetGWorldPixMap(world);
-  const auto* base = reinterpret_cast<const UInt8*>(GetPixBaseAddr(pixMap));
-  const long rowBytes = GetPixRowBytes(pixMap);
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      const UInt8* p = base + y * rowBytes + 4 * x;
-      rgb.insert(rgb.end(), {p[1], p[2], p[3]});
-    }
-  }
-  return rgb;
-}
-
-std::vector<std::uint8_t> RGBOf(GWorldPtr world) {
-  Rect bounds;
-  GetPixBounds(GetGWorldPixMap(world), &bounds);
-  return RGBOf(world, bounds);
-}
-
-double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  if (a.size() != b.size() || a.empty()) return 255;
-  double sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
-  return sum / double(a.size());
-}
-
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace movietest

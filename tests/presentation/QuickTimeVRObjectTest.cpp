@@ -36,7 +36,7 @@ void RecordLinearMovie(const std::string& path, int count, std::vector<std::vect
   Media media = NewTrackMedia(track, FourCC("vide"), 600);
   for (int i = 0; i < count; ++i) {
     GWorldPtr world = movietest::MakeTestImage(kWidth, kHeight, i);
-    frames.push_back(movietest::RGBOf(world));
+    frames.push_back(testsupport::RGBOfWorld(world));
     char** data = nullptr;
     long size = 0;
     short flags = 0;
@@ -97,7 +97,7 @@ TEST(ObjectMovie, ATurnOf36ViewsBecomesAnObjectMovieOfTheFormat) {
   ASSERT_EQ(VRObject_MakeObjectMovie(source, destination, 36, 1), noErr);
   EXPECT_FALSE(std::filesystem::exists(destination + "TMP")) << "the temporary movie is gone";
 
-  const std::vector<std::uint8_t> bytes = movietest::ReadFileBytes(destination);
+  const std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(destination);
   std::vector<testsupport::MovieAtom> top;
   std::string error;
   ASSERT_TRUE(testsupport::ReadMovieAtoms(bytes, top, &error)) << error;
@@ -193,7 +193,7 @@ TEST(ObjectMovie, ATurnOf36ViewsBecomesAnObjectMovieOfTheFormat) {
     ASSERT_TRUE(testsupport::DecodeVideoFrames(path, 0, kWidth, kHeight, decoded));
     ASSERT_EQ(decoded.size(), 36u);
     for (std::size_t i = 0; i < 36; ++i) {
-      EXPECT_LT(movietest::MeanDifference(decoded[i], frames[i]), movietest::kJPEGMeanError) << path << " " << i;
+      EXPECT_LT(testsupport::MeanDifference(decoded[i], frames[i]), testsupport::kJPEGMeanError) << path << " " << i;
     }
   }
   VRObject_SetRowTilts(80, -80);

@@ -24,7 +24,7 @@
 namespace {
 
 using movietest::MakeTestImage;
-using movietest::ReadFileBytes;
+using testsupport::ReadFileBytes;
 using testsupport::FieldReader;
 using testsupport::FindAtom;
 using testsupport::FourCharCode;
@@ -459,9 +459,9 @@ TEST(CubicPanorama, FFmpegShowsTheSixFacesAsPhotoJPEGFrames) {
   ASSERT_TRUE(testsupport::DecodeVideoFrames(path, 0, 128, 128, frames));
   ASSERT_EQ(frames.size(), 6u);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_LT(movietest::MeanDifference(frames[i], movietest::RGBOf(faces.worlds[i])), movietest::kJPEGMeanError) << i;
+    EXPECT_LT(testsupport::MeanDifference(frames[i], testsupport::RGBOfWorld(faces.worlds[i])), testsupport::kJPEGMeanError) << i;
   }
-  EXPECT_GT(movietest::MeanDifference(frames[0], movietest::RGBOf(faces.worlds[1])), movietest::kJPEGMeanError)
+  EXPECT_GT(testsupport::MeanDifference(frames[0], testsupport::RGBOfWorld(faces.worlds[1])), testsupport::kJPEGMeanError)
       << "the faces differ, so each frame is its own face";
 }
 

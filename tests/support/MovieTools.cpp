@@ -1,6 +1,9 @@
 #include "MovieTools.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace testsupport {
@@ -70,6 +73,35 @@ bool DecodeVideoFrames(const std::string& path, int videoStream, int width, int 
     frames.emplace_back(output.begin() + std::ptrdiff_t(at), output.begin() + std::ptrdiff_t(at + frameBytes));
   }
   return true;
+}
+
+std::vector<std::uint8_t> RGBOfWorld(GWorldPtr world, const Rect* area) {
+  std::vector<std::uint8_t> rgb;
+  PixMapHandle pixMap = GetGWorldPixMap(world);
+  Rect r;
+  GetPixBounds(pixMap, &r);
+  if (area != nullptr) r = *area;
+  const auto* base = reinterpret_cast<const std::uint8_t*>(GetPixBaseAddr(pixMap));
+  const long rowBytes = GetPixRowBytes(pixMap);
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const std::uint8_t* p = base + y * rowBytes + 4 * x;  // A, R, G, B
+      rgb.insert(rgb.end(), {p[1], p[2], p[3]});
+    }
+  }
+  return rgb;
+}
+
+double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size() || a.empty()) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+  return sum / double(a.size());
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace testsupport
