@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "foundation/files/LStream.h"
-#include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
 #include "framework/LControl.h"
 #include "framework/StDialogHandler.h"
@@ -12,6 +11,7 @@
 #include "render/LView.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -19,31 +19,27 @@ namespace {
 
 constexpr RGBColor kFrameColour{0x4000, 0x4000, 0x4000};
 
-// The test picture, scaled to fit its place with its proportions kept, centred.
+// The test picture, scaled to fit its place with its proportions kept, centred, and framed.
 class TestPicturePane : public LPane {
  public:
-  TestPicturePane(const SPaneInfo& info, PicHandle picture) : LPane(info), fPicture(picture) {}
+  TestPicturePane(const SPaneInfo& info, const std::string& path) : LPane(info) { fPicture.LoadFile(path); }
   void DrawSelf() override {
     Rect frame;
     CalcLocalFrameRect(frame);
-    const FRect place(frame.top, frame.left, frame.bottom, frame.right);
-    if (fPicture != nullptr) {
-      const Rect bounds = UPicture::GetPictureFrame(fPicture);
-      const double w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
-      const double pw = frame.right - frame.left, ph = frame.bottom - frame.top;
-      if (w > 0 && h > 0) {
-        const double scale = std::min(pw / w, ph / h);
-        const double dw = w * scale, dh = h * scale;
-        const double left = frame.left + (pw - dw) / 2, top = frame.top + (ph - dh) / 2;
-        gGDI.DrawPicture(fPicture, FRect(std::round(top), std::round(left), std::round(top + dh), std::round(left + dw)));
-      }
+    const double w = fPicture.GetWidth(), h = fPicture.GetHeight();
+    const double pw = frame.right - frame.left, ph = frame.bottom - frame.top;
+    if (fPicture.IsLoaded() && w > 0 && h > 0) {
+      const double scale = std::min(pw / w, ph / h);
+      const double dw = w * scale, dh = h * scale;
+      const double left = frame.left + (pw - dw) / 2, top = frame.top + (ph - dh) / 2;
+      fPicture.Draw(FRect(std::round(top), std::round(left), std::round(top + dh), std::round(left + dw)), 1.0);
     }
     gGDI.RGBForeColor(&kFrameColour);
-    gGDI.FrameRect(place);
+    gGDI.FrameRect(FRect(frame.top, frame.left, frame.bottom, frame.right));
   }
 
  private:
-  PicHandle fPicture;
+  TUITexture fPicture;
 };
 
 // Quality (0 to 0x400) as the slider's per cent and back.
@@ -52,7 +48,8 @@ UInt32 QualityOfPercent(double percent) { return UInt32(std::lround(std::clamp(p
 
 }  // namespace
 
-bool TCompressionDialog::Fill(LWindow* dialog, ComponentInstance component, PicHandle testPicture) {
+bool TCompressionDialog::Fill(LWindow* dialog, ComponentInstance component, PicHandle testPicture,
+                              const std::string& picturePath) {
   auto* codec = dynamic_cast<LControl*>(dialog->FindPaneByID(kCodecPopup));
   auto* quality = dynamic_cast<TNeoSlider*>(dialog->FindPaneByID(kQualitySlider));
   LPane* frameRate = dialog->FindPaneByID(kFrameRateField);
@@ -68,7 +65,7 @@ bool TCompressionDialog::Fill(LWindow* dialog, ComponentInstance component, PicH
   }
   quality->SetRightValue(QualityPercent(spatial.spatialQuality), true);
   frameRate->SetValue(SInt32(std::lround(temporal.frameRate / 65536.0)));
-  if (testPicture != nullptr && place->GetSuperView() != nullptr) {
+  if (testPicture != nullptr && !picturePath.empty() && place->GetSuperView() != nullptr) {
     SDimension16 size;
     place->GetFrameSize(size);
     SPoint32 at;
@@ -79,7 +76,7 @@ bool TCompressionDialog::Fill(LWindow* dialog, ComponentInstance component, PicH
     info.left = at.h;
     info.top = at.v;
     info.visible = info.enabled = 1;
-    auto* pane = new TestPicturePane(info, testPicture);
+    auto* pane = new TestPicturePane(info, picturePath);
     pane->PutInside(place->GetSuperView());
   }
   return true;
@@ -107,12 +104,12 @@ bool TCompressionDialog::Read(LWindow* dialog, ComponentInstance component) {
   return true;
 }
 
-SInt32 TCompressionDialog::Run(ComponentInstance component, PicHandle testPicture) {
+SInt32 TCompressionDialog::Run(ComponentInstance component, PicHandle testPicture, const std::string& picturePath) {
   if (component == nullptr) return paramErr;
   try {
     StDialogHandler handler(kLayout, LCommander::GetTarget());
     LWindow* dialog = handler.GetDialog();
-    if (dialog == nullptr || !Fill(dialog, component, testPicture)) return paramErr;
+    if (dialog == nullptr || !Fill(dialog, component, testPicture, picturePath)) return paramErr;
     dialog->Show();
     dialog->Select();
     UModalDialogs::NotifyShown(dialog);

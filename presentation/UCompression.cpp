@@ -43,7 +43,8 @@ std::vector<UInt8>& UCompression::SavedSettings() {
 
 void UCompression::SetDialogProc(DialogProc proc) { sDialogProc = proc; }
 
-PicHandle UCompression::LoadTestPicture() {
+PicHandle UCompression::LoadTestPicture(std::string* path) {
+  if (path != nullptr) path->clear();
   LStr255 name(kTestPictureNameList, kTestPictureNameItem);
   if (name.Length() == 0) return nullptr;
   name += LStr255(kExtensionList, kPNGExtensionItem);
@@ -53,7 +54,9 @@ PicHandle UCompression::LoadTestPicture() {
     return nullptr;
   }
   try {
-    return UFileUtilities::MakePictHandleFromFile(file);
+    PicHandle picture = UFileUtilities::MakePictHandleFromFile(file);
+    if (path != nullptr) file.GetFileSystemPath(*path);
+    return picture;
   } catch (...) {
     return nullptr;  // a picture that cannot be read counts as missing
   }
@@ -104,11 +107,13 @@ bool UCompression::ShowDialog() {
     jpeg.spatialQuality = codecHighQuality;
     SCSetSpatialSettings(fComponent, jpeg);
   }
-  PicHandle picture = LoadTestPicture();
+  std::string picturePath;
+  PicHandle picture = LoadTestPicture(&picturePath);
   UDesktop::Deactivate();
   SInt32 result = -1;
   try {
-    result = sDialogProc != nullptr ? sDialogProc(fComponent, picture) : TCompressionDialog::Run(fComponent, picture);
+    result = sDialogProc != nullptr ? sDialogProc(fComponent, picture, picturePath)
+                                    : TCompressionDialog::Run(fComponent, picture, picturePath);
   } catch (...) {
     result = -1;
   }

@@ -4,6 +4,7 @@
 // its settings dialog with the test picture, and the sequence that compresses each frame.
 // One instance exists at a time; while it exists it is the program's frame compressor.
 
+#include <string>
 #include <vector>
 
 #include "platform/MacTypes.h"
@@ -38,15 +39,15 @@ class UCompression : public TFrameCompressor {
   // Given to each new instance; replaced by the current settings when an instance ends.
   static std::vector<UInt8>& SavedSettings();
 
-  // The dialog: edits the component's settings; answers a status (negative: failed, 1: the
-  // user cancelled, 0: accepted). The toolkit's dialog unless another is installed (null:
-  // the toolkit's again).
-  using DialogProc = SInt32 (*)(ComponentInstance component, PicHandle testPicture);
+  // The dialog: edits the component's settings, showing the test picture (null: none) read
+  // from its file; answers a status (negative: failed, 1: the user cancelled, 0: accepted).
+  // The toolkit's dialog unless another is installed (null: the toolkit's again).
+  using DialogProc = SInt32 (*)(ComponentInstance component, PicHandle testPicture, const std::string& picturePath);
   static void SetDialogProc(DialogProc proc);
 
   // The test picture (data folder), or null when it is missing or cannot be read. The caller
-  // disposes of it (UPicture::DisposePicture).
-  static PicHandle LoadTestPicture();
+  // disposes of it (UPicture::DisposePicture). Its file's path (UTF-8) goes to path.
+  static PicHandle LoadTestPicture(std::string* path = nullptr);
 
   static UCompression* sSingleInstance;
 

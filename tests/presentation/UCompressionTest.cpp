@@ -23,7 +23,7 @@ struct DialogScript {
 };
 DialogScript gDialog;
 
-SInt32 ScriptedDialog(ComponentInstance component, PicHandle) {
+SInt32 ScriptedDialog(ComponentInstance component, PicHandle, const std::string&) {
   ++gDialog.shown;
   SCGetSpatialSettings(component, &gDialog.spatial);
   if (gDialog.frameRate != 0) {
