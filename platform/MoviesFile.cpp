@@ -532,6 +532,8 @@ bool MovieFileReader::ReadTrack(const AtomSpan& trak, TimeScale movieScale, Movi
   if (!Table(*stsz, 4, 0, sampleCount)) return false;
   const UInt32 commonSize = U32(stsz->start + 4);
   if (commonSize == 0 && sampleCount > (stsz->size - 12) / 4) return false;
+  // The file holds every sample's bytes once: more samples of one size than that is no movie.
+  if (commonSize != 0 && sampleCount > fBytes.size() / commonSize) return false;
   UInt32 chunkCount = 0, sttsCount = 0, stscCount = 0;
   if (!Table(*stco, 0, 4, chunkCount) || !Table(*stts, 0, 8, sttsCount) || !Table(*stsc, 0, 12, stscCount)) return false;
   // Every sample takes at least its size entry or a time of its own: a count beyond what the
@@ -546,6 +548,7 @@ bool MovieFileReader::ReadTrack(const AtomSpan& trak, TimeScale movieScale, Movi
     for (UInt32 i = 0; i < syncCount; ++i) sync.push_back(U32(stss->start + 8 + 4 * i));
   }
 
+  UInt64 totalBytes = 0;
   UInt32 sample = 0, sttsRun = 0, sttsLeft = sttsCount > 0 ? U32(stts->start + 8) : 0;
   for (UInt32 entry = 0; entry < stscCount && sample < sampleCount; ++entry) {
     const std::size_t e = stsc->start + 8 + 12 * std::size_t(entry);
@@ -559,6 +562,9 @@ bool MovieFileReader::ReadTrack(const AtomSpan& trak, TimeScale movieScale, Movi
       for (UInt32 k = 0; k < perChunk && sample < sampleCount; ++k, ++sample) {
         const UInt32 size = commonSize != 0 ? commonSize : U32(stsz->start + 12 + 4 * std::size_t(sample));
         if (offset > fBytes.size() || size > fBytes.size() - offset) return false;
+        // Samples that claim the same bytes again and again would copy the file many times.
+        totalBytes += size;
+        if (totalBytes > fBytes.size()) return false;
         while (sttsLeft == 0) {
           if (++sttsRun >= sttsCount) return false;
           sttsLeft = U32(stts->start + 8 + 8 * std::size_t(sttsRun));
