@@ -12,6 +12,8 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TPlanetLocation.h"
+#include "presentation/QuickTimeVRObject.h"
+#include "presentation/UCompression.h"
 #include "render/TStarDrawer.h"
 
 namespace {
@@ -242,6 +244,7 @@ constexpr SInt16 kDefaultToolKey = 8, kDeltaTModeKey = 119, kGazeAzimuthKey = 4,
 constexpr SInt16 kNightViewingKey = 112, kBrightnessKey = 64, kStarImageSetKey = 72;
 constexpr SInt16 kUseSpecificFrameRateKey = 47, kFrameRateKey = 49, kSwapIntervalKey = 188;
 constexpr SInt16 kEphemerisColumnKey = 132;
+constexpr SInt16 kCompressionSettingsKey = 198;
 constexpr SInt16 kSkyWindowPositionKey = 1;
 constexpr SInt16 kTimeStepKeyList = 10093, kTimeStepKey = 12;
 constexpr SInt16 kMinutesItem = 7;  // of the unit names
@@ -275,6 +278,32 @@ constexpr FactoryColumn kFactoryColumns[] = {
 };
 
 // The per-column key: the text of (10108, 132) followed by the atom type in decimal.
+// Bytes as hexadecimal text, two digits a byte, and back (false for anything else).
+std::string BytesToHex(const std::vector<UInt8>& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (UInt8 b : bytes) {
+    text.push_back(kDigits[b >> 4]);
+    text.push_back(kDigits[b & 15]);
+  }
+  return text;
+}
+
+bool HexToBytes(const LStr255& text, std::vector<UInt8>& bytes) {
+  auto digit = [](unsigned char c) {
+    return c >= '0' && c <= '9' ? int(c - '0') : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : c >= 'a' && c <= 'f' ? int(c - 'a' + 10) : -1;
+  };
+  const std::size_t length = text.Length();
+  if (length % 2 != 0) return false;
+  bytes.clear();
+  for (std::size_t i = 0; i < length; i += 2) {
+    const int high = digit(text[UInt8(i + 1)]), low = digit(text[UInt8(i + 2)]);
+    if (high < 0 || low < 0) return false;
+    bytes.push_back(UInt8(high * 16 + low));
+  }
+  return true;
+}
+
 LStr255 EphemerisColumnKey(const TChooserAtom& column) {
   LStr255 key(kAdvancedKeys, kEphemerisColumnKey);
   key.Append(long(column.GetType()));
@@ -653,6 +682,14 @@ void TPreferences::ReadFromValueList(const TValueList& list) {
   SInt32 interval = 0;
   if (list.GetInt32(kAdvancedKeys, kSwapIntervalKey, interval) && sHost != nullptr)
     sHost->SetSwapInterval(swapInterval);
+
+  // The movie compression settings, as hexadecimal text; a value that is not left as it was.
+  LStr255 compression;
+  if (list.Get(kAdvancedKeys, kCompressionSettingsKey, compression)) {
+    std::vector<UInt8> settings;
+    if (HexToBytes(compression, settings)) UCompression::SavedSettings() = std::move(settings);
+  }
+  VRObject_SetRowTilts(vrObjectMaxTilt, vrObjectMinTilt);
 }
 
 // ---------------------------------------------------------------- writing
@@ -696,6 +733,9 @@ void TPreferences::WriteToValueList(TValueList& list) const {
   list.Set(kAdvancedKeys, kStarImageSetKey, LStr255(starImageSet), false);
   list.SetBoolean(kAdvancedKeys, kUseSpecificFrameRateKey, useSpecificFrameRate, false);
   list.SetDouble(kAdvancedKeys, kFrameRateKey, frameRate, 1, 18, false);
+  if (!UCompression::SavedSettings().empty()) {
+    list.Set(kAdvancedKeys, kCompressionSettingsKey, BytesToHex(UCompression::SavedSettings()), false);
+  }
 }
 
 void TPreferences::WriteLayoutToValueList(TValueList& list) const {

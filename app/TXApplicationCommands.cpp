@@ -28,6 +28,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "panels/preferences/TDelayedPreferencesOpener.h"
+#include "presentation/UCompression.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TTimeWindow.h"
 #include "location_dialog/TLocationDialog.h"
@@ -248,6 +249,16 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_PageSetup:
       DoApplicationPageSetup();
       return true;
+    case cmd_MovieCompression:
+      if (UCompression::sSingleInstance == nullptr) {
+        try {
+          UCompression compression;
+          compression.ShowDialog();
+        } catch (...) {
+          // No compression component: nothing to set.
+        }
+      }
+      return true;
     case cmd_Redo:
     case cmd_ListPanel:
     case cmd_SessionWindow:
@@ -258,7 +269,6 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Application5004:
     case cmd_FlipHeading:
     case cmd_ParticleGalaxyEditor:
-    case cmd_MovieCompression:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_ExportDataToText:
@@ -387,10 +397,12 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_HomeLocation:
       outEnabled = true;
       return;
+    case cmd_MovieCompression:
+      outEnabled = UCompression::sSingleInstance == nullptr;
+      return;
     case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_ParticleGalaxyEditor:
-    case cmd_MovieCompression:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_ExportDataToText:

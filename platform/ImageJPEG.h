@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/MacTypes.h"
 
@@ -77,3 +78,9 @@ class JPEGDecoder {
   std::unique_ptr<State> fState;
   std::string fError;
 };
+
+// Compresses an image of 32-bit A, R, G, B pixels (alpha dropped), top row first in rows of
+// rowBytes bytes, as a baseline JPEG stream (4:2:0) at the quality (1 to 100) into out.
+// False, with out empty, for a bad size or a library failure.
+bool EncodeARGBAsJPEG(const UInt8* pixels, SInt32 width, SInt32 height, long rowBytes, int quality,
+                      std::vector<UInt8>& out);

@@ -48,6 +48,7 @@ constexpr OSErr resNotFound = -192;
 constexpr OSErr userCanceledErr = -128;
 constexpr OSErr dirNFErr = -120;  // directory not found
 constexpr OSErr dskFulErr = -34;
+constexpr OSErr writErr = -20;   // writing failed
 
 // Packs four characters into a code, the first in the most significant byte.
 constexpr OSType FourCC(const char (&s)[5]) {

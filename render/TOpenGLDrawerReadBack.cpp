@@ -17,7 +17,7 @@
 #include "render/TOpenGLDrawerHooks.h"
 #include "render/TOpenGLTextureBuilder.h"
 #include "render/TOstrelGDI.h"
-#include "render/UCompression.h"
+#include "render/TFrameCompressor.h"
 #include "render/UGWorldUtilities.h"
 
 namespace {
@@ -91,7 +91,7 @@ SInt32 TOpenGLDrawer::AddImageToMedia(MediaType** media, QDRect const& rect, lon
     Rect bounds;
     GetPixBounds(pixMap, &bounds);
     if (bounds.right - bounds.left == rect.GetLength(1) && bounds.bottom - bounds.top == rect.GetLength(0)) {
-      UCompression& compression = UCompression::GetCompression();
+      TFrameCompressor& compression = TFrameCompressor::GetCompression();
       long size = 0;
       short flags = 0;
       if (compression.CompressFrame(pixMap, bounds, data, size, flags) && size >= 1 &&

@@ -11,7 +11,7 @@
 #include "render/GDeviceSaver.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
-#include "render/UCompression.h"
+#include "render/TFrameCompressor.h"
 #include "render/UGWorldUtilities.h"
 
 UInt32 TScreenEnvironment::sCurrentDevicePixelFormat = 0;
@@ -255,7 +255,7 @@ SInt32 TScreenEnvironment::AddImageToMedia(MediaType** media, QDRect const& rect
   Handle data = nullptr;
   SInt32 status = kMediaFailed;
   try {
-    UCompression& compression = UCompression::GetCompression();
+    TFrameCompressor& compression = TFrameCompressor::GetCompression();
     long size = 0;
     short flags = 0;
     if (compression.CompressFrame(fPixMap, ToRect(rect), data, size, flags) && size > 0) {

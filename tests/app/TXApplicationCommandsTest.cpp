@@ -86,8 +86,10 @@ TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAnd
       {127, true, false},  {4518, true, false}, {108, true, false},
       // The home location, in the location dialog.
       {4017, true, false},
+      // The movie compression settings, while no compression is under way.
+      {6125, true, false},
       // Their windows and services are not part of the program yet.
-      {4550, false, false}, {6125, false, false},
+      {4550, false, false},
       {8003, false, false}, {8110, false, false}, {9003, false, false},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,7 @@
 #include "render/TOpenGLTextureBuilder.h"
 #include "render/TOstrelGDI.h"
 #include "render/TPaneDrawerHooks.h"
-#include "render/UCompression.h"
+#include "render/TFrameCompressor.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(Views, FramesAreAppendedToMediaOnlyWhileDrawing) {
   auto view = MakeView(64, 48);
   view->Show();
   TOpenGLDrawer& drawer = view->GetDrawer();
-  UCompression::GetCompression().EndSequence();  // a new recording
+  TFrameCompressor::GetCompression().EndSequence();  // a new recording
   Media media = NewMedia();
   EXPECT_EQ(drawer.AddImageToMedia(media, QDRect(0, 0, 48, 64), 10), -50);
   EXPECT_TRUE((*media)->samples.empty());

@@ -18,7 +18,7 @@
 #include "platform/Resources.h"
 #include "render/CRGBColor.h"
 #include "render/TOstrelGDI.h"
-#include "render/UCompression.h"
+#include "render/TFrameCompressor.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -175,7 +175,7 @@ TEST_F(ScreenEnvironment, TheWorldBecomesAPictureAMovieFrameAndACopyOnTheWindow)
   EXPECT_EQ(image.PixelAt(4, 2)[0], 0);
   UPicture::DisposePicture(picture);
 
-  UCompression::GetCompression().EndSequence();  // a new recording
+  TFrameCompressor::GetCompression().EndSequence();  // a new recording
   Media media = NewMedia();
   EXPECT_EQ(environment.AddImageToMedia(media, QDRect(0, 0, 4, 8), 20), 0);
   ASSERT_EQ((*media)->samples.size(), 1u);

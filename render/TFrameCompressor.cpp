@@ -1,4 +1,4 @@
-#include "render/UCompression.h"
+#include "render/TFrameCompressor.h"
 
 #include <memory>
 #include <new>
@@ -9,7 +9,8 @@
 
 namespace {
 
-std::unique_ptr<UCompression> sCompression;
+std::unique_ptr<TFrameCompressor> sBuiltIn;
+TFrameCompressor* sInstalled = nullptr;
 
 void DisposeDescription(SampleDescriptionHandle& description) {
   if (description != nullptr) delete *description;
@@ -19,20 +20,24 @@ void DisposeDescription(SampleDescriptionHandle& description) {
 
 }  // namespace
 
-UCompression::UCompression() = default;
+TFrameCompressor::TFrameCompressor() = default;
 
-UCompression::~UCompression() { DisposeDescription(fDescription); }
-
-UCompression& UCompression::GetCompression() {
-  if (sCompression == nullptr) sCompression = std::make_unique<UCompression>();
-  return *sCompression;
+TFrameCompressor::~TFrameCompressor() {
+  if (sInstalled == this) sInstalled = nullptr;
+  DisposeDescription(fDescription);
 }
 
-void UCompression::SetCompression(UCompression* compression) { sCompression.reset(compression); }
+TFrameCompressor& TFrameCompressor::GetCompression() {
+  if (sInstalled != nullptr) return *sInstalled;
+  if (sBuiltIn == nullptr) sBuiltIn = std::make_unique<TFrameCompressor>();
+  return *sBuiltIn;
+}
 
-void UCompression::EndSequence() { DisposeDescription(fDescription); }
+void TFrameCompressor::SetCompression(TFrameCompressor* compression) { sInstalled = compression; }
 
-bool UCompression::CompressFrame(PixMap** pixMap, Rect const& rect, char**& data, long& size, short& flags) {
+void TFrameCompressor::EndSequence() { DisposeDescription(fDescription); }
+
+bool TFrameCompressor::CompressFrame(PixMap** pixMap, Rect const& rect, char**& data, long& size, short& flags) {
   data = nullptr;
   size = 0;
   flags = 0;
