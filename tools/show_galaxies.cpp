@@ -20,6 +20,7 @@
 
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/LBroadcaster.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
 #include "layers/universe3d/galaxy_surface/TGalacticMorphology.h"

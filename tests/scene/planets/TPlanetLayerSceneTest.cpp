@@ -1172,7 +1172,9 @@ TEST_F(PlanetLayerScene, PhobosIsALitModelOfItsSizeCentredOnItsPlace) {
     ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, toPhobos, now));
     const bool moved = phobos->f3DSWindowPoint.h != held.h || phobos->f3DSWindowPoint.v != held.v;
     EXPECT_EQ(moved, shift.moves) << shift.pixels << " pixels";
-    if (shift.moves) EXPECT_NEAR(phobos->f3DSWindowPoint.h, now.h, 0.01);
+    if (shift.moves) {
+      EXPECT_NEAR(phobos->f3DSWindowPoint.h, now.h, 0.01);
+    }
   }
   T3DSModelFactory::GetFactory().RemoveAll();
   T3DSModelRegistry::Install(nullptr);
