@@ -190,6 +190,14 @@ bool TLocationDialog::IsLocationKindHoveringOver() {
 
 void TLocationDialog::GiveLocationToPanes(LView* view) { GiveLocationToSubPanes(view, fWorkingLocation); }
 
+void TLocationDialog::ShowLocationName() {
+  LPane* name = FindPaneByID(kNamePane);
+  if (name == nullptr || fWorkingLocation == nullptr) return;
+  LStr255 text;
+  fWorkingLocation->GetLocationName(text, false);
+  name->SetDescriptor(text);
+}
+
 void TLocationDialog::LoadViewsForLocation() {
   if (fWorkingLocation == nullptr) return;
   StStopListening quiet(this);
@@ -247,6 +255,9 @@ void TLocationDialog::LoadViewsForLocation() {
   StartListening();
   ListenToMessage(&named);
   StopListening();
+  // A body-bound place was named by its message; a point in space or a spaceship, which
+  // has no such message here, is named now, so the caption never keeps the kind before.
+  if (!IsBodyBound(fWorkingLocation)) ShowLocationName();
 
   LControl* kind = FindControl(this, kKindPopup);
   LControl* stationary = FindControl(this, kStationaryPopup);
@@ -439,12 +450,7 @@ void TLocationDialog::ListenToMessage(const TMessage* message) {
         return;
       case msg_LocationLatLongChanged:
       case msg_LocationPlanetChanged:
-        if (IsBodyBound(fWorkingLocation))
-          if (LPane* name = FindPaneByID(kNamePane)) {
-            LStr255 text;
-            fWorkingLocation->GetLocationName(text, false);
-            name->SetDescriptor(text);
-          }
+        if (IsBodyBound(fWorkingLocation)) ShowLocationName();
         return;
       case msg_LocationDying:
         if (const auto* dying = dynamic_cast<const TLocationMessage*>(message);

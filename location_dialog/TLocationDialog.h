@@ -83,6 +83,8 @@ class TLocationDialog : public LDialogBox, public LBroadcaster, public TLocation
  private:
   void SetWorkingLocation(TLocation* location);
   void GiveLocationToPanes(LView* view);
+  // 'Nice' names the working location.
+  void ShowLocationName();
   void Confirm();
   void Cancel();
 

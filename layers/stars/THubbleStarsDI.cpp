@@ -103,7 +103,7 @@ void THubbleStarsDI::DrawChunkAA(void* records, long length, TChunkedLayer* chun
       LStr255 name;
       star.GetName(name, &options);
       if (name.Length() > 0)
-        layer->AddNameToList(direction, &name[1], static_cast<SInt32>(magnitude), KeyOf(star), false);
+        layer->AddNameToList(direction, &name[0], static_cast<SInt32>(magnitude), KeyOf(star), false);
     }
   });
 }
@@ -125,7 +125,7 @@ void THubbleStarsDI::PrintChunk(void* records, long length, TChunkedLayer* chunk
     LStr255 name;
     star.GetName(name, &options);
     if (name.Length() > 0)
-      layer->AddNameToList(direction, &name[1], static_cast<SInt32>(magnitude), TSelection::MakeKeyFromXYZFloat(direction),
+      layer->AddNameToList(direction, &name[0], static_cast<SInt32>(magnitude), TSelection::MakeKeyFromXYZFloat(direction),
                            false);
   });
 }

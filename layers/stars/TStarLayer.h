@@ -90,6 +90,7 @@ class TStarLayer : public TChunkedLayer, public TSelectionNameSource {
   // Whether a star of that magnitude should ask for a label; `atOrBeyondReference` tells
   // whether the magnitude is at or fainter than the reference magnitude.
   bool NeedName(SInt32 magnitude, bool& atOrBeyondReference) const;
+  // name: length byte first, as the name list takes it.
   void AddNameToList(TCartesian direction, unsigned char const* name, SInt32 magnitude, UInt32 key, bool flag);
 
   // ---- the painter (TStarLayerPainter.cpp)

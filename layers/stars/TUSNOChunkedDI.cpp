@@ -102,7 +102,7 @@ void TUSNOChunkedDI::PlotAAStar(TUSNOStar const& star, FPoint where, TStarLayer&
   if (layer.NeedName(magnitude, beyondReference)) {
     LStr255 name;
     star.GetName(name, layer.GetStarOptions());
-    if (name.Length() > 0) layer.AddNameToList(direction, &name[1], magnitude, star.GetKey(), false);
+    if (name.Length() > 0) layer.AddNameToList(direction, &name[0], magnitude, star.GetKey(), false);
   }
 }
 
@@ -160,7 +160,7 @@ void TUSNOChunkedDI::PrintChunk(void* records, long length, TChunkedLayer* chunk
     LStr255 name;
     stars[i].GetName(name, layer->GetStarOptions());
     if (name.Length() > 0)
-      layer->AddNameToList(direction, &name[1], magnitude, TSelection::MakeKeyFromXYZFloat(direction), false);
+      layer->AddNameToList(direction, &name[0], magnitude, TSelection::MakeKeyFromXYZFloat(direction), false);
   }
   layer->fStarsOutside += walked - printedCount;
 }

@@ -215,6 +215,27 @@ TEST_F(LocationDialog, KindsSwitchTheLocationAndThePanes) {
   EXPECT_NE(dynamic_cast<TStationaryLocation*>(fSituation->GetLocation()), nullptr);
 }
 
+// The caption under the kind popup names the working location whatever its kind: the place
+// on a body, the point in space, the spaceship.
+TEST_F(LocationDialog, TheCaptionNamesTheLocationOfEachKind) {
+  TLocationDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const std::string surface = Text(dialog, TLocationDialog::kNamePane);
+  ASSERT_FALSE(surface.empty());
+  struct Step { SInt16 kind; SInt16 editingID; };
+  constexpr Step kSteps[] = {{7, 2033}, {1, 2020}, {6, 2030}, {2, 2021}, {7, 2033}, {3, 2022}};
+  for (Step const& step : kSteps) {
+    Choose(dialog, TLocationDialog::kKindPopup, step.kind);
+    TLocation* working = dialog->GetWorkingLocation();
+    ASSERT_NE(working, nullptr);
+    ASSERT_EQ(working->GetEditingID(), step.editingID);
+    LStr255 name;
+    working->GetLocationName(name, false);
+    ASSERT_GT(name.Length(), 0) << step.kind;
+    EXPECT_EQ(Text(dialog, TLocationDialog::kNamePane), ToStdString(name)) << "kind " << step.kind;
+  }
+}
+
 TEST_F(LocationDialog, ChoosingAnotherBodyStandsOnItAndTheEarthNeedsAHome) {
   TLocationDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "StarFileFixture.h"
@@ -35,6 +37,7 @@
 #include "layers/stars/TStarOptions.h"
 #include "layers/stars/TUSNOChunkedDI.h"
 #include "layers/stars/TUSNOSelection.h"
+#include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
@@ -381,6 +384,57 @@ TEST_F(FaintStarsScene, AUSNOStarIsFoundByItsNameAndPicked) {
   ASSERT_NE(picked, nullptr);
   EXPECT_TRUE(picked->AreEqual(star.get()));
 }
+
+// ---------------------------------------------------------------- labels
+
+// With labels on, either catalogue hands the star layer's name list the stars' own names,
+// on the screen and in a printout.
+class FaintStarLabels : public FaintStarsScene, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(FaintStarLabels, EachLabelIsTheStarsName) {
+  const auto [guideStars, printing] = GetParam();
+  struct Star { double ra, dec, magnitude; };
+  const std::vector<Star> stars = {{83.8221, -5.3911, 9.2}, {83.8713, -5.3302, 9.6}, {83.7904, -5.2617, 10.1}};
+  std::set<std::string> expected;
+  if (guideStars) {
+    std::vector<GuideStar> file;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      file.push_back({stars[i].ra, stars[i].dec, stars[i].magnitude, 0, int(701 + i)});
+      expected.insert("GSC " + std::to_string(THubbleStar::HubbleRegionOf(Direction(stars[i].ra, stars[i].dec))) + "-" +
+                      std::to_string(701 + i));
+    }
+    ASSERT_NE(OpenGuideStars(file), nullptr);
+  } else {
+    std::vector<usnotest::RawStar> file;
+    for (Star const& s : stars) {
+      file.push_back(Raw(s.ra, s.dec, s.magnitude));
+      LStr255 name;
+      TUSNOStar::CoordinatesToName(s.ra * kDegrees, s.dec * kDegrees, name);
+      expected.insert(Text(name));
+    }
+    ASSERT_NE(OpenUSNO(file), nullptr);
+  }
+  ShowScene(Direction(83.83, -5.33), 2);
+  fLayer->GetStarOptions()->SetLabelsOnImmediate(true);
+  fScene->SetPrintingOrOffscreen(printing);
+  fScene->Draw(nullptr);
+  fScene->SetPrintingOrOffscreen(false);
+
+  TNameList const* labels = nullptr;
+  for (TNameList const* list : fScene->GetNameLists())
+    if (list->GetLayerID() == TStarLayer::kStarLayerID) labels = list;
+  ASSERT_NE(labels, nullptr) << "the star layer handed no labels to the scene";
+  std::set<std::string> names;
+  for (TNameDrawer const* label = labels->GetFirst(); label != nullptr; label = label->fNext)
+    names.insert(std::string(reinterpret_cast<char const*>(label->GetText() + 1), label->GetText()[0]));
+  EXPECT_EQ(names, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCataloguesOnScreenAndInPrint, FaintStarLabels,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](auto const& info) {
+                           return std::string(std::get<0>(info.param) ? "GuideStars" : "USNO") +
+                                  (std::get<1>(info.param) ? "Printed" : "OnScreen");
+                         });
 
 // ---------------------------------------------------------------- against PyEphem
 

@@ -130,3 +130,22 @@ TEST_F(TallDataBrowserDrawing, RowsFarDownAListTallerThan16BitsDrawTheirText) {
     EXPECT_GT(InkIn(20, 60), 20) << c.where;
   }
 }
+
+// A browser whose window is behind another keeps showing its selection, in the inactive
+// highlight, with its text still readable.
+TEST_F(DataBrowserDrawing, TheSelectedRowOfAWindowBehindAnotherShowsTheInactiveHighlight) {
+  fBrowser->SelectItem(fVenus);
+  LWindow* front = new LWindow(static_cast<GLContext*>(nullptr));
+  front->Show();
+  front->Select();
+  ASSERT_FALSE(fWindow->IsActive());
+  const bool drawn = DrawNow();
+  delete front;
+  if (!drawn) GTEST_SKIP() << "no OpenGL";
+  EXPECT_TRUE(IsColour(ImagePixel(295, 50), 0xCC, 0xCC, 0xCC)) << "selected row 2";
+  EXPECT_TRUE(IsColour(ImagePixel(295, 30), kStripe[0], kStripe[1], kStripe[2])) << "shown row 1";
+  int ink = 0;
+  for (int v = 41; v < 60; ++v)
+    for (int h = 20; h < 200; ++h) ink += ImagePixel(h, v).r < 0xA0;
+  EXPECT_GT(ink, 10) << "the selected row's name";
+}
