@@ -6,12 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "foundation/files/LDataStream.h"
@@ -22,28 +20,8 @@
 #include "tests/layers/universe3d/GalaxyCatalogueFixture.h"
 #include "tests/projection/ProjectionTestSupport.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/CountedAllocations.h"
 #include "tests/support/ScratchFolder.h"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -134,12 +112,10 @@ void BM_Traversal(benchmark::State& state) {
   Counter counter;
   long allocations = 0;
   for (auto _ : state) {
-    gAllocations = 0;
-    gCounting = true;
+    const long before = testsupport::CountedAllocations();
     store->TraverseVisibleChunks(&view.scene, rect, TCartesian(1e6, -2e6, 3e5), 1e12, &counter,
                                  static_cast<T3dChunkAction>(&Counter::Take));
-    gCounting = false;
-    allocations = std::max(allocations, gAllocations.load());
+    allocations = std::max(allocations, testsupport::CountedAllocations() - before);
   }
   state.counters["allocations"] = static_cast<double>(allocations);
   state.counters["visible chunks"] = store->GetDrawListCount();

@@ -6,39 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <set>
 #include <vector>
 
 #include "foundation/files/LHandleStream.h"
 #include "tests/projection/ProjectionTestSupport.h"
-
-namespace {
-
-// Allocations counted while a traversal runs.
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Every allocation of the program passes here; only those made while counting are counted.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 
@@ -188,12 +164,11 @@ TEST(CubeStore, ATraversalAllocatesNothing) {
   // A first traversal settles whatever the projector prepares once.
   store->TraverseVisibleChunks(&view.scene, VRect(0, 0, 600, 800), TCartesian(0, 0, 0), 1e9, &recorder, TakeAction());
   recorder.fCalls.clear();
-  gAllocations = 0;
-  gCounting = true;
+  const long before = testsupport::CountedAllocations();
   store->TraverseVisibleChunks(&view.scene, VRect(0, 0, 600, 800), TCartesian(0, 0, 0), 1e9, &recorder, TakeAction());
-  gCounting = false;
+  const long allocations = testsupport::CountedAllocations() - before;
   EXPECT_GT(recorder.fCalls.size(), 0u);
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST(CubeStore, StreamFormReadsBackEqual) {
