@@ -287,7 +287,7 @@ typedef struct PDrawSetup {
   uint8_t reserved5[3];
 } PDrawSetup;
 
-typedef struct PDrawTimeObject {
+typedef struct CVDrawTimeObject {
   double x, y, z; /* unit vector of the object's direction */
   int32_t objectID;
   int32_t layerID;

@@ -1,12 +1,13 @@
 #pragma once
 // What the application asks of the plug-in host (gPlugins): it sees every application
-// command first, and the mouse-over tracker tells it what lies under the mouse. The plug-in
-// subsystem installs its host; until then there is none and these questions are not asked.
+// command first, the mouse-over tracker tells it what lies under the mouse, and it keeps
+// preferences of its own. Null while no host is made (the render machines' tests, say).
 
 #include "render/LCommander.h"
 
 class TScene;
 class TSelection;
+class TValueList;
 
 class TPluginHost {
  public:
@@ -18,6 +19,10 @@ class TPluginHost {
   // The object under the mouse and its scene (both null when the mouse is over no sky), and
   // whether the mouse moved since the tick before.
   virtual void NewCursorPosition(TSelection* object, TScene* scene, bool moved) = 0;
+  // The preferences: read, written (the plug-ins' own and those of the host) and reset.
+  virtual void ReadPrefsFromValueList(TValueList*) {}
+  virtual void WritePrefsToValueList(TValueList*) {}
+  virtual void FactoryDefaultPrefs() {}
 };
 
 // The plug-in host; null while the program has none.

@@ -1,0 +1,66 @@
+#pragma once
+// The plug-in host: finds, loads and negotiates with the plug-ins (the approved bundles of the
+// plug-ins folder first, then the built-in ones), keeps them in one list in the order they
+// were added, and forwards to them what happens in the program. Made once at start-up;
+// gPlugins points at it while it lives.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugins/TPluginBundles.h"
+#include "scene/TPluginHost.h"
+
+class TPlugin;
+struct PSelection;
+
+class UPlugins : public TPluginHost {
+ public:
+  using PluginList = std::vector<std::unique_ptr<TPlugin>>;
+  // The built-in plug-ins, made from the preferences.
+  using InternalPlugins = std::function<PluginList(TValueList* preferences)>;
+
+  // Plug-in commands: about items, settings items, window items (+ the plug-in's number).
+  static constexpr CommandT kAboutCommandBase = 5600;
+  static constexpr CommandT kSettingsCommandBase = 5651;
+  static constexpr CommandT kWindowCommandBase = 5702;
+  static constexpr std::int16_t kMostPlugins = 50;
+
+  UPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask,
+           const InternalPlugins& internals);
+  ~UPlugins() override;
+
+  // The plug-ins folder beside the program, or the folder a test puts in its place.
+  static std::string GetPluginsFolderPath();
+  static std::string sPluginsFolder;  // empty: the one beside the program
+
+  // Takes the next number and negotiates; a plug-in that fails is left out (its number
+  // stays used). True when it joined.
+  bool AddPlugin(std::unique_ptr<TPlugin> plugin);
+  const PluginList& GetPlugins() const { return fPlugins; }
+  TPlugin* FindPlugin(std::int16_t number) const;
+
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
+  void NewCursorPosition(TSelection* object, TScene* scene, bool moved) override;
+
+  void ReadPrefsFromValueList(TValueList* preferences) override;
+  // Also the bundles the user approved.
+  void WritePrefsToValueList(TValueList* preferences) override;
+  void FactoryDefaultPrefs() override;
+
+  // The description of an object for plug-ins; nothing without an object or a scene.
+  static void Selection2PSelection(TSelection* object, PSelection* out, TScene* scene);
+
+ private:
+  void InstallExternalPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask);
+  void AddMenuItems(const TPlugin& plugin);
+
+  std::int16_t fNextNumber = 1;
+  PluginList fPlugins;
+  SInt16 fGoMenuCount = -1;
+  std::string fApprovals;  // the approved bundles, as the preferences keep them  // the Go menu's items before the plug-ins': -1 without a menu bar
+};
