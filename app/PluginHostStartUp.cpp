@@ -4,6 +4,7 @@
 
 #include "app/TBuiltInHUDPlugin.h"
 #include "foundation/strings/LString.h"
+#include "panels/toolbar/TTools.h"
 #include "plugins/UPlugins.h"
 #include "selection/THUDPluginStandIn.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -47,6 +48,14 @@ void MakePluginHost(TValueList* preferences) {
   }
   sHost.reset();
   sHost = std::make_unique<UPlugins>(preferences, UPlugins::GetPluginsFolderPath(), AskToLoad, MakeBuiltInPlugins);
+  // The tools ask the plug-ins before they set the cursor over a sky view.
+  TTools::sPlugInSetsCursor = [](const EventRecord& event, TScene* scene) {
+    return gPlugins != nullptr && gPlugins->OpSetCursor(event, scene);
+  };
+  sHost->OpHomeLocation(nullptr);
 }
 
-void DeletePluginHost() { sHost.reset(); }
+void DeletePluginHost() {
+  TTools::sPlugInSetsCursor = nullptr;
+  sHost.reset();
+}

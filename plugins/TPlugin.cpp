@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "document/TSituation.h"
 #include "platform/EventLoop.h"
+#include "plugins/UPlugins.h"
 #include "platform/LException.h"
 #include "scene/TScene.h"
 
@@ -56,6 +58,18 @@ void TPlugin::InitializePlugin(std::int16_t number) {
   if (fInit.imaging != 0) TakeRole(sImagingPlugin, this);
   if (fInit.focuser != 0) TakeRole(sFocuserPlugin, this);
   if (fInit.wantsIdle != 0) StartIdling(kIdleInterval);
+}
+
+
+void TPlugin::OpNewSelection(TSituation* situation, TScene* scene) {
+  TSelection* selected = situation != nullptr ? situation->GetSelected() : nullptr;
+  if (selected == nullptr || scene == nullptr) {
+    DoOperation(kCVNewSelectionOp, nullptr);
+    return;
+  }
+  PSelection record;
+  UPlugins::Selection2PSelection(selected, &record, scene);
+  DoOperation(kCVNewSelectionOp, &record);
 }
 
 void TPlugin::SpendTime(const EventRecord& event) {

@@ -10,6 +10,7 @@
 #include "plugins/CorvantisPlugin.h"
 
 class TScene;
+class TSituation;
 class TValueList;
 
 class TPlugin : public LPeriodical {
@@ -30,6 +31,10 @@ class TPlugin : public LPeriodical {
   virtual void FindCommandStatus(CommandT, Boolean& /*enabled*/, Boolean& /*usesMark*/, UInt16& /*mark*/,
                                  StringPtr /*name*/) {}
   virtual bool ObeyCommand(CommandT, void*) { return false; }
+  // A sky view was made: nothing by default.
+  virtual std::int32_t OpCreateScene(TScene*) { return 0; }
+  // The selected object of a situation changed (operation 11 with it, or NULL).
+  virtual void OpNewSelection(TSituation* situation, TScene* scene);
 
   // Forwards an event (operation 8, 9, 31, 32, 39 or 42) and carries out the plug-in's
   // request; returns the request code (kCVRequestConsumed stops clicks and cursor events).

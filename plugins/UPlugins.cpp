@@ -4,7 +4,12 @@
 #include <cstring>
 #include <numbers>
 
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/TCartesian.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "time/TFlowingTime.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMenu.h"
@@ -207,4 +212,211 @@ void UPlugins::Selection2PSelection(TSelection* object, PSelection* out, TScene*
   out->selection = PluginReferences().Reference(object, TPluginReferences::kSelection);
   out->scene = PluginReferences().Reference(scene, TPluginReferences::kScene);
   out->selectable = object->IsSelectable() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- forwarding
+
+TScene* UPlugins::sPostDrawScene = nullptr;
+
+namespace {
+
+CVEventRecord PluginEvent(const EventRecord& event) {
+  CVEventRecord out{};
+  out.what = event.what;
+  out.message = event.message;
+  out.when = event.when;
+  out.whereV = event.where.v;
+  out.whereH = event.where.h;
+  out.modifiers = event.modifiers;
+  return out;
+}
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// The real-world azimuth, measured from north through east, of the horizon system's own
+// longitude (measured the other way round), in [0, 2 pi).
+double RealWorldAzimuth(double horizonLongitude) {
+  double azimuth = std::fmod(kTwoPi - horizonLongitude, kTwoPi);
+  if (azimuth < 0.0) azimuth += kTwoPi;
+  return azimuth;
+}
+
+}  // namespace
+
+void UPlugins::FillInGazeRecord(TScene* scene, PGaze& out) {
+  TProjector* projector = scene != nullptr ? scene->GetProjector() : nullptr;
+  if (projector == nullptr) return;
+  TPolar gaze;
+  projector->GetGazePolarAltAz(gaze);
+  out.azimuth = RealWorldAzimuth(gaze.phi);
+  out.altitude = gaze.theta;
+  out.pixelsPerRadian = projector->GetPixelsPerRadian();
+  projector->GetGazePolarRaDec(gaze);
+  out.rightAscension = gaze.phi;
+  out.declination = gaze.theta;
+  out.document = 0;  // documents get references with the plug-in interface's functions
+}
+
+void UPlugins::FillInLocationRecord(TScene* scene, const TLocation* location, PLocation& out) {
+  std::memset(&out, 0, sizeof out);
+  out.scene = PluginReferences().Reference(scene, TPluginReferences::kScene);
+  if (location == nullptr) return;
+  if (const auto* place = dynamic_cast<const TPlanetLocation*>(location); place != nullptr) {
+    out.latitude = place->GetLatitude();
+    out.longitude = place->GetLongitude();
+    out.timeZoneSeconds = place->GetTimeZoneSeconds();
+  } else {
+    // Off every planet: the ecliptic latitude and longitude of its position.
+    TCartesian position;
+    const_cast<TLocation*>(location)->GetWayPointLocation(kEclipticCoordinates, position);
+    const TPolar ecliptic(position);
+    out.latitude = ecliptic.theta;
+    out.longitude = ecliptic.phi;
+  }
+  out.elevation = location->GetElevation();
+}
+
+void UPlugins::OpCreateScene(TScene* scene) {
+  for (const auto& plugin : fPlugins) plugin->OpCreateScene(scene);
+}
+
+void UPlugins::NewScene(TScene* scene) {
+  fCurrentScene = scene;
+  PGaze gaze{};
+  FillInGazeRecord(scene, gaze);
+  for (const auto& plugin : fPlugins) {
+    PGaze copy = gaze;
+    plugin->DoOperation(kCVNewSceneOp, scene != nullptr ? &copy : nullptr);
+  }
+  // Then the new scene's selection (none without a scene).
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  for (const auto& plugin : fPlugins) plugin->OpNewSelection(situation, scene);
+  fCurrentScene = nullptr;
+}
+
+void UPlugins::SceneDying(TScene* scene) {
+  if (fCurrentScene == scene) fCurrentScene = nullptr;
+  PluginReferences().Forget(scene);
+}
+
+void UPlugins::OpPreDraw(TScene* scene) {
+  for (const auto& plugin : fPlugins) plugin->PassEventMessage(kCVPreDrawOp, CVEventRecord{}, scene);
+}
+
+void UPlugins::OpPostDraw(TScene* scene) {
+  sPostDrawScene = scene;
+  for (const auto& plugin : fPlugins) plugin->PassEventMessage(kCVPostDrawOp, CVEventRecord{}, scene);
+  sPostDrawScene = nullptr;
+}
+
+void UPlugins::OpGazeChanged(TScene* scene) {
+  PGaze gaze{};
+  FillInGazeRecord(scene, gaze);
+  for (const auto& plugin : fPlugins) {
+    PGaze copy = gaze;
+    plugin->DoOperation(kCVGazeChangedOp, &copy);
+  }
+}
+
+void UPlugins::OpTimeChanged(TScene* scene) {
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  if (situation == nullptr || situation->GetTime() == nullptr) return;
+  const double julianDate = situation->GetTime()->GetJulianDate();
+  for (const auto& plugin : fPlugins) {
+    double copy = julianDate;
+    plugin->DoOperation(kCVTimeChangedOp, &copy);
+  }
+}
+
+void UPlugins::OpLocationChanged(TScene* scene) {
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  fCurrentScene = scene;
+  PLocation location;
+  FillInLocationRecord(scene, situation != nullptr ? situation->GetLocation() : nullptr, location);
+  for (const auto& plugin : fPlugins) {
+    PLocation copy = location;
+    plugin->DoOperation(kCVLocationChangedOp, &copy);
+  }
+  fCurrentScene = nullptr;
+}
+
+void UPlugins::OpLatLongChanged(TScene* scene) {
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  const TLocation* where = situation != nullptr ? situation->GetLocation() : nullptr;
+  if (where == nullptr || where->GetPlanetID() != kEarthID) return;  // only places on the Earth
+  PLocation location;
+  FillInLocationRecord(scene, where, location);
+  for (const auto& plugin : fPlugins) {
+    PLocation copy = location;
+    plugin->DoOperation(kCVLatLongChangedOp, &copy);
+  }
+}
+
+void UPlugins::OpHomeLocation(TScene* scene) {
+  PLocation location;
+  FillInLocationRecord(scene, TPlanetLocation::GetHomeLocation(), location);
+  for (const auto& plugin : fPlugins) {
+    PLocation copy = location;
+    plugin->DoOperation(kCVHomeLocationOp, &copy);
+  }
+}
+
+bool UPlugins::OpSceneClick(const EventRecord& localEvent, TScene* scene) {
+  const CVEventRecord event = PluginEvent(localEvent);
+  for (const auto& plugin : fPlugins)
+    if (plugin->PassEventMessage(kCVSceneClickOp, event, scene) == kCVRequestConsumed) return true;
+  return false;
+}
+
+bool UPlugins::OpSetCursor(const EventRecord& globalEvent, TScene* scene) {
+  EventRecord local = globalEvent;
+  if (scene != nullptr) {
+    scene->GlobalToPortPoint(local.where);
+    scene->PortToLocalPoint(local.where);
+  }
+  const CVEventRecord event = PluginEvent(local);
+  for (const auto& plugin : fPlugins)
+    if (plugin->PassEventMessage(kCVSetCursorOp, event, scene) == kCVRequestConsumed) return true;
+  return false;
+}
+
+void UPlugins::BuildContextualPopup(TSelection* object, TScene* scene, unsigned char flag, LMenu* menu) {
+  if (object == nullptr || scene == nullptr) return;
+  fCurrentScene = scene;
+  PContextMenu record{};
+  Selection2PSelection(object, &record.object, scene);
+  record.flag = flag;
+  record.menu = PluginReferences().Reference(menu, TPluginReferences::kMenu);
+  for (const auto& plugin : fPlugins) {
+    PContextMenu copy = record;
+    plugin->DoOperation(kCVBuildContextMenuOp, &copy);
+  }
+  // The menu lives only while it is up; the object may go with the next frame.
+  PluginReferences().Forget(menu);
+  PluginReferences().Forget(object);
+}
+
+bool UPlugins::DoContextualPopup(TSelection* object, TScene* scene, unsigned char flag, SInt16 item,
+                                 CommandT command) {
+  if (object == nullptr || scene == nullptr) return false;
+  PDoContext record{};
+  Selection2PSelection(object, &record.object, scene);
+  record.flag = flag;
+  record.menuItem = item;
+  record.command = command;
+  bool handled = false;
+  for (const auto& plugin : fPlugins) {
+    PDoContext copy = record;
+    plugin->DoOperation(kCVContextChoiceOp, &copy);
+    if (copy.handled != 0) {
+      handled = true;
+      break;
+    }
+  }
+  PluginReferences().Forget(object);
+  return handled;
+}
+
+void UPlugins::FindFromStart() {
+  for (const auto& plugin : fPlugins) plugin->DoOperation(kCVFindFromStartOp, nullptr);
 }

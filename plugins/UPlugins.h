@@ -14,6 +14,9 @@
 #include "scene/TPluginHost.h"
 
 class TPlugin;
+class TLocation;
+struct PGaze;
+struct PLocation;
 struct PSelection;
 
 class UPlugins : public TPluginHost {
@@ -52,6 +55,33 @@ class UPlugins : public TPluginHost {
   void WritePrefsToValueList(TValueList* preferences) override;
   void FactoryDefaultPrefs() override;
 
+  // ---- what happens in the sky views, forwarded to every plug-in in list order
+  void OpCreateScene(TScene* scene) override;
+  void NewScene(TScene* scene) override;
+  void SceneDying(TScene* scene) override;
+  void OpPreDraw(TScene* scene) override;
+  void OpPostDraw(TScene* scene) override;
+  void OpGazeChanged(TScene* scene) override;
+  void OpTimeChanged(TScene* scene) override;
+  void OpLocationChanged(TScene* scene) override;
+  void OpLatLongChanged(TScene* scene) override;
+  void OpHomeLocation(TScene* scene) override;
+  bool OpSceneClick(const EventRecord& localEvent, TScene* scene) override;
+  bool OpSetCursor(const EventRecord& globalEvent, TScene* scene) override;
+  void BuildContextualPopup(TSelection* object, TScene* scene, unsigned char flag, LMenu* menu) override;
+  bool DoContextualPopup(TSelection* object, TScene* scene, unsigned char flag, SInt16 item,
+                         CommandT command) override;
+  void FindFromStart() override;
+
+  // The scene being forwarded to while a new scene, a location change or a contextual menu
+  // goes round; null otherwise.
+  TScene* GetCurrentScene() const { return fCurrentScene; }
+  // The scene whose post-draw operation goes round, null otherwise.
+  static TScene* sPostDrawScene;
+
+  // The records the plug-ins receive; nothing (the record untouched) without a scene.
+  static void FillInGazeRecord(TScene* scene, PGaze& out);
+  static void FillInLocationRecord(TScene* scene, const TLocation* location, PLocation& out);
   // The description of an object for plug-ins; nothing without an object or a scene.
   static void Selection2PSelection(TSelection* object, PSelection* out, TScene* scene);
 
@@ -62,5 +92,6 @@ class UPlugins : public TPluginHost {
   std::int16_t fNextNumber = 1;
   PluginList fPlugins;
   SInt16 fGoMenuCount = -1;
+  TScene* fCurrentScene = nullptr;
   std::string fApprovals;  // the approved bundles, as the preferences keep them  // the Go menu's items before the plug-ins': -1 without a menu bar
 };

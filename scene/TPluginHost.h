@@ -1,13 +1,22 @@
 #pragma once
-// What the application asks of the plug-in host (gPlugins): it sees every application
-// command first, the mouse-over tracker tells it what lies under the mouse, and it keeps
-// preferences of its own. Null while no host is made (the render machines' tests, say).
+// What the program tells the plug-in host (gPlugins) and asks of it: every application
+// command first, the object under the mouse, the preferences, and what happens in the sky
+// views (scenes made and made active, frames drawn, gaze, time and location changed,
+// clicks, the cursor, contextual menus). The plug-in subsystem installs its host; null
+// while there is none, and then nothing is told.
 
+#include "foundation/geometry/QDPoint.h"
+#include "platform/EventLoop.h"
 #include "render/LCommander.h"
 
+class LMenu;
+class TContextPopupHelper;
+class TContextualMenuItem;
 class TScene;
 class TSelection;
 class TValueList;
+template <class T>
+class TArray;
 
 class TPluginHost {
  public:
@@ -23,6 +32,35 @@ class TPluginHost {
   virtual void ReadPrefsFromValueList(TValueList*) {}
   virtual void WritePrefsToValueList(TValueList*) {}
   virtual void FactoryDefaultPrefs() {}
+
+  // ---- the sky views
+  virtual void OpCreateScene(TScene*) {}
+  virtual void NewScene(TScene*) {}  // another scene (or none) became the active one
+  virtual void SceneDying(TScene*) {}
+  virtual void OpPreDraw(TScene*) {}
+  virtual void SetupDrawTimeFunctions(TScene*) {}
+  virtual void OpPostDraw(TScene*) {}
+  virtual void OpGazeChanged(TScene*) {}
+  virtual void OpTimeChanged(TScene*) {}
+  virtual void OpLocationChanged(TScene*) {}
+  virtual void OpLatLongChanged(TScene*) {}
+  // The home location was set (the scene that asked, or null).
+  virtual void OpHomeLocation(TScene*) {}
+  // A mouse-down in the view, its point in the view's local coordinates: true when a plug-in
+  // took it.
+  virtual bool OpSceneClick(const EventRecord&, TScene*) { return false; }
+  // The cursor over the view, its point global: true when a plug-in set it.
+  virtual bool OpSetCursor(const EventRecord&, TScene*) { return false; }
+  // An object's contextual menu: the plug-ins' items, and the chosen command (true when a
+  // plug-in took it).
+  virtual void BuildContextualPopup(TSelection*, TScene*, unsigned char /*flag*/, LMenu*) {}
+  virtual void BuildContextualPopupEx(TScene*, const QDPoint&, TArray<TContextualMenuItem*>&, unsigned char /*flag*/,
+                                      TSelection*, TContextPopupHelper*) {}
+  virtual bool DoContextualPopup(TSelection*, TScene*, unsigned char /*flag*/, SInt16 /*item*/, CommandT) {
+    return false;
+  }
+  // A search starts from the beginning.
+  virtual void FindFromStart() {}
 };
 
 // The plug-in host; null while the program has none.

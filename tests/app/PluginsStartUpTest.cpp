@@ -6,16 +6,26 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/SharedMessages.h"
+#include "plugins/TExternalPlugin.h"
 #include "plugins/TPluginBundles.h"
+#include "projection/ProjectionMessages.h"
+#include "render/LPane.h"
+#include "scene/TScene.h"
+#include "time/TTime.h"
 #include "plugins/UPlugins.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPlugins.h"
 
 namespace {
 
@@ -31,6 +41,10 @@ class PluginsStartUp : public ApplicationTest {
     chmod(bundle.c_str(), 0755);
     fPlugins.Write("Plug-ins/Recording/Info.txt", "type: BNDL\ncreator: xPLG\nexecutable: recording.so\n");
     std::filesystem::copy_file(TEST_PLUGIN_RECORDING, bundle + "/recording.so");
+    const std::string second = fPlugins.MakeFolder("Plug-ins/Telescope");
+    chmod(second.c_str(), 0755);
+    fPlugins.Write("Plug-ins/Telescope/Info.txt", "type: BNDL\ncreator: xPLG\nexecutable: telescope.so\n");
+    std::filesystem::copy_file(TEST_PLUGIN_TELESCOPE, second + "/telescope.so");
     UPlugins::sPluginsFolder = fPlugins.PathTo("Plug-ins");
   }
 
@@ -46,6 +60,15 @@ class PluginsStartUp : public ApplicationTest {
     StartAndTakeTopScene();
   }
 
+  // The operations the plug-in of a bundle received, in order.
+  static std::vector<int> Operations(const UPlugins& host, size_t index) {
+    const auto* plugin = dynamic_cast<const TExternalPlugin*>(host.GetPlugins().at(index).get());
+    return plugin != nullptr ? testsupport::TestPluginOperations(plugin->GetLibraryPath()) : std::vector<int>{};
+  }
+  static bool Has(const std::vector<int>& operations, int operation) {
+    return std::find(operations.begin(), operations.end(), operation) != operations.end();
+  }
+
   static SInt16 IndexIn(SInt16 menuID, CommandT command) {
     LMenu* menu = LMenuBar::GetCurrentMenuBar() != nullptr ? LMenuBar::GetCurrentMenuBar()->FetchMenu(menuID) : nullptr;
     return menu != nullptr ? menu->IndexFromCommand(command) : 0;
@@ -56,11 +79,11 @@ class PluginsStartUp : public ApplicationTest {
 
 TEST_F(PluginsStartUp, AnApprovedBundleShowsItsMenuItemsAndTakesTheirCommands) {
   if (!StartedUp()) return;
-  ASSERT_TRUE(InstallAlertScript("ok"));
+  ASSERT_TRUE(InstallAlertScript("ok,ok"));
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 2u) << "the bundle, then the heads-up display";
+  ASSERT_EQ(host->GetPlugins().size(), 3u) << "the bundles, then the heads-up display";
   EXPECT_GT(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   EXPECT_GT(IndexIn(MENU_Go, UPlugins::kSettingsCommandBase + 1), 0);
   Boolean enabled = false, usesMark = false;
@@ -79,7 +102,7 @@ TEST_F(PluginsStartUp, AnApprovedBundleShowsItsMenuItemsAndTakesTheirCommands) {
 
 TEST_F(PluginsStartUp, ABundleTheUserRefusesIsNotLoadedAndTheGoMenuEndsAsItBegan) {
   if (!StartedUp()) return;
-  ASSERT_TRUE(InstallAlertScript("cancel"));
+  ASSERT_TRUE(InstallAlertScript("cancel,cancel"));
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
@@ -89,6 +112,39 @@ TEST_F(PluginsStartUp, ABundleTheUserRefusesIsNotLoadedAndTheGoMenuEndsAsItBegan
   LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);
   ASSERT_NE(go, nullptr);
   EXPECT_FALSE(go->IsSeparator(go->CountItems())) << "no separator left at the end of the Go menu";
+}
+
+TEST_F(PluginsStartUp, TheSkyViewsNewsReachEveryPluginAndAClickTakenByTheFirstStopsThere) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(InstallAlertScript("ok,ok"));
+  TScene* scene = nullptr;
+  fApp->MakeMenuBar();
+  scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->GetPlugins().size(), 3u);
+  scene->Draw(nullptr);
+  const TMessage gaze(msg_GazeChanged, 0), time(msg_DateWasSet, 0), place(msg_LocationMoved, 0);
+  scene->ListenToMessage(&gaze);
+  scene->ListenToMessage(&time);
+  scene->ListenToMessage(&place);
+  for (size_t i : {0u, 1u}) {
+    const std::vector<int> operations = Operations(*host, i);
+    for (int operation : {kCVHomeLocationOp, kCVNewSceneOp, kCVNewSelectionOp, kCVPreDrawOp, kCVPostDrawOp,
+                          kCVGazeChangedOp, kCVTimeChangedOp, kCVLocationChangedOp})
+      EXPECT_TRUE(Has(operations, operation)) << "plug-in " << i << " lacks operation " << operation;
+  }
+  // The first plug-in takes the click: the second never sees it.
+  const auto* first = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get());
+  ASSERT_NE(first, nullptr);
+  testsupport::SetTestPluginClickReply(first->GetLibraryPath(), kCVRequestConsumed);
+  SMouseDownEvent down;
+  down.whereLocal = Point{100, 120};
+  down.macEvent.what = mouseDown;
+  scene->ClickSelf(down);
+  EXPECT_TRUE(Has(Operations(*host, 0), kCVSceneClickOp));
+  EXPECT_FALSE(Has(Operations(*host, 1), kCVSceneClickOp));
 }
 
 }  // namespace

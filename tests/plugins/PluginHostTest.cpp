@@ -4,7 +4,6 @@
 
 #include "plugins/UPlugins.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,6 +17,7 @@
 #include "plugins/TPluginBundles.h"
 #include "plugins/TPluginReferences.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPlugins.h"
 
 namespace {
 
@@ -55,16 +55,7 @@ class PluginHost : public ::testing::Test {
   // The operations a loaded test plug-in received, in order.
   static std::vector<int> LogOf(const TPlugin* plugin) {
     const auto* external = dynamic_cast<const TExternalPlugin*>(plugin);
-    if (external == nullptr) return {};
-    void* handle = dlopen(external->GetLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) return {};
-    using LogProc = const std::int32_t* (*)(std::int32_t*);
-    auto log = reinterpret_cast<LogProc>(dlsym(handle, "TestPluginLog"));
-    std::int32_t count = 0;
-    const std::int32_t* operations = log != nullptr ? log(&count) : nullptr;
-    std::vector<int> out(operations, operations + count);
-    dlclose(handle);
-    return out;
+    return external != nullptr ? testsupport::TestPluginOperations(external->GetLibraryPath()) : std::vector<int>{};
   }
 
   static std::vector<std::string> Names(const UPlugins& host) {
@@ -207,6 +198,22 @@ TEST_F(PluginHost, BundlesOthersCanChangeOrThatLeadOutOfTheFolderAreRefused) {
   fs::remove_all(PluginsFolder());
   EXPECT_TRUE(MakeHost()->GetPlugins().empty());
   EXPECT_TRUE(fAsked.empty());
+}
+
+TEST_F(PluginHost, AClickGoesRoundInListOrderUntilAPluginTakesIt) {
+  AddBundle("a recording", TEST_PLUGIN_RECORDING);
+  AddBundle("b telescope", TEST_PLUGIN_TELESCOPE);
+  auto host = MakeHost();
+  ASSERT_EQ(host->GetPlugins().size(), 2u);
+  EventRecord click;
+  click.what = mouseDown;
+  EXPECT_FALSE(host->OpSceneClick(click, nullptr)) << "nobody takes it";
+  const auto* first = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get());
+  testsupport::SetTestPluginClickReply(first->GetLibraryPath(), kCVRequestConsumed);
+  EXPECT_TRUE(host->OpSceneClick(click, nullptr));
+  EXPECT_EQ(LogOf(host->GetPlugins()[0].get()), (std::vector<int>{kCVInitializeOp, kCVSceneClickOp, kCVSceneClickOp}));
+  EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVSceneClickOp}))
+      << "the second saw only the click nobody took";
 }
 
 // Published test vectors of FIPS 180-2, appendix B.
