@@ -26,7 +26,7 @@ bool AskToLoad(const TPluginBundle& bundle, bool changed) {
   const SInt32 answer =
       UModalDialogs::AskUser(kCautionAlert, kTrustStrings, question,
                              LStr255(kTrustStrings, changed ? kChangedExplanation : kNewExplanation), kLoadButton,
-                             kDontLoadButton, 0, nullptr);
+                             kDontLoadButton, UModalDialogs::kNoButton, nullptr);
   return answer == UModalDialogs::kAnswerOK;
 }
 
