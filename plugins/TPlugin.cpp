@@ -4,6 +4,8 @@
 
 #include "document/TSituation.h"
 #include "platform/EventLoop.h"
+#include "plugins/TPluginReferences.h"
+#include "plugins/TPluginWindow.h"
 #include "plugins/UPlugins.h"
 #include "platform/LException.h"
 #include "scene/TScene.h"
@@ -42,6 +44,10 @@ TPlugin::~TPlugin() {
   // A role's holder that goes leaves the role free rather than pointing at nothing.
   for (TPlugin** holder : {&sTelescopeController, &sImagingPlugin, &sFocuserPlugin})
     if (*holder == this) *holder = nullptr;
+  if (fWindow != nullptr) {
+    PluginReferences().Forget(fWindow);
+    delete fWindow;
+  }
 }
 
 void TPlugin::InitializePlugin(std::int16_t number) {
@@ -57,9 +63,21 @@ void TPlugin::InitializePlugin(std::int16_t number) {
   if (fInit.version > 2 && fInit.telescope != 0) TakeRole(sTelescopeController, this);
   if (fInit.imaging != 0) TakeRole(sImagingPlugin, this);
   if (fInit.focuser != 0) TakeRole(sFocuserPlugin, this);
+  if (fInit.wantsWindow != 0) {
+    fWindow = TPluginWindow::Make(this, fInit);
+    if (fWindow != nullptr) {
+      CVRef window = PluginReferences().Reference(fWindow, TPluginReferences::kWindow);
+      DoOperation(kCVWindowMadeOp, &window);
+    }
+  }
   if (fInit.wantsIdle != 0) StartIdling(kIdleInterval);
 }
 
+void TPlugin::ObeyWindowMenuCommand() {
+  if (fWindow == nullptr) return;
+  if (fWindow->IsVisible()) fWindow->Hide();
+  else fWindow->Show();
+}
 
 void TPlugin::OpNewSelection(TSituation* situation, TScene* scene) {
   TSelection* selected = situation != nullptr ? situation->GetSelected() : nullptr;

@@ -11,6 +11,7 @@
 
 class TScene;
 class TSituation;
+class TPluginWindow;
 class TValueList;
 
 class TPlugin : public LPeriodical {
@@ -47,6 +48,11 @@ class TPlugin : public LPeriodical {
   // What the plug-in answered in its negotiation (the window template already mended).
   const PInitialize& GetInitialization() const { return fInit; }
 
+  // The plug-in's window, null unless it asked for one; and its window command: shows the
+  // window when hidden, hides it when shown.
+  TPluginWindow* GetWindow() const { return fWindow; }
+  void ObeyWindowMenuCommand();
+
   // The roles plug-ins take in their negotiation: the first to ask holds each one.
   static TPlugin* sTelescopeController;
   static TPlugin* sImagingPlugin;
@@ -61,4 +67,5 @@ class TPlugin : public LPeriodical {
  private:
   std::int16_t fNumber = -1;
   PInitialize fInit{};
+  TPluginWindow* fWindow = nullptr;  // owned
 };

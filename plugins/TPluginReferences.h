@@ -9,7 +9,7 @@
 
 class TPluginReferences {
  public:
-  enum Kind : std::uint8_t { kScene = 1, kSelection, kOffscreenWorld, kMenu, kDrag };
+  enum Kind : std::uint8_t { kScene = 1, kSelection, kOffscreenWorld, kMenu, kDrag, kWindow };
 
   // The object's reference, made on first use; 0 for null.
   std::uint32_t Reference(const void* object, Kind kind);

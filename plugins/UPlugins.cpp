@@ -1,6 +1,7 @@
 #include "plugins/UPlugins.h"
 
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <numbers>
 
@@ -17,7 +18,10 @@
 #include "framework/MenuIDs.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
+#include "layers/TLHList.h"
 #include "plugins/TExternalPlugin.h"
+#include "plugins/TPluginLH.h"
+#include "plugins/TPluginWindow.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TPluginReferences.h"
 #include "scene/TScene.h"
@@ -59,6 +63,11 @@ UPlugins::UPlugins(TValueList* preferences, const std::string& folder, const plu
 }
 
 UPlugins::~UPlugins() {
+  // The registry keeps the plug-ins' layer handlers; their plug-ins go now.
+  if (TLHList* registry = TLHList::GetApplicationRegistry(); registry != nullptr) {
+    for (TPluginLH* handler : fLayerHandlers)
+      if (registry->FindLayerHandler(handler->GetHandlerID()) == handler) handler->ForgetPlugin();
+  }
   fPlugins.clear();
   if (gPlugins == this) gPlugins = nullptr;
 }
@@ -91,8 +100,22 @@ bool UPlugins::AddPlugin(std::unique_ptr<TPlugin> plugin) {
     return false;  // left out; its number stays used
   }
   AddMenuItems(*plugin);
+  AddLayer(*plugin);
   fPlugins.push_back(std::move(plugin));
   return true;
+}
+
+void UPlugins::AddLayer(TPlugin& plugin) {
+  const SInt32 drawingOrder = plugin.GetInitialization().layerDrawingOrder;
+  TLHList* registry = TLHList::GetApplicationRegistry();
+  if (drawingOrder == 0 || registry == nullptr) return;
+  // Two plug-ins that start within the same second still get different identifiers.
+  const std::uint32_t id = TPluginLH::ChooseHandlerID(std::uint32_t(std::time(nullptr)), [registry](std::uint32_t candidate) {
+    return registry->FindLayerHandler(SInt32(candidate)) != nullptr;
+  });
+  auto* handler = new TPluginLH(SInt32(id), drawingOrder, &plugin);
+  registry->AddLayerHandler(handler);  // the registry owns it
+  fLayerHandlers.push_back(handler);
 }
 
 void UPlugins::AddMenuItems(const TPlugin& plugin) {
@@ -121,6 +144,12 @@ void UPlugins::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean&
     outEnabled = FindPlugin(std::int16_t(command - kAboutCommandBase)) != nullptr;
   } else if (command > kSettingsCommandBase && command <= kSettingsCommandBase + kMostPlugins) {
     outEnabled = FindPlugin(std::int16_t(command - kSettingsCommandBase)) != nullptr;
+  } else if (command > kWindowCommandBase && command <= kWindowCommandBase + kMostPlugins) {
+    TPlugin* plugin = FindPlugin(std::int16_t(command - kWindowCommandBase));
+    TPluginWindow* window = plugin != nullptr ? plugin->GetWindow() : nullptr;
+    outEnabled = window != nullptr;
+    outUsesMark = window != nullptr;
+    outMark = window != nullptr && window->IsVisible() ? UInt16(checkMark) : UInt16(0);
   } else if (command == kAboutPluginsCommand || command == kAlwaysEnabledCommand) {
     outEnabled = true;
   } else {
@@ -144,6 +173,11 @@ bool UPlugins::ObeyCommand(CommandT command, void* ioParam) {
   if (command > kSettingsCommandBase && command <= kSettingsCommandBase + kMostPlugins) {
     if (TPlugin* plugin = FindPlugin(std::int16_t(command - kSettingsCommandBase)); plugin != nullptr)
       plugin->DoOperation(kCVSettingsOp, nullptr);
+    return true;
+  }
+  if (command > kWindowCommandBase && command <= kWindowCommandBase + kMostPlugins) {
+    if (TPlugin* plugin = FindPlugin(std::int16_t(command - kWindowCommandBase)); plugin != nullptr)
+      plugin->ObeyWindowMenuCommand();
     return true;
   }
   for (const auto& plugin : fPlugins)
@@ -420,3 +454,4 @@ bool UPlugins::DoContextualPopup(TSelection* object, TScene* scene, unsigned cha
 void UPlugins::FindFromStart() {
   for (const auto& plugin : fPlugins) plugin->DoOperation(kCVFindFromStartOp, nullptr);
 }
+

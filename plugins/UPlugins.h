@@ -14,6 +14,7 @@
 #include "scene/TPluginHost.h"
 
 class TPlugin;
+class TPluginLH;
 class TLocation;
 struct PGaze;
 struct PLocation;
@@ -88,10 +89,13 @@ class UPlugins : public TPluginHost {
  private:
   void InstallExternalPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask);
   void AddMenuItems(const TPlugin& plugin);
+  // The layer the plug-in asked for, in the application's registry.
+  void AddLayer(TPlugin& plugin);
 
   std::int16_t fNextNumber = 1;
   PluginList fPlugins;
   SInt16 fGoMenuCount = -1;
   TScene* fCurrentScene = nullptr;
+  std::vector<TPluginLH*> fLayerHandlers;  // owned by the layer registry
   std::string fApprovals;  // the approved bundles, as the preferences keep them  // the Go menu's items before the plug-ins': -1 without a menu bar
 };

@@ -18,6 +18,8 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/system/SharedMessages.h"
 #include "plugins/TExternalPlugin.h"
+#include "plugins/TPlugin.h"
+#include "plugins/TPluginWindow.h"
 #include "plugins/TPluginBundles.h"
 #include "projection/ProjectionMessages.h"
 #include "render/LPane.h"
@@ -58,6 +60,14 @@ class PluginsStartUp : public ApplicationTest {
   void Start() {
     fApp->MakeMenuBar();
     StartAndTakeTopScene();
+  }
+
+  // The plug-in with a window and a layer, first of the folder.
+  void AddCircleBundle() {
+    const std::string bundle = fPlugins.MakeFolder("Plug-ins/Circle");
+    chmod(bundle.c_str(), 0755);
+    fPlugins.Write("Plug-ins/Circle/Info.txt", "type: BNDL\ncreator: xPLG\nexecutable: circle.so\n");
+    std::filesystem::copy_file(TEST_PLUGIN_CIRCLE, bundle + "/circle.so");
   }
 
   // The operations the plug-in of a bundle received, in order.
@@ -145,6 +155,71 @@ TEST_F(PluginsStartUp, TheSkyViewsNewsReachEveryPluginAndAClickTakenByTheFirstSt
   scene->ClickSelf(down);
   EXPECT_TRUE(Has(Operations(*host, 0), kCVSceneClickOp));
   EXPECT_FALSE(Has(Operations(*host, 1), kCVSceneClickOp));
+}
+
+TEST_F(PluginsStartUp, APluginsLayerHandsItTheFrameThenAsksForIndicatorsUntilTheLast) {
+  if (!StartedUp()) return;
+  AddCircleBundle();
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok"));
+  fApp->MakeMenuBar();
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->GetPlugins().size(), 4u);
+  scene->Draw(nullptr);
+  scene->Draw(nullptr);
+  // Each frame: the layer's operation, then three indicators (the plug-in asks for more
+  // after the first two).
+  const std::vector<int> operations = Operations(*host, 0);
+  std::vector<int> layerOperations;
+  for (int operation : operations)
+    if (operation == kCVDrawLayerOp || operation == kCVDrawIndicatorOp) layerOperations.push_back(operation);
+  ASSERT_GE(layerOperations.size(), 8u);
+  const std::vector<int> lastTwoFrames(layerOperations.end() - 8, layerOperations.end());
+  EXPECT_EQ(lastTwoFrames, (std::vector<int>{kCVDrawLayerOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp,
+                                             kCVDrawLayerOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp, kCVDrawIndicatorOp}));
+}
+
+TEST_F(PluginsStartUp, APluginWindowHidesOnCloseAndComesBackFromItsCommandInTheSamePlace) {
+  if (!StartedUp()) return;
+  AddCircleBundle();
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok"));
+  fApp->MakeMenuBar();
+  StartAndTakeTopScene();
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  TPlugin* circle = host->GetPlugins().at(0).get();
+  // Template 9000 stands for 3004: the window is made, shown at once, where the plug-in said.
+  TPluginWindow* window = circle->GetWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsVisible());
+  Str255 title;
+  window->GetDescriptor(title);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Circle Plug-in");
+  Rect before;
+  window->GetContentRect(before);
+  EXPECT_EQ(before.bottom - before.top, 200);
+  EXPECT_EQ(before.right - before.left, 300);
+  const CommandT command = UPlugins::kWindowCommandBase + circle->GetNumber();
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fApp->FindCommandStatus(command, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(mark, checkMark);
+  window->AttemptClose();
+  EXPECT_EQ(circle->GetWindow(), window) << "hidden, not deleted";
+  EXPECT_FALSE(window->IsVisible());
+  fApp->FindCommandStatus(command, enabled, usesMark, mark, name);
+  EXPECT_EQ(mark, 0);
+  EXPECT_TRUE(fApp->ObeyCommand(command, nullptr));
+  EXPECT_TRUE(window->IsVisible());
+  Rect after;
+  window->GetContentRect(after);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_TRUE(Has(Operations(*host, 0), kCVWindowMadeOp));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "plugins/TExternalPlugin.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TPluginBundles.h"
+#include "plugins/TPluginLH.h"
 #include "plugins/TPluginReferences.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPlugins.h"
@@ -214,6 +216,18 @@ TEST_F(PluginHost, AClickGoesRoundInListOrderUntilAPluginTakesIt) {
   EXPECT_EQ(LogOf(host->GetPlugins()[0].get()), (std::vector<int>{kCVInitializeOp, kCVSceneClickOp, kCVSceneClickOp}));
   EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVSceneClickOp}))
       << "the second saw only the click nobody took";
+}
+
+// Values of x -> 1664525 x + 1013904223 (mod 2^32), Numerical Recipes' generator, worked
+// out by hand from seed 0.
+TEST(PluginLayerIdentifier, StepsOverIdentifiersAlreadyTaken) {
+  EXPECT_EQ(TPluginLH::ChooseHandlerID(0, nullptr), 1013904223u);
+  EXPECT_EQ(TPluginLH::ChooseHandlerID(0, [](std::uint32_t id) { return id == 1013904223u; }), 1196435762u);
+  // Two plug-ins within the same second: the second steps over the first one's identifier.
+  std::vector<std::uint32_t> taken;
+  auto isTaken = [&taken](std::uint32_t id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); };
+  for (int i = 0; i < 3; ++i) taken.push_back(TPluginLH::ChooseHandlerID(0, isTaken));
+  EXPECT_EQ(taken, (std::vector<std::uint32_t>{1013904223u, 1196435762u, 3519870697u}));
 }
 
 // Published test vectors of FIPS 180-2, appendix B.

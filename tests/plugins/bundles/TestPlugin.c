@@ -4,7 +4,9 @@
  *   2 failing:   clears ok
  *   3 old telescope: interface version 2 with the telescope byte
  *   4 telescope: version 10 with the telescope byte (built twice: the second is refused)
- *   5 window and layer: a window from template 9000 and a layer that draws a marked circle
+ *   5 window and layer: a window from template 9000 and a layer that marks the view's centre
+ *     with a labelled circle 10 degrees wide, then two smaller circles (three indicators a
+ *     frame, the first two asking for more)
  * Each keeps its log of operations, which the tests read through TestPluginLog. */
 #include <string.h>
 
@@ -19,6 +21,7 @@
 static int32_t sLog[LOG_SIZE];
 static int32_t sLogged;
 static int32_t sClickReply;
+static int32_t sIndicatorsThisFrame;
 
 __attribute__((visibility("default"))) const int32_t* TestPluginLog(int32_t* count) {
   *count = sLogged < LOG_SIZE ? sLogged : LOG_SIZE;
@@ -78,6 +81,22 @@ __attribute__((visibility("default"))) int32_t DoOperation(int32_t operation, vo
   switch (operation) {
     case kCVInitializeOp:
       Initialize((PInitialize*)record);
+      break;
+    case kCVDrawLayerOp:
+      sIndicatorsThisFrame = 0;
+      break;
+    case kCVDrawIndicatorOp:
+      if (TEST_PLUGIN_KIND == 5) {
+        PIndicator* indicator = (PIndicator*)record;
+        ++sIndicatorsThisFrame;
+        indicator->draw = 1;
+        indicator->extent1 = indicator->extent2 = 0.17453292519943295 / sIndicatorsThisFrame;
+        indicator->last = sIndicatorsThisFrame >= 3;
+        indicator->red = (int16_t)0;
+        indicator->green = (int16_t)60000;
+        indicator->blue = (int16_t)0;
+        if (sIndicatorsThisFrame == 1) SetPString(indicator->label, "Circle Plug-in");
+      }
       break;
     case kCVSceneClickOp:
       ((PEventMessage*)record)->request = sClickReply;
