@@ -56,6 +56,7 @@ UPlugins::UPlugins(TValueList* preferences, const std::string& folder, const plu
   if (internals) {
     for (std::unique_ptr<TPlugin>& plugin : internals(preferences)) AddPlugin(std::move(plugin));
   }
+  MakeDrawTimeFuncPtrList();
   if (LMenu* about = FetchMenu(MENU_AboutPlugins); about == nullptr || about->CountItems() == 0) {
     if (LMenu* apple = FetchMenu(MENU_Apple); apple != nullptr) apple->RemoveCommand(kAboutPluginsCommand);
   }
@@ -330,6 +331,7 @@ void UPlugins::NewScene(TScene* scene) {
 
 void UPlugins::SceneDying(TScene* scene) {
   if (fCurrentScene == scene) fCurrentScene = nullptr;
+  if (fFrameScene == scene) fFrameScene = nullptr, fFrameSceneReference = 0;
   PluginReferences().Forget(scene);
 }
 
@@ -455,3 +457,65 @@ void UPlugins::FindFromStart() {
   for (const auto& plugin : fPlugins) plugin->DoOperation(kCVFindFromStartOp, nullptr);
 }
 
+// ---------------------------------------------------------------- draw-time functions
+
+void UPlugins::MakeDrawTimeFuncPtrList() {
+  fDraw.clear(), fSetup.clear(), fFlagged.clear(), fActiveDraw.clear(), fActiveFlagged.clear();
+  // The first pass counts, the second fills; a plug-in may answer differently the second
+  // time, so no more than the first count is kept.
+  std::size_t counted = 0;
+  for (const auto& plugin : fPlugins) {
+    PDrawTimeRegistration registration{};
+    plugin->DoOperation(kCVDrawTimeFunctionsOp, &registration);
+    if (registration.draw != nullptr) ++counted;
+  }
+  for (const auto& plugin : fPlugins) {
+    PDrawTimeRegistration registration{};
+    plugin->DoOperation(kCVDrawTimeFunctionsOp, &registration);
+    if (registration.draw == nullptr || fDraw.size() >= counted) continue;
+    fDraw.push_back(registration.draw);
+    fSetup.push_back(registration.setup);
+    fFlagged.push_back(registration.flagged);
+  }
+}
+
+void UPlugins::SetupDrawTimeFunctions(TScene* scene) {
+  fActiveDraw.clear();
+  fActiveFlagged.clear();
+  fNamesWanted = false;
+  fFrameScene = scene;
+  fFrameSceneReference = PluginReferences().Reference(scene, TPluginReferences::kScene);
+  const CVRef sceneReference = fFrameSceneReference;
+  for (std::size_t i = 0; i < fDraw.size(); ++i) {
+    PDrawSetup setup{};
+    setup.scene = sceneReference;
+    if (fSetup[i] == nullptr || fSetup[i](&setup) == 0) continue;
+    fActiveDraw.push_back(fDraw[i]);
+    fActiveFlagged.push_back(fFlagged[i]);
+    if (setup.wantsNames != 0) fNamesWanted = true;
+  }
+}
+
+void UPlugins::InitializeDrawTimeObject(PDrawTimeObject& object) {
+  std::memset(&object, 0, sizeof object);
+  object.z = 1.0;
+  object.objectType = 999;
+  if (fNamesWanted) {
+    fNameBuffer[0] = 0;
+    object.name = fNameBuffer;
+  }
+}
+
+bool UPlugins::DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) {
+  if (object == nullptr) return false;
+  object->scene = scene == fFrameScene ? fFrameSceneReference
+                                        : PluginReferences().Reference(scene, TPluginReferences::kScene);
+  bool marked = false;
+  for (std::size_t i = 0; i < fActiveDraw.size(); ++i) {
+    if (onlyFlagged && fActiveFlagged[i] == 0) continue;
+    object->mark = marked ? 1 : 0;
+    fActiveDraw[i](object);
+    if (object->mark != 0) marked = true;
+  }
+  return marked;
+}

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "plugins/CorvantisPlugin.h"
 #include "plugins/TPluginBundles.h"
 #include "scene/TPluginHost.h"
 
 class TPlugin;
 class TPluginLH;
 class TLocation;
-struct PGaze;
-struct PLocation;
-struct PSelection;
 
 class UPlugins : public TPluginHost {
  public:
@@ -74,6 +72,23 @@ class UPlugins : public TPluginHost {
                          CommandT command) override;
   void FindFromStart() override;
 
+  // ---- the draw-time functions: plug-ins' C functions called for each object the drawing
+  // layers draw, in registration order
+  // Asks every plug-in twice (operation 18): first who registers, then what.
+  void MakeDrawTimeFuncPtrList();
+  // Before a frame: the functions whose set-up answers non-zero are the frame's.
+  void SetupDrawTimeFunctions(TScene* scene) override;
+  // False when a frame has none: the drawing layers then skip the draw-time step.
+  bool HasActiveDrawTimeFunctions() const { return !fActiveDraw.empty(); }
+  // Whether some set-up function asked for object names this frame.
+  bool NamesWanted() const { return fNamesWanted; }
+  // The initial values of an object's record (and the name buffer when names are wanted).
+  void InitializeDrawTimeObject(PDrawTimeObject& object);
+  // Calls the frame's functions (only the flagged ones when onlyFlagged); true when one of
+  // them marked the object.
+  bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged);
+  std::size_t CountDrawTimeFunctions() const { return fDraw.size(); }
+
   // The scene being forwarded to while a new scene, a location change or a contextual menu
   // goes round; null otherwise.
   TScene* GetCurrentScene() const { return fCurrentScene; }
@@ -97,5 +112,15 @@ class UPlugins : public TPluginHost {
   SInt16 fGoMenuCount = -1;
   TScene* fCurrentScene = nullptr;
   std::vector<TPluginLH*> fLayerHandlers;  // owned by the layer registry
+  // The registered draw-time functions, their set-up functions and flags; the frame's.
+  std::vector<CVDrawTimeFunction> fDraw;
+  std::vector<CVDrawSetupFunction> fSetup;
+  std::vector<std::uint8_t> fFlagged;
+  std::vector<CVDrawTimeFunction> fActiveDraw;
+  std::vector<std::uint8_t> fActiveFlagged;
+  bool fNamesWanted = false;
+  TScene* fFrameScene = nullptr;  // the frame's scene and its reference
+  CVRef fFrameSceneReference = 0;
+  unsigned char fNameBuffer[256] = {0};  // lent to the records while names are wanted
   std::string fApprovals;  // the approved bundles, as the preferences keep them  // the Go menu's items before the plug-ins': -1 without a menu bar
 };

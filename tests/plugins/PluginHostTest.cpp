@@ -95,7 +95,8 @@ TEST_F(PluginHost, NegotiationNumbersEveryPluginAndKeepsOnlyThoseThatSucceed) {
   EXPECT_TRUE(recording.IsIdling());
   EXPECT_TRUE(recording.GetHostFlag());
   EXPECT_FALSE(host->GetPlugins()[1]->IsIdling());
-  EXPECT_EQ(LogOf(&recording), std::vector<int>{kCVInitializeOp});
+  EXPECT_EQ(LogOf(&recording), (std::vector<int>{kCVInitializeOp, kCVDrawTimeFunctionsOp, kCVDrawTimeFunctionsOp}))
+      << "negotiated, then asked twice for draw-time functions";
   host.reset();
   EXPECT_EQ(gPlugins, nullptr);
   EXPECT_EQ(TPlugin::sTelescopeController, nullptr);
@@ -119,8 +120,9 @@ TEST_F(PluginHost, TheAboutAndSettingsCommandsReachTheirPlugin) {
   EXPECT_FALSE(host->ObeyCommand(5902, nullptr)) << "a command no plug-in takes";
   host->NewCursorPosition(nullptr, nullptr, true);
   EXPECT_EQ(LogOf(host->GetPlugins()[0].get()),
-            (std::vector<int>{kCVInitializeOp, kCVAboutOp, kCVSettingsOp, kCVObjectUnderCursorOp}));
-  EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVObjectUnderCursorOp}));
+            (std::vector<int>{kCVInitializeOp, kCVDrawTimeFunctionsOp, kCVDrawTimeFunctionsOp, kCVAboutOp, kCVSettingsOp,
+                              kCVObjectUnderCursorOp}));
+  EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVDrawTimeFunctionsOp, kCVDrawTimeFunctionsOp, kCVObjectUnderCursorOp}));
 }
 
 TEST_F(PluginHost, ABundleIsLoadedOnlyOnceTheUserApprovedItsLibrary) {
@@ -213,8 +215,9 @@ TEST_F(PluginHost, AClickGoesRoundInListOrderUntilAPluginTakesIt) {
   const auto* first = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get());
   testsupport::SetTestPluginClickReply(first->GetLibraryPath(), kCVRequestConsumed);
   EXPECT_TRUE(host->OpSceneClick(click, nullptr));
-  EXPECT_EQ(LogOf(host->GetPlugins()[0].get()), (std::vector<int>{kCVInitializeOp, kCVSceneClickOp, kCVSceneClickOp}));
-  EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVSceneClickOp}))
+  EXPECT_EQ(LogOf(host->GetPlugins()[0].get()), (std::vector<int>{kCVInitializeOp, kCVDrawTimeFunctionsOp, kCVDrawTimeFunctionsOp, kCVSceneClickOp,
+                              kCVSceneClickOp}));
+  EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVDrawTimeFunctionsOp, kCVDrawTimeFunctionsOp, kCVSceneClickOp}))
       << "the second saw only the click nobody took";
 }
 
@@ -257,6 +260,91 @@ TEST(PluginReferences, AStaleOrMistakenReferenceIsRefused) {
   const std::uint32_t again = references.Reference(&scene, TPluginReferences::kScene);
   EXPECT_NE(again, s);
   EXPECT_EQ(references.Resolve(s, TPluginReferences::kScene), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Built-in plug-ins that register a draw-time function: the function marks objects whose
+// index is a multiple of its own number; the set-up function answers as told.
+int gCalls[3];
+std::int32_t gSetupAnswer[3];
+template <int N>
+void MarkMultiples(PDrawTimeObject* object) {
+  ++gCalls[N];
+  if (object->index % (N + 2) == 0) object->mark = 1;
+}
+template <int N>
+std::int32_t Setup(PDrawSetup* setup) {
+  if (N == 2) setup->wantsNames = 1;
+  return gSetupAnswer[N];
+}
+
+template <int N>
+class DrawTimePlugin : public TPlugin {
+ public:
+  std::int32_t DoOperation(std::int32_t operation, void* record) override {
+    if (operation == kCVDrawTimeFunctionsOp) {
+      auto* registration = static_cast<PDrawTimeRegistration*>(record);
+      registration->draw = &MarkMultiples<N>;
+      registration->setup = &Setup<N>;
+      registration->flagged = N == 1;
+    }
+    return 0;
+  }
+};
+
+// A plug-in that registers nothing.
+class PlainPlugin : public TPlugin {
+ public:
+  std::int32_t DoOperation(std::int32_t, void*) override { return 0; }
+};
+
+TEST(PluginDrawTimeFunctions, OnlyThoseWhoseSetUpAnswersRunAndAMarkSticks) {
+  UPlugins host(nullptr, "", nullptr, [](TValueList*) {
+    UPlugins::PluginList list;
+    list.push_back(std::make_unique<DrawTimePlugin<0>>());
+    list.push_back(std::make_unique<PlainPlugin>());
+    list.push_back(std::make_unique<DrawTimePlugin<1>>());
+    list.push_back(std::make_unique<DrawTimePlugin<2>>());
+    return list;
+  });
+  EXPECT_EQ(host.CountDrawTimeFunctions(), 3u) << "the host asked every plug-in as it was made";
+  gSetupAnswer[0] = 1, gSetupAnswer[1] = 1, gSetupAnswer[2] = 0;
+  host.SetupDrawTimeFunctions(nullptr);
+  EXPECT_TRUE(host.HasActiveDrawTimeFunctions());
+  EXPECT_FALSE(host.NamesWanted()) << "only the idle third one asks for names";
+  std::fill(std::begin(gCalls), std::end(gCalls), 0);
+  struct Case {
+    std::int32_t index;
+    bool onlyFlagged, marked;
+  };
+  // Function 0 marks multiples of 2, function 1 (flagged) multiples of 3.
+  const Case kCases[] = {{1, false, false}, {2, false, true}, {3, false, true}, {6, false, true},
+                         {2, true, false},  {3, true, true}};
+  for (const Case& c : kCases) {
+    PDrawTimeObject object;
+    host.InitializeDrawTimeObject(object);
+    EXPECT_EQ(object.z, 1.0);
+    EXPECT_EQ(object.objectType, 999);
+    EXPECT_EQ(object.name, nullptr);
+    object.index = c.index;
+    EXPECT_EQ(host.DoDrawTimeFunctions(nullptr, &object, c.onlyFlagged), c.marked) << c.index << " " << c.onlyFlagged;
+  }
+  EXPECT_EQ(gCalls[0], 4);
+  EXPECT_EQ(gCalls[1], 6);
+  EXPECT_EQ(gCalls[2], 0) << "its set-up answered 0: not called this frame";
+  // A frame whose set-up functions all answer 0 has nothing to run.
+  gSetupAnswer[0] = gSetupAnswer[1] = 0, gSetupAnswer[2] = 1;
+  host.SetupDrawTimeFunctions(nullptr);
+  EXPECT_TRUE(host.NamesWanted());
+  PDrawTimeObject object;
+  host.InitializeDrawTimeObject(object);
+  EXPECT_NE(object.name, nullptr) << "the name buffer is lent when a set-up asks for names";
+  gSetupAnswer[2] = 0;
+  host.SetupDrawTimeFunctions(nullptr);
+  EXPECT_FALSE(host.HasActiveDrawTimeFunctions());
 }
 
 }  // namespace
