@@ -2,7 +2,15 @@
 
 #include <cstring>
 
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
+#include "location/TPlanetLocation.h"
+#include "projection/TProjector.h"
+#include "selection/TSpotSelection.h"
 #include "platform/EventLoop.h"
 #include "plugins/TPluginReferences.h"
 #include "plugins/TPluginWindow.h"
@@ -105,9 +113,57 @@ std::int32_t TPlugin::PassEventMessage(std::int32_t operation, const CVEventReco
   return message.request;
 }
 
-void TPlugin::DoEventMessageRequest(TScene* scene, std::int32_t request, void*) {
+namespace {
+
+constexpr SInt16 kLocationUndoStrings = 11000, kLocationUndoItem = 68;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Moves the scene's observer to the place on the Earth, as one undoable step.
+void MoveObserver(TScene* scene, const PLocation& where) {
+  TSituation* situation = scene->GetSituation();
+  if (situation == nullptr) return;
+  auto* place = new TPlanetLocation(kEarthID);
+  place->SetLatitude(where.latitude, false, false);
+  place->SetLongitude(where.longitude, false, false, false);
+  place->SetElevation(where.elevation, false);
+  place->SetTimeZoneSeconds(where.timeZoneSeconds);
+  place->SetCustomLocationName(LStr255(where.name));
+  situation->SetLocationViaValueList(place, false, false, nullptr, false, true, kLocationUndoStrings, kLocationUndoItem);
+}
+
+// Centres the view on a direction and locks it there: the horizon system's own longitude
+// and altitude, or right ascension and declination of date (locked in J2000).
+void LookAt(TScene* scene, const PLookAt& look, bool equatorial) {
+  TProjector* projector = scene->GetProjector();
+  if (projector == nullptr) return;
+  scene->SetLocked(nullptr, kZoomStateKeep, false, false);
+  TCartesian direction(TPolar(look.longitude, look.latitude, 1.0));
+  CoordinateSystemEnum system = kLocalCoordinates;
+  if (equatorial) {
+    projector->CoordSphere2GazeSphereFloat(kJNowCoordinates, direction);
+    projector->GazeSphere2CoordSphereFloat(kJ2000Coordinates, direction);
+    system = kJ2000Coordinates;
+  }
+  const double extent = look.zoom != 0 ? look.fieldOfView * kDegreesPerRadian : -1.0;
+  const bool animate = look.useOwnAnimate != 0 ? look.animate != 0
+                                               : gXApplication != nullptr && gXApplication->fAnimateLocationChanges != 0;
+  scene->SetLocked(new TSpotSelection(TPolar(direction), system, extent, extent),
+                   look.zoom != 0 ? kZoomStateZoom : kZoomStateKeep, animate ? 1 : 0, false);
+}
+
+}  // namespace
+
+void TPlugin::DoEventMessageRequest(TScene* scene, std::int32_t request, void* argument) {
   if (scene == nullptr) return;
   switch (request) {
+    case kCVRequestSetLocation:
+      if (argument != nullptr) MoveObserver(scene, *static_cast<const PLocation*>(argument));
+      break;
+    case kCVRequestLookAtHorizon:
+    case kCVRequestLookAtEquator:
+      if (argument != nullptr)
+        LookAt(scene, *static_cast<const PLookAt*>(argument), request == kCVRequestLookAtEquator);
+      break;
     case kCVRequestUnlock:
       scene->SetLocked(nullptr, kZoomStateKeep, false, false);
       break;

@@ -23,7 +23,10 @@
 #include "plugins/TPluginBundles.h"
 #include "projection/ProjectionMessages.h"
 #include "render/LPane.h"
+#include "document/TSituation.h"
+#include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
+#include "selection/TSpotSelection.h"
 #include "time/TTime.h"
 #include "plugins/UPlugins.h"
 #include "tests/support/ScratchFolder.h"
@@ -155,6 +158,47 @@ TEST_F(PluginsStartUp, TheSkyViewsNewsReachEveryPluginAndAClickTakenByTheFirstSt
   scene->ClickSelf(down);
   EXPECT_TRUE(Has(Operations(*host, 0), kCVSceneClickOp));
   EXPECT_FALSE(Has(Operations(*host, 1), kCVSceneClickOp));
+}
+
+TEST_F(PluginsStartUp, AClickRepliedWithARequestMovesTheObserverUndoablyOrLocksTheView) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(InstallAlertScript("ok,ok"));
+  fApp->MakeMenuBar();
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  const auto* first = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get());
+  ASSERT_NE(first, nullptr);
+  TSituation* situation = scene->GetSituation();
+  SMouseDownEvent down;
+  down.macEvent.what = mouseDown;
+  down.macEvent.where = Point{100, 120};
+
+  // Request 1: the observer goes to the plug-in's place, and Undo brings it back.
+  const auto* before = dynamic_cast<const TPlanetLocation*>(situation->GetLocation());
+  ASSERT_NE(before, nullptr);
+  const double latitudeBefore = before->GetLatitude();
+  // (Through the host: a click the plug-in does not take goes on to the mouse tool.)
+  testsupport::SetTestPluginClickReply(first->GetLibraryPath(), kCVRequestSetLocation);
+  host->OpSceneClick(down.macEvent, scene);
+  const auto* moved = dynamic_cast<const TPlanetLocation*>(situation->GetLocation());
+  ASSERT_NE(moved, nullptr);
+  EXPECT_NEAR(moved->GetLatitude(), 0.5, 1e-12);
+  EXPECT_NEAR(moved->GetLongitude(), -0.1, 1e-12);
+  EXPECT_EQ(moved->GetTimeZoneSeconds(), 3600);
+  LCommander::SwitchTarget(scene);
+  ASSERT_NE(LCommander::GetTarget(), nullptr);
+  EXPECT_TRUE(LCommander::GetTarget()->ProcessCommand(cmd_Undo));
+  const auto* undone = dynamic_cast<const TPlanetLocation*>(situation->GetLocation());
+  ASSERT_NE(undone, nullptr);
+  EXPECT_NEAR(undone->GetLatitude(), latitudeBefore, 1e-12);
+
+  // Request 3: the view locks on a spot at that right ascension and declination.
+  testsupport::SetTestPluginClickReply(first->GetLibraryPath(), kCVRequestLookAtEquator);
+  host->OpSceneClick(down.macEvent, scene);
+  EXPECT_TRUE(scene->IsLocked());
+  EXPECT_NE(dynamic_cast<TSpotSelection*>(scene->GetLockedSelection()), nullptr);
 }
 
 TEST_F(PluginsStartUp, APluginsLayerHandsItTheFrameThenAsksForIndicatorsUntilTheLast) {

@@ -28,7 +28,9 @@ __attribute__((visibility("default"))) const int32_t* TestPluginLog(int32_t* cou
   return sLog;
 }
 
-/* The request this plug-in answers a scene click with (6 consumes it). */
+/* The request this plug-in answers a scene click with (6 consumes it; 1 moves the observer
+ * to 0.5 rad north, 0.1 rad west, 100 m up, an hour east of Greenwich, "Plug-in Place"; 3
+ * looks at right ascension 1 rad, declination 0.3 rad of date, zoomed to 0.2 rad at once). */
 __attribute__((visibility("default"))) void TestPluginSetClickReply(int32_t reply) { sClickReply = reply; }
 
 static void SetPString(unsigned char* to, const char* text) {
@@ -98,9 +100,30 @@ __attribute__((visibility("default"))) int32_t DoOperation(int32_t operation, vo
         if (sIndicatorsThisFrame == 1) SetPString(indicator->label, "Circle Plug-in");
       }
       break;
-    case kCVSceneClickOp:
-      ((PEventMessage*)record)->request = sClickReply;
+    case kCVSceneClickOp: {
+      static PLocation place;
+      static PLookAt look;
+      PEventMessage* message = (PEventMessage*)record;
+      message->request = sClickReply;
+      if (sClickReply == kCVRequestSetLocation) {
+        memset(&place, 0, sizeof place);
+        SetPString(place.name, "Plug-in Place");
+        place.latitude = 0.5;
+        place.longitude = -0.1;
+        place.elevation = 100.0;
+        place.timeZoneSeconds = 3600;
+        message->requestArgument = &place;
+      } else if (sClickReply == kCVRequestLookAtEquator) {
+        memset(&look, 0, sizeof look);
+        look.longitude = 1.0;
+        look.latitude = 0.3;
+        look.useOwnAnimate = 1;
+        look.zoom = 1;
+        look.fieldOfView = 0.2;
+        message->requestArgument = &look;
+      }
       break;
+    }
     default:
       break;
   }
