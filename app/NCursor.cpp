@@ -1,6 +1,6 @@
 #include "app/NCursor.h"
 
-#include "app/TPluginHost.h"
+#include "scene/TPluginHost.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/QDPoint.h"
 #include "foundation/geometry/TPolar.h"

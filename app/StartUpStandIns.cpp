@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/THUDPluginHostStandIn.h"
 #include "platform/GLContext.h"
 
 namespace startup_stand_ins {
@@ -22,9 +21,6 @@ bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
   for (const GLRendererInfo& renderer : renderers) most = std::max<SInt64>(most, renderer.videoMemory);
   return most >= SInt64(megabytes) * 1024 * 1024;
 }
-
-// The heads-up display plug-in's stand-in.
-void MakePlugins(TValueList*) { THUDPluginHostStandIn::Install(); }
 
 void StartCalendarManager(bool) {}
 

@@ -23,8 +23,6 @@ void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
 // The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):
 // the main screen's renderers' figures (GLRendererInfo) in megabytes.
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes);
-// The plug-in host gPlugins (UPlugins) and the home location it is told.
-void MakePlugins(TValueList* preferences);
 // The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
 // or on its own thread.
 void StartCalendarManager(bool onMainThread);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/TBaseWindow.h"
-#include "app/TPluginHost.h"
+#include "scene/TPluginHost.h"
 #include "app/TXApplication.h"
 #include "app/UNetscape.h"
 #include "bodies/TDynamicPlanet.h"

@@ -1,3 +1,4 @@
+#include "app/PluginHostStartUp.h"
 #include "app/TXApplication.h"
 
 #include "app/TAppPrintPreferences.h"
@@ -146,6 +147,8 @@ TXApplication::~TXApplication() {
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
   delete fApplicationSituation;
   fApplicationSituation = nullptr;
+  // The plug-ins end (each bundle told) while the layers they registered still stand.
+  DeletePluginHost();
   delete gOptions;
   gOptions = nullptr;
   delete gStarColours;

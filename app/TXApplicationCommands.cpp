@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/TConstToolOptions.h"
-#include "app/TPluginHost.h"
+#include "scene/TPluginHost.h"
 #include "app/TXApplication.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "scene/TPluginHost.h"
 #include "selection/TChooserAtom.h"
 #include "app/TXApplication.h"
 #include "document/UOptions.h"
@@ -57,6 +58,7 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
   FactoryDefaultEphemerisGeneratorPrefs();
 
   if (fLayerHandlerList != nullptr) fLayerHandlerList->FactoryDefaultPrefs();
+  if (gPlugins != nullptr) gPlugins->FactoryDefaultPrefs();
 
   THelpButton::sUseInternetHelp = true;
   THelpButton::sLocalBase.Assign(kHelpStrings, kLocalHelpBaseItem);

@@ -13,6 +13,7 @@
 #include "app/NCursor.h"
 #include "app/StartUpEquipment.h"
 #include "app/ThemeHooks.h"
+#include "app/PluginHostStartUp.h"
 #include "app/StartUpStandIns.h"
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
@@ -409,7 +410,7 @@ void TXApplication::Initialize() {
       TPlanetLocation::LoadHomeLocationFromValueList(preferences, true);
     }
     Status(kPluginsStatus);
-    MakePlugins(preferences);
+    MakePluginHost(preferences);
     // The mouse-over tracker, which the heads-up display, the surface-point rows of the
     // bodies and the scene keys read; the render machines have no mouse.
     if (!renderMachine && gMouseTracker == nullptr) gMouseTracker = new NCursor;

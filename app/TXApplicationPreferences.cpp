@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "scene/TPluginHost.h"
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
 #include "bodies/TPanoLocationAssociation.h"
@@ -51,6 +52,7 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   fPreferences.ReadFromValueList(list);
   if (TProduct* product = TProduct::GetProduct(false); product != nullptr) product->ReadFromValueList(list);
   if (fLayerHandlerList != nullptr) fLayerHandlerList->ReadPrefsFromValueList(&list);
+  if (gPlugins != nullptr) gPlugins->ReadPrefsFromValueList(&list);
   if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->ReadPanoLocationAssociationsFromValueList(&list);
 
   unsigned char useInternetHelp = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "scene/TPluginHost.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpToolbar.h"
 #include "app/TBaseWindow.h"
@@ -133,6 +134,7 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   fPreferences.WriteToValueList(list);
   if (const TProduct* product = TProduct::GetProduct(false); product != nullptr) product->WriteToValueList(list);
   if (fLayerHandlerList != nullptr) fLayerHandlerList->WritePrefsToValueList(&list);
+  if (gPlugins != nullptr) gPlugins->WritePrefsToValueList(&list);
 
   list.SetBoolean(kHelpKeys, kUseInternetHelpKey, THelpButton::sUseInternetHelp, false);
   list.Set(kHelpKeys, kInternetBaseKey, THelpButton::sInternetBase, false);

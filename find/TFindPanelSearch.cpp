@@ -13,6 +13,7 @@
 #include "layers/constellations/TConstellationSelection.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LWindow.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSelection.h"
@@ -82,6 +83,7 @@ void TFindPanel::DoFind() {
 }
 
 void TFindPanel::FullSearch() {
+  if (gPlugins != nullptr) gPlugins->FindFromStart();
   const LStr255 text = FieldText();
   fQuery.fSearchHiddenLayers = 1;
   fQuery.fMaxResults = kFindMaxResults;

@@ -13,6 +13,7 @@
 #include "layers/TLayer.h"
 #include "platform/EventLoop.h"
 #include "scene/TContextualMenuItemComparator.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSelectionListTypeAndMagComparator.h"
@@ -58,7 +59,7 @@ void TContextPopupHelper::BuildPopup(LMenu* menu) {
   if (menu == nullptr) return;
   if (!fSuppress && !fOutsideSky) BuildSkySection(menu);
   BuildItemSection(menu);
-  // Plug-ins append their own items here once the plug-in host exists.
+  if (gPlugins != nullptr && !fSuppress) gPlugins->BuildContextualPopup(fObject, fScene, fOutsideSky ? 1 : 0, menu);
 }
 
 void TContextPopupHelper::BuildSkySection(LMenu* menu) {
@@ -129,7 +130,8 @@ void TContextPopupHelper::BuildNearObjectsMenu(LMenu* menu) {
 void TContextPopupHelper::BuildItemSection(LMenu* menu) {
   TArray<TContextualMenuItem*> items;
   if (!fSuppress && fObject != nullptr) fObject->BuildContextualPopup(fScene, fClickPoint, items, fOutsideSky ? 1 : 0);
-  // Plug-ins add their items to the list here once the plug-in host exists.
+  if (gPlugins != nullptr && !fSuppress)
+    gPlugins->BuildContextualPopupEx(fScene, fClickPoint, items, fOutsideSky ? 1 : 0, fObject, this);
   items.SetComparator(&TContextualMenuItemComparator::sSingleInstance, false);
   items.Sort();
 
@@ -157,7 +159,8 @@ void TContextPopupHelper::BuildItemSection(LMenu* menu) {
 bool TContextPopupHelper::DoPopup(SInt32 command) {
   TPopupHelper::DoPopup(command);
   TSituation* situation = fScene != nullptr ? fScene->GetSituation() : nullptr;
-  // Plug-ins are offered the command first once the plug-in host exists.
+  // The plug-ins are offered the command first.
+  if (gPlugins != nullptr && gPlugins->DoContextualPopup(fObject, fScene, fOutsideSky ? 1 : 0, 0, command)) return true;
   const UInt32 index = UInt32(command - kFirstNearObjectCommand);
   if (index > UInt32(kNearObjectCommandRange) || fCloseObjects == nullptr || fCloseObjects->GetCount() == 0) {
     if (fObject == nullptr) return true;

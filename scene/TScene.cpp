@@ -18,6 +18,7 @@
 #include "projection/TRealEstateRegistry.h"
 #include "render/LWindow.h"
 #include "render/TScreenEnvironment.h"
+#include "scene/TPluginHost.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneLocationAdapter.h"
 #include "scene/TScenePreferences.h"
@@ -165,7 +166,7 @@ TScene::TScene(TScene* source) : LOffscreenView(PaneInfoOf(source), ViewInfoOf(s
   situation->AddListener(this);
   ClearPostDrawValues();
 
-  TSceneStandIns::Get().PlugInsCreateScene(this);
+  if (gPlugins != nullptr) gPlugins->OpCreateScene(this);
   PutInside(nullptr);
   if (gOptions != nullptr && original != nullptr) {
     gOptions->Situation2Scrap(original);
@@ -218,7 +219,7 @@ void TScene::InitScene(TSituation* situation, double gazeAltitude, double gazeAz
   if (fSituation != nullptr) fSituation->AddListener(this);
   ClearPostDrawValues();
 
-  TSceneStandIns::Get().PlugInsCreateScene(this);
+  if (gPlugins != nullptr) gPlugins->OpCreateScene(this);
   InitGLWhenPlaced();
 }
 
@@ -312,6 +313,7 @@ TScene::~TScene() {
   }
   TSceneStandIns& standIns = TSceneStandIns::Get();
   standIns.ForgetHUDScene(this);
+  if (gPlugins != nullptr) gPlugins->SceneDying(this);
   if (gMouseInfo != nullptr) gMouseInfo->ForgetScene(this);
   if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
 

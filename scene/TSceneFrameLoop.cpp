@@ -28,6 +28,7 @@
 #include "render/TScreenEnvironment.h"
 #include "render/TStarDrawer.h"
 #include "render/UDesktop.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "scene/TSceneGazeDirectionController.h"
 #include "scene/TScenePreferences.h"
@@ -220,7 +221,7 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     spaceship->Update();
   }
   if (!fPrintingOrOffscreen)
-    standIns.PlugInsSetupDrawTimeFunctions(this);
+    if (gPlugins != nullptr) gPlugins->SetupDrawTimeFunctions(this);
   else
     FocusDraw();
 
@@ -320,7 +321,7 @@ void TScene::PreDraw(bool useOpenGL) {
   if (location != nullptr) location->ValidateLocation();
   TSceneGazeDirectionController::SetViewDirection(this);
   if (fPrintingOrOffscreen) FocusDraw();
-  standIns.PlugInsPreDraw(this);
+  if (gPlugins != nullptr) gPlugins->OpPreDraw(this);
 
   gGDI.PenNormal();
   if (useOpenGL) {
@@ -384,7 +385,7 @@ void TScene::PostDraw(bool useOpenGL) {
     fProjector->Window2CoordSphere(kJ2000Coordinates, centre, fPostDrawCentre);
     fPostDrawPixelsPerRadian = fProjector->GetPixelsPerRadian();
   }
-  standIns.PlugInsPostDraw(this);
+  if (gPlugins != nullptr) gPlugins->OpPostDraw(this);
   // The heads-up display's block of the object under the pointer, over the finished sky.
   if (gMouseInfo != nullptr) gMouseInfo->DrawForScene(this);
   fNeedsFullRedraw = false;

@@ -20,6 +20,7 @@
 #include "scene/TAngularSeparation.h"
 #include "scene/TGrabberCmd.h"
 #include "scene/TLocScrollerCmd.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "scene/TSceneInfoPanel.h"
 #include "scene/TSceneKeys.h"
@@ -66,6 +67,12 @@ void TScene::ClickSelf(const SMouseDownEvent& mouseDown) {
   if (!IsEnabled()) return;
   if (fMayBecomeActive) SwitchActiveScene(this);
   FocusDraw();
+  // The plug-ins see the click first, at its point in the view; one may take it.
+  if (gPlugins != nullptr) {
+    EventRecord local = mouseDown.macEvent;
+    local.where = mouseDown.whereLocal;
+    if (gPlugins->OpSceneClick(local, this)) return;
+  }
   if (fSituation != nullptr && fSituation->IsSpaceShipMode()) return;
   if (!fProjector) return;
   const FPoint press(float(mouseDown.whereLocal.v), float(mouseDown.whereLocal.h));

@@ -5,6 +5,7 @@
 
 #include "document/UOptions.h"
 #include "render/LCommander.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "scene/TSceneJoystick.h"
 
@@ -28,4 +29,8 @@ TSelection* TSceneLocationServices::NewPlanetSelection(TStaticPlanet* body, cons
   selection->SetSurfaceLocation(TPolar(position.phi, position.theta, 0.0), elevationMetres);
   selection->SetHoverType(hoverType);
   return selection;
+}
+
+void TSceneLocationServices::TellPlugInsHomeLocation() {
+  if (gPlugins != nullptr) gPlugins->OpHomeLocation(TScene::GetActiveScene());
 }

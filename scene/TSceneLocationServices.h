@@ -11,6 +11,8 @@
 class TSceneLocationServices : public TLocationServices {
  public:
   bool IsApplicationOnDuty() override;
+  // The plug-ins hear of the new home location, with the active sky view.
+  void TellPlugInsHomeLocation() override;
   TLocationScene* GetActiveScene() override;
   // The stream version of the document (or option file) being read or written.
   long GetVersionBeingRead() override;

@@ -14,6 +14,7 @@
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TScenePreferences.h"
@@ -68,7 +69,7 @@ void TScene::SwitchActiveScene(TScene* scene) {
   }
   sActiveScene = scene;
   if (scene != nullptr && scene->fRememberedTool != kNoRestoredTool) TSceneToolServices::Get().SetCurrentTool(scene->fRememberedTool);
-  standIns.PlugInsNewActiveScene(scene);
+  if (gPlugins != nullptr) gPlugins->NewScene(scene);
   if (sFindPanelFollowSceneHook != nullptr) sFindPanelFollowSceneHook(scene);
   // Panes that follow the front sky window (the floating time window) hear it through the
   // master time, which they all listen to.
@@ -104,24 +105,24 @@ void TScene::ListenToMessage(const TMessage* message) {
   switch (number) {
     case msg_LocationMoved:
       RefreshScene();
-      standIns.PlugInsLocationChanged(this);
+      if (gPlugins != nullptr) gPlugins->OpLocationChanged(this);
       break;
     case msg_LocationLatLongChanged:
       RefreshScene();
-      standIns.PlugInsLatLongChanged(this);
+      if (gPlugins != nullptr) gPlugins->OpLatLongChanged(this);
       break;
     case msg_DateWillBeAnnounced:
       RefreshScene();
       break;
     case msg_DateWasSet:
-      standIns.PlugInsTimeChanged(this);
+      if (gPlugins != nullptr) gPlugins->OpTimeChanged(this);
       break;
     case msg_PixelsPerRadianChanged:
       RefreshScene();
       BroadcastMessage(TMessage(msg_PixelsPerRadianChanged, 0));
       break;
     case msg_GazeChanged:
-      standIns.PlugInsGazeChanged(this);
+      if (gPlugins != nullptr) gPlugins->OpGazeChanged(this);
       RefreshScene();
       break;
     case msg_FlowStateChanged:

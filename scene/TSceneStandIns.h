@@ -1,6 +1,6 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// plug-in host, the automatic selections, the all-sky image, movie recording, the dome and
+// automatic selections, the all-sky image, movie recording, the dome and
 // its media, the location scroller, the side panels, the exports and the plug-ins of the
 // command table, alert sheets, the interesting-events dialog and the joystick (the mouse
 // tools are TSceneToolServices'). The answers below stand for a program without them:
@@ -29,17 +29,7 @@ class TSceneStandIns {
   static TSceneStandIns& Get();
   static void Set(TSceneStandIns* standIns);  // not owned; null restores the defaults
 
-  // ---- the plug-in host: told about scenes, frames and changes
-  virtual void PlugInsCreateScene(TScene*) {}
-  virtual void PlugInsNewActiveScene(TScene*) {}
-  virtual void PlugInsPreDraw(TScene*) {}
-  virtual void PlugInsSetupDrawTimeFunctions(TScene*) {}
-  virtual void PlugInsPostDraw(TScene*) {}
-  virtual void PlugInsLocationChanged(TScene*) {}
-  virtual void PlugInsLatLongChanged(TScene*) {}
-  virtual void PlugInsTimeChanged(TScene*) {}
-  virtual void PlugInsGazeChanged(TScene*) {}
-  // The heads-up display forgets a dying scene.
+  // ---- the heads-up display forgets a dying scene
   virtual void ForgetHUDScene(TScene*) {}
 
   // ---- the automatic selections

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "app/TPluginHost.h"
+#include "scene/TPluginHost.h"
 #include "app/UNetscape.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/UOptions.h"

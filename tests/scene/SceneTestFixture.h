@@ -139,12 +139,10 @@ class RecordingStandIns : public TSceneStandIns {
  public:
   void ShiftLocationByDrag(TScene*, FPoint from, FPoint to) override { fShifts.push_back({from, to}); }
   bool IsRecordingMovie(const TScene*) override { return fRecording; }
-  void PlugInsNewActiveScene(TScene* scene) override { fNewActiveScenes.push_back(scene); }
   struct Shift {
     FPoint from, to;
   };
   std::vector<Shift> fShifts;
-  std::vector<TScene*> fNewActiveScenes;
   bool fRecording = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "scene/TPluginHost.h"
 #include "SceneTestFixture.h"
 #include "document/TSituation.h"
 #include "foundation/files/LDataStream.h"
@@ -37,7 +38,19 @@ class SceneMessages : public SceneTest {
   RecordingStandIns fStandIns;
 };
 
+// A plug-in host that keeps the scenes made active, in turn.
+class ActiveScenes : public TPluginHost {
+ public:
+  bool ObeyCommand(CommandT, void*) override { return false; }
+  void FindCommandStatus(CommandT, Boolean&, Boolean&, UInt16&, StringPtr) override {}
+  void NewCursorPosition(TSelection*, TScene*, bool) override {}
+  void NewScene(TScene* scene) override { fScenes.push_back(scene); }
+  std::vector<TScene*> fScenes;
+};
+
 TEST_F(SceneMessages, EachActiveSceneRestoresTheToolItHadWhenItStoppedBeingActive) {
+  ActiveScenes host;
+  gPlugins = &host;
   TSituation* situation = NewSituation();
   TScene* first = NewScene(situation);
   TScene* second = NewScene(situation);
@@ -53,7 +66,8 @@ TEST_F(SceneMessages, EachActiveSceneRestoresTheToolItHadWhenItStoppedBeingActiv
   TScene::SwitchActiveScene(first);
   EXPECT_EQ(TSceneToolServices::Get().GetCurrentTool(), 2);
   EXPECT_EQ(second->GetRememberedTool(), 5);
-  EXPECT_EQ(fStandIns.fNewActiveScenes, (std::vector<TScene*>{first, second, first}));
+  EXPECT_EQ(host.fScenes, (std::vector<TScene*>{first, second, first})) << "the plug-ins hear each";
+  gPlugins = nullptr;
 
   // Tool 8 is never brought back.
   TSceneToolServices::Get().SetCurrentTool(8);

@@ -1,4 +1,4 @@
-#include "app/TPluginHost.h"
+#include "scene/TPluginHost.h"
 
 TPluginHost* gPlugins = nullptr;
 

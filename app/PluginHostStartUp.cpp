@@ -1,0 +1,61 @@
+#include "app/PluginHostStartUp.h"
+
+#include <memory>
+
+#include "app/TBuiltInHUDPlugin.h"
+#include "foundation/strings/LString.h"
+#include "panels/toolbar/TTools.h"
+#include "plugins/UPlugins.h"
+#include "selection/THUDPluginStandIn.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+constexpr SInt16 kTrustStrings = 10306;
+constexpr SInt16 kAskBefore = 1, kAskAfter = 2, kNewExplanation = 3, kChangedExplanation = 4, kLoadButton = 5,
+                 kDontLoadButton = 6;
+constexpr SInt16 kCautionAlert = 2;
+
+std::unique_ptr<UPlugins> sHost;
+std::unique_ptr<THUDPlugin> sHeadsUp;
+
+bool AskToLoad(const TPluginBundle& bundle, bool changed) {
+  LStr255 question(kTrustStrings, kAskBefore);
+  question.Append(bundle.name.data(), UInt8(std::min<std::size_t>(bundle.name.size(), 200)));
+  question.Append(LStr255(kTrustStrings, kAskAfter).ConstTextPtr(), LStr255(kTrustStrings, kAskAfter).Length());
+  const SInt32 answer =
+      UModalDialogs::AskUser(kCautionAlert, kTrustStrings, question,
+                             LStr255(kTrustStrings, changed ? kChangedExplanation : kNewExplanation), kLoadButton,
+                             kDontLoadButton, UModalDialogs::kNoButton, nullptr);
+  return answer == UModalDialogs::kAnswerOK;
+}
+
+UPlugins::PluginList MakeBuiltInPlugins(TValueList*) {
+  UPlugins::PluginList plugins;
+  plugins.push_back(std::make_unique<TBuiltInHUDPlugin>());
+  return plugins;
+}
+
+}  // namespace
+
+void MakePluginHost(TValueList* preferences) {
+  // The heads-up display's own object; a test may already have pointed gMouseInfo elsewhere.
+  if (gMouseInfo == nullptr) {
+    sHeadsUp = std::make_unique<THUDPlugin>();
+    gMouseInfo = sHeadsUp.get();
+    gMouseInfo->fDesktop.UseFactoryChooser();
+    gMouseInfo->fRenderMachine.UseFactoryChooser();
+  }
+  sHost.reset();
+  sHost = std::make_unique<UPlugins>(preferences, UPlugins::GetPluginsFolderPath(), AskToLoad, MakeBuiltInPlugins);
+  // The tools ask the plug-ins before they set the cursor over a sky view.
+  TTools::sPlugInSetsCursor = [](const EventRecord& event, TScene* scene) {
+    return gPlugins != nullptr && gPlugins->OpSetCursor(event, scene);
+  };
+  sHost->OpHomeLocation(nullptr);
+}
+
+void DeletePluginHost() {
+  TTools::sPlugInSetsCursor = nullptr;
+  sHost.reset();
+}

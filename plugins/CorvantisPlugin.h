@@ -1,0 +1,406 @@
+/* The interface between Corvantis and its plug-ins, for plug-in authors.
+ *
+ * A plug-in is a folder in the program's plug-ins folder holding an info file and a shared
+ * library. The info file ("Info.txt") is text, one "key: value" a line:
+ *     type: BNDL
+ *     creator: xPLG
+ *     executable: libMyPlugin.so
+ * The library exports one C function, DoOperation, which the program calls with an
+ * operation code (kCV...Op below) and a pointer to that operation's record. Built-in
+ * plug-ins get exactly the same operations and records.
+ *
+ * Records are the program's 32-bit layouts: int32 and references are 4 bytes, int16 2,
+ * double 8, a double that is not the first member sits on a 4-byte boundary, and every
+ * offset and size below is fixed (checked when this header is compiled). Numbers are in
+ * the byte order of the machine both sides run on. Angles are radians.
+ *
+ * Program objects in a record (a scene, a selection, an off-screen world, a menu, a drag)
+ * are CVRef values: opaque 32-bit references that a plug-in may hand back to the program
+ * and never follows. A reference the program no longer knows is refused. 0 means none.
+ * A document reference (CVDocRef) names an open document; 0 is none.
+ *
+ * The one record whose pointers a plug-in follows, PEventMessage (the event, and the
+ * request argument it hands back), has a 64-bit layout of its own; so do the two function
+ * pointers of PDrawTimeRegistration and the name buffer of PDrawTimeObject, which take the
+ * reserved word after them.
+ *
+ * Every record lives on the program's stack for the length of the call; a plug-in never
+ * frees one and never keeps a pointer into one.
+ */
+#ifndef CORVANTIS_PLUGIN_H
+#define CORVANTIS_PLUGIN_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef uint32_t CVRef;
+typedef int32_t CVDocRef;
+typedef unsigned char CVStr255[256]; /* length byte, then up to 255 Mac Roman characters */
+
+/* The plug-in's entry; the program ignores the answer except where an operation says. */
+typedef int32_t (*CVDoOperation)(int32_t operation, void* record);
+#define CV_ENTRY_NAME "DoOperation"
+
+/* Operation codes the program sends. */
+enum {
+  kCVInitializeOp = 0,        /* PInitialize */
+  kCVTerminateOp = 1,         /* NULL */
+  kCVWindowMadeOp = 2,        /* CVRef* of the plug-in window */
+  kCVDrawWindowOp = 3,        /* CVRect* to redraw, window coordinates */
+  kCVSettingsOp = 4,          /* NULL */
+  kCVNewSceneOp = 5,          /* PGaze or NULL */
+  kCVGazeChangedOp = 6,       /* PGaze */
+  kCVAboutOp = 7,             /* NULL */
+  kCVIdleOp = 8,              /* PEventMessage */
+  kCVWindowClickOp = 9,       /* PEventMessage */
+  kCVDrawLayerOp = 10,        /* PDraw */
+  kCVNewSelectionOp = 11,     /* PSelection or NULL */
+  kCVObjectUnderCursorOp = 12, /* PCursorObject or NULL */
+  kCVLocationChangedOp = 13,  /* PLocation */
+  kCVBuildContextMenuOp = 14, /* PContextMenu */
+  kCVContextChoiceOp = 15,    /* PDoContext */
+  kCVDragTestOp = 16,         /* PDragTest */
+  kCVDropOp = 17,             /* PDragDrop */
+  kCVDrawTimeFunctionsOp = 18, /* PDrawTimeRegistration */
+  kCVFindOp = 19,             /* PFindAction */
+  kCVFindFromStartOp = 20,    /* NULL */
+  kCVDrawIndicatorOp = 21,    /* PIndicator */
+  kCVCommandStatusOp = 22,    /* PCommandStatus */
+  kCVTelescopeCommandOp = 23, /* NULL */
+  kCVTelescopeTimeOp = 24,    /* double* Julian date */
+  kCVTelescopeLocationOp = 25, /* PLocation */
+  kCVTelescopeCommand2Op = 26, /* NULL */
+  kCVTelescopeCommand3Op = 27, /* NULL */
+  kCVTelescopeCommand4Op = 28, /* NULL */
+  kCVSlewOp = 29,             /* PGaze */
+  kCVSyncOp = 30,             /* PGaze */
+  kCVPreDrawOp = 31,          /* PEventMessage (null event) */
+  kCVPostDrawOp = 32,         /* PEventMessage (null event) */
+  kCVTimeChangedOp = 34,      /* double* Julian date */
+  kCVFactoryDefaultsOp = 35,  /* NULL */
+  kCVHomeLocationOp = 37,     /* PLocation */
+  kCVSceneClickOp = 39,       /* PEventMessage; request 6 consumes the click */
+  kCVSetCursorOp = 42,        /* PEventMessage; request 6 consumes it */
+  kCVLatLongChangedOp = 43,   /* PLocation */
+  kCVTelescopeMotionOp = 45,  /* PScopeMotion */
+  kCVSnapshotOp = 50,         /* NULL */
+  kCVSnapshotSettingsOp = 51, /* NULL */
+  kCVImportImageOp = 52       /* NULL */
+};
+
+/* What a plug-in may ask of the program in PEventMessage.request. */
+enum {
+  kCVRequestNone = 0,
+  kCVRequestSetLocation = 1,   /* argument: PLocation* (a place on the Earth; undoable) */
+  kCVRequestLookAtHorizon = 2, /* argument: PLookAt* */
+  kCVRequestLookAtEquator = 3, /* argument: PLookAt* (equator of date) */
+  kCVRequestUnlock = 4,
+  kCVRequestRedraw = 5,
+  kCVRequestConsumed = 6       /* the click or cursor event is taken: nobody else sees it */
+};
+
+/* The version a plug-in must answer for the telescope role to be accepted: above 2. */
+enum { kCVHostVersion = 10, kCVDefaultWindowTemplate = 3004, kCVOldDefaultWindowTemplate = 9000 };
+
+#pragma pack(push, 1)
+
+typedef struct CVRect {
+  int16_t top, left, bottom, right;
+} CVRect;
+
+/* A copy of the program's event: what, message, when (ticks of 1/60 s), where (window
+ * point: vertical, horizontal), modifiers. */
+typedef struct CVEventRecord {
+  uint16_t what;
+  uint32_t message;
+  uint32_t when;
+  int16_t whereV, whereH;
+  uint16_t modifiers;
+} CVEventRecord;
+
+typedef struct PInitialize {
+  int32_t version;          /* in: 10; out: the plug-in's interface version */
+  uint8_t ok;               /* in: 1; out 0: the plug-in failed and is dropped */
+  uint8_t wantsSettingsItem;
+  uint8_t wantsIdle;        /* idle operation every 0.1 s */
+  uint8_t wantsWindow;
+  uint8_t showWindow;
+  uint8_t reserved9[3];
+  int32_t windowResourceID; /* in: 3004; 9000 means 3004 */
+  uint8_t floatingWindow;
+  uint8_t reserved17;
+  CVRect windowBounds;      /* global: the window's top-left corner and size */
+  uint8_t reserved26[2];
+  int32_t layerDrawingOrder; /* non-zero: a layer in the sky at this drawing order */
+  uint8_t telescope;
+  uint8_t imaging;
+  CVStr255 windowMenuText;
+  CVStr255 aboutText;
+  CVStr255 settingsText;
+  uint8_t hostFlag;
+  uint8_t focuser;
+} PInitialize;
+
+typedef struct PGaze {
+  double azimuth;       /* real world: from north through east */
+  double altitude;
+  double pixelsPerRadian;
+  double rightAscension; /* equator of date */
+  double declination;
+  CVDocRef document;
+  int32_t reserved44;
+} PGaze;
+
+typedef struct PLocation {
+  CVStr255 name;
+  double latitude;  /* ecliptic latitude and longitude for an observer off every planet */
+  double longitude; /* east positive */
+  double elevation; /* metres */
+  int32_t timeZoneSeconds;
+  CVRef scene;
+  CVDocRef document;
+} PLocation;
+
+typedef struct PSelection {
+  CVStr255 englishName;
+  int16_t iconNumber;
+  CVStr255 constellationName;
+  uint8_t reserved514[2];
+  double azimuth; /* real world */
+  double altitude;
+  double rightAscension; /* equator of date */
+  double declination;
+  CVStr255 typeText;
+  double magnitude;
+  double angularSize; /* radians */
+  CVStr255 formattedName;
+  int32_t key;
+  int32_t layerID;
+  CVRef selection;
+  CVRef scene;
+  uint8_t selectable;
+} PSelection;
+
+/* Operation 12: the object under the mouse. */
+typedef struct PCursorObject {
+  PSelection object;
+  uint8_t moved; /* 1 when the mouse moved since the tick before */
+} PCursorObject;
+
+/* 64-bit layout: the plug-in follows event and requestArgument. */
+typedef struct PEventMessage {
+  CVEventRecord* event;
+  int32_t request;          /* out: kCVRequest... */
+  int32_t reserved12;
+  void* requestArgument;    /* out: kept alive by the plug-in until the call returns */
+  CVDocRef document;
+  int32_t reserved28;
+} PEventMessage;
+
+typedef struct PLookAt {
+  double longitude; /* request 2: the horizon system's own azimuth; request 3: RA of date */
+  double latitude;  /* altitude or declination */
+  uint8_t useOwnAnimate;
+  uint8_t animate;
+  uint8_t zoom;
+  uint8_t reserved19;
+  double fieldOfView; /* radians, when zoom is set */
+} PLookAt;
+
+typedef struct PDraw {
+  CVRect frame; /* the sky view, window coordinates */
+  uint8_t pass;
+  uint8_t reserved9[3];
+  double azimuth; /* real world */
+  double altitude;
+  double pixelsPerRadian;
+  CVRef offscreenWorld; /* 0 when drawing on screen */
+  CVRef scene;
+  double rightAscension; /* equator of date */
+  double declination;
+  CVDocRef document;
+  int32_t reserved64;
+} PDraw;
+
+typedef struct PIndicator {
+  uint8_t draw; /* out: draw this indicator */
+  uint8_t reserved1;
+  uint8_t last; /* out 0: ask again for another */
+  uint8_t reserved3;
+  double rightAscension;
+  double declination;
+  double extent1; /* radians */
+  double extent2;
+  double angle;
+  double pixelsPerRadian;
+  int16_t red, green, blue; /* 16-bit components */
+  uint8_t reserved58;
+  CVStr255 label;
+  uint8_t reserved315;
+  CVDocRef document;
+  int32_t kind;
+} PIndicator;
+
+typedef struct PDragTest {
+  CVRef drag;
+  CVRef item;
+  uint8_t acceptable; /* out */
+  uint8_t secondAnswer; /* out */
+  uint8_t reserved10[2];
+} PDragTest;
+
+typedef struct PDragDrop {
+  CVRef drag;
+  CVRef item;
+  uint8_t hasTarget;
+  uint8_t reserved9[3];
+  PSelection target;
+} PDragDrop;
+
+typedef struct PContextMenu {
+  PSelection object;
+  uint8_t reserved1093[3];
+  uint8_t flag;
+  uint8_t reserved1097[3];
+  CVRef menuRef;
+  CVRef menu;
+} PContextMenu;
+
+typedef struct PDoContext {
+  uint8_t handled; /* out: stops the others */
+  uint8_t reserved1[3];
+  PSelection object;
+  uint8_t reserved1097[3];
+  uint8_t flag;
+  uint8_t reserved1101;
+  int16_t menuItem;
+  int32_t command;
+} PDoContext;
+
+typedef struct PDrawSetup {
+  CVRef scene;
+  uint8_t wantsNames; /* out */
+  uint8_t reserved5[3];
+} PDrawSetup;
+
+typedef struct CVDrawTimeObject {
+  double x, y, z; /* unit vector of the object's direction */
+  int32_t objectID;
+  int32_t layerID;
+  int32_t mark; /* out: non-zero draws the marker under the object */
+  int32_t index;
+  int32_t idKind;
+  int32_t objectKind;
+  int32_t objectType;
+  int32_t reserved52;
+  int32_t reserved56;
+  int32_t magnitude; /* x 10000 */
+  int16_t windowV;
+  int16_t windowH;
+  unsigned char* name; /* 64-bit pointer over the reserved word after it; NULL without names */
+  CVRef scene;
+  int32_t radius; /* pixels */
+} PDrawTimeObject;
+
+typedef void (*CVDrawTimeFunction)(PDrawTimeObject* object);
+typedef int32_t (*CVDrawSetupFunction)(PDrawSetup* setup);
+
+/* 64-bit function pointers, each over the reserved word after it. */
+typedef struct PDrawTimeRegistration {
+  CVDrawTimeFunction draw;
+  CVDrawSetupFunction setup;
+  uint8_t flagged;
+  uint8_t reserved17[3];
+} PDrawTimeRegistration;
+
+typedef struct PCommandStatus {
+  int32_t command;
+  uint8_t enabled;
+  uint8_t marked;
+  CVStr255 itemText;
+} PCommandStatus;
+
+typedef struct PFindAction {
+  CVStr255 searchText;
+  uint8_t found;
+  CVStr255 foundName;
+  uint8_t reserved513;
+  uint8_t cleared;
+} PFindAction;
+
+#pragma pack(pop)
+
+/* Each record's size and the offsets plug-ins rely on. */
+#ifdef __cplusplus
+#define CV_CHECK(what, why) static_assert(what, why)
+#else
+#define CV_CHECK(what, why) _Static_assert(what, why)
+#endif
+CV_CHECK(sizeof(CVEventRecord) == 16, "CVEventRecord");
+CV_CHECK(sizeof(PInitialize) == 804 && offsetof(PInitialize, windowResourceID) == 12 &&
+             offsetof(PInitialize, floatingWindow) == 16 && offsetof(PInitialize, windowBounds) == 18 &&
+             offsetof(PInitialize, layerDrawingOrder) == 28 && offsetof(PInitialize, telescope) == 32 &&
+             offsetof(PInitialize, windowMenuText) == 34 && offsetof(PInitialize, aboutText) == 290 &&
+             offsetof(PInitialize, settingsText) == 546 && offsetof(PInitialize, hostFlag) == 802 &&
+             offsetof(PInitialize, focuser) == 803,
+         "PInitialize");
+CV_CHECK(sizeof(PGaze) == 48 && offsetof(PGaze, document) == 40, "PGaze");
+CV_CHECK(sizeof(PLocation) == 292 && offsetof(PLocation, latitude) == 256 && offsetof(PLocation, timeZoneSeconds) == 280 &&
+             offsetof(PLocation, scene) == 284 && offsetof(PLocation, document) == 288,
+         "PLocation");
+CV_CHECK(sizeof(PSelection) == 1093 && offsetof(PSelection, constellationName) == 258 &&
+             offsetof(PSelection, azimuth) == 516 && offsetof(PSelection, typeText) == 548 &&
+             offsetof(PSelection, magnitude) == 804 && offsetof(PSelection, formattedName) == 820 &&
+             offsetof(PSelection, key) == 1076 && offsetof(PSelection, selection) == 1084 &&
+             offsetof(PSelection, scene) == 1088 && offsetof(PSelection, selectable) == 1092,
+         "PSelection");
+CV_CHECK(sizeof(PCursorObject) == 1094 && offsetof(PCursorObject, moved) == 1093, "PCursorObject");
+CV_CHECK(sizeof(PEventMessage) == 32 && offsetof(PEventMessage, request) == 8 &&
+             offsetof(PEventMessage, requestArgument) == 16 && offsetof(PEventMessage, document) == 24,
+         "PEventMessage");
+CV_CHECK(sizeof(PLookAt) == 28 && offsetof(PLookAt, useOwnAnimate) == 16 && offsetof(PLookAt, zoom) == 18 &&
+             offsetof(PLookAt, fieldOfView) == 20,
+         "PLookAt");
+CV_CHECK(sizeof(PDraw) == 68 && offsetof(PDraw, pass) == 8 && offsetof(PDraw, azimuth) == 12 &&
+             offsetof(PDraw, offscreenWorld) == 36 && offsetof(PDraw, scene) == 40 &&
+             offsetof(PDraw, rightAscension) == 44 && offsetof(PDraw, document) == 60,
+         "PDraw");
+CV_CHECK(sizeof(PIndicator) == 324 && offsetof(PIndicator, last) == 2 && offsetof(PIndicator, rightAscension) == 4 &&
+             offsetof(PIndicator, pixelsPerRadian) == 44 && offsetof(PIndicator, red) == 52 &&
+             offsetof(PIndicator, label) == 59 && offsetof(PIndicator, document) == 316 &&
+             offsetof(PIndicator, kind) == 320,
+         "PIndicator");
+CV_CHECK(sizeof(PDragTest) == 12 && offsetof(PDragTest, acceptable) == 8, "PDragTest");
+CV_CHECK(sizeof(PDragDrop) == 1105 && offsetof(PDragDrop, hasTarget) == 8 && offsetof(PDragDrop, target) == 12,
+         "PDragDrop");
+CV_CHECK(sizeof(PContextMenu) == 1108 && offsetof(PContextMenu, flag) == 1096 && offsetof(PContextMenu, menuRef) == 1100 &&
+             offsetof(PContextMenu, menu) == 1104,
+         "PContextMenu");
+CV_CHECK(sizeof(PDoContext) == 1108 && offsetof(PDoContext, object) == 4 && offsetof(PDoContext, flag) == 1100 &&
+             offsetof(PDoContext, menuItem) == 1102 && offsetof(PDoContext, command) == 1104,
+         "PDoContext");
+CV_CHECK(sizeof(PDrawSetup) == 8 && offsetof(PDrawSetup, wantsNames) == 4, "PDrawSetup");
+CV_CHECK(sizeof(PDrawTimeObject) == 84 && offsetof(PDrawTimeObject, objectID) == 24 &&
+             offsetof(PDrawTimeObject, mark) == 32 && offsetof(PDrawTimeObject, objectType) == 48 &&
+             offsetof(PDrawTimeObject, magnitude) == 60 && offsetof(PDrawTimeObject, windowV) == 64 &&
+             offsetof(PDrawTimeObject, name) == 68 && offsetof(PDrawTimeObject, scene) == 76 &&
+             offsetof(PDrawTimeObject, radius) == 80,
+         "PDrawTimeObject");
+CV_CHECK(sizeof(PDrawTimeRegistration) == 20 && offsetof(PDrawTimeRegistration, setup) == 8 &&
+             offsetof(PDrawTimeRegistration, flagged) == 16,
+         "PDrawTimeRegistration");
+CV_CHECK(sizeof(PCommandStatus) == 262 && offsetof(PCommandStatus, itemText) == 6, "PCommandStatus");
+CV_CHECK(sizeof(PFindAction) == 515 && offsetof(PFindAction, found) == 256 && offsetof(PFindAction, foundName) == 257 &&
+             offsetof(PFindAction, cleared) == 514,
+         "PFindAction");
+#undef CV_CHECK
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* CORVANTIS_PLUGIN_H */

@@ -1,0 +1,109 @@
+#include "plugins/TPluginLayer.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/geometry/VRect.h"
+#include "foundation/strings/LString.h"
+#include "layers/background/TIndicatorBase.h"
+#include "plugins/TPlugin.h"
+#include "plugins/TPluginLH.h"
+#include "plugins/TPluginReferences.h"
+#include "plugins/UPlugins.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
+#include "scene/TScene.h"
+
+namespace {
+
+constexpr double kOneDegree = 0.017453292519943295;  // radians
+constexpr std::int16_t kIndicatorRed = 45874, kIndicatorGreen = 6553, kIndicatorBlue = 6553;
+constexpr std::int32_t kDefaultIndicatorKind = kIndicatorDetailEyepiece;
+
+}  // namespace
+
+TPluginLayer::TPluginLayer(TSituation* situation, TPluginLH* handler)
+    : TLayer(situation, handler), fPluginHandler(handler) {}
+
+void TPluginLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) {
+  TPlugin* plugin = fPluginHandler != nullptr ? fPluginHandler->GetPlugin() : nullptr;
+  if (plugin == nullptr || scene == nullptr || !ShouldDisplay(flag)) return;
+  PDraw draw{};
+  draw.frame = CVRect{std::int16_t(frame.top), std::int16_t(frame.left), std::int16_t(frame.bottom),
+                      std::int16_t(frame.right)};
+  draw.pass = flag;
+  PGaze gaze{};
+  UPlugins::FillInGazeRecord(scene, gaze);
+  draw.azimuth = gaze.azimuth;
+  draw.altitude = gaze.altitude;
+  draw.pixelsPerRadian = gaze.pixelsPerRadian;
+  draw.rightAscension = gaze.rightAscension;
+  draw.declination = gaze.declination;
+  draw.scene = PluginReferences().Reference(scene, TPluginReferences::kScene);
+  draw.document = gaze.document;
+  plugin->DoOperation(kCVDrawLayerOp, &draw);
+  DrawIndicator(scene);
+}
+
+void TPluginLayer::DrawIndicator(TScene* scene) {
+  TPlugin* plugin = fPluginHandler != nullptr ? fPluginHandler->GetPlugin() : nullptr;
+  if (plugin == nullptr || scene == nullptr) return;
+  PGaze gaze{};
+  UPlugins::FillInGazeRecord(scene, gaze);
+  for (int asked = 0; asked < kMostIndicatorsAFrame; ++asked) {
+    PIndicator indicator{};
+    indicator.last = 1;
+    indicator.rightAscension = gaze.rightAscension;
+    indicator.declination = gaze.declination;
+    indicator.extent1 = indicator.extent2 = kOneDegree;
+    indicator.pixelsPerRadian = gaze.pixelsPerRadian;
+    indicator.red = kIndicatorRed;
+    indicator.green = kIndicatorGreen;
+    indicator.blue = kIndicatorBlue;
+    indicator.document = gaze.document;
+    indicator.kind = kDefaultIndicatorKind;
+    plugin->DoOperation(kCVDrawIndicatorOp, &indicator);
+    if (indicator.draw == 0) return;
+    DrawDescribedIndicator(scene, indicator);
+    if (indicator.last != 0) return;
+  }
+}
+
+void TPluginLayer::DrawDescribedIndicator(TScene* scene, const PIndicator& indicator) {
+  TProjector* projector = scene->GetProjector();
+  if (projector == nullptr) return;
+  // The centre: right ascension and declination of date, into the view.
+  TCartesian direction(TPolar(indicator.rightAscension, indicator.declination, 1.0));
+  projector->CoordSphere2GazeSphereFloat(kJNowCoordinates, direction);
+  FPoint centre;
+  if (!projector->GazeSphere2Window(direction, centre)) return;
+  LStr255 label;
+  label.Assign(static_cast<ConstStringPtr>(indicator.label));
+  const TOpenGLColour colour(float(std::uint16_t(indicator.red)) / 65535.0f,
+                             float(std::uint16_t(indicator.green)) / 65535.0f,
+                             float(std::uint16_t(indicator.blue)) / 65535.0f, 1.0f);
+  switch (indicator.kind) {
+    case kIndicatorDetailRectangle:
+    case kIndicatorDetailCamera:
+      TIndicatorBase::DrawRectangleIndicator(scene, centre, indicator.extent1, indicator.extent2, 0, indicator.angle,
+                                             label, colour);
+      break;
+    case kIndicatorDetailTelrad:
+    case kIndicatorDetailTelradFinder:
+      TIndicatorBase::DrawTelradIndicator(scene, centre, label, colour);
+      break;
+    case kIndicatorDetailQuikFinder:
+    case kIndicatorDetailQuikFinderFinder:
+      TIndicatorBase::DrawRigelQuickfinder(scene, centre, label, colour);
+      break;
+    case kIndicatorDetailUser:
+      TIndicatorBase::DrawCrosshairs(scene, centre, label, colour);
+      break;
+    default:  // circles: eyepieces, binoculars, other finders
+      TIndicatorBase::DrawCircleIndicator(scene, centre, indicator.extent1, label, colour, 0);
+      break;
+  }
+}

@@ -1,0 +1,34 @@
+#include "plugins/TPluginReferences.h"
+
+std::uint32_t TPluginReferences::Reference(const void* object, Kind kind) {
+  if (object == nullptr) return 0;
+  if (auto found = fReferences.find(object); found != fReferences.end()) {
+    Entry& entry = fObjects.at(found->second);
+    if (entry.kind == kind) return found->second;
+    // The same address now holds an object of another kind: the old one is gone.
+    fObjects.erase(found->second);
+    fReferences.erase(found);
+  }
+  const std::uint32_t reference = fNext++;
+  fObjects.emplace(reference, Entry{const_cast<void*>(object), kind});
+  fReferences.emplace(object, reference);
+  return reference;
+}
+
+void* TPluginReferences::Resolve(std::uint32_t reference, Kind kind) const {
+  const auto found = fObjects.find(reference);
+  if (found == fObjects.end() || found->second.kind != kind) return nullptr;
+  return found->second.object;
+}
+
+void TPluginReferences::Forget(const void* object) {
+  const auto found = fReferences.find(object);
+  if (found == fReferences.end()) return;
+  fObjects.erase(found->second);
+  fReferences.erase(found);
+}
+
+TPluginReferences& PluginReferences() {
+  static TPluginReferences sReferences;
+  return sReferences;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The plug-in host: finds, loads and negotiates with the plug-ins (the approved bundles of the
+// plug-ins folder first, then the built-in ones), keeps them in one list in the order they
+// were added, and forwards to them what happens in the program. Made once at start-up;
+// gPlugins points at it while it lives.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugins/CorvantisPlugin.h"
+#include "plugins/TPluginBundles.h"
+#include "scene/TPluginHost.h"
+
+class TPlugin;
+class TPluginLH;
+class TLocation;
+
+class UPlugins : public TPluginHost {
+ public:
+  using PluginList = std::vector<std::unique_ptr<TPlugin>>;
+  // The built-in plug-ins, made from the preferences.
+  using InternalPlugins = std::function<PluginList(TValueList* preferences)>;
+
+  // Plug-in commands: about items, settings items, window items (+ the plug-in's number).
+  static constexpr CommandT kAboutCommandBase = 5600;
+  static constexpr CommandT kSettingsCommandBase = 5651;
+  static constexpr CommandT kWindowCommandBase = 5702;
+  static constexpr std::int16_t kMostPlugins = 50;
+
+  UPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask,
+           const InternalPlugins& internals);
+  ~UPlugins() override;
+
+  // The plug-ins folder beside the program, or the folder a test puts in its place.
+  static std::string GetPluginsFolderPath();
+  static std::string sPluginsFolder;  // empty: the one beside the program
+
+  // Takes the next number and negotiates; a plug-in that fails is left out (its number
+  // stays used). True when it joined.
+  bool AddPlugin(std::unique_ptr<TPlugin> plugin);
+  const PluginList& GetPlugins() const { return fPlugins; }
+  TPlugin* FindPlugin(std::int16_t number) const;
+
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                         StringPtr outName) override;
+  void NewCursorPosition(TSelection* object, TScene* scene, bool moved) override;
+
+  void ReadPrefsFromValueList(TValueList* preferences) override;
+  // Also the bundles the user approved.
+  void WritePrefsToValueList(TValueList* preferences) override;
+  void FactoryDefaultPrefs() override;
+
+  // ---- what happens in the sky views, forwarded to every plug-in in list order
+  void OpCreateScene(TScene* scene) override;
+  void NewScene(TScene* scene) override;
+  void SceneDying(TScene* scene) override;
+  void OpPreDraw(TScene* scene) override;
+  void OpPostDraw(TScene* scene) override;
+  void OpGazeChanged(TScene* scene) override;
+  void OpTimeChanged(TScene* scene) override;
+  void OpLocationChanged(TScene* scene) override;
+  void OpLatLongChanged(TScene* scene) override;
+  void OpHomeLocation(TScene* scene) override;
+  bool OpSceneClick(const EventRecord& localEvent, TScene* scene) override;
+  bool OpSetCursor(const EventRecord& globalEvent, TScene* scene) override;
+  void BuildContextualPopup(TSelection* object, TScene* scene, unsigned char flag, LMenu* menu) override;
+  bool DoContextualPopup(TSelection* object, TScene* scene, unsigned char flag, SInt16 item,
+                         CommandT command) override;
+  void FindFromStart() override;
+
+  // ---- the draw-time functions: plug-ins' C functions called for each object the drawing
+  // layers draw, in registration order
+  // Asks every plug-in twice (operation 18): first who registers, then what.
+  void MakeDrawTimeFuncPtrList();
+  // Before a frame: the functions whose set-up answers non-zero are the frame's.
+  void SetupDrawTimeFunctions(TScene* scene) override;
+  // False when a frame has none: the drawing layers then skip the draw-time step.
+  bool HasActiveDrawTimeFunctions() const { return !fActiveDraw.empty(); }
+  // Whether some set-up function asked for object names this frame.
+  bool NamesWanted() const { return fNamesWanted; }
+  // The initial values of an object's record (and the name buffer when names are wanted).
+  void InitializeDrawTimeObject(PDrawTimeObject& object);
+  // Calls the frame's functions (only the flagged ones when onlyFlagged); true when one of
+  // them marked the object.
+  bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged);
+  std::size_t CountDrawTimeFunctions() const { return fDraw.size(); }
+
+  // The scene being forwarded to while a new scene, a location change or a contextual menu
+  // goes round; null otherwise.
+  TScene* GetCurrentScene() const { return fCurrentScene; }
+  // The scene whose post-draw operation goes round, null otherwise.
+  static TScene* sPostDrawScene;
+
+  // The records the plug-ins receive; nothing (the record untouched) without a scene.
+  static void FillInGazeRecord(TScene* scene, PGaze& out);
+  static void FillInLocationRecord(TScene* scene, const TLocation* location, PLocation& out);
+  // The description of an object for plug-ins; nothing without an object or a scene.
+  static void Selection2PSelection(TSelection* object, PSelection* out, TScene* scene);
+
+ private:
+  void InstallExternalPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask);
+  void AddMenuItems(const TPlugin& plugin);
+  // The layer the plug-in asked for, in the application's registry.
+  void AddLayer(TPlugin& plugin);
+
+  std::int16_t fNextNumber = 1;
+  PluginList fPlugins;
+  SInt16 fGoMenuCount = -1;
+  TScene* fCurrentScene = nullptr;
+  std::vector<TPluginLH*> fLayerHandlers;  // owned by the layer registry
+  // The registered draw-time functions, their set-up functions and flags; the frame's.
+  std::vector<CVDrawTimeFunction> fDraw;
+  std::vector<CVDrawSetupFunction> fSetup;
+  std::vector<std::uint8_t> fFlagged;
+  std::vector<CVDrawTimeFunction> fActiveDraw;
+  std::vector<std::uint8_t> fActiveFlagged;
+  bool fNamesWanted = false;
+  TScene* fFrameScene = nullptr;  // the frame's scene and its reference
+  CVRef fFrameSceneReference = 0;
+  unsigned char fNameBuffer[256] = {0};  // lent to the records while names are wanted
+  std::string fApprovals;  // the approved bundles, as the preferences keep them  // the Go menu's items before the plug-ins': -1 without a menu bar
+};
