@@ -193,7 +193,7 @@ function(corvantis_unity_builds)
     # GCC takes an included file's types for a header's, and warns of every member whose
     # type is the file's own, from its anonymous namespace: true of one file, not of the batch.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
   endforeach()
 endfunction()

@@ -220,10 +220,11 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     if (time != nullptr && time->GetFlowState() == kFlowStopped) spaceship->UpdatePosition();
     spaceship->Update();
   }
-  if (!fPrintingOrOffscreen)
+  if (!fPrintingOrOffscreen) {
     if (gPlugins != nullptr) gPlugins->SetupDrawTimeFunctions(this);
-  else
+  } else {
     FocusDraw();
+  }
 
   // The two passes over the situation's layers, in drawing order (ties in registration
   // order): every layer computes, then every layer draws.
@@ -297,7 +298,6 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
 }
 
 void TScene::PreDraw(bool useOpenGL) {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   fFrameToFrameTimer.NewFrame();
   fFrameStartTime = TTimer::Seconds();
   fPhotoNegativeThisFrame = false;

@@ -62,7 +62,6 @@ TScene::FindPanelFollowSceneHook TScene::sFindPanelFollowSceneHook = nullptr;
 void TScene::SwitchActiveScene(TScene* scene) {
   if (gXApplication == nullptr || scene == sActiveScene) return;
   if (scene != nullptr && scene->fSceneKind == kNeverActiveKind) return;
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   if (sActiveScene != nullptr) {
     if (sActiveScene->fSituation != nullptr) sActiveScene->fSituation->SetHorizonEditMode(false);
     sActiveScene->fRememberedTool = TSceneToolServices::Get().GetCurrentTool();
