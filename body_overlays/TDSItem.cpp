@@ -47,7 +47,8 @@ void TDSItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect&
     return;
   }
   const bool active = fDataBrowser != nullptr && fDataBrowser->IsActive();
-  UDataBrowserCheckbox::DrawCheckbox(rect, GetCheckboxValue(kShownColumn), active ? kActiveState : kInactiveState);
+  UDataBrowserCheckbox::DrawCentredCheckbox(rect, GetCheckboxValue(kShownColumn),
+                                            active ? kActiveState : kInactiveState);
 }
 
 bool TDSItem::GetCheckboxValue(DataBrowserPropertyID column) const {

@@ -64,7 +64,8 @@ void TSFOItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect
     return;
   }
   const bool active = fDataBrowser != nullptr && fDataBrowser->IsActive();
-  UDataBrowserCheckbox::DrawCheckbox(rect, GetCheckboxValue(kShownColumn), active ? kActiveState : kInactiveState);
+  UDataBrowserCheckbox::DrawCentredCheckbox(rect, GetCheckboxValue(kShownColumn),
+                                            active ? kActiveState : kInactiveState);
 }
 
 bool TSFOItem::GetCheckboxValue(DataBrowserPropertyID column) const {

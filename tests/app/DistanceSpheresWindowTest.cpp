@@ -30,9 +30,13 @@
 #include "layers/solar_system/TRadioDistanceSphere.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/VRect.h"
 #include "platform/EventLoop.h"
+#include "render/TOpenGLView.h"
+#include "tests/support/render/ViewReadBack.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
+#include "ui/browser/UDataBrowserCheckbox.h"
 
 namespace {
 
@@ -193,6 +197,47 @@ TEST_F(DistanceSpheresWindow, BoxesShowSharedSpheresInThisWindowAndSwitchTheRadi
     EXPECT_EQ(radioRow->GetCheckboxValue(TDSItem::kShownColumn), on);
     EXPECT_TRUE(delegate->Contains(radio));
   }
+}
+
+// The window's panes draw on its OpenGL face; the "shown" box is read back across the middle
+// of its cell: both its side borders show, and it sits as far from either edge of its column.
+TEST_F(DistanceSpheresWindow, EachRowsShownBoxIsDrawnWholeInTheMiddleOfItsColumn) {
+  LWindow* window = OpenSpheres(kEarthID);
+  TDistanceSpheresView* view = ViewOf(window);
+  ASSERT_NE(view, nullptr);
+  TOpenGLView* face = nullptr;
+  for (LPane* pane : window->GetSubPanes())
+    if (auto* gl = dynamic_cast<TOpenGLView*>(pane); gl != nullptr) face = gl;
+  ASSERT_NE(face, nullptr);
+  TDSBrowser* browser = view->GetBrowser();
+  TDataBrowserItem* first = nullptr;
+  ASSERT_TRUE(browser->GetItems().FetchItemAt(1, first));
+  VRect cell;
+  ASSERT_TRUE(browser->GetColumnRect(first, browser->FindColumn(TDSItem::kShownColumn), cell));
+  const Rect at = testsupport::RectInOpenGLView(
+      browser, Rect{SInt16(cell.top), SInt16(cell.left), SInt16(cell.bottom), SInt16(cell.right)}, face);
+
+  SDimension16 size;
+  face->GetFrameSize(size);
+  std::vector<unsigned char> pixels;
+  if (!testsupport::DrawViewAndReadBack(face, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2))
+    GTEST_SKIP() << "no OpenGL";
+  // The box's frame is darker than the row under it (sampled at the column's right edge), its
+  // face lighter.
+  const int middle = (at.top + at.bottom) / 2;
+  const std::size_t row = testsupport::PixelIndexFromTop(size.width, size.height, at.right - 1, middle);
+  int left = -1, right = -1;
+  for (int x = at.left; x < at.right; ++x) {
+    const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, middle);
+    if (pixels[i] + 8 < pixels[row] && pixels[i + 1] + 8 < pixels[row + 1] && pixels[i + 2] + 8 < pixels[row + 2]) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  }
+  ASSERT_GE(left, 0) << "a box is drawn";
+  EXPECT_GE(right - left + 1, int(UDataBrowserCheckbox::kBoxSize)) << "both side borders show";
+  EXPECT_GT(left, at.left) << "the left border keeps clear of the column's edge";
+  EXPECT_NEAR(left - at.left, at.right - 1 - right, 1) << "centred in the column";
 }
 
 TEST_F(DistanceSpheresWindow, GroupsSortByNameWithoutCaseAndSpheresByRadius) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -17,9 +18,13 @@
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LScriptedTracking.h"
 #include "framework/TPaneOSHooks.h"
+#include "foundation/geometry/FRect.h"
+#include "foundation/geometry/VRect.h"
 #include "platform/EventLoop.h"
 #include "platform/WindowSystem.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLView.h"
+#include "render/TThemeManager.h"
 #include "scene/TScene.h"
 #include "scene/TSceneInfoPanel.h"
 #include "scene/TSceneStandIns.h"
@@ -35,6 +40,8 @@
 #include "side_panels/TPanelServices.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/render/ViewReadBack.h"
+#include "tests/support/ui/ThemeFolders.h"
 
 namespace {
 
@@ -87,6 +94,7 @@ class SidePanelsDocument : public ApplicationTest {
   void TearDown() override {
     ApplicationTest::TearDown();
     UOptions::ForgetFolders();
+    TThemeManager::Reset();
   }
 
   static SInt32 Left(LPane* pane) { return pane->GetPortLocation().h; }
@@ -300,6 +308,76 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
   ASSERT_NE(findPanel, nullptr) << "the find tab shows the find panel";
   EXPECT_EQ(findPanel->GetScene(), scene);
   EXPECT_EQ(LCommander::GetTarget(), findPanel->GetTargetWeShouldUse());
+}
+
+// The strip's panels draw into the OpenGL view under the whole content ('SidG'); nothing of
+// the strip (its button column dressed in the theme's picture) may cover their left edge,
+// where the options tree draws its rows' triangles.
+TEST_F(SidePanelsDocument, TheOptionsTreeDrawsTheTriangleOfItsFirstRowAtThePanelsLeftEdge) {
+  if (!StartedUp()) return;
+  // The program's own themes, as built.
+  if (!fFolders->TakeBuiltDataFile("Interface")) GTEST_SKIP() << "no Interface folder in the built data folder";
+  testsupport::ReloadThemes();
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  auto* glView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('SidG'));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(glView, nullptr);
+  Click(tabs->FindTabButtonByTitle(LStr255("Options")));
+  auto* options = dynamic_cast<TOptionsPanel*>(tabs->GetMultiPanelView()->GetCurrentPanel());
+  ASSERT_NE(options, nullptr);
+  TDataBrowser* browser = options->GetBrowser();
+  ASSERT_NE(browser, nullptr);
+  TDataBrowserItem* first = nullptr;
+  ASSERT_TRUE(browser->GetItems().FetchItemAt(1, first));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->IsContainer()) << "a group row, with its triangle";
+
+  // The triangle's place, from the browser's image to the OpenGL view's pixels.
+  VRect cell;
+  ASSERT_TRUE(browser->GetColumnRect(first, browser->FindColumn(browser->GetDisclosureColumn()), cell));
+  FRect flag(float(cell.top), float(cell.left), float(cell.bottom), float(cell.right));
+  browser->RowRect2FlagRect(first, flag);
+  const Rect at = testsupport::RectInOpenGLView(
+      browser, Rect{SInt16(flag.top), SInt16(flag.left), SInt16(flag.bottom), SInt16(flag.right)}, glView);
+  ASSERT_LT(at.left, 20) << "the triangle lies at the panel's left edge";
+
+  SDimension16 size;
+  glView->GetFrameSize(size);
+  std::vector<unsigned char> pixels;
+  if (!testsupport::DrawViewAndReadBack(glView, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2))
+    GTEST_SKIP() << "no OpenGL";
+  // The row's background, from the right end of its cell (right of the name).
+  const Rect row = testsupport::RectInOpenGLView(
+      browser, Rect{SInt16(cell.top), SInt16(cell.left), SInt16(cell.bottom), SInt16(cell.right)}, glView);
+  const std::size_t b = testsupport::PixelIndexFromTop(size.width, size.height, row.right - 3, at.top + 1);
+  // Within the triangle's place: its dark pixels on the row's background around them.
+  int dark = 0, background = 0;
+  for (int y = at.top; y < at.bottom; ++y) {
+    for (int x = at.left; x < at.right; ++x) {
+      const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, x, y);
+      if (pixels[i] < 100 && pixels[i + 1] < 100 && pixels[i + 2] < 100) ++dark;
+      if (std::abs(pixels[i] - pixels[b]) <= 4 && std::abs(pixels[i + 1] - pixels[b + 1]) <= 4 &&
+          std::abs(pixels[i + 2] - pixels[b + 2]) <= 4)
+        ++background;
+    }
+  }
+  EXPECT_GT(dark, 10) << "the disclosure triangle is drawn";
+  EXPECT_GT(background, 10) << "on the row's background, nothing over it";
+
+  // The theme's picture lies where the button column is, below its buttons: not the plain
+  // backdrop (0xE2E6EB) the strip paints under it.
+  LView* column = tabs->GetTabButtonView();
+  Rect local;
+  column->CalcLocalFrameRect(local);
+  const Rect under = testsupport::RectInOpenGLView(column, local, glView);
+  const std::size_t c = testsupport::PixelIndexFromTop(size.width, size.height, (under.left + under.right) / 2,
+                                                       under.bottom - 5);
+  EXPECT_GT(std::abs(pixels[c] - 0xE2) + std::abs(pixels[c + 1] - 0xE6) + std::abs(pixels[c + 2] - 0xEB), 12)
+      << "the column shows the theme's picture";
 }
 
 TEST_F(SidePanelsDocument, TheInfoTabCommandOpensAndClosesTheInfoPanelAndItsMarkFollows) {

@@ -1,5 +1,7 @@
 #include "ui/browser/UDataBrowserCheckbox.h"
 
+#include <cmath>
+
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
 #include "framework/UControlAppearance.h"
@@ -7,11 +9,10 @@
 #include "render/TOstrelGDI.h"
 
 void UDataBrowserCheckbox::DrawCheckbox(const FRect& rect, bool on, UInt16 state) {
-  constexpr float kBox = 12.0f;  // the theme's small check box
   const bool enabled = (state & UThemeDrawing::kThemeStateInactive) == 0;
   const bool pressed = (state & UThemeDrawing::kThemeStatePressed) != 0;
-  const float top = rect.top + (rect.bottom - rect.top - kBox) / 2.0f;
-  const FRect box(top, rect.left, top + kBox, rect.left + kBox);
+  const float top = rect.top + (rect.bottom - rect.top - kBoxSize) / 2.0f;
+  const FRect box(top, rect.left, top + kBoxSize, rect.left + kBoxSize);
   UControlAppearance::DrawFace(box, enabled, pressed, false);
   if (!on) return;
   // The check, as two strokes.
@@ -21,4 +22,9 @@ void UDataBrowserCheckbox::DrawCheckbox(const FRect& rect, bool on, UInt16 state
   gGDI.LineTo(FPoint(box.bottom - 2.5f, box.left + 5.0f));
   gGDI.LineTo(FPoint(box.top + 2.5f, box.right - 2.0f));
   gGDI.PenSize(FPoint(1.0f, 1.0f));
+}
+
+void UDataBrowserCheckbox::DrawCentredCheckbox(const FRect& rect, bool on, UInt16 state) {
+  const float left = rect.left + std::floor((rect.right - rect.left - kBoxSize) / 2.0f);
+  DrawCheckbox(FRect(rect.top, left, rect.bottom, rect.right), on, state);
 }

@@ -42,6 +42,17 @@ inline bool DrawViewAndReadBack(TOpenGLView* view, int width, int height, std::v
   return true;
 }
 
+// A rectangle in a view's local (image) coordinates, in the pixels of the OpenGL view that
+// holds it (left, top inclusive; right, bottom exclusive; y counted down from the top).
+inline Rect RectInOpenGLView(const LView* local, const Rect& rect, const TOpenGLView* glView) {
+  Point topLeft{rect.top, rect.left}, bottomRight{rect.bottom, rect.right};
+  local->LocalToPortPoint(topLeft);
+  local->LocalToPortPoint(bottomRight);
+  const SPoint32 origin = glView->GetPortLocation();
+  return Rect{SInt16(topLeft.v - origin.v), SInt16(topLeft.h - origin.h), SInt16(bottomRight.v - origin.v),
+              SInt16(bottomRight.h - origin.h)};
+}
+
 // The index of the red byte of the pixel at (x, y), y counted down from the top.
 inline std::size_t PixelIndexFromTop(int width, int height, int x, int y) {
   return (std::size_t(height - 1 - y) * width + x) * 4;

@@ -1,6 +1,7 @@
 // The helpers rows use to draw in their cells: the small check box, the well of wrapped text
 // under a title line, and the small button.
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,29 @@ TEST_F(CellHelpers, TheCheckBoxShowsItsCheckOnlyWhenOn) {
       if (on[i] != fPixels[i]) ++differing;
     }
   EXPECT_GT(differing, 5) << "the check's strokes";
+}
+
+TEST_F(CellHelpers, ACentredCheckBoxKeepsBothBordersInsideItsCell) {
+  // Cells of a check-box column as wide as the box or wider, odd widths among them; the frame
+  // lies one pixel around the box's face.
+  for (const float width : {14.0f, 20.0f, 21.0f, 35.0f}) {
+    const FRect cell(100.0f, 40.0f, 120.0f, 40.0f + width);
+    fCanvas->fDraw = [&] { UDataBrowserCheckbox::DrawCentredCheckbox(cell, false, 1); };
+    if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+    int left = -1, right = -1;
+    for (int x = 30; x < 90; ++x) {
+      if (Black(PixelAt(x, 110))) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    ASSERT_GE(left, 0) << width;
+    EXPECT_EQ(right - left + 1, int(UDataBrowserCheckbox::kBoxSize) + 2) << width << ": the whole box";
+    EXPECT_GE(left, 40) << width << ": its left border inside the cell";
+    EXPECT_LT(right, int(cell.right)) << width << ": its right border inside the cell";
+    EXPECT_LE(std::abs((left - 40) - (int(cell.right) - 1 - right)), 1) << width << ": centred";
+    const RGB border = PixelAt(left, 110), face = PixelAt(left + 1, 110);
+    EXPECT_LT(border.r, face.r) << width << ": the left border, darker than the face";
+  }
 }
 
 TEST_F(CellHelpers, AButtonSitsAtTheLeftOrEndsAtTheRightOfItsCell) {
