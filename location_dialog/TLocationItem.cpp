@@ -96,7 +96,7 @@ void TLocationItem::DrawItem(DataBrowserPropertyID column, bool selected, const 
   // Active (1) while the browser is, else unavailable and inactive (8).
   const TDataBrowser* browser = GetDataBrowser();
   const bool live = browser != nullptr && browser->IsActive() && browser->IsEnabled();
-  UDataBrowserCheckbox::DrawCheckbox(rect, GetCheckboxValue(kMarkColumn), live ? 1 : 8);
+  UDataBrowserCheckbox::DrawCentredCheckbox(rect, GetCheckboxValue(kMarkColumn), live ? 1 : 8);
 }
 
 void TLocationItem::HandleNotification(SInt32 notification) {
