@@ -4,6 +4,8 @@
 
 #include "scene/TScene.h"
 
+#include "scene/TSceneMovieRecorder.h"
+
 #include <algorithm>
 
 #include "document/TSituation.h"
@@ -43,7 +45,7 @@ TLabelServices* sLabelServicesBefore = nullptr;
 // no list.
 bool ActiveSceneRecordsMovie() {
   TScene* active = TScene::GetActiveScene();
-  return active != nullptr && TSceneStandIns::Get().IsRecordingMovie(active);
+  return active != nullptr && active->IsRecordingMovie();
 }
 
 // Pane and view information that rebuild a pane as it stands.
@@ -282,6 +284,13 @@ void TScene::LeaveSceneList() {
 
 TLocationScene* TScene::AsLocationScene() { return fLocationAdapter.get(); }
 
+TSceneMovieRecorder& TScene::GetMovieRecorder() {
+  if (fMovieRecorder == nullptr) fMovieRecorder = new TSceneMovieRecorder(this);
+  return *fMovieRecorder;
+}
+
+bool TScene::IsRecordingMovie() const { return fMovieRecorder != nullptr && fMovieRecorder->IsRecording(); }
+
 PicHandle TScene::TakeCapturedPicture() {
   PicHandle picture = fCapturedPicture;
   fCapturedPicture = nullptr;
@@ -291,6 +300,9 @@ PicHandle TScene::TakeCapturedPicture() {
 // ---------------------------------------------------------------- destruction
 
 TScene::~TScene() {
+  // A recording in progress is written before the scene goes.
+  delete fMovieRecorder;
+  fMovieRecorder = nullptr;
   if (fOwnsSituation) {
     TSituation* situation = fSituation;
     fSituation = nullptr;
@@ -313,7 +325,6 @@ TScene::~TScene() {
   TSceneStandIns& standIns = TSceneStandIns::Get();
   standIns.ForgetHUDScene(this);
   if (gMouseInfo != nullptr) gMouseInfo->ForgetScene(this);
-  if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
 
   HoldLock(fLockedSelection, nullptr);
   HoldLock(fLockedZoomSelection, nullptr);

@@ -81,6 +81,7 @@ class TSituation;
 class TTimer;
 class TValueList;
 struct SPaneInfo;
+class TSceneMovieRecorder;
 struct SViewInfo;
 struct TScenePreferences;
 
@@ -361,6 +362,9 @@ class TScene : public LOffscreenView,
   TSituation* GetSituation() const { return fSituation; }
   bool OwnsSituation() const { return fOwnsSituation; }
   LWindow* GetRecordedWindow() const { return fRecordedWindow; }
+  // The movie recording of the scene (made on first use).
+  TSceneMovieRecorder& GetMovieRecorder();
+  bool IsRecordingMovie() const;
   void SetRecordedWindow(LWindow* window) { fRecordedWindow = window; }
   SInt32 GetFrameCounter() const { return fFrameCounter; }
   UInt8 GetSceneKind() const { return fSceneKind; }
@@ -694,6 +698,8 @@ class TScene : public LOffscreenView,
   // Sets the needs-full-redraw flag and asks the window for an update of the pane.
   void RefreshScene();
 
+  friend class TSceneMovieRecorder;
+  TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned
   std::vector<TSceneAssociationMixin*> fAssociations;  // not owned
   LWindow* fRecordedWindow = nullptr;                  // not owned
   LPane* fDiagramPane = nullptr;                       // not owned

@@ -61,15 +61,6 @@ class TSceneStandIns {
   // (seconds; 0.01 or less for none).
   virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}
 
-  // ---- movie recording
-  virtual bool IsRecordingMovie(const TScene*) { return false; }
-  virtual bool IsMovieRecordingPaused(const TScene*) { return false; }
-  virtual void SetMovieRecordingPaused(TScene*, bool) {}
-  virtual void StopMovieRecording(TScene*) {}
-  virtual void DrawMovieController(TScene*) {}
-  // Adds the frame to the movie; false when it could not be added.
-  virtual bool AddMovieFrame(TScene*) { return true; }
-
   // ---- the dome and the presentation
   // The main-thread side of the dome network: one received message applied, or a lost
   // client handled.
@@ -120,8 +111,6 @@ class TSceneStandIns {
   virtual bool HasSceneDataExporter() { return false; }
   virtual void ExportSceneDataToTextFile(TScene*) {}
   virtual void ExportLogsToTextFile() {}
-  // Starts a movie of the rectangle (local) of the scene.
-  virtual void StartMovieRecording(TScene*, const QDRect& /*rectangle*/) {}
   virtual void KillAllSlides(TScene*) {}
   virtual void RefreshMoviesCache(TScene*) {}
   // The scene's slide player takes the list (the player is made on the first one).

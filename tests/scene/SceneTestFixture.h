@@ -138,14 +138,12 @@ class MessageRecorder : public LListener {
 class RecordingStandIns : public TSceneStandIns {
  public:
   void ShiftLocationByDrag(TScene*, FPoint from, FPoint to) override { fShifts.push_back({from, to}); }
-  bool IsRecordingMovie(const TScene*) override { return fRecording; }
   void PlugInsNewActiveScene(TScene* scene) override { fNewActiveScenes.push_back(scene); }
   struct Shift {
     FPoint from, to;
   };
   std::vector<Shift> fShifts;
   std::vector<TScene*> fNewActiveScenes;
-  bool fRecording = false;
 };
 
 // The program-wide state of every scene test: the window hooks of the drawers, a registry
