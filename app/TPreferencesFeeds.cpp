@@ -89,6 +89,7 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fSceneMedia = drawMediaOffscreen;
   gScenePreferences.fShowInterestingEventsAtStart = showInterestingEvents;
   gScenePreferences.fInfoPanelAutoRefresh = infoPanelFollowsSelection != 0;
+  gScenePreferences.fPanoramaQualityLevel = vrPanoramaSetting;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {

@@ -40,6 +40,7 @@
 // top-left); rectangles are local (the pane's own) unless said otherwise; angles radians.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bodies/TPlanetDisplay.h"
@@ -362,6 +363,20 @@ class TScene : public LOffscreenView,
   TSituation* GetSituation() const { return fSituation; }
   bool OwnsSituation() const { return fOwnsSituation; }
   LWindow* GetRecordedWindow() const { return fRecordedWindow; }
+  // A cubic QuickTime VR panorama of the present view, written to the file at path (UTF-8):
+  // six faces of the level's size (2: 767 pixels, 3: 1150, 4: 1916, others 256). The scene,
+  // its window, lock and preferences are put back afterwards. The writer's status, or -1 when
+  // the views could not be read back.
+  struct PanoramaLevel {
+    SInt16 faceSize;
+    SInt32 tiles;      // across and down each face
+    SInt32 trackSize;  // the viewer's window, square
+  };
+  static PanoramaLevel GetPanoramaLevel(long level);
+  OSErr MakeCubicQuickTimeVRPanorama(const std::string& path, long level);
+  // The export command: asks for the file, writes the panorama at the preferred level and
+  // tells the user when it could not be written.
+  void ExportQuickTimeVRPanorama();
   // The movie recording of the scene (made on first use).
   TSceneMovieRecorder& GetMovieRecorder();
   bool IsRecordingMovie() const;

@@ -436,7 +436,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     }
     case cmd_ExportQTVR:
-      standIns.ExportQuickTimeVR(this);
+      ExportQuickTimeVRPanorama();
       return true;
     case cmd_SkySurvey:
       standIns.OpenDigitalSkySurveySite(this);

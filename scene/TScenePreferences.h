@@ -39,6 +39,8 @@ struct TScenePreferences {
   bool fAnimatePanels = true;
   SInt16 fMovieWidth = 640;
   SInt16 fMovieHeight = 480;
+  // The quality level of exported QuickTime VR panoramas.
+  SInt32 fPanoramaQualityLevel = 2;
   bool fDownloadMissingChunks = false;
 
   // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).
