@@ -90,6 +90,9 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fShowInterestingEventsAtStart = showInterestingEvents;
   gScenePreferences.fInfoPanelAutoRefresh = infoPanelFollowsSelection != 0;
   gScenePreferences.fPanoramaQualityLevel = vrPanoramaSetting;
+  gScenePreferences.fObjectQualityLevel = vrObjectSetting;
+  gScenePreferences.fObjectLowestTilt = vrObjectMinTilt;
+  gScenePreferences.fObjectHighestTilt = vrObjectMaxTilt;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {
