@@ -108,6 +108,40 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
       << "the observer is back home";
 }
 
+TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->OpenGLAvailable());
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 3;
+  testsupport::ScratchFolder folder("objectmovie");
+  TPlanetSelection moon(kMoonID);
+
+  const std::string path = folder.PathTo("Moon.mov");
+  ScriptedFilePanels panels;
+  panels.QueueChoice(path);
+  long drawn = scene->GetObjectMovieFramesDrawn();
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_EQ(scene->GetObjectMovieFramesDrawn() - drawn, 1152);
+  Movie movie = nullptr;
+  ASSERT_EQ(NewMovieFromFile(path, &movie), noErr);
+  Track video = GetMovieIndTrackType(movie, FourCC("vide"));
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ((*video->media)->samples.size(), 1152u);
+  DisposeMovie(movie);
+
+  // A folder that does not exist: nothing is recorded and the user is told.
+  gObjectMovieAlerts.clear();
+  gScenePreferences.fObjectQualityLevel = 1;
+  const std::string missing = folder.PathTo("missing/Moon.mov");
+  panels.QueueChoice(missing);
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  ASSERT_FALSE(gObjectMovieAlerts.empty());
+  EXPECT_EQ(gObjectMovieAlerts.back(), "The object movie could not be saved.");
+}
+
 TEST(ObjectMovieGrid, LevelsTiltsAndFrameSizes) {
   EXPECT_EQ(TScene::GetObjectMovieLevel(3).columns * TScene::GetObjectMovieLevel(3).rows, 1152);
   EXPECT_EQ(TScene::GetObjectMovieLevel(7).columns, 48);
