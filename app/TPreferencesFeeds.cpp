@@ -89,6 +89,10 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fSceneMedia = drawMediaOffscreen;
   gScenePreferences.fShowInterestingEventsAtStart = showInterestingEvents;
   gScenePreferences.fInfoPanelAutoRefresh = infoPanelFollowsSelection != 0;
+  gScenePreferences.fPanoramaQualityLevel = vrPanoramaSetting;
+  gScenePreferences.fObjectQualityLevel = vrObjectSetting;
+  gScenePreferences.fObjectLowestTilt = vrObjectMinTilt;
+  gScenePreferences.fObjectHighestTilt = vrObjectMaxTilt;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {

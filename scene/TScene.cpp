@@ -4,6 +4,8 @@
 
 #include "scene/TScene.h"
 
+#include "scene/TSceneMovieRecorder.h"
+
 #include <algorithm>
 
 #include "document/TSituation.h"
@@ -44,7 +46,7 @@ TLabelServices* sLabelServicesBefore = nullptr;
 // no list.
 bool ActiveSceneRecordsMovie() {
   TScene* active = TScene::GetActiveScene();
-  return active != nullptr && TSceneStandIns::Get().IsRecordingMovie(active);
+  return active != nullptr && active->IsRecordingMovie();
 }
 
 // Pane and view information that rebuild a pane as it stands.
@@ -283,6 +285,13 @@ void TScene::LeaveSceneList() {
 
 TLocationScene* TScene::AsLocationScene() { return fLocationAdapter.get(); }
 
+TSceneMovieRecorder& TScene::GetMovieRecorder() {
+  if (fMovieRecorder == nullptr) fMovieRecorder = new TSceneMovieRecorder(this);
+  return *fMovieRecorder;
+}
+
+bool TScene::IsRecordingMovie() const { return fMovieRecorder != nullptr && fMovieRecorder->IsRecording(); }
+
 PicHandle TScene::TakeCapturedPicture() {
   PicHandle picture = fCapturedPicture;
   fCapturedPicture = nullptr;
@@ -292,6 +301,9 @@ PicHandle TScene::TakeCapturedPicture() {
 // ---------------------------------------------------------------- destruction
 
 TScene::~TScene() {
+  // A recording in progress is written before the scene goes.
+  delete fMovieRecorder;
+  fMovieRecorder = nullptr;
   if (fOwnsSituation) {
     TSituation* situation = fSituation;
     fSituation = nullptr;
@@ -315,7 +327,6 @@ TScene::~TScene() {
   standIns.ForgetHUDScene(this);
   if (gPlugins != nullptr) gPlugins->SceneDying(this);
   if (gMouseInfo != nullptr) gMouseInfo->ForgetScene(this);
-  if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
 
   HoldLock(fLockedSelection, nullptr);
   HoldLock(fLockedZoomSelection, nullptr);

@@ -40,6 +40,7 @@
 // top-left); rectangles are local (the pane's own) unless said otherwise; angles radians.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bodies/TPlanetDisplay.h"
@@ -81,6 +82,7 @@ class TSituation;
 class TTimer;
 class TValueList;
 struct SPaneInfo;
+class TSceneMovieRecorder;
 struct SViewInfo;
 struct TScenePreferences;
 
@@ -361,6 +363,42 @@ class TScene : public LOffscreenView,
   TSituation* GetSituation() const { return fSituation; }
   bool OwnsSituation() const { return fOwnsSituation; }
   LWindow* GetRecordedWindow() const { return fRecordedWindow; }
+  // A cubic QuickTime VR panorama of the present view, written to the file at path (UTF-8):
+  // six faces of the level's size (2: 767 pixels, 3: 1150, 4: 1916, others 256). The scene,
+  // its window, lock and preferences are put back afterwards. The writer's status, or -1 when
+  // the views could not be read back.
+  struct PanoramaLevel {
+    SInt16 faceSize;
+    SInt32 tiles;      // across and down each face
+    SInt32 trackSize;  // the viewer's window, square
+  };
+  static PanoramaLevel GetPanoramaLevel(long level);
+  OSErr MakeCubicQuickTimeVRPanorama(const std::string& path, long level);
+  // The export command: asks for the file, writes the panorama at the preferred level and
+  // tells the user when it could not be written.
+  void ExportQuickTimeVRPanorama();
+  // A QuickTime VR object movie of the body written to the file at path: the observer circles
+  // it on the level's grid (1: 16 x 8 at 0.35 of the pane, 2: 24 x 12 at 0.5, 3: 48 x 24 at
+  // 0.6, 4: 96 x 48 at full size, others 48 x 24 at 0.5), one recorded frame a place; the
+  // document is put back afterwards. The status of the recording or of the movie maker.
+  struct ObjectMovieLevel {
+    SInt32 columns, rows;
+    float scale;
+  };
+  static ObjectMovieLevel GetObjectMovieLevel(long level);
+  // Tilts (degrees) within -90..90, the lowest not above the highest.
+  static void ObjectMovieTilts(double& lowest, double& highest);
+  // The frames' size: the pane's scaled, truncated to multiples of 8.
+  static SDimension16 ObjectMovieFrameSize(SDimension16 pane, float scale);
+  OSErr MakeQuickTimeVR3DObject(const std::string& path, SInt32 planetID, long level);
+  // The body's export command: asks for the file and writes the object movie at the preferred
+  // level (editions that make QuickTime VR movies only); a failure is told to the user.
+  void ExportQuickTimeVROfPlanet(SInt32 planetID);
+  // Frames drawn by object movies since the scene was made.
+  long GetObjectMovieFramesDrawn() const { return fObjectMovieFramesDrawn; }
+  // The movie recording of the scene (made on first use).
+  TSceneMovieRecorder& GetMovieRecorder();
+  bool IsRecordingMovie() const;
   void SetRecordedWindow(LWindow* window) { fRecordedWindow = window; }
   SInt32 GetFrameCounter() const { return fFrameCounter; }
   UInt8 GetSceneKind() const { return fSceneKind; }
@@ -694,6 +732,9 @@ class TScene : public LOffscreenView,
   // Sets the needs-full-redraw flag and asks the window for an update of the pane.
   void RefreshScene();
 
+  friend class TSceneMovieRecorder;
+  TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned
+  long fObjectMovieFramesDrawn = 0;
   std::vector<TSceneAssociationMixin*> fAssociations;  // not owned
   LWindow* fRecordedWindow = nullptr;                  // not owned
   LPane* fDiagramPane = nullptr;                       // not owned

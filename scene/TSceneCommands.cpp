@@ -23,6 +23,7 @@
 #include "projection/TProjector.h"
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
+#include "scene/TSceneMovieRecorder.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
@@ -435,7 +436,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     }
     case cmd_ExportQTVR:
-      standIns.ExportQuickTimeVR(this);
+      ExportQuickTimeVRPanorama();
       return true;
     case cmd_SkySurvey:
       standIns.OpenDigitalSkySurveySite(this);
@@ -444,8 +445,8 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       SaveScenePicture();
       return true;
     case cmd_RecordMovie:
-      if (standIns.IsRecordingMovie(this)) standIns.StopMovieRecording(this);
-      standIns.StartMovieRecording(this, MovieRectangle());
+      if (IsRecordingMovie()) GetMovieRecorder().Stop(true);
+      GetMovieRecorder().Start(MovieRectangle(), std::string(), false);
       return true;
     case cmd_ExportSceneData:
       standIns.ExportSceneDataToTextFile(this);

@@ -11,6 +11,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/TTimer.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
@@ -31,10 +32,12 @@
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "scene/TSceneGazeDirectionController.h"
+#include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TTracker.h"
 #include "selection/THUDPluginStandIn.h"
+#include "ui/alerts/UModalDialogs.h"
 #include "time/TFlowingTime.h"
 
 TScene::OverSkyPanesDrawer TScene::sOverSkyPanesDrawer = nullptr;
@@ -262,8 +265,8 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
 
   // The logo, on a movie's frames or on every frame.
   bool movieFrameDue = false;
-  if (standIns.IsRecordingMovie(this)) {
-    movieFrameDue = fNeedsFullRedraw && !standIns.IsMovieRecordingPaused(this);
+  if (IsRecordingMovie()) {
+    movieFrameDue = fNeedsFullRedraw && !GetMovieRecorder().IsPaused();
     if (movieFrameDue) fLogoWanted = true;
   } else if (gScenePreferences.fLogoOnEveryFrame) {
     fLogoWanted = true;
@@ -279,7 +282,13 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     QDPoint where;
     location->DrawDashboard(AsLocationScene(), where);
   }
-  if (!fPrintingOrOffscreen && movieFrameDue && !standIns.AddMovieFrame(this)) standIns.StopMovieRecording(this);
+  if (!fPrintingOrOffscreen && movieFrameDue && !GetMovieRecorder().AddFrame()) {
+    // A frame that cannot go into the movie ends the recording, with what it holds so far.
+    GetMovieRecorder().Stop(true);
+    UModalDialogs::AskUser(0, 0, LStr255("The movie recording stopped."),
+                           LStr255("A frame could not be added to the movie; the frames before it are kept."),
+                           UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  }
 
   PostDraw(useOpenGL);
 
@@ -392,7 +401,7 @@ void TScene::PostDraw(bool useOpenGL) {
   ++fFrameCounter;
 
   if (TTracker* tracker = TTracker::GetCurrentTracker()) tracker->DrawTrackingFeedback(this);
-  if (standIns.IsRecordingMovie(this) && !fPrintingOrOffscreen) standIns.DrawMovieController(this);
+  if (IsRecordingMovie() && !fPrintingOrOffscreen) GetMovieRecorder().DrawController();
   FocusDraw();
   DrawSceneExtentFrame();
   DrawResizeIcon();

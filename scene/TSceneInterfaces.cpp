@@ -91,7 +91,7 @@ void TScene::SetNewThetaAndPhiForViewWork(QDPoint where, TCartesian const& direc
 // The time stands still while the view pans toward a newly locked object.
 bool TScene::IsTimeSuspended() const { return fGazeZoomGoal.IsPanning(); }
 
-bool TScene::IsMakingMovie() const { return TSceneStandIns::Get().IsRecordingMovie(this); }
+bool TScene::IsMakingMovie() const { return IsRecordingMovie(); }
 
 TTimeSituation* TScene::GetTimeSituation() { return fSituation; }
 

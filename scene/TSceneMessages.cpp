@@ -16,6 +16,7 @@
 #include "projection/TProjector.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
+#include "scene/TSceneMovieRecorder.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneSelections.h"
@@ -179,13 +180,13 @@ void TScene::ListenToMessage(const TMessage* message) {
       gScenePreferences.fInfoPanelAutoRefresh = message->GetValue() != 0;
       break;
     case 'QTSt':
-      if (message->GetValue() == 1) standIns.StopMovieRecording(this);
+      if (message->GetValue() == 1) GetMovieRecorder().Stop(true);
       break;
     case 'QTPa':
-      if (message->GetValue() == 1) standIns.SetMovieRecordingPaused(this, true);
+      if (message->GetValue() == 1) GetMovieRecorder().SetPaused(true);
       break;
     case 'QTRe':
-      if (message->GetValue() == 1) standIns.SetMovieRecordingPaused(this, false);
+      if (message->GetValue() == 1) GetMovieRecorder().SetPaused(false);
       break;
     default:
       break;

@@ -39,6 +39,12 @@ struct TScenePreferences {
   bool fAnimatePanels = true;
   SInt16 fMovieWidth = 640;
   SInt16 fMovieHeight = 480;
+  // The quality level of exported QuickTime VR panoramas.
+  SInt32 fPanoramaQualityLevel = 2;
+  // The quality level of object movies and the tilts of their first and last rows (degrees).
+  SInt32 fObjectQualityLevel = 2;
+  double fObjectLowestTilt = -80.0;
+  double fObjectHighestTilt = 80.0;
   bool fDownloadMissingChunks = false;
 
   // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).

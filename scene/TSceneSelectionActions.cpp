@@ -128,6 +128,10 @@ bool TSceneSelectionActions::ObeyCommand(TScene* scene, SInt32 command) {
   return situation != nullptr && situation->ObeyCommand(command, nullptr);
 }
 
+void TSceneSelectionActions::ExportObjectMovie(TScene* scene, SInt32 planetID) {
+  if (scene != nullptr) scene->ExportQuickTimeVROfPlanet(planetID);
+}
+
 bool TSceneSelectionActions::HasBackgroundLayer(TScene* scene) {
   TSituation* situation = SituationOf(scene);
   return situation != nullptr && situation->FindLayer(kBackgroundLayerID) != nullptr;

@@ -43,6 +43,7 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   bool FindCommandStatus(TScene* scene, SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
                          LStr255& name) override;
   bool ObeyCommand(TScene* scene, SInt32 command) override;
+  void ExportObjectMovie(TScene* scene, SInt32 planetID) override;
   bool HasBackgroundLayer(TScene* scene) override;
   bool GetRiseTransitSetDate(TScene* scene, TSelection& selection, int which, double& julianDate) override;
   void SetJulianDateViaValueList(TScene* scene, double julianDate) override;

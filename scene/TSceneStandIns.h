@@ -1,10 +1,9 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// automatic selections, the all-sky image, movie recording, the dome and
-// its media, the location scroller, the side panels, the exports and the plug-ins of the
-// command table, alert sheets, the interesting-events dialog and the joystick (the mouse
-// tools are TSceneToolServices'). The answers below stand for a program without them:
-// nothing is drawn or told, nothing is recorded. Each subsystem, once built, replaces its
+// automatic selections, the all-sky image, the dome and its media, the location scroller,
+// the side panels, the text exports of the command table, alert sheets, the
+// interesting-events dialog and the joystick (the mouse tools are TSceneToolServices'). The
+// answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
 // section here by the real call (or installs services of its own through Set).
 //
 // Window points are FPoint (vertical, horizontal pixels); rectangles are the scene's local
@@ -51,15 +50,6 @@ class TSceneStandIns {
   // (seconds; 0.01 or less for none).
   virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}
 
-  // ---- movie recording
-  virtual bool IsRecordingMovie(const TScene*) { return false; }
-  virtual bool IsMovieRecordingPaused(const TScene*) { return false; }
-  virtual void SetMovieRecordingPaused(TScene*, bool) {}
-  virtual void StopMovieRecording(TScene*) {}
-  virtual void DrawMovieController(TScene*) {}
-  // Adds the frame to the movie; false when it could not be added.
-  virtual bool AddMovieFrame(TScene*) { return true; }
-
   // ---- the dome and the presentation
   // The main-thread side of the dome network: one received message applied, or a lost
   // client handled.
@@ -102,7 +92,6 @@ class TSceneStandIns {
   virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
-  virtual void ExportQuickTimeVR(TScene*) {}
   virtual bool DigitalSkySurveyAvailable(TScene*) { return false; }
   virtual void OpenDigitalSkySurveySite(TScene*) {}
   virtual bool RemoteTelescopeAvailable(TScene*) { return false; }
@@ -110,8 +99,6 @@ class TSceneStandIns {
   virtual bool HasSceneDataExporter() { return false; }
   virtual void ExportSceneDataToTextFile(TScene*) {}
   virtual void ExportLogsToTextFile() {}
-  // Starts a movie of the rectangle (local) of the scene.
-  virtual void StartMovieRecording(TScene*, const QDRect& /*rectangle*/) {}
   virtual void KillAllSlides(TScene*) {}
   virtual void RefreshMoviesCache(TScene*) {}
   // The scene's slide player takes the list (the player is made on the first one).

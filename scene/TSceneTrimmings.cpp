@@ -295,7 +295,7 @@ void TScene::DrawResizeIcon() {
 // ---------------------------------------------------------------- information and pictures
 
 void TScene::GetOnscreenInfoRect(Rect& out) {
-  if (TSceneStandIns::Get().IsRecordingMovie(this)) {
+  if (IsRecordingMovie()) {
     const QDRect movie = MovieRectangle();
     out = Rect{SInt16(movie.top + kMovieInfoInset), SInt16(movie.left + kMovieInfoInset),
                SInt16(movie.bottom - kMovieInfoInset), SInt16(movie.right - kMovieInfoInset)};

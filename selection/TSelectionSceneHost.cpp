@@ -45,6 +45,8 @@ bool TSelectionSceneHost::FindCommandStatus(TScene*, SInt32, bool& enabled, bool
   return false;
 }
 bool TSelectionSceneHost::ObeyCommand(TScene*, SInt32) { return false; }
+
+void TSelectionSceneHost::ExportObjectMovie(TScene*, SInt32) {}
 bool TSelectionSceneHost::HasBackgroundLayer(TScene*) { return false; }
 bool TSelectionSceneHost::IsEditingHorizon() { return false; }
 TSelection* TSelectionSceneHost::CreateConstellationSelection(TScene*, const TCartesian&) { return nullptr; }

@@ -88,6 +88,8 @@ class TSelectionSceneHost {
   virtual bool FindCommandStatus(TScene* scene, SInt32 command, bool& enabled, bool& usesMark, UInt16& mark,
                                  LStr255& name);
   virtual bool ObeyCommand(TScene* scene, SInt32 command);
+  // A body's QuickTime VR object movie, asked for and made by the scene.
+  virtual void ExportObjectMovie(TScene* scene, SInt32 planetID);
   // Whether the situation's layer 1000 is the sky background.
   virtual bool HasBackgroundLayer(TScene* scene);
   // Whether a horizon is being edited.

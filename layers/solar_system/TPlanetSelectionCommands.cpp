@@ -172,10 +172,11 @@ bool TPlanetSelection::DoContextualPopup(TScene* scene, long command) {
     case 1010: DoGoThere(scene); return true;
     case 1011: host.ObeyCommand(scene, kPlanetSettingsCommand); return true;
     case 1015: host.ObeyCommand(scene, kSunCommand); return true;
-    // The elongation graph and the panorama movie export come with their windows; until
-    // then the items do nothing.
+    // The elongation graph comes with its window; until then the item does nothing.
     case 1030:
+      return true;
     case 1050:
+      host.ExportObjectMovie(scene, fPlanetID);
       return true;
     case 1035: {
       TStaticPlanet* record = GetStaticPlanet(situation);

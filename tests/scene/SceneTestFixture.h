@@ -138,12 +138,10 @@ class MessageRecorder : public LListener {
 class RecordingStandIns : public TSceneStandIns {
  public:
   void ShiftLocationByDrag(TScene*, FPoint from, FPoint to) override { fShifts.push_back({from, to}); }
-  bool IsRecordingMovie(const TScene*) override { return fRecording; }
   struct Shift {
     FPoint from, to;
   };
   std::vector<Shift> fShifts;
-  bool fRecording = false;
 };
 
 // The program-wide state of every scene test: the window hooks of the drawers, a registry

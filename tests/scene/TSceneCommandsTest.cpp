@@ -34,6 +34,9 @@
 #include "scene/TSceneToolServices.h"
 #include "tests/support/selection/NamedSelection.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "scene/TSceneMovieRecorder.h"
 #include "tests/support/Text.h"
 
 using testsupport::NamedSelection;
@@ -48,11 +51,6 @@ class TableStandIns : public RecordingStandIns {
   void StepElevationViaValueList(TScene*, unsigned char up, double, double) override {
     fCalls.push_back(up ? "elevation up" : "elevation down");
   }
-  void StartMovieRecording(TScene*, const QDRect& rectangle) override {
-    fCalls.push_back("movie");
-    fMovie = rectangle;
-  }
-  void StopMovieRecording(TScene*) override { fCalls.push_back("stop movie"); }
   bool FindSideTab(TScene*, SInt16 titleItem, bool& shows) override {
     shows = titleItem == fShownTab;
     return fHasTabs;
@@ -60,7 +58,6 @@ class TableStandIns : public RecordingStandIns {
   void ToggleSideTab(TScene*, SInt16 titleItem, bool) override { fCalls.push_back("tab " + std::to_string(titleItem)); }
   std::vector<std::string> fCalls;
   TScene* fScene = nullptr;
-  QDRect fMovie;
   bool fHasTabs = false;
   SInt16 fShownTab = 0;
 };
@@ -338,11 +335,16 @@ TEST_F(SceneCommands, AMovieIsCentredAndBoundedBySceneSize) {
     TScene* scene = NewScene(fSituation, c.sceneWidth, c.sceneHeight);
     gScenePreferences.fMovieWidth = c.wantWidth;
     gScenePreferences.fMovieHeight = c.wantHeight;
-    fStandIns.fRecording = true;
-    fStandIns.fCalls.clear();
+    // A recording already running stops, and a new one starts into the file the user names.
+    testsupport::ScratchFolder folder("movie-rect");
+    ScriptedFilePanels panels;
+    ASSERT_TRUE(scene->GetMovieRecorder().Start(QDRect(0, 0, 40, 40), folder.PathTo("before.mov"), false));
+    panels.QueueChoice(folder.PathTo("sky.mov"));
     ASSERT_TRUE(scene->ObeyCommand(8010, nullptr));
-    EXPECT_EQ(fStandIns.fCalls, (std::vector<std::string>{"stop movie", "movie"}));
-    const QDRect& movie = fStandIns.fMovie;
+    EXPECT_FALSE(std::filesystem::exists(folder.PathTo("before.mov"))) << "stopped without frames";
+    ASSERT_TRUE(scene->IsRecordingMovie());
+    EXPECT_EQ(scene->GetMovieRecorder().GetPath(), folder.PathTo("sky.mov"));
+    const QDRect movie = scene->GetMovieRecorder().GetMovieRect();
     EXPECT_EQ(movie.right - movie.left, c.width) << c.sceneWidth;
     EXPECT_EQ(movie.bottom - movie.top, c.height) << c.sceneHeight;
     QDRect extent;

@@ -19,6 +19,8 @@
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
 #include "scene/TSceneAssociationMixin.h"
+#include "scene/TSceneMovieRecorder.h"
+#include "tests/support/ScratchFolder.h"
 #include "scene/TScenePreferences.h"
 #include "time/TFlowingTime.h"
 
@@ -105,13 +107,11 @@ TEST_F(SceneLifetime, TheFirstSceneInstallsTheServicesOfTheLowerSubsystemsAndThe
   EXPECT_EQ(TDocumentSceneServices::Get().GetSceneWindow(first), first->GetWindow());
 
   // The frame timer asks whether the active scene records a movie.
-  RecordingStandIns standIns;
-  standIns.fRecording = true;
-  TSceneStandIns::Set(&standIns);
+  testsupport::ScratchFolder folder("lifetime-movie");
+  ASSERT_TRUE(first->GetMovieRecorder().Start(QDRect(0, 0, 32, 32), folder.PathTo("sky.mov"), false));
   TScene::SwitchActiveScene(first);
   EXPECT_DOUBLE_EQ(first->GetFrameToFrameTimer().GetFrameToFrameTime(),
                    TFrameToFrameTimer::GetMovieMakingFrameToFrameTime());
-  TSceneStandIns::Set(nullptr);
 
   delete first;
   EXPECT_EQ(&TLabelServices::Get(), static_cast<TLabelServices*>(second)) << "another scene takes over";

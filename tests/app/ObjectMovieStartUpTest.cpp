@@ -1,0 +1,161 @@
+// A body's QuickTime VR object movie made through its export command in the started program:
+// one recorded frame a place of the grid, the VR movie read back, the document put back, and
+// a movie that cannot be written told to the user.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ApplicationTest.h"
+#include "app/TCobaltProduct.h"
+#include "app/TXApplication.h"
+#include "bodies/PlanetTypes.h"
+#include "document/TSituation.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/system/TProduct.h"
+#include "framework/LControl.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TLocation.h"
+#include "platform/Movies.h"
+#include "presentation/UCompression.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace {
+
+constexpr long kObjectMovieCommand = 1050;
+
+std::vector<std::string> gObjectMovieAlerts;
+
+// The compression dialog is accepted as it opens; alerts are recorded and answered.
+void AnswerObjectMovieDialogs(LWindow* dialog) {
+  if (LPane* title = dialog->FindPaneByID('Titl')) {
+    Str255 s = {0};
+    title->GetDescriptor(s);
+    gObjectMovieAlerts.emplace_back(reinterpret_cast<const char*>(s + 1), s[0]);
+  }
+  if (auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
+}
+
+class ObjectMovie : public ApplicationTest {
+ protected:
+  ObjectMovie() : ApplicationTest("objectmovie") {}
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    gObjectMovieAlerts.clear();
+    UCompression::SavedSettings().clear();
+    UModalDialogs::SetShownProc(&AnswerObjectMovieDialogs);
+  }
+  void TearDown() override {
+    UModalDialogs::SetShownProc(nullptr);
+    UCompression::SavedSettings().clear();
+    ApplicationTest::TearDown();
+  }
+};
+
+TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->OpenGLAvailable());
+  TProduct::SetProduct(new TCobaltProduct);
+  ASSERT_TRUE(TProduct::GetProduct(true)->AllowCreateQuickTimeVRs());
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  const PlanetID home = situation->GetLocation()->GetPlanetID();
+  SDimension16 before;
+  scene->GetFrameSize(before);
+  gScenePreferences.fObjectQualityLevel = 1;  // 16 x 8 places at 0.35 of the pane
+  gScenePreferences.fObjectLowestTilt = -120.0;
+  gScenePreferences.fObjectHighestTilt = 100.0;
+
+  testsupport::ScratchFolder folder("objectmovie");
+  const std::string path = folder.PathTo("Moon.mov");
+  ScriptedFilePanels panels;
+  panels.QueueChoice(path);
+  TPlanetSelection moon(kMoonID);
+  const long drawnBefore = scene->GetObjectMovieFramesDrawn();
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_EQ(scene->GetObjectMovieFramesDrawn() - drawnBefore, 16 * 8);
+  EXPECT_TRUE(gObjectMovieAlerts.empty() || gObjectMovieAlerts.size() == 1u) << "the compression dialog at most";
+  EXPECT_DOUBLE_EQ(gScenePreferences.fObjectLowestTilt, -90.0);
+  EXPECT_DOUBLE_EQ(gScenePreferences.fObjectHighestTilt, 90.0);
+
+  Movie movie = nullptr;
+  ASSERT_EQ(NewMovieFromFile(path, &movie), noErr);
+  Track video = GetMovieIndTrackType(movie, FourCC("vide"));
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ((*video->media)->samples.size(), 16u * 8u);
+  const SDimension16 frames = TScene::ObjectMovieFrameSize(before, 0.35f);
+  EXPECT_EQ((*video->media)->samples[0].description.width, frames.width);
+  EXPECT_EQ((*video->media)->samples[0].description.height, frames.height);
+  EXPECT_NE(GetMovieIndTrackType(movie, FourCC("obje")), nullptr);
+  DisposeMovie(movie);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"Moon.mov"}) << "the recorded frames' movie is gone";
+
+  SDimension16 after;
+  scene->GetFrameSize(after);
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument()->GetSituation()->GetLocation()->GetPlanetID(), home)
+      << "the observer is back home";
+}
+
+TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->OpenGLAvailable());
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 3;
+  testsupport::ScratchFolder folder("objectmovie");
+  TPlanetSelection moon(kMoonID);
+
+  const std::string path = folder.PathTo("Moon.mov");
+  ScriptedFilePanels panels;
+  panels.QueueChoice(path);
+  long drawn = scene->GetObjectMovieFramesDrawn();
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_EQ(scene->GetObjectMovieFramesDrawn() - drawn, 1152);
+  Movie movie = nullptr;
+  ASSERT_EQ(NewMovieFromFile(path, &movie), noErr);
+  Track video = GetMovieIndTrackType(movie, FourCC("vide"));
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ((*video->media)->samples.size(), 1152u);
+  DisposeMovie(movie);
+
+  // A folder that does not exist: nothing is recorded and the user is told.
+  gObjectMovieAlerts.clear();
+  gScenePreferences.fObjectQualityLevel = 1;
+  const std::string missing = folder.PathTo("missing/Moon.mov");
+  panels.QueueChoice(missing);
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  ASSERT_FALSE(gObjectMovieAlerts.empty());
+  EXPECT_EQ(gObjectMovieAlerts.back(), "The object movie could not be saved.");
+}
+
+TEST(ObjectMovieGrid, LevelsTiltsAndFrameSizes) {
+  EXPECT_EQ(TScene::GetObjectMovieLevel(3).columns * TScene::GetObjectMovieLevel(3).rows, 1152);
+  EXPECT_EQ(TScene::GetObjectMovieLevel(7).columns, 48);
+  double lowest = -120.0, highest = 100.0;
+  TScene::ObjectMovieTilts(lowest, highest);
+  EXPECT_EQ(lowest, -90.0);
+  EXPECT_EQ(highest, 90.0);
+  lowest = 40.0;
+  highest = 10.0;
+  TScene::ObjectMovieTilts(lowest, highest);
+  EXPECT_EQ(lowest, 10.0) << "a lowest tilt above the highest becomes equal to it";
+  const SDimension16 size = TScene::ObjectMovieFrameSize(SDimension16{500, 333}, 0.35f);
+  EXPECT_EQ(size.width, 168);
+  EXPECT_EQ(size.height, 112);
+}
+
+}  // namespace
