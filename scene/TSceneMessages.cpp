@@ -80,7 +80,6 @@ void TScene::SwitchActiveScene(TScene* scene) {
 
 void TScene::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   const SInt32 number = message->GetMessage();
   if (number >= msg_FirstIndicatorEdit && number <= msg_LastIndicatorEdit) {
     RefreshScene();
