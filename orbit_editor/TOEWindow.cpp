@@ -24,6 +24,7 @@
 #include "location/TPlanetLocation.h"
 #include "orbit_editor/TElementsEditor.h"
 #include "orbit_editor/TOESaveCompletion.h"
+#include "panels/toolbar/TCVToolbarView.h"
 #include "platform/EventLoop.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
@@ -182,6 +183,15 @@ void TOEWindow::FinishCreateSelf() {
     fScene->InitScene(fSituation.get(), -3.141592653589793, 0.0, -1.0, -1.0);
   } else {
     LDialogBox::PutPanesOnAFace(this, false);
+  }
+  // The toolbar works the private view: its zoom and elevation icons move this window's
+  // observer only. Keys it gives back go to the window. It is not made the default
+  // commander: what is made later (another document's situation) would hang under it and go
+  // with this window.
+  if (auto* toolbar = FindIn<TCVToolbarView>(this, kToolbarPane)) {
+    if (fScene != nullptr) toolbar->SetScene(fScene);
+    toolbar->SetSuperCommander(this);
+    LCommander::SwitchTarget(toolbar);
   }
   if (auto* tabs = FindIn<LControl>(this, kTabsPane)) tabs->AddListener(this);
   if (auto* panels = FindIn<LMultiPanelView>(this, kPanelsPane)) {

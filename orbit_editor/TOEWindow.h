@@ -36,6 +36,7 @@ class TOEWindow : public LWindow, public LListener, public LPeriodical {
   enum EditorType : SInt16 { kNoEditor = 0, kCometEditor = 1, kAsteroidEditor = 2, kAMSATEditor = 3, kNASAEditor = 4 };
   // Messages of the window's panes.
   static constexpr PaneIDT kScenePane = 'SkyV';
+  static constexpr PaneIDT kToolbarPane = 'TolB';
   static constexpr PaneIDT kTabsPane = 'Tabs';
   static constexpr PaneIDT kPanelsPane = 'Mult';
   static constexpr PaneIDT kEditorFrame = 'fEle';

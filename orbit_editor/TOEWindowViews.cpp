@@ -10,6 +10,7 @@
 #include "projection/ProjectionMessages.h"
 #include "projection/TLocalizer.h"
 #include "orbit_editor/TOEWindow.h"
+#include "panels/toolbar/TElevationIcon.h"
 #include "scene/TScene.h"
 
 namespace {
@@ -56,8 +57,9 @@ void TOEWindow::MoveToLocation(TPlanetLocation* location) {
   if (TLocalizer* localizer = fSituation->GetLocalizer()) localizer->SetOrientation(cmd_OrientEcliptic);
 }
 
-void TOEWindow::SetElevationLimits(double, double) {
-  // The elevation buttons of the view take their limits here once the window has them.
+void TOEWindow::SetElevationLimits(double low, double high) {
+  for (PaneIDT id : {TElevationIcon::kUpPaneID, TElevationIcon::kDownPaneID})
+    if (auto* icon = dynamic_cast<TElevationIcon*>(FindPaneByID(id))) icon->SetElevationLimits(low, high);
 }
 
 void TOEWindow::ResetToCloseupView() {

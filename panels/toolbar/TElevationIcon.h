@@ -33,6 +33,12 @@ class TElevationIcon : public TScenePushButton {
   bool IsUp() const { return fUp; }
   double GetMinElevation() const { return fMinElevation; }
   double GetMaxElevation() const { return fMaxElevation; }
+  // The elevations (metres) within which the icon's steps keep the observer: a view of its
+  // own (the orbit editor's) narrows them to what suits the body it shows.
+  void SetElevationLimits(double minimum, double maximum) {
+    fMinElevation = minimum;
+    fMaxElevation = maximum;
+  }
 
   // One step of the observer of the scene's situation, at once and without a value list,
   // kept within [minimum, maximum] metres and then the location's own limits. Nothing

@@ -17,6 +17,9 @@
 #include "location/TPlanetLocation.h"
 #include "orbit_editor/TOEWindow.h"
 #include "orbit_editor/URegistrarOrbitEditor.h"
+#include "panels/toolbar/URegistrarToolbar.h"
+#include "panels/toolbar/URegistrarToolbarViews.h"
+#include "panels/toolbar/URegistrarZoomControls.h"
 #include "render/LWindow.h"
 #include "scene/TSceneLocationServices.h"
 #include "scene/TSceneRenderServices.h"
@@ -59,6 +62,9 @@ void OrbitEditorSky::SetUp() {
   RegisterAllPPClasses();
   RegisterUIClasses();
   RegisterDividerClasses();
+  RegisterToolbarViewClasses();
+  RegisterToolbarClasses();
+  RegisterZoomControlClasses();
   URegistrarOrbitEditor::RegisterOrbitEditorClasses();
   URegistrarOrbitEditor::InstallCommandHooks();
   UAskUser::SetAskUserSheetProcs(&RecordSheet, &PressNothing);

@@ -35,6 +35,8 @@
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TLocation.h"
 #include "projection/TLocalizer.h"
+#include "panels/toolbar/TCVToolbarView.h"
+#include "panels/toolbar/TElevationIcon.h"
 
 namespace orbiteditortest {
 namespace {
@@ -400,6 +402,49 @@ TEST_F(OrbitEditor, EveryChangeReachesTheUserSkyAtOnceAndTheEditorLeavesTheUsers
   EXPECT_EQ(fSituation->GetLocation(), userPlace);
 }
 
+// The toolbar's elevation icons move the editor's own observer, within R and 200 AU round the
+// parent in the system view and within R and 20 R of the body close up.
+TEST_F(OrbitEditor, TheToolbarsElevationIconsMoveThePrivateObserverWithinTheViewsLimits) {
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  auto* toolbar = dynamic_cast<TCVToolbarView*>(window->FindPaneByID('TolB'));
+  auto* up = dynamic_cast<TElevationIcon*>(window->FindPaneByID('UpUp'));
+  auto* down = dynamic_cast<TElevationIcon*>(window->FindPaneByID('Down'));
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(toolbar->GetScene(), window->GetScene());
+  EXPECT_TRUE(up->IsUp());
+  EXPECT_FALSE(down->IsUp());
+  constexpr double kMetresPerAU = 149597870660.0;
+  const double sunRadius = UserBody(kSunID)->GetRadius() * kMetresPerAU;
+  for (TElevationIcon* icon : {up, down}) {
+    EXPECT_EQ(icon->GetScene(), window->GetScene());
+    EXPECT_DOUBLE_EQ(icon->GetMinElevation(), sunRadius);
+    EXPECT_DOUBLE_EQ(icon->GetMaxElevation(), 29919574132000.0);
+  }
+
+  Choose(window, 'Tabs', 2);  // the body close up
+  const double radius = window->GetDynamicPlanet()->GetRadius() * kMetresPerAU;
+  for (TElevationIcon* icon : {up, down}) {
+    EXPECT_DOUBLE_EQ(icon->GetMinElevation(), radius);
+    EXPECT_DOUBLE_EQ(icon->GetMaxElevation(), 20.0 * radius);
+  }
+  TLocation* privatePlace = window->GetSituation()->GetLocation();
+  ASSERT_NE(privatePlace, nullptr);
+  const double userElevation = fSituation->GetLocation()->GetElevation();
+  const double start = privatePlace->GetElevation();
+  // The wheel over an icon steps it as a press does.
+  up->ScrollWheelMovedSelf(Point{0, 0}, 0, 1, 200);
+  privatePlace = window->GetSituation()->GetLocation();
+  EXPECT_GT(privatePlace->GetElevation(), start);
+  EXPECT_LE(privatePlace->GetElevation(), 20.0 * radius * (1.0 + 1e-9));
+  down->ScrollWheelMovedSelf(Point{0, 0}, 0, 1, -400);
+  privatePlace = window->GetSituation()->GetLocation();
+  EXPECT_GE(privatePlace->GetElevation(), radius * (1.0 - 1e-9));
+  EXPECT_LT(privatePlace->GetElevation(), 20.0 * radius);
+  EXPECT_EQ(fSituation->GetLocation()->GetElevation(), userElevation);
+}
 
 TEST_F(OrbitEditor, ABuiltInBodyOpensReadOnlyAndClosesWithoutAQuestion) {
   TOEWindow* window = TOEWindow::ShowEditPlanet(6);  // Mars
