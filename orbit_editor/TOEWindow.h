@@ -169,6 +169,8 @@ class TOEWindow : public LWindow, public LListener, public LPeriodical {
   void RedrawScene();
   void SetElevationLimits(double low, double high);
   void MoveToLocation(TPlanetLocation* location);
+  // The private view's planet switches for the body close up.
+  void SetCloseupPlanetOptions();
   void PlaceFromStoredPosition();
   void AskToSave(SInt16 messageItem, SInt16 explanationItem);
   UInt32 Ticks() const;

@@ -5,6 +5,9 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/TLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "projection/ProjectionMessages.h"
@@ -19,6 +22,17 @@ constexpr PlanetID kMercuryID = 2, kJupiterID = 9;
 constexpr double kSystemViewElevation = 5235925473.1;       // metres, 0.035 AU
 constexpr double kHighestAroundParent = 29919574132000.0;   // metres, 200 AU
 constexpr double kHighestAroundNothing = 1495978706600.0;   // metres, 10 AU
+
+// The planets' switches (keys of string list 10105) set for the body close up: its surface
+// guides, grid and its labels, meridian, equator and pole sticks, Earth's atmosphere edge and
+// the penumbral cones on; location markers, feature outlines and the umbral cones off.
+struct PlanetSwitch {
+  SInt16 key;
+  bool on;
+};
+constexpr PlanetSwitch kCloseupPlanetSwitches[] = {{3, true},  {4, true},  {5, true},   {6, true},
+                                                   {7, true},  {8, true},  {42, true},  {44, true},
+                                                   {36, false}, {40, false}, {43, false}};
 
 template <class F>
 void ForEachBody(TFamilyObject* body, F&& f) {
@@ -62,11 +76,23 @@ void TOEWindow::SetElevationLimits(double low, double high) {
     if (auto* icon = dynamic_cast<TElevationIcon*>(FindPaneByID(id))) icon->SetElevationLimits(low, high);
 }
 
+void TOEWindow::SetCloseupPlanetOptions() {
+  TLayer* layer = fSituation != nullptr ? fSituation->GetPlanetLayer() : nullptr;
+  auto* options = layer != nullptr ? dynamic_cast<TPlanetOptions*>(layer->GetOptions()) : nullptr;
+  if (options == nullptr) return;
+  TValueList switches(1, 1);
+  LStr255 key;
+  for (const PlanetSwitch& s : kCloseupPlanetSwitches)
+    switches.SetBoolean(options->CreateLabel(kPlanetKeyStrings, s.key, key), s.on, 0);
+  options->ReadFromValueList(&switches);
+}
+
 void TOEWindow::ResetToCloseupView() {
   if (fDynamicPlanet == nullptr || fScene == nullptr) return;
   TurnOnNiceSetOfOrbits();
   fDynamicPlanet->SetOrbitImmediate(false, false, kAnyPlanetType);
   MoveToLocation(fCloseupLocation);
+  SetCloseupPlanetOptions();
   fScene->SetFieldOfView(-1.0, -1.0);
   fScene->SetLocked(new TPlanetSelection(fDynamicPlanet->GetPlanetID()), kZoomStateKeep, 0, false);
   fSituation->SetSelected(nullptr);

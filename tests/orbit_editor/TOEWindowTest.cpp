@@ -35,6 +35,8 @@
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TLocation.h"
 #include "projection/TLocalizer.h"
+#include "layers/TLayer.h"
+#include "layers/solar_system/TPlanetOptions.h"
 #include "panels/toolbar/TCVToolbarView.h"
 #include "panels/toolbar/TElevationIcon.h"
 
@@ -444,6 +446,55 @@ TEST_F(OrbitEditor, TheToolbarsElevationIconsMoveThePrivateObserverWithinTheView
   EXPECT_GE(privatePlace->GetElevation(), radius * (1.0 - 1e-9));
   EXPECT_LT(privatePlace->GetElevation(), 20.0 * radius);
   EXPECT_EQ(fSituation->GetLocation()->GetElevation(), userElevation);
+}
+
+TPlanetOptions* PlanetOptionsOf(TSituation* situation) {
+  TLayer* layer = situation->GetPlanetLayer();
+  return layer != nullptr ? dynamic_cast<TPlanetOptions*>(layer->GetOptions()) : nullptr;
+}
+
+// Close up, the editor's sky shows the body's surface guides and the shadow's penumbra, and
+// leaves out location markers, feature outlines and the umbra; the user's sky keeps its own.
+TEST_F(OrbitEditor, TheCloseUpViewShowsSurfaceGuidesInTheEditorsSkyOnly) {
+  TPlanetOptions* user = PlanetOptionsOf(fSituation);
+  ASSERT_NE(user, nullptr);
+  user->fShowSurfaceGuides = false;
+  user->fShowLocationMarkers = true;
+  user->fShowUmbralCones = true;
+  TOEWindow* window = AddThroughCommand(kSunID, kAddAsteroid);
+  ASSERT_NE(window, nullptr);
+  TPlanetOptions* editor = PlanetOptionsOf(window->GetSituation());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, user);
+  editor->fShowSurfaceGuides = false;
+  editor->fShowLocationMarkers = true;
+  editor->fShowUmbralCones = true;
+  editor->fShowSurfaceFeatureOutlines = true;
+  editor->fSurfaceGrid = editor->fSurfaceGridLabels = editor->fSurfaceMeridian = false;
+  editor->fSurfaceEquator = editor->fSurfacePoleSticks = false;
+  editor->fEarthAtmosphereEdge = editor->fShowPenumbralCones = false;
+
+  Choose(window, 'Tabs', 2);  // the body close up
+  const struct {
+    const char* name;
+    bool value, expected;
+  } kSwitches[] = {
+      {"surface guides", editor->fShowSurfaceGuides, true},
+      {"surface grid", editor->fSurfaceGrid, true},
+      {"grid labels", editor->fSurfaceGridLabels, true},
+      {"meridian", editor->fSurfaceMeridian, true},
+      {"equator", editor->fSurfaceEquator, true},
+      {"pole sticks", editor->fSurfacePoleSticks, true},
+      {"atmosphere edge", editor->fEarthAtmosphereEdge, true},
+      {"penumbral cones", editor->fShowPenumbralCones, true},
+      {"location markers", editor->fShowLocationMarkers, false},
+      {"feature outlines", editor->fShowSurfaceFeatureOutlines, false},
+      {"umbral cones", editor->fShowUmbralCones, false},
+  };
+  for (const auto& s : kSwitches) EXPECT_EQ(s.value, s.expected) << s.name;
+  EXPECT_FALSE(user->fShowSurfaceGuides);
+  EXPECT_TRUE(user->fShowLocationMarkers);
+  EXPECT_TRUE(user->fShowUmbralCones);
 }
 
 TEST_F(OrbitEditor, ABuiltInBodyOpensReadOnlyAndClosesWithoutAQuestion) {
