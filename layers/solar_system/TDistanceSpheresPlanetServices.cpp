@@ -2,6 +2,8 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "document/TSituation.h"
+#include "layers/TLayer.h"
+#include "layers/TPlanetLayerInterface.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 
 bool TDistanceSpheresPlanetServices::GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) {
@@ -24,6 +26,10 @@ TDynamicPlanet* TDistanceSpheresPlanetServices::FindPlanet(TSituation* situation
 void TDistanceSpheresPlanetServices::PlanetAddedToSituation(TSituation* situation, TDynamicPlanet* planet) {
   if (situation == nullptr || planet == nullptr) return;
   planet->CacheSituationFields();
+  // The planets layer finds and lists bodies from its flat list: it gets one that holds the
+  // new body, so that a search by name finds it.
+  if (auto* layer = dynamic_cast<TPlanetLayerInterface*>(situation->GetPlanetLayer()))
+    layer->SetPlanetList(situation->CreateDynamicPlanetList());
   situation->IncrementComputationStamp();
   situation->RefreshScenes(true);
 }

@@ -12,6 +12,7 @@ class TDistanceSpheresPlanetServices final : public TSolarSystemServices {
   TDistanceSpheresList* NewDistanceSpheresList() override;
   std::vector<TSituation*> GetSituations() override;
   TDynamicPlanet* FindPlanet(TSituation* situation, PlanetID planetID) override;
-  // The new body takes its situation's frames and display, and the situation's views redraw.
+  // The new body takes its situation's frames and display, the planets layer a new list of
+  // the bodies (its searches by name go through it), and the situation's views redraw.
   void PlanetAddedToSituation(TSituation* situation, TDynamicPlanet* planet) override;
 };

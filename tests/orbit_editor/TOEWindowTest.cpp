@@ -35,6 +35,12 @@
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TLocation.h"
 #include "projection/TLocalizer.h"
+#include "find/TFindDialog.h"
+#include "find/TFindEditText.h"
+#include "find/TFindPanel.h"
+#include "find/TSelectionBrowser.h"
+#include "find/TSelectionItem.h"
+#include "find/URegistrarFind.h"
 #include "layers/TLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "panels/toolbar/TCVToolbarView.h"
@@ -495,6 +501,44 @@ TEST_F(OrbitEditor, TheCloseUpViewShowsSurfaceGuidesInTheEditorsSkyOnly) {
   EXPECT_FALSE(user->fShowSurfaceGuides);
   EXPECT_TRUE(user->fShowLocationMarkers);
   EXPECT_TRUE(user->fShowUmbralCones);
+}
+
+// A body made in the editor joins the user's sky at once: the find panel of that sky finds it
+// by the name the user gave it.
+TEST_F(OrbitEditor, ANewBodyIsFoundByItsNameInTheFindPanelOfTheUsersSky) {
+  URegistrarFind::RegisterFindClasses();
+  TFindPanel::DisposeDatabaseMenuItems();
+  std::unique_ptr<LWindow> findWindow(LWindow::CreateLWindow(TFindDialog::kLayoutID, nullptr));
+  ASSERT_NE(findWindow, nullptr);
+  auto* panel = dynamic_cast<TFindPanel*>(findWindow->FindPaneByID('Find'));
+  ASSERT_NE(panel, nullptr);
+  panel->SetScene(fScene);
+  const auto rowNames = [&](const std::string& text) {
+    panel->GetQuery().SetQueryKind(kSearchAllDatabases);
+    panel->GetEditText()->SetText(text);
+    panel->DoFind();
+    std::vector<std::string> names;
+    DataBrowserItemArray& items = panel->GetResultsBrowser()->GetItems();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(items.GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      items.FetchItemAt(i, row);
+      if (auto* item = dynamic_cast<TSelectionItem*>(row)) {
+        LStr255 name;
+        item->GetSelection()->GetName(name, fSituation);
+        names.emplace_back(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+      }
+    }
+    return names;
+  };
+  EXPECT_TRUE(rowNames("Wandering Heron").empty());
+
+  TOEWindow* window = AddThroughCommand(kSunID, kAddComet);
+  ASSERT_NE(window, nullptr);
+  Type(window, 'Name', "Wandering Heron");
+  EXPECT_EQ(rowNames("Wandering"), std::vector<std::string>{"Wandering Heron"});
+  panel->SetScene(nullptr);
+  findWindow.reset();
+  TFindPanel::DisposeDatabaseMenuItems();
 }
 
 TEST_F(OrbitEditor, ABuiltInBodyOpensReadOnlyAndClosesWithoutAQuestion) {
