@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "bodies/TDynamicPlanet.h"
+#include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
@@ -90,9 +91,12 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   SetLocked(nullptr, 0, false, false);
   if (TFlowingTime* time = GetFlowingTime()) time->SetFlowState(kFlowStopped);
 
-  // The observer stands off the body.
+  // The observer stands off the body, with no horizon of the body in the way; an observer
+  // already on it keeps the elevation and the horizon.
   const double radiusMetres = body->GetRadius() * kObjectMovieMetresPerAU;
   TLocation* location = fSituation->GetLocation();
+  TOptions* horizon = fSituation->GetHorizonLayerOptions();
+  const bool horizonWasOn = horizon != nullptr && horizon->GetLayerOn();
   if (location == nullptr || location->GetPlanetID() != planetID) {
     double elevation = radiusMetres;
     if (planetID == kThreeRadiiPlanetID) elevation = 3.0 * radiusMetres;
@@ -101,6 +105,7 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
     fSituation->SetLocation(there, false, false);
     location = fSituation->GetLocation();
     if (location != nullptr) location->SetElevation(elevation, false);
+    if (horizon != nullptr) horizon->SetLayerOnImmediate(false);
   }
   if (location == nullptr) return paramErr;
   if (TLocalizer* localizer = fSituation->GetLocalizer()) localizer->SetOrientation(kHorizonOrientation);
@@ -151,6 +156,10 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
 
   ResizeFrameTo(frameSize.width, frameSize.height, true);
   if (snapshot) document->ReadFromOlderStream(*snapshot, kObjectMovieSnapshotVersion);
+  // Also without a document to read back, the horizon is shown as it was.
+  // (The option set is asked for again: reading the document may have replaced it.)
+  horizon = fSituation->GetHorizonLayerOptions();
+  if (horizon != nullptr && horizon->GetLayerOn() != horizonWasOn) horizon->SetLayerOnImmediate(horizonWasOn);
   RefreshInvalidate();
   return status;
 }

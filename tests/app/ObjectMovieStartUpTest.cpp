@@ -12,6 +12,7 @@
 #include "app/TCobaltProduct.h"
 #include "app/TXApplication.h"
 #include "bodies/PlanetTypes.h"
+#include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/system/TProduct.h"
@@ -33,8 +34,26 @@ constexpr long kObjectMovieCommand = 1050;
 
 std::vector<std::string> gObjectMovieAlerts;
 
+// Where the observer is while the body is circled: taken when the compression dialog opens,
+// between placing the observer and recording the first frame.
+struct Placement {
+  bool taken = false;
+  PlanetID body = 0;
+  double elevation = 0;  // metres
+  bool horizonOn = false;
+};
+Placement gPlacement;
+
 // The compression dialog is accepted as it opens; alerts are recorded and answered.
 void AnswerObjectMovieDialogs(LWindow* dialog) {
+  if (!gPlacement.taken) {
+    TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+    gPlacement.taken = true;
+    gPlacement.body = situation->GetLocation()->GetPlanetID();
+    gPlacement.elevation = situation->GetLocation()->GetElevation();
+    TOptions* horizon = situation->GetHorizonLayerOptions();
+    gPlacement.horizonOn = horizon != nullptr && horizon->GetLayerOn();
+  }
   if (LPane* title = dialog->FindPaneByID('Titl')) {
     Str255 s = {0};
     title->GetDescriptor(s);
@@ -49,6 +68,7 @@ class ObjectMovie : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     gObjectMovieAlerts.clear();
+    gPlacement = Placement();
     UCompression::SavedSettings().clear();
     UModalDialogs::SetShownProc(&AnswerObjectMovieDialogs);
   }
@@ -106,6 +126,32 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
   EXPECT_EQ(after.height, before.height);
   EXPECT_EQ(TCorvantisDoc::GetTopDocument()->GetSituation()->GetLocation()->GetPlanetID(), home)
       << "the observer is back home";
+}
+
+TEST_F(ObjectMovie, TheHorizonIsHiddenWhileTheBodyIsCircledAndShownAgainAfterwards) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 1;
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  ASSERT_NE(situation->GetLocation()->GetPlanetID(), kMoonID);
+  TOptions* horizon = situation->GetHorizonLayerOptions();
+  ASSERT_NE(horizon, nullptr);
+  horizon->SetLayerOnImmediate(true);
+
+  testsupport::ScratchFolder folder("objectmovie");
+  ScriptedFilePanels panels;
+  panels.QueueChoice(folder.PathTo("Moon.mov"));
+  TPlanetSelection moon(kMoonID);
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ASSERT_TRUE(gPlacement.taken);
+  EXPECT_EQ(gPlacement.body, kMoonID);
+  EXPECT_FALSE(gPlacement.horizonOn) << "no horizon hides the body while it is circled";
+  EXPECT_TRUE(std::filesystem::exists(folder.PathTo("Moon.mov")));
+  horizon = situation->GetHorizonLayerOptions();
+  ASSERT_NE(horizon, nullptr);
+  EXPECT_TRUE(horizon->GetLayerOn()) << "the horizon is shown again";
 }
 
 TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold) {
