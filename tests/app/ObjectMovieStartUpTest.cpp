@@ -12,6 +12,7 @@
 #include "app/TCobaltProduct.h"
 #include "app/TXApplication.h"
 #include "bodies/PlanetTypes.h"
+#include "bodies/TDynamicPlanet.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -19,6 +20,7 @@
 #include "framework/LControl.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
 #include "platform/Movies.h"
 #include "presentation/UCompression.h"
 #include "render/LWindow.h"
@@ -152,6 +154,65 @@ TEST_F(ObjectMovie, TheHorizonIsHiddenWhileTheBodyIsCircledAndShownAgainAfterwar
   horizon = situation->GetHorizonLayerOptions();
   ASSERT_NE(horizon, nullptr);
   EXPECT_TRUE(horizon->GetLayerOn()) << "the horizon is shown again";
+}
+
+TEST_F(ObjectMovie, TheObserverIsPlacedOffTheBodyUnlessAlreadyOnIt) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 1;
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  const PlanetID home = situation->GetLocation()->GetPlanetID();
+  ASSERT_NE(home, kMoonID);
+
+  constexpr PlanetID kThreeRadiiBody = 17;
+  constexpr double kStandingElevation = 1234.0;  // metres, the observer on the Moon
+  // Elevations in metres: the Sun is circled at ten AU, body 17 at three of its radii, any
+  // other body at one radius above its surface.
+  struct Case {
+    PlanetID body;
+    bool alreadyOnIt;
+    double radii;      // of the body, when not ten AU
+    double elevation;  // metres, otherwise
+    bool horizonOn;
+  };
+  const Case kCases[] = {
+      {kSunID, false, 0.0, 1495978706600.0, false},
+      {kThreeRadiiBody, false, 3.0, 0.0, false},
+      {kMoonID, false, 1.0, 0.0, false},
+      {kMoonID, true, 0.0, kStandingElevation, true},
+  };
+  testsupport::ScratchFolder folder("objectmovie");
+  for (const Case& c : kCases) {
+    const std::string what = "body " + std::to_string(c.body) + (c.alreadyOnIt ? " from its surface" : "");
+    TDynamicPlanet* body = situation->FindPlanet(c.body);
+    ASSERT_NE(body, nullptr) << what;
+    if (c.alreadyOnIt) {
+      situation->SetLocation(new TPlanetLocation(c.body), false, false);
+      situation->GetLocation()->SetElevation(kStandingElevation, false);
+    }
+    TOptions* horizon = situation->GetHorizonLayerOptions();
+    ASSERT_NE(horizon, nullptr);
+    horizon->SetLayerOnImmediate(true);
+    const PlanetID before = situation->GetLocation()->GetPlanetID();
+
+    gPlacement = Placement();
+    const std::string path = folder.PathTo("Body " + std::to_string(c.body) + (c.alreadyOnIt ? " near" : "") + ".mov");
+    ScriptedFilePanels panels;
+    panels.QueueChoice(path);
+    TPlanetSelection selection(c.body);
+    EXPECT_TRUE(selection.DoContextualPopup(scene, kObjectMovieCommand)) << what;
+    ASSERT_TRUE(gPlacement.taken) << what;
+    EXPECT_EQ(gPlacement.body, c.body) << what;
+    const double elevation = c.radii > 0 ? c.radii * body->GetRadius() * kMetresPerAU : c.elevation;
+    EXPECT_NEAR(gPlacement.elevation, elevation, 1e-9 * elevation) << what;
+    EXPECT_EQ(gPlacement.horizonOn, c.horizonOn) << what;
+    EXPECT_TRUE(std::filesystem::exists(path)) << what;
+    EXPECT_EQ(situation->GetLocation()->GetPlanetID(), before) << what << ": the observer is put back";
+    EXPECT_TRUE(situation->GetHorizonLayerOptions()->GetLayerOn()) << what;
+  }
+  for (const std::string& title : gObjectMovieAlerts) EXPECT_EQ(title.find("could not"), std::string::npos) << title;
 }
 
 TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold) {
