@@ -72,7 +72,7 @@ SDimension16 TScene::ObjectMovieFrameSize(SDimension16 pane, float scale) {
   return SDimension16{side(pane.width), side(pane.height)};
 }
 
-OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID, long level) {
+OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID, long level, std::string* failure) {
   if (fSituation == nullptr || fProjector == nullptr) return paramErr;
   TDynamicPlanet* body = fSituation->FindPlanet(planetID);
   if (body == nullptr) return paramErr;
@@ -128,7 +128,10 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   GetQDExtent(extent);
   OSErr status = noErr;
   if (IsRecordingMovie()) GetMovieRecorder().Stop(false);
-  if (!GetMovieRecorder().Start(extent, linear, true)) {
+  // The recording's failure is the object movie's: told once, by the caller.
+  std::string why;
+  if (!GetMovieRecorder().Start(extent, linear, true, &why)) {
+    if (failure != nullptr) *failure = why;
     status = ioErr;
   } else {
     double lowest = gScenePreferences.fObjectLowestTilt, highest = gScenePreferences.fObjectHighestTilt;
@@ -182,10 +185,11 @@ void TScene::ExportQuickTimeVROfPlanet(PlanetID planetID) {
   }
   std::string path;
   file.GetFileSystemPath(path);
-  const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel);
+  std::string why;
+  const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel, &why);
   if (status != noErr)
     UModalDialogs::AskUser(0, 0, LStr255("The object movie could not be saved."),
-                           LStr255((path + ": error " + std::to_string(status) + ".").c_str()),
+                           LStr255((path + ": " + (why.empty() ? "error " + std::to_string(status) + "." : why)).c_str()),
                            UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                            fRecordedWindow);
 }

@@ -35,6 +35,7 @@ namespace {
 constexpr long kObjectMovieCommand = 1050;
 
 std::vector<std::string> gObjectMovieAlerts;
+std::vector<std::string> gObjectMovieExplanations;
 
 // Where the observer is while the body is circled: taken when the compression dialog opens,
 // between placing the observer and recording the first frame.
@@ -45,9 +46,16 @@ struct Placement {
   bool horizonOn = false;
 };
 Placement gPlacement;
+// A folder removed when the compression dialog opens: the chosen place is gone by the time
+// the movie is made there.
+std::string gFolderToRemove;
 
 // The compression dialog is accepted as it opens; alerts are recorded and answered.
 void AnswerObjectMovieDialogs(LWindow* dialog) {
+  if (!gFolderToRemove.empty()) {
+    std::filesystem::remove_all(gFolderToRemove);
+    gFolderToRemove.clear();
+  }
   if (!gPlacement.taken) {
     TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
     gPlacement.taken = true;
@@ -60,6 +68,9 @@ void AnswerObjectMovieDialogs(LWindow* dialog) {
     Str255 s = {0};
     title->GetDescriptor(s);
     gObjectMovieAlerts.emplace_back(reinterpret_cast<const char*>(s + 1), s[0]);
+    s[0] = 0;
+    if (LPane* explanation = dialog->FindPaneByID('Expl')) explanation->GetDescriptor(s);
+    gObjectMovieExplanations.emplace_back(reinterpret_cast<const char*>(s + 1), s[0]);
   }
   if (auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
 }
@@ -70,7 +81,9 @@ class ObjectMovie : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     gObjectMovieAlerts.clear();
+    gObjectMovieExplanations.clear();
     gPlacement = Placement();
+    gFolderToRemove.clear();
     UCompression::SavedSettings().clear();
     UModalDialogs::SetShownProc(&AnswerObjectMovieDialogs);
   }
@@ -238,15 +251,41 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   EXPECT_EQ((*video->media)->samples.size(), 1152u);
   DisposeMovie(movie);
 
-  // A folder that does not exist: nothing is recorded and the user is told.
-  gObjectMovieAlerts.clear();
+  // The alerts that say something failed, title and explanation.
+  auto failures = [] {
+    std::vector<std::string> told;
+    for (std::size_t i = 0; i < gObjectMovieAlerts.size(); ++i)
+      if (gObjectMovieAlerts[i].find("could not") != std::string::npos)
+        told.push_back(gObjectMovieAlerts[i] + " / " + gObjectMovieExplanations[i]);
+    gObjectMovieAlerts.clear();
+    gObjectMovieExplanations.clear();
+    return told;
+  };
+  failures();
   gScenePreferences.fObjectQualityLevel = 1;
+
+  // A folder that does not exist: the save panel refuses it, and the user is told once.
   const std::string missing = folder.PathTo("missing/Moon.mov");
   panels.QueueChoice(missing);
   EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
   EXPECT_FALSE(std::filesystem::exists(missing));
-  ASSERT_FALSE(gObjectMovieAlerts.empty());
-  EXPECT_EQ(gObjectMovieAlerts.back(), "The object movie could not be saved.");
+  std::vector<std::string> told = failures();
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0].rfind("The object movie could not be saved. / ", 0), 0u) << told[0];
+
+  // A folder gone by the time the frames are recorded: nothing is made, and the user is told
+  // once, of the object movie and why.
+  const std::string gone = folder.PathTo("gone");
+  std::filesystem::create_directory(gone);
+  const std::string into = gone + "/Moon.mov";
+  panels.QueueChoice(into);
+  gFolderToRemove = gone;
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_TRUE(gFolderToRemove.empty()) << "the compression dialog was shown";
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  told = failures();
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0], "The object movie could not be saved. / " + into + ": The folder does not exist.");
 }
 
 TEST(ObjectMovieGrid, LevelsTiltsAndFrameSizes) {
