@@ -89,6 +89,9 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fSceneMedia = drawMediaOffscreen;
   gScenePreferences.fShowInterestingEventsAtStart = showInterestingEvents;
   gScenePreferences.fInfoPanelAutoRefresh = infoPanelFollowsSelection != 0;
+  // The scene's record command bounds the preferred size by the window it records.
+  gScenePreferences.fMovieWidth = movieFrameWidth;
+  gScenePreferences.fMovieHeight = movieFrameHeight;
   gScenePreferences.fPanoramaQualityLevel = vrPanoramaSetting;
   gScenePreferences.fObjectQualityLevel = vrObjectSetting;
   gScenePreferences.fObjectLowestTilt = vrObjectMinTilt;

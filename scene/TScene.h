@@ -380,7 +380,8 @@ class TScene : public LOffscreenView,
   // A QuickTime VR object movie of the body written to the file at path: the observer circles
   // it on the level's grid (1: 16 x 8 at 0.35 of the pane, 2: 24 x 12 at 0.5, 3: 48 x 24 at
   // 0.6, 4: 96 x 48 at full size, others 48 x 24 at 0.5), one recorded frame a place; the
-  // document is put back afterwards. The status of the recording or of the movie maker.
+  // document is put back afterwards. The status of the recording or of the movie maker; why
+  // it failed in failure, when given and known.
   struct ObjectMovieLevel {
     SInt32 columns, rows;
     float scale;
@@ -390,7 +391,7 @@ class TScene : public LOffscreenView,
   static void ObjectMovieTilts(double& lowest, double& highest);
   // The frames' size: the pane's scaled, truncated to multiples of 8.
   static SDimension16 ObjectMovieFrameSize(SDimension16 pane, float scale);
-  OSErr MakeQuickTimeVR3DObject(const std::string& path, SInt32 planetID, long level);
+  OSErr MakeQuickTimeVR3DObject(const std::string& path, SInt32 planetID, long level, std::string* failure = nullptr);
   // The body's export command: asks for the file and writes the object movie at the preferred
   // level (editions that make QuickTime VR movies only); a failure is told to the user.
   void ExportQuickTimeVROfPlanet(SInt32 planetID);

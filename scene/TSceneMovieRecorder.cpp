@@ -84,7 +84,8 @@ void TSceneMovieRecorder::ControllerText(long frames, TimeValue duration, TimeSc
   out += LStr255(kMovieStrings, kControllerTextAfter);
 }
 
-bool TSceneMovieRecorder::Start(const QDRect& rect, const std::string& givenPath, bool showSettings) {
+bool TSceneMovieRecorder::Start(const QDRect& rect, const std::string& givenPath, bool showSettings,
+                                std::string* failure) {
   if (fRecording) return false;
   DiscardController();
   LWindow* window = fScene->GetRecordedWindow();
@@ -153,7 +154,10 @@ bool TSceneMovieRecorder::Start(const QDRect& rect, const std::string& givenPath
     why = error.what();
   }
   Undo();
-  TellUser("The movie could not be recorded.", path + ": " + why, window);
+  if (failure != nullptr)
+    *failure = why;
+  else
+    TellUser("The movie could not be recorded.", path + ": " + why, window);
   return false;
 }
 

@@ -28,8 +28,9 @@ class TSceneMovieRecorder {
   // Starts recording the rectangle (the scene's local coordinates) into the file at path
   // (UTF-8); an empty path asks for one with the save panel. Nothing while recording. A start
   // that fails undoes what it had done and tells the user why; false then, and when the user
-  // cancelled the panel.
-  bool Start(const QDRect& rect, const std::string& path, bool showSettings);
+  // cancelled the panel. A caller that tells the user itself passes failure: the reason is
+  // put there instead of in an alert.
+  bool Start(const QDRect& rect, const std::string& path, bool showSettings, std::string* failure = nullptr);
   // Ends the recording and writes the movie; nothing when not recording.
   void Stop(bool openAfterwards);
 

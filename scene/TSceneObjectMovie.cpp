@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "bodies/TDynamicPlanet.h"
+#include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
@@ -71,7 +72,7 @@ SDimension16 TScene::ObjectMovieFrameSize(SDimension16 pane, float scale) {
   return SDimension16{side(pane.width), side(pane.height)};
 }
 
-OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID, long level) {
+OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID, long level, std::string* failure) {
   if (fSituation == nullptr || fProjector == nullptr) return paramErr;
   TDynamicPlanet* body = fSituation->FindPlanet(planetID);
   if (body == nullptr) return paramErr;
@@ -90,9 +91,12 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   SetLocked(nullptr, 0, false, false);
   if (TFlowingTime* time = GetFlowingTime()) time->SetFlowState(kFlowStopped);
 
-  // The observer stands off the body.
+  // The observer stands off the body, with no horizon of the body in the way; an observer
+  // already on it keeps the elevation and the horizon.
   const double radiusMetres = body->GetRadius() * kObjectMovieMetresPerAU;
   TLocation* location = fSituation->GetLocation();
+  TOptions* horizon = fSituation->GetHorizonLayerOptions();
+  const bool horizonWasOn = horizon != nullptr && horizon->GetLayerOn();
   if (location == nullptr || location->GetPlanetID() != planetID) {
     double elevation = radiusMetres;
     if (planetID == kThreeRadiiPlanetID) elevation = 3.0 * radiusMetres;
@@ -101,6 +105,7 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
     fSituation->SetLocation(there, false, false);
     location = fSituation->GetLocation();
     if (location != nullptr) location->SetElevation(elevation, false);
+    if (horizon != nullptr) horizon->SetLayerOnImmediate(false);
   }
   if (location == nullptr) return paramErr;
   if (TLocalizer* localizer = fSituation->GetLocalizer()) localizer->SetOrientation(kHorizonOrientation);
@@ -123,7 +128,10 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   GetQDExtent(extent);
   OSErr status = noErr;
   if (IsRecordingMovie()) GetMovieRecorder().Stop(false);
-  if (!GetMovieRecorder().Start(extent, linear, true)) {
+  // The recording's failure is the object movie's: told once, by the caller.
+  std::string why;
+  if (!GetMovieRecorder().Start(extent, linear, true, &why)) {
+    if (failure != nullptr) *failure = why;
     status = ioErr;
   } else {
     double lowest = gScenePreferences.fObjectLowestTilt, highest = gScenePreferences.fObjectHighestTilt;
@@ -151,6 +159,10 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
 
   ResizeFrameTo(frameSize.width, frameSize.height, true);
   if (snapshot) document->ReadFromOlderStream(*snapshot, kObjectMovieSnapshotVersion);
+  // Also without a document to read back, the horizon is shown as it was.
+  // (The option set is asked for again: reading the document may have replaced it.)
+  horizon = fSituation->GetHorizonLayerOptions();
+  if (horizon != nullptr && horizon->GetLayerOn() != horizonWasOn) horizon->SetLayerOnImmediate(horizonWasOn);
   RefreshInvalidate();
   return status;
 }
@@ -173,10 +185,11 @@ void TScene::ExportQuickTimeVROfPlanet(PlanetID planetID) {
   }
   std::string path;
   file.GetFileSystemPath(path);
-  const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel);
+  std::string why;
+  const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel, &why);
   if (status != noErr)
     UModalDialogs::AskUser(0, 0, LStr255("The object movie could not be saved."),
-                           LStr255((path + ": error " + std::to_string(status) + ".").c_str()),
+                           LStr255((path + ": " + (why.empty() ? "error " + std::to_string(status) + "." : why)).c_str()),
                            UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                            fRecordedWindow);
 }

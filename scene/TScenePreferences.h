@@ -37,8 +37,8 @@ struct TScenePreferences {
   // What the scene's commands read: the side panels open and close animated; a movie's
   // preferred size (pixels); catalogue chunks missing on disk are downloaded when drawn.
   bool fAnimatePanels = true;
-  SInt16 fMovieWidth = 640;
-  SInt16 fMovieHeight = 480;
+  SInt16 fMovieWidth = 400;
+  SInt16 fMovieHeight = 240;
   // The quality level of exported QuickTime VR panoramas.
   SInt32 fPanoramaQualityLevel = 2;
   // The quality level of object movies and the tilts of their first and last rows (degrees).

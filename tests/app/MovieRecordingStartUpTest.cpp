@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ApplicationTest.h"
+#include "app/TAppPreferencesDialogServices.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -105,6 +106,13 @@ TEST_F(MovieRecording, TheRecordCommandRecordsTheFramesDrawnUntilTheControllerSt
   ASSERT_TRUE(testsupport::MovieToolsAvailable()) << "ffprobe and ffmpeg are missing: run scripts/setup";
   TCorvantisDoc::GetTopDocument()->GetSituation()->GetTime()->SetJulianDirect(2460676.5, true);
 
+  // The user's movie size, set on the preferences page (frame width and height, pixels).
+  constexpr SInt16 kPreferredWidth = 336, kPreferredHeight = 208;
+  TValueList changes(1, 2);
+  changes.SetInt16(10108, 62, kPreferredWidth, 0);
+  changes.SetInt16(10108, 61, kPreferredHeight, 0);
+  TAppPreferencesDialogServices().ReadPrefsFromValueList(changes);
+
   testsupport::ScratchFolder folder("recording");
   const std::string path = folder.PathTo("Turning sky.mov");
   ScriptedFilePanels panels;
@@ -114,6 +122,8 @@ TEST_F(MovieRecording, TheRecordCommandRecordsTheFramesDrawnUntilTheControllerSt
   TSceneMovieRecorder& recorder = scene->GetMovieRecorder();
   const QDRect movie = recorder.GetMovieRect();
   const int width = movie.right - movie.left, height = movie.bottom - movie.top;
+  EXPECT_EQ(width, kPreferredWidth) << "the movie takes the preferred size";
+  EXPECT_EQ(height, kPreferredHeight);
   auto* record = dynamic_cast<LControl*>(scene->FindPaneByID('QTRe'));
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->GetValue(), 1) << "the record button is on";

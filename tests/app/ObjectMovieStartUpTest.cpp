@@ -12,12 +12,15 @@
 #include "app/TCobaltProduct.h"
 #include "app/TXApplication.h"
 #include "bodies/PlanetTypes.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LControl.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
 #include "platform/Movies.h"
 #include "presentation/UCompression.h"
 #include "render/LWindow.h"
@@ -32,13 +35,42 @@ namespace {
 constexpr long kObjectMovieCommand = 1050;
 
 std::vector<std::string> gObjectMovieAlerts;
+std::vector<std::string> gObjectMovieExplanations;
+
+// Where the observer is while the body is circled: taken when the compression dialog opens,
+// between placing the observer and recording the first frame.
+struct Placement {
+  bool taken = false;
+  PlanetID body = 0;
+  double elevation = 0;  // metres
+  bool horizonOn = false;
+};
+Placement gPlacement;
+// A folder removed when the compression dialog opens: the chosen place is gone by the time
+// the movie is made there.
+std::string gFolderToRemove;
 
 // The compression dialog is accepted as it opens; alerts are recorded and answered.
 void AnswerObjectMovieDialogs(LWindow* dialog) {
+  if (!gFolderToRemove.empty()) {
+    std::filesystem::remove_all(gFolderToRemove);
+    gFolderToRemove.clear();
+  }
+  if (!gPlacement.taken) {
+    TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+    gPlacement.taken = true;
+    gPlacement.body = situation->GetLocation()->GetPlanetID();
+    gPlacement.elevation = situation->GetLocation()->GetElevation();
+    TOptions* horizon = situation->GetHorizonLayerOptions();
+    gPlacement.horizonOn = horizon != nullptr && horizon->GetLayerOn();
+  }
   if (LPane* title = dialog->FindPaneByID('Titl')) {
     Str255 s = {0};
     title->GetDescriptor(s);
     gObjectMovieAlerts.emplace_back(reinterpret_cast<const char*>(s + 1), s[0]);
+    s[0] = 0;
+    if (LPane* explanation = dialog->FindPaneByID('Expl')) explanation->GetDescriptor(s);
+    gObjectMovieExplanations.emplace_back(reinterpret_cast<const char*>(s + 1), s[0]);
   }
   if (auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
 }
@@ -49,6 +81,9 @@ class ObjectMovie : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     gObjectMovieAlerts.clear();
+    gObjectMovieExplanations.clear();
+    gPlacement = Placement();
+    gFolderToRemove.clear();
     UCompression::SavedSettings().clear();
     UModalDialogs::SetShownProc(&AnswerObjectMovieDialogs);
   }
@@ -108,6 +143,91 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
       << "the observer is back home";
 }
 
+TEST_F(ObjectMovie, TheHorizonIsHiddenWhileTheBodyIsCircledAndShownAgainAfterwards) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 1;
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  ASSERT_NE(situation->GetLocation()->GetPlanetID(), kMoonID);
+  TOptions* horizon = situation->GetHorizonLayerOptions();
+  ASSERT_NE(horizon, nullptr);
+  horizon->SetLayerOnImmediate(true);
+
+  testsupport::ScratchFolder folder("objectmovie");
+  ScriptedFilePanels panels;
+  panels.QueueChoice(folder.PathTo("Moon.mov"));
+  TPlanetSelection moon(kMoonID);
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ASSERT_TRUE(gPlacement.taken);
+  EXPECT_EQ(gPlacement.body, kMoonID);
+  EXPECT_FALSE(gPlacement.horizonOn) << "no horizon hides the body while it is circled";
+  EXPECT_TRUE(std::filesystem::exists(folder.PathTo("Moon.mov")));
+  horizon = situation->GetHorizonLayerOptions();
+  ASSERT_NE(horizon, nullptr);
+  EXPECT_TRUE(horizon->GetLayerOn()) << "the horizon is shown again";
+}
+
+TEST_F(ObjectMovie, TheObserverIsPlacedOffTheBodyUnlessAlreadyOnIt) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  TProduct::SetProduct(new TCobaltProduct);
+  gScenePreferences.fObjectQualityLevel = 1;
+  TSituation* situation = TCorvantisDoc::GetTopDocument()->GetSituation();
+  const PlanetID home = situation->GetLocation()->GetPlanetID();
+  ASSERT_NE(home, kMoonID);
+
+  constexpr PlanetID kThreeRadiiBody = 17;
+  constexpr double kStandingElevation = 1234.0;  // metres, the observer on the Moon
+  // Elevations in metres: the Sun is circled at ten AU, body 17 at three of its radii, any
+  // other body at one radius above its surface.
+  struct Case {
+    PlanetID body;
+    bool alreadyOnIt;
+    double radii;      // of the body, when not ten AU
+    double elevation;  // metres, otherwise
+    bool horizonOn;
+  };
+  const Case kCases[] = {
+      {kSunID, false, 0.0, 1495978706600.0, false},
+      {kThreeRadiiBody, false, 3.0, 0.0, false},
+      {kMoonID, false, 1.0, 0.0, false},
+      {kMoonID, true, 0.0, kStandingElevation, true},
+  };
+  testsupport::ScratchFolder folder("objectmovie");
+  for (const Case& c : kCases) {
+    const std::string what = "body " + std::to_string(c.body) + (c.alreadyOnIt ? " from its surface" : "");
+    TDynamicPlanet* body = situation->FindPlanet(c.body);
+    ASSERT_NE(body, nullptr) << what;
+    if (c.alreadyOnIt) {
+      situation->SetLocation(new TPlanetLocation(c.body), false, false);
+      situation->GetLocation()->SetElevation(kStandingElevation, false);
+    }
+    TOptions* horizon = situation->GetHorizonLayerOptions();
+    ASSERT_NE(horizon, nullptr);
+    horizon->SetLayerOnImmediate(true);
+    const PlanetID before = situation->GetLocation()->GetPlanetID();
+
+    gPlacement = Placement();
+    const std::string path = folder.PathTo("Body " + std::to_string(c.body) + (c.alreadyOnIt ? " near" : "") + ".mov");
+    ScriptedFilePanels panels;
+    panels.QueueChoice(path);
+    TPlanetSelection selection(c.body);
+    EXPECT_TRUE(selection.DoContextualPopup(scene, kObjectMovieCommand)) << what;
+    ASSERT_TRUE(gPlacement.taken) << what;
+    EXPECT_EQ(gPlacement.body, c.body) << what;
+    const double elevation = c.radii > 0 ? c.radii * body->GetRadius() * kMetresPerAU : c.elevation;
+    EXPECT_NEAR(gPlacement.elevation, elevation, 1e-9 * elevation) << what;
+    EXPECT_EQ(gPlacement.horizonOn, c.horizonOn) << what;
+    EXPECT_TRUE(std::filesystem::exists(path)) << what;
+    EXPECT_EQ(situation->GetLocation()->GetPlanetID(), before) << what << ": the observer is put back";
+    EXPECT_TRUE(situation->GetHorizonLayerOptions()->GetLayerOn()) << what;
+  }
+  for (const std::string& title : gObjectMovieAlerts) EXPECT_EQ(title.find("could not"), std::string::npos) << title;
+}
+
 TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold) {
   if (!StartedUp()) return;
   TScene* scene = StartAndTakeTopScene();
@@ -131,15 +251,41 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   EXPECT_EQ((*video->media)->samples.size(), 1152u);
   DisposeMovie(movie);
 
-  // A folder that does not exist: nothing is recorded and the user is told.
-  gObjectMovieAlerts.clear();
+  // The alerts that say something failed, title and explanation.
+  auto failures = [] {
+    std::vector<std::string> told;
+    for (std::size_t i = 0; i < gObjectMovieAlerts.size(); ++i)
+      if (gObjectMovieAlerts[i].find("could not") != std::string::npos)
+        told.push_back(gObjectMovieAlerts[i] + " / " + gObjectMovieExplanations[i]);
+    gObjectMovieAlerts.clear();
+    gObjectMovieExplanations.clear();
+    return told;
+  };
+  failures();
   gScenePreferences.fObjectQualityLevel = 1;
+
+  // A folder that does not exist: the save panel refuses it, and the user is told once.
   const std::string missing = folder.PathTo("missing/Moon.mov");
   panels.QueueChoice(missing);
   EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
   EXPECT_FALSE(std::filesystem::exists(missing));
-  ASSERT_FALSE(gObjectMovieAlerts.empty());
-  EXPECT_EQ(gObjectMovieAlerts.back(), "The object movie could not be saved.");
+  std::vector<std::string> told = failures();
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0].rfind("The object movie could not be saved. / ", 0), 0u) << told[0];
+
+  // A folder gone by the time the frames are recorded: nothing is made, and the user is told
+  // once, of the object movie and why.
+  const std::string gone = folder.PathTo("gone");
+  std::filesystem::create_directory(gone);
+  const std::string into = gone + "/Moon.mov";
+  panels.QueueChoice(into);
+  gFolderToRemove = gone;
+  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  EXPECT_TRUE(gFolderToRemove.empty()) << "the compression dialog was shown";
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  told = failures();
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0], "The object movie could not be saved. / " + into + ": The folder does not exist.");
 }
 
 TEST(ObjectMovieGrid, LevelsTiltsAndFrameSizes) {

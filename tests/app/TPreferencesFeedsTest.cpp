@@ -252,6 +252,10 @@ TEST_F(FeedsTest, TheFactoryRecordGivesTheSkyViewItsFactoryView) {
   EXPECT_EQ(gScenePreferences.fDefaultTool, factory.fDefaultTool);
   EXPECT_EQ(gScenePreferences.fBackgroundFrameRateFactor, factory.fBackgroundFrameRateFactor);
   EXPECT_FALSE(gScenePreferences.fFisheyeProjection);
+  EXPECT_EQ(gScenePreferences.fMovieWidth, 400);
+  EXPECT_EQ(gScenePreferences.fMovieHeight, 240);
+  EXPECT_EQ(factory.fMovieWidth, 400) << "a scene before the preferences are read";
+  EXPECT_EQ(factory.fMovieHeight, 240);
 }
 
 TEST_F(FeedsTest, TheUndoHistoriesKeepTheUndoLevels) {
