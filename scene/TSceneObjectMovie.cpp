@@ -122,8 +122,10 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
   ImmediateUpdate();
   SetLocked(nullptr, 0, false, false);
 
-  // The frames go into a movie beside the destination.
-  const std::string linear = path + ".frames~";
+  // The frames go into a movie beside the destination, under a name no file has yet: it is
+  // removed afterwards.
+  std::string linear = path + ".frames~";
+  for (int n = 1; std::filesystem::exists(linear) && n < 1000; ++n) linear = path + ".frames" + std::to_string(n) + "~";
   QDRect extent;
   GetQDExtent(extent);
   OSErr status = noErr;

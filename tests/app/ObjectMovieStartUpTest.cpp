@@ -2,7 +2,9 @@
 // one recorded frame a place of the grid, the VR movie read back, the document put back, and
 // a movie that cannot be written told to the user.
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,12 +113,21 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
 
   testsupport::ScratchFolder folder("objectmovie");
   const std::string path = folder.PathTo("Moon.mov");
+  // A file of the user's under the name the frames would take first is left alone.
+  const std::string users = path + ".frames~";
+  { std::ofstream(users) << "mine"; }
   ScriptedFilePanels panels;
   panels.QueueChoice(path);
   TPlanetSelection moon(kMoonID);
   const long drawnBefore = scene->GetObjectMovieFramesDrawn();
   EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
   EXPECT_EQ(scene->GetObjectMovieFramesDrawn() - drawnBefore, 16 * 8);
+  {
+    std::ifstream kept(users);
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "mine") << "the user's file beside the movie";
+  }
   EXPECT_TRUE(gObjectMovieAlerts.empty() || gObjectMovieAlerts.size() == 1u) << "the compression dialog at most";
   EXPECT_DOUBLE_EQ(gScenePreferences.fObjectLowestTilt, -90.0);
   EXPECT_DOUBLE_EQ(gScenePreferences.fObjectHighestTilt, 90.0);
@@ -133,7 +144,9 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
   DisposeMovie(movie);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"Moon.mov"}) << "the recorded frames' movie is gone";
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Moon.mov", "Moon.mov.frames~"}))
+      << "the recorded frames' movie is gone, the user's file kept";
 
   SDimension16 after;
   scene->GetFrameSize(after);
