@@ -56,10 +56,10 @@ VRMakeQTVRParams Params(int tiles) {
   return p;
 }
 
-FSSpec SpecOf(const std::string& path) {
-  FSSpec spec;
-  FSpMakeFromPath(path, &spec);
-  return spec;
+FSSpec FileOf(const std::string& path) {
+  FSSpec file;
+  FSpMakeFromPath(path, &file);
+  return file;
 }
 
 std::vector<std::string> FolderContents(const testsupport::ScratchFolder& folder) {
@@ -144,7 +144,7 @@ TEST(CubicPanorama, OneAndFourTilesAFaceGiveTheTracksWorldNodeAndSamplesOfTheFor
     const std::string path = folder.PathTo("Sky.mov");
     Faces faces(c.face);
     const VRMakeQTVRParams params = Params(c.tiles);
-    const FSSpec destination = SpecOf(path);
+    const FSSpec destination = FileOf(path);
     ASSERT_EQ(VRGWorldsToQTVRCubicPano(&params, faces.worlds, nullptr, nullptr, &destination), noErr);
     EXPECT_EQ(FolderContents(folder), std::vector<std::string>{"Sky.mov"}) << "the temporary file is gone";
 
@@ -387,7 +387,7 @@ TEST(CubicPanorama, TileCountsThatDoNotDivideTheFacesAreRefusedAndLeaveTheDestin
   const std::string path = folder.Write("Sky.mov", "an older panorama");
   Faces faces(64);  // with overlap, 64 + 1 pixels do not split into 2 tiles
   const VRMakeQTVRParams params = Params(2);
-  const FSSpec destination = SpecOf(path);
+  const FSSpec destination = FileOf(path);
   EXPECT_EQ(VRGWorldsToQTVRCubicPano(&params, faces.worlds, nullptr, nullptr, &destination), paramErr);
   EXPECT_EQ(folder.Read("Sky.mov"), "an older panorama");
   EXPECT_EQ(FolderContents(folder), std::vector<std::string>{"Sky.mov"});
@@ -419,7 +419,7 @@ TEST(CubicPanorama, AWriteThatFailsIsReportedAndTheOlderFileStays) {
   const std::string path = folder.Write("Sky.mov", "an older panorama");
   Faces faces(128);
   const VRMakeQTVRParams params = Params(1);
-  const FSSpec destination = SpecOf(path);
+  const FSSpec destination = FileOf(path);
   OSErr status = noErr;
   {
     SmallFileLimit limit(4096);  // the panorama takes more
@@ -440,7 +440,7 @@ TEST(CubicPanorama, FFmpegShowsTheSixFacesAsPhotoJPEGFrames) {
   const std::string path = folder.PathTo("Sky.mov");
   Faces faces(128);
   const VRMakeQTVRParams params = Params(1);
-  const FSSpec destination = SpecOf(path);
+  const FSSpec destination = FileOf(path);
   ASSERT_EQ(VRGWorldsToQTVRCubicPano(&params, faces.worlds, nullptr, nullptr, &destination), noErr);
 
   const std::vector<std::string> streams = testsupport::ProbeStreams(path);
