@@ -4,18 +4,8 @@
 #include <vector>
 
 #include "platform/GLContext.h"
-#include "platform/StandardCompression.h"
 
 namespace startup_stand_ins {
-
-// The movie library is there when its standard compression component opens: the recorder
-// and the exports compress their frames with it.
-bool MovieLibraryIsPresent() {
-  ComponentInstance component = OpenDefaultComponent(StandardCompressionType, StandardCompressionSubType);
-  if (component == nullptr) return false;
-  CloseComponent(component);
-  return true;
-}
 
 bool UpdateCheckIsDue(TValueList*) { return false; }
 

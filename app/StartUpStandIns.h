@@ -12,9 +12,6 @@ class LWindow;
 
 namespace startup_stand_ins {
 
-// The movie library (UQuickTime::Initialize, UQuickTime::QuickTimeIsPresent): present. The
-// movie layer replaces it.
-bool MovieLibraryIsPresent();
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);

@@ -16,6 +16,7 @@
 #include "foundation/system/TProduct.h"
 #include "platform/GLContext.h"
 #include "platform/Handles.h"
+#include "presentation/UCompression.h"
 #include "render/TOpenGLDrawer.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -89,7 +90,7 @@ void TXApplication::GetEnvironment() {
   gEnvironment.fCPUType = kX86CPUType;
 #endif
   gEnvironment.fDragAndDrop = 1;
-  if (!startup_stand_ins::MovieLibraryIsPresent()) EndProcess();
+  if (!UCompression::IsPresent()) EndProcess();
 }
 
 void TXApplication::CheckVideoHarwareSpecsMeetMinimum() {

@@ -36,6 +36,13 @@ bool PixMapHolds(PixMapHandle pixMap, Rect const& area) {
 
 UCompression* UCompression::sSingleInstance = nullptr;
 
+bool UCompression::IsPresent() {
+  ComponentInstance component = OpenDefaultComponent(StandardCompressionType, StandardCompressionSubType);
+  if (component == nullptr) return false;
+  CloseComponent(component);
+  return true;
+}
+
 std::vector<UInt8>& UCompression::SavedSettings() {
   static std::vector<UInt8> settings;
   return settings;

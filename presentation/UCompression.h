@@ -38,6 +38,9 @@ class UCompression : public TFrameCompressor {
   // The application's saved settings: the component's settings state, empty when none.
   // Given to each new instance; replaced by the current settings when an instance ends.
   static std::vector<UInt8>& SavedSettings();
+  // Whether the movie library is there: its standard compression component opens. The
+  // program needs it to record and export movies, and ends at start-up without it.
+  static bool IsPresent();
 
   // The dialog: edits the component's settings, showing the test picture (null: none) read
   // from its file; answers a status (negative: failed, 1: the user cancelled, 0: accepted).
