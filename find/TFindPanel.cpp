@@ -59,14 +59,14 @@ constexpr SInt32 kSmallestCheckBoxColumn = 18;
 // The header's room for the sort direction arrow beside a title (pixels).
 constexpr SInt16 kSortArrowRoom = 12;
 
-struct ColumnSpec {
+struct ColumnLayout {
   UInt32 id;
   SInt16 index, minWidth, maxWidth, width;
   bool sortable;
 };
 // The results browser's columns in their order ('Cpop', 'Sele' and 'LogC' are added by
 // edition and theme; 'Orbi', 'LocP', 'HidP', 'CelP' serve the planet rows).
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnLayout kColumns[] = {
     {kColumnName, 1, 25, 400, 100, true},        {'Orbi', 5, 20, 20, 20, false},
     {'Cone', 84, 20, 20, 20, false},             {kColumnInfo, 26, 16, 16, 16, false},
     {kColumnAltitude, 2, 45, 80, 55, true},      {'LocP', 67, 20, 20, 20, false},
@@ -139,7 +139,7 @@ void TFindPanel::FinishCreateSelf() {
     if (product != nullptr && product->IncludeSelectionCheckboxes())
       addFixed(kColumnSelected, kSelectedColumnTitle,
                SInt16(std::max<SInt32>(UThemeDrawing::GetThemeMetric(kCheckBoxWidthMetric), kSmallestCheckBoxColumn)));
-    for (const ColumnSpec& c : kColumns) {
+    for (const ColumnLayout& c : kColumns) {
       const LStr255 title(kColumnTitles, c.index);
       // A column that can be resized opens wide enough for its whole title, the sort arrow's
       // room beside it (pixels).

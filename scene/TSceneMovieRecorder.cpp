@@ -31,12 +31,12 @@ constexpr SInt16 kBusyTitle = 25, kBusyMessage = 26;
 constexpr OSStatus kFileBusyErr = -47;
 constexpr TimeValue kFrameDuration = 100;  // a hundredth of the time scale: one frame
 
-struct ButtonSpec {
+struct ControllerButton {
   MessageT message;
   SInt16 width, offset;
   ResIDT off, on;
 };
-constexpr ButtonSpec kButtons[3] = {
+constexpr ControllerButton kButtons[3] = {
     {'QTPa', 15, 2, 8000, 8001}, {'QTSt', 15, 18, 8002, 8003}, {'QTRe', 26, 37, 8004, 8005}};
 
 void TellUser(const char* title, const std::string& why, LWindow* window) {
