@@ -44,7 +44,9 @@ void TellUser(const char* title, const std::string& why, LWindow* window) {
                          UModalDialogs::kNoButton, UModalDialogs::kNoButton, window);
 }
 
-std::string StatusText(OSStatus status) {
+}  // namespace
+
+std::string MovieFileStatusText(OSStatus status) {
   switch (status) {
     case fnfErr:
     case dirNFErr:
@@ -59,7 +61,25 @@ std::string StatusText(OSStatus status) {
   }
 }
 
-}  // namespace
+bool AskForMovieFile(const LStr255& defaultName, const LStr255& instructions, const char* failureTitle,
+                     LWindow* window, std::string& path) {
+  TFileDialog dialog;
+  dialog.SetTypeToFilter('MooV');
+  if (instructions.Length() > 0) dialog.SetDialogInstructions(instructions);
+  LFile file;
+  LStr255 name;
+  if (!dialog.GetFileToSave(file, name, defaultName, nullptr)) {
+    const OSStatus status = dialog.GetLastError();
+    if (status == kFileBusyErr)
+      UModalDialogs::AskUser(0, kAlertStrings, LStr255(kAlertStrings, kBusyTitle), LStr255(kAlertStrings, kBusyMessage),
+                             UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, window);
+    else if (status != noErr && status != userCanceledErr)
+      TellUser(failureTitle, "No file was chosen: " + MovieFileStatusText(status), window);
+    return false;
+  }
+  file.GetFileSystemPath(path);
+  return true;
+}
 
 TSceneMovieRecorder::TSceneMovieRecorder(TScene* scene) : fScene(scene) {}
 
@@ -90,23 +110,9 @@ bool TSceneMovieRecorder::Start(const QDRect& rect, const std::string& givenPath
   DiscardController();
   LWindow* window = fScene->GetRecordedWindow();
   std::string path = givenPath;
-  if (path.empty()) {
-    TFileDialog dialog;
-    dialog.SetTypeToFilter('MooV');
-    dialog.SetDialogInstructions(LStr255(kMovieStrings, kSaveInstructions));
-    LFile file;
-    LStr255 name;
-    if (!dialog.GetFileToSave(file, name, LStr255(kMovieStrings, kSaveDefaultName), nullptr)) {
-      const OSStatus status = dialog.GetLastError();
-      if (status == kFileBusyErr)
-        UModalDialogs::AskUser(0, kAlertStrings, LStr255(kAlertStrings, kBusyTitle), LStr255(kAlertStrings, kBusyMessage),
-                               UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, window);
-      else if (status != noErr && status != userCanceledErr)
-        TellUser("The movie could not be recorded.", "No file was chosen: " + StatusText(status), window);
-      return false;
-    }
-    file.GetFileSystemPath(path);
-  }
+  if (path.empty() && !AskForMovieFile(LStr255(kMovieStrings, kSaveDefaultName), LStr255(kMovieStrings, kSaveInstructions),
+                                       "The movie could not be recorded.", window, path))
+    return false;
 
   std::string why;
   try {
@@ -149,7 +155,7 @@ bool TSceneMovieRecorder::Start(const QDRect& rect, const std::string& givenPath
     if (TFlowingTime* time = fScene->GetFlowingTime()) time->SetFlowState(kFlowStopped);
     return true;
   } catch (const LException& error) {
-    why = StatusText(error.GetErrorCode());
+    why = MovieFileStatusText(error.GetErrorCode());
   } catch (const std::exception& error) {
     why = error.what();
   }
@@ -207,7 +213,7 @@ void TSceneMovieRecorder::Stop(bool /*openAfterwards*/) {
   const std::string path = fPath;
   Undo();  // the file made for a movie that was not written goes
   fScene->RefreshInvalidate();
-  if (written != noErr) TellUser("The movie could not be saved.", path + ": " + StatusText(written), fScene->GetRecordedWindow());
+  if (written != noErr) TellUser("The movie could not be saved.", path + ": " + MovieFileStatusText(written), fScene->GetRecordedWindow());
 }
 
 void TSceneMovieRecorder::SetPaused(bool paused) {

@@ -14,9 +14,18 @@
 #include "platform/Movies.h"
 
 class LStr255;
+class LWindow;
 class TRadioButton;
 class TScene;
 class UCompression;
+
+// Asks with the save panel for a movie file to write (defaultName offered, instructions
+// shown when not empty). True with its path (UTF-8); false when the user cancelled, or when
+// the panel failed, which is told under failureTitle (a busy file by its own alert).
+bool AskForMovieFile(const LStr255& defaultName, const LStr255& instructions, const char* failureTitle,
+                     LWindow* window, std::string& path);
+// What a file status means to the user, as a sentence.
+std::string MovieFileStatusText(OSStatus status);
 
 class TSceneMovieRecorder {
  public:

@@ -14,9 +14,7 @@
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
-#include "foundation/files/LFile.h"
 #include "foundation/files/TFastHandleStream.h"
-#include "foundation/files/TFileDialog.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -172,21 +170,10 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
 void TScene::ExportQuickTimeVROfPlanet(PlanetID planetID) {
   const TProduct* edition = TProduct::GetProduct(true);
   if (edition == nullptr || !edition->AllowCreateQuickTimeVRs()) return;
-  TFileDialog dialog;
-  dialog.SetTypeToFilter('MooV');
-  LFile file;
-  LStr255 name;
-  if (!dialog.GetFileToSave(file, name, LStr255("Object Movie.mov"), nullptr)) {
-    const OSStatus status = dialog.GetLastError();
-    if (status != noErr && status != userCanceledErr)
-      UModalDialogs::AskUser(0, 0, LStr255("The object movie could not be saved."),
-                             LStr255(("No file was chosen (error " + std::to_string(status) + ").").c_str()),
-                             UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
-                             fRecordedWindow);
-    return;
-  }
   std::string path;
-  file.GetFileSystemPath(path);
+  if (!AskForMovieFile(LStr255("Object Movie.mov"), LStr255(), "The object movie could not be saved.", fRecordedWindow,
+                       path))
+    return;
   std::string why;
   const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel, &why);
   if (status != noErr)

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "foundation/files/FileManager.h"
-#include "foundation/files/LFile.h"
-#include "foundation/files/TFileDialog.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
@@ -149,21 +147,9 @@ OSErr TScene::MakeCubicQuickTimeVRPanorama(const std::string& path, long level) 
 }
 
 void TScene::ExportQuickTimeVRPanorama() {
-  TFileDialog dialog;
-  dialog.SetTypeToFilter('MooV');
-  LFile file;
-  LStr255 name;
-  if (!dialog.GetFileToSave(file, name, LStr255("Sky Panorama.mov"), nullptr)) {
-    const OSStatus status = dialog.GetLastError();
-    if (status != noErr && status != userCanceledErr)
-      UModalDialogs::AskUser(0, 0, LStr255("The panorama could not be saved."),
-                             LStr255(("No file was chosen (error " + std::to_string(status) + ").").c_str()),
-                             UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
-                             fRecordedWindow);
-    return;
-  }
   std::string path;
-  file.GetFileSystemPath(path);
+  if (!AskForMovieFile(LStr255("Sky Panorama.mov"), LStr255(), "The panorama could not be saved.", fRecordedWindow, path))
+    return;
   if (IsRecordingMovie()) GetMovieRecorder().Stop(false);
   const OSErr status = MakeCubicQuickTimeVRPanorama(path, gScenePreferences.fPanoramaQualityLevel);
   if (status != noErr) {
