@@ -96,6 +96,7 @@ void TPreferences::CopyToScenePreferences() const {
   gScenePreferences.fObjectQualityLevel = vrObjectSetting;
   gScenePreferences.fObjectLowestTilt = vrObjectMinTilt;
   gScenePreferences.fObjectHighestTilt = vrObjectMaxTilt;
+  gScenePreferences.fOpenMovieAfterRecording = openExportedFiles;
 }
 
 void TPreferences::CopyFromApplicationBase(const TApplicationBase& a) {

@@ -40,6 +40,8 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "app/UNetscape.h"
+#include "scene/TSceneMovieRecorder.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
 #include "layers/TFeedbackDialog.h"
@@ -241,6 +243,10 @@ void TXApplication::SetupEnvironment() {
   TAppPreferencesDialogServices::Install();
   // The print settings' pane pop-ups are the field display's menu of the document's sky view.
   TFieldPopupHelper::InstallAsPrintFieldMenu();
+  // A written movie, panorama or object movie opens in its application through the internet
+  // connection object, which render machines don't have.
+  SetWrittenMovieOpener(
+      [](const std::string& path) { return gInternetConnection != nullptr && gInternetConnection->OpenFile(path); });
 }
 
 void TXApplication::ReportMissingDataFolder(TProduct*) {

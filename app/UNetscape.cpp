@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/strings/LString.h"
 #include "platform/Browser.h"
@@ -41,6 +43,31 @@ std::string UNetscape::EncodeURL(const LStr255& address) {
 bool UNetscape::EncodeAndOpenURL(const LStr255& address) {
   const std::string url = EncodeURL(address);
   if (url.empty()) return false;
+  return sOpener != nullptr ? sOpener(url) : OpenURLInBrowser(url);
+}
+
+std::string UNetscape::FileURL(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+  if (error) absolute = std::filesystem::path(path);
+  std::string url = "file://";
+  for (unsigned char c : absolute.lexically_normal().string()) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            std::strchr("-._~/", c) != nullptr;
+    if (unreserved && c != 0) {
+      url.push_back(char(c));
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", c);
+      url += escape;
+    }
+  }
+  return url;
+}
+
+bool UNetscape::OpenFile(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string url = FileURL(path);
   return sOpener != nullptr ? sOpener(url) : OpenURLInBrowser(url);
 }
 

@@ -23,6 +23,12 @@ class UNetscape {
   // The address as it goes to the browser.
   static std::string EncodeURL(const LStr255& address);
 
+  // Opens a file (UTF-8 path) with the application the desktop gives it, as a file address.
+  // True when the handler was started; false for an empty path.
+  bool OpenFile(const std::string& path);
+  // The file address of a path: absolute, each byte outside the unreserved set percent-encoded.
+  static std::string FileURL(const std::string& path);
+
   // What opens an address (the desktop's browser unless tests install their own; null goes
   // back to the browser).
   using BrowserOpener = bool (*)(const std::string& url);

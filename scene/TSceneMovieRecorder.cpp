@@ -17,6 +17,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
+#include "scene/TScenePreferences.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/buttons/TRadioButton.h"
@@ -44,7 +45,16 @@ void TellUser(const char* title, const std::string& why, LWindow* window) {
                          UModalDialogs::kNoButton, UModalDialogs::kNoButton, window);
 }
 
+WrittenMovieOpener sWrittenMovieOpener = nullptr;
+
 }  // namespace
+
+void SetWrittenMovieOpener(WrittenMovieOpener opener) { sWrittenMovieOpener = opener; }
+
+void OpenWrittenMovie(const std::string& path) {
+  if (!gScenePreferences.fOpenMovieAfterRecording || sWrittenMovieOpener == nullptr || path.empty()) return;
+  sWrittenMovieOpener(path);
+}
 
 std::string MovieFileStatusText(OSStatus status) {
   switch (status) {
@@ -189,7 +199,7 @@ void TSceneMovieRecorder::Undo() {
   fPaused = false;
 }
 
-void TSceneMovieRecorder::Stop(bool /*openAfterwards*/) {
+void TSceneMovieRecorder::Stop(bool openAfterwards) {
   if (!fRecording) return;
   fRecording = false;
   Media media = GetMedia();
@@ -214,6 +224,7 @@ void TSceneMovieRecorder::Stop(bool /*openAfterwards*/) {
   Undo();  // the file made for a movie that was not written goes
   fScene->RefreshInvalidate();
   if (written != noErr) TellUser("The movie could not be saved.", path + ": " + MovieFileStatusText(written), fScene->GetRecordedWindow());
+  else if (frames && openAfterwards) OpenWrittenMovie(path);
 }
 
 void TSceneMovieRecorder::SetPaused(bool paused) {

@@ -24,6 +24,12 @@ class UCompression;
 // the panel failed, which is told under failureTitle (a busy file by its own alert).
 bool AskForMovieFile(const LStr255& defaultName, const LStr255& instructions, const char* failureTitle,
                      LWindow* window, std::string& path);
+// Opens a movie file just written with the application the desktop gives it, when the user's
+// preference asks for it and the program has a way to open files (none on render machines).
+void OpenWrittenMovie(const std::string& path);
+// What opens a written file: installed by the application; null opens nothing.
+using WrittenMovieOpener = bool (*)(const std::string& path);
+void SetWrittenMovieOpener(WrittenMovieOpener opener);
 // What a file status means to the user, as a sentence.
 std::string MovieFileStatusText(OSStatus status);
 

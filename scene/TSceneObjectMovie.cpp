@@ -176,9 +176,12 @@ void TScene::ExportQuickTimeVROfPlanet(PlanetID planetID) {
     return;
   std::string why;
   const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel, &why);
-  if (status != noErr)
+  if (status != noErr) {
     UModalDialogs::AskUser(0, 0, LStr255("The object movie could not be saved."),
                            LStr255((path + ": " + (why.empty() ? "error " + std::to_string(status) + "." : why)).c_str()),
                            UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                            fRecordedWindow);
+    return;
+  }
+  OpenWrittenMovie(path);
 }

@@ -46,6 +46,8 @@ struct TScenePreferences {
   double fObjectLowestTilt = -80.0;
   double fObjectHighestTilt = 80.0;
   bool fDownloadMissingChunks = false;
+  // A written movie, panorama or object movie is opened with its application afterwards.
+  bool fOpenMovieAfterRecording = true;
 
   // The colour of what the mouse trackers draw over the sky (the zoom box's sizes).
   RGBColor fTrackingColour{0xDDDD, 0x0000, 0x0000};

@@ -157,5 +157,7 @@ void TScene::ExportQuickTimeVRPanorama() {
     UModalDialogs::AskUser(0, 0, LStr255("The panorama could not be saved."), LStr255((path + ": " + why).c_str()),
                            UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                            fRecordedWindow);
+    return;
   }
+  OpenWrittenMovie(path);
 }

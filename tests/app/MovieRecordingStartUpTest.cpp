@@ -14,6 +14,8 @@
 #include "ApplicationTest.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "app/TXApplication.h"
+#include "app/UNetscape.h"
+#include "scene/TScenePreferences.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
@@ -280,6 +282,57 @@ TEST_F(MovieRecording, AStartThatFailsUndoesWhatItHadDoneAndSaysWhy) {
   ASSERT_EQ(gRecordingAlerts.size(), 1u) << "the user is told";
   EXPECT_EQ(gRecordingAlerts[0].first, "The movie could not be recorded.");
   EXPECT_NE(gRecordingAlerts[0].second.find("sky.mov"), std::string::npos) << gRecordingAlerts[0].second;
+}
+
+// What the desktop was asked to open.
+std::vector<std::string> gOpenedAddresses;
+bool RememberOpened(const std::string& url) {
+  gOpenedAddresses.push_back(url);
+  return true;
+}
+
+TEST_F(MovieRecording, AWrittenMovieOpensInItsApplicationWhenTheUserAsksAndThereIsAConnection) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAndTakeTopScene();
+  ASSERT_NE(scene, nullptr);
+  testsupport::ScratchFolder folder("recording");
+  ScriptedFilePanels panels;
+  UNetscape::SetBrowserOpener(&RememberOpened);
+  gOpenedAddresses.clear();
+  const bool kept = gScenePreferences.fOpenMovieAfterRecording;
+
+  // One recorded frame, stopped with (open) or without (no open) the wish to see it, with the
+  // preference on or off, with or without the internet connection object.
+  struct Case {
+    const char* name;
+    bool preference, connection, openAfterwards, frames, opened;
+  };
+  const Case cases[] = {
+      {"opened.mov", true, true, true, true, true},       {"preference off.mov", false, true, true, true, false},
+      {"no connection.mov", true, false, true, true, false}, {"not asked.mov", true, true, false, true, false},
+      {"no frames.mov", true, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    gOpenedAddresses.clear();
+    gScenePreferences.fOpenMovieAfterRecording = c.preference;
+    if (c.connection) gInternetConnection = new UNetscape;
+    const std::string path = folder.PathTo(c.name);
+    panels.QueueChoice(path);
+    ASSERT_TRUE(scene->ObeyCommand(kRecordCommand, nullptr)) << c.name;
+    if (c.frames) DrawFrame(scene, scene->GetMovieRecorder().GetMovieRect());
+    scene->GetMovieRecorder().Stop(c.openAfterwards);
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
+    EXPECT_EQ(std::filesystem::exists(path), c.frames) << c.name;
+    if (c.opened) {
+      ASSERT_EQ(gOpenedAddresses.size(), 1u) << c.name;
+      EXPECT_EQ(gOpenedAddresses[0], UNetscape::FileURL(path));
+    } else {
+      EXPECT_TRUE(gOpenedAddresses.empty()) << c.name;
+    }
+  }
+  gScenePreferences.fOpenMovieAfterRecording = kept;
+  UNetscape::SetBrowserOpener(nullptr);
 }
 
 }  // namespace

@@ -42,4 +42,18 @@ TEST(WebAddresses, TheEncodedAddressGoesToTheBrowserAndAnEmptyOneNowhere) {
   EXPECT_EQ(sOpened, (std::vector<std::string>{"https://corvantis.example/a%20b"}));
 }
 
+TEST(WebAddresses, AFileOpensAsAnAbsoluteFileAddressWithItsBytesEncoded) {
+  UNetscape connection;
+  UNetscape::SetBrowserOpener(&Remember);
+  sOpened.clear();
+  EXPECT_TRUE(connection.OpenFile("/tmp/Sky Movies/M\xC3\xA9tis #1.mov"));
+  EXPECT_FALSE(connection.OpenFile(""));
+  UNetscape::SetBrowserOpener(nullptr);
+  EXPECT_EQ(sOpened, (std::vector<std::string>{"file:///tmp/Sky%20Movies/M%C3%A9tis%20%231.mov"}));
+  // A relative path is made absolute against the working folder.
+  const std::string relative = UNetscape::FileURL("sky.mov");
+  EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
+  EXPECT_EQ(relative.substr(relative.size() - 8), "/sky.mov");
+}
+
 }  // namespace
