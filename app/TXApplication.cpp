@@ -40,7 +40,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaList.h"
 #include "app/UNetscape.h"
+#include "layers/TLHList.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "framework/LDialogBox.h"
 #include "framework/URegistrar.h"
@@ -243,6 +246,13 @@ void TXApplication::SetupEnvironment() {
   TAppPreferencesDialogServices::Install();
   // The print settings' pane pop-ups are the field display's menu of the document's sky view.
   TFieldPopupHelper::InstallAsPrintFieldMenu();
+  // After a print job the panoramas of the panorama handler are recomputed: printing drew
+  // them at the page's scale.
+  TCorvantisDoc::sAfterPrintingHook = [] {
+    TLHList* layers = TLHList::GetApplicationRegistry();
+    auto* handler = layers != nullptr ? dynamic_cast<TPanoramaLH*>(layers->FindLayerHandler(TPanoramaLH::kPanoramaHandlerID)) : nullptr;
+    if (handler != nullptr && handler->GetList() != nullptr) handler->GetList()->RecalculatePanoramas();
+  };
   // A written movie, panorama or object movie opens in its application through the internet
   // connection object, which render machines don't have.
   SetWrittenMovieOpener(

@@ -165,6 +165,10 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // (false) prints at once.
   virtual void DoMacPrint(bool withSheet);
   void DoMacPrintOne();
+  // Runs after every print job (printed or not): the application recomputes the panoramas,
+  // whose geometry the printing scale has changed. Null does nothing.
+  using AfterPrintingHook = void (*)();
+  static AfterPrintingHook sAfterPrintingHook;
   // Stops the time, leaves horizon editing and, with the preset asked for (or the Option
   // key down), loads the chart preset.
   void SwitchToChartSettings();

@@ -504,6 +504,7 @@ void TCorvantisDoc::DoMacPrint(bool withSheet) {
   // The chart is the job's one page: a range that starts after it prints nothing.
   if (accepted && fPrintSettings.GetFirstPage() <= 1) DoPrintMultiPane(onePane);
   fPrintSettings.EndSession();
+  if (sAfterPrintingHook != nullptr) sAfterPrintingHook();
 }
 
 void TCorvantisDoc::DoMacPrintOne() {
@@ -513,7 +514,10 @@ void TCorvantisDoc::DoMacPrintOne() {
   fPrintSettings.SetPrintJobParams(1, 9999, 1);
   DoPrintMultiPane(onePane);
   fPrintSettings.EndSession();
+  if (sAfterPrintingHook != nullptr) sAfterPrintingHook();
 }
+
+TCorvantisDoc::AfterPrintingHook TCorvantisDoc::sAfterPrintingHook = nullptr;
 
 void TCorvantisDoc::SwitchToChartSettings() {
   if (fSituation == nullptr) return;

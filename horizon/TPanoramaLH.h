@@ -15,6 +15,9 @@ class TValueList;
 
 class TPanoramaLH : public TLayerHandler {
  public:
+  // The id of the program's own panorama layer, the one printing recomputes.
+  static constexpr SInt32 kPanoramaHandlerID = 2000;
+
   explicit TPanoramaLH(TValueList* description);
   ~TPanoramaLH() override;
 

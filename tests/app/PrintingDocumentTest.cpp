@@ -22,7 +22,14 @@
 #include "document/UOptions.h"
 #include "document_dialogs/TPrintFieldMenu.h"
 #include "framework/LMenu.h"
+#include "layers/TLHList.h"
 #include "layers/TLayer.h"
+#include "horizon/TPanorama.h"
+#include "horizon/TPanoramaLH.h"
+#include "horizon/TPanoramaList.h"
+#include "horizon/TPanoramaOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/background/TIndicatorBase.h"
 #include "layers/background/TTelradLH.h"
 #include "layers/background/TTelradLayer.h"
@@ -272,6 +279,46 @@ TEST_F(PrintingDocument, ACancelledSheetPrintsNothing) {
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   EXPECT_EQ(sheets.fPrintJobs, 1);
   EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(PrintingDocument, APrintJobHasThePanoramaLayersPanoramasRecomputedPrintedOrNot) {
+  // The program's panorama layer over a folder of two panorama descriptions.
+  testsupport::ScratchFolder data("printing-panoramas");
+  fs::create_directories(fs::path(data.Path()) / "Milky Way");
+  for (const char* name : {"Bright", "Dim"}) {
+    TValueList panorama(static_cast<unsigned char>(0), 1L);
+    panorama.Set(LStr255(kPanoramaDescriptionStrings, kPanoramaImageKey), std::string(name) + ".png", true);
+    panorama.WriteToFile(LFile(data.PathTo(std::string("Milky Way/") + name + ".txt")));
+  }
+  const LFile keptData = UOptions::sDataFolder;
+  UOptions::sDataFolder = LFile(data.String());
+  TValueList description(static_cast<unsigned char>(0), 1L);
+  description.SetInt32(LStr255(kPanoramaLayerKeyStrings, 3), TPanoramaLH::kPanoramaHandlerID, true);
+  description.Set(LStr255(kPanoramaLayerKeyStrings, 6), std::string("Milky Way"), true);
+  auto* handler = new TPanoramaLH(&description);
+  UOptions::sDataFolder = keptData;
+  TLHList::GetApplicationRegistry()->AddLayerHandler(handler);
+  ASSERT_NE(handler->GetList(), nullptr);
+  ASSERT_EQ(handler->GetList()->GetCount(), 2);
+  auto allRecomputed = [&] {
+    for (long i = 1; i <= handler->GetList()->GetCount(); ++i)
+      if (!handler->GetList()->GetPanoramaFromReference(i)->fRecalculate) return false;
+    return true;
+  };
+  auto clear = [&] {
+    for (long i = 1; i <= handler->GetList()->GetCount(); ++i)
+      handler->GetList()->GetPanoramaFromReference(i)->fRecalculate = false;
+  };
+
+  TCorvantisDoc* document = NewDocument();
+  SetPrintValues(true, false);
+  for (const bool accept : {true, false}) {
+    clear();
+    PrintToFileSheets sheets(File(accept ? "printed.pdf" : "cancelled.pdf"));
+    sheets.fAccept = accept;
+    ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
+    EXPECT_TRUE(allRecomputed()) << (accept ? "printed" : "cancelled");
+  }
 }
 
 TEST_F(PrintingDocument, ThreePanesPrintInLandscape) {
