@@ -373,9 +373,10 @@ class TScene : public LOffscreenView,
     SInt32 trackSize;  // the viewer's window, square
   };
   static PanoramaLevel GetPanoramaLevel(long level);
+  static constexpr OSErr kNoFaceImageErr = -1;  // the first face could not be read back
   OSErr MakeCubicQuickTimeVRPanorama(const std::string& path, long level);
-  // The export command: asks for the file, writes the panorama at the preferred level and
-  // tells the user when it could not be written.
+  // The export command: a save sheet on the sky window, whose completion writes the panorama
+  // at the preferred level and tells the user when it could not be written.
   void ExportQuickTimeVRPanorama();
   // A QuickTime VR object movie of the body written to the file at path: the observer circles
   // it on the level's grid (1: 16 x 8 at 0.35 of the pane, 2: 24 x 12 at 0.5, 3: 48 x 24 at

@@ -18,12 +18,13 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMovieRecorder.h"
+#include "scene/TExportQuickTimeVRCompletion.h"
+#include "foundation/files/TFileDialog.h"
 #include "scene/TScenePreferences.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
 
-constexpr OSErr kNoFaceImageErr = -1;  // the first face could not be read back
 
 // The faces' directions in the orientation frame (longitude, latitude): front, the three
 // more round the horizon, up and down.
@@ -147,17 +148,13 @@ OSErr TScene::MakeCubicQuickTimeVRPanorama(const std::string& path, long level) 
 }
 
 void TScene::ExportQuickTimeVRPanorama() {
-  std::string path;
-  if (!AskForMovieFile(LStr255("Sky Panorama.mov"), LStr255(), "The panorama could not be saved.", fRecordedWindow, path))
-    return;
-  if (IsRecordingMovie()) GetMovieRecorder().Stop(false);
-  const OSErr status = MakeCubicQuickTimeVRPanorama(path, gScenePreferences.fPanoramaQualityLevel);
-  if (status != noErr) {
-    const std::string why = status == kNoFaceImageErr ? "The views could not be drawn." : "Error " + std::to_string(status) + ".";
-    UModalDialogs::AskUser(0, 0, LStr255("The panorama could not be saved."), LStr255((path + ": " + why).c_str()),
+  // The save sheet on the sky window; its completion makes the panorama once a file is
+  // chosen. A sheet that cannot be shown is told to the user.
+  const OSStatus status = TFileDialog::ShowSaveDialog(new TExportQuickTimeVRCompletion(this), fRecordedWindow,
+                                                      LStr255("Sky Panorama.mov"), nullptr, nullptr);
+  if (status != noErr)
+    UModalDialogs::AskUser(0, 0, LStr255("The panorama could not be saved."),
+                           LStr255(("No file was chosen: " + MovieFileStatusText(status)).c_str()),
                            UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                            fRecordedWindow);
-    return;
-  }
-  OpenWrittenMovie(path);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/files/TFileDialog.h"
+
 #include "ApplicationTest.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
@@ -114,8 +116,9 @@ TEST_F(PanoramaExport, TheLevelSetsTheFacesAndTheSceneIsPutBackExactly) {
     gScenePreferences.fPanoramaQualityLevel = c.level;
     const std::string path = folder.PathTo("Sky " + std::to_string(c.level) + ".mov");
     ScriptedFilePanels panels;
-    panels.QueueChoice(path);
     ASSERT_TRUE(scene->ObeyCommand(kExportPanoramaCommand, nullptr));
+    ASSERT_EQ(panels.HeldSheets(), 1u) << "a sheet on the sky window";
+    ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, path), noErr);
     EXPECT_TRUE(gPanoramaAlerts.empty()) << what;
     ExpectSame(before, StateOf(scene), what);
 
@@ -147,8 +150,8 @@ TEST_F(PanoramaExport, TheFacesLookRoundTheHorizonFromThePanoramasAzimuth) {
   testsupport::ScratchFolder folder("panorama");
   const std::string path = folder.PathTo("Faces.mov");
   ScriptedFilePanels panels;
-  panels.QueueChoice(path);
   ASSERT_TRUE(scene->ObeyCommand(kExportPanoramaCommand, nullptr));
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, path), noErr);
 
   std::vector<std::vector<std::uint8_t>> decoded;
   ASSERT_TRUE(testsupport::DecodeVideoFrames(path, 0, 256, 256, decoded));
@@ -175,23 +178,25 @@ TEST_F(PanoramaExport, AnExportThatFailsIsToldAndLeavesNoFile) {
   testsupport::ScratchFolder folder("panorama");
   gScenePreferences.fPanoramaQualityLevel = 0;
 
-  // A folder that does not exist: the writer fails, the user is told.
+  // A folder that does not exist: the file cannot be made, the user is told.
   const std::string path = folder.PathTo("missing/Sky.mov");
   ScriptedFilePanels panels;
-  panels.QueueChoice(path);
   ASSERT_TRUE(scene->ObeyCommand(kExportPanoramaCommand, nullptr));
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, path), noErr);
   ASSERT_EQ(gPanoramaAlerts.size(), 1u);
   EXPECT_EQ(gPanoramaAlerts[0], "The panorama could not be saved.");
   EXPECT_FALSE(std::filesystem::exists(path));
   ExpectSame(before, StateOf(scene), "after a failure");
 
-  // The save panel fails: told as well; cancelled: quietly nothing.
-  panels.QueueFailure(ioErr);
+  // The sheet cannot be shown: told as well; cancelled: quietly nothing, and no sheet left.
+  panels.fSaveDialogStatus = ioErr;
   ASSERT_TRUE(scene->ObeyCommand(kExportPanoramaCommand, nullptr));
   EXPECT_EQ(gPanoramaAlerts.size(), 2u);
-  panels.QueueCancel();
+  panels.fSaveDialogStatus = noErr;
   ASSERT_TRUE(scene->ObeyCommand(kExportPanoramaCommand, nullptr));
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionCancel, ""), noErr);
   EXPECT_EQ(gPanoramaAlerts.size(), 2u);
+  EXPECT_EQ(TFileDialog::CountRunningSaveDialogs(), 0u);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
