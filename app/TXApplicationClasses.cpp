@@ -48,6 +48,7 @@
 #include "layers/stars/TSAOSelection.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
+#include "layers/universe3d/layer/T3dSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "layers/stars/TStarOptions.h"
 #include "location/TPlanetLocation.h"
@@ -138,6 +139,7 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TMajorPlanetElements>('KEMP');
   URegistrar::RegisterClass<TGalileanElements>('KEGM');
   TPlanetSelection::RegisterClass();                             // 'PSel'
+  T3dSelection::RegisterClass();                                 // 'tSel', a galaxy of the 3D catalogue
   Options<TBackgroundOptions>('BaOp');
   Options<TInfoOptions>('InOp');
   Options<TContinentOutlinesOptions>('CoOu');

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/TApp3dSceneHost.h"
 #include "app/StartUpButtons.h"
 #include "app/StartUpScenery.h"
 #include "app/StartUpToolbar.h"
@@ -161,6 +162,9 @@ void FillLayerHandlerFactories() {
   // The 3D galaxy catalogue: its text, or the cache written from it.
   factories.f3dGalaxyTextFile = &T3dLayerHandler::NewLayerHandlerFromTextFile;
   factories.fDataFileReaders[k3dGalaxyCacheFileKind] = &T3dLayerHandler::ReadCacheFile;
+  // Its find-panel database, and the sky view's answers to its layer.
+  T3dLayerHandler::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
+  TApp3dSceneHost::Install();
 }
 
 // The start-up failure alert, then the end of the process.

@@ -11,6 +11,8 @@
 #include "layers/guides/TLocalOptions.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/stars/TStarOptions.h"
+#include "layers/universe3d/options/T3dOptions.h"
+#include "options/T3dOptionItems.h"
 #include "options/TOptionsBrowser.h"
 #include "options/TOptionsPanel.h"
 #include "options/UConstellationOptionRows.h"
@@ -43,4 +45,6 @@ void RegisterOptionsTreeClasses() {
     UOptionRows::SetRowMaker(guide, AddGuideOptionRows);
   // The on-screen information's rows.
   UOptionRows::SetRowMaker(kInfoOptionsClassID, AddInfoOptionRows);
+  // The 3D galaxy layer's row, which opens onto the catalogue cube and images rows.
+  UOptionRows::SetRowMaker(k3dOptionsClassID, Add3dOptionRows);
 }

@@ -1,6 +1,6 @@
-// Builds the data folder's galaxy data set "Galaxies": its parameter file (string list
-// 10131 item 3 after the name) with the 40 parameter sets of the types -10 to 29, and the
-// galaxy pictures by type and resolution (item 8, the type's prefix, the side: 16 to 256
+// Builds the data folder's galaxy data set "Galaxies_3D", named after the catalogue it draws:
+// its parameter file (string list 10131 item 3 after the name) with the 40 parameter sets of
+// the types -10 to 29, and the galaxy pictures by type and resolution (item 8, the type's prefix, the side: 16 to 256
 // pixels). The Sc and Scd types take Stellarium's pictures of M74 and M101 and the round
 // ellipticals its picture of M89, each cut to the square around its centre (both spirals
 // are seen nearly face-on); every other type's pictures are synthetic.
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDataSet = "Galaxies";
+constexpr const char* kDataSet = "Galaxies_3D";
 
 struct Photograph {
   int type;

@@ -158,7 +158,7 @@ constexpr Entry kTable[] = {
     {'USe3', "TCustomSelection", kRegistered},
     {'HipS', "THTSelection", kPending},
     {'Sp3D', "TSpotSelection3D", kPending},
-    {'tSel', "T3dSelection", kPending},
+    {'tSel', "T3dSelection", kRegistered},
     {'ExSo', "TExtraSolarPlanetSelection", kPending},
     {'NSel', "TUSNOSelection", kPending},
     {'aMuP', "TAnimatedMultiPanelView", kPending},

@@ -210,3 +210,29 @@ void T3dDataInterface::TraverseVisibleChunks(TViewScene* scene, const VRect& vie
     (target->*action)(entry.fRecords, entry.fCount, entry.fDistance);
   }
 }
+
+void T3dDataInterface::StartDeferredBuffer(SInt32 itemSize, SInt32 capacity) {
+  if (itemSize <= 0 || capacity < 0) return;
+  if (fDeferredStorage.empty() || itemSize != fDeferredItemSize || capacity != fDeferredCapacity) {
+    fDeferredItemSize = itemSize;
+    fDeferredCapacity = capacity;
+    fDeferredStorage.assign(static_cast<size_t>(itemSize) * static_cast<size_t>(capacity), std::byte{0});
+    fDeferredPointers.assign(static_cast<size_t>(capacity), nullptr);
+  }
+  fDeferredCount = 0;
+  fDeferredDrops = 0;
+  fDeferredSorted = false;
+}
+
+bool T3dDataInterface::AppendDeferred(const void* item) {
+  if (fDeferredCount >= fDeferredCapacity) {
+    fWarned = true;
+    ++fDeferredDrops;
+    return false;
+  }
+  std::byte* at = fDeferredStorage.data() + static_cast<size_t>(fDeferredCount) * static_cast<size_t>(fDeferredItemSize);
+  std::memcpy(at, item, static_cast<size_t>(fDeferredItemSize));
+  fDeferredPointers[static_cast<size_t>(fDeferredCount++)] = at;
+  fDeferredSorted = false;
+  return true;
+}

@@ -105,6 +105,22 @@ class T3dDataInterface {
   // Cubes tested in the last traversal.
   SInt32 GetCubesTested() const { return fCubesTested; }
 
+  // The deferred-drawing buffer: the near galaxies of a frame, drawn after the traversal in
+  // an order the layer sorts. Its storage (capacity items of the size) is made at the first
+  // frame and kept; each frame starts it empty and unsorted. An item that finds it full is
+  // dropped: the warned flag is set and the frame's drops counted.
+  void StartDeferredBuffer(SInt32 itemSize, SInt32 capacity);
+  // Copies the item in; false (dropped) when the buffer is full.
+  bool AppendDeferred(const void* item);
+  SInt32 GetDeferredCount() const { return fDeferredCount; }
+  SInt32 GetDeferredCapacity() const { return fDeferredCapacity; }
+  SInt32 GetDeferredDrops() const { return fDeferredDrops; }
+  // The items in their present order, for the layer to sort and draw.
+  void** GetDeferredItems() { return fDeferredPointers.data(); }
+  bool IsDeferredSorted() const { return fDeferredSorted; }
+  void SetDeferredSorted(bool sorted) { fDeferredSorted = sorted; }
+  bool GetWarned() const { return fWarned; }
+
  private:
   struct Found {
     SInt32 fChunk;
@@ -141,6 +157,14 @@ class T3dDataInterface {
   std::vector<Found> fScratch;    // kMaximumDepth x kNeighbours
   SInt32 fDepth = 0;
   SInt32 fCubesTested = 0;
+  std::vector<std::byte> fDeferredStorage;
+  std::vector<void*> fDeferredPointers;
+  SInt32 fDeferredItemSize = 0;
+  SInt32 fDeferredCapacity = 0;
+  SInt32 fDeferredCount = 0;
+  SInt32 fDeferredDrops = 0;
+  bool fDeferredSorted = true;
+  bool fWarned = false;
   std::vector<SInt32> fHistogram;
   double fHistogramLower = 0.0;
   double fHistogramUpper = 0.0;

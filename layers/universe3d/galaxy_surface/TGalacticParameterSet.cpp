@@ -204,6 +204,12 @@ TOpenGLTexture* TGalacticParameterSet::FindTexture(int resolution, int sizeClass
   return found;
 }
 
+void TGalacticParameterSet::PurgeLargeTextures() {
+  for (int r = kFirstLargeResolution; r < kResolutions; ++r)
+    for (TOpenGLTexture* texture : fLoaded[r])
+      if (texture != nullptr && texture->IsLoaded()) texture->UnLoad();
+}
+
 void TGalacticParameterSet::SumColoursForSize(int sizeClass) {
   TOpenGLColour& colour = fStarColours[sizeClass];
   colour = TOpenGLColour(1, 1, 1, 1);

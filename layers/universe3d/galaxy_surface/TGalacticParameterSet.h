@@ -60,7 +60,10 @@ class TGalacticParameterSet {
   // The halo cloud (made on first use, the same every time).
   void CreateHaloPoints(int count, double unused = 0);
   std::vector<TCartesian> const& GetHaloPoints() const { return fHaloPoints; }
-  void PurgeLargeTextures() {}
+  // Releases the images of the textures of 512 pixels and more (a galaxy seen very large
+  // loaded them); the next use of one loads it again.
+  void PurgeLargeTextures();
+  static constexpr int kFirstLargeResolution = 5;
 
   SInt32 fType;
   double fBulgeFraction = 0.3;

@@ -19,9 +19,11 @@
 #include "layers/universe3d/catalogue/TTullyAttribute.h"
 #include "layers/universe3d/cubes/T3dDataInterface.h"
 #include "layers/universe3d/galaxy_surface/TGalacticDrawingData.h"
+#include "layers/universe3d/layer/T3dLayer.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
+#include "selection/TDatabaseMenuItem.h"
 #include "selection/TSelection.h"
 
 namespace {
@@ -114,6 +116,7 @@ void DeconstructFamilyName(LStr255& name, long& order) {
 }  // namespace
 
 T3dLayerHandler* T3dLayerHandler::s3dLayerH = nullptr;
+SInt32* T3dLayerHandler::sSearchableKindCounter = nullptr;
 SInt32 T3dLayerHandler::sDepth = kFirstDrawingOrder;
 TTullyAttributeArray T3dLayerHandler::sFamilyInfo;
 TTullyAttributeArray T3dLayerHandler::sFilamentInfo;
@@ -434,7 +437,16 @@ void T3dLayerHandler::LoadFamilies(const LStr255& displayName) {
 
 // ---------------------------------------------------------------- the layer
 
-TLayer* T3dLayerHandler::CreateNewLayer(TSituation*) { return nullptr; }
+TLayer* T3dLayerHandler::CreateNewLayer(TSituation* situation) { return new T3dLayer(situation, this); }
+
+void T3dLayerHandler::AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) {
+  TLayerHandler::AddSearchableDatabases(databases);
+  if (sSearchableKindCounter == nullptr) return;
+  fSearchCommand = (*sSearchableKindCounter)++;
+  LStr255 name;
+  GetLayerNameForDisplay(name);
+  databases.push_back(new TDatabaseMenuItem(name, fSearchCommand, 0, this));
+}
 
 void T3dLayerHandler::AddAvailableTypes() {
   TLayerHandler::AddAvailableTypes();

@@ -77,9 +77,13 @@ class T3dLayerHandler : public T3dChunkActionMixin, public TLayerHandler {
   static void PopulateGalacticTypeArray();
   static void AddItemToGalacticTypeArray(SInt8 type);
 
-  // No layer yet: the 3D layer is not drawn.
+  // The situation's 3D layer (T3dLayer), owned by the caller.
   TLayer* CreateNewLayer(TSituation* situation) override;
   void AddAvailableTypes() override;
+  // The find panel's database of the galaxies: its command is the next of the find panel's
+  // searchable-kind counter (installed at start-up; none without it).
+  void AddSearchableDatabases(std::vector<TDatabaseMenuItem*>& databases) override;
+  static SInt32* sSearchableKindCounter;
 
   void WriteToStream(LStream* stream) const;
   // The store takes the translator (which may be null); attribute proper names pass through it.

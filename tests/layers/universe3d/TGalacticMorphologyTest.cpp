@@ -145,10 +145,10 @@ TEST(GalacticParameterSets, AModifiedDataSetIsWrittenBackWhole) {
 // The data folder's galaxy data set: its ellipticals are whole ellipsoids, and every type the
 // catalogue uses finds its pictures.
 TEST(GalacticParameterSets, TheDataFoldersSetHasItsShapesAndPictures) {
-  const std::string folder = testsupport::BuiltDataFolder() + "/Galaxies";
-  if (!std::filesystem::exists(folder + "/Galaxies Parameters.txt"))
-    GTEST_SKIP() << "no galaxy data set in the data folder (target data_Galaxies_Galaxies_Parameters_txt)";
-  TGalacticDrawingData data(LStr255("Galaxies"), folder + "/Galaxies Parameters.txt");
+  const std::string folder = testsupport::BuiltDataFolder() + "/Galaxies_3D";
+  if (!std::filesystem::exists(folder + "/Galaxies_3D Parameters.txt"))
+    GTEST_SKIP() << "no galaxy data set in the data folder (target data_Galaxies_3D_Galaxies_3D_Parameters_txt)";
+  TGalacticDrawingData data(LStr255("Galaxies_3D"), folder + "/Galaxies_3D Parameters.txt");
   EXPECT_EQ(data.GetParameterSet(-5)->fBulgeFraction, 1.0);
   EXPECT_LT(data.GetParameterSet(5)->fBulgeFraction, 0.5);
   for (int type : {-6, -5, -4, -2, 0, 1, 3, 5, 6, 10, 99}) {
