@@ -108,6 +108,7 @@ std::int32_t TPlugin::PassEventMessage(std::int32_t operation, const CVEventReco
   CVEventRecord copy = event;
   PEventMessage message{};
   message.event = &copy;
+  message.document = UPlugins::DocumentReference(scene);
   DoOperation(operation, &message);
   if (message.request != kCVRequestNone) DoEventMessageRequest(scene, message.request, message.requestArgument);
   return message.request;
