@@ -83,8 +83,9 @@ void TPlugin::InitializePlugin(std::int16_t number) {
 
 void TPlugin::ObeyWindowMenuCommand() {
   if (fWindow == nullptr) return;
+  // Shown again in front of the others, where it was.
   if (fWindow->IsVisible()) fWindow->Hide();
-  else fWindow->Show();
+  else fWindow->Select();
 }
 
 void TPlugin::OpNewSelection(TSituation* situation, TScene* scene) {
