@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/strings/LString.h"
+#include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "platform/LException.h"
 
@@ -182,6 +184,9 @@ void InstallEditionMenuBar(const EditionMenuBar& bar) {
   try {
     auto* menuBar = new LMenuBar(resource);
     LMenuBar::sMenuBar = menuBar;
+    // The standard Window menu closes the edition's own menus, before Help.
+    menuBar->InstallMenu(new LMenu(kWindowMenuID, LStr255("Window")), menuBar->FetchMenu(kHelpMenuID) != nullptr ? kHelpMenuID : 0);
+    MENU_Window = kWindowMenuID;
   } catch (...) {
     LMenuBar::sMenuBar = previous;
     throw;

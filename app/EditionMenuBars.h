@@ -23,6 +23,8 @@ inline constexpr const char* kHarborview_MenuIBIDName = "Harborview";
 
 // The Help menu every bar ends with; the application appends its help items.
 constexpr SInt16 kHelpMenuID = 32100;
+// The standard Window menu, made by the program in every bar, just before Help.
+constexpr SInt16 kWindowMenuID = 32090;
 
 struct EditionMenuBar {
   SInt16 apple = kNoMenuID, file = kNoMenuID, edit = kNoMenuID, go = kNoMenuID, view = kNoMenuID;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/TBuiltInHUDPlugin.h"
+#include "app/TEnclosuresPluginStandIn.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "panels/toolbar/TTools.h"
 #include "plugins/UPlugins.h"
@@ -33,6 +35,8 @@ bool AskToLoad(const TPluginBundle& bundle, bool changed) {
 UPlugins::PluginList MakeBuiltInPlugins(TValueList*) {
   UPlugins::PluginList plugins;
   plugins.push_back(std::make_unique<TBuiltInHUDPlugin>());
+  if (const TProduct* product = TProduct::GetProduct(false); product != nullptr && product->AllowLogEntries())
+    plugins.push_back(std::make_unique<TEnclosuresPluginStandIn>());
   return plugins;
 }
 

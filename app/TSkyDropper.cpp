@@ -8,6 +8,7 @@
 #include "layers/TLayer.h"
 #include "projection/TProjector.h"
 #include "render/LPane.h"
+#include "scene/TPluginHost.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 
@@ -31,9 +32,10 @@ TSkyDropper::TSkyDropper(LPane* pane, TSituation* situation, const RGBColor& hig
 
 TSkyDropper::~TSkyDropper() = default;
 
-void TSkyDropper::AskPlugins(LDragTask*, DragItemRef, bool& accepted, bool& trackingWanted) {
+void TSkyDropper::AskPlugins(LDragTask* drag, DragItemRef item, bool& accepted, bool& trackingWanted) {
   accepted = false;
   trackingWanted = false;
+  if (gPlugins != nullptr) gPlugins->ItemIsAcceptable(drag, item, fScene, accepted, trackingWanted);
 }
 
 TSelection* TSkyDropper::CentreSelectionOf(LDragTask* drag, DragItemRef item) {
@@ -116,6 +118,7 @@ void TSkyDropper::InsideDropArea(LDragTask* drag) {
 
 void TSkyDropper::ReceiveDragItem(LDragTask* drag, DragItemRef item, UInt16, const Rect&) {
   if (fTrackedSelection && fScene != nullptr) fTrackedSelection->Identify(fScene, true);
+  if (gPlugins != nullptr) gPlugins->ReceiveDrag(drag, item, fScene, fTrackedSelection.get());
   // The situation keeps a clone of its own.
   if (fTrackedSelection && fSituation != nullptr) fSituation->SetSelected(fTrackedSelection.get());
   fTrackedSelection.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // TSkyDropper: the drop area of a sky pane. A dragged selection ('xCEN', a reference to a
-// TSelection) is centred in the view, undoably. While a plug-in asks for it, the object under
-// the drag point is tracked and becomes the situation's selection on the drop; until the
-// plug-in host exists nothing asks. Without a scene the area refuses centring and draws the
+// TSelection) is centred in the view, undoably. The plug-ins are asked about each item and
+// handed each drop; while a plug-in asks for it, the object under the drag point is tracked
+// and becomes the situation's selection on the drop. Without a scene the area refuses centring and draws the
 // highlight itself, 15 pixels short of the right and bottom edges when the scroll-bar inset
 // is set.
 
@@ -52,7 +52,7 @@ class TSkyDropper : public LDragAndDrop {
 
  protected:
   // The plug-ins' answer to an item: whether one takes it, and whether one wants the object
-  // under the drag point tracked. No plug-in host answers yet: neither.
+  // under the drag point tracked; neither without a plug-in host.
   virtual void AskPlugins(LDragTask* drag, DragItemRef item, bool& accepted, bool& trackingWanted);
 
   TSituation* fSituation;  // not owned

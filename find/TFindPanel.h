@@ -146,6 +146,8 @@ class TFindPanel : public TPanel, public LListener {
   // The search mode of the 'Type' pop-up (3 outside 1 to 4).
   SearchModeT PopupMode() const;
   void SearchLayersForName();
+  // The objects the plug-ins find for the search text, by name, after those of the layers.
+  void AddPluginFinds();
   // The solar system as a tree of body rows under the Sun's (opened).
   void AddSolarSystemTree();
   // Switches the browser between the tree and ordinary results, each with the sort column

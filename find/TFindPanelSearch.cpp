@@ -103,6 +103,7 @@ void TFindPanel::FullSearch() {
     } else {
       fQuery.fConstellation = kAnyConstellation;
       if (fScene != nullptr) SearchLayersForName();
+      if (fScene != nullptr && text.Length() > 0) AddPluginFinds();
       for (TSelection* s : fNameResults) AddSelectionToResultsListView(s);
       for (TSelection* s : fCatalogueResults) AddSelectionToResultsListView(s);
     }
@@ -127,6 +128,25 @@ void TFindPanel::AddSolarSystemTree() {
   fResultsBrowser->InsertItem(sun, nullptr);
   sun->AddChildren();
   if (sun->IsContainer()) sun->SetContainerOpen(true);
+}
+
+void TFindPanel::AddPluginFinds() {
+  TSituation* situation = fScene->GetSituation();
+  if (gPlugins == nullptr || situation == nullptr) return;
+  // Each plug-in finds one object a call; no more are asked for than the list takes.
+  for (long asked = 0; asked < fQuery.fMaxResults && Total(fNameResults, fCatalogueResults) < fQuery.fMaxResults;
+       ++asked) {
+    Str255 name = {0};
+    if (!gPlugins->FindNext(fQuery.fQueryStringAsTyped.ConstTextPtr() - 1, name)) break;
+    TSelection* found = TSelection::CreateSelectionFromName(LStr255(name), situation, 'xxxx');
+    if (found == nullptr) continue;
+    const bool listed = std::any_of(fNameResults.begin(), fNameResults.end(),
+                                    [found](const TSelection* other) { return other->AreEqual(found); });
+    if (listed)
+      delete found;
+    else
+      fNameResults.push_back(found);
+  }
 }
 
 void TFindPanel::SearchLayersForName() {

@@ -24,11 +24,13 @@ SInt16 MENU_AboutPlugins = kNoMenuID;
 SInt16 MENU_Debug = kNoMenuID;
 SInt16 MENU_Columns = kNoMenuID;
 SInt16 MENU_Themes = kNoMenuID;
+SInt16 MENU_Window = kNoMenuID;
 
 void ResetMenuIDs() {
   for (SInt16* id : {&MENU_Apple, &MENU_File, &MENU_Edit, &MENU_Go, &MENU_View, &MENU_ViewSolarSystem, &MENU_ViewStars,
                      &MENU_ViewDeepSpace, &MENU_ViewOther, &MENU_Glimmerfeed, &MENU_Constellations, &MENU_Settings,
                      &MENU_SettingsSolarSystem, &MENU_SettingsStars, &MENU_SettingsDeepSpace, &MENU_SettingsOther,
-                     &MENU_Labels, &MENU_UseOptions, &MENU_AboutPlugins, &MENU_Debug, &MENU_Columns, &MENU_Themes})
+                     &MENU_Labels, &MENU_UseOptions, &MENU_AboutPlugins, &MENU_Debug, &MENU_Columns, &MENU_Themes,
+                     &MENU_Window})
     *id = kNoMenuID;
 }

@@ -30,6 +30,8 @@ extern SInt16 MENU_AboutPlugins;
 extern SInt16 MENU_Debug;
 extern SInt16 MENU_Columns;
 extern SInt16 MENU_Themes;
+// The standard Window menu every edition puts before Help (plug-ins add their windows' items).
+extern SInt16 MENU_Window;
 
 // Every identifier back to kNoMenuID (before an edition sets its own, and between tests).
 void ResetMenuIDs();

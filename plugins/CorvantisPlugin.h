@@ -25,7 +25,13 @@
  * reserved word after them.
  *
  * Every record lives on the program's stack for the length of the call; a plug-in never
- * frees one and never keeps a pointer into one.
+ * frees one and never keeps a pointer into one. The references of a drag and of the object
+ * under the mouse last for the call that hands them over.
+ *
+ * The program exports functions whose names begin with cv_ (declared at the end of this
+ * header); a plug-in calls them directly, and they are resolved from the running program
+ * when the plug-in is loaded. Each answers a status: 0 for success, a negative kCVErr...
+ * code otherwise.
  */
 #ifndef CORVANTIS_PLUGIN_H
 #define CORVANTIS_PLUGIN_H
@@ -398,6 +404,23 @@ CV_CHECK(sizeof(PFindAction) == 515 && offsetof(PFindAction, found) == 256 && of
              offsetof(PFindAction, cleared) == 514,
          "PFindAction");
 #undef CV_CHECK
+
+/* ---- Functions of the program */
+
+#define CV_API __attribute__((visibility("default")))
+
+enum {
+  kCVNoErr = 0,
+  kCVErrFailed = -1,
+  kCVErrNotNow = -2,         /* only while the plug-in's idle operation runs */
+  kCVErrNotAvailable = -3,
+  kCVErrNoDocument = -6,     /* the reference names no open document */
+  kCVErrNullArgument = -17   /* a pointer the function needs is NULL */
+};
+
+/* The reference of the top document (the active sky view's, else the first open one), 0
+ * when none is open. */
+CV_API int32_t cv_GetTopDocumentRef(uint32_t* outReference);
 
 #ifdef __cplusplus
 }

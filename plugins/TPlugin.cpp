@@ -83,8 +83,9 @@ void TPlugin::InitializePlugin(std::int16_t number) {
 
 void TPlugin::ObeyWindowMenuCommand() {
   if (fWindow == nullptr) return;
+  // Shown again in front of the others, where it was.
   if (fWindow->IsVisible()) fWindow->Hide();
-  else fWindow->Show();
+  else fWindow->Select();
 }
 
 void TPlugin::OpNewSelection(TSituation* situation, TScene* scene) {
@@ -108,6 +109,7 @@ std::int32_t TPlugin::PassEventMessage(std::int32_t operation, const CVEventReco
   CVEventRecord copy = event;
   PEventMessage message{};
   message.event = &copy;
+  message.document = UPlugins::DocumentReference(scene);
   DoOperation(operation, &message);
   if (message.request != kCVRequestNone) DoEventMessageRequest(scene, message.request, message.requestArgument);
   return message.request;

@@ -28,6 +28,17 @@ void TPluginReferences::Forget(const void* object) {
   fReferences.erase(found);
 }
 
+void TPluginReferences::ForgetIf(Kind kind, const std::function<bool(void*)>& gone) {
+  for (auto entry = fObjects.begin(); entry != fObjects.end();) {
+    if (entry->second.kind == kind && gone(entry->second.object)) {
+      fReferences.erase(entry->second.object);
+      entry = fObjects.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+}
+
 TPluginReferences& PluginReferences() {
   static TPluginReferences sReferences;
   return sReferences;

@@ -1,5 +1,6 @@
 #include "plugins/UPlugins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <cstring>
@@ -7,6 +8,17 @@
 
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/FRect.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/FPoint.h"
+#include "framework/LDragTask.h"
+#include "render/UDesktop.h"
+#include "selection/TSelectionMessage.h"
 #include "foundation/geometry/TCartesian.h"
 #include "location/TPlanetLocation.h"
 #include "projection/TProjector.h"
@@ -33,6 +45,10 @@ constexpr CommandT kAboutPluginsCommand = 4012;  // the Apple menu's about-plug-
 constexpr CommandT kAlwaysEnabledCommand = 4810;
 constexpr SInt16 kFolderNameStrings = 5001, kPluginsFolderItem = 3;
 
+// The functions plug-ins call go into every program with the host, though nothing in the
+// program calls them.
+[[gnu::used]] const void* const kPluginFunctions[] = {reinterpret_cast<const void*>(&cv_GetTopDocumentRef)};
+
 LMenu* FetchMenu(SInt16 id) {
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
   return bar != nullptr && id != kNoMenuID ? bar->FetchMenu(id) : nullptr;
@@ -47,6 +63,10 @@ void CopyPString(unsigned char* to, const LStr255& from) { CopyPString(to, from.
 UPlugins::UPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask,
                    const InternalPlugins& internals) {
   gPlugins = this;
+  // The situations there are tell the host of their selections; those of sky views made
+  // later join as their views are made.
+  if (const auto* situations = TSituation::GetSituationList(); situations != nullptr)
+    for (TSituation* situation : *situations) ListenTo(situation);
   if (LMenu* go = FetchMenu(MENU_Go); go != nullptr) {
     go->InsertSeparator(go->CountItems());
     fGoMenuCount = go->CountItems();
@@ -131,7 +151,29 @@ void UPlugins::AddMenuItems(const TPlugin& plugin) {
     if (LMenu* go = FetchMenu(MENU_Go); go != nullptr)
       go->InsertCommand(init.settingsText, kSettingsCommandBase + number, go->CountItems());
   }
+  // The window's item in the Window menu shows and hides it.
+  if (plugin.GetWindow() != nullptr && init.windowMenuText[0] != 0) {
+    if (LMenu* windows = FetchMenu(MENU_Window); windows != nullptr)
+      windows->InsertCommand(init.windowMenuText, kWindowCommandBase + number, windows->CountItems());
+  }
 }
+
+namespace {
+
+// The plug-in's about or settings operation: it may put up a dialog of its own, so no
+// window of the program is active meanwhile.
+void DoDesktopOperation(TPlugin& plugin, std::int32_t operation) {
+  UDesktop::Deactivate();
+  try {
+    plugin.DoOperation(operation, nullptr);
+  } catch (...) {
+    UDesktop::Activate();
+    throw;
+  }
+  UDesktop::Activate();
+}
+
+}  // namespace
 
 TPlugin* UPlugins::FindPlugin(std::int16_t number) const {
   for (const auto& plugin : fPlugins)
@@ -148,7 +190,8 @@ void UPlugins::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean&
   } else if (command > kWindowCommandBase && command <= kWindowCommandBase + kMostPlugins) {
     TPlugin* plugin = FindPlugin(std::int16_t(command - kWindowCommandBase));
     TPluginWindow* window = plugin != nullptr ? plugin->GetWindow() : nullptr;
-    outEnabled = window != nullptr;
+    // Not while the application keeps its floating windows hidden.
+    outEnabled = window != nullptr && !UDesktop::IsSuspended();
     outUsesMark = window != nullptr;
     outMark = window != nullptr && window->IsVisible() ? UInt16(checkMark) : UInt16(0);
   } else if (command == kAboutPluginsCommand || command == kAlwaysEnabledCommand) {
@@ -168,12 +211,12 @@ void UPlugins::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean&
 bool UPlugins::ObeyCommand(CommandT command, void* ioParam) {
   if (command > kAboutCommandBase && command <= kAboutCommandBase + kMostPlugins) {
     if (TPlugin* plugin = FindPlugin(std::int16_t(command - kAboutCommandBase)); plugin != nullptr)
-      plugin->DoOperation(kCVAboutOp, nullptr);
+      DoDesktopOperation(*plugin, kCVAboutOp);
     return true;
   }
   if (command > kSettingsCommandBase && command <= kSettingsCommandBase + kMostPlugins) {
     if (TPlugin* plugin = FindPlugin(std::int16_t(command - kSettingsCommandBase)); plugin != nullptr)
-      plugin->DoOperation(kCVSettingsOp, nullptr);
+      DoDesktopOperation(*plugin, kCVSettingsOp);
     return true;
   }
   if (command > kWindowCommandBase && command <= kWindowCommandBase + kMostPlugins) {
@@ -289,12 +332,13 @@ void UPlugins::FillInGazeRecord(TScene* scene, PGaze& out) {
   projector->GetGazePolarRaDec(gaze);
   out.rightAscension = gaze.phi;
   out.declination = gaze.theta;
-  out.document = 0;  // documents get references with the plug-in interface's functions
+  out.document = DocumentReference(scene);
 }
 
 void UPlugins::FillInLocationRecord(TScene* scene, const TLocation* location, PLocation& out) {
   std::memset(&out, 0, sizeof out);
   out.scene = PluginReferences().Reference(scene, TPluginReferences::kScene);
+  out.document = DocumentReference(scene);
   if (location == nullptr) return;
   if (const auto* place = dynamic_cast<const TPlanetLocation*>(location); place != nullptr) {
     out.latitude = place->GetLatitude();
@@ -311,7 +355,12 @@ void UPlugins::FillInLocationRecord(TScene* scene, const TLocation* location, PL
   out.elevation = location->GetElevation();
 }
 
+void UPlugins::ListenTo(TSituation* situation) {
+  if (situation != nullptr && !HasBroadcaster(situation)) situation->AddListener(this);
+}
+
 void UPlugins::OpCreateScene(TScene* scene) {
+  if (scene != nullptr) ListenTo(scene->GetSituation());
   for (const auto& plugin : fPlugins) plugin->OpCreateScene(scene);
 }
 
@@ -324,15 +373,64 @@ void UPlugins::NewScene(TScene* scene) {
     plugin->DoOperation(kCVNewSceneOp, scene != nullptr ? &copy : nullptr);
   }
   // Then the new scene's selection (none without a scene).
-  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
-  for (const auto& plugin : fPlugins) plugin->OpNewSelection(situation, scene);
+  const TSelectionMessage selection(msg_SituationSelectionMade, nullptr, scene != nullptr ? scene->GetSituation() : nullptr);
+  ListenToMessage(&selection);
   fCurrentScene = nullptr;
+}
+
+void UPlugins::ListenToMessage(const TMessage* message) {
+  if (message == nullptr || message->GetMessage() != msg_SituationSelectionMade) return;
+  const auto* selection = dynamic_cast<const TSelectionMessage*>(message);
+  if (selection == nullptr) return;
+  TSituation* situation = selection->GetSituation();
+  // The sky view of the situation, if it has one.
+  TScene* scene = nullptr;
+  if (situation != nullptr)
+    for (TScene* candidate : TScene::GetSceneList())
+      if (candidate->GetSituation() == situation) {
+        scene = candidate;
+        break;
+      }
+  for (const auto& plugin : fPlugins) plugin->OpNewSelection(situation, scene);
 }
 
 void UPlugins::SceneDying(TScene* scene) {
   if (fCurrentScene == scene) fCurrentScene = nullptr;
   if (fFrameScene == scene) fFrameScene = nullptr, fFrameSceneReference = 0;
   PluginReferences().Forget(scene);
+  // A document goes with its sky view: its reference, and those of documents already
+  // closed, name nothing from now on (a new document at the same address gets a new one).
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  PluginReferences().ForgetIf(TPluginReferences::kDocument, [situation](void* object) {
+    const auto& open = TCorvantisDoc::GetDocuments();
+    const auto* document = static_cast<TCorvantisDoc*>(object);
+    return std::find(open.begin(), open.end(), document) == open.end() || document->GetSituation() == situation;
+  });
+}
+
+CVDocRef UPlugins::DocumentReference(TScene* scene) {
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  if (situation == nullptr) return 0;
+  for (TCorvantisDoc* document : TCorvantisDoc::GetDocuments())
+    if (document->GetSituation() == situation)
+      return CVDocRef(PluginReferences().Reference(document, TPluginReferences::kDocument));
+  return 0;
+}
+
+TCorvantisDoc* UPlugins::DocumentOfReference(CVDocRef reference) {
+  if (reference == 0) return TCorvantisDoc::GetTopDocument();
+  auto* document = static_cast<TCorvantisDoc*>(PluginReferences().Resolve(std::uint32_t(reference), TPluginReferences::kDocument));
+  // Only an open document, never a stale address.
+  const auto& open = TCorvantisDoc::GetDocuments();
+  return std::find(open.begin(), open.end(), document) != open.end() ? document : nullptr;
+}
+
+TScene* UPlugins::SceneOfDocument(TCorvantisDoc* document) {
+  TSituation* situation = document != nullptr ? document->GetSituation() : nullptr;
+  if (situation == nullptr) return nullptr;
+  for (TScene* scene : TScene::GetSceneList())
+    if (scene->GetSituation() == situation) return scene;
+  return nullptr;
 }
 
 void UPlugins::OpPreDraw(TScene* scene) {
@@ -457,6 +555,66 @@ void UPlugins::FindFromStart() {
   for (const auto& plugin : fPlugins) plugin->DoOperation(kCVFindFromStartOp, nullptr);
 }
 
+bool UPlugins::FindNext(ConstStringPtr text, StringPtr outName) {
+  if (text == nullptr) return false;
+  for (const auto& plugin : fPlugins) {
+    PFindAction find{};
+    CopyPString(find.searchText, text);
+    plugin->DoOperation(kCVFindOp, &find);
+    if (find.found == 0) continue;
+    if (outName != nullptr) CopyPString(outName, find.foundName);
+    return true;
+  }
+  return false;
+}
+
+void UPlugins::ItemIsAcceptable(LDragTask* drag, DragItemRef item, TScene* scene, bool& outAccepted,
+                                bool& outTrackingWanted) {
+  outAccepted = outTrackingWanted = false;
+  if (fPlugins.empty() || drag == nullptr || scene == nullptr) return;
+  TProjector* projector = scene->GetProjector();
+  const Point local = TScene::GlobalToScene(scene, drag->GetMouse());
+  const FPoint where(float(local.v), float(local.h));
+  if (projector == nullptr || !projector->WindowOnSphere(where)) return;
+  // Where a constellation cannot take the drop, an object must be under the point.
+  if (!scene->AllowConstellationDrops()) {
+    double distance = 0.0;
+    std::unique_ptr<TSelection> under(scene->GetClosest(where, distance));
+    if (!under) return;
+  }
+  PDragTest test{};
+  test.drag = PluginReferences().Reference(drag, TPluginReferences::kDrag);
+  test.item = item;
+  for (const auto& plugin : fPlugins) {
+    PDragTest copy = test;
+    plugin->DoOperation(kCVDragTestOp, &copy);
+    if (copy.acceptable != 0 || copy.secondAnswer != 0) {
+      outAccepted = copy.acceptable != 0;
+      outTrackingWanted = copy.secondAnswer != 0;
+      break;
+    }
+  }
+  // The drag's reference lasts for the call.
+  PluginReferences().Forget(drag);
+}
+
+void UPlugins::ReceiveDrag(LDragTask* drag, DragItemRef item, TScene* scene, TSelection* target) {
+  if (fPlugins.empty()) return;
+  PDragDrop drop{};
+  drop.drag = PluginReferences().Reference(drag, TPluginReferences::kDrag);
+  drop.item = item;
+  if (target != nullptr && scene != nullptr) {
+    drop.hasTarget = 1;
+    Selection2PSelection(target, &drop.target, scene);
+  }
+  for (const auto& plugin : fPlugins) {
+    PDragDrop copy = drop;
+    plugin->DoOperation(kCVDropOp, &copy);
+  }
+  PluginReferences().Forget(drag);
+  if (target != nullptr) PluginReferences().Forget(target);
+}
+
 // ---------------------------------------------------------------- draw-time functions
 
 void UPlugins::MakeDrawTimeFuncPtrList() {
@@ -506,6 +664,47 @@ void UPlugins::InitializeDrawTimeObject(PDrawTimeObject& object) {
   }
 }
 
+namespace {
+
+// The marker picture: the file of string list 10040 item 6 in the data folder named by item 1.
+constexpr SInt16 kMarkerStrings = 10040, kMarkerFolderItem = 1, kMarkerNameItem = 6;
+constexpr float kMarkerGap = 7.0f;  // pixels between the object's point and the marker's top
+
+}  // namespace
+
+TOpenGLTexture* UPlugins::MarkerPicture() {
+  if (fMarkerMissing) return nullptr;
+  if (!fMarker) {
+    LFile file;
+    const LStr255 name(kMarkerStrings, kMarkerNameItem);
+    auto picture = std::make_unique<TOpenGLTexture>();
+    if (name.Length() == 0 ||
+        UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kMarkerStrings, kMarkerFolderItem), name, file,
+                              false) != noErr ||
+        !picture->Load(file, false)) {
+      fMarkerMissing = true;
+      return nullptr;
+    }
+    fMarker = std::move(picture);
+  }
+  return fMarker.get();
+}
+
+void UPlugins::DrawMarker(TScene* scene, const PDrawTimeObject& object) {
+  TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
+  if (drawer == nullptr || scene == nullptr || scene->IsPrinting()) return;
+  TOpenGLTexture* picture = MarkerPicture();
+
+  if (picture == nullptr) return;
+  const float width = float(picture->fWidth), height = float(picture->fHeight);
+  // Centred under the object's point, its top edge a little below it.
+  const float top = float(object.windowV) + kMarkerGap;
+  const float left = float(object.windowH) - width / 2.0f;
+  picture->Draw(drawer, FRect(top, left, top + height, left + width), TOpenGLDrawer::kTransparent, 1.0, 1.0, nullptr);
+  TOpenGLDrawer::StateSetTexturingOff();
+  ++fMarkersDrawn;
+}
+
 bool UPlugins::DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) {
   if (object == nullptr) return false;
   object->scene = scene == fFrameScene ? fFrameSceneReference
@@ -517,5 +716,6 @@ bool UPlugins::DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool 
     fActiveDraw[i](object);
     if (object->mark != 0) marked = true;
   }
+  if (marked) DrawMarker(scene, *object);
   return marked;
 }

@@ -2,7 +2,8 @@
 // The plug-in host: finds, loads and negotiates with the plug-ins (the approved bundles of the
 // plug-ins folder first, then the built-in ones), keeps them in one list in the order they
 // were added, and forwards to them what happens in the program. Made once at start-up;
-// gPlugins points at it while it lives.
+// gPlugins points at it while it lives. It listens to the situations of the sky views and
+// tells the plug-ins of each selection made.
 
 #include <cstdint>
 #include <functional>
@@ -10,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/LListener.h"
 #include "plugins/CorvantisPlugin.h"
 #include "plugins/TPluginBundles.h"
 #include "scene/TPluginHost.h"
 
+class TCorvantisDoc;
 class TPlugin;
 class TPluginLH;
 class TLocation;
+class TOpenGLTexture;
+class TSituation;
 
-class UPlugins : public TPluginHost {
+class UPlugins : public TPluginHost, public LListener {
  public:
   using PluginList = std::vector<std::unique_ptr<TPlugin>>;
   // The built-in plug-ins, made from the preferences.
@@ -71,6 +76,24 @@ class UPlugins : public TPluginHost {
   bool DoContextualPopup(TSelection* object, TScene* scene, unsigned char flag, SInt16 item,
                          CommandT command) override;
   void FindFromStart() override;
+  // Operation 19 to each plug-in in turn until one finds the next object.
+  bool FindNext(ConstStringPtr text, StringPtr outName) override;
+  // Operation 16 while the drag is over the sky (and, where constellations may not take the
+  // drop, over an object), until a plug-in answers; operation 17 for the drop.
+  void ItemIsAcceptable(LDragTask* drag, DragItemRef item, TScene* scene, bool& outAccepted,
+                        bool& outTrackingWanted) override;
+  void ReceiveDrag(LDragTask* drag, DragItemRef item, TScene* scene, TSelection* target) override;
+  // A selection made in a situation (message 10600): every plug-in's new selection.
+  void ListenToMessage(const TMessage* message) override;
+
+  // ---- document references: what records name a document by
+  // The reference of the open document whose situation the scene shows; 0 for none.
+  static CVDocRef DocumentReference(TScene* scene);
+  // The open document of a reference (0: the top document); null for a reference that names
+  // no open document, however it was once used.
+  static TCorvantisDoc* DocumentOfReference(CVDocRef reference);
+  // The sky view of a document's situation; null for none.
+  static TScene* SceneOfDocument(TCorvantisDoc* document);
 
   // ---- the draw-time functions: plug-ins' C functions called for each object the drawing
   // layers draw, in registration order
@@ -85,9 +108,12 @@ class UPlugins : public TPluginHost {
   // The initial values of an object's record (and the name buffer when names are wanted).
   void InitializeDrawTimeObject(PDrawTimeObject& object);
   // Calls the frame's functions (only the flagged ones when onlyFlagged); true when one of
-  // them marked the object.
+  // them marked the object, which then gets the marker picture under it (when drawing flat,
+  // not printing).
   bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged);
   std::size_t CountDrawTimeFunctions() const { return fDraw.size(); }
+  // How many markers were drawn under marked objects since the host was made.
+  std::size_t CountMarkersDrawn() const { return fMarkersDrawn; }
 
   // The scene being forwarded to while a new scene, a location change or a contextual menu
   // goes round; null otherwise.
@@ -106,10 +132,14 @@ class UPlugins : public TPluginHost {
   void AddMenuItems(const TPlugin& plugin);
   // The layer the plug-in asked for, in the application's registry.
   void AddLayer(TPlugin& plugin);
+  void DrawMarker(TScene* scene, const PDrawTimeObject& object);
+  // The marker picture, loaded on first need; a picture not found is not looked for again.
+  TOpenGLTexture* MarkerPicture();
+  void ListenTo(TSituation* situation);
 
   std::int16_t fNextNumber = 1;
   PluginList fPlugins;
-  SInt16 fGoMenuCount = -1;
+  SInt16 fGoMenuCount = -1;  // the Go menu's items before the plug-ins': -1 without a menu bar
   TScene* fCurrentScene = nullptr;
   std::vector<TPluginLH*> fLayerHandlers;  // owned by the layer registry
   // The registered draw-time functions, their set-up functions and flags; the frame's.
@@ -119,8 +149,11 @@ class UPlugins : public TPluginHost {
   std::vector<CVDrawTimeFunction> fActiveDraw;
   std::vector<std::uint8_t> fActiveFlagged;
   bool fNamesWanted = false;
+  std::size_t fMarkersDrawn = 0;
+  std::unique_ptr<TOpenGLTexture> fMarker;
+  bool fMarkerMissing = false;
   TScene* fFrameScene = nullptr;  // the frame's scene and its reference
   CVRef fFrameSceneReference = 0;
   unsigned char fNameBuffer[256] = {0};  // lent to the records while names are wanted
-  std::string fApprovals;  // the approved bundles, as the preferences keep them  // the Go menu's items before the plug-ins': -1 without a menu bar
+  std::string fApprovals;  // the approved bundles, as the preferences keep them
 };

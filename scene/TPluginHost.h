@@ -6,6 +6,7 @@
 // while there is none, and then nothing is told.
 
 #include "foundation/geometry/QDPoint.h"
+#include "framework/LDragTask.h"
 #include "platform/EventLoop.h"
 #include "render/LCommander.h"
 
@@ -61,6 +62,16 @@ class TPluginHost {
   }
   // A search starts from the beginning.
   virtual void FindFromStart() {}
+  // The next object a plug-in finds whose text holds the search text (Pascal strings): its
+  // name, or false when no plug-in finds one more.
+  virtual bool FindNext(ConstStringPtr /*text*/, StringPtr /*outName*/) { return false; }
+  // A drag over a view (the item of the drag): whether a plug-in takes it, and whether one
+  // wants the object under the drag point tracked. Both false unless a plug-in says.
+  virtual void ItemIsAcceptable(LDragTask*, DragItemRef, TScene*, bool& outAccepted, bool& outTrackingWanted) {
+    outAccepted = outTrackingWanted = false;
+  }
+  // The drop, with the object tracked under the drag point (or null).
+  virtual void ReceiveDrag(LDragTask*, DragItemRef, TScene*, TSelection* /*target*/) {}
 };
 
 // The plug-in host; null while the program has none.

@@ -12,6 +12,9 @@
 
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/TPolar.h"
+#include "framework/LDragTask.h"
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
@@ -23,6 +26,8 @@
 #include "plugins/TPluginBundles.h"
 #include "projection/ProjectionMessages.h"
 #include "render/LPane.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
 #include "document/TSituation.h"
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
@@ -33,6 +38,29 @@
 #include "tests/support/TestPlugins.h"
 
 namespace {
+
+// A built-in plug-in whose draw-time function marks every object; after each frame it offers
+// the host one object at a window point, as a drawing layer does.
+class MarkingPlugin : public TPlugin {
+ public:
+  static constexpr SInt16 kV = 120, kH = 160;
+  std::int32_t DoOperation(std::int32_t operation, void* record) override {
+    if (operation == kCVDrawTimeFunctionsOp) {
+      auto* registration = static_cast<PDrawTimeRegistration*>(record);
+      registration->draw = [](PDrawTimeObject* object) { object->mark = 1; };
+      registration->setup = [](PDrawSetup*) -> std::int32_t { return 1; };
+    } else if (operation == kCVPostDrawOp && UPlugins::sPostDrawScene != nullptr) {
+      auto* host = dynamic_cast<UPlugins*>(gPlugins);
+      PDrawTimeObject object;
+      host->InitializeDrawTimeObject(object);
+      object.windowV = kV;
+      object.windowH = kH;
+      fMarked = host->DoDrawTimeFunctions(UPlugins::sPostDrawScene, &object, false);
+    }
+    return 0;
+  }
+  bool fMarked = false;
+};
 
 class PluginsStartUp : public ApplicationTest {
  protected:
@@ -96,7 +124,8 @@ TEST_F(PluginsStartUp, AnApprovedBundleShowsItsMenuItemsAndTakesTheirCommands) {
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 3u) << "the bundles, then the heads-up display";
+  // The edition allows log entries: the enclosures plug-in comes last.
+  ASSERT_EQ(host->GetPlugins().size(), 4u) << "the bundles, then the heads-up display and the enclosures plug-in";
   EXPECT_GT(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   EXPECT_GT(IndexIn(MENU_Go, UPlugins::kSettingsCommandBase + 1), 0);
   Boolean enabled = false, usesMark = false;
@@ -119,7 +148,7 @@ TEST_F(PluginsStartUp, ABundleTheUserRefusesIsNotLoadedAndTheGoMenuEndsAsItBegan
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->GetPlugins().size(), 1u) << "only the heads-up display";
+  EXPECT_EQ(host->GetPlugins().size(), 2u) << "only the heads-up display and the enclosures plug-in";
   EXPECT_EQ(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
   LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);
@@ -136,7 +165,7 @@ TEST_F(PluginsStartUp, TheSkyViewsNewsReachEveryPluginAndAClickTakenByTheFirstSt
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 3u);
+  ASSERT_EQ(host->GetPlugins().size(), 4u);
   scene->Draw(nullptr);
   const TMessage gaze(msg_GazeChanged, 0), time(msg_DateWasSet, 0), place(msg_LocationMoved, 0);
   scene->ListenToMessage(&gaze);
@@ -210,7 +239,7 @@ TEST_F(PluginsStartUp, APluginsLayerHandsItTheFrameThenAsksForIndicatorsUntilThe
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 4u);
+  ASSERT_EQ(host->GetPlugins().size(), 5u);
   scene->Draw(nullptr);
   scene->Draw(nullptr);
   // Each frame: the layer's operation, then three indicators (the plug-in asks for more
@@ -264,6 +293,126 @@ TEST_F(PluginsStartUp, APluginWindowHidesOnCloseAndComesBackFromItsCommandInTheS
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.left, before.left);
   EXPECT_TRUE(Has(Operations(*host, 0), kCVWindowMadeOp));
+  // The window's item stands in the Window menu; chosen from there, it hides the window and
+  // shows it again, in the same place.
+  const SInt16 item = IndexIn(MENU_Window, command);
+  ASSERT_GT(item, 0);
+  LMenu* windows = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Window);
+  EXPECT_EQ(windows->GetItemText(item), "Circle Plug-in");
+  EXPECT_TRUE(fApp->ObeyCommand(windows->CommandFromIndex(item), nullptr));
+  EXPECT_FALSE(window->IsVisible());
+  EXPECT_TRUE(fApp->ObeyCommand(windows->CommandFromIndex(item), nullptr));
+  EXPECT_TRUE(window->IsVisible());
+  window->GetContentRect(after);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.left, before.left);
+}
+
+TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(fFolders->TakeBuiltDataFile("Variations/Plug-in Marker.png"));
+  ASSERT_TRUE(InstallAlertScript("cancel,cancel"));
+  Start();
+  TScene* scene = TScene::GetActiveScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  auto marking = std::make_unique<MarkingPlugin>();
+  MarkingPlugin* plugin = marking.get();
+  ASSERT_TRUE(host->AddPlugin(std::move(marking)));
+  host->MakeDrawTimeFuncPtrList();
+  scene->Draw(nullptr);
+  scene->Draw(nullptr);
+  EXPECT_TRUE(plugin->fMarked);
+  EXPECT_GE(host->CountMarkersDrawn(), 1u);
+  // The picture (an orange caret on a transparent ground, 16 pixels square) hangs centred
+  // under the object's point, its top 7 pixels below it.
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  TOpenGLColour inside(0, 0, 0, 0), above(0, 0, 0, 0);
+  drawer.GetPixel(MarkingPlugin::kH, MarkingPlugin::kV + 7 + 10, inside);
+  drawer.GetPixel(MarkingPlugin::kH, MarkingPlugin::kV - 4, above);
+  drawer.StopDrawing();
+  EXPECT_GT(inside.red, 0.9f);
+  EXPECT_NEAR(inside.green, 170.0f / 255.0f, 0.1f);
+  EXPECT_LT(inside.blue, 0.3f);
+  EXPECT_LT(above.red, 0.9f) << "nothing drawn above the object";
+}
+
+TEST_F(PluginsStartUp, RecordsNameTheSkyViewsDocumentByAReferenceThatGoesStaleWithIt) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(InstallAlertScript("ok,ok"));
+  Start();
+  TScene* scene = TScene::GetActiveScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  const auto* first = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get());
+  ASSERT_NE(first, nullptr);
+  host->NewScene(scene);
+  // The plug-in asked the program for the top document (a function it resolved from the
+  // program) and got the reference its gaze record carries.
+  const std::string library = first->GetLibraryPath();
+  EXPECT_EQ(testsupport::TestPluginValue(library, testsupport::kTopDocumentStatus), kCVNoErr);
+  const std::int32_t reference = testsupport::TestPluginValue(library, testsupport::kTopDocument);
+  EXPECT_NE(reference, 0);
+  EXPECT_EQ(testsupport::TestPluginValue(library, testsupport::kGazeDocument), reference);
+  TCorvantisDoc* document = UPlugins::DocumentOfReference(reference);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetSituation(), scene->GetSituation());
+  EXPECT_EQ(UPlugins::SceneOfDocument(document), scene);
+  EXPECT_EQ(UPlugins::DocumentOfReference(0), TCorvantisDoc::GetTopDocument()) << "0 names the top document";
+  EXPECT_EQ(UPlugins::DocumentOfReference(reference + 1000), nullptr);
+  // Its sky view gone, the document's old reference names nothing, and a new one is made.
+  host->SceneDying(scene);
+  EXPECT_EQ(UPlugins::DocumentOfReference(reference), nullptr);
+  EXPECT_NE(UPlugins::DocumentReference(scene), reference);
+}
+
+TEST_F(PluginsStartUp, ADragOverTheSkyIsOfferedToThePluginsWhichGetTheDropAndEverySelectionMade) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(InstallAlertScript("ok,ok"));
+  Start();
+  TScene* scene = TScene::GetActiveScene();
+  ASSERT_NE(scene, nullptr);
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  const auto* recording = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get());
+  ASSERT_NE(recording, nullptr);
+  // The middle of the sky, global.
+  Rect frame{};
+  scene->CalcPortFrameRect(frame);
+  Point middle{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+  scene->PortToGlobalPoint(middle);
+  // An item of no flavour the sky takes: acceptable only because the recording plug-in
+  // wants the object under the drag point tracked.
+  EventRecord press{};
+  press.what = mouseDown;
+  press.where = middle;
+  LDragTask drag(press);
+  const UInt32 nothing = 0;
+  drag.AddFlavor(1, 'none', &nothing, sizeof nothing);
+  bool accepted = true, tracking = false;
+  host->ItemIsAcceptable(&drag, 1, scene, accepted, tracking);
+  EXPECT_FALSE(accepted);
+  EXPECT_TRUE(tracking);
+  drag.MoveTo(middle);
+  ASSERT_TRUE(drag.Drop(middle));
+  const std::vector<int> operations = Operations(*host, 0);
+  EXPECT_TRUE(Has(operations, kCVDragTestOp));
+  EXPECT_TRUE(Has(operations, kCVDropOp));
+  EXPECT_GE(testsupport::TestPluginValue(recording->GetLibraryPath(), testsupport::kDropHadTarget), 0) << "dropped";
+  // The telescope plug-in, second, was asked only until the first answered.
+  EXPECT_FALSE(Has(Operations(*host, 1), kCVDragTestOp));
+  // A selection made in the situation reaches every plug-in.
+  const auto selectionsBefore = std::count(operations.begin(), operations.end(), kCVNewSelectionOp);
+  TSpotSelection spot(TPolar(1.0, 0.3, 1.0), kJ2000Coordinates, -1.0, -1.0);
+  spot.SetSelectable(true);
+  scene->GetSituation()->SetSelected(&spot);
+  const std::vector<int> after = Operations(*host, 1);
+  EXPECT_GT(std::count(after.begin(), after.end(), kCVNewSelectionOp), 0);
+  const std::vector<int> firstAfter = Operations(*host, 0);
+  EXPECT_GT(std::count(firstAfter.begin(), firstAfter.end(), kCVNewSelectionOp), selectionsBefore);
 }
 
 }  // namespace

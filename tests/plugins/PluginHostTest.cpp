@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "document/TSituation.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
+#include "selection/TSelectionMessage.h"
 #include "plugins/TExternalPlugin.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TPluginBundles.h"
@@ -219,6 +223,54 @@ TEST_F(PluginHost, AClickGoesRoundInListOrderUntilAPluginTakesIt) {
                               kCVSceneClickOp}));
   EXPECT_EQ(LogOf(host->GetPlugins()[1].get()), (std::vector<int>{kCVInitializeOp, kCVDrawTimeFunctionsOp, kCVDrawTimeFunctionsOp, kCVSceneClickOp}))
       << "the second saw only the click nobody took";
+}
+
+TEST_F(PluginHost, AFindAsksEachPluginInTurnUntilOneFindsTheNextObject) {
+  AddBundle("a telescope", TEST_PLUGIN_TELESCOPE);
+  AddBundle("b recording", TEST_PLUGIN_RECORDING);
+  auto host = MakeHost();
+  ASSERT_EQ(host->GetPlugins().size(), 2u);
+  host->FindFromStart();
+  Str255 name = {0};
+  const LStr255 vega("VEG");
+  const LStr255 other("SIRIUS");
+  EXPECT_FALSE(host->FindNext(other.ConstTextPtr() - 1, name)) << "nobody finds it";
+  ASSERT_TRUE(host->FindNext(vega.ConstTextPtr() - 1, name));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Vega");
+  EXPECT_FALSE(host->FindNext(vega.ConstTextPtr() - 1, name)) << "the recording plug-in finds one object a search";
+  host->FindFromStart();
+  EXPECT_TRUE(host->FindNext(vega.ConstTextPtr() - 1, name)) << "a new search starts again";
+  const std::vector<int> log = LogOf(host->GetPlugins()[0].get());
+  EXPECT_EQ(std::vector<int>(log.begin() + 3, log.end()),
+            (std::vector<int>{kCVFindFromStartOp, kCVFindOp, kCVFindOp, kCVFindOp, kCVFindFromStartOp, kCVFindOp}))
+      << "the first plug-in is asked every time, before the second";
+}
+
+TEST_F(PluginHost, APluginCallsTheProgramsFunctionsAndHearsOfEverySelectionMade) {
+  // The test plug-ins call cv_GetTopDocumentRef: loading them with every symbol resolved
+  // needs the program to export it.
+  AddBundle("a recording", TEST_PLUGIN_RECORDING);
+  auto host = MakeHost();
+  ASSERT_EQ(host->GetPlugins().size(), 1u);
+  const std::string library = dynamic_cast<const TExternalPlugin*>(host->GetPlugins()[0].get())->GetLibraryPath();
+  EXPECT_EQ(testsupport::TestPluginValue(library, testsupport::kTopDocumentStatus), 1) << "not asked yet";
+  host->NewScene(nullptr);
+  EXPECT_EQ(testsupport::TestPluginValue(library, testsupport::kTopDocumentStatus), kCVNoErr);
+  EXPECT_EQ(testsupport::TestPluginValue(library, testsupport::kTopDocument), 0) << "no document is open";
+  std::uint32_t reference = 7;
+  EXPECT_EQ(cv_GetTopDocumentRef(nullptr), kCVErrNullArgument);
+  EXPECT_EQ(cv_GetTopDocumentRef(&reference), kCVNoErr);
+  EXPECT_EQ(reference, 0u);
+  // A selection made in a situation (message 10600) reaches every plug-in as operation 11;
+  // other messages do not.
+  const TMessage plain(msg_SituationSelectionMade);
+  const TSelectionMessage made(msg_SituationSelectionMade, nullptr, nullptr);
+  host->ListenToMessage(&plain);
+  host->ListenToMessage(&made);
+  const std::vector<int> log = LogOf(host->GetPlugins()[0].get());
+  EXPECT_EQ(std::vector<int>(log.begin() + 3, log.end()),
+            (std::vector<int>{kCVNewSceneOp, kCVNewSelectionOp, kCVNewSelectionOp}))
+      << "a new scene, its (missing) selection, then the selection message";
 }
 
 // Values of x -> 1664525 x + 1013904223 (mod 2^32), Numerical Recipes' generator, worked

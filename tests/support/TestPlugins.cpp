@@ -26,6 +26,12 @@ std::vector<int> TestPluginOperations(const std::string& libraryPath) {
   return std::vector<int>(operations, operations + count);
 }
 
+std::int32_t TestPluginValue(const std::string& libraryPath, TestPluginValueIndex which) {
+  using ValueProc = std::int32_t (*)(std::int32_t);
+  auto value = reinterpret_cast<ValueProc>(LoadedSymbol(libraryPath, "TestPluginValue"));
+  return value != nullptr ? value(std::int32_t(which)) : -999;
+}
+
 void SetTestPluginClickReply(const std::string& libraryPath, std::int32_t request) {
   using ReplyProc = void (*)(std::int32_t);
   if (auto reply = reinterpret_cast<ReplyProc>(LoadedSymbol(libraryPath, "TestPluginSetClickReply")))

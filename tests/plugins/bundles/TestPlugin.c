@@ -7,7 +7,11 @@
  *   5 window and layer: a window from template 9000 and a layer that marks the view's centre
  *     with a labelled circle 10 degrees wide, then two smaller circles (three indicators a
  *     frame, the first two asking for more)
- * Each keeps its log of operations, which the tests read through TestPluginLog. */
+ * Each keeps its log of operations, which the tests read through TestPluginLog, and the
+ * values of TestPluginValue. Each asks the program for the top document when a scene
+ * becomes active (the program's cv_ functions are resolved as it is loaded). The recording
+ * plug-in also wants the object under a drag tracked and finds one object, "Vega", for a
+ * search text holding "VEG". */
 #include <string.h>
 
 #include "plugins/CorvantisPlugin.h"
@@ -16,12 +20,20 @@
 #error "TEST_PLUGIN_KIND names the kind of test plug-in"
 #endif
 
-#define LOG_SIZE 256
+#define LOG_SIZE 8192
 
 static int32_t sLog[LOG_SIZE];
 static int32_t sLogged;
 static int32_t sClickReply;
 static int32_t sIndicatorsThisFrame;
+/* TestPluginValue: what cv_GetTopDocumentRef answered and gave, the document of the last
+ * gaze record, whether the last drop had an object (-1 before any), finds made. */
+static int32_t sValues[5] = {1, 0, 0, -1, 0};
+static int32_t sFindsLeft;
+
+__attribute__((visibility("default"))) int32_t TestPluginValue(int32_t which) {
+  return which >= 0 && which < 5 ? sValues[which] : 0;
+}
 
 __attribute__((visibility("default"))) const int32_t* TestPluginLog(int32_t* count) {
   *count = sLogged < LOG_SIZE ? sLogged : LOG_SIZE;
@@ -83,6 +95,38 @@ __attribute__((visibility("default"))) int32_t DoOperation(int32_t operation, vo
   switch (operation) {
     case kCVInitializeOp:
       Initialize((PInitialize*)record);
+      break;
+    case kCVNewSceneOp:
+    case kCVGazeChangedOp:
+      if (record != NULL) sValues[2] = ((PGaze*)record)->document;
+      if (operation == kCVNewSceneOp) {
+        uint32_t top = 0;
+        sValues[0] = cv_GetTopDocumentRef(&top);
+        sValues[1] = (int32_t)top;
+      }
+      break;
+    case kCVDragTestOp:
+      if (TEST_PLUGIN_KIND == 1) ((PDragTest*)record)->secondAnswer = 1;
+      break;
+    case kCVDropOp:
+      sValues[3] = ((PDragDrop*)record)->hasTarget;
+      break;
+    case kCVFindFromStartOp:
+      sFindsLeft = 1;
+      break;
+    case kCVFindOp:
+      if (TEST_PLUGIN_KIND == 1 && sFindsLeft > 0) {
+        PFindAction* find = (PFindAction*)record;
+        char text[256];
+        memcpy(text, find->searchText + 1, find->searchText[0]);
+        text[find->searchText[0]] = 0;
+        if (strstr(text, "VEG") != NULL) {
+          --sFindsLeft;
+          ++sValues[4];
+          find->found = 1;
+          SetPString(find->foundName, "Vega");
+        }
+      }
       break;
     case kCVDrawLayerOp:
       sIndicatorsThisFrame = 0;
