@@ -103,7 +103,9 @@ class TGraphView : public TOpenGLView,
   void ListenToMessage(const TMessage* message) override;
 
   // ---- the document and the export (TGraphViewStorage.cpp)
+  // Reads a list that holds a graph (its object count, range or mode); others change nothing.
   void ReadFromValueList(TValueList* list) override;
+  static bool HoldsGraph(const TValueList& list);
   void WriteToValueList(TValueList* list) override;
   // The header and 101 lines from the current time - range/2 to + range/2; without a file
   // the user chooses one. False when nothing was written.

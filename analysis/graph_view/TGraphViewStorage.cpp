@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr SInt16 kCountKey = 16, kTimeRangeKey = 17, kHeightKey = 18;
+constexpr SInt16 kGraphModeKey = 14, kCountKey = 16, kTimeRangeKey = 17, kHeightKey = 18;
 // The charted objects are stored under 10000 + n for the first down to 10001 for the last.
 constexpr long kFirstObjectNumber = 10000;
 constexpr double kDefaultTimeRange = 7.0;
@@ -41,8 +41,19 @@ void TGraphView::WriteToValueList(TValueList* list) {
   }
 }
 
+bool TGraphView::HoldsGraph(const TValueList& list) {
+  SInt32 number = 0;
+  double range = 0.0;
+  return list.GetInt32(kConjunctionPrefsKeys, kCountKey, number) ||
+         list.GetDouble(kConjunctionPrefsKeys, kTimeRangeKey, range) ||
+         list.GetInt32(kConjunctionPrefsKeys, kGraphModeKey, number);
+}
+
 void TGraphView::ReadFromValueList(TValueList* list) {
-  if (list == nullptr) return;
+  // The scene hands every list it executes to its associations (a change of time, of place):
+  // only a list that holds a graph changes it, so that a time change neither resets the
+  // range nor drops the records.
+  if (list == nullptr || !HoldsGraph(*list)) return;
   fPrefs.ReadFromValueList(*list);
   double range = kDefaultTimeRange;
   list->GetDouble(kConjunctionPrefsKeys, kTimeRangeKey, range);
