@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analysis/graph/TGraphingEngine.h"
+#include "analysis/graph_view/TGraphBrowser.h"
 #include "analysis/graph_view/TGraphDialog.h"
 #include "analysis/graph_view/TGraphPopupHelper.h"
 #include "analysis/graph_view/TZoomTracker.h"
@@ -57,6 +58,8 @@ void TGraphView::InitGraphView() {
 
 TGraphView::~TGraphView() {
   TSceneGraph::Withdraw(this);
+  if (fBrowser != nullptr) fBrowser->SetGraphView(nullptr);
+  fBrowser = nullptr;
   if (fEngine != nullptr) fEngine->SetScene(nullptr);
   fEngine.reset();
 }
@@ -95,7 +98,25 @@ TGraphView* TGraphView::AttachToSkyWindow(LWindow* window, TScene* scene) {
   return graph;
 }
 
+void TGraphView::FindBrowser() {
+  LWindow* window = GetWindow();
+  auto* browser = window != nullptr ? dynamic_cast<TGraphBrowser*>(window->FindPaneByID(kGraphBrowserPaneID)) : nullptr;
+  if (browser == fBrowser) return;
+  if (fBrowser != nullptr) fBrowser->SetGraphView(nullptr);
+  fBrowser = browser;
+  fListed.clear();
+  if (fBrowser == nullptr) return;
+  fBrowser->SetGraphView(this);
+  UpdateBrowserRows();
+}
+
 void TGraphView::SetScene(TScene* scene) {
+  if (scene != nullptr && scene == fScene) {
+    // Attached already: the scene's graph again, and the list when it came since.
+    TSceneGraph::SetGraphOf(scene, this);
+    FindBrowser();
+    return;
+  }
   if (fScene != nullptr && fScene != scene) {
     if (TSituation* old = fScene->GetSituation()) old->RemoveListener(this);
     TSceneGraph::SetGraphOf(fScene, nullptr);
@@ -108,6 +129,7 @@ void TGraphView::SetScene(TScene* scene) {
   if (TSituation* situation = scene->GetSituation()) situation->AddListener(this);
   // The pane and its divider keep their left edge on the side panels' edge.
   if (LWindow* window = GetWindow()) {
+    FindBrowser();
     if (auto* tabs = dynamic_cast<LBroadcaster*>(window->FindPaneByID(kTabsPane))) {
       tabs->AddListener(this);
       if (auto* divider = dynamic_cast<LListener*>(window->FindPaneByID(kGraphDividerPane))) tabs->AddListener(divider);
@@ -127,15 +149,37 @@ void TGraphView::ListenToMessage(const TMessage* message) {
     case msg_SituationSelectionMade:
       Refresh();
       break;
-    case UTabStripEdge::kStripMovedMessage:
-      UTabStripEdge::Follow(*this, message);
+    case msg_SituationSelectionsChanged:
+      UpdateBrowserRows();
       break;
+    case UTabStripEdge::kStripMovedMessage: {
+      // The graph's box (the pane and its list) follows the side panels' edge.
+      LView* box = GetSuperView();
+      if (box != nullptr && box->GetPaneID() == kGraphBoxPaneID)
+        UTabStripEdge::Follow(*box, message);
+      else
+        UTabStripEdge::Follow(*this, message);
+      break;
+    }
     default:
       break;
   }
 }
 
 // ------------------------------------------------------------------------------ charting
+
+void TGraphView::UpdateBrowserRows() {
+  if (fBrowser == nullptr) return;
+  std::vector<const TSelection*> charted;
+  for (long i = 1; i <= fEngine->GetNumberOfSelections(); ++i) {
+    TSelection* object = nullptr;
+    fEngine->GetSelectionForIndex(i, object);
+    charted.push_back(object);
+  }
+  if (charted == fListed) return;
+  fListed = std::move(charted);
+  fBrowser->RebuildRows();
+}
 
 void TGraphView::GetChartState(const TSelection& selection, bool& charted, bool& firstOfElongation) {
   charted = fEngine->IsChartingSelection(&selection);

@@ -11,6 +11,7 @@
 // (y down).
 
 #include <memory>
+#include <vector>
 
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "foundation/geometry/FRect.h"
@@ -27,6 +28,7 @@ class LFile;
 class LStr255;
 class LWindow;
 class TExportText;
+class TGraphBrowser;
 class TGraphingEngine;
 class TSelection;
 
@@ -124,6 +126,13 @@ class TGraphView : public TOpenGLView,
   static TGraphView* AttachToSkyWindow(LWindow* window, TScene* scene);
   static constexpr PaneIDT kGraphPaneID = 'Grph';
   static constexpr PaneIDT kGraphDividerPaneID = 'GDiv';
+  static constexpr PaneIDT kGraphBrowserPaneID = 'GrDB';
+  static constexpr PaneIDT kGraphBoxPaneID = 'GrCo';
+  TGraphBrowser* GetBrowser() const { return fBrowser; }
+  // The browser is going.
+  void ForgetBrowser(const TGraphBrowser* browser) {
+    if (fBrowser == browser) fBrowser = nullptr;
+  }
 
   // The scene's current Julian date (UT); 0 without one.
   double GetSceneJulianDate() const;
@@ -150,4 +159,9 @@ class TGraphView : public TOpenGLView,
   bool fZoomInPressed = false;
   bool fZoomOutPressed = false;
   std::unique_ptr<TGraphingEngine> fEngine;
+  TGraphBrowser* fBrowser = nullptr;  // the window's
+  // The charted objects the browser lists, to rebuild its rows only when they change.
+  std::vector<const TSelection*> fListed;
+  void UpdateBrowserRows();
+  void FindBrowser();
 };
