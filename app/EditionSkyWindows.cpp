@@ -1,5 +1,6 @@
 #include "app/EditionSkyWindows.h"
 
+#include "analysis/graph_view/TGraphView.h"
 #include "app/TBaseWindow.h"
 #include "app/TXApplication.h"
 #include "panels/time/TEditTimeView.h"
@@ -44,6 +45,8 @@ void BindToolbar(LWindow* window, TScene* scene) {
       location->UpdateLocation();
     }
   }
+  // The graph pane above the sky, when the window has one.
+  TGraphView::AttachToSkyWindow(window, scene);
   auto* toolbar = window != nullptr ? dynamic_cast<TCVToolbarView*>(window->FindPaneByID(kToolbarPane)) : nullptr;
   if (toolbar == nullptr) return;
   toolbar->SetScene(scene);

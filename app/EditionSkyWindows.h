@@ -19,7 +19,8 @@ void FinishDesktopWindow(LWindow* window, TScene* scene);
 
 // The window's main toolbar ('TolB'), when it has one, is bound to the scene; its commander
 // goes under the side tabs ('TabP') when there are any, else under the scene. The time and
-// location displays of the sky's scroller ('TimD', 'LocD'), when there are any, are bound too.
+// location displays of the sky's scroller ('TimD', 'LocD') and the graph pane ('Grph'), when
+// there are any, are bound too.
 void BindToolbar(LWindow* window, TScene* scene);
 
 // The full-screen editions: the window is shown, the scene's projection takes its largest

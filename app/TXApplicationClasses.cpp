@@ -77,6 +77,7 @@
 #include "location_dialog/URegistrarLocationDialog.h"
 #include "body_overlays/URegistrarBodyOverlays.h"
 #include "orbit_editor/URegistrarOrbitEditor.h"
+#include "analysis/graph_view/URegistrarGraph.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -194,6 +195,9 @@ void TXApplication::RegisterClasses() {
   // 'NAEd'; the body commands open it.
   URegistrarOrbitEditor::RegisterOrbitEditorClasses();
   URegistrarOrbitEditor::InstallCommandHooks();
+  // The graph pane 'Conj' of a sky window, its options sheet 'Cjpa' and the sheet's
+  // repeating buttons 'CoPu'.
+  URegistrarGraph::RegisterGraphClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
   // made during the safe start are switched off.
   RegisterOptionsTreeClasses();

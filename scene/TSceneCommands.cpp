@@ -23,6 +23,7 @@
 #include "projection/TProjector.h"
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
+#include "scene/TSceneGraph.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
@@ -165,6 +166,10 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
   outEnabled = false;
   outUsesMark = false;
   if (!IsVisible()) return;
+  if (TSceneGraph* graph = TSceneGraph::GraphOf(this); graph != nullptr && TSceneGraph::IsGraphCommand(command)) {
+    graph->GetGraphCommander()->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+    return;
+  }
   TSceneStandIns& standIns = TSceneStandIns::Get();
   TScene* active = GetActiveScene();
   TProjector* activeProjector = active != nullptr ? active->GetProjector() : nullptr;
@@ -326,6 +331,8 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
 }
 
 bool TScene::ObeyCommand(CommandT command, void* ioParam) {
+  if (TSceneGraph* graph = TSceneGraph::GraphOf(this); graph != nullptr && TSceneGraph::IsGraphCommand(command))
+    return graph->GetGraphCommander()->ObeyCommand(command, ioParam);
   TSceneStandIns& standIns = TSceneStandIns::Get();
   const bool animate = gScenePreferences.fAnimatePanels;
 

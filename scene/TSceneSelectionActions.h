@@ -55,6 +55,11 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // The scene's info panel shows the object and comes to the front
   // (TSceneSelectionActionsInfoPanel.cpp).
   bool ShowInInfoPanel(TScene* scene, TSelection* selection) override;
+  // The scene's graph pane charts the object, or no longer does
+  // (TSceneSelectionActionsGraph.cpp).
+  bool GetGraphState(TScene* scene, const TSelection& selection, bool& charted, bool& firstOfKind5) override;
+  void StartCharting(TScene* scene, TSelection* selection) override;
+  void StopCharting(TScene* scene, TSelection* selection) override;
   // The horizon's edit mode, installed by the horizon (null: there is none).
   static bool (*sIsEditingHorizon)();
 
