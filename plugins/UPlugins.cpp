@@ -47,6 +47,7 @@ void CopyPString(unsigned char* to, const LStr255& from) { CopyPString(to, from.
 UPlugins::UPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask,
                    const InternalPlugins& internals) {
   gPlugins = this;
+  sInstalled = this;
   if (LMenu* go = FetchMenu(MENU_Go); go != nullptr) {
     go->InsertSeparator(go->CountItems());
     fGoMenuCount = go->CountItems();
@@ -499,7 +500,7 @@ void UPlugins::SetupDrawTimeFunctions(TScene* scene) {
 void UPlugins::InitializeDrawTimeObject(PDrawTimeObject& object) {
   std::memset(&object, 0, sizeof object);
   object.z = 1.0;
-  object.objectType = 999;
+  object.magnitude = 999;
   if (fNamesWanted) {
     fNameBuffer[0] = 0;
     object.name = fNameBuffer;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "plugins/TPluginBundles.h"
 #include "scene/TPluginHost.h"
 
@@ -18,7 +19,7 @@ class TPlugin;
 class TPluginLH;
 class TLocation;
 
-class UPlugins : public TPluginHost {
+class UPlugins : public TPluginHost, public TDrawTimeFunctions {
  public:
   using PluginList = std::vector<std::unique_ptr<TPlugin>>;
   // The built-in plug-ins, made from the preferences.
@@ -79,14 +80,14 @@ class UPlugins : public TPluginHost {
   // Before a frame: the functions whose set-up answers non-zero are the frame's.
   void SetupDrawTimeFunctions(TScene* scene) override;
   // False when a frame has none: the drawing layers then skip the draw-time step.
-  bool HasActiveDrawTimeFunctions() const { return !fActiveDraw.empty(); }
+  bool HasActiveDrawTimeFunctions() const override { return !fActiveDraw.empty(); }
   // Whether some set-up function asked for object names this frame.
-  bool NamesWanted() const { return fNamesWanted; }
+  bool NamesWanted() const override { return fNamesWanted; }
   // The initial values of an object's record (and the name buffer when names are wanted).
-  void InitializeDrawTimeObject(PDrawTimeObject& object);
+  void InitializeDrawTimeObject(PDrawTimeObject& object) override;
   // Calls the frame's functions (only the flagged ones when onlyFlagged); true when one of
   // them marked the object.
-  bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged);
+  bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) override;
   std::size_t CountDrawTimeFunctions() const { return fDraw.size(); }
 
   // The scene being forwarded to while a new scene, a location change or a contextual menu

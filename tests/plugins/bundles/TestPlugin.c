@@ -10,7 +10,7 @@
  * Each keeps its log of operations, which the tests read through TestPluginLog. */
 #include <string.h>
 
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 
 #ifndef TEST_PLUGIN_KIND
 #error "TEST_PLUGIN_KIND names the kind of test plug-in"
