@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
 #include "app/TBuiltInHUDPlugin.h"
 #include "foundation/strings/LString.h"
 #include "panels/toolbar/TTools.h"
@@ -30,9 +31,10 @@ bool AskToLoad(const TPluginBundle& bundle, bool changed) {
   return answer == UModalDialogs::kAnswerOK;
 }
 
-UPlugins::PluginList MakeBuiltInPlugins(TValueList*) {
+UPlugins::PluginList MakeBuiltInPlugins(TValueList* preferences) {
   UPlugins::PluginList plugins;
   plugins.push_back(std::make_unique<TBuiltInHUDPlugin>());
+  plugins.push_back(std::make_unique<TSceneDataExporterPlugin>(preferences));
   return plugins;
 }
 
