@@ -96,7 +96,7 @@ TEST_F(PluginsStartUp, AnApprovedBundleShowsItsMenuItemsAndTakesTheirCommands) {
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 3u) << "the bundles, then the heads-up display";
+  ASSERT_EQ(host->GetPlugins().size(), 4u) << "the bundles, then the heads-up display and the scene-data exporter";
   EXPECT_GT(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   EXPECT_GT(IndexIn(MENU_Go, UPlugins::kSettingsCommandBase + 1), 0);
   Boolean enabled = false, usesMark = false;
@@ -119,7 +119,7 @@ TEST_F(PluginsStartUp, ABundleTheUserRefusesIsNotLoadedAndTheGoMenuEndsAsItBegan
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->GetPlugins().size(), 1u) << "only the heads-up display";
+  EXPECT_EQ(host->GetPlugins().size(), 2u) << "only the built-in heads-up display and scene-data exporter";
   EXPECT_EQ(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
   LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);
@@ -136,7 +136,7 @@ TEST_F(PluginsStartUp, TheSkyViewsNewsReachEveryPluginAndAClickTakenByTheFirstSt
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 3u);
+  ASSERT_EQ(host->GetPlugins().size(), 4u);
   scene->Draw(nullptr);
   const TMessage gaze(msg_GazeChanged, 0), time(msg_DateWasSet, 0), place(msg_LocationMoved, 0);
   scene->ListenToMessage(&gaze);
@@ -210,7 +210,7 @@ TEST_F(PluginsStartUp, APluginsLayerHandsItTheFrameThenAsksForIndicatorsUntilThe
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 4u);
+  ASSERT_EQ(host->GetPlugins().size(), 5u);
   scene->Draw(nullptr);
   scene->Draw(nullptr);
   // Each frame: the layer's operation, then three indicators (the plug-in asks for more

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "layers/stars/TStarOptions.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TPlanetLocation.h"
+#include "plugins/UPlugins.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -285,6 +287,25 @@ TEST_F(SceneDataExport, ADrawnStarsDotStandsWhereItsColourAndMagnitudeMapAndACli
   TCartesian position;
   ASSERT_TRUE(star->GetCentreFloat(fSituation, position));
   EXPECT_GT(position.GetDotProduct(Direction(88.7929, 7.4071)), std::cos(0.1 * kDegrees));
+  // The selected star, as the host tells the plug-ins, is marked at its own colour and
+  // absolute magnitude (from its catalogue record).
+  PSelection record{};
+  UPlugins::Selection2PSelection(chosen, &record, fScene);
+  diagram->ShowUserLocationOfSelection(&record);
+  ASSERT_TRUE(diagram->IsMarkerShown());
+  EXPECT_NEAR(diagram->GetMarkerPoint().h, at.h, 1);
+  EXPECT_NEAR(diagram->GetMarkerPoint().v, at.v, 1);
+  // CORVANTIS_HR_SHOT=<file>: the diagram with its main sequence and regions, to look at.
+  if (const char* shot = std::getenv("CORVANTIS_HR_SHOT")) {
+    THRDiagramPrefs& prefs = THRDiagramPrefs::GetInstance();
+    prefs.fShowMainSequence = prefs.fShowRegionLabels = true;
+    testsupport::DrawViewAndReadBack(diagram, 252, 260, pixels, {}, 2);
+    prefs.fShowMainSequence = prefs.fShowRegionLabels = false;
+    std::ofstream out(shot, std::ios::binary);
+    out << "P6\n252 260\n255\n";
+    for (int y = 0; y < 260; ++y)
+      for (int x = 0; x < 252; ++x) out.write(reinterpret_cast<const char*>(&pixels[testsupport::PixelIndexFromTop(252, 260, x, y)]), 3);
+  }
 }
 
 TEST_F(SceneDataExport, TheCollectionKeepsStarsWithAColourAndAParallaxUpToItsLimit) {
