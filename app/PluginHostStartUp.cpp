@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
 #include "app/TBuiltInHUDPlugin.h"
 #include "app/TEnclosuresPluginStandIn.h"
 #include "foundation/system/TProduct.h"
@@ -32,9 +33,10 @@ bool AskToLoad(const TPluginBundle& bundle, bool changed) {
   return answer == UModalDialogs::kAnswerOK;
 }
 
-UPlugins::PluginList MakeBuiltInPlugins(TValueList*) {
+UPlugins::PluginList MakeBuiltInPlugins(TValueList* preferences) {
   UPlugins::PluginList plugins;
   plugins.push_back(std::make_unique<TBuiltInHUDPlugin>());
+  plugins.push_back(std::make_unique<TSceneDataExporterPlugin>(preferences));
   if (const TProduct* product = TProduct::GetProduct(false); product != nullptr && product->AllowLogEntries())
     plugins.push_back(std::make_unique<TEnclosuresPluginStandIn>());
   return plugins;

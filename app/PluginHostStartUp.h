@@ -1,6 +1,6 @@
 #pragma once
 // The plug-in host of the running program (gPlugins): the approved bundles of the plug-ins
-// folder beside the program, then the built-in plug-ins (the heads-up display). A new or
+// folder beside the program, then the built-in plug-ins (the heads-up display, the scene-data exporter). A new or
 // changed bundle is loaded only when the user says so in an alert.
 
 class TValueList;

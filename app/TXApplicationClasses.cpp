@@ -86,6 +86,8 @@
 #include "time/orbits/TSimpleSingleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 #include "ui/controls/URegistrarUI.h"
+#include "analysis/hr_diagram/THRDiagramOptions.h"
+#include "analysis/hr_diagram/THRDiagramPane.h"
 #include "indicators/TIndicatorPanel.h"
 #include "side_panels/URegistrarPanels.h"
 #include "side_panels/URegistrarPanelsDivider.h"
@@ -189,6 +191,9 @@ void TXApplication::RegisterClasses() {
   URegistrarLocationDialog::RegisterLocationDialogClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();
+  // The info panel's Hertzsprung-Russell diagram 'HRpa' and its options 'HRfl'.
+  THRDiagramPane::RegisterClass();
+  THRDiagramOptions::RegisterClass();
   // The windows of a body's overlays: 'LMvi', 'SFvi', 'DSvi', 'dsED', 'sfDB' and 'dsDB'.
   URegistrarBodyOverlays::RegisterBodyOverlayClasses();
   // The orbit editor: the window 'OEdi' and its element pages 'CEdi', 'AsEd', 'AMEd' and

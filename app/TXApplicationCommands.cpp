@@ -11,6 +11,8 @@
 
 #include "app/TConstToolOptions.h"
 #include "scene/TPluginHost.h"
+#include "scene/TScene.h"
+#include "scene/TSceneDataExport.h"
 #include "app/TXApplication.h"
 
 #include <vector>
@@ -271,11 +273,15 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_ParticleGalaxyEditor:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
-    case cmd_ExportDataToText:
     case cmd_BuildPlanetData:
     case cmd_BuildMessierData:
       // Their windows and services are not part of the program yet.
       return false;
+    case cmd_ExportDataToText:
+      // The objects the active sky view draws, into a file the user chooses.
+      if (TSceneDataExport::sExporter != nullptr)
+        TSceneDataExport::sExporter->ExportDataToTextFile(nullptr, TScene::GetActiveScene());
+      return true;
     default:
       return LCarbonApp::ObeyCommand(command, ioParam);
   }
@@ -405,9 +411,11 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_ParticleGalaxyEditor:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
-    case cmd_ExportDataToText:
     case cmd_BuildPlanetData:
     case cmd_BuildMessierData:
+      return;
+    case cmd_ExportDataToText:
+      outEnabled = TSceneDataExport::sExporter != nullptr;
       return;
     default:
       LCarbonApp::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);

@@ -6,6 +6,7 @@
 #include "scene/TPluginHost.h"
 #include "selection/TChooserAtom.h"
 #include "app/TXApplication.h"
+#include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/UFileUtilities.h"
@@ -56,6 +57,7 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
   TStarDrawer::DumpStarImages();
   fPreferences.SetFactoryValues(*product);
   FactoryDefaultEphemerisGeneratorPrefs();
+  THRDiagramPrefs::GetInstance().FactoryDefaultPrefs();
 
   if (fLayerHandlerList != nullptr) fLayerHandlerList->FactoryDefaultPrefs();
   if (gPlugins != nullptr) gPlugins->FactoryDefaultPrefs();

@@ -2,6 +2,8 @@
 // every holder of preferences, and the start's loading of the preference files.
 
 #include <cstring>
+
+#include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include <memory>
 
 #include "scene/TPluginHost.h"
@@ -53,6 +55,7 @@ void TXApplication::ReadPrefsFromValueList(TValueList& list) {
   if (TProduct* product = TProduct::GetProduct(false); product != nullptr) product->ReadFromValueList(list);
   if (fLayerHandlerList != nullptr) fLayerHandlerList->ReadPrefsFromValueList(&list);
   if (gPlugins != nullptr) gPlugins->ReadPrefsFromValueList(&list);
+  THRDiagramPrefs::GetInstance().ReadFromValueList(&list);
   if (fPanoLocationAssociations != nullptr) fPanoLocationAssociations->ReadPanoLocationAssociationsFromValueList(&list);
 
   unsigned char useInternetHelp = 0;

@@ -2,6 +2,8 @@
 // beside it as the backup), the small value-list files, the page format.
 
 #include <climits>
+
+#include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -135,6 +137,7 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   if (const TProduct* product = TProduct::GetProduct(false); product != nullptr) product->WriteToValueList(list);
   if (fLayerHandlerList != nullptr) fLayerHandlerList->WritePrefsToValueList(&list);
   if (gPlugins != nullptr) gPlugins->WritePrefsToValueList(&list);
+  THRDiagramPrefs::GetInstance().WriteToValueList(&list);
 
   list.SetBoolean(kHelpKeys, kUseInternetHelpKey, THelpButton::sUseInternetHelp, false);
   list.Set(kHelpKeys, kInternetBaseKey, THelpButton::sInternetBase, false);

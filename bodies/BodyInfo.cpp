@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "bodies/PDrawTimeObject.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 
@@ -42,18 +42,18 @@ void FormatBodyInfo(const BodyInfoFields& f, ConstStringPtr separator, unsigned 
 void FillDrawTimeRecord(PDrawTimeObject& record, const TCartesian& directionJ2000, SInt32 planetID,
                         OSType objectType, SInt16 magnitudeCache, double viewerDistance, float windowV,
                         float windowH, SInt32 sceneReference, double pixelDiameter) {
-  record.fDirection[0] = directionJ2000.x;
-  record.fDirection[1] = directionJ2000.y;
-  record.fDirection[2] = directionJ2000.z;
-  record.fObjectID = planetID;
-  record.fLayerID = kPlanetLayerID;
-  record.fIdentifier = planetID;
-  record.fIdentifierKind = 'PlId';
-  record.fObjectType = objectType;
-  record.fMagnitude = magnitudeCache;
-  record.fDistance = Truncated<SInt32>(viewerDistance * 10000.0, -2147483648.0, 2147483647.0);
-  record.fWindowV = Truncated<SInt16>(windowV, -32768.0, 32767.0);
-  record.fWindowH = Truncated<SInt16>(windowH, -32768.0, 32767.0);
-  record.fSceneReference = sceneReference;
-  record.fPixelRadius = Truncated<SInt32>(pixelDiameter / 2.0, -2147483648.0, 2147483647.0);
+  record.x = directionJ2000.x;
+  record.y = directionJ2000.y;
+  record.z = directionJ2000.z;
+  record.objectID = planetID;
+  record.layerID = kPlanetLayerID;
+  record.index = planetID;
+  record.idKind = SInt32('PlId');
+  record.objectKind = SInt32(objectType);
+  record.magnitude = magnitudeCache;
+  record.distance = Truncated<SInt32>(viewerDistance * 10000.0, -2147483648.0, 2147483647.0);
+  record.windowV = Truncated<SInt16>(windowV, -32768.0, 32767.0);
+  record.windowH = Truncated<SInt16>(windowH, -32768.0, 32767.0);
+  record.scene = UInt32(sceneReference);
+  record.radius = Truncated<SInt32>(pixelDiameter / 2.0, -2147483648.0, 2147483647.0);
 }

@@ -4,7 +4,11 @@
 
 #include "platform/MacTypes.h"
 
-struct PDrawTimeObject;
+struct CVDrawTimeObject;
+typedef struct CVDrawTimeObject PDrawTimeObject;
+
+// The planets layer's identifier.
+constexpr SInt32 kPlanetLayerID = 10000;
 class TCartesian;
 class TDynamicPlanet;
 class TPlanetScene;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "bodies/PDrawTimeObject.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"

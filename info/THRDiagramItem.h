@@ -1,10 +1,12 @@
 #pragma once
-// THRDiagramItem: the Hertzsprung-Russell diagram of the scene's stars, embedded. The
-// diagram's view is not part of this program yet: the row is there and stays empty.
+// THRDiagramItem: the Hertzsprung-Russell diagram of the scene's stars, embedded: its view
+// (the diagram, its star count and its options) is bound to the browser's scene, each of
+// its panes that keeps a scene.
 
 #include "info/TSceneAssociatedItem.h"
 
 class THRDiagramItem : public TSceneAssociatedItem {
  public:
   using TSceneAssociatedItem::TSceneAssociatedItem;
+  void FinishCreateView(LView* view) override;
 };

@@ -2,7 +2,7 @@
 // itself answers them. They are exported from the program by the list in PluginAPI.exports.
 
 #include "document_dialogs/TCorvantisDoc.h"
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "plugins/TPluginReferences.h"
 
 extern "C" std::int32_t cv_GetTopDocumentRef(std::uint32_t* outReference) {

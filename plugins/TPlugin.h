@@ -1,13 +1,13 @@
 #pragma once
 // One plug-in as the host sees it: built into the program (a subclass answering DoOperation)
 // or a bundle (TExternalPlugin). Both get the same operations and records
-// (plugins/CorvantisPlugin.h). The host numbers each plug-in and negotiates with it once.
+// (plugins/api/CorvantisPlugin.h). The host numbers each plug-in and negotiates with it once.
 
 #include <cstdint>
 
 #include "foundation/system/LPeriodical.h"
 #include "render/LCommander.h"
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 
 class TScene;
 class TSituation;

@@ -18,7 +18,7 @@
 
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 
 namespace plugin_bundles {
 

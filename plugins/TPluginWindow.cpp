@@ -3,7 +3,7 @@
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
 #include "platform/LException.h"
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "plugins/TPlugin.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"

@@ -63,6 +63,7 @@ void CopyPString(unsigned char* to, const LStr255& from) { CopyPString(to, from.
 UPlugins::UPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask,
                    const InternalPlugins& internals) {
   gPlugins = this;
+  sInstalled = this;
   // The situations there are tell the host of their selections; those of sky views made
   // later join as their views are made.
   if (const auto* situations = TSituation::GetSituationList(); situations != nullptr)
@@ -657,7 +658,7 @@ void UPlugins::SetupDrawTimeFunctions(TScene* scene) {
 void UPlugins::InitializeDrawTimeObject(PDrawTimeObject& object) {
   std::memset(&object, 0, sizeof object);
   object.z = 1.0;
-  object.objectType = 999;
+  object.magnitude = 999;
   if (fNamesWanted) {
     fNameBuffer[0] = 0;
     object.name = fNameBuffer;

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "foundation/system/LListener.h"
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "plugins/TPluginBundles.h"
 #include "scene/TPluginHost.h"
 
@@ -23,7 +24,7 @@ class TLocation;
 class TOpenGLTexture;
 class TSituation;
 
-class UPlugins : public TPluginHost, public LListener {
+class UPlugins : public TPluginHost, public TDrawTimeFunctions, public LListener {
  public:
   using PluginList = std::vector<std::unique_ptr<TPlugin>>;
   // The built-in plug-ins, made from the preferences.
@@ -102,15 +103,15 @@ class UPlugins : public TPluginHost, public LListener {
   // Before a frame: the functions whose set-up answers non-zero are the frame's.
   void SetupDrawTimeFunctions(TScene* scene) override;
   // False when a frame has none: the drawing layers then skip the draw-time step.
-  bool HasActiveDrawTimeFunctions() const { return !fActiveDraw.empty(); }
+  bool HasActiveDrawTimeFunctions() const override { return !fActiveDraw.empty(); }
   // Whether some set-up function asked for object names this frame.
-  bool NamesWanted() const { return fNamesWanted; }
+  bool NamesWanted() const override { return fNamesWanted; }
   // The initial values of an object's record (and the name buffer when names are wanted).
-  void InitializeDrawTimeObject(PDrawTimeObject& object);
+  void InitializeDrawTimeObject(PDrawTimeObject& object) override;
   // Calls the frame's functions (only the flagged ones when onlyFlagged); true when one of
   // them marked the object, which then gets the marker picture under it (when drawing flat,
   // not printing).
-  bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged);
+  bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) override;
   std::size_t CountDrawTimeFunctions() const { return fDraw.size(); }
   // How many markers were drawn under marked objects since the host was made.
   std::size_t CountMarkersDrawn() const { return fMarkersDrawn; }

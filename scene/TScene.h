@@ -436,6 +436,7 @@ class TScene : public LOffscreenView,
   TFrameToFrameTimer& GetFrameToFrameTimer() { return fFrameToFrameTimer; }
   // A pane (the diagram of stars) that draws itself after every frame while it is visible.
   void SetAttachedDiagramPane(LPane* pane) { fDiagramPane = pane; }
+  LPane* GetAttachedDiagramPane() const { return fDiagramPane; }
   // A picture of the next frame (taken by the caller with TakeCapturedPicture).
   void RequestPicture() { fPictureRequested = true; }
   PicHandle TakeCapturedPicture();

@@ -27,6 +27,7 @@
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
+#include "scene/TSceneDataExport.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSpotSelection.h"
@@ -298,7 +299,7 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
       outEnabled = standIns.DigitalSkySurveyAvailable(this);
       return;
     case cmd_ExportSceneData:
-      outEnabled = standIns.HasSceneDataExporter();
+      outEnabled = TSceneDataExport::sExporter != nullptr;
       return;
     case cmd_RemoteTelescope:
       outEnabled = standIns.RemoteTelescopeAvailable(this);
@@ -456,7 +457,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       GetMovieRecorder().Start(MovieRectangle(), std::string(), false);
       return true;
     case cmd_ExportSceneData:
-      standIns.ExportSceneDataToTextFile(this);
+      if (TSceneDataExport::sExporter != nullptr) TSceneDataExport::sExporter->ExportDataToTextFile(nullptr, this);
       return true;
     case cmd_RemoteTelescope:
       standIns.RequestRemoteTelescopeImage(this);

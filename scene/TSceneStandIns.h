@@ -96,8 +96,6 @@ class TSceneStandIns {
   virtual void OpenDigitalSkySurveySite(TScene*) {}
   virtual bool RemoteTelescopeAvailable(TScene*) { return false; }
   virtual void RequestRemoteTelescopeImage(TScene*) {}
-  virtual bool HasSceneDataExporter() { return false; }
-  virtual void ExportSceneDataToTextFile(TScene*) {}
   virtual void ExportLogsToTextFile() {}
   virtual void KillAllSlides(TScene*) {}
   virtual void RefreshMoviesCache(TScene*) {}

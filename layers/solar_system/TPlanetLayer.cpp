@@ -11,6 +11,7 @@
 #include "document/TOptionsList.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "layers/TLHList.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/solar_system/TAsteroidOptions.h"
@@ -339,6 +340,16 @@ void TPlanetLayer::CalculateLayer(TScene* scene, const QDRect&, unsigned char fl
 
 // ---------------------------------------------------------------- the drawing
 
+void TPlanetLayer::ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetScene* planetScene) {
+  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
+  if (functions == nullptr) return;
+  PDrawTimeObject record;
+  functions->InitializeDrawTimeObject(record);
+  body.FillOutDrawTimeObject(record);
+  if (record.name != nullptr) body.GetMoreInfo(planetScene, record.name);
+  functions->DoDrawTimeFunctions(scene, &record, false);
+}
+
 void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
   const Clock::time_point start = Clock::now();
   if (fDrawList != nullptr) {
@@ -394,7 +405,10 @@ void TPlanetLayer::DrawLayer(TScene* scene, const VRect&, unsigned char) {
       if (entry.fHasTrail && planetScene != nullptr) painter.DrawPath(*entry.fPlanet, *planetScene);
       const PlanetType type = entry.fPlanet->GetPlanetType();
       if (entry.fShown && planetScene != nullptr && GetShouldDrawLayer(type))
+      {
         painter.DrawPlanet(*entry.fPlanet, scene, *planetScene, entry, GetMagnitudeOffset(type));
+        ReportDrawnBody(*entry.fPlanet, scene, planetScene);
+      }
       drawOrbits(*entry.fPlanet, 2);
     }
     if (planetScene != nullptr) painter.EndFrame(*this);

@@ -60,6 +60,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   void CalculateLayer(TScene* scene, const QDRect& frame, unsigned char flag) override;
   // Every entry of the draw list, farthest first; the list is used up.
   void DrawLayer(TScene* scene, const VRect& frame, unsigned char flag) override;
+  // Hands a body just drawn to the plug-ins' draw-time functions, when this frame has any.
+  void ReportDrawnBody(TDynamicPlanet& body, TScene* scene, TPlanetScene* planetScene);
   bool ShouldDisplay(unsigned char) override { return true; }
   bool SupportsSelections() override { return true; }
 

@@ -8,8 +8,10 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "layers/WalkBrightestFirst.h"
 #include "layers/stars/TAuxillaryData.h"
 #include "layers/stars/THTHeader.h"
@@ -45,6 +47,21 @@ StarVariability KindOf(THTStar const& star) {
 UInt32 KeyOf(THTStar const& star) { return star.GetLabelKey(); }
 
 TStarLayer* StarLayerOf(TChunkedLayer* layer) { return dynamic_cast<TStarLayer*>(layer); }
+
+constexpr short kInfoSeparatorStrings = 10081;
+constexpr short kInfoSeparatorItem = 8;
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Bytes(LStr255 const& text) {
+  return std::string(reinterpret_cast<char const*>(text.ConstTextPtr()), static_cast<std::size_t>(text.Length()));
+}
+
+SInt16 Truncated16(float value) { return static_cast<SInt16>(std::clamp(value, -32768.0f, 32767.0f)); }
 
 }  // namespace
 
@@ -222,7 +239,62 @@ void THTStarsDI::DrawChunkAA(void* records, long length, TChunkedLayer* chunkedL
                       star.IsMultiple() ? 1 : 0, direction);
     bool beyondReference = false;
     if (layer->NeedName(shown, beyondReference)) AddStarName(*layer, star, direction, shown, options);
+    if (TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame(); functions != nullptr) {
+      PDrawTimeObject record;
+      functions->InitializeDrawTimeObject(record);
+      record.layerID = layer->GetLayerID();
+      FillDrawTimeObject(star, direction, where, record);
+      if (record.name != nullptr) {
+        LStr255 text;
+        GetMoreInfo(star, layer, text);
+        std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+      }
+      functions->DoDrawTimeFunctions(layer->GetScene(), &record, beyondReference);
+    }
   });
+}
+
+void THTStarsDI::FillDrawTimeObject(THTStar const& star, TCartesian const& direction, FPoint const& where,
+                                    PDrawTimeObject& record) {
+  record.x = direction.x;
+  record.y = direction.y;
+  record.z = direction.z;
+  record.index = static_cast<int32_t>(star.GetNumber());
+  record.idKind = static_cast<int32_t>('  HT');
+  const bool variable = star.GetVariability() == 2 || (star.IsParallaxKnown() && star.GetVariability() == 3);
+  record.objectKind = static_cast<int32_t>(star.IsMultiple() ? (variable ? 'SMxV' : 'SM2x') : (variable ? 'SxxV' : 'Sxxx'));
+  record.magnitude = star.GetMagnitude();
+  record.colourIndex = star.GetBVWord();
+  record.parallaxKnown = star.IsParallaxKnown() ? 1 : 0;
+  record.distance = star.GetParallaxRaw();
+  record.windowV = Truncated16(where.v);
+  record.windowH = Truncated16(where.h);
+}
+
+void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr255& text) {
+  const std::string separator = Bytes(LStr255(kInfoSeparatorStrings, kInfoSeparatorItem));
+  LStr255 name, aux, designation;
+  star.GetName(name, fAuxillaryData.get(), layer != nullptr ? layer->GetStarOptions() : nullptr, false);
+  star.GetAuxillaryRecord(aux, fAuxillaryData.get());
+  star.GetCatalogueDesignation(aux, designation);
+  TCartesian v;
+  star.GetXYZFloat(v);
+  TPolar polar(v);
+  polar.Normalize();
+  const double degrees = 180.0 / M_PI;
+  bool bvKnown = false;
+  const double bv = star.GetBMinusV(bvKnown);
+  const std::string fields[7] = {Bytes(name),
+                                 Fixed(polar.phi * degrees, 6),
+                                 Fixed(polar.theta * degrees, 6),
+                                 Fixed(star.GetMagnitude() * 0.01, 2),
+                                 Bytes(designation),
+                                 bvKnown ? Fixed(bv, 3) : std::string(),
+                                 star.IsParallaxKnown() ? Fixed(star.GetParallaxRaw() * 0.05, 2) : std::string()};
+  std::string line;
+  for (int i = 0; i < 7; ++i) line += (i > 0 ? separator : std::string()) + fields[i];
+  if (line.size() > 255) line.resize(255);
+  text = LStr255(line.c_str());
 }
 
 void THTStarsDI::AddStarName(TStarLayer& layer, THTStar const& star, TCartesian const& direction, SInt32 magnitude,

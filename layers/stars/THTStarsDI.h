@@ -20,8 +20,11 @@
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TMetaChunkedDI.h"
 #include "layers/stars/TStellarDIMixIn.h"
+#include "plugins/api/CorvantisPlugin.h"
 
+class LStr255;
 class TAuxillaryData;
+struct FPoint;
 class TChunkerBase;
 struct AuxillaryRecord2;
 class THTHeader;
@@ -93,6 +96,16 @@ class THTStarsDI : public TMetaChunkedDI, public TStellarDIMixIn {
   // the walk.
   void FindHTInChunk(void* records, long length, TChunkedLayer* layer);
   void FindTYCInChunk(void* records, long length, TChunkedLayer* layer);
+
+  // ---- plug-ins
+  // The draw-time record of a drawn star: direction, Tycho running number, catalogue code
+  // "  HT", object type, apparent magnitude, B-V, raw parallax with its flag, window point.
+  static void FillDrawTimeObject(THTStar const& star, TCartesian const& direction, FPoint const& where,
+                                 PDrawTimeObject& record);
+  // The star's text line for plug-ins: name, right ascension and declination (degrees, J2000),
+  // magnitude, catalogue designation, B-V and parallax (milliarcseconds), joined by the
+  // separator of string list 10081, item 8; cut to 255 characters.
+  void GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr255& text);
 
   long GetHighProperMotionCount() const { return static_cast<long>(fHighProperMotion.size()) / kRecordLength; }
   long Get3DSelectionCount() const { return static_cast<long>(f3DSelection.size()) / kRecordLength; }

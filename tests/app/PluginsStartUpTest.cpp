@@ -125,7 +125,7 @@ TEST_F(PluginsStartUp, AnApprovedBundleShowsItsMenuItemsAndTakesTheirCommands) {
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
   // The edition allows log entries: the enclosures plug-in comes last.
-  ASSERT_EQ(host->GetPlugins().size(), 4u) << "the bundles, then the heads-up display and the enclosures plug-in";
+  ASSERT_EQ(host->GetPlugins().size(), 5u) << "the bundles, then the heads-up display, the scene-data exporter and the enclosures plug-in";
   EXPECT_GT(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   EXPECT_GT(IndexIn(MENU_Go, UPlugins::kSettingsCommandBase + 1), 0);
   Boolean enabled = false, usesMark = false;
@@ -148,7 +148,7 @@ TEST_F(PluginsStartUp, ABundleTheUserRefusesIsNotLoadedAndTheGoMenuEndsAsItBegan
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->GetPlugins().size(), 2u) << "only the heads-up display and the enclosures plug-in";
+  EXPECT_EQ(host->GetPlugins().size(), 3u) << "only the heads-up display, the scene-data exporter and the enclosures plug-in";
   EXPECT_EQ(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
   LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);
@@ -165,7 +165,7 @@ TEST_F(PluginsStartUp, TheSkyViewsNewsReachEveryPluginAndAClickTakenByTheFirstSt
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 4u);
+  ASSERT_EQ(host->GetPlugins().size(), 5u);
   scene->Draw(nullptr);
   const TMessage gaze(msg_GazeChanged, 0), time(msg_DateWasSet, 0), place(msg_LocationMoved, 0);
   scene->ListenToMessage(&gaze);
@@ -239,7 +239,7 @@ TEST_F(PluginsStartUp, APluginsLayerHandsItTheFrameThenAsksForIndicatorsUntilThe
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->GetPlugins().size(), 5u);
+  ASSERT_EQ(host->GetPlugins().size(), 6u);
   scene->Draw(nullptr);
   scene->Draw(nullptr);
   // Each frame: the layer's operation, then three indicators (the plug-in asks for more

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bodies/BodyInfo.h"
-#include "bodies/PDrawTimeObject.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 
@@ -48,7 +48,7 @@ TEST(BodyInfo, LongTextIsCutAt255) {
 
 TEST(DrawTimeRecord, FieldsAtTheirOffsets) {
   PDrawTimeObject record;
-  record.fReserved52 = 77;  // the fields not filled are left as they were
+  record.colourIndex = 77;  // the fields not filled are left as they were
   FillDrawTimeRecord(record, TCartesian(0.6, 0.8, 0.0), 5, 'sMxx', 32767, 0.00257, 123.9f, -45.6f, 4242, 17.8);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
   double direction[3];
@@ -78,5 +78,5 @@ TEST(DrawTimeRecord, FieldsAtTheirOffsets) {
   EXPECT_EQ(int32At(80), 8);
   // A body 0.00004 AU away hands a distance of 0.
   FillDrawTimeRecord(record, TCartesian(0, 0, 1), 5, 'sMxx', 100, 0.00004, 0, 0, 0, 0);
-  EXPECT_EQ(record.fDistance, 0);
+  EXPECT_EQ(record.distance, 0);
 }

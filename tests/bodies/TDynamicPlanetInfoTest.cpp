@@ -8,7 +8,7 @@
 
 #include "EphemerisTestFixture.h"
 #include "bodies/BodyInfo.h"
-#include "bodies/PDrawTimeObject.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "bodies/TDynamicEarth.h"
 #include "bodies/TDynamicSunPlanet.h"
 #include "bodies/TDynamicVSOP87Planet.h"
@@ -95,17 +95,17 @@ TEST_F(BodyInfoSky, DrawTimeRecordOfABody) {
   fMars->fWindowCentre = FPoint(301.7f, 455.2f);
   PDrawTimeObject record;
   FillBodyDrawTimeObject(*fMars, record);
-  EXPECT_EQ(record.fObjectID, 6);
-  EXPECT_EQ(record.fIdentifier, 6);
-  EXPECT_EQ(record.fLayerID, 10000);
-  EXPECT_EQ(record.fIdentifierKind, OSType('PlId'));
-  EXPECT_EQ(record.fObjectType, fMarsDescription->GetObjectTypeID());
-  EXPECT_EQ(record.fMagnitude, 32767);  // nothing asked since the viewer vector
-  EXPECT_EQ(record.fDistance, SInt32(fMars->GetViewerDistance() * 10000.0));
-  EXPECT_EQ(record.fWindowV, 301);
-  EXPECT_EQ(record.fWindowH, 455);
+  EXPECT_EQ(record.objectID, 6);
+  EXPECT_EQ(record.index, 6);
+  EXPECT_EQ(record.layerID, 10000);
+  EXPECT_EQ(OSType(record.idKind), OSType('PlId'));
+  EXPECT_EQ(OSType(record.objectKind), fMarsDescription->GetObjectTypeID());
+  EXPECT_EQ(record.magnitude, 32767);  // nothing asked since the viewer vector
+  EXPECT_EQ(record.distance, SInt32(fMars->GetViewerDistance() * 10000.0));
+  EXPECT_EQ(record.windowV, 301);
+  EXPECT_EQ(record.windowH, 455);
   // The direction in J2000, as in the information line.
-  const TPolar direction(TCartesian(record.fDirection[0], record.fDirection[1], record.fDirection[2]));
+  const TPolar direction(TCartesian(record.x, record.y, record.z));
   EXPECT_NEAR(direction.phi * kDegreesPerRadian, 330.524667, 0.0003);
   EXPECT_NEAR(direction.theta * kDegreesPerRadian, -13.180472, 0.0003);
 }

@@ -379,7 +379,7 @@ TEST(PluginDrawTimeFunctions, OnlyThoseWhoseSetUpAnswersRunAndAMarkSticks) {
     PDrawTimeObject object;
     host.InitializeDrawTimeObject(object);
     EXPECT_EQ(object.z, 1.0);
-    EXPECT_EQ(object.objectType, 999);
+    EXPECT_EQ(object.magnitude, 999);
     EXPECT_EQ(object.name, nullptr);
     object.index = c.index;
     EXPECT_EQ(host.DoDrawTimeFunctions(nullptr, &object, c.onlyFlagged), c.marked) << c.index << " " << c.onlyFlagged;

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 
 extern "C" int corvantis_plugin_header_is_c(void);
 
@@ -80,7 +80,8 @@ TEST(PluginRecords, EveryFieldSitsAtItsOffset) {
       CV_FIELD(PDrawSetup, wantsNames, 4),
       CV_FIELD(PDrawTimeObject, objectID, 24), CV_FIELD(PDrawTimeObject, layerID, 28), CV_FIELD(PDrawTimeObject, mark, 32),
       CV_FIELD(PDrawTimeObject, index, 36), CV_FIELD(PDrawTimeObject, idKind, 40), CV_FIELD(PDrawTimeObject, objectKind, 44),
-      CV_FIELD(PDrawTimeObject, objectType, 48), CV_FIELD(PDrawTimeObject, magnitude, 60),
+      CV_FIELD(PDrawTimeObject, magnitude, 48), CV_FIELD(PDrawTimeObject, colourIndex, 52),
+      CV_FIELD(PDrawTimeObject, parallaxKnown, 56), CV_FIELD(PDrawTimeObject, distance, 60),
       CV_FIELD(PDrawTimeObject, windowV, 64), CV_FIELD(PDrawTimeObject, windowH, 66), CV_FIELD(PDrawTimeObject, name, 68),
       CV_FIELD(PDrawTimeObject, scene, 76), CV_FIELD(PDrawTimeObject, radius, 80),
       CV_FIELD(PDrawTimeRegistration, draw, 0), CV_FIELD(PDrawTimeRegistration, setup, 8),

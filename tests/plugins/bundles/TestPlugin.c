@@ -14,7 +14,7 @@
  * search text holding "VEG". */
 #include <string.h>
 
-#include "plugins/CorvantisPlugin.h"
+#include "plugins/api/CorvantisPlugin.h"
 
 #ifndef TEST_PLUGIN_KIND
 #error "TEST_PLUGIN_KIND names the kind of test plug-in"

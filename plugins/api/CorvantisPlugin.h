@@ -294,17 +294,17 @@ typedef struct PDrawSetup {
 } PDrawSetup;
 
 typedef struct CVDrawTimeObject {
-  double x, y, z; /* unit vector of the object's direction */
+  double x, y, z; /* unit vector of the object's direction (J2000 equatorial) */
   int32_t objectID;
   int32_t layerID;
   int32_t mark; /* out: non-zero draws the marker under the object */
-  int32_t index;
-  int32_t idKind;
-  int32_t objectKind;
-  int32_t objectType;
-  int32_t reserved52;
-  int32_t reserved56;
-  int32_t magnitude; /* x 10000 */
+  int32_t index; /* the object's identifier of the kind idKind names */
+  int32_t idKind; /* 'PlId' a planet's identifier, '  HT' a Hipparcos/Tycho star, ' HUB' a guide star */
+  int32_t objectKind; /* four-character object type ('Sxxx' stars, a body's type) */
+  int32_t magnitude; /* apparent magnitude in hundredths; 999 when the layer gives none */
+  int32_t colourIndex; /* stars: B-V in thousandths, -32768 when unknown */
+  int32_t parallaxKnown; /* stars: non-zero when distance holds a measured parallax */
+  int32_t distance; /* bodies: distance from the viewer in 1e-4 AU; stars: parallax in 0.05 milliarcseconds */
   int16_t windowV;
   int16_t windowH;
   unsigned char* name; /* 64-bit pointer over the reserved word after it; NULL without names */
@@ -391,10 +391,13 @@ CV_CHECK(sizeof(PDoContext) == 1108 && offsetof(PDoContext, object) == 4 && offs
          "PDoContext");
 CV_CHECK(sizeof(PDrawSetup) == 8 && offsetof(PDrawSetup, wantsNames) == 4, "PDrawSetup");
 CV_CHECK(sizeof(PDrawTimeObject) == 84 && offsetof(PDrawTimeObject, objectID) == 24 &&
-             offsetof(PDrawTimeObject, mark) == 32 && offsetof(PDrawTimeObject, objectType) == 48 &&
-             offsetof(PDrawTimeObject, magnitude) == 60 && offsetof(PDrawTimeObject, windowV) == 64 &&
-             offsetof(PDrawTimeObject, name) == 68 && offsetof(PDrawTimeObject, scene) == 76 &&
-             offsetof(PDrawTimeObject, radius) == 80,
+             offsetof(PDrawTimeObject, layerID) == 28 && offsetof(PDrawTimeObject, mark) == 32 &&
+             offsetof(PDrawTimeObject, index) == 36 && offsetof(PDrawTimeObject, idKind) == 40 &&
+             offsetof(PDrawTimeObject, objectKind) == 44 && offsetof(PDrawTimeObject, magnitude) == 48 &&
+             offsetof(PDrawTimeObject, colourIndex) == 52 && offsetof(PDrawTimeObject, parallaxKnown) == 56 &&
+             offsetof(PDrawTimeObject, distance) == 60 && offsetof(PDrawTimeObject, windowV) == 64 &&
+             offsetof(PDrawTimeObject, windowH) == 66 && offsetof(PDrawTimeObject, name) == 68 &&
+             offsetof(PDrawTimeObject, scene) == 76 && offsetof(PDrawTimeObject, radius) == 80,
          "PDrawTimeObject");
 CV_CHECK(sizeof(PDrawTimeRegistration) == 20 && offsetof(PDrawTimeRegistration, setup) == 8 &&
              offsetof(PDrawTimeRegistration, flagged) == 16,

@@ -1,0 +1,30 @@
+#pragma once
+// The plug-ins' draw-time functions as the drawing layers see them. Before each frame the
+// plug-in host picks the functions that want to see the frame's objects; a layer that draws
+// an object then fills one draw-time record (plugins/api/CorvantisPlugin.h) and hands it
+// over. The plug-in subsystem installs its host at start-up: null while there is none, and
+// the layers then skip the step, as they do in a frame no function wants.
+
+#include "plugins/api/CorvantisPlugin.h"
+
+class TScene;
+
+class TDrawTimeFunctions {
+ public:
+  virtual ~TDrawTimeFunctions();
+  // False when no function wants this frame's objects.
+  virtual bool HasActiveDrawTimeFunctions() const = 0;
+  // Whether some function asked the layers for each object's text line this frame.
+  virtual bool NamesWanted() const = 0;
+  // The record's initial values (and, when names are wanted, the host's text buffer).
+  virtual void InitializeDrawTimeObject(PDrawTimeObject& object) = 0;
+  // Hands the record to the frame's functions (only the flagged ones when onlyFlagged);
+  // true when one of them marked the object.
+  virtual bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) = 0;
+
+  // The installed host when this frame has functions to call, else null.
+  static TDrawTimeFunctions* ForThisFrame() {
+    return sInstalled != nullptr && sInstalled->HasActiveDrawTimeFunctions() ? sInstalled : nullptr;
+  }
+  static TDrawTimeFunctions* sInstalled;
+};

@@ -1,0 +1,7 @@
+#include "scene/TSceneDataExport.h"
+
+TSceneDataExport* TSceneDataExport::sExporter = nullptr;
+
+TSceneDataExport::~TSceneDataExport() {
+  if (sExporter == this) sExporter = nullptr;
+}

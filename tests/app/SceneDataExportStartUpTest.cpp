@@ -1,0 +1,390 @@
+// The scene-data exporter of the running program, a built-in plug-in: the sky view's export
+// command and the application's write one line per object the layers draw under a header,
+// and the Hertzsprung-Russell diagram beside a sky view of Orion collects the Hipparcos/Tycho
+// stars the view draws, plots each at its colour index and absolute magnitude, and selects
+// the star under a click. Over the built data folder's star file (skipped without it).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "analysis/hr_diagram/THRDiagramOptions.h"
+#include "analysis/hr_diagram/THRDiagramPane.h"
+#include "analysis/hr_diagram/THRDiagramPrefs.h"
+#include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
+#include "document/TSituation.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/files/LFile.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "framework/LControl.h"
+#include "framework/UReanimator.h"
+#include "foundation/system/TMessage.h"
+#include "layers/stars/THTSelection.h"
+#include "layers/stars/THTStar.h"
+#include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "ui/sliders/TNeoSlider.h"
+#include "location/TPlanetLocation.h"
+#include "plugins/UPlugins.h"
+#include "projection/TProjector.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "selection/TSelectionList.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/render/ViewReadBack.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+constexpr double kDegrees = M_PI / 180.0;
+constexpr PlanetID kEarthID = 4;
+constexpr CommandT kExportSceneDataCommand = 8015;
+constexpr CommandT kExportDataToTextCommand = 8110;
+// 14 December 2026, 0h UT: Orion near the meridian at 46 degrees north, 6 degrees east.
+constexpr double kJulianDate = 2461388.5;
+
+TCartesian Direction(double raDegrees, double decDegrees) {
+  const double c = std::cos(decDegrees * kDegrees);
+  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
+                    std::sin(decDegrees * kDegrees));
+}
+
+std::vector<std::string> Lines(const std::string& path, std::string* whole = nullptr) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (whole != nullptr) *whole = text.str();
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream split(text.str());
+  while (std::getline(split, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream split(line);
+  while (std::getline(split, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+// A few bright stars: J2000 place; magnitude and parallax (milliarcseconds) as the source star
+// catalogue holds them (fixtures/bright_star_catalogue.py reads them from its zone file);
+// and a time of the fixture's night (days from its date) when the star stands well up.
+struct BrightStar {
+  const char* name;
+  double ra, dec, magnitude, parallax, night;
+};
+constexpr BrightStar kBrightStars[] = {
+    {"Sirius", 101.287155, -16.716116, -1.45, 379.21, 0.0},
+    {"Vega", 279.234735, 38.783689, 0.00, 130.23, -0.28},
+    {"Arcturus", 213.915300, 19.182409, 0.15, 88.85, 0.25},
+    {"Altair", 297.695827, 8.868321, 0.75, 194.95, -0.28},
+};
+
+class SceneDataExport : public ApplicationTest {
+ protected:
+  SceneDataExport() : ApplicationTest("scene-data-export") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    fScene = StartAndTakeTopScene();
+    ASSERT_NE(fScene, nullptr);
+    ASSERT_NE(TSceneDataExporterPlugin::sSceneDataExporter, nullptr);
+    fSituation = fScene->GetSituation();
+    fSituation->GetTime()->SetFlowState(kFlowStopped);
+    fSituation->GetTime()->SetJulianDirect(kJulianDate, true);
+    auto* here = new TPlanetLocation(kEarthID);
+    here->SetLatitude(0.8, true, false);
+    here->SetLongitude(0.1, false, true, false);
+    fSituation->SetLocation(here, false, false);
+    LookAt(Direction(83.8, 2.0), 40.0);
+  }
+  void TearDown() override {
+    delete fDiagramView;
+    ApplicationTest::TearDown();
+  }
+
+  void LookAt(const TCartesian& direction, double widthDegrees) {
+    fScene->SetFieldOfView(widthDegrees * kDegrees, widthDegrees * 0.7 * kDegrees);
+    fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, direction, false);
+    fScene->RefreshInvalidate();
+    fScene->Draw(nullptr);
+  }
+
+  // The info panel's diagram (layout 932) bound to the sky view, with its star count.
+  THRDiagramPane* MakeDiagram() {
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    LWindow* window = document != nullptr ? document->GetWindow() : nullptr;
+    fDiagramView = UReanimator::CreateView(932, window, window);
+    auto* diagram = fDiagramView != nullptr ? dynamic_cast<THRDiagramPane*>(fDiagramView->FindPaneByID('HRpa')) : nullptr;
+    if (diagram == nullptr) return nullptr;
+    fDiagramView->Show();
+    diagram->SetScene(fScene);
+    diagram->Show();
+    fOptions = dynamic_cast<THRDiagramOptions*>(fDiagramView->FindPaneByID('HRfl'));
+    if (fOptions != nullptr) fOptions->SetScene(fScene);
+    return diagram;
+  }
+
+  // The collected star nearest the direction.
+  static const THRDataPoint* Nearest(const THRDiagramPane& diagram, const TCartesian& direction) {
+    const THRDataPoint* best = nullptr;
+    double bestDot = -2.0;
+    for (const THRDataPoint& point : diagram.GetStars()) {
+      const double dot = point.fPosition.GetDotProduct(direction);
+      if (dot > bestDot) bestDot = dot, best = &point;
+    }
+    return bestDot > std::cos(0.05 * kDegrees) ? best : nullptr;
+  }
+
+  TScene* fScene = nullptr;
+  TSituation* fSituation = nullptr;
+  LView* fDiagramView = nullptr;
+  THRDiagramOptions* fOptions = nullptr;
+  testsupport::ScratchFolder fFiles{"scene-data-files"};
+};
+
+TEST_F(SceneDataExport, TheSkyViewsCommandWritesALinePerDrawnObjectUnderTheHeader) {
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fScene->FindCommandStatus(kExportSceneDataCommand, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+
+  ScriptedFilePanels panels;
+  const std::string path = fFiles.PathTo("orion.txt");
+  panels.QueueChoice(path);
+  ASSERT_TRUE(fScene->ObeyCommand(kExportSceneDataCommand, nullptr));
+  std::string whole;
+  const std::vector<std::string> lines = Lines(path, &whole);
+  ASSERT_GT(lines.size(), 50u);
+  EXPECT_EQ(lines[0], "Name\tRA\tDec\tMag\tCat. #\tOther Data");
+  EXPECT_EQ(whole.find('\r'), std::string::npos);
+  EXPECT_EQ(whole.back(), '\n');
+  // Every star line: name, right ascension, declination, magnitude, designation and more.
+  bool betelgeuse = false;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = Fields(lines[i]);
+    ASSERT_GE(f.size(), 4u) << lines[i];
+    if (f.size() >= 5 && f[4] == "HIP 27989") {
+      betelgeuse = true;
+      EXPECT_NEAR(std::stod(f[1]), 88.7929, 0.01);
+      EXPECT_NEAR(std::stod(f[2]), 7.4071, 0.01);
+      EXPECT_NEAR(std::stod(f[3]), 0.45, 0.15);
+    }
+  }
+  EXPECT_TRUE(betelgeuse);
+}
+
+TEST_F(SceneDataExport, TheApplicationsCommandExportsTheActiveSkyView) {
+  ScriptedFilePanels panels;
+  const std::string path = fFiles.PathTo("active.txt");
+  panels.QueueChoice(path);
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fApp->FindCommandStatus(kExportDataToTextCommand, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  TScene::SwitchActiveScene(fScene);
+  ASSERT_TRUE(fApp->ObeyCommand(kExportDataToTextCommand, nullptr));
+  EXPECT_GT(Lines(path).size(), 50u);
+  // A cancelled choice writes nothing.
+  panels.QueueCancel();
+  const std::string cancelled = fFiles.PathTo("none.txt");
+  fApp->ObeyCommand(kExportDataToTextCommand, nullptr);
+  EXPECT_FALSE(std::ifstream(cancelled).good());
+}
+
+TEST_F(SceneDataExport, AViewThatDrawsNothingGivesTheHeaderAlone) {
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  document->GetWindow()->Hide();
+  const std::string path = fFiles.PathTo("hidden.txt");
+  const LFile file(path);
+  TSceneDataExporterPlugin::sSceneDataExporter->ExportDataToTextFile(&file, fScene);
+  std::string whole;
+  Lines(path, &whole);
+  EXPECT_EQ(whole, "Name\tRA\tDec\tMag\tCat. #\tOther Data\n");
+}
+
+TEST_F(SceneDataExport, TheDiagramCollectsTheDrawnStarsWithTheirAbsoluteMagnitudes) {
+  THRDiagramPane* diagram = MakeDiagram();
+  ASSERT_NE(diagram, nullptr);
+  LookAt(Direction(83.8, 2.0), 40.0);
+  ASSERT_GT(diagram->GetStars().size(), 100u);
+  // Plotted as absolute magnitudes: no star without a parallax is held.
+  for (const THRDataPoint& point : diagram->GetStars()) {
+    EXPECT_TRUE(point.fParallaxKnown);
+    EXPECT_TRUE(point.fBMinusVKnown);
+  }
+  const THRDataPoint* betelgeuse = Nearest(*diagram, Direction(88.7929, 7.4071));
+  ASSERT_NE(betelgeuse, nullptr);
+  diagram->CalculateAbsoluteMagnitudes();
+  EXPECT_NEAR(betelgeuse->fBMinusV / 1000.0, 1.50, 0.05);  // Hipparcos: 1.500
+  EXPECT_TRUE(betelgeuse->fAbsoluteMagnitudeValid);
+  EXPECT_NEAR(betelgeuse->fAbsoluteMagnitude,
+              betelgeuse->fApparentMagnitude * 0.01 + 5.0 + 5.0 * std::log10(betelgeuse->fParallax * 0.05 / 1000.0),
+              1e-4);
+}
+
+TEST_F(SceneDataExport, BrightStarsTakeTheAbsoluteMagnitudesOfTheirCatalogueParallaxes) {
+  THRDiagramPane* diagram = MakeDiagram();
+  ASSERT_NE(diagram, nullptr);
+  for (const BrightStar& star : kBrightStars) {
+    SCOPED_TRACE(star.name);
+    const TCartesian direction = Direction(star.ra, star.dec);
+    fSituation->GetTime()->SetJulianDirect(kJulianDate + star.night, true);
+    LookAt(direction, 20.0);
+    diagram->CalculateAbsoluteMagnitudes();
+    const THRDataPoint* point = Nearest(*diagram, direction);
+    ASSERT_NE(point, nullptr);
+    ASSERT_TRUE(point->fAbsoluteMagnitudeValid);
+    const double expected = star.magnitude + 5.0 + 5.0 * std::log10(star.parallax / 1000.0);
+    EXPECT_NEAR(point->fAbsoluteMagnitude, expected, 0.05);
+  }
+}
+
+TEST_F(SceneDataExport, ADrawnStarsDotStandsWhereItsColourAndMagnitudeMapAndAClickSelectsIt) {
+  THRDiagramPane* diagram = MakeDiagram();
+  ASSERT_NE(diagram, nullptr);
+  LookAt(Direction(83.8, 2.0), 40.0);
+  std::vector<unsigned char> pixels;
+  if (!testsupport::DrawViewAndReadBack(diagram, 252, 260, pixels, {}, 2)) GTEST_SKIP() << "no OpenGL";
+  // The factory axis: -11 at the top, 15 at the bottom, labelled every five magnitudes.
+  EXPECT_DOUBLE_EQ(diagram->GetMagnitudeTop(), -11.0);
+  EXPECT_DOUBLE_EQ(diagram->GetMagnitudeRange(), 26.0);
+  EXPECT_EQ(diagram->GetMagnitudeLabels(), (std::vector<std::string>{"-10", "-5", " 0", " 5", " 10"}));
+
+  const THRDataPoint* betelgeuse = Nearest(*diagram, Direction(88.7929, 7.4071));
+  ASSERT_NE(betelgeuse, nullptr);
+  const Point at = diagram->MapToDiagram(betelgeuse->fBMinusV / 1000.0, betelgeuse->fAbsoluteMagnitude);
+  EXPECT_EQ(at.h, betelgeuse->fDiagramPoint.h);
+  EXPECT_EQ(at.v, betelgeuse->fDiagramPoint.v);
+  const Rect local{at.v, at.h, SInt16(at.v + 1), SInt16(at.h + 1)};
+  const Rect pixel = testsupport::RectInOpenGLView(diagram, local, diagram);
+  const std::size_t i = testsupport::PixelIndexFromTop(252, 260, pixel.left, pixel.top);
+  // A red giant's dot: orange red.
+  EXPECT_GT(pixels[i], 150);
+  EXPECT_GT(pixels[i], pixels[i + 2]);
+
+  SMouseDownEvent click;
+  click.whereLocal = Point{SInt16(at.v + 1), SInt16(at.h + 1)};
+  diagram->ClickSelf(click);
+  TSelection* chosen = fSituation->GetSelections()[1];
+  auto* star = dynamic_cast<THTSelection*>(chosen);
+  ASSERT_NE(star, nullptr);
+  TCartesian position;
+  ASSERT_TRUE(star->GetCentreFloat(fSituation, position));
+  EXPECT_GT(position.GetDotProduct(Direction(88.7929, 7.4071)), std::cos(0.1 * kDegrees));
+  // The selected star, as the host tells the plug-ins, is marked at its own colour and
+  // absolute magnitude (from its catalogue record).
+  PSelection record{};
+  UPlugins::Selection2PSelection(chosen, &record, fScene);
+  diagram->ShowUserLocationOfSelection(&record);
+  ASSERT_TRUE(diagram->IsMarkerShown());
+  EXPECT_NEAR(diagram->GetMarkerPoint().h, at.h, 1);
+  EXPECT_NEAR(diagram->GetMarkerPoint().v, at.v, 1);
+  // CORVANTIS_HR_SHOT=<file>: the diagram with its main sequence and regions, to look at.
+  if (const char* shot = std::getenv("CORVANTIS_HR_SHOT")) {
+    THRDiagramPrefs& prefs = THRDiagramPrefs::GetInstance();
+    prefs.fShowMainSequence = prefs.fShowRegionLabels = true;
+    testsupport::DrawViewAndReadBack(diagram, 252, 260, pixels, {}, 2);
+    prefs.fShowMainSequence = prefs.fShowRegionLabels = false;
+    std::ofstream out(shot, std::ios::binary);
+    out << "P6\n252 260\n255\n";
+    for (int y = 0; y < 260; ++y)
+      for (int x = 0; x < 252; ++x) out.write(reinterpret_cast<const char*>(&pixels[testsupport::PixelIndexFromTop(252, 260, x, y)]), 3);
+  }
+}
+
+TEST_F(SceneDataExport, TheCollectionKeepsStarsWithAColourAndAParallaxUpToItsLimit) {
+  THRDiagramPane* diagram = MakeDiagram();
+  ASSERT_NE(diagram, nullptr);
+  ASSERT_TRUE(THRDiagramPrefs::GetInstance().fAbsoluteMagnitudes);
+  diagram->StartCollection();
+  PDrawTimeObject star{};
+  star.idKind = '  HT';
+  star.magnitude = 500;      // 5.00
+  star.colourIndex = 650;    // 0.650
+  star.distance = 200;       // 10 milliarcseconds
+  star.parallaxKnown = 1;
+  diagram->AddDataPoint(&star);
+  PDrawTimeObject noParallax = star;
+  noParallax.parallaxKnown = 0;
+  diagram->AddDataPoint(&noParallax);
+  PDrawTimeObject noColour = star;
+  noColour.colourIndex = THTStar::kUnknownBV;
+  diagram->AddDataPoint(&noColour);
+  ASSERT_EQ(diagram->GetStars().size(), 1u);
+  diagram->CalculateAbsoluteMagnitudes();
+  EXPECT_NEAR(diagram->GetStars()[0].fAbsoluteMagnitude, 0.0, 1e-6);
+  EXPECT_TRUE(diagram->GetStars()[0].fAbsoluteMagnitudeValid);
+  // Apparent magnitudes take the stars without a parallax too.
+  THRDiagramPrefs::GetInstance().fAbsoluteMagnitudes = false;
+  diagram->AddDataPoint(&noParallax);
+  THRDiagramPrefs::GetInstance().fAbsoluteMagnitudes = true;
+  EXPECT_EQ(diagram->GetStars().size(), 2u);
+  // A full collection ignores the rest of the frame.
+  for (int i = 0; i < 70010; ++i) diagram->AddDataPoint(&star);
+  EXPECT_EQ(diagram->GetStars().size(), THRDiagramPane::kMostStars);
+}
+
+TEST_F(SceneDataExport, TheOptionsPanelSetsTheDiagramAndTheStarLayersDistanceCut) {
+  ASSERT_NE(MakeDiagram(), nullptr);
+  ASSERT_NE(fOptions, nullptr);
+  auto control = [this](PaneIDT id) { return dynamic_cast<LControl*>(fOptions->FindPaneByID(id)); };
+  THRDiagramPrefs& prefs = THRDiagramPrefs::GetInstance();
+  // Absolute magnitudes off: the main sequence and the regions disabled, their values kept.
+  control('Main')->SetValue(1);
+  ASSERT_TRUE(prefs.fShowMainSequence);
+  control('Abso')->SetValue(0);
+  EXPECT_FALSE(prefs.fAbsoluteMagnitudes);
+  EXPECT_FALSE(control('Main')->IsEnabled());
+  EXPECT_FALSE(control('Regi')->IsEnabled());
+  EXPECT_EQ(control('Main')->GetValue(), 1);
+  control('Abso')->SetValue(1);
+  // A radio button switched off changes nothing.
+  const TMessage off('Spec', 0);
+  fOptions->ListenToMessage(&off);
+  EXPECT_EQ(prefs.fColourAxis, THRDiagramPrefs::kTemperatureAxis);
+
+  // The distance cut from 10 to 100 light years, in raw parallaxes.
+  auto* layer = dynamic_cast<TStarLayer*>(fSituation->FindLayer(9000));
+  ASSERT_NE(layer, nullptr);
+  TStarOptions* options = layer->GetStarOptions();
+  control('DCut')->SetValue(1);
+  EXPECT_TRUE(options->fDistanceCut);
+  auto* slider = dynamic_cast<TNeoSlider*>(fOptions->FindPaneByID('CutO'));
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->IsEnabled());
+  slider->SetLeftValue(10.0, true);
+  slider->SetRightValue(100.0, true);
+  const TMessage moved('CutO', 0);
+  fOptions->ListenToMessage(&moved);
+  EXPECT_NEAR(options->fDistanceCutMaxParRaw, 652.3266, 5e-5);
+  EXPECT_NEAR(options->fDistanceCutMinParRaw, 6523.266, 5e-4);
+  // The diagram then holds only stars within the cut.
+  LookAt(Direction(83.8, 2.0), 60.0);
+  const THRDiagramPane* diagram = TSceneDataExporterPlugin::DiagramOf(fScene);
+  ASSERT_NE(diagram, nullptr);
+  for (const THRDataPoint& point : diagram->GetStars()) {
+    EXPECT_GE(point.fParallax, 652);
+    EXPECT_LT(point.fParallax, 6524);
+  }
+  control('DCut')->SetValue(0);
+  EXPECT_FALSE(options->fDistanceCut);
+  EXPECT_FALSE(slider->IsEnabled());
+}
+
+}  // namespace
