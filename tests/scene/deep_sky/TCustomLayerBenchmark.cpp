@@ -25,6 +25,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/system/TApplicationBase.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
 #include "layers/TLayerHandler.h"
@@ -249,8 +250,9 @@ void BM_FastPanAlongTheMilkyWay(benchmark::State& state) {
 }
 BENCHMARK(BM_FastPanAlongTheMilkyWay)->Unit(benchmark::kMillisecond)->Iterations(240);
 
-// A name search ("Nebula" anywhere in a name) and a designation search ("NGC 7" at the
-// start) over the whole catalogue, up to the query's 50 results.
+// A name search ("70" anywhere in a name, the first field of an object's text) and a
+// designation search ("NGC 7" at the start) over the whole catalogue, up to the query's 50
+// results.
 void Search(benchmark::State& state, bool byDesignation, const char* text, SearchModeT mode) {
   Sky& sky = TheSky();
   if (sky.handler == nullptr) {
@@ -271,7 +273,7 @@ void Search(benchmark::State& state, bool byDesignation, const char* text, Searc
   }
   state.counters["results"] = found / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
-void BM_NameSearch(benchmark::State& state) { Search(state, false, "Nebula", kSearchContains); }
+void BM_NameSearch(benchmark::State& state) { Search(state, false, "70", kSearchContains); }
 void BM_DesignationSearch(benchmark::State& state) { Search(state, true, "NGC 7", kSearchBeginsWith); }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignationSearch)->Unit(benchmark::kMillisecond);
