@@ -8,6 +8,7 @@
 
 #include "app/TApp3dSceneHost.h"
 #include "app/StartUpButtons.h"
+#include "app/StartUpDeepSkyPictures.h"
 #include "app/StartUpScenery.h"
 #include "app/StartUpToolbar.h"
 #include "app/TXApplication.h"
@@ -159,6 +160,8 @@ void FillLayerHandlerFactories() {
   factories.fDataFileReaders[CustomHeader::kFileType] = &TCustomLH::ReadCustomCatalogueFile;
   // Custom catalogues number their find-panel databases with the panel's counter.
   TCustomLH::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
+  // Their objects' pictures, through texture caches over the horizon's.
+  InstallDeepSkyPictureCaches();
   // The 3D galaxy catalogue: its text, or the cache written from it.
   factories.f3dGalaxyTextFile = &T3dLayerHandler::NewLayerHandlerFromTextFile;
   factories.fDataFileReaders[k3dGalaxyCacheFileKind] = &T3dLayerHandler::ReadCacheFile;

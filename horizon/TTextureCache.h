@@ -19,6 +19,8 @@ class TTextureCache {
   TTextureCache& operator=(const TTextureCache&) = delete;
 
   void SetFileMakerObject(TFileBuiderMixin* maker) { fFileMaker = maker; }
+  // The flag byte handed to the file maker with every key.
+  void SetCacheFlag(UInt8 flag) { fCacheFlag = flag; }
   // The texture of the key (darkening: what is subtracted from every channel after
   // loading); null when its image could not be named or loaded.
   TOpenGLTexture* LoadTextureByKey(UInt32 key, void* pixelMap, UInt8 flag, UInt8 darkening, void* data);

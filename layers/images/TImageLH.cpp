@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "layers/images/TImageObject.h"
+#include "render/TTexture.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ bool TImageLH::ReadFromValueList(TValueList* description) {
 }
 
 long TImageLH::ReadPlacement(const std::string& folder) {
+  fFolder = folder;
+  TImageObject::SetupStatics(this);
   std::ifstream in(folder + "/" + kPlacementFileName);
   long placed = 0;
   std::string line;
@@ -103,4 +107,23 @@ TImageObject* TImageLH::GetImageObject(long index) const {
   if (fObjects.empty()) return nullptr;
   index = std::clamp(index, fObjects.begin()->first, fObjects.rbegin()->first);
   return FindImageObject(index);
+}
+
+OSErr TImageLH::GetPictureFile(const LStr255& name, LFile& out) const {
+  constexpr OSErr kFileNotFound = -43;
+  const std::string plain = ToStdString(name);
+  if (fFolder.empty() || !IsPlainName(plain)) return kFileNotFound;
+  LFile file(fFolder + "/" + plain);
+  LFile resolved;
+  if (TTexture::DetectFileType(file, &resolved, nullptr) == TTexture::kTextureFileNone) return kFileNotFound;
+  std::string path;
+  std::error_code error;
+  if (!resolved.GetFileSystemPath(path) || !std::filesystem::is_regular_file(path, error)) return kFileNotFound;
+  out.SetPath(path);
+  return 0;
+}
+
+void TImageLH::GetDefaultObjectName(LStr255& out, long number) const {
+  out = fName;
+  out.Append(number);
 }

@@ -50,7 +50,18 @@ class TImageLH : public TLayerHandler {
   // Reads the placement file of a folder; the number of images placed.
   long ReadPlacement(const std::string& folder);
 
+  // The picture of an image name in the handler's image folder: the name as it stands when
+  // it has an extension, else the first file of the name with one of the picture
+  // extensions. 0, or -43 when there is none or the name is not a plain file name of the
+  // folder.
+  OSErr GetPictureFile(const LStr255& name, LFile& out) const;
+  // The name of an image that has none: the layer name followed by the number.
+  void GetDefaultObjectName(LStr255& out, long number) const;
+  const std::string& GetImageFolderPath() const { return fFolder; }
+  void SetImageFolderPath(const std::string& folder) { fFolder = folder; }
+
  private:
   std::map<long, std::unique_ptr<TImageObject>> fObjects;
   LStr255 fSubfolderName;
+  std::string fFolder;  // the folder of the pictures; empty: none
 };

@@ -15,9 +15,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/TIntegerCartesian.h"
 #include "tests/support/Checks.h"
 #include "tests/support/view/SkyReference.h"
 #include "tests/support/view/SkyWindow.h"
@@ -80,4 +83,39 @@ TEST(SkyEndToEnd, BodiesLandWherePyEphemPutsThem) {
                 InArcseconds(SeparationAngle(ofDate, c.ofDate)), InArcseconds(SeparationAngle(local, reference)),
                 std::hypot(seen.v - window.Centre().v, seen.h - window.Centre().h));
   }
+}
+
+// Deep-sky objects at their catalogue places (OpenNGC, J2000), carried through the catalogue
+// record's 32-bit direction as the deep-sky layer draws them: each lands within a pixel of
+// where PyEphem (ephem.FixedBody at epoch J2000) puts it. To add a case: a line in OBJECTS of
+// tests/fixtures/endtoend/make_deep_sky_fixture.py, which is run again.
+TEST(SkyEndToEnd, DeepSkyObjectsLandWherePyEphemPutsThem) {
+  if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/endtoend/deep_sky_reference.csv");
+  std::string line;
+  int cases = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    ASSERT_EQ(f.size(), 12u) << line;
+    const Place place{f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3])};
+    const double degree = M_PI / 180.0;
+    const double altitude = std::stod(f[6]) * degree, azimuth = std::stod(f[7]) * degree;
+    const double ra = std::stod(f[10]) * degree, dec = std::stod(f[11]) * degree;
+    TIntegerCartesian record;
+    record.AssignCartesian(TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)));
+    TCartesian drawn;
+    drawn.AssignCartesian(record);
+
+    SkyWindow window(place, kWidth, kHeight, kFieldDegrees);
+    window.AtUT(std::stod(f[5])).Aim(altitude, azimuth);
+    const FPoint seen = window.PixelOfJ2000(drawn);
+    ExpectPointNear(seen, window.Centre(), Pixels(1)) << f[4] << " from " << f[0];
+    std::printf("  %-9s %-10s %6.3f px\n", f[4].c_str(), f[0].c_str(),
+                std::hypot(seen.v - window.Centre().v, seen.h - window.Centre().h));
+    ++cases;
+  }
+  EXPECT_EQ(cases, 23);
 }

@@ -1,5 +1,9 @@
 #include "layers/deep_sky/custom/TCustomDI.h"
 
+#include <cstdio>
+#include "layers/deep_sky/custom/TObjectOutline.h"
+#include "foundation/valuelists/TValueList.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -7,9 +11,11 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/CustomHeader.h"
 #include "layers/deep_sky/custom/TCustomObject.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
+#include "layers/deep_sky/custom/TObjectOutline.h"
 #include "layers/stars/TAuxillaryData.h"
 #include "platform/Folders.h"
 #include "platform/TextUtils.h"
@@ -68,6 +74,41 @@ TCustomDI::TCustomDI(TCustomLH* handler, LStream* stream, CustomHeader* header, 
   LStr255 layerName;
   header->GetName(layerName);
   LoadTypeTextures(layerName);
+  LoadOutlines(layerName);
+}
+
+void TCustomDI::LoadOutlines(LStr255 const& layerName) {
+  fOutlines.reset();
+  const LFile data = DataFolder();
+  const LStr255 suffix(kFileSuffixStrings, kOutlineFileItem);
+  // A name is a file inside the data folder, never a path out of it.
+  if (data.IsPathEmpty() || suffix.Length() == 0 || layerName.Length() == 0 || layerName.Find('/') != 0 ||
+      layerName[1] == '.')
+    return;
+  std::string folderPath;
+  data.GetFileSystemPath(folderPath);
+  LStr255 name(layerName);
+  name.Append(suffix);
+  LFile file(folderPath + "/" + MacRomanToUTF8(name.ConstTextPtr(), name.Length()));
+  if (!file.FileOrFolderExists()) return;
+  std::unique_ptr<TValueList> list;
+  try {
+    list.reset(TValueList::File2ValueList(file, false));
+  } catch (...) {
+    std::fprintf(stderr, "Deep-sky outlines not read: %s is damaged\n", MacRomanToUTF8(name.ConstTextPtr(), name.Length()).c_str());
+    return;
+  }
+  if (list == nullptr) {
+    std::fprintf(stderr, "Deep-sky outlines not read: %s cannot be opened\n", MacRomanToUTF8(name.ConstTextPtr(), name.Length()).c_str());
+    return;
+  }
+  fOutlines = std::make_unique<TObjectOutlinesCache>();
+  fOutlines->ReadFromValueList(list.get());
+  if (fOutlines->CountOutlines() == 0) {
+    std::fprintf(stderr, "Deep-sky outlines not read: %s holds no outline of three points or more\n",
+                 MacRomanToUTF8(name.ConstTextPtr(), name.Length()).c_str());
+    fOutlines.reset();
+  }
 }
 
 TCustomDI::~TCustomDI() {

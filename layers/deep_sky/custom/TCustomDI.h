@@ -22,6 +22,7 @@ class LFile;
 class TAuxillaryData;
 class TCustomLH;
 class TCustomObject;
+class TObjectOutlinesCache;
 class TOpenGLTexture;
 class TChunkerBase;
 class TSearchQuery;
@@ -39,6 +40,8 @@ class TCustomDI : public TMetaChunkedDI {
   // String list 10054: 1 the column name of web addresses, 4 the marker before a type
   // picture's number; list 10264 item 1 the name of a catalogue without one ("*" its file).
   static constexpr SInt16 kCustomStrings = 10054;
+  static constexpr SInt16 kFileSuffixStrings = 10063;  // item 7: the outline file's suffix
+  static constexpr SInt16 kOutlineFileItem = 7;
   static constexpr SInt16 kWebAddressFieldItem = 1;
   static constexpr SInt16 kTypeTextureMarkerItem = 4;
   static constexpr SInt16 kUnnamedCatalogueStrings = 10264;
@@ -102,6 +105,12 @@ class TCustomDI : public TMetaChunkedDI {
   TypeDescription* GetTypeDescription(long index);
 
   TCustomLH* GetHandler() const { return fHandler; }
+  // The outlines of the catalogue's objects; null when it has no readable outline file.
+  TObjectOutlinesCache* GetOutlinesCache() const { return fOutlines.get(); }
+  // Reads the outline file of the layer name (string list 10063 item 7 after it) in the data
+  // folder; a file that does not read leaves the catalogue without outlines, the reason on
+  // the standard error stream.
+  void LoadOutlines(LStr255 const& layerName);
   TAuxillaryData* GetAuxillaryData() const { return fAuxillaryData.get(); }
 
  private:
@@ -129,6 +138,7 @@ class TCustomDI : public TMetaChunkedDI {
   std::array<std::unique_ptr<TOpenGLTexture>, kTypes> fTypeTextures;
   std::array<TypeDescription, kTypes> fTypeDescriptions;
   std::unique_ptr<TAuxillaryData> fAuxillaryData;
+  std::unique_ptr<TObjectOutlinesCache> fOutlines;
   // The search under way (set while it runs), and the chunker of every chunk it walks.
   TSearchQuery const* fSearchQuery = nullptr;
   std::vector<TSelection*>* fSearchResults = nullptr;

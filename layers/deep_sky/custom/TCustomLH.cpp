@@ -1,6 +1,7 @@
 #include "layers/deep_sky/custom/TCustomLH.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "document/UOptions.h"
@@ -12,11 +13,20 @@
 #include "layers/TLayerServices.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLayer.h"
+#include "layers/deep_sky/custom/TCustomObject.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
+#include "layers/deep_sky/custom/TObjectPictureCache.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
 #include "platform/LException.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/geometry/FRect.h"
 #include "selection/TDatabaseMenuItem.h"
 
 TCustomLH* TCustomLH::sNGCLayerHandler = nullptr;
+std::unique_ptr<TObjectPictureCache> (*TObjectPictureCache::sMake)(TCustomLH*, UInt8) = nullptr;
+
+TObjectPictureCache::~TObjectPictureCache() = default;
 SInt32* TCustomLH::sSearchableKindCounter = nullptr;
 
 namespace {
@@ -54,6 +64,66 @@ bool TCustomLH::HasImagesFolder(bool create) {
   fImagesFolderLookedFor = true;
   *fImagesFolder = fImagesFolderExists ? folder : LFile();
   return fImagesFolderExists;
+}
+
+SInt32 TCustomLH::BuildLFileFromKey(UInt32, LFile& file, UInt8 create, void* data, UInt8) {
+  constexpr SInt32 kNotFound = -43;
+  auto const* object = static_cast<TCustomObject const*>(data);
+  if (object == nullptr || !HasImagesFolder(create != 0)) return kNotFound;
+  UOptions::sCustomFolder = *fImagesFolder;
+  const SInt32 number = object->GetCatalogNumber();
+  const long thousands = number == TCustomObject::kNoNumber ? 0 : long(number / 1000) * 1000;
+  LFile folder;
+  if (!UOptions::GetNamedFolder(TFolderModel::kCustomLocation, LStr255(thousands), create, folder)) return kNotFound;
+  LStr255 name;
+  object->GetNameFromCatalogNumber(name, fData.get(), nullptr, true);
+  const std::string text = ToStdString(name);
+  // A designation is a plain name of the folder, never a way out of it.
+  if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos) return kNotFound;
+  std::string path;
+  folder.GetFileSystemPath(path);
+  LFile picture(path + "/" + text), resolved;
+  if (TTexture::DetectFileType(picture, &resolved, nullptr) == TTexture::kTextureFileNone) return kNotFound;
+  std::string found;
+  std::error_code error;
+  if (!resolved.GetFileSystemPath(found) || !std::filesystem::is_regular_file(found, error)) return kNotFound;
+  file.SetPath(found);
+  return 0;
+}
+
+TObjectPictureCache* TCustomLH::GetPictureCache(UInt8 flag) {
+  if (!fPictureCachesMade && TObjectPictureCache::sMake != nullptr) {
+    fPictureCachesMade = true;
+    fPictureCaches[0] = TObjectPictureCache::sMake(this, 0);
+    fPictureCaches[1] = TObjectPictureCache::sMake(this, 1);
+  }
+  return fPictureCaches[flag != 0 ? 1 : 0].get();
+}
+
+void TCustomLH::LoadPredefinedOpenGLTextures() {
+  if (gGDI.GetOpenGLDrawer() == nullptr) return;
+  fPredefinedLoaded = true;
+  LFile folder;
+  if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, kCustomStrings, kIconFolderItem, false, folder)) return;
+  std::string path;
+  folder.GetFileSystemPath(path);
+  const std::string extension = ToStdString(LStr255(kCustomStrings, kIconExtensionItem));
+  for (int i = 0; i < kPredefinedIcons; ++i) {
+    try {
+      const std::string name = path + "/" + std::to_string(i) + extension;
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(name, error)) continue;
+      TOpenGLTexture texture;
+      texture.SetLoadMipmaps(false);
+      LFile file(name);
+      if (!texture.Load(file, false) || texture.GetTextureID() == 0) continue;
+      FRect rect;
+      texture.GetRect(rect);
+      fPredefined[std::size_t(i)] = PredefinedIcon{texture.Detach(), rect.bottom - rect.top, rect.right - rect.left};
+    } catch (...) {
+      // This icon stays as it was; the next is tried.
+    }
+  }
 }
 
 TLayer* TCustomLH::CreateNewLayer(TSituation* situation) { return new TCustomLayer(situation, this, fData.get()); }

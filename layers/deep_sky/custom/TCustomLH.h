@@ -5,11 +5,14 @@
 // The handler of the catalogue whose name holds string list 10054 item 2 is the built-in
 // deep-sky catalogue's (sNGCLayerHandler).
 
+#include <array>
 #include <memory>
 
 #include "layers/TLayerHandler.h"
 
 class CustomHeader;
+class TCustomObject;
+class TObjectPictureCache;
 class LFile;
 class LStream;
 class TCustomDI;
@@ -19,6 +22,8 @@ class TCustomLH : public TLayerHandler {
  public:
   static constexpr SInt16 kCustomStrings = 10054;
   static constexpr SInt16 kNGCNameItem = 2;
+  static constexpr SInt16 kIconFolderItem = 5;     // the folder of the predefined icons
+  static constexpr SInt16 kIconExtensionItem = 6;  // their files' extension
 
   // Over the open file (owned once this succeeds; the caller keeps it when this throws) and
   // the header read from it. `file` names the file for a catalogue without a name.
@@ -45,6 +50,26 @@ class TCustomLH : public TLayerHandler {
   bool HasImagesFolder(bool create);
   LFile const& GetImagesFolder() const { return *fImagesFolder; }
 
+  // The picture of an object (data: its TCustomObject): in the images folder, sub-folder of
+  // its catalogue number's thousands, under its designation with a picture extension. 0 and
+  // the file set, or -43 when the folder, the sub-folder or the file is missing. With
+  // `create` missing folders are made.
+  SInt32 BuildLFileFromKey(UInt32 key, LFile& file, UInt8 create, void* data, UInt8 flag);
+  // The picture caches, flag 1 first and flag 0 second (made on first asking); null when the
+  // application installed no maker.
+  TObjectPictureCache* GetPictureCache(UInt8 flag);
+
+  // The nine predefined icons (folder string list 10054 item 5 in the data folder, files
+  // named by the icon's number and item 6), loaded on the first call with a GL drawer.
+  struct PredefinedIcon {
+    UInt32 texture = 0;  // GL texture name, 0: none
+    float height = 0, width = 0;
+  };
+  static constexpr int kPredefinedIcons = 9;
+  void LoadPredefinedOpenGLTextures();
+  bool PredefinedTexturesLoaded() const { return fPredefinedLoaded; }
+  PredefinedIcon const& GetPredefinedIcon(int index) const { return fPredefined[std::size_t(index)]; }
+
   // The registry's reader of custom catalogue files (first byte 11): reads and checks the
   // header, then registers a new handler over the stream. An edition without custom
   // databases leaves a file to the registry (which closes it) unless its header marks it to
@@ -61,4 +86,8 @@ class TCustomLH : public TLayerHandler {
   bool fImagesFolderLookedFor = false;
   bool fImagesFolderExists = false;
   std::unique_ptr<LFile> fImagesFolder;
+  std::array<std::unique_ptr<TObjectPictureCache>, 2> fPictureCaches;  // flags 0 and 1
+  bool fPictureCachesMade = false;
+  std::array<PredefinedIcon, kPredefinedIcons> fPredefined{};
+  bool fPredefinedLoaded = false;
 };

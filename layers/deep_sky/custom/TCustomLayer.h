@@ -22,6 +22,7 @@ class TCustomDI;
 class TCustomLH;
 class TCustomOptions;
 class TNameList;
+class TOpenGLTexture;
 class TSearchQuery;
 class TSelectionList;
 
@@ -100,6 +101,14 @@ class TCustomLayer : public TChunkedLayer {
   // across (when the catalogue has such) as the ellipse of their extent; the others as their
   // type's picture, else a standard icon (types 0 to 7) or a star dot.
   void DrawObject(FPoint point, TCustomObject const& object, SInt16 magnitude, double typeFade);
+  // A picture mapped onto the object's extent (radians, turned by the angle): its own from
+  // the catalogue's images, else the shared default picture while it is under 15 pixels,
+  // else its type's picture; false when it has none or is under 8 or over 12000 pixels.
+  bool DrawAsMappedImage(TCustomObject const& object, double first, double second, double angle, double fade);
+  // The type's picture, read on first use; null when there is none or no GL drawer.
+  TOpenGLTexture* GetLoadedTypeTexture(UInt8 type) const;
+  // The object's outline from the catalogue's outline file; false when it has none.
+  bool DrawAsObjectOutline(TCustomObject const& object, double fade);
   // The type's picture at its own pixel size; false when there is none.
   bool DrawAsUnscaledImage(FPoint point, UInt8 type, double fade);
   // Icon (type & 7) in the marker colour, drawn shape by shape.

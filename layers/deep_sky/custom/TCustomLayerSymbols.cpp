@@ -11,7 +11,12 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/TSphereRect.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TIntegerCartesian.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
+#include "layers/deep_sky/custom/TCustomLH.h"
+#include "layers/deep_sky/custom/TObjectOutline.h"
+#include "layers/deep_sky/custom/TObjectPictureCache.h"
+#include "layers/images/TImageObject.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/stars/TStarLayer.h"
 #include "projection/TLabelServices.h"
@@ -24,6 +29,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
+#include "render/TSkyQuad.h"
 #include "render/TStarDrawer.h"
 
 namespace {
@@ -33,6 +39,8 @@ constexpr ObjectType kVariableStarType = 'SxxV';
 constexpr ObjectType kDoubleStarType = 'SM2x';
 constexpr UInt16 kPrintGrey = 20000;
 constexpr double kArcminutesPerRadian = 3437.746770784939;
+// What the layer asks of the picture caches with each key.
+constexpr UInt8 kPictureFlags = 0x19;
 
 RGBColor Scaled(RGBColor colour, double factor) {
   factor = std::clamp(factor, 0.0, 1.0);
@@ -168,12 +176,18 @@ void TCustomLayer::DrawObject(FPoint point, TCustomObject const& object, SInt16 
       double p = object.GetPositionAngle();
       if (p == TCustomObject::kAbsent) p = 0.0;
       TFadingBoolean& images = options->GetImages();
-      // Mapped pictures come with the catalogue's images; while their switch fades, what
-      // is drawn beside them fades with it.
-      if (!TLabelServices::Get().IsPrinting(fScene) && (images.GetBoolean() || images.GetFadeLevel() > 0.0))
+      // While the pictures' switch fades, what is drawn beside them fades with it.
+      if (!TLabelServices::Get().IsPrinting(fScene) && (images.GetBoolean() || images.GetFadeLevel() > 0.0)) {
         fade *= images.GetFadeLevel();
+        DrawAsMappedImage(object, a, b, p, fade);
+      }
       if (!markersShown) return;
-      DrawAsEllipse(object, a, b, p, fade * markers.GetFadeLevel());
+      fade *= markers.GetFadeLevel();
+      TFadingBoolean& outlines = options->GetOutlines();
+      if (fData->GetOutlinesCache() != nullptr && (outlines.GetBoolean() || outlines.GetFadeLevel() > 0.0) &&
+          DrawAsObjectOutline(object, fade))
+        return;
+      DrawAsEllipse(object, a, b, p, fade);
       return;
     }
   }
@@ -187,10 +201,66 @@ void TCustomLayer::DrawObject(FPoint point, TCustomObject const& object, SInt16 
     DrawStarDot(point, magnitude, fade);
 }
 
+TOpenGLTexture* TCustomLayer::GetLoadedTypeTexture(UInt8 type) const {
+  TOpenGLTexture* texture = fData->GetTypeTexture(type);
+  if (texture == nullptr || gGDI.GetOpenGLDrawer() == nullptr) return nullptr;
+  // Read once: a picture that cannot be read is not tried again.
+  if (!texture->IsLoaded()) {
+    texture->SetLoadMipmaps(false);
+    texture->Load(false);
+  }
+  return texture->IsLoaded() ? texture : nullptr;
+}
+
+bool TCustomLayer::DrawAsMappedImage(TCustomObject const& object, double first, double second, double angle,
+                                     double fade) {
+  TCustomLH* handler = fData->GetHandler();
+  TProjector* projector = GetSceneProjector(fScene);
+  if (handler == nullptr || projector == nullptr || gGDI.GetOpenGLDrawer() == nullptr || !handler->HasImagesFolder(false))
+    return false;
+  const double w = first * fPixelsPerRadian;
+  if (w > 12000.0 || w < 8.0) return false;
+  const double k = w >= 15.0 ? 1.0 : 0.4;
+  double width = second, height = first, turn = angle;
+  TOpenGLTexture* texture = nullptr;
+  // Too small to show what it is: the shared default picture.
+  if (w < 15.0) {
+    texture = TImageObject::GetDefaultTexture();
+    if (texture != nullptr && !texture->IsLoaded()) texture = nullptr;
+  }
+  if (texture == nullptr) {
+    const TIntegerCartesian xyz = object.GetXYZ();
+    const UInt32 key = TSelection::MakeKeyFromXYZ(xyz.x, xyz.y, xyz.z);
+    void* record = const_cast<TCustomObject*>(&object);
+    for (UInt8 flag : {UInt8(1), UInt8(0)}) {
+      TObjectPictureCache* cache = handler->GetPictureCache(flag);
+      if (cache != nullptr && (texture = cache->LoadTextureByKey(key, 0, kPictureFlags, record)) != nullptr) break;
+    }
+    if (texture != nullptr && texture->IsLoaded()) {
+      object.GetCustomDSSImageSize(fData->GetDefaultSize(), width, height);
+      turn = 0.0;
+    } else {
+      texture = GetLoadedTypeTexture(object.GetTypeIndex());
+      if (texture == nullptr) return false;
+    }
+  }
+  // North up and east to the left, as the sky is seen: the rectangle's north-east corner
+  // takes the picture's top-left.
+  const TSphereRect rect(DirectionOf(object), width, height, turn);
+  FPoint corner[4];
+  for (int c = 0; c < 4; ++c) projector->CoordSphere2Window(kJ2000Coordinates, rect.GetCorner(c), corner[c]);
+  const double opacity = GetCustomOptions()->GetSymbolBrightness() / 65536.0 * k;
+  TSkyQuad::DrawTexture(texture, TOpenGLDrawer::kMaxBlend, opacity, corner[0], corner[2], corner[3], corner[1],
+                        TSkyDrawingServices::Get().GetScreenEnvironment(fScene), TOpenGLTexQuadCoords(), nullptr,
+                        std::clamp(fade, 0.0, 1.0));
+  TOpenGLDrawer::StateSetTexturingOff();
+  return true;
+}
+
 bool TCustomLayer::DrawAsUnscaledImage(FPoint point, UInt8 type, double fade) {
   TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
-  TOpenGLTexture* texture = fData->GetTypeTexture(type);
-  if (drawer == nullptr || texture == nullptr || !texture->IsLoaded()) return false;
+  TOpenGLTexture* texture = GetLoadedTypeTexture(type);
+  if (drawer == nullptr || texture == nullptr) return false;
   FRect size;
   texture->GetRect(size);
   const float w = size.right - size.left, h = size.bottom - size.top;
@@ -209,9 +279,29 @@ void TCustomLayer::DrawAsStandardIcon(FPoint point, UInt8 type, double fade) {
   if (printing) rgb = RGBColor{kPrintGrey, kPrintGrey, kPrintGrey};
   TOpenGLColour colour = ToGL(rgb, 1.0f);
   double s = TSceneServices::Get().GetScale(fScene) * 1.3;
-  if (gGDI.GetOpenGLDrawer() != nullptr) {
+  if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) {
     const auto f = static_cast<float>(std::clamp(fade, 0.0, 1.0));
     colour = TOpenGLColour(colour.red * f, colour.green * f, colour.blue * f, f);
+    // The catalogue's icon pictures, one textured quad each, before the shapes.
+    TCustomLH* handler = fData->GetHandler();
+    if (handler != nullptr && !handler->PredefinedTexturesLoaded()) handler->LoadPredefinedOpenGLTextures();
+    if (handler != nullptr) {
+      TCustomLH::PredefinedIcon const& icon = handler->GetPredefinedIcon(type & 7);
+      if (icon.texture != 0) {
+        drawer->StateSet(TOpenGLDrawer::kStars);
+        TOpenGLDrawer::StateSetTexturingOn(icon.texture, 0);
+        colour.glRGBForeColor();
+        const float x = point.h, y = point.v, hw = icon.width / 2, hh = icon.height / 2;
+        drawer->RenderTriangle(FPoint(y - hh, x - hw), FPoint(y - hh, x + hw), FPoint(y + hh, x + hw), FPoint(0, 0),
+                               FPoint(0, 1), FPoint(1, 1));
+        drawer->RenderTriangle(FPoint(y - hh, x - hw), FPoint(y + hh, x + hw), FPoint(y + hh, x - hw), FPoint(0, 0),
+                               FPoint(1, 1), FPoint(1, 0));
+        TOpenGLDrawer::StateSetTexturingOff();
+        return;
+      }
+    }
+    drawer->StateSet(TOpenGLDrawer::kDefault);
+    TOpenGLDrawer::StateSetTexturingOff();
     s *= fade;
   }
   const auto x = static_cast<float>(point.h), y = static_cast<float>(point.v), u = static_cast<float>(s);
@@ -265,6 +355,19 @@ void TCustomLayer::DrawAsStandardIcon(FPoint point, UInt8 type, double fade) {
       PaintDot(x, y, u, colour, whiteSky, false);
       break;
   }
+}
+
+bool TCustomLayer::DrawAsObjectOutline(TCustomObject const& object, double fade) {
+  TObjectOutlinesCache* cache = fData->GetOutlinesCache();
+  if (cache == nullptr || fScene == nullptr) return false;
+  TObjectOutline* outline = cache->GetOutlineForObject(&object, fData);
+  if (outline == nullptr) return false;
+  const bool whiteSky = TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(fScene);
+  RGBColor rgb = Scaled(GetCustomOptions()->GetMarkerColour(), GetCustomOptions()->GetSymbolBrightness() / 65536.0);
+  if (whiteSky) rgb = Inverted(rgb);
+  if (whiteSky && TLabelServices::Get().IsPrinting(fScene)) rgb = RGBColor{kPrintGrey, kPrintGrey, kPrintGrey};
+  outline->DrawObjectOutline(fScene, CRGBColor(rgb.red, rgb.green, rgb.blue), std::clamp(fade, 0.0, 1.0));
+  return true;
 }
 
 void TCustomLayer::DrawAsEllipse(TCustomObject const& object, double first, double second, double angle, double fade) {

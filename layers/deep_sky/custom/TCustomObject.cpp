@@ -1,10 +1,14 @@
 #include "layers/deep_sky/custom/TCustomObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/geometry/TSphereRect.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
@@ -102,4 +106,28 @@ void TCustomObject::GetNameForDisplay(LStr255& name, TCustomDI* data) const {
   }
   LStr255 plain;
   GetNameFromCatalogNumber(plain, data, &name, true);
+}
+
+void TCustomObject::GetCustomDSSImageSize(double minimum, double& width, double& height) const {
+  double a = GetPrimarySize(), b = GetSecondarySize(), p = GetPositionAngle();
+  if (!(a > minimum)) a = minimum;
+  // A record with one size is round, as its ellipse is: not a sliver one minimum wide.
+  if (b == kAbsent) b = a;
+  if (!(b > minimum)) b = minimum;
+  if (p == kAbsent) p = 0.0;
+  TCartesian centre;
+  GetXYZFloat(centre);
+  const double delta = TPolar(centre).theta;
+  const TSphereRect rect(centre, b, a, p);
+  double lowPhi = 1e9, highPhi = -1e9, lowTheta = 1e9, highTheta = -1e9;
+  for (int k = 0; k < 4; ++k) {
+    const TPolar corner(rect.GetCorner(k));
+    lowPhi = std::min(lowPhi, corner.phi);
+    highPhi = std::max(highPhi, corner.phi);
+    lowTheta = std::min(lowTheta, corner.theta);
+    highTheta = std::max(highTheta, corner.theta);
+  }
+  constexpr double kOneArcminute = 2.908882086657216e-04, kThirtyArcminutes = 8.726646259971648e-03;
+  width = std::clamp((highPhi - lowPhi) * std::cos(delta) * 1.5, kOneArcminute, kThirtyArcminutes);
+  height = std::clamp((highTheta - lowTheta) * 1.5, kOneArcminute, kThirtyArcminutes);
 }

@@ -68,6 +68,11 @@ class TCustomObject {
   // same with the prefix translated (the display designation). A catalogue index outside 0
   // to 7 has no prefix.
   void GetNameFromCatalogNumber(LStr255& name, TCustomDI const* data, LStr255* display, bool space) const;
+  // The angular width and height (radians) of the sky picture mapped onto the object: the
+  // extent in RA (times cos Dec) and Dec of its size rectangle (an absent secondary size
+  // taken as the primary, sizes not above `minimum` as it), times 1.5, each kept within 1
+  // to 30 arcminutes.
+  void GetCustomDSSImageSize(double minimum, double& width, double& height) const;
   // The first field of the object's text when it has one, otherwise the designation.
   void GetName(LStr255& name, TCustomDI* data) const;
   // The same, the first field translated as an object name, else the display designation.

@@ -216,6 +216,59 @@ TEST_F(IllustrationScene, OrionsAnchorPixelsLandOnTheStarsTheStarLayerDraws) {
   }
 }
 
+// A picture placed by its centre, size and rotation rather than by anchors is drawn by its
+// corners: its middle lands on the centre, and marks halfway up and halfway left land on the
+// points halfway to the top and left edges, so the picture is neither turned nor mirrored.
+TEST_F(IllustrationScene, APicturePlacedByItsCornersLandsWhereTheCornersPutIt) {
+  constexpr int kSide = 512;
+  struct Mark {
+    int x, y;
+  } const marks[] = {{256, 256}, {256, 128}, {128, 256}};
+  RGBAImage dots;
+  dots.width = dots.height = kSide;
+  dots.pixels.assign(std::size_t(kSide) * kSide * 4, 0);
+  for (std::size_t i = 3; i < dots.pixels.size(); i += 4) dots.pixels[i] = 255;
+  for (const Mark& m : marks)
+    for (int dy = -2; dy <= 1; ++dy)
+      for (int dx = -2; dx <= 1; ++dx) {
+        UInt8* p = &dots.pixels[(std::size_t(m.y + dy) * kSide + std::size_t(m.x + dx)) * 4];
+        p[0] = p[1] = p[2] = 255;
+      }
+  testsupport::ScratchFolder scratch("placed");
+  const std::string path = scratch.PathTo("dots.png");
+  ASSERT_TRUE(WritePNG(path, dots));
+  TImageObject* image = fHandler->GetDataInterface()->GetCurrentIllustrations()->FindImageObject(kOrionIndex);
+  ASSERT_NE(image, nullptr);
+  image->SetImageFile(path, kSide, kSide);
+  image->SetCentre(Direction(83.0, 3.0));
+  image->SetWidth(8.0 * kDegree);
+  image->SetHeight(8.0 * kDegree);
+  image->SetAngle(30.0 * kDegree);
+  image->CanonicalDescriptionChanged(TCartesian::kPositiveWinding);
+  // The picture about twice as large on screen as in its file: its marks not lost to
+  // the shrinking.
+  fScene->GetProjector()->SetFieldOfView(12.0 * kDegree, 12.0 * kDegree * kHeight / kWidth, false);
+  ShowStars(false);
+  const Frame picture = Draw();
+
+  auto mid = [](const TCartesian& a, const TCartesian& b) {
+    TCartesian m;
+    m.AssignMidPoint(a, b);
+    return m;
+  };
+  const TCartesian centre = image->GetCentre();
+  const TCartesian expected[] = {centre, mid(mid(image->GetCorner(1), image->GetCorner(2)), centre),
+                                 mid(mid(image->GetCorner(1), image->GetCorner(3)), centre)};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("mark " + std::to_string(k));
+    FPoint place, dot;
+    ASSERT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, expected[k], place));
+    ASSERT_TRUE(Centroid(picture, place, 5.0f, dot));
+    EXPECT_LT(std::hypot(dot.h - place.h, dot.v - place.v), 1.0f)
+        << "expected " << place.h << ", " << place.v << "; drawn " << dot.h << ", " << dot.v;
+  }
+}
+
 // Orion's picture over the stars; written as a PNG when CORVANTIS_SHOT names a path.
 TEST_F(IllustrationScene, OrionsIllustrationShowsOverTheStars) {
   const Frame frame = Draw();

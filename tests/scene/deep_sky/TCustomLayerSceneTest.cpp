@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -18,7 +20,10 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "document/UOptions.h"
+#include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TSphereRect.h"
 #include "layers/TCustomConverter.h"
@@ -30,6 +35,11 @@
 #include "layers/deep_sky/custom/TCustomObject.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
+#include "layers/deep_sky/custom/TObjectPictureCache.h"
+#include "layers/stars/TStarLH.h"
+#include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "render/TOpenGLTexture.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
@@ -344,6 +354,158 @@ TEST_F(CustomLayerScene, TheCKeySwitchesTheDeepSkyLayer) {
   EXPECT_EQ(fLayer->GetDrawnCount(), 0);
   ASSERT_TRUE(fScene->HandleKeyPress(key));
   EXPECT_TRUE(options->GetLayerOn());
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The pictures of a catalogue through a plain cache: each key's file named once by the
+// handler, as the application's cache over the horizon's does.
+class PlainPictureCache : public TObjectPictureCache {
+ public:
+  explicit PlainPictureCache(TCustomLH* handler) : fHandler(handler) {}
+  TOpenGLTexture* LoadTextureByKey(UInt32 key, UInt8 create, UInt8, void* data) override {
+    auto [at, fresh] = fTextures.try_emplace(key);
+    if (fresh) {
+      LFile file;
+      if (fHandler->BuildLFileFromKey(key, file, create, data, 0) == 0) {
+        at->second = std::make_unique<TOpenGLTexture>();
+        if (!at->second->Load(file, false)) at->second.reset();
+      }
+      ++sLookups;
+    }
+    return at->second.get();
+  }
+  static inline int sLookups = 0;
+
+ private:
+  TCustomLH* fHandler;
+  std::map<UInt32, std::unique_ptr<TOpenGLTexture>> fTextures;
+};
+
+class MappedPictureScene : public CustomLayerScene {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path data = testsupport::BuiltDataFolder();
+    if (!std::filesystem::exists(data / "Deep Sky Images" / "2000" / "NGC 2632.png") ||
+        !std::filesystem::exists(data / "Stars.cvdata"))
+      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+    fData = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", data.string());
+    CustomLayerScene::SetUp();
+    TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, fOldData);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(data.string()));
+    fOldOptionsData = UOptions::sDataFolder;
+    UOptions::sDataFolder = LFile(data.string());
+    PlainPictureCache::sLookups = 0;
+    TObjectPictureCache::sMake = [](TCustomLH* handler, UInt8) -> std::unique_ptr<TObjectPictureCache> {
+      return std::make_unique<PlainPictureCache>(handler);
+    };
+    auto stream = std::make_unique<LFileStream>(LFile((data / "Stars.cvdata").string()));
+    stream->OpenDataFork(fsRdPerm);
+    ASSERT_TRUE(TStarLH::ReadStarCatalogueFile(*fRegistry, stream.get(), nullptr));
+    stream.release();
+    fHandler = LoadFile((data / "Deep Sky.cvdata").string());
+    ASSERT_NE(fHandler, nullptr);
+    ASSERT_TRUE(fHandler->HasImagesFolder(false));
+  }
+  void TearDown() override {
+    TObjectPictureCache::sMake = nullptr;
+    if (fData) {
+      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, fOldData);
+      UOptions::sDataFolder = fOldOptionsData;
+    }
+    CustomLayerScene::TearDown();
+  }
+  using Frame = std::vector<float>;  // light per pixel
+  Frame Draw() {
+    fScene->RefreshInvalidate();
+    fScene->Draw(nullptr);
+    Frame frame;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const TOpenGLColour c = PixelAt(fScene, x, y);
+        frame.push_back((c.red + c.green + c.blue) / 3);
+      }
+    return frame;
+  }
+  static float At(const Frame& f, int x, int y) {
+    return x < 0 || y < 0 || x >= 400 || y >= 300 ? 0.0f : f[std::size_t(y) * 400 + std::size_t(x)];
+  }
+  // The light-weighted centre within a radius, over the least light of the square around.
+  static FPoint Centroid(const Frame& f, FPoint near, int radius) {
+    float floor = 1e9f;
+    for (int y = int(near.v) - radius; y <= int(near.v) + radius; ++y)
+      for (int x = int(near.h) - radius; x <= int(near.h) + radius; ++x) floor = std::min(floor, At(f, x, y));
+    double sum = 0, sx = 0, sy = 0;
+    for (int y = int(near.v) - radius; y <= int(near.v) + radius; ++y)
+      for (int x = int(near.h) - radius; x <= int(near.h) + radius; ++x) {
+        const double w = At(f, x, y) - floor;
+        sum += w;
+        sx += w * (x + 0.5);
+        sy += w * (y + 0.5);
+      }
+    return sum > 0 ? FPoint(float(sy / sum), float(sx / sum)) : near;
+  }
+  TStarLayer* Stars() { return dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID)); }
+
+  std::unique_ptr<testsupport::ScopedEnv> fData;
+  LFile fOldData, fOldOptionsData;
+  TCustomLH* fHandler = nullptr;
+};
+
+// The Beehive (NGC 2632): its picture, turned onto its extent, shows its two brightest stars
+// within 2 pixels of the star layer's dots for them.
+TEST_F(MappedPictureScene, AMappedPictureShowsItsBrightStarsOnTheStarLayersDots) {
+  Show(fHandler, Direction(130.1, 19.62), 0.75);
+  TCustomOptions* options = fLayer->GetCustomOptions();
+  ASSERT_FALSE(options->GetMarkers().GetBoolean()) << "with its pictures the catalogue shows no markers";
+  ASSERT_TRUE(options->GetImages().GetBoolean());
+  ASSERT_NE(Stars(), nullptr);
+
+  options->SetLayerOnImmediate(false);
+  const Frame stars = Draw();
+  options->SetLayerOnImmediate(true);
+  Stars()->GetStarOptions()->SetLayerOnImmediate(false);
+  const Frame picture = Draw();
+  EXPECT_GE(PlainPictureCache::sLookups, 1);
+
+  // The two brightest star dots inside the picture, away from its edges.
+  const FPoint middle = WindowPoint(Direction(130.1, 19.62));
+  std::vector<FPoint> found;
+  Frame rest = stars;
+  for (int k = 0; k < 2; ++k) {
+    int bx = 0, by = 0;
+    for (int y = int(middle.v) - 100; y < int(middle.v) + 100; ++y)
+      for (int x = int(middle.h) - 100; x < int(middle.h) + 100; ++x)
+        if (At(rest, x, y) > At(rest, bx, by)) bx = x, by = y;
+    ASSERT_GT(At(rest, bx, by), 0.3f);
+    found.push_back(Centroid(stars, FPoint(float(by), float(bx)), 3));
+    for (int y = by - 8; y <= by + 8; ++y)
+      for (int x = bx - 8; x <= bx + 8; ++x)
+        if (x >= 0 && y >= 0 && x < 400 && y < 300) rest[std::size_t(y) * 400 + std::size_t(x)] = 0;
+  }
+  for (const FPoint& star : found) {
+    const FPoint shown = Centroid(picture, star, 4);
+    EXPECT_LT(std::hypot(shown.h - star.h, shown.v - star.v), 2.0f)
+        << "star dot " << star.h << ", " << star.v << "; in the picture " << shown.h << ", " << shown.v;
+  }
+}
+
+// Without a picture cache an object falls back to its type's picture.
+TEST_F(MappedPictureScene, WithoutItsOwnPictureALargeObjectShowsItsTypesPicture) {
+  TObjectPictureCache::sMake = nullptr;
+  Show(fHandler, Direction(130.1, 19.62), 0.75);
+  Stars()->GetStarOptions()->SetLayerOnImmediate(false);
+  const Frame picture = Draw();
+  EXPECT_EQ(PlainPictureCache::sLookups, 0);
+  const FPoint middle = WindowPoint(Direction(130.1, 19.62));
+  double lit = 0;
+  for (int y = int(middle.v) - 60; y < int(middle.v) + 60; ++y)
+    for (int x = int(middle.h) - 60; x < int(middle.h) + 60; ++x) lit += At(picture, x, y) > 0.05f;
+  EXPECT_GT(lit, 100) << "the open cluster's type picture over its extent";
 }
 
 }  // namespace
