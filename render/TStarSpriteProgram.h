@@ -8,14 +8,19 @@
 // pixels whose centre that quad covers. Summing in the fragment and blending once adds as
 // the copies' separate blends add, within a level of 8-bit colour.
 //
+// A star under a pixel samples only the last mipmap levels of its image, which a symmetric
+// image makes one colour: its five copies would sample the same texel five times, so the
+// sprite takes one sample and counts the copies covering the pixel (the same picture).
+//
 // The sprite is the square that holds every copy (the star's half-size plus 0.4 pixel for
 // five copies, 0.25 for two), so its centre may lie outside the frame while part of it is
 // inside: the batch is drawn through a viewport enlarged around the frame, with the frame
 // as the scissor, so that no sprite is lost to clipping of its centre (and no primitive
 // takes the renderer's clipping path).
 //
-// One program for each kind of star (one, two or five copies) for every context (they share
-// objects), made by Prepare the first time a context is current. Main thread only.
+// One program for each kind of star (one, two or five copies, five from one sample) for
+// every context (they share objects), made by Prepare the first time a context is current.
+// Main thread only.
 
 #include "platform/MacTypes.h"
 
