@@ -100,7 +100,21 @@ TStarVertexArray& BatcherB(TStarDrawer::StarSize size) {
 constexpr TStarDrawer::StarSize kSizes[3] = {TStarDrawer::kSmallStar, TStarDrawer::kMediumStar,
                                              TStarDrawer::kLargeStar};
 
+// For each size class, the texture name last asked whether it is one colour for stars under
+// a pixel, and the answer (asked once an image, as it reads the texture back).
+UInt32 sOneColourAsked[3] = {};
+bool sOneColour[3] = {};
+
+bool IsOneColourBelow(TStarDrawer::StarSize size, UInt32 name) {
+  if (name != sOneColourAsked[size]) {
+    sOneColourAsked[size] = name;
+    sOneColour[size] = TStarSpriteProgram::IsOneColourBelow(name);
+  }
+  return sOneColour[size];
+}
+
 void DeleteImages() {
+  for (UInt32& name : sOneColourAsked) name = 0;
   for (TStarDrawer::StarSize size : kSizes) {
     TOpenGLTexture*& image = *Image(size);
     delete image;
@@ -193,9 +207,11 @@ void TStarDrawer::LoadStarImages(TOpenGLDrawer& drawer, TScene* scene) {
     if (*Image(size) != nullptr) (*Image(size))->fLastUsed = now;
     if (Current(size) == nullptr) Current(size) = &BatcherA(size);
     const UInt32 name = ImageName(size);
+    const bool oneColour = TStarSpriteProgram::IsReady() && IsOneColourBelow(size, name);
     for (TStarVertexArray* batcher : {&BatcherA(size), &BatcherB(size)}) {
       batcher->fTexture = name;
       batcher->fState = state;
+      batcher->fOneColourBelow = oneColour;
     }
   }
 }

@@ -13,7 +13,7 @@ bool TStarSpriteProgram::sReady = false;
 bool TStarSpriteProgram::sTried = false;
 UInt32 TStarSpriteProgram::sPrograms[kKinds] = {};
 float TStarSpriteProgram::sMaxPointSize = 0.0f;
-SInt32 TStarSpriteProgram::sFrameLocations[kKinds] = {-1, -1, -1};
+SInt32 TStarSpriteProgram::sFrameLocations[kKinds] = {-1, -1, -1, -1};
 
 namespace {
 
@@ -41,7 +41,7 @@ varying vec2 vShape;
 varying vec3 vColour;
 void main() {
   gl_Position = gl_ModelViewProjectionMatrix * vec4(centre, 0.0, 1.0);
-#if COPIES == 5
+#if COPIES >= 5
   float reach = 0.4;
 #elif COPIES == 2
   float reach = 0.25;
@@ -63,7 +63,14 @@ void main() {
 // 8-bit colour before it is added, as each quad's blend rounds it. Offsets (right, down,
 // pixels): five copies at (0, 0), (-0.2, -0.4), (+0.2, +0.4), (+0.4, -0.2), (-0.4, +0.2); two
 // at (-0.25, -0.25) and (+0.25, +0.25). Every sample is taken whatever the copies, so that
-// the level of detail sees the same derivatives everywhere.
+// the level of detail sees the same derivatives everywhere. (Working the copies' rounded
+// edges out once a star in the vertex program and handing them on costs the software
+// renderer more, in setting up and interpolating them, than it saves.)
+//
+// COPIES 6 is the five copies of a star small enough that its image is sampled only from
+// mipmap levels of one colour (see TStarSpriteProgram::IsOneColourBelow): the five samples
+// would all be the same texel, so the program takes one and counts the copies covering the
+// pixel: the same sum from one sample.
 constexpr const char* kFragmentSource = R"(
 uniform sampler2D image;
 uniform vec4 frame;  // the frame's viewport: left, bottom, width, height (window pixels)
@@ -71,31 +78,47 @@ varying vec2 vCentre;
 varying vec2 vShape;
 varying vec3 vColour;
 float Snap(float x) { return floor((x - 0.5) * 256.0 + 0.5); }
-vec3 Copy(vec2 offset, float weight) {
+// Where the copy's image is sampled for this pixel.
+vec2 Place(vec2 offset) {
   float r = vShape.x;
   float h = vCentre.x + offset.x;
   float v = vCentre.y + offset.y;
   float left = h - r, right = h + r, top = v - r, bottom = v + r;
   float x = gl_FragCoord.x - frame.x;             // pane pixels, right
   float y = frame.y + frame.w - gl_FragCoord.y;   // pane pixels, down
-  vec2 st = vec2((x - left) / (right - left), (y - top) / (bottom - top));
-  vec3 texel = texture2D(image, st).rgb;
+  return vec2((x - left) / (right - left), (y - top) / (bottom - top));
+}
+// 1 where the copy's quad covers the pixel's centre, else 0.
+float Inside(vec2 offset) {
+  float r = vShape.x;
+  float h = vCentre.x + offset.x;
+  float v = vCentre.y + offset.y;
+  float left = h - r, right = h + r, top = v - r, bottom = v + r;
   float px = (gl_FragCoord.x - 0.5) * 256.0;
   float py = (gl_FragCoord.y - 0.5) * 256.0;
   float top0 = frame.y + frame.w;
   bool inside = Snap(frame.x + left) <= px && px < Snap(frame.x + right) &&
                 Snap(top0 - bottom) <= py && py < Snap(top0 - top);
-  vec3 level = floor(vColour * texel * 255.0 + 0.5) / 255.0;
-  return (inside ? weight : 0.0) * level;
+  return inside ? 1.0 : 0.0;
 }
+// The copy's colour times its image, as one level of 8-bit colour.
+vec3 Level(vec3 texel) { return floor(vColour * texel * 255.0 + 0.5) / 255.0; }
+vec3 Copy(vec2 offset) { return Inside(offset) * Level(texture2D(image, Place(offset)).rgb); }
 void main() {
-#if COPIES == 5
-  vec3 sum = Copy(vec2(0.0, 0.0), 1.0) + Copy(vec2(-0.2, -0.4), 1.0) + Copy(vec2(0.2, 0.4), 1.0) +
-             Copy(vec2(0.4, -0.2), 1.0) + Copy(vec2(-0.4, 0.2), 1.0);
+#if COPIES == 6
+  // The image is one colour at this size: every copy samples the same texel, so one
+  // sample serves them all and the copies only count.
+  vec3 level = Level(texture2D(image, Place(vec2(0.0, 0.0))).rgb);
+  float copies = Inside(vec2(0.0, 0.0)) + Inside(vec2(-0.2, -0.4)) + Inside(vec2(0.2, 0.4)) +
+                 Inside(vec2(0.4, -0.2)) + Inside(vec2(-0.4, 0.2));
+  vec3 sum = copies * level;
+#elif COPIES == 5
+  vec3 sum = Copy(vec2(0.0, 0.0)) + Copy(vec2(-0.2, -0.4)) + Copy(vec2(0.2, 0.4)) + Copy(vec2(0.4, -0.2)) +
+             Copy(vec2(-0.4, 0.2));
 #elif COPIES == 2
-  vec3 sum = Copy(vec2(-0.25, -0.25), 1.0) + Copy(vec2(0.25, 0.25), 1.0);
+  vec3 sum = Copy(vec2(-0.25, -0.25)) + Copy(vec2(0.25, 0.25));
 #else
-  vec3 sum = Copy(vec2(0.0, 0.0), 1.0);
+  vec3 sum = Copy(vec2(0.0, 0.0));
 #endif
   gl_FragColor = vec4(sum, 1.0);
 }
@@ -103,7 +126,8 @@ void main() {
 
 // Each kind's program's header, in the order of sPrograms.
 constexpr const char* kHeaderOfKind[TStarSpriteProgram::kKinds] = {
-    "#version 120\n#define COPIES 1\n", "#version 120\n#define COPIES 2\n", "#version 120\n#define COPIES 5\n"};
+    "#version 120\n#define COPIES 1\n", "#version 120\n#define COPIES 2\n", "#version 120\n#define COPIES 5\n",
+    "#version 120\n#define COPIES 6\n"};
 
 GLuint Compile(GLenum kind, const char* header, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -169,6 +193,66 @@ float TStarSpriteProgram::HalfSide(float halfSize, int copies) {
   return halfSize + (copies == 5 ? 0.4f : copies == 2 ? 0.25f : 0.0f) + 0.015625f;
 }
 
+int TStarSpriteProgram::KindOf(const TStarSprite& sprite, bool oneColourBelow) {
+  if (sprite.copies > 4.5f) return oneColourBelow && sprite.halfSize <= kOneSampleHalfSize ? kFiveFromOne : kFive;
+  return sprite.copies > 1.5f ? kTwo : kOne;
+}
+
+bool TStarSpriteProgram::IsOneColourBelow(UInt32 texture) {
+  if (texture == 0) return false;
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint width = 0, height = 0, minFilter = 0, wrapS = 0, wrapT = 0, baseLevel = 0, maxLevel = 0;
+  GLfloat maxLod = 0.0f;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, &baseLevel);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+  glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, &maxLod);
+  const bool mipmapped = minFilter == GL_LINEAR_MIPMAP_LINEAR || minFilter == GL_LINEAR_MIPMAP_NEAREST ||
+                         minFilter == GL_NEAREST_MIPMAP_LINEAR || minFilter == GL_NEAREST_MIPMAP_NEAREST;
+  // Clamping to a border blends the border colour in at the edges.
+  const auto edgeKept = [](GLint wrap) {
+    return wrap == GL_CLAMP_TO_EDGE || wrap == GL_REPEAT || wrap == GL_MIRRORED_REPEAT;
+  };
+  int last = 0;
+  while (width > 0 && (width >> last) > 1) ++last;
+  bool one = mipmapped && edgeKept(wrapS) && edgeKept(wrapT) && width == height && width >= 2 &&
+             (width & (width - 1)) == 0 && baseLevel == 0 && maxLevel >= last && maxLod >= float(last);
+  if (one) {
+    // The two last levels: 2 x 2 and 1 x 1 texels, every texel the same colour.
+    GLint side = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, last - 1, GL_TEXTURE_WIDTH, &side);
+    one = side == 2;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_WIDTH, &side);
+    one = one && side == 1;
+  }
+  if (one) {
+    GLubyte texels[5][4] = {};
+    GLint packBuffer = 0;
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+    if (packBuffer != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glGetTexImage(GL_TEXTURE_2D, last - 1, GL_RGBA, GL_UNSIGNED_BYTE, texels[0]);
+    glGetTexImage(GL_TEXTURE_2D, last, GL_RGBA, GL_UNSIGNED_BYTE, texels[4]);
+    glPopClientAttrib();
+    if (packBuffer != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer));
+    for (int i = 1; i < 5; ++i) {
+      one = one && texels[i][0] == texels[0][0] && texels[i][1] == texels[0][1] && texels[i][2] == texels[0][2];
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  return one;
+}
+
 bool TStarSpriteProgram::sAllowed = true;
 bool TEnlargedViewport::sAllowed = true;
 
@@ -203,16 +287,17 @@ void TStarSpriteProgram::Forget() {
   for (UInt32& name : sPrograms) name = 0;
 }
 
-void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]) {
+void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4], bool oneColourBelow) {
   if (sPrograms[0] == 0 || count <= 0) return;
-  // The batch sorted by kind (one, two, five copies), each kind's stars in their order.
+  // The batch sorted by kind (one, two, five copies, five copies from one sample), each
+  // kind's stars in their order.
   static std::vector<TStarSprite> sorted;
   sorted.resize(std::size_t(count));
   SInt32 firsts[kKinds + 1] = {};
-  const auto kindOf = [](const TStarSprite& sprite) { return sprite.copies > 4.5f ? 2 : sprite.copies > 1.5f ? 1 : 0; };
+  const auto kindOf = [oneColourBelow](const TStarSprite& sprite) { return KindOf(sprite, oneColourBelow); };
   for (SInt32 i = 0; i < count; ++i) ++firsts[kindOf(sprites[i]) + 1];
   for (int k = 1; k <= kKinds; ++k) firsts[k] += firsts[k - 1];
-  SInt32 next[kKinds] = {firsts[0], firsts[1], firsts[2]};
+  SInt32 next[kKinds] = {firsts[0], firsts[1], firsts[2], firsts[3]};
   for (SInt32 i = 0; i < count; ++i) sorted[std::size_t(next[kindOf(sprites[i])]++)] = sprites[i];
 
   // What the sprites change is put back: a program another layer installed, point

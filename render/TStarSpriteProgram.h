@@ -8,14 +8,19 @@
 // pixels whose centre that quad covers. Summing in the fragment and blending once adds as
 // the copies' separate blends add, within a level of 8-bit colour.
 //
+// A star under a pixel samples only the last mipmap levels of its image, which a symmetric
+// image makes one colour: its five copies would sample the same texel five times, so the
+// sprite takes one sample and counts the copies covering the pixel (the same picture).
+//
 // The sprite is the square that holds every copy (the star's half-size plus 0.4 pixel for
 // five copies, 0.25 for two), so its centre may lie outside the frame while part of it is
 // inside: the batch is drawn through a viewport enlarged around the frame, with the frame
 // as the scissor, so that no sprite is lost to clipping of its centre (and no primitive
 // takes the renderer's clipping path).
 //
-// One program for each kind of star (one, two or five copies) for every context (they share
-// objects), made by Prepare the first time a context is current. Main thread only.
+// One program for each kind of star (one, two or five copies, five from one sample) for
+// every context (they share objects), made by Prepare the first time a context is current.
+// Main thread only.
 
 #include "platform/MacTypes.h"
 
@@ -46,15 +51,31 @@ class TStarSpriteProgram {
   // Half the side of a star's sprite: the half-size plus the copies' reach.
   static float HalfSide(float halfSize, int copies);
   // Draws count sprites with the texture bound to unit 0 and the blending as it is; frame is
-  // the frame's viewport (left, bottom, width, height in window pixels).
-  static void Draw(const TStarSprite* sprites, SInt32 count, const int frame[4]);
-  // The kinds of star by copies (1, 2, 5), each drawn by a program of its own.
-  static constexpr int kKinds = 3;
+  // the frame's viewport (left, bottom, width, height in window pixels). oneColourBelow:
+  // the texture is one colour wherever a star of kOneSampleHalfSize or less samples it
+  // (IsOneColourBelow), so that such five-copy stars take one sample instead of five.
+  static void Draw(const TStarSprite* sprites, SInt32 count, const int frame[4], bool oneColourBelow);
+  // Whether a texture, sampled by a square of at most two pixels a side (a level of detail
+  // of its side / 2 or more), gives the same colour everywhere: a square power-of-two
+  // texture, mipmapped, not clamped to a border, whose 2 x 2 and 1 x 1 levels are all one
+  // colour. So is every symmetric star image. Reads the two levels back: call once a
+  // texture, not every frame.
+  static bool IsOneColourBelow(UInt32 texture);
+  // The largest half-size whose five copies take one sample from such a texture; under a
+  // pixel, with room for the renderer's rounding of the level of detail.
+  static constexpr float kOneSampleHalfSize = 0.9375f;
+  // The kinds of star by copies (1, 2, 5, and 5 from one sample), each drawn by a program
+  // of its own.
+  enum { kOne = 0, kTwo = 1, kFive = 2, kFiveFromOne = 3 };
+  static constexpr int kKinds = 4;
+  // The kind a sprite is drawn as, from a texture that is or is not one colour below
+  // kOneSampleHalfSize.
+  static int KindOf(const TStarSprite& sprite, bool oneColourBelow);
 
  private:
   static bool sReady;
   static bool sTried;
-  static UInt32 sPrograms[kKinds];  // one, two and five copies
+  static UInt32 sPrograms[kKinds];  // one, two, five copies, five from one sample
   static float sMaxPointSize;
   static SInt32 sFrameLocations[kKinds];
 };

@@ -81,6 +81,9 @@ class TStarVertexArray {
 
   TStarSprite* fSprites = nullptr;
   SInt32 fSpriteCount = 0;
+  // The star image is one colour for stars under a pixel, whose five copies then take one
+  // sample (TStarSpriteProgram::IsOneColourBelow).
+  bool fOneColourBelow = false;
 
  private:
   void WaitForGL();

@@ -133,6 +133,8 @@ BENCHMARK(BM_NightSky)
     ->ArgNames({"w", "h", "faintest"})
     ->ArgsProduct({{1024}, {768}, {0, 60}})
     ->ArgsProduct({{1920}, {1080}, {0, 60}})
+    // Every star of the catalogue above the horizon (cut past its faintest star).
+    ->Args({1024, 768, 160})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 

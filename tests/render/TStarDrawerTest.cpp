@@ -495,6 +495,8 @@ TEST_F(StarDrawing, SpriteMatchesItsCopiesForEveryKindOfStar) {
       {"floor, grey, five copies", 0.8f, 0.35f, 0.35f, 0.35f, 5, true, 1},
       {"floor, deep orange, five copies", 0.7f, 1.0f, 0.45f, 0.1f, 5, true, 1},
       {"floor, faint, one copy", 0.8f, 0.1f, 0.1f, 0.1f, 1, true, 1},
+      {"under a pixel, one sample, five copies", 1.0f, 0.5f, 0.45f, 0.4f, 5, false, 1},
+      {"just over the one-sample size, five copies", 1.1f, 0.5f, 0.45f, 0.4f, 5, false, 1},
       {"small, five copies", 2.2f, 0.4f, 0.42f, 0.5f, 5, false, 1},
       {"small, over-bright, five copies", 1.8f, 2.5f, 1.0f, 0.3f, 5, false, 1},
       {"medium, five copies", 3.0f, 0.6f, 0.5f, 0.3f, 5, false, 2},
@@ -562,6 +564,133 @@ TEST_F(StarDrawing, SpriteMatchesItsCopiesForEveryKindOfStar) {
     std::printf("%-34s half-size %5.2f, %d copies: %5d pixels lit, %4d differ, by at most %d\n", c.what, halfSize,
                 kind, lit, differing, worst);
   }
+}
+
+// A star under a pixel samples its image only from the two last mipmap levels, which a
+// symmetric image makes one colour: the five-copy star then takes one sample. So it is for
+// the committed images; not for an image off centre, one without mipmaps, or one clamped
+// to a border colour (blended in at the edges).
+TEST_F(StarDrawing, StarImagesAreOneColourUnderAPixel) {
+  TStarDrawer::LoadStarImages(*fDrawer, nullptr);
+  ASSERT_TRUE(TStarSpriteProgram::IsReady());
+  for (TOpenGLTexture* image :
+       {TStarDrawer::sStarTextureSmall, TStarDrawer::sStarTextureMedium, TStarDrawer::sStarTextureLarge}) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(TStarSpriteProgram::IsOneColourBelow(image->GetTextureID())) << image->GetTextureID();
+  }
+  for (const TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sMedStarDrawerB,
+                                    &TStarDrawer::sLargeStarDrawerA}) {
+    EXPECT_TRUE(b->fOneColourBelow);
+  }
+  EXPECT_FALSE(TStarSpriteProgram::IsOneColourBelow(0));
+
+  struct Case {
+    const char* what;
+    float centre;  // of the disc, in texels from the left and the top
+    bool mipmapped;
+    GLint wrap;
+    bool one;
+  };
+  const Case cases[] = {
+      {"symmetric", 8.0f, true, GL_CLAMP_TO_EDGE, true},
+      {"symmetric, repeated", 8.0f, true, GL_REPEAT, true},
+      {"off centre", 6.0f, true, GL_CLAMP_TO_EDGE, false},
+      {"no mipmaps", 8.0f, false, GL_CLAMP_TO_EDGE, false},
+      {"clamped to a border", 8.0f, true, GL_CLAMP, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<GLubyte> pixels(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const float dx = float(x) + 0.5f - c.centre, dy = float(y) + 0.5f - c.centre;
+        GLubyte* p = &pixels[std::size_t(4 * (16 * y + x))];
+        p[0] = p[1] = p[2] = GLubyte(255.0f * std::exp(-(dx * dx + dy * dy) / 18.0f));
+        p[3] = 255;
+      }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, c.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, c.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, c.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (c.mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(TStarSpriteProgram::IsOneColourBelow(texture), c.one) << c.what;
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << c.what << ": the binding is put back";
+    glDeleteTextures(1, &texture);
+  }
+}
+
+// Five-copy stars under a pixel, from the 1.5-pixel floor to the one-sample size, at many
+// sub-pixel places and colours, drawn from one sample are the picture of the five samples
+// pixel for pixel, and stars just over that size keep their five samples.
+TEST_F(StarDrawing, OneSampleUnderAPixelDrawsTheFiveSamplePicture) {
+  constexpr int kFieldWidth = 160, kFieldHeight = 120;
+  auto pane = rendertest::OpenDrawingPane(kFieldWidth, kFieldHeight);
+  ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer& drawer = *pane->drawer;
+  TStarDrawer::LoadStarImages(drawer, nullptr);
+  ASSERT_TRUE(TStarSpriteProgram::IsReady());
+  ASSERT_TRUE(TStarDrawer::sSmallStarDrawerA.fOneColourBelow);
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  const float coverage = TStarDrawer::sStarTextureSmallPixelCoverageFactor;
+  struct Star {
+    FPoint point;
+    float diameter;
+    TOpenGLColour colour;
+  };
+  std::vector<Star> stars;
+  for (int i = 0; i < 600; ++i) {
+    // Half-sizes 0.3 (the floor) to 1.05 pixels after the coverage factor; grey to orange,
+    // dim to over-bright.
+    const float halfSize = 0.3f + 0.75f * float((i * 37) % 101) / 100.0f;
+    const float brightness = 0.3f + 2.0f * float((i * 53) % 97) / 96.0f;
+    const float tint = float(i % 7) / 6.0f;
+    stars.push_back(Star{FPoint(float(i / 20) * 4.0f + float((i * 29) % 64) / 64.0f - 1.0f,
+                                float(i % 20) * 8.0f + float((i * 13) % 41) / 41.0f + 2.0f),
+                         2.0f * halfSize / coverage,
+                         TOpenGLColour(brightness, brightness * (1.0f - 0.4f * tint), brightness * (1.0f - 0.8f * tint),
+                                       1.0f)});
+  }
+  auto draw = [&](bool oneSample, int* oneSampleStars, int* fiveSampleStars) {
+    drawer.StateSet(TOpenGLDrawer::kDefault);
+    drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    for (TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sSmallStarDrawerB}) {
+      b->fOneColourBelow = oneSample;
+    }
+    for (const Star& s : stars) TStarDrawer::DrawStar(drawer, s.point, s.diameter, &s.colour, 0, 0);
+    const TStarVertexArray* batch = TStarDrawer::sSmallStarDrawer;
+    EXPECT_EQ(batch->GetCount(), 0) << "every star a sprite";
+    for (SInt32 i = 0; i < batch->GetSpriteCount(); ++i) {
+      const int kind = TStarSpriteProgram::KindOf(batch->GetSprites()[i], oneSample);
+      *oneSampleStars += kind == TStarSpriteProgram::kFiveFromOne;
+      *fiveSampleStars += kind == TStarSpriteProgram::kFive;
+    }
+    TStarDrawer::DrawStars();
+    glFinish();
+    return rendertest::Pixels(kFieldWidth, kFieldHeight);
+  };
+  int none = 0, allFive = 0, oneSampleStars = 0, fiveSampleStars = 0;
+  const rendertest::Pixels five = draw(false, &none, &allFive);
+  const rendertest::Pixels one = draw(true, &oneSampleStars, &fiveSampleStars);
+  EXPECT_EQ(none, 0);
+  EXPECT_GT(oneSampleStars, 300);
+  EXPECT_GT(fiveSampleStars, 30);  // those over the one-sample size keep five samples
+  EXPECT_EQ(oneSampleStars + fiveSampleStars, allFive);
+  int lit = 0, differing = 0;
+  for (int y = 0; y < kFieldHeight; ++y) {
+    for (int x = 0; x < kFieldWidth; ++x) {
+      const rendertest::RGBA a = five.At(x, y), b = one.At(x, y);
+      lit += a.r + a.g + a.b > 0;
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  }
+  EXPECT_GT(lit, 2000);
+  EXPECT_EQ(differing, 0);
 }
 
 // The quads of the batches (as over a white sky) drawn through the enlarged viewport make
