@@ -251,7 +251,7 @@ constexpr Entry kTable[] = {
     {'SpAp', "TSpinningArrowsPane", kRegistered},
     {'Tdbr', "TDataBrowser", kRegistered},
     {'IneT', "TInlineEditTextImp", kPending},
-    {'GrDB', "TGraphBrowser", kPending},
+    {'GrDB', "TGraphBrowser", kRegistered},
     {'DBRw', "TSelectionBrowser", kRegistered},
     {'DBRl', "TOptionsBrowser", kRegistered},
     {'loDB', "TLocationBrowser", kPending},
