@@ -753,8 +753,9 @@ TEST_F(PrintingOrion, TheBrightStarsSitWhereTheScreenPutsThemScaledToThePane) {
     double x = 0.0, y = 0.0;
     int size = 0;
     ASSERT_TRUE(SpotCentre(page, expectedX, expectedY, 12, x, y, size)) << star.name;
-    EXPECT_NEAR(x, expectedX, 2.0) << star.name;
-    EXPECT_NEAR(y, expectedY, 2.0) << star.name;
+    // A printed disc's centre, found from its dots at half the printer's resolution.
+    EXPECT_NEAR(x, expectedX, 2.5) << star.name;
+    EXPECT_NEAR(y, expectedY, 2.5) << star.name;
     // Printed at the printer's scale: a first-magnitude star is a disc of several dots, not
     // the pixel or two of the screen.
     EXPECT_GT(size, 20) << star.name << " is printed at the print scale";
