@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "bodies/TDynamicSunPlanet.h"
 #include "events/TMoonSunEclipseEventOptions.h"
+#include "foundation/geometry/TPolar.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LStringBytes.h"
@@ -241,6 +243,37 @@ TEST_F(EclipseSearch, APartialSolarEclipseIsSeenBestFromTheEarthWithoutAPlace) {
   EXPECT_EQ(found[0].longitude, 0.0);
   EXPECT_EQ(found[0].descriptor, ToStdString(LStr255(10300, 7)));
   std::cout << "one partial solar eclipse: " << search.GetLastEvaluationCount() << " state evaluations\n";
+}
+
+// The Sun's own eclipse state, which the search scans: the kind, and where the shadow's axis
+// meets the Earth, at NASA's greatest eclipses and a week after one.
+TEST_F(EclipseSearch, TheSunTellsTheEclipseTheMoonsShadowMakesAndWhereItsAxisFalls) {
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  calc->SynchronizeWith(fUser);
+  auto* sun = dynamic_cast<TDynamicSunPlanet*>(calc->GetRootPlanet());
+  ASSERT_NE(sun, nullptr);
+  for (const NasaEclipse& e : NasaEclipses()) {
+    if (!e.solar) continue;
+    SCOPED_TRACE(testing::Message() << std::setprecision(12) << e.greatest);
+    calc->GetTime()->SetJulianDate(e.greatest);
+    TPolar where(0.0, 0.0, 1.0);
+    const EclipseState state = sun->GetEclipseState(where);
+    switch (e.kind) {
+      case kEventPartialSolarEclipse:
+        EXPECT_EQ(state, kPartialEclipse);
+        EXPECT_EQ(where.phi, 0.0);
+        break;
+      case kEventTotalSolarEclipse: EXPECT_EQ(state, kTotalEclipse); break;
+      case kEventAnnularSolarEclipse: EXPECT_EQ(state, kAnnularEclipse); break;
+      default: EXPECT_TRUE(state == kTotalEclipse || state == kAnnularEclipse);
+    }
+    if (e.kind != kEventPartialSolarEclipse) {
+      EXPECT_NEAR(where.theta / kDegree, e.latitude, 1.0);
+      EXPECT_NEAR(Wrapped(where.phi / kDegree - e.longitude) * std::cos(e.latitude * kDegree), 0.0, 1.0);
+    }
+    calc->GetTime()->SetJulianDate(e.greatest + 7.0);
+    EXPECT_EQ(sun->GetEclipseState(where), kNoEclipse);
+  }
 }
 
 TEST_F(EclipseSearch, BoundariesAreLeftAloneWhenNoEclipseIsInProgress) {
