@@ -23,6 +23,8 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "render/LPane.h"
+#include "render/LView.h"
 #include "tests/events/EventsSkyFixture.h"
 #include "time/SLongDateRec.h"
 
@@ -288,6 +290,43 @@ TEST_F(EclipseSearch, BoundariesAreLeftAloneWhenNoEclipseIsInProgress) {
   EXPECT_EQ(start, kNoEventTime);
   EXPECT_EQ(end, kNoEventTime);
   EXPECT_EQ(kind, kEventNoEclipse);
+}
+
+// The lunar and solar check boxes enable their groups in the dialog they belong to, as the
+// switches are changed and as the dialog is shown again.
+TEST_F(EclipseSearch, TheLunarAndSolarGroupsFollowTheirSwitches) {
+  SPaneInfo info;
+  info.visible = info.enabled = 1;
+  info.width = info.height = 100;
+  LView dialog(info, SViewInfo{});
+  info.paneID = TMoonSunEclipseEventOptions::kSolarGroup;
+  auto* solarGroup = new LView(info, SViewInfo{});
+  solarGroup->PutInside(&dialog);
+  info.paneID = TMoonSunEclipseEventOptions::kLunarGroup;
+  auto* lunarGroup = new LView(info, SViewInfo{});
+  lunarGroup->PutInside(&dialog);
+  info.paneID = TMoonSunEclipseEventOptions::kSolarPane;
+  auto* solarBox = new LPane(info);
+  solarBox->PutInside(&dialog);
+
+  TMoonSunEclipseEventOptions search(TEventOptions::kEventOptionsID);
+  const TMessage solarOff(TMoonSunEclipseEventOptions::kSolarPane, SInt32(0), solarBox);
+  search.ListenToMessage(&solarOff);
+  EXPECT_FALSE(search.fShowSolarEclipses);
+  EXPECT_FALSE(solarGroup->IsEnabled());
+  EXPECT_TRUE(lunarGroup->IsEnabled());
+  const TMessage solarOn(TMoonSunEclipseEventOptions::kSolarPane, SInt32(1), solarBox);
+  search.ListenToMessage(&solarOn);
+  EXPECT_TRUE(solarGroup->IsEnabled());
+
+  search.fShowSolarEclipses = false;
+  search.fShowLunarEclipses = false;
+  search.RefreshControlValues(&dialog);
+  EXPECT_FALSE(solarGroup->IsEnabled());
+  EXPECT_FALSE(lunarGroup->IsEnabled());
+  search.fShowLunarEclipses = true;
+  search.RefreshControlValues(&dialog);
+  EXPECT_TRUE(lunarGroup->IsEnabled());
 }
 
 TEST_F(EclipseSearch, SwitchesMessagesAndStoredForms) {
