@@ -71,3 +71,19 @@ int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, co
   if (!(q - rho < u)) return kPenumbral;
   return q + rho < u ? kTotal : kPartial;
 }
+
+TCartesian ShadowLightTimeLag(const TCartesian& helio, double distance) {
+  constexpr double kLightDaysPerAU = 0.005775518331436995;  // 499.005 s
+  constexpr double kGaussK = 0.01720209895;                 // AU^1.5 per day: sqrt(GM of the Sun)
+  constexpr double kObliquity = 0.40909280422232897;        // 23.4393 degrees
+  const double r = helio.GetLength();
+  if (!(r > 0.0)) return TCartesian(0.0, 0.0, 0.0);
+  // Prograde about the ecliptic's north pole, at the circular speed.
+  const TCartesian pole(0.0, -std::sin(kObliquity), std::cos(kObliquity));
+  TCartesian along;
+  along.AssignCrossProduct(pole, helio);
+  const double length = along.GetLength();
+  if (!(length > 0.0)) return TCartesian(0.0, 0.0, 0.0);
+  const double back = kGaussK / std::sqrt(r) * distance * kLightDaysPerAU / length;
+  return TCartesian(-along.x * back, -along.y * back, -along.z * back);
+}

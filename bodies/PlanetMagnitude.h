@@ -40,3 +40,10 @@ struct ShadowGeometry {
 // planets under 500 km, moons beyond twice the shadow's length and moons nearer the Sun
 // than their planet are never eclipsed.
 int ParentShadowState(const TCartesian& helio, const TCartesian& parentHelio, const ShadowGeometry& g);
+
+// Where the shadow of a body in a near-circular orbit of the Sun stands, at a distance
+// behind it, relative to the line from the Sun through the body now: the shadow there was
+// cast light-time earlier, when the body stood a little back along its orbit (for the Earth's
+// shadow at the Moon about 38 km, some 40 seconds of an eclipse). helio is the body's
+// heliocentric position (AU, equatorial of date), the orbit taken in the ecliptic.
+TCartesian ShadowLightTimeLag(const TCartesian& helio, double distance);

@@ -138,8 +138,13 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
   virtual bool IsCurrentlyOccultedByParent();
   // The body's shadow falls on the side of its parent that the viewer sees: the line from
   // the Sun through the body meets the parent's sphere behind the body, at a point turned
-  // towards the viewer.
+  // towards the viewer. A viewer on the parent itself (or at its centre) is answered by
+  // ShadowReachesParent: wherever the shadow falls, it falls on the viewer's own body.
   virtual bool IsCastingShadowOnParent();
+  // Whether any of the body's shadow, penumbra included, falls on its parent: seen from the
+  // parent's centre, the body comes within the Sun's disk widened by both bodies' true
+  // radii. False for the Sun and the planets.
+  bool ShadowReachesParent();
 
   virtual bool IsHomePlanet();
 

@@ -6,6 +6,10 @@
 //   --popup-at S       opens the popup menu of the third row at S seconds (as a right click);
 //                      the menu stays open until an item is chosen or it is dismissed
 //   --quit-after S     quits after S seconds (not while the menu is open)
+//   --search-year Y    lists instead what the sky window's own moon-phase, planetary-moon and
+//                      eclipse searches find over the year Y (from 1 January, 0h UT)
+//   --reveal-kind K    with --search-year: selects and scrolls to the first event of kind K
+//                      (1 a total solar eclipse, 102 a partial lunar eclipse, ...)
 // The sky window is narrowed to leave room for the browser on a 1280-pixel screen.
 
 #include <epoxy/gl.h>
@@ -22,11 +26,15 @@
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
+#include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "events/TEventOptions.h"
 #include "events/TInterestingEvent.h"
+#include "events/TMoonPhaseEventOptions.h"
+#include "events/TMoonSunEclipseEventOptions.h"
+#include "events/TPlanetaryMoonEventOptions.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventsBrowser.h"
 #include "foundation/files/LStream.h"
@@ -45,6 +53,7 @@
 #include "render/TOpenGLView.h"
 #include "render/TScreenEnvironment.h"
 #include "scene/TScene.h"
+#include "time/SLongDateRec.h"
 #include "time/TFlowingTime.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
 
@@ -126,6 +135,8 @@ class MonthSearch : public TEventOptions {
 
 struct Script {
   double popupAt = -1, quitAfter = -1;
+  int searchYear = 0;
+  long revealKind = -1;
 };
 Script gScript;
 
@@ -189,14 +200,42 @@ class BrowserBeside : public LPeriodical {
     content->AddAttachment(new TDataBrowserFrameAttachment(content, fBrowser));
 
     TSituation* situation = document->GetSituation();
-    auto* search = new MonthSearch;
-    situation->AdoptOptions(search);
-    search->SetLayerOnImmediate(true);
+    double span = 31.0;
+    if (gScript.searchYear != 0) {
+      // The six searches, as the events panel gives them to its situation; of them, the
+      // moon phases, planetary moons and eclipses, over the year.
+      TEventOptions::AddEventOptionsToSituation(situation);
+      for (TOptions* options : *situation->GetOptionsList()) {
+        if (dynamic_cast<TMoonPhaseEventOptions*>(options) != nullptr ||
+            dynamic_cast<TPlanetaryMoonEventOptions*>(options) != nullptr ||
+            dynamic_cast<TMoonSunEclipseEventOptions*>(options) != nullptr)
+          options->SetLayerOnImmediate(true);
+      }
+      const SLongDateRec first(short(gScript.searchYear), 1, 1, 0, 0, 0);
+      const SLongDateRec next(short(gScript.searchYear + 1), 1, 1, 0, 0, 0);
+      situation->GetTime()->SetJulianDate(first.GetJulianDate());
+      span = next.GetJulianDate() - first.GetJulianDate();
+    } else {
+      auto* search = new MonthSearch;
+      situation->AdoptOptions(search);
+      search->SetLayerOnImmediate(true);
+    }
     fBrowser->SetSituation(situation);
     fBrowser->AddEventColumns();
     window->Show();
-    fBrowser->CreateAndAddEventsForSituation(situation, situation->GetTime()->GetJulianDate() + 31.0);
+    fBrowser->CreateAndAddEventsForSituation(situation, situation->GetTime()->GetJulianDate() + span);
     fBrowser->ReSort(&fBrowser->GetItems());
+    if (gScript.revealKind >= 0) {
+      for (ArrayIndexT i = 1; i <= ArrayIndexT(fBrowser->GetItems().GetCount()); ++i) {
+        TDataBrowserItem* row = nullptr;
+        fBrowser->GetItems().FetchItemAt(i, row);
+        auto* item = dynamic_cast<TEventItem*>(row);
+        if (item == nullptr || item->GetEvent() == nullptr || long(item->GetEvent()->fKind) != gScript.revealKind) continue;
+        fBrowser->SelectItem(item);
+        fBrowser->RevealItem(item, 0, true);
+        break;
+      }
+    }
     fBrowser->Refresh();
     std::printf("events_browser_demo: %u events listed\n", unsigned(fBrowser->GetItems().GetCount()));
     std::fflush(stdout);
@@ -229,6 +268,8 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--popup-at") gScript.popupAt = std::atof(argv[i + 1]);
     if (option == "--quit-after") gScript.quitAfter = std::atof(argv[i + 1]);
+    if (option == "--search-year") gScript.searchYear = std::atoi(argv[i + 1]);
+    if (option == "--reveal-kind") gScript.revealKind = std::atol(argv[i + 1]);
   }
   Seconds();
   PrepareResources();

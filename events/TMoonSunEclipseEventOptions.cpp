@@ -1,5 +1,477 @@
 #include "events/TMoonSunEclipseEventOptions.h"
 
-TMoonSunEclipseEventOptions::TMoonSunEclipseEventOptions(SInt32 id) : TEventOptions(LStr255(10092, 30), LStr255(10300, 1), id) {}
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
-void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation*, double, TArray<TInterestingEvent*>*, TEventSearchProgress*) {}
+#include "analysis/graph/TConjunctionPrefs.h"
+#include "analysis/graph/TGraphingEngine.h"
+#include "analysis/graph/TValueRecord.h"
+#include "bodies/TDynamicChaprontPlanet.h"
+#include "bodies/TDynamicSunPlanet.h"
+#include "bodies/TStaticPlanet.h"
+#include "document/TOptionsToolkitServices.h"
+#include "document/TSituation.h"
+#include "events/SearchSituationHelpers.h"
+#include "events/TEventSearchProgress.h"
+#include "events/UInterestingEvents.h"
+#include "foundation/files/LStream.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/system/StListeningSuspended.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TProduct.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "render/LPane.h"
+#include "render/LView.h"
+#include "time/TFlowingTime.h"
+#include "time/orbits/TKeplerianElements.h"
+
+namespace {
+
+constexpr SInt16 kKindStrings = 10300;
+constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kSeedStep = 2.0 / 1440.0;   // the seeds' scan near a syzygy
+constexpr double kSeedReach = 2.0 / 24.0;    // how far the scan reaches either side of it
+constexpr double kPi = 3.141592653589793;
+constexpr double kSiderealMonthDays = 27.321661;  // for a Moon without orbital elements
+
+// The Moon's orbital period (days) from its elements.
+double MoonPeriod(TDynamicPlanet* moon) {
+  TStaticPlanet* description = moon != nullptr ? moon->fStaticPlanet : nullptr;
+  if (description != nullptr && description->fElements != nullptr) {
+    const double years = description->fElements->GetOrbitalPeriod(0.0);
+    if (years > 0.0 && years < 1.0) return years * 365.0;
+  }
+  return kSiderealMonthDays;
+}
+
+SInt16 DescriptorItem(InterestingEventKind kind) {
+  switch (kind) {
+    case kEventPenumbralLunarEclipse: return 2;
+    case kEventPartialLunarEclipse: return 3;
+    case kEventTotalLunarEclipse: return 4;
+    case kEventHybridSolarEclipse: return 5;
+    case kEventAnnularSolarEclipse: return 6;
+    case kEventPartialSolarEclipse: return 7;
+    case kEventTotalSolarEclipse: return 8;
+    default: return 0;
+  }
+}
+
+// Whether an event of the list already spans the time.
+bool Covered(const TArray<TInterestingEvent*>* list, double t) {
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(list->GetCount()); ++i) {
+    TInterestingEvent* event = nullptr;
+    list->FetchItemAt(i, event);
+    if (event != nullptr && event->fEndTime != kNoEventTime && event->fStartTime < t && event->fEndTime > t) return true;
+  }
+  return false;
+}
+
+void DeleteEvents(TArray<TInterestingEvent*>& list) {
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i) {
+    TInterestingEvent* event = nullptr;
+    list.FetchItemAt(i, event);
+    delete event;
+  }
+}
+
+}  // namespace
+
+TMoonSunEclipseEventOptions::TMoonSunEclipseEventOptions(SInt32 id)
+    : TEventOptions(LStr255(10092, 30), LStr255(kKindStrings, 1), id) {}
+
+SInt16 TMoonSunEclipseEventOptions::GetSettingsDialogID() {
+  return TProduct::GetProduct(true)->GetEcpliseEventsSettingsID();
+}
+
+// ---------------------------------------------------------------- stored forms
+
+void TMoonSunEclipseEventOptions::ReadFromValueList(TValueList* list) {
+  TEventOptions::ReadFromValueList(list);
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+void TMoonSunEclipseEventOptions::ReadOptionsFromStream(LStream* stream, long version) {
+  TEventOptions::ReadOptionsFromStream(stream, version);
+  SetOptionsID(eventsearch::kSearchOptionsIdentifier, LStr255(10092, 30));
+  for (unsigned char* field : {&fShowSolarEclipses, &fShowPartialSolar, &fShowTotalSolar, &fShowAnnularSolar,
+                               &fShowHybridSolar, &fShowLunarEclipses, &fShowPenumbralLunar, &fShowPartialLunar,
+                               &fShowTotalLunar})
+    *field = stream->ReadBoolean();
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+void TMoonSunEclipseEventOptions::WriteSelf(LStream* stream, long version) {
+  TEventOptions::WriteSelf(stream, version);
+  for (unsigned char field : {fShowSolarEclipses, fShowPartialSolar, fShowTotalSolar, fShowAnnularSolar,
+                              fShowHybridSolar, fShowLunarEclipses, fShowPenumbralLunar, fShowPartialLunar,
+                              fShowTotalLunar})
+    stream->WriteBoolean(field);
+}
+
+// ---------------------------------------------------------------- settings
+
+void TMoonSunEclipseEventOptions::HookupListeners(LView* view) {
+  SetControlPaneID(kOnOffPane);
+  TEventOptions::HookupListeners(view);
+  for (SInt32 pane = kLunarPane; pane <= kHybridSolarPane; ++pane)
+    TOptionsToolkitServices::AddListener(eventsearch::ControlIn(view, pane), this);
+}
+
+void TMoonSunEclipseEventOptions::RefreshControlValues(LView* view) {
+  TEventOptions::RefreshControlValues(view);
+  StListeningSuspended quiet(*this);
+  eventsearch::SetControl(view, kLunarPane, fShowLunarEclipses);
+  eventsearch::EnablePane(view, kLunarGroup, fShowLunarEclipses);
+  eventsearch::SetControl(view, kPenumbralLunarPane, fShowPenumbralLunar);
+  eventsearch::SetControl(view, kPartialLunarPane, fShowPartialLunar);
+  eventsearch::SetControl(view, kTotalLunarPane, fShowTotalLunar);
+  eventsearch::SetControl(view, kSolarPane, fShowSolarEclipses);
+  eventsearch::EnablePane(view, kSolarGroup, fShowSolarEclipses);
+  eventsearch::SetControl(view, kPartialSolarPane, fShowPartialSolar);
+  eventsearch::SetControl(view, kTotalSolarPane, fShowTotalSolar);
+  eventsearch::SetControl(view, kAnnularSolarPane, fShowAnnularSolar);
+  eventsearch::SetControl(view, kHybridSolarPane, fShowHybridSolar);
+}
+
+void TMoonSunEclipseEventOptions::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const unsigned char value = message->GetValue() == 1;
+  // The groups live in the dialog the control belongs to.
+  LView* top = nullptr;
+  if (LPane* pane = message->GetAssociatedPane()) {
+    top = pane->GetSuperView();
+    while (top != nullptr && top->GetSuperView() != nullptr) top = top->GetSuperView();
+  }
+  switch (message->GetMessage()) {
+    case kLunarPane:
+      fShowLunarEclipses = value;
+      eventsearch::EnablePane(top, kLunarGroup, value);
+      return;
+    case kSolarPane:
+      fShowSolarEclipses = value;
+      eventsearch::EnablePane(top, kSolarGroup, value);
+      return;
+    case kPenumbralLunarPane: fShowPenumbralLunar = value; return;
+    case kPartialLunarPane: fShowPartialLunar = value; return;
+    case kTotalLunarPane: fShowTotalLunar = value; return;
+    case kPartialSolarPane: fShowPartialSolar = value; return;
+    case kTotalSolarPane: fShowTotalSolar = value; return;
+    case kAnnularSolarPane: fShowAnnularSolar = value; return;
+    case kHybridSolarPane: fShowHybridSolar = value; return;
+    default: TEventOptions::ListenToMessage(message);
+  }
+}
+
+void TMoonSunEclipseEventOptions::CopySettings(TSituation* situation, const TLayerOptions& otherOptions) {
+  TEventOptions::CopySettings(situation, otherOptions);
+  if (const auto* other = dynamic_cast<const TMoonSunEclipseEventOptions*>(&otherOptions);
+      other != nullptr && other != this) {
+    fShowSolarEclipses = other->fShowSolarEclipses;
+    fShowPartialSolar = other->fShowPartialSolar;
+    fShowTotalSolar = other->fShowTotalSolar;
+    fShowAnnularSolar = other->fShowAnnularSolar;
+    fShowHybridSolar = other->fShowHybridSolar;
+    fShowLunarEclipses = other->fShowLunarEclipses;
+    fShowPenumbralLunar = other->fShowPenumbralLunar;
+    fShowPartialLunar = other->fShowPartialLunar;
+    fShowTotalLunar = other->fShowTotalLunar;
+  }
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+void TMoonSunEclipseEventOptions::UseFactoryDefaults() {
+  TEventOptions::UseFactoryDefaults();
+  SetLayerOnImmediate(true);
+  fShowSolarEclipses = fShowPartialSolar = fShowTotalSolar = fShowAnnularSolar = fShowHybridSolar = true;
+  fShowLunarEclipses = fShowPenumbralLunar = fShowPartialLunar = fShowTotalLunar = true;
+}
+
+bool TMoonSunEclipseEventOptions::IsKindWanted(InterestingEventKind kind) const {
+  switch (kind) {
+    case kEventPartialSolarEclipse: return fShowPartialSolar;
+    case kEventTotalSolarEclipse: return fShowTotalSolar;
+    case kEventAnnularSolarEclipse: return fShowAnnularSolar;
+    case kEventHybridSolarEclipse: return fShowHybridSolar;
+    case kEventPenumbralLunarEclipse: return fShowPenumbralLunar;
+    case kEventPartialLunarEclipse: return fShowPartialLunar;
+    case kEventTotalLunarEclipse: return fShowTotalLunar;
+    default: return false;
+  }
+}
+
+// ---------------------------------------------------------------- the search
+
+void TMoonSunEclipseEventOptions::CreateAndAddInterestingEvents(TSituation* situation, double endTime,
+                                                                TArray<TInterestingEvent*>* events,
+                                                                TEventSearchProgress* progress) {
+  fEvaluations = 0;
+  if (!fShowSolarEclipses && !fShowLunarEclipses) return;
+  if (situation == nullptr || events == nullptr || situation->GetTime() == nullptr) return;
+  LStr255 feedback;
+  if (progress != nullptr) GetFeedbackString(feedback);
+  const TPlanetSelection sun(kSunID);
+  const TPlanetSelection moon(kMoonID);
+
+  auto engine = std::make_unique<TGraphingEngine>(nullptr);
+  TSituation* engineSituation = engine->GetSituation();
+  engineSituation->SynchronizeWith(situation);
+  eventsearch::CentreObserver(engineSituation);
+  const double start = situation->GetTime()->GetJulianDate();
+  const double span = endTime - start;
+  if (!(span > 0.0)) return;
+  engine->SetCentralTime(start + span * 0.5);
+  engine->SetTimeRange(span);
+  engine->StartChartingSelection(sun);
+  engine->StartChartingSelection(moon);
+  TConjunctionPrefs prefs;
+  prefs.FactoryDefaultPrefs();
+  const long sunNumber = engine->GetSelectionNumber(&sun);
+  const double samples = std::clamp(span * 24.0, 24.0, 20000.0);
+
+  TArray<TInterestingEvent*> lunarList;
+  TArray<TInterestingEvent*> solarList;
+  engineSituation->SynchronizeWith(situation);
+  prefs.fGraphMode = kGraphSeparation;
+  engine->UpdateValues(float(samples), prefs);
+
+  const long charted = std::min<long>(engine->GetNumberOfSelections(), kMaxChartedObjects);
+  const long count = engine->GetRecordCount();
+  for (long k = 0; k < count; ++k) {
+    if (progress != nullptr) progress->SpinChasingArrows(feedback);
+    TValueRecord* record = engine->GetValueRecord(k);
+    if (record == nullptr) continue;
+    for (long j = 1; j <= charted; ++j) {
+      if (j == sunNumber) continue;
+      if (fShowLunarEclipses && record->fInShadow[j - 1])
+        AddLunarEclipseEvent(engine.get(), record, engineSituation, &lunarList);
+      if (fShowSolarEclipses && record->fCastingShadow[j - 1])
+        AddSolarEclipseEvent(engine.get(), record, engineSituation, &solarList);
+    }
+  }
+  // Eclipses shorter than the records' spacing: seeds every two minutes around each extreme
+  // of the separation (a minimum at new moon, a maximum at full moon).
+  const long moonNumber = engine->GetSelectionNumber(&moon);
+  if (moonNumber >= 1 && moonNumber <= kMaxChartedObjects) {
+    for (long k = 1; k + 1 < count; ++k) {
+      if (progress != nullptr) progress->SpinChasingArrows(feedback);
+      const float before = engine->GetValueRecord(k - 1)->fValue[moonNumber - 1];
+      const float here = engine->GetValueRecord(k)->fValue[moonNumber - 1];
+      const float after = engine->GetValueRecord(k + 1)->fValue[moonNumber - 1];
+      if (fShowLunarEclipses && here >= before && here >= after)
+        SeedNearExtreme(engine.get(), k, true, engineSituation, &lunarList);
+      if (fShowSolarEclipses && here <= before && here <= after)
+        SeedNearExtreme(engine.get(), k, false, engineSituation, &solarList);
+    }
+  }
+
+  // Lunar eclipses first, then solar ones, each in time order.
+  for (TArray<TInterestingEvent*>* list : {&lunarList, &solarList}) {
+    std::vector<TInterestingEvent*> found;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(list->GetCount()); ++i) {
+      TInterestingEvent* event = nullptr;
+      list->FetchItemAt(i, event);
+      if (event != nullptr && IsKindWanted(event->fKind)) found.push_back(event);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TInterestingEvent* a, const TInterestingEvent* b) { return a->fStartTime < b->fStartTime; });
+    for (TInterestingEvent* event : found) events->AddItem(new TInterestingEvent(*event));
+    DeleteEvents(*list);
+  }
+}
+
+void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long record, bool lunar,
+                                                  TSituation* engineSituation, TArray<TInterestingEvent*>* list) {
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  if (calc == nullptr) return;
+  calc->SynchronizeWith(engineSituation);
+  eventsearch::CentreObserver(calc);
+  // The syzygy between the extreme's neighbours: the instant the Moon's elongation from the
+  // Sun reaches pi (full moon) or 2 pi (new moon), bisected to a minute.
+  const double target = lunar ? kPi : 0.0;
+  auto offset = [&](double t) {
+    calc->GetTime()->SetJulianDate(t);
+    ++fEvaluations;
+    auto* moon = dynamic_cast<TDynamicChaprontPlanet*>(calc->FindPlanet(kMoonID));
+    if (moon == nullptr) return 0.0;
+    return std::remainder(moon->GetSunEarthMoonAngle() - target, 2.0 * kPi);
+  };
+  double a = engine->GetValueRecord(record - 1)->fJulianDate;
+  double b = engine->GetValueRecord(record + 1)->fJulianDate;
+  try {
+    if (!(offset(a) < 0.0 && offset(b) > 0.0)) return;
+    while (b - a > kSeedStep * 0.5) {
+      const double middle = (a + b) * 0.5;
+      (offset(middle) < 0.0 ? a : b) = middle;
+    }
+  } catch (...) {
+    return;
+  }
+  // An eclipse, however short, has its middle within minutes of the syzygy.
+  const double syzygy = (a + b) * 0.5;
+  calc->SynchronizeWith(engineSituation);
+  const TPlanetSelection moon(kMoonID);
+  for (double t = syzygy - kSeedReach; t <= syzygy + kSeedReach; t += kSeedStep) {
+    if (Covered(list, t)) continue;
+    try {
+      calc->GetTime()->SetJulianDate(t);
+      ++fEvaluations;
+      const bool seed = lunar ? moon.IsInParentsShadow(calc) : moon.IsCastingShadowOnParent(calc);
+      if (!seed) continue;
+      TValueRecord seedRecord = *engine->GetValueRecord(record);
+      seedRecord.fJulianDate = t;
+      if (lunar)
+        AddLunarEclipseEvent(engine, &seedRecord, engineSituation, list);
+      else
+        AddSolarEclipseEvent(engine, &seedRecord, engineSituation, list);
+      calc->SynchronizeWith(engineSituation);
+    } catch (...) {
+    }
+  }
+}
+
+void TMoonSunEclipseEventOptions::AddSolarEclipseEvent(TGraphingEngine* engine, TValueRecord* record,
+                                                       TSituation* engineSituation,
+                                                       TArray<TInterestingEvent*>* solarList) {
+  if (engine == nullptr || record == nullptr || solarList == nullptr || engineSituation == nullptr) return;
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  if (calc == nullptr) return;
+  try {
+    calc->SynchronizeWith(engineSituation);
+    calc->GetTime()->SetJulianDate(record->fJulianDate);
+    const TPlanetSelection sun(kSunID);
+    const TPlanetSelection moon(kMoonID);
+    if (!moon.IsCastingShadowOnParent(calc)) return;
+    LStr255 name;
+    sun.GetEnglishName(name, calc);
+    if (Covered(solarList, record->fJulianDate) || EventAlreadyExistsInArray(record, solarList, name)) return;
+    double start = kNoEventTime, end = kNoEventTime, latitude = 0.0, longitude = 0.0;
+    InterestingEventKind kind = kEventNoEclipse;
+    CalculateSolarEclipseStartAndEndAboutDate(calc, record->fJulianDate, kind, start, end, latitude, longitude);
+    if (start == kNoEventTime || end == kNoEventTime) return;
+    auto* event = new TInterestingEvent(start, start + (end - start) * 0.5, end, kind, &sun);
+    event->fBestViewPlanet = 4;
+    event->fBestViewLatitude = latitude;
+    event->fBestViewLongitude = longitude;
+    if (const SInt16 item = DescriptorItem(kind); item != 0) event->SetDescriptor(LStr255(kKindStrings, item));
+    solarList->AddItem(event);
+  } catch (...) {
+  }
+}
+
+void TMoonSunEclipseEventOptions::AddLunarEclipseEvent(TGraphingEngine* engine, TValueRecord* record,
+                                                       TSituation* engineSituation,
+                                                       TArray<TInterestingEvent*>* lunarList) {
+  if (engine == nullptr || record == nullptr || lunarList == nullptr || engineSituation == nullptr) return;
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  if (calc == nullptr) return;
+  try {
+    calc->SynchronizeWith(engineSituation);
+    calc->GetTime()->SetJulianDate(record->fJulianDate);
+    const TPlanetSelection moon(kMoonID);
+    if (!moon.IsInParentsShadow(calc)) return;
+    LStr255 name;
+    moon.GetName(name, calc);
+    if (Covered(lunarList, record->fJulianDate) || EventAlreadyExistsInArray(record, lunarList, name)) return;
+    double start = kNoEventTime, end = kNoEventTime;
+    InterestingEventKind kind = kEventNoEclipse;
+    CalculateLunarEclipseStartAndEndAboutDate(calc, record->fJulianDate, kind, start, end);
+    if (start == kNoEventTime || end == kNoEventTime) return;
+    auto* event = new TInterestingEvent(start, start + (end - start) * 0.5, end, kind, &moon);
+    if (const SInt16 item = DescriptorItem(kind); item != 0) event->SetDescriptor(LStr255(kKindStrings, item));
+    lunarList->AddItem(event);
+  } catch (...) {
+  }
+}
+
+void TMoonSunEclipseEventOptions::CalculateSolarEclipseStartAndEndAboutDate(TSituation* situation, double jd,
+                                                                            InterestingEventKind& kind, double& start,
+                                                                            double& end, double& latitude,
+                                                                            double& longitude) {
+  if (situation == nullptr) return;
+  situation->GetTime()->SetJulianDate(jd);
+  TDynamicPlanet* moonBody = situation->FindPlanet(kMoonID);
+  if (moonBody == nullptr || !moonBody->IsCastingShadowOnParent()) return;
+  const double limit = MoonPeriod(moonBody) / 20.0;
+  auto* sunBody = dynamic_cast<TDynamicSunPlanet*>(situation->GetRootPlanet());
+  if (sunBody == nullptr) return;
+
+  bool seen[5] = {};
+  auto stateAt = [&](double t) {
+    situation->GetTime()->SetJulianDate(t);
+    ++fEvaluations;
+    TPolar unused;
+    const EclipseState state = sunBody->GetEclipseState(unused);
+    if (state < 5) seen[state] = true;
+    return state;
+  };
+  for (double t = jd; t <= jd + limit; t += kSecond) {
+    if (stateAt(t) == kNoEclipse) {
+      end = t;
+      break;
+    }
+  }
+  for (double t = jd; t >= jd - limit; t -= kSecond) {
+    if (stateAt(t) == kNoEclipse) {
+      start = t;
+      break;
+    }
+  }
+  if (seen[kTotalEclipse] && seen[kAnnularEclipse])
+    kind = kEventHybridSolarEclipse;
+  else if (seen[kTotalEclipse])
+    kind = kEventTotalSolarEclipse;
+  else if (seen[kAnnularEclipse])
+    kind = kEventAnnularSolarEclipse;
+  else if (seen[kPartialEclipse])
+    kind = kEventPartialSolarEclipse;
+  else
+    kind = kEventNoEclipse;
+
+  situation->GetTime()->SetJulianDate(start + (end - start) * 0.5);
+  TPolar where(0.0, 0.0, 1.0);
+  sunBody->GetEclipseState(where);
+  ++fEvaluations;
+  latitude = where.theta;
+  longitude = where.phi;
+}
+
+void TMoonSunEclipseEventOptions::CalculateLunarEclipseStartAndEndAboutDate(TSituation* situation, double jd,
+                                                                            InterestingEventKind& kind, double& start,
+                                                                            double& end) {
+  if (situation == nullptr) return;
+  situation->GetTime()->SetJulianDate(jd);
+  TDynamicPlanet* moonBody = situation->FindPlanet(kMoonID);
+  if (moonBody == nullptr || moonBody->GetEclipseState() == kNoEclipse) return;
+  const double limit = MoonPeriod(moonBody) / 10.0;
+
+  EclipseState highest = kNoEclipse;
+  auto stateAt = [&](double t) {
+    situation->GetTime()->SetJulianDate(t);
+    ++fEvaluations;
+    TDynamicPlanet* body = situation->FindPlanet(kMoonID);
+    const EclipseState state = body != nullptr ? body->GetEclipseState() : EclipseState(kNoEclipse);
+    highest = std::max(highest, state);
+    return state;
+  };
+  for (double t = jd; t <= jd + limit; t += kSecond) {
+    if (stateAt(t) == kNoEclipse) {
+      end = t;
+      break;
+    }
+  }
+  for (double t = jd; t >= jd - limit; t -= kSecond) {
+    if (stateAt(t) == kNoEclipse) {
+      start = t;
+      break;
+    }
+  }
+  switch (highest) {
+    case kPenumbralEclipse: kind = kEventPenumbralLunarEclipse; break;
+    case kPartialEclipse: kind = kEventPartialLunarEclipse; break;
+    case kTotalEclipse: kind = kEventTotalLunarEclipse; break;
+    default: kind = kEventNoEclipse;
+  }
+}

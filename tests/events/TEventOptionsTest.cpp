@@ -84,7 +84,7 @@ TEST_F(EventOptions, ASituationGetsTheSixSearchesInTheirOrderSwitchedByThePrefer
     EXPECT_EQ(searches[i]->GetLayerOn(), fSwitches[i]) << i;
     EXPECT_EQ(searches[i]->GetOnOffPreferencePtr(), &fSwitches[i]) << i;
     EXPECT_EQ(searches[i]->GetCategory(), TEventOptions::kEventOptionsID);
-    EXPECT_EQ(searches[i]->GetClassID(), OSType('EvOp'));
+    EXPECT_EQ(searches[i]->GetClassID(), i == 0 ? OSType('MpEO') : OSType('EvOp'));
   }
   LStr255 name;
   searches[0]->GetName(name);
@@ -110,7 +110,7 @@ TEST_F(EventOptions, WithEverySwitchOffTheSearchesAreThereAndFindNothing) {
   list.CreateEventsForSituation(situation, kStart + 30.0, nullptr);
   EXPECT_EQ(list.fEvents.GetCount(), 0u);
   // Switched on, the searches not built yet find nothing either.
-  for (TEventOptions* search : searches) search->SetLayerOnImmediate(true);
+  for (size_t i = TEventOptions::kMeteorShowers; i < searches.size(); ++i) searches[i]->SetLayerOnImmediate(true);
   list.CreateEventsForSituation(situation, kStart + 30.0, nullptr);
   EXPECT_EQ(list.fEvents.GetCount(), 0u);
 }
