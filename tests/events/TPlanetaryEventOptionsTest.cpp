@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/graph/TValueRecord.h"
 #include "events/TPlanetaryEventOptions.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/LStream.h"
