@@ -1,7 +1,6 @@
 #include "events/TMeteorShowerEventOptions.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -11,15 +10,16 @@
 #include "document/UOptions.h"
 #include "events/TEventSearchProgress.h"
 #include "events/TInterestingEvent.h"
+#include "events/UMeteorShowerText.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/StListeningSuspended.h"
 #include "foundation/system/TMessage.h"
+#include "platform/LException.h"
 #include "render/LView.h"
 #include "selection/TSpotSelection.h"
-#include "time/UTimeUtilities.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ constexpr SInt16 kEventsFolderItem = 1, kShowersFolderItem = 4;
 constexpr SInt32 kMajorRate = 9;  // a rate above this makes a major shower
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kShowerFieldOfView = 100.0;
-constexpr double kLatestJulianDate = 400000000.0;
 
 template <class T>
 T ItemAt(const TArray<T>& array, ArrayIndexT i) {
@@ -47,30 +46,6 @@ SInt32 ComparePeaks(const MeteorShowerEvent* a, const SLongDateRec* peak) {
   const double ja = a->fPeakDate.GetJulianDate(), jb = peak->GetJulianDate();
   if (ja < jb) return -1;
   return ja > jb ? 1 : 0;
-}
-
-// Characters first to first + count - 1 (from 1) of the text as a whole number; digits only
-// (a sign is not expected), anything else counting as nothing.
-long FixedNumber(const LStr255& text, int first, int count) {
-  long value = 0;
-  for (int i = first; i < first + count && i <= text.Length(); ++i) {
-    const unsigned char c = text[i];
-    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-// "YYYY-MM-DD HH:MM:SS", a "b" in place of the first separator for a year before the era.
-double DateField(const LStr255& field) {
-  OstrelDateTimeRec date;
-  date.year = SInt32(FixedNumber(field, 1, 4));
-  if (field.Length() >= 5 && field[5] == 'b') date.year = -date.year;
-  date.month = SInt16(FixedNumber(field, 6, 2));
-  date.day = SInt16(FixedNumber(field, 9, 2));
-  date.hour = SInt16(FixedNumber(field, 12, 2));
-  date.minute = SInt16(FixedNumber(field, 15, 2));
-  date.second = SInt16(FixedNumber(field, 18, 2));
-  return UTimeUtilities::Civil2Julian(date);
 }
 
 }  // namespace
@@ -172,10 +147,16 @@ void TMeteorShowerEventOptions::ReadEventsFromDisk() {
   showers.GetChildren(files);
   for (LFile& file : files) {
     if (file.RepresentsFolder() || file.IsHidden() || !file.FileOrFolderExists()) continue;
-    if (file.OpenDataFork(fsRdPerm) != 0) continue;
+    // A file that cannot be opened or read is passed over.
     unsigned long size = 0;
-    std::unique_ptr<char, decltype(&std::free)> bytes(file.ReadDataForkAsPtr(size), &std::free);
-    file.CloseDataFork();
+    std::unique_ptr<char, decltype(&std::free)> bytes(nullptr, &std::free);
+    try {
+      file.OpenDataFork(fsRdPerm);
+      bytes.reset(file.ReadDataForkAsPtr(size));
+      file.CloseDataFork();
+    } catch (const LException&) {
+      continue;
+    }
     if (!bytes) continue;
     std::string name;
     file.GetFileName(name);
@@ -184,70 +165,19 @@ void TMeteorShowerEventOptions::ReadEventsFromDisk() {
 }
 
 void TMeteorShowerEventOptions::ReadShowersFromText(const char* bytes, std::size_t length, const std::string& fileName) {
-  if (bytes == nullptr) return;
   if (fShowers.GetComparator() == nullptr) {
     fShowers.SetComparator(new TTMeteorShowerEventComparator, true);
     fShowers.SetKeepSorted(true);
   }
-  long lineNumber = 0;
-  std::size_t at = 0;
-  while (at < length) {
-    // A line ends at CR, LF, CR LF or LF CR; only its first 255 bytes are kept.
-    const std::size_t begin = at;
-    while (at < length && bytes[at] != '\r' && bytes[at] != '\n') ++at;
-    const std::size_t end = at;
-    if (at < length) {
-      const char first = bytes[at++];
-      if (at < length && (bytes[at] == '\r' || bytes[at] == '\n') && bytes[at] != first) ++at;
-    }
-    ++lineNumber;
-    std::size_t kept = end - begin;
-    if (kept > std::size_t(kLongestLine)) {
-      std::fprintf(stderr, "Meteor showers: line %ld of \"%s\" is longer than %ld bytes; the rest is not read\n",
-                   lineNumber, fileName.c_str(), long(kLongestLine));
-      kept = kLongestLine;
-    }
-    LStr255 line;
-    line.Assign(bytes + begin, UInt8(kept));
-    bool blank = true;
-    for (int i = 1; i <= line.Length() && blank; ++i) blank = line[i] == ' ' || line[i] == '\t';
-    if (blank) continue;
-    if (line.Length() >= 2 && line[1] == '/' && line[2] == '/') continue;
+  UMeteorShowerText::ForEachLine(bytes, length, fileName, [this](const LStr255& line) {
     auto record = std::make_unique<MeteorShowerEvent>();
-    FillEventFromLineString(record.get(), line);
+    UMeteorShowerText::FillRecord(record.get(), line);
     fShowers.AddItem(record.release());
-  }
+  });
 }
 
 void TMeteorShowerEventOptions::FillEventFromLineString(MeteorShowerEvent* record, const LStr255& line) {
-  if (record == nullptr) return;
-  long position = 1;
-  LStr255 field;
-  for (int n = 1; n <= 12; ++n) {
-    UStrings::ExtractTabDelimitedField(line, position, field, true);
-    if (field.Length() == 0) return;
-    switch (n) {
-      case 1: record->fName = field; break;
-      case 2: record->fRadiantSuffix = field; break;
-      case 3: record->fRadiantAlternateName = field; break;
-      case 4:
-      case 5:
-      case 6: {
-        const double jd = DateField(field);
-        if (!(jd >= 0.0 && jd <= kLatestJulianDate)) return;
-        SLongDateRec& date = n == 4 ? record->fStartDate : n == 5 ? record->fEndDate : record->fPeakDate;
-        date.SetJulianDate(jd);
-        break;
-      }
-      case 7: record->fExtra1 = double(field); break;
-      case 8: record->fRadiantRA = double(field); break;
-      case 9: record->fRadiantDec = double(field); break;
-      case 10: record->fExtra2 = double(field); break;
-      case 11: record->fExtra3 = double(field); break;
-      case 12: record->fRate = SInt32(long(field)); break;
-      default: break;
-    }
-  }
+  UMeteorShowerText::FillRecord(record, line);
 }
 
 // ---------------------------------------------------------------- the search

@@ -14,25 +14,9 @@
 
 #include <string>
 
+#include "events/MeteorShowerEvent.h"
 #include "events/TEventOptions.h"
 #include "foundation/containers/LComparator.h"
-#include "time/SLongDateRec.h"
-
-// One line of a shower file. Dates are civil dates (UT); angles degrees.
-struct MeteorShowerEvent {
-  LStr255 fName;
-  LStr255 fRadiantSuffix;
-  LStr255 fRadiantAlternateName;
-  SLongDateRec fStartDate;
-  SLongDateRec fEndDate;
-  SLongDateRec fPeakDate;
-  double fExtra1 = 0.0;  // kept, not used
-  double fRadiantRA = 0.0;
-  double fRadiantDec = 0.0;
-  double fExtra2 = 0.0;  // kept, not used
-  double fExtra3 = 0.0;  // kept, not used
-  SInt32 fRate = 0;
-};
 
 // Orders shower records by their peaks (earlier first).
 class TTMeteorShowerEventComparator : public LComparator {
@@ -47,7 +31,6 @@ class TMeteorShowerEventOptions : public TEventOptions {
  public:
   static constexpr SInt32 kOnOffPane = 21890;
   static constexpr SInt32 kMajorOnlyPane = 21891;
-  static constexpr SInt32 kLongestLine = 255;
 
   explicit TMeteorShowerEventOptions(SInt32 id);
   ~TMeteorShowerEventOptions() override;

@@ -18,6 +18,7 @@ letters of the names, which Mac Roman lacks, are spelt out ("Eta Aquariids").
 
 import json
 import math
+import os
 import struct
 import sys
 import zlib
@@ -156,6 +157,7 @@ def main():
                       "%g" % float(shower.get("driftDelta", 0)), str(rate)]
             records.append((peak_jd, "\t".join(fields)))
     records.sort()
+    os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
     with open(sys.argv[2], "w", encoding="mac_roman", newline="\r") as f:
         f.write("\n".join(lines + [r for _, r in records]) + "\n")
 

@@ -13,7 +13,9 @@
 #include "events/TMeteorShowerEventOptions.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/strings/LStringBytes.h"
+#include "document/UOptions.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/UTimeUtilities.h"
 
 namespace scenetest {
@@ -73,7 +75,21 @@ TEST(MeteorShowerLines, CommentsBlanksLongLinesAndDamageGiveNoHang) {
   EXPECT_EQ(ToStdString(fourth->fName), "B");
 }
 
-class MeteorShowers : public EventsSky {};
+// The program's folders as the start finds them: the built data folder.
+class MeteorShowers : public EventsSky {
+ protected:
+  void SetUp() override {
+    EventsSky::SetUp();
+    fDataFolder = UOptions::sDataFolder;
+    UOptions::sDataFolder = LFile(testsupport::BuiltDataFolder());
+  }
+  void TearDown() override {
+    UOptions::sDataFolder = fDataFolder;
+    TMeteorShowerEventOptions::ForgetReading();
+    EventsSky::TearDown();
+  }
+  LFile fDataFolder;
+};
 
 TEST_F(MeteorShowers, SpanAndMajorShowers) {
   TMeteorShowerEventOptions::ForgetReading();
@@ -83,6 +99,8 @@ TEST_F(MeteorShowers, SpanAndMajorShowers) {
       "Nine\tRadiant\t-\t2023-08-01 00:00:00\t2023-08-10 00:00:00\t2023-08-06 00:00:00\t1\t48\t58\t4\t5\t9\n"
       "Early\tRadiant\t-\t2023-07-01 00:00:00\t2023-07-20 00:00:00\t2023-07-10 00:00:00\t1\t48\t58\t4\t5\t50\n";
   search.ReadShowersFromText(text.data(), text.size(), "test");
+  TMeteorShowerEventOptions::ForgetReading();
+  UOptions::sDataFolder = LFile();  // no shower files: the lines above stay the list
   UInterestingEvents events;
   // A shower whose activity ends exactly at the span's start is reported.
   fUser->GetTime()->SetJulianDate(JD(2023, 7, 20));
