@@ -1,5 +1,6 @@
 // The appulse definitions and the appulse search: reading definitions up to the first
-// incomplete one, and the close approaches of 2023 February and March against PyEphem's
+// incomplete one, and the close approaches of 2023 February and March (Moon-Jupiter,
+// Venus-Jupiter, Moon-Regulus) against PyEphem's
 // separations on a one-minute grid (tests/fixtures/events/appulses.csv, written by
 // make_appulses.py): start and end, least separation and its time, the object never paired
 // with itself, Pluto never a target, and the cost of the refinements.
@@ -18,6 +19,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "selection/TSelectionHost.h"
+#include "selection/TSpotSelection.h"
 #include "tests/events/EventsSkyFixture.h"
 
 namespace scenetest {
@@ -37,7 +39,7 @@ std::vector<Approach> ReadApproaches() {
   std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/appulses.csv");
   std::string line;
   while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+    if (line.empty() || line[0] == '#' || line.rfind("star,", 0) == 0) continue;
     std::stringstream s(line);
     Approach a;
     std::string f;
@@ -63,11 +65,32 @@ TAppulseEventDef Definition(const char* first, ObjectType firstType, const char*
   return d;
 }
 
-// Finds the bodies of the tests by their names, as the program's layers do.
+// Regulus at PyEphem's astrometric place of the test's weeks.
+std::pair<double, double> RegulusPlace() {
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/appulses.csv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("star,Regulus,", 0) != 0) continue;
+    std::stringstream s(line.substr(13));
+    std::string ra, dec;
+    std::getline(s, ra, ',');
+    std::getline(s, dec, ',');
+    return {std::stod(ra), std::stod(dec)};
+  }
+  return {0.0, 0.0};
+}
+
+// Finds the objects of the tests by their names, as the program's layers do.
 class BodiesByName : public TSelectionHost {
  public:
   TSelection* FindSelectionFromName(const LStr255& name, TSituation*, ObjectType) override {
     const std::string text = ToStdString(name);
+    if (text == "Regulus") {
+      const auto [ra, dec] = RegulusPlace();
+      auto* star = new TSpotSelection(TPolar(ra * M_PI / 180.0, dec * M_PI / 180.0, 1.0), kJ2000Coordinates);
+      star->SetSelectable(true);
+      return star;
+    }
     if (text == "Moon") return new TPlanetSelection(kMoonID);
     if (text == "Venus") return new TPlanetSelection(3);
     if (text == "Jupiter") return new TPlanetSelection(9);
@@ -104,11 +127,13 @@ class Appulses : public EventsSky {
 
 TEST_F(Appulses, MoonJupiterAndVenusJupiterAgreeWithPyEphem) {
   const auto references = ReadApproaches();
-  ASSERT_EQ(references.size(), 3u);
-  for (const char* pair : {"Moon-Jupiter", "Venus-Jupiter"}) {
-    const bool moon = std::string(pair) == "Moon-Jupiter";
-    const TAppulseEventDef definition =
-        Definition(moon ? "Moon" : "Venus", moon ? 'sMxx' : 'sPxx', "Jupiter", 'sPxx', moon ? 3.0 : 1.0);
+  ASSERT_EQ(references.size(), 4u);
+  for (const char* pair : {"Moon-Jupiter", "Venus-Jupiter", "Moon-Regulus"}) {
+    const bool moon = std::string(pair) != "Venus-Jupiter";
+    const bool regulus = std::string(pair) == "Moon-Regulus";
+    const char* second = regulus ? "Regulus" : "Jupiter";
+    const TAppulseEventDef definition = Definition(moon ? "Moon" : "Venus", moon ? 'sMxx' : 'sPxx', second,
+                                                   regulus ? 'Sxxx' : 'sPxx', regulus ? 5.0 : moon ? 3.0 : 1.0);
     fSearch.ResetEvaluationCount();
     const auto events = Find(definition, kFeb15, kMar31);
     std::vector<Approach> expected;
@@ -130,10 +155,12 @@ TEST_F(Appulses, MoonJupiterAndVenusJupiterAgreeWithPyEphem) {
       EXPECT_NEAR(least, expected[i].least, 10 * kArcsecond);
       LStr255 text;
       events[i]->GetDescriptor(text);
-      EXPECT_EQ(ToStdString(text).find("Jupiter within "), 0u) << ToStdString(text);
-      LStr255 target;
-      events[i]->GetTarget()->GetName(target, own);
-      EXPECT_EQ(ToStdString(target), "Jupiter");
+      if (!regulus) {
+        EXPECT_EQ(ToStdString(text).find("Jupiter within "), 0u) << ToStdString(text);
+        LStr255 target;
+        events[i]->GetTarget()->GetName(target, own);
+        EXPECT_EQ(ToStdString(target), "Jupiter");
+      }
     }
     // About six separations an edge and a dozen a minimum.
     EXPECT_LE(fSearch.GetEvaluationCount(), 40u * events.size()) << pair;
@@ -165,7 +192,7 @@ TEST_F(Appulses, OpenAtEitherEndOfTheSpan) {
   // The Venus-Jupiter appulse runs from about March 1.34 to 3.09: a span that starts or ends
   // inside it reports it from or up to the span's edge.
   const TAppulseEventDef definition = Definition("Venus", 'sPxx', "Jupiter", 'sPxx', 1.0);
-  const Approach whole = ReadApproaches()[2];
+  const Approach whole = ReadApproaches()[2];  // Venus-Jupiter
   auto events = Find(definition, whole.start + 0.5, whole.end + 10.0);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_LT(events[0]->fStartTime, whole.start + 0.5);
