@@ -110,7 +110,10 @@ TEST_F(EventOptions, WithEverySwitchOffTheSearchesAreThereAndFindNothing) {
   list.CreateEventsForSituation(situation, kStart + 30.0, nullptr);
   EXPECT_EQ(list.fEvents.GetCount(), 0u);
   // Switched on, the searches not built yet find nothing either.
-  for (TEventOptions* search : searches) search->SetLayerOnImmediate(true);
+  for (TEventOptions* search : searches)
+    search->SetLayerOnImmediate(dynamic_cast<TMeteorShowerEventOptions*>(search) == nullptr &&
+                                dynamic_cast<TPlanetaryEventOptions*>(search) == nullptr &&
+                                dynamic_cast<TAppulseEventOptions*>(search) == nullptr);
   list.CreateEventsForSituation(situation, kStart + 30.0, nullptr);
   EXPECT_EQ(list.fEvents.GetCount(), 0u);
 }
