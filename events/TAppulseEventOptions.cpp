@@ -72,7 +72,10 @@ TArray<TAppulseEventDef*> TAppulseEventOptions::sAppulseEventDescriptions;
 bool TAppulseEventOptions::sAlreadyAttemptedRead = false;
 
 TAppulseEventOptions::TAppulseEventOptions(SInt32 id)
-    : TEventOptions(LStr255(kOptionsNames, kOptionsNameItem), LStr255(kAppulseStrings, 1), id) {}
+    : TEventOptions(LStr255(kOptionsNames, kOptionsNameItem), LStr255(kAppulseStrings, 1), id) {
+  // The settings' on/off check box, known before the settings set their controls.
+  SetControlPaneID(kOnOffPane);
+}
 
 // ---------------------------------------------------------------- settings
 

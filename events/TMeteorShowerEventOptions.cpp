@@ -68,7 +68,10 @@ SInt32 TTMeteorShowerEventComparator::CompareToKey(const void* item, UInt32, con
 // ---------------------------------------------------------------- settings
 
 TMeteorShowerEventOptions::TMeteorShowerEventOptions(SInt32 id)
-    : TEventOptions(LStr255(kOptionsNames, kOptionsNameItem), LStr255(kShowerStrings, 1), id) {}
+    : TEventOptions(LStr255(kOptionsNames, kOptionsNameItem), LStr255(kShowerStrings, 1), id) {
+  // The settings' on/off check box, known before the settings set their controls.
+  SetControlPaneID(kOnOffPane);
+}
 
 TMeteorShowerEventOptions::~TMeteorShowerEventOptions() { DeleteShowers(); }
 

@@ -77,6 +77,8 @@ bool Crossed(double before, double now, double angle) {
 
 TPlanetaryEventOptions::TPlanetaryEventOptions(SInt32 id)
     : TEventOptions(LStr255(kOptionsNames, kOptionsNameItem), LStr255(kDescriptorStrings, 1), id) {
+  // The settings' on/off check box, known before the settings set their controls.
+  SetControlPaneID(kOnOffPane);
   fSwitches.fill(true);
 }
 
