@@ -6,6 +6,10 @@
 //   --popup-at S       opens the popup menu of the third row at S seconds (as a right click);
 //                      the menu stays open until an item is chosen or it is dismissed
 //   --quit-after S     quits after S seconds (not while the menu is open)
+//   --year JD          lists instead what the program's planetary-event, appulse and
+//                      meteor-shower searches find in the year from JD (UT)
+//   --appulses-at S    opens the appulse search's settings, with its definitions, at S
+//                      seconds, the first and third definitions switched off
 // The sky window is narrowed to leave room for the browser on a 1280-pixel screen.
 
 #include <epoxy/gl.h>
@@ -22,10 +26,15 @@
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
+#include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "events/TAppulseEventOptions.h"
 #include "events/TEventOptions.h"
+#include "events/TMeteorShowerEventOptions.h"
+#include "events/TPlanetaryEventOptions.h"
+#include "events/browser/TAppulseEventDefBrowser.h"
 #include "events/TInterestingEvent.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventsBrowser.h"
@@ -125,7 +134,7 @@ class MonthSearch : public TEventOptions {
 };
 
 struct Script {
-  double popupAt = -1, quitAfter = -1;
+  double popupAt = -1, quitAfter = -1, year = -1, appulsesAt = -1;
 };
 Script gScript;
 
@@ -150,6 +159,10 @@ class BrowserBeside : public LPeriodical {
       StopRepeating();
       if (LCarbonApp* application = LCarbonApp::GetApplication()) application->DoQuit(kAENo);
       return;
+    }
+    if (gScript.appulsesAt >= 0 && now >= gScript.appulsesAt) {
+      gScript.appulsesAt = -1;
+      ShowAppulseSettings();
     }
     if (gScript.popupAt >= 0 && now >= gScript.popupAt) {
       gScript.popupAt = -1;
@@ -189,20 +202,50 @@ class BrowserBeside : public LPeriodical {
     content->AddAttachment(new TDataBrowserFrameAttachment(content, fBrowser));
 
     TSituation* situation = document->GetSituation();
-    auto* search = new MonthSearch;
-    situation->AdoptOptions(search);
-    search->SetLayerOnImmediate(true);
+    fSituation = situation;
+    double span = 31.0;
+    if (gScript.year > 0) {
+      // The program's own searches, the three that are built, over a year.
+      situation->GetTime()->SetJulianDate(gScript.year);
+      span = 365.0;
+      for (TEventOptions* search : {static_cast<TEventOptions*>(new TMeteorShowerEventOptions(TEventOptions::kEventOptionsID)),
+                                    static_cast<TEventOptions*>(new TPlanetaryEventOptions(TEventOptions::kEventOptionsID)),
+                                    static_cast<TEventOptions*>(new TAppulseEventOptions(TEventOptions::kEventOptionsID))}) {
+        situation->AdoptOptions(search);
+        search->SetLayerOnImmediate(true);
+      }
+    } else {
+      auto* search = new MonthSearch;
+      situation->AdoptOptions(search);
+      search->SetLayerOnImmediate(true);
+    }
     fBrowser->SetSituation(situation);
     fBrowser->AddEventColumns();
     window->Show();
-    fBrowser->CreateAndAddEventsForSituation(situation, situation->GetTime()->GetJulianDate() + 31.0);
+    fBrowser->CreateAndAddEventsForSituation(situation, situation->GetTime()->GetJulianDate() + span);
     fBrowser->ReSort(&fBrowser->GetItems());
     fBrowser->Refresh();
     std::printf("events_browser_demo: %u events listed\n", unsigned(fBrowser->GetItems().GetCount()));
     std::fflush(stdout);
   }
 
+  void ShowAppulseSettings() {
+    TAppulseEventOptions::ReadEventDefinitionsFromDisk();
+    for (ArrayIndexT i : {1, 3}) {
+      TAppulseEventDef* definition = nullptr;
+      if (TAppulseEventOptions::GetDefinitions().FetchItemAt(i, definition) && definition != nullptr)
+        definition->fEnabled = false;
+    }
+    if (fSituation == nullptr || fSituation->GetOptionsList() == nullptr) return;
+    for (TOptions* options : *fSituation->GetOptionsList())
+      if (auto* appulses = dynamic_cast<TAppulseEventOptions*>(options)) {
+        appulses->ShowSettingsDialog(fSituation, appulses->GetSettingsDialogID());
+        return;
+      }
+  }
+
   TEventsBrowser* fBrowser = nullptr;
+  TSituation* fSituation = nullptr;
 };
 
 // The program's resources with the browser window's layout beside them.
@@ -229,6 +272,8 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--popup-at") gScript.popupAt = std::atof(argv[i + 1]);
     if (option == "--quit-after") gScript.quitAfter = std::atof(argv[i + 1]);
+    if (option == "--year") gScript.year = std::atof(argv[i + 1]);
+    if (option == "--appulses-at") gScript.appulsesAt = std::atof(argv[i + 1]);
   }
   Seconds();
   PrepareResources();
