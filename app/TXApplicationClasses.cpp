@@ -71,6 +71,7 @@
 #include "scene/TScene.h"
 #include "scene/TStereoScene.h"
 #include "selection/TSelection.h"
+#include "events/browser/TAppulseEventDefBrowser.h"
 #include "events/browser/TEventsBrowser.h"
 #include "find/URegistrarFind.h"
 #include "info/URegistrarInfo.h"
@@ -188,6 +189,8 @@ void TXApplication::RegisterClasses() {
   URegistrarFind::RegisterFindClasses();
   // The events browser of the events panel and the interesting-events dialog.
   URegistrar::RegisterClass<TEventsBrowser>(TEventsBrowser::class_ID);  // 'evDB'
+  // The appulse definitions' list in the appulse search's settings.
+  URegistrar::RegisterClass<TAppulseEventDefBrowser>(TAppulseEventDefBrowser::class_ID);  // 'apDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();
   // The info panel 'InPa' and its browser 'DBin'.
   URegistrarInfo::RegisterInfoClasses();

@@ -10,6 +10,10 @@
 //                      eclipse searches find over the year Y (from 1 January, 0h UT)
 //   --reveal-kind K    with --search-year: selects and scrolls to the first event of kind K
 //                      (1 a total solar eclipse, 102 a partial lunar eclipse, ...)
+//   --year JD          lists instead what the program's planetary-event, appulse and
+//                      meteor-shower searches find in the year from JD (UT)
+//   --appulses-at S    opens the appulse search's settings, with its definitions, at S
+//                      seconds, the first and third definitions switched off
 // The sky window is narrowed to leave room for the browser on a 1280-pixel screen.
 
 #include <epoxy/gl.h>
@@ -30,7 +34,11 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "events/TAppulseEventOptions.h"
 #include "events/TEventOptions.h"
+#include "events/TMeteorShowerEventOptions.h"
+#include "events/TPlanetaryEventOptions.h"
+#include "events/browser/TAppulseEventDefBrowser.h"
 #include "events/TInterestingEvent.h"
 #include "events/TMoonPhaseEventOptions.h"
 #include "events/TMoonSunEclipseEventOptions.h"
@@ -134,7 +142,7 @@ class MonthSearch : public TEventOptions {
 };
 
 struct Script {
-  double popupAt = -1, quitAfter = -1;
+  double popupAt = -1, quitAfter = -1, year = -1, appulsesAt = -1;
   int searchYear = 0;
   long revealKind = -1;
 };
@@ -161,6 +169,10 @@ class BrowserBeside : public LPeriodical {
       StopRepeating();
       if (LCarbonApp* application = LCarbonApp::GetApplication()) application->DoQuit(kAENo);
       return;
+    }
+    if (gScript.appulsesAt >= 0 && now >= gScript.appulsesAt) {
+      gScript.appulsesAt = -1;
+      ShowAppulseSettings();
     }
     if (gScript.popupAt >= 0 && now >= gScript.popupAt) {
       gScript.popupAt = -1;
@@ -200,6 +212,7 @@ class BrowserBeside : public LPeriodical {
     content->AddAttachment(new TDataBrowserFrameAttachment(content, fBrowser));
 
     TSituation* situation = document->GetSituation();
+    fSituation = situation;
     double span = 31.0;
     if (gScript.searchYear != 0) {
       // The six searches, as the events panel gives them to its situation; of them, the
@@ -215,6 +228,16 @@ class BrowserBeside : public LPeriodical {
       const SLongDateRec next(short(gScript.searchYear + 1), 1, 1, 0, 0, 0);
       situation->GetTime()->SetJulianDate(first.GetJulianDate());
       span = next.GetJulianDate() - first.GetJulianDate();
+    } else if (gScript.year > 0) {
+      // The program's own searches, the three that are built, over a year.
+      situation->GetTime()->SetJulianDate(gScript.year);
+      span = 365.0;
+      for (TEventOptions* search : {static_cast<TEventOptions*>(new TMeteorShowerEventOptions(TEventOptions::kEventOptionsID)),
+                                    static_cast<TEventOptions*>(new TPlanetaryEventOptions(TEventOptions::kEventOptionsID)),
+                                    static_cast<TEventOptions*>(new TAppulseEventOptions(TEventOptions::kEventOptionsID))}) {
+        situation->AdoptOptions(search);
+        search->SetLayerOnImmediate(true);
+      }
     } else {
       auto* search = new MonthSearch;
       situation->AdoptOptions(search);
@@ -241,7 +264,23 @@ class BrowserBeside : public LPeriodical {
     std::fflush(stdout);
   }
 
+  void ShowAppulseSettings() {
+    TAppulseEventOptions::ReadEventDefinitionsFromDisk();
+    for (ArrayIndexT i : {1, 3}) {
+      TAppulseEventDef* definition = nullptr;
+      if (TAppulseEventOptions::GetDefinitions().FetchItemAt(i, definition) && definition != nullptr)
+        definition->fEnabled = false;
+    }
+    if (fSituation == nullptr || fSituation->GetOptionsList() == nullptr) return;
+    for (TOptions* options : *fSituation->GetOptionsList())
+      if (auto* appulses = dynamic_cast<TAppulseEventOptions*>(options)) {
+        appulses->ShowSettingsDialog(fSituation, appulses->GetSettingsDialogID());
+        return;
+      }
+  }
+
   TEventsBrowser* fBrowser = nullptr;
+  TSituation* fSituation = nullptr;
 };
 
 // The program's resources with the browser window's layout beside them.
@@ -270,6 +309,8 @@ int main(int argc, char** argv) {
     if (option == "--quit-after") gScript.quitAfter = std::atof(argv[i + 1]);
     if (option == "--search-year") gScript.searchYear = std::atoi(argv[i + 1]);
     if (option == "--reveal-kind") gScript.revealKind = std::atol(argv[i + 1]);
+    if (option == "--year") gScript.year = std::atof(argv[i + 1]);
+    if (option == "--appulses-at") gScript.appulsesAt = std::atof(argv[i + 1]);
   }
   Seconds();
   PrepareResources();

@@ -1,5 +1,440 @@
 #include "events/TPlanetaryEventOptions.h"
 
-TPlanetaryEventOptions::TPlanetaryEventOptions(SInt32 id) : TEventOptions(LStr255(10092, 32), LStr255(10216, 1), id) {}
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
-void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation*, double, TArray<TInterestingEvent*>*, TEventSearchProgress*) {}
+#include "analysis/graph/TConjunctionPrefs.h"
+#include "analysis/graph/TGraphingEngine.h"
+#include "document/TOptionsToolkitServices.h"
+#include "document/TSituation.h"
+#include "events/TEventSearchProgress.h"
+#include "events/UInterestingEvents.h"
+#include "foundation/files/LStream.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/system/StListeningSuspended.h"
+#include "foundation/system/TMessage.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
+#include "render/LView.h"
+#include "render/UPaneLookup.h"
+
+namespace {
+
+constexpr SInt16 kOptionsNames = 10092;
+constexpr SInt16 kOptionsNameItem = 32;
+constexpr SInt32 kOptionsIdentifier = -8000;
+
+// The planets in the order of their switches.
+constexpr PlanetID kPlanetIDs[] = {2, 3, 6, 9, 17, 28, 34, 37};
+constexpr PlanetID kMercuryID = 2;
+constexpr PlanetID kVenusID = 3;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kBand = 0.0017453292519943296;  // 0.1 degree
+constexpr double kQuadratureLow = 1.5690509975429023, kQuadratureHigh = 1.5725416560468908;
+constexpr double kOppositionLow = -3.1433379828417873, kOppositionHigh = -3.139847324337799;
+// Two samples on either side of a band's angle within this of it have crossed it between
+// them (the band itself can lie between two samples when the elongation moves fast).
+constexpr double kCrossingReach = 0.2;
+constexpr double kObserverAtCentre = -1e25;
+constexpr double kCloseEnough = 0.0001;  // radians: the target-angle scan stops here
+constexpr double kHalfWindow = 0.5, kStep = 1.0 / 720.0;
+constexpr double kDuplicateDays = 2.0;
+
+// The descriptor items of the kinds.
+SInt16 DescriptorItem(InterestingEventKind kind) {
+  switch (kind) {
+    case kEventSolarTransit: return 2;
+    case kEventGreatestElongationEast: return 3;
+    case kEventGreatestElongationWest: return 4;
+    case kEventSolarConjunction: return 5;
+    case kEventQuadratureEast: return 6;
+    case kEventQuadratureWest: return 7;
+    case kEventOpposition: return 8;
+    case kEventInferiorConjunction: return 9;
+    case kEventSuperiorConjunction: return 10;
+    default: return 0;
+  }
+}
+
+// The angle a - b taken round the circle, in (-pi, pi].
+double Wrapped(double angle) {
+  angle = std::remainder(angle, kTwoPi);
+  return angle <= -kPi ? angle + kTwoPi : angle;
+}
+
+// Whether the elongation passed the angle between the samples before and now (both within
+// reach of it, on opposite sides).
+bool Crossed(double before, double now, double angle) {
+  const double a = Wrapped(before - angle), b = Wrapped(now - angle);
+  return std::fabs(a) < kCrossingReach && std::fabs(b) < kCrossingReach && ((a < 0.0) != (b < 0.0));
+}
+
+}  // namespace
+
+TPlanetaryEventOptions::TPlanetaryEventOptions(SInt32 id)
+    : TEventOptions(LStr255(kOptionsNames, kOptionsNameItem), LStr255(kDescriptorStrings, 1), id) {
+  // The settings' on/off check box, known before the settings set their controls.
+  SetControlPaneID(kOnOffPane);
+  fSwitches.fill(true);
+}
+
+// ---------------------------------------------------------------- settings
+
+void TPlanetaryEventOptions::ReadFromValueList(TValueList* list) {
+  TEventOptions::ReadFromValueList(list);
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+void TPlanetaryEventOptions::ReadOptionsFromStream(LStream* stream, long version) {
+  TEventOptions::ReadOptionsFromStream(stream, version);
+  SetOptionsID(kOptionsIdentifier, LStr255(kOptionsNames, kOptionsNameItem));
+  for (bool& on : fSwitches) on = stream->ReadBoolean();
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+void TPlanetaryEventOptions::WriteSelf(LStream* stream, long version) {
+  TEventOptions::WriteSelf(stream, version);
+  for (bool on : fSwitches) stream->WriteBoolean(on);
+}
+
+void TPlanetaryEventOptions::HookupListeners(LView* view) {
+  SetControlPaneID(kOnOffPane);
+  TEventOptions::HookupListeners(view);
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  for (int i = 0; i < kSwitchCount; ++i)
+    TOptionsToolkitServices::AddListener(
+        toolkit.FindPane(view, kFirstSwitchPane + i, TOptionsToolkitServices::EPaneKind::kControl), this);
+}
+
+void TPlanetaryEventOptions::RefreshControlValues(LView* view) {
+  TEventOptions::RefreshControlValues(view);
+  TOptionsToolkitServices& toolkit = TOptionsToolkitServices::Get();
+  StListeningSuspended quiet(*this);
+  for (int i = 0; i < kSwitchCount; ++i) {
+    if (LPane* control = toolkit.FindPane(view, kFirstSwitchPane + i, TOptionsToolkitServices::EPaneKind::kControl))
+      control->SetValue(fSwitches[std::size_t(i)] ? 1 : 0);
+  }
+}
+
+void TPlanetaryEventOptions::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 number = message->GetMessage();
+  if (number >= kFirstSwitchPane && number < kFirstSwitchPane + kSwitchCount) {
+    fSwitches[std::size_t(number - kFirstSwitchPane)] = message->GetValue() == 1;
+    return;
+  }
+  TEventOptions::ListenToMessage(message);
+}
+
+void TPlanetaryEventOptions::CopySettings(TSituation* situation, const TLayerOptions& other) {
+  TEventOptions::CopySettings(situation, other);
+  if (auto* same = dynamic_cast<const TPlanetaryEventOptions*>(&other)) fSwitches = same->fSwitches;
+  BroadcastMessage(TMessage(msg_OptionsChanged));
+}
+
+void TPlanetaryEventOptions::UseFactoryDefaults() {
+  TEventOptions::UseFactoryDefaults();
+  SetLayerOnImmediate(true);
+  fSwitches.fill(true);
+}
+
+// ---------------------------------------------------------------- the search
+
+bool TPlanetaryEventOptions::EventAlreadyExistsInArray(const TValueRecord* record,
+                                                       const TArray<TInterestingEvent*>* events,
+                                                       const LStr255& descriptor) {
+  if (record == nullptr || events == nullptr) return false;
+  const double t = record->fJulianDate;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(events->GetCount()); ++i) {
+    TInterestingEvent* event = nullptr;
+    events->FetchItemAt(i, event);
+    if (event == nullptr) continue;
+    if (!(event->fStartTime - kDuplicateDays < t && t < event->fStartTime + kDuplicateDays)) continue;
+    LStr255 text;
+    event->GetDescriptor(text);
+    if (text.Length() == descriptor.Length() &&
+        LString::CompareBytes(text.ConstTextPtr(), descriptor.ConstTextPtr(), text.Length(), descriptor.Length()) == 0)
+      return true;
+  }
+  return false;
+}
+
+double TPlanetaryEventOptions::Elongation(TSituation* situation, const TPlanetSelection& planet,
+                                          const TPlanetSelection& sun) {
+  TCartesian p, s, pe, se;
+  if (!planet.GetCentreFloat(situation, p) || !sun.GetCentreFloat(situation, s)) return 0.0;
+  situation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kEclipticCoordinates, p, pe);
+  situation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kEclipticCoordinates, s, se);
+  pe.z = 0.0;
+  se.z = 0.0;
+  return TCartesian::AngleBetweenPoints(se, pe, true);
+}
+
+void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation, double endTime,
+                                                           TArray<TInterestingEvent*>* events,
+                                                           TEventSearchProgress* progress) {
+  if (situation == nullptr || events == nullptr) return;
+  const bool anyKind = fSwitches[kSolarTransits] || fSwitches[kGreatestElongations] || fSwitches[kConjunctions] ||
+                       fSwitches[kQuadratures] || fSwitches[kOppositions];
+  if (!anyKind) return;
+  LStr255 feedback;
+  if (progress != nullptr) GetFeedbackString(feedback);
+
+  const TPlanetSelection sun(kSunID);
+  std::vector<std::unique_ptr<TPlanetSelection>> planets;
+  for (PlanetID id : kPlanetIDs) planets.push_back(std::make_unique<TPlanetSelection>(id));
+
+  auto engine = std::make_unique<TGraphingEngine>(nullptr);
+  TSituation* own = engine->GetSituation();
+  own->SynchronizeWith(situation);
+  if (auto* location = dynamic_cast<TPlanetLocation*>(own->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
+  const double start = situation->GetTime()->GetJulianDate();
+  const double span = endTime - start;
+  if (!(span > 0.0)) return;
+  engine->SetCentralTime(start + span * 0.5);
+  engine->SetTimeRange(span);
+
+  engine->StartChartingSelection(sun);
+  for (std::size_t k = 0; k < planets.size(); ++k)
+    if (fSwitches[kMercury + k]) engine->StartChartingSelection(planets[k].get());
+
+  TConjunctionPrefs prefs;
+  prefs.FactoryDefaultPrefs();
+  prefs.fGraphMode = kGraphElongation;
+  const double resolution = std::clamp(24.0 * span, 24.0, 20000.0);
+  own->SynchronizeWith(situation);
+  if (auto* location = dynamic_cast<TPlanetLocation*>(own->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
+  engine->UpdateValues(float(resolution), prefs);
+
+  TArray<TInterestingEvent*> transits, elongations, conjunctions, quadratures, oppositions;
+  const long count = engine->GetRecordCount();
+  for (long i = 1; i <= engine->GetNumberOfSelections(); ++i) {
+    TSelection* charted = nullptr;
+    engine->GetSelectionForIndex(i, charted);
+    auto* planet = dynamic_cast<TPlanetSelection*>(charted);
+    if (planet == nullptr || planet->GetPlanetID() == kSunID) continue;
+    const bool inner = planet->GetPlanetID() == kMercuryID || planet->GetPlanetID() == kVenusID;
+    const int slot = int(i - 1);
+    double p1 = 0.0, p2 = 0.0;
+    for (long j = 0; j < count; ++j) {
+      if (progress != nullptr) progress->SpinChasingArrows(feedback);
+      TValueRecord* record = engine->GetValueRecord(j);
+      if (record == nullptr) continue;
+      const double v = record->fValue[slot];
+      const bool conjunction = (-kBand < v && v < kBand) || (j > 0 && Crossed(p1, v, 0.0));
+      if (inner) {
+        if (fSwitches[kSolarTransits] && record->fTransiting[slot])
+          AddEvent(engine.get(), kEventSolarTransit, record, planet, &sun, &transits);
+        if (fSwitches[kConjunctions] && conjunction)
+          AddEvent(engine.get(), kEventSolarConjunction, record, planet, &sun, &conjunctions);
+        if (fSwitches[kGreatestElongations] && j > 3 && std::fabs(p1) > std::fabs(p2) && std::fabs(p1) > std::fabs(v))
+          AddEvent(engine.get(), v > 0.0 ? kEventGreatestElongationEast : kEventGreatestElongationWest,
+                   engine->GetValueRecord(j - 1), planet, &sun, &elongations);
+      } else {
+        if (fSwitches[kQuadratures]) {
+          if ((kQuadratureLow < v && v < kQuadratureHigh) || (j > 0 && Crossed(p1, v, kPi / 2)))
+            AddEvent(engine.get(), kEventQuadratureEast, record, planet, &sun, &quadratures);
+          if ((-kQuadratureHigh < v && v < -kQuadratureLow) || (j > 0 && Crossed(p1, v, -kPi / 2)))
+            AddEvent(engine.get(), kEventQuadratureWest, record, planet, &sun, &quadratures);
+        }
+        if (fSwitches[kOppositions] && ((kOppositionLow < v && v < kOppositionHigh) || (j > 0 && Crossed(p1, v, kPi))))
+          AddEvent(engine.get(), kEventOpposition, record, planet, &sun, &oppositions);
+        if (fSwitches[kConjunctions] && conjunction)
+          AddEvent(engine.get(), kEventSolarConjunction, record, planet, &sun, &conjunctions);
+      }
+      p2 = p1;
+      p1 = v;
+    }
+  }
+
+  for (TArray<TInterestingEvent*>* local : {&transits, &elongations, &conjunctions, &quadratures, &oppositions}) {
+    for (ArrayIndexT k = 1; k <= ArrayIndexT(local->GetCount()); ++k) {
+      TInterestingEvent* event = nullptr;
+      local->FetchItemAt(k, event);
+      if (event != nullptr) events->AddItem(new TInterestingEvent(*event));
+    }
+  }
+  engine.reset();
+  for (TArray<TInterestingEvent*>* local : {&transits, &elongations, &conjunctions, &quadratures, &oppositions}) {
+    for (ArrayIndexT k = 1; k <= ArrayIndexT(local->GetCount()); ++k) {
+      TInterestingEvent* event = nullptr;
+      local->FetchItemAt(k, event);
+      delete event;
+    }
+  }
+}
+
+void TPlanetaryEventOptions::AddEvent(TGraphingEngine* engine, InterestingEventKind kind, const TValueRecord* record,
+                                      const TPlanetSelection* planet, const TPlanetSelection* sun,
+                                      TArray<TInterestingEvent*>* local) {
+  if (engine == nullptr || record == nullptr || planet == nullptr || sun == nullptr || local == nullptr) return;
+  TSituation* calc = UInterestingEvents::GetCalculatingSituation();
+  if (calc == nullptr) return;
+  calc->SynchronizeWith(engine->GetSituation());
+  if (auto* location = dynamic_cast<TPlanetLocation*>(calc->GetLocation())) location->SetElevation(kObserverAtCentre, 0);
+  calc->GetTime()->SetJulianDate(record->fJulianDate);
+
+  const double sunDistance = sun->GetDistance(calc);
+  const double planetDistance = planet->GetDistance(calc);
+  LStr255 descriptor;
+  planet->GetEnglishName(descriptor, calc);
+  descriptor.Append(' ');
+  if (kind == kEventSolarConjunction &&
+      (planet->GetPlanetID() == kMercuryID || planet->GetPlanetID() == kVenusID))
+    kind = sunDistance <= planetDistance ? kEventSuperiorConjunction : kEventInferiorConjunction;
+  if (const SInt16 item = DescriptorItem(kind)) descriptor.Append(LStr255(kDescriptorStrings, item));
+
+  if (EventAlreadyExistsInArray(record, local, descriptor)) return;
+  double first = kNoEventTime, second = kNoEventTime;
+  GetTimeOfEventNearDate(planet, sun, calc, record->fJulianDate, kind, first, second);
+  if (first == kNoEventTime) return;
+  auto* event = new TInterestingEvent(first, first, second, kind, planet);
+  event->SetDescriptor(descriptor);
+  local->AddItem(event);
+}
+
+void TPlanetaryEventOptions::GetTimeOfEventNearDate(const TPlanetSelection* planet, const TPlanetSelection* sun,
+                                                    TSituation* calc, double jd, InterestingEventKind kind,
+                                                    double& first, double& second) const {
+  if (planet == nullptr || sun == nullptr || calc == nullptr) return;
+  calc->GetTime()->SetJulianDate(jd);
+  switch (kind) {
+    case kEventSolarTransit:
+      FindSolarTransitTimesNearDate(calc, jd, 0.5, kStep, first, second, *planet);
+      break;
+    case kEventGreatestElongationEast:
+    case kEventGreatestElongationWest:
+      FindGreatestElongationTimesNearDate(calc, jd, kHalfWindow, kStep, first, second, *planet, *sun);
+      break;
+    default: {
+      const double target = kind == kEventQuadratureEast ? kPi / 2
+                            : kind == kEventQuadratureWest ? -kPi / 2
+                            : kind == kEventOpposition     ? -kPi
+                                                           : 0.0;
+      FindTargetAngleTimesNearDate(calc, jd, kHalfWindow, kStep, first, second, *planet, *sun, target);
+      break;
+    }
+  }
+}
+
+bool TPlanetaryEventOptions::FindSolarTransitTimesNearDate(TSituation* situation, double jd, double span,
+                                                           double tolerance, double& first, double& second,
+                                                           const TPlanetSelection& planet) const {
+  const double h = span * 0.5;
+  if (h <= tolerance) {
+    second = jd + h;
+    first = jd - h;
+    return true;
+  }
+  auto transiting = [&](double t) {
+    ++fEvaluations;
+    situation->GetTime()->SetJulianDate(t);
+    return planet.IsCurrentlyTransitingParent(situation);
+  };
+  // Egress: inside moves the probe later, outside earlier.
+  double previous = jd, t = jd + h;
+  for (;;) {
+    const bool inside = transiting(t);
+    const double d = std::fabs(previous - t);
+    const double next = inside ? t + d / 2 : t - d / 2;
+    if (d <= tolerance) break;
+    previous = t;
+    t = next;
+  }
+  second = t;
+  // Ingress: the other way round.
+  previous = jd;
+  t = jd - h;
+  for (;;) {
+    const bool inside = transiting(t);
+    const double d = std::fabs(previous - t);
+    const double next = inside ? t - d / 2 : t + d / 2;
+    if (d <= tolerance) break;
+    previous = t;
+    t = next;
+  }
+  first = t;
+  return true;
+}
+
+bool TPlanetaryEventOptions::FindGreatestElongationTimesNearDate(TSituation* situation, double jd, double halfWindow,
+                                                                 double step, double& first, double& second,
+                                                                 const TPlanetSelection& planet,
+                                                                 const TPlanetSelection& sun) const {
+  second = kNoEventTime;
+  if (halfWindow <= 0.0 || step <= 0.0) return false;
+  auto elongation = [&](double t) {
+    ++fEvaluations;
+    situation->GetTime()->SetJulianDate(t);
+    return Elongation(situation, planet, sun);
+  };
+  bool found = false;
+  const double seed = elongation(jd);
+  double q2 = 0.0, q1 = seed;
+  for (long k = 1;; ++k) {
+    const double t = jd - double(k) * step;
+    if (!(t > jd - halfWindow)) break;
+    const double v = elongation(t);
+    if (std::fabs(q1) > std::fabs(q2) && std::fabs(q1) > std::fabs(v)) {
+      first = t;
+      found = true;
+    }
+    q2 = q1;
+    q1 = v;
+  }
+  if (found) return true;
+  q2 = 0.0;
+  q1 = seed;
+  for (long k = 1;; ++k) {
+    const double t = jd + double(k) * step;
+    if (!(t < jd + halfWindow)) break;
+    const double v = elongation(t);
+    if (std::fabs(q1) > std::fabs(q2) && std::fabs(q1) > std::fabs(v)) {
+      first = t;
+      found = true;
+    }
+    q2 = q1;
+    q1 = v;
+  }
+  return found;
+}
+
+bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation, double jd, double halfWindow,
+                                                          double step, double& first, double& second,
+                                                          const TPlanetSelection& planet, const TPlanetSelection& sun,
+                                                          double target) const {
+  second = kNoEventTime;
+  auto distance = [&](double t) {
+    ++fEvaluations;
+    situation->GetTime()->SetJulianDate(t);
+    return std::fabs(Wrapped(target - Elongation(situation, planet, sun)));
+  };
+  double best = kTwoPi, previous = kTwoPi;
+  for (long k = 0;; ++k) {
+    const double t = jd - double(k) * step;
+    if (!(t > jd - halfWindow)) break;
+    const double d = distance(t);
+    if (d > previous) break;
+    if (d < best) {
+      first = t;
+      if (d <= kCloseEnough) return true;
+      best = d;
+    }
+    previous = d;
+  }
+  for (long k = 0;; ++k) {
+    const double t = jd + double(k) * step;
+    if (!(t < jd + halfWindow)) break;
+    const double d = distance(t);
+    if (d < best) {
+      first = t;
+      if (d <= kCloseEnough) return true;
+      best = d;
+    }
+  }
+  return true;
+}

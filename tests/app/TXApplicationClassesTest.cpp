@@ -62,7 +62,7 @@ constexpr Entry kTable[] = {
     {'ImEd', "TImageEditor", kPending},
     {'MsEd', "TImageEditorButton", kPending},
     {'ImDe', "TImageDetailsDialog", kPending},
-    {'apDB', "TAppulseEventDefBrowser", kPending},
+    {'apDB', "TAppulseEventDefBrowser", kRegistered},
     {'evDB', "TEventsBrowser", kRegistered},
     {'InDi', "TInterestingDialog", kPending},
     {'lBRw', "TLocationListView", kRegistered},

@@ -109,10 +109,6 @@ TEST_F(EventOptions, WithEverySwitchOffTheSearchesAreThereAndFindNothing) {
   list.fEvents.AddItem(new TInterestingEvent(1.0, 2.0, 3.0, kEventAppulse, nullptr));
   list.CreateEventsForSituation(situation, kStart + 30.0, nullptr);
   EXPECT_EQ(list.fEvents.GetCount(), 0u);
-  // Switched on, the searches not built yet find nothing either.
-  for (size_t i = TEventOptions::kMeteorShowers; i < searches.size(); ++i) searches[i]->SetLayerOnImmediate(true);
-  list.CreateEventsForSituation(situation, kStart + 30.0, nullptr);
-  EXPECT_EQ(list.fEvents.GetCount(), 0u);
 }
 
 TEST_F(EventOptions, TheDriverRunsTheSwitchedOnSearchesInOrderOnAPrivateCopy) {

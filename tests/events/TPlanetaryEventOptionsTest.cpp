@@ -1,0 +1,222 @@
+// The planetary event search against astronomy-engine's events of 2023 and 2024 and its
+// transits of Mercury and Venus of 2000 to 2100 (tests/fixtures/events/planetary_events.csv,
+// written by make_planetary_events.js): the kinds and descriptors, the times, the order of
+// the output, the cost of the refinements, and the switches.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/graph/TValueRecord.h"
+#include "events/TPlanetaryEventOptions.h"
+#include "events/UInterestingEvents.h"
+#include "foundation/files/LStream.h"
+#include "foundation/files/TFastHandleStream.h"
+#include "foundation/strings/LStringBytes.h"
+#include "tests/events/EventsSkyFixture.h"
+
+namespace scenetest {
+namespace {
+
+struct Reference {
+  std::string kind, planet;
+  double jd = 0.0, end = 0.0;
+};
+
+std::vector<Reference> ReadReferences() {
+  std::vector<Reference> out;
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/planetary_events.csv");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream s(line);
+    Reference r;
+    std::string field;
+    std::getline(s, r.kind, ',');
+    std::getline(s, r.planet, ',');
+    std::getline(s, field, ',');
+    r.jd = std::stod(field);
+    if (std::getline(s, field, ',')) r.end = std::stod(field);
+    out.push_back(r);
+  }
+  return out;
+}
+
+constexpr double kMinute = 1.0 / 1440.0;
+constexpr double kJan2023 = 2459945.5, kJan2025 = 2460676.5;
+
+// The kind and descriptor word the search gives each reference kind.
+const std::map<std::string, std::pair<InterestingEventKind, std::string>> kKinds = {
+    {"inferior", {kEventInferiorConjunction, "Inferior Conjunction"}},
+    {"superior", {kEventSuperiorConjunction, "Superior Conjunction"}},
+    {"conjunction", {kEventSolarConjunction, "Conjunction with the Sun"}},
+    {"opposition", {kEventOpposition, "Opposition"}},
+    {"quadrature_east", {kEventQuadratureEast, "Eastern Quadrature"}},
+    {"quadrature_west", {kEventQuadratureWest, "Western Quadrature"}},
+    {"elongation_east", {kEventGreatestElongationEast, "Greatest Eastern Elongation"}},
+    {"elongation_west", {kEventGreatestElongationWest, "Greatest Western Elongation"}},
+    {"transit", {kEventSolarTransit, "Transit of the Sun"}}};
+
+class PlanetaryEvents : public EventsSky {
+ protected:
+  std::vector<TInterestingEvent*> Run(TPlanetaryEventOptions& search, double start, double end) {
+    fUser->GetTime()->SetJulianDate(start);
+    search.CreateAndAddInterestingEvents(fUser, end, &fEvents.fEvents, nullptr);
+    std::vector<TInterestingEvent*> out;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(fEvents.fEvents.GetCount()); ++i) {
+      TInterestingEvent* event = nullptr;
+      fEvents.fEvents.FetchItemAt(i, event);
+      out.push_back(event);
+    }
+    return out;
+  }
+  static std::string Descriptor(const TInterestingEvent* event) {
+    LStr255 text;
+    event->GetDescriptor(text);
+    return ToStdString(text);
+  }
+  UInterestingEvents fEvents;
+};
+
+TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime) {
+  TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
+  search.SetSwitch(TPlanetaryEventOptions::kPluto, false);
+  search.SetSwitch(TPlanetaryEventOptions::kSolarTransits, false);
+  const auto events = Run(search, kJan2023, kJan2025);
+  std::vector<bool> used(events.size(), false);
+  for (const Reference& r : ReadReferences()) {
+    if (r.kind == "transit") continue;
+    const auto& [kind, word] = kKinds.at(r.kind);
+    const std::string descriptor = r.planet + " " + word;
+    // Quadratures: the scan stops at the first sample within 0.0001 rad of 90 degrees, which
+    // the slow relative motion there can leave half an hour early.
+    const double tolerance =
+        (r.kind.rfind("elongation", 0) == 0 ? 120 : r.kind.rfind("quadrature", 0) == 0 ? 45 : 30) * kMinute;
+    SCOPED_TRACE(descriptor + " at JD " + std::to_string(r.jd));
+    bool found = false;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (Descriptor(events[i]) != descriptor || std::fabs(events[i]->fIdealTime - r.jd) > 2.0) continue;
+      found = true;
+      used[i] = true;
+      EXPECT_EQ(events[i]->fKind, kind);
+      EXPECT_NEAR(events[i]->fIdealTime, r.jd, tolerance);
+      EXPECT_EQ(events[i]->fStartTime, events[i]->fIdealTime);
+      EXPECT_EQ(events[i]->fEndTime, kNoEventTime);
+      EXPECT_EQ(events[i]->fFieldOfView, 0.0);
+      ASSERT_NE(events[i]->GetTarget(), nullptr);
+    }
+    EXPECT_TRUE(found);
+  }
+  // Nothing beyond the references, and the groups in their order whatever their dates.
+  const std::vector<std::vector<InterestingEventKind>> groups = {
+      {kEventGreatestElongationEast, kEventGreatestElongationWest},
+      {kEventSolarConjunction, kEventInferiorConjunction, kEventSuperiorConjunction},
+      {kEventQuadratureEast, kEventQuadratureWest},
+      {kEventOpposition}};
+  std::size_t group = 0;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const bool inside = events[i]->fIdealTime > kJan2023 + 30 && events[i]->fIdealTime < kJan2025 - 30;
+    EXPECT_TRUE(used[i] || !inside) << "unexpected " << Descriptor(events[i]) << " at JD " << events[i]->fIdealTime;
+    while (group < groups.size() &&
+           std::find(groups[group].begin(), groups[group].end(), events[i]->fKind) == groups[group].end())
+      ++group;
+    EXPECT_LT(group, groups.size()) << Descriptor(events[i]) << " out of its group's order";
+  }
+  // One engine computation serves all the planets; each refinement costs at most about 720
+  // positions.
+  EXPECT_LE(search.GetEvaluationCount(), 722u * events.size());
+}
+
+TEST_F(PlanetaryEvents, TransitsOfMercuryAndVenusThisCenturyToTwoMinutes) {
+  TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
+  for (auto which : {TPlanetaryEventOptions::kGreatestElongations, TPlanetaryEventOptions::kConjunctions,
+                     TPlanetaryEventOptions::kQuadratures, TPlanetaryEventOptions::kOppositions})
+    search.SetSwitch(which, false);
+  int transits = 0;
+  for (const Reference& r : ReadReferences()) {
+    if (r.kind != "transit") continue;
+    ++transits;
+    SCOPED_TRACE(r.planet + " transit at JD " + std::to_string(r.jd));
+    fEvents.DeleteAllEvents();
+    search.ResetEvaluationCount();
+    const auto events = Run(search, std::floor(r.jd) - 5.5, std::floor(r.jd) + 5.5);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->fKind, kEventSolarTransit);
+    EXPECT_EQ(Descriptor(events[0]), r.planet + " Transit of the Sun");
+    // The bisection's two minutes and a few seconds between the two ephemerides.
+    EXPECT_NEAR(events[0]->fStartTime, r.jd, 2.5 * kMinute);
+    EXPECT_EQ(events[0]->fIdealTime, events[0]->fStartTime);
+    EXPECT_NEAR(events[0]->fEndTime, r.end, 2.5 * kMinute);
+    EXPECT_LE(search.GetEvaluationCount(), 18u);
+  }
+  EXPECT_EQ(transits, 16);  // 14 of Mercury, 2 of Venus
+}
+
+TEST_F(PlanetaryEvents, SwitchesAndSpansThatFindNothing) {
+  TPlanetaryEventOptions noKinds(TEventOptions::kEventOptionsID);
+  for (int i = 0; i <= TPlanetaryEventOptions::kOppositions; ++i)
+    noKinds.SetSwitch(TPlanetaryEventOptions::ESwitch(i), false);
+  EXPECT_TRUE(Run(noKinds, kJan2023, kJan2025).empty());
+  EXPECT_EQ(noKinds.GetEvaluationCount(), 0u);
+
+  TPlanetaryEventOptions noPlanets(TEventOptions::kEventOptionsID);
+  for (int i = TPlanetaryEventOptions::kMercury; i < TPlanetaryEventOptions::kSwitchCount; ++i)
+    noPlanets.SetSwitch(TPlanetaryEventOptions::ESwitch(i), false);
+  EXPECT_TRUE(Run(noPlanets, kJan2023, kJan2025).empty());
+
+  TPlanetaryEventOptions all(TEventOptions::kEventOptionsID);
+  EXPECT_TRUE(Run(all, kJan2023, kJan2023).empty());
+  EXPECT_TRUE(Run(all, kJan2023, kJan2023 - 10).empty());
+}
+
+TEST_F(PlanetaryEvents, SwitchesSurviveTheStreamAndTheCopy) {
+  TPlanetaryEventOptions written(TEventOptions::kEventOptionsID);
+  written.SetSwitch(TPlanetaryEventOptions::kQuadratures, false);
+  written.SetSwitch(TPlanetaryEventOptions::kUranus, false);
+  TFastHandleStream stream(0);
+  written.WriteSelf(&stream, 33);
+  stream.SetMarker(4, streamFrom_Start);  // past the class identifier
+  TPlanetaryEventOptions read(TEventOptions::kEventOptionsID);
+  read.ReadOptionsFromStream(&stream, 33);
+  EXPECT_EQ(stream.GetMarker(), stream.GetLength());
+  for (int i = 0; i < TPlanetaryEventOptions::kSwitchCount; ++i) {
+    const auto which = TPlanetaryEventOptions::ESwitch(i);
+    EXPECT_EQ(read.GetSwitch(which), written.GetSwitch(which)) << i;
+  }
+  TPlanetaryEventOptions copy(TEventOptions::kEventOptionsID);
+  copy.CopySettings(nullptr, written);
+  EXPECT_FALSE(copy.GetSwitch(TPlanetaryEventOptions::kUranus));
+  copy.UseFactoryDefaults();
+  EXPECT_TRUE(copy.GetSwitch(TPlanetaryEventOptions::kUranus));
+  EXPECT_TRUE(copy.GetLayerOn());
+}
+
+TEST(PlanetaryEventDuplicates, SameDescriptorWithinTwoDaysOpenBounds) {
+  TArray<TInterestingEvent*> events;
+  auto* event = new TInterestingEvent(100.0, 100.0, kNoEventTime, kEventOpposition, nullptr);
+  event->SetDescriptor(LStr255("Mars Opposition"));
+  events.AddItem(event);
+  TValueRecord record;
+  struct Case {
+    double t;
+    const char* descriptor;
+    bool duplicate;
+  } cases[] = {{101.9, "Mars Opposition", true},   {98.1, "Mars Opposition", true},
+               {102.0, "Mars Opposition", false},  {98.0, "Mars Opposition", false},
+               {100.0, "mars Opposition", false},  {100.0, "Mars Opposition ", false}};
+  for (const Case& c : cases) {
+    record.fJulianDate = c.t;
+    EXPECT_EQ(TPlanetaryEventOptions::EventAlreadyExistsInArray(&record, &events, LStr255(c.descriptor)), c.duplicate)
+        << c.t << " " << c.descriptor;
+  }
+  EXPECT_FALSE(TPlanetaryEventOptions::EventAlreadyExistsInArray(nullptr, &events, LStr255("Mars Opposition")));
+  delete event;
+}
+
+}  // namespace
+}  // namespace scenetest
