@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "layers/TLayer.h"
+#include "document/TOptions.h"
+#include "layers/TLayerOptions.h"
+#include "layers/universe3d/layer/T3dLayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +96,11 @@ TEST_F(SpaceshipDashboard, TheGaugesShowThePicturesOfTheDataFolderFilledUpToTheS
   ASSERT_TRUE(situation->SetSpaceShipMode(true, false));
   auto* ship = dynamic_cast<TSpaceShipLocation*>(situation->GetLocation());
   ASSERT_NE(ship, nullptr);
+  // The bands are read against the sky just below them: no galaxy picture of the 3D layer
+  // may lie under them.
+  for (TLayer* layer : situation->GetLayers())
+    if (dynamic_cast<T3dLayer*>(layer) != nullptr && layer->GetOptions() != nullptr)
+      static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
 
   QDRect view;
   scene->GetQDExtent(view);
