@@ -31,10 +31,6 @@ class TSceneStandIns {
   // ---- the heads-up display forgets a dying scene
   virtual void ForgetHUDScene(TScene*) {}
 
-  // ---- the automatic selections
-  // The automatic 3-D selections of a frame.
-  virtual void AutoSelectionPreDraw(TScene*) {}
-
   // ---- what the field of view and the gaze-zoom goal ask of subsystems not built yet
   // The all-sky image shown without shaders limits the field to its widest (radians):
   // false when it does not.
