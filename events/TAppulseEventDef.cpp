@@ -1,5 +1,6 @@
 #include "events/TAppulseEventDef.h"
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
 #include "selection/TSelection.h"
@@ -16,7 +17,6 @@ enum : SInt16 {
 };
 constexpr SInt16 kDescriptionItem = 2;
 constexpr SInt16 kEveryObjectDescriptionItem = 4;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // The key of field `item` of definition n: the template with "@1" the number and "@2" the
 // field word.

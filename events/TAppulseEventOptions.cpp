@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "document/TSituation.h"
@@ -31,13 +32,10 @@ constexpr SInt16 kEventFolderStrings = 10118;
 constexpr SInt16 kEventsFolderItem = 1, kAppulseFolderItem = 5, kAppulseFileItem = 6;
 constexpr SInt16 kOverlapItem = 3;
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kFiveMinutes = 0.0034722222222222225;
 constexpr double kOneMinute = 0.0006944444444444445;
 constexpr double kGoldenR = 0.38196601, kGoldenC = 0.61803399;
 constexpr double kObserverAtCentre = -1e25;
-constexpr double kPi = 3.141592653589793;
 
 template <class T>
 T ItemAt(const TArray<T>& array, ArrayIndexT i) {

@@ -16,6 +16,7 @@
 #include "location/TPlanetLocation.h"
 #include "projection/SceneValueListKeys.h"
 #include "projection/TProjector.h"
+#include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "scene/TSceneStandIns.h"
 #include "selection/TSelection.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "document/TOptionsToolkitServices.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -31,7 +32,6 @@ constexpr SInt16 kShowerWordItem = 2;
 constexpr SInt16 kEventFolderStrings = 10118;
 constexpr SInt16 kEventsFolderItem = 1, kShowersFolderItem = 4;
 constexpr SInt32 kMajorRate = 9;  // a rate above this makes a major shower
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kShowerFieldOfView = 100.0;
 
 template <class T>

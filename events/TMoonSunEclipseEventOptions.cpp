@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "analysis/graph/TValueRecord.h"
@@ -33,7 +34,6 @@ constexpr SInt16 kKindStrings = 10300;
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kSeedStep = 2.0 / 1440.0;   // the seeds' scan near a syzygy
 constexpr double kSeedReach = 2.0 / 24.0;    // how far the scan reaches either side of it
-constexpr double kPi = 3.141592653589793;
 constexpr double kSiderealMonthDays = 27.321661;  // for a Moon without orbital elements
 
 // The Moon's orbital period (days) from its elements.

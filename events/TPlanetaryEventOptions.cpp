@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "document/TOptionsToolkitServices.h"
@@ -31,7 +32,6 @@ constexpr PlanetID kPlanetIDs[] = {2, 3, 6, 9, 17, 28, 34, 37};
 constexpr PlanetID kMercuryID = 2;
 constexpr PlanetID kVenusID = 3;
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBand = 0.0017453292519943296;  // 0.1 degree
 constexpr double kQuadratureLow = 1.5690509975429023, kQuadratureHigh = 1.5725416560468908;

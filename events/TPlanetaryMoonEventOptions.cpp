@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "analysis/graph/TConjunctionPrefs.h"
 #include "analysis/graph/TGraphingEngine.h"
 #include "analysis/graph/TValueRecord.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr SInt16 kKindStrings = 10189;
 constexpr double kTwoMinutes = 1.0 / 720.0;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 SInt16 DescriptorItem(InterestingEventKind kind) {
   switch (kind) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
@@ -118,7 +119,6 @@ std::int32_t TPlugin::PassEventMessage(std::int32_t operation, const CVEventReco
 namespace {
 
 constexpr SInt16 kLocationUndoStrings = 11000, kLocationUndoItem = 68;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Moves the scene's observer to the place on the Earth, as one undoable step.
 void MoveObserver(TScene* scene, const PLocation& where) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kOneDegree = 0.017453292519943295;  // radians
 constexpr std::int16_t kIndicatorRed = 45874, kIndicatorGreen = 6553, kIndicatorBlue = 6553;
 constexpr std::int32_t kDefaultIndicatorKind = kIndicatorDetailEyepiece;
 
@@ -58,7 +58,7 @@ void TPluginLayer::DrawIndicator(TScene* scene) {
     indicator.last = 1;
     indicator.rightAscension = gaze.rightAscension;
     indicator.declination = gaze.declination;
-    indicator.extent1 = indicator.extent2 = kOneDegree;
+    indicator.extent1 = indicator.extent2 = kRadiansPerDegree;
     indicator.pixelsPerRadian = gaze.pixelsPerRadian;
     indicator.red = kIndicatorRed;
     indicator.green = kIndicatorGreen;

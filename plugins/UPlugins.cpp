@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "foundation/strings/LStringBytes.h"
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -99,7 +100,7 @@ std::string UPlugins::sPluginsFolder;
 std::string UPlugins::GetPluginsFolderPath() {
   if (!sPluginsFolder.empty()) return sPluginsFolder;
   LStr255 name(kFolderNameStrings, kPluginsFolderItem);
-  return GetApplicationFolderPath() + "/" + std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  return GetApplicationFolderPath() + "/" + ToStdString(name);
 }
 
 void UPlugins::InstallExternalPlugins(TValueList* preferences, const std::string& folder,

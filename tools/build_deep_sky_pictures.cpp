@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/TSphereRect.h"
 #include "platform/Image.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
 constexpr double kArcminute = M_PI / 10800.0;
 constexpr int kPictureSide = 256;  // pixels of the longer side of an object picture
 
@@ -62,7 +62,7 @@ std::vector<std::string> Split(const std::string& line, char separator) {
 }
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegree, dec = decDegrees * kDegree;
+  const double ra = raDegrees * kRadiansPerDegree, dec = decDegrees * kRadiansPerDegree;
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
 }
 
@@ -89,7 +89,7 @@ std::map<std::string, CatalogueObject> ReadCatalogue(const fs::path& path) {
     object.designation = f[6];
     if (f.size() > 8) object.major = Number(f[8]) * kArcminute;
     if (f.size() > 9) object.minor = Number(f[9]) * kArcminute;
-    if (f.size() > 10) object.angle = Number(f[10]) * kDegree;
+    if (f.size() > 10) object.angle = Number(f[10]) * kRadiansPerDegree;
     const std::string label = f[1];
     const std::string prefix = label == "1" ? "NGC " : label == "2" ? "IC " : "M ";
     // The designation as the program names the picture: prefix, a space, the number.

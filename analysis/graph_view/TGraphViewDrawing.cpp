@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/graph/TGraphingEngine.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "analysis/graph_view/TGraphView.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
@@ -26,8 +27,6 @@ constexpr CRGBColor kTimeZoomDrawColour{26214, 13107, 0};
 constexpr CRGBColor kTickColour{30000, 35000, 23000};
 constexpr CRGBColor kYellow{65535, 65535, 0};
 constexpr SInt16 kModeNames = 10273;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kGraphMetresPerAU = 149597870660.0;
 constexpr double kHalfRootTwo = 0.707106781187;
 constexpr unsigned short kTickStipple = 0x1c47;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/strings/LStringBytes.h"
 #include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FPoint.h"
@@ -336,7 +337,7 @@ void THRDiagramPane::DrawRegionLabels() {
   for (const RegionLabel& label : kRegionLabels) {
     const Point at = MapToDiagram(label.bMinusV, label.magnitude);
     const LStr255 text(kRegionStrings, label.item);
-    DrawCentredText(std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()), at.h, at.v);
+    DrawCentredText(ToStdString(text), at.h, at.v);
   }
 }
 

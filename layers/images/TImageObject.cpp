@@ -41,7 +41,6 @@ constexpr int kGridCells = 16;
 constexpr double kIntegerScale = 2147483647.0;
 constexpr double kFromInteger = 4.656612875245797e-10;
 constexpr double kArcminutesEachRadian = 3437.746770784939;
-constexpr double kDegreesEachRadian = 57.29577951308232;
 constexpr double kQuarterDegree = 0.004363323129985824;
 
 // Items of the string lists.
@@ -534,12 +533,12 @@ void TImageObject::WriteToValueList(TValueList* list) const {
   for (auto& corner : corners) corner.Normalize();
   LStr255 key;
   const TPolar polar(centre);
-  const TCartesian position(modpi2(polar.phi) * kDegreesEachRadian, polar.theta * kDegreesEachRadian, fDistance);
+  const TCartesian position(modpi2(polar.phi) * kDegreesPerRadian, polar.theta * kDegreesPerRadian, fDistance);
   position.WriteToValueList(list, CreateLabel(fNumber, kPositionField, key));
   const TSphereRect rect(centre, corners[0], corners[1], corners[2], corners[3]);
   const TCartesian size(AngleOfChord(rect.GetWidth()) * kArcminutesEachRadian,
                         AngleOfChord(rect.GetHeight()) * kArcminutesEachRadian,
-                        rect.GetPositionAngle() * kDegreesEachRadian);
+                        rect.GetPositionAngle() * kDegreesPerRadian);
   size.WriteToValueList(list, CreateLabel(fNumber, kSizeField, key));
   if (TCartesian::GetWinding(centre, corners[0], corners[1]) == TCartesian::kNegativeWinding)
     list->SetBoolean(CreateLabel(fNumber, kMirroredField, key), true, false);
@@ -568,7 +567,7 @@ bool TImageObject::ReadFromValueList(TValueList* list, long keyNumber, long imag
   if (!position.ReadFromValueList(list, CreateLabel(keyNumber, kPositionField, key))) return false;
   if (!size.ReadFromValueList(list, CreateLabel(keyNumber, kSizeField, key))) return false;
 
-  fCentre = FromRADec(position.x / kDegreesEachRadian, position.y / kDegreesEachRadian);
+  fCentre = FromRADec(position.x / kDegreesPerRadian, position.y / kDegreesPerRadian);
   fDistance = position.z == 1.0 ? -1.0f : float(position.z);
   fWidth = size.x * M_PI / 10800.0;
   fHeight = size.y * M_PI / 10800.0;

@@ -8,9 +8,11 @@
 
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
 #include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/TDrawTimeFunctions.h"
 #include "layers/WalkBrightestFirst.h"
 #include "layers/stars/TAuxillaryData.h"
@@ -55,10 +57,6 @@ std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
-}
-
-std::string Bytes(LStr255 const& text) {
-  return std::string(reinterpret_cast<char const*>(text.ConstTextPtr()), static_cast<std::size_t>(text.Length()));
 }
 
 SInt16 Truncated16(float value) { return static_cast<SInt16>(std::clamp(value, -32768.0f, 32767.0f)); }
@@ -272,7 +270,7 @@ void THTStarsDI::FillDrawTimeObject(THTStar const& star, TCartesian const& direc
 }
 
 void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr255& text) {
-  const std::string separator = Bytes(LStr255(kInfoSeparatorStrings, kInfoSeparatorItem));
+  const std::string separator = ToStdString(LStr255(kInfoSeparatorStrings, kInfoSeparatorItem));
   LStr255 name, aux, designation;
   star.GetName(name, fAuxillaryData.get(), layer != nullptr ? layer->GetStarOptions() : nullptr, false);
   star.GetAuxillaryRecord(aux, fAuxillaryData.get());
@@ -281,14 +279,13 @@ void THTStarsDI::GetMoreInfo(THTStar const& star, TStarLayer const* layer, LStr2
   star.GetXYZFloat(v);
   TPolar polar(v);
   polar.Normalize();
-  const double degrees = 180.0 / M_PI;
   bool bvKnown = false;
   const double bv = star.GetBMinusV(bvKnown);
-  const std::string fields[7] = {Bytes(name),
-                                 Fixed(polar.phi * degrees, 6),
-                                 Fixed(polar.theta * degrees, 6),
+  const std::string fields[7] = {ToStdString(name),
+                                 Fixed(polar.phi * kDegreesPerRadian, 6),
+                                 Fixed(polar.theta * kDegreesPerRadian, 6),
                                  Fixed(star.GetMagnitude() * 0.01, 2),
-                                 Bytes(designation),
+                                 ToStdString(designation),
                                  bvKnown ? Fixed(bv, 3) : std::string(),
                                  star.IsParallaxKnown() ? Fixed(star.GetParallaxRaw() * 0.05, 2) : std::string()};
   std::string line;
