@@ -72,6 +72,11 @@ void TStereoScene::GetQDExtent(QDRect& out) {
   if (fStereo) out.right = SInt16(out.left + (out.right - out.left) / 2);
 }
 
+void TStereoScene::GetFExtent(FRect& out) {
+  TScene::GetFExtent(out);
+  if (fStereo) out.right = out.left + float(SInt16((out.right - out.left) / 2));
+}
+
 void TStereoScene::GetUpdateRect(QDRect& out) {
   QDRect pending;
   TScene::GetUpdateRect(pending);

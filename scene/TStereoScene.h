@@ -45,6 +45,7 @@ class TStereoScene : public TScene {
   void GetSceneSize(SDimension16& out) override;
   void GetExtent(VRect& out) override;
   void GetQDExtent(QDRect& out) override;
+  void GetFExtent(FRect& out) override;
   void WriteSelf(LStream* stream, long version) override;
   void RefreshFromStream(LStream* stream, long version) override;
 

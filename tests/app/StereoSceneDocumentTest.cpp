@@ -66,6 +66,11 @@ TEST_F(StereoSceneDocument, An801PixelPaneSplitsIntoHalvesOf400WithTheRightOne40
   QDRect extent;
   fStereo->GetQDExtent(extent);
   EXPECT_EQ(extent, left) << "the scene draws into the left half";
+  // Labels keep to the half they are drawn in: the extent they are culled by is the half's.
+  FRect fextent;
+  fStereo->GetFExtent(fextent);
+  EXPECT_EQ(fextent.left, float(left.left));
+  EXPECT_EQ(fextent.right, float(left.right));
   // The projection is centred on the half.
   FPoint centre;
   fStereo->GetProjector()->GetGeometryCentre(centre);
