@@ -1,7 +1,7 @@
 #pragma once
-// The handler of the developer's grid layer (TDeveloperGridLayer): registered beside the
-// start-up caption only when the developer switch CORVANTIS_DEVELOPER_GRID is 1, so that the
-// start-up window shows how the view moves (scripted input, screenshots). No user sees it.
+// The handler of the developer's grid layer (TDeveloperGridLayer): registered only when the
+// developer switch CORVANTIS_DEVELOPER_GRID is 1, so that the start-up window shows how the
+// view moves (scripted input, screenshots). No user sees it.
 
 #include "layers/TLayerHandler.h"
 

@@ -10,8 +10,7 @@
 // commander, the last a command reaches), the layer-handler registry with its handlers (the
 // entry frees the registry after this object is gone), the option manager gOptions and the
 // application's own situation. The open-application event then makes a new document
-// (TCorvantisDoc) with its sky window, the start-up caption over its sky; opening files makes
-// a document of each.
+// (TCorvantisDoc) with its sky window; opening files makes a document of each.
 //
 // Night vision (TurnNightViewingOn and Off) fades the screens through UGamma; a fade blocks
 // the main thread for its five seconds.

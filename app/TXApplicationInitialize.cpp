@@ -47,7 +47,6 @@
 #include "render/TThemeManager.h"
 #include "render/TOpenGLView.h"
 #include "render/TOstrelGDI.h"
-#include "app/TStartUpCaptionLH.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
@@ -425,8 +424,6 @@ void TXApplication::Initialize() {
     StartupFailed();
   }
   if (fLayerHandlerList->FindLayerHandler(TStarLH::kStarHandlerID) == nullptr) NoStarLayer(product);
-  // Registered after the option manager is made: the caption has no option sets or menus.
-  fLayerHandlerList->AddLayerHandler(new TStartUpCaptionLH);
   // The developer's grid, under its switch only.
   if (TDeveloperGridLH::IsSwitchedOn()) fLayerHandlerList->AddLayerHandler(new TDeveloperGridLH);
 

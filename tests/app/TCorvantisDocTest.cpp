@@ -333,8 +333,7 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
   reopened->GetScene()->SpendTime(EventRecord{});
   const Picture again = Draw(reopened->GetScene());
 
-  // The same picture, the start-up caption included: each is its document's second frame
-  // at the same stopped date.
+  // The same picture: each is its document's second frame at the same stopped date.
   ASSERT_EQ(again.rgba.size(), shown.rgba.size());
   int differing = 0;
   for (std::size_t i = 0; i < shown.rgba.size(); ++i) differing += shown.rgba[i] != again.rgba[i];

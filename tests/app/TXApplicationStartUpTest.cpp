@@ -20,8 +20,6 @@
 #include "app/Editions.h"
 #include "app/TDeveloperGridLH.h"
 #include "app/TDeveloperGridLayer.h"
-#include "app/TStartUpCaptionLH.h"
-#include "app/TStartUpCaptionLayer.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document_dialogs/TOptionsDialog.h"
@@ -76,21 +74,6 @@ class SteppedClock : public TSceneTimeServices {
 };
 
 
-// The lit pixels of the caption's band (x right, y down), one bit a pixel.
-std::vector<bool> CaptionPixels(TScene* scene) {
-  std::vector<bool> lit;
-  TOpenGLDrawer& drawer = scene->GetDrawer();
-  drawer.StartDrawing();
-  for (int y = 12; y < 32; ++y) {
-    for (int x = 12; x < 420; ++x) {
-      TOpenGLColour colour(0, 0, 0, 0);
-      drawer.GetPixel(x, y, colour);
-      lit.push_back(colour.red > 0.5f);
-    }
-  }
-  drawer.StopDrawing();
-  return lit;
-}
 
 int Count(const std::vector<bool>& bits) {
   int n = 0;
@@ -143,7 +126,6 @@ TEST_F(StartUp, TheOpenApplicationEventOpensOneDocumentWithItsSkyWindow) {
   EXPECT_TRUE(window->IsVisible());
   EXPECT_FALSE(document->IsModified()) << "a new document starts unmodified";
   EXPECT_FALSE(document->IsSpecified()) << "a new document has no file";
-  EXPECT_NE(document->GetSituation()->FindLayer(kStartUpCaptionLayerID), nullptr);
   EXPECT_NE(document->GetSituation()->GetPlanetLayer(), nullptr) << "the planets of the data folder";
 
   fApp->MakeNewDocument();
@@ -184,14 +166,12 @@ TEST_F(StartUp, AFrameRateReadIntoThePreferencesReachesTheOpenScene) {
   EXPECT_EQ(scene->GetFrameRate(), 45.0) << "a new rate alone is taken too";
 }
 
-TEST_F(StartUp, TwoFramesASecondApartShowTheNextFrameAndTheNextSecond) {
+TEST_F(StartUp, TwoTicksASecondApartDrawTwoFramesASecondApart) {
   fApp->Initialize();
   fApp->StartUp();
   TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
   ASSERT_NE(document, nullptr);
   TScene* scene = document->GetScene();
-  auto* caption = dynamic_cast<TStartUpCaptionLayer*>(document->GetSituation()->FindLayer(kStartUpCaptionLayerID));
-  ASSERT_NE(caption, nullptr);
   ASSERT_TRUE(scene->OpenGLAvailable());
 
   auto* clock = new SteppedClock;
@@ -199,28 +179,19 @@ TEST_F(StartUp, TwoFramesASecondApartShowTheNextFrameAndTheNextSecond) {
   TFlowingTime* time = document->GetSituation()->GetTime();
   time->SetToSystemTime(true);  // anchored on the test's clock
 
+  const SInt32 frames = scene->GetFrameCounter();
   scene->SpendTime(EventRecord{});
-  ASSERT_EQ(caption->GetFramesDrawn(), 1) << "the tick drew a frame";
-  const std::string first = Text(caption->GetCaption());
+  const SInt32 afterFirst = scene->GetFrameCounter();
+  ASSERT_GT(afterFirst, frames) << "the tick drew a frame";
   const double firstDate = time->GetJulianDate();
-  const std::vector<bool> firstPixels = CaptionPixels(scene);
 
   clock->Advance(1.0);
   scene->SpendTime(EventRecord{});
-  ASSERT_EQ(caption->GetFramesDrawn(), 2);
-  const std::string second = Text(caption->GetCaption());
-  const std::vector<bool> secondPixels = CaptionPixels(scene);
+  EXPECT_EQ(scene->GetFrameCounter() - afterFirst, afterFirst - frames) << "one more frame";
 
   // The time a frame shows leads the clock to the frame's expected buffer swap, by up to a
   // frame interval (a thirtieth of a second here).
   EXPECT_NEAR((time->GetJulianDate() - firstDate) * kSecondsPerDay, 1.0, 0.05);
-  EXPECT_EQ(first, Text(TStartUpCaptionLayer::MakeCaption(1, firstDate)));
-  EXPECT_EQ(first.rfind("Frame 1 ", 0), 0u) << first;
-  EXPECT_EQ(second.rfind("Frame 2 ", 0), 0u) << second;
-  EXPECT_NE(first.substr(8), second.substr(8)) << "the date moved on: " << first << " / " << second;
-
-  EXPECT_GT(Count(firstPixels), 100) << "the caption is drawn";
-  EXPECT_NE(firstPixels, secondPixels) << "the drawn caption changed";
 }
 
 // The scene as its window shows it, written as a PNG file into the folder named by
@@ -346,24 +317,6 @@ TEST_F(StartUp, TheDevelopersGridShowsADragAndAZoomMadeThroughTheEventQueue) {
   for (std::size_t i = 0; i < beforePixels.size(); ++i) changed += beforePixels[i] != afterPixels[i];
   EXPECT_GT(Count(beforePixels), 500) << "the grid is drawn";
   EXPECT_GT(changed, 500) << "the grid moved";
-}
-
-TEST(StartUpCaption, WritesTheFrameCountAndTheDateToTheSecond) {
-  struct Case {
-    SInt32 frames;
-    double jd;
-    const char* expected[3];  // parts the caption holds
-  };
-  // J2000.0 is 2000 January 1, 12:00:00 UT; a second later and a day before.
-  const Case cases[] = {
-      {1, 2451545.0, {"Frame 1 ", "2000", "12:00:00"}},
-      {7, 2451545.0 + 1.0 / kSecondsPerDay, {"Frame 7 ", "2000", "12:00:01"}},
-      {12345, 2451544.0, {"Frame 12345 ", "1999", "12:00:00"}},
-  };
-  for (const Case& c : cases) {
-    const std::string caption = Text(TStartUpCaptionLayer::MakeCaption(c.frames, c.jd));
-    for (const char* part : c.expected) EXPECT_NE(caption.find(part), std::string::npos) << caption << " lacks " << part;
-  }
 }
 
 }  // namespace
