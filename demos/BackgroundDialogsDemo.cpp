@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoSupport.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
@@ -50,10 +51,7 @@ struct Script {
 };
 Script gScript;
 
-double Seconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using demo_support::Seconds;
 
 LWindow* FindWindowOf(OSType kind) {
   for (LWindow* window : LWindow::GetWindowList())

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
@@ -151,10 +152,7 @@ class Spinner : public LPeriodical {
   TSpinningArrowsPane* fArrows;
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 SPaneInfo Info(SInt16 width, SInt16 height, SInt32 left, SInt32 top) {
   SPaneInfo info;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
@@ -131,10 +132,7 @@ class DemoGLPane : public TOpenGLView {
   }
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 const char* const kKinds[] = {"Galaxy", "Open cluster", "Globular cluster", "Nebula", "Double star"};
 

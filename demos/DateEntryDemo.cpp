@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/UInternationalDateAndTime.h"
 #include "foundation/system/LPeriodical.h"
@@ -79,10 +80,7 @@ class EditLater : public LPeriodical {
   TEditDateView* fView = nullptr;
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 OstrelDateTimeRec Date(SInt32 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second) {
   OstrelDateTimeRec r;
@@ -149,15 +147,6 @@ class DemoApp : public LCarbonApp {
   EditLater fEdit;
 };
 
-// The demo's window layout beside a copy of the program's string lists (the era texts).
-void WriteResources(const fs::path& folder) {
-  fs::create_directories(folder / "layouts");
-  std::error_code error;
-  fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "resources" / "strings", folder / "strings",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-  std::ofstream(folder / "layouts" / (std::to_string(kDemoWindow) + ".txt")) << kLayout;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,9 +156,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) quitAfter = std::atof(argv[i + 1]);
     if (std::strcmp(argv[i], "--edit") == 0) editing = true;
   }
-  const fs::path folder = fs::temp_directory_path() / "corvantis-date-entry-demo";
-  WriteResources(folder);
-  SetResourcesFolder(folder.string());
+  // The demo's window layout beside a copy of the program's string lists.
+  demo_support::UseLayoutBesideStringLists("corvantis-date-entry-demo", kDemoWindow, kLayout);
 
   DemoApp app;
   app.fEditing = editing;

@@ -45,6 +45,7 @@
 #include "events/TPlanetaryMoonEventOptions.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventsBrowser.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/MacFileHelper.h"
 #include "foundation/system/LPeriodical.h"
@@ -148,10 +149,7 @@ struct Script {
 };
 Script gScript;
 
-double Seconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using demo_support::Seconds;
 
 // Waits for the first sky window, then puts the events browser beside it and plays the script.
 class BrowserBeside : public LPeriodical {
@@ -285,19 +283,7 @@ class BrowserBeside : public LPeriodical {
 
 // The program's resources with the browser window's layout beside them.
 void PrepareResources() {
-  const fs::path original = GetResourcesFolder();
-  const fs::path folder = fs::temp_directory_path() / "corvantis-events-browser-demo";
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder / "layouts");
-  for (const auto& entry : fs::directory_iterator(original)) {
-    if (entry.path().filename() == "layouts") continue;
-    fs::create_directory_symlink(fs::absolute(entry.path()), folder / entry.path().filename(), ec);
-  }
-  for (const auto& entry : fs::directory_iterator(original / "layouts"))
-    fs::create_symlink(fs::absolute(entry.path()), folder / "layouts" / entry.path().filename(), ec);
-  std::ofstream(folder / "layouts" / (std::to_string(kBrowserWindow) + ".txt")) << kBrowserLayout;
-  SetResourcesFolder(folder.string());
+  demo_support::UseLayoutBesideProgramResources("corvantis-events-browser-demo", kBrowserWindow, kBrowserLayout);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "document/TSituation.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
@@ -215,10 +216,7 @@ class EditTimeLater : public LPeriodical {
   TField* fField = nullptr;
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 class DemoApp : public LCarbonApp {
  public:

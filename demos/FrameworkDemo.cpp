@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
@@ -85,10 +86,7 @@ class DemoQuestion : public TAlertCompletion {
   LWindow* fWindow;
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 class DemoApp : public LCarbonApp {
  public:

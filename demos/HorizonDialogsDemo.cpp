@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoSupport.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
@@ -50,10 +51,7 @@ struct Script {
 constexpr SInt32 kDemoLayerID = 4600;
 
 // Seconds since the first call.
-double Seconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using demo_support::Seconds;
 
 bool Due(double& at, double now) {
   if (at < 0 || now < at) return false;

@@ -30,6 +30,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/MacFileHelper.h"
 #include "foundation/strings/LStringBytes.h"
@@ -89,10 +90,7 @@ struct Script {
 };
 Script gScript;
 
-double Seconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using demo_support::Seconds;
 
 TOptionObjectItem* FindRow(DataBrowserItemArray* rows, const std::string& name) {
   if (rows == nullptr) return nullptr;
@@ -194,19 +192,7 @@ class PanelBeside : public LPeriodical {
 
 // The program's resources with the panel window's layout beside them.
 void PrepareResources() {
-  const fs::path original = GetResourcesFolder();
-  const fs::path folder = fs::temp_directory_path() / "corvantis-options-tree-demo";
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder / "layouts");
-  for (const auto& entry : fs::directory_iterator(original)) {
-    if (entry.path().filename() == "layouts") continue;
-    fs::create_directory_symlink(fs::absolute(entry.path()), folder / entry.path().filename(), ec);
-  }
-  for (const auto& entry : fs::directory_iterator(original / "layouts"))
-    fs::create_symlink(fs::absolute(entry.path()), folder / "layouts" / entry.path().filename(), ec);
-  std::ofstream(folder / "layouts" / (std::to_string(kPanelWindow) + ".txt")) << kPanelLayout;
-  SetResourcesFolder(folder.string());
+  demo_support::UseLayoutBesideProgramResources("corvantis-options-tree-demo", kPanelWindow, kPanelLayout);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
@@ -109,10 +110,7 @@ class DemoServices : public TPreferencesDialogServices {
   }
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 class DemoApp : public LCarbonApp {
  public:

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
@@ -110,10 +111,7 @@ class DemoSky : public TOpenGLView {
   }
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 class DemoApp : public LCarbonApp {
  public:

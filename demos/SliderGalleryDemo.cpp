@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/LPeriodical.h"
@@ -77,10 +78,7 @@ class MiniSliders : public LPane {
   }
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 SPaneInfo PaneAt(PaneIDT id, SInt16 h, SInt16 v, SInt16 width, SInt16 height) {
   SPaneInfo info;

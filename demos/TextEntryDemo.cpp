@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoSupport.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
 #include "framework/LEditText.h"
@@ -101,10 +102,7 @@ class DemoGLPane : public TOpenGLView {
   }
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 // Pastes the clipboard into the field that has the keyboard, once.
 class PasteLater : public LPeriodical {

@@ -16,6 +16,7 @@
 
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/LPeriodical.h"
 #include "framework/LCarbonApp.h"
@@ -80,10 +81,7 @@ class EditLater : public LPeriodical {
   TEditTimeView* fView = nullptr;
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 SPaneInfo Pane(SInt16 width, SInt16 height, SInt32 left, SInt32 top) {
   SPaneInfo info;
@@ -137,16 +135,6 @@ class DemoApp : public LCarbonApp {
   std::unique_ptr<TSituation> fSituation;
 };
 
-// The demo's window layout beside a copy of the program's string lists (the pictures' names,
-// the era texts).
-void WriteResources(const fs::path& folder) {
-  fs::create_directories(folder / "layouts");
-  std::error_code error;
-  fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "resources" / "strings", folder / "strings",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-  std::ofstream(folder / "layouts" / (std::to_string(kDemoWindow) + ".txt")) << kLayout;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,9 +144,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) quitAfter = std::atof(argv[i + 1]);
     if (std::strcmp(argv[i], "--edit") == 0) editing = true;
   }
-  const fs::path folder = fs::temp_directory_path() / "corvantis-time-display-demo";
-  WriteResources(folder);
-  SetResourcesFolder(folder.string());
+  // The demo's window layout beside a copy of the program's string lists.
+  demo_support::UseLayoutBesideStringLists("corvantis-time-display-demo", kDemoWindow, kLayout);
 
   DemoApp app;
   app.fEditing = editing;

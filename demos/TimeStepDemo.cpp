@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document/TSituation.h"
+#include "demos/DemoSupport.h"
 #include "foundation/files/LStream.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TProduct.h"
@@ -88,10 +89,7 @@ class OpenLater : public LPeriodical {
   bool fUnits = false;
 };
 
-class QuitLater : public LPeriodical {
- public:
-  void SpendTime(const EventRecord&) override { QuitApplicationEventLoop(); }
-};
+using demo_support::QuitLater;
 
 class DemoApp : public LCarbonApp {
  public:
