@@ -13,8 +13,8 @@
 #include "scene/TScenePreferences.h"
 #include "ui/alerts/UModalDialogs.h"
 
-TExportQuickTimeVRCompletion::TExportQuickTimeVRCompletion(TScene* scene)
-    : TNavCompletionObject(scene), fScene(scene) {}
+TExportQuickTimeVRCompletion::TExportQuickTimeVRCompletion(TScene* scene, SInt32 body)
+    : TNavCompletionObject(scene), fScene(scene), fBody(body) {}
 
 void TExportQuickTimeVRCompletion::DetachFromWindow() {
   TFilePanelServices::Get().SetSheetHandler(fScene->GetRecordedWindow(), nullptr);
@@ -28,13 +28,18 @@ Boolean TExportQuickTimeVRCompletion::ObeyCommand(SInt32 command, void*) {
       LFile file;
       FSRef ref;
       std::string path;
+      std::string why;
       OSStatus status = noErr;
       try {
         status = UNavServices::BeginSave(GetNavDialog(), &reply, &file, ref);
         if (status == noErr) {
           file.GetFileSystemPath(path);
-          if (fScene->IsRecordingMovie()) fScene->GetMovieRecorder().Stop(false);
-          status = fScene->MakeCubicQuickTimeVRPanorama(path, gScenePreferences.fPanoramaQualityLevel);
+          if (fBody != 0) {
+            status = fScene->MakeQuickTimeVR3DObject(path, fBody, gScenePreferences.fObjectQualityLevel, &why);
+          } else {
+            if (fScene->IsRecordingMovie()) fScene->GetMovieRecorder().Stop(false);
+            status = fScene->MakeCubicQuickTimeVRPanorama(path, gScenePreferences.fPanoramaQualityLevel);
+          }
           UNavServices::CompleteSave(&reply, &ref, status == noErr);
         }
       } catch (const LException& error) {
@@ -43,9 +48,12 @@ Boolean TExportQuickTimeVRCompletion::ObeyCommand(SInt32 command, void*) {
       if (status == noErr) {
         OpenWrittenMovie(path);
       } else if (status != userCanceledErr) {
-        const std::string why = status == TScene::kNoFaceImageErr ? "The views could not be drawn."
-                                                                   : MovieFileStatusText(status);
-        UModalDialogs::AskUser(0, 0, LStr255("The panorama could not be saved."),
+        if (why.empty())
+          why = fBody == 0 && status == TScene::kNoFaceImageErr ? "The views could not be drawn."
+                                                                 : MovieFileStatusText(status);
+        UModalDialogs::AskUser(0, 0,
+                               LStr255(fBody != 0 ? "The object movie could not be saved."
+                                                  : "The panorama could not be saved."),
                                LStr255(((path.empty() ? std::string() : path + ": ") + why).c_str()),
                                UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                                fScene->GetRecordedWindow());

@@ -393,8 +393,9 @@ class TScene : public LOffscreenView,
   // The frames' size: the pane's scaled, truncated to multiples of 8.
   static SDimension16 ObjectMovieFrameSize(SDimension16 pane, float scale);
   OSErr MakeQuickTimeVR3DObject(const std::string& path, SInt32 planetID, long level, std::string* failure = nullptr);
-  // The body's export command: asks for the file and writes the object movie at the preferred
-  // level (editions that make QuickTime VR movies only); a failure is told to the user.
+  // The body's export command: a save sheet on the sky window whose completion writes the
+  // object movie at the preferred level (editions that make QuickTime VR movies only); a
+  // failure is told to the user.
   void ExportQuickTimeVROfPlanet(SInt32 planetID);
   // Frames drawn by object movies since the scene was made.
   long GetObjectMovieFramesDrawn() const { return fObjectMovieFramesDrawn; }

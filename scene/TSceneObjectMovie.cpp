@@ -15,6 +15,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/TFastHandleStream.h"
+#include "foundation/files/TFileDialog.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -25,6 +26,7 @@
 #include "presentation/QuickTimeVRObject.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
+#include "scene/TExportQuickTimeVRCompletion.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
@@ -170,18 +172,13 @@ OSErr TScene::MakeQuickTimeVR3DObject(const std::string& path, PlanetID planetID
 void TScene::ExportQuickTimeVROfPlanet(PlanetID planetID) {
   const TProduct* edition = TProduct::GetProduct(true);
   if (edition == nullptr || !edition->AllowCreateQuickTimeVRs()) return;
-  std::string path;
-  if (!AskForMovieFile(LStr255("Object Movie.mov"), LStr255(), "The object movie could not be saved.", fRecordedWindow,
-                       path))
-    return;
-  std::string why;
-  const OSErr status = MakeQuickTimeVR3DObject(path, planetID, gScenePreferences.fObjectQualityLevel, &why);
-  if (status != noErr) {
+  // The save sheet on the sky window; its completion makes the object movie once a file is
+  // chosen. A sheet that cannot be shown is told to the user.
+  const OSStatus status = TFileDialog::ShowSaveDialog(new TExportQuickTimeVRCompletion(this, planetID),
+                                                      fRecordedWindow, LStr255("Object Movie.mov"), nullptr, nullptr);
+  if (status != noErr)
     UModalDialogs::AskUser(0, 0, LStr255("The object movie could not be saved."),
-                           LStr255((path + ": " + (why.empty() ? "error " + std::to_string(status) + "." : why)).c_str()),
+                           LStr255(("No file was chosen: " + MovieFileStatusText(status)).c_str()),
                            UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton,
                            fRecordedWindow);
-    return;
-  }
-  OpenWrittenMovie(path);
 }

@@ -77,6 +77,15 @@ void AnswerObjectMovieDialogs(LWindow* dialog) {
   if (auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(900))) ok->SimulateHotSpotClick(1);
 }
 
+// The body's export command, answered in the save sheet it shows on the sky window with the
+// file at path.
+void ExportThroughTheSheet(ScriptedFilePanels& panels, TPlanetSelection& body, TScene* scene,
+                           const std::string& path) {
+  EXPECT_TRUE(body.DoContextualPopup(scene, kObjectMovieCommand));
+  ASSERT_EQ(panels.HeldSheets(), 1u) << "a sheet on the sky window";
+  EXPECT_EQ(panels.AnswerSheet(kNavUserActionSaveAs, path), noErr);
+}
+
 class ObjectMovie : public ApplicationTest {
  protected:
   ObjectMovie() : ApplicationTest("objectmovie") {}
@@ -117,10 +126,9 @@ TEST_F(ObjectMovie, TheBodysCommandRecordsOneFrameAPlaceAndPutsTheDocumentBack) 
   const std::string users = path + ".frames~";
   { std::ofstream(users) << "mine"; }
   ScriptedFilePanels panels;
-  panels.QueueChoice(path);
   TPlanetSelection moon(kMoonID);
   const long drawnBefore = scene->GetObjectMovieFramesDrawn();
-  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ExportThroughTheSheet(panels, moon, scene, path);
   EXPECT_EQ(scene->GetObjectMovieFramesDrawn() - drawnBefore, 16 * 8);
   {
     std::ifstream kept(users);
@@ -170,9 +178,8 @@ TEST_F(ObjectMovie, TheHorizonIsHiddenWhileTheBodyIsCircledAndShownAgainAfterwar
 
   testsupport::ScratchFolder folder("objectmovie");
   ScriptedFilePanels panels;
-  panels.QueueChoice(folder.PathTo("Moon.mov"));
   TPlanetSelection moon(kMoonID);
-  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ExportThroughTheSheet(panels, moon, scene, folder.PathTo("Moon.mov"));
   ASSERT_TRUE(gPlacement.taken);
   EXPECT_EQ(gPlacement.body, kMoonID);
   EXPECT_FALSE(gPlacement.horizonOn) << "no horizon hides the body while it is circled";
@@ -226,9 +233,8 @@ TEST_F(ObjectMovie, TheObserverIsPlacedOffTheBodyUnlessAlreadyOnIt) {
     gPlacement = Placement();
     const std::string path = folder.PathTo("Body " + std::to_string(c.body) + (c.alreadyOnIt ? " near" : "") + ".mov");
     ScriptedFilePanels panels;
-    panels.QueueChoice(path);
     TPlanetSelection selection(c.body);
-    EXPECT_TRUE(selection.DoContextualPopup(scene, kObjectMovieCommand)) << what;
+    ExportThroughTheSheet(panels, selection, scene, path);
     ASSERT_TRUE(gPlacement.taken) << what;
     EXPECT_EQ(gPlacement.body, c.body) << what;
     const double elevation = c.radii > 0 ? c.radii * body->GetRadius() * kMetresPerAU : c.elevation;
@@ -253,9 +259,8 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
 
   const std::string path = folder.PathTo("Moon.mov");
   ScriptedFilePanels panels;
-  panels.QueueChoice(path);
   long drawn = scene->GetObjectMovieFramesDrawn();
-  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ExportThroughTheSheet(panels, moon, scene, path);
   EXPECT_EQ(scene->GetObjectMovieFramesDrawn() - drawn, 1152);
   Movie movie = nullptr;
   ASSERT_EQ(NewMovieFromFile(path, &movie), noErr);
@@ -277,10 +282,9 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   failures();
   gScenePreferences.fObjectQualityLevel = 1;
 
-  // A folder that does not exist: the save panel refuses it, and the user is told once.
+  // A folder that does not exist: the file cannot be made there, and the user is told once.
   const std::string missing = folder.PathTo("missing/Moon.mov");
-  panels.QueueChoice(missing);
-  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ExportThroughTheSheet(panels, moon, scene, missing);
   EXPECT_FALSE(std::filesystem::exists(missing));
   std::vector<std::string> told = failures();
   ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
@@ -291,9 +295,8 @@ TEST_F(ObjectMovie, LevelThreeRecords1152FramesAndAFileThatCannotBeWrittenIsTold
   const std::string gone = folder.PathTo("gone");
   std::filesystem::create_directory(gone);
   const std::string into = gone + "/Moon.mov";
-  panels.QueueChoice(into);
   gFolderToRemove = gone;
-  EXPECT_TRUE(moon.DoContextualPopup(scene, kObjectMovieCommand));
+  ExportThroughTheSheet(panels, moon, scene, into);
   EXPECT_TRUE(gFolderToRemove.empty()) << "the compression dialog was shown";
   EXPECT_FALSE(std::filesystem::exists(gone));
   told = failures();
