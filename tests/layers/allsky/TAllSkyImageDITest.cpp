@@ -11,6 +11,8 @@
 #include <set>
 
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
 #include "layers/allsky/TAllSkyImageTexture.h"
 #include "layers/allsky/TAllSkyImageTextureManager.h"
 #include "tests/projection/ProjectionTestSupport.h"
@@ -199,6 +201,90 @@ TEST(TAllSkyImageTextureManager, FolderPathAndExtensionMustFitTheirBuffers) {
   EXPECT_TRUE(manager.SetTileExtension("jpg"));
   EXPECT_FALSE(manager.SetTileExtension("abcdefghijk"));
   EXPECT_STREQ(manager.GetTileExtension(), "jpg");
+}
+
+}  // namespace
+
+namespace {
+
+// Tiles whose files the data folder lacks: every attempted load fails, which shows when and
+// in which order the manager attempts them.
+TEST(TAllSkyImageTextureManager, LoadsAtMostOneTileAPassNeverInThePassThatAskedForIt) {
+  TAllSkyImageTextureManager manager;
+  manager.SetImageRootDirectory("No Such Tiles");
+  manager.SetTileExtension("jpg");
+  manager.AddPendingTexture(10, 16, 1, 3, 3);
+  manager.AddPendingTexture(10, 8, 1, 1, 1);
+  manager.AddPendingTexture(10, 16, 1, 2, 3);
+  ASSERT_EQ(manager.GetPendingLoads().size(), 3u);
+
+  manager.LoadPendingTextures(10, nullptr, 2);  // the pass that asked
+  EXPECT_EQ(manager.GetPendingLoads().size(), 3u);
+
+  manager.fLoadingSuspended = 1;
+  manager.LoadPendingTextures(12, nullptr, 2);
+  EXPECT_EQ(manager.GetPendingLoads().size(), 3u);
+  manager.fLoadingSuspended = 0;
+
+  manager.fHoldOffSerial = 14;
+  manager.LoadPendingTextures(12, nullptr, 2);
+  EXPECT_EQ(manager.GetPendingLoads().size(), 3u);
+
+  // Name order: the 8-tile level first, then the 16-tile ones by column.
+  const char* expectedOrder[] = {"C08F1T0101", "C16F1T0203", "C16F1T0303"};
+  SInt32 serial = 14;
+  for (const char* name : expectedOrder) {
+    ASSERT_EQ(manager.GetPendingLoads().count(name), 1u);
+    manager.LoadPendingTextures(serial, nullptr, 2);
+    serial += 2;
+    EXPECT_EQ(manager.GetPendingLoads().count(name), 0u) << name;
+    // A failed tile stays, without an image, drawn with its substitute.
+    EXPECT_EQ(manager.GetLoadedTiles().count(name), 1u);
+    EXPECT_FALSE(manager.GetTexture(name)->HasOwnImage());
+  }
+  // It is not asked for again until a purge forgets it.
+  manager.AddPendingTexture(serial, 8, 1, 1, 1);
+  EXPECT_TRUE(manager.GetPendingLoads().empty());
+  manager.PurgePendingLoads();
+  EXPECT_TRUE(manager.GetLoadedTiles().empty());
+  manager.AddPendingTexture(serial, 8, 1, 1, 1);
+  EXPECT_EQ(manager.GetPendingLoads().size(), 1u);
+}
+
+TEST(TAllSkyImageTextureManager, PurgeForgetsRequestsAndClearsSubstitutesOfDeletedTiles) {
+  TAllSkyImageTextureManager manager;
+  manager.AddPendingTexture(1, 4, 2, 1, 1);
+  manager.AddPendingTexture(1, 8, 2, 2, 3);
+  TAllSkyImageTexture* fine = manager.GetTexture("C08F2T0203");
+  ASSERT_STREQ(fine->fSubstitute->GetName(), "C04F2T0101");
+  manager.PurgePendingLoads();
+  EXPECT_TRUE(manager.GetPendingLoads().empty());
+  EXPECT_TRUE(manager.GetLoadedTiles().empty());
+}
+
+TEST(TAllSkyImageTextureManager, ProgressTextWaitsForTheHoldOff) {
+  TAllSkyImageTextureManager manager;
+  LStr255 text("stale");
+  EXPECT_EQ(manager.GetNumTextureLoadsPending(10, text), 0);
+  EXPECT_EQ(text.Length(), 0);
+  manager.AddPendingTexture(10, 2, 0, 1, 0);
+  manager.AddPendingTexture(10, 2, 0, 1, 1);
+  manager.fHoldOffSerial = 13;
+  EXPECT_EQ(manager.GetNumTextureLoadsPending(10, text), 2);
+  EXPECT_EQ(text.Length(), 0);
+  manager.fHoldOffSerial = 12;
+  EXPECT_EQ(manager.GetNumTextureLoadsPending(10, text), 2);
+  const std::string shown = ToStdString(text);
+  EXPECT_NE(shown.find(ToStdString(LStr255(10041, 25))), std::string::npos) << shown;
+  EXPECT_NE(shown.find('2'), std::string::npos) << shown;
+}
+
+TEST(TAllSkyImageTextureManager, QualitySetsTheDecodeReduction) {
+  struct Case { UInt32 quality; bool permanent; float reduction; };
+  constexpr Case kCases[] = {{1, false, 4}, {2, false, 2}, {3, false, 1}, {3, true, 2},
+                             {1, true, 4},  {0, false, 0}, {7, false, 0}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(TAllSkyImageTextureManager::LoadReduction(c.quality, c.permanent), c.reduction) << c.quality;
 }
 
 }  // namespace
