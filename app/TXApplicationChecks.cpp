@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/StartUpStandIns.h"
 #include "app/TXApplication.h"
 #include "document/UOptions.h"
 #include "foundation/files/UnreadableFile.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TEnvironment.h"
 #include "foundation/system/TProduct.h"
-#include "layers/allsky/TAllSkyImageLH.h"
 #include "platform/GLContext.h"
 #include "platform/Handles.h"
 #include "presentation/UCompression.h"
@@ -102,7 +102,7 @@ void TXApplication::CheckVideoHarwareSpecsMeetMinimum() {
                                                  UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
     if (answer == UModalDialogs::kAnswerOK) return;
   }
-  if (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(kMinimumVideoMemory)) return;
+  if (startup_stand_ins::HardwareMeetsMinimumVideoRAM(kMinimumVideoMemory)) return;
   LStr255 message = WithStandardArguments(kVideoMemoryMessageItem);
   message.ReplaceArg(1, "64");
   const SInt32 answer = UModalDialogs::AskUser(kCautionAlert, kApplicationAlertStrings,

@@ -15,9 +15,6 @@
 #include "foundation/system/TEnvironment.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
-#include "render/TOpenGLDrawer.h"
-#include "render/TOpenGLTexture.h"
-#include "render/TOstrelGDI.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -30,14 +27,19 @@ GDevice Screen(SInt16 width, SInt16 height, SInt16 depth = 32) {
   return screen;
 }
 
+GLRendererInfo Renderer(SInt32 videoMegabytes) {
+  GLRendererInfo renderer;
+  renderer.videoMemory = videoMegabytes * 1024 * 1024;
+  renderer.textureMemory = renderer.videoMemory;
+  return renderer;
+}
+
 }  // namespace
 
 class Checks : public ApplicationTest {
  protected:
   Checks() : ApplicationTest("checks") {}
   void TearDown() override {
-    gGDI.SetOpenGLDrawer(fSavedDrawer);
-    TOpenGLTexture::sGarbageCollector.SetBudgetMB(fSavedBudget);
     InstallAlertScript("");
     SetScreenDevices({});
     SetGLRenderers({});
@@ -51,12 +53,6 @@ class Checks : public ApplicationTest {
     TXApplication::CheckScreenDimensions();
     return testing::internal::GetCapturedStderr();
   }
-  // The video check measures the texture budget of the drawer the start-up draws through
-  // (one without a GL context counts as none).
-  void GiveTextureBudget(double megabytes) {
-    gGDI.SetOpenGLDrawer(&fDrawer);
-    TOpenGLTexture::sGarbageCollector.SetBudgetMB(megabytes);
-  }
   std::string VideoCheckShows(char edition, const std::string& answers) {
     TProduct::SetProduct(MakeEditionProfile(edition).release());
     EXPECT_TRUE(InstallAlertScript(answers));
@@ -64,10 +60,6 @@ class Checks : public ApplicationTest {
     fApp->CheckVideoHarwareSpecsMeetMinimum();
     return testing::internal::GetCapturedStderr();
   }
-
-  TOpenGLDrawer fDrawer;
-  TOpenGLDrawer* fSavedDrawer = gGDI.GetOpenGLDrawer();
-  double fSavedBudget = TOpenGLTexture::sGarbageCollector.GetBudgetMB();
 };
 
 TEST_F(Checks, AScreenOfAtLeast1024By768PassesAndASmallerOneIsToldOf) {
@@ -108,27 +100,29 @@ TEST_F(Checks, SixteenBitsPassTheColourDepthCheck) {
   EXPECT_NE(fApp->GetLayerHandlerList(), nullptr);
 }
 
+TEST_F(Checks, TheDefaultRendererFiguresPassTheVideoCheck) {
+  // Cobaltine has the all-sky image, so the check applies.
+  EXPECT_EQ(VideoCheckShows('l', "ok"), "");
+}
+
 TEST_F(Checks, TooLittleVideoMemoryIsToldOfAndContinueGoesOn) {
-  // Cobaltine has the all-sky image, so the check applies. The memory is the texture budget
-  // of the drawer the start-up draws through; a machine without one to measure has too
-  // little.
-  GiveTextureBudget(32);
+  SetGLRenderers({Renderer(32)});
   const std::string shown = VideoCheckShows('l', "cancel");
   EXPECT_NE(shown.find("at least 64 MB of video memory"), std::string::npos) << shown;
-  gGDI.SetOpenGLDrawer(nullptr);
-  EXPECT_NE(VideoCheckShows('l', "cancel").find("at least 64 MB"), std::string::npos);
+  SetGLRenderers({Renderer(64)});
+  EXPECT_EQ(VideoCheckShows('l', "ok"), "");
 }
 
 TEST_F(Checks, TheFirstButtonOfTheVideoMemoryAlertEndsTheProcessWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  GiveTextureBudget(16);
+  SetGLRenderers({Renderer(16)});
   TProduct::SetProduct(MakeEditionProfile('l').release());
   ASSERT_TRUE(InstallAlertScript("ok"));
   EXPECT_EXIT(fApp->CheckVideoHarwareSpecsMeetMinimum(), testing::ExitedWithCode(1), "too little memory");
 }
 
 TEST_F(Checks, AnEditionWithoutTheAllSkyImageSkipsBothTests) {
-  GiveTextureBudget(1);
+  SetGLRenderers({Renderer(1)});
   EXPECT_EQ(VideoCheckShows('o', "ok"), "");  // Driftdais
 }
 
