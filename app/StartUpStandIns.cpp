@@ -9,9 +9,6 @@ namespace startup_stand_ins {
 
 bool UpdateCheckIsDue(TValueList*) { return false; }
 
-
-void InitializeAllSkyImage(TLHList&, LWindow*) {}
-
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
   // The largest video memory of the main screen's renderers; no screen, no renderer.
   const std::vector<GLRendererInfo> renderers = QueryRendererInfo(GetMainDevice());

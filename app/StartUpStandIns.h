@@ -15,10 +15,9 @@ namespace startup_stand_ins {
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);
-// The all-sky image (handler 2100: the tile name "C01F0T0000", TAllSkyImageDI::Initialize).
-void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
-// The all-sky layer's video-memory test (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired):
-// the main screen's renderers' figures (GLRendererInfo) in megabytes.
+// The start-up's video-memory test: the main screen's renderers' figures (GLRendererInfo) in
+// megabytes. (The all-sky handler's own rule, TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired,
+// needs the drawer, which the start-up does not have everywhere yet.)
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes);
 // The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
 // or on its own thread.

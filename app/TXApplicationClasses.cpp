@@ -29,6 +29,7 @@
 #include "horizon/TSceneryPopup.h"
 #include "layers/background/TInfoOptions.h"
 #include "layers/guides/TContinentOutlinesOptions.h"
+#include "layers/allsky/TAllSkyImageOptions.h"
 #include "layers/constellations/TConstellationOptions.h"
 #include "layers/guides/TEclipticOptions.h"
 #include "layers/guides/TEquatorialOptions.h"
@@ -147,6 +148,7 @@ void TXApplication::RegisterClasses() {
   Options<TBackgroundOptions>('BaOp');
   Options<TInfoOptions>('InOp');
   Options<TContinentOutlinesOptions>('CoOu');
+  Options<TAllSkyImageOptions>('AlSk');
   Options<TConstellationOptions>('CoOp');
   Options<TEclipticOptions>('ESOp');
   Options<TLocalOptions>('LSOp');

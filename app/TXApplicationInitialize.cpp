@@ -83,13 +83,17 @@
 #include "layers/CustomHeader.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/stars/TStarLH.h"
+#include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "render/TGLSLObject.h"
 #include "render/TGLSLProgram.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
-// The continent outlines: their layer-file handler and start-up step.
+// The all-sky image and the continent outlines: their layer-file handlers and start-up steps.
+#include "app/StartUpAllSkyImage.h"
 #include "app/StartUpContinentOutlines.h"
+#include "layers/allsky/TAllSkyImageLH.h"
+#include "layers/allsky/TAllSkyImageOptions.h"
 #include "layers/guides/TContinentOutlinesLH.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -153,6 +157,24 @@ void FillLayerHandlerFactories() {
   factories.fAutomatic[TLayerHandlerFactories::kTelradLH] = &TTelradLH::Create;
   // The continent outlines, from their layer file in the data folder.
   factories.fLayerFiles[TLayerHandlerFactories::kContinentOutlinesLayerFile] = &TContinentOutlinesLH::CreateFromLayerFile;
+  // The all-sky image, from its layer file; switching it on asks the active scene's flip
+  // check and refuses far from the Sun with an alert.
+  factories.fLayerFiles[TLayerHandlerFactories::kAllSkyImageLayerFile] = &TAllSkyImageLH::CreateFromLayerFile;
+  TAllSkyImageOptions::sFlipCheck = [] {
+    TScene* scene = TScene::GetActiveScene();
+    if (scene == nullptr || scene->GetProjector() == nullptr) return true;
+    if (!scene->GetProjector()->GetFlipVertical() && !scene->GetProjector()->GetFlipHorizontal()) return true;
+    return scene->AllSkyFlipCheck(1, 0);
+  };
+  TAllSkyImageOptions::sFarFromSunAlert = [] {
+    constexpr SInt16 kAlertStrings = 10032;
+    constexpr SInt16 kFarFromSunTitleItem = 63;
+    constexpr SInt16 kFarFromSunMessageItem = 64;
+    LStr255 message(kAlertStrings, kFarFromSunMessageItem);
+    message.ReplaceArg(1, "2000");
+    UModalDialogs::AskUser(0, kAlertStrings, LStr255(kAlertStrings, kFarFromSunTitleItem), message,
+                           UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  };
   factories.fDataFileReaders[TStarLH::kHipparcosTychoFileKind] = &TStarLH::ReadStarCatalogueFile;
   factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
   factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;

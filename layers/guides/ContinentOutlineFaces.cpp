@@ -10,6 +10,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "layers/allsky/TAllSkyImageTextureManager.h"
+
 namespace continent_outlines {
 namespace {
 
@@ -281,9 +283,8 @@ std::array<RGBAImage, 6> DrawOutlineFaces(const std::vector<Line>& lines, int si
 }
 
 std::string FaceTileName(int face) {
-  char name[16];
-  std::snprintf(name, sizeof name, "C01F%dT0000", face);
-  return name;
+  // The all-sky pyramid's name of the face at one tile per side, copied out of its shared buffer.
+  return TAllSkyImageTextureManager::GetTextureFileName(1, face, 0, 0);
 }
 
 }  // namespace continent_outlines

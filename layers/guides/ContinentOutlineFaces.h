@@ -43,7 +43,7 @@ std::vector<Line> DecodeTopoJsonArcs(const std::string& text, const std::string&
 // follow great circles between their points; they are about 1.5 texels wide.
 std::array<RGBAImage, 6> DrawOutlineFaces(const std::vector<Line>& lines, int size);
 
-// The file name of face f: the level-1 all-sky tile name "C01F<f>T0000".
+// The file name of face f: the all-sky tile name of the face at one tile per side, "C01F<f>T0000".
 std::string FaceTileName(int face);
 
 }  // namespace continent_outlines

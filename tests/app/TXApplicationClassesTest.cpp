@@ -165,7 +165,7 @@ constexpr Entry kTable[] = {
     {'TeOp', "TTelradOptions", kPending},
     {'fovC', "TCalculatorDialog", kRegistered},
     {'3dOp', "T3dOptions", kRegistered},
-    {'AlSk', "TAllSkyImageOptions", kPending},
+    {'AlSk', "TAllSkyImageOptions", kRegistered},
     {'CoOu', "TContinentOutlinesOptions", kRegistered},
     {'BaOp', "TBackgroundOptions", kRegistered},
     {'InOp', "TInfoOptions", kRegistered},

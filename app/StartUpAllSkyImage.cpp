@@ -1,0 +1,32 @@
+#include "app/StartUpAllSkyImage.h"
+
+#include "app/TXApplication.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TApplicationBase.h"
+#include "layers/TLHList.h"
+#include "layers/allsky/TAllSkyImageDI.h"
+#include "layers/allsky/TAllSkyImageLH.h"
+#include "layers/allsky/TAllSkyImageOptions.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+
+namespace {
+
+constexpr SInt16 kAllSkyImageStatusItem = 25;  // "Loading the all-sky image..."
+
+}  // namespace
+
+void InitializeAllSkyImage(TLHList& layers, LWindow* splash) {
+  TXApplication::ReportStartupStatus(LStr255(kStartupStatusStrings, kAllSkyImageStatusItem), splash);
+  auto* handler = dynamic_cast<TAllSkyImageLH*>(layers.FindLayerHandler(kAllSkyImageID));
+  if (handler == nullptr || handler->GetDataInterface() == nullptr) return;
+  if (gOpenGLDrawerForPreloading != nullptr) gGDI.SetOpenGLDrawer(gOpenGLDrawerForPreloading);
+  TAllSkyImageDI* data = handler->GetDataInterface();
+  data->Initialize();
+  TLayerOptions* scrap = nullptr;
+  TLayerOptions* defaults = nullptr;
+  handler->GetSettings(&scrap, &defaults);
+  if (auto* options = dynamic_cast<TAllSkyImageOptions*>(defaults); options != nullptr)
+    data->SetMinPixelResolution(options->fResolution);
+  if (gXApplication != nullptr && gXApplication->fShadersOn) handler->InitShaders();
+}

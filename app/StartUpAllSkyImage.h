@@ -1,0 +1,12 @@
+#pragma once
+// The all-sky image at start-up: after the layer handlers exist, its data interface loads
+// the six level-1 faces before the first frame.
+
+class LWindow;
+class TLHList;
+
+// When the registry holds the all-sky handler (id 2100) with a data interface: the splash's
+// status line, the splash's drawer lent to the texture loads when there is one, and
+// TAllSkyImageDI::Initialize with the default option set's thresholds and, with the shaders
+// preference on, the handler's program. Nothing without that handler.
+void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
