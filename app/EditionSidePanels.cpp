@@ -44,14 +44,6 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0, TSceneTabs::kPanelFrameWidth, true,
                kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
-  // The events panel from its layout (950), titled by string list 10132 item 16 (the title
-  // a new sky window looks for before it offers the interesting-events dialog).
-  constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
-  constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
-  tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
-               TVerticalTabButton::kNoHelp);
-
   // The field-of-view indicator panel from its layout (915), titled by string list 10132
   // item 9, 140 to 500 pixels wide.
   constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
@@ -59,4 +51,12 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kIndicatorMinWidth, kIndicatorMaxWidth,
                TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  // The events panel from its layout (950), titled by string list 10132 item 16 (the title
+  // a new sky window looks for before it offers the interesting-events dialog).
+  constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
+  constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
+  tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
+               TVerticalTabButton::kNoHelp);
 }
