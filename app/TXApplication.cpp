@@ -140,6 +140,10 @@ TXApplication::TXApplication() {
 
 TXApplication::~TXApplication() {
   TPrintPreferences::Install(nullptr);
+  // The events code keeps no pointer into the preferences that go with the application.
+  TEventOptions::SetOnOffPreferences({});
+  TEventBrowserView::sSearchWhenBound = nullptr;
+  TInterestingDialog::sShowPreference = nullptr;
   // The screens must not stay red after the program.
   TurnNightViewingOff(false);
   RemoveMenuTrackingHandlers();
