@@ -51,4 +51,12 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kIndicatorMinWidth, kIndicatorMaxWidth,
                TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  // The events panel from its layout (950), titled by string list 10132 item 16 (the title
+  // a new sky window looks for before it offers the interesting-events dialog).
+  constexpr SInt16 kEventsPanelLayout = 950, kEventsTitle = 16;
+  constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
+  tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
+               TVerticalTabButton::kNoHelp);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The side panels that the editions add to a new sky window's tab strip, in tab order: the
-// find panel (layout 903) and the options tree, which builds itself in code.
+// find panel (layout 903), the info panel (904), the options tree, which builds itself in
+// code, the field-of-view indicator panel (915) and the events panel (950).
 
 class LCommander;
 class TScene;

@@ -14,6 +14,9 @@
 #include "app/StartUpSidePanels.h"
 #include "app/NCursor.h"
 #include "events/TEventOptions.h"
+#include "events/panel/TEventBrowserView.h"
+#include "events/panel/TInterestingDialog.h"
+#include "scene/TScenePreferences.h"
 #include "selection/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
@@ -108,6 +111,13 @@ TXApplication::TXApplication() {
   TEventOptions::SetOnOffPreferences({&fPreferences.eventsMoonPhases, &fPreferences.eventsPlanetaryMoons,
                                       &fPreferences.eventsEclipses, &fPreferences.eventsMeteorShowers,
                                       &fPreferences.eventsPlanetary, &fPreferences.eventsAppulses});
+  // The events panel searches when it is bound to a sky window as the user chose, and tells
+  // the splash window it does; the interesting-events dialog's check box sets its preference
+  // and the sky views' copy of it at once.
+  TEventBrowserView::sSearchWhenBound = &fPreferences.eventBrowserStartupReport;
+  TEventBrowserView::sSplashScreen = &sSplashScreen;
+  TInterestingDialog::sShowPreference = &fPreferences.showInterestingEvents;
+  TInterestingDialog::sShowPreferenceChanged = [](bool show) { gScenePreferences.fShowInterestingEventsAtStart = show; };
   InstallMenuTrackingHandlers();
   // find-info: the find window opens where it was and keeps its place in the application's
   // first window record (saved with the preferences); the selections' web links and the info
@@ -130,6 +140,10 @@ TXApplication::TXApplication() {
 
 TXApplication::~TXApplication() {
   TPrintPreferences::Install(nullptr);
+  // The events code keeps no pointer into the preferences that go with the application.
+  TEventOptions::SetOnOffPreferences({});
+  TEventBrowserView::sSearchWhenBound = nullptr;
+  TInterestingDialog::sShowPreference = nullptr;
   // The screens must not stay red after the program.
   TurnNightViewingOff(false);
   RemoveMenuTrackingHandlers();

@@ -39,6 +39,7 @@
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "events/panel/URegistrarEventsPanel.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -191,6 +192,9 @@ void TXApplication::RegisterClasses() {
   URegistrarFind::RegisterFindClasses();
   // The events browser of the events panel and the interesting-events dialog.
   URegistrar::RegisterClass<TEventsBrowser>(TEventsBrowser::class_ID);  // 'evDB'
+  // The events side panel 'EvtP', its browser 'EpbR' and its events view 'EbvI'; the
+  // interesting-events dialog 'InDi', which a new sky window may open at start-up.
+  URegistrarEventsPanel::RegisterEventsPanelClasses();
   // The appulse definitions' list in the appulse search's settings.
   URegistrar::RegisterClass<TAppulseEventDefBrowser>(TAppulseEventDefBrowser::class_ID);  // 'apDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();

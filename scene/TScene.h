@@ -150,6 +150,10 @@ class TScene : public LOffscreenView,
   // after its sky and trimmings and before the swap of its buffers; null draws none.
   using OverSkyPanesDrawer = void (*)(TScene* scene);
   static OverSkyPanesDrawer sOverSkyPanesDrawer;
+  // Opens the interesting-events dialog for a scene on the program's fifth frame while the
+  // preference to show it is on; the events panel's code installs it (null: none opens).
+  using InterestingEventsOpener = void (*)(TScene* scene);
+  static InterestingEventsOpener sInterestingEventsOpener;
   // Running averages over all scenes, milliseconds.
   static double GetAverageFrameDrawTimeMS() { return sAverageFrameDrawTimeMS; }
   static double GetAverageRenderedFrameRateMS() { return sAverageRenderedFrameRateMS; }

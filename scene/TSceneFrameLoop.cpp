@@ -185,8 +185,9 @@ void TScene::DrawSelf() {
   gGDI.SetToPane(this);
   DrawUsingEnvironment(rect, fDrawingMethod);
 
-  if (sTotalScenesMade == kInterestingEventsFrame && gScenePreferences.fShowInterestingEventsAtStart)
-    standIns.OpenInterestingEventsDialog(this);
+  if (sTotalScenesMade == kInterestingEventsFrame && gScenePreferences.fShowInterestingEventsAtStart &&
+      sInterestingEventsOpener != nullptr)
+    sInterestingEventsOpener(this);
   if (fDiagramPane != nullptr && fDiagramPane->IsVisible()) fDiagramPane->DrawSelf();
   gGDI.SetToPane(this);
   if (TProduct::GetProduct(true)->GetIsADriftmarkProduct()) {

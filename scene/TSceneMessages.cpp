@@ -59,6 +59,7 @@ void TScene::ActivateSelf() {
 }
 
 TScene::FindPanelFollowSceneHook TScene::sFindPanelFollowSceneHook = nullptr;
+TScene::InterestingEventsOpener TScene::sInterestingEventsOpener = nullptr;
 
 void TScene::SwitchActiveScene(TScene* scene) {
   if (gXApplication == nullptr || scene == sActiveScene) return;

@@ -82,6 +82,11 @@ class ApplicationTest : public ::testing::Test {
     TValueList preferences(false, 2);
     home->WriteToValueList(&preferences);
     home->Release();
+    // Nor does the user want the interesting-events dialog at start or a search of events
+    // whenever a sky window opens (the events panel's own tests turn them on).
+    preferences.fAllowNewEntries = true;
+    preferences.SetBoolean(10108, 164, 0, 0);
+    preferences.SetBoolean(10108, 166, 0, 0);
     LFile file;
     ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), file, true), noErr);
     preferences.WriteToFile(file);

@@ -1,0 +1,308 @@
+#include "events/panel/TEventBrowserView.h"
+
+#include "document/TSituation.h"
+#include "events/TEventOptions.h"
+#include "events/browser/TEventItem.h"
+#include "events/browser/TEventItemComparator.h"
+#include "events/browser/TEventsBrowser.h"
+#include "events/panel/TEventsPanel.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/TFileDialog.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/system/TTimer.h"
+#include "framework/LControl.h"
+#include "framework/LHelpTagAttachment.h"
+#include "framework/LPushButton.h"
+#include "layers/TLayerServices.h"
+#include "location/TLocation.h"
+#include "panels/time/TEditTimeView.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "ui/browser/StDataBrowserDeferAdjustment.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TDataBrowserFrameAttachment.h"
+
+namespace {
+
+constexpr SInt16 kEventStrings = 10224;
+constexpr SInt16 kDefaultFileNameItem = 12;
+constexpr SInt16 kRefreshHelpItem = 17, kCalendarHelpItem = 18, kExportHelpItem = 19, kFilterHelpItem = 20;
+constexpr SInt16 kLongSpanTitleItem = 21, kLongSpanMessageItem = 22, kSearchAnywayItem = 23, kSearchYearItem = 24;
+constexpr SInt16 kCautionAlert = 2;
+constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
+constexpr SInt16 kNameTitle = 1, kDateTitle = 34;
+constexpr SInt16 kStartupStrings = 10041, kSearchingStatusItem = 28;
+// The repeat of the date trigger while it is armed (seconds).
+constexpr double kTriggerInterval = 0.1;
+// How long Return shows the refresh button pressed (ticks).
+constexpr SInt16 kPressTicks = 10;
+
+template <class T>
+T* FindPaneAs(LView* view, PaneIDT id) {
+  return dynamic_cast<T*>(view->FindPaneByID(id));
+}
+
+// The file name the export proposes: the list's text without folder delimiters.
+LStr255 ExportFileName() {
+  LStr255 name(kEventStrings, kDefaultFileNameItem);
+  LStr255 cleaned;
+  for (UInt8 i = 1; i <= name.Length(); ++i)
+    if (name[i] != '/' && name[i] != ':') cleaned += char(name[i]);
+  return cleaned;
+}
+
+}  // namespace
+
+bool* TEventBrowserView::sSearchWhenBound = nullptr;
+
+// ---------------------------------------------------------------- TDateTrigger
+
+TDateTrigger::TDateTrigger(TEventBrowserView* view) : LPeriodical(false), fView(view), fClock(std::make_unique<TTimer>()) {}
+
+TDateTrigger::~TDateTrigger() = default;
+
+void TDateTrigger::SetClock(std::unique_ptr<TTimer> clock) { fClock = std::move(clock); }
+
+UInt32 TDateTrigger::NowTicks() {
+  // Tick 0 means "not armed": the count starts at 1.
+  return UInt32(fClock->ElapsedTicks()) + 1;
+}
+
+void TDateTrigger::Arm() {
+  fFireTick = NowTicks() + UInt32(fDelayTicks);
+  StartRepeating(kTriggerInterval);
+}
+
+void TDateTrigger::Disarm() {
+  fFireTick = 0;
+  StopRepeating();
+}
+
+void TDateTrigger::SpendTime(const EventRecord&) {
+  if (fFireTick == 0 || NowTicks() < fFireTick) return;
+  Disarm();
+  if (fView != nullptr) fView->KeepEndAfterStart();
+}
+
+// ---------------------------------------------------------------- TEventBrowserView
+
+TEventBrowserView::TEventBrowserView(LStream* stream) : LView(stream), fDateTrigger(new TDateTrigger(this)) {}
+
+TEventBrowserView::~TEventBrowserView() {
+  delete fDateTrigger;
+  fDateTrigger = nullptr;
+  // The browser's rows point into the start situation's searches' results only through
+  // the browser's own list; the situations go last.
+  delete fStartSituation;
+  fStartSituation = nullptr;
+  delete fEndSituation;
+  fEndSituation = nullptr;
+}
+
+void TEventBrowserView::FinishCreateSelf() {
+  LView::FinishCreateSelf();
+  fStartSituation = new TSituation(LCommander::sTopCommander, true);
+  fStartSituation->GetTime()->SetFlowState(kFlowStopped);
+  fStartSituation->AddListener(this);
+  TEventOptions::AddEventOptionsToSituation(fStartSituation);
+  fEndSituation = new TSituation(LCommander::sTopCommander, true);
+  fEndSituation->GetTime()->SetFlowState(kFlowStopped);
+  fEndSituation->AddListener(this);
+
+  if (auto* refresh = FindPaneAs<LControl>(this, kRefreshPane)) {
+    refresh->AddListener(this);
+    LHelpTagAttachment::SetHelpText(refresh, kEventStrings, kRefreshHelpItem);
+    if (auto* button = dynamic_cast<LPushButton*>(refresh)) button->SetDefaultButton(true);
+  }
+  if (auto* calendar = FindPaneAs<LControl>(this, kCalendarPane)) {
+    // The calendar of interesting events is not part of this program yet: the button stays
+    // hidden whatever the edition allows.
+    calendar->Disable();
+    calendar->Hide();
+  }
+  if (auto* exportButton = FindPaneAs<LControl>(this, kExportPane)) {
+    exportButton->AddListener(this);
+    LHelpTagAttachment::SetHelpText(exportButton, kEventStrings, kExportHelpItem);
+  }
+  if (auto* filter = FindPaneAs<LControl>(this, kFilterPane)) {
+    filter->AddListener(this);
+    LHelpTagAttachment::SetHelpText(filter, kEventStrings, kFilterHelpItem);
+  }
+}
+
+void TEventBrowserView::SetScene(TScene* scene) {
+  TSceneAssociationMixin::SetScene(scene);
+  if (scene == nullptr || fStartSituation == nullptr || fEndSituation == nullptr) return;
+  TSituation* user = scene->GetSituation();
+  if (user == nullptr) return;
+  for (TSituation* own : {fStartSituation, fEndSituation}) {
+    own->SynchronizeWith(user);
+    own->GetTime()->SetFlowState(kFlowStopped);
+    if (!own->HasListener(this)) own->AddListener(this);
+  }
+  // The span starts at the beginning of today at the observer's place.
+  OstrelDateTimeRec civil;
+  fStartSituation->GetLocation()->GetCivilDate(civil);
+  civil.hour = civil.minute = civil.second = 0;
+  const double start = fStartSituation->GetLocation()->Civil2Julian(civil);
+  fStartSituation->GetTime()->SetJulianDate(start);
+  fEndSituation->GetTime()->SetJulianDate(start + kDefaultSpan);
+  // Setting the dates is not the user's editing.
+  if (fDateTrigger != nullptr) fDateTrigger->Disarm();
+
+  if (auto* startView = FindPaneAs<TEditTimeView>(this, kStartPane)) startView->SetSituation(fStartSituation);
+  if (auto* endView = FindPaneAs<TEditTimeView>(this, kEndPane)) endView->SetSituation(fEndSituation);
+
+  fEventsBrowser = FindPaneAs<TEventsBrowser>(this, kBrowserPane);
+  if (fEventsBrowser == nullptr) return;
+  fEventsBrowser->SetSituation(user);
+  fEventsBrowser->fViewFlag = false;
+  fEventsBrowser->fChartSelectedRows = false;
+  StDataBrowserDeferAdjustment defer(fEventsBrowser);
+  fEventsBrowser->fReserveDisclosureSpace = false;
+  fEventsBrowser->RefreshWithHeader();
+  if (LView* frame = FindPaneAs<LView>(this, kFramePane))
+    frame->AddAttachment(new TDataBrowserFrameAttachment(frame, fEventsBrowser));
+  SDimension16 size;
+  fEventsBrowser->GetFrameSize(size);
+  const SInt16 width = SInt16(size.width - 106);
+  fEventsBrowser->RemoveAllColumns();
+  fEventsBrowser->AddColumn(new TColumnInfo(kColumnEventIdealDate, LStr255(kColumnTitles, kDateTitle),
+                                            LStr255(kColumnHelp, kDateTitle), 90, 180, 90, true, 0, false, true, true),
+                            true);
+  fEventsBrowser->AddColumn(new TColumnInfo(kColumnName, LStr255(kColumnTitles, kNameTitle),
+                                            LStr255(kColumnHelp, kNameTitle), 90, SInt16(2 * width), width, true, 0,
+                                            false, true, true),
+                            true);
+  fEventsBrowser->SetDisclosureColumn(0);
+  fEventsBrowser->SetComparator(new TEventItemComparator, true);
+  fEventsBrowser->SetSortColumn(kColumnEventIdealDate);
+  fEventsBrowser->SetSortDirection(false);
+
+  if (sSearchWhenBound == nullptr || *sSearchWhenBound) {
+    if (sSplashScreen != nullptr && *sSplashScreen != nullptr && (*sSplashScreen)->IsWindowShown())
+      TLayerServices::Get().ReportStartupStatus(LStr255(kStartupStrings, kSearchingStatusItem), *sSplashScreen);
+    RefreshEventsBrowser();
+  }
+}
+
+LWindow** TEventBrowserView::sSplashScreen = nullptr;
+
+double TEventBrowserView::GetStartDate() {
+  return fStartSituation != nullptr ? fStartSituation->GetTime()->GetJulianDate() : 0.0;
+}
+
+double TEventBrowserView::GetEndDate() {
+  return fEndSituation != nullptr ? fEndSituation->GetTime()->GetJulianDate() : 0.0;
+}
+
+void TEventBrowserView::SetEndDate(double jd) {
+  if (fEndSituation != nullptr) fEndSituation->GetTime()->SetJulianDate(jd);
+}
+
+void TEventBrowserView::KeepEndAfterStart() {
+  if (GetEndDate() >= GetStartDate()) return;
+  // The view's own correction is not an edit of the user's: it arms nothing.
+  fCorrectingDates = true;
+  SetEndDate(GetStartDate());
+  fCorrectingDates = false;
+}
+
+void TEventBrowserView::RefreshEventsBrowser() {
+  if (fEventsBrowser == nullptr || fStartSituation == nullptr) return;
+  if (GetEndDate() - GetStartDate() > kLongestUnaskedSpan) {
+    const SInt32 answer =
+        UAskUser::AskUser(kCautionAlert, kEventStrings, LStr255(kEventStrings, kLongSpanTitleItem),
+                          LStr255(kEventStrings, kLongSpanMessageItem), kSearchAnywayItem, UAskUser::kStandardButton,
+                          kSearchYearItem, GetWindow());
+    if (answer == kSearchYearItem || answer == UAskUser::kOtherAnswer) {
+      fCorrectingDates = true;
+      SetEndDate(GetStartDate() + kShortenedSpan);
+      fCorrectingDates = false;
+    }
+    else if (answer != kSearchAnywayItem && answer != UAskUser::kOKAnswer)
+      return;  // cancelled: the rows stay as they were
+  }
+  ++fSearchRuns;
+  if (fPanel != nullptr) fEventsBrowser->SetInfoBrowser(fPanel->GetPanelBrowser(), GetStartDate(), GetEndDate());
+  TEventItem* result = fEventsBrowser->CreateAndAddEventsForSituation(fStartSituation, GetEndDate());
+  auto* filter = FindPaneAs<LControl>(this, kFilterPane);
+  TScene* scene = GetScene();
+  if (filter != nullptr && filter->GetValue() != kAllEvents && scene != nullptr)
+    result = fEventsBrowser->FilterEvents(scene->GetSituation(), InterestingEventFilter(filter->GetValue()));
+  fEventsBrowser->ReSort(&fEventsBrowser->GetItems());
+  if (result != nullptr) {
+    fEventsBrowser->SelectItem(result);
+    fEventsBrowser->RevealItem(result, 0, true);
+  }
+  fEventsBrowser->Refresh();
+}
+
+bool TEventBrowserView::ExportToFile(LFile& file) {
+  if (fEventsBrowser == nullptr) return false;
+  if (fPanel != nullptr) fEventsBrowser->SetInfoBrowser(fPanel->GetPanelBrowser(), GetStartDate(), GetEndDate());
+  return fEventsBrowser->ExportToTextFile(file);
+}
+
+void TEventBrowserView::ExportToText() {
+  if (fEventsBrowser == nullptr) return;
+  TFileDialog dialog;
+  dialog.SetTypeToFilter('TEXT');
+  LFile chosen;
+  LStr255 chosenName;
+  if (!dialog.GetFileToSave(chosen, chosenName, ExportFileName(), nullptr)) return;
+  ExportToFile(chosen);
+}
+
+void TEventBrowserView::ListenToMessage(const TMessage* message) {
+  if (message == nullptr) return;
+  const SInt32 number = message->GetMessage();
+  if (number == msg_DateWasSet) {
+    if (fDateTrigger != nullptr && !fCorrectingDates) fDateTrigger->Arm();
+    return;
+  }
+  if (number != kRefreshPane && number != kExportPane && number != kFilterPane && number != kCalendarPane) return;
+  if (number == kFilterPane && fEventsBrowser == nullptr) return;
+  if (fDateTrigger != nullptr) fDateTrigger->Disarm();
+  KeepEndAfterStart();
+  switch (number) {
+    case kRefreshPane:
+      RefreshEventsBrowser();
+      break;
+    case kExportPane:
+      ExportToText();
+      break;
+    case kFilterPane: {
+      auto* filter = FindPaneAs<LControl>(this, kFilterPane);
+      const SInt32 value = filter != nullptr ? filter->GetValue() : kAllEvents;
+      TScene* scene = GetScene();
+      TEventItem* result =
+          fEventsBrowser->FilterEvents(scene != nullptr ? scene->GetSituation() : fStartSituation, InterestingEventFilter(value));
+      fEventsBrowser->ReSort(&fEventsBrowser->GetItems());
+      if (result != nullptr) {
+        fEventsBrowser->SelectItem(result);
+        fEventsBrowser->RevealItem(result, 0, true);
+      }
+      fEventsBrowser->Refresh();
+      break;
+    }
+    default:
+      break;  // the calendar: not part of this program yet
+  }
+}
+
+bool TEventBrowserView::HandleKeyPress(const EventRecord& event) {
+  const char key = char(event.message & 0xFF);
+  if (key == 13 || key == 3) {
+    if (auto* refresh = FindPaneAs<LControl>(this, kRefreshPane)) {
+      refresh->SimulateHotSpotClick(kPressTicks);
+      return true;
+    }
+  }
+  return LCommander::HandleKeyPress(event);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// TEventBrowserView: the view of the events panel in which the user picks the span of the
+// search (a start date 'StaT' and an end date 'EndT'), runs the searches switched on in the
+// panel's search list over it ('RefR', or Return), filters what they found ('ShwE': all, those
+// visible from the observer's place, those visible in a dark sky) and exports the list
+// ('Expt'). The dates live on two private situations, so a search never moves the user's
+// own; the start situation carries the six searches. A span of more than 366 days is run only
+// after asking. While the user edits the dates a trigger (TDateTrigger) moves the end date up
+// to the start date half a second after the last change, without searching.
+
+#include <memory>
+
+#include "foundation/system/LListener.h"
+#include "foundation/system/LPeriodical.h"
+#include "render/LCommander.h"
+#include "render/LView.h"
+#include "scene/TSceneAssociationMixin.h"
+
+class LFile;
+class LWindow;
+class TEventBrowserView;
+class TEventsBrowser;
+class TEventsPanel;
+class TSituation;
+class TTimer;
+
+// Moves the end date of its view up to the start date when the delay has passed since it was
+// last armed; it never searches.
+class TDateTrigger : public LPeriodical {
+ public:
+  explicit TDateTrigger(TEventBrowserView* view);
+  ~TDateTrigger() override;
+
+  void SpendTime(const EventRecord& event) override;
+  // Fires fDelayTicks from now (and starts repeating every 0.1 second).
+  void Arm();
+  void Disarm();
+  bool IsArmed() const { return fFireTick != 0; }
+  // The clock the trigger counts ticks on (the tests' own).
+  void SetClock(std::unique_ptr<TTimer> clock);
+
+  TEventBrowserView* fView;  // not owned
+  SInt32 fDelayTicks = 30;
+  UInt32 fFireTick = 0;  // 0: not armed
+
+ private:
+  UInt32 NowTicks();
+  std::unique_ptr<TTimer> fClock;
+};
+
+class TEventBrowserView : public LView, public TSceneAssociationMixin, public LListener, public LCommander {
+ public:
+  static constexpr OSType class_ID = 'EbvI';
+  // Panes.
+  static constexpr PaneIDT kBrowserPane = 'evDB';
+  static constexpr PaneIDT kFramePane = 'dbF1';
+  static constexpr PaneIDT kStartPane = 'StaT';
+  static constexpr PaneIDT kEndPane = 'EndT';
+  static constexpr PaneIDT kRefreshPane = 'RefR';
+  static constexpr PaneIDT kCalendarPane = 'Cald';
+  static constexpr PaneIDT kExportPane = 'Expt';
+  static constexpr PaneIDT kFilterPane = 'ShwE';
+  // A situation's date was set.
+  static constexpr SInt32 msg_DateWasSet = 9700;
+  // Spans longer than this (days) are searched only after asking.
+  static constexpr double kLongestUnaskedSpan = 366.0;
+  static constexpr double kShortenedSpan = 365.0;
+  static constexpr double kDefaultSpan = 30.0;
+
+  explicit TEventBrowserView(LStream* stream);
+  ~TEventBrowserView() override;
+
+  void FinishCreateSelf() override;
+  void SetScene(TScene* scene) override;
+  void ListenToMessage(const TMessage* message) override;
+  bool HandleKeyPress(const EventRecord& event) override;
+
+  // Runs the switched-on searches over the span and lists what they find; asks first when
+  // the span is longer than 366 days.
+  void RefreshEventsBrowser();
+  // Asks for a file and writes the listed events into it.
+  void ExportToText();
+  // Writes the listed events into the file (the export's own header line with the span);
+  // false when it could not be written.
+  bool ExportToFile(LFile& file);
+
+  double GetStartDate();
+  double GetEndDate();
+  void SetEndDate(double jd);
+  // The end date moved up to the start date when it lies before it.
+  void KeepEndAfterStart();
+
+  TEventsPanel* fPanel = nullptr;           // not owned
+  TEventsBrowser* fEventsBrowser = nullptr;  // the 'evDB' pane, not owned
+  TSituation* fStartSituation = nullptr;     // owned
+  TSituation* fEndSituation = nullptr;       // owned
+  TDateTrigger* fDateTrigger = nullptr;      // owned
+
+  // The user's preference: search as soon as the panel is bound to a scene (true when the
+  // application installs none).
+  static bool* sSearchWhenBound;
+  // The application's splash window, told of the first search while it shows (none when
+  // not installed).
+  static LWindow** sSplashScreen;
+  // How many searches the view has run (a refresh the user cancelled runs none).
+  UInt32 GetSearchRuns() const { return fSearchRuns; }
+
+ private:
+  UInt32 fSearchRuns = 0;
+  bool fCorrectingDates = false;  // the view sets a date itself
+};

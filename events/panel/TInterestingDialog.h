@@ -1,0 +1,72 @@
+#pragma once
+// TInterestingDialog: the small window a new sky window may show at start-up, listing the
+// interesting events of the 18 hours either side of the sky's present moment that can be
+// seen from the observer's place ('LoLi'), with a button that views the selected event from
+// that place ('Loca', enabled only when its target is up at its best moment) and a check box
+// that keeps the dialog coming at later starts ('show', stored at once). It closes itself when
+// it finds nothing, when quitting, and with its close button (901).
+
+#include <memory>
+
+#include "document/TSituation.h"
+#include "framework/LDialogBox.h"
+#include "scene/TSceneAssociationMixin.h"
+
+class TEventsBrowser;
+
+class TInterestingDialog : public LDialogBox, public TSceneAssociationMixin {
+ public:
+  static constexpr OSType class_ID = 'InDi';
+  static constexpr ResIDT kLayoutID = 2100;
+  static constexpr PaneIDT kBrowserPane = 'LoLi';
+  static constexpr PaneIDT kFramePane = 'dbFR';
+  static constexpr PaneIDT kLocalViewPane = 'Loca';
+  static constexpr PaneIDT kShowPane = 'show';
+  static constexpr SInt32 msg_Close = 901;
+  // Half the span around the present that the dialog searches (days).
+  static constexpr double kHalfSpan = 0.75;
+  // The program's frame on which a new sky window may open it, and the tab title (string
+  // list 10132) its window must have.
+  static constexpr SInt32 kOpeningFrame = 5;
+  static constexpr SInt16 kEventsTabTitleItem = 16;
+
+  explicit TInterestingDialog(LStream* stream);
+  ~TInterestingDialog() override;
+
+  // Opens the dialog for the scene; it shows when it lists at least one event and closes at
+  // once otherwise. Answers the shown dialog, or null.
+  static TInterestingDialog* CreateInterestingDialogForScene(TScene* scene);
+  // Whether a sky window opens the dialog at start-up: the preference on, at most one
+  // document made so far and an events tab in the window's side panels.
+  static bool ShouldOpenAtStart(TScene* scene);
+  // The same from its parts: the preference, the documents made so far and whether the
+  // window has an events tab.
+  static bool OpensAtStart(bool preference, SInt32 documentsCreated, bool hasEventsTab);
+  // Whether the scene's window has a side-panel strip with an events tab.
+  static bool HasEventsTab(TScene* scene);
+  // Hands the scene's start-up check to the sky view.
+  static void InstallStartUpHook();
+
+  void SetScene(TScene* scene) override;
+  void ListenToMessage(const TMessage* message) override;
+  void CheckQuitStatusForWindow() override;
+  void SetLocalViewButton();
+
+  TEventsBrowser* GetBrowser() const { return fBrowser; }
+
+  // The user's preference to show the dialog at start-up (none installed: shown).
+  static bool* sShowPreference;
+  // Told whenever the preference is changed from the dialog (the sky views' copy of it).
+  static void (*sShowPreferenceChanged)(bool show);
+  // Gives the dialog's situation its searches: the six event searches (the tests' own).
+  static void (*sAddSearches)(TSituation* situation);
+
+ protected:
+  void FinishCreateSelf() override;
+
+ private:
+  TEventsBrowser* fBrowser = nullptr;  // the 'LoLi' pane, not owned
+  TSituation* fHeard = nullptr;        // the scene's situation, heard for 10016; not owned
+  // The situation that carries the searches and the start of their span (owned).
+  std::unique_ptr<TSituation> fSearchSituation;
+};

@@ -1,0 +1,163 @@
+// The information rows of the events panel: the selected event's name, its times in UT and
+// in the observer's local time (checked against the tz database's wall clocks, made by
+// local_times.py, for places on both sides of a daylight-saving change and one without),
+// a missing time shown alone, and the two place rows with their buttons.
+
+#include <gtest/gtest.h>
+
+#include "document/TMultiUndoer.h"
+#include "document/TSituation.h"
+#include "events/panel/TEventInfoItem.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/system/TMessage.h"
+#include "location/TPlanetLocation.h"
+#include "tests/events/panel/EventsPanelFixture.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "time/UTimeUtilities.h"
+
+namespace eventspaneltest {
+namespace {
+
+using scenetest::ScriptedTarget;
+
+// The rows of the information group, in their order.
+enum InfoRow : size_t { kName, kStartUT, kEndUT, kStartLocal, kIdealLocal, kEndLocal, kBestPlace, kHome };
+
+class EventInfoRows : public EventsPanelSky {
+ protected:
+  void Search() {
+    fView->SetEndDate(fView->GetStartDate() + 60.0);
+    const TMessage press(TEventBrowserView::kRefreshPane, 0);
+    fView->ListenToMessage(&press);
+  }
+  std::vector<TEventInfoItem*> InfoRows() {
+    std::vector<TEventInfoItem*> rows;
+    TDataBrowserItem* group = nullptr;
+    fPanel->GetPanelBrowser()->GetItems().FetchItemAt(2, group);
+    for (ArrayIndexT i = 1; group != nullptr && i <= ArrayIndexT(group->GetNumberOfChildren()); ++i)
+      rows.push_back(dynamic_cast<TEventInfoItem*>(group->GetChild(i)));
+    return rows;
+  }
+  static std::string DateAndTime(double jd) {
+    LStr255 date, time;
+    TEventItem::GetTimeAsString(jd, date, time);
+    return ToStdString(date) + " " + ToStdString(time);
+  }
+  // A wall-clock date and time, as the rows show it.
+  static std::string Wall(SInt32 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute) {
+    OstrelDateTimeRec civil;
+    civil.year = year;
+    civil.month = month;
+    civil.day = day;
+    civil.hour = hour;
+    civil.minute = minute;
+    return DateAndTime(UTimeUtilities::Civil2Julian(civil));
+  }
+  TPlanetLocation* Place() { return dynamic_cast<TPlanetLocation*>(fUser->GetLocation()); }
+};
+
+TEST_F(EventInfoRows, LocalTimesAreTheTzDatabasesWallClocksOnBothSidesOfADaylightSavingChange) {
+  struct Case {
+    const char* zone;
+    double ut;           // start of the event, 12h UT
+    long standardSeconds;
+    bool summerTime;     // as the tz database has it at the event
+    SInt16 month, day, hour;  // the wall clock (local_times.py)
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", 2461128.0, 3600, false, 3, 28, 13},
+      {"Europe/Berlin", 2461130.0, 3600, true, 3, 30, 14},
+      {"Australia/Sydney", 2461134.0, 36000, true, 4, 3, 23},
+      {"Australia/Sydney", 2461137.0, 36000, false, 4, 6, 22},
+      {"Asia/Tokyo", 2461129.0, 32400, false, 3, 29, 21},
+  };
+  for (const Case& c : cases) {
+    fSearch->fEvents.clear();
+    Add(c.zone, c.ut, c.ut + 1.0 / 24.0, c.ut + 2.0 / 24.0);
+    ASSERT_NE(Place(), nullptr);
+    Place()->SetTimeZoneSeconds(c.standardSeconds);
+    Place()->SetDST(c.summerTime ? 1 : 0);
+    Search();
+    ASSERT_NE(Select(c.zone), nullptr) << c.zone;
+    EXPECT_EQ(Info(kName), c.zone);
+    EXPECT_EQ(Info(kStartUT), DateAndTime(c.ut)) << c.zone;
+    EXPECT_EQ(Info(kEndUT), DateAndTime(c.ut + 2.0 / 24.0)) << c.zone;
+    EXPECT_EQ(Info(kStartLocal), Wall(2026, c.month, c.day, c.hour, 0)) << c.zone;
+    EXPECT_EQ(Info(kIdealLocal), Wall(2026, c.month, c.day, SInt16(c.hour + 1), 0)) << c.zone;
+    EXPECT_EQ(Info(kEndLocal), Wall(2026, c.month, c.day, SInt16(c.hour + 2), 0)) << c.zone;
+  }
+}
+
+TEST_F(EventInfoRows, AMissingTimeIsShownAloneAndNoSelectionShowsNothing) {
+  Add("Full moon", kStart + 2.0, kStart + 2.0, kNoEventTime, kEventMoonPhase);
+  Search();
+  // Nothing selected yet: empty values, the static texts.
+  fList->SelectItem(nullptr);
+  for (InfoRow row : {kName, kStartUT, kEndUT, kStartLocal, kIdealLocal, kEndLocal, kBestPlace})
+    EXPECT_EQ(Info(row), "") << row;
+  EXPECT_EQ(Info(kHome), ToStdString(LStr255(10224, 7)));
+  ASSERT_NE(Select("Full moon"), nullptr);
+  const std::string none = ToStdString(LStr255(kEventRowStrings, 1));
+  EXPECT_EQ(Info(kEndUT), none);
+  EXPECT_EQ(Info(kEndLocal), none);
+  EXPECT_EQ(Info(kStartUT), DateAndTime(kStart + 2.0));
+}
+
+TEST_F(EventInfoRows, TheBestPlaceRowIsAButtonOnlyWhereTheEventHasABestPlace) {
+  ScriptedTarget sky("Sky");
+  Add("here", kStart + 1.0, kStart + 1.0, kStart + 1.1, kEventAppulse, &sky);
+  TInterestingEvent far(kStart + 2.0, kStart + 2.0, kStart + 2.1, kEventTotalSolarEclipse, &sky);
+  far.SetDescriptor(LStr255("far"));
+  far.fBestViewPlanet = kEarthID;
+  far.fBestViewLatitude = -0.5;
+  far.fBestViewLongitude = 1.0;
+  fSearch->fEvents.push_back(far);
+  Search();
+  auto* best = dynamic_cast<TEventInfoOtherLocationItem*>(InfoRows()[kBestPlace]);
+  ASSERT_NE(best, nullptr);
+  fList->SelectItem(nullptr);
+  EXPECT_TRUE(best->ShowsButton());  // an empty button
+  TEventItem* row = Select("far");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(best->ShowsButton());
+  LStr255 place;
+  row->GetOtherLocationName(place);
+  EXPECT_EQ(Info(kBestPlace), ToStdString(place));
+  Select("here");
+  EXPECT_FALSE(best->ShowsButton());
+
+  // Its button goes to the best place; from here keeps the observer's place.
+  Select("far");
+  const scenetest::UserView before = View();
+  best->ButtonWasPressed();
+  EXPECT_NE(View().latitude, before.latitude);
+}
+
+TEST_F(EventInfoRows, ViewFromHereKeepsThePlaceAndGoesToTheEventAsOneUndoableChange) {
+  ScriptedTarget shower("Shower");
+  shower.fVisibleTonight = [](double) { return true; };
+  Add("shower", kStart + 1.0, kStart + 1.5, kStart + 2.0, kEventMeteorShower, &shower);
+  Search();
+  ASSERT_NE(Select("shower"), nullptr);
+  auto* home = dynamic_cast<TEventInfoHomeLocationItem*>(InfoRows()[kHome]);
+  ASSERT_NE(home, nullptr);
+  const scenetest::UserView before = View();
+  const size_t undos = fUser->GetUndoer() != nullptr ? size_t(fUser->GetUndoer()->GetCount()) : 0;
+  home->ButtonWasPressed();
+  const scenetest::UserView after = View();
+  EXPECT_NE(after.jd, before.jd);
+  EXPECT_GE(after.jd, kStart + 1.0);
+  EXPECT_LE(after.jd, kStart + 2.0);
+  EXPECT_EQ(after.latitude, before.latitude);
+  EXPECT_EQ(after.longitude, before.longitude);
+  ASSERT_NE(fUser->GetUndoer(), nullptr);
+  EXPECT_EQ(size_t(fUser->GetUndoer()->GetCount()), undos + 1);
+  // Nothing selected: nothing happens.
+  fList->SelectItem(nullptr);
+  home->ButtonWasPressed();
+  EXPECT_TRUE(View() == after);
+}
+
+}  // namespace
+}  // namespace eventspaneltest

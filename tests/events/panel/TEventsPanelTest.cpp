@@ -1,0 +1,286 @@
+// The events panel: its three groups, the span it searches (the question over 366 days, the
+// shortened span, cancelling, an end before the start), the date trigger on the test's clock,
+// the filters as the browser's, Return, the export, a run that leaves the user's view alone,
+// and one layout of the list per run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "document/TSituation.h"
+#include "events/browser/TEventOptionsItem.h"
+#include "events/panel/TEventInfoItem.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/UAskUser.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "location/TLocation.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "time/UTimeUtilities.h"
+#include "tests/events/panel/EventsPanelFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "ui/browser/TColumnInfo.h"
+#include "ui/browser/TGroupHeading.h"
+#include "options/TGroupItem.h"
+
+namespace eventspaneltest {
+namespace {
+
+using scenetest::ScriptedTarget;
+
+constexpr double kDay = 1.0;
+
+class EventsPanel : public EventsPanelSky {
+ protected:
+  void SpendTime() {
+    EventRecord event;
+    fView->fDateTrigger->SpendTime(event);
+  }
+  LControl* Control(PaneIDT id) { return dynamic_cast<LControl*>(fView->FindPaneByID(id)); }
+  void Press(PaneIDT id) {
+    const TMessage message(id, Control(id) != nullptr ? Control(id)->GetValue() : 0);
+    fView->ListenToMessage(&message);
+  }
+  void ChooseFilter(SInt32 value) {
+    LControl* filter = Control(TEventBrowserView::kFilterPane);
+    ASSERT_NE(filter, nullptr);
+    filter->SetValue(value);
+    Press(TEventBrowserView::kFilterPane);
+  }
+};
+
+TEST_F(EventsPanel, HoldsTheEventsViewTheEightInformationRowsAndTheSixSearches) {
+  DataBrowserItemArray& top = fPanel->GetPanelBrowser()->GetItems();
+  ASSERT_EQ(top.GetCount(), 3u);
+  TDataBrowserItem* groups[3] = {};
+  for (ArrayIndexT i = 1; i <= 3; ++i) top.FetchItemAt(i, groups[i - 1]);
+  EXPECT_NE(dynamic_cast<TGroupHeading*>(groups[0]), nullptr);
+  EXPECT_EQ(groups[0]->GetNumberOfChildren(), 1u);
+  EXPECT_TRUE(groups[0]->IsExpanded());
+  EXPECT_NE(dynamic_cast<TGroupHeading*>(groups[1]), nullptr);
+  EXPECT_EQ(groups[1]->GetNumberOfChildren(), 8u);
+  auto* searches = dynamic_cast<TGroupItem*>(groups[2]);
+  ASSERT_NE(searches, nullptr);
+  ASSERT_EQ(searches->GetNumberOfChildren(), 6u);
+  for (ArrayIndexT i = 1; i <= 6; ++i) EXPECT_NE(dynamic_cast<TEventOptionsItem*>(searches->GetChild(i)), nullptr);
+
+  const SInt16 labels[] = {4, 5, 6, 14, 33, 15, 10, 16};
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Info(i, true), ToStdString(LStr255(10224, labels[i])) + ":") << i;
+  // Keys go to the events view.
+  EXPECT_EQ(fPanel->GetTargetWeShouldUse(), static_cast<LCommander*>(fView));
+}
+
+TEST_F(EventsPanel, WideningByAnOddNumberGivesTheValueColumnTheExtraPixel) {
+  TEventsPanelBrowser* browser = fPanel->GetPanelBrowser();
+  browser->fWidenDisclosureColumn = false;
+  SDimension16 size;
+  browser->GetFrameSize(size);
+  browser->ResizeFrameBy(SInt16(301 - size.width), 0, false);
+  EXPECT_EQ(browser->FindColumn(TEventsPanelBrowser::kLabelColumn)->GetCurrentWidth(), 150);
+  EXPECT_EQ(browser->FindColumn(TEventsPanelBrowser::kValueColumn)->GetCurrentWidth(), 151);
+}
+
+TEST_F(EventsPanel, BindingToASceneStartsTheSpanAtTheBeginningOfTodayForThirtyDays) {
+  OstrelDateTimeRec civil;
+  fUser->GetLocation()->GetCivilDate(civil);
+  civil.hour = civil.minute = civil.second = 0;
+  const double midnight = fUser->GetLocation()->Civil2Julian(civil);
+  EXPECT_NEAR(fView->GetStartDate(), midnight, 1e-9);
+  EXPECT_NEAR(fView->GetEndDate() - fView->GetStartDate(), 30.0, 1e-9);
+  EXPECT_LE(fView->GetStartDate(), kStart);
+  EXPECT_GT(fView->GetStartDate(), kStart - 1.0);
+  // The preference was off: nothing searched; on, binding searches at once.
+  EXPECT_EQ(fView->GetSearchRuns(), 0u);
+  fSearchWhenBound = true;
+  fPanel->SetScene(fScene);
+  EXPECT_EQ(fView->GetSearchRuns(), 1u);
+  EXPECT_EQ(fUser->GetTime()->GetJulianDate(), kStart);
+}
+
+TEST_F(EventsPanel, ASpanOverAYearIsSearchedOnlyAsTheUserAnswers) {
+  Add("early", kStart + 1.0, kStart + 1.0, kStart + 1.1);
+  Add("late", kStart + 365.5, kStart + 365.5, kStart + 365.6);
+  struct Case {
+    double span;
+    std::vector<SInt32> answers;
+    int asked;
+    bool searched;
+    double searchedSpan;
+  };
+  const Case cases[] = {
+      {366.0, {}, 0, true, 366.0},
+      {366.01, {23}, 1, true, 366.01},                       // search anyway
+      {366.01, {UAskUser::kCancelAnswer}, 1, false, 0.0},    // cancel
+      {400.0, {24}, 1, true, 365.0},                         // the shorter span
+      {400.0, {UAskUser::kOtherAnswer}, 1, true, 365.0},     // the same, by its code
+  };
+  for (const Case& c : cases) {
+    // Rows from an earlier search to tell whether a cancelled one kept them.
+    fView->SetEndDate(fView->GetStartDate() + 10.0);
+    Press(TEventBrowserView::kRefreshPane);
+    const std::vector<std::string> before = Names();
+    ASSERT_EQ(before, std::vector<std::string>{"early"});
+    fSearch->fSpans.clear();
+    gAlerts = ScriptedAlerts{c.answers, 0};
+    fView->SetEndDate(fView->GetStartDate() + c.span);
+    Press(TEventBrowserView::kRefreshPane);
+    EXPECT_EQ(gAlerts.asked, c.asked) << c.span;
+    ASSERT_EQ(fSearch->fSpans.size(), c.searched ? 1u : 0u) << c.span;
+    if (!c.searched) {
+      EXPECT_EQ(Names(), before);
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(fSearch->fSpans[0].first, fView->GetStartDate());
+    EXPECT_NEAR(fSearch->fSpans[0].second - fSearch->fSpans[0].first, c.searchedSpan, 1e-6) << c.span;
+    // "late" starts 365.75 days after the start of the span.
+    EXPECT_EQ(Names().size(), c.searchedSpan > 365.75 ? 2u : 1u) << c.span;
+  }
+}
+
+TEST_F(EventsPanel, AnEndBeforeTheStartSearchesAnEmptySpan) {
+  Add("tomorrow", kStart + 1.0, kStart + 1.0, kStart + 1.1);
+  fView->SetEndDate(fView->GetStartDate() - 5.0);
+  Press(TEventBrowserView::kRefreshPane);
+  EXPECT_DOUBLE_EQ(fView->GetEndDate(), fView->GetStartDate());
+  ASSERT_EQ(fSearch->fSpans.size(), 1u);
+  EXPECT_DOUBLE_EQ(fSearch->fSpans[0].second, fSearch->fSpans[0].first);
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(EventsPanel, HalfASecondAfterTheLastDateEditTheEndFollowsTheStartWithoutASearch) {
+  const double start = fView->GetStartDate();
+  // An edit of the end date before the start arms the trigger.
+  gClock = 10.0;
+  fView->SetEndDate(start - 2.0);
+  EXPECT_TRUE(fView->fDateTrigger->IsArmed());
+  gClock = 10.4;
+  SpendTime();
+  EXPECT_DOUBLE_EQ(fView->GetEndDate(), start - 2.0);
+  // Another edit, of the start date, puts the moment off again.
+  fView->fStartSituation->GetTime()->SetJulianDate(start + 1.0);
+  gClock = 10.85;
+  SpendTime();
+  EXPECT_DOUBLE_EQ(fView->GetEndDate(), start - 2.0);
+  EXPECT_TRUE(fView->fDateTrigger->IsArmed());
+  gClock = 10.95;
+  SpendTime();
+  EXPECT_DOUBLE_EQ(fView->GetEndDate(), start + 1.0);
+  EXPECT_FALSE(fView->fDateTrigger->IsArmed());
+  EXPECT_EQ(fView->GetSearchRuns(), 0u);
+  EXPECT_TRUE(fSearch->fSpans.empty());
+  // An end after the start stays where it is.
+  fView->SetEndDate(start + 9.0);
+  gClock = 12.0;
+  SpendTime();
+  EXPECT_DOUBLE_EQ(fView->GetEndDate(), start + 9.0);
+  // A button disarms it.
+  fView->SetEndDate(start - 1.0);
+  Press(TEventBrowserView::kRefreshPane);
+  EXPECT_FALSE(fView->fDateTrigger->IsArmed());
+}
+
+TEST_F(EventsPanel, TheFiltersListWhatTheBrowsersFiltersList) {
+  const double noon = 2461110.0, midnight = 2461110.5;
+  ScriptedTarget sky("Sky");
+  ScriptedTarget shower("Shower");
+  shower.fVisibleTonight = [](double) { return true; };
+  ScriptedTarget hidden("Hidden");
+  hidden.fVisibleTonight = [](double) { return false; };
+  Add("day appulse", noon - 0.1, noon, noon + 0.1, kEventAppulse, &sky);
+  Add("night appulse", midnight - 0.1, midnight, midnight + 0.1, kEventAppulse, &sky);
+  Add("day eclipse", noon - 0.1, noon, noon + 0.1, kEventPartialSolarEclipse, &sky);
+  Add("shower", noon - 0.3, noon, noon + 3.0, kEventMeteorShower, &shower);
+  Add("hidden shower", noon - 0.3, noon, noon + 3.0, kEventMeteorShower, &hidden);
+  Press(TEventBrowserView::kRefreshPane);
+
+  // A browser of its own over the same list, filtered as the events browser filters.
+  TEventsBrowser reference(scenetest::PaneOfSize(600, 300), SViewInfo{}, LStr255("Reference"), nullptr);
+  reference.SetSituation(fUser);
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fList->GetEvents().fEvents.GetCount()); ++i) {
+    TInterestingEvent* event = nullptr;
+    fList->GetEvents().fEvents.FetchItemAt(i, event);
+    reference.GetEvents().fEvents.AddItem(new TInterestingEvent(*event));
+  }
+  auto sorted = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto referenceNames = [&] {
+    std::vector<std::string> names;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(reference.GetItems().GetCount()); ++i) {
+      TDataBrowserItem* item = nullptr;
+      reference.GetItems().FetchItemAt(i, item);
+      names.push_back(ToStdString(dynamic_cast<TEventItem*>(item)->GetName()));
+    }
+    return sorted(names);
+  };
+  for (SInt32 filter : {kVisibleEvents, kVisibleDarkEvents, kAllEvents}) {
+    ChooseFilter(filter);
+    reference.FilterEvents(fUser, InterestingEventFilter(filter));
+    EXPECT_EQ(sorted(Names()), referenceNames()) << filter;
+  }
+  ChooseFilter(kVisibleEvents);
+  EXPECT_EQ(sorted(Names()), (std::vector<std::string>{"day appulse", "day eclipse", "night appulse", "shower"}));
+  // A new search keeps the chosen filter.
+  Press(TEventBrowserView::kRefreshPane);
+  EXPECT_EQ(Names().size(), 4u);
+}
+
+TEST_F(EventsPanel, ReturnAndEnterPressTheSearchButton) {
+  Add("soon", kStart + 0.5, kStart + 0.5, kStart + 0.6);
+  for (char key : {char(13), char(3)}) {
+    const UInt32 before = fView->GetSearchRuns();
+    EventRecord event;
+    event.what = keyDown;
+    event.message = UInt32(UInt8(key));
+    EXPECT_TRUE(fView->HandleKeyPress(event));
+    EXPECT_EQ(fView->GetSearchRuns(), before + 1) << int(key);
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"soon"});
+}
+
+TEST_F(EventsPanel, TheExportHasItsHeaderLineAndIsUTF8WithLineFeeds) {
+  // "Å" is byte 0x81 in Mac Roman.
+  Add("\x81got's appulse", kStart + 0.5, kStart + 0.5, kStart + 0.6);
+  Press(TEventBrowserView::kRefreshPane);
+  testsupport::ScratchFolder folder("events-panel-export");
+  const std::filesystem::path path = folder.Path() / "events.txt";
+  LFile file(path.string());
+  ASSERT_TRUE(fView->ExportToFile(file));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  LStr255 header(10224, 13), start, end, time;
+  TEventItem::GetTimeAsString(fView->GetStartDate(), start, time);
+  TEventItem::GetTimeAsString(fView->GetEndDate(), end, time);
+  header.ReplaceArg(1, start);
+  header.ReplaceArg(2, end);
+  EXPECT_EQ(text.substr(0, text.find('\n')), ToStdString(header));
+  EXPECT_NE(text.find("\xC3\x85got's appulse\t"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST_F(EventsPanel, ARunLeavesTheUsersViewAsItWasAndLaysTheListOutOnce) {
+  const scenetest::UserView before = View();
+  for (int i = 0; i < 3; ++i) Add("few", kStart + 1.0 + i, kStart + 1.0 + i, kStart + 1.1 + i);
+  fList->fLayoutPasses = 0;
+  Press(TEventBrowserView::kRefreshPane);
+  const int fewPasses = fList->fLayoutPasses;
+  for (int i = 0; i < 200; ++i) Add("many", kStart + 0.1 * i, kStart + 0.1 * i, kStart + 0.1 * i + 0.05);
+  fList->fLayoutPasses = 0;
+  Press(TEventBrowserView::kRefreshPane);
+  EXPECT_EQ(Names().size(), 203u);
+  EXPECT_EQ(fList->fLayoutPasses, fewPasses);
+  EXPECT_LE(fList->fLayoutPasses, 3);
+  EXPECT_TRUE(View() == before);
+}
+
+}  // namespace
+}  // namespace eventspaneltest

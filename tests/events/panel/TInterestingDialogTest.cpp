@@ -1,0 +1,183 @@
+// The interesting-events dialog: what it lists (the events of 18 hours either side of the
+// sky's moment that can be seen from the observer's place), closing itself when it finds
+// nothing, the 'show' box storing the preference at once, the 'Loca' button following the
+// selection and every go-to, and when a new sky window opens it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "document/TSituation.h"
+#include "document/TMultiUndoer.h"
+#include "events/panel/TInterestingDialog.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/system/TMessage.h"
+#include "render/LPane.h"
+#include "tests/events/panel/EventsPanelFixture.h"
+#include "time/TFlowingTime.h"
+
+namespace eventspaneltest {
+namespace {
+
+using scenetest::ScriptedTarget;
+
+ListSearch* gDialogSearch = nullptr;
+std::vector<TInterestingEvent>* gDialogEvents = nullptr;
+void AddListSearch(TSituation* situation) {
+  gDialogSearch = new ListSearch;
+  situation->AdoptOptions(gDialogSearch);
+  gDialogSearch->SetLayerOnImmediate(true);
+  for (const TInterestingEvent& event : *gDialogEvents) gDialogSearch->fEvents.push_back(event);
+}
+
+class InterestingDialog : public EventsPanelSky {
+ protected:
+  void SetUp() override {
+    EventsPanelSky::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    TInterestingDialog::sShowPreference = &fShow;
+    TInterestingDialog::sShowPreferenceChanged = [](bool show) { sHeardShow = show ? 1 : 0; };
+    sHeardShow = -1;
+  }
+  void TearDown() override {
+    delete fDialog;
+    fDialog = nullptr;
+    TInterestingDialog::sShowPreference = nullptr;
+    TInterestingDialog::sShowPreferenceChanged = nullptr;
+    TInterestingDialog::sAddSearches = &TEventOptions::AddEventOptionsToSituation;
+    EventsPanelSky::TearDown();
+  }
+  void AddToDialog(const char* name, double start, double ideal, double end, InterestingEventKind kind,
+                   const TSelection* target) {
+    TInterestingEvent event(start, ideal, end, kind, target);
+    event.SetDescriptor(LStr255(name));
+    fDialogEvents.push_back(event);
+  }
+  TInterestingDialog* Open() {
+    gDialogEvents = &fDialogEvents;
+    TInterestingDialog::sAddSearches = &AddListSearch;
+    fDialog = TInterestingDialog::CreateInterestingDialogForScene(fScene);
+    return fDialog;
+  }
+  std::vector<std::string> DialogNames() {
+    std::vector<std::string> names;
+    TEventsBrowser* browser = fDialog->GetBrowser();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(browser->GetItems().GetCount()); ++i) {
+      TDataBrowserItem* item = nullptr;
+      browser->GetItems().FetchItemAt(i, item);
+      names.push_back(ToStdString(dynamic_cast<TEventItem*>(item)->GetName()));
+    }
+    return names;
+  }
+  LPane* Pane(PaneIDT id) { return fDialog->FindPaneByID(id); }
+
+ public:
+  static int sHeardShow;
+
+ protected:
+  std::vector<TInterestingEvent> fDialogEvents;
+  TInterestingDialog* fDialog = nullptr;
+  bool fShow = true;
+};
+int InterestingDialog::sHeardShow = -1;
+
+TEST_F(InterestingDialog, ListsTheEventsOfTheHoursAroundNowThatCanBeSeenFromHere) {
+  ScriptedTarget sky("Sky");
+  ScriptedTarget hidden("Hidden");
+  hidden.fVisibleTonight = [](double) { return false; };
+  AddToDialog("soon", kStart + 0.5, kStart + 0.5, kStart + 0.6, kEventAppulse, &sky);
+  AddToDialog("earlier", kStart - 0.7, kStart - 0.7, kStart - 0.6, kEventAppulse, &sky);
+  AddToDialog("tomorrow", kStart + 0.8, kStart + 0.8, kStart + 0.9, kEventAppulse, &sky);
+  AddToDialog("yesterday", kStart - 0.8, kStart - 0.8, kStart - 0.7, kEventAppulse, &sky);
+  AddToDialog("unseen", kStart + 0.1, kStart + 0.2, kStart + 0.3, kEventMeteorShower, &hidden);
+  const scenetest::UserView before = View();
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(gDialogSearch->fSpans.size(), 1u);
+  EXPECT_DOUBLE_EQ(gDialogSearch->fSpans[0].first, kStart - 0.75);
+  EXPECT_DOUBLE_EQ(gDialogSearch->fSpans[0].second, kStart + 0.75);
+  std::vector<std::string> names = DialogNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"earlier", "soon"}));
+  EXPECT_TRUE(fDialog->IsVisible());
+  EXPECT_TRUE(View() == before);
+}
+
+TEST_F(InterestingDialog, ClosesItselfWhenEverySearchIsOffOrNothingIsFound) {
+  // The six real searches, every switch off.
+  TInterestingDialog::sAddSearches = &TEventOptions::AddEventOptionsToSituation;
+  EXPECT_EQ(TInterestingDialog::CreateInterestingDialogForScene(fScene), nullptr);
+  // Only an unseen event.
+  ScriptedTarget hidden("Hidden");
+  hidden.fVisibleTonight = [](double) { return false; };
+  AddToDialog("unseen", kStart + 0.1, kStart + 0.2, kStart + 0.3, kEventMeteorShower, &hidden);
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_EQ(TInterestingDialog::CreateInterestingDialogForScene(nullptr), nullptr);
+}
+
+TEST_F(InterestingDialog, UncheckingShowStoresThePreferenceAtOnceAndTheDialogStays) {
+  ScriptedTarget sky("Sky");
+  AddToDialog("soon", kStart + 0.5, kStart + 0.5, kStart + 0.6, kEventAppulse, &sky);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Pane(TInterestingDialog::kShowPane), nullptr);
+  EXPECT_EQ(Pane(TInterestingDialog::kShowPane)->GetValue(), 1);
+  const TMessage uncheck(TInterestingDialog::kShowPane, 0);
+  fDialog->ListenToMessage(&uncheck);
+  EXPECT_FALSE(fShow);
+  EXPECT_EQ(sHeardShow, 0);
+  EXPECT_TRUE(fDialog->IsVisible());
+  const TMessage check(TInterestingDialog::kShowPane, 1);
+  fDialog->ListenToMessage(&check);
+  EXPECT_TRUE(fShow);
+}
+
+TEST_F(InterestingDialog, ViewFromHereFollowsTheSelectionAndEveryGoTo) {
+  ScriptedTarget sky("Sky");
+  AddToDialog("soon", kStart + 0.5, kStart + 0.5, kStart + 0.6, kEventAppulse, &sky);
+  ASSERT_NE(Open(), nullptr);
+  LPane* local = Pane(TInterestingDialog::kLocalViewPane);
+  ASSERT_NE(local, nullptr);
+  // The nearest row is selected: its target is up at its best moment.
+  EXPECT_NE(fDialog->GetBrowser()->GetSelectedItem(), nullptr);
+  EXPECT_TRUE(local->IsEnabledSelf());
+  // No row selected: a go-to anywhere (10016) makes the dialog look again.
+  fDialog->GetBrowser()->SelectItem(nullptr);
+  fUser->BroadcastMessage(TMessage(msg_WentToEvent));
+  EXPECT_FALSE(local->IsEnabledSelf());
+  fDialog->GetBrowser()->SelectFirstItem();
+  fUser->BroadcastMessage(TMessage(msg_WentToEvent));
+  EXPECT_TRUE(local->IsEnabledSelf());
+
+  // The button views the event from here: the time moves, the place stays, one undo step.
+  const scenetest::UserView before = View();
+  const size_t undos = fUser->GetUndoer() != nullptr ? size_t(fUser->GetUndoer()->GetCount()) : 0;
+  const TMessage press(TInterestingDialog::kLocalViewPane, 0);
+  fDialog->ListenToMessage(&press);
+  const scenetest::UserView after = View();
+  EXPECT_DOUBLE_EQ(after.jd, kStart + 0.5);
+  EXPECT_EQ(after.latitude, before.latitude);
+  EXPECT_EQ(after.longitude, before.longitude);
+  EXPECT_EQ(size_t(fUser->GetUndoer()->GetCount()), undos + 1);
+}
+
+TEST_F(InterestingDialog, ASkyWindowOpensItOnlyWithThePreferenceOnAtTheFirstWindowWithAnEventsTab) {
+  struct Case {
+    bool preference;
+    SInt32 documents;
+    bool eventsTab;
+    bool opens;
+  };
+  const Case cases[] = {
+      {true, 0, true, true},  {true, 1, true, true},   {true, 2, true, false},
+      {false, 1, true, false}, {true, 1, false, false}, {false, 2, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TInterestingDialog::OpensAtStart(c.preference, c.documents, c.eventsTab), c.opens)
+        << c.preference << " " << c.documents << " " << c.eventsTab;
+  // A sky view without side panels (the fixture's) has no events tab; nor has none.
+  EXPECT_FALSE(TInterestingDialog::HasEventsTab(fScene));
+  EXPECT_FALSE(TInterestingDialog::ShouldOpenAtStart(fScene));
+  EXPECT_FALSE(TInterestingDialog::ShouldOpenAtStart(nullptr));
+}
+
+}  // namespace
+}  // namespace eventspaneltest

@@ -1,0 +1,21 @@
+#!/usr/bin/env python3
+"""Local times of the information rows' test events from the tz database (Python's zoneinfo).
+
+Prints, for each place and UT instant, the local wall-clock time and the UTC offset in
+hours, which TEventInfoItemTest.cpp lists in its table.
+"""
+from datetime import datetime, timezone
+from zoneinfo import ZoneInfo
+
+CASES = [
+    ("Europe/Berlin", datetime(2026, 3, 28, 12, 0, 0)),   # the day before summer time
+    ("Europe/Berlin", datetime(2026, 3, 30, 12, 0, 0)),   # the day after
+    ("Australia/Sydney", datetime(2026, 4, 3, 12, 0, 0)), # before summer time ends
+    ("Australia/Sydney", datetime(2026, 4, 6, 12, 0, 0)), # after
+    ("Asia/Tokyo", datetime(2026, 3, 29, 12, 0, 0)),      # no daylight saving
+]
+
+for zone, ut in CASES:
+    local = ut.replace(tzinfo=timezone.utc).astimezone(ZoneInfo(zone))
+    offset = local.utcoffset().total_seconds() / 3600
+    print(f"{zone:18} {ut:%Y-%m-%d %H:%M} UT -> {local:%Y-%m-%d %H:%M:%S} (UTC{offset:+g})")
