@@ -325,6 +325,8 @@ void TPlanetaryMoonEventOptions::CalculateEventStartAndEndAboutDate(TPlanetSelec
     return;
   }
   // Each side: the first probe a quarter period away, then steps halving towards the edge.
+  // The edge lies between the last probe and the one a step away on the other side of it:
+  // the boundary is the middle of that bracket, where the next probe would go.
   for (const double direction : {1.0, -1.0}) {
     double previous = jd;
     double t = jd + direction * h * 0.5;
@@ -333,9 +335,9 @@ void TPlanetaryMoonEventOptions::CalculateEventStartAndEndAboutDate(TPlanetSelec
       const bool holds = StateHolds(kind, moon, situation);
       const double d = std::fabs(previous - t);
       const double next = holds ? t + direction * d * 0.5 : t - direction * d * 0.5;
-      if (d <= kTwoMinutes) break;
       previous = t;
       t = next;
+      if (d <= kTwoMinutes) break;
     }
     (direction > 0.0 ? end : start) = t;
   }
