@@ -39,4 +39,8 @@ void EnablePane(LView* view, SInt32 paneID, bool enable) {
     pane->Disable();
 }
 
+void AddControlListener(LPane* control, LListener* listener) {
+  TOptionsToolkitServices::AddListener(control, listener);
+}
+
 }  // namespace eventsearch

@@ -28,6 +28,14 @@ constexpr double kLongAgo = 10000.0;
 // Two instants closer than this are one phase seen from two samples.
 constexpr double kSamePhaseDays = 5.0;
 
+using PhaseSearch = TMoonPhaseEventOptions;
+// The switches in their stored order, each with its check box.
+constexpr eventsearch::Switch<PhaseSearch> kPhaseSwitches[] = {
+    {PhaseSearch::kNewMoonsPane, &PhaseSearch::fShowNewMoons},
+    {PhaseSearch::kFirstQuartersPane, &PhaseSearch::fShowFirstQuarters},
+    {PhaseSearch::kFullMoonsPane, &PhaseSearch::fShowFullMoons},
+    {PhaseSearch::kLastQuartersPane, &PhaseSearch::fShowLastQuarters}};
+
 }  // namespace
 
 TMoonPhaseEventOptions::TMoonPhaseEventOptions(SInt32 id) : TEventOptions(LStr255(10092, 28), LStr255(10187, 1), id) {}
@@ -58,19 +66,13 @@ void TMoonPhaseEventOptions::WriteToValueList(TValueList* list) {
 void TMoonPhaseEventOptions::ReadOptionsFromStream(LStream* stream, long version) {
   TEventOptions::ReadOptionsFromStream(stream, version);
   SetOptionsID(eventsearch::kSearchOptionsIdentifier, LStr255(10092, 28));
-  fShowNewMoons = stream->ReadBoolean();
-  fShowFirstQuarters = stream->ReadBoolean();
-  fShowFullMoons = stream->ReadBoolean();
-  fShowLastQuarters = stream->ReadBoolean();
+  eventsearch::ReadSwitches(stream, *this, kPhaseSwitches);
   BroadcastMessage(TMessage(msg_OptionsChanged));
 }
 
 void TMoonPhaseEventOptions::WriteSelf(LStream* stream, long version) {
   TEventOptions::WriteSelf(stream, version);
-  stream->WriteBoolean(fShowNewMoons);
-  stream->WriteBoolean(fShowFirstQuarters);
-  stream->WriteBoolean(fShowFullMoons);
-  stream->WriteBoolean(fShowLastQuarters);
+  eventsearch::WriteSwitches(stream, *this, kPhaseSwitches);
 }
 
 // ---------------------------------------------------------------- settings
@@ -78,37 +80,25 @@ void TMoonPhaseEventOptions::WriteSelf(LStream* stream, long version) {
 void TMoonPhaseEventOptions::HookupListeners(LView* view) {
   SetControlPaneID(kOnOffPane);
   TEventOptions::HookupListeners(view);
-  for (SInt32 pane = kNewMoonsPane; pane <= kLastQuartersPane; ++pane)
-    TOptionsToolkitServices::AddListener(eventsearch::ControlIn(view, pane), this);
+  eventsearch::ListenToSwitches(view, this, kPhaseSwitches);
 }
 
 void TMoonPhaseEventOptions::RefreshControlValues(LView* view) {
   TEventOptions::RefreshControlValues(view);
   StListeningSuspended quiet(*this);
-  const unsigned char switches[] = {fShowNewMoons, fShowFirstQuarters, fShowFullMoons, fShowLastQuarters};
-  for (SInt32 i = 0; i < 4; ++i) eventsearch::SetControl(view, kNewMoonsPane + i, switches[i]);
+  eventsearch::ShowSwitches(view, *this, kPhaseSwitches);
 }
 
 void TMoonPhaseEventOptions::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
-  const unsigned char value = message->GetValue() == 1;
-  switch (message->GetMessage()) {
-    case kNewMoonsPane: fShowNewMoons = value; return;
-    case kFirstQuartersPane: fShowFirstQuarters = value; return;
-    case kFullMoonsPane: fShowFullMoons = value; return;
-    case kLastQuartersPane: fShowLastQuarters = value; return;
-    default: TEventOptions::ListenToMessage(message);
-  }
+  if (!eventsearch::SetSwitch(*this, message->GetMessage(), message->GetValue() == 1, kPhaseSwitches))
+    TEventOptions::ListenToMessage(message);
 }
 
 void TMoonPhaseEventOptions::CopySettings(TSituation* situation, const TLayerOptions& otherOptions) {
   TEventOptions::CopySettings(situation, otherOptions);
-  if (const auto* other = dynamic_cast<const TMoonPhaseEventOptions*>(&otherOptions); other != nullptr && other != this) {
-    fShowNewMoons = other->fShowNewMoons;
-    fShowFirstQuarters = other->fShowFirstQuarters;
-    fShowFullMoons = other->fShowFullMoons;
-    fShowLastQuarters = other->fShowLastQuarters;
-  }
+  if (const auto* other = dynamic_cast<const TMoonPhaseEventOptions*>(&otherOptions); other != nullptr && other != this)
+    eventsearch::CopySwitches(*this, *other, kPhaseSwitches);
   BroadcastMessage(TMessage(msg_OptionsChanged));
 }
 

@@ -69,6 +69,19 @@ bool Covered(const TArray<TInterestingEvent*>* list, double t) {
   return false;
 }
 
+using EclipseSearch = TMoonSunEclipseEventOptions;
+// The switches in their stored order, each with its check box.
+constexpr eventsearch::Switch<EclipseSearch> kEclipseSwitches[] = {
+    {EclipseSearch::kSolarPane, &EclipseSearch::fShowSolarEclipses},
+    {EclipseSearch::kPartialSolarPane, &EclipseSearch::fShowPartialSolar},
+    {EclipseSearch::kTotalSolarPane, &EclipseSearch::fShowTotalSolar},
+    {EclipseSearch::kAnnularSolarPane, &EclipseSearch::fShowAnnularSolar},
+    {EclipseSearch::kHybridSolarPane, &EclipseSearch::fShowHybridSolar},
+    {EclipseSearch::kLunarPane, &EclipseSearch::fShowLunarEclipses},
+    {EclipseSearch::kPenumbralLunarPane, &EclipseSearch::fShowPenumbralLunar},
+    {EclipseSearch::kPartialLunarPane, &EclipseSearch::fShowPartialLunar},
+    {EclipseSearch::kTotalLunarPane, &EclipseSearch::fShowTotalLunar}};
+
 void DeleteEvents(TArray<TInterestingEvent*>& list) {
   for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i) {
     TInterestingEvent* event = nullptr;
@@ -96,19 +109,13 @@ void TMoonSunEclipseEventOptions::ReadFromValueList(TValueList* list) {
 void TMoonSunEclipseEventOptions::ReadOptionsFromStream(LStream* stream, long version) {
   TEventOptions::ReadOptionsFromStream(stream, version);
   SetOptionsID(eventsearch::kSearchOptionsIdentifier, LStr255(10092, 30));
-  for (unsigned char* field : {&fShowSolarEclipses, &fShowPartialSolar, &fShowTotalSolar, &fShowAnnularSolar,
-                               &fShowHybridSolar, &fShowLunarEclipses, &fShowPenumbralLunar, &fShowPartialLunar,
-                               &fShowTotalLunar})
-    *field = stream->ReadBoolean();
+  eventsearch::ReadSwitches(stream, *this, kEclipseSwitches);
   BroadcastMessage(TMessage(msg_OptionsChanged));
 }
 
 void TMoonSunEclipseEventOptions::WriteSelf(LStream* stream, long version) {
   TEventOptions::WriteSelf(stream, version);
-  for (unsigned char field : {fShowSolarEclipses, fShowPartialSolar, fShowTotalSolar, fShowAnnularSolar,
-                              fShowHybridSolar, fShowLunarEclipses, fShowPenumbralLunar, fShowPartialLunar,
-                              fShowTotalLunar})
-    stream->WriteBoolean(field);
+  eventsearch::WriteSwitches(stream, *this, kEclipseSwitches);
 }
 
 // ---------------------------------------------------------------- settings
@@ -116,69 +123,40 @@ void TMoonSunEclipseEventOptions::WriteSelf(LStream* stream, long version) {
 void TMoonSunEclipseEventOptions::HookupListeners(LView* view) {
   SetControlPaneID(kOnOffPane);
   TEventOptions::HookupListeners(view);
-  for (SInt32 pane = kLunarPane; pane <= kHybridSolarPane; ++pane)
-    TOptionsToolkitServices::AddListener(eventsearch::ControlIn(view, pane), this);
+  eventsearch::ListenToSwitches(view, this, kEclipseSwitches);
 }
 
 void TMoonSunEclipseEventOptions::RefreshControlValues(LView* view) {
   TEventOptions::RefreshControlValues(view);
   StListeningSuspended quiet(*this);
-  eventsearch::SetControl(view, kLunarPane, fShowLunarEclipses);
+  eventsearch::ShowSwitches(view, *this, kEclipseSwitches);
   eventsearch::EnablePane(view, kLunarGroup, fShowLunarEclipses);
-  eventsearch::SetControl(view, kPenumbralLunarPane, fShowPenumbralLunar);
-  eventsearch::SetControl(view, kPartialLunarPane, fShowPartialLunar);
-  eventsearch::SetControl(view, kTotalLunarPane, fShowTotalLunar);
-  eventsearch::SetControl(view, kSolarPane, fShowSolarEclipses);
   eventsearch::EnablePane(view, kSolarGroup, fShowSolarEclipses);
-  eventsearch::SetControl(view, kPartialSolarPane, fShowPartialSolar);
-  eventsearch::SetControl(view, kTotalSolarPane, fShowTotalSolar);
-  eventsearch::SetControl(view, kAnnularSolarPane, fShowAnnularSolar);
-  eventsearch::SetControl(view, kHybridSolarPane, fShowHybridSolar);
 }
 
 void TMoonSunEclipseEventOptions::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
   const unsigned char value = message->GetValue() == 1;
+  const SInt32 pane = message->GetMessage();
+  if (!eventsearch::SetSwitch(*this, pane, value, kEclipseSwitches)) {
+    TEventOptions::ListenToMessage(message);
+    return;
+  }
+  if (pane != kLunarPane && pane != kSolarPane) return;
   // The groups live in the dialog the control belongs to.
   LView* top = nullptr;
-  if (LPane* pane = message->GetAssociatedPane()) {
-    top = pane->GetSuperView();
+  if (LPane* control = message->GetAssociatedPane()) {
+    top = control->GetSuperView();
     while (top != nullptr && top->GetSuperView() != nullptr) top = top->GetSuperView();
   }
-  switch (message->GetMessage()) {
-    case kLunarPane:
-      fShowLunarEclipses = value;
-      eventsearch::EnablePane(top, kLunarGroup, value);
-      return;
-    case kSolarPane:
-      fShowSolarEclipses = value;
-      eventsearch::EnablePane(top, kSolarGroup, value);
-      return;
-    case kPenumbralLunarPane: fShowPenumbralLunar = value; return;
-    case kPartialLunarPane: fShowPartialLunar = value; return;
-    case kTotalLunarPane: fShowTotalLunar = value; return;
-    case kPartialSolarPane: fShowPartialSolar = value; return;
-    case kTotalSolarPane: fShowTotalSolar = value; return;
-    case kAnnularSolarPane: fShowAnnularSolar = value; return;
-    case kHybridSolarPane: fShowHybridSolar = value; return;
-    default: TEventOptions::ListenToMessage(message);
-  }
+  eventsearch::EnablePane(top, pane == kLunarPane ? kLunarGroup : kSolarGroup, value);
 }
 
 void TMoonSunEclipseEventOptions::CopySettings(TSituation* situation, const TLayerOptions& otherOptions) {
   TEventOptions::CopySettings(situation, otherOptions);
   if (const auto* other = dynamic_cast<const TMoonSunEclipseEventOptions*>(&otherOptions);
-      other != nullptr && other != this) {
-    fShowSolarEclipses = other->fShowSolarEclipses;
-    fShowPartialSolar = other->fShowPartialSolar;
-    fShowTotalSolar = other->fShowTotalSolar;
-    fShowAnnularSolar = other->fShowAnnularSolar;
-    fShowHybridSolar = other->fShowHybridSolar;
-    fShowLunarEclipses = other->fShowLunarEclipses;
-    fShowPenumbralLunar = other->fShowPenumbralLunar;
-    fShowPartialLunar = other->fShowPartialLunar;
-    fShowTotalLunar = other->fShowTotalLunar;
-  }
+      other != nullptr && other != this)
+    eventsearch::CopySwitches(*this, *other, kEclipseSwitches);
   BroadcastMessage(TMessage(msg_OptionsChanged));
 }
 

@@ -335,15 +335,17 @@ bool TPlanetaryEventOptions::FindSolarTransitTimesNearDate(TSituation* situation
     situation->GetTime()->SetJulianDate(t);
     return planet.IsCurrentlyTransitingParent(situation);
   };
-  // Egress: inside moves the probe later, outside earlier.
+  // Egress: inside moves the probe later, outside earlier. The edge lies between the last
+  // probe and the one a step away on the other side of it: the contact is the middle of that
+  // bracket, where the next probe would go.
   double previous = jd, t = jd + h;
   for (;;) {
     const bool inside = transiting(t);
     const double d = std::fabs(previous - t);
     const double next = inside ? t + d / 2 : t - d / 2;
-    if (d <= tolerance) break;
     previous = t;
     t = next;
+    if (d <= tolerance) break;
   }
   second = t;
   // Ingress: the other way round.
@@ -353,9 +355,9 @@ bool TPlanetaryEventOptions::FindSolarTransitTimesNearDate(TSituation* situation
     const bool inside = transiting(t);
     const double d = std::fabs(previous - t);
     const double next = inside ? t - d / 2 : t + d / 2;
-    if (d <= tolerance) break;
     previous = t;
     t = next;
+    if (d <= tolerance) break;
   }
   first = t;
   return true;

@@ -60,7 +60,8 @@ class TPlanetaryEventOptions : public TEventOptions {
 
   // ---- refinements on a situation's clock (each evaluation moves its time)
   // Ingress (first) and egress (second) of the planet's transit across the Sun around jd,
-  // bisected to `tolerance` within span/2 on either side. Always true.
+  // bisected to `tolerance` within span/2 on either side, each set in the middle of its last
+  // bracket. Always true.
   bool FindSolarTransitTimesNearDate(TSituation* situation, double jd, double span, double tolerance, double& first,
                                      double& second, const TPlanetSelection& planet) const;
   // The time of greatest |elongation| within the half window around jd, in steps: backwards

@@ -63,6 +63,19 @@ bool Covered(const TArray<TInterestingEvent*>* list, double t, PlanetID target, 
   return false;
 }
 
+using MoonEventSearch = TPlanetaryMoonEventOptions;
+// The switches in their stored order, each with its check box.
+constexpr eventsearch::Switch<MoonEventSearch> kMoonEventSwitches[] = {
+    {MoonEventSearch::kShadowTransitsPane, &MoonEventSearch::fShowShadowTransits},
+    {MoonEventSearch::kTransitsPane, &MoonEventSearch::fShowTransits},
+    {MoonEventSearch::kOccultationsPane, &MoonEventSearch::fShowOccultations},
+    {MoonEventSearch::kMoonEclipsesPane, &MoonEventSearch::fShowMoonEclipses},
+    {MoonEventSearch::kMarsPane, &MoonEventSearch::fSearchMars},
+    {MoonEventSearch::kJupiterPane, &MoonEventSearch::fSearchJupiter},
+    {MoonEventSearch::kSaturnPane, &MoonEventSearch::fSearchSaturn},
+    {MoonEventSearch::kUranusPane, &MoonEventSearch::fSearchUranus},
+    {MoonEventSearch::kNeptunePane, &MoonEventSearch::fSearchNeptune}};
+
 void MoveEvents(TArray<TInterestingEvent*>& from, TArray<TInterestingEvent*>* to) {
   for (ArrayIndexT i = 1; i <= ArrayIndexT(from.GetCount()); ++i) {
     TInterestingEvent* event = nullptr;
@@ -92,17 +105,13 @@ void TPlanetaryMoonEventOptions::ReadFromValueList(TValueList* list) {
 void TPlanetaryMoonEventOptions::ReadOptionsFromStream(LStream* stream, long version) {
   TEventOptions::ReadOptionsFromStream(stream, version);
   SetOptionsID(eventsearch::kSearchOptionsIdentifier, LStr255(10092, 29));
-  for (unsigned char* field : {&fShowShadowTransits, &fShowTransits, &fShowOccultations, &fShowMoonEclipses,
-                               &fSearchMars, &fSearchJupiter, &fSearchSaturn, &fSearchUranus, &fSearchNeptune})
-    *field = stream->ReadBoolean();
+  eventsearch::ReadSwitches(stream, *this, kMoonEventSwitches);
   BroadcastMessage(TMessage(msg_OptionsChanged));
 }
 
 void TPlanetaryMoonEventOptions::WriteSelf(LStream* stream, long version) {
   TEventOptions::WriteSelf(stream, version);
-  for (unsigned char field : {fShowShadowTransits, fShowTransits, fShowOccultations, fShowMoonEclipses, fSearchMars,
-                              fSearchJupiter, fSearchSaturn, fSearchUranus, fSearchNeptune})
-    stream->WriteBoolean(field);
+  eventsearch::WriteSwitches(stream, *this, kMoonEventSwitches);
 }
 
 // ---------------------------------------------------------------- settings
@@ -110,52 +119,26 @@ void TPlanetaryMoonEventOptions::WriteSelf(LStream* stream, long version) {
 void TPlanetaryMoonEventOptions::HookupListeners(LView* view) {
   SetControlPaneID(kOnOffPane);
   TEventOptions::HookupListeners(view);
-  for (SInt32 pane = kShadowTransitsPane; pane <= kMoonEclipsesPane; ++pane)
-    TOptionsToolkitServices::AddListener(eventsearch::ControlIn(view, pane), this);
-  for (SInt32 pane = kMarsPane; pane <= kNeptunePane; ++pane)
-    TOptionsToolkitServices::AddListener(eventsearch::ControlIn(view, pane), this);
+  eventsearch::ListenToSwitches(view, this, kMoonEventSwitches);
 }
 
 void TPlanetaryMoonEventOptions::RefreshControlValues(LView* view) {
   TEventOptions::RefreshControlValues(view);
   StListeningSuspended quiet(*this);
-  const unsigned char kinds[] = {fShowShadowTransits, fShowTransits, fShowOccultations, fShowMoonEclipses};
-  for (SInt32 i = 0; i < 4; ++i) eventsearch::SetControl(view, kShadowTransitsPane + i, kinds[i]);
-  const unsigned char planets[] = {fSearchMars, fSearchJupiter, fSearchSaturn, fSearchUranus, fSearchNeptune};
-  for (SInt32 i = 0; i < 5; ++i) eventsearch::SetControl(view, kMarsPane + i, planets[i]);
+  eventsearch::ShowSwitches(view, *this, kMoonEventSwitches);
 }
 
 void TPlanetaryMoonEventOptions::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
-  const unsigned char value = message->GetValue() == 1;
-  switch (message->GetMessage()) {
-    case kShadowTransitsPane: fShowShadowTransits = value; return;
-    case kTransitsPane: fShowTransits = value; return;
-    case kOccultationsPane: fShowOccultations = value; return;
-    case kMoonEclipsesPane: fShowMoonEclipses = value; return;
-    case kMarsPane: fSearchMars = value; return;
-    case kJupiterPane: fSearchJupiter = value; return;
-    case kSaturnPane: fSearchSaturn = value; return;
-    case kUranusPane: fSearchUranus = value; return;
-    case kNeptunePane: fSearchNeptune = value; return;
-    default: TEventOptions::ListenToMessage(message);
-  }
+  if (!eventsearch::SetSwitch(*this, message->GetMessage(), message->GetValue() == 1, kMoonEventSwitches))
+    TEventOptions::ListenToMessage(message);
 }
 
 void TPlanetaryMoonEventOptions::CopySettings(TSituation* situation, const TLayerOptions& otherOptions) {
   TEventOptions::CopySettings(situation, otherOptions);
   if (const auto* other = dynamic_cast<const TPlanetaryMoonEventOptions*>(&otherOptions);
-      other != nullptr && other != this) {
-    fShowShadowTransits = other->fShowShadowTransits;
-    fShowTransits = other->fShowTransits;
-    fShowOccultations = other->fShowOccultations;
-    fShowMoonEclipses = other->fShowMoonEclipses;
-    fSearchMars = other->fSearchMars;
-    fSearchJupiter = other->fSearchJupiter;
-    fSearchSaturn = other->fSearchSaturn;
-    fSearchUranus = other->fSearchUranus;
-    fSearchNeptune = other->fSearchNeptune;
-  }
+      other != nullptr && other != this)
+    eventsearch::CopySwitches(*this, *other, kMoonEventSwitches);
   BroadcastMessage(TMessage(msg_OptionsChanged));
 }
 
@@ -342,6 +325,8 @@ void TPlanetaryMoonEventOptions::CalculateEventStartAndEndAboutDate(TPlanetSelec
     return;
   }
   // Each side: the first probe a quarter period away, then steps halving towards the edge.
+  // The edge lies between the last probe and the one a step away on the other side of it:
+  // the boundary is the middle of that bracket, where the next probe would go.
   for (const double direction : {1.0, -1.0}) {
     double previous = jd;
     double t = jd + direction * h * 0.5;
@@ -350,9 +335,9 @@ void TPlanetaryMoonEventOptions::CalculateEventStartAndEndAboutDate(TPlanetSelec
       const bool holds = StateHolds(kind, moon, situation);
       const double d = std::fabs(previous - t);
       const double next = holds ? t + direction * d * 0.5 : t - direction * d * 0.5;
-      if (d <= kTwoMinutes) break;
       previous = t;
       t = next;
+      if (d <= kTwoMinutes) break;
     }
     (direction > 0.0 ? end : start) = t;
   }

@@ -6,6 +6,11 @@ J2000 degrees), its zenithal hourly rate, its radiant and its speed; each year o
 becomes one line a shower, its dates the moments at which the Sun reaches those longitudes.
 
   build_meteor_showers.py <stellarium binary> <output file> [first year] [last year]
+                          --sun <sun_longitude_moments> <vsop87Dearth.js>
+
+The moments come from the program's own Sun: the tool sun_longitude_moments (built beside
+this script) finds them from the Earth's VSOP87D series with the program's delta T and
+precession, all of a run's moments in one call.
 
 A line holds twelve tab-separated fields: the name, the radiant's suffix ("Radiant"), no
 alternate radiant name ("-"), start, end and peak as "YYYY-MM-DD HH:MM:SS" (UT), the
@@ -20,8 +25,11 @@ import json
 import math
 import os
 import struct
+import subprocess
 import sys
 import zlib
+
+MEAN_MOTION = 0.9856473  # the Sun's, degrees a day
 
 GREEK = {"α": "Alpha", "β": "Beta", "γ": "Gamma", "δ": "Delta", "ε": "Epsilon", "ζ": "Zeta",
          "η": "Eta", "θ": "Theta", "ι": "Iota", "κ": "Kappa", "λ": "Lambda", "μ": "Mu",
@@ -68,7 +76,9 @@ def julian_date(year, month, day):
 
 
 def civil(jd):
-    jd += 0.5
+    # Rounded to the whole second first, so that a moment a fraction of a second before
+    # midnight becomes 00:00:00 of the next day rather than 24:00:00.
+    jd = math.floor(jd * 86400.0 + 0.5) / 86400.0 + 0.5
     z = math.floor(jd)
     f = jd - z
     alpha = math.floor((z - 1867216.25) / 36524.25)
@@ -84,27 +94,30 @@ def civil(jd):
     return year, month, day, seconds // 3600, seconds // 60 % 60, seconds % 60
 
 
-def sun_longitude(jd):
-    """The Sun's geometric longitude referred to the J2000 equinox, degrees (Meeus, chapter 25,
-    to about 0.01 degree, some fifteen minutes of the Sun's motion)."""
-    t = (jd - 2451545.0) / 36525.0
-    l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t
-    m = math.radians(357.52911 + 35999.05029 * t - 0.0001537 * t * t)
-    c = ((1.914602 - 0.004817 * t - 0.000014 * t * t) * math.sin(m) + (0.019993 - 0.000101 * t) * math.sin(2 * m)
-         + 0.000289 * math.sin(3 * m))
-    # from the equinox of date to that of J2000
-    return (l0 + c - 1.397 * t) % 360.0
+class ProgramSun:
+    """The program's Sun, through its tool: moments at which solar longitudes are reached."""
+
+    def __init__(self, tool, series):
+        self.tool, self.series = tool, series
+
+    def moments(self, requests):
+        """The Julian dates (UT) at which the Sun reaches each (longitude, near) request's
+        J2000 longitude, within half a year of its Julian date near."""
+        text = "".join("%.9f %.9f\n" % (longitude, near) for longitude, near in requests)
+        done = subprocess.run([self.tool, self.series], input=text, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise SystemExit("build_meteor_showers: " + done.stderr.strip())
+        answers = [float(line) for line in done.stdout.split()]
+        if len(answers) != len(requests):
+            raise SystemExit("build_meteor_showers: the Sun's tool answered %d of %d requests"
+                             % (len(answers), len(requests)))
+        return answers
 
 
-def moment(longitude, near):
-    """The time near `near` (within half a year) at which the Sun reaches the longitude."""
-    jd = near
-    for _ in range(20):
-        difference = (longitude - sun_longitude(jd) + 180.0) % 360.0 - 180.0
-        jd += difference / 0.9856
-        if abs(difference) < 1e-7:
-            break
-    return jd
+def near(longitude, year):
+    """A first guess at the Julian date in the year at which the Sun reaches the longitude
+    (about 280 degrees on January 1, a mean motion)."""
+    return julian_date(year, 1, 1) + (longitude - 280.0) % 360.0 / MEAN_MOTION
 
 
 def stamp(jd):
@@ -123,14 +136,23 @@ def rate_of(entry):
 
 
 def main():
-    if len(sys.argv) not in (3, 5):
+    args = sys.argv[1:]
+    if "--sun" not in args or len(args) - args.index("--sun") != 3:
         raise SystemExit(__doc__)
-    first, last = (int(sys.argv[3]), int(sys.argv[4])) if len(sys.argv) == 5 else (1950, 2100)
-    with open(sys.argv[1], "rb") as f:
+    at = args.index("--sun")
+    sun = ProgramSun(args[at + 1], args[at + 2])
+    args = args[:at]
+    if len(args) not in (2, 4):
+        raise SystemExit(__doc__)
+    first, last = (int(args[2]), int(args[3])) if len(args) == 4 else (1950, 2100)
+    with open(args[0], "rb") as f:
         showers = find_showers(f.read())["showers"]
     lines = ["// Meteor showers " + str(first) + " to " + str(last) + ", from the showers list of the stellarium "
              "program (GNU GPL 2 or later); dates for the solar longitudes of their activity"]
-    records = []
+    # Each shower's year: its fields but the dates, and the longitudes of its start, end and
+    # peak with first guesses of their moments (the start before the peak, the end after it).
+    pending = []
+    requests = []
     for code, shower in showers.items():
         activity = shower.get("activity", [])
         generic = next((a for a in activity if a.get("year") == "generic"), None)
@@ -145,20 +167,23 @@ def main():
             this_peak = float(special.get("peak", peak))
             rate = rate_of(special) if ("zhr" in special and float(special["zhr"]) >= 0) or "variable" in special \
                 else rate_of(generic)
-            # The peak in the year; the start before it and the end after it.
-            peak_jd = moment(this_peak, julian_date(year, 1, 1) + (this_peak - 280.0) % 360.0 / 0.9856)
-            start_jd = peak_jd - ((this_peak - start) % 360.0) / 0.9856
-            start_jd = moment(start, start_jd)
-            end_jd = peak_jd + ((finish - this_peak) % 360.0) / 0.9856
-            end_jd = moment(finish, end_jd)
-            fields = [name, "Radiant", "-", stamp(start_jd), stamp(end_jd), stamp(peak_jd),
-                      "%g" % float(shower.get("speed", 0)), "%g" % float(shower.get("radiantAlpha", 0)),
-                      "%g" % float(shower.get("radiantDelta", 0)), "%g" % float(shower.get("driftAlpha", 0)),
-                      "%g" % float(shower.get("driftDelta", 0)), str(rate)]
-            records.append((peak_jd, "\t".join(fields)))
+            peak_near = near(this_peak, year)
+            requests += [(start, peak_near - ((this_peak - start) % 360.0) / MEAN_MOTION),
+                         (finish, peak_near + ((finish - this_peak) % 360.0) / MEAN_MOTION),
+                         (this_peak, peak_near)]
+            pending.append((name, shower, rate))
+    moments = sun.moments(requests)
+    records = []
+    for k, (name, shower, rate) in enumerate(pending):
+        start_jd, end_jd, peak_jd = moments[3 * k:3 * k + 3]
+        fields = [name, "Radiant", "-", stamp(start_jd), stamp(end_jd), stamp(peak_jd),
+                  "%g" % float(shower.get("speed", 0)), "%g" % float(shower.get("radiantAlpha", 0)),
+                  "%g" % float(shower.get("radiantDelta", 0)), "%g" % float(shower.get("driftAlpha", 0)),
+                  "%g" % float(shower.get("driftDelta", 0)), str(rate)]
+        records.append((peak_jd, "\t".join(fields)))
     records.sort()
-    os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
-    with open(sys.argv[2], "w", encoding="mac_roman", newline="\r") as f:
+    os.makedirs(os.path.dirname(os.path.abspath(args[1])), exist_ok=True)
+    with open(args[1], "w", encoding="mac_roman", newline="\r") as f:
         f.write("\n".join(lines + [r for _, r in records]) + "\n")
 
 

@@ -1,15 +1,19 @@
 // The meteor-shower search: the lines of a shower file as one table of cases, the search's
 // span and major-shower tests, and the built shower file against the IMO Meteor Shower
-// Calendar 2023 (tests/fixtures/events/imo_2023_major_showers.csv).
+// Calendar 2023 (tests/fixtures/events/imo_2023_major_showers.csv). The Sun that the shower
+// file's builder turns solar longitudes into dates with, against PyEphem's
+// (tests/fixtures/events/make_sun_longitudes.py wrote sun_longitudes.csv).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bodies/VSOP87DSource.h"
 #include "events/TMeteorShowerEventOptions.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/strings/LStringBytes.h"
@@ -17,6 +21,7 @@
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "time/UTimeUtilities.h"
+#include "tools/ProgramSun.h"
 
 namespace scenetest {
 namespace {
@@ -121,6 +126,40 @@ TEST_F(MeteorShowers, SpanAndMajorShowers) {
   events.DeleteAllEvents();
   search.CreateAndAddInterestingEvents(fUser, JD(2023, 8, 20), &events.fEvents, nullptr);
   EXPECT_EQ(events.fEvents.GetCount(), 3u);
+}
+
+// The builder's Sun: its solar longitude within an arcsecond of PyEphem's astrometric one
+// (24 seconds of the Sun's motion) from 1950 to 2100; the moment found for that longitude,
+// from a guess days or months away, within those seconds of the date it was taken at and
+// with the longitude asked to a thousandth of an arcsecond.
+TEST(MeteorShowerDates, TheBuildersSunIsPyEphemsWithinAnArcsecond) {
+  std::ifstream series(testsupport::SourcesFolder() + "/astronomia/package/data/vsop87Dearth.js", std::ios::binary);
+  if (!series) GTEST_SKIP() << "the astronomia data are not unpacked";
+  const std::string text((std::istreambuf_iterator<char>(series)), std::istreambuf_iterator<char>());
+  VSOP87DSeriesSet earth;
+  std::string error;
+  ASSERT_TRUE(ParseVSOP87DSource(text, earth, error)) << error;
+  ProgramSun sun(earth);
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/sun_longitudes.csv");
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    std::string jdText, longitudeText;
+    std::getline(fields, jdText, ',');
+    std::getline(fields, longitudeText, ',');
+    const double jd = std::stod(jdText), longitude = std::stod(longitudeText);
+    SCOPED_TRACE("JD " + jdText);
+    EXPECT_NEAR(std::remainder(sun.Longitude(jd) - longitude, 360.0) * 3600.0, 0.0, 1.0);
+    for (const double guess : {jd + 4.0, jd - 100.0}) {
+      const double moment = sun.Moment(longitude, guess);
+      EXPECT_NEAR(moment, jd, 24.0 / 86400.0);
+      EXPECT_NEAR(std::remainder(sun.Longitude(moment) - longitude, 360.0) * 3600.0, 0.0, 0.001);
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 10);
 }
 
 // The shower file the build made: the year 2023 of every major shower against the IMO

@@ -148,10 +148,11 @@ TEST_F(PlanetaryEvents, TransitsOfMercuryAndVenusThisCenturyToTwoMinutes) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]->fKind, kEventSolarTransit);
     EXPECT_EQ(Descriptor(events[0]), r.planet + " Transit of the Sun");
-    // The bisection's two minutes and a few seconds between the two ephemerides.
-    EXPECT_NEAR(events[0]->fStartTime, r.jd, 2.5 * kMinute);
+    // The contacts are bisected to under a minute and a half and set in the middle of the last
+    // bracket; the two ephemerides part by well under a minute more.
+    EXPECT_NEAR(events[0]->fStartTime, r.jd, 2.0 * kMinute);
     EXPECT_EQ(events[0]->fIdealTime, events[0]->fStartTime);
-    EXPECT_NEAR(events[0]->fEndTime, r.end, 2.5 * kMinute);
+    EXPECT_NEAR(events[0]->fEndTime, r.end, 2.0 * kMinute);
     EXPECT_LE(search.GetEvaluationCount(), 18u);
   }
   EXPECT_EQ(transits, 16);  // 14 of Mercury, 2 of Venus

@@ -138,10 +138,11 @@ TEST_F(PlanetaryMoonSearch, AYearOfTheGalileanMoonsEventsIsPyEphemsOnceEachWithi
     ++used[match];
     double& moonWorst = worst[expected.moon];
     moonWorst = std::max({moonWorst, std::fabs(found[match].start - expected.start), std::fabs(found[match].end - expected.end)});
-    // The boundaries are bisected to two minutes. The outer moons cross slowly, Callisto often
-    // near Jupiter's poles: a few hundred kilometres between the two theories of their orbits
-    // move their contacts by minutes more.
-    const double tolerance = (expected.moon == "Callisto" ? 7.0 : expected.moon == "Ganymede" ? 4.5 : 4.0) * kMinute;
+    // The boundaries are bisected to two minutes and set in the middle of the last bracket,
+    // within a minute of the edge; the reference is sampled every minute. Callisto crosses
+    // slowly, and the periodic terms its abridged theory leaves out (a few hundredths of a
+    // degree of its longitude) move its contacts by up to six minutes.
+    const double tolerance = (expected.moon == "Callisto" ? 7.0 : 4.0) * kMinute;
     EXPECT_NEAR(found[match].start, expected.start, tolerance) << descriptor << " JD " << std::setprecision(12) << expected.start;
     EXPECT_NEAR(found[match].end, expected.end, tolerance) << descriptor << " JD " << std::setprecision(12) << expected.end;
   }
