@@ -428,6 +428,7 @@ class ParticleGalaxyScene : public Universe3dScene {
     fKeptData = UOptions::sDataFolder;
     UOptions::sDataFolder = LFile(fFolders.DataPath(""));
     std::filesystem::create_directories(fFolders.DataPath("Test_3D"));
+    fFolders.TakeBuiltDataFile("shaders");  // the point-size program of the sprites
     std::filesystem::copy(fFolders.BuiltData() + "/Galaxies_3D/Particles", fFolders.DataPath("Test_3D/Particles"),
                           std::filesystem::copy_options::recursive);
   }
@@ -478,6 +479,8 @@ TEST_F(ParticleGalaxyScene, ANearGalaxyIsDrawnAsItsTypesParticleGalaxy) {
   EXPECT_FALSE(system.fNeedsBuild);
   EXPECT_GT(system.fTotalParticleCount, 10000u);
   EXPECT_GT(system.fLastDrawnParticles, 1000u);
+  // Mesa has point sprites.
+  EXPECT_TRUE(system.fLastUsedPointSprites);
   EXPECT_EQ(system.fLastBatches, 4u);
   const std::vector<TOpenGLColour> sprites = Pixels();
   EXPECT_GT(Lit(sprites), 2000);
