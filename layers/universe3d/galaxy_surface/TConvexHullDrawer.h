@@ -46,6 +46,7 @@ class TConvexHullDrawer {
   std::vector<HaloEntry> const& GetHaloEntries() const { return fHalo; }
   TConvexGeometry* GetGeometry() const { return fGeometry; }
   TViewScene* GetScene() const { return fScene; }
+  TGalacticParameterSet* GetParameterSet() const { return fSet; }
   long GetTrianglesDrawn() const { return fTriangles; }
 
   bool fBlended = true;

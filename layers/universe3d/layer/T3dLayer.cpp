@@ -5,21 +5,26 @@
 #include <cmath>
 
 #include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
 #include "foundation/system/TProduct.h"
 #include "layers/TLayerDebugFloater.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/universe3d/catalogue/T3dObject.h"
 #include "layers/universe3d/cubes/T3dDataInterface.h"
+#include "layers/universe3d/galaxy_surface/TGalacticDrawingData.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
 #include "layers/universe3d/layer/T3dSceneHost.h"
 #include "layers/universe3d/layer/T3dSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
+#include "layers/universe3d/particles/TParticleSystem.h"
 #include "location/TLocation.h"
 #include "location/TSpaceShipLocation.h"
 #include "projection/TLabelServices.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TFontFace.h"
+#include "render/TOpenGLTexture.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
@@ -41,9 +46,26 @@ T3dLayer::T3dLayer(TSituation* situation, T3dLayerHandler* handler)
   fOptions = f3dOptions;
   f3dOptions->UseFactoryDefaults();
   fMagnitudeOffsetNow = f3dOptions->fMagnitudeOffset;
-  // Particle galaxies are drawn once their particle systems exist; until then every galaxy
-  // takes the rendered path.
+  // Galaxies are drawn as particle galaxies when the data set has a particle folder.
   fParticleGalaxiesAvailable = false;
+  TGalacticDrawingData* data = handler != nullptr ? handler->GetDrawingData() : nullptr;
+  if (data != nullptr && TProduct::GetProduct(true)->Allow3DParticleGalaxies()) {
+    LFile folder;
+    fParticleGalaxiesAvailable =
+        UOptions::CreateLFile(TFolderModel::kDataLocation, data->fName,
+                              LStr255(TParticleSystem::kFileStrings, TParticleSystem::kFolderItem), folder,
+                              false) == noErr;
+  }
+}
+
+std::map<SInt32, TParticleSystem> T3dLayer::sParticleSystem;
+T3dLayer::ParticleTexture T3dLayer::sStarTexture;
+T3dLayer::ParticleTexture T3dLayer::sFuzzyTexture;
+T3dLayer::ParticleTexture T3dLayer::sGasTexture;
+
+void T3dLayer::TextureRelease::operator()(TOpenGLTexture* texture) const {
+  texture->Detach();
+  delete texture;
 }
 
 T3dLayer::~T3dLayer() { delete fNameList; }

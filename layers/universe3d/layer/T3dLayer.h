@@ -16,6 +16,8 @@
 // location hands positions in astronomical units; window points are FPoint (vertical,
 // horizontal pixels).
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "foundation/geometry/TCartesian.h"
@@ -25,6 +27,9 @@
 #include "layers/universe3d/layer/T3dDrawingObject.h"
 
 class T3dDataInterface;
+class TConvexHullDrawer;
+class TOpenGLTexture;
+class TParticleSystem;
 class T3dLayerHandler;
 class T3dOptions;
 class TNameList;
@@ -70,6 +75,25 @@ class T3dLayer : public T3dChunkActionMixin, public TLayer {
   double DoMagnitudeAndLabels(double& size);
   void DrawObjectAsStar();
   void DrawObjectAs3dRender();
+  // Draws the particle galaxy with the three particle textures (loaded on first use from
+  // the particle folder of the drawer's parameter set); nothing this frame while one is
+  // missing.
+  void RenderParticleSystem(TParticleSystem& system, TConvexHullDrawer& drawer);
+  bool GetParticleGalaxiesAvailable() const { return fParticleGalaxiesAvailable; }
+  void SetParticleGalaxiesAvailable(bool available) { fParticleGalaxiesAvailable = available; }
+
+  // Shared by every layer for the program's life: the particle galaxies by map key (galaxy
+  // type, 21 the Milky Way) and the particle textures.
+  static std::map<SInt32, TParticleSystem> sParticleSystem;
+  // At the program's end the GL context has gone with its textures: only the names are
+  // forgotten.
+  struct TextureRelease {
+    void operator()(TOpenGLTexture* texture) const;
+  };
+  using ParticleTexture = std::unique_ptr<TOpenGLTexture, TextureRelease>;
+  static ParticleTexture sStarTexture;
+  static ParticleTexture sFuzzyTexture;
+  static ParticleTexture sGasTexture;
   // The magnitude as DoMagnitudeAndLabels computes it, without label or size.
   double ApparentMagnitude(const T3dObject& galaxy, double distance) const;
   // Points by which a label at that distance (light-years) is smaller than a font of the

@@ -24,6 +24,10 @@
 #include "layers/universe3d/handler/T3dLayerHandler.h"
 #include "layers/universe3d/layer/T3dLayer.h"
 #include "layers/universe3d/options/T3dOptions.h"
+#include "layers/universe3d/particles/TParticleSystem.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "render/TOpenGLTexture.h"
 #include "projection/TNameList.h"
 #include "projection/TProjector.h"
 #include "render/TFontFace.h"
@@ -95,9 +99,16 @@ void T3dLayer::DrawObjectAsStar() {
 
   const TOpenGLColour* colour = nullptr;
   TGalacticDrawingData* data = f3dHandler->GetDrawingData();
-  if (TGalacticParameterSet* set = data != nullptr ? data->GetParameterSet(galaxy.fType) : nullptr)
-    colour = set->GetColour(galaxy.fDiameter, options.fColourSaturation,
-                            environment != nullptr || gGDI.GetOpenGLDrawer() != nullptr);
+  if (TGalacticParameterSet* set = data != nullptr ? data->GetParameterSet(galaxy.fType) : nullptr) {
+    if (!fParticleGalaxiesAvailable) {
+      colour = set->GetColour(galaxy.fDiameter, options.fColourSaturation,
+                              environment != nullptr || gGDI.GetOpenGLDrawer() != nullptr);
+    } else if (const SInt32 key = TParticleSystem::GetParticleSystemMapKey(this); key != TParticleSystem::kNoObjectKey) {
+      TParticleSystem& system = TParticleSystem::MapEntry(key);
+      system.ReadMetaData(TParticleSystem::GetParameterSet(data, key));
+      colour = &system.fMeanColour;
+    }
+  }
   if (options.fFilter.IsHighlighted(galaxy.fFilament, galaxy.fGroup, galaxy.fType)) {
     colour = &options.fFilter.fHighlightDrawingColour;
     size += 1.0;
@@ -140,7 +151,11 @@ void T3dLayer::DrawObjectAs3dRender() {
 
   const FRect rect(fDrawTop, fDrawLeft, fDrawBottom, fDrawRight);
   ++fRendersDrawn;
-  if (galaxy.fType < -2) {
+  const SInt32 key = fParticleGalaxiesAvailable ? TParticleSystem::GetParticleSystemMapKey(this)
+                                                : TParticleSystem::kNoObjectKey;
+  if (key != TParticleSystem::kNoObjectKey) {
+    RenderParticleSystem(TParticleSystem::MapEntry(key), drawer);
+  } else if (galaxy.fType < -2) {
     drawer.DrawFlatPicture(options.GetBrightness() * options.GetLayerOnFadeLevel());
     drawer.CalculateHaloPoints(false, halo);
     drawer.DrawHaloPoints(rect);
@@ -149,4 +164,36 @@ void T3dLayer::DrawObjectAs3dRender() {
     TRenderSquare::RecursiveRender(drawer);
   }
   if (fCurrent.fRadius > kPurgeRadius && set != nullptr) set->PurgeLargeTextures();
+}
+
+namespace {
+
+// Loads a particle texture that is not loaded, without mipmaps, from the particle folder of the set.
+bool LoadParticleTexture(T3dLayer::ParticleTexture& texture, TGalacticParameterSet* set, SInt16 item) {
+  if (texture != nullptr && texture->IsLoaded()) return true;
+  texture.reset(new TOpenGLTexture());
+  LFile file;
+  UOptions::CreateLFile(TFolderModel::kDataLocation, TParticleSystem::GetParticleFolderPath(set),
+                        LStr255(TParticleSystem::kFileStrings, item), file, false);
+  LFile resolved;
+  if (file.IsPathEmpty() || TTexture::DetectFileType(file, &resolved, nullptr) == TTexture::kTextureFileNone)
+    return false;
+  LFile chosen = resolved.IsPathEmpty() ? file : resolved;
+  texture->SetLoadMipmaps(false);
+  texture->Load(chosen, false);
+  return texture->IsLoaded();
+}
+
+}  // namespace
+
+void T3dLayer::RenderParticleSystem(TParticleSystem& system, TConvexHullDrawer& drawer) {
+  TGalacticParameterSet* set = drawer.GetParameterSet();
+  const bool star = LoadParticleTexture(sStarTexture, set, TParticleSystem::kStarTextureItem);
+  const bool fuzzy = LoadParticleTexture(sFuzzyTexture, set, TParticleSystem::kFuzzyTextureItem);
+  const bool gas = LoadParticleTexture(sGasTexture, set, TParticleSystem::kGasTextureItem);
+  if (!star || !fuzzy || !gas) return;
+  T3dOptions& options = *f3dOptions;
+  system.Render(&drawer, sStarTexture.get(), sFuzzyTexture.get(), sGasTexture.get(),
+                static_cast<float>(options.GetBrightness() * options.GetLayerOnFadeLevel()),
+                static_cast<float>(options.fParticleFactor));
 }

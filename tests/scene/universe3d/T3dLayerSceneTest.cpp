@@ -29,6 +29,9 @@
 #include "layers/universe3d/layer/T3dSceneHost.h"
 #include "layers/universe3d/layer/T3dSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
+#include "layers/universe3d/particles/TParticleSystem.h"
+#include "document/UOptions.h"
+#include <filesystem>
 #include "location/TStationaryLocation.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
@@ -411,6 +414,120 @@ TEST_F(Universe3dScene, GoingToAGalaxyPutsTheViewerInFrontOfIt) {
   const TCartesian gap(at.x - viewer.x, at.y - viewer.y, at.z - viewer.z);
   EXPECT_NEAR(gap.GetLength() / expected, 1.0, 1e-6);
   EXPECT_LT(AngleBetween(viewer, at), 1e-9);
+}
+
+
+// Particle galaxies: with a particle folder in the data set, a galaxy seen from close by is
+// drawn as its type's particle galaxy; point sprites and textured squares give nearly the
+// same picture; a saved galaxy loads the same particles from its data file.
+class ParticleGalaxyScene : public Universe3dScene {
+ protected:
+  void SetUp() override {
+    Universe3dScene::SetUp();
+    T3dLayer::sParticleSystem.clear();
+    fKeptData = UOptions::sDataFolder;
+    UOptions::sDataFolder = LFile(fFolders.DataPath(""));
+    std::filesystem::create_directories(fFolders.DataPath("Test_3D"));
+    fFolders.TakeBuiltDataFile("shaders");  // the point-size program of the sprites
+    std::filesystem::copy(fFolders.BuiltData() + "/Galaxies_3D/Particles", fFolders.DataPath("Test_3D/Particles"),
+                          std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    T3dLayer::sParticleSystem.clear();
+    TParticleSystem::sForceQuads = false;
+    UOptions::sDataFolder = fKeptData;
+    Universe3dScene::TearDown();
+  }
+  // The viewer where going to the galaxy puts it, looking at it.
+  void ShowNear(const char* designation, double fieldDegrees) {
+    Show(kObserver, TCartesian(1, 0, 0), 10.0);
+    TSearchQuery query(LStr255(designation), kSearchEquals, kSearchAllDatabases);
+    std::vector<TSelection*> found;
+    fLayer->SearchFor(query, &found);
+    ASSERT_EQ(found.size(), 1u);
+    std::unique_ptr<T3dSelection> galaxy(dynamic_cast<T3dSelection*>(found.front()));
+    TCartesian at;
+    ASSERT_TRUE(galaxy->Get3DLocation(at, fSituation));
+    const double d = galaxy->GetGalaxy().fDiameter * 1.5 * kAUPerLightYear;
+    const TCartesian u = Unit(at);
+    const TCartesian viewer(at.x - u.x * d, at.y - u.y * d, at.z - u.z * d);
+    Place(viewer);
+    Aim(u, fieldDegrees);
+  }
+  std::vector<TOpenGLColour> Pixels() {
+    std::vector<TOpenGLColour> out;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) out.push_back(PixelAt(fScene, x, y));
+    return out;
+  }
+  static int Lit(const std::vector<TOpenGLColour>& pixels) {
+    int lit = 0;
+    for (const TOpenGLColour& c : pixels) lit += c.red + c.green + c.blue > 0.1 ? 1 : 0;
+    return lit;
+  }
+  LFile fKeptData;
+};
+
+TEST_F(ParticleGalaxyScene, ANearGalaxyIsDrawnAsItsTypesParticleGalaxy) {
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  ShowNear("NGC 1001", 60.0);
+  ASSERT_TRUE(fLayer->GetParticleGalaxiesAvailable());
+  fScene->Draw(nullptr);
+  auto found = T3dLayer::sParticleSystem.find(3);
+  ASSERT_NE(found, T3dLayer::sParticleSystem.end());
+  const TParticleSystem& system = found->second;
+  EXPECT_FALSE(system.fNeedsBuild);
+  EXPECT_GT(system.fTotalParticleCount, 10000u);
+  EXPECT_GT(system.fLastDrawnParticles, 1000u);
+  // Mesa has point sprites.
+  EXPECT_TRUE(system.fLastUsedPointSprites);
+  EXPECT_EQ(system.fLastBatches, 4u);
+  const std::vector<TOpenGLColour> sprites = Pixels();
+  EXPECT_GT(Lit(sprites), 2000);
+
+  // The same frame with textured squares: within a few levels of 8-bit colour on average.
+  TParticleSystem::sForceQuads = true;
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(found->second.fLastUsedPointSprites);
+  const std::vector<TOpenGLColour> quads = Pixels();
+  double sum = 0;
+  for (std::size_t i = 0; i < quads.size(); ++i)
+    sum += std::fabs(quads[i].red - sprites[i].red) + std::fabs(quads[i].green - sprites[i].green) +
+           std::fabs(quads[i].blue - sprites[i].blue);
+  EXPECT_LT(sum / (3.0 * quads.size()) * 255.0, 6.0);
+}
+
+TEST_F(ParticleGalaxyScene, ASavedGalaxyLoadsTheSameParticlesFromItsDataFile) {
+  ASSERT_NE(Load(ReferenceCatalogue()), nullptr);
+  ShowNear("NGC 1001", 60.0);
+  fScene->Draw(nullptr);
+  fScene->Draw(nullptr);
+  const std::vector<TOpenGLColour> first = Pixels();
+  TGalacticParameterSet* set = TParticleSystem::GetParameterSet(fLayer->Get3dHandler()->GetDrawingData(), 3);
+  ASSERT_TRUE(T3dLayer::sParticleSystem.at(3).Save(set));
+  ASSERT_TRUE(std::filesystem::exists(fFolders.DataPath("Test_3D/Particles/Galaxy_3_Particles.dat")));
+  // As after a restart: the system is made anew and reads the data file.
+  const TParticleSystem built(T3dLayer::sParticleSystem.at(3));
+  T3dLayer::sParticleSystem.clear();
+  fScene->Draw(nullptr);
+  EXPECT_FALSE(T3dLayer::sParticleSystem.at(3).fNeedsBuild);
+  {
+    TParticleSystem& loaded = T3dLayer::sParticleSystem.at(3);
+    for (int i = 0; i < TParticleSystem::kSetCount; ++i) {
+      TParticleSet* a = const_cast<TParticleSystem&>(built).SetAt(i);
+      TParticleSet* b = loaded.SetAt(i);
+      ASSERT_EQ(a->fNumParticles, b->fNumParticles) << i;
+      for (UInt32 p = 0; p < a->fNumParticles; ++p) {
+        ASSERT_EQ(a->fParticles[p].point.local.x, b->fParticles[p].point.local.x) << i << " " << p;
+        ASSERT_EQ(a->fParticles[p].size, b->fParticles[p].size) << i << " " << p;
+        ASSERT_EQ(a->fParticles[p].colour.red, b->fParticles[p].colour.red) << i << " " << p;
+      }
+      ASSERT_EQ(a->fParticleDensity, b->fParticleDensity) << i;
+    }
+  }
+  fScene->Draw(nullptr);
+  const std::vector<TOpenGLColour> second = Pixels();
+  EXPECT_GT(Lit(second), 2000);
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// Timers of particle galaxies: building each galaxy type's configuration of the data folder
+// and the Milky Way's, settings under which no candidate passes (bounded), and frames of a
+// particle galaxy filling a 1024 x 768 view (face-on and edge-on, point sprites and
+// squares) and of twenty galaxies at a distance, with the particles and GL calls of a frame
+// as counters. Off screen, through the tests' drawing pane.
+
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RenderTestFixture.h"
+#include "foundation/files/LFile.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
+#include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
+#include "layers/universe3d/galaxy_surface/TGalacticMorphology.h"
+#include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
+#include "layers/universe3d/particles/TParticleSystem.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
+#include "tests/projection/ProjectionTestSupport.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+std::string ParticleFolder() { return testsupport::BuiltDataFolder() + "/Galaxies_3D/Particles"; }
+
+std::unique_ptr<TValueList> Configuration(const std::string& name) {
+  LFile file(ParticleFolder() + "/" + name);
+  return std::unique_ptr<TValueList>(TValueList::File2ValueList(file, false));
+}
+
+// Building one configuration of the data folder: -5 elliptical, 0 lenticular, 3 barred,
+// 5 spiral, 21 the Milky Way.
+void BM_BuildParticleGalaxy(benchmark::State& state) {
+  const int key = static_cast<int>(state.range(0));
+  const std::string name =
+      key == TParticleSystem::kMilkyWayKey ? "MilkyWay_Particles.txt" : "Galaxy_" + std::to_string(key) + "_Particles.txt";
+  auto list = Configuration(name);
+  if (list == nullptr) {
+    state.SkipWithError("no particle configurations (target data_Galaxies_3D_Particles_MilkyWay_Particles_txt)");
+    return;
+  }
+  UInt32 particles = 0;
+  for (auto _ : state) {
+    TParticleSystem system;
+    system.Build(nullptr, list.get(), false);
+    particles = system.fTotalParticleCount;
+  }
+  state.counters["particles"] = particles;
+}
+BENCHMARK(BM_BuildParticleGalaxy)->Arg(-5)->Arg(0)->Arg(3)->Arg(5)->Arg(21)->Unit(benchmark::kMillisecond);
+
+// One set of each kind, 20,000 particles, default settings.
+void BM_BuildParticleSet(benchmark::State& state) {
+  static const char* const kKinds[] = {"spiral", "halo", "bar", "lanes"};
+  const std::string kind = kKinds[state.range(0)];
+  TValueList list(false, 2);
+  list.Set(LStr255("NumParticles_spiral_fuzzy"), std::string("0"), false);
+  list.Set(LStr255(("NumParticles_" + kind + "_gas").c_str()), std::string("20000"), false);
+  list.Set(LStr255(("ParticleColor_" + kind + "_gas").c_str()), std::string("1, 1, 1"), false);
+  for (auto _ : state) {
+    TParticleSystem system;
+    system.Build(nullptr, &list, false);
+    benchmark::DoNotOptimize(system.fMeanColour.red);
+  }
+  state.SetLabel(kind);
+}
+BENCHMARK(BM_BuildParticleSet)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Settings under which no candidate passes: each set ends at its bound of attempts.
+void BM_BuildAdversarial(benchmark::State& state) {
+  TValueList list(false, 2);
+  list.Set(LStr255("NumParticles_spiral_fuzzy"), std::string("0"), false);
+  if (state.range(0) == 0) {
+    list.Set(LStr255("NumParticles_halo_gas"), std::string("100000"), false);
+    list.Set(LStr255("ExtentZ_halo_gas"), std::string("0"), false);
+    state.SetLabel("halo of zero extent");
+  } else {
+    list.Set(LStr255("NumParticles_bar_gas"), std::string("100000"), false);
+    list.Set(LStr255("ParticleColor_bar_gas"), std::string("1, 1, 1"), false);
+    list.Set(LStr255("EndRadius_bar_gas"), std::string("0"), false);
+    list.Set(LStr255("CenterRadius_bar_gas"), std::string("0"), false);
+    list.Set(LStr255("AxisLength_bar_gas"), std::string("0.1"), false);
+    list.Set(LStr255("MaximumParticleBrightness"), std::string("0"), false);
+    state.SetLabel("bar on a line, every colour too bright");
+  }
+  UInt32 particles = 0;
+  for (auto _ : state) {
+    TParticleSystem system;
+    system.Build(nullptr, &list, false);
+    particles = system.fTotalParticleCount;
+  }
+  state.counters["particles"] = particles;
+}
+BENCHMARK(BM_BuildAdversarial)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<rendertest::DrawingPane> OpenPane(testsupport::ScratchFolder& scratch, int width, int height) {
+  TOpenGLDrawer::sOpenGLInitLogPath = scratch.PathTo("OpenGLInit.log");
+  TOpenGLDrawer::SetHooks(&rendertest::Hooks());
+  return rendertest::OpenDrawingPane(width, height);
+}
+
+std::unique_ptr<TOpenGLTexture> Texture(const std::string& name) {
+  auto texture = std::make_unique<TOpenGLTexture>();
+  texture->SetLoadMipmaps(false);
+  LFile file(ParticleFolder() + "/" + name);
+  texture->Load(file, false);
+  return texture;
+}
+
+// Frames of the barred spiral's particle galaxy: range(0) galaxies (1 filling the view, or
+// 20 at a distance), range(1) edge-on, range(2) squares instead of point sprites.
+void BM_ParticleGalaxyFrame(benchmark::State& state) {
+  constexpr int kWidth = 1024, kHeight = 768;
+  testsupport::ScratchFolder scratch("particle-bench-pane");
+  auto pane = OpenPane(scratch, kWidth, kHeight);
+  auto list = Configuration("Galaxy_3_Particles.txt");
+  if (pane == nullptr || list == nullptr) {
+    state.SkipWithError(pane == nullptr ? "no OpenGL" : "no particle configurations");
+    return;
+  }
+  gGDI.SetOpenGLDrawer(pane->drawer.get());
+  TOpenGLDrawer::sPointSprites = true;
+  TParticleSystem::sForceQuads = state.range(2) != 0;
+  projection_test::SkyView sky(projection_test::Kind::kFlat, FPoint(kHeight, kWidth));
+  sky.projector->SetFieldOfView(90.0 * M_PI / 180, 67.5 * M_PI / 180, false);
+  sky.projector->SetGazeVector(kJNowCoordinates, TCartesian(1, 0, 0), false);
+  auto star = Texture("ParticleStar.png");
+  auto fuzzy = Texture("ParticleFuzzy.png");
+  auto gas = Texture("ParticleGas.png");
+  TGalacticParameterSet set(nullptr, 3, LStr255("Bench"));
+  std::unique_ptr<TGalacticMorphology> shape(TGalacticMorphology::Make(1.0, 0.2, 3, &set, 1.0));
+  TParticleSystem system;
+  system.fConfiguration = std::make_unique<TValueList>(list.get());
+  system.Build(nullptr, system.fConfiguration.get(), false);
+  const int galaxies = static_cast<int>(state.range(0));
+  const TCartesian axis = state.range(1) == 0 ? TCartesian(-1, 0, 0) : TCartesian(0, 0, 1);
+  const double radius = shape->GetOverallSize() * 0.5;
+  UInt32 drawn = 0, batches = 0;
+  for (auto _ : state) {
+    pane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    drawn = batches = 0;
+    for (int g = 0; g < galaxies; ++g) {
+      const double distance = galaxies == 1 ? radius * 1.1 : radius * 30.0;
+      const double spread = galaxies == 1 ? 0.0 : (g - galaxies / 2) * radius * 2.5;
+      TConvexGeometry geometry(sky.projector.get(), kJNowCoordinates, TCartesian(),
+                               TCartesian(distance, spread, (g % 3 - 1) * radius * 3.0), axis, 0.0, shape.get());
+      TConvexHullDrawer hull(&sky.scene, &set, &geometry, 1.0);
+      system.Render(&hull, star.get(), fuzzy.get(), gas.get(), 1.0f, 1.0f);
+      drawn += system.fLastDrawnParticles;
+      batches += system.fLastBatches;
+    }
+    glFinish();
+  }
+  // Squares take a colour, four texture points and four vertices a particle; sprites a
+  // colour, a size and one vertex; each batch a begin and an end.
+  const double perParticle = system.fLastUsedPointSprites ? 3.0 : 9.0;
+  state.counters["particles"] = drawn;
+  state.counters["GL calls"] = drawn * perParticle + batches * 2.0;
+  state.SetLabel(system.fLastUsedPointSprites ? "point sprites" : "squares");
+  TParticleSystem::sForceQuads = false;
+  gGDI.SetOpenGLDrawer(nullptr);
+}
+BENCHMARK(BM_ParticleGalaxyFrame)
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({20, 0, 0})
+    ->Args({20, 0, 1})
+    ->ArgNames({"galaxies", "edge-on", "squares"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
