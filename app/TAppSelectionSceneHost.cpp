@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
 #include "selection/UWebAddresses.h"
@@ -66,4 +67,9 @@ bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
       break;
   }
   return sOpener != nullptr ? sOpener(address) : SpawnXdgOpen(address);
+}
+
+bool TAppSelectionSceneHost::OpenEphemerisGenerator(TScene* scene, TSelection* selection) {
+  if (selection == nullptr) return false;
+  return TEphemerisGeneratorWindow::Open(selection, GetSituation(scene)) != nullptr;
 }

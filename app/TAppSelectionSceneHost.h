@@ -15,6 +15,8 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   static void Install();
 
   bool OpenURL(const LStr255& link) override;
+  // A new ephemeris generator window on the object, from the scene's place and date.
+  bool OpenEphemerisGenerator(TScene* scene, TSelection* selection) override;
 
   // Starts the opener on the address (UTF-8) without waiting for it; false when it cannot be
   // started. The tests' own replaces it (null: xdg-open).

@@ -88,6 +88,7 @@
 // find-info: the find window's place and the selections' web links.
 #include "app/TAppSelectionSceneHost.h"
 #include "orbit_editor/TOEWindow.h"
+#include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "find/TFindDialog.h"
 
 namespace {
@@ -133,6 +134,14 @@ TXApplication::TXApplication() {
     TXApplication* application = GetXApplication();
     return application != nullptr ? &application->fWindowPositions[kOrbitEditorWindowPositionKey - 5] : nullptr;
   };
+  // The ephemeris generator's filters and columns are the application's preferences.
+  TEphemerisPrefs::Install([]() -> TEphemerisPrefs {
+    TXApplication* application = GetXApplication();
+    if (application == nullptr) return TEphemerisPrefs{};
+    TPreferences& prefs = application->fPreferences;
+    return TEphemerisPrefs{&prefs.ephemerisFlag130, &prefs.ephemerisFlag131, &prefs.ephemerisValue157,
+                           prefs.ephemerisColumns};
+  });
   TAppSelectionSceneHost::Install();
   fPrintPreferences = std::make_unique<TAppPrintPreferences>(this);
   TPrintPreferences::Install(fPrintPreferences.get());

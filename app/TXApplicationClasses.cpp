@@ -81,6 +81,7 @@
 #include "body_overlays/URegistrarBodyOverlays.h"
 #include "orbit_editor/URegistrarOrbitEditor.h"
 #include "analysis/graph_view/URegistrarGraph.h"
+#include "analysis/ephemeris/URegistrarEphemeris.h"
 #include "time/TFlowingTime.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TGalileanElements.h"
@@ -212,6 +213,8 @@ void TXApplication::RegisterClasses() {
   // The graph pane 'Conj' of a sky window, its options sheet 'Cjpa' and the sheet's
   // repeating buttons 'CoPu'.
   URegistrarGraph::RegisterGraphClasses();
+  // The ephemeris generator's window 'EphW' and its table 'EpBr'.
+  URegistrarEphemeris::RegisterEphemerisClasses();
   // The options tree: 'LaPl' the panel, 'DBRl' its browser, and the star layer's rows. Rows
   // made during the safe start are switched off.
   RegisterOptionsTreeClasses();

@@ -1,13 +1,48 @@
 // The functions of the program that plug-ins call (CorvantisPlugin.h), as far as the host
 // itself answers them. They are exported from the program by the list in PluginAPI.exports.
 
+#include <string>
+
 #include "document_dialogs/TCorvantisDoc.h"
-#include "plugins/api/CorvantisPlugin.h"
+#include "foundation/files/FileManager.h"
+#include "foundation/files/LFile.h"
+#include "plugins/TPlugin.h"
 #include "plugins/TPluginReferences.h"
+#include "plugins/api/CorvantisPlugin.h"
+#include "scene/TScene.h"
+#include "scene/TSceneDataExport.h"
+
+namespace {
+constexpr CommandT kExportSceneDataCommand = 8015;  // the sky view's interactive export
+}  // namespace
 
 extern "C" std::int32_t cv_GetTopDocumentRef(std::uint32_t* outReference) {
   if (outReference == nullptr) return kCVErrNullArgument;
   TCorvantisDoc* top = TCorvantisDoc::GetTopDocument();
   *outReference = top != nullptr ? PluginReferences().Reference(top, TPluginReferences::kDocument) : 0;
+  return kCVNoErr;
+}
+
+extern "C" std::int32_t cv_ExportSkyData(std::int16_t volume, std::int32_t directory, const unsigned char* fileName) {
+  if (fileName == nullptr) return kCVErrNullArgument;
+  if (TPlugin::sCanHandleExternalEvents <= 0) return kCVErrNotNow;
+  TScene* scene = TScene::GetActiveScene();
+  if (scene == nullptr || scene->GetAttachedDiagramPane() == nullptr) return kCVErrNotAvailable;
+  if (fileName[0] == 0) {
+    // The sky view's own command, with its file dialog.
+    scene->ProcessCommand(kExportSceneDataCommand, nullptr);
+    return kCVNoErr;
+  }
+  FSSpec spec;
+  const OSErr made = FSMakeFSSpec(volume, directory, fileName, &spec);
+  std::string path;
+  if ((made != noErr && made != fnfErr) || FSpMakePath(&spec, path) != noErr) return kCVErrFailed;
+  if (TSceneDataExport::sExporter == nullptr) return kCVNoErr;
+  try {
+    const LFile file(path);
+    TSceneDataExport::sExporter->ExportDataToTextFile(&file, scene);
+  } catch (...) {
+    return kCVErrFailed;
+  }
   return kCVNoErr;
 }

@@ -425,6 +425,14 @@ enum {
  * when none is open. */
 CV_API int32_t cv_GetTopDocumentRef(uint32_t* outReference);
 
+/* Writes the objects the active sky view draws in one frame to a text file: the file name in
+ * folder `directory` of volume `volume` (0 and 0: the current folder). An empty name lets
+ * the user choose the file. Only while the plug-in's idle operation runs (else
+ * kCVErrNotNow); kCVErrNullArgument for a NULL name; kCVErrNotAvailable without an active
+ * sky view or when that view has no diagram of its stars; kCVErrFailed when the file could
+ * not be made or written. */
+CV_API int32_t cv_ExportSkyData(int16_t volume, int32_t directory, const unsigned char* fileName);
+
 #ifdef __cplusplus
 }
 #endif

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ApplicationTest.h"
 #include "analysis/hr_diagram/THRDiagramOptions.h"
 #include "analysis/hr_diagram/THRDiagramPane.h"
@@ -20,6 +23,7 @@
 #include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
@@ -32,7 +36,9 @@
 #include "layers/stars/TStarOptions.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "location/TPlanetLocation.h"
+#include "plugins/TPlugin.h"
 #include "plugins/UPlugins.h"
+#include "plugins/api/CorvantisPlugin.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
@@ -216,6 +222,39 @@ TEST_F(SceneDataExport, AViewThatDrawsNothingGivesTheHeaderAlone) {
   std::string whole;
   Lines(path, &whole);
   EXPECT_EQ(whole, "Name\tRA\tDec\tMag\tCat. #\tOther Data\n");
+}
+
+TEST_F(SceneDataExport, APlugInExportsTheActiveViewIntoTheFileItNamesWhileItIdles) {
+  SInt32 folder = 0;
+  ASSERT_EQ(FSGetDirID(fFiles.Path().string(), &folder), noErr);
+  const unsigned char name[] = "\x09plain.txt";
+  const unsigned char empty[] = "";
+  TScene::SwitchActiveScene(fScene);
+  EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, nullptr), kCVErrNullArgument);
+  EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotNow) << "only inside the idle operation";
+  ++TPlugin::sCanHandleExternalEvents;
+  EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotAvailable) << "the view has no diagram";
+  ASSERT_NE(MakeDiagram(), nullptr);
+  EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVNoErr);
+  EXPECT_GT(Lines(fFiles.PathTo("plain.txt")).size(), 50u);
+  // An empty name runs the view's own command, which asks for the file.
+  ScriptedFilePanels panels;
+  panels.QueueChoice(fFiles.PathTo("chosen.txt"));
+  EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, empty), kCVNoErr);
+  EXPECT_GT(Lines(fFiles.PathTo("chosen.txt")).size(), 50u);
+  // A folder that cannot be written into fails the export.
+  const std::string locked = fFiles.PathTo("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
+  SInt32 lockedFolder = 0;
+  ASSERT_EQ(FSGetDirID(locked, &lockedFolder), noErr);
+  if (::access(locked.c_str(), W_OK) != 0) {
+    EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, lockedFolder, name), kCVErrFailed);
+  }
+  --TPlugin::sCanHandleExternalEvents;
+  TScene::SwitchActiveScene(nullptr);
+  ++TPlugin::sCanHandleExternalEvents;
+  EXPECT_EQ(cv_ExportSkyData(kRootVolumeRefNum, folder, name), kCVErrNotAvailable) << "no active view";
+  --TPlugin::sCanHandleExternalEvents;
 }
 
 TEST_F(SceneDataExport, TheDiagramCollectsTheDrawnStarsWithTheirAbsoluteMagnitudes) {
