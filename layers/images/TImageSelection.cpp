@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "foundation/containers/TArray.h"
 #include "foundation/files/LStream.h"
+#include "foundation/strings/UStrings.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/URegistrar.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
 #include "platform/LException.h"
 #include "render/TOpenGLTexture.h"
+#include "selection/TStaticAtom.h"
 
 const TCartesian TImageSelection::kM43Direction(0.10618836949867586, 0.9900428564241356, -0.09240761589836684);
 void (*TImageSelection::sForgetSelection)(SInt32, long) = nullptr;
@@ -17,6 +20,11 @@ namespace {
 
 constexpr long kM43 = 43;
 constexpr double kFieldAcrossCorners = 1.3;
+constexpr AtomTypeT kDistanceAtom = 1300;
+constexpr SInt16 kInfoTitles = 10007;
+constexpr SInt16 kDistanceTitleItem = 70;
+constexpr double kMetresPerLightYear = 9460529681687062.0;
+constexpr DistanceUnitT kLightYearUnit = 4;
 
 LStr255 Key(SInt16 field, long number) {
   LStr255 key;
@@ -220,4 +228,23 @@ void TImageSelection::LoadForZoom() {
   TImageObject* image = GetImage();
   if (image == nullptr) return;
   if (TOpenGLTexture* texture = image->GetTextureMap(fImageHandler)) texture->fRequestedDetail = 2;
+}
+
+void TImageSelection::MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) {
+  if (list == nullptr) return;
+  TSelection::MakeInfoAtoms(situation, list);
+  MakeInfoAtom(kDistanceAtom, situation, list);
+}
+
+void TImageSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) {
+  if (list == nullptr) return;
+  if (id != kDistanceAtom) {
+    TSelection::MakeInfoAtom(id, situation, list);
+    return;
+  }
+  const TImageObject* image = GetImage();
+  if (image == nullptr || image->GetDistance() == 0.0) return;
+  LStr255 text;
+  UStrings::Distance2String(image->GetDistance() * kMetresPerLightYear, -1, text, kLightYearUnit, true);
+  list->AddItem(new TStaticAtom(kDistanceAtom, 4, LStr255(kInfoTitles, kDistanceTitleItem), text));
 }

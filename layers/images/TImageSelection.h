@@ -62,6 +62,9 @@ class TImageSelection : public TSelection {
   bool FindAddImageStatus(TSituation*) override { return false; }
   unsigned char ShowHUD(TScene* scene) override;
   void LoadForZoom() override;
+  // The base atoms, then the distance (atom 1300) of an image with a distance other than 0.
+  void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) override;
+  void MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<TInfoAtom*>* list) override;
 
   long GetImageNumber() const { return fImageNumber; }
   TImageLH* GetImageHandler() const { return fImageHandler; }

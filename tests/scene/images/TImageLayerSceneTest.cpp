@@ -28,6 +28,8 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
 #include "scene/TScene.h"
+#include "foundation/containers/TArray.h"
+#include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
 #include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
@@ -229,6 +231,18 @@ TEST_F(MessierScene, AStoredSelectionFindsItsImageByNameOrIsDropped) {
   TSelection::CreateLabel(kSelectionKeyStrings, TImageSelection::kStoredNameKey, key, 3);
   list.Set(key, std::string("M999"), 0);
   EXPECT_EQ(TImageSelection::Read(list, 3), nullptr);
+}
+
+// The distance row: shown for an image with a distance, none for distance 0 (M40).
+TEST_F(MessierScene, TheInfoShowsADistanceWhenTheImageHasOne) {
+  for (const auto& [number, rows] : {std::pair<long, UInt32>{42, 1}, {40, 0}}) {
+    TImageSelection selection(number, TImageLH::kMessierLayerID);
+    TArray<TInfoAtom*> atoms;
+    selection.MakeInfoAtom(1300, fSituation, &atoms);
+    EXPECT_EQ(atoms.GetCount(), rows) << "M" << number;
+    TInfoAtom* atom = nullptr;
+    for (ArrayIndexT k = 1; atoms.FetchItemAt(k, atom); ++k) delete atom;
+  }
 }
 
 }  // namespace
