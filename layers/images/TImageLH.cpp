@@ -102,7 +102,13 @@ TImageLH::TImageLH(LFileStream* stream) : TLayerHandler(kInitialLayerID, kListDr
   std::unique_ptr<LFileStream> owned(stream);
   if (owned) {
     fListFile = LFile(*owned);
-    ReadBinaryList(*owned);
+    try {
+      ReadBinaryList(*owned);
+    } catch (...) {
+      // A refused list leaves its stream to the caller, as the registry's readers do.
+      owned.release();
+      throw;
+    }
   }
   InitLH();
 }
@@ -168,7 +174,7 @@ void TImageLH::GetImageFolderInfo() {
 bool TImageLH::ReadImageListFile(TLHList& registry, LFileStream* stream, LWindow*) {
   if (stream == nullptr) return false;
   stream->SetMarker(1, streamFrom_Start);
-  // The handler takes the stream, also when it refuses the list.
+  // The handler takes the stream; one that refuses the list throws and leaves it.
   registry.AddLayerHandler(new TImageLH(stream));
   return true;
 }

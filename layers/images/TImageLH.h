@@ -68,7 +68,8 @@ class TImageLH : public TLayerHandler {
   static SInt32 sCustomImagesLayerID;
 
   // A binary list: the stream stands after the type byte; the handler deletes it. Throws
-  // (with the reason logged) when the list is damaged or lies about its contents.
+  // (with the reason logged, the stream left to the caller) when the list is damaged or lies
+  // about its contents.
   explicit TImageLH(LFileStream* stream);
   // A value-list image list; the file becomes the list file.
   TImageLH(TValueList* list, const LFile& listFile);

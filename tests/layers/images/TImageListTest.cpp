@@ -22,6 +22,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
+#include "layers/TLayerHandlerFactories.h"
 #include "layers/images/TImageObject.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -70,12 +71,15 @@ class ImageListTest : public ::testing::Test {
     return path;
   }
 
-  // Opens a list as the registry does, past its type byte; the handler takes the stream.
+  // Opens a list as the registry does, past its type byte; the handler takes the stream (a
+  // handler that refuses the list leaves it).
   static std::unique_ptr<TImageLH> ReadList(const std::string& path) {
-    auto* stream = new LFileStream(LFile(path));
+    auto stream = std::make_unique<LFileStream>(LFile(path));
     stream->OpenDataFork(fsRdPerm);
     stream->ReadUInt8();
-    return std::make_unique<TImageLH>(stream);
+    auto handler = std::make_unique<TImageLH>(stream.get());
+    stream.release();
+    return handler;
   }
 
   static void PutInt32(std::string& bytes, std::size_t at, SInt32 value) {
@@ -149,6 +153,16 @@ TEST_F(ImageListTest, AListThatLiesAboutItsContentsIsRefused) {
   // A file cut inside its header.
   fData.Write("Short.cvdata", std::string("\x06short", 6));
   EXPECT_ANY_THROW(ReadList(fData.PathTo("Short.cvdata")));
+
+  // Through the registry: the file is noted with its reason and the start goes on.
+  TLayerHandlerFactories::Get().fDataFileReaders[TImageLH::kImageListFileKind] = &TImageLH::ReadImageListFile;
+  TLHList registry;
+  LFile lying(fData.PathTo("Lying.cvdata"));
+  registry.NewLayerHandlerFromFile(lying, nullptr);
+  TLayerHandlerFactories::Get().fDataFileReaders[TImageLH::kImageListFileKind] = nullptr;
+  ASSERT_EQ(registry.GetFileProblems().size(), 1u);
+  EXPECT_NE(registry.GetFileProblems()[0].find("refused"), std::string::npos) << registry.GetFileProblems()[0];
+  EXPECT_TRUE(registry.GetLayerHandlers().empty());
 }
 
 std::unique_ptr<TValueList> ListOf(long count, const std::vector<long>& keyNumbers, const char* prefix) {
