@@ -50,6 +50,8 @@
 #include "layers/stars/TSAOSelection.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
+#include "layers/images/TImageOptions.h"
+#include "layers/images/TImageSelection.h"
 #include "layers/universe3d/layer/T3dSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "layers/stars/TStarOptions.h"
@@ -129,6 +131,7 @@ void TXApplication::RegisterClasses() {
   TUSNOSelection::RegisterClass();     // 'NSel', the USNO star
   TExtraSolarPlanetSelection::RegisterClass();  // 'ExSo', a planet of another star
   TCustomSelection::RegisterClass();   // 'USe3', an object of a custom catalogue
+  TImageSelection::RegisterClass();    // 'MSel', a sky image of an image layer
   URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);  // 'OpDB'
   URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);      // 'OpVi'
   // The constellation tool's options window.
@@ -159,6 +162,7 @@ void TXApplication::RegisterClasses() {
   Options<TEquatorialOptions>('CSOp');
   Options<TStarOptions>('StOp');
   Options<TCustomOptions>('CsOp');
+  Options<TImageOptions>('MeOp');
   Options<T3dOptions>('3dOp');
   Options<TPlanetOptions>('PlOp');
   URegistrar::RegisterClass<TSituationOptions>('SiOp');

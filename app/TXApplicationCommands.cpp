@@ -29,6 +29,7 @@
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "layers/images/TMessierData.h"
 #include "panels/preferences/TDelayedPreferencesOpener.h"
 #include "presentation/UCompression.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -274,9 +275,12 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_BuildPlanetData:
-    case cmd_BuildMessierData:
       // Their windows and services are not part of the program yet.
       return false;
+    case cmd_BuildMessierData:
+      // The Messier image list from the table the program holds, into a file the user names.
+      TMessierData::TurnTextFileIntoMessierData();
+      return true;
     case cmd_ExportDataToText:
       // The objects the active sky view draws, into a file the user chooses.
       if (TSceneDataExport::sExporter != nullptr)
@@ -412,7 +416,9 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_BuildPlanetData:
+      return;
     case cmd_BuildMessierData:
+      outEnabled = true;
       return;
     case cmd_ExportDataToText:
       outEnabled = TSceneDataExport::sExporter != nullptr;

@@ -82,6 +82,7 @@
 #include "find/TFindPanel.h"
 #include "layers/CustomHeader.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
+#include "layers/images/TImageLH.h"
 #include "layers/stars/TStarLH.h"
 #include "projection/TProjector.h"
 #include "render/LWindow.h"
@@ -179,6 +180,12 @@ void FillLayerHandlerFactories() {
   factories.fDataFileReaders[HubbleHeader::kFileType] = &THubbleStarsDI::ReadHubbleCatalogueFile;
   factories.fFileChunkedStarFolder = &TFileChunkedDI::LoadTFileChunkedDIFolder;
   factories.fDataFileReaders[CustomHeader::kFileType] = &TCustomLH::ReadCustomCatalogueFile;
+  // The image lists: binary lists, value lists and the user's own images.
+  factories.fDataFileReaders[TImageLH::kImageListFileKind] = &TImageLH::ReadImageListFile;
+  factories.fLayerFiles[TLayerHandlerFactories::kImageLayerFile] = &TImageLH::CreateFromLayerFile;
+  factories.fCustomImagesLH = &TImageLH::CreateCustomImagesHandler;
+  factories.fHasCustomImagesLH = &TImageLH::HasCustomImagesHandler;
+  TImageLH::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
   // Custom catalogues number their find-panel databases with the panel's counter.
   TCustomLH::sSearchableKindCounter = &TFindPanel::sSearchableKindCommands;
   // Their objects' pictures, through texture caches over the horizon's.

@@ -5,6 +5,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
+#include "layers/images/TImageLH.h"
 #include "projection/TNameList.h"
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
@@ -150,3 +151,12 @@ TLocation* TSceneSelectionActions::GetObserverLocation(TScene* scene) {
 bool (*TSceneSelectionActions::sIsEditingHorizon)() = nullptr;
 
 bool TSceneSelectionActions::IsEditingHorizon() { return sIsEditingHorizon != nullptr && sIsEditingHorizon(); }
+
+bool TSceneSelectionActions::HasCustomImagesHandler() {
+  return TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID) != nullptr;
+}
+
+void TSceneSelectionActions::DoAddImageDialog(TScene* scene, TSelection* selection) {
+  if (TImageLH* handler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID))
+    handler->DoAddImageDialog(scene, selection);
+}

@@ -51,6 +51,9 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   bool GetMouseTrackerPoint(TScene*& scene, FPoint& point) override;
   // A new indicator centred on the J2000 direction (TSceneSelectionActionsIndicators.cpp).
   bool AddNewIndicator(TScene* scene, long command, const TCartesian& j2000) override;
+  // The user-images handler, when the program has one, and its editor for a new image.
+  bool HasCustomImagesHandler() override;
+  void DoAddImageDialog(TScene* scene, TSelection* selection) override;
   bool IsEditingHorizon() override;
   // The scene's info panel shows the object and comes to the front
   // (TSceneSelectionActionsInfoPanel.cpp).

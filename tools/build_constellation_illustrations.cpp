@@ -45,7 +45,7 @@ int ConstellationNumber(const std::string& abbreviation) {
   return -1;
 }
 
-constexpr short kDescriptionKeys = 10085;  // 1 kind, 2 id, 3 order, 4 count, 5 name, 6 subfolder
+constexpr short kDescriptionKeys = 10085;  // 1 kind, 2 id, 3 order, 4 count, 5 name, 6 name prefix
 constexpr short kLayerTypeStrings = 10123;
 constexpr short kIllustrationStrings = 10046;  // 2 folder, 4 the western set, 8 description, 9 name
 

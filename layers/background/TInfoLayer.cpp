@@ -57,7 +57,7 @@ enum : SInt16 {
   kTripGoalSecondItem = 29,
 };
 constexpr SInt16 kDebugTitleStrings = 10010;
-constexpr SInt16 kInfoTitleItem = 13;
+constexpr SInt16 kInfoTitleItem = 14;
 
 // Below this gaze altitude (degrees, either side) the line says the view is on the horizon.
 constexpr double kOnHorizonDegrees = 2.0;

@@ -50,7 +50,7 @@ void TConstellationDI::BuildImageLayers() {
   fCurrentIllustrations = fIllustrationHandlers.empty() ? nullptr : fIllustrationHandlers.front().get();
 }
 
-long TConstellationDI::AddLayersFromFolder(TValueList* description, LFile const& descriptionFile) {
+long TConstellationDI::AddLayersFromFolder(TValueList* description, LFile const&) {
   const std::string data = GetDataFolderPath();
   const LFile folder(data + "/" + Text(LStr255(kFileNames, 2)));
   if (data.empty() || !folder.RepresentsFolder()) return 0;
@@ -65,7 +65,8 @@ long TConstellationDI::AddLayersFromFolder(TValueList* description, LFile const&
     ++added;
   }
   if (added == 0) {
-    fIllustrationHandlers.push_back(std::make_unique<TImageLH>(description, descriptionFile));
+    // One set without a sub-folder: the folder itself.
+    fIllustrationHandlers.push_back(std::make_unique<TImageLH>(description, folder, LStr255()));
     ++added;
   }
   return added;

@@ -191,6 +191,7 @@ class TImageObject {
   ObjectTypeCode GetObjectType() const { return fObjectType; }
   Constellation GetConstellation() const { return fConstellation; }
   long GetNumber() const { return fNumber; }
+  void SetNumber(long number) { fNumber = SInt32(number); }
   short GetMagnitude() const { return fMagnitude; }
   double GetDistance() const { return fDistance; }
   const LStr255& GetCatalogName() const { return fCatalogName; }

@@ -1,0 +1,249 @@
+// The Messier images of the built data folder in a sky view: their pictures drawn where the
+// stars are, picked and found by name, and kept by a stored selection.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "foundation/files/LFile.h"
+#include "foundation/files/LFileStream.h"
+#include "foundation/files/TFolderModel.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/TLHList.h"
+#include "layers/images/TImageLH.h"
+#include "layers/images/TImageLayer.h"
+#include "layers/images/TImageObject.h"
+#include "layers/images/TImageOptions.h"
+#include "layers/images/TImageSelection.h"
+#include "layers/stars/TStarLH.h"
+#include "layers/stars/TStarLayer.h"
+#include "layers/stars/TStarOptions.h"
+#include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
+#include "scene/TScene.h"
+#include "foundation/containers/TArray.h"
+#include "selection/TInfoAtom.h"
+#include "selection/TSearchQuery.h"
+#include "selection/TSelectionList.h"
+#include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/ScopedEnv.h"
+
+namespace scenetest {
+namespace {
+
+constexpr double kDegrees = M_PI / 180.0;
+constexpr int kWidth = 400, kHeight = 300;
+
+TCartesian Direction(double raDegrees, double decDegrees) {
+  const double ra = raDegrees * kDegrees, dec = decDegrees * kDegrees;
+  return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
+}
+
+class MessierScene : public SceneTest {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path data = testsupport::BuiltDataFolder();
+    if (!std::filesystem::exists(data / "Messier.cvdata") || !std::filesystem::exists(data / "Messier Images" / "M44.png") ||
+        !std::filesystem::exists(data / "Stars.cvdata"))
+      GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
+    fData = std::make_unique<testsupport::ScopedEnv>("CORVANTIS_DATA", data.string());
+    SceneTest::SetUp();
+    TFolderModel::Get().GetLocationFolder(TFolderModel::kDataLocation, fOldData);
+    TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(data.string()));
+    fOldOptionsData = UOptions::sDataFolder;
+    UOptions::sDataFolder = LFile(data.string());
+    auto stars = std::make_unique<LFileStream>(LFile((data / "Stars.cvdata").string()));
+    stars->OpenDataFork(fsRdPerm);
+    ASSERT_TRUE(TStarLH::ReadStarCatalogueFile(*fRegistry, stars.get(), nullptr));
+    stars.release();
+    auto list = std::make_unique<LFileStream>(LFile((data / "Messier.cvdata").string()));
+    list->OpenDataFork(fsRdPerm);
+    ASSERT_TRUE(TImageLH::ReadImageListFile(*fRegistry, list.release(), nullptr));
+    fHandler = TImageLH::FindImageHandler(TImageLH::kMessierLayerID);
+    ASSERT_NE(fHandler, nullptr);
+    fRegistry->AddLayerHandler(new ClearToBlackHandler());
+    fSituation = NewSituation();
+    fLayer = dynamic_cast<TImageLayer*>(fSituation->FindLayer(TImageLH::kMessierLayerID));
+    ASSERT_NE(fLayer, nullptr);
+    fLayer->GetImageOptions()->UseFactoryDefaults();
+    fLayer->GetImageOptions()->SetLayerOnImmediate(true);
+    fScene = NewScene(fSituation, kWidth, kHeight);
+  }
+  void TearDown() override {
+    if (fData) {
+      TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, fOldData);
+      UOptions::sDataFolder = fOldOptionsData;
+    }
+    SceneTest::TearDown();
+  }
+  void Aim(const TCartesian& gaze, double fieldDegrees) {
+    TProjector* projector = fScene->GetProjector();
+    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetGazeVector(kJ2000Coordinates, gaze, false);
+  }
+  using Frame = std::vector<float>;
+  Frame Draw() {
+    fScene->RefreshInvalidate();
+    fScene->Draw(nullptr);
+    Frame frame;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const TOpenGLColour c = PixelAt(fScene, x, y);
+        frame.push_back((c.red + c.green + c.blue) / 3);
+      }
+    return frame;
+  }
+  static float At(const Frame& f, int x, int y) {
+    return x < 0 || y < 0 || x >= kWidth || y >= kHeight ? 0.0f : f[std::size_t(y) * kWidth + std::size_t(x)];
+  }
+  static FPoint Centroid(const Frame& f, FPoint near, int radius) {
+    float floor = 1e9f;
+    for (int y = int(near.v) - radius; y <= int(near.v) + radius; ++y)
+      for (int x = int(near.h) - radius; x <= int(near.h) + radius; ++x) floor = std::min(floor, At(f, x, y));
+    double sum = 0, sx = 0, sy = 0;
+    for (int y = int(near.v) - radius; y <= int(near.v) + radius; ++y)
+      for (int x = int(near.h) - radius; x <= int(near.h) + radius; ++x) {
+        const double w = At(f, x, y) - floor;
+        sum += w;
+        sx += w * (x + 0.5);
+        sy += w * (y + 0.5);
+      }
+    return sum > 0 ? FPoint(float(sy / sum), float(sx / sum)) : near;
+  }
+  FPoint WindowPoint(const TCartesian& v) {
+    FPoint p;
+    fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, v, p);
+    return p;
+  }
+  TStarLayer* Stars() { return dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID)); }
+
+  std::unique_ptr<testsupport::ScopedEnv> fData;
+  LFile fOldData, fOldOptionsData;
+  TImageLH* fHandler = nullptr;
+  TSituation* fSituation = nullptr;
+  TImageLayer* fLayer = nullptr;
+  TScene* fScene = nullptr;
+};
+
+// The Beehive (M44): its picture, turned onto the image's corners, shows its two brightest
+// stars within 2 pixels of the star layer's dots for them.
+TEST_F(MessierScene, APictureShowsItsBrightStarsOnTheStarLayersDots) {
+  const TImageObject* m44 = fHandler->GetImageObject(44);
+  Aim(m44->GetCentre(), 0.75);
+  ASSERT_NE(Stars(), nullptr);
+  fLayer->GetImageOptions()->SetLayerOnImmediate(false);
+  const Frame stars = Draw();
+  fLayer->GetImageOptions()->SetLayerOnImmediate(true);
+  Stars()->GetStarOptions()->SetLayerOnImmediate(false);
+  const Frame picture = Draw();
+  EXPECT_EQ(fLayer->GetPicturesDrawn(), 1);
+
+  const FPoint middle = WindowPoint(m44->GetCentre());
+  std::vector<FPoint> found;
+  Frame rest = stars;
+  for (int k = 0; k < 2; ++k) {
+    int bx = 0, by = 0;
+    for (int y = int(middle.v) - 100; y < int(middle.v) + 100; ++y)
+      for (int x = int(middle.h) - 140; x < int(middle.h) + 140; ++x)
+        if (At(rest, x, y) > At(rest, bx, by)) bx = x, by = y;
+    ASSERT_GT(At(rest, bx, by), 0.3f);
+    found.push_back(Centroid(stars, FPoint(float(by), float(bx)), 3));
+    for (int y = by - 8; y <= by + 8; ++y)
+      for (int x = bx - 8; x <= bx + 8; ++x)
+        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) rest[std::size_t(y) * kWidth + std::size_t(x)] = 0;
+  }
+  for (const FPoint& star : found) {
+    const FPoint shown = Centroid(picture, star, 4);
+    EXPECT_LT(std::hypot(shown.h - star.h, shown.v - star.v), 2.0f)
+        << "star dot " << star.h << ", " << star.v << "; in the picture " << shown.h << ", " << shown.v;
+  }
+}
+
+// The Orion nebula's picture lights its extent; with pictures off, and outside the grown view,
+// nothing is drawn.
+TEST_F(MessierScene, PicturesLightTheirExtentAsTheOptionsSay) {
+  const TImageObject* m42 = fHandler->GetImageObject(42);
+  Aim(m42->GetCentre(), 2.0);
+  Stars()->GetStarOptions()->SetLayerOnImmediate(false);
+  auto lit = [&](const Frame& f) {
+    const FPoint middle = WindowPoint(m42->GetCentre());
+    long count = 0;
+    for (int y = int(middle.v) - 20; y < int(middle.v) + 20; ++y)
+      for (int x = int(middle.h) - 20; x < int(middle.h) + 20; ++x) count += At(f, x, y) > 0.1f;
+    return count;
+  };
+  EXPECT_GT(lit(Draw()), 800);
+  EXPECT_GE(fLayer->GetImagesInView(), 2);  // M42 and M43
+  fLayer->GetImageOptions()->fShowImages = false;
+  EXPECT_EQ(lit(Draw()), 0);
+  EXPECT_EQ(fLayer->GetPicturesDrawn(), 0);
+  // Far from every Messier object (the celestial south pole).
+  fLayer->GetImageOptions()->fShowImages = true;
+  Aim(Direction(0.0, -89.0), 2.0);
+  Draw();
+  EXPECT_EQ(fLayer->GetImagesInView(), 0);
+}
+
+TEST_F(MessierScene, AnImageIsPickedAndFoundByName) {
+  const TImageObject* m42 = fHandler->GetImageObject(42);
+  Aim(m42->GetCentre(), 5.0);
+  std::unique_ptr<TSelection> picked(
+      fLayer->GetClosest(fScene, WindowPoint(m42->GetCentre()), 10.0 * fScene->GetProjector()->GetRadiansPerPixel(), 0));
+  ASSERT_NE(picked, nullptr);
+  LStr255 name;
+  picked->GetName(name, fSituation);
+  EXPECT_EQ(ToStdString(name), "M42");
+  // Within 20 pixels of the centre the distance is two pixels' worth.
+  EXPECT_NEAR(picked->GetAngularDistance(), 2.0 * fScene->GetProjector()->GetRadiansPerPixel(), 1e-12);
+
+  TSearchQuery query(LStr255("m4"), kSearchBeginsWith, kSearchAllDatabases);
+  std::vector<TSelection*> found;
+  fLayer->SearchFor(query, &found);
+  EXPECT_EQ(found.size(), 11u);  // M4 and M40 to M49
+  for (TSelection* s : found) delete s;
+}
+
+TEST_F(MessierScene, AStoredSelectionFindsItsImageByNameOrIsDropped) {
+  TImageSelection selection(57, TImageLH::kMessierLayerID);
+  TValueList list(static_cast<unsigned char>(1), 2L);
+  selection.WriteToValueList(&list, 3);
+  std::unique_ptr<TSelection> read(TImageSelection::Read(list, 3));
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->AreEqual(&selection));
+  EXPECT_EQ(read->GetKey(fSituation), UInt32(0x4D4C + 57) << 16);
+
+  // A stored number that now names another image: the name finds it.
+  LStr255 key;
+  TSelection::CreateLabel(kSelectionKeyStrings, TImageSelection::kImageNumberKey, key, 3);
+  list.SetInt32(key, 12, 0);
+  read.reset(TImageSelection::Read(list, 3));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(static_cast<TImageSelection*>(read.get())->GetImageNumber(), 57);
+  // A name that no image bears: this selection only is dropped.
+  TSelection::CreateLabel(kSelectionKeyStrings, TImageSelection::kStoredNameKey, key, 3);
+  list.Set(key, std::string("M999"), 0);
+  EXPECT_EQ(TImageSelection::Read(list, 3), nullptr);
+}
+
+// The distance row: shown for an image with a distance, none for distance 0 (M40).
+TEST_F(MessierScene, TheInfoShowsADistanceWhenTheImageHasOne) {
+  for (const auto& [number, rows] : {std::pair<long, UInt32>{42, 1}, {40, 0}}) {
+    TImageSelection selection(number, TImageLH::kMessierLayerID);
+    TArray<TInfoAtom*> atoms;
+    selection.MakeInfoAtom(1300, fSituation, &atoms);
+    EXPECT_EQ(atoms.GetCount(), rows) << "M" << number;
+    TInfoAtom* atom = nullptr;
+    for (ArrayIndexT k = 1; atoms.FetchItemAt(k, atom); ++k) delete atom;
+  }
+}
+
+}  // namespace
+}  // namespace scenetest
