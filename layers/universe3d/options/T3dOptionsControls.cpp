@@ -72,6 +72,14 @@ void SetValue(LView* view, SInt32 pane, EPaneKind kind, SInt32 value) {
 
 // The highlight's panel of the mode, in the view (and below it); modes outside 1 to 5
 // switch no panel.
+// The range's group follows its switch, drawn again in its new state.
+void EnableRangeGroup(LView* view, bool on) {
+  LPane* group = PaneIn(view, T3dOptions::kMagnitudeRangeGroupPane);
+  if (group == nullptr) return;
+  UPaneLookup::EnableIf(group, on);
+  group->Refresh();
+}
+
 void ShowHighlightPanel(LView* view, SInt32 mode) {
   if (mode < kFirstHighlightPanel || mode > kLastHighlightPanel) return;
   if (auto* panels = PaneIn<LMultiPanelView>(view, T3dOptions::kHighlightPanelsPane))
@@ -124,7 +132,7 @@ void T3dOptions::RefreshControlValues(LView* view) {
   SetValue(view, kHighlightOnPane, EPaneKind::kClusteredCheckBox, fFilter.fHighlightOn ? 1 : 0);
   if (Find(view, kMagnitudeRangeOnPane, EPaneKind::kControl) != nullptr) {
     SetValue(view, kMagnitudeRangeOnPane, EPaneKind::kControl, fFilter.fMagnitudeRangeOn ? 1 : 0);
-    UPaneLookup::EnableIf(PaneIn(view, kMagnitudeRangeGroupPane), fFilter.fMagnitudeRangeOn);
+    EnableRangeGroup(view, fFilter.fMagnitudeRangeOn);
   }
   if (Find(view, kHighlightModePane, EPaneKind::kControl) != nullptr) {
     SetValue(view, kHighlightModePane, EPaneKind::kControl, fFilter.fHighlightMode);
@@ -156,7 +164,7 @@ void T3dOptions::ListenToMessage(const TMessage* message) {
       break;
     case kMagnitudeRangeOnPane:
       fFilter.fMagnitudeRangeOn = value == 1;
-      UPaneLookup::EnableIf(PaneIn(around, kMagnitudeRangeGroupPane), fFilter.fMagnitudeRangeOn);
+      EnableRangeGroup(around, fFilter.fMagnitudeRangeOn);
       break;
     case kMagnitudeRangePane:
       if (!toolkit.IsPaneOfKind(pane, EPaneKind::kRangeSlider)) return;
