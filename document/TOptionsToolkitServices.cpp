@@ -25,6 +25,10 @@ double TOptionsToolkitServices::GetSliderValue(const LPane*) { return 0.0; }
 
 void TOptionsToolkitServices::SetSliderValue(LPane*, double) {}
 
+double TOptionsToolkitServices::GetSliderLeftValue(const LPane*) { return 0.0; }
+
+void TOptionsToolkitServices::SetSliderLeftValue(LPane*, double) {}
+
 LPane* TOptionsToolkitServices::FindPane(LView* view, SInt32 paneID, EPaneKind kind) {
   LPane* pane = view != nullptr ? view->FindPaneByID(paneID) : nullptr;
   return IsPaneOfKind(pane, kind) ? pane : nullptr;

@@ -21,8 +21,9 @@ class TSituation;
 class TOptionsToolkitServices {
  public:
   // The panes the sets bind to, each a broadcaster: any control, a check box, a colour
-  // swatch (a control too), and a slider with a right value.
-  enum class EPaneKind { kControl, kCheckBox, kColourSwatch, kSlider };
+  // swatch (a control too), a slider with a right value, a slider with two thumbs (a left
+  // value too: the low end of a range), and a check box that titles a cluster of panes.
+  enum class EPaneKind { kControl, kCheckBox, kColourSwatch, kSlider, kRangeSlider, kClusteredCheckBox };
   // The menus of the menu bar the sets and the option manager fill.
   enum class EMenu {
     kView,
@@ -53,6 +54,10 @@ class TOptionsToolkitServices {
   // A slider's right value, and setting it together with its field. Defaults: 0, nothing.
   virtual double GetSliderValue(const LPane* slider);
   virtual void SetSliderValue(LPane* slider, double value);
+  // A two-thumb slider's left value, and setting it together with its field. Defaults: 0,
+  // nothing.
+  virtual double GetSliderLeftValue(const LPane* slider);
+  virtual void SetSliderLeftValue(LPane* slider, double value);
 
   // The pane of the identifier in the view (null: none) when it is of the kind, else null.
   LPane* FindPane(LView* view, SInt32 paneID, EPaneKind kind);

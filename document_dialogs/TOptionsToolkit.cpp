@@ -7,6 +7,7 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
+#include "ui/sliders/TClusteredCheckBox.h"
 #include "ui/sliders/TColourMessage.h"
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
@@ -54,6 +55,11 @@ bool TOptionsToolkit::IsPaneOfKind(const LPane* pane, EPaneKind kind) {
     case EPaneKind::kCheckBox: return dynamic_cast<const LCheckBox*>(pane) != nullptr;
     case EPaneKind::kColourSwatch: return dynamic_cast<const TColourSwatchControl*>(pane) != nullptr;
     case EPaneKind::kSlider: return dynamic_cast<const TNeoSlider*>(pane) != nullptr;
+    case EPaneKind::kRangeSlider: {
+      const auto* slider = dynamic_cast<const TNeoSlider*>(pane);
+      return slider != nullptr && slider->HasLeftKnob();
+    }
+    case EPaneKind::kClusteredCheckBox: return dynamic_cast<const TClusteredCheckBox*>(pane) != nullptr;
   }
   return false;
 }
@@ -81,6 +87,16 @@ double TOptionsToolkit::GetSliderValue(const LPane* slider) {
 
 void TOptionsToolkit::SetSliderValue(LPane* slider, double value) {
   if (auto* neo = dynamic_cast<TNeoSlider*>(slider)) neo->SetRightValue(value, true);
+}
+
+double TOptionsToolkit::GetSliderLeftValue(const LPane* slider) {
+  const auto* neo = dynamic_cast<const TNeoSlider*>(slider);
+  return neo != nullptr && neo->HasLeftKnob() ? neo->GetLeftValue() : 0.0;
+}
+
+void TOptionsToolkit::SetSliderLeftValue(LPane* slider, double value) {
+  auto* neo = dynamic_cast<TNeoSlider*>(slider);
+  if (neo != nullptr && neo->HasLeftKnob()) neo->SetLeftValue(value, true);
 }
 
 // ---------------------------------------------------------------- settings dialogs

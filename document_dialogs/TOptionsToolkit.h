@@ -16,6 +16,8 @@ class TOptionsToolkit : public TOptionsToolkitServices {
   bool GetMessageColour(const TMessage& message, RGBColor& outColour) override;
   double GetSliderValue(const LPane* slider) override;
   void SetSliderValue(LPane* slider, double value) override;
+  double GetSliderLeftValue(const LPane* slider) override;
+  void SetSliderLeftValue(LPane* slider, double value) override;
 
   LWindow* MakeSettingsDialog(SInt16 dialogID, TSituation* situation, SInt32 optionsID) override;
   bool IsSettingsDialog(const LWindow* window) override;

@@ -1,19 +1,27 @@
 #include "analysis/graph_view/TGraphPopupHelper.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "analysis/graph/TGraphingEngine.h"
 #include "analysis/graph_view/TGraphDialog.h"
 #include "analysis/graph_view/TGraphView.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TGoMenu.h"
+#include "foundation/files/TFilePanelServices.h"
+#include "foundation/files/UFileUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
+#include "platform/TextUtils.h"
 
 namespace {
 
@@ -24,6 +32,10 @@ constexpr UInt16 kChosenMark = 18;
 constexpr SInt16 kFolderStrings = 5001, kPresetsFolderItem = 16;
 constexpr SInt16 kTranslationContextStrings = 10093, kTranslationContextItem = 19;
 constexpr OSType kDocumentType = 'xDOC', kOptionFileType = 'xOPT', kTextType = 'TEXT';
+constexpr SInt16 kSavePresetItem = 26;
+constexpr char kPresetExtension[] = ".txt";
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kLongestFileName = 255;
 
 std::optional<std::vector<TGraphPopupHelper::Preset>>& PresetList() {
   static std::optional<std::vector<TGraphPopupHelper::Preset>> list;
@@ -72,6 +84,8 @@ const std::vector<TGraphPopupHelper::Preset>& TGraphPopupHelper::GetPresetList()
     long order = 0;
     TGoMenu::DeconstructName(name, extra, order);
     preset.order = SInt32(order);
+    const std::string shown = TGraphPopupHelper::PresetNameOfFile(ToStdString(name));
+    name = LStr255(shown.data(), UInt8(std::min<std::size_t>(shown.size(), 255)));
     preset.name = name;
     if (gUniversalTranslator != nullptr) {
       LStr255 translated;
@@ -102,6 +116,7 @@ void TGraphPopupHelper::BuildPopup(LMenu* menu) {
     UStrings::AddMenuIndentToString(text);
     menu->InsertCommand(text, preset.command, menu->CountItems());
   }
+  Append(menu, kSavePresetItem, kSavePreset, true);
   menu->InsertSeparator(menu->CountItems());
   Heading(menu, 4, kModeHeading);
   for (int m = 0; m < 6; ++m)
@@ -145,6 +160,24 @@ bool TGraphPopupHelper::DoPopup(SInt32 command) {
     case kExport:
       fGraphView->ExportDataToTextFile(nullptr);
       return false;
+    case kSavePreset: {
+      // The name typed in the panel is what counts: the preset goes into the presets folder.
+      TFilePanelServices::PanelRequest request;
+      request.kind = TFilePanelServices::kSaveFilePanel;
+      LStr255 prompt(kTexts, kSavePresetItem);
+      request.message = MacRomanToUTF8(prompt.ConstTextPtr(), std::size_t(prompt.Length()));
+      LFile folder;
+      std::string folderPath;
+      if (UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kFolderStrings, kPresetsFolderItem, true, folder) &&
+          folder.GetFileSystemPath(folderPath))
+        request.startFolder = folderPath;
+      const TFilePanelServices::PanelAnswer answer = TFilePanelServices::Get().RunModalPanel(request);
+      if (!answer.confirmed || answer.chosen.empty()) return false;
+      std::string name = std::filesystem::path(answer.chosen.front()).filename().string();
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, kPresetExtension) == 0) name.resize(name.size() - 4);
+      SavePreset(fGraphView, name);
+      return false;
+    }
     default:
       break;
   }
@@ -168,3 +201,102 @@ bool TGraphPopupHelper::DoPopup(SInt32 command) {
 }
 
 void TGraphPopupHelper::ShowAndCarryOut(Point where) { ShowAndTrack(fGraphView, where); }
+
+// ---------------------------------------------------------------- saving presets
+
+std::string TGraphPopupHelper::PresetFileName(SInt32 order, const std::string& name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '%' || c == '/' || c == ':' || c == '\\' || (c == '.' && i == 0)) {
+      escaped += '%';
+      escaped += kHex[(unsigned char)c >> 4];
+      escaped += kHex[(unsigned char)c & 0xF];
+    } else {
+      escaped += c;
+    }
+  }
+  return std::to_string(order) + "_" + escaped + kPresetExtension;
+}
+
+std::string TGraphPopupHelper::PresetNameOfFile(const std::string& escaped) {
+  std::string name;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] == '%' && i + 2 < escaped.size()) {
+      const std::string code = escaped.substr(i + 1, 2);
+      char c = 0;
+      if (code == "25") c = '%';
+      else if (code == "2F") c = '/';
+      else if (code == "3A") c = ':';
+      else if (code == "5C") c = '\\';
+      else if (code == "2E") c = '.';
+      if (c != 0) {
+        name += c;
+        i += 2;
+        continue;
+      }
+    }
+    name += escaped[i];
+  }
+  return name;
+}
+
+bool TGraphPopupHelper::SavePreset(TGraphView* view, const std::string& name, LFile* outFile) {
+  namespace fs = std::filesystem;
+  if (view == nullptr || name.empty()) return false;
+  LFile folder;
+  std::string folderPath;
+  if (!UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kFolderStrings, kPresetsFolderItem, true, folder) ||
+      !folder.GetFileSystemPath(folderPath))
+    return false;
+  std::error_code error;
+  const fs::path base = fs::canonical(folderPath, error);
+  if (error) return false;
+
+  // A preset of the same name keeps its place; a new one comes after the others.
+  const std::string wanted = PresetFileName(0, name).substr(1);  // "_" + escaped + extension
+  long last = 0;
+  fs::path target;
+  for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
+    const std::string file = entry.path().filename().string();
+    std::size_t digits = 0;
+    while (digits < file.size() && std::isdigit((unsigned char)file[digits])) ++digits;
+    if (digits == 0 || digits > 9 || digits >= file.size() || file[digits] != '_') continue;
+    const long order = std::stol(file.substr(0, digits));
+    last = std::max(last, order);
+    if (file.compare(digits, std::string::npos, wanted) == 0 && entry.is_regular_file()) target = entry.path();
+  }
+  if (target.empty()) {
+    if (last >= LONG_MAX / 2 || last >= 999999999) return false;
+    const std::string file = PresetFileName(SInt32(last + 1), name);
+    if (file.size() > kLongestFileName) return false;
+    target = base / file;
+  }
+  // Whatever the name held, the file stays a child of the presets folder.
+  const fs::path resolved = fs::weakly_canonical(target, error);
+  if (error || resolved.parent_path() != base) return false;
+
+  LFile file(resolved.string());
+  LFile temporary;
+  if (!file.CreateTempFile(temporary)) return false;
+  bool written = false;
+  try {
+    TValueList list(1, 2);
+    view->WriteToValueList(&list);
+    list.WriteToFile(temporary);
+    std::unique_ptr<TValueList> check(TValueList::File2ValueList(temporary, 1));
+    // The file holds the list's entries and the file's own.
+    written = check != nullptr && check->GetNumberOfEntries() >= list.GetNumberOfEntries();
+  } catch (...) {
+    written = false;
+  }
+  if (!written || UFileUtilities::ExchangeFiles(temporary, file) != noErr) {
+    temporary.DeleteFile();
+    return false;
+  }
+  temporary.DeleteFile();
+  ForgetPresetList();
+  if (outFile != nullptr) *outFile = file;
+  return true;
+}

@@ -17,7 +17,7 @@ class TGraphPopupHelper : public TPopupHelper {
  public:
   static constexpr SInt32 kObjectsHeading = 1120, kClearAll = 1121;
   static constexpr SInt32 kModeHeading = 1000, kRangeHeading = 1001;
-  static constexpr SInt32 kExport = 1122, kOptions = 1113;
+  static constexpr SInt32 kExport = 1122, kOptions = 1113, kSavePreset = 1123;
   static constexpr SInt32 kFirstPresetCommand = 11500;
   // The mode commands of modes 1 to 6 and the range commands of 1, 2, 7 and 31 days.
   static constexpr SInt32 kModeCommands[6] = {1100, 1101, 1102, 1105, 1106, 1107};
@@ -46,6 +46,19 @@ class TGraphPopupHelper : public TPopupHelper {
   static const std::vector<Preset>& GetPresetList();
   // Forgets the list, so that the next call reads the folder again (tests, a changed folder).
   static void ForgetPresetList();
+
+  // The graph's stored state as a preset of that name (UTF-8) in the presets folder (made
+  // when missing): a preset of the same name is replaced, a new one comes last. The file is
+  // written beside its place under a temporary name, read back, then exchanged with it, so
+  // that an old preset is never left half-written. False (nothing written) for an empty
+  // name, one too long for a file name, no presets folder, or a write that fails.
+  static bool SavePreset(TGraphView* view, const std::string& name, LFile* outFile = nullptr);
+  // The file name of a preset: the order number, an underscore, the name with "%", "/", ":"
+  // and "\" and a leading "." written as "%" and two hexadecimal digits, then ".txt".
+  static std::string PresetFileName(SInt32 order, const std::string& name);
+  // The name shown for a file's name (without order number and extension): the escapes of
+  // PresetFileName read back; any other "%" stays as it is.
+  static std::string PresetNameOfFile(const std::string& escaped);
 
  private:
   TGraphView* fGraphView;  // not owned

@@ -753,7 +753,11 @@ TEST_F(PrintingOrion, TheBrightStarsSitWhereTheScreenPutsThemScaledToThePane) {
     double x = 0.0, y = 0.0;
     int size = 0;
     ASSERT_TRUE(SpotCentre(page, expectedX, expectedY, 12, x, y, size)) << star.name;
-    // A printed disc's centre, found from its dots at half the printer's resolution.
+    // Not a pure scaling of the screen: the projection's centre sits at a share of the pane's
+    // height that depends on the gaze's altitude (TProjector::GetGeoCentreVertical), so the
+    // tall printed pane and the wide screen put it at different angles below the gaze, and a
+    // star 10 degrees out lands up to 2 dots from the scaled screen point; the discs are
+    // also found from their dots at half the printer's resolution.
     EXPECT_NEAR(x, expectedX, 2.5) << star.name;
     EXPECT_NEAR(y, expectedY, 2.5) << star.name;
     // Printed at the printer's scale: a first-magnitude star is a disc of several dots, not

@@ -49,6 +49,44 @@ class T3dOptions : public TLabelOptions {
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
   void UseFactoryDefaults() override;
 
+  // The settings dialog: the label set's panes in the view 21212, the layer switch 21200,
+  // then the set's own sliders, switches, name format and highlight panes. A pane the
+  // layout lacks, or of another kind, is left out. Each change sets its field at once and
+  // redraws the scene; the dialog's OK makes the changes one undoable step.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
+  // The panes of the settings dialog.
+  enum : SInt32 {
+    kLayerSwitchPane = 21200,
+    kLabelGroupPane = 21212,
+    kMaxLabelsPane = 21218,
+    kMagnitudeOffsetPane = 21230,
+    kColourSaturationPane = 21231,
+    kDistanceLimitPane = 21232,
+    kMagnitudeRangeOnPane = 21233,
+    kMagnitudeRangePane = 21234,
+    kSizeScalePane = 21235,
+    kBoxAroundDatasetPane = 21237,
+    kDrawSetBoxesPane = 21238,
+    kScaleLabelsPane = 21239,
+    kRenderBrightnessPane = 21240,
+    kParticleFactorPane = 21241,
+    kShowImagesPane = 'Imag',
+    kDrawSetNamesPane = 'fBrN',
+    kGalaxyBrightnessPane = 'gBri',
+    kCommonNamePane = 'PrfC',
+    kDesignationPane = 'PrfT',
+    kCatalogueNumberPane = 'PrfP',
+    kHighlightOnPane = 'High',
+    kHighlightModePane = 'HiKi',
+    kHighlightPanelsPane = 'MuPa',
+    kAllOffPane = 'AllO',
+    kMagnitudeRangeGroupPane = 'mCut',
+  };
+
   double fGalaxyBrightness = 5.0;
   T3dObjectArrayFilter fFilter;
   TFadingBoolean fBoxAroundDataset;

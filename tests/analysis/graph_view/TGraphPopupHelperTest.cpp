@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "GraphViewFixture.h"
@@ -13,6 +14,7 @@
 #include "analysis/graph_view/TGraphItem.h"
 #include "analysis/graph_view/TGraphPopupHelper.h"
 #include "document/UOptions.h"
+#include "foundation/files/TFilePanelServices.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
@@ -104,7 +106,8 @@ TEST_F(GraphPopup, TheMenuListsPresetsModesAndRangesWithTheCurrentOnesChecked) {
   EXPECT_FALSE(menu.IsItemEnabled(1)) << "headings are disabled";
   EXPECT_NE(texts[1].find("Clear All"), std::string::npos);
   EXPECT_NE(texts[2].find("Mine"), std::string::npos);
-  EXPECT_EQ(texts[3], "-");
+  EXPECT_NE(texts[3].find("Save as Preset"), std::string::npos);
+  EXPECT_EQ(texts[4], "-");
   const SInt16 altitude = menu.IndexFromCommand(1101), separation = menu.IndexFromCommand(1100);
   EXPECT_EQ(menu.GetItemMark(altitude), 18);
   EXPECT_EQ(menu.GetItemMark(separation), 0);
@@ -136,6 +139,112 @@ TEST_F(GraphPopup, TheRangeInUseKeepsTheRecordsAndAModeChangeDropsThem) {
   EXPECT_EQ(modeMessages, 1);
   EXPECT_FALSE(popup.DoPopup(1121)) << "clear all";
   EXPECT_EQ(fEngine->GetNumberOfSelections(), 0);
+}
+
+// Saving: the name becomes a file name of the presets folder, whatever it holds; the file
+// lists under that name with its number hidden, and reads back as the graph it stored.
+TEST_F(GraphPopup, ASavedPresetsNameIsEscapedIntoAFileOfThePresetsFolder) {
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  const Case kCases[] = {
+      {"Planets", "1_Planets.txt"},
+      {"Sun/Moon", "2_Sun%2FMoon.txt"},
+      {"12:00 sky", "3_12%3A00 sky.txt"},
+      {".hidden", "4_%2Ehidden.txt"},
+      {"../../outside", "5_%2E.%2F..%2Foutside.txt"},
+      {"100% sky", "6_100%25 sky.txt"},
+      {"a\\b", "7_a%5Cb.txt"},
+      {"..", "8_%2E..txt"},
+  };
+  fView->GetPrefs().fGraphMode = kGraphDistance;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TGraphPopupHelper::PresetFileName(0, c.name).substr(2), std::string(c.file).substr(2));
+    LFile saved;
+    ASSERT_TRUE(TGraphPopupHelper::SavePreset(fView, c.name, &saved));
+    std::string path;
+    ASSERT_TRUE(saved.GetFileSystemPath(path));
+    EXPECT_EQ(fs::path(path), fs::canonical(Presets()) / c.file);
+    EXPECT_TRUE(fs::is_regular_file(Presets() / c.file));
+  }
+  // Nothing beside the presets folder, nothing left over in it.
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fPreferences.String())) {
+    if (entry.is_directory()) {
+      EXPECT_EQ(entry.path(), Presets());
+    } else {
+      EXPECT_EQ(entry.path().parent_path(), Presets());
+      EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+    }
+  }
+  const auto& presets = TGraphPopupHelper::GetPresetList();
+  ASSERT_EQ(presets.size(), std::size(kCases));
+  for (std::size_t i = 0; i < presets.size(); ++i) EXPECT_EQ(ToStdString(presets[i].name), kCases[i].name);
+
+  fView->GetPrefs().fGraphMode = kGraphAltitude;
+  TGraphPopupHelper popup(fView);
+  EXPECT_TRUE(popup.DoPopup(presets[1].command));
+  EXPECT_EQ(fView->GetPrefs().fGraphMode, kGraphDistance) << "read back as saved";
+  EXPECT_EQ(fEngine->GetNumberOfSelections(), 2);
+}
+
+TEST_F(GraphPopup, APresetOfTheSameNameIsReplacedInItsPlaceAndBadNamesWriteNothing) {
+  fView->GetPrefs().fGraphMode = kGraphSeparation;
+  ASSERT_TRUE(TGraphPopupHelper::SavePreset(fView, "Mine"));
+  ASSERT_TRUE(TGraphPopupHelper::SavePreset(fView, "Other"));
+  fView->GetPrefs().fGraphMode = kGraphMagnitude;
+  ASSERT_TRUE(TGraphPopupHelper::SavePreset(fView, "Mine"));
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Presets())) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"1_Mine.txt", "2_Other.txt"}));
+  LFile mine((Presets() / "1_Mine.txt").string());
+  std::unique_ptr<TValueList> stored(TValueList::File2ValueList(mine, 1));
+  ASSERT_NE(stored, nullptr);
+  fView->GetPrefs().fGraphMode = kGraphAltitude;
+  fView->ReadFromValueList(stored.get());
+  EXPECT_EQ(fView->GetPrefs().fGraphMode, kGraphMagnitude) << "the new state replaced the old";
+
+  for (const std::string& bad : {std::string(), std::string(300, 'x')}) {
+    EXPECT_FALSE(TGraphPopupHelper::SavePreset(fView, bad)) << bad.size();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Presets()), fs::directory_iterator()), 2);
+
+  // A preset that is a link to a file elsewhere is not written through.
+  const fs::path outside = fs::path(fPreferences.String()) / "outside.txt";
+  std::ofstream(outside) << "untouched";
+  fs::create_symlink(outside, Presets() / "3_Link.txt");
+  EXPECT_FALSE(TGraphPopupHelper::SavePreset(fView, "Link"));
+  std::ifstream in(outside);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "untouched");
+}
+
+// The popup's command asks for the name in a save panel; the preset goes into the presets
+// folder wherever the panel pointed.
+TEST_F(GraphPopup, ThePopupSavesUnderTheNameTypedInThePanel) {
+  struct Panels : TFilePanelServices {
+    PanelAnswer RunModalPanel(const PanelRequest& request) override {
+      asked = request;
+      PanelAnswer answer;
+      answer.status = 0;
+      answer.confirmed = true;
+      answer.chosen = {"/somewhere/else/Evening: planets.txt"};
+      return answer;
+    }
+    PanelRequest asked;
+  } panels;
+  TFilePanelServices::Install(&panels);
+  TGraphPopupHelper popup(fView);
+  EXPECT_FALSE(popup.DoPopup(TGraphPopupHelper::kSavePreset));
+  TFilePanelServices::Install(nullptr);
+  EXPECT_EQ(panels.asked.kind, TFilePanelServices::kSaveFilePanel);
+  EXPECT_EQ(fs::canonical(panels.asked.startFolder), fs::canonical(Presets()));
+  EXPECT_TRUE(fs::is_regular_file(Presets() / "1_Evening%3A planets.txt"));
+  ASSERT_EQ(TGraphPopupHelper::GetPresetList().size(), 1u);
+  EXPECT_EQ(ToStdString(TGraphPopupHelper::GetPresetList()[0].name), "Evening: planets");
 }
 
 // ---------------------------------------------------------------------------------------
