@@ -29,6 +29,7 @@
 #include "render/LCommander.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
+#include "render/UDesktop.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -57,11 +58,15 @@ enum : SInt16 {
 };
 
 // Selects its window once, at the first idle time after it is made; never suspended, as the
-// dialog suspends the sky's periodicals while it is open.
+// dialog suspends the sky's periodicals while it is open. While another modal window is in
+// front (an alert that the start-up is waiting on), it waits: coming in front of that alert
+// would take the alert's clicks, and closing the dialog under the running alert would delete
+// the alert's handler with it.
 class TSelectWhenIdle : public LPeriodical {
  public:
   explicit TSelectWhenIdle(LWindow* window) : LPeriodical(false), fWindow(window) { StartIdling(); }
   void SpendTime(const EventRecord&) override {
+    if (LWindow* modal = UDesktop::FetchTopModal(); modal != nullptr && modal != fWindow) return;
     StopIdling();
     fWindow->Select();
   }

@@ -1,14 +1,22 @@
 #include "plugins/TPluginWindow.h"
 
+#include <epoxy/gl.h>
+
+#include "foundation/geometry/VRect.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
 #include "platform/LException.h"
 #include "plugins/api/CorvantisPlugin.h"
 #include "plugins/TPlugin.h"
 #include "render/LCommander.h"
+#include "render/TClipper.h"
+#include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 
 TPluginWindow::TPluginWindow(LStream* stream) : LWindow(stream) {}
+
+// The drawer goes before the window's context does.
+TPluginWindow::~TPluginWindow() = default;
 
 void TPluginWindow::RegisterClass() { URegistrar::RegisterClass<TPluginWindow>(class_ID); }
 
@@ -46,12 +54,58 @@ void TPluginWindow::AttemptClose() {
   LCommander::SetUpdateCommandStatus(true);
 }
 
+void TPluginWindow::ShowSelf() {
+  // The window's context exists once the window is made; the drawer is set up on it once.
+  fDrawer.InitGL(this);
+  LWindow::ShowSelf();
+  // Window pixels straight through, at the size the plug-in gave.
+  if (fDrawer.OpenGLAvailable()) {
+    FocusDraw(nullptr);
+    fDrawer.UpdateOpenGLForCurrentPort();
+  }
+}
+
+void TPluginWindow::HideSelf() {
+  LWindow::HideSelf();
+  if (!IsVisible() && fDrawer.OpenGLAvailable()) fDrawer.SetBufferRect();
+}
+
+void TPluginWindow::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refresh) {
+  LWindow::ResizeFrameBy(widthDelta, heightDelta, refresh);
+  if (!fDrawer.OpenGLAvailable()) return;
+  FocusDraw(nullptr);
+  fDrawer.UpdateOpenGLForCurrentPort();
+}
+
 void TPluginWindow::DrawSelf() {
   if (fPlugin == nullptr) return;
   SDimension16 size;
   GetFrameSize(size);
+  const bool own = !fDrawer.IsDrawing();
+  if (own) {
+    if (!fDrawer.OpenGLAvailable()) return;
+    fDrawer.StartDrawing();
+    if (!fDrawer.IsDrawing()) return;
+  }
+  FocusDraw();
+  glClearColor(kBackground, kBackground, kBackground, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // What the plug-in draws covers the background, blended at its edges.
+  fDrawer.StateSet(TOpenGLDrawer::kTransparent);
+  // The plug-in's lines are clipped to the window while it draws; the sky's frames set their
+  // own rectangle again.
+  const FRect skyClip = gClipper.GetClipRect();
+  const FPoint skyPoint = gClipper.GetCurrentPoint();
+  gClipper.SetClipRect(VRect(0, 0, size.height, size.width));
+  gClipper.MoveTo(FPoint(0.0f, 0.0f));
   CVRect update{0, 0, std::int16_t(size.height), std::int16_t(size.width)};
   fPlugin->DoOperation(kCVDrawWindowOp, &update);
+  gClipper.SetClipRect(VRect(SInt32(skyClip.top), SInt32(skyClip.left), SInt32(skyClip.bottom), SInt32(skyClip.right)));
+  gClipper.MoveTo(skyPoint);
+  if (own) {
+    fDrawer.SwapBuffers();
+    fDrawer.StopDrawing();
+  }
 }
 
 void TPluginWindow::ClickSelf(const SMouseDownEvent& mouseDown) {

@@ -48,8 +48,10 @@ constexpr SInt16 kFolderNameStrings = 5001, kPluginsFolderItem = 3;
 
 // The functions plug-ins call go into every program with the host, though nothing in the
 // program calls them.
-[[gnu::used]] const void* const kPluginFunctions[] = {reinterpret_cast<const void*>(&cv_GetTopDocumentRef),
-                                                     reinterpret_cast<const void*>(&cv_ExportSkyData)};
+[[gnu::used]] const void* const kPluginFunctions[] = {
+    reinterpret_cast<const void*>(&cv_GetTopDocumentRef), reinterpret_cast<const void*>(&cv_ExportSkyData),
+    reinterpret_cast<const void*>(&cv_MoveTo), reinterpret_cast<const void*>(&cv_LineTo),
+    reinterpret_cast<const void*>(&cv_DrawString)};
 
 LMenu* FetchMenu(SInt16 id) {
   LMenuBar* bar = LMenuBar::GetCurrentMenuBar();

@@ -433,6 +433,30 @@ CV_API int32_t cv_GetTopDocumentRef(uint32_t* outReference);
  * not be made or written. */
 CV_API int32_t cv_ExportSkyData(int16_t volume, int32_t directory, const unsigned char* fileName);
 
+/* ---- Drawing
+ * These draw into what the program is drawing when they are called: the sky view's frame
+ * while the plug-in's layer draws (kCVDrawLayerOp, kCVDrawIndicatorOp) or a draw-time
+ * function runs, and the plug-in's own window while it draws that (kCVDrawWindowOp, over the
+ * window's light grey background). Coordinates are pixels of that view from its top-left,
+ * the vertical axis growing downwards; lines are clipped to the view. Called at any other
+ * time they draw nothing. Colours are 0 to 1. */
+
+/* Sets the current point. Answers 0. */
+CV_API int32_t cv_MoveTo(float horizontal, float vertical);
+/* A line from (x1, y1) to (x2, y2), width in pixels, with a 16-bit stipple pattern (0 or
+ * 0xFFFF: solid). The current point becomes (x2, y2). Answers 0. */
+CV_API int32_t cv_LineTo(float x1, float y1, float x2, float y2, float red, float green, float blue, float width,
+                         uint16_t pattern);
+
+/* Text styles of cv_DrawString; any other value is plain. */
+enum { kCVTextBold = 1202, kCVTextItalic = 1203, kCVTextUnderline = 1204 };
+
+/* The text (Mac Roman, at most 255 characters) as a label starting at the point, turned by
+ * the angle (radians), at the size in pixels; a NULL font name is the program's application
+ * font. Answers 0. */
+CV_API int32_t cv_DrawString(float horizontal, float vertical, const char* text, float red, float green,
+                             float blue, int32_t size, int32_t style, const char* fontName, float angle);
+
 #ifdef __cplusplus
 }
 #endif

@@ -308,6 +308,66 @@ TEST_F(PluginsStartUp, APluginWindowHidesOnCloseAndComesBackFromItsCommandInTheS
   EXPECT_EQ(after.left, before.left);
 }
 
+TEST_F(PluginsStartUp, APluginWindowShownFromItsCommandShowsWhatThePluginDrewInIt) {
+  if (!StartedUp()) return;
+  AddCircleBundle();
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok"));
+  Start();
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  TPlugin* circle = host->GetPlugins().at(0).get();
+  TPluginWindow* window = circle->GetWindow();
+  ASSERT_NE(window, nullptr);
+  // Hidden, then shown again by its command; the program's idle work draws what is pending.
+  window->AttemptClose();
+  fApp->DoIdleWork();
+  const CommandT command = UPlugins::kWindowCommandBase + circle->GetNumber();
+  ASSERT_TRUE(fApp->ObeyCommand(command, nullptr));
+  ASSERT_TRUE(window->IsVisible());
+  ASSERT_TRUE(window->HasUpdatePending());
+  fApp->DoIdleWork();
+  EXPECT_FALSE(window->HasUpdatePending());
+  TOpenGLDrawer& drawer = window->GetDrawer();
+  ASSERT_TRUE(drawer.OpenGLAvailable());
+  // The plug-in (300 x 200) drew a red frame 10 pixels inside the edges and a blue diagonal
+  // from (10, 10) to (289, 189), over the window's light grey.
+  struct Probe {
+    int h, v;
+    float red, green, blue;
+    const char* what;
+  };
+  const float grey = TPluginWindow::kBackground;
+  const Probe probes[] = {
+      {150, 10, 1.0f, 0.0f, 0.0f, "top of the frame"},
+      {289, 100, 1.0f, 0.0f, 0.0f, "right of the frame"},
+      {150, 189, 1.0f, 0.0f, 0.0f, "bottom of the frame"},
+      {10, 100, 1.0f, 0.0f, 0.0f, "left of the frame"},
+      {150, 100, 0.0f, 0.0f, 1.0f, "middle of the diagonal"},
+      {4, 4, grey, grey, grey, "outside the frame"},
+      {250, 60, grey, grey, grey, "inside, away from the lines"},
+  };
+  drawer.StartDrawing();
+  for (const Probe& probe : probes) {
+    TOpenGLColour colour(0, 0, 0, 0);
+    ASSERT_TRUE(drawer.GetPixel(probe.h, probe.v, colour)) << probe.what;
+    EXPECT_NEAR(colour.red, probe.red, 0.05f) << probe.what;
+    EXPECT_NEAR(colour.green, probe.green, 0.05f) << probe.what;
+    EXPECT_NEAR(colour.blue, probe.blue, 0.05f) << probe.what;
+  }
+  // The title: dark pixels among the grey where the plug-in wrote it.
+  int dark = 0;
+  for (int v = 20; v < 48; ++v) {
+    for (int h = 25; h < 140; ++h) {
+      TOpenGLColour colour(1, 1, 1, 1);
+      if (drawer.GetPixel(h, v, colour) && colour.red < 0.4f && colour.green < 0.4f && colour.blue < 0.4f) ++dark;
+    }
+  }
+  drawer.StopDrawing();
+  EXPECT_GT(dark, 20) << "the title is written";
+  const std::vector<int> operations = Operations(*host, 0);
+  EXPECT_TRUE(Has(operations, kCVDrawWindowOp));
+}
+
 TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   if (!StartedUp()) return;
   ASSERT_TRUE(fFolders->TakeBuiltDataFile("Variations/Plug-in Marker.png"));

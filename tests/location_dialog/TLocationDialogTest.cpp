@@ -34,6 +34,8 @@
 #include "location_dialog/TPlanetPopup.h"
 #include "render/LView.h"
 #include "render/LWindow.h"
+#include "render/UDesktop.h"
+#include "foundation/system/LPeriodical.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/TSceneryFile.h"
 #include "horizon/TSceneryLocationServices.h"
@@ -305,6 +307,27 @@ TEST_F(LocationDialog, TheHomeVariantChangesOnlyTheHomeLocation) {
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLatitude(), 40.7128 * kDegrees, 1e-6);
   EXPECT_NEAR(TPlanetLocation::GetHomeLocation()->GetLongitude(), -74.006 * kDegrees, 1e-6);
   EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDegrees, 1e-9);
+}
+
+TEST_F(LocationDialog, TheStartUpsHomeQuestionWaitsBehindAnAlertThatIsUpAndComesInFrontAfterIt) {
+  TLocationDialog::RunHomeLocationDialog(nullptr);
+  TLocationDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  // An alert the start-up waits on comes up before the question's first idle time.
+  LWindow alert(static_cast<GLContext*>(nullptr));
+  alert.ClearAttribute(windAttr_Regular);
+  alert.SetAttribute(windAttr_Modal);
+  alert.Show();
+  alert.Select();
+  ASSERT_EQ(UDesktop::FetchTopModal(), &alert);
+  EventRecord idle{};
+  LPeriodical::DevoteTimeToIdlers(idle);
+  LPeriodical::DevoteTimeToIdlers(idle);
+  EXPECT_EQ(UDesktop::FetchTopModal(), &alert) << "the alert keeps its clicks";
+  alert.Hide();
+  LPeriodical::DevoteTimeToIdlers(idle);
+  EXPECT_EQ(UDesktop::FetchTopModal(), dialog);
+  Click(dialog, 900);
 }
 
 std::vector<std::string> gOpened;

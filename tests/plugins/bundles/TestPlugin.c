@@ -4,9 +4,10 @@
  *   2 failing:   clears ok
  *   3 old telescope: interface version 2 with the telescope byte
  *   4 telescope: version 10 with the telescope byte (built twice: the second is refused)
- *   5 window and layer: a window from template 9000 and a layer that marks the view's centre
- *     with a labelled circle 10 degrees wide, then two smaller circles (three indicators a
- *     frame, the first two asking for more)
+ *   5 window and layer: a window from template 9000, drawn with a red frame 10 pixels inside
+ *     its edges, a blue diagonal and a title, and a layer that marks the view's centre with a
+ *     labelled circle 10 degrees wide, then two smaller circles (three indicators a frame,
+ *     the first two asking for more)
  * Each keeps its log of operations, which the tests read through TestPluginLog, and the
  * values of TestPluginValue. Each asks the program for the top document when a scene
  * becomes active (the program's cv_ functions are resolved as it is loaded). The recording
@@ -126,6 +127,21 @@ __attribute__((visibility("default"))) int32_t DoOperation(int32_t operation, vo
           find->found = 1;
           SetPString(find->foundName, "Vega");
         }
+      }
+      break;
+    case kCVDrawWindowOp:
+      if (TEST_PLUGIN_KIND == 5) {
+        /* A red frame 10 pixels inside the window, a blue diagonal across it, a black title. */
+        const CVRect* area = (const CVRect*)record;
+        const float left = area->left + 10.0f, top = area->top + 10.0f;
+        const float right = area->right - 11.0f, bottom = area->bottom - 11.0f;
+        cv_MoveTo(left, top);
+        cv_LineTo(left, top, right, top, 1.0f, 0.0f, 0.0f, 3.0f, 0xFFFF);
+        cv_LineTo(right, top, right, bottom, 1.0f, 0.0f, 0.0f, 3.0f, 0xFFFF);
+        cv_LineTo(right, bottom, left, bottom, 1.0f, 0.0f, 0.0f, 3.0f, 0xFFFF);
+        cv_LineTo(left, bottom, left, top, 1.0f, 0.0f, 0.0f, 3.0f, 0xFFFF);
+        cv_LineTo(left, top, right, bottom, 0.0f, 0.0f, 1.0f, 3.0f, 0xFFFF);
+        cv_DrawString(left + 10.0f, top + 30.0f, "Circle Plug-in", 0.0f, 0.0f, 0.0f, 14, kCVTextBold, NULL, 0.0f);
       }
       break;
     case kCVDrawLayerOp:
