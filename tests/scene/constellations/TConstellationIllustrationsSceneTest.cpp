@@ -36,6 +36,7 @@
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -54,18 +55,7 @@ TCartesian Direction(double raDegrees, double decDegrees) {
                     std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
 }
 
-class BlackLayer : public TLayer {
- public:
-  using TLayer::TLayer;
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {
-    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  }
-};
-class BlackHandler : public TLayerHandler {
- public:
-  BlackHandler() : TLayerHandler(100, 100) {}
-  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
-};
+using testsupport::BlackHandler;
 
 struct Anchor {
   double x, y, ra, dec;

@@ -36,6 +36,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneRenderServices.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -56,18 +57,7 @@ TCartesian Direction(double raDegrees, double decDegrees) {
 }
 
 // Clears the frame to black under the other layers.
-class BlackLayer : public TLayer {
- public:
-  using TLayer::TLayer;
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {
-    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  }
-};
-class BlackHandler : public TLayerHandler {
- public:
-  BlackHandler() : TLayerHandler(100, 100) {}
-  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
-};
+using testsupport::BlackHandler;
 
 class ConstellationScene : public SceneTest {
  protected:

@@ -44,6 +44,7 @@
 #include "scene/TScene.h"
 #include "selection/TSearchQuery.h"
 #include "selection/TSelection.h"
+#include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
@@ -54,23 +55,9 @@ constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
 constexpr double kDegrees = M_PI / 180.0;
 
-TCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegrees, dec = decDegrees * kDegrees;
-  return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
-}
+using testsupport::Direction;
 
-class BlackLayer : public TLayer {
- public:
-  using TLayer::TLayer;
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {
-    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  }
-};
-class BlackHandler : public TLayerHandler {
- public:
-  BlackHandler() : TLayerHandler(100, 100) {}
-  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
-};
+using testsupport::BlackHandler;
 
 class CustomDatabases : public TLayerServices {
  public:

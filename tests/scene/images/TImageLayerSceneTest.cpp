@@ -33,6 +33,7 @@
 #include "selection/TSearchQuery.h"
 #include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -42,10 +43,7 @@ namespace {
 constexpr double kDegrees = M_PI / 180.0;
 constexpr int kWidth = 400, kHeight = 300;
 
-TCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegrees, dec = decDegrees * kDegrees;
-  return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
-}
+using testsupport::Direction;
 
 class MessierScene : public SceneTest {
  protected:

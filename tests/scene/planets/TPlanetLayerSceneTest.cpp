@@ -61,6 +61,7 @@
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/ScopedEnv.h"
@@ -77,18 +78,7 @@ constexpr PlanetID kMarsID = 6, kJupiterID = 9, kSaturnID = 17, kUranusID = 28, 
 constexpr SInt16 kWidth = 400, kHeight = 300;
 
 // Clears the frame to black under the bodies.
-class BlackLayer : public TLayer {
- public:
-  using TLayer::TLayer;
-  void DrawLayer(TScene*, const VRect&, unsigned char) override {
-    if (TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer()) drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  }
-};
-class BlackHandler : public TLayerHandler {
- public:
-  BlackHandler() : TLayerHandler(100, 100) {}
-  TLayer* CreateNewLayer(TSituation* situation) override { return new BlackLayer(situation, this); }
-};
+using testsupport::BlackHandler;
 
 struct Reference {
   std::string place;

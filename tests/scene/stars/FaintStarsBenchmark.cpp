@@ -35,6 +35,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TPaneDrawerHooks.h"
 #include "scene/TScene.h"
+#include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
@@ -46,10 +47,7 @@ constexpr SInt16 kWidth = 1024;
 constexpr SInt16 kHeight = 768;
 constexpr double kDegrees = M_PI / 180.0;
 
-TCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegrees, dec = decDegrees * kDegrees;
-  return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
-}
+using testsupport::Direction;
 
 // A clock the purge benchmark moves by hand.
 class StepClock : public TTimer {
