@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoApplication.h"
 #include "demos/DemoSupport.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
@@ -144,21 +145,7 @@ int main(int argc, char** argv) {
   Seconds();
 
   // The program's own start, as its entry makes it.
-  TXApplication::SetupEnvironment();
-  SetupAutoreleasePool();
-  if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
-  TProduct* product = InstallConfiguredEdition();
-  if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
-  product->ReadVariationsFromValueList();
-  LCommander::sDefaultCommander = nullptr;
-  auto* application = new TXApplication;
-  gXApplication = application;
-  gTimer = new TTimer;
-  TOpenGLTexture::SetupGarbageCollector();
-  TSituation::SetupToolboxStatics();
-  TScreenEnvironment::PixelFormatChanged();
-  TScreenEnvironment::GetCurrentPixelFormat(nullptr);
-  gPaletteManager.SetUpPalette(1012);
+  TXApplication* application = demo_support::MakeDemoApplication();
 
   Opener opener;
   opener.StartRepeating(0.1);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoApplication.h"
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "analysis/hr_diagram/THRDiagramOptions.h"
@@ -164,21 +165,7 @@ int main(int argc, char** argv) {
     if (option == "--quit-after" && i + 1 < argc) gScript.quitAfter = std::atof(argv[i + 1]);
   }
   Seconds();
-  TXApplication::SetupEnvironment();
-  SetupAutoreleasePool();
-  if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
-  TProduct* product = InstallConfiguredEdition();
-  if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
-  product->ReadVariationsFromValueList();
-  LCommander::sDefaultCommander = nullptr;
-  auto* application = new TXApplication;
-  gXApplication = application;
-  gTimer = new TTimer;
-  TOpenGLTexture::SetupGarbageCollector();
-  TSituation::SetupToolboxStatics();
-  TScreenEnvironment::PixelFormatChanged();
-  TScreenEnvironment::GetCurrentPixelFormat(nullptr);
-  gPaletteManager.SetUpPalette(1012);
+  TXApplication* application = demo_support::MakeDemoApplication();
 
   Player player;
   player.StartRepeating(0.5);

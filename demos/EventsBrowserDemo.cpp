@@ -27,6 +27,7 @@
 #include <fstream>
 #include <string>
 
+#include "demos/DemoApplication.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
@@ -301,21 +302,7 @@ int main(int argc, char** argv) {
   Seconds();
   PrepareResources();
 
-  TXApplication::SetupEnvironment();
-  SetupAutoreleasePool();
-  if (gLogicalBytesOfRAM == 0 || gPhysicalBytesOfRAM == 0) MeasureMemorySizes();
-  TProduct* product = InstallConfiguredEdition();
-  if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
-  product->ReadVariationsFromValueList();
-  LCommander::sDefaultCommander = nullptr;
-  auto* application = new TXApplication;
-  gXApplication = application;
-  gTimer = new TTimer;
-  TOpenGLTexture::SetupGarbageCollector();
-  TSituation::SetupToolboxStatics();
-  TScreenEnvironment::PixelFormatChanged();
-  TScreenEnvironment::GetCurrentPixelFormat(nullptr);
-  gPaletteManager.SetUpPalette(1012);
+  TXApplication* application = demo_support::MakeDemoApplication();
 
   BrowserBeside browser;
   browser.StartRepeating(0.1);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "demos/DemoApplication.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
@@ -182,18 +183,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--zoom-out") == 0) options.zoomOut = true;
     else if (std::strcmp(argv[i], "--home") == 0) options.home = true;
   }
-  TXApplication::SetupEnvironment();
-  TProduct* product = InstallConfiguredEdition();
-  if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
-  product->ReadVariationsFromValueList();
-  LCommander::sDefaultCommander = nullptr;
-  auto* application = new TXApplication;
-  gXApplication = application;
-  gTimer = new TTimer;
-  TOpenGLTexture::SetupGarbageCollector();
-  TSituation::SetupToolboxStatics();
-  TScreenEnvironment::PixelFormatChanged();
-  TScreenEnvironment::GetCurrentPixelFormat(nullptr);
+  TXApplication* application = demo_support::MakeDemoApplication();
   Driver driver(options);
   driver.StartRepeating(kTick);
   application->Run();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/DemoApplication.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
@@ -221,18 +222,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) quitAfter = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--undo-at") == 0 && i + 1 < argc) undoAt.push_back(std::atof(argv[++i]));
   }
-  TXApplication::SetupEnvironment();
-  TProduct* product = InstallConfiguredEdition();
-  if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
-  product->ReadVariationsFromValueList();
-  LCommander::sDefaultCommander = nullptr;
-  auto* application = new TXApplication;
-  gXApplication = application;
-  gTimer = new TTimer;
-  TOpenGLTexture::SetupGarbageCollector();
-  TSituation::SetupToolboxStatics();
-  TScreenEnvironment::PixelFormatChanged();
-  TScreenEnvironment::GetCurrentPixelFormat(nullptr);
+  TXApplication* application = demo_support::MakeDemoApplication();
   Driver driver(quitAfter, undoAt);
   driver.StartRepeating(kTick);
   application->Run();
