@@ -23,6 +23,8 @@
 #include "location/TPlanetLocation.h"
 #include "scene/TSceneSelectionSkyServices.h"
 #include "selection/TSelectionHost.h"
+#include "document/UOptions.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
@@ -145,9 +147,13 @@ void BM_AppulsesHundredYears(benchmark::State& state) {
 
 void BM_MeteorShowersHundredYears(benchmark::State& state) {
   Measure(state, [](TSituation* user, UInterestingEvents& events, StallWatch& watch) {
+    // The shower files are in the built data folder, not in the planets' folder of the sky.
+    const LFile planets = UOptions::sDataFolder;
+    UOptions::sDataFolder = LFile(testsupport::BuiltDataFolder());
     TMeteorShowerEventOptions::ForgetReading();
     TMeteorShowerEventOptions search(TEventOptions::kEventOptionsID);
     search.CreateAndAddInterestingEvents(user, kEnd, &events.fEvents, &watch);
+    UOptions::sDataFolder = planets;
   });
 }
 
