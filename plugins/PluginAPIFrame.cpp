@@ -33,10 +33,11 @@ extern "C" std::int32_t cv_ExportSkyData(std::int16_t volume, std::int32_t direc
     scene->ProcessCommand(kExportSceneDataCommand, nullptr);
     return kCVNoErr;
   }
-  FSSpec spec;
-  const OSErr made = FSMakeFSSpec(volume, directory, fileName, &spec);
+  // The file named in the folder the plug-in gives: it need not exist yet, its folder must.
+  FSSpec named;
+  const OSErr made = FSMakeFSSpec(volume, directory, fileName, &named);
   std::string path;
-  if ((made != noErr && made != fnfErr) || FSpMakePath(&spec, path) != noErr) return kCVErrFailed;
+  if ((made != noErr && made != fnfErr) || FSpMakePath(&named, path) != noErr) return kCVErrFailed;
   if (TSceneDataExport::sExporter == nullptr) return kCVNoErr;
   try {
     const LFile file(path);
