@@ -5,8 +5,13 @@
 // over. The plug-in subsystem installs its host at start-up: null while there is none, and
 // the layers then skip the step, as they do in a frame no function wants.
 
+#include <string>
+#include <string_view>
+
+#include "platform/MacTypes.h"
 #include "plugins/api/CorvantisPlugin.h"
 
+class LStr255;
 class TScene;
 
 class TDrawTimeFunctions {
@@ -27,4 +32,27 @@ class TDrawTimeFunctions {
     return sInstalled != nullptr && sInstalled->HasActiveDrawTimeFunctions() ? sInstalled : nullptr;
   }
   static TDrawTimeFunctions* sInstalled;
+};
+
+// The one-line description a layer writes into a draw-time record's name buffer for the
+// plug-ins: fields each followed by the separator of string list 10081 item 8, the whole
+// cut to 255 characters.
+class TDrawTimeInfoLine {
+ public:
+  TDrawTimeInfoLine();
+  void Add(std::string_view field);
+  void AddText(LStr255 const& field);
+  void AddFixed(double value, int decimals);
+  void AddSignificant(double value, int digits);
+  void AddInteger(long value);
+  // Copies the line as a Pascal string into `buffer` (256 bytes); nothing when null.
+  void CopyInto(unsigned char* buffer) const;
+  std::string const& Text() const { return fLine; }
+
+  // A window coordinate as the record's 16-bit field holds it.
+  static SInt16 WindowCoordinate(float value);
+
+ private:
+  std::string fSeparator;
+  std::string fLine;
 };

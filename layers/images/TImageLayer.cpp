@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
@@ -27,6 +31,8 @@ namespace {
 constexpr SInt16 kHiddenSkyLimit = 200;   // hundredths: magnitude 2.00
 constexpr SInt16 kDimmingSkyLimit = 1000;  // hundredths: magnitude 10.00
 constexpr long kLabelPriorityOffset = 400;
+constexpr double kArcminutesPerRadian = 3437.746770784939;
+constexpr double kDistanceUnitsPerLightYear = 3.065948866717991;  // the record's distance field
 constexpr double kCloseInPixels = 20.0;
 constexpr double kWithinPicturePixels = 2000.0;
 constexpr double kSmallestEllipseRadius = 2.0;
@@ -153,6 +159,7 @@ void TImageLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char fla
         names->Add(point, static_cast<ConstStringPtr>(name), long(image->GetMagnitude()) - kLabelPriorityOffset, false,
                    0.0f, TImageSelection::ImageKey(layerID, i), 0, true, -1.0, 1.0);
     }
+    if (Inside(view, point)) OfferToPlugins(scene, *image, labelDirection, point);
   }
 
   if (names != nullptr) {
@@ -162,6 +169,51 @@ void TImageLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char fla
   }
   fDrawTime = UInt32(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+}
+
+void TImageLayer::OfferToPlugins(TScene* scene, const TImageObject& image, const TCartesian& direction,
+                                 FPoint point) const {
+  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
+  if (functions == nullptr) return;
+  PDrawTimeObject record;
+  functions->InitializeDrawTimeObject(record);
+  record.layerID = GetLayerID();
+  record.x = direction.x;
+  record.y = direction.y;
+  record.z = direction.z;
+  record.objectID = static_cast<int32_t>(TImageSelection::ImageKey(GetLayerID(), image.GetNumber()));
+  record.index = static_cast<int32_t>(image.GetNumber());
+  record.objectKind = static_cast<int32_t>(image.GetObjectType());
+  record.magnitude = image.GetMagnitude();
+  record.windowV = TDrawTimeInfoLine::WindowCoordinate(point.v);
+  record.windowH = TDrawTimeInfoLine::WindowCoordinate(point.h);
+  record.distance = static_cast<int32_t>(image.GetDistance() * kDistanceUnitsPerLightYear);
+  if (record.name != nullptr) {
+    LStr255 text;
+    GetMoreInfo(image, text);
+    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+  }
+  functions->DoDrawTimeFunctions(scene, &record, false);
+}
+
+void TImageLayer::GetMoreInfo(const TImageObject& image, LStr255& text) const {
+  TDrawTimeInfoLine line;
+  TImageSelection selection(image.GetNumber(), GetLayerID());
+  LStr255 field;
+  selection.GetName(field, GetSituation());
+  line.AddText(field);
+  TPolar polar(TImageSelection::LabelDirection(GetLayerID(), image));
+  polar.Normalize();
+  line.AddFixed(polar.phi * kDegreesPerRadian, 6);
+  line.AddFixed(polar.theta * kDegreesPerRadian, 6);
+  line.AddFixed(image.GetMagnitude() * 0.01, 2);
+  line.AddInteger(image.GetNumber());
+  selection.GetObjectType(field);
+  line.AddText(field);
+  line.AddFixed(2.0 * image.GetHalfDiagonal() * kArcminutesPerRadian, 3);
+  line.AddText(image.GetCommonName());
+  line.AddText(image.GetOtherName());
+  line.CopyInto(&text[0]);
 }
 
 TSelection* TImageLayer::GetClosest(TScene* scene, FPoint point, double tolerance, unsigned char flag) {

@@ -13,6 +13,7 @@
 #include "foundation/geometry/FRect.h"
 #include "layers/TLayer.h"
 
+class TCartesian;
 class TImageLH;
 class TImageObject;
 class TImageOptions;
@@ -46,9 +47,15 @@ class TImageLayer : public TLayer {
   // Of the last frame: images drawn as pictures, and images in the grown view.
   long GetPicturesDrawn() const { return fPicturesDrawn; }
   long GetImagesInView() const { return fImagesInView; }
+  // The plug-ins' one-line description of an image: name, right ascension and declination in
+  // degrees, magnitude, number, type, size in arcminutes, common and other names.
+  void GetMoreInfo(const TImageObject& image, LStr255& text) const;
 
  private:
   SInt16 SkyLimit() const;
+  // Hands an image whose label point lies in the view to the plug-ins' draw-time functions,
+  // when this frame has any.
+  void OfferToPlugins(TScene* scene, const TImageObject& image, const TCartesian& direction, FPoint point) const;
 
   TImageOptions* fImageOptions;  // the base's option set
   UInt32 fDrawTime = 0;

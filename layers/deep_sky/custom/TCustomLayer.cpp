@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
+#include "layers/TDrawTimeFunctions.h"
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
@@ -198,7 +202,55 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
       fLabelThreshold = fNameList->Add(labelPoint, static_cast<ConstStringPtr>(name), m, false, gap,
                                        TSelection::MakeKeyFromXYZFloat(direction), 0, true, -1.0, fade);
     }
+    OfferToPlugins(object, direction, point, m);
   }
+}
+
+void TCustomLayer::OfferToPlugins(TCustomObject const& object, TCartesian const& direction, FPoint point,
+                                  SInt16 magnitude) {
+  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
+  if (functions == nullptr) return;
+  PDrawTimeObject record;
+  functions->InitializeDrawTimeObject(record);
+  record.layerID = GetLayerID();
+  record.x = direction.x;
+  record.y = direction.y;
+  record.z = direction.z;
+  const TIntegerCartesian raw = object.GetXYZ();
+  record.objectID = static_cast<int32_t>(TSelection::MakeKeyFromXYZ(raw.x, raw.y, raw.z));
+  record.index = object.GetCatalogNumber();
+  record.idKind = object.GetCatalogIndex();
+  record.objectKind = object.GetTypeIndex();
+  record.magnitude = magnitude;
+  record.windowV = TDrawTimeInfoLine::WindowCoordinate(point.v);
+  record.windowH = TDrawTimeInfoLine::WindowCoordinate(point.h);
+  record.radius = 0;
+  if (record.name != nullptr) {
+    LStr255 text;
+    GetMoreInfo(object, text);
+    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+  }
+  functions->DoDrawTimeFunctions(fScene, &record, false);
+}
+
+void TCustomLayer::GetMoreInfo(TCustomObject const& object, LStr255& text) const {
+  TDrawTimeInfoLine line;
+  LStr255 name;
+  object.GetNameForDisplay(name, fData);
+  line.AddText(name);
+  TPolar polar(DirectionOf(object));
+  polar.Normalize();
+  line.AddFixed(polar.phi * kDegreesPerRadian, 6);
+  line.AddFixed(polar.theta * kDegreesPerRadian, 6);
+  const SInt16 m = object.GetMagnitude();
+  line.AddFixed(m == TCustomObject::kNoMagnitude ? -99.99 : m * 0.01, 2);
+  line.AddInteger(object.GetCatalogIndex());
+  line.AddInteger(object.GetCatalogNumber());
+  line.AddInteger(object.GetTypeIndex());
+  line.AddSignificant(object.GetPrimarySize(), 3);
+  line.AddSignificant(object.GetSecondarySize(), 3);
+  line.AddSignificant(object.GetPositionAngle(), 3);
+  line.CopyInto(&text[0]);
 }
 
 // ---- picking

@@ -83,6 +83,10 @@ class TCustomLayer : public TChunkedLayer {
   // The variability kind of a record: 1 without a marker, 2 to 4 by the amplitude of a
   // variable star (type index 43).
   static int VariabilityKind(TCustomObject const& object);
+  // The plug-ins' one-line description of a record: display name, right ascension and
+  // declination in degrees, magnitude, catalogue index and number, type index and the three
+  // stored sizes.
+  void GetMoreInfo(TCustomObject const& object, LStr255& text) const;
 
  protected:
   void DisposeCandidate(TSelection* candidate) override;
@@ -122,6 +126,8 @@ class TCustomLayer : public TChunkedLayer {
   // A star dot sized by the magnitude, when the point lies in the view.
   void DrawStarDot(FPoint point, SInt16 magnitude, double brightness);
   bool InView(FPoint point) const;
+  // Hands a drawn record to the plug-ins' draw-time functions, when this frame has any.
+  void OfferToPlugins(TCustomObject const& object, TCartesian const& direction, FPoint point, SInt16 magnitude);
   static TCartesian DirectionOf(TCustomObject const& object);
 
   TCustomDI* fData;  // not owned

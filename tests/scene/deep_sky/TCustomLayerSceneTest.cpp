@@ -47,6 +47,7 @@
 #include "scene/TScene.h"
 #include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/scene/RecordingDrawTimeFunctions.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -231,6 +232,44 @@ TEST_F(CustomLayerScene, AFrameDrawsTheObjectsInTheMagnitudeWindowAndTheirSymbol
   fLayer->GetCustomOptions()->GetTypeSwitch(0).SetBooleanImmediate(false);
   fScene->Draw(nullptr);
   EXPECT_EQ(fLayer->GetDrawnCount(), 0);
+}
+
+// Every drawn object reaches the plug-ins' draw-time functions: its direction, the key of
+// its stored position, catalogue number and index, type, magnitude and window point, and
+// its info line when names are wanted.
+TEST_F(CustomLayerScene, DrawnObjectsReachThePlugInsDrawTimeFunctions) {
+  TCustomLH* handler = Load(kAndromeda);
+  ASSERT_NE(handler, nullptr);
+  Show(handler, Direction(10.68, 41.27), 10);
+  testsupport::RecordingDrawTimeFunctions plugins(true);
+  fScene->Draw(nullptr);
+  EXPECT_EQ(long(plugins.fEntries.size()), fLayer->GetDrawnCount());
+  const auto* m32 = plugins.Find(fLayer->GetLayerID(), 221);
+  ASSERT_NE(m32, nullptr);
+  const PDrawTimeObject& r = m32->record;
+  const TCartesian direction = Direction(10.674292, 40.865278);
+  EXPECT_NEAR(r.x, direction.x, 1e-6);
+  EXPECT_NEAR(r.z, direction.z, 1e-6);
+  EXPECT_EQ(UInt32(r.objectID), TSelection::MakeKeyFromXYZFloat(direction));
+  EXPECT_EQ(r.idKind, 0);  // the first prefix, NGC
+  EXPECT_EQ(r.objectKind, 0);
+  EXPECT_EQ(r.magnitude, 808);
+  EXPECT_EQ(r.radius, 0);
+  const FPoint where = WindowPoint(direction);
+  EXPECT_NEAR(r.windowV, where.v, 1.0);
+  EXPECT_NEAR(r.windowH, where.h, 1.0);
+
+  const auto fields = testsupport::SplitInfoLine(m32->text, ToStdString(LStr255(10081, 8)));
+  ASSERT_EQ(fields.size(), 10u) << m32->text;
+  EXPECT_EQ(fields[0], "NGC 221");
+  EXPECT_EQ(fields[1], "10.674292");
+  EXPECT_EQ(fields[2], "40.865278");
+  EXPECT_EQ(fields[3], "8.08");
+  EXPECT_EQ(fields[4], "0");
+  EXPECT_EQ(fields[5], "221");
+  EXPECT_EQ(fields[6], "0");
+  // The sizes as stored (radians), to three significant digits.
+  EXPECT_NEAR(std::stod(fields[7]), 8.7 * kArcminute, 0.006 * 8.7 * kArcminute);
 }
 
 TEST_F(CustomLayerScene, ADeepSkyCatalogueDrawsWhatABruteForceCountFindsInVirgo) {

@@ -14,6 +14,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
@@ -34,6 +35,7 @@
 #include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/scene/BlackSkyLayer.h"
+#include "tests/support/scene/RecordingDrawTimeFunctions.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -229,6 +231,55 @@ TEST_F(MessierScene, AStoredSelectionFindsItsImageByNameOrIsDropped) {
   TSelection::CreateLabel(kSelectionKeyStrings, TImageSelection::kStoredNameKey, key, 3);
   list.Set(key, std::string("M999"), 0);
   EXPECT_EQ(TImageSelection::Read(list, 3), nullptr);
+}
+
+// Each image whose label point lies in the view reaches the plug-ins' draw-time functions
+// with its key, number, type, magnitude, window point, distance and, when names are wanted,
+// its info line; M43 is offered at its label direction.
+TEST_F(MessierScene, ImagesInTheViewReachThePlugInsDrawTimeFunctions) {
+  const TImageObject* m42 = fHandler->GetImageObject(42);
+  const TImageObject* m43 = fHandler->GetImageObject(43);
+  Aim(m42->GetCentre(), 5.0);
+  Stars()->GetStarOptions()->SetLayerOnImmediate(false);
+  testsupport::RecordingDrawTimeFunctions plugins(true);
+  Draw();
+  using Entry = testsupport::RecordingDrawTimeFunctions::Entry;
+  const Entry* orion = plugins.Find(TImageLH::kMessierLayerID, 42);
+  ASSERT_NE(orion, nullptr);
+  const PDrawTimeObject& r = orion->record;
+  EXPECT_EQ(UInt32(r.objectID), TImageSelection::ImageKey(TImageLH::kMessierLayerID, 42));
+  EXPECT_EQ(r.objectKind, int32_t(m42->GetObjectType()));
+  EXPECT_EQ(r.magnitude, m42->GetMagnitude());
+  EXPECT_EQ(r.distance, int32_t(m42->GetDistance() * 3.065948866717991));
+  EXPECT_GT(r.distance, 0);
+  const FPoint where = WindowPoint(m42->GetCentre());
+  EXPECT_EQ(r.windowV, SInt16(where.v));
+  EXPECT_EQ(r.windowH, SInt16(where.h));
+  EXPECT_NEAR(r.x, m42->GetCentre().x, 1e-12);
+
+  const LStr255 tab(10081, 8);
+  const auto fields = testsupport::SplitInfoLine(orion->text, ToStdString(tab));
+  ASSERT_EQ(fields.size(), 9u) << orion->text;
+  EXPECT_EQ(fields[0], "M42");
+  TPolar polar(m42->GetCentre());
+  polar.Normalize();
+  EXPECT_NEAR(std::stod(fields[1]), polar.phi * 180.0 / M_PI, 1e-6);
+  EXPECT_NEAR(std::stod(fields[2]), polar.theta * 180.0 / M_PI, 1e-6);
+  EXPECT_EQ(fields[4], "42");
+  EXPECT_NEAR(std::stod(fields[6]), 2.0 * m42->GetHalfDiagonal() * 3437.746770784939, 1e-3);
+  EXPECT_EQ(orion->text.substr(orion->text.size() - tab.Length()), ToStdString(tab)) << "every field ends with the separator";
+
+  const Entry* m43Entry = plugins.Find(TImageLH::kMessierLayerID, 43);
+  ASSERT_NE(m43Entry, nullptr);
+  EXPECT_NEAR(m43Entry->record.x, TImageSelection::kM43Direction.x, 1e-12);
+  EXPECT_NE(m43Entry->record.x, m43->GetCentre().x);
+
+  // Without names the record carries no text; images outside the view are not offered.
+  testsupport::RecordingDrawTimeFunctions quiet(false);
+  Draw();
+  ASSERT_NE(quiet.Find(TImageLH::kMessierLayerID, 42), nullptr);
+  EXPECT_TRUE(quiet.Find(TImageLH::kMessierLayerID, 42)->text.empty());
+  EXPECT_EQ(quiet.Find(TImageLH::kMessierLayerID, 31), nullptr);
 }
 
 // The distance row: shown for an image with a distance, none for distance 0 (M40).
