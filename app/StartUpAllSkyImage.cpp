@@ -30,3 +30,15 @@ void InitializeAllSkyImage(TLHList& layers, LWindow* splash) {
     data->SetMinPixelResolution(options->fResolution);
   if (gXApplication != nullptr && gXApplication->fShadersOn) handler->InitShaders();
 }
+
+void KeepImageLayersOffUnderAllSkyImage(TSituation* situation) {
+  TLHList* layers = TLHList::GetApplicationRegistry();
+  auto* handler = layers != nullptr ? dynamic_cast<TAllSkyImageLH*>(layers->FindLayerHandler(kAllSkyImageID)) : nullptr;
+  if (handler == nullptr) return;
+  TLayerOptions* scrap = nullptr;
+  TLayerOptions* defaults = nullptr;
+  handler->GetSettings(&scrap, &defaults);
+  auto* options = dynamic_cast<TAllSkyImageOptions*>(defaults);
+  if (options == nullptr || !options->GetShouldDrawLayer()) return;
+  handler->EnableExclusiveLayers(situation, options->fHideImageLayers == 0);
+}

@@ -10,3 +10,10 @@ class TLHList;
 // TAllSkyImageDI::Initialize with the default option set's thresholds and, with the shaders
 // preference on, the handler's program. Nothing without that handler.
 void InitializeAllSkyImage(TLHList& layers, LWindow* splash);
+
+class TSituation;
+
+// A new document's situation while the all-sky image is on (the default option set draws
+// it): the image layers are switched off when the set hides them, else kept as their own
+// settings say. Nothing without the all-sky handler in the application's registry.
+void KeepImageLayersOffUnderAllSkyImage(TSituation* situation);

@@ -1,6 +1,7 @@
 #include "app/PluginHostStartUp.h"
 #include "app/TXApplication.h"
 
+#include "app/StartUpAllSkyImage.h"
 #include "app/TAppPrintPreferences.h"
 #include "app/NextPreviousRiseSet.h"
 #include "app/TBaseWindow.h"
@@ -276,6 +277,8 @@ void TXApplication::SetupEnvironment() {
     auto* handler = layers != nullptr ? dynamic_cast<TPanoramaLH*>(layers->FindLayerHandler(TPanoramaLH::kPanoramaHandlerID)) : nullptr;
     if (handler != nullptr && handler->GetList() != nullptr) handler->GetList()->RecalculatePanoramas();
   };
+  // A new document keeps its image layers off while the all-sky image is on.
+  TCorvantisDoc::sNewDocumentHook = &KeepImageLayersOffUnderAllSkyImage;
   // A written movie, panorama or object movie opens in its application through the internet
   // connection object, which render machines don't have.
   SetWrittenMovieOpener(

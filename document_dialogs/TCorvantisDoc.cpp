@@ -36,6 +36,7 @@ TSituationDocument* DocumentOfSituation(const TSituation* situation) {
 std::vector<TCorvantisDoc*> TCorvantisDoc::sCorvantisDocList;
 SInt32 TCorvantisDoc::sTotalDocumentsCreated = 0;
 TCorvantisDoc* TCorvantisDoc::sCorvantisDocBeingRead = nullptr;
+TCorvantisDoc::NewDocumentHook TCorvantisDoc::sNewDocumentHook = nullptr;
 TCorvantisDoc::RemoteCommandHandler TCorvantisDoc::sRemoteCommandHandler = nullptr;
 
 // ---------------------------------------------------------------- construction
@@ -49,6 +50,7 @@ TCorvantisDoc::TCorvantisDoc(TSituation* situation)
 TCorvantisDoc::TCorvantisDoc(LCommander* superCommander) : LSingleDoc(superCommander) {
   InitDocument(false, nullptr);
   ReadStartDocument();
+  if (sNewDocumentHook != nullptr) sNewDocumentHook(fSituation);
   if (fWindow != nullptr) {
     fWindow->Show();
     fWindow->ResizeFrameBy(0, 0, true);

@@ -169,6 +169,11 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // whose geometry the printing scale has changed. Null does nothing.
   using AfterPrintingHook = void (*)();
   static AfterPrintingHook sAfterPrintingHook;
+  // Runs for the situation of every new (untitled) document once its start document is
+  // read, before its window shows: the application lets the all-sky image keep the image
+  // layers off when it is on. Null does nothing.
+  using NewDocumentHook = void (*)(TSituation* situation);
+  static NewDocumentHook sNewDocumentHook;
   // Stops the time, leaves horizon editing and, with the preset asked for (or the Option
   // key down), loads the chart preset.
   void SwitchToChartSettings();
