@@ -15,10 +15,6 @@ namespace startup_stand_ins {
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);
-// The start-up's video-memory test: the main screen's renderers' figures (GLRendererInfo) in
-// megabytes. (The all-sky handler's own rule, TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired,
-// needs the drawer, which the start-up does not have everywhere yet.)
-bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes);
 // The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
 // or on its own thread.
 void StartCalendarManager(bool onMainThread);

@@ -14,6 +14,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TEnvironment.h"
 #include "foundation/system/TProduct.h"
+#include "layers/allsky/TAllSkyImageLH.h"
 #include "platform/GLContext.h"
 #include "platform/Handles.h"
 #include "presentation/UCompression.h"
@@ -102,7 +103,7 @@ void TXApplication::CheckVideoHarwareSpecsMeetMinimum() {
                                                  UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
     if (answer == UModalDialogs::kAnswerOK) return;
   }
-  if (startup_stand_ins::HardwareMeetsMinimumVideoRAM(kMinimumVideoMemory)) return;
+  if (TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(kMinimumVideoMemory)) return;
   LStr255 message = WithStandardArguments(kVideoMemoryMessageItem);
   message.ReplaceArg(1, "64");
   const SInt32 answer = UModalDialogs::AskUser(kCautionAlert, kApplicationAlertStrings,

@@ -1,5 +1,7 @@
 #include "layers/allsky/TAllSkyImageLH.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "document/TOptions.h"
@@ -13,6 +15,7 @@
 #include "layers/allsky/TAllSkyImageDI.h"
 #include "layers/allsky/TAllSkyImageLayer.h"
 #include "layers/allsky/TAllSkyImageOptions.h"
+#include "platform/GLContext.h"
 #include "render/TGLSLObject.h"
 #include "render/TGLSLProgramFactory.h"
 #include "render/TOpenGLDrawer.h"
@@ -137,7 +140,15 @@ void TAllSkyImageLH::EnableExclusiveLayers(TSituation* situation, unsigned char 
 }
 
 bool TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(double megabytes) {
-  if (gGDI.GetOpenGLDrawer() == nullptr) return false;
+  if (gGDI.GetOpenGLDrawer() == nullptr) {
+    // Before any window draws (the start-up's checks and the registry in editions whose
+    // splash has no drawing surface) the budget cannot be asked of a drawer: the main
+    // screen's renderers answer with their own video memory.
+    SInt64 most = 0;
+    for (const GLRendererInfo& renderer : QueryRendererInfo(GetMainDevice()))
+      most = std::max<SInt64>(most, renderer.videoMemory);
+    return double(most) >= megabytes * 1024.0 * 1024.0;
+  }
   if (TOpenGLTexture::sCompressedTexturesPreference && TOpenGLDrawer::sCompressedTexturesAvailable) megabytes /= 4.0;
   return megabytes <= TOpenGLTexture::sGarbageCollector.GetBudgetMB();
 }

@@ -11,10 +11,16 @@
 
 #include "app/AlertScript.h"
 #include "app/TXApplication.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "layers/allsky/TAllSkyImageLH.h"
 #include "foundation/files/LFile.h"
 #include "foundation/system/TEnvironment.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/GLContext.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOpenGLTexture.h"
+#include "render/TOstrelGDI.h"
+#include "scene/TScene.h"
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -119,6 +125,35 @@ TEST_F(Checks, TheFirstButtonOfTheVideoMemoryAlertEndsTheProcessWithStatusOne) {
   TProduct::SetProduct(MakeEditionProfile('l').release());
   ASSERT_TRUE(InstallAlertScript("ok"));
   EXPECT_EXIT(fApp->CheckVideoHarwareSpecsMeetMinimum(), testing::ExitedWithCode(1), "too little memory");
+}
+
+// While a drawer is current the texture budget answers, whatever the renderers report;
+// without one the renderers' video memory does.
+TEST_F(Checks, WithADrawerCurrentTheTextureBudgetDecidesTheVideoMemory) {
+  fApp->Initialize();
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(document->GetScene(), nullptr);
+  gGDI.SetOpenGLDrawer(&document->GetScene()->GetDrawer());
+  ASSERT_NE(gGDI.GetOpenGLDrawer(), nullptr);
+  TTextureGarbageCollector& textures = TOpenGLTexture::sGarbageCollector;
+  const double budget = textures.GetBudgetMB();
+  const bool compressed = TOpenGLTexture::sCompressedTexturesPreference;
+  TOpenGLTexture::sCompressedTexturesPreference = false;
+  SetGLRenderers({Renderer(1)});
+  textures.SetBudgetMB(64.0);
+  EXPECT_TRUE(TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(64));
+  textures.SetBudgetMB(63.5);
+  EXPECT_FALSE(TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(64));
+  SetGLRenderers({Renderer(64)});
+  EXPECT_FALSE(TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(64));
+  gGDI.SetOpenGLDrawer(nullptr);
+  EXPECT_TRUE(TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(64));
+  SetGLRenderers({Renderer(32)});
+  EXPECT_FALSE(TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(64));
+  textures.SetBudgetMB(budget);
+  TOpenGLTexture::sCompressedTexturesPreference = compressed;
 }
 
 TEST_F(Checks, AnEditionWithoutTheAllSkyImageSkipsBothTests) {
