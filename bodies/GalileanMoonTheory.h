@@ -1,8 +1,8 @@
 #pragma once
-// Positions of Io, Europa, Ganymede and Callisto in the plane of Jupiter's equator: the
-// mean longitudes, perijove and node longitudes of Lieske's theory E2x3 with the largest
-// periodic terms of each satellite, after Meeus, Astronomical Algorithms (chapter
-// "Positions of the satellites of Jupiter", the higher-accuracy method, abridged).
+// Positions of Io, Europa, Ganymede and Callisto in the plane of Jupiter's equator: Lieske's
+// theory E5 as Meeus gives it in Astronomical Algorithms (2nd ed., chapter "Positions of the
+// satellites of Jupiter", the higher-accuracy method): the mean longitudes, perijoves and
+// nodes, and every periodic term of the longitudes, latitudes and radii.
 
 #include "bodies/PlanetTypes.h"
 #include "foundation/geometry/TPolar.h"

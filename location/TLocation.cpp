@@ -329,6 +329,8 @@ double TLocation::GetLocalTime() {
 
 double TLocation::GetLocalDelta() { return 0.0; }
 
+double TLocation::GetLocalDeltaAt(double) { return GetLocalDelta(); }
+
 void TLocation::GetCivilDate(OstrelDateTimeRec& out) {
   TLocationSituation* situation = GetLocationSituation();
   UTimeUtilities::Julian2Civil(situation ? situation->GetTime()->GetJulianDate() : 2451545.0, out);
@@ -346,6 +348,8 @@ bool TLocation::GetDST() { return false; }
 void TLocation::SetDST(unsigned char) {}
 
 void TLocation::AdjustTimeToLocal(double& julianDate) { julianDate += GetLocalDelta(); }
+
+void TLocation::AdjustTimeToLocalAt(double& julianDate) { julianDate += GetLocalDeltaAt(julianDate); }
 
 void TLocation::SetTimeZoneSeconds(long seconds) {
   const SInt32 value = static_cast<SInt32>(seconds);

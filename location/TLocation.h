@@ -160,6 +160,9 @@ class TLocation : public LBroadcaster, public LListener, public TRetainReleaseMi
   // The situation's Julian date (UT) plus GetLocalDelta.
   virtual double GetLocalTime();
   double GetLocalDelta() override;
+  // The delta at another instant (a Julian date, UT): a zone's daylight saving may be in
+  // force then and not now. The base has no zone: GetLocalDelta.
+  virtual double GetLocalDeltaAt(double julianDate);
   void GetCivilDate(OstrelDateTimeRec& out) override;
   double Civil2Julian(const OstrelDateTimeRec& date) override;
   // False; the flag it points to (when given) is cleared.
@@ -196,6 +199,8 @@ class TLocation : public LBroadcaster, public LListener, public TRetainReleaseMi
   void AnimateSpaceshipElevationChange(TLocationScene* scene, double goalMetres);
   // Adds the local delta to a Julian date, in place.
   void AdjustTimeToLocal(double& julianDate);
+  // Adds the local delta at that Julian date itself (GetLocalDeltaAt), in place.
+  void AdjustTimeToLocalAt(double& julianDate);
 
   UInt8 GetLocationKind() const { return fLocationKind; }
   bool IsInvalid() const { return fInvalid != 0; }

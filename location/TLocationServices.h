@@ -326,4 +326,5 @@ enum : short {
   kKeyNewLocation = 27,
   kKeyPanorama = 29,
   kKeyPlanetType = 30,
+  kKeyTimeZoneName = 31,
 };

@@ -49,6 +49,7 @@ TPlanetLocation::TPlanetLocation(const TPlanetLocation& other)
       fHoverType(other.fHoverType),
       fHoverVector(other.fHoverVector),
       fDST(other.fDST),
+      fZoneName(other.fZoneName),
       fPosition(other.fPosition),
       fCentreSurfaceVector(other.fCentreSurfaceVector),
       fSurfaceVectorValid(other.fSurfaceVectorValid),
@@ -142,6 +143,7 @@ double TPlanetLocation::GetBodyRadius() const {
 void TPlanetLocation::SetLatitude(double latitude, bool clearName, bool updateHover) {
   if (latitude == fPosition.theta) return;
   fPosition.theta = latitude;
+  fZoneName.clear();
   if (updateHover) SetHover(fHoverType, nullptr);
   MarkInvalid();
   if (clearName) fCustomName = "";
@@ -153,6 +155,7 @@ void TPlanetLocation::SetLongitude(double longitude, bool deriveTimeZone, bool c
   const double wrapped = modpi(longitude);
   if (wrapped == fPosition.phi) return;
   fPosition.phi = wrapped;
+  fZoneName.clear();
   if (deriveTimeZone && HasLocalTime(nullptr)) SetTimeZoneSeconds(LatLong2Timezone(fPosition));
   if (updateHover) SetHover(fHoverType, nullptr);
   MarkInvalid();

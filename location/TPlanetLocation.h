@@ -19,6 +19,9 @@
 // TPlanetLocationSky.cpp; the stream and value-list forms in
 // TPlanetLocationPersistence.cpp.
 
+#include <memory>
+#include <string>
+
 #include "bodies/TSurfacePlace.h"
 #include "foundation/geometry/TPolar.h"
 #include "location/TLocation.h"
@@ -26,6 +29,7 @@
 class T3DHorizonDrawer;
 class TSceneryFile;
 class TStaticPlanet;
+class TTimeZoneRules;
 
 using HoverType = UInt8;
 enum : HoverType {
@@ -95,6 +99,9 @@ class TPlanetLocation : public TLocation, public TSurfacePlace {
   void MakeInfoAtom(UInt32 type, TSituation* situation, TLocationInfoAtoms* atoms) override;
   void GetAtomDescriptor(unsigned long type, LStr255& text, bool flag) override;
   double GetLocalDelta() override;
+  // The offset of the location's zone at that instant, daylight saving as the zone's rules
+  // have it then; without known rules, GetLocalDelta.
+  double GetLocalDeltaAt(double julianDate) override;
   void GetCivilDate(OstrelDateTimeRec& out) override;
   double Civil2Julian(const OstrelDateTimeRec& date) override;
   // Only Earth locations keep civil time; *dst receives the daylight-saving flag.
@@ -160,6 +167,16 @@ class TPlanetLocation : public TLocation, public TSurfacePlace {
   // ---- orbit-editor locations (owned by the caller)
   static TPlanetLocation* GetOrbitEditorOverviewLocation(TDynamicPlanet* body);
   static TPlanetLocation* GetOrbitEditorCloseupLocation(TDynamicPlanet* body);
+
+  // ---- the zone's rules (the system's tz database)
+  // The zone named for the place (the computer's zone for the home location, or a stored
+  // name); anything but a zone name clears it. Moving the place clears it too.
+  void SetTimeZoneName(const std::string& name);
+  const std::string& GetTimeZoneName() const { return fZoneName; }
+  // The rules the local times follow: the named zone's while its standard offset is the
+  // location's (fTimeZoneSeconds), else those of the zone of that standard offset whose
+  // principal place is nearest; null off the Earth or with no such zone within reach.
+  std::shared_ptr<const TTimeZoneRules> GetTimeZoneRules();
 
   // ---- home location and time zones
   static void LoadHomeLocationFromValueList(TValueList* prefs, bool askIfMissing);
@@ -235,6 +252,12 @@ class TPlanetLocation : public TLocation, public TSurfacePlace {
   HoverType fHoverType = kOnSurface;
   TCartesian fHoverVector{0.0, 0.0, 0.001};  // AU
   bool fDST = false;
+  std::string fZoneName;  // a tz database name, or empty
+  // The rules found for the name, place and standard offset they were found for.
+  std::shared_ptr<const TTimeZoneRules> fZoneRules;
+  std::string fZoneRulesName;
+  TPolar fZoneRulesPosition{0.0, 0.0, -1.0};
+  SInt32 fZoneRulesOffset = 0;
   TPolar fPosition{0.0, 0.0, 1.0};  // longitude, latitude; the radius is not used
   TCartesian fCentreSurfaceVector;  // AU, equatorial of date
   bool fSurfaceVectorValid = false;

@@ -15,6 +15,7 @@
 #include "location/TLocationServices.h"
 #include "location/TPlanetLocation.h"
 #include "location/TPlanetLocationBodies.h"
+#include "location/TTimeZoneRules.h"
 #include "platform/LException.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 constexpr long kDSTSeconds = 3600;
 constexpr double kCityZoneRangeKm = 800.0;  // a listed city this near gives its zone
+// A place takes the rules of the zone of its standard offset whose principal place is this
+// near (the principal places of the larger zones lie this far from their edges).
+constexpr double kZonePlaceRangeKm = 2500.0;
 // The Royal Observatory at Greenwich (51 deg 28' 40" N), where universal time is reckoned:
 // the latitude of a zone that names no place (UTC, Etc/GMT-3), which then stands on its
 // own meridian, instead of on the equator in the ocean.
@@ -105,6 +109,7 @@ void TPlanetLocation::LoadHomeLocationFromValueList(TValueList* prefs, bool askI
         GetOperatingSystemTimeZone(seconds, dst, name);
         location->SetDST(dst ? 1 : 0);
         location->SetTimeZoneSeconds(dst ? seconds - kDSTSeconds : seconds);
+        location->SetTimeZoneName(SystemZoneName());
       }
       if (sHomeLocation) sHomeLocation->Release();
       sHomeLocation = location;
@@ -170,6 +175,7 @@ TPlanetLocation* TPlanetLocation::CreateDefaultHomeLocationFromSystem() {
   location->fPosition.phi = modpi(longitude);
   location->fDST = dst;
   location->fTimeZoneSeconds = static_cast<SInt32>(standard);
+  location->SetTimeZoneName(SystemZoneName());
   location->fCustomName = "";
   location->MarkInvalid();
   return location;
@@ -232,6 +238,38 @@ void TPlanetLocation::SetDST(unsigned char dst) {
   if (value == fDST) return;
   fDST = value;
   BroadcastMessage(TMessage(msg_LocationDSTChanged));
+}
+
+// ---------------------------------------------------------------- the zone's rules
+
+void TPlanetLocation::SetTimeZoneName(const std::string& name) {
+  fZoneName = TTimeZoneRules::IsZoneName(name) ? name : std::string();
+}
+
+std::shared_ptr<const TTimeZoneRules> TPlanetLocation::GetTimeZoneRules() {
+  if (!IsEarth()) return nullptr;
+  if (fZoneRulesName == fZoneName && fZoneRulesPosition.phi == fPosition.phi &&
+      fZoneRulesPosition.theta == fPosition.theta && fZoneRulesPosition.radius >= 0.0 &&
+      fZoneRulesOffset == fTimeZoneSeconds)
+    return fZoneRules;
+  std::shared_ptr<const TTimeZoneRules> rules = TTimeZoneRules::Find(fZoneName);
+  if (rules == nullptr || rules->GetStandardOffset() != fTimeZoneSeconds) {
+    const std::string nearest =
+        TTimeZoneRules::NearestZone(fPosition.theta, fPosition.phi, fTimeZoneSeconds, kZonePlaceRangeKm);
+    rules = TTimeZoneRules::Find(nearest);
+  }
+  fZoneRules = rules;
+  fZoneRulesName = fZoneName;
+  fZoneRulesPosition = TPolar(fPosition.phi, fPosition.theta, 1.0);
+  fZoneRulesOffset = fTimeZoneSeconds;
+  return fZoneRules;
+}
+
+double TPlanetLocation::GetLocalDeltaAt(double julianDate) {
+  if (!HasLocalTime(nullptr)) return 0.0;
+  if (const auto rules = GetTimeZoneRules())
+    return static_cast<double>(rules->AtJulianDate(julianDate).offsetSeconds) / kSecondsPerDay;
+  return GetLocalDelta();
 }
 
 double TPlanetLocation::GetLocalDelta() {

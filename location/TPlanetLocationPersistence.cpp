@@ -16,6 +16,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LStream.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
 #include "location/TLocationServices.h"
@@ -187,6 +188,7 @@ void TPlanetLocation::WriteToValueList(TValueList* list) {
   list->SetDouble(Key(kKeyLongitude), fPosition.phi * kDegreesPerRadian, 1, 18, 0);
   list->SetInt32(Key(kKeyTimeZone), fTimeZoneSeconds, 0);
   list->SetBoolean(Key(kKeyDST), fDST, 0);
+  if (!fZoneName.empty()) list->Set(Key(kKeyTimeZoneName), LStr255(fZoneName.c_str()), 0);
   LStr255 sceneryName;
   if (fSceneryFile) TLocationServices::Get().GetSceneryPrettyName(fSceneryFile, sceneryName);
   list->Set(Key(kKeyScenery), sceneryName, 0);
@@ -244,6 +246,9 @@ bool TPlanetLocation::ReadFromValueList(TValueList* list) {
   unsigned char dst = 0;
   if (list->GetBoolean(Key(kKeyDST), dst)) fDST = dst != 0;
   if (!IsEarth()) fDST = false;
+  // The zone's name, when the list names one (read after the place: moving clears it).
+  LStr255 zoneName;
+  if (list->Get(Key(kKeyTimeZoneName), zoneName)) SetTimeZoneName(ToStdString(zoneName));
 
   SInt32 hover = 0;
   unsigned char hovering = 0;

@@ -88,7 +88,7 @@ OSStatus TEventItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& te
     case kColumnEventIdealDate: {
       double jd = GetEventIdealTime();
       if (jd != kNoEventTime && fSituation != nullptr && fSituation->GetLocation() != nullptr)
-        fSituation->GetLocation()->AdjustTimeToLocal(jd);
+        fSituation->GetLocation()->AdjustTimeToLocalAt(jd);
       GetTimeAsString(jd, date, time);
       text = date;
       return kSupplied;

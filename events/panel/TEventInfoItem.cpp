@@ -117,7 +117,7 @@ void TEventInfoTimeItem::GetDescriptor(LStr255& out) {
     TEventBrowserView* view = ViewOf(fEventsBrowser);
     TScene* scene = view != nullptr ? view->GetScene() : nullptr;
     TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
-    if (situation != nullptr && situation->GetLocation() != nullptr) situation->GetLocation()->AdjustTimeToLocal(jd);
+    if (situation != nullptr && situation->GetLocation() != nullptr) situation->GetLocation()->AdjustTimeToLocalAt(jd);
   }
   LStr255 date, time;
   TEventItem::GetTimeAsString(jd, date, time);

@@ -7,14 +7,18 @@
 #include "bodies/GalileanMoonTheory.h"
 #include "foundation/geometry/MathUtilities.h"
 
-TEST(GalileanMoonTheory, IoAtTheEpochOfTheTheory) {
-  // JDE 2443000.5 (t = 0): longitude from the node -210.7285 degrees (not reduced),
-  // latitude 0.016764 degrees, distance 0.00282817 AU.
-  const double T = (2443000.5 - 2451545.0) / 36525.0;
+TEST(GalileanMoonTheory, IoInMeeussWorkedExample) {
+  // Meeus, Astronomical Algorithms (2nd ed.), example 44.b: 1992 December 16 at 0h UT, JDE
+  // 2448972.500685, Io taken at the light time 0.032695909 day earlier. Its place in
+  // Jupiter's equatorial frame (x towards the node, Jupiter radii) as PyMeeus 0.5 works the
+  // example through: X 5.60361396, Y 1.93987583, Z 0.00449258, r 5.92989273.
+  const double T = (2448972.500685 - 0.03269590898252075 - 2451545.0) / 36525.0;
   const TPolar io = GalileanMoonNaturalPosition(kIoID, T);
-  EXPECT_NEAR(io.phi * kDegreesPerRadian, -210.7285, 5e-5);
-  EXPECT_NEAR(io.theta * kDegreesPerRadian, 0.016764, 5e-7);
-  EXPECT_NEAR(io.radius, 0.00282817, 5e-9);
+  const double X = 5.60361395790844, Y = 1.9398758261880644, Z = 0.00449258104769796;
+  constexpr double kTheoryRadiusAU = 71398.0 / 149597870.7;
+  EXPECT_NEAR(std::remainder(io.phi, 2.0 * kPi), std::atan2(Y, X), 1e-9);
+  EXPECT_NEAR(io.theta, std::atan(Z / std::hypot(X, Y)), 1e-9);
+  EXPECT_NEAR(io.radius / kTheoryRadiusAU, 5.929892730360271, 1e-8);
 }
 
 TEST(GalileanMoonTheory, OrbitsHaveTheirPublishedSizesAndPeriods) {

@@ -3,8 +3,9 @@
 // planets switched off; the samples asked per planet and per span; targets and fields; the
 // stored forms.
 //
-// Reference: tests/fixtures/events/make_galilean_events.py (PyEphem 4.1.4) wrote
-// galilean_events.csv.
+// References: tests/fixtures/events/make_galilean_events.py (PyEphem 4.1.4) wrote
+// galilean_events.csv, and make_galilean_events_ae.mjs (astronomy-engine 2.1.19, whose moons
+// are Lainey's L1.2 theory) wrote galilean_events_ae.csv, with the same disks and shadow.
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,12 @@ struct Interval {
   double start, end;
 };
 
-std::vector<Interval> Reference() {
+std::vector<Interval> Reference(const std::string& name) {
   const std::map<std::string, InterestingEventKind> kinds = {{"transit", kEventMoonTransit},
                                                              {"occultation", kEventMoonOccultation},
                                                              {"eclipse", kEventMoonEclipse},
                                                              {"shadow", kEventMoonShadowTransit}};
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/galilean_events.csv");
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/" + name);
   std::vector<Interval> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -92,9 +93,7 @@ std::string Descriptor(const std::string& moon, InterestingEventKind kind) {
   return moon + " " + ToStdString(LStr255(10189, item));
 }
 
-TEST_F(PlanetaryMoonSearch, AYearOfTheGalileanMoonsEventsIsPyEphemsOnceEachWithinFourMinutes) {
-  const std::vector<Interval> reference = Reference();
-  ASSERT_GT(reference.size(), 1000u);
+TEST_F(PlanetaryMoonSearch, AYearOfTheGalileanMoonsEventsIsTheReferencesOnceEachWithinMinutes) {
   TPlanetaryMoonEventOptions search(TEventOptions::kEventOptionsID);
   const double end = k2026 + 365.0;
   const std::vector<Found> found = Search(search, k2026, end);
@@ -119,39 +118,60 @@ TEST_F(PlanetaryMoonSearch, AYearOfTheGalileanMoonsEventsIsPyEphemsOnceEachWithi
     }
   }
 
-  std::vector<int> used(found.size(), 0);
-  std::map<std::string, double> worst;
-  for (const Interval& expected : reference) {
-    // Intervals cut by the span's edges are left out.
-    if (expected.start < k2026 + 0.1 || expected.end > end - 0.1) continue;
-    const std::string descriptor = Descriptor(expected.moon, expected.kind);
-    size_t match = found.size();
-    for (size_t i = 0; i < found.size(); ++i)
-      if (found[i].kind == expected.kind && found[i].descriptor == descriptor &&
-          std::fabs(found[i].start - expected.start) < 0.1 && std::fabs(found[i].end - expected.end) < 0.1)
-        match = i;
-    if (match == found.size()) {
-      ADD_FAILURE() << descriptor << " from JD " << std::setprecision(12) << expected.start << " to " << expected.end
-                    << " not found";
-      continue;
+  // The boundaries are bisected to two minutes and set in the middle of the last bracket,
+  // within a minute of the edge; the references are sampled every minute. The rest is where
+  // the theories part. Io, Europa and Ganymede follow astronomy-engine within about two
+  // minutes. PyEphem's orbits lie about 0.1 degree off both other planes, which moves the
+  // slanting contacts of the outer moons. Callisto crosses slowly, and its longitude in this
+  // theory trails astronomy-engine's by 0.05 degree in 2026 (PyEphem's by 0.02 degree): three
+  // minutes of its contacts.
+  struct Source {
+    const char* file;
+    std::map<std::string, double> minutes;
+  };
+  const Source sources[] = {
+      {"galilean_events.csv", {{"Io", 4.0}, {"Europa", 4.0}, {"Ganymede", 4.0}, {"Callisto", 5.5}}},
+      {"galilean_events_ae.csv", {{"Io", 3.0}, {"Europa", 3.0}, {"Ganymede", 3.0}, {"Callisto", 6.0}}},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.file);
+    const std::vector<Interval> reference = Reference(source.file);
+    ASSERT_GT(reference.size(), 1000u);
+    std::vector<int> used(found.size(), 0);
+    std::map<std::string, double> worst, squares;
+    std::map<std::string, int> contacts;
+    for (const Interval& expected : reference) {
+      // Intervals cut by the span's edges are left out.
+      if (expected.start < k2026 + 0.1 || expected.end > end - 0.1) continue;
+      const std::string descriptor = Descriptor(expected.moon, expected.kind);
+      size_t match = found.size();
+      for (size_t i = 0; i < found.size(); ++i)
+        if (found[i].kind == expected.kind && found[i].descriptor == descriptor &&
+            std::fabs(found[i].start - expected.start) < 0.1 && std::fabs(found[i].end - expected.end) < 0.1)
+          match = i;
+      if (match == found.size()) {
+        ADD_FAILURE() << descriptor << " from JD " << std::setprecision(12) << expected.start << " to " << expected.end
+                      << " not found";
+        continue;
+      }
+      ++used[match];
+      double& moonWorst = worst[expected.moon];
+      moonWorst =
+          std::max({moonWorst, std::fabs(found[match].start - expected.start), std::fabs(found[match].end - expected.end)});
+      squares[expected.moon] += std::pow(found[match].start - expected.start, 2) + std::pow(found[match].end - expected.end, 2);
+      contacts[expected.moon] += 2;
+      const double tolerance = source.minutes.at(expected.moon) * kMinute;
+      EXPECT_NEAR(found[match].start, expected.start, tolerance) << descriptor << " JD " << std::setprecision(12) << expected.start;
+      EXPECT_NEAR(found[match].end, expected.end, tolerance) << descriptor << " JD " << std::setprecision(12) << expected.end;
     }
-    ++used[match];
-    double& moonWorst = worst[expected.moon];
-    moonWorst = std::max({moonWorst, std::fabs(found[match].start - expected.start), std::fabs(found[match].end - expected.end)});
-    // The boundaries are bisected to two minutes and set in the middle of the last bracket,
-    // within a minute of the edge; the reference is sampled every minute. Callisto crosses
-    // slowly, and the periodic terms its abridged theory leaves out (a few hundredths of a
-    // degree of its longitude) move its contacts by up to six minutes.
-    const double tolerance = (expected.moon == "Callisto" ? 7.0 : 4.0) * kMinute;
-    EXPECT_NEAR(found[match].start, expected.start, tolerance) << descriptor << " JD " << std::setprecision(12) << expected.start;
-    EXPECT_NEAR(found[match].end, expected.end, tolerance) << descriptor << " JD " << std::setprecision(12) << expected.end;
-  }
-  for (const auto& [moon, difference] : worst)
-    std::cout << moon << ": largest contact difference " << difference * 1440.0 << " min\n";
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (found[i].start < k2026 + 0.1 || found[i].end > end - 0.1) continue;
-    EXPECT_EQ(used[i], 1) << found[i].descriptor << " from JD " << std::setprecision(12) << found[i].start << " to "
-                          << found[i].end;
+    for (const auto& [moon, difference] : worst)
+      std::cout << source.file << ", " << moon << ": contacts differ by " << std::sqrt(squares[moon] / contacts[moon]) * 1440.0
+                << " min rms, " << difference * 1440.0 << " min at most\n";
+    for (size_t i = 0; i < found.size(); ++i) {
+      if (found[i].start < k2026 + 0.1 || found[i].end > end - 0.1) continue;
+      EXPECT_EQ(used[i], 1) << found[i].descriptor << " from JD " << std::setprecision(12) << found[i].start << " to "
+                            << found[i].end;
+    }
   }
 }
 

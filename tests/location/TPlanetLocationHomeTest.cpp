@@ -94,6 +94,70 @@ TEST_F(HomeTest, TheLocalDeltaCountsTheZoneAndDaylightSavingOnlyOnTheEarth) {
   EXPECT_FALSE(mars.HasLocalTime(nullptr));
 }
 
+TEST_F(HomeTest, TheDeltaAtAnInstantIsTheZonesThenWhateverTheDaylightSavingFlag) {
+  ScopedServices services;
+  StaticTree tree;
+  constexpr double kJuly = 2461222.5, kJanuary = 2461041.5;  // 2026
+  const auto place = [](double latitude, double longitude, SInt32 standard, bool flag) {
+    auto* location = new TPlanetLocation(kEarthID);
+    location->SetLatitude(latitude * kRadiansPerDegreeTest, true, false);
+    location->SetLongitude(longitude * kRadiansPerDegreeTest, false, true, false);
+    location->SetTimeZoneSeconds(standard);
+    location->SetDST(flag ? 1 : 0);
+    return location;
+  };
+  struct Case {
+    const char* what;
+    double latitude, longitude;
+    SInt32 standard;
+    bool flag;
+    const char* name;  // a zone name given to the place, or null
+    long july, january;  // seconds east
+  };
+  const Case cases[] = {
+      {"Paris, flag off", 48.86, 2.35, 3600, false, nullptr, 7200, 3600},
+      {"Paris, flag on", 48.86, 2.35, 3600, true, nullptr, 7200, 3600},
+      {"New York", 40.71, -74.01, -18000, false, nullptr, -14400, -18000},
+      {"Sydney", -33.87, 151.21, 36000, true, nullptr, 36000, 39600},
+      {"Phoenix: no daylight saving", 33.45, -112.07, -25200, true, nullptr, -25200, -25200},
+      {"near Paris, named Berlin", 48.86, 2.35, 3600, false, "Europe/Berlin", 7200, 3600},
+      // A name whose standard offset is not the place's gives way to the place's zone.
+      {"Paris named New York", 48.86, 2.35, 3600, false, "America/New_York", 7200, 3600},
+      // Far from every zone of its offset: the flag, as before.
+      {"the South Pacific, flag on", -45.0, -130.0, -36000, true, nullptr, -32400, -32400},
+  };
+  for (const Case& c : cases) {
+    TPlanetLocation* location = place(c.latitude, c.longitude, c.standard, c.flag);
+    if (c.name != nullptr) location->SetTimeZoneName(c.name);
+    EXPECT_DOUBLE_EQ(location->GetLocalDeltaAt(kJuly), c.july / 86400.0) << c.what;
+    EXPECT_DOUBLE_EQ(location->GetLocalDeltaAt(kJanuary), c.january / 86400.0) << c.what;
+    // The delta of the situation's present still follows the flag.
+    EXPECT_DOUBLE_EQ(location->GetLocalDelta(), (c.standard + (c.flag ? 3600 : 0)) / 86400.0) << c.what;
+    double jd = kJuly;
+    location->AdjustTimeToLocalAt(jd);
+    EXPECT_DOUBLE_EQ(jd, kJuly + c.july / 86400.0) << c.what;
+    location->Release();
+  }
+  // Off the Earth there is no local time at any instant.
+  TPlanetLocation mars(6);
+  mars.SetTimeZoneSeconds(3600);
+  EXPECT_EQ(mars.GetLocalDeltaAt(kJuly), 0.0);
+}
+
+TEST_F(HomeTest, AZoneNameIsKeptOnlyWhileThePlaceStays) {
+  TPlanetLocation earth(kEarthID);
+  earth.SetTimeZoneName("Europe/Paris");
+  EXPECT_EQ(earth.GetTimeZoneName(), "Europe/Paris");
+  TPlanetLocation copy(earth);
+  EXPECT_EQ(copy.GetTimeZoneName(), "Europe/Paris");
+  earth.SetLatitude(0.3, true, false);
+  EXPECT_EQ(earth.GetTimeZoneName(), "");
+  copy.SetLongitude(0.3, false, true, false);
+  EXPECT_EQ(copy.GetTimeZoneName(), "");
+  copy.SetTimeZoneName("../../etc/passwd");
+  EXPECT_EQ(copy.GetTimeZoneName(), "");
+}
+
 TEST_F(HomeTest, SettingTheSameDaylightSavingStateSendsNothing) {
   TPlanetLocation earth(kEarthID);
   MessageRecorder recorder;
@@ -197,6 +261,7 @@ TEST_F(HomeTest, TheDefaultHomeLocationIsThePlaceOfTheComputersZone) {
     EXPECT_NEAR(home->GetLongitude() / kRadiansPerDegreeTest, -(74.0 + 0.0 / 60.0 + 23.0 / 3600.0), 1e-9);
     EXPECT_EQ(home->GetTimeZoneSeconds(), -18000);  // standard time, whatever the season
     EXPECT_EQ(home->GetCustomLocationName().Length(), 0);
+    EXPECT_EQ(home->GetTimeZoneName(), "America/New_York");  // and the zone's rules
     home->Release();
   }
   // Zones that name no place stand at Greenwich's latitude (51 deg 28' 40" N) on the

@@ -250,6 +250,21 @@ TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
   EXPECT_EQ(Text(copy.GetCustomLocationName()), "Base camp");
   EXPECT_TRUE(copy.IsInvalid());
 
+  // The zone's name travels with the list; a list without one, or with anything but a
+  // zone name, names none.
+  EXPECT_FALSE(list.Get(Key(kKeyTimeZoneName), text));
+  original.SetTimeZoneName("Australia/Sydney");
+  original.WriteToValueList(&list);
+  ASSERT_TRUE(list.Get(Key(kKeyTimeZoneName), text));
+  EXPECT_EQ(Text(text), "Australia/Sydney");
+  TPlanetLocation zoned(kEarthID);
+  zoned.ReadFromValueList(&list);
+  EXPECT_EQ(zoned.GetTimeZoneName(), "Australia/Sydney");
+  list.Set(Key(kKeyTimeZoneName), LStr255("../Sydney"), 0);
+  TPlanetLocation refused(kEarthID);
+  refused.ReadFromValueList(&list);
+  EXPECT_EQ(refused.GetTimeZoneName(), "");
+
   // A list that moves the place without naming it leaves the old name behind.
   TValueList unnamed(1, 2);
   unnamed.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);

@@ -1,6 +1,7 @@
 // The information rows of the events panel: the selected event's name, its times in UT and
 // in the observer's local time (checked against the tz database's wall clocks, made by
-// local_times.py, for places on both sides of a daylight-saving change and one without),
+// local_times.py, for places on both sides of a daylight-saving change, one without, and
+// events that span the change: each time takes the offset of its own instant),
 // a missing time shown alone, and the two place rows with their buttons.
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ enum InfoRow : size_t { kName, kStartUT, kEndUT, kStartLocal, kIdealLocal, kEndL
 
 class EventInfoRows : public EventsPanelSky {
  protected:
-  void Search() {
-    fView->SetEndDate(fView->GetStartDate() + 60.0);
+  void Search(double days = 60.0) {
+    fView->SetEndDate(fView->GetStartDate() + days);
     const TMessage press(TEventBrowserView::kRefreshPane, 0);
     fView->ListenToMessage(&press);
   }
@@ -77,7 +78,10 @@ TEST_F(EventInfoRows, LocalTimesAreTheTzDatabasesWallClocksOnBothSidesOfADayligh
     Add(c.zone, c.ut, c.ut + 1.0 / 24.0, c.ut + 2.0 / 24.0);
     ASSERT_NE(Place(), nullptr);
     Place()->SetTimeZoneSeconds(c.standardSeconds);
-    Place()->SetDST(c.summerTime ? 1 : 0);
+    Place()->SetTimeZoneName(c.zone);
+    // The daylight-saving flag of the present, set against the season of the event: the
+    // rows follow the zone's rules at the event, not the flag.
+    Place()->SetDST(c.summerTime ? 0 : 1);
     Search();
     ASSERT_NE(Select(c.zone), nullptr) << c.zone;
     EXPECT_EQ(Info(kName), c.zone);
@@ -86,6 +90,48 @@ TEST_F(EventInfoRows, LocalTimesAreTheTzDatabasesWallClocksOnBothSidesOfADayligh
     EXPECT_EQ(Info(kStartLocal), Wall(2026, c.month, c.day, c.hour, 0)) << c.zone;
     EXPECT_EQ(Info(kIdealLocal), Wall(2026, c.month, c.day, SInt16(c.hour + 1), 0)) << c.zone;
     EXPECT_EQ(Info(kEndLocal), Wall(2026, c.month, c.day, SInt16(c.hour + 2), 0)) << c.zone;
+  }
+}
+
+TEST_F(EventInfoRows, AnEventThatSpansAChangeOfTheClocksShowsEachTimeWithItsOwnOffset) {
+  struct Clock {
+    SInt16 month, day, hour, minute;
+  };
+  struct Case {
+    const char* zone;
+    long standardSeconds;
+    SInt16 month, day, hour, minute;  // the start, UT; the best moment 30 and the end 60 minutes later
+    Clock start, ideal, end;          // local_times.py
+  };
+  const Case cases[] = {
+      {"Europe/Paris", 3600, 3, 29, 0, 30, {3, 29, 1, 30}, {3, 29, 3, 0}, {3, 29, 3, 30}},
+      {"Europe/Paris", 3600, 10, 25, 0, 30, {10, 25, 2, 30}, {10, 25, 2, 0}, {10, 25, 2, 30}},
+      {"America/New_York", -18000, 3, 8, 6, 30, {3, 8, 1, 30}, {3, 8, 3, 0}, {3, 8, 3, 30}},
+      {"America/New_York", -18000, 11, 1, 5, 30, {11, 1, 1, 30}, {11, 1, 1, 0}, {11, 1, 1, 30}},
+  };
+  ASSERT_NE(Place(), nullptr);
+  fView->fStartSituation->GetTime()->SetJulianDate(2461072.5);  // 2026 February 1
+  for (const bool flag : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.zone) + (flag ? ", flag on" : ", flag off"));
+      OstrelDateTimeRec civil;
+      civil.year = 2026;
+      civil.month = c.month;
+      civil.day = c.day;
+      civil.hour = c.hour;
+      civil.minute = c.minute;
+      const double start = UTimeUtilities::Civil2Julian(civil);
+      fSearch->fEvents.clear();
+      Add(c.zone, start, start + 0.5 / 24.0, start + 1.0 / 24.0);
+      Place()->SetTimeZoneSeconds(c.standardSeconds);
+      Place()->SetTimeZoneName(c.zone);
+      Place()->SetDST(flag ? 1 : 0);
+      Search(300.0);  // from February into November
+      ASSERT_NE(Select(c.zone), nullptr);
+      EXPECT_EQ(Info(kStartLocal), Wall(2026, c.start.month, c.start.day, c.start.hour, c.start.minute));
+      EXPECT_EQ(Info(kIdealLocal), Wall(2026, c.ideal.month, c.ideal.day, c.ideal.hour, c.ideal.minute));
+      EXPECT_EQ(Info(kEndLocal), Wall(2026, c.end.month, c.end.day, c.end.hour, c.end.minute));
+    }
   }
 }
 
