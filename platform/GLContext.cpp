@@ -618,10 +618,6 @@ void GLContext::SwapBuffers() {
 bool GLContext::ComposeWindow(int swapInterval) {
   if (fCompositor == nullptr || fCompositor->context == nullptr || fWindow == nullptr) return false;
   GLContext* previous = sCurrent;
-  // Panes resized since they drew show new, empty frame buffers of their new size.
-  for (GLContext* pane : fCompositor->panes) {
-    if (pane->FramebufferResizeWaits()) pane->MakeCurrent();
-  }
   if (SDL_GL_MakeCurrent(fWindow, fCompositor->context) != 0) return false;
   sCurrent = nullptr;
   if (swapInterval != fCompositor->swapInterval && SDL_GL_SetSwapInterval(swapInterval) == 0) {
@@ -640,10 +636,15 @@ bool GLContext::ComposeWindow(int swapInterval) {
   // What a swap leaves in the back buffer is undefined: whatever the panes do not cover is
   // cleared to black. Panes that cover the window replace every pixel, and the clear (a
   // pass over the whole window on a software renderer) is left out.
+  // A pane resized since it last drew has nothing to show yet: its rectangle is left to the
+  // panes under it, or to the clear, as a new, empty frame buffer would show it.
+  auto shown = [](const GLContext* pane) {
+    const SInt32* r = pane->fBufferRect;
+    return pane->GetFrameTexture() != 0 && r[2] > 0 && r[3] > 0 && !pane->FramebufferResizeWaits();
+  };
   std::vector<const SInt32*> drawn;
   for (const GLContext* pane : fCompositor->panes) {
-    const SInt32* r = pane->fBufferRect;
-    if (pane->GetFrameTexture() != 0 && r[2] > 0 && r[3] > 0) drawn.push_back(r);
+    if (shown(pane)) drawn.push_back(pane->fBufferRect);
   }
   if (!RectanglesCoverWindow(drawn, width, height)) {
     glClearColor(0, 0, 0, 1);
@@ -658,7 +659,7 @@ bool GLContext::ComposeWindow(int swapInterval) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   for (const GLContext* pane : fCompositor->panes) {
     const SInt32* r = pane->fBufferRect;
-    if (pane->GetFrameTexture() == 0 || r[2] <= 0 || r[3] <= 0) continue;
+    if (!shown(pane)) continue;
     // The frame buffer has the rectangle's size, so texels land on pixels one to one.
     glBindTexture(GL_TEXTURE_2D, pane->GetFrameTexture());
     const float x0 = float(r[0]), y0 = float(r[1]), x1 = float(r[0] + r[2]), y1 = float(r[1] + r[3]);

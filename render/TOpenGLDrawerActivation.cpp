@@ -97,7 +97,7 @@ void TOpenGLDrawer::ApplyViewport(SInt32 width, SInt32 height) {
   GLContext* previous = GLContext::GetCurrent();
   if (previous != fContext.get() && !fContext->MakeCurrentToSetUp()) return;
   glViewport(0, 0, width, height);
-  if (previous != nullptr && previous != fContext.get()) previous->MakeCurrent();
+  if (previous != nullptr && previous != fContext.get()) previous->MakeCurrentToSetUp();
 }
 
 void TOpenGLDrawer::TweakTheBufferRect() { fBufferRect = VRect(); }

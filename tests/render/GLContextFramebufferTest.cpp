@@ -149,8 +149,8 @@ std::pair<GLint, GLint> FrameTextureSize(const GLContext& pane) {
 }  // namespace
 
 // A buffer rectangle that changes size gives the frame buffer no storage until the pane is
-// made current to draw, is read, or is put on screen; then it gets one frame buffer, of the
-// last size, empty as a new one is.
+// made current to draw or is read; then it gets one frame buffer, of the last size, empty as
+// a new one is. Put on screen before that, its rectangle shows what a new one would: black.
 TEST(GLFramebufferContext, AResizedPaneGetsItsNewFramebufferOnceWhenItIsNextUsed) {
   enum class Use { kMakeCurrent, kReadPixels, kComposedByAnotherPane };
   const std::pair<Use, const char*> kUses[] = {{Use::kMakeCurrent, "made current"},
@@ -198,6 +198,7 @@ TEST(GLFramebufferContext, AResizedPaneGetsItsNewFramebufferOnceWhenItIsNextUsed
         // The pane's rectangle shows its new, empty frame buffer, not the red of the old one.
         ExpectRGB(PixelAt(rgba, 64, 30, 48 - 1 - 10), {0, 0, 0}, "inside the resized pane");
         ExpectRGB(PixelAt(rgba, 64, 60, 48 - 1 - 44), {0, 255, 0}, "the other pane");
+        EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before) << "showing it needs no storage";
         ASSERT_TRUE(pane->MakeCurrent());
         break;
     }
