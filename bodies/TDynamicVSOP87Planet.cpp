@@ -57,8 +57,28 @@ void TDynamicVSOP87Planet::CalculateNaturalPosition() {
   }
 
   double sums[kVSOP87Variables] = {fNaturalPosition.phi, fNaturalPosition.theta, fNaturalPosition.radius};
+  // A sum from the first terms is the same in every situation at this time: another
+  // situation may have made it already.
+  const bool fromFirstTerms = FromFirstTerms();
+  double kept[kVSOP87Variables];
+  if (fromFirstTerms && series->fPositionMemo.Find(*data, fComputedTime, stops, kept)) {
+    fNaturalPosition = TPolar(kept[0], kept[1], kept[2]);
+    return;
+  }
   const double tau = fComputedTime * 0.1;  // Julian millennia
   const bool longitudeAdded = AddVSOP87Terms(reinterpret_cast<const double*>(*data), series->fSeriesIndex,
                                              fSeriesStarts, stops, tau, sums);
   fNaturalPosition = TPolar(longitudeAdded ? modpi2(sums[0]) : sums[0], sums[1], sums[2]);
+  if (fromFirstTerms) {
+    const double position[kVSOP87Variables] = {fNaturalPosition.phi, fNaturalPosition.theta, fNaturalPosition.radius};
+    series->fPositionMemo.Keep(*data, fComputedTime, stops, position);
+  }
+}
+
+bool TDynamicVSOP87Planet::FromFirstTerms() const {
+  if (fNaturalPosition.phi != 0.0 || fNaturalPosition.theta != 0.0 || fNaturalPosition.radius != 0.0) return false;
+  for (const auto& variable : fSeriesStarts)
+    for (const SInt32 start : variable)
+      if (start != 0) return false;
+  return true;
 }

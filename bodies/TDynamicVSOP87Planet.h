@@ -12,6 +12,8 @@ class TDynamicVSOP87Planet : public TDynamicDataPlanet {
   void ResetStarts() override;
   void UpgradeStarts() override;
   void AssignStops(double precision) override;
+  // Whether the next sum starts from nothing: no term summed yet, the position zero.
+  bool FromFirstTerms() const;
 
   SInt32 fSeriesStarts[3][6] = {};  // L, B, R by power 0..5: terms already summed
   SInt32 fSeriesStops[3][6] = {};   // terms the current precision needs

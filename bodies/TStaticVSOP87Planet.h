@@ -11,6 +11,7 @@
 // each accuracy level (5) and each power (6), the stop terms of L, B and R.
 
 #include "bodies/TStaticDataPlanet.h"
+#include "bodies/VSOP87PositionMemo.h"
 
 // The VSOP87 index file's record: one 72-byte block per planet number k (1 Mercury to
 // 8 Neptune) at byte 72 k, each 18 pairs of big-endian int16 (first term, term count) for
@@ -61,6 +62,9 @@ class TStaticVSOP87Planet : public TStaticDataPlanet {
   SInt32 fSeriesIndex[kCoordinates][kPowers][2] = {};
   // Per coordinate: [time span][accuracy level][power] the number of terms to use.
   SInt32 fStopTerms[kCoordinates][kSpans][kLevels][kPowers] = {};
+
+  // The positions the series gave lately, for every situation's body of this description.
+  VSOP87PositionMemo fPositionMemo;
 
   static double gVSOPAllowableError[kLevels];
   static double gVSOPAllowableSinceJ2000[kSpans];

@@ -15,6 +15,7 @@
 GLContext* GLContext::sCurrent = nullptr;
 int GLContext::sLastError = 0;
 UInt64 GLContext::sCompositeCount = 0;
+UInt64 GLContext::sFramebufferAllocations = 0;
 
 // The frame-buffer object a frame-buffer context draws into. Single-sampled: a colour
 // texture and a depth (or depth-stencil) renderbuffer on one frame buffer. Multisampled:
@@ -188,6 +189,7 @@ bool GLContext::Framebuffer::Allocate(int newWidth, int newHeight, std::string* 
   }
   width = newWidth;
   height = newHeight;
+  ++sFramebufferAllocations;
 
   // A new frame buffer starts transparent black, so that a pane not yet drawn shows nothing.
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
@@ -546,11 +548,45 @@ GLContext::~GLContext() {
   if (fVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool GLContext::MakeCurrent() {
+bool GLContext::MakeCurrentOnly() {
   if (fContext == nullptr) return false;
   if (SDL_GL_MakeCurrent(fWindow, fContext) != 0) return false;
   sCurrent = this;
   return true;
+}
+
+bool GLContext::MakeCurrent() {
+  if (!MakeCurrentOnly()) return false;
+  // A frame buffer the implementation refuses at the new size keeps its old one; the
+  // context is current all the same.
+  if (FramebufferResizeWaits()) ResizeFramebufferNow();
+  return true;
+}
+
+bool GLContext::MakeCurrentToSetUp() { return MakeCurrentOnly(); }
+
+int GLContext::WantedWidth() const { return std::max<SInt32>(1, fBufferRect[2]); }
+
+int GLContext::WantedHeight() const { return std::max<SInt32>(1, fBufferRect[3]); }
+
+bool GLContext::FramebufferResizeWaits() const {
+  return fFramebuffer != nullptr && (fFramebuffer->width != WantedWidth() || fFramebuffer->height != WantedHeight());
+}
+
+bool GLContext::ResizeFramebufferNow() {
+  if (!FramebufferResizeWaits()) return true;
+  if (sCurrent != this) {
+    sLastError = kBadContext;
+    return false;
+  }
+  // A frame buffer of someone else's that is bound stays bound.
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+  const bool done = fFramebuffer->Allocate(WantedWidth(), WantedHeight(), nullptr);
+  if (GLuint(bound) != fFramebuffer->fbo && GLuint(bound) != fFramebuffer->msFbo)
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, GLuint(bound));
+  if (!done) sLastError = kBadValue;
+  return done;
 }
 
 void GLContext::ClearCurrent() {
@@ -570,6 +606,8 @@ void GLContext::SwapBuffers() {
   }
   GLContext* previous = sCurrent;
   if (previous != this && !MakeCurrent()) return;
+  // Resized since it drew: a new, empty frame buffer is what the window shows.
+  ResizeFramebufferNow();
   fFramebuffer->Resolve();
   // The compositor's context reads the frame texture: the frame must be complete first.
   glFinish();
@@ -598,10 +636,15 @@ bool GLContext::ComposeWindow(int swapInterval) {
   // What a swap leaves in the back buffer is undefined: whatever the panes do not cover is
   // cleared to black. Panes that cover the window replace every pixel, and the clear (a
   // pass over the whole window on a software renderer) is left out.
+  // A pane resized since it last drew has nothing to show yet: its rectangle is left to the
+  // panes under it, or to the clear, as a new, empty frame buffer would show it.
+  auto shown = [](const GLContext* pane) {
+    const SInt32* r = pane->fBufferRect;
+    return pane->GetFrameTexture() != 0 && r[2] > 0 && r[3] > 0 && !pane->FramebufferResizeWaits();
+  };
   std::vector<const SInt32*> drawn;
   for (const GLContext* pane : fCompositor->panes) {
-    const SInt32* r = pane->fBufferRect;
-    if (pane->GetFrameTexture() != 0 && r[2] > 0 && r[3] > 0) drawn.push_back(r);
+    if (shown(pane)) drawn.push_back(pane->fBufferRect);
   }
   if (!RectanglesCoverWindow(drawn, width, height)) {
     glClearColor(0, 0, 0, 1);
@@ -616,7 +659,7 @@ bool GLContext::ComposeWindow(int swapInterval) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   for (const GLContext* pane : fCompositor->panes) {
     const SInt32* r = pane->fBufferRect;
-    if (pane->GetFrameTexture() == 0 || r[2] <= 0 || r[3] <= 0) continue;
+    if (!shown(pane)) continue;
     // The frame buffer has the rectangle's size, so texels land on pixels one to one.
     glBindTexture(GL_TEXTURE_2D, pane->GetFrameTexture());
     const float x0 = float(r[0]), y0 = float(r[1]), x1 = float(r[0] + r[2]), y1 = float(r[1] + r[3]);
@@ -663,14 +706,14 @@ bool GLContext::IsWindowShown() const {
 }
 
 int GLContext::GetWidth() const {
-  if (fFramebuffer != nullptr) return fFramebuffer->width;
+  if (fFramebuffer != nullptr) return WantedWidth();
   int w = 0, h = 0;
   if (fWindow != nullptr) SDL_GL_GetDrawableSize(fWindow, &w, &h);
   return w;
 }
 
 int GLContext::GetHeight() const {
-  if (fFramebuffer != nullptr) return fFramebuffer->height;
+  if (fFramebuffer != nullptr) return WantedHeight();
   int w = 0, h = 0;
   if (fWindow != nullptr) SDL_GL_GetDrawableSize(fWindow, &w, &h);
   return h;
@@ -744,19 +787,9 @@ bool GLContext::SetBufferRect(const SInt32 rect[4]) {
     sLastError = kBadValue;
     return false;
   }
+  // The frame buffer follows when the context is next made current to draw (MakeCurrent).
   std::copy(rect, rect + 4, fBufferRect);
-  if (fFramebuffer == nullptr) return true;
-  const int width = std::max<SInt32>(1, rect[2]), height = std::max<SInt32>(1, rect[3]);
-  if (width == fFramebuffer->width && height == fFramebuffer->height) return true;
-  GLContext* previous = sCurrent;
-  if (previous != this && !MakeCurrent()) {
-    sLastError = kBadContext;
-    return false;
-  }
-  const bool done = fFramebuffer->Allocate(width, height, nullptr);
-  if (previous != nullptr && previous != this) previous->MakeCurrent();
-  if (!done) sLastError = kBadValue;
-  return done;
+  return true;
 }
 
 void GLContext::GetBufferRect(SInt32 rect[4]) const { std::copy(fBufferRect, fBufferRect + 4, rect); }
@@ -803,6 +836,8 @@ bool ReadPixelsInto(int x, int y, int width, int height, unsigned int format, un
   // A multisampled frame buffer is read through its resolved single-sampled copy.
   GLint readFramebuffer = -1;
   GLContext* current = GLContext::GetCurrent();
+  // Resized since it drew: what is read is the new, empty frame buffer.
+  current->ResizeFramebufferNow();
   if (current->fFramebuffer != nullptr && current->fFramebuffer->msFbo != 0) {
     GLint bound = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING_EXT, &bound);

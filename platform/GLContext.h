@@ -178,7 +178,16 @@ class GLContext {
                                                            std::string* error = nullptr);
 
   // A new context is current on return from OpenWindow/OpenOffscreen/OpenFramebufferContext.
+  // A frame-buffer context whose buffer rectangle changed size since it last drew gets its
+  // frame buffer of the new size here (transparent black), before anything draws into it.
   bool MakeCurrent();
+  // Makes the context current for setting state that draws nothing (viewport, projection),
+  // leaving a frame buffer that waits for a new size waiting: a pane resized step by step
+  // while windows lay out gets one frame buffer, of its last size, when it next draws.
+  bool MakeCurrentToSetUp();
+  // Gives the frame buffer the buffer rectangle's size now when it waits for it; the
+  // context must be current. False when the implementation refuses the size.
+  bool ResizeFramebufferNow();
   bool IsCurrent() const { return sCurrent == this; }
   static GLContext* GetCurrent() { return sCurrent; }
   static void ClearCurrent();
@@ -224,8 +233,9 @@ class GLContext {
   bool SetDrawable(GLContext* window);
   GLContext* GetDrawable() const { return fDrawable; }
   // The buffer rectangle: x and y of the lower-left corner from the window's lower-left
-  // corner, width and height, in pixels. The frame buffer takes its size (at least 1 x 1);
-  // an empty rectangle is not composited.
+  // corner, width and height, in pixels. The frame buffer takes its size (at least 1 x 1)
+  // when the context is next made current to draw, read or be put on screen; GetWidth and
+  // GetHeight answer the new size at once. An empty rectangle is not composited.
   bool SetBufferRect(const SInt32 rect[4]);
   void GetBufferRect(SInt32 rect[4]) const;
   // Takes note that the drawable moved or changed size. False for a context that has
@@ -234,6 +244,9 @@ class GLContext {
   // How many times a window compositor has put its panes on screen since start (every
   // window counted); animations that must reach the screen at each step count on it.
   static UInt64 GetCompositeCount() { return sCompositeCount; }
+  // How many times a frame buffer of a frame-buffer context has been given storage (made or
+  // resized) since start, every context counted.
+  static UInt64 GetFramebufferAllocationCount() { return sFramebufferAllocations; }
 
   // The reason of the most recent failure of the calls above (0: none).
   static int GetLastError() { return sLastError; }
@@ -254,6 +267,11 @@ class GLContext {
                                          const GLPixelFormat& format, const GLContext* shareWith,
                                          bool offscreen, std::string* error);
   bool ComposeWindow(int swapInterval);
+  bool MakeCurrentOnly();
+  // The size the buffer rectangle asks of the frame buffer, and whether it has another.
+  int WantedWidth() const;
+  int WantedHeight() const;
+  bool FramebufferResizeWaits() const;
 
   SDL_Window* fWindow = nullptr;
   void* fContext = nullptr;  // SDL_GLContext
@@ -271,6 +289,7 @@ class GLContext {
   static GLContext* sCurrent;
   static int sLastError;
   static UInt64 sCompositeCount;
+  static UInt64 sFramebufferAllocations;
 };
 
 // The current context's vendor, renderer, version and extensions.

@@ -26,6 +26,8 @@ void TOpenGLDrawer::StartDrawing() {
   hooks.FocusDraw(fPane);
   UpdateOpenGLForCurrentPort();
   if (fContext != nullptr && fContext->IsCurrent()) {
+    // The frame buffer takes the pane's size now, once, however often layout resized it.
+    fContext->ResizeFramebufferNow();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }
@@ -45,7 +47,8 @@ bool TOpenGLDrawer::UpdateOpenGLForCurrentPort() {
     SetBufferRect();
     return false;
   }
-  if (!fContext->MakeCurrent()) return false;
+  // Nothing is drawn here: a frame buffer of a new size waits for the drawing.
+  if (!fContext->MakeCurrentToSetUp()) return false;
   SetBufferRect();
   // Pane pixels straight through: x from the left edge, y down from the top edge.
   glMatrixMode(GL_PROJECTION);
@@ -92,9 +95,9 @@ void TOpenGLDrawer::SetBufferRect() {
 
 void TOpenGLDrawer::ApplyViewport(SInt32 width, SInt32 height) {
   GLContext* previous = GLContext::GetCurrent();
-  if (previous != fContext.get() && !fContext->MakeCurrent()) return;
+  if (previous != fContext.get() && !fContext->MakeCurrentToSetUp()) return;
   glViewport(0, 0, width, height);
-  if (previous != nullptr && previous != fContext.get()) previous->MakeCurrent();
+  if (previous != nullptr && previous != fContext.get()) previous->MakeCurrentToSetUp();
 }
 
 void TOpenGLDrawer::TweakTheBufferRect() { fBufferRect = VRect(); }

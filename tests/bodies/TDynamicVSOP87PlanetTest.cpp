@@ -14,6 +14,7 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/VSOP87Evaluation.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "platform/Handles.h"
 
 namespace {
 
@@ -98,6 +99,43 @@ TEST_F(VSOP87Body, CoarserRequestComputesNothing) {
   EXPECT_EQ(body->fNaturalPosition.phi, before.phi);
   EXPECT_EQ(std::memcmp(starts, body->fSeriesStarts, sizeof starts), 0);
   EXPECT_DOUBLE_EQ(body->fAchievedPrecision, 48 * kArcsecond);
+}
+
+// Another situation's body at the same time and precision takes the position summed first,
+// to the bit; a finer request is summed afresh, never served the coarser sum.
+TEST_F(VSOP87Body, AnotherSituationsBodyTakesTheSumMadeAtTheSameTime) {
+  const double T = 0.2683;
+  auto first = Evaluate(T, 0.0);
+  Handle data = fDescription->GetDataHandle();
+  ASSERT_NE(data, nullptr);
+  double kept[3] = {};
+  ASSERT_TRUE(fDescription->fPositionMemo.Find(*data, T, first->fSeriesStops, kept));
+  EXPECT_EQ(kept[0], first->fNaturalPosition.phi);
+
+  auto second = Evaluate(T, 0.0);
+  EXPECT_EQ(second->fNaturalPosition.phi, first->fNaturalPosition.phi);
+  EXPECT_EQ(second->fNaturalPosition.theta, first->fNaturalPosition.theta);
+  EXPECT_EQ(second->fNaturalPosition.radius, first->fNaturalPosition.radius);
+  EXPECT_EQ((second->fMotherPlanetVector - first->fMotherPlanetVector).GetLength(), 0.0);
+
+  // Coarse first at another time, then complete in a new body: the complete sum, as the
+  // series give it.
+  const double T2 = -0.41;
+  auto coarse = Evaluate(T2, 0.01);
+  auto complete = Evaluate(T2, 0.0);
+  const SInt32 none[3][6] = {};
+  double sums[3] = {0.0, 0.0, 0.0};
+  const bool longitude = AddVSOP87Terms(reinterpret_cast<const double*>(*data), fDescription->fSeriesIndex, none,
+                                        complete->fSeriesStops, T2 * 0.1, sums);
+  ASSERT_TRUE(longitude);
+  EXPECT_EQ(complete->fNaturalPosition.phi, modpi2(sums[0]));
+  EXPECT_EQ(complete->fNaturalPosition.theta, sums[1]);
+  EXPECT_EQ(complete->fNaturalPosition.radius, sums[2]);
+  EXPECT_NE(complete->fNaturalPosition.phi, coarse->fNaturalPosition.phi);
+
+  // Refined from the coarse sum, a body adds terms to its own sum, not to a kept one.
+  coarse->UpdatePosition(0.0);
+  ExpectSamePosition(*coarse, *complete);
 }
 
 TEST_F(VSOP87Body, TimeRangeFollowsTheYearsFromJ2000) {

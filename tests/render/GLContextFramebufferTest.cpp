@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FrameTrace.h"
@@ -130,6 +131,96 @@ TEST(GLFramebufferContext, BufferRectangleSizesTheFramebuffer) {
   const SInt32 negative[4] = {0, 0, -1, 5};
   EXPECT_FALSE(pane->SetBufferRect(negative));
   EXPECT_EQ(GLContext::GetLastError(), GLContext::kBadValue);
+}
+
+namespace {
+
+// The size of the frame-buffer texture the pane draws into, as GL has it.
+std::pair<GLint, GLint> FrameTextureSize(const GLContext& pane) {
+  GLint oldTexture = 0, width = 0, height = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+  glBindTexture(GL_TEXTURE_2D, pane.GetFrameTexture());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
+  return {width, height};
+}
+
+}  // namespace
+
+// A buffer rectangle that changes size gives the frame buffer no storage until the pane is
+// made current to draw or is read; then it gets one frame buffer, of the last size, empty as
+// a new one is. Put on screen before that, its rectangle shows what a new one would: black.
+TEST(GLFramebufferContext, AResizedPaneGetsItsNewFramebufferOnceWhenItIsNextUsed) {
+  enum class Use { kMakeCurrent, kReadPixels, kComposedByAnotherPane };
+  const std::pair<Use, const char*> kUses[] = {{Use::kMakeCurrent, "made current"},
+                                               {Use::kReadPixels, "read while current"},
+                                               {Use::kComposedByAnotherPane, "composed by another pane's swap"}};
+  for (const auto& [use, what] : kUses) {
+    SCOPED_TRACE(what);
+    std::string error;
+    auto window = GLContext::OpenOffscreen(64, 48, {}, nullptr, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto pane = OpenPane(16, 16);
+    auto other = OpenPane(8, 8, {}, pane.get());
+    ASSERT_TRUE(pane != nullptr && other != nullptr);
+    ASSERT_TRUE(pane->SetDrawable(window.get()));
+    ASSERT_TRUE(other->SetDrawable(window.get()));
+    const SInt32 otherRect[4] = {56, 40, 8, 8};
+    ASSERT_TRUE(other->SetBufferRect(otherRect));
+    ASSERT_TRUE(pane->MakeCurrent());
+    Fill(1, 0, 0);
+
+    const UInt64 before = GLContext::GetFramebufferAllocationCount();
+    for (SInt32 width = 17; width <= 40; ++width) {
+      const SInt32 rect[4] = {0, 0, width, width / 2};
+      ASSERT_TRUE(pane->SetBufferRect(rect));
+    }
+    EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before);
+    EXPECT_EQ(pane->GetWidth(), 40);
+    EXPECT_EQ(pane->GetHeight(), 20);
+
+    std::vector<UInt8> rgba;
+    switch (use) {
+      case Use::kMakeCurrent:
+        ASSERT_TRUE(other->MakeCurrent());
+        ASSERT_TRUE(pane->MakeCurrent());
+        break;
+      case Use::kReadPixels:
+        ASSERT_TRUE(ReadPixelsRGBA(0, 0, 40, 20, rgba));
+        break;
+      case Use::kComposedByAnotherPane:
+        ASSERT_TRUE(other->MakeCurrent());
+        Fill(0, 1, 0);
+        other->SwapBuffers();
+        ASSERT_TRUE(window->MakeCurrent());
+        ASSERT_TRUE(ReadPixelsRGBA(0, 0, 64, 48, rgba));
+        // The pane's rectangle shows its new, empty frame buffer, not the red of the old one.
+        ExpectRGB(PixelAt(rgba, 64, 30, 48 - 1 - 10), {0, 0, 0}, "inside the resized pane");
+        ExpectRGB(PixelAt(rgba, 64, 60, 48 - 1 - 44), {0, 255, 0}, "the other pane");
+        EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before) << "showing it needs no storage";
+        ASSERT_TRUE(pane->MakeCurrent());
+        break;
+    }
+    EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before + 1);
+    EXPECT_EQ(FrameTextureSize(*pane), std::make_pair(GLint(40), GLint(20)));
+    ASSERT_TRUE(ReadPixelsRGBA(0, 0, 40, 20, rgba));
+    EXPECT_EQ(rgba[3], 0) << "a frame buffer of a new size starts transparent black";
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    EXPECT_EQ(GLuint(bound), pane->GetFramebuffer());
+
+    // Drawn at the new size: a rectangle in its far corner lands there.
+    Fill(0, 0, 0);
+    PixelProjection(40, 20);
+    glColor3ub(255, 255, 0);
+    glRectf(36, 16, 40, 20);
+    ASSERT_TRUE(ReadPixelsRGBA(0, 0, 40, 20, rgba));
+    ExpectRGB(PixelAt(rgba, 40, 38, 1), {255, 255, 0}, "top-right corner");
+    EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before + 1) << "no more storage at an unchanged size";
+    pane->SetDrawable(nullptr);
+    other->SetDrawable(nullptr);
+  }
 }
 
 TEST(GLFramebufferContext, MultisampledFramebufferIsResolvedWhenRead) {

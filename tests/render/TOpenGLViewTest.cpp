@@ -9,6 +9,7 @@
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/QDRect.h"
+#include "platform/GLContext.h"
 #include "platform/Image.h"
 #include "platform/Movies.h"
 #include "platform/QuickDraw.h"
@@ -95,6 +96,37 @@ TEST_F(Views, ResizingFollowsWithTheViewport) {
   view->ResizeFrameBy(10, 20, false);
   EXPECT_EQ(view->GetDrawer().GetViewportWidth(), 50);
   EXPECT_EQ(view->GetDrawer().GetViewportHeight(), 50);
+}
+
+// Windows lay out step by step: a view resized many times before it draws gets one frame
+// buffer, of its last size, when it starts drawing, and draws to its edges.
+TEST_F(Views, AViewResizedManyTimesGetsOneFramebufferOfItsLastSize) {
+  auto view = MakeView(40, 30);
+  view->Show();
+  TOpenGLDrawer& drawer = view->GetDrawer();
+  const UInt64 before = GLContext::GetFramebufferAllocationCount();
+  for (int step = 0; step < 12; ++step) view->ResizeFrameBy(10, 5, false);
+  EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before) << "layout alone makes no frame buffer";
+  EXPECT_EQ(drawer.GetViewportWidth(), 160);
+  EXPECT_EQ(drawer.GetViewportHeight(), 90);
+
+  drawer.StartDrawing();
+  EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before + 1);
+  EXPECT_EQ(drawer.GetContext()->GetWidth(), 160);
+  EXPECT_EQ(drawer.GetContext()->GetHeight(), 90);
+  PaintBands(drawer, 160, 90);
+  TOpenGLColour colour;
+  ASSERT_TRUE(drawer.GetPixel(159, 0, colour));
+  EXPECT_FLOAT_EQ(colour.red, 1) << "top-right corner";
+  ASSERT_TRUE(drawer.GetPixel(159, 89, colour));
+  EXPECT_FLOAT_EQ(colour.blue, 1) << "bottom-right corner";
+  ASSERT_TRUE(drawer.GetPixel(20, 10, colour));
+  EXPECT_FLOAT_EQ(colour.green, 1);
+  drawer.StopDrawing();
+
+  drawer.StartDrawing();
+  drawer.StopDrawing();
+  EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before + 1) << "drawing again at the same size";
 }
 
 TEST_F(Views, StartingToDrawBindsTheViewsDrawerThroughFocusing) {
