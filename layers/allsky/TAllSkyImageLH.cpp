@@ -137,7 +137,9 @@ void TAllSkyImageLH::EnableExclusiveLayers(TSituation* situation, unsigned char 
 }
 
 bool TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired(double megabytes) {
-  if (gGDI.GetOpenGLDrawer() == nullptr) return false;
+  // The budget and the capabilities are the machine's, known once OpenGL started anywhere:
+  // the registry reads the layer files before any window has a drawer.
+  if (gGDI.GetOpenGLDrawer() == nullptr && !TOpenGLDrawer::OpenGLAvailableOnMachine()) return false;
   if (TOpenGLTexture::sCompressedTexturesPreference && TOpenGLDrawer::sCompressedTexturesAvailable) megabytes /= 4.0;
   return megabytes <= TOpenGLTexture::sGarbageCollector.GetBudgetMB();
 }

@@ -39,7 +39,7 @@ class TAllSkyImageLH : public TLayerHandler {
   // Switches the situation's image layers off (on = false), or back to their own settings.
   void EnableExclusiveLayers(TSituation* situation, unsigned char on);
   // Whether the texture memory budget holds `megabytes` (a quarter of it with compressed
-  // textures); false without an OpenGL drawer.
+  // textures); false while OpenGL has not started on the machine.
   static bool DoesHardwareMeetMinimumRAMRequired(double megabytes);
 
   TAllSkyImageDI* GetDataInterface() const { return fDataInterface.get(); }
