@@ -1,6 +1,10 @@
 // The preferences record's copies in the lower subsystems, which cannot see the record.
 
 #include "app/TPreferences.h"
+
+#include <cstdlib>
+#include <cstring>
+
 #include "document/TMultiUndoer.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TApplicationBase.h"
@@ -45,6 +49,11 @@ void TPreferences::CopyToSubsystems(TApplicationBase& a) const {
   a.fSpecularMapOn = planetSpecularMaps;
   a.fNightLightsMapOn = planetNightLights;
   a.fDistanceSphereShaderOn = distanceSpheresShader;
+  a.fAllSkyImageShaderOn = allSkyImageShader;
+  a.fAllSkyImageFieldLimit = allSkyImageFieldLimit;
+  // The developer aids stay off unless the developer switch asks for them.
+  const char* developer = std::getenv("CORVANTIS_DEVELOPER_SHADERS");
+  a.fDeveloperShaderReload = developer != nullptr && std::strcmp(developer, "1") == 0 ? 1 : 0;
 
   gProjectionPreferences.fCurrentOrientation = defaultLocalizerSetting;
   gProjectionPreferences.fStandardFieldOfView = standardFieldOfView;

@@ -94,6 +94,7 @@
 #include "app/StartUpAllSkyImage.h"
 #include "app/StartUpContinentOutlines.h"
 #include "layers/allsky/TAllSkyImageLH.h"
+#include "layers/allsky/TAllSkyImageLayer.h"
 #include "layers/allsky/TAllSkyImageOptions.h"
 #include "layers/guides/TContinentOutlinesLH.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -166,6 +167,19 @@ void FillLayerHandlerFactories() {
     if (scene == nullptr || scene->GetProjector() == nullptr) return true;
     if (!scene->GetProjector()->GetFlipVertical() && !scene->GetProjector()->GetFlipHorizontal()) return true;
     return scene->AllSkyFlipCheck(1, 0);
+  };
+  // The layer's frame: the scene's flip and frame rate, and the alert of a mirrored view it
+  // cannot mirror.
+  TAllSkyImageLayer::sSetSceneUnflipped = [](TScene* scene) {
+    if (scene != nullptr) scene->SetFlip(TAllSkyImageLayer::kNoFlip);
+  };
+  TAllSkyImageLayer::sAverageFrameMilliseconds = [] { return TScene::GetAverageRenderedFrameRateMS(); };
+  TAllSkyImageLayer::sAskToUnflip = [] {
+    constexpr SInt16 kAlertStrings = 10032;
+    constexpr SInt16 kTitleItem = 67, kMessageItem = 71, kUnflipButtonItem = 72, kHideButtonItem = 69;
+    return UModalDialogs::AskUser(1, kAlertStrings, LStr255(kAlertStrings, kTitleItem),
+                                  LStr255(kAlertStrings, kMessageItem), kUnflipButtonItem, kHideButtonItem,
+                                  UModalDialogs::kNoButton, nullptr) == UModalDialogs::kAnswerOK;
   };
   TAllSkyImageOptions::sFarFromSunAlert = [] {
     constexpr SInt16 kAlertStrings = 10032;

@@ -90,6 +90,8 @@ class TGLSLProgram : public TGLSLObject {
   bool IsUsable() const;
   bool IsActive() const { return fActive; }
   bool IsInitialised() const { return fInitialised; }
+  // How many times the program was installed.
+  SInt32 GetActivationCount() const { return fActivationCount; }
 
   // ---- Uniforms (looked up on every call; nothing is set for an unknown name)
   SInt32 GetUniformVariableLocation(const char* name);

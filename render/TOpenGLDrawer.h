@@ -139,6 +139,9 @@ class TOpenGLDrawer {
   void StateLightingAdd();
   void State3DSModel();
   OpenGLState GetState() const { return fState; }
+  // Forgets which set is applied (after GL calls of a caller's own), so that the next
+  // StateSet applies its set in full.
+  void ForgetStateSet() { fState = OpenGLState(999999); }
 
   static void StateSetTexturingOn(unsigned int texture, unsigned char rectangle);
   static void StateSetTexturingOff();

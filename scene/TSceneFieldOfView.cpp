@@ -16,6 +16,8 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/allsky/TAllSkyImageLayer.h"
+#include "layers/allsky/TAllSkyImageOptions.h"
 #include "platform/EventLoop.h"
 #include "projection/ProjectionMessages.h"
 #include "projection/TAngularFisheyeProjector.h"
@@ -151,8 +153,12 @@ void TScene::CalcNewFieldsUsingZoomFactor(unsigned char zoomIn, double factor, d
     width *= k;
     height *= k;
   }
-  double widest = 0.0;
-  if (TSceneStandIns::Get().GetAllSkyImageMaximumField(this, widest) && widest > 0.0) {
+  // The all-sky image shown without shaders allows no field wider than its own widest.
+  auto* allSky = fSituation != nullptr ? dynamic_cast<TAllSkyImageLayer*>(fSituation->FindLayer(kAllSkyImageID)) : nullptr;
+  const bool allSkyShown = allSky != nullptr && (allSky->GetAllSkyOptions()->GetLayerOn() ||
+                                                 allSky->GetAllSkyOptions()->GetLayerOnFadeLevel() > 0.0);
+  if (allSkyShown && !allSky->UsingShaders()) {
+    const double widest = TAllSkyImageLayer::MaximumFieldWithoutShaders();
     if (width > widest) {
       height *= widest / width;
       width = widest;

@@ -22,6 +22,10 @@
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "layers/TLayer.h"
+#include "layers/allsky/TAllSkyImageDI.h"
+#include "layers/allsky/TAllSkyImageLayer.h"
+#include "layers/allsky/TAllSkyImageOptions.h"
+#include "ui/alerts/UModalDialogs.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TClipper.h"
@@ -356,12 +360,35 @@ void TScene::PanToCardinalPoint(long command) {
   ImmediateUpdate();
 }
 
-bool TScene::AllSkyFlipCheck(unsigned char /*useVisibility*/, unsigned char /*offerToHide*/) {
+bool TScene::AllSkyFlipCheck(unsigned char useVisibility, unsigned char offerToHide) {
   if (TOpenGLDrawer::sRectangularTexturesAvailable) return true;
-  constexpr SInt32 kAllSkyImageLayerID = 2100;
-  if (fSituation == nullptr || fSituation->FindLayer(kAllSkyImageLayerID) == nullptr) return true;
-  // No all-sky image kind draws in three-dimensional perspective yet: a mirror never clashes.
-  return true;
+  auto* layer = fSituation != nullptr ? dynamic_cast<TAllSkyImageLayer*>(fSituation->FindLayer(kAllSkyImageID)) : nullptr;
+  if (layer == nullptr) return true;
+  const bool shows = useVisibility ? layer->IsVisible() : layer->ShouldDisplay(0);
+  TAllSkyImageDI* data = layer->GetDataInterface();
+  if (!shows || data == nullptr || !data->AllSkyImageFolderExists() || !data->Using3DPerspective()) return true;
+  constexpr SInt16 kAlertStrings = 10032;
+  constexpr SInt16 kTitleItem = 67;
+  const LStr255 title(kAlertStrings, kTitleItem);
+  if (offerToHide) {
+    // A mirror command: hide the image, or keep it and stay unmirrored.
+    constexpr SInt16 kHideMessageItem = 68, kHideButtonItem = 69, kCancelButtonItem = 70;
+    const bool hide = UModalDialogs::AskUser(1, kAlertStrings, title, LStr255(kAlertStrings, kHideMessageItem),
+                                             kHideButtonItem, kCancelButtonItem, UModalDialogs::kNoButton,
+                                             nullptr) == UModalDialogs::kAnswerOK;
+    if (hide) layer->GetAllSkyOptions()->SetLayerOnImmediate(false);
+    return hide;
+  }
+  // Switching the image on: stop mirroring, or leave the image off.
+  constexpr SInt16 kUnflipMessageItem = 71, kUnflipButtonItem = 72, kKeepButtonItem = 73;
+  const bool unflip = UModalDialogs::AskUser(1, kAlertStrings, title, LStr255(kAlertStrings, kUnflipMessageItem),
+                                             kUnflipButtonItem, kKeepButtonItem, UModalDialogs::kNoButton,
+                                             nullptr) == UModalDialogs::kAnswerOK;
+  if (unflip) {
+    SetFlip(TAllSkyImageLayer::kNoFlip);
+    RefreshInvalidate();
+  }
+  return unflip;
 }
 
 void TScene::DestroyPlanetLocksIfUpHigh(double /*elevation*/) {}

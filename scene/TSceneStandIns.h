@@ -1,6 +1,6 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// automatic selections, the all-sky image, the dome and its media, the location scroller,
+// automatic selections, the dome and its media, the location scroller,
 // the side panels, the text exports of the command table, alert sheets and the
 // joystick (the mouse tools are TSceneToolServices'). The
 // answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
@@ -32,9 +32,6 @@ class TSceneStandIns {
   virtual void ForgetHUDScene(TScene*) {}
 
   // ---- what the field of view and the gaze-zoom goal ask of subsystems not built yet
-  // The all-sky image shown without shaders limits the field to its widest (radians):
-  // false when it does not.
-  virtual bool GetAllSkyImageMaximumField(TScene*, double& /*widest*/) { return false; }
   // The dome network: a value list sent live to the render machines.
   virtual void SendOptionsViaTCP(TScene*, const TValueList*, bool /*fullReset*/) {}
   virtual void SendFullFileViaTCP(TScene*) {}

@@ -62,6 +62,12 @@ class TApplicationBase {
   UInt8 fSpecularMapOn = 1;
   UInt8 fNightLightsMapOn = 1;
   UInt8 fDistanceSphereShaderOn = 1;
+  // The all-sky image draws through its shader program (with fShadersOn); on the dome
+  // editions it fades out below the field (degrees) when zoomed in.
+  UInt8 fAllSkyImageShaderOn = 0;
+  double fAllSkyImageFieldLimit = 1.0;
+  // Developer aids: the all-sky image's key that reloads its shader sources from disk.
+  UInt8 fDeveloperShaderReload = 0;
 
   // The fade switch: while set, on/off and brightness changes of option sets made for a
   // situation run as fading agents on it; bulk copies of option sets clear it for their
