@@ -19,8 +19,6 @@ bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
 
 void StartCalendarManager(bool) {}
 
-void MakeDomeNetworkThreads(SInt32) {}
-
 void FillMoviesCache() {}
 
 }  // namespace startup_stand_ins
