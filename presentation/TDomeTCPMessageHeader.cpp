@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
-#include <limits>
+#include <algorithm>
 
 #include "foundation/system/TProduct.h"
 
@@ -12,6 +12,8 @@ SInt32 RemoteServerPort() {
   TProduct* product = TProduct::GetProduct(false);
   return product != nullptr ? product->GetRemoteServerPortNumber() : 0;
 }
+
+constexpr std::int64_t kMostDigits = 1000000000000000;  // 10^15
 
 // Reads the tokens of the header within its first 120 bytes, as "%d %s %d %d %d %d" would
 // read them but bounded: a token that cannot be read ends the reading, leaving the values
@@ -27,10 +29,10 @@ class THeaderScanner {
     if (i < fEnd && (fText[i] == '-' || fText[i] == '+')) negative = fText[i++] == '-';
     const long digits = i;
     std::int64_t number = 0;
-    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max() / 10 - 10;
-    for (; i < fEnd && fText[i] >= '0' && fText[i] <= '9'; ++i) {
-      if (number < kMost) number = number * 10 + (fText[i] - '0');
-    }
+    // Larger numbers stay at the bound: far beyond any message, and three of them add up
+    // without overflow.
+    for (; i < fEnd && fText[i] >= '0' && fText[i] <= '9'; ++i)
+      number = std::min(number * 10 + (fText[i] - '0'), kMostDigits);
     if (i == digits) return false;
     fAt = i;
     value = negative ? -number : number;
@@ -97,6 +99,6 @@ TDomeTCPMessageHeader::TDomeTCPMessageHeader(const char* text, long count) : fRe
 
 bool TDomeTCPMessageHeader::SectionsFit() const {
   if (fLength1 < 0 || fLength2 < 0 || fLength3 < 0 || fTotalLength < kHeaderLength) return false;
-  // Each is below 2^59 (the scanner's bound), so the sum cannot overflow.
+  // Each is at most 10^15 (the scanner's bound), so the sum cannot overflow.
   return fLength1 + fLength2 + fLength3 == fTotalLength - kHeaderLength;
 }

@@ -99,6 +99,7 @@ TEST(DomeTCPMessageHeader, SectionsFitOnlyWhenTheyAddUpToTheTotal) {
   } cases[] = {
       {"150 L 10 20 0 1", true},  {"150 L 10 21 0 1", false}, {"150 L 10 19 0 1", false},
       {"150 L -1 31 0 1", false}, {"150 L 0 0 30 1", true},   {"150 L 9223372036854775807 0 0 1", false},
+      {"150 L 5555555555555555555 5555555555555555555 5555555555555555555 1", false},
   };
   for (const Case& c : cases) {
     const std::string bytes = Padded(c.text) + std::string(30, 'v');
