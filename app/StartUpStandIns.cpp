@@ -6,8 +6,6 @@ bool UpdateCheckIsDue(TValueList*) { return false; }
 
 void StartCalendarManager(bool) {}
 
-void MakeDomeNetworkThreads(SInt32) {}
-
 void FillMoviesCache() {}
 
 }  // namespace startup_stand_ins

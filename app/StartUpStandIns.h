@@ -18,9 +18,6 @@ bool UpdateCheckIsDue(TValueList* preferences);
 // The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
 // or on its own thread.
 void StartCalendarManager(bool onMainThread);
-// The dome network's thread objects (receive master, queue reader, reply master, logger),
-// sized by the connection count.
-void MakeDomeNetworkThreads(SInt32 connections);
 // The movie cache of the render machines (TMoviesCache::GetMoviesCache).
 void FillMoviesCache();
 

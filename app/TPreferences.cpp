@@ -193,6 +193,8 @@ constexpr Key<SInt32> kInt32Keys[] = {
     {&TPreferencesFields::scopeNudgeUnits, 10108, 154},     {&TPreferencesFields::scopeButtonRateMode, 10108, 155},
     {&TPreferencesFields::remoteServerPort, 10108, 74},     {&TPreferencesFields::renderServerPort, 10108, 133},
     {&TPreferencesFields::tcpConnectionCount, 10108, 138},  {&TPreferencesFields::tcpConnectTimeout, 10108, 139},
+    {&TPreferencesFields::domeMessageLimit, 10108, 199},    {&TPreferencesFields::domeMessageDeadline, 10108, 200},
+    {&TPreferencesFields::domeIdleTimeout, 10108, 201},
 };
 constexpr Key<SInt16> kInt16Keys[] = {
     {&TPreferencesFields::preferenceDialogHeight, 10108, 60},
@@ -215,6 +217,7 @@ constexpr Key<LStr255> kStringKeys[] = {
     {&TPreferencesFields::documentName78, 10070, 78},      {&TPreferencesFields::reservedText150, 10108, 150},
     {&TPreferencesFields::reservedText151, 10108, 151},    {&TPreferencesFields::lastTelescopeText1, 10108, 162},
     {&TPreferencesFields::lastTelescopeText2, 10108, 163}, {&TPreferencesFields::remoteServerHost, 10108, 73},
+    {&TPreferencesFields::domeBindAddress, 10108, 202},
 };
 constexpr Key<RGBColor> kColourKeys[] = {
     {&TPreferencesFields::guideColour, 10070, 26},
@@ -541,6 +544,10 @@ void TPreferences::SetFactoryValues(const TProduct& edition) {
   renderServerPort = 56896;
   tcpConnectionCount = 5;
   tcpConnectTimeout = 5000;
+  domeMessageLimit = 64 * 1024 * 1024;
+  domeMessageDeadline = 30;
+  domeIdleTimeout = 600;
+  domeBindAddress = "0.0.0.0";
   liveRenderCommunication = 0;
   reserved10108_106 = false;
   reserved10108_107 = false;

@@ -235,6 +235,10 @@ struct TPreferencesFields {
   SInt32 renderServerPort = 0;
   SInt32 tcpConnectionCount = 0;
   SInt32 tcpConnectTimeout = 0;       // milliseconds
+  SInt32 domeMessageLimit = 0;        // bytes: the longest dome message taken
+  SInt32 domeMessageDeadline = 0;     // seconds to read or send one whole dome message
+  SInt32 domeIdleTimeout = 0;         // seconds after which a silent dome connection is closed
+  LStr255 domeBindAddress;            // the address the dome port listens on once a shared secret is set
   UInt8 liveRenderCommunication = 0;  // not stored: live communication with the render machines
   bool reserved10108_106 = false;
   bool reserved10108_107 = false;

@@ -31,6 +31,7 @@
 #include "foundation/system/TProduct.h"
 #include "layers/images/TMessierData.h"
 #include "panels/preferences/TDelayedPreferencesOpener.h"
+#include "presentation/TThreadSafeLogger.h"
 #include "presentation/UCompression.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TTimeWindow.h"
@@ -193,6 +194,7 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       return false;
     case cmd_NetworkLog:
       preferences.tcpLogging = !preferences.tcpLogging;
+      if (gTCPLogger != nullptr) gTCPLogger->SetLoggingOn(preferences.tcpLogging);
       return false;
     case cmd_Palettes:
       // Set once, the flag stays; the floating windows come back on the next choice.

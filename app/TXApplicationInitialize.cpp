@@ -17,6 +17,7 @@
 #include "app/ThemeHooks.h"
 #include "app/PluginHostStartUp.h"
 #include "app/StartUpStandIns.h"
+#include "app/DomeNetworkStartUp.h"
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
@@ -474,7 +475,7 @@ void TXApplication::Initialize() {
   // The calendars load behind the start-up; the dome controller loads them here.
   if (!renderMachine) StartCalendarManager(product->GetIsADriftmarkProduct());
   // The dome network's threads are made here and started by the document controller.
-  if (product->GetIsADomeProduct()) MakeDomeNetworkThreads(fPreferences.tcpConnectionCount);
+  if (product->GetIsADomeProduct()) dome_start_up::MakeDomeNetworkThreads(fPreferences);
   gGoMenu->BuildGoMenu();
   // The panoramas' thumbnails, one every half second of idle time.
   TPanoramaTNCreationPeriodical::StartThumbnailJobs();

@@ -12,6 +12,7 @@
 #include "layers/TPlanetDataInterface.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/EventLoop.h"
+#include "presentation/DomeNetwork.h"
 #include "render/UDesktop.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -84,8 +85,9 @@ void TXApplication::SetQuitting(bool quitting) {
 }
 
 void TXApplication::FinishQuit() {
-  // The dome network's part (telling the render machines to quit, stopping a render
-  // machine's network threads) comes with the dome network.
+  // A render machine's network threads stop here. (The controlling machine's quit message
+  // to its render machines comes with the document controller.)
+  if (TProduct::GetProduct(false) != nullptr && TProduct::GetProduct(false)->GetIsLumenvault()) dome_network::StopOnQuit();
   fQuitting = true;
   if (AttemptQuit(kAENo)) {
     QuitApplicationEventLoop();

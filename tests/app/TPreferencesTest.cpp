@@ -231,6 +231,9 @@ const Field<SInt32> kInt32s[] = {
     {"renderServerPort", &TPreferencesFields::renderServerPort, 10108, 133, false},
     {"tcpConnectionCount", &TPreferencesFields::tcpConnectionCount, 10108, 138, false},
     {"tcpConnectTimeout", &TPreferencesFields::tcpConnectTimeout, 10108, 139, false},
+    {"domeMessageLimit", &TPreferencesFields::domeMessageLimit, 10108, 199, false},
+    {"domeMessageDeadline", &TPreferencesFields::domeMessageDeadline, 10108, 200, false},
+    {"domeIdleTimeout", &TPreferencesFields::domeIdleTimeout, 10108, 201, false},
 };
 const Field<RGBColor> kColours[] = {
     {"guideColour", &TPreferencesFields::guideColour, 10070, 26, false},
@@ -250,6 +253,7 @@ const Field<LStr255> kStrings[] = {
     {"lastTelescopeText1", &TPreferencesFields::lastTelescopeText1, 10108, 162, false},
     {"lastTelescopeText2", &TPreferencesFields::lastTelescopeText2, 10108, 163, false},
     {"remoteServerHost", &TPreferencesFields::remoteServerHost, 10108, 73, false},
+    {"domeBindAddress", &TPreferencesFields::domeBindAddress, 10108, 202, false},
 };
 const Field<SInt16> kInt16s[] = {
     {"sidePanelWidth", &TPreferencesFields::sidePanelWidth, 10108, 51, true},
@@ -467,6 +471,9 @@ const Factory kFactory[] = {
     {"renderServerPort", [](const TPreferences& p) { return double(p.renderServerPort); }, 56896},
     {"tcpConnectionCount", [](const TPreferences& p) { return double(p.tcpConnectionCount); }, 5},
     {"tcpConnectTimeout", [](const TPreferences& p) { return double(p.tcpConnectTimeout); }, 5000},
+    {"domeMessageLimit", [](const TPreferences& p) { return double(p.domeMessageLimit); }, 64 * 1024 * 1024},
+    {"domeMessageDeadline", [](const TPreferences& p) { return double(p.domeMessageDeadline); }, 30},
+    {"domeIdleTimeout", [](const TPreferences& p) { return double(p.domeIdleTimeout); }, 600},
     {"liveRenderCommunication", [](const TPreferences& p) { return double(p.liveRenderCommunication); }, 0},
     {"reserved10108_106", [](const TPreferences& p) { return double(p.reserved10108_106); }, 0},
     {"reserved10108_107", [](const TPreferences& p) { return double(p.reserved10108_107); }, 0},
@@ -574,6 +581,7 @@ TEST_F(PreferencesTest, FactoryValuesOfEveryField) {
   EXPECT_EQ(Text(p.documentName78), Text(LStr255(5000, 12)));
   EXPECT_EQ(Text(p.starImageSet), "Standard");
   EXPECT_EQ(Text(p.remoteServerHost), "localhost");
+  EXPECT_EQ(Text(p.domeBindAddress), "0.0.0.0");
   for (const LStr255* empty : {&p.printPaneEquipment1, &p.printPaneEquipment2, &p.printPaneEquipment3,
                                &p.reservedText150, &p.reservedText151}) {
     EXPECT_EQ(empty->Length(), 0);

@@ -1,0 +1,42 @@
+#pragma once
+// What the dome network's threads share with the document controller that applies received
+// messages on the main thread: the message being handed over, its pending flag, the
+// semaphore on which the queue reader waits until the main thread has applied it, and the
+// flag by which a sending thread reports a lost connection. The document controller is
+// built on it; the network threads see nothing else of it.
+
+#include <atomic>
+#include <functional>
+
+#include "presentation/TSemaphore.h"
+
+class TDomeTCPMessage;
+
+class TDomeMessageHandOff {
+ public:
+  TDomeMessageHandOff() { fSemaphore.Decrement(); }  // the first Down() waits for an Up()
+  virtual ~TDomeMessageHandOff() = default;
+  TDomeMessageHandOff(const TDomeMessageHandOff&) = delete;
+  TDomeMessageHandOff& operator=(const TDomeMessageHandOff&) = delete;
+
+  // Main thread: when a message is pending, applies it and lets the queue reader go on;
+  // false when none was pending.
+  bool ApplyPendingMessage(const std::function<void(TDomeTCPMessage&)>& apply);
+
+  // Worker side (the queue reader): offers the message and waits until it was applied.
+  // While waiting it looks at keepWaiting every 200 ms; when that turns false before the
+  // main thread took the message, the offer is withdrawn (false). The message stays the
+  // caller's.
+  bool HandOver(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting);
+
+  bool IsPending() const { return fMessagePending.load(); }
+  // Set by a sending thread whose destination was lost; read and cleared on the main thread.
+  void SetLostConnection() { fLostConnection.store(true); }
+  bool TakeLostConnection() { return fLostConnection.exchange(false); }
+
+ private:
+  std::atomic<TDomeTCPMessage*> fCurrentMessage{nullptr};
+  std::atomic<bool> fMessagePending{false};
+  std::atomic<bool> fLostConnection{false};
+  TSemaphore fSemaphore;
+};

@@ -1,0 +1,117 @@
+#include "presentation/TTCPReceiveMasterThread.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "presentation/TDomeNetworkSettings.h"
+#include "presentation/TDomeTCPMessage.h"
+#include "presentation/TTCPReceiveSlaveThread.h"
+#include "presentation/TThreadSafeLogger.h"
+
+namespace {
+constexpr char kMasterMainCall[] = "MainCall";
+}
+
+TTCPReceiveMasterThread::TTCPReceiveMasterThread() { fName = ClassName(); }
+
+TTCPReceiveMasterThread::~TTCPReceiveMasterThread() {
+  StopListening();
+  StopThread();
+  fSlaves.clear();
+  for (TDomeTCPMessage* message : fReceivedQueue.TakeAll()) delete message;
+}
+
+bool TTCPReceiveMasterThread::Init(unsigned long connectionLimit) {
+  fPoolSize = UInt32(connectionLimit);
+  fReceivedQueue.SetCapacity(kReceivedQueueCapacity);
+  fSlaves.clear();
+  for (UInt32 i = 0; i < fPoolSize; ++i)
+    fSlaves.push_back(std::make_unique<TTCPReceiveSlaveThread>(&fReceivedQueue, &fReplayGuard));
+  return !fSlaves.empty();
+}
+
+bool TTCPReceiveMasterThread::InitListeningSocket() {
+  fListeningSocket.SetBindAddress(GetDomeNetworkSettings()->bindAddress);
+  const bool listening = fListeningSocket.Init(int(fPoolSize));
+  fListening.store(listening);
+  return listening;
+}
+
+void TTCPReceiveMasterThread::StopListening() {
+  fStopping.store(true);
+  fListeningSocket.Interrupt();
+  if (IsAlive()) WaitUntilEnded(3000);
+  for (auto& slave : fSlaves) {
+    if (slave->IsAlive()) {
+      slave->Interrupt();
+      slave->WaitUntilEnded(3000);
+    }
+  }
+}
+
+void TTCPReceiveMasterThread::MainCall() {
+  if (fStopping.load()) return;
+  if (!InitListeningSocket()) {
+    logError("%s::%s(): ServerSocket::Init() failed.", ClassName(), kMasterMainCall);
+    logInfo("%s::%s(): Exiting.", ClassName(), kMasterMainCall);
+    return;
+  }
+  TServerSocket connection;
+  for (;;) {
+    if (!fListeningSocket.Accept(connection)) {
+      if (fStopping.load()) break;
+      const time_t now = time(nullptr);
+      tm local{};
+      localtime_r(&now, &local);
+      std::fprintf(stderr, "<%li> [%i/%i - %i:%i:%i] Reset Master Socket\n", reinterpret_cast<long>(this),
+                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+      const SInt32 port = fListeningSocket.GetPort();
+      fListeningSocket.Shutdown();
+      fListeningSocket.SetPort(port);
+      if (fStopping.load() || !InitListeningSocket()) {
+        if (!fStopping.load()) {
+          logError("%s::%s(): Master Socket could not be reinitialized.", ClassName(), kMasterMainCall);
+          std::fprintf(stderr, "<%li> Master Socket could not be reinitialized.\n", reinterpret_cast<long>(this));
+        }
+        break;
+      }
+      std::fprintf(stderr, "<%li> Master Socket is alive again. Port :%i\n", reinterpret_cast<long>(this),
+                   int(fListeningSocket.GetPort()));
+      continue;
+    }
+    const std::string peer = connection.GetAddressText();
+    if (!GetDomeNetworkSettings()->IsAllowedPeer(peer)) {
+      logWarning("%s::%s(): Refused connection from %s: not a configured peer.", ClassName(), kMasterMainCall, peer.c_str());
+      connection.Close();
+      continue;
+    }
+    logInfo("%s::%s(): Detected new connection request from %s.", ClassName(), kMasterMainCall, peer.c_str());
+    TTCPReceiveSlaveThread* free = nullptr;
+    for (auto& slave : fSlaves) {
+      if (slave->TryTake()) {
+        free = slave.get();
+        break;
+      }
+    }
+    if (free != nullptr) {
+      free->GetConnection() = connection;
+      if (free->Run() != 0) {
+        free->GetConnection().Close();
+        free->GiveBack();
+      }
+    } else {
+      logWarning("%s::%s(): Thread pool saturated at %d connections. Terminating connection.", ClassName(), kMasterMainCall,
+                 int(fPoolSize));
+      char text[96];
+      const int length = std::snprintf(text, sizeof text, "Server has reached connection limit of %d connections.",
+                                       int(fPoolSize));
+      connection.SetTransferDeadline(1000);
+      connection.Send(text, length);
+      connection.Shutdown();
+    }
+    connection.Reset();
+  }
+  fListening.store(false);
+  logInfo("%s::%s(): Exiting.", ClassName(), kMasterMainCall);
+}

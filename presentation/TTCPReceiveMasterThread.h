@@ -1,0 +1,53 @@
+#pragma once
+// Listens on the dome port and gives each accepted connection from a configured peer to a
+// free slave of its pool; connections from any other address are closed at once, and a
+// connection beyond the pool gets the limit text and is closed.
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "presentation/TDomeMessageAuthenticator.h"
+#include "presentation/TServerSocket.h"
+#include "presentation/TThread.h"
+#include "presentation/TThreadSafeQueue.h"
+
+class TDomeTCPMessage;
+class TTCPReceiveSlaveThread;
+
+class TTCPReceiveMasterThread : public TThread {
+ public:
+  static constexpr UInt32 kReceivedQueueCapacity = 10;
+
+  TTCPReceiveMasterThread();
+  ~TTCPReceiveMasterThread() override;
+
+  // Makes the pool of connectionLimit slaves; true when it exists.
+  bool Init(unsigned long connectionLimit);
+  // The listening socket: its port field is the listening port (0: the system chooses one,
+  // read back once listening).
+  TServerSocket& GetListeningSocket() { return fListeningSocket; }
+  TThreadSafeQueue<TDomeTCPMessage*>& GetReceivedQueue() { return fReceivedQueue; }
+  UInt32 GetPoolSize() const { return fPoolSize; }
+  TTCPReceiveSlaveThread* GetSlave(UInt32 index) const { return fSlaves[index].get(); }
+  // True once the listening socket listens (its port then known).
+  bool IsListening() const { return fListening.load(); }
+  // Ends the master: no more accepts; each slave's connection is closed and awaited.
+  void StopListening();
+
+  const char* ClassName() const override { return "TTCPReceiveMasterThread"; }
+
+ protected:
+  void MainCall() override;
+
+ private:
+  bool InitListeningSocket();
+
+  TThreadSafeQueue<TDomeTCPMessage*> fReceivedQueue;
+  UInt32 fPoolSize = 0;
+  TServerSocket fListeningSocket;
+  std::vector<std::unique_ptr<TTCPReceiveSlaveThread>> fSlaves;
+  TDomeReplayGuard fReplayGuard;
+  std::atomic<bool> fListening{false};
+  std::atomic<bool> fStopping{false};
+};

@@ -1,0 +1,178 @@
+#include "presentation/TTCPReceiveSlaveThread.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "foundation/files/LDataStream.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/valuelists/TValueList.h"
+#include "foundation/valuelists/TValuePairComparator.h"
+#include "platform/LException.h"
+#include "presentation/TDomeMessageAuthenticator.h"
+#include "presentation/TDomeNetworkSettings.h"
+#include "presentation/TDomeTCPMessage.h"
+#include "presentation/TDomeTCPMessageHeader.h"
+#include "presentation/TTCPReplyMasterThread.h"
+#include "presentation/TThreadSafeLogger.h"
+
+namespace {
+
+constexpr char kSlaveMainCall[] = "MainCall";
+constexpr char kSlaveReceive[] = "ReceiveDomeMessage";
+
+TValueList* ReadSection(const char* bytes, std::int64_t length) {
+  // The reader only reads from the stream; the buffer is not written.
+  LDataStream stream(const_cast<char*>(bytes), SInt32(length));
+  if (!TValueList::PassedStreamLooksLikeValueList(&stream)) return nullptr;
+  try {
+    return new TValueList(&stream, 1, &TFastValuePairComparator::sValuePairComparator, 1);
+  } catch (const LException&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+TTCPReceiveSlaveThread::TTCPReceiveSlaveThread(TThreadSafeQueue<TDomeTCPMessage*>* queue,
+                                               TDomeReplayGuard* replayGuard)
+    : fBuffer(kInitialBufferSize), fQueue(queue), fReplayGuard(replayGuard) {
+  fName = ClassName();
+}
+
+TTCPReceiveSlaveThread::~TTCPReceiveSlaveThread() {
+  if (IsAlive()) {
+    Interrupt();
+    WaitUntilEnded(3000);
+  }
+  StopThread();
+}
+
+bool TTCPReceiveSlaveThread::TryTake() {
+  if (IsAlive()) return false;  // the previous connection's thread is still finishing
+  bool expected = false;
+  return fInUse.compare_exchange_strong(expected, true);
+}
+
+void TTCPReceiveSlaveThread::MainCall() {
+  const long identity = fConnection.Identity();
+  logInfo("<%li> - %s::%s(): Starting ----------------------->", identity, ClassName(), kSlaveMainCall);
+  const int idleTimeout = GetDomeNetworkSettings()->idleTimeoutMs;
+  while (fConnection.IsConnected()) {
+    int flags = 0;
+    fConnection.Select(idleTimeout, &flags, TSocket::kReadable);
+    if (flags & TSocket::kSelectFailed) {
+      logError("%s::%s(): select() failed.", ClassName(), kSlaveMainCall);
+      break;
+    }
+    if (flags & TSocket::kException) {
+      logError("%s::%s(): Communication exception occured.", ClassName(), kSlaveMainCall);
+      break;
+    }
+    if (flags & TSocket::kTimedOut) {
+      logWarning("<%li> - %s::%s(): Closing a connection silent for %i seconds.", identity, ClassName(), kSlaveMainCall,
+                 idleTimeout / 1000);
+      break;
+    }
+    auto* message = new TDomeTCPMessage;
+    if (!ReceiveDomeMessage(message)) {
+      logError("<%li> - %s::%s(): ReceiveDomeMessage() failed.", identity, ClassName(), kSlaveMainCall);
+      delete message;
+      break;
+    }
+    if (!fQueue->Push(message)) {
+      logError("%s::%s(): Could not push Dome Message. Size = %li", ClassName(), kSlaveMainCall, long(fQueue->Size()));
+      delete message;
+    }
+  }
+  if (gTCPReplyThread != nullptr) gTCPReplyThread->NotifyLostConnection(fConnection.GetAddressText());
+  logInfo("%s::%s(): shutting down.", ClassName(), kSlaveMainCall);
+  fConnection.Shutdown();
+  logInfo("<%li> - %s::%s(): Thread is done <----------------------------------", identity, ClassName(), kSlaveMainCall);
+  fInUse.store(false);
+}
+
+bool TTCPReceiveSlaveThread::ReceiveDomeMessage(TDomeTCPMessage* message) {
+  const std::shared_ptr<const TDomeNetworkSettings> settings = GetDomeNetworkSettings();
+  const long identity = fConnection.Identity();
+  fConnection.SetTransferDeadline(settings->messageDeadlineMs);
+  constexpr int kLengthField = 10;
+  const int first = fConnection.Recv(fBuffer.data(), kLengthField);
+  if (first <= 0) {
+    logInfo("<%li> - %s::%s(): Peer connection lost (header): %li", identity, ClassName(), kSlaveReceive, long(first));
+    return false;
+  }
+  if (first < kLengthField) return false;
+  char field[kLengthField + 1];
+  std::memcpy(field, fBuffer.data(), kLengthField);
+  field[kLengthField] = 0;
+  const std::int64_t total = std::strtoll(field, nullptr, 10);
+  if (total < TDomeTCPMessageHeader::kHeaderLength || total > settings->messageLimit) {
+    logWarning("<%li> - %s::%s(): Refused a message of %lld bytes from %s.", identity, ClassName(), kSlaveReceive,
+               static_cast<long long>(total), fConnection.GetAddressText().c_str());
+    return false;
+  }
+  if (std::uint64_t(total) + 1 > fBuffer.size()) {
+    try {
+      fBuffer.resize(size_t(total) + 2048);
+    } catch (const std::bad_alloc&) {
+      logError("<%li> - %s::%s(): No memory for a message of %lld bytes.", identity, ClassName(), kSlaveReceive,
+               static_cast<long long>(total));
+      return false;
+    }
+  }
+  const int rest = int(total) - kLengthField;
+  const int got = fConnection.Recv(fBuffer.data() + kLengthField, rest);
+  if (got <= 0) {
+    logInfo("%s::%s(): Peer connection lost (message).", ClassName(), kSlaveReceive);
+    return false;
+  }
+  if (got < rest) return false;
+  fBuffer[size_t(total)] = 0;
+  const std::string& sender = fConnection.GetAddressText();
+  message->fSender = LStr255(sender.c_str());
+
+  const TDomeTCPMessageHeader header(fBuffer.data(), long(total));
+  message->fReplyPort = header.fReplyPort;
+  if (!header.fValid) return true;
+  if (!header.SectionsFit()) {
+    logWarning("<%li> - %s::%s(): Refused a message from %s whose sections do not add up to its length.", identity,
+               ClassName(), kSlaveReceive, sender.c_str());
+    return false;
+  }
+  if (!settings->secret.empty()) {
+    std::uint64_t sequence = 0;
+    if (!TDomeMessageAuthenticator::Verify(fBuffer.data(), size_t(total), settings->secret, sequence)) {
+      logWarning("<%li> - %s::%s(): Refused a message from %s: wrong message authentication.", identity, ClassName(),
+                 kSlaveReceive, sender.c_str());
+      return true;
+    }
+    if (fReplayGuard != nullptr && !fReplayGuard->Accept(sender + ":" + std::to_string(header.fReplyPort), sequence)) {
+      logWarning("<%li> - %s::%s(): Refused a message from %s: sequence %llu was not above the last one.", identity,
+                 ClassName(), kSlaveReceive, sender.c_str(), static_cast<unsigned long long>(sequence));
+      return true;
+    }
+  }
+  message->fReset = header.fReset;
+  ReadSections(fBuffer.data(), header, *message);
+  return true;
+}
+
+void TTCPReceiveSlaveThread::ReadSections(const char* bytes, const TDomeTCPMessageHeader& header,
+                                          TDomeTCPMessage& message) {
+  if (!header.SectionsFit()) return;
+  std::int64_t offset = TDomeTCPMessageHeader::kHeaderLength;
+  TValueList** targets[3] = {&message.fCommandsList, &message.fDocumentList, &message.fPreferencesList};
+  const std::int64_t lengths[3] = {header.fLength1, header.fLength2, header.fLength3};
+  for (int i = 0; i < 3; ++i) {
+    if (lengths[i] > 0) {
+      delete *targets[i];
+      *targets[i] = ReadSection(bytes + offset, lengths[i]);
+    }
+    offset += lengths[i];
+  }
+}

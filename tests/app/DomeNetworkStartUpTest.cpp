@@ -1,0 +1,130 @@
+// The dome network in the running program: dome editions make its threads at start-up with
+// settings from the preferences and the shared secret file; the network-log command turns
+// its log on; messages sent by one side reach the other's main thread.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "ApplicationTest.h"
+#include "app/DomeNetworkStartUp.h"
+#include "foundation/strings/LStringBytes.h"
+#include "platform/Folders.h"
+#include "presentation/DomeNetwork.h"
+#include "presentation/TDomeMessageHandOff.h"
+#include "presentation/TDomeNetworkSettings.h"
+#include "presentation/TDomeTCPMessage.h"
+#include "presentation/TDomeTCPMessageSender.h"
+#include "presentation/TTCPReceiveMasterThread.h"
+#include "presentation/TTCPReplyMasterThread.h"
+#include "presentation/TThreadSafeLogger.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+constexpr SInt32 kNetworkLogCommand = 5909;
+
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class DomeNetworkStartUp : public ApplicationTest {
+ protected:
+  DomeNetworkStartUp() : ApplicationTest("dome-network") {}
+
+  void TearDown() override {
+    dome_network::DeleteThreads();
+    SetDomeNetworkSettings(TDomeNetworkSettings());
+    ApplicationTest::TearDown();
+    UOptions::ForgetFolders();
+  }
+
+  // Initialises the application as the edition, the one before going as tear-down takes it.
+  void StartAs(char edition) {
+    dome_network::DeleteThreads();
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    fApp->Initialize();
+  }
+
+  void WriteSecret(const std::string& secret, mode_t mode) {
+    const std::string path = dome_start_up::SharedSecretPath();
+    testsupport::WriteFileBytes(path, secret + "\n");
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+  }
+};
+
+TEST_F(DomeNetworkStartUp, ADomeEditionMakesItsThreadsAndMessagesReachTheMainThread) {
+  if (!StartedUp()) return;
+  StartAs('p');
+  EXPECT_EQ(gTCPReceiveThread, nullptr);  // not a dome edition
+  EXPECT_EQ(gTCPReplyThread, nullptr);
+
+  StartAs('d');
+  ASSERT_NE(gTCPReceiveThread, nullptr);
+  ASSERT_NE(gTCPQueueReaderThread, nullptr);
+  ASSERT_NE(gTCPReplyThread, nullptr);
+  ASSERT_NE(gTCPLogger, nullptr);
+  EXPECT_EQ(gTCPReceiveThread->GetPoolSize(), UInt32(fApp->GetPreferences().tcpConnectionCount));
+  EXPECT_FALSE(gTCPReceiveThread->IsAlive());  // started by the document controller
+  // No secret: the loopback address only, and the render host ("localhost") its peer.
+  EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "127.0.0.1");
+  EXPECT_TRUE(GetDomeNetworkSettings()->IsAllowedPeer("127.0.0.1"));
+  EXPECT_EQ(GetDomeNetworkSettings()->messageLimit, 64 * 1024 * 1024);
+
+  EXPECT_FALSE(gTCPLogger->IsLoggingOn());
+  fApp->ObeyCommand(kNetworkLogCommand, nullptr);
+  EXPECT_TRUE(gTCPLogger->IsLoggingOn());
+  EXPECT_TRUE(fApp->GetPreferences().tcpLogging);
+
+  TDomeMessageHandOff controller;
+  dome_network::Start(0, &controller);
+  ASSERT_TRUE(WaitFor([] { return dome_network::ListeningPort() != 0; }));
+  auto commands = std::make_unique<TValueList>(1, 2);
+  commands->Set(LStr255("Command"), std::string("look north"), 0);
+  TDomeTCPMessageSender(LStr255("127.0.0.1"), dome_network::ListeningPort(), 0, 0, commands.get(), nullptr, nullptr);
+  std::string applied;
+  ASSERT_TRUE(WaitFor([&] {
+    controller.ApplyPendingMessage([&](TDomeTCPMessage& message) {
+      LStr255 value;
+      if (message.fCommandsList != nullptr && message.fCommandsList->Get(LStr255("Command"), value))
+        applied = ToStdString(value);
+    });
+    return !applied.empty();
+  }));
+  EXPECT_EQ(applied, "look north");
+  const std::string logPath = GetStateFolderPath() + "/DomeNetwork.log";
+  EXPECT_TRUE(WaitFor([&] {
+    return testsupport::ReadFileBytes(logPath).find("Detected new connection request from 127.0.0.1.") !=
+           std::string::npos;
+  }));
+}
+
+TEST_F(DomeNetworkStartUp, OnlyASecretFileOfTheUserAloneOpensTheNetworkBeyondThisMachine) {
+  if (!StartedUp()) return;
+  WriteSecret("the dome's secret", 0600);
+  StartAs('s');
+  EXPECT_EQ(GetDomeNetworkSettings()->secret, "the dome's secret");
+  EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "0.0.0.0");
+
+  WriteSecret("the dome's secret", 0644);
+  StartAs('s');
+  EXPECT_EQ(GetDomeNetworkSettings()->secret, "");
+  EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "127.0.0.1");
+}
+
+}  // namespace

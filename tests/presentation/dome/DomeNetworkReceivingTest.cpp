@@ -1,0 +1,290 @@
+// Receiving dome messages over loopback: whole messages queued for the main thread; bad
+// lengths, strangers, wrong secrets and replays refused; the pool's limit; idle peers closed.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "DomeNetworkFixture.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/valuelists/TValueList.h"
+#include "presentation/TDomeMessageAuthenticator.h"
+#include "presentation/TDomeMessageHandOff.h"
+#include "presentation/TDomeTCPMessage.h"
+#include "presentation/TTCPReceiveMasterThread.h"
+#include "presentation/TTCPReceiveQueueReaderThread.h"
+#include "presentation/TTCPReceiveSlaveThread.h"
+
+namespace {
+
+using dometest::DomeNetworkTest;
+using dometest::ListOf;
+using dometest::ListText;
+using dometest::MessageBytes;
+using dometest::RawConnection;
+using dometest::WaitFor;
+
+class DomeReceivingTest : public DomeNetworkTest {
+ protected:
+  // A receive master listening on an ephemeral loopback port with a pool of five.
+  void StartMaster(unsigned long pool = 5) {
+    fMaster = std::make_unique<TTCPReceiveMasterThread>();
+    ASSERT_TRUE(fMaster->Init(pool));
+    fMaster->GetListeningSocket().SetPort(0);
+    ASSERT_EQ(fMaster->Run(), 0);
+    ASSERT_TRUE(WaitFor([&] { return fMaster->IsListening(); }));
+    fPort = fMaster->GetListeningSocket().GetPort();
+  }
+  void TearDown() override {
+    fMaster.reset();
+    DomeNetworkTest::TearDown();
+  }
+  // The next queued message within seconds, or null.
+  std::unique_ptr<TDomeTCPMessage> NextMessage(double seconds = 3.0) {
+    TDomeTCPMessage* message = nullptr;
+    auto& queue = fMaster->GetReceivedQueue();
+    if (!WaitFor([&] { return queue.Size() > 0; }, seconds)) return nullptr;
+    queue.WaitForItem(message);
+    return std::unique_ptr<TDomeTCPMessage>(message);
+  }
+  int SlavesInUse() const {
+    int inUse = 0;
+    for (UInt32 i = 0; i < fMaster->GetPoolSize(); ++i) inUse += fMaster->GetSlave(i)->IsInUse();
+    return inUse;
+  }
+  std::string Commands() {
+    auto list = ListOf({{"Command", "7"}, {"Text", "north"}});
+    return ListText(*list);
+  }
+  static std::string Value(TValueList* list, const char* name) {
+    LStr255 value;
+    if (list == nullptr || !list->Get(LStr255(name), value)) return "<none>";
+    return ToStdString(value);
+  }
+
+  std::unique_ptr<TTCPReceiveMasterThread> fMaster;
+  int fPort = 0;
+};
+
+TEST_F(DomeReceivingTest, AWholeMessageIsQueuedWithItsListsSenderAndReplyPort) {
+  StartMaster();
+  auto document = ListOf({{"Document", "sky"}});
+  auto preferences = ListOf({{"Pref", "1"}});
+  RawConnection peer("127.0.0.1", fPort);
+  ASSERT_TRUE(peer.Send(MessageBytes(Commands(), ListText(*document), ListText(*preferences), 'R', 4321)));
+  auto message = NextMessage();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->fReset, 1);
+  EXPECT_EQ(Value(message->fCommandsList, "Text"), "north");
+  EXPECT_EQ(Value(message->fDocumentList, "Document"), "sky");
+  EXPECT_EQ(Value(message->fPreferencesList, "Pref"), "1");
+  EXPECT_EQ(ToStdString(message->fSender), "127.0.0.1");
+  EXPECT_EQ(message->fReplyPort, 4321);
+  EXPECT_TRUE(LogContains("TTCPReceiveMasterThread::MainCall(): Detected new connection request from 127.0.0.1."));
+
+  // The same connection carries the next message; a section that is no value list is skipped.
+  ASSERT_TRUE(peer.Send(MessageBytes(Commands(), "not a value list", "", 'L')));
+  message = NextMessage();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->fReset, 0);
+  EXPECT_NE(message->fCommandsList, nullptr);
+  EXPECT_EQ(message->fDocumentList, nullptr);
+}
+
+TEST_F(DomeReceivingTest, AMessageSentInPiecesWithPausesArrivesWhole) {
+  StartMaster();
+  RawConnection peer("127.0.0.1", fPort);
+  const std::string bytes = MessageBytes(Commands(), "", "");
+  for (size_t at = 0; at < bytes.size(); at += 37) {
+    ASSERT_TRUE(peer.Send(bytes.substr(at, 37)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  auto message = NextMessage();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(Value(message->fCommandsList, "Command"), "7");
+}
+
+struct BadStream {
+  const char* name;
+  std::string bytes;
+  const char* logLine;  // expected in the log, or null
+};
+
+TEST_F(DomeReceivingTest, BadLengthsDropTheConnectionAndQueueNothing) {
+  TDomeNetworkSettings settings;
+  settings.messageLimit = 100000;
+  settings.messageDeadlineMs = 300;
+  UseSettings(settings);
+  StartMaster();
+  const std::string commands = Commands();
+  const std::string good = MessageBytes(commands, "", "");
+  auto withField = [&](size_t offset, const std::string& value) {
+    std::string bytes = good;
+    bytes.replace(offset, 10, std::string(10, ' '));
+    bytes.replace(offset, value.size(), value);
+    return bytes;
+  };
+  const long n = long(good.size());
+  const BadStream cases[] = {
+      {"announced 9", withField(0, "9"), "Refused a message of 9 bytes from 127.0.0.1."},
+      {"announced 119", withField(0, "119"), "Refused a message of 119 bytes"},
+      {"announced 2^31 - 1", withField(0, "2147483647"), "Refused a message of 2147483647 bytes"},
+      {"above the limit", withField(0, "100001"), "Refused a message of 100001 bytes"},
+      {"negative", withField(0, "-500"), "Refused a message of -500 bytes"},
+      {"sections one more than N", withField(20, std::to_string(commands.size() + 1)), "do not add up"},
+      {"sections one less than N", withField(20, std::to_string(commands.size() - 1)), "do not add up"},
+      {"section overruns N", withField(30, "999999"), "do not add up"},
+      {"negative section", withField(20, "-5"), "do not add up"},
+      {"total one more than sent", withField(0, std::to_string(n + 1)), "ReceiveDomeMessage() failed."},
+      {"4 bytes and close", "420 ", "ReceiveDomeMessage() failed."},
+  };
+  for (const BadStream& c : cases) {
+    RawConnection peer("127.0.0.1", fPort);
+    ASSERT_TRUE(peer.IsOpen()) << c.name;
+    peer.Send(c.bytes);
+    if (std::strcmp(c.name, "4 bytes and close") == 0) peer.Close();
+    else EXPECT_TRUE(peer.ClosedByPeerWithin(3.0)) << c.name;
+    EXPECT_TRUE(LogContains(c.logLine)) << c.name;
+    EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; })) << c.name;
+  }
+  EXPECT_EQ(fMaster->GetReceivedQueue().Size(), 0u);
+  // The pool still serves.
+  RawConnection peer("127.0.0.1", fPort);
+  peer.Send(good);
+  EXPECT_NE(NextMessage(), nullptr);
+}
+
+TEST_F(DomeReceivingTest, ALargeMessageGrowsTheBuffer) {
+  StartMaster();
+  auto list = ListOf({{"Big", std::string(300000, 'b').c_str()}});
+  const std::string bytes = MessageBytes(ListText(*list), "", "");
+  ASSERT_GT(bytes.size(), 204800u);
+  RawConnection peer("127.0.0.1", fPort);
+  ASSERT_TRUE(peer.Send(bytes));
+  auto message = NextMessage(5.0);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(Value(message->fCommandsList, "Big").size(), 255u);  // Get gives the first 255 bytes
+  bool grown = false;
+  for (UInt32 i = 0; i < fMaster->GetPoolSize(); ++i)
+    grown |= fMaster->GetSlave(i)->GetBufferSize() == bytes.size() + 2048;
+  EXPECT_TRUE(grown);
+}
+
+TEST_F(DomeReceivingTest, APeerNotConfiguredIsClosedAtOnceAndLogged) {
+  TDomeNetworkSettings settings;
+  settings.allowedPeers = {"192.0.2.1"};  // the loopback address is not among them
+  UseSettings(settings);
+  StartMaster();
+  RawConnection stranger("127.0.0.1", fPort);
+  stranger.Send(MessageBytes(Commands(), "", ""));
+  EXPECT_TRUE(stranger.ClosedByPeerWithin(3.0));
+  EXPECT_TRUE(LogContains("WARNING ** TTCPReceiveMasterThread::MainCall(): Refused connection from 127.0.0.1: not a "
+                          "configured peer."));
+  EXPECT_EQ(SlavesInUse(), 0);
+  EXPECT_EQ(fMaster->GetReceivedQueue().Size(), 0u);
+}
+
+TEST_F(DomeReceivingTest, WithASecretOnlySignedMessagesWithRisingSequencesPass) {
+  TDomeNetworkSettings settings;
+  settings.secret = "correct horse battery staple";
+  UseSettings(settings);
+  StartMaster();
+  auto signedWith = [&](const std::string& secret, int replyPort) {
+    std::string bytes = MessageBytes(Commands(), "", "", 'L', replyPort);
+    EXPECT_TRUE(TDomeMessageAuthenticator::Sign(bytes.data(), bytes.size(), secret));
+    return bytes;
+  };
+  const std::string first = signedWith(settings.secret, 7000);
+  const std::string second = signedWith(settings.secret, 7000);
+  std::string tampered = signedWith(settings.secret, 7000);
+  tampered[tampered.size() - 30] ^= 1;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool passes;
+    const char* logLine;
+  } cases[] = {
+      {"signed", first, true, nullptr},
+      {"unsigned", MessageBytes(Commands(), "", ""), false, "Refused a message from 127.0.0.1: wrong message authentication."},
+      {"wrong secret", signedWith("another secret", 7000), false, "wrong message authentication"},
+      {"changed after signing", tampered, false, "wrong message authentication"},
+      {"replayed", first, false, "was not above the last one"},
+      {"next in sequence", second, true, nullptr},
+  };
+  RawConnection peer("127.0.0.1", fPort);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(peer.Send(c.bytes)) << c.name;
+    auto message = NextMessage();
+    ASSERT_NE(message, nullptr) << c.name;  // the connection stays; a refused message has no lists
+    EXPECT_EQ(message->HasLists(), c.passes) << c.name;
+    if (c.logLine != nullptr) {
+      EXPECT_TRUE(LogContains(c.logLine)) << c.name;
+    }
+  }
+  // One line for a refused message, and the secret never in the log.
+  EXPECT_EQ(LogText().find(settings.secret), std::string::npos);
+}
+
+TEST_F(DomeReceivingTest, ASixthConnectionGetsTheLimitTextAndTheFirstFiveStayServed) {
+  StartMaster(5);
+  std::vector<std::unique_ptr<RawConnection>> peers;
+  for (int i = 0; i < 5; ++i) peers.push_back(std::make_unique<RawConnection>("127.0.0.1", fPort));
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 5; }));
+  RawConnection sixth("127.0.0.1", fPort);
+  EXPECT_EQ(sixth.ReadAvailable(2.0), "Server has reached connection limit of 5 connections.");
+  EXPECT_TRUE(LogContains("Thread pool saturated at 5 connections. Terminating connection."));
+  for (auto& peer : peers) ASSERT_TRUE(peer->Send(MessageBytes(Commands(), "", "")));
+  for (int i = 0; i < 5; ++i) EXPECT_NE(NextMessage(), nullptr) << i;
+
+  // Closing a connection frees its slave for the next one.
+  peers[2]->Close();
+  ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 4; }));
+  RawConnection next("127.0.0.1", fPort);
+  ASSERT_TRUE(next.Send(MessageBytes(Commands(), "", "")));
+  EXPECT_NE(NextMessage(), nullptr);
+}
+
+TEST_F(DomeReceivingTest, TheEleventhWaitingMessageIsDroppedWithTheQueueSize) {
+  StartMaster();
+  RawConnection peer("127.0.0.1", fPort);
+  std::string burst;
+  for (int i = 0; i < 11; ++i) burst += MessageBytes(Commands(), "", "");
+  ASSERT_TRUE(peer.Send(burst));
+  EXPECT_TRUE(LogContains("ERROR ** TTCPReceiveSlaveThread::MainCall(): Could not push Dome Message. Size = 10"));
+  EXPECT_EQ(fMaster->GetReceivedQueue().Size(), 10u);
+  for (int i = 0; i < 10; ++i) NextMessage();
+}
+
+TEST_F(DomeReceivingTest, ASilentConnectionIsClosedAfterTheIdleTime) {
+  TDomeNetworkSettings settings;
+  settings.idleTimeoutMs = 200;
+  UseSettings(settings);
+  StartMaster();
+  RawConnection idle("127.0.0.1", fPort);
+  EXPECT_TRUE(idle.ClosedByPeerWithin(3.0));
+  EXPECT_TRUE(LogContains("Closing a connection silent for"));
+  EXPECT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
+}
+
+TEST_F(DomeReceivingTest, TheQueueReaderHandsMessagesToTheMainThreadOneAtATime) {
+  StartMaster();
+  TDomeMessageHandOff controller;
+  TTCPReceiveQueueReaderThread reader(&fMaster->GetReceivedQueue());
+  reader.SetController(&controller);
+  reader.Run();
+  RawConnection peer("127.0.0.1", fPort);
+  // An empty message (no lists) never reaches the main thread; the two others do, in order.
+  std::string bytes = MessageBytes(ListText(*ListOf({{"N", "1"}})), "", "") + MessageBytes("", "", "") +
+                      MessageBytes(ListText(*ListOf({{"N", "2"}})), "", "");
+  ASSERT_TRUE(peer.Send(bytes));
+  std::vector<std::string> applied;
+  ASSERT_TRUE(WaitFor([&] {
+    controller.ApplyPendingMessage([&](TDomeTCPMessage& m) { applied.push_back(Value(m.fCommandsList, "N")); });
+    return applied.size() == 2;
+  }));
+  EXPECT_EQ(applied, (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(reader.Stop());
+}
+
+}  // namespace
