@@ -4,9 +4,10 @@
 
 #include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
 #include "app/TBuiltInHUDPlugin.h"
-#include "app/TEnclosuresPluginStandIn.h"
+#include "app/TXApplication.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
+#include "observing/enclosures/TDudiPlugin.h"
 #include "panels/toolbar/TTools.h"
 #include "plugins/UPlugins.h"
 #include "selection/THUDPluginStandIn.h"
@@ -38,13 +39,20 @@ UPlugins::PluginList MakeBuiltInPlugins(TValueList* preferences) {
   plugins.push_back(std::make_unique<TBuiltInHUDPlugin>());
   plugins.push_back(std::make_unique<TSceneDataExporterPlugin>(preferences));
   if (const TProduct* product = TProduct::GetProduct(false); product != nullptr && product->AllowLogEntries())
-    plugins.push_back(std::make_unique<TEnclosuresPluginStandIn>());
+    plugins.push_back(std::make_unique<TDudiPlugin>(preferences));
   return plugins;
+}
+
+// The user's knowledge level for the web-address templates.
+long KnowledgeLevel() {
+  TXApplication* application = GetXApplication();
+  return application != nullptr ? application->GetApplicationPreferences()->astronomyKnowledgeLevel : 0;
 }
 
 }  // namespace
 
 void MakePluginHost(TValueList* preferences) {
+  TDudiPlugin::sKnowledgeLevel = &KnowledgeLevel;
   // The heads-up display's own object; a test may already have pointed gMouseInfo elsewhere.
   if (gMouseInfo == nullptr) {
     sHeadsUp = std::make_unique<THUDPlugin>();
@@ -64,4 +72,5 @@ void MakePluginHost(TValueList* preferences) {
 void DeletePluginHost() {
   TTools::sPlugInSetsCursor = nullptr;
   sHost.reset();
+  TDudiPlugin::sKnowledgeLevel = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "app/UNetscape.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "observing/enclosures/TDudiPlugin.h"
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -179,6 +180,8 @@ void TAppPreferencesDialogServices::RefreshTopDocumentWindow() {
 }
 
 bool TAppPreferencesDialogServices::HasPluginManager() { return gPlugins != nullptr; }
+
+bool TAppPreferencesDialogServices::HasEnclosurePlugin() { return TDudiPlugin::sOnlyInstance != nullptr; }
 
 void TAppPreferencesDialogServices::Install() {
   static TAppPreferencesDialogServices services;

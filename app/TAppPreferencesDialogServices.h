@@ -45,6 +45,7 @@ class TAppPreferencesDialogServices : public TPreferencesDialogServices, public 
   void OpenURL(const LStr255& url) override;
   void RefreshTopDocumentWindow() override;
   bool HasPluginManager() override;
+  bool HasEnclosurePlugin() override;
 
   TSelection* MakeSelectionByNameAndKey(TSituation* situation, const LStr255& name, UInt32 key) override;
 

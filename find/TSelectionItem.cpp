@@ -9,6 +9,7 @@
 #include "foundation/system/TMessage.h"
 #include "framework/UThemeDrawing.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 #include "scene/TContextPopupHelper.h"
 #include "scene/TScene.h"
 #include "ui/browser/UDataBrowserCheckbox.h"
@@ -319,6 +320,12 @@ void TSelectionItem::ListenToMessage(const TMessage* message) {
 // ---- the contextual menu of the row's object
 
 SInt16 TSelectionItem::GetPopupTextureWidth() { return kPopupButtonSize; }
+
+const TUITexture* TSelectionItem::GetLogTexture() {
+  static TUITexture texture;
+  if (!texture.IsLoaded() && !texture.Load(LStr255("LogEntry.png"))) return nullptr;
+  return &texture;
+}
 
 void TSelectionItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) {
   TDataBrowser* browser = GetDataBrowser();

@@ -15,6 +15,7 @@
 #include "ui/browser/TDataBrowserItem.h"
 
 class TSituation;
+class TUITexture;
 
 // Column ids of the selection browsers.
 constexpr DataBrowserPropertyID kColumnName = 'Name';
@@ -73,6 +74,9 @@ class TSelectionItem : public TDataBrowserItem, public LListener {
   void SetContextualMenuOnRightClick(bool on) { fContextualMenuOnRightClick = on; }
   // The width of the contextual-menu button of the 'Cpop' cells (pixels).
   static SInt16 GetPopupTextureWidth();
+  // The picture of an object with observing-log entries: the interface picture "LogEntry.png",
+  // loaded on first use and kept for the run; null when it cannot be found.
+  static const TUITexture* GetLogTexture();
   // Opens the object's contextual menu with its top-left corner at the browser's image
   // point (the menu's first item under it); nothing without a browser or a scene.
   void OpenContextualMenu(Point where);

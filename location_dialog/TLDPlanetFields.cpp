@@ -22,7 +22,7 @@
 #include "platform/LException.h"
 #include "render/LCommander.h"
 #include "render/LWindow.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "ui/buttons/UNetscapeStandIn.h"
 
 namespace {
@@ -265,7 +265,7 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
     // Through the program's internet connection, when there is one.
     if (UNetscapeStandIn::HasConnection()) {
       LStr255 address(kWebStrings, kPlacesPageItem);
-      TDudiPlugin::ReplaceStandardArgs(address);
+      UStandardURLArgs::Replace(address);
       UNetscapeStandIn::OpenURL(address);
     }
   } else if (code == kAutomaticZone || code == kManualZone) {

@@ -27,7 +27,7 @@
 #include "scene/TScene.h"
 #include "side_panels/TQTImageView.h"
 #include "time/TFlowingTime.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -365,7 +365,7 @@ void TOEWindow::MessageClearModel() {
 void TOEWindow::MessageDownload() {
   LStr255 address(kAddressStrings, kDownloadAddressItem);
   if (address.Length() == 0) return;
-  TDudiPlugin::ReplaceStandardArgs(address);
+  UStandardURLArgs::Replace(address);
   // Addresses open only through the program's opener, never through a shell.
   TSelectionSceneHost::Get().OpenURL(address);
 }

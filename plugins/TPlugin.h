@@ -9,7 +9,13 @@
 #include "render/LCommander.h"
 #include "plugins/api/CorvantisPlugin.h"
 
+class TContextMenuHost;
 class TScene;
+class TSelection;
+struct TContextualMenuItem;
+struct QDPoint;
+template <class T>
+class TArray;
 class TSituation;
 class TPluginWindow;
 class TValueList;
@@ -32,6 +38,10 @@ class TPlugin : public LPeriodical {
   virtual void FindCommandStatus(CommandT, Boolean& /*enabled*/, Boolean& /*usesMark*/, UInt16& /*mark*/,
                                  StringPtr /*name*/) {}
   virtual bool ObeyCommand(CommandT, void*) { return false; }
+  // A built-in plug-in's items of an object's contextual menu (items with a builder get
+  // their submenus from it): none by default.
+  virtual void BuildContextualPopupEx(TScene*, const QDPoint&, TArray<TContextualMenuItem*>&, unsigned char /*flag*/,
+                                      TSelection*, TContextMenuHost*) {}
   // A sky view was made: nothing by default.
   virtual std::int32_t OpCreateScene(TScene*) { return 0; }
   // The selected object of a situation changed (operation 11 with it, or NULL).

@@ -1,5 +1,7 @@
 #include "plugins/UPlugins.h"
 
+#include "scene/TContextPopupHelper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -533,6 +535,11 @@ void UPlugins::BuildContextualPopup(TSelection* object, TScene* scene, unsigned 
   // The menu lives only while it is up; the object may go with the next frame.
   PluginReferences().Forget(menu);
   PluginReferences().Forget(object);
+}
+
+void UPlugins::BuildContextualPopupEx(TScene* scene, const QDPoint& where, TArray<TContextualMenuItem*>& items,
+                                      unsigned char flag, TSelection* object, TContextPopupHelper* helper) {
+  for (const auto& plugin : fPlugins) plugin->BuildContextualPopupEx(scene, where, items, flag, object, helper);
 }
 
 bool UPlugins::DoContextualPopup(TSelection* object, TScene* scene, unsigned char flag, SInt16 item,

@@ -76,6 +76,9 @@ class UPlugins : public TPluginHost, public TDrawTimeFunctions, public LListener
   void BuildContextualPopup(TSelection* object, TScene* scene, unsigned char flag, LMenu* menu) override;
   bool DoContextualPopup(TSelection* object, TScene* scene, unsigned char flag, SInt16 item,
                          CommandT command) override;
+  // The built-in plug-ins' items, in list order.
+  void BuildContextualPopupEx(TScene* scene, const QDPoint& where, TArray<TContextualMenuItem*>& items,
+                              unsigned char flag, TSelection* object, TContextPopupHelper* helper) override;
   void FindFromStart() override;
   // Operation 19 to each plug-in in turn until one finds the next object.
   bool FindNext(ConstStringPtr text, StringPtr outName) override;

@@ -17,6 +17,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
 #include "render/TBoundedLog.h"
@@ -555,7 +556,7 @@ SInt32 TOpenGLDrawerHooks::AskUser(SInt16 kind, SInt16 list, LStr255 const& mess
 bool TOpenGLDrawerHooks::HasInternetConnection() { return false; }
 
 void TOpenGLDrawerHooks::ReplaceStandardArgs(LStr255& address) {
-  TProduct::GetProduct(1)->ReplaceStandardArguments(address);
+  UStandardURLArgs::Replace(address);
 }
 
 bool TOpenGLDrawerHooks::EncodeAndOpenURL(LStr255 const&) { return false; }

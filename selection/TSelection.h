@@ -396,7 +396,7 @@ class TSelection : public LBroadcaster, public TMenuBuilderMixin {
   // Adds a field-of-view indicator centred on the object for the menu command (1052 to
   // 1059); any other command, or no indicator layer, does nothing.
   virtual void DoAddNewIndicator(TScene* scene, long command);
-  // The observing-log entries of the object (0 without the enclosure plug-in).
+  // The enclosures of the object (0 without the enclosures plug-in).
   virtual long GetNumberOfLogEntries(TSituation* situation);
   // The wider of the projector's present and standard fields (radians; 1 and 1 without a
   // scene).

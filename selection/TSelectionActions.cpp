@@ -13,6 +13,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "projection/TProjector.h"
 #include "selection/TSelection.h"
+#include "selection/TSelectionSkyServices.h"
 #include "selection/TSelectionSceneHost.h"
 
 namespace {
@@ -67,8 +68,11 @@ void TSelection::DoAddNewIndicator(TScene* scene, long command) {
   host.AddNewIndicator(scene, command, centre);
 }
 
-// The enclosure plug-in, which keeps the observing log, is not part of the program yet.
-long TSelection::GetNumberOfLogEntries(TSituation*) { return 0; }
+// The enclosures plug-in counts every live record under the object's key.
+long TSelection::GetNumberOfLogEntries(TSituation* situation) {
+  return TSelectionSkyServices::sNumberOfLogEntries != nullptr ? TSelectionSkyServices::sNumberOfLogEntries(situation, this)
+                                                               : 0;
+}
 
 TValueList* TSelection::CreateVariables() {
   auto* list = new TValueList("");

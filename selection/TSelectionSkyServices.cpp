@@ -15,6 +15,7 @@ constexpr double kRefractionSine = 0.009890619607;
 double (*TSelectionSkyServices::sHorizonSine)(TDynamicPlanet&, TLocation*) = nullptr;
 bool (*TSelectionSkyServices::sConstellationNames)(TSituation*, SInt32, LStr255&, LStr255&, LStr255&) = nullptr;
 TSelection* (*TSelectionSkyServices::sNewBodySelection)(PlanetID) = nullptr;
+long (*TSelectionSkyServices::sNumberOfLogEntries)(TSituation*, const TSelection*) = nullptr;
 
 TSelectionSkyServices::~TSelectionSkyServices() = default;
 

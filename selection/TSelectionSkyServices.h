@@ -39,8 +39,8 @@ class TSelectionSkyServices {
   virtual bool GetSceneFrame(TSituation* situation, SInt32& frameCounter, TSituation*& shown);
   // That scene itself; null (the default) when none shows the situation.
   virtual TScene* GetSceneOf(TSituation* situation);
-  // Whether the enclosures (observing-log) plug-in is present; false by default.
-  virtual bool HasEnclosuresPlugin() { return false; }
+  // Whether the enclosures (observing-log) plug-in is present: whether it installed its count.
+  virtual bool HasEnclosuresPlugin() { return sNumberOfLogEntries != nullptr; }
   // Corrects a direction's altitude for the refraction of the observer's air; the default
   // leaves it as it is.
   virtual void DoAtmosphericRefractionCorrection(TSituation* situation, CoordinateSystemEnum system,
@@ -63,6 +63,9 @@ class TSelectionSkyServices {
   static bool (*sConstellationNames)(TSituation* situation, SInt32 constellation, LStr255& name,
                                      LStr255& common, LStr255& possessive);
   static TSelection* (*sNewBodySelection)(PlanetID planetID);
+  // The enclosures of an object (its notes, links and log entries) as the enclosures plug-in
+  // counts them; installed by the plug-in while it lives.
+  static long (*sNumberOfLogEntries)(TSituation* situation, const TSelection* object);
 
   // The installed services; defaults while nothing is installed.
   static TSelectionSkyServices& Get();

@@ -34,7 +34,7 @@
 #include "selection/UWebAddresses.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "ui/buttons/UNetscapeStandIn.h"
 
 namespace {
@@ -401,7 +401,7 @@ void TPlanetSelection::DoGoogleMap(TScene* scene) {
   TSelectionSceneHost& host = TSelectionSceneHost::Get();
   TSituation* situation = host.GetSituation(scene);
   LStr255 link(kLinkStrings, kMapLinkItem);
-  TDudiPlugin::ReplaceStandardArgs(link);
+  UStandardURLArgs::Replace(link);
   TLocation* location = situation != nullptr ? situation->GetLocation() : nullptr;
   const double elevation = location != nullptr ? location->GetElevation() : 0.0;
   double width = 0.0, height = 0.0;

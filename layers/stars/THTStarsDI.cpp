@@ -1,5 +1,7 @@
 #include "layers/stars/THTStarsDI.h"
 
+#include "selection/TSelection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -258,6 +260,8 @@ void THTStarsDI::FillDrawTimeObject(THTStar const& star, TCartesian const& direc
   record.y = direction.y;
   record.z = direction.z;
   record.index = static_cast<int32_t>(star.GetNumber());
+  // The star's selection key, as its selection gives it.
+  record.objectID = static_cast<int32_t>(TSelection::MakeKeyFromXYZ(star.GetRawX(), star.GetRawY(), star.GetRawZ()));
   record.idKind = static_cast<int32_t>('  HT');
   const bool variable = star.GetVariability() == 2 || (star.IsParallaxKnown() && star.GetVariability() == 3);
   record.objectKind = static_cast<int32_t>(star.IsMultiple() ? (variable ? 'SMxV' : 'SM2x') : (variable ? 'SxxV' : 'Sxxx'));

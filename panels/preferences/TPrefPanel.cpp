@@ -32,7 +32,7 @@
 #include "render/TStarDrawer.h"
 #include "render/UDrawingUtils.h"
 #include "ui/alerts/UModalDialogs.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "ui/controls/THelpButton.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -820,7 +820,7 @@ void TPrefPanel::RestoreDefaults(SInt32 button, TValueList& changes) {
 
 void TPrefPanel::OpenWebPage(SInt16 index) {
   LStr255 url(10031, index);
-  TDudiPlugin::ReplaceStandardArgs(url);
+  UStandardURLArgs::Replace(url);
   if (!IsWebAddress(url)) return;
   Services().OpenURL(url);
 }

@@ -1,6 +1,6 @@
 #include "panels/toolbar/TLogEnclosureComparator.h"
 
-#include "panels/toolbar/TLogEnclosureStandIn.h"
+#include "observing/enclosures/TEnclosure.h"
 
 namespace {
 

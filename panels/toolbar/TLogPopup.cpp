@@ -3,7 +3,7 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/StPaneGLOrigin.h"
 #include "panels/toolbar/TLogPopupHelper.h"
-#include "panels/toolbar/TSelectionItemLogTextureStandIn.h"
+#include "find/TSelectionItem.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 
@@ -24,7 +24,7 @@ void TLogPopup::DrawSelf() {
   if (fScene == nullptr) return;
   Rect frame;
   if (!CalcLocalFrameRect(frame)) return;
-  const TUITexture* texture = GetLogTexture();
+  const TUITexture* texture = TSelectionItem::GetLogTexture();
   if (texture == nullptr) return;
   const Rect icon = IconRect(frame, texture->GetWidth(), texture->GetHeight());
   StPaneGLOrigin origin(this);

@@ -11,8 +11,9 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "location/TLocation.h"
+#include "observing/enclosures/TDudiPlugin.h"
 #include "panels/toolbar/TLogEnclosureComparator.h"
-#include "panels/toolbar/TLogEnclosureStandIn.h"
+#include "observing/enclosures/TEnclosure.h"
 #include "panels/toolbar/TLogPopupServices.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
@@ -20,7 +21,6 @@
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
 #include "time/UTimeUtilities.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
 
 namespace {
 

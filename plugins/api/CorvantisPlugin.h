@@ -295,7 +295,7 @@ typedef struct PDrawSetup {
 
 typedef struct CVDrawTimeObject {
   double x, y, z; /* unit vector of the object's direction (J2000 equatorial) */
-  int32_t objectID;
+  int32_t objectID; /* the object's selection key: a star's, a built-in body's (its planet identifier) */
   int32_t layerID;
   int32_t mark; /* out: non-zero draws the marker under the object */
   int32_t index; /* the object's identifier of the kind idKind names */

@@ -1,7 +1,7 @@
 // The help button's page addresses and opening.
 
 #include "foundation/files/LStream.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "foundation/system/UStandardURLArgs.h"
 #include "ui/buttons/UNetscapeStandIn.h"
 #include "ui/controls/THelpButton.h"
 
@@ -45,7 +45,7 @@ LStr255 THelpButton::BuildHelpURL(const LStr255& pageName, SInt32 helpNumber) {
   ReplaceFirst(url, LStr255("_1_"), LStr255(""));
   ReplaceFirst(url, LStr255("_2_"), LStr255(int(helpNumber)));
   ReplaceFirst(url, LStr255("*"), page);
-  TDudiPlugin::ReplaceStandardArgs(url);
+  UStandardURLArgs::Replace(url);
   return url;
 }
 

@@ -19,8 +19,9 @@
 #include "framework/UReanimator.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "observing/enclosures/TDudiPlugin.h"
+#include "observing/enclosures/TEnclosure.h"
 #include "panels/toolbar/TLogEnclosureComparator.h"
-#include "panels/toolbar/TLogEnclosureStandIn.h"
 #include "panels/toolbar/TLogPopup.h"
 #include "panels/toolbar/TLogPopupHelper.h"
 #include "panels/toolbar/TLogPopupServices.h"
@@ -28,7 +29,6 @@
 #include "selection/TSelection.h"
 #include "tests/support/selection/NamedSelection.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
 
 namespace toolbartest {
 namespace {
@@ -40,6 +40,7 @@ std::vector<std::string> gOpened;
 
 class RecordingEntry : public TLogEnclosure {
  public:
+  RecordingEntry(const char* name, UInt32 key, double date) : TLogEnclosure(LStr255(name), key, 0, date) {}
   void OpenEnclosure(TSelection* selection) override {
     gOpened.push_back(ToStdString(fReferenceName) +
                       (selection != nullptr ? "" : " without selection"));
@@ -49,6 +50,7 @@ class RecordingEntry : public TLogEnclosure {
 // The log: entries by date, each belonging to the object named.
 class Log : public TDudiPlugin {
  public:
+  Log() : TDudiPlugin(nullptr, false) {}
   struct Entry {
     double date;
     const char* name;
@@ -58,16 +60,13 @@ class Log : public TDudiPlugin {
     ++fBuilds;
     for (const Entry& e : fEntries) {
       if (!(e.date > from && e.date < to)) continue;
-      auto* entry = new RecordingEntry;
-      entry->fDate = e.date;
-      entry->fReferenceName = LStr255(e.name);
-      entry->fReferenceKey = e.key;
-      TEnclosure* item = entry;
+      TEnclosure* item = new RecordingEntry(e.name, e.key, e.date);
       list.AddItem(&item);
     }
     // Another kind of enclosure: skipped, but it counts.
     if (fWithNote) {
-      TEnclosure* note = new TEnclosure;
+      const unsigned char address[] = "https://example.org";
+      TEnclosure* note = new TURLEnclosure(LStr255("note"), 7, 0, LStr255("link"), address, 19);
       list.AddItem(&note);
     }
   }
@@ -211,9 +210,7 @@ TEST_F(LogPopup, AwayFromTheEarthTimesAreUniversalTime) {
 
 TEST_F(LogPopup, TheEntriesAreOrderedByDate) {
   TLogEnclosureComparator comparator;
-  TLogEnclosure early, late;
-  early.fDate = 1.0;
-  late.fDate = 2.0;
+  TLogEnclosure early(LStr255("a"), 1, 0, 1.0), late(LStr255("b"), 1, 0, 2.0);
   TEnclosure* a = &early;
   TEnclosure* b = &late;
   EXPECT_EQ(comparator.Compare(&b, &a, 0, 0), 1);

@@ -1,0 +1,159 @@
+#pragma once
+// TDudiPlugin: the built-in plug-in that brings enclosures (notes, web links and observing-log
+// entries, observing/enclosures/TEnclosure.h) into the sky views. One instance a run
+// (sOnlyInstance). It owns the enclosure database: an index of records filed under the
+// objects' selection keys, opened when the plug-in is made, changed in memory during the run
+// and written back through a temporary file when the host destroys it; a damaged index is
+// reported and rebuilt from the log-entry files of the log folder. It adds an object's items
+// to its contextual menu (its web page, its own link, a new log entry, the submenu of its
+// entries), marks the objects with enclosures while the sky is drawn, answers the host's find
+// and drop questions, obeys a few commands and keeps two preferences. It also fills the
+// placeholders of the program's web-address templates.
+//
+// The index file, all numbers big-endian: 'KeyL', 0, the key count K, then K blocks of the
+// key, the record count R and R records of a length and the record's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/files/LFileStream.h"
+#include "foundation/files/LStream.h"
+#include "foundation/strings/LString.h"
+#include "foundation/valuelists/TValueList.h"
+#include "foundation/files/UKeyedList.h"
+#include "plugins/TPlugin.h"
+#include "selection/TMenuBuilderMixin.h"
+
+class LArray;
+class LFile;
+class TContextMenuHost;
+class TEnclosure;
+class TScene;
+class TSelection;
+class TSituation;
+struct TContextualMenuItem;
+template <class T>
+class TArray;
+
+class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
+ public:
+  // Contextual commands: the object's web page, its own address, the entries' submenu, a new
+  // entry, the entries (12101 for the first, up to 12398).
+  static constexpr CommandT kWebPageCommand = 12040, kOwnAddressCommand = 12030, kEntriesCommand = 12041,
+                            kAddLogEntryCommand = 12045, kFirstEntryCommand = 12100, kLastEntryCommand = 12398;
+  // Menu commands: rebuild the database, show the log markers, a command taken without
+  // effect, the maker's web page.
+  static constexpr CommandT kRebuildCommand = 4512, kLogMarkersCommand = 7900, kNoEffectCommand = 8007,
+                            kMakerPageCommand = 8008;
+  static constexpr SInt16 kEntriesMenuID = 1328;
+
+  // Opens the database and reads the preferences. Without openDatabase (tests of the
+  // callers) the database stays closed.
+  explicit TDudiPlugin(TValueList* preferences, bool openDatabase = true);
+  // Writes the database back.
+  ~TDudiPlugin() override;
+
+  // ---- the plug-in
+  std::int32_t DoOperation(std::int32_t operation, void* record) override;
+  void ReadPrefsFromValueList(TValueList* preferences) override;
+  void WritePrefsToValueList(TValueList* preferences) override;
+  void FindCommandStatus(CommandT command, Boolean& enabled, Boolean& usesMark, UInt16& mark,
+                         StringPtr name) override;
+  bool ObeyCommand(CommandT command, void* ioParam) override;
+  void BuildContextualPopupEx(TScene* scene, const QDPoint& where, TArray<TContextualMenuItem*>& items,
+                              unsigned char flag, TSelection* object, TContextMenuHost* host) override;
+  bool BuildHierarchicalMenu(LMenu* parent, TContextMenuHost* host, TContextualMenuItem* item) override;
+  // A contextual command for the object in the scene; true when taken.
+  bool DoContextualCommand(CommandT command, TScene* scene, TSelection* object);
+
+  // Adds a log entry for the object as the scene shows it and opens it; an entry of the same
+  // object in the same minute is offered for opening instead.
+  void AddLogEntry(TScene* scene, TSelection* object);
+  bool HandleOpenCustomDBURLCommand(CommandT command, TSelection* object);
+  // A remote telescope serves places on the Earth below 1000 m.
+  static bool RemoteTelescopeAvailable(TScene* scene);
+
+  bool GetShowLogMarkers() const { return fShowLogMarkers != 0; }
+  bool GetAcceptDrops() const { return fAcceptDrops != 0; }
+
+  // ---- the database
+  bool IsDatabaseOpen() const { return fDatabaseOpen != 0; }
+  UKeyedList* GetKeyedList() const { return fKeyedList.get(); }
+  void ReadEnclosuresFromDisk();
+  void OpenLogIndex(std::vector<LStream*>* streams);
+  void AddEnclosureToDatabase(TEnclosure* enclosure);
+  long ReplaceEnclosureInDatabase(TEnclosure* enclosure, SInt32 index);
+  void RemoveEnclosureFromDatabase(TEnclosure* enclosure);
+  // Appends (TEnclosure pointers, the caller's) the live records of the key in record order.
+  void BuildList(UInt32 key, LArray& list);
+  // Appends the log entries dated strictly between the two Julian dates, keys ascending.
+  virtual void BuildListOfLogsAroundDate(double from, double to, LArray& list);
+  long GetNumberOfEnclosuresForSelection(TSituation* situation, const TSelection* object);
+  bool IsLogEntryDeleted(const TEnclosure* enclosure) const;
+  void RebuildEnclosureDatabase();
+  // Adds the log entries of the folder's files (folders depth first). Throws 'asrt' at a
+  // file that is no log entry or a second file of one entry; what it added stays.
+  void ScanDiskForLogEnclosures(const LFile& folder);
+  // Writes the database back through the temporary file, keeping the old index as the
+  // backup. Called by the destructor.
+  void WriteDatabase();
+
+  // The files: the index, its backup and this run's temporary file, in the edition's
+  // preferences folder.
+  static bool LocateIndexFile(LFile& file);
+  static bool LocateBackupFile(LFile& file);
+  static std::string TemporaryFileName();
+
+  // Records read from the database since the start (a check that drawing reads none).
+  static std::size_t sRecordReads;
+
+  // ---- web-address templates (each placeholder filled once, percent-encoded)
+  static void ReplaceStandardArgs(LStr255& url);
+  static void ReplaceOverloadedArgs(LStr255& url);
+  static void ReplaceGlimmerfeedArgs(const PSelection& object, LStr255& url);
+  static void GetGlimmerfeedArgs(const PSelection& object, LStr255& url);
+  static void GetGlimmerfeedLink(const PSelection& object, LStr255& url);
+  // Replaces the first occurrence of the placeholder with the value, percent-encoded.
+  static void RemoveReservedAndReplace(const LStr255& placeholder, const LStr255& value, LStr255& url);
+  // Forgets the overload list, so that the next template reads the file again (tests).
+  static void ForgetOverloadList();
+  // The user's astronomy-knowledge level ("_l_"); the application installs it, else the
+  // edition's default is used.
+  static long (*sKnowledgeLevel)();
+  static bool sAttemptedOverloadListRead;
+  static std::unique_ptr<TValueList> sOverloadList;
+
+  // The draw-time functions handed to the host.
+  static std::int32_t EnclosureDrawTimeSetup(PDrawSetup* setup);
+  static void EnclosureDrawTime(PDrawTimeObject* object);
+
+  static TDudiPlugin* sOnlyInstance;
+
+ private:
+  void ReadOwnPrefs(TValueList* preferences);
+  void ChangedEnclosures();
+  std::int32_t Initialize(PInitialize* record);
+  void Find(PFindAction* record);
+  void ReceiveDrag(PDragDrop* record);
+  bool MayTakeDrop(CVRef drag, CVRef item) const;
+  // Fetches record (key, number); null past the end. Deleted ones come with deleted set.
+  std::unique_ptr<unsigned char[]> FetchRecord(UInt32 key, SInt32 number, long& size, bool& readOnly,
+                                               bool& deleted, bool& exists);
+  void CloseDatabase();
+
+  UInt8 fDatabaseOpen = 0;
+  std::unique_ptr<UKeyedList> fKeyedList;
+  std::unique_ptr<LFileStream> fIndexStream;
+  std::vector<LStream*> fStreams;  // what the keyed list reads: the index stream
+  std::vector<std::unique_ptr<LStream>> fAddedStreams;
+  UInt8 fShowLogMarkers = 0;
+  UInt8 fAcceptDrops = 1;
+  SInt32 fFindKeyPosition = 0;
+  SInt32 fFindRecordIndex = 1;
+  // The object and scene of the contextual menu being built, for its submenu.
+  TSelection* fMenuObject = nullptr;
+  TScene* fMenuScene = nullptr;
+};
