@@ -33,7 +33,8 @@ bool DeveloperWindowCommands::IsDeveloperWindowCommand(SInt32 command) {
 }
 
 bool DeveloperWindowCommands::IsEnabled(SInt32 command) {
-  return IsDeveloperWindowCommand(command) && UDeveloperWindows::IsSwitchedOn();
+  // A window the program does not have yet (the particle-galaxy editor) stays disabled.
+  return IsDeveloperWindowCommand(command) && LayoutOf(command) != 0 && UDeveloperWindows::IsSwitchedOn();
 }
 
 bool DeveloperWindowCommands::Obey(SInt32 command, LCommander* application) {

@@ -1,7 +1,7 @@
 #pragma once
 // The application's commands that open the developer windows: the particle-galaxy editor
-// (5911), the debug floater (5912), the gizmo floater (5913) and the conversion floater
-// (5914). Each opens its window once and brings an open one to the front; all are disabled
+// (5911, disabled while the program has no editor), the debug floater (5912), the gizmo
+// floater (5913) and the conversion floater (5914). Each opens its window once and brings an open one to the front; all are disabled
 // unless the developer switch is on (UDeveloperWindows).
 
 #include "platform/MacTypes.h"

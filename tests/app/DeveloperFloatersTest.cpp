@@ -82,6 +82,8 @@ TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce
   testsupport::ScopedEnv on(UDeveloperWindows::kSwitchVariable, "1");
   StartProgram();
   EXPECT_TRUE(Enabled(kDebugFloater));
+  EXPECT_TRUE(Enabled(kGizmoFloater));
+  EXPECT_TRUE(Enabled(kConvertToolFloater));
   EXPECT_EQ(TLayerDebugFloater::sSingleInstance, nullptr);
   ASSERT_TRUE(fApp->ObeyCommand(kDebugFloater, nullptr));
   TDebugFloater* floater = TDebugFloater::sSingleInstance;
@@ -91,7 +93,7 @@ TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce
   EXPECT_EQ(WindowsOf(TDebugFloater::class_ID), 1u);
 
   TScene::GetActiveScene()->Draw(nullptr);
-  floater->DrawSelf();
+  floater->DrawLines();
   const std::vector<std::string>& lines = floater->GetLines();
   auto has = [&](const std::string& start) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });

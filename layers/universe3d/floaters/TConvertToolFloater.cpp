@@ -7,6 +7,7 @@
 
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
+#include "framework/LDialogBox.h"
 #include "framework/UReanimator.h"
 #include "ui/fields/TFloatField.h"
 
@@ -44,6 +45,8 @@ TConvertToolFloater::~TConvertToolFloater() {
 }
 
 void TConvertToolFloater::FinishCreateSelf() {
+  // The controls draw into an OpenGL view filling the window.
+  LDialogBox::PutPanesOnAFace(this, false);
   LWindow::FinishCreateSelf();
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
 }

@@ -6,6 +6,7 @@
 #include "layers/TLayer.h"
 #include "render/CRGBColor.h"
 #include "render/TOstrelGDI.h"
+#include "render/TOpenGLView.h"
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
 
@@ -15,6 +16,19 @@ namespace {
 // Repaints a second: enough to follow the draw times without costing the sky its frames.
 constexpr double kRepaintSeconds = 0.25;
 constexpr SInt16 kSeparatorEnd = 30;
+
+// The floater's face: an OpenGL view filling the window, on which the lines are drawn.
+class TDebugFace : public TOpenGLView {
+ public:
+  explicit TDebugFace(TDebugFloater* floater) : fFloater(floater) {}
+  void DrawSelf() override {
+    TOpenGLView::DrawSelf();
+    fFloater->DrawLines();
+  }
+
+ private:
+  TDebugFloater* fFloater;
+};
 
 std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 }  // namespace
@@ -66,7 +80,18 @@ void TDebugFloater::DrawSplitLine(const LStr255& label, const LStr255& value, bo
   gGDI.MoveTo(long(fPen.h), long(fPen.v));
 }
 
-void TDebugFloater::DrawSelf() {
+void TDebugFloater::FinishCreateSelf() {
+  auto* face = new TDebugFace(this);
+  face->PutInside(this);
+  face->PlaceInSuperImageAt(0, 0);
+  SDimension16 size;
+  GetFrameSize(size);
+  face->ResizeFrameTo(size.width, size.height, false);
+  face->SetFrameBinding(SBooleanRect{true, true, true, true});
+  LWindow::FinishCreateSelf();
+}
+
+void TDebugFloater::DrawLines() {
   Rect frame;
   CalcLocalFrameRect(frame);
   const RGBColor white = gRGBWhite;

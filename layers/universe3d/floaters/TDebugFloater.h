@@ -26,6 +26,7 @@ class TDebugFloater : public LWindow, public TLayerDebugFloater, public LPeriodi
 
   explicit TDebugFloater(LStream* stream);
   ~TDebugFloater() override;
+  void FinishCreateSelf() override;
 
   // A separator and, when the title is not empty, a title line.
   void DrawTitle(const LStr255& title) override;
@@ -41,7 +42,9 @@ class TDebugFloater : public LWindow, public TLayerDebugFloater, public LPeriodi
   // label/value lines as "label: value" (Mac Roman).
   const std::vector<std::string>& GetLines() const { return fLines; }
 
-  void DrawSelf() override;
+  // Writes the active sky window's layers' lines from the top (the floater's face calls it
+  // whenever it is drawn).
+  void DrawLines();
   void SpendTime(const EventRecord& event) override;
 
   static TDebugFloater* sSingleInstance;

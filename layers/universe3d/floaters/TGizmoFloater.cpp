@@ -2,6 +2,7 @@
 
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
+#include "framework/LDialogBox.h"
 #include "framework/UReanimator.h"
 #include "scene/TScene.h"
 #include "ui/sliders/TNeoSlider.h"
@@ -69,6 +70,8 @@ TGizmoFloater::~TGizmoFloater() {
 }
 
 void TGizmoFloater::FinishCreateSelf() {
+  // The controls draw into an OpenGL view filling the window.
+  LDialogBox::PutPanesOnAFace(this, false);
   LWindow::FinishCreateSelf();
   UpdateValues();
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
