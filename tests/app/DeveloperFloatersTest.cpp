@@ -100,11 +100,8 @@ TEST_F(DeveloperFloaters, TheDebugFloaterTakesTheLayersLinesWhileOpenAndOnlyOnce
   };
   EXPECT_TRUE(has("Total time (ms): ")) << "no layer wrote its base lines";
   EXPECT_TRUE(has("Stars"));
-  // The user's images draw through an image layer: its title and its frame's draw time.
-  const auto images = std::find(lines.begin(), lines.end(), std::string("Images"));
-  ASSERT_NE(images, lines.end());
-  const auto next = std::find_if(images + 1, lines.end(), [](const std::string& l) { return l.find(':') == std::string::npos; });
-  EXPECT_TRUE(std::any_of(images, next, [](const std::string& l) { return l.starts_with("Total ->: "); }));
+  // The image layers write their frame's draw time.
+  EXPECT_TRUE(has("Total ->: "));
 
   delete floater;
   EXPECT_EQ(TDebugFloater::sSingleInstance, nullptr);

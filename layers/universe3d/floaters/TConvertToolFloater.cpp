@@ -45,8 +45,8 @@ TConvertToolFloater::~TConvertToolFloater() {
 }
 
 void TConvertToolFloater::FinishCreateSelf() {
-  // The controls draw into an OpenGL view filling the window.
-  LDialogBox::PutPanesOnAFace(this, false);
+  // The controls draw into an OpenGL view filling the window (a window of the screen only).
+  if (sMakeSystemWindows) LDialogBox::PutPanesOnAFace(this, false);
   LWindow::FinishCreateSelf();
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
 }

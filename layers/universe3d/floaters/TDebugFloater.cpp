@@ -81,6 +81,11 @@ void TDebugFloater::DrawSplitLine(const LStr255& label, const LStr255& value, bo
 }
 
 void TDebugFloater::FinishCreateSelf() {
+  // A window of the screen only: without one there is no OpenGL to draw the face with.
+  if (!sMakeSystemWindows) {
+    LWindow::FinishCreateSelf();
+    return;
+  }
   auto* face = new TDebugFace(this);
   face->PutInside(this);
   face->PlaceInSuperImageAt(0, 0);

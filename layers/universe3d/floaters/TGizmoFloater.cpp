@@ -70,8 +70,8 @@ TGizmoFloater::~TGizmoFloater() {
 }
 
 void TGizmoFloater::FinishCreateSelf() {
-  // The controls draw into an OpenGL view filling the window.
-  LDialogBox::PutPanesOnAFace(this, false);
+  // The controls draw into an OpenGL view filling the window (a window of the screen only).
+  if (sMakeSystemWindows) LDialogBox::PutPanesOnAFace(this, false);
   LWindow::FinishCreateSelf();
   UpdateValues();
   UReanimator::LinkListenerToControls(this, this, kLayoutID);
