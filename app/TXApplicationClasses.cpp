@@ -52,6 +52,9 @@
 #include "layers/deep_sky/custom/TCustomSelection.h"
 #include "layers/images/TImageOptions.h"
 #include "layers/images/TImageSelection.h"
+#include "layers/universe3d/floaters/TConvertToolFloater.h"
+#include "layers/universe3d/floaters/TDebugFloater.h"
+#include "layers/universe3d/floaters/TGizmoFloater.h"
 #include "layers/universe3d/layer/T3dSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "layers/stars/TStarOptions.h"
@@ -136,6 +139,10 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TOptionsView>(kOptionsViewClassID);      // 'OpVi'
   // The constellation tool's options window.
   URegistrar::RegisterClass<TConstToolOptions>(TConstToolOptions::class_ID);  // 'CoTo'
+  // The developer's floaters.
+  URegistrar::RegisterClass<TGizmoFloater>(TGizmoFloater::class_ID);              // 'Gizm'
+  URegistrar::RegisterClass<TDebugFloater>(TDebugFloater::class_ID);              // 'DebW'
+  URegistrar::RegisterClass<TConvertToolFloater>(TConvertToolFloater::class_ID);  // 'CnvT'
   URegistrar::RegisterClass<TPlanetLocation>('PlLo');
   URegistrar::RegisterClass<TStationaryLocation>('StLo');
   URegistrar::RegisterClass<TSpaceShipLocation>('SpLo');

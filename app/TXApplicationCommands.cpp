@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/DeveloperWindowCommands.h"
 #include "app/TConstToolOptions.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
@@ -83,7 +84,6 @@ enum : CommandT {
   cmd_SwitchFirst = 5902,
   cmd_SwitchLast = 5907,
   cmd_NetworkLog = 5909,
-  cmd_ParticleGalaxyEditor = 5911,
   cmd_MovieCompression = 6125,
   cmd_ThemeFirst = 6151,
   cmd_ThemeLast = 6160,
@@ -273,12 +273,17 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Application5003:
     case cmd_Application5004:
     case cmd_FlipHeading:
-    case cmd_ParticleGalaxyEditor:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_BuildPlanetData:
       // Their windows and services are not part of the program yet.
       return false;
+    case DeveloperWindowCommands::kParticleGalaxyEditor:
+    case DeveloperWindowCommands::kDebugFloater:
+    case DeveloperWindowCommands::kGizmoFloater:
+    case DeveloperWindowCommands::kConvertToolFloater:
+      // The developer windows, one of each, under the developer switch.
+      return DeveloperWindowCommands::Obey(command, this);
     case cmd_BuildMessierData:
       // The Messier image list from the table the program holds, into a file the user names.
       TMessierData::TurnTextFileIntoMessierData();
@@ -414,10 +419,15 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       return;
     case cmd_SessionWindow:
     case cmd_Equipment:
-    case cmd_ParticleGalaxyEditor:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_BuildPlanetData:
+      return;
+    case DeveloperWindowCommands::kParticleGalaxyEditor:
+    case DeveloperWindowCommands::kDebugFloater:
+    case DeveloperWindowCommands::kGizmoFloater:
+    case DeveloperWindowCommands::kConvertToolFloater:
+      outEnabled = DeveloperWindowCommands::IsEnabled(command);
       return;
     case cmd_BuildMessierData:
       outEnabled = true;

@@ -112,6 +112,9 @@ class TOptions : public TLayerOptions, public LBroadcaster, public LListener {
   // Whether the program can make the settings dialog of that identifier (32767: none); the
   // settings commands of a set without one stay disabled.
   static bool HasSettingsDialog(SInt16 dialogID);
+  // The id of the set whose settings dialog is open (the others of the situation bind to its
+  // options view as well); 0 while none is.
+  static SInt32 sDialogsPrimaryOptions;
   // The settings dialog of that identifier (none for 32767), titled with the set's name: a
   // sheet of the window of the situation's scene (else the active scene), shown; without
   // a scene it is left as its layout makes it.

@@ -23,6 +23,8 @@ LPane* ControlIn(LView* view, SInt32 paneID) {
 
 }  // namespace
 
+SInt32 TOptions::sDialogsPrimaryOptions = 0;
+
 void TOptions::HookupListeners(LView* view) {
   TOptionsToolkitServices::AddListener(ControlIn(view, fControlPaneID), this);
 }

@@ -42,7 +42,9 @@ void SendDefaultsCommand() {
 
 TOptionsDialog::TOptionsDialog(LStream* stream) : LDialogBox(stream) {}
 
-TOptionsDialog::~TOptionsDialog() = default;
+TOptionsDialog::~TOptionsDialog() {
+  if (fPrimaryOptions != 0 && TOptions::sDialogsPrimaryOptions == fPrimaryOptions) TOptions::sDialogsPrimaryOptions = 0;
+}
 
 void TOptionsDialog::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
@@ -84,7 +86,7 @@ void TOptionsDialog::ListenToMessage(const TMessage* message) {
   DoClose();
 }
 
-TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation* situation, SInt32) {
+TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation* situation, SInt32 optionsID) {
   if (gOptions != nullptr) {
     if (situation != nullptr)
       gOptions->Situation2Scrap(situation);
@@ -95,10 +97,13 @@ TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation*
   LWindow* window = nullptr;
   // The dialog's options view binds to the situation while the window is made.
   TOptionsView::sLinkedSituation = situation;
+  const SInt32 primaryBefore = TOptions::sDialogsPrimaryOptions;
+  TOptions::sDialogsPrimaryOptions = optionsID;
   try {
     window = LWindow::CreateLWindow(dialogID, LCommander::sTopCommander);
   } catch (const LException& error) {
     TOptionsView::sLinkedSituation = nullptr;
+    TOptions::sDialogsPrimaryOptions = primaryBefore;
     std::fprintf(stderr, "TOptionsDialog::CreateOptionsDialog(%d): %s\n", dialogID, error.what());
     return nullptr;
   }
@@ -106,10 +111,12 @@ TOptionsDialog* TOptionsDialog::CreateOptionsDialog(SInt16 dialogID, TSituation*
   auto* dialog = dynamic_cast<TOptionsDialog*>(window);
   if (dialog == nullptr) {
     delete window;
+    TOptions::sDialogsPrimaryOptions = primaryBefore;
     return nullptr;
   }
 
   dialog->fSituation = situation;
+  dialog->fPrimaryOptions = optionsID;
   if (gOptions != nullptr) {
     if (situation != nullptr) gOptions->Situation2Scrap(situation);
     auto state = std::make_unique<TFastHandleStream>(kSavedStateBytes);

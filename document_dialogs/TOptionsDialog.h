@@ -39,5 +39,6 @@ class TOptionsDialog : public LDialogBox {
 
  private:
   TSituation* fSituation = nullptr;  // not owned
+  SInt32 fPrimaryOptions = 0;         // the set the dialog was opened for
   std::unique_ptr<LStream> fSavedState;
 };

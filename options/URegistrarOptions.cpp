@@ -13,6 +13,8 @@
 #include "layers/stars/TStarOptions.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "options/T3dOptionItems.h"
+#include "options/TCustomOptionItems.h"
+#include "layers/deep_sky/custom/TCustomOptions.h"
 #include "options/TOptionsBrowser.h"
 #include "options/TOptionsPanel.h"
 #include "options/UConstellationOptionRows.h"
@@ -31,6 +33,7 @@ void RegisterOptionsTreeClasses() {
   URegistrar::RegisterClass<TOptionsPanel>(TOptionsPanel::class_ID);
   URegistrar::RegisterClass<TOptionsBrowser>(TOptionsBrowser::class_ID);
   UOptionRows::SetRowMaker(kStarOptionsClassID, AddStarOptionRows);
+  UOptionRows::SetRowMaker(kCustomOptionsClassID, AddCustomOptionRows);
   // The planets' group row and its switch rows.
   UOptionRows::SetRowMaker(kPlanetOptionsClassID, AddPlanetOptionRows);
   UOptionRows::SetRowMaker(kConstellationOptionsClassID, AddConstellationOptionRows);

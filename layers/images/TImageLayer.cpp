@@ -10,6 +10,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
 #include "layers/TDrawTimeFunctions.h"
+#include "layers/TLayerDebugFloater.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
@@ -306,4 +307,16 @@ void TImageLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>*
     found->push_back(selection);
     if (query.fQueryKind == kSearchAllDatabases && long(found->size()) >= query.fMaxResults) return;
   }
+}
+
+void TImageLayer::DrawDebugTitle() {
+  if (TLayerDebugFloater* floater = TLayerDebugFloater::sSingleInstance) floater->DrawTitle(LStr255(short(10010), short(9)));
+}
+
+void TImageLayer::DrawDebugInfo() {
+  TLayer::DrawDebugInfo();
+  TLayerDebugFloater* floater = TLayerDebugFloater::sSingleInstance;
+  if (floater == nullptr || fOptions == nullptr || !fOptions->GetShouldDrawLayer()) return;
+  const RGBColor black = {0, 0, 0};
+  floater->DrawSplitLine(LStr255("Total ->"), LStr255(double(fDrawTime), 1, 0), false, black);
 }

@@ -37,6 +37,10 @@ class TImageLayer : public TLayer {
   void GetListOfClosestObjects(TSelectionList* list, TScene* scene, FPoint point, double tolerance) override;
   void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
   bool SupportsSelections() override { return true; }
+  // The debug floater's title (the layers' name list, item 9) and the base lines with the
+  // frame's draw time ("Total ->", milliseconds).
+  void DrawDebugTitle() override;
+  void DrawDebugInfo() override;
 
   TImageOptions* GetImageOptions() const { return fImageOptions; }
   TImageLH* GetImageHandler() const;

@@ -229,6 +229,11 @@ void TNeoSlider::SetMinValueDouble(double minimum) {
   if (!fHasLeftKnob) SetLeftValue(minimum, true);
 }
 
+void TNeoSlider::SetMaxValueDouble(double maximum) {
+  fMaximum = maximum;
+  Refresh();
+}
+
 void TNeoSlider::SetStickyPoint(bool on, double value, SInt16 tickCount) {
   fHasStickyPoint = on;
   fStickyValue = value;

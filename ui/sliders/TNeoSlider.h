@@ -92,6 +92,8 @@ class TNeoSlider : public LPane, public LBroadcaster, public LListener {
   void SetRightValue(double value, bool updateField);
   // The left value of a one-knob slider follows the minimum.
   void SetMinValueDouble(double minimum);
+  // The knobs beyond the new maximum are not moved: set them after it.
+  void SetMaxValueDouble(double maximum);
   void SetStickyPoint(bool on, double value, SInt16 tickCount);
 
   double GetLeftValue() const { return fLeftValue; }

@@ -12,6 +12,7 @@
 #include "layers/deep_sky/custom/TCustomDI.h"
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "layers/deep_sky/custom/TCustomOptions.h"
+#include "layers/TLayerDebugFloater.h"
 #include "layers/stars/TAuxillaryData.h"
 #include "layers/stars/TStarColours.h"
 #include "projection/TLabelServices.h"
@@ -355,4 +356,13 @@ void TCustomLayer::SearchForCatalogue(const TSearchQuery& query, std::vector<TSe
 
 void TCustomLayer::AddAllItems(const TSearchQuery& query, std::vector<TSelection*>* found) {
   if (SearchesKind(query)) fData->AddAllItems(query, found, fSituation);
+}
+
+void TCustomLayer::DrawDebugInfo() {
+  TChunkedLayer::DrawDebugInfo();
+  TLayerDebugFloater* floater = TLayerDebugFloater::sSingleInstance;
+  if (floater == nullptr || fOptions == nullptr || !fOptions->GetShouldDrawLayer()) return;
+  const RGBColor black = {0, 0, 0};
+  floater->DrawSplitLine(LStr255("# Drawn"), LStr255(fDrawn), false, black);
+  floater->DrawSplitLine(LStr255("# Not Drawn"), LStr255(fNotDrawn), false, black);
 }

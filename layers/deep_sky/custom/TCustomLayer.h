@@ -48,6 +48,8 @@ class TCustomLayer : public TChunkedLayer {
   void DrawMoreChunks(TChunkerBase* chunker, TScene* scene) override;
   double Magnitude2PixelDiameter(TScene* scene, SInt16 magnitude) override;
   bool SupportsSelections() override { return true; }
+  // The chunked layer's debug lines and the counts of the last frame ("# Drawn", "# Not Drawn").
+  void DrawDebugInfo() override;
 
   TSelection* GetClosestInChunks(TChunkerBase* chunker, FPoint point, double radius) override;
   void GetClosestObjectsInChunks(TSelectionList* list, TChunkerBase* chunker, FPoint point, double radius) override;

@@ -12,6 +12,7 @@
 // as a 50-character "y"/"n" text, and for each type that is off a key of its own as well.
 
 #include <array>
+#include <vector>
 
 #include "bodies/TFadingBoolean.h"
 #include "layers/options/TMagnitudeOptions.h"
@@ -32,6 +33,9 @@ enum : SInt16 {
   kOutlinesKey = 7,
   kMarkerColourKey = 8,
 };
+
+class TCustomLH;
+class LStr255;
 
 class TCustomOptions : public TMagnitudeOptions {
  public:
@@ -83,6 +87,70 @@ class TCustomOptions : public TMagnitudeOptions {
   SInt16 GetLabelCapacity() const { return fLabelCapacity; }
   void SetLabelCapacity(SInt16 capacity) { fLabelCapacity = capacity; }
   SInt32 GetSubGroupType() const { return fSubGroupType; }
+
+  // ---- editing: the settings dialog, the markers command, the options tree's rows
+  // Settings dialog 1113 for a catalogue with an images folder, 1114 otherwise.
+  static constexpr SInt16 kSettingsWithImagesID = 1113, kSettingsWithoutImagesID = 1114;
+  // Panes of the settings dialog.
+  enum : SInt32 {
+    kLayerSwitchPane = 21100,
+    kLabelGroupPane = 21112,
+    kCutCheckBoxPane = 21118,
+    kCutRangeSliderPane = 21119,
+    kOffsetSliderPane = 21120,
+    kOutlinesPane = 21121,
+    kSymbolBrightnessPane = 21122,
+    kLabelCapacityPane = 21123,
+    kDescriptionPane = 21124,
+    kTypeGroupPane = 21127,
+    kImagesPane = 21128,
+    kMarkersPane = 21129,
+    kMarkerColourPane = 21130,
+    kFirstTypeBoxPane = 5000,
+    kTypeBoxes = 8,
+    kFirstTypeMessage = 6000,
+  };
+  // The built-in catalogue's markers command.
+  static constexpr SInt32 kMarkersCommand = 5202;
+  // The undo and redo texts of every change made here (TOptions::GetUndoRedoStrings).
+  static constexpr SInt16 kSwitchUndoItem = 78;
+  // The first sub-group type handed out to a catalogue listed as a group of rows.
+  static constexpr SInt32 kFirstSubGroupType = 19000;
+  // The string list of the rows' names: item 3 the markers row, item 4 the images row.
+  static constexpr SInt16 kRowNameStrings = 10264;
+
+  SInt16 GetSettingsDialogID() override;
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  void FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled, Boolean& outUsesMark,
+                         UInt16& outMark, unsigned char* outName) override;
+  bool ObeyCommand(TSituation* situation, SInt32 command) override;
+
+  // Whether the open settings dialog was opened for this set.
+  bool IsDialogsOwnSet() const;
+  // The catalogue's handler (null when none, or not a custom one, is registered under the
+  // set's id).
+  TCustomLH* FindHandler() const;
+  // The type indexes whose names differ from the decimal text of their index, in order.
+  std::vector<int> NamedTypes() const;
+  // Whether at least two types are named: the catalogue lists as a group of rows.
+  bool HasCustomItems() const;
+  // The set's sub-group type, handed out from the shared counter on the first asking.
+  SInt32 AssignSubGroupType();
+
+  // Each a single undoable change of the situation (a guarded partial list): the markers
+  // switch, the images switch, the switch of one type index.
+  void SetMarkersViaValueList(TSituation* situation, bool on) const;
+  void SetImagesViaValueList(TSituation* situation, bool on) const;
+  void SetTypeSwitchViaValueList(TSituation* situation, int type, bool on) const;
+
+  // The layer's description as the dialog's caption shows it: cut after its last full stop
+  // before character 235 when longer than that (unless character 235 is a full stop itself
+  // or there is no such full stop), at most 255 characters.
+  static void ShortenDescription(const unsigned char* text, UInt32 length, LStr255& outCaption);
+
+  static SInt32 sNextSubGroupType;
 
  private:
   void Name(SInt32 layerID);
