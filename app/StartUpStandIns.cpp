@@ -17,8 +17,6 @@ bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes) {
   return most >= SInt64(megabytes) * 1024 * 1024;
 }
 
-void StartCalendarManager(bool) {}
-
 void MakeDomeNetworkThreads(SInt32) {}
 
 void FillMoviesCache() {}

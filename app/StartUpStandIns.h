@@ -19,9 +19,6 @@ bool UpdateCheckIsDue(TValueList* preferences);
 // megabytes. (The all-sky handler's own rule, TAllSkyImageLH::DoesHardwareMeetMinimumRAMRequired,
 // needs the drawer, which the start-up does not have everywhere yet.)
 bool HardwareMeetsMinimumVideoRAM(SInt32 megabytes);
-// The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
-// or on its own thread.
-void StartCalendarManager(bool onMainThread);
 // The dome network's thread objects (receive master, queue reader, reply master, logger),
 // sized by the connection count.
 void MakeDomeNetworkThreads(SInt32 connections);
