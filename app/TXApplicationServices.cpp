@@ -38,13 +38,14 @@ class TCalendarManagerUpdatePeriodical : public LPeriodical {
   TCalendarManagerUpdatePeriodical() : LPeriodical(false) {}
   void SpendTime(const EventRecord&) override {
     if (!sCalendarManagerIsReady.load(std::memory_order_acquire)) return;
-    TProduct* product = TProduct::GetProduct(false);
+    const TProduct* product = TProduct::GetProduct(false);
     if (TCalendarManager::IsInitialized() && product != nullptr) {
       // The start-up thread read copies of the events panel and the log taken before it
       // started: what changed meanwhile is read again here.
       TCalendarManager::InterestingEventsChanged();
       TCalendarManager::LogsChanged();
-      product->EnableCalendarPanel();
+      // (The sky windows' calendar panel, which the edition enables here, comes with the
+      // calendars' views.)
       StopIdling();
       return;
     }

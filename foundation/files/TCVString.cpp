@@ -184,7 +184,10 @@ void TCVString::InsertBuffer(const void* data, UInt32 length, SInt32 insertionMo
   if (insertionMode != kInsertAtStart && insertionMode != kInsertAtOffset && insertionMode != kInsertAtEnd)
     throw SInt32(-1);
   if (fLength == 0) {
+    // Appending to an empty buffer keeps its chosen line ending.
+    const UInt8 ending = fLineEnding;
     AssignBuffer(data, length);
+    fLineEnding = ending;
     return;
   }
   const std::size_t at = insertionMode == kInsertAtEnd     ? fLength

@@ -205,8 +205,6 @@ class TProduct {
   virtual bool HasLocationMarkersUI() const { return false; }
   virtual bool HasDistanceSpheresUI() const { return true; }
   virtual bool AllowCalendarUI() const { return true; }
-  // Enables the calendar side panel of the sky windows, when the edition has one (none yet).
-  virtual void EnableCalendarPanel() {}
   virtual bool HasSurfaceFeatureOutlinesUI() const { return true; }
   virtual bool AllowLogEntries() const { return false; }
   virtual bool AllowFOVIndicators() const { return false; }
