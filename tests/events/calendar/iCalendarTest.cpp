@@ -268,3 +268,32 @@ TEST(iCalendarReading, ACalendarWithoutEndOrNameStillReads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(iCalendarReading, LargeAndBrokenFilesLoad) {
+  std::string many = "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Many\r\n";
+  for (int i = 0; i < 100000; ++i)
+    many += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "\r\nDTSTART:20080307\r\nSUMMARY:E\r\nEND:VEVENT\r\n";
+  many += "END:VCALENDAR\r\n";
+  EXPECT_EQ(Read(many)->CountEvents(), 100000u);
+
+  const std::string longLine = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:" + std::string(10 * 1024 * 1024, 'x') +
+                               "\nDTSTART;TZID=" + std::string(5000, 'z') + ":20080307T101010\nEND:VEVENT\n";
+  auto read = Read(longLine);  // and no END:VCALENDAR
+  ASSERT_EQ(read->CountEvents(), 1u);
+  EXPECT_EQ(read->GetEvents()[0]->fSummary.GetLength(), 10u * 1024 * 1024);
+  TCVString text;
+  read->GetEvents()[0]->SetModified();
+  read->GetVCalendar(text);
+  EXPECT_EQ(Read(Text(text))->GetEvents()[0]->fSummary.GetLength(), 10u * 1024 * 1024);
+
+  for (const char* broken : {"", "BEGIN:VEVENT", "END:VEVENT BEGIN:VEVENT", "DTSTART:", "BEGIN:VEVENT\nDTSTART;TZID=\"",
+                             "BEGIN:VEVENT\nDTSTART:99999999T999999\nDTEND:-1\nEND:VEVENT"}) {
+    auto list = Read(broken);
+    TCVString out;
+    EXPECT_TRUE(list->GetVCalendar(out)) << broken;
+  }
+}
+
+}  // namespace
