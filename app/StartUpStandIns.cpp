@@ -4,8 +4,6 @@ namespace startup_stand_ins {
 
 bool UpdateCheckIsDue(TValueList*) { return false; }
 
-void StartCalendarManager(bool) {}
-
 void FillMoviesCache() {}
 
 }  // namespace startup_stand_ins

@@ -15,9 +15,6 @@ namespace startup_stand_ins {
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);
-// The calendar manager's start-up (TCalendarManager): on the main thread stage by stage,
-// or on its own thread.
-void StartCalendarManager(bool onMainThread);
 // The movie cache of the render machines (TMoviesCache::GetMoviesCache).
 void FillMoviesCache();
 

@@ -169,6 +169,7 @@ TXApplication::~TXApplication() {
   for (auto it = documents.rbegin(); it != documents.rend(); ++it)
     if (const auto* window = dynamic_cast<const TSkyWindow*>((*it)->GetWindow())) KeepSkyWindowPlace(*window);
   SavePreferences();
+  ShutDownCalendarManager();
   SetThemesApplicationReady(false);
   TThemeManager::ShutdownThemes();
   // The sky and the situations go while the option manager and the registry they refer to

@@ -320,8 +320,13 @@ class TXApplication : public LCarbonApp,
   // Becomes the target, then rebuilds the options menu.
   void BeTarget() override;
   // From the calendar manager's start-up thread: the periodical that enables the calendar
-  // panel starts on the main thread.
+  // panel goes on from there, on the main thread.
   void SetCalendarManagerIsReady(bool ready);
+  // Loads the calendars: stage by stage here (the dome controller), or on the calendar
+  // manager's thread with the periodical that hears its hand-over.
+  void StartCalendarManager(bool onMainThread);
+  // Writes the changed calendars and frees them (at quit).
+  void ShutDownCalendarManager();
   // Brings the floating windows back.
   void ShowPalettes();
 

@@ -9,6 +9,9 @@
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "events/browser/TEventsBrowser.h"
+#include "events/calendar/TCalendarManager.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/system/LPeriodical.h"
 #include "location/TSpaceShipLocation.h"
 #include "platform/EventLoop.h"
@@ -21,15 +24,43 @@
 namespace {
 
 constexpr double kCalendarPeriodicalInterval = 0.5;  // seconds
+constexpr int kCalendarPeriodicalTicks = 4;
 
-// Enables the calendar panel once the calendar manager has loaded the calendars, on the main
-// thread. The panel comes with the calendars' own user interface; until then there is
-// nothing to enable and the periodical stops at its first tick.
+// Set by the calendar manager's start-up thread when its stages have run.
+std::atomic<bool> sCalendarManagerIsReady{false};
+
+// Enables the calendar panel, on the main thread, once the calendar manager has handed over.
+// Made on the main thread before the start-up thread starts (the event loop's timers belong to
+// it); its ticks count from the hand-over on. When the calendars did not load (an edition
+// without them) it ends on its fourth tick without enabling anything.
 class TCalendarManagerUpdatePeriodical : public LPeriodical {
  public:
   TCalendarManagerUpdatePeriodical() : LPeriodical(false) {}
-  void SpendTime(const EventRecord&) override { StopIdling(); }
+  void SpendTime(const EventRecord&) override {
+    if (!sCalendarManagerIsReady.load(std::memory_order_acquire)) return;
+    const TProduct* product = TProduct::GetProduct(false);
+    if (TCalendarManager::IsInitialized() && product != nullptr) {
+      // The start-up thread read copies of the events panel and the log taken before it
+      // started: what changed meanwhile is read again here.
+      TCalendarManager::InterestingEventsChanged();
+      TCalendarManager::LogsChanged();
+      // (The sky windows' calendar panel, which the edition enables here, comes with the
+      // calendars' views.)
+      StopIdling();
+      return;
+    }
+    if (++fTicks >= kCalendarPeriodicalTicks) StopIdling();
+  }
+
+ private:
+  SInt16 fTicks = 0;
 };
+
+std::unique_ptr<TCalendarManagerUpdatePeriodical> sCalendarPeriodical;
+
+void CalendarManagerHandsOver() {
+  if (TXApplication* application = GetXApplication(); application != nullptr) application->SetCalendarManagerIsReady(true);
+}
 
 }  // namespace
 
@@ -70,14 +101,28 @@ void TXApplication::BeTarget() {
   UOptions::BuildOptionsMenu();
 }
 
-void TXApplication::SetCalendarManagerIsReady(bool) {
-  // Called once, from the calendar manager's thread; the periodical's timer runs on the main
-  // event loop, so the panel is enabled there.
-  static std::atomic<bool> made{false};
-  if (made.exchange(true)) return;
-  static std::unique_ptr<TCalendarManagerUpdatePeriodical> periodical;
-  periodical = std::make_unique<TCalendarManagerUpdatePeriodical>();
-  periodical->StartIdling(kCalendarPeriodicalInterval);
+void TXApplication::SetCalendarManagerIsReady(bool ready) {
+  // Called once, from the calendar manager's thread: only the flag crosses threads; the
+  // periodical's timer runs on the main event loop, so the panel is enabled there.
+  sCalendarManagerIsReady.store(ready, std::memory_order_release);
+}
+
+void TXApplication::StartCalendarManager(bool onMainThread) {
+  TEventsBrowser::sEventsListChanged = &TCalendarManager::InterestingEventsChanged;
+  if (onMainThread) {
+    TCalendarManager::StartUpOnMainThread();
+    return;
+  }
+  sCalendarManagerIsReady.store(false);
+  sCalendarPeriodical = std::make_unique<TCalendarManagerUpdatePeriodical>();
+  sCalendarPeriodical->StartIdling(kCalendarPeriodicalInterval);
+  TCalendarManager::StartUpOnThread(&CalendarManagerHandsOver);
+}
+
+void TXApplication::ShutDownCalendarManager() {
+  TEventsBrowser::sEventsListChanged = nullptr;
+  sCalendarPeriodical.reset();
+  TCalendarManager::Shutdown();
 }
 
 void TXApplication::ShowPalettes() { UDesktop::Resume(); }

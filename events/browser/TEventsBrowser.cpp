@@ -28,6 +28,7 @@ constexpr double kFarAway = 1e30;
 }  // namespace
 
 TEventsBrowser::NowSource TEventsBrowser::sNow = nullptr;
+void (*TEventsBrowser::sEventsListChanged)() = nullptr;
 
 TEventsBrowser::TEventsBrowser(LStream* stream) : TSelectionBrowser(stream) { InitEventsBrowser(); }
 
@@ -110,10 +111,9 @@ TEventItem* TEventsBrowser::CreateAndAddEventsForSituation(TSituation* situation
     RemoveAllRows();
     fEvents.CreateEventsForSituation(situation, endTime, this);
     nearest = AddEvents(situation, false, false);
-    // (The calendar manager's calendar of interesting events is rebuilt from here once it
-    // exists.)
   }
   Refresh();
+  if (sEventsListChanged != nullptr) sEventsListChanged();
   return nearest;
 }
 
@@ -146,14 +146,10 @@ TEventItem* TEventsBrowser::AddEvents(TSituation* situation, bool visibleOnly, b
 
 TEventItem* TEventsBrowser::FilterEvents(TSituation* situation, InterestingEventFilter filter) {
   if (situation == nullptr) return nullptr;
-  switch (filter) {
-    case kVisibleEvents:
-      return AddEvents(situation, true, false);
-    case kVisibleDarkEvents:
-      return AddEvents(situation, true, true);
-    default:
-      return AddEvents(situation, false, false);
-  }
+  const bool visibleOnly = filter == kVisibleEvents || filter == kVisibleDarkEvents;
+  TEventItem* nearest = AddEvents(situation, visibleOnly, filter == kVisibleDarkEvents);
+  if (sEventsListChanged != nullptr) sEventsListChanged();
+  return nearest;
 }
 
 void TEventsBrowser::AddEventColumns() {

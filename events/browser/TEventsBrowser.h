@@ -64,6 +64,9 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   // Where "now" is for the nearest row (the computer's clock when not set; the tests').
   using NowSource = double (*)();
   static NowSource sNow;
+  // Told whenever the list of events is rebuilt (by a search or a filter): the calendars
+  // install it to rebuild their calendar of interesting events. None by default.
+  static void (*sEventsListChanged)();
   // The listener that hears a selected row (the interesting-events dialog); none by default.
   LListener* fSelectionListener = nullptr;
 

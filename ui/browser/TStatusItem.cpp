@@ -5,7 +5,7 @@
 #include "framework/UControlAppearance.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/TextUtils.h"
-#include "ui/browser/TCVString.h"
+#include "foundation/files/TCVString.h"
 #include "ui/browser/TDataBrowser.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "ui/browser/TGroupHeading.h"
 #include "ui/browser/TSeparatorItem.h"
 #include "ui/browser/TStatusItem.h"
-#include "ui/browser/TCVString.h"
+#include "foundation/files/TCVString.h"
 
 using namespace browsertest;
 

@@ -1,0 +1,144 @@
+#include "events/calendar/iCalendarUtils.h"
+
+#include <string_view>
+
+#include "foundation/files/TCVString.h"
+#include "platform/TextUtils.h"
+
+namespace {
+
+constexpr std::size_t kMostOctetsALine = 75;
+
+bool Finish(TCVString& in, TCVString* out, const std::string& text) {
+  TCVString& target = out != nullptr ? *out : in;
+  target.AssignBuffer(text.data(), UInt32(text.size()));
+  return true;
+}
+
+std::string Unescape(const TCVString& text) {
+  const char* bytes = text.GetTextPtr();
+  const std::size_t length = text.GetLength();
+  std::string result;
+  result.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    if (bytes[i] != '\\' || i + 1 == length) {
+      result.push_back(bytes[i]);
+      continue;
+    }
+    const char next = bytes[i + 1];
+    switch (next) {
+      case 'n': case 'N': result.push_back('\n'); break;
+      case 'r': result.push_back('\r'); break;
+      case 't': result.push_back('\t'); break;
+      case '\\': case ',': case ';': case ':': case '\'': case '"': result.push_back(next); break;
+      default:
+        result.push_back('\\');
+        result.push_back(next);
+        break;
+    }
+    ++i;
+  }
+  return result;
+}
+
+}  // namespace
+
+bool iCalendarUtils::GetProperFileName(TCVString& name, TCVString* out) {
+  if (name.IsEmpty()) return false;
+  std::string text;
+  const char* bytes = name.GetTextPtr();
+  for (std::size_t i = 0; i < name.GetLength(); ++i) {
+    const char c = bytes[i];
+    switch (c) {
+      case ' ': case '"': case '%': case '&': case '\'': case ',': case '/': case ':': case '\\':
+        text += std::to_string(int(c));
+        break;
+      case '.':
+        if (i == 0) text += "46";
+        else text.push_back(c);
+        break;
+      case 0:
+        text += "0";  // never part of a file name
+        break;
+      default:
+        text.push_back(c);
+    }
+  }
+  text += ".ics";
+  return Finish(name, out, text);
+}
+
+bool iCalendarUtils::EncodeDescriptionBuffer(TCVString& text, TCVString* out) {
+  if (text.IsEmpty()) return false;
+  const char* bytes = text.GetTextPtr();
+  const std::size_t length = text.GetLength();
+  std::string result;
+  result.reserve(length + length / 8);
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = bytes[i];
+    switch (c) {
+      case '\\': result += "\\\\"; break;
+      case ';': result += "\\;"; break;
+      case ',': result += "\\,"; break;
+      case '\r':
+        if (i + 1 < length && bytes[i + 1] == '\n') ++i;
+        result += "\\n";
+        break;
+      case '\n': result += "\\n"; break;
+      default: result.push_back(c);
+    }
+  }
+  return Finish(text, out, result);
+}
+
+bool iCalendarUtils::DecodeDescriptionBuffer(TCVString& text, TCVString* out) {
+  if (text.IsEmpty()) return false;
+  return Finish(text, out, Unescape(text));
+}
+
+bool iCalendarUtils::EncodeURL(TCVString& text, TCVString* out) {
+  if (text.IsEmpty()) return false;
+  // Line breaks cannot stand in a value: they are left out.
+  std::string result;
+  for (std::size_t i = 0; i < text.GetLength(); ++i)
+    if (text.GetTextPtr()[i] != '\r' && text.GetTextPtr()[i] != '\n') result.push_back(text.GetTextPtr()[i]);
+  return Finish(text, out, result);
+}
+
+bool iCalendarUtils::DecodeLine(TCVString& text, TCVString* out) {
+  if (text.IsEmpty()) return false;
+  return Finish(text, out, Unescape(text));
+}
+
+void iCalendarUtils::AppendContentLine(TCVString& out, const std::string& line) {
+  std::string folded;
+  folded.reserve(line.size() + line.size() / 70 * 3 + 2);
+  std::size_t inLine = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    // The whole UTF-8 sequence that starts here stays on one line.
+    std::size_t sequence = 1;
+    const unsigned char lead = static_cast<unsigned char>(line[i]);
+    if (lead >= 0xF0) sequence = 4;
+    else if (lead >= 0xE0) sequence = 3;
+    else if (lead >= 0xC0) sequence = 2;
+    if (i + sequence > line.size()) sequence = line.size() - i;
+    if (inLine + sequence > kMostOctetsALine) {
+      folded += "\r\n ";
+      inLine = 1;
+    }
+    folded.append(line, i, sequence);
+    inLine += sequence;
+    i += sequence;
+  }
+  folded += "\r\n";
+  out.Append(folded.data(), UInt32(folded.size()));
+}
+
+std::string iCalendarUtils::ToFileText(const TCVString& macRoman) {
+  return MacRomanToUTF8(macRoman.GetTextPtr(), macRoman.GetLength());
+}
+
+void iCalendarUtils::FromFileText(const TCVString& utf8, TCVString& macRoman) {
+  const std::string text = UTF8ToMacRoman(std::string_view(utf8.GetTextPtr(), utf8.GetLength()));
+  macRoman.AssignBuffer(text.data(), UInt32(text.size()));
+}
