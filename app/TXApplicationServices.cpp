@@ -11,6 +11,7 @@
 #include "document/UOptions.h"
 #include "events/browser/TEventsBrowser.h"
 #include "events/calendar/TCalendarManager.h"
+#include "observing/log/ULogsChanged.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/LPeriodical.h"
 #include "location/TSpaceShipLocation.h"
@@ -109,6 +110,8 @@ void TXApplication::SetCalendarManagerIsReady(bool ready) {
 
 void TXApplication::StartCalendarManager(bool onMainThread) {
   TEventsBrowser::sEventsListChanged = &TCalendarManager::InterestingEventsChanged;
+  // The observing log's calendar follows every entry added or removed.
+  ULogsChanged::SetListener(&TCalendarManager::LogsChanged);
   if (onMainThread) {
     TCalendarManager::StartUpOnMainThread();
     return;
@@ -121,6 +124,7 @@ void TXApplication::StartCalendarManager(bool onMainThread) {
 
 void TXApplication::ShutDownCalendarManager() {
   TEventsBrowser::sEventsListChanged = nullptr;
+  ULogsChanged::SetListener(nullptr);
   sCalendarPeriodical.reset();
   TCalendarManager::Shutdown();
 }

@@ -15,7 +15,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
-#include "panels/toolbar/TLogEnclosureStandIn.h"
+#include "observing/enclosures/TEnclosure.h"
 #include "platform/TimeZones.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -28,10 +29,10 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "render/LWindow.h"
-#include "panels/toolbar/TLogEnclosureStandIn.h"
+#include "observing/enclosures/TEnclosure.h"
 #include "platform/TextUtils.h"
 #include "time/SLongDateRec.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "observing/enclosures/TDudiPlugin.h"
 #include "ui/buttons/UNetscapeDownloadStandIn.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,9 @@ constexpr int kStartUpLooks = 1000;
 constexpr long kStartUpLookDelay = 100;  // milliseconds
 constexpr double kLogSpanYears = 20.0;
 constexpr double kDaysAYear = 365.25;
+
+// The start-up thread while the stages run on it; gone at shutdown.
+std::unique_ptr<TCalendarManagerStartupThread> sStartUpThread;
 
 // What the generated calendars point at: the manager's own copies of the interesting events
 // and the log entries, so that no event outlives what it stands for.
@@ -166,7 +170,9 @@ void TCalendarManager::StartUpOnMainThread() {
 bool TCalendarManager::StartUpOnThread(void (*whenDone)()) {
   PrepareStartUpSources();
   sStartUpThreadRunning.store(true);
-  if ((new TCalendarManagerStartupThread(whenDone))->Run()) return true;
+  sStartUpThread = std::make_unique<TCalendarManagerStartupThread>(whenDone);
+  if (sStartUpThread->Run() == 0) return true;
+  sStartUpThread.reset();
   sStartUpThreadRunning.store(false);
   return false;
 }
@@ -190,6 +196,7 @@ void TCalendarManager::StartUpThreadEnded() { sStartUpThreadRunning.store(false,
 void TCalendarManager::Shutdown() {
   // A start-up still running (a quit right after the start) ends first.
   while (sStartUpThreadRunning.load(std::memory_order_acquire)) sSleepDelay(10);
+  sStartUpThread.reset();
   if (!IsInitialized()) return;
   WriteOutCalendars();
   while (!sCalendarList.empty()) {

@@ -5,7 +5,11 @@
 #include "events/calendar/TCalendarManager.h"
 
 TCalendarManagerStartupThread::TCalendarManagerStartupThread(void (*whenDone)())
-    : TThread("TCalendarManagerStartupThread"), fWhenDone(whenDone) {}
+    : fWhenDone(whenDone) {
+  fName = "TCalendarManagerStartupThread";
+}
+
+TCalendarManagerStartupThread::~TCalendarManagerStartupThread() { StopThread(); }
 
 void TCalendarManagerStartupThread::MainCall() {
   try {

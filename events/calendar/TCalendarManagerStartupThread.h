@@ -3,12 +3,13 @@
 // calls the hand-over it was given (the application's, which lets the main thread enable the
 // calendar panel).
 
-#include "foundation/system/TThread.h"
+#include "presentation/TThread.h"
 #include "platform/MacTypes.h"
 
 class TCalendarManagerStartupThread : public TThread {
  public:
   explicit TCalendarManagerStartupThread(void (*whenDone)());
+  ~TCalendarManagerStartupThread() override;
 
  protected:
   void MainCall() override;

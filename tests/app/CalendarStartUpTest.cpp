@@ -55,7 +55,9 @@ TEST_F(CalendarStartUp, TheThreadLoadsBothFoldersAndAChangedCalendarIsWrittenAtQ
   ASSERT_TRUE(mine->fUserCalendar);
   ASSERT_EQ(mine->CountEvents(), 1u);
   ASSERT_NE(TCalendarManager::GetInterestingEventCalendar(), nullptr);
-  EXPECT_EQ(TCalendarManager::GetLogCalendar(), nullptr) << "no enclosures plug-in is loaded yet";
+  // The edition keeps an observing log: its calendar is there, empty on a first start.
+  ASSERT_NE(TCalendarManager::GetLogCalendar(), nullptr);
+  EXPECT_EQ(TCalendarManager::GetLogCalendar()->CountEvents(), 0u);
 
   const std::string provided = Slurp(fFolders->DataPath("Calendars/Provided.ics"));
   mine->GetEvents()[0]->fSummary.Assign("Star party");

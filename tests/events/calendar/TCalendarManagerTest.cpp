@@ -22,10 +22,10 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TCVString.h"
 #include "foundation/system/TProduct.h"
-#include "panels/toolbar/TLogEnclosureStandIn.h"
+#include "observing/enclosures/TEnclosure.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedFolders.h"
-#include "ui/buttons/TDudiPluginStandIn.h"
+#include "observing/enclosures/TDudiPlugin.h"
 #include "ui/buttons/UNetscapeDownloadStandIn.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +60,11 @@ class TestEdition : public TProduct {
 // The observing log: entries of the test's own.
 class TestLog : public TDudiPlugin {
  public:
-  TestLog() { sOnlyInstance = this; }
+  TestLog() : TDudiPlugin(nullptr, false) { sOnlyInstance = this; }
   void BuildListOfLogsAroundDate(double from, double to, LArray& list) override {
     for (const auto& [name, jd] : fEntries) {
       if (jd <= from || jd >= to) continue;
-      auto* entry = new TLogEnclosure;
-      entry->fReferenceName = LStr255(name.c_str());
-      entry->fDate = jd;
-      TEnclosure* item = entry;
+      TEnclosure* item = new TLogEnclosure(LStr255(name.c_str()), 0, 0, jd);
       list.InsertItemsAt(1, LArray::index_Last, &item);
     }
   }
