@@ -5,12 +5,14 @@
 
 #include "app/Editions.h"
 #include "app/TXApplication.h"
+#include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/MacFileHelper.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
+#include "layers/TLHList.h"
 #include "render/LCommander.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TScreenEnvironment.h"
@@ -34,6 +36,17 @@ inline TXApplication* MakeDemoApplication() {
   TScreenEnvironment::GetCurrentPixelFormat(nullptr);
   gPaletteManager.SetUpPalette(1012);
   return application;
+}
+
+// Ends a demo's application as the program's own exit does: the application, then its layer
+// handlers, the planets' statics and the autorelease pool.
+inline void DisposeDemoApplication(TXApplication* application) {
+  TLHList* layerHandlers = application->GetLayerHandlerList();
+  delete application;
+  gXApplication = nullptr;
+  delete layerHandlers;
+  TStaticPlanet::DisposeStatics();
+  ShutdownAutoreleasePool();
 }
 
 }  // namespace demo_support

@@ -172,11 +172,6 @@ int main(int argc, char** argv) {
   application->Run();
   player.StopRepeating();
 
-  TLHList* layerHandlers = application->GetLayerHandlerList();
-  delete application;
-  gXApplication = nullptr;
-  delete layerHandlers;
-  TStaticPlanet::DisposeStatics();
-  ShutdownAutoreleasePool();
+  demo_support::DisposeDemoApplication(application);
   return 0;
 }

@@ -309,11 +309,6 @@ int main(int argc, char** argv) {
   application->Run();
   browser.StopRepeating();
 
-  TLHList* layerHandlers = application->GetLayerHandlerList();
-  delete application;
-  gXApplication = nullptr;
-  delete layerHandlers;
-  TStaticPlanet::DisposeStatics();
-  ShutdownAutoreleasePool();
+  demo_support::DisposeDemoApplication(application);
   return 0;
 }

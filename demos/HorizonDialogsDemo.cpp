@@ -179,11 +179,6 @@ int main(int argc, char** argv) {
   picker.StopRepeating();
   player.StopRepeating();
 
-  TLHList* layerHandlers = application->GetLayerHandlerList();
-  delete application;
-  gXApplication = nullptr;
-  delete layerHandlers;
-  TStaticPlanet::DisposeStatics();
-  ShutdownAutoreleasePool();
+  demo_support::DisposeDemoApplication(application);
   return 0;
 }

@@ -229,11 +229,6 @@ int main(int argc, char** argv) {
   application->Run();
   panel.StopRepeating();
 
-  TLHList* layerHandlers = application->GetLayerHandlerList();
-  delete application;
-  gXApplication = nullptr;
-  delete layerHandlers;
-  TStaticPlanet::DisposeStatics();
-  ShutdownAutoreleasePool();
+  demo_support::DisposeDemoApplication(application);
   return 0;
 }

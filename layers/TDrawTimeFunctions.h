@@ -5,13 +5,16 @@
 // over. The plug-in subsystem installs its host at start-up: null while there is none, and
 // the layers then skip the step, as they do in a frame no function wants.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
 #include "plugins/api/CorvantisPlugin.h"
 
-class LStr255;
 class TScene;
 
 class TDrawTimeFunctions {
@@ -26,6 +29,14 @@ class TDrawTimeFunctions {
   // Hands the record to the frame's functions (only the flagged ones when onlyFlagged);
   // true when one of them marked the object.
   virtual bool DoDrawTimeFunctions(TScene* scene, PDrawTimeObject* object, bool onlyFlagged) = 0;
+
+  // Hands one object a layer drew at `direction` (J2000 unit vector), window point `where`, to
+  // this frame's functions when there are any: `fill` (PDrawTimeObject&) adds what the layer
+  // knows of the object; `describe` (LStr255&) writes its info line, asked only when names
+  // are wanted.
+  template <typename Fill, typename Describe>
+  static void OfferDrawnObject(TScene* scene, SInt32 layerID, const TCartesian& direction, FPoint where, Fill fill,
+                               Describe describe);
 
   // The installed host when this frame has functions to call, else null.
   static TDrawTimeFunctions* ForThisFrame() {
@@ -56,3 +67,25 @@ class TDrawTimeInfoLine {
   std::string fSeparator;
   std::string fLine;
 };
+
+template <typename Fill, typename Describe>
+void TDrawTimeFunctions::OfferDrawnObject(TScene* scene, SInt32 layerID, const TCartesian& direction, FPoint where,
+                                          Fill fill, Describe describe) {
+  TDrawTimeFunctions* functions = ForThisFrame();
+  if (functions == nullptr) return;
+  PDrawTimeObject record;
+  functions->InitializeDrawTimeObject(record);
+  record.layerID = layerID;
+  record.x = direction.x;
+  record.y = direction.y;
+  record.z = direction.z;
+  record.windowV = TDrawTimeInfoLine::WindowCoordinate(where.v);
+  record.windowH = TDrawTimeInfoLine::WindowCoordinate(where.h);
+  fill(record);
+  if (record.name != nullptr) {
+    LStr255 text;
+    describe(text);
+    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
+  }
+  functions->DoDrawTimeFunctions(scene, &record, false);
+}

@@ -174,27 +174,16 @@ void TImageLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char fla
 
 void TImageLayer::OfferToPlugins(TScene* scene, const TImageObject& image, const TCartesian& direction,
                                  FPoint point) const {
-  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
-  if (functions == nullptr) return;
-  PDrawTimeObject record;
-  functions->InitializeDrawTimeObject(record);
-  record.layerID = GetLayerID();
-  record.x = direction.x;
-  record.y = direction.y;
-  record.z = direction.z;
-  record.objectID = static_cast<int32_t>(TImageSelection::ImageKey(GetLayerID(), image.GetNumber()));
-  record.index = static_cast<int32_t>(image.GetNumber());
-  record.objectKind = static_cast<int32_t>(image.GetObjectType());
-  record.magnitude = image.GetMagnitude();
-  record.windowV = TDrawTimeInfoLine::WindowCoordinate(point.v);
-  record.windowH = TDrawTimeInfoLine::WindowCoordinate(point.h);
-  record.distance = static_cast<int32_t>(image.GetDistance() * kDistanceUnitsPerLightYear);
-  if (record.name != nullptr) {
-    LStr255 text;
-    GetMoreInfo(image, text);
-    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
-  }
-  functions->DoDrawTimeFunctions(scene, &record, false);
+  TDrawTimeFunctions::OfferDrawnObject(
+      scene, GetLayerID(), direction, point,
+      [&](PDrawTimeObject& record) {
+        record.objectID = static_cast<int32_t>(TImageSelection::ImageKey(GetLayerID(), image.GetNumber()));
+        record.index = static_cast<int32_t>(image.GetNumber());
+        record.objectKind = static_cast<int32_t>(image.GetObjectType());
+        record.magnitude = image.GetMagnitude();
+        record.distance = static_cast<int32_t>(image.GetDistance() * kDistanceUnitsPerLightYear);
+      },
+      [&](LStr255& text) { GetMoreInfo(image, text); });
 }
 
 void TImageLayer::GetMoreInfo(const TImageObject& image, LStr255& text) const {

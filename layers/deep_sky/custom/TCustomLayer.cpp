@@ -209,29 +209,18 @@ void TCustomLayer::DrawChunk(void* records, long length, TChunkedLayer*) {
 
 void TCustomLayer::OfferToPlugins(TCustomObject const& object, TCartesian const& direction, FPoint point,
                                   SInt16 magnitude) {
-  TDrawTimeFunctions* functions = TDrawTimeFunctions::ForThisFrame();
-  if (functions == nullptr) return;
-  PDrawTimeObject record;
-  functions->InitializeDrawTimeObject(record);
-  record.layerID = GetLayerID();
-  record.x = direction.x;
-  record.y = direction.y;
-  record.z = direction.z;
-  const TIntegerCartesian raw = object.GetXYZ();
-  record.objectID = static_cast<int32_t>(TSelection::MakeKeyFromXYZ(raw.x, raw.y, raw.z));
-  record.index = object.GetCatalogNumber();
-  record.idKind = object.GetCatalogIndex();
-  record.objectKind = object.GetTypeIndex();
-  record.magnitude = magnitude;
-  record.windowV = TDrawTimeInfoLine::WindowCoordinate(point.v);
-  record.windowH = TDrawTimeInfoLine::WindowCoordinate(point.h);
-  record.radius = 0;
-  if (record.name != nullptr) {
-    LStr255 text;
-    GetMoreInfo(object, text);
-    std::memcpy(record.name, static_cast<ConstStringPtr>(text), std::size_t(text.Length()) + 1);
-  }
-  functions->DoDrawTimeFunctions(fScene, &record, false);
+  TDrawTimeFunctions::OfferDrawnObject(
+      fScene, GetLayerID(), direction, point,
+      [&](PDrawTimeObject& record) {
+        const TIntegerCartesian raw = object.GetXYZ();
+        record.objectID = static_cast<int32_t>(TSelection::MakeKeyFromXYZ(raw.x, raw.y, raw.z));
+        record.index = object.GetCatalogNumber();
+        record.idKind = object.GetCatalogIndex();
+        record.objectKind = object.GetTypeIndex();
+        record.magnitude = magnitude;
+        record.radius = 0;
+      },
+      [&](LStr255& text) { GetMoreInfo(object, text); });
 }
 
 void TCustomLayer::GetMoreInfo(TCustomObject const& object, LStr255& text) const {
