@@ -1,9 +1,11 @@
 #include "events/calendar/TCalendarEvent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -12,15 +14,25 @@
 #include "events/TInterestingEvent.h"
 #include "events/calendar/iCalendarUtils.h"
 #include "foundation/strings/LString.h"
+#include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocation.h"
 #include "location/TPlanetLocation.h"
 #include "observing/enclosures/TEnclosure.h"
+#include "platform/LException.h"
+#include "platform/Resources.h"
 #include "platform/TimeZones.h"
 
 namespace {
 
 constexpr SInt16 kTimeKeys = 10090, kJulianDateKey = 1, kLocalJulianDateKey = 17;
+// A log entry's file: its place (10089, 1: the kind of location), the length of the
+// observation in days (10195, 2), the seeing and the transparency (10195, 3 and 4).
+constexpr SInt16 kLocationKeys = 10089, kLocationKindKey = 1;
+constexpr SInt16 kLogKeys = 10195, kLogLengthKey = 2, kLogSeeingKey = 3, kLogTransparencyKey = 4;
+// Their words: the length in minutes at "@1" (10162, 21), seeing (10207) and transparency
+// (10208, from "Not recorded" at item 1).
+constexpr SInt16 kTimeTexts = 10162, kMinutesTemplateItem = 21, kSeeingTexts = 10207, kTransparencyTexts = 10208;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(TCVString::LowerCase(UInt8(c)));
@@ -341,13 +353,58 @@ bool TCalendarEvent::ParseValueList(TValueList* list) {
       fAllDay = true;
     }
   }
+  LStr255 text;
+  if (list->Get(kLocationKeys, kLocationKindKey, text)) {
+    // The entry's place is read into a situation of the calendars' own, made once, so that
+    // no document's place changes.
+    static TSituation* places = new TSituation(nullptr, true);
+    places->ReadFromValueList(list, false);
+    if (TLocation* location = places->GetLocation(); location != nullptr) {
+      LStr255 name;
+      location->GetLocationName(name, 0);
+      fLocation.Assign(name);
+    }
+  }
+  double days = 0.0;
+  if (list->GetDouble(kLogKeys, kLogLengthKey, days) && std::isfinite(days)) {
+    const double minutes = std::trunc(days * 1440.0);
+    GetIndString(text, kTimeTexts, kMinutesTemplateItem);
+    std::string words(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
+    const std::size_t at = words.find("@1");
+    if (at != std::string::npos) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%.0f", std::clamp(minutes, -1e15, 1e15));
+      words.replace(at, 2, number);
+    }
+    fDurationText.Assign(words.c_str());
+  }
+  SInt16 value = 0;
+  if (list->GetInt16(kLogKeys, kLogSeeingKey, value)) {
+    GetIndString(text, kSeeingTexts, value);
+    fSeeingText.Assign(text);
+  }
+  if (list->GetInt16(kLogKeys, kLogTransparencyKey, value) && value < 32767) {
+    GetIndString(text, kTransparencyTexts, SInt16(value + 1));
+    fTransparencyText.Assign(text);
+  }
   return true;
 }
 
 void TCalendarEvent::RefreshInformation(bool force) {
   if (!fInformationStale && !force) return;
-  // The log entry's own file is not reachable through the observing log yet: the details
-  // stay as they were made from the entry.
+  if (fLogEnclosure != nullptr) {
+    // A missing or unreadable entry file leaves the details as they were.
+    LFile file;
+    if (fLogEnclosure->GetFile(file, 0) == 0 && !file.IsPathEmpty()) {
+      try {
+        std::unique_ptr<TValueList> list(TValueList::File2ValueList(file, 1));
+        ParseValueList(list.get());
+      } catch (const LException& e) {
+        std::fprintf(stderr, "Calendars: the log entry %s is damaged (error %ld); its details stay as they were\n",
+                     file.GetPathPtr()->c_str(), long(e.GetErrorCode()));
+      }
+    }
+  }
   fInformationStale = false;
 }
 

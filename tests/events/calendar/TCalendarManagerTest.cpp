@@ -23,6 +23,8 @@
 #include "foundation/files/TCVString.h"
 #include "foundation/system/TProduct.h"
 #include "observing/enclosures/TEnclosure.h"
+#include "foundation/valuelists/TValueList.h"
+#include "location/TStationaryLocation.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedFolders.h"
 #include "observing/enclosures/TDudiPlugin.h"
@@ -428,3 +430,41 @@ TEST_F(CalendarManager, AnEditedCalendarOfAFolderIsWrittenBackThroughAnExchange)
 }
 
 }  // namespace
+
+// An event of the observing log reads its dated details from the entry's own file the first
+// time it is refreshed; a damaged or missing file leaves them as they were.
+TEST_F(CalendarManager, ALogEventReadsItsDetailsFromTheEntryFile) {
+  const double date = 2461390.25;
+  TLogEnclosure entry(LStr255("M 42"), 7, 0, date);
+  LFile file;
+  TLogEnclosure::StaticGetFile(file, 1, date, 7);
+  ASSERT_FALSE(file.IsPathEmpty());
+  TValueList list(false, 2);
+  list.SetDouble(10090, 1, date, 1, 6, 0);
+  TStationaryLocation place;  // a place in space names itself by its distance from the Sun
+  place.WriteToValueList(&list);
+  list.SetDouble(10195, 2, 0.0625, 1, 6, 0);  // an hour and a half
+  list.SetInt16(10195, 3, 4, 0);
+  list.SetInt16(10195, 4, 0, 0);
+  list.WriteToFile(file);
+
+  TCalendarEvent event(&entry);
+  event.RefreshInformation(false);
+  EXPECT_EQ(Text(event.fDurationText), "90 minutes");
+  EXPECT_EQ(Text(event.fSeeingText), "4 (good)");
+  EXPECT_EQ(Text(event.fTransparencyText), "Not recorded");
+  const std::string where = Text(event.fLocation);
+  EXPECT_NE(where.find("AU from the Sun"), std::string::npos) << where;
+  EXPECT_TRUE(event.fAllDay);
+  EXPECT_DOUBLE_EQ(event.fStart.GetJulianDate(), date);
+
+  // Only a stale event or a forced refresh reads the file again.
+  fFolders.Write(file.GetPathPtr()->c_str(), "not a value list \x01\x02");
+  event.RefreshInformation(false);
+  EXPECT_EQ(Text(event.fSeeingText), "4 (good)");
+  event.RefreshInformation(true);
+  EXPECT_EQ(Text(event.fSeeingText), "4 (good)") << "a damaged file changes nothing";
+  std::filesystem::remove(*file.GetPathPtr());
+  event.RefreshInformation(true);
+  EXPECT_EQ(Text(event.fLocation), where) << "a missing file changes nothing";
+}
