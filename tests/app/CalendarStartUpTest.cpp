@@ -7,6 +7,12 @@
 #include <sstream>
 
 #include "ApplicationTest.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "events/TInterestingEvent.h"
+#include "events/browser/TEventItem.h"
+#include "events/browser/TEventsBrowser.h"
+#include "events/panel/TEventBrowserView.h"
+#include "events/panel/TEventsPanel.h"
 #include "events/calendar/TCalendarEvent.h"
 #include "events/calendar/TCalendarList.h"
 #include "events/calendar/TCalendarManager.h"
@@ -83,6 +89,54 @@ TEST_F(CalendarStartUp, TheDomeControllerLoadsThemOnTheMainThreadAndAnEditionWit
   RunEventLoopFor(2.5);
   EXPECT_FALSE(TCalendarManager::IsInitialized());
   EXPECT_TRUE(TCalendarManager::GetCalendars().empty());
+}
+
+// The generated calendar of interesting events holds what the sky window's events panel
+// found, one event a row with the row's descriptor and times, and writes out as iCalendar.
+TEST_F(CalendarStartUp, TheEventsPanelsFindingsBecomeTheGeneratedCalendar) {
+  if (!StartedUp()) return;
+  fApp->MakeMenuBar();
+  fApp->Initialize();
+  fApp->StartUp();  // the first sky window, with its events panel
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  RunEventLoopFor(1.2);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(document->GetWindow(), nullptr);
+  auto* panel = dynamic_cast<TEventsPanel*>(document->GetWindow()->FindPaneByID(TEventsPanel::class_ID));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->GetEventBrowserView(), nullptr);
+  TEventsBrowser* browser = panel->GetEventBrowserView()->fEventsBrowser;
+  ASSERT_NE(browser, nullptr);
+  // The panel's search (as its button runs it); the browser tells the calendars it changed.
+  panel->GetEventBrowserView()->RefreshEventsBrowser();
+  std::vector<const TInterestingEvent*> found;
+  DataBrowserItemArray& rows = browser->GetItems();
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    if (auto* eventRow = dynamic_cast<TEventItem*>(row); eventRow != nullptr && eventRow->GetEvent() != nullptr)
+      found.push_back(eventRow->GetEvent());
+  }
+  ASSERT_FALSE(found.empty()) << "a week from today holds moon phases at least";
+
+  TCalendarList* generated = TCalendarManager::GetInterestingEventCalendar();
+  ASSERT_NE(generated, nullptr);
+  ASSERT_EQ(generated->CountEvents(), found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const TCalendarEvent* event = generated->GetEvents()[i];
+    LStr255 descriptor;
+    found[i]->GetDescriptor(descriptor);
+    EXPECT_EQ(std::string(event->fSummary.GetTextPtr(), event->fSummary.GetLength()),
+              std::string(reinterpret_cast<const char*>(descriptor.ConstTextPtr()), descriptor.Length()));
+    EXPECT_NEAR(event->fStart.GetJulianDate(), found[i]->fStartTime, 1.0 / 86400.0) << "to the second";
+    EXPECT_NE(event->fInterestingEvent, found[i]) << "the calendar keeps copies, not the panel's own events";
+  }
+  TCVString text;
+  ASSERT_TRUE(generated->GetVCalendar(text));
+  const std::string written(text.GetTextPtr(), text.GetLength());
+  EXPECT_NE(written.find("BEGIN:VEVENT\r\n"), std::string::npos) << written.substr(0, 400);
+  EXPECT_NE(written.find("DTSTAMP:"), std::string::npos);
 }
 
 }  // namespace
