@@ -47,6 +47,10 @@ TThread::TThread() {
 
 TThread::~TThread() {
   StopThread();
+  // A thread that has just marked itself ended may still be inside MarkEnded's locked
+  // broadcast: taking the lock once waits until it has left, before the two go.
+  pthread_mutex_lock(&fEndMutex);
+  pthread_mutex_unlock(&fEndMutex);
   pthread_cond_destroy(&fEnded);
   pthread_mutex_destroy(&fEndMutex);
 }
