@@ -3,6 +3,7 @@
 #include "layers/universe3d/floaters/TConvertToolFloater.h"
 #include "layers/universe3d/floaters/TDebugFloater.h"
 #include "layers/universe3d/floaters/TGizmoFloater.h"
+#include "layers/universe3d/floaters/TParticleGalaxyFloater.h"
 #include "layers/universe3d/floaters/UDeveloperWindows.h"
 #include "render/LWindow.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 LWindow* OpenInstance(SInt32 command) {
   switch (command) {
+    case DeveloperWindowCommands::kParticleGalaxyEditor: return TParticleGalaxyFloater::sSingleInstance;
     case DeveloperWindowCommands::kDebugFloater: return TDebugFloater::sSingleInstance;
     case DeveloperWindowCommands::kGizmoFloater: return TGizmoFloater::sSingleInstance;
     case DeveloperWindowCommands::kConvertToolFloater: return TConvertToolFloater::sSingleInstance;
@@ -19,6 +21,7 @@ LWindow* OpenInstance(SInt32 command) {
 
 SInt16 LayoutOf(SInt32 command) {
   switch (command) {
+    case DeveloperWindowCommands::kParticleGalaxyEditor: return TParticleGalaxyFloater::kLayoutID;
     case DeveloperWindowCommands::kDebugFloater: return TDebugFloater::kLayoutID;
     case DeveloperWindowCommands::kGizmoFloater: return TGizmoFloater::kLayoutID;
     case DeveloperWindowCommands::kConvertToolFloater: return TConvertToolFloater::kLayoutID;
@@ -33,7 +36,6 @@ bool DeveloperWindowCommands::IsDeveloperWindowCommand(SInt32 command) {
 }
 
 bool DeveloperWindowCommands::IsEnabled(SInt32 command) {
-  // A window the program does not have yet (the particle-galaxy editor) stays disabled.
   return IsDeveloperWindowCommand(command) && LayoutOf(command) != 0 && UDeveloperWindows::IsSwitchedOn();
 }
 

@@ -55,6 +55,7 @@
 #include "layers/universe3d/floaters/TConvertToolFloater.h"
 #include "layers/universe3d/floaters/TDebugFloater.h"
 #include "layers/universe3d/floaters/TGizmoFloater.h"
+#include "layers/universe3d/floaters/TParticleGalaxyFloater.h"
 #include "layers/universe3d/layer/T3dSelection.h"
 #include "layers/universe3d/options/T3dOptions.h"
 #include "layers/stars/TStarOptions.h"
@@ -143,6 +144,7 @@ void TXApplication::RegisterClasses() {
   URegistrar::RegisterClass<TGizmoFloater>(TGizmoFloater::class_ID);              // 'Gizm'
   URegistrar::RegisterClass<TDebugFloater>(TDebugFloater::class_ID);              // 'DebW'
   URegistrar::RegisterClass<TConvertToolFloater>(TConvertToolFloater::class_ID);  // 'CnvT'
+  URegistrar::RegisterClass<TParticleGalaxyFloater>(TParticleGalaxyFloater::class_ID);  // 'PaGa'
   URegistrar::RegisterClass<TPlanetLocation>('PlLo');
   URegistrar::RegisterClass<TStationaryLocation>('StLo');
   URegistrar::RegisterClass<TSpaceShipLocation>('SpLo');

@@ -5,6 +5,7 @@
 #include "layers/deep_sky/custom/TCustomLH.h"
 #include "location/TLocation.h"
 #include "platform/EventLoop.h"
+#include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "scene/TSceneToolServices.h"
 #include "scene/TSceneStandIns.h"
@@ -126,6 +127,7 @@ void StepOnce(TScene* scene, bool back) {
 bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
   if (scene == nullptr || (event.modifiers & cmdKey) != 0) return false;
   const bool shift = (event.modifiers & shiftKey) != 0;
+  const bool control = (event.modifiers & controlKey) != 0;
   const TProduct* product = TProduct::GetProduct(true);
   const bool advanced = product->HasCobaltFeatures();
   const UInt16 keyCode = UInt16((event.message >> 8) & 0xFF);
@@ -163,7 +165,10 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
     case ',': SetFlow(scene, kFlowBackward); return true;
     case '.': SetFlow(scene, kFlowStopped); return true;
     case '/': SetFlow(scene, kFlowForward); return true;
-    case '8': return false;  // the particle-galaxy editor comes with the 3D universe
+    case '8':
+      // The application decides whether the editor opens (the developer switch).
+      if (!control || !shift || LCommander::sTopCommander == nullptr) return false;
+      return LCommander::sTopCommander->ProcessCommand(kParticleGalaxyEditorCommand);
     case 'B': SituationCommand(scene, kToggleHorizon); return true;
     case 'C':
       // The deep-sky catalogue's layer switch, when the catalogue was loaded.

@@ -15,14 +15,20 @@
 //   "[" "]"        an elevation step down / up                       6103 / 6104
 //   G F B K L C V I guides, horizon, constellations, labels, deep sky, stars, heads-up display
 //   F10 F11        the previous / next mouse tool (advanced editions)
+//   "8"            with Control and Shift: the application's particle-galaxy editor (5911)
 // Tab (the Sun's next rise or set) lets the chain of command see the key too. With Command
 // held nothing here applies.
+
+#include "platform/MacTypes.h"
 
 struct EventRecord;
 class TScene;
 
 class TSceneKeys {
  public:
+  // The application's command that opens the particle-galaxy editor.
+  static constexpr SInt32 kParticleGalaxyEditorCommand = 5911;
+
   // True when the key was consumed.
   static bool HandleStandardKeys(TScene* scene, const EventRecord& event);
   // Makes the table the edition profile's base answer, unless another table is installed.

@@ -95,7 +95,7 @@ constexpr Entry kTable[] = {
     {'Gizm', "TGizmoFloater", kRegistered},
     {'DebW', "TDebugFloater", kRegistered},
     {'CnvT', "TConvertToolFloater", kRegistered},
-    {'PaGa', "TParticleGalaxyFloater", kPending},
+    {'PaGa', "TParticleGalaxyFloater", kRegistered},
     {'cTog', "TChoiceButton", kRegistered},
     {'cTTg', "TChoiceTitleButton", kRegistered},
     {'Unit', "TTimeUnitDialog", kRegistered},
