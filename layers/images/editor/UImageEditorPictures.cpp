@@ -1,5 +1,6 @@
 #include "layers/images/editor/UImageEditorPictures.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -108,8 +109,17 @@ Picture** OwnClipboardPicture() { return UFileUtilities::MakePictHandleFromClipb
 bool ClipboardHasPicture() {
   LClipboard* clipboard = LClipboard::GetClipboard();
   if (clipboard != nullptr && clipboard->HasData('PICT')) return true;
-  std::vector<unsigned char> png;
-  return GetClipboardPNG(png);
+  // Asking another program takes a round trip (up to a second when it is slow): menus and
+  // buttons asking again and again get the answer of the last two seconds.
+  static auto sAsked = std::chrono::steady_clock::time_point();
+  static bool sAnswer = false;
+  const auto now = std::chrono::steady_clock::now();
+  if (sAsked == std::chrono::steady_clock::time_point() || now - sAsked > std::chrono::seconds(2)) {
+    std::vector<unsigned char> png;
+    sAnswer = GetClipboardPNG(png);
+    sAsked = now;
+  }
+  return sAnswer;
 }
 
 bool LoadClipboardPicture(RGBAImage& picture) {
