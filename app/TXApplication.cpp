@@ -89,6 +89,7 @@
 // find-info: the find window's place and the selections' web links.
 #include "app/TAppSelectionSceneHost.h"
 #include "orbit_editor/TOEWindow.h"
+#include "layers/images/editor/TImageEditor.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "find/TFindDialog.h"
 
@@ -134,6 +135,11 @@ TXApplication::TXApplication() {
   TOEWindow::sSavedPositionSource = []() -> WindowPosition* {
     TXApplication* application = GetXApplication();
     return application != nullptr ? &application->fWindowPositions[kOrbitEditorWindowPositionKey - 5] : nullptr;
+  };
+  // The image editor opens where it was last left (its record, key 14).
+  TImageEditor::sSavedPositionSource = []() -> WindowPosition* {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[kImageEditorWindowPositionKey - 5] : nullptr;
   };
   // The ephemeris generator's filters and columns are the application's preferences.
   TEphemerisPrefs::Install([]() -> TEphemerisPrefs {

@@ -86,6 +86,7 @@
 #include "location_dialog/URegistrarLocationDialog.h"
 #include "body_overlays/URegistrarBodyOverlays.h"
 #include "orbit_editor/URegistrarOrbitEditor.h"
+#include "layers/images/editor/URegistrarImageEditor.h"
 #include "analysis/graph_view/URegistrarGraph.h"
 #include "analysis/ephemeris/URegistrarEphemeris.h"
 #include "time/TFlowingTime.h"
@@ -223,6 +224,10 @@ void TXApplication::RegisterClasses() {
   // 'NAEd'; the body commands open it.
   URegistrarOrbitEditor::RegisterOrbitEditorClasses();
   URegistrarOrbitEditor::InstallCommandHooks();
+  // The image editor 'ImEd', its repeating buttons 'MsEd' and its details sheet 'ImDe'; the
+  // image layers open it through their hooks.
+  URegistrarImageEditor::RegisterImageEditorClasses();
+  URegistrarImageEditor::InstallHooks();
   // The graph pane 'Conj' of a sky window, its options sheet 'Cjpa' and the sheet's
   // repeating buttons 'CoPu'.
   URegistrarGraph::RegisterGraphClasses();

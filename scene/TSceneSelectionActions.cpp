@@ -156,6 +156,11 @@ bool TSceneSelectionActions::HasCustomImagesHandler() {
   return TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID) != nullptr;
 }
 
+bool TSceneSelectionActions::IsImageEditorOpen() {
+  long number = 0;
+  return TImageLH::sEditorOpenOn != nullptr && TImageLH::sEditorOpenOn(nullptr, number);
+}
+
 void TSceneSelectionActions::DoAddImageDialog(TScene* scene, TSelection* selection) {
   if (TImageLH* handler = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID))
     handler->DoAddImageDialog(scene, selection);

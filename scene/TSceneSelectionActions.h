@@ -54,6 +54,8 @@ class TSceneSelectionActions : public TSelectionSceneHost {
   // The user-images handler, when the program has one, and its editor for a new image.
   bool HasCustomImagesHandler() override;
   void DoAddImageDialog(TScene* scene, TSelection* selection) override;
+  // The image layers' editor is open (on any image).
+  bool IsImageEditorOpen() override;
   bool IsEditingHorizon() override;
   // The scene's info panel shows the object and comes to the front
   // (TSceneSelectionActionsInfoPanel.cpp).

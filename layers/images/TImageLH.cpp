@@ -33,6 +33,7 @@ SInt32 TImageLH::sCustomImagesLayerID = 0;
 SInt32* TImageLH::sSearchableKindCounter = nullptr;
 void (*TImageLH::sOpenEditorForNew)(TImageLH*, TScene*, TSelection*) = nullptr;
 void (*TImageLH::sOpenEditorForEdit)(TImageLH*, TScene*, TImageSelection*) = nullptr;
+void (*TImageLH::sOpenEditorForPlugin)(TImageLH*, TScene*, TImageSelection*) = nullptr;
 bool (*TImageLH::sEditorOpenOn)(const TImageLH*, long&) = nullptr;
 
 namespace {
@@ -496,7 +497,8 @@ OSErr TImageLH::GetPictureFile(const LStr255& name, LFile& out) const {
 
 void TImageLH::GetImageFileName(const LStr255& name, LStr255& out, SInt16 type) {
   out = name;
-  if (type >= 0 && type < 6) out.Append(LStr255(kImageExtensionStrings, SInt16(type + 1)));
+  // The texture file types number the extensions of the list: 1 DDS, 2 PNG, 3 RAW, 4 JPEG.
+  if (type >= 1 && type < 6) out.Append(LStr255(kImageExtensionStrings, type));
 }
 
 OSErr TImageLH::GetPictureFileForImageType(const LStr255& name, LFile& out, SInt16 type) const {
@@ -544,6 +546,10 @@ void TImageLH::DoAddImageDialog(TScene* scene, TSelection* selection) {
 
 void TImageLH::DoEditImageDialog(TScene* scene, TImageSelection* selection) {
   if (sOpenEditorForEdit != nullptr) sOpenEditorForEdit(this, scene, selection);
+}
+
+void TImageLH::DoAddImageFromPluginDialog(TScene* scene, TImageSelection* selection) {
+  if (sOpenEditorForPlugin != nullptr) sOpenEditorForPlugin(this, scene, selection);
 }
 
 // ---------------------------------------------------------------------------------------

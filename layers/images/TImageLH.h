@@ -133,7 +133,8 @@ class TImageLH : public TLayerHandler {
   // extension, else the first file of the name with a picture extension. 0, or -43 when
   // there is none or the name is not a plain file name of the folder.
   OSErr GetPictureFile(const LStr255& name, LFile& out) const;
-  // The name followed by the extension of the image type (string list 14000), below 6.
+  // The name followed by the extension of the texture file type (string list 14000: 1 DDS,
+  // 2 PNG, 3 RAW, 4 JPEG, 5 the first of the others); no extension outside 1 to 5.
   static void GetImageFileName(const LStr255& name, LStr255& out, SInt16 type);
   OSErr GetPictureFileForImageType(const LStr255& name, LFile& out, SInt16 type) const;
   // The name of an image that has none: the prefix followed by the number.
@@ -148,14 +149,18 @@ class TImageLH : public TLayerHandler {
   const std::string& GetImageFolderPath() const { return fFolder; }
   void SetImageFolderPath(const std::string& folder) { fFolder = folder; }
 
-  // ---- the image editor, when it comes: whether it is open on this handler (and on which
-  // image), and the commands that open it.
+  // ---- the image editor: whether it is open on this handler (and on which image), and the
+  // commands that open it.
   bool EditingDialogUp(long& outNumber) const;
   void DoAddImageDialog(TScene* scene, TSelection* selection);
   void DoEditImageDialog(TScene* scene, TImageSelection* selection);
+  // An image a plug-in has just added, finished in the editor with the plug-in's picture.
+  void DoAddImageFromPluginDialog(TScene* scene, TImageSelection* selection);
   // Hooks the editor fills in (null until it exists).
   static void (*sOpenEditorForNew)(TImageLH* handler, TScene* scene, TSelection* selection);
   static void (*sOpenEditorForEdit)(TImageLH* handler, TScene* scene, TImageSelection* selection);
+  static void (*sOpenEditorForPlugin)(TImageLH* handler, TScene* scene, TImageSelection* selection);
+  // A null handler asks whether an editor is open on any handler.
   static bool (*sEditorOpenOn)(const TImageLH* handler, long& outNumber);
 
   // ---- layer handler

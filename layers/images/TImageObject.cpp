@@ -981,3 +981,8 @@ void TImageObject::SetMessierPixel(FPoint point) {
   const TOpenGLColour colour(float(fore.red / 65535.0), float(fore.green / 65535.0), float(fore.blue / 65535.0), 1.0f);
   gGDI.LineTo(point, FPoint(point.v + 1, point.h), colour, 1.0f, 0);
 }
+
+void TImageObject::SetCatalogName(const LStr255& name) {
+  fCatalogName = name;
+  SetTranslatedName();
+}

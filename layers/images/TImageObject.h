@@ -198,6 +198,14 @@ class TImageObject {
   const LStr255* GetTranslatedName() const { return fTranslatedName ? &*fTranslatedName : nullptr; }
   const LStr255& GetCommonName() const { return fCommonName; }
   const LStr255& GetOtherName() const { return fOtherName; }
+  // The details of an image as the image editor's details sheet sets them. A new catalogue
+  // name is also the name the translator looks up.
+  void SetCatalogName(const LStr255& name);
+  void SetCommonName(const LStr255& name) { fCommonName = name; }
+  void SetOtherName(const LStr255& name) { fOtherName = name; }
+  void SetObjectType(ObjectTypeCode type) { fObjectType = type; }
+  void SetMagnitude(SInt16 magnitude) { fMagnitude = magnitude; }
+  void SetDistance(float lightYears) { fDistance = lightYears; }
   UInt8 GetTransparency() const { return fTransparency; }
   void SetTransparency(UInt8 transparency) { fTransparency = transparency; }
   SInt32 GetSpare() const { return fSpare; }

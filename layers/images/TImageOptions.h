@@ -38,6 +38,12 @@ class TImageOptions : public TLabelOptions {
   void ReadOptionsFromStream(LStream* stream, long version) override;
   void WriteSelf(LStream* stream, long version) override;
   SInt16 GetSettingsDialogID() override { return kSettingsDialogID; }
+  // The settings dialog's controls (panes 21018 to 21029), for the dialog's own set only.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  // The dialog made for this set edits it.
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
   void FindCommandStatus(TSituation* situation, SInt32 command, Boolean& outEnabled, Boolean& outUsesMark,
                          UInt16& outMark, unsigned char* outName) override;
   bool ObeyCommand(TSituation* situation, SInt32 command) override;

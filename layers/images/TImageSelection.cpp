@@ -11,6 +11,8 @@
 #include "layers/images/TImageObject.h"
 #include "platform/LException.h"
 #include "render/TOpenGLTexture.h"
+#include "foundation/system/TProduct.h"
+#include "selection/TContextualMenuItem.h"
 #include "selection/TStaticAtom.h"
 
 const TCartesian TImageSelection::kM43Direction(0.10618836949867586, 0.9900428564241356, -0.09240761589836684);
@@ -25,6 +27,8 @@ constexpr SInt16 kInfoTitles = 10007;
 constexpr SInt16 kDistanceTitleItem = 70;
 constexpr double kMetresPerLightYear = 9460529681687062.0;
 constexpr DistanceUnitT kLightYearUnit = 4;
+constexpr SInt16 kEditMenuStrings = 10044, kEditMenuItem = 20;
+constexpr SInt32 kEditMenuOrder = 11000;
 
 LStr255 Key(SInt16 field, long number) {
   LStr255 key;
@@ -247,4 +251,27 @@ void TImageSelection::MakeInfoAtom(AtomTypeT id, TSituation* situation, TArray<T
   LStr255 text;
   UStrings::Distance2String(image->GetDistance() * kMetresPerLightYear, -1, text, kLightYearUnit, true);
   list->AddItem(new TStaticAtom(kDistanceAtom, 4, LStr255(kInfoTitles, kDistanceTitleItem), text));
+}
+
+// ---------------------------------------------------------------- contextual menu
+
+void TImageSelection::BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
+                                           unsigned char flag) {
+  TSelection::BuildContextualPopup(scene, where, items, flag);
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (edition == nullptr || !edition->HasImageEditor()) return;
+  long editing = 0;
+  const bool editorOpen = TImageLH::sEditorOpenOn != nullptr && TImageLH::sEditorOpenOn(nullptr, editing);
+  auto* item = new TContextualMenuItem;
+  item->fTitle = LStr255(kEditMenuStrings, kEditMenuItem);
+  item->fCommand = kEditImageCommand;
+  item->fEnabled = editorOpen ? 0 : 1;
+  item->fOrder = kEditMenuOrder;
+  items.AddItem(item);
+}
+
+bool TImageSelection::DoContextualPopup(TScene* scene, long command) {
+  if (command != kEditImageCommand) return TSelection::DoContextualPopup(scene, command);
+  if (fImageHandler != nullptr) fImageHandler->DoEditImageDialog(scene, this);
+  return true;
 }

@@ -61,6 +61,12 @@ class TImageSelection : public TSelection {
   ObjectType GetObjectTypeID() const override;
   bool FindAddImageStatus(TSituation*) override { return false; }
   unsigned char ShowHUD(TScene* scene) override;
+  // The base items, then (in an edition with the image editor) "edit the image", command
+  // 1014, enabled while no image editor is open; the command opens the editor on the image.
+  void BuildContextualPopup(TScene* scene, QDPoint where, TArray<TContextualMenuItem*>& items,
+                            unsigned char flag) override;
+  bool DoContextualPopup(TScene* scene, long command) override;
+  static constexpr SInt32 kEditImageCommand = 1014;
   void LoadForZoom() override;
   // The base atoms, then the distance (atom 1300) of an image with a distance other than 0.
   void MakeInfoAtoms(TSituation* situation, TArray<TInfoAtom*>* list) override;

@@ -8,7 +8,7 @@
 // wheel (installed by RegisterZoomControlClasses). Created from layouts as 'EleI'; the main
 // toolbar knows them as 'UpUp' and 'Down'.
 
-#include "panels/toolbar/TScenePushButton.h"
+#include "scene/TScenePushButton.h"
 
 class TScene;
 

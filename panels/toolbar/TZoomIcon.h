@@ -8,7 +8,7 @@
 // toolbar knows them as 'ZoIn' and 'ZoOu'.
 
 #include "foundation/system/LListener.h"
-#include "panels/toolbar/TScenePushButton.h"
+#include "scene/TScenePushButton.h"
 
 class TFOVDisplay;
 

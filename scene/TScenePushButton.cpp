@@ -1,4 +1,4 @@
-#include "panels/toolbar/TScenePushButton.h"
+#include "scene/TScenePushButton.h"
 
 #include "document/TSituation.h"
 #include "foundation/geometry/QDPoint.h"
