@@ -456,6 +456,7 @@ TEST_F(SurveyPictures, A2xxPictureBecomesAPictureOfItsSizeAndColours) {
   RGBAImage picture;
   ASSERT_TRUE(Fetch(picture)) << TDudiPlugin::GetLastSurveyFailure();
   EXPECT_EQ(fServer.Requests(), 1);
+  EXPECT_EQ(fServer.LastTarget(), "/dss?ra=202.469600&dec=47.195200&w=20.000000&h=15.000000&band=g&direct=dir");
   ASSERT_EQ(picture.width, 64);
   ASSERT_EQ(picture.height, 48);
   const UInt8* left = picture.PixelAt(8, 24);
