@@ -7,9 +7,11 @@
 #include "app/TXApplication.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
+#include "layers/images/TImageObject.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "panels/toolbar/TTools.h"
 #include "plugins/UPlugins.h"
+#include "scene/TSceneOnlineImages.h"
 #include "selection/THUDPluginStandIn.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -49,6 +51,29 @@ long KnowledgeLevel() {
   return application != nullptr ? application->GetApplicationPreferences()->astronomyKnowledgeLevel : 0;
 }
 
+// The sky view's online image commands, answered by the enclosures plug-in: the survey's page
+// for the view in the survey's standard colour band, the remote telescope's request page.
+void InstallOnlineImageServices() {
+  TSceneOnlineImages::sSurveyAvailable = &TDudiPlugin::DigitalSkySurveyAvailable;
+  TSceneOnlineImages::sOpenSurvey = [](TScene* scene) { TDudiPlugin::OpenDigitalSkySurveySite(scene); };
+  TSceneOnlineImages::sRemoteTelescopeAvailable = &TDudiPlugin::RemoteTelescopeAvailable;
+  TSceneOnlineImages::sRequestRemoteTelescopeImage = &TDudiPlugin::RequestRemoteTelescopeImage;
+  // An image object fitted to a survey picture keeps to the fields the survey serves.
+  TImageObject::sSkySurveyFieldRange = [](double& tightest, double& largest) {
+    tightest = TDudiPlugin::GetDSSTightestFieldOfViewRadians();
+    largest = TDudiPlugin::GetDSSLargestFieldOfViewRadians();
+    return true;
+  };
+}
+
+void RemoveOnlineImageServices() {
+  TSceneOnlineImages::sSurveyAvailable = nullptr;
+  TSceneOnlineImages::sOpenSurvey = nullptr;
+  TSceneOnlineImages::sRemoteTelescopeAvailable = nullptr;
+  TSceneOnlineImages::sRequestRemoteTelescopeImage = nullptr;
+  TImageObject::sSkySurveyFieldRange = nullptr;
+}
+
 }  // namespace
 
 void MakePluginHost(TValueList* preferences) {
@@ -67,10 +92,12 @@ void MakePluginHost(TValueList* preferences) {
     return gPlugins != nullptr && gPlugins->OpSetCursor(event, scene);
   };
   sHost->OpHomeLocation(nullptr);
+  InstallOnlineImageServices();
 }
 
 void DeletePluginHost() {
   TTools::sPlugInSetsCursor = nullptr;
+  RemoveOnlineImageServices();
   sHost.reset();
   TDudiPlugin::sKnowledgeLevel = nullptr;
 }

@@ -25,6 +25,7 @@
 #include "scene/TScene.h"
 #include "scene/TSceneGraph.h"
 #include "scene/TSceneMovieRecorder.h"
+#include "scene/TSceneOnlineImages.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneDataExport.h"
@@ -296,13 +297,14 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
       return;
     }
     case cmd_SkySurvey:
-      outEnabled = standIns.DigitalSkySurveyAvailable(this);
+      outEnabled = TSceneOnlineImages::sSurveyAvailable != nullptr && TSceneOnlineImages::sSurveyAvailable(this);
       return;
     case cmd_ExportSceneData:
       outEnabled = TSceneDataExport::sExporter != nullptr;
       return;
     case cmd_RemoteTelescope:
-      outEnabled = standIns.RemoteTelescopeAvailable(this);
+      outEnabled = TSceneOnlineImages::sRemoteTelescopeAvailable != nullptr &&
+                   TSceneOnlineImages::sRemoteTelescopeAvailable(this);
       return;
     case cmd_DrawWithDownloads:
       outEnabled = !gScenePreferences.fDownloadMissingChunks;
@@ -447,7 +449,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       ExportQuickTimeVRPanorama();
       return true;
     case cmd_SkySurvey:
-      standIns.OpenDigitalSkySurveySite(this);
+      if (TSceneOnlineImages::sOpenSurvey != nullptr) TSceneOnlineImages::sOpenSurvey(this);
       return true;
     case cmd_SavePicture:
       SaveScenePicture();
@@ -460,7 +462,8 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       if (TSceneDataExport::sExporter != nullptr) TSceneDataExport::sExporter->ExportDataToTextFile(nullptr, this);
       return true;
     case cmd_RemoteTelescope:
-      standIns.RequestRemoteTelescopeImage(this);
+      if (TSceneOnlineImages::sRequestRemoteTelescopeImage != nullptr)
+        TSceneOnlineImages::sRequestRemoteTelescopeImage(this);
       return true;
     case cmd_ExportLogs:
       standIns.ExportLogsToTextFile();

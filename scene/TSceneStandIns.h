@@ -85,10 +85,6 @@ class TSceneStandIns {
   virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
-  virtual bool DigitalSkySurveyAvailable(TScene*) { return false; }
-  virtual void OpenDigitalSkySurveySite(TScene*) {}
-  virtual bool RemoteTelescopeAvailable(TScene*) { return false; }
-  virtual void RequestRemoteTelescopeImage(TScene*) {}
   virtual void ExportLogsToTextFile() {}
   virtual void KillAllSlides(TScene*) {}
   virtual void RefreshMoviesCache(TScene*) {}

@@ -24,6 +24,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "foundation/files/UKeyedList.h"
+#include "platform/Image.h"
 #include "plugins/TPlugin.h"
 #include "selection/TMenuBuilderMixin.h"
 
@@ -33,6 +34,7 @@ class TContextMenuHost;
 class TEnclosure;
 class TScene;
 class TSelection;
+class TPolar;
 class TSituation;
 struct TContextualMenuItem;
 template <class T>
@@ -75,6 +77,69 @@ class TDudiPlugin : public TPlugin, public TMenuBuilderMixin {
   bool HandleOpenCustomDBURLCommand(CommandT command, TSelection* object);
   // A remote telescope serves places on the Earth below 1000 m.
   static bool RemoteTelescopeAvailable(TScene* scene);
+  // Asks the remote-telescope service's web page for an image of the scene's view (its
+  // centre, field and dates) or, with one object selected, of that object; opens it in the
+  // browser. Stops the scene's time first. Without a scene or a connection, nothing happens.
+  static void RequestRemoteTelescopeImage(TScene* scene);
+  // The request's address for the scene, as it would be opened; false when no request is
+  // made (no scene, not on the Earth, 1000 m up or more). Leaves the time as it is.
+  static bool BuildRemoteTelescopeURL(TScene* scene, LStr255& url);
+
+  // ---- sky-survey images (TDudiPluginOnlineImages.cpp)
+  // The survey's colour band, sent as one letter: 0 "g", 1 "i", 2 "r", 3 "b", others "g".
+  using DSSColour = int;
+  static constexpr DSSColour kDSSGreen = 0, kDSSInfrared = 1, kDSSRed = 2, kDSSBlue = 3;
+  // The survey's tightest and largest fields (radians): items 31 and 30 of the plug-in's
+  // strings, in arcminutes; 1 arcminute and 1 degree when unset or not above 0.
+  static double GetDSSTightestFieldOfViewRadians();
+  static double GetDSSLargestFieldOfViewRadians();
+  // An item's arcminutes as radians; the default when the text is no number above 0.
+  static double FieldLimitRadians(const LStr255& arcminutes, double defaultRadians);
+  // Whether the smaller extent of the field (radians) lies strictly between the limits.
+  static bool SurveyServesField(double width, double height);
+  // Whether the survey serves the scene's field: an internet connection, the plug-in, and
+  // the smaller extent of the field strictly between the tightest and the largest field.
+  static bool DigitalSkySurveyAvailable(TScene* scene);
+  // Opens the survey's page for the scene's view (the scene given: its time stops, nothing
+  // else happens when the field is out of range) or for the position (J2000, radians) and
+  // field (radians); with downloadPath the answer is fetched into that file instead (the
+  // file is emptied when no usable answer came). A scene not in the equatorial orientation
+  // is offered the switch afterwards in the advanced editions.
+  static void OpenDigitalSkySurveySite(TScene* scene, DSSColour colour = kDSSGreen, const TPolar* position = nullptr,
+                                       double width = 0.0, double height = 0.0,
+                                       const std::string* downloadPath = nullptr);
+  // The same with the second survey service; the survey is the name that service knows.
+  static void OpenSkyViewSite(TScene* scene, const LStr255& survey, const TPolar* position = nullptr,
+                              double width = 0.0, double height = 0.0, const std::string* downloadPath = nullptr);
+  // The addresses (before opening) for a position and field; downloading sends "dir" or
+  // the survey's name for "_s_", the browser "no". False when the template is no web
+  // address (http or https).
+  static bool BuildDigitalSkySurveyURL(DSSColour colour, const TPolar& position, double width, double height,
+                                       bool download, LStr255& url);
+  static bool BuildSkyViewURL(const LStr255& survey, const TPolar& position, double width, double height,
+                              bool download, LStr255& url);
+  // Fills a survey template: "_s_" with the service's word, "_r_" and "_d_" with the
+  // position in degrees, "_h_" and "_w_" with the field in arcminutes (six decimals each),
+  // "_co_" with the colour letter when one is given, then the standard placeholders.
+  static void FillSurveyTemplate(const LStr255& service, const TPolar& position, double width, double height,
+                                 const char* colourLetter, LStr255& url);
+  // Downloads the survey's picture of the field centred on (raJ2000, decJ2000) (radians),
+  // widthRad by heightRad, into picture (rows top first). Tried twice, sRetryPauseSeconds
+  // apart, when no picture came; false when none came (picture left empty). Answers that are
+  // no 2xx, no PNG or JPEG, cut short or claim a picture too large are refused (the reason:
+  // GetLastSurveyFailure).
+  static bool DownloadImageToGWorld(int colourBand, double raJ2000, double decJ2000, double widthRad,
+                                    double heightRad, RGBAImage& picture);
+  static bool DownloadSkyViewImageToGWorld(const LStr255& survey, double raJ2000, double decJ2000,
+                                           double widthRad, double heightRad, RGBAImage& picture);
+  // Why the last download gave no picture (empty after one that gave one).
+  static const std::string& GetLastSurveyFailure();
+  // The pause before the second try (seconds; tests shorten it) and the time-out of one
+  // exchange (seconds).
+  static double sRetryPauseSeconds;
+  static long sDownloadTimeoutSeconds;
+  // The largest picture taken, in pixels on a side and in all.
+  static constexpr long kMostSurveyPictureSide = 16384, kMostSurveyPicturePixels = 32L * 1024 * 1024;
 
   bool GetShowLogMarkers() const { return fShowLogMarkers != 0; }
   bool GetAcceptDrops() const { return fAcceptDrops != 0; }

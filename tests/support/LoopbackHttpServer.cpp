@@ -36,6 +36,11 @@ void LoopbackHttpServer::Serve(const std::string& path, Answer answer) {
   fAnswers[path] = std::move(answer);
 }
 
+std::string LoopbackHttpServer::LastTarget() {
+  const std::lock_guard<std::mutex> lock(fMutex);
+  return fLastTarget;
+}
+
 std::string LoopbackHttpServer::URL(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(fPort) + path;
 }
@@ -65,7 +70,10 @@ void LoopbackHttpServer::Handle(int connection) {
   Answer answer;
   {
     const std::lock_guard<std::mutex> lock(fMutex);
-    const auto found = fAnswers.find(path);
+    fLastTarget = path;
+    // The path as given, else without its query.
+    auto found = fAnswers.find(path);
+    if (found == fAnswers.end()) found = fAnswers.find(path.substr(0, path.find('?')));
     if (found != fAnswers.end()) answer = found->second;
     else answer = Answer{404, "<html><body>Not here</body></html>", false, 0};
   }

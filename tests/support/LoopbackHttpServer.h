@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.0 server on 127.0.0.1 for the tests of downloads: each path answers with
 // the status and body a test gives it (optionally cut off before its announced length, or
-// after a delay), one connection at a time on a thread of its own.
+// after a delay), one connection at a time on a thread of its own. A request whose path and
+// query have no answer of their own gets its path's.
 
 #include <atomic>
 #include <map>
@@ -29,6 +30,8 @@ class LoopbackHttpServer {
   // "http://127.0.0.1:<port><path>"
   std::string URL(const std::string& path) const;
   int Requests() const { return fRequests.load(); }
+  // The path and query of the last request.
+  std::string LastTarget();
 
  private:
   void Loop();
@@ -40,6 +43,7 @@ class LoopbackHttpServer {
   std::atomic<int> fRequests{0};
   std::mutex fMutex;
   std::map<std::string, Answer> fAnswers;
+  std::string fLastTarget;
   std::thread fThread;
 };
 

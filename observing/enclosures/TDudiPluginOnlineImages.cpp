@@ -1,0 +1,451 @@
+// The online image services of TDudiPlugin. The sky surveys: the survey's address for a
+// field of the sky, opened in the browser or fetched into a picture; the address is a
+// template of the plug-in's strings with the position (J2000, degrees), the field
+// (arcminutes) and the colour band filled in. The remote telescope: its request page for the
+// view's field or the selected object, with the view's date and the clock's. Nothing of the
+// observer's place goes into any of them.
+//
+// A fetched answer becomes a picture only when the server answered 2xx and the body is a PNG
+// or JPEG image of a sensible size that the file can hold; anything else (an error page, a
+// file cut short, a header claiming a huge image) is refused before any picture is made.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "document/TSituation.h"
+#include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
+#include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
+#include "render/LCommander.h"
+#include "observing/enclosures/TDudiPlugin.h"
+#include "platform/GraphicsImporter.h"
+#include "platform/HttpDownload.h"
+#include "platform/ImageJPEG.h"
+#include "platform/ImagePNG.h"
+#include "platform/TextUtils.h"
+#include "projection/TLocalizer.h"
+#include "render/LWindow.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "scene/TSceneStandIns.h"
+#include "selection/TSelection.h"
+#include "selection/UWebAddresses.h"
+#include "time/TFlowingTime.h"
+#include "ui/buttons/UNetscapeStandIn.h"
+
+namespace {
+
+// Templates (10067): the survey (1), the remote telescope (11) and the second survey
+// service (14).
+constexpr SInt16 kURLStrings = 10067, kSurveyItem = 1, kRemoteTelescopeItem = 11, kSkyViewItem = 14;
+// The field limits in arcminutes (10062): the largest (30) and the tightest (31).
+constexpr SInt16 kLimitStrings = 10062, kLargestItem = 30, kTightestItem = 31;
+// The question whether to turn the view equatorial (10032): title, message, button.
+constexpr SInt16 kQuestionStrings = 10032, kEquatorialTitle = 27, kEquatorialMessage = 28, kEquatorialButton = 29;
+constexpr SInt16 kStandardButton = 32766, kNoButton = 32767;
+constexpr long kEquatorialOrientation = 4806;
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kArcminutesPerRadian = 3437.746770784939;
+constexpr double kArcminute = 0.0002908882086657216;
+constexpr double kDegree = 0.017453292519943295;
+
+std::string gLastFailure;
+
+LStr255 Fixed(double value, short digits) { return LStr255(value, 1, digits); }
+LStr255 Fixed6(double value) { return Fixed(value, 6); }
+
+// Whether the address is a web address the program may open or fetch: http or https only.
+bool IsWebAddress(const LStr255& url) {
+  const std::string text(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+  std::string scheme = text.substr(0, std::min<std::size_t>(text.size(), 8));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0) return false;
+  return UWebAddresses::Decide(MacRomanToUTF8(url.ConstTextPtr(), url.Length())) == UWebAddresses::Decision::kOpen;
+}
+
+// The address as it goes on the wire: UTF-8, with what may not stand in an address
+// percent-encoded (the values are encoded already; this catches the template's own).
+std::string WireURL(const LStr255& url) {
+  const std::string utf8 = MacRomanToUTF8(url.ConstTextPtr(), url.Length());
+  std::string out;
+  for (unsigned char c : utf8) {
+    if (c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' && c != '^' && c != '`' && c != '{' &&
+        c != '|' && c != '}') {
+      out.push_back(char(c));
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", c);
+      out += escape;
+    }
+  }
+  return out;
+}
+
+char ColourLetter(TDudiPlugin::DSSColour colour) {
+  switch (colour) {
+    case TDudiPlugin::kDSSInfrared:
+      return 'i';
+    case TDudiPlugin::kDSSRed:
+      return 'r';
+    case TDudiPlugin::kDSSBlue:
+      return 'b';
+    default:
+      return 'g';
+  }
+}
+
+// Turns the scene's view equatorial when the user agrees.
+class TEquatorialOrientationCompletion : public LCommander {
+ public:
+  explicit TEquatorialOrientationCompletion(TScene* scene) : fScene(scene) {
+    if (LWindow* window = scene->GetRecordedWindow()) window->SetSheetHandler(this);
+  }
+  ~TEquatorialOrientationCompletion() override {
+    if (LWindow* window = fScene->GetRecordedWindow(); window != nullptr && window->GetSheetHandler() == this)
+      window->SetSheetHandler(nullptr);
+  }
+  bool ObeyCommand(CommandT command, void*) override {
+    if (command != 'ok  ' && command != 'not!' && command != 'othr') return false;
+    if (command == 'ok  ' && fScene->GetSituation() != nullptr)
+      fScene->GetSituation()->ObeyCommand(kEquatorialOrientation, nullptr);
+    delete this;
+    return true;
+  }
+
+ private:
+  TScene* fScene;
+};
+
+void OfferEquatorialOrientation(TScene* scene) {
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (scene == nullptr || edition == nullptr || !edition->HasCobaltFeatures()) return;
+  TSituation* situation = scene->GetSituation();
+  TLocalizer* localizer = situation != nullptr ? situation->GetLocalizer() : nullptr;
+  if (localizer == nullptr || localizer->GetOrientation() == kEquatorialOrientation) return;
+  TSceneStandIns::Get().AskUserSheet(scene, kQuestionStrings, LStr255(kQuestionStrings, kEquatorialTitle),
+                                     LStr255(kQuestionStrings, kEquatorialMessage), kEquatorialButton, kStandardButton,
+                                     kNoButton, new TEquatorialOrientationCompletion(scene));
+}
+
+// The view's field and centre (J2000) for a scene whose time is stopped; false when the
+// survey does not serve the field.
+bool SceneField(TScene* scene, TPolar& position, double& width, double& height) {
+  if (TSituation* situation = scene->GetSituation(); situation != nullptr && situation->GetTime() != nullptr)
+    situation->GetTime()->SetFlowState(kFlowStopped);
+  if (!TDudiPlugin::DigitalSkySurveyAvailable(scene)) return false;
+  TProjector* projector = scene->GetProjector();
+  projector->GetFieldOfView(width, height, true);
+  TCartesian gaze;
+  projector->GetGazeVector(kJ2000Coordinates, gaze);
+  position = TPolar(gaze);
+  return true;
+}
+
+// Fetches the address into the file; the file is emptied when no 2xx answer came.
+void FetchInto(const LStr255& url, const std::string& path) {
+  const platform::HttpDownloadResult result =
+      platform::DownloadToFile(WireURL(url), path, TDudiPlugin::sDownloadTimeoutSeconds);
+  if (result.transferred && result.status >= 200 && result.status < 300) return;
+  if (!result.transferred)
+    gLastFailure = "no answer (" + result.error + ")";
+  else
+    gLastFailure = "the server answered " + std::to_string(result.status);
+  std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
+// Opens (download empty) or fetches (into downloadPath) a survey page.
+void OpenSite(TScene* scene, SInt16 item, const LStr255& downloadName, const char* colourLetter,
+              const TPolar* position, double width, double height, const std::string* downloadPath) {
+  TPolar centre;
+  if (scene != nullptr) {
+    if (!SceneField(scene, centre, width, height)) return;
+  } else if (position != nullptr) {
+    centre = *position;
+  }
+  LStr255 url(kURLStrings, item);
+  TDudiPlugin::FillSurveyTemplate(downloadPath != nullptr ? downloadName : LStr255("no"), centre, width, height, colourLetter,
+                     url);
+  if (!IsWebAddress(url)) {
+    gLastFailure = "the survey's address is no web address";
+    std::fprintf(stderr, "Sky survey: the address template is no http or https address; nothing is opened\n");
+    if (downloadPath != nullptr) std::ofstream(*downloadPath, std::ios::binary | std::ios::trunc);
+    return;
+  }
+  if (downloadPath == nullptr) {
+    if (UNetscapeStandIn::HasConnection()) UNetscapeStandIn::OpenURL(url);
+  } else if (UNetscapeStandIn::HasConnection()) {
+    FetchInto(url, *downloadPath);
+  } else {
+    gLastFailure = "no internet connection";
+    std::ofstream(*downloadPath, std::ios::binary | std::ios::trunc);
+  }
+  OfferEquatorialOrientation(scene);
+}
+
+// A temporary file of this process, removed with the object.
+class TemporaryDownload {
+ public:
+  TemporaryDownload() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "corvantis-survey-XXXXXX").string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor >= 0) {
+      close(descriptor);
+      fPath = pattern;
+    }
+  }
+  ~TemporaryDownload() {
+    if (!fPath.empty()) std::remove(fPath.c_str());
+  }
+  TemporaryDownload(const TemporaryDownload&) = delete;
+  TemporaryDownload& operator=(const TemporaryDownload&) = delete;
+  const std::string& Path() const { return fPath; }
+
+ private:
+  std::string fPath;
+};
+
+// Whether the file's body can hold the picture its header claims, and the picture is one
+// the program takes: checked before any buffer of the picture's size is made.
+bool PictureSizeAcceptable(const std::string& path, SInt32 width, SInt32 height) {
+  if (width < 1 || height < 1) return false;
+  if (width > TDudiPlugin::kMostSurveyPictureSide || height > TDudiPlugin::kMostSurveyPictureSide ||
+      long(width) * long(height) > TDudiPlugin::kMostSurveyPicturePixels)
+    return false;
+  unsigned char first = 0;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    if (std::fread(&first, 1, 1, file) != 1) first = 0;
+    std::fclose(file);
+  }
+  return first == 0x89 ? PNGFileCanHoldImage(path, UInt64(width), UInt64(height))
+                       : JPEGFileCanHoldImage(path, UInt64(width), UInt64(height));
+}
+
+// One attempt at a picture from the fetched file: false with no importer for it (worth a
+// second try); picture filled, or left empty when the image was refused or not drawn.
+bool ImportPicture(const std::string& path, RGBAImage& picture) {
+  const std::string reference = NewDataReferenceForFile(path);
+  if (reference.empty()) return false;
+  ComponentInstance importer = nullptr;
+  if (GetGraphicsImporterForDataRef(reference, &importer) != noErr || importer == nullptr) {
+    if (gLastFailure.empty()) gLastFailure = "the answer is no PNG or JPEG picture";
+    return false;
+  }
+  SInt32 width = 0, height = 0;
+  GraphicsImportGetNaturalBounds(importer, &width, &height);
+  if (!PictureSizeAcceptable(path, width, height)) {
+    gLastFailure = "the picture's header claims " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels, more than the answer holds or the program takes";
+    CloseComponent(importer);
+    return true;
+  }
+  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+  std::unique_ptr<UInt8[]> argb(new (std::nothrow) UInt8[bytes]);
+  OSStatus status = argb == nullptr ? OSStatus(memFullErr) : OSStatus(noErr);
+  if (status == noErr) status = GraphicsImportDrawARGB(importer, argb.get(), width, height, width * 4, bytes);
+  CloseComponent(importer);
+  if (status != noErr) {
+    gLastFailure = "the picture cannot be decoded (error " + std::to_string(long(status)) + ")";
+    return true;
+  }
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(bytes);
+  for (std::size_t i = 0; i < bytes; i += 4) {
+    picture.pixels[i] = argb[i + 1];
+    picture.pixels[i + 1] = argb[i + 2];
+    picture.pixels[i + 2] = argb[i + 3];
+    picture.pixels[i + 3] = argb[i];
+  }
+  return true;
+}
+
+// Fetches (through open) and imports, twice at most.
+template <class Open>
+bool DownloadPicture(Open open, RGBAImage& picture) {
+  picture = RGBAImage();
+  TemporaryDownload file;
+  if (file.Path().empty()) {
+    gLastFailure = "no temporary file";
+    return false;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, TDudiPlugin::sRetryPauseSeconds)));
+    gLastFailure.clear();
+    open(file.Path());
+    if (ImportPicture(file.Path(), picture)) break;
+  }
+  if (picture.IsEmpty()) {
+    std::fprintf(stderr, "Sky survey: no picture (%s)\n", gLastFailure.c_str());
+    return false;
+  }
+  gLastFailure.clear();
+  return true;
+}
+
+}  // namespace
+
+double TDudiPlugin::sRetryPauseSeconds = 3.0;
+long TDudiPlugin::sDownloadTimeoutSeconds = 20;
+
+double TDudiPlugin::FieldLimitRadians(const LStr255& arcminutes, double defaultRadians) {
+  const double value = double(arcminutes);
+  return value > 0.0 ? value * kArcminute : defaultRadians;
+}
+
+double TDudiPlugin::GetDSSTightestFieldOfViewRadians() {
+  return FieldLimitRadians(LStr255(kLimitStrings, kTightestItem), kArcminute);
+}
+
+double TDudiPlugin::GetDSSLargestFieldOfViewRadians() {
+  return FieldLimitRadians(LStr255(kLimitStrings, kLargestItem), kDegree);
+}
+
+void TDudiPlugin::FillSurveyTemplate(const LStr255& service, const TPolar& position, double width, double height,
+                                     const char* colourLetter, LStr255& url) {
+  RemoveReservedAndReplace(LStr255("_s_"), service, url);
+  RemoveReservedAndReplace(LStr255("_r_"), Fixed6(position.phi * kDegreesPerRadian), url);
+  RemoveReservedAndReplace(LStr255("_d_"), Fixed6(position.theta * kDegreesPerRadian), url);
+  RemoveReservedAndReplace(LStr255("_h_"), Fixed6(height * kArcminutesPerRadian), url);
+  RemoveReservedAndReplace(LStr255("_w_"), Fixed6(width * kArcminutesPerRadian), url);
+  if (colourLetter != nullptr) RemoveReservedAndReplace(LStr255("_co_"), LStr255(colourLetter), url);
+  ReplaceStandardArgs(url);
+}
+
+bool TDudiPlugin::SurveyServesField(double width, double height) {
+  const double smaller = std::min(width, height);
+  return GetDSSTightestFieldOfViewRadians() < smaller && smaller < GetDSSLargestFieldOfViewRadians();
+}
+
+bool TDudiPlugin::DigitalSkySurveyAvailable(TScene* scene) {
+  if (!UNetscapeStandIn::HasConnection() || sOnlyInstance == nullptr || scene == nullptr ||
+      scene->GetProjector() == nullptr)
+    return false;
+  double width = 0.0, height = 0.0;
+  scene->GetProjector()->GetFieldOfView(width, height, true);
+  return SurveyServesField(width, height);
+}
+
+bool TDudiPlugin::BuildDigitalSkySurveyURL(DSSColour colour, const TPolar& position, double width, double height,
+                                           bool download, LStr255& url) {
+  url = LStr255(kURLStrings, kSurveyItem);
+  const char letter[2] = {ColourLetter(colour), 0};
+  FillSurveyTemplate(LStr255(download ? "dir" : "no"), position, width, height, letter, url);
+  return IsWebAddress(url);
+}
+
+bool TDudiPlugin::BuildSkyViewURL(const LStr255& survey, const TPolar& position, double width, double height,
+                                  bool download, LStr255& url) {
+  url = LStr255(kURLStrings, kSkyViewItem);
+  FillSurveyTemplate(download ? survey : LStr255("no"), position, width, height, nullptr, url);
+  return IsWebAddress(url);
+}
+
+void TDudiPlugin::OpenDigitalSkySurveySite(TScene* scene, DSSColour colour, const TPolar* position, double width,
+                                           double height, const std::string* downloadPath) {
+  const char letter[2] = {ColourLetter(colour), 0};
+  OpenSite(scene, kSurveyItem, LStr255("dir"), letter, position, width, height, downloadPath);
+}
+
+void TDudiPlugin::OpenSkyViewSite(TScene* scene, const LStr255& survey, const TPolar* position, double width,
+                                  double height, const std::string* downloadPath) {
+  OpenSite(scene, kSkyViewItem, survey, nullptr, position, width, height, downloadPath);
+}
+
+bool TDudiPlugin::DownloadImageToGWorld(int colourBand, double raJ2000, double decJ2000, double widthRad,
+                                        double heightRad, RGBAImage& picture) {
+  const TPolar position(raJ2000, decJ2000, 1.0);
+  return DownloadPicture(
+      [&](const std::string& path) {
+        OpenDigitalSkySurveySite(nullptr, colourBand, &position, widthRad, heightRad, &path);
+      },
+      picture);
+}
+
+bool TDudiPlugin::DownloadSkyViewImageToGWorld(const LStr255& survey, double raJ2000, double decJ2000,
+                                               double widthRad, double heightRad, RGBAImage& picture) {
+  const TPolar position(raJ2000, decJ2000, 1.0);
+  return DownloadPicture(
+      [&](const std::string& path) { OpenSkyViewSite(nullptr, survey, &position, widthRad, heightRad, &path); },
+      picture);
+}
+
+const std::string& TDudiPlugin::GetLastSurveyFailure() { return gLastFailure; }
+
+// ---------------------------------------------------------------- the remote telescope
+
+bool TDudiPlugin::BuildRemoteTelescopeURL(TScene* scene, LStr255& url) {
+  url = LStr255();
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  if (situation == nullptr || scene->GetProjector() == nullptr || !RemoteTelescopeAvailable(scene)) return false;
+  TProjector* projector = scene->GetProjector();
+  double width = 0.0, height = 0.0;
+  projector->GetFieldOfView(width, height, true);
+  TCartesian gaze;
+  projector->GetGazeVector(kJ2000Coordinates, gaze);
+  TPolar centre(gaze);
+  TSelection* object = situation->GetSelected();
+
+  url = LStr255(kURLStrings, kRemoteTelescopeItem);
+  LStr255 rightAscension = Fixed6(centre.phi * kDegreesPerRadian);
+  LStr255 declination = Fixed6(centre.theta * kDegreesPerRadian);
+  const double julianDate = situation->GetTime() != nullptr ? situation->GetTime()->GetJulianDate() : 0.0;
+  RemoveReservedAndReplace(LStr255("_h_"), Fixed(height * kArcminutesPerRadian, 2), url);
+  RemoveReservedAndReplace(LStr255("_w_"), Fixed(width * kArcminutesPerRadian, 2), url);
+  RemoveReservedAndReplace(LStr255("_js_"), Fixed6(julianDate), url);
+  RemoveReservedAndReplace(LStr255("_jt_"), Fixed6(TPlanetLocation::GetCurrentGMT()), url);
+  ReplaceStandardArgs(url);
+  if (object != nullptr) {
+    LStr255 type;
+    TSelection::ObjectType2CodeString(object->GetObjectTypeID(), type);
+    RemoveReservedAndReplace(LStr255("_t_"), type, url);
+    if (TCartesian direction; object->GetCentreFloat(situation, direction)) {
+      const TPolar place(direction);
+      rightAscension = Fixed6(place.phi * kDegreesPerRadian);
+      declination = Fixed6(place.theta * kDegreesPerRadian);
+    }
+    const double size = object->GetAngularSize(situation);
+    RemoveReservedAndReplace(LStr255("_as_"), Fixed(size == kNoAngularSize ? 0.0 : size * kArcminutesPerRadian, 2),
+                             url);
+    const double magnitude = object->GetMagnitude(situation);
+    RemoveReservedAndReplace(LStr255("_m_"), Fixed(magnitude == kNoMagnitude ? 999.0 : magnitude, 1), url);
+    LStr255 name;
+    object->GetCatalogName(name);
+    RemoveReservedAndReplace(LStr255("_c_"), name, url);
+    name = LStr255();
+    object->GetEnglishName(name, situation);
+    RemoveReservedAndReplace(LStr255("_o_"), name, url);
+  }
+  RemoveReservedAndReplace(LStr255("_r_"), rightAscension, url);
+  RemoveReservedAndReplace(LStr255("_d_"), declination, url);
+  return true;
+}
+
+void TDudiPlugin::RequestRemoteTelescopeImage(TScene* scene) {
+  if (!UNetscapeStandIn::HasConnection() || scene == nullptr || scene->GetSituation() == nullptr) return;
+  if (TFlowingTime* time = scene->GetSituation()->GetTime()) time->SetFlowState(kFlowStopped);
+  LStr255 url;
+  if (!BuildRemoteTelescopeURL(scene, url)) return;
+  if (!IsWebAddress(url)) {
+    std::fprintf(stderr, "Remote telescope: the address template is no http or https address; nothing is opened\n");
+    return;
+  }
+  UNetscapeStandIn::OpenURL(url);
+}
