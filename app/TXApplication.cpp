@@ -91,6 +91,7 @@
 #include "orbit_editor/TOEWindow.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "find/TFindDialog.h"
+#include "observing/favourites/TGoFileItem.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ TXApplication::~TXApplication() {
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
   delete fApplicationSituation;
   fApplicationSituation = nullptr;
+  TGoFileItem::DisposeReadingSituation();
   // The plug-ins end (each bundle told) while the layers they registered still stand.
   DeletePluginHost();
   delete gOptions;

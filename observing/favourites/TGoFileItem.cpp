@@ -74,10 +74,18 @@ TGoFileItem::~TGoFileItem() {
   TCVFDataReader::ForgetRow(this);
 }
 
+namespace {
+TSituation* sReadingSituation = nullptr;
+}  // namespace
+
 TSituation* TGoFileItem::GetReadingSituation() {
-  // Lives as long as the program, as the other situations of calculations do.
-  static TSituation* situation = new TSituation(nullptr, true);
-  return situation;
+  if (sReadingSituation == nullptr) sReadingSituation = new TSituation(nullptr, true);
+  return sReadingSituation;
+}
+
+void TGoFileItem::DisposeReadingSituation() {
+  delete sReadingSituation;
+  sReadingSituation = nullptr;
 }
 
 TUITexture* TGoFileItem::GetIconTexture() {

@@ -53,8 +53,11 @@ class TGoFileItem : public TGoItem {
   bool GetResetFlag() const { return fResetFlag; }
   bool GetDataRequested() const { return fDataRequested; }
 
-  // The situation favourites are read into (never shown); made on first use.
+  // The situation favourites are read into (never shown); made on first use, with the
+  // layers and bodies of the application that runs then.
   static TSituation* GetReadingSituation();
+  // Goes with the application whose layers it holds (a later one makes its own).
+  static void DisposeReadingSituation();
   static TUITexture sFileIconPicture;
 
  private:

@@ -114,7 +114,7 @@ bool TGoItem::DrawItemBackground(const FRect& rect, bool active, bool& handled) 
       FRect firstLine = rect;
       firstLine.bottom = rect.top + fDataBrowser->fRowHeight;
       texture->Draw(firstLine, 1.0);
-      handled = true;
+      handled = false;  // the cells are drawn over it
       return true;
     }
   }
@@ -123,8 +123,14 @@ bool TGoItem::DrawItemBackground(const FRect& rect, bool active, bool& handled) 
 
 TUITexture* TGoItem::GetIconTexture() { return nullptr; }
 
-void TGoItem::DrawName(bool selected, const FRect& rect) {
+void TGoItem::DrawName(bool selected, const FRect& cell) {
   const bool active = fDataBrowser == nullptr || fDataBrowser->IsActive();
+  // Right of the indentation and the disclosure triangle, as the browser places cell texts.
+  FRect rect = cell;
+  if (fDataBrowser != nullptr) {
+    if (TColumnInfo* column = fDataBrowser->FindColumn(kNameColumn))
+      fDataBrowser->ColumnRect2TextRect(this, column, GetNestingLevel(), rect);
+  }
   if (TUITexture* icon = GetIconTexture()) icon->Draw(FRect(rect.top, rect.left, rect.top + kIconSize, rect.left + kIconSize), 1.0);
   const SInt16 height = fDataBrowser != nullptr ? SInt16(fDataBrowser->fRowHeight - 2 * fDataBrowser->fCellMarginV)
                                                 : SInt16(rect.bottom - rect.top);
@@ -137,6 +143,9 @@ void TGoItem::DrawName(bool selected, const FRect& rect) {
     font = TOstrelGDI::kThemeSmallEmphasizedSystemFont;
   } else {
     TThemeManager::SetFontAttributes(true);
+    RGBColor colour{};
+    TThemeManager::GetThemeFontColour(colour);
+    gGDI.RGBForeColor(&colour);
   }
   constexpr SInt16 kWhite = -2, kListView = 22;
   if (selected && active) gGDI.SetThemeTextColor(kWhite, 32, true);
