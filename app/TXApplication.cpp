@@ -92,6 +92,7 @@
 #include "layers/images/editor/TImageEditor.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "find/TFindDialog.h"
+#include "observing/favourites/TGoFileItem.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ TXApplication::~TXApplication() {
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
   delete fApplicationSituation;
   fApplicationSituation = nullptr;
+  TGoFileItem::DisposeReadingSituation();
   // The plug-ins end (each bundle told) while the layers they registered still stand.
   DeletePluginHost();
   delete gOptions;

@@ -93,6 +93,10 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // A value list of a file, a change or the clipboard: the situation's keys, then the
   // scene's. Never runs remote commands.
   void ReadFromValueList(TValueList* list, bool fullReset) override;
+  // The value list of a stored document, read with the checks of ReadFromFile (whole text
+  // only); null for a file that is missing, unreadable, not whole or of the older binary
+  // form (olderForm then true). Nothing is shown to the user.
+  static std::unique_ptr<TValueList> ReadStoredValueList(LFile& file, bool* olderForm);
   // A value list that came over an accepted dome connection: its remote commands (10193,
   // 14) are carried out through the installed handler, then the list is read as above.
   void ReadFromDomeValueList(TValueList* list, bool fullReset);

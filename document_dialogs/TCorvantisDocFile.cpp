@@ -99,9 +99,42 @@ std::unique_ptr<LHandleStream> Snapshot(TCorvantisDoc& document) {
   return stream;
 }
 
+// All or nothing: text that is not a value list, does not parse or is not whole (cut short,
+// a tag damaged) throws before anything is changed.
+std::unique_ptr<TValueList> ReadWholeDocumentText(LDataStream& stream) {
+  stream.SetMarker(0, streamFrom_Start);
+  if (!TValueList::PassedStreamLooksLikeValueList(&stream)) Throw_(kNotADocument);
+  return ValueListText::ReadWholeText(stream, &TFastValuePairComparator::sValuePairComparator, true);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- reading
+
+std::unique_ptr<TValueList> TCorvantisDoc::ReadStoredValueList(LFile& file, bool* olderForm) {
+  if (olderForm != nullptr) *olderForm = false;
+  char* data = nullptr;
+  unsigned long size = 0;
+  try {
+    if (!file.FileOrFolderExists() || file.RepresentsFolder()) return nullptr;
+    data = file.ReadDataForkAsPtr(size);
+  } catch (const LException&) {
+    std::free(data);
+    return nullptr;
+  }
+  std::unique_ptr<char, decltype(&std::free)> block(data, &std::free);
+  LDataStream stream(block.get(), static_cast<SInt32>(size));
+  try {
+    // The older binary form, as ReadFromFile tells it apart.
+    if (file.GetFileType() == 'xDOC' && size >= 4 && stream.ReadInt32() <= kNewestStreamDocumentVersion) {
+      if (olderForm != nullptr) *olderForm = true;
+      return nullptr;
+    }
+    return ReadWholeDocumentText(stream);
+  } catch (const LException&) {
+    return nullptr;
+  }
+}
 
 bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, bool applyWindowPosition) {
   if (file == nullptr) return false;
@@ -145,12 +178,7 @@ bool TCorvantisDoc::ReadFromFile(LFile* file, bool fullReset, bool undoable, boo
       changing = true;
       ReadFromOlderStream(stream, version);
     } else {
-      // All or nothing: text that is not a value list, does not parse or is not whole (cut
-      // short, a tag damaged) is refused before anything is changed.
-      stream.SetMarker(0, streamFrom_Start);
-      if (!TValueList::PassedStreamLooksLikeValueList(&stream)) Throw_(kNotADocument);
-      std::unique_ptr<TValueList> whole =
-          ValueListText::ReadWholeText(stream, &TFastValuePairComparator::sValuePairComparator, true);
+      std::unique_ptr<TValueList> whole = ReadWholeDocumentText(stream);
       TValueList& list = *whole;
       if (!position.ReadFromValueList(list, kWindowKeys, kWindowPositionKey)) position.MakeEmpty();
       unsigned char reset = 1;

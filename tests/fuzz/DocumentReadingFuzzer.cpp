@@ -11,6 +11,9 @@
 // "IndicatorCount" and the numbered indicators ("Indicator_IndicatorName3" ...). The
 // indicators read must be written back, and their count stays within what the text holds.
 //
+// The same file is read as a favourite's row reads it (the value list alone, without
+// opening it), which must refuse it the same way or give the whole list.
+//
 // With bit 4 of the first byte set, the rest is instead the stored forms of selections as
 // documents and value lists hold them: a run of stream records (of a document of version
 // 5, 20 or the newest, by bits 8 and 16) and a value list of numbered selections. A short
@@ -150,6 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.fDocument->ReadFromFile(&file, (choice & 2) != 0, false, false);
   } catch (const LException&) {
     std::abort();  // the reader lets a class-library exception out
+  }
+  // A favourite's row reads the same file for its texts, with the same checks: a list only
+  // for whole text, nothing for the older binary form, never an exception.
+  try {
+    bool olderForm = false;
+    std::unique_ptr<TValueList> stored = TCorvantisDoc::ReadStoredValueList(file, &olderForm);
+    if (stored != nullptr && olderForm) std::abort();
+  } catch (const LException&) {
+    std::abort();
   }
   // Each indicator read took at least one entry of the text.
   if (TTelradLayer* layer = world.fPanel->GetIndicatorLayer(); layer != nullptr && layer->GetUserIndicators().size() > size)

@@ -1,0 +1,323 @@
+// The favourites of a sky window in the running program: document rows show where and when
+// their stored sky is as opening it sets it, read in idle time one row a tick and only once
+// drawn; a selected favourite opens half a second later into the window's document as one
+// undoable step; the full-reset check box rewrites only documents it can rewrite whole.
+// Time is driven through the reader's and the opener's ticks on a clock of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "OlderDocumentFile.h"
+#include "document/TMultiUndoer.h"
+#include "foundation/files/FileExtensions.h"
+#include "foundation/geometry/FRect.h"
+#include "location/TLocation.h"
+#include "location/TPlanetLocation.h"
+#include "observing/favourites/TCVFDataReader.h"
+#include "observing/favourites/TDelayedFileOpener.h"
+#include "observing/favourites/TGoFileBrowser.h"
+#include "observing/favourites/TGoFileItem.h"
+#include "observing/favourites/TGoFolderItem.h"
+#include "observing/favourites/TGoPanelStandIn.h"
+#include "tests/support/ScratchFolder.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "time/UTimeFormatting.h"
+#include "time/UTimeUtilities.h"
+#include "ui/alerts/UModalDialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Text(const LString& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
+
+double gNow = 1000.0;
+double TestClock() { return gNow; }
+std::vector<std::string> gAsked;
+SInt32 Answer(SInt16, const LStr255& text, const LStr255&, SInt16, SInt16, SInt16) {
+  gAsked.push_back(Text(text));
+  return UModalDialogs::kAnswerOK;
+}
+
+struct StoredSky {
+  const char* name;
+  double latitude, longitude;  // radians
+  double julianDate;           // UT
+  FlowT flow;
+  const char* flowText;
+};
+
+class FavouritesPanel : public ApplicationTest {
+ protected:
+  FavouritesPanel() : ApplicationTest("favourites") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    fFavourites = fFolders->DataPath("Stored Views");
+    fs::create_directories(fFavourites);
+    ASSERT_NE(StartAndTakeTopScene(), nullptr);
+    fDocument = TCorvantisDoc::GetTopDocument();
+    ASSERT_NE(fDocument, nullptr);
+    fBrowser = dynamic_cast<TGoFileBrowser*>(fDocument->GetWindow()->FindPaneByID(TGoPanelStandIn::kBrowserPaneID));
+    ASSERT_NE(fBrowser, nullptr) << "the sky window's favourites tab holds the favourites browser";
+    EXPECT_EQ(fBrowser->GetDocument(), fDocument);
+    fExtension = Text(gCorvantisExtension);
+    gNow = 1000.0;
+    gAsked.clear();
+    TDelayedFileOpener::SetClock(&TestClock);
+    TGoItem::SetAskProc(&Answer);
+  }
+  void TearDown() override {
+    TDelayedFileOpener::Cancel();
+    TDelayedFileOpener::SetClock(nullptr);
+    TGoItem::SetAskProc(nullptr);
+    ApplicationTest::TearDown();
+  }
+
+  TSituation* Situation() const { return fDocument->GetSituation(); }
+
+  // The window's sky as the stored sky, saved as a favourite (a copy: the document keeps its
+  // own file); its path.
+  std::string Store(const StoredSky& sky) {
+    auto* here = new TPlanetLocation(kEarthID);
+    here->SetLatitude(sky.latitude, true, false);
+    here->SetLongitude(sky.longitude, false, true, false);
+    Situation()->SetLocation(here, false, false);
+    Situation()->GetTime()->SetJulianDirect(sky.julianDate, true);
+    Situation()->GetTime()->SetFlowState(sky.flow);
+    const std::string path = fFavourites + "/" + sky.name + fExtension;
+    LFile file(path);
+    EXPECT_TRUE(fDocument->DoAESaveCopy(file, 'xDOC'));
+    return path;
+  }
+  TGoFileItem* Row(const std::string& name) {
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(fBrowser->GetItems().GetCount()); ++i) {
+      TDataBrowserItem* row = nullptr;
+      fBrowser->GetItems().FetchItemAt(i, row);
+      auto* item = dynamic_cast<TGoFileItem*>(row);
+      if (item != nullptr && Text(item->GetName()) == name) return item;
+    }
+    return nullptr;
+  }
+  // What the browser asks a row for while it draws it.
+  static std::string Cell(TGoFileItem* row, DataBrowserPropertyID column) {
+    LStr255 text;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    FRect rect;
+    row->GetItemDescriptor(column, text, font, truncation, rect, justification);
+    row->PostGetDescriptor(column);
+    return Text(text);
+  }
+  // One tick of the reader.
+  static void ReaderTick() {
+    if (TCVFDataReader::sSingleInstance != nullptr) TCVFDataReader::sSingleInstance->SpendTime(EventRecord{});
+  }
+  // Time passes on the opener's clock; it ticks every 0.2 seconds meanwhile.
+  static void Pass(double seconds) {
+    for (double t = 0; t < seconds; t += TDelayedFileOpener::kTickSeconds) {
+      gNow += TDelayedFileOpener::kTickSeconds;
+      if (TDelayedFileOpener::sOnlyInstance != nullptr) TDelayedFileOpener::sOnlyInstance->SpendTime(EventRecord{});
+    }
+  }
+  SInt32 UndoSteps() const { return Situation()->GetUndoer()->GetCount(); }
+  std::string ShownFile() const { return fDocument->GetFile() != nullptr ? *fDocument->GetFile()->GetPathPtr() : ""; }
+
+  TCorvantisDoc* fDocument = nullptr;
+  TGoFileBrowser* fBrowser = nullptr;
+  std::string fFavourites, fExtension;
+};
+
+// Places in both hemispheres, a date before the Gregorian reform, time flowing either way.
+constexpr StoredSky kSkies[] = {
+    {"Reykjavik", 1.1216, -0.3829, 2460000.25, kFlowForward, "Forward"},
+    {"Hobart", -0.7491, 2.5693, 2451545.75, kFlowBackward, "Backward"},
+    {"Byzantium", 0.7163, 0.5018, 2000000.5, kFlowStopped, "Stopped"},
+};
+
+}  // namespace
+
+TEST_F(FavouritesPanel, DocumentRowsShowThePlaceAndTimeThatOpeningThemSets) {
+  if (!StartedUp()) return;
+  for (const StoredSky& sky : kSkies) Store(sky);
+  fBrowser->BuildFromGoFolder();
+  for (const StoredSky& sky : kSkies) {
+    SCOPED_TRACE(sky.name);
+    TGoFileItem* row = Row(sky.name);
+    ASSERT_NE(row, nullptr);
+    Cell(row, TGoFileItem::kLocationColumn);
+    ReaderTick();
+    EXPECT_EQ(Cell(row, TGoFileItem::kFlowColumn), sky.flowText);
+
+    // What the row shows is what the window shows once the favourite is open.
+    row->OpenFileWithUndo();
+    LStr255 place, date, time;
+    Situation()->GetLocation()->GetLocationName(place, true);
+    OstrelDateTimeRec civil{};
+    UTimeUtilities::Julian2Civil(Situation()->GetTime()->GetJulianDate(), civil);
+    UTimeFormatting::Civil2String(civil, date, time, 1, UTimeFormatting::kLocalTimeFormat);
+    EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), sky.julianDate, 1e-6);
+    EXPECT_EQ(Situation()->GetTime()->GetFlowState(), sky.flow);
+    EXPECT_EQ(Cell(row, TGoFileItem::kLocationColumn), Text(place));
+    EXPECT_EQ(Cell(row, TGoFileItem::kDateColumn), Text(date));
+    EXPECT_EQ(Cell(row, TGoFileItem::kTimeColumn), Text(time));
+    EXPECT_FALSE(Cell(row, TGoFileItem::kRateColumn).empty());
+  }
+  EXPECT_NE(Cell(Row("Hobart"), TGoFileItem::kLocationColumn), Cell(Row("Reykjavik"), TGoFileItem::kLocationColumn));
+}
+
+TEST_F(FavouritesPanel, OpeningIsOneUndoStepAndUndoBringsThePreviousSkyBack) {
+  if (!StartedUp()) return;
+  Store(kSkies[1]);
+  Situation()->GetTime()->SetJulianDirect(2455000.5, true);
+  fBrowser->BuildFromGoFolder();
+  const SInt32 steps = UndoSteps();
+  Row("Hobart")->OpenFileWithUndo();
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), kSkies[1].julianDate, 1e-6);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  Str255 title{};
+  fDocument->GetWindow()->GetDescriptor(title);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Hobart");
+  EXPECT_EQ(Text(Row("Hobart")->GetName()), "Hobart") << "the row's name is back after the opening note";
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Undo, nullptr));
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), 2455000.5, 1e-6);
+}
+
+TEST_F(FavouritesPanel, TheReaderReadsOnlyDrawnRowsOneATickTheLastDrawnFirst) {
+  if (!StartedUp()) return;
+  for (const StoredSky& sky : kSkies) Store(sky);
+  Store({"Unseen", 0.5, 0.5, 2451545.0, kFlowStopped, "Stopped"});
+  fBrowser->BuildFromGoFolder();
+  const std::string notRead = Text(LStr255(10282, 3));
+  const long before = TCVFDataReader::GetFilesRead();
+  // Drawn in this order: Reykjavik, Hobart, Byzantium.
+  for (const char* name : {"Reykjavik", "Hobart", "Byzantium"}) Cell(Row(name), TGoFileItem::kDateColumn);
+  EXPECT_EQ(TCVFDataReader::GetFilesRead(), before) << "nothing is read while drawing";
+  ReaderTick();
+  EXPECT_EQ(TCVFDataReader::GetFilesRead(), before + 1);
+  EXPECT_NE(Cell(Row("Byzantium"), TGoFileItem::kLocationColumn), notRead) << "the last drawn first";
+  EXPECT_EQ(Cell(Row("Reykjavik"), TGoFileItem::kLocationColumn), notRead);
+  ReaderTick();
+  ReaderTick();
+  ReaderTick();
+  EXPECT_EQ(TCVFDataReader::GetFilesRead(), before + 3);
+  EXPECT_NE(Cell(Row("Reykjavik"), TGoFileItem::kLocationColumn), notRead);
+  EXPECT_FALSE(Row("Unseen")->GetDataRequested());
+  EXPECT_FALSE(TCVFDataReader::sSingleInstance->IsIdling()) << "an empty queue stops the ticks";
+
+  // Rows of a browser that goes are not read.
+  fBrowser->BuildFromGoFolder();
+  Cell(Row("Hobart"), TGoFileItem::kDateColumn);
+  EXPECT_TRUE(TCVFDataReader::sSingleInstance->IsIdling());
+  TCVFDataReader::sSingleInstance->RemoveItemsForDataBrowser(fBrowser);
+  EXPECT_TRUE(TCVFDataReader::sSingleInstance->GetQueue().empty());
+}
+
+TEST_F(FavouritesPanel, ASelectedFavouriteOpensHalfASecondLaterUnlessSomethingCancelsIt) {
+  if (!StartedUp()) return;
+  const std::string reykjavik = Store(kSkies[0]);
+  const std::string hobart = Store(kSkies[1]);
+  const std::string byzantium = Store(kSkies[2]);
+  fs::create_directories(fFavourites + "/Trips");
+  fBrowser->BuildFromGoFolder();
+  const SInt32 steps = UndoSteps();
+
+  // Three selections within half a second: only the last opens.
+  fBrowser->SelectItem(Row("Reykjavik"));
+  Pass(0.2);
+  fBrowser->SelectItem(Row("Hobart"));
+  Pass(0.2);
+  fBrowser->SelectItem(Row("Byzantium"));
+  Pass(0.4);
+  EXPECT_EQ(UndoSteps(), steps) << "not before half a second";
+  Pass(0.2);
+  EXPECT_EQ(ShownFile(), byzantium);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr);
+
+  // Selected, then double-clicked within the half second: opened once.
+  fBrowser->SelectItem(Row("Hobart"));
+  Pass(0.2);
+  Row("Hobart")->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+  Pass(1.0);
+  EXPECT_EQ(ShownFile(), hobart);
+  EXPECT_EQ(UndoSteps(), steps + 2);
+
+  // A folder selected after a document: nothing opens.
+  fBrowser->SelectItem(Row("Reykjavik"));
+  TDataBrowserItem* trips = nullptr;
+  fBrowser->GetItems().FetchItemAt(ArrayIndexT(fBrowser->GetItems().GetCount()), trips);
+  ASSERT_NE(dynamic_cast<TGoFolderItem*>(trips), nullptr);
+  fBrowser->SelectItem(trips);
+  Pass(1.0);
+  EXPECT_EQ(ShownFile(), hobart);
+
+  // A row removed before the half second: nothing opens, nothing is touched.
+  fBrowser->SelectItem(Row("Reykjavik"));
+  fBrowser->RemoveItem(Row("Reykjavik"));
+  EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr);
+  Pass(1.0);
+  EXPECT_EQ(ShownFile(), hobart);
+  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_TRUE(fs::exists(reykjavik));
+}
+
+TEST_F(FavouritesPanel, AFavouriteWhoseFileHasGoneIsNotOpened) {
+  if (!StartedUp()) return;
+  const std::string path = Store(kSkies[0]);
+  Situation()->GetTime()->SetJulianDirect(2455000.5, true);
+  fBrowser->BuildFromGoFolder();
+  const SInt32 steps = UndoSteps();
+  fs::remove(path);
+  Row("Reykjavik")->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), 2455000.5, 1e-6);
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_NE(ShownFile(), path);
+}
+
+TEST_F(FavouritesPanel, TheResetCheckBoxRewritesWholeDocumentsSafelyAndRefusesOlderOnes) {
+  if (!StartedUp()) return;
+  const std::string present = Store(kSkies[0]);
+  const std::string older = fFavourites + "/Older" + fExtension;
+  WriteOlderDocumentFile(*fDocument, older);
+  fBrowser->BuildFromGoFolder();
+  TGoFileItem* row = Row("Reykjavik");
+  ASSERT_TRUE(row->GetResetFlag());
+  row->SetCheckboxValue(TGoItem::kResetColumn, false);
+  EXPECT_FALSE(row->GetResetFlag());
+  // Read back as a document reads it: the stored sky and the setting.
+  LFile file(present);
+  bool olderForm = false;
+  std::unique_ptr<TValueList> list = TCorvantisDoc::ReadStoredValueList(file, &olderForm);
+  ASSERT_NE(list, nullptr);
+  unsigned char reset = 1;
+  EXPECT_TRUE(list->GetBoolean(10086, 13, reset));
+  EXPECT_EQ(reset, 0);
+  row->OpenFileWithUndo();
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), kSkies[0].julianDate, 1e-6) << "the rest of the file is whole";
+
+  const std::string bytes = testsupport::ReadFileBytes(older);
+  gAsked.clear();
+  Row("Older")->SetCheckboxValue(TGoItem::kResetColumn, false);
+  EXPECT_TRUE(Row("Older")->GetResetFlag());
+  EXPECT_EQ(testsupport::ReadFileBytes(older), bytes) << "a file of the older form is left byte for byte";
+  EXPECT_EQ(gAsked.size(), 1u) << "and the user is told";
+}
+
+TEST_F(FavouritesPanel, RenamingTheShownFavouriteKeepsTheDocumentSavingIntoIt) {
+  if (!StartedUp()) return;
+  Store(kSkies[0]);
+  fBrowser->BuildFromGoFolder();
+  Row("Reykjavik")->OpenFileWithUndo();
+  ASSERT_EQ(Row("Reykjavik")->SetItemDescriptor(TGoItem::kNameColumn, LStr255("Iceland")), noErr);
+  EXPECT_EQ(ShownFile(), fFavourites + "/Iceland" + fExtension);
+  Str255 title{};
+  fDocument->GetWindow()->GetDescriptor(title);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Iceland");
+  EXPECT_FALSE(fs::exists(fFavourites + "/Reykjavik" + fExtension));
+}
