@@ -11,6 +11,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "events/TInterestingEvent.h"
 #include "events/calendar/iCalendarUtils.h"
+#include "foundation/files/LHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocation.h"
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr SInt16 kTimeKeys = 10090, kJulianDateKey = 1, kLocalJulianDateKey = 17;
+// The header line of a document's text (a recorded sky view is written as a document is).
+constexpr SInt16 kDocumentHeaderStrings = 10093, kDocumentHeaderItem = 7;
+constexpr SInt16 kLocationKeys = 10089, kLocationKindKey = 1;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(TCVString::LowerCase(UInt8(c)));
@@ -106,6 +110,26 @@ TCalendarEvent::TCalendarEvent() : fSummary(kCalendarDefaultStrings, 2) {
 }
 
 TCalendarEvent::TCalendarEvent(const TCVString& record) { ParseRecord(record); }
+
+TCalendarEvent::TCalendarEvent(TValueList* state) : TCalendarEvent() {
+  fAllDay = false;
+  ParseValueList(state);
+  SetCVFFromValueList(state);
+  fInformationStale = false;
+  fCategory = kUserEvent;
+}
+
+void TCalendarEvent::SetCVFFromValueList(TValueList* list) {
+  if (list == nullptr) return;
+  LHandleStream text;
+  list->WriteSelf(text, kDocumentHeaderStrings, kDocumentHeaderItem);
+  const SInt32 length = text.GetLength();
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  text.SetMarker(0, streamFrom_Start);
+  if (length > 0) text.ReadBlock(bytes.data(), length);
+  fCommand.Assign(bytes.data(), UInt32(bytes.size()));
+  fModified = true;
+}
 
 TCalendarEvent::TCalendarEvent(TInterestingEvent* event) {
   fCategory = kInterestingEvent;
@@ -339,6 +363,21 @@ bool TCalendarEvent::ParseValueList(TValueList* list) {
       fStart.SetJulianDate(jd);
       fEnd = fStart;
       fAllDay = true;
+    }
+  }
+  // The place: the list read by a calculating situation of its own.
+  LStr255 kind;
+  if (list->Get(kLocationKeys, kLocationKindKey, kind)) {
+    try {
+      TSituation scratch(nullptr, true);
+      scratch.ReadFromValueList(list, false);
+      if (TLocation* location = scratch.GetLocation()) {
+        LStr255 name;
+        location->GetLocationName(name, false);
+        fLocation.Assign(&name[1], name.Length());
+      }
+    } catch (...) {
+      // A place that cannot be read leaves the event without one.
     }
   }
   return true;
