@@ -1,6 +1,9 @@
 #include "app/EditionSidePanels.h"
 
+#include "events/calendar/TCalendarManager.h"
+#include "events/calendar/views/TCalendarPanel.h"
 #include "foundation/files/LStream.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
 #include "observing/favourites/TGoPanelStandIn.h"
@@ -60,6 +63,20 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, kIndicatorPanelLayout, nullptr, LStr255(kTabTitles, kIndicatorTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kIndicatorMinWidth, kIndicatorMaxWidth,
                TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  // The calendar panel from its layout (926), titled by string list 10132 item 15, 400 to
+  // 700 pixels wide. Its tab stays disabled until the calendar manager has loaded the
+  // calendars; the manager's periodical enables it then.
+  const TProduct* product = TProduct::GetProduct(false);
+  if (product == nullptr || product->AllowCalendarUI()) {
+    constexpr SInt16 kCalendarTitle = 15;
+    constexpr UInt16 kCalendarMinWidth = 400, kCalendarMaxWidth = 700;
+    TPanel* calendar = tabs->AddTab(scene, commander, TCalendarPanel::kLayout, nullptr,
+                                    LStr255(kTabTitles, kCalendarTitle), 0, TSceneTabs::kPanelFrameWidth, true, kCalendarMinWidth,
+                                    kCalendarMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+    if (calendar != nullptr && calendar->GetTabButton() != nullptr && !TCalendarManager::IsInitialized())
+      calendar->GetTabButton()->Disable();
+  }
 
   // The events panel from its layout (950), titled by string list 10132 item 16 (the title
   // a new sky window looks for before it offers the interesting-events dialog).

@@ -39,6 +39,7 @@
 #include "layers/solar_system/TAsteroidOptions.h"
 #include "layers/solar_system/TCometOptions.h"
 #include "layers/solar_system/TPlanetOptions.h"
+#include "events/calendar/views/URegistrarCalendarViews.h"
 #include "events/panel/URegistrarEventsPanel.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
@@ -210,6 +211,7 @@ void TXApplication::RegisterClasses() {
   // The events side panel 'EvtP', its browser 'EpbR' and its events view 'EbvI'; the
   // interesting-events dialog 'InDi', which a new sky window may open at start-up.
   URegistrarEventsPanel::RegisterEventsPanelClasses();
+  URegistrarCalendarViews::RegisterCalendarViewClasses();
   // The appulse definitions' list in the appulse search's settings.
   URegistrar::RegisterClass<TAppulseEventDefBrowser>(TAppulseEventDefBrowser::class_ID);  // 'apDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();

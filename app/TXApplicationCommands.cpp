@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/DeveloperWindowCommands.h"
+#include "events/calendar/TCalendarManager.h"
+#include "events/calendar/views/TCalendarController.h"
 #include "app/TConstToolOptions.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
@@ -71,6 +73,7 @@ enum : CommandT {
   cmd_HideRenderMachines = 4520,
   cmd_ShowRenderMachines = 4521,
   cmd_SessionWindow = 4530,
+  cmd_CalendarWindow = 4532,
   cmd_Equipment = 4550,
   cmd_OrientationHeading = 4804,
   cmd_OrientationFirst = 4805,
@@ -195,6 +198,9 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_NetworkLog:
       preferences.tcpLogging = !preferences.tcpLogging;
       if (gTCPLogger != nullptr) gTCPLogger->SetLoggingOn(preferences.tcpLogging);
+      return false;
+    case cmd_CalendarWindow:
+      TCalendarController::OpenCalendarWindow(nullptr);
       return false;
     case cmd_Palettes:
       // Set once, the flag stays; the floating windows come back on the next choice.
@@ -387,6 +393,12 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outEnabled = true;
       Mark(outUsesMark, outMark, preferences.tcpLogging);
       return;
+    case cmd_CalendarWindow: {
+      // The window waits for nothing: it is offered once the calendars are loaded.
+      const TProduct* product = TProduct::GetProduct(false);
+      outEnabled = TCalendarManager::IsInitialized() && (product == nullptr || product->AllowCalendarUI());
+      return;
+    }
     case cmd_Palettes:
       outEnabled = true;
       SetName(outName, kPaletteStrings, fPalettesHidden ? kShowPalettesItem : kHidePalettesItem);

@@ -45,8 +45,7 @@ class TCalendarManagerUpdatePeriodical : public LPeriodical {
       // started: what changed meanwhile is read again here.
       TCalendarManager::InterestingEventsChanged();
       TCalendarManager::LogsChanged();
-      // (The sky windows' calendar panel, which the edition enables here, comes with the
-      // calendars' views.)
+      product->EnableCalendarPanel();
       StopIdling();
       return;
     }

@@ -34,6 +34,7 @@
 
 class LStr255;
 class LStream;
+class LWindow;
 struct EventRecord;
 class TScene;
 class TSelection;
@@ -176,6 +177,12 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // Runs for the situation of every new (untitled) document once its start document is
   // read, before its window shows: the application lets the all-sky image keep the image
   // layers off when it is on. Null does nothing.
+  // Opens the dialog that adds the document's sky view (its state) to a calendar; set by
+  // the calendar views.
+  using AddToCalendarHook = void (*)(TValueList* state, LWindow* window);
+  static inline AddToCalendarHook sAddToCalendarHook = nullptr;
+  // Command 4006: the sky view into a calendar.
+  void DoSaveCalendarEvent();
   using NewDocumentHook = void (*)(TSituation* situation);
   static NewDocumentHook sNewDocumentHook;
   // Stops the time, leaves horizon editing and, with the preset asked for (or the Option

@@ -44,6 +44,7 @@ enum : CommandT {
   cmd_SendDocument = 6132,
   cmd_SaveACopy = 118,
   cmd_OpenIntoThisWindow = 4040,
+  cmd_SaveCalendarEvent = 4006,
 };
 
 // The questions before closing and quitting (string list 10032): the close question, its
@@ -128,6 +129,12 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outUsesMark = true;
       outMark = noMark;
       return;
+    case cmd_SaveCalendarEvent: {
+      const TProduct* product = TProduct::GetProduct(false);
+      outEnabled = sAddToCalendarHook != nullptr && fSituation != nullptr &&
+                   (product == nullptr || product->AllowCalendarUI());
+      return;
+    }
     // The situation keeps the undo history of the document's sky: its undo is the window's.
     case cmd_Undo:
     case cmd_Redo:
@@ -183,6 +190,9 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_SendDocument:
       scenes.SendFullFileViaTCP(scene);
+      return true;
+    case cmd_SaveCalendarEvent:
+      DoSaveCalendarEvent();
       return true;
     case cmd_PageSetup:
       DoMacPageSetup();

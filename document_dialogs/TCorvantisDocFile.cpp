@@ -12,6 +12,7 @@
 #include "document_dialogs/TSaveCopyAsCompletion.h"
 #include "document/TSidePanelWidth.h"
 #include "document/TSituation.h"
+#include "time/TFlowingTime.h"
 #include "document/TUberAction.h"
 #include "document/UOptions.h"
 #include "foundation/files/LDataStream.h"
@@ -310,6 +311,15 @@ std::unique_ptr<TValueList> TCorvantisDoc::MakeSaveList() {
   position.WriteToValueList(*list, kWindowKeys, kWindowPositionKey);
   WriteToValueList(list.get());
   return list;
+}
+
+void TCorvantisDoc::DoSaveCalendarEvent() {
+  if (sAddToCalendarHook == nullptr || fSituation == nullptr) return;
+  // The document as it is saved, with the time's Julian date, as data for the event.
+  std::unique_ptr<TValueList> list = MakeSaveList();
+  if (TFlowingTime* time = fSituation->GetTime()) time->WriteJulianToValueList(list.get(), false);
+  list->fRecording = false;
+  sAddToCalendarHook(list.get(), fWindow);
 }
 
 bool TCorvantisDoc::WriteListToFile(TValueList& list, LFile& target) {

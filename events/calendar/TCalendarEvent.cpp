@@ -13,6 +13,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "events/TInterestingEvent.h"
 #include "events/calendar/iCalendarUtils.h"
+#include "foundation/files/LHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
@@ -33,6 +34,8 @@ constexpr SInt16 kLogKeys = 10195, kLogLengthKey = 2, kLogSeeingKey = 3, kLogTra
 // Their words: the length in minutes at "@1" (10162, 21), seeing (10207) and transparency
 // (10208, from "Not recorded" at item 1).
 constexpr SInt16 kTimeTexts = 10162, kMinutesTemplateItem = 21, kSeeingTexts = 10207, kTransparencyTexts = 10208;
+// The header line of a document's text (a recorded sky view is written as a document is).
+constexpr SInt16 kDocumentHeaderStrings = 10093, kDocumentHeaderItem = 7;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(TCVString::LowerCase(UInt8(c)));
@@ -118,6 +121,26 @@ TCalendarEvent::TCalendarEvent() : fSummary(kCalendarDefaultStrings, 2) {
 }
 
 TCalendarEvent::TCalendarEvent(const TCVString& record) { ParseRecord(record); }
+
+TCalendarEvent::TCalendarEvent(TValueList* state) : TCalendarEvent() {
+  fAllDay = false;
+  ParseValueList(state);
+  SetCVFFromValueList(state);
+  fInformationStale = false;
+  fCategory = kUserEvent;
+}
+
+void TCalendarEvent::SetCVFFromValueList(TValueList* list) {
+  if (list == nullptr) return;
+  LHandleStream text;
+  list->WriteSelf(text, kDocumentHeaderStrings, kDocumentHeaderItem);
+  const SInt32 length = text.GetLength();
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  text.SetMarker(0, streamFrom_Start);
+  if (length > 0) text.ReadBlock(bytes.data(), length);
+  fCommand.Assign(bytes.data(), UInt32(bytes.size()));
+  fModified = true;
+}
 
 TCalendarEvent::TCalendarEvent(TInterestingEvent* event) {
   fCategory = kInterestingEvent;
@@ -358,11 +381,15 @@ bool TCalendarEvent::ParseValueList(TValueList* list) {
     // The entry's place is read into a situation of the calendars' own, made once, so that
     // no document's place changes.
     static TSituation* places = new TSituation(nullptr, true);
-    places->ReadFromValueList(list, false);
-    if (TLocation* location = places->GetLocation(); location != nullptr) {
-      LStr255 name;
-      location->GetLocationName(name, 0);
-      fLocation.Assign(name);
+    try {
+      places->ReadFromValueList(list, false);
+      if (TLocation* location = places->GetLocation(); location != nullptr) {
+        LStr255 name;
+        location->GetLocationName(name, 0);
+        fLocation.Assign(name);
+      }
+    } catch (const LException&) {
+      // A place that cannot be read leaves the event's place as it was.
     }
   }
   double days = 0.0;

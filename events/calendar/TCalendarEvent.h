@@ -31,6 +31,9 @@ class TCalendarEvent {
   explicit TCalendarEvent(const TCVString& record);
   explicit TCalendarEvent(TInterestingEvent* event);
   explicit TCalendarEvent(TLogEnclosure* entry);
+  // An event that records a sky view (a document's state): now, then the state's date and
+  // place, with the state's text as the event's command.
+  explicit TCalendarEvent(TValueList* state);
   TCalendarEvent(const TCalendarEvent&) = delete;
   TCalendarEvent& operator=(const TCalendarEvent&) = delete;
   ~TCalendarEvent();
@@ -47,6 +50,8 @@ class TCalendarEvent {
 
   // The dated details of a value list (the date of the entry): false for a null list.
   bool ParseValueList(TValueList* list);
+  // The list's text form becomes the event's command (kept as data; nothing runs it).
+  void SetCVFFromValueList(TValueList* list);
   // Details of a log entry read again when stale or forced.
   void RefreshInformation(bool force);
 

@@ -120,10 +120,14 @@ void TEventBrowserView::FinishCreateSelf() {
     if (auto* button = dynamic_cast<LPushButton*>(refresh)) button->SetDefaultButton(true);
   }
   if (auto* calendar = FindPaneAs<LControl>(this, kCalendarPane)) {
-    // The calendar of interesting events is not part of this program yet: the button stays
-    // hidden whatever the edition allows.
-    calendar->Disable();
-    calendar->Hide();
+    const TProduct* product = TProduct::GetProduct(false);
+    if (sShowCalendar != nullptr && product != nullptr && product->AllowCalendarUI()) {
+      calendar->AddListener(this);
+      LHelpTagAttachment::SetHelpText(calendar, kEventStrings, kCalendarHelpItem);
+    } else {
+      calendar->Disable();
+      calendar->Hide();
+    }
   }
   if (auto* exportButton = FindPaneAs<LControl>(this, kExportPane)) {
     exportButton->AddListener(this);
@@ -291,8 +295,11 @@ void TEventBrowserView::ListenToMessage(const TMessage* message) {
       fEventsBrowser->Refresh();
       break;
     }
+    case kCalendarPane:
+      if (sShowCalendar != nullptr) sShowCalendar(GetScene());
+      break;
     default:
-      break;  // the calendar: not part of this program yet
+      break;
   }
 }
 

@@ -58,6 +58,9 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   static constexpr PaneIDT kEndPane = 'EndT';
   static constexpr PaneIDT kRefreshPane = 'RefR';
   static constexpr PaneIDT kCalendarPane = 'Cald';
+  // Shows the calendar of interesting events for the scene (the calendar window, or the
+  // calendar side panel); set by the calendar views. Without it the calendar button is hidden.
+  static inline void (*sShowCalendar)(TScene* scene) = nullptr;
   static constexpr PaneIDT kExportPane = 'Expt';
   static constexpr PaneIDT kFilterPane = 'ShwE';
   // A situation's date was set.

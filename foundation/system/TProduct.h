@@ -205,6 +205,12 @@ class TProduct {
   virtual bool HasLocationMarkersUI() const { return false; }
   virtual bool HasDistanceSpheresUI() const { return true; }
   virtual bool AllowCalendarUI() const { return true; }
+  // The calendar panel of the sky windows: enabled once the calendars are loaded, through the
+  // enabler the calendar views install (null: there are none).
+  void EnableCalendarPanel() const {
+    if (sCalendarPanelEnabler != nullptr) sCalendarPanelEnabler();
+  }
+  static inline void (*sCalendarPanelEnabler)() = nullptr;
   virtual bool HasSurfaceFeatureOutlinesUI() const { return true; }
   virtual bool AllowLogEntries() const { return false; }
   virtual bool AllowFOVIndicators() const { return false; }

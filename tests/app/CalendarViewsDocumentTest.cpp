@@ -1,0 +1,166 @@
+// The calendar views in the running program: the calendar tab of a sky window, disabled while
+// the calendars load and enabled by the calendar manager's periodical; the document's "Add to
+// Calendar" command adding its sky view to the user's calendar (the recorded view kept as
+// data, cut only where it is shown); and the calendar window of its menu command.
+
+#include <string>
+
+#include "ApplicationTest.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "events/calendar/TCalendarEvent.h"
+#include "events/calendar/TCalendarList.h"
+#include "events/calendar/TCalendarManager.h"
+#include "events/calendar/views/TCalendarController.h"
+#include "events/calendar/views/TCalendarDialog.h"
+#include "events/calendar/views/TCalendarEventBrowser.h"
+#include "events/calendar/views/TCalendarPanel.h"
+#include "events/calendar/views/TCalendarView.h"
+#include "foundation/system/TMessage.h"
+#include "framework/LControl.h"
+#include "framework/LEditText.h"
+#include "framework/LPopupButton.h"
+#include "framework/LTextEditView.h"
+#include "platform/EventLoop.h"
+#include "render/LWindow.h"
+#include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
+
+namespace {
+
+const char* kMine =
+    "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Mine\r\nX-CVUSERCALENDAR:TRUE\r\nBEGIN:VEVENT\r\nUID:b@test\r\n"
+    "DTSTART;VALUE=DATE:20260310\r\nSUMMARY:Party\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
+
+TCalendarDialog* FindDialog() {
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* dialog = dynamic_cast<TCalendarDialog*>(window)) return dialog;
+  return nullptr;
+}
+
+class CalendarViewsDocument : public ApplicationTest {
+ protected:
+  CalendarViewsDocument() : ApplicationTest("calendarviews") {}
+  void TearDown() override {
+    if (fApp) fApp->ShutDownCalendarManager();
+    ApplicationTest::TearDown();
+  }
+  TCalendarList* Mine() {
+    for (TCalendarList* list : TCalendarManager::GetCalendars())
+      if (Text(list->fName) == "Mine") return list;
+    return nullptr;
+  }
+};
+
+TEST_F(CalendarViewsDocument, TheSkyWindowsCalendarTabWaitsForTheCalendarsAndItsPanelListsThem) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  auto* tabs = dynamic_cast<TSceneTabs*>(document->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  TVerticalTabButton* tab = tabs->FindTabButtonByTitle(LStr255("Calendar"));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  RunEventLoopFor(1.2);  // the periodical's hand-over
+  EXPECT_TRUE(tab->IsEnabledSelf());
+  ASSERT_EQ(TCalendarPanel::GetPanels().size(), 1u);
+  TCalendarPanel* panel = TCalendarPanel::GetPanels()[0];
+  ASSERT_NE(panel->GetController(), nullptr);
+  ASSERT_NE(panel->GetCalendarView(), nullptr);
+  EXPECT_EQ(panel->GetController()->GetCalendarView(), panel->GetCalendarView());
+  EXPECT_EQ(panel->GetCalendarView()->GetBrowser(), panel->GetEventBrowser());
+  TCalendarList* mine = Mine();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_NE(panel->GetEventBrowser()->FindListItem(mine), nullptr);
+}
+
+TEST_F(CalendarViewsDocument, AddToCalendarKeepsTheSkyViewAsDataInTheUsersCalendar) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  const double jd = document->GetSituation()->GetTime()->GetJulianDate();
+
+  ASSERT_TRUE(document->ObeyCommand(4006, nullptr));
+  TCalendarDialog* dialog = FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetLayoutID(), TCalendarDialog::kLayout);
+  TCalendarEvent* event = dialog->GetEvent();
+  ASSERT_NE(event, nullptr);
+  EXPECT_NEAR(event->fStart.GetJulianDate(), jd, 1.0 / 86400.0);
+  EXPECT_FALSE(event->fLocation.IsEmpty()) << "the view's place";
+  EXPECT_NE(Text(event->fCommand).find("Situation"), std::string::npos) << Text(event->fCommand).substr(0, 200);
+  ASSERT_EQ(dialog->GetCalendarPopup()->GetMaxValue(), 1);
+  auto* name = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'));
+  ASSERT_NE(name, nullptr);
+  name->SetText("Orion at dusk");
+  const std::string command = Text(event->fCommand);
+  const TMessage ok(msg_OK, 0);
+  dialog->ListenToMessage(&ok);
+  EXPECT_EQ(FindDialog(), nullptr);
+  TCalendarList* mine = Mine();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_EQ(mine->CountEvents(), 2u);
+  TCalendarEvent* added = mine->GetEvents().back();
+  EXPECT_EQ(Text(added->fSummary), "Orion at dusk");
+  EXPECT_EQ(Text(added->fCommand), command) << "kept as it came; adding ran nothing";
+  EXPECT_TRUE(mine->HasChanged());
+}
+
+TEST_F(CalendarViewsDocument, WithoutAUserCalendarOneIsMadeAndALongViewShowsCut) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  TValueList state(static_cast<unsigned char>(1), 2L);
+  state.Set(LStr255("Notes"), std::string(40000, 'x'), false);
+  TCalendarDialog* dialog = TCalendarDialog::AddEventToList(&state, document->GetWindow(), shiftKey);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetLayoutID(), TCalendarDialog::kShiftLayout);
+  auto* shown = dynamic_cast<LTextEditView*>(dialog->FindPaneByID('CvfC'));
+  ASSERT_NE(shown, nullptr);
+  SInt32 length = 0;
+  shown->GetTextPtr(&length);
+  EXPECT_EQ(length, TCalendarDialog::kCommandShown);
+  EXPECT_GT(dialog->GetEvent()->fCommand.GetLength(), 40000u);
+  // No user calendar: one was made and registered.
+  TCalendarList* made = dialog->SaveCalendarMenu();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->fUserCalendar);
+  EXPECT_EQ(Text(made->fName), "Untitled Calendar");
+  const TMessage ok(msg_OK, 0);
+  dialog->ListenToMessage(&ok);
+  EXPECT_EQ(made->CountEvents(), 1u);
+  EXPECT_GT(made->GetEvents()[0]->fCommand.GetLength(), 40000u);
+}
+
+TEST_F(CalendarViewsDocument, TheCalendarWindowCommandOpensAWindowOfTheSameViews) {
+  if (!StartedUp()) return;
+  fFolders->Write(fFolders->PreferencesPath("Calendars/Mine.ics"), kMine);
+  fApp->Initialize();
+  ASSERT_TRUE(TCalendarManager::StartUp());
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  fApp->FindCommandStatus(4532, enabled, usesMark, mark, nullptr);
+  EXPECT_TRUE(enabled);
+  const size_t before = LWindow::GetWindowList().size();
+  fApp->ObeyCommand(4532, nullptr);
+  ASSERT_EQ(LWindow::GetWindowList().size(), before + 1);
+  TCalendarWindow* window = nullptr;
+  for (LWindow* w : LWindow::GetWindowList())
+    if (auto* found = dynamic_cast<TCalendarWindow*>(w->FindPaneByID(TCalendarWindow::class_ID))) window = found;
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetController(), nullptr);
+  EXPECT_EQ(window->GetController()->GetCalendarView(), window->GetCalendarView());
+  EXPECT_NE(window->GetEventBrowser()->FindListItem(Mine()), nullptr);
+}
+
+}  // namespace
