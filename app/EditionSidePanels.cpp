@@ -48,14 +48,6 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, 0, options, LStr255(kTabTitles, kOptionsTitle), 0, TSceneTabs::kPanelFrameWidth, true,
                kOptionsMinWidth, kOptionsMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
-  // The favourites, titled by string list 10132 item 12, made in code as the options tree is.
-  constexpr SInt16 kFavouritesTitle = 12;
-  constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
-  TGoPanelStandIn* favourites = TGoPanelStandIn::CreatePanel(paneInfo, panels, commander);
-  favourites->SetScene(scene);
-  tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
-               true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
-
   // The field-of-view indicator panel from its layout (915), titled by string list 10132
   // item 9, 140 to 500 pixels wide.
   constexpr SInt16 kIndicatorPanelLayout = 915, kIndicatorTitle = 9;
@@ -85,4 +77,12 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
                TVerticalTabButton::kNoHelp);
+
+  // The favourites, titled by string list 10132 item 12, made in code as the options tree is.
+  constexpr SInt16 kFavouritesTitle = 12;
+  constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
+  TGoPanelStandIn* favourites = TGoPanelStandIn::CreatePanel(paneInfo, panels, commander);
+  favourites->SetScene(scene);
+  tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
+               true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }
