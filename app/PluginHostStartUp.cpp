@@ -8,6 +8,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "layers/images/TImageObject.h"
+#include "layers/images/editor/USkyImageDownloads.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "panels/toolbar/TTools.h"
 #include "plugins/UPlugins.h"
@@ -64,6 +65,9 @@ void InstallOnlineImageServices() {
     largest = TDudiPlugin::GetDSSLargestFieldOfViewRadians();
     return true;
   };
+  // The image editor's two picture sources.
+  sky_image_downloads::sDownloadImage = &TDudiPlugin::DownloadImageToGWorld;
+  sky_image_downloads::sDownloadSkyViewImage = &TDudiPlugin::DownloadSkyViewImageToGWorld;
 }
 
 void RemoveOnlineImageServices() {
@@ -72,6 +76,8 @@ void RemoveOnlineImageServices() {
   TSceneOnlineImages::sRemoteTelescopeAvailable = nullptr;
   TSceneOnlineImages::sRequestRemoteTelescopeImage = nullptr;
   TImageObject::sSkySurveyFieldRange = nullptr;
+  sky_image_downloads::sDownloadImage = nullptr;
+  sky_image_downloads::sDownloadSkyViewImage = nullptr;
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-// layers/images/editor/USkyImageDownloads.h
 #pragma once
 #include "platform/Image.h"                // RGBAImage
 #include "foundation/strings/LString.h"    // LStr255
