@@ -1,5 +1,8 @@
 #include "app/TAppPreferencesDialogServices.h"
 
+#include "app/TDomeSceneSharing.h"
+#include "presentation/TDomeTCPMessageSender.h"
+
 #include <cstdlib>
 
 #include "app/TBaseWindow.h"
@@ -82,6 +85,21 @@ void TAppPreferencesDialogServices::QuitAskingToSave() {
 void TAppPreferencesDialogServices::GetRenderMachineHost(LStr255& host) {
   TXApplication* application = GetXApplication();
   host = application != nullptr ? application->GetPreferences().remoteServerHost : LStr255();
+}
+
+SInt32 TAppPreferencesDialogServices::GetControllerPort() {
+  TScene* active = TScene::GetActiveScene();
+  return active != nullptr ? active->GetControllerPortNum() : 0;
+}
+
+void TAppPreferencesDialogServices::SendDomeMessage(const TDomeMessage& message) {
+  if (message.host == nullptr) return;
+  TDomeTCPMessageSender(LStr255(message.host), message.port, message.replyPort, 0,
+                        const_cast<TValueList*>(message.first), nullptr, const_cast<TValueList*>(message.third));
+}
+
+void TAppPreferencesDialogServices::SendCommandsThroughDocument(const TValueList& commands) {
+  TDomeSceneSharing::SendCommandsViaTCP(TScene::GetActiveScene(), &commands, false);
 }
 
 double TAppPreferencesDialogServices::GetDefaultAzimuth() {

@@ -27,6 +27,11 @@ class TAppPreferencesDialogServices : public TPreferencesDialogServices, public 
   void DeletePurgeableStarFiles() override;
   void QuitAskingToSave() override;
   void GetRenderMachineHost(LStr255& host) override;
+  // The active sky view's controller port; the dome network's sender; the active sky view's
+  // document for command lists.
+  SInt32 GetControllerPort() override;
+  void SendDomeMessage(const TDomeMessage& message) override;
+  void SendCommandsThroughDocument(const TValueList& commands) override;
   double GetDefaultAzimuth() override;
   double GetDefaultAltitude() override;
   void ResetPlanetSurfacesToDefault() override;

@@ -1,6 +1,8 @@
 #include "app/PluginHostStartUp.h"
 #include "app/TXApplication.h"
 
+#include "app/TDomeSceneSharing.h"
+
 #include "app/StartUpAllSkyImage.h"
 #include "app/TAppPrintPreferences.h"
 #include "app/NextPreviousRiseSet.h"
@@ -157,6 +159,7 @@ TXApplication::TXApplication() {
 
 TXApplication::~TXApplication() {
   TPrintPreferences::Install(nullptr);
+  TDomeSceneSharing::Uninstall();
   // The events code keeps no pointer into the preferences that go with the application.
   TEventOptions::SetOnOffPreferences({});
   TEventBrowserView::sSearchWhenBound = nullptr;

@@ -167,8 +167,7 @@ class TXApplication : public LCarbonApp,
   static LWindow* sSplashScreen;
 
  protected:
-  // Sends a command value list to the render machines of the dome (none in this program yet:
-  // nothing is sent).
+  // Sends a command value list to the render machines of the dome.
   virtual void SendCommandsToRenderMachines(TValueList& commands);
   // Opens the address through the internet connection object, when there is one.
   void OpenURL(LStr255 address);

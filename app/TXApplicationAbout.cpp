@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "app/TXApplication.h"
+
+#include "app/TDomeSceneSharing.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "scene/TScene.h"
 #include "app/UNetscape.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
@@ -104,8 +108,11 @@ void TXApplication::ListenToMessage(const TMessage* message) {
       break;
     }
     case msg_GoLiveWithRenderMachines:
-      // The smaller dome controller's documents switch their live link to the render
-      // machines; this program has no such documents yet.
+      // The smaller dome controller goes live with its render machine once that machine
+      // has reached it.
+      if (TProduct::GetProduct(true)->GetIsADriftletProduct())
+        if (TCorvantisDoc* document = TCorvantisDoc::GetTopDocument())
+          TDomeSceneSharing::SetLiveCommunicationWithLV(document, true);
       break;
     default:
       break;
@@ -149,4 +156,7 @@ void TXApplication::HideLumenvault() {
   SendCommandsToRenderMachines(commands);
 }
 
-void TXApplication::SendCommandsToRenderMachines(TValueList&) {}
+void TXApplication::SendCommandsToRenderMachines(TValueList& commands) {
+  TScene* active = TScene::GetActiveScene();
+  TDomeSceneSharing::SendCommandsViaTCP(active, &commands, false);
+}

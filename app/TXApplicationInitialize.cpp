@@ -18,6 +18,7 @@
 #include "app/PluginHostStartUp.h"
 #include "app/StartUpStandIns.h"
 #include "app/DomeNetworkStartUp.h"
+#include "app/TDomeSceneSharing.h"
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
@@ -475,7 +476,13 @@ void TXApplication::Initialize() {
   // The calendars load behind the start-up; the dome controller loads them here.
   if (!renderMachine) StartCalendarManager(product->GetIsADriftmarkProduct());
   // The dome network's threads are made here and started by the document controller.
-  if (product->GetIsADomeProduct()) dome_start_up::MakeDomeNetworkThreads(fPreferences);
+  // Each sky window's scene gets its document controller, which starts them.
+  if (product->GetIsADomeProduct()) {
+    dome_start_up::MakeDomeNetworkThreads(fPreferences);
+    TDomeSceneSharing::Install();
+  } else {
+    TDomeSceneSharing::Uninstall();
+  }
   gGoMenu->BuildGoMenu();
   // The panoramas' thumbnails, one every half second of idle time.
   TPanoramaTNCreationPeriodical::StartThumbnailJobs();

@@ -10,6 +10,7 @@
 #include "document/TSituationDocument.h"
 #include "document/TSituationLocalizer.h"
 #include "foundation/strings/LString.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLayer.h"
 #include "location/TLocation.h"
@@ -69,9 +70,14 @@ void TSituation::ExecuteValueList(TValueList* list) {
   ExecuteValueList(kept, true, false, false);
 }
 
-void TSituation::ExecuteValueList(TValueList*& list, bool, bool fullReset, bool deleteList) {
+void TSituation::ExecuteValueList(TValueList*& list, bool send, bool fullReset, bool deleteList) {
   if (list == nullptr) return;
   SetModified(true);
+  // A controlling machine that transmits live sends the change to its render machines.
+  if (send && TProduct::GetProduct(true) != nullptr && TProduct::GetProduct(true)->TransmitLiveExecute()) {
+    TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
+    if (TScene* scene = scenes.GetSceneOfSituation(this)) scenes.SendOptionsViaTCP(scene, list, fullReset);
+  }
   if (TSituationDocument* document = TSituationDocument::Of(this))
     document->ReadFromValueList(list, fullReset);
   else

@@ -33,7 +33,7 @@ void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redo
       document->WriteToOlderStream(*snapshot, kDocumentSnapshotVersion);
       snapshot->SetMarker(0, streamFrom_Start);
     }
-    ExecuteValueList(list, false, fullReset, false);
+    ExecuteValueList(list, true, fullReset, false);
     if (snapshot) PostAction(new TUberAction(snapshot.release(), document, redoText, undoText, true));
     delete list;
     list = nullptr;
@@ -44,7 +44,7 @@ void TSituation::ExecuteValueListWithUndo(TValueList*& list, const LStr255& redo
     oldValues = new TValueList(list);
     WritePresentValues(oldValues);
   }
-  ExecuteValueList(list, false, false, false);
+  ExecuteValueList(list, true, false, false);
   TValueList* change = list;
   list = nullptr;
   PostAction(new TValueListAction(oldValues, change, this, redoText, undoText, true));

@@ -38,6 +38,7 @@ SInt32 TCorvantisDoc::sTotalDocumentsCreated = 0;
 TCorvantisDoc* TCorvantisDoc::sCorvantisDocBeingRead = nullptr;
 TCorvantisDoc::NewDocumentHook TCorvantisDoc::sNewDocumentHook = nullptr;
 TCorvantisDoc::RemoteCommandHandler TCorvantisDoc::sRemoteCommandHandler = nullptr;
+TCorvantisDoc::SkyWindowHook TCorvantisDoc::sSkyWindowHook = nullptr;
 
 // ---------------------------------------------------------------- construction
 
@@ -93,6 +94,7 @@ TCorvantisDoc::~TCorvantisDoc() {
 }
 
 void TCorvantisDoc::InitDocument(bool spaceship, WindowPosition* position) {
+  fTimer.Reset();
   fSituation = new TSituation(this, false);
   TSituationDocument::SetResolver(&DocumentOfSituation);
   sCorvantisDocList.push_back(this);
@@ -136,6 +138,7 @@ void TCorvantisDoc::AddSkyWindow(bool spaceship, WindowPosition* position) {
     const QDRect& r = position->fRect;
     window->DoSetBounds(Rect{r.top, r.left, r.bottom, r.right}, false);
   }
+  if (sSkyWindowHook != nullptr && fScene != nullptr) sSkyWindowHook(this, fScene);
 }
 
 void TCorvantisDoc::NameWindowUntitled() {

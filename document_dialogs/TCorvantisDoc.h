@@ -28,6 +28,7 @@
 #include "document/TSituationDocument.h"
 #include "foundation/system/LListener.h"
 #include "foundation/files/LFile.h"
+#include "foundation/system/TTimer.h"
 #include "framework/LPrintSettings.h"
 #include "framework/LSingleDoc.h"
 #include "platform/MacTypes.h"
@@ -129,6 +130,14 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // undo of a situation shown by no sky window. The situation is not owned.
   explicit TCorvantisDoc(TSituation* situation);
 
+  // Seconds since the document was initialised (its stopwatch): the dome network ignores
+  // what its render machine reports in the first seconds.
+  double SecondsSinceStart() { return fTimer.ElapsedSeconds(); }
+  // Runs once the sky window of a document is made, its scene bound: the dome network gives
+  // the scene its controller. Null does nothing.
+  using SkyWindowHook = void (*)(TCorvantisDoc* document, TScene* scene);
+  static SkyWindowHook sSkyWindowHook;
+
 
   // ==== Commands, messages, the questions before closing and quitting, and the keys that
   // act on every sky view (TCorvantisDocCommands.cpp)
@@ -222,6 +231,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   TScene* fScene = nullptr;            // a pane of the window
   LPrintSettings fPrintSettings;
   std::string fLastPrintError;
+  TTimer fTimer;  // restarted by InitDocument
 
   static std::vector<TCorvantisDoc*> sCorvantisDocList;
   static SInt32 sTotalDocumentsCreated;

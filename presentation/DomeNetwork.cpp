@@ -37,6 +37,12 @@ void Start(SInt32 listeningPort, TDomeMessageHandOff* controller) {
   if (gTCPReplyThread != nullptr && !gTCPReplyThread->IsAlive()) gTCPReplyThread->Run();
 }
 
+void ForgetController(TDomeMessageHandOff* controller) {
+  if (gTCPQueueReaderThread != nullptr && gTCPQueueReaderThread->GetController() == controller)
+    gTCPQueueReaderThread->SetController(nullptr);
+  if (gTCPReplyThread != nullptr) gTCPReplyThread->ForgetController(controller);
+}
+
 SInt32 ListeningPort() {
   if (gTCPReceiveThread == nullptr || !gTCPReceiveThread->IsListening()) return 0;
   return gTCPReceiveThread->GetListeningSocket().GetPort();

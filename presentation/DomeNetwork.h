@@ -21,6 +21,8 @@ bool MakeThreads(SInt32 connections, const std::string& logFilePath, bool loggin
 // The first controller sets the listening port and starts every thread; a later one only
 // becomes the controller the threads report to.
 void Start(SInt32 listeningPort, TDomeMessageHandOff* controller);
+// A controller that goes: the threads that report to it report to nobody.
+void ForgetController(TDomeMessageHandOff* controller);
 // The port the receive master listens on (0 before it does).
 SInt32 ListeningPort();
 // A render machine that quits: the queue reader, the logger and the reply master stop.

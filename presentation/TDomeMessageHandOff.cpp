@@ -1,5 +1,8 @@
 #include "presentation/TDomeMessageHandOff.h"
 
+#include <chrono>
+#include <thread>
+
 #include "presentation/TDomeTCPMessage.h"
 
 bool TDomeMessageHandOff::ApplyPendingMessage(const std::function<void(TDomeTCPMessage&)>& apply) {
@@ -11,15 +14,28 @@ bool TDomeMessageHandOff::ApplyPendingMessage(const std::function<void(TDomeTCPM
 }
 
 bool TDomeMessageHandOff::HandOver(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting) {
+  ++fReadersInside;
+  if (fClosed.load()) {
+    --fReadersInside;
+    return false;
+  }
   fCurrentMessage.store(message);
   fMessagePending.store(true);
+  bool applied = true;
   for (;;) {
-    if (fSemaphore.DownWithin(200)) break;
-    if (keepWaiting && !keepWaiting() && fMessagePending.exchange(false)) {
-      fCurrentMessage.store(nullptr);
-      return false;  // withdrawn before the main thread took it
+    if (fSemaphore.DownWithin(fClosed.load() ? 1 : 200)) break;
+    const bool stop = fClosed.load() || (keepWaiting && !keepWaiting());
+    if (stop && fMessagePending.exchange(false)) {
+      applied = false;  // withdrawn before the main thread took it
+      break;
     }
   }
   fCurrentMessage.store(nullptr);
-  return true;
+  --fReadersInside;
+  return applied;
+}
+
+void TDomeMessageHandOff::Close() {
+  fClosed.store(true);
+  while (fReadersInside.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

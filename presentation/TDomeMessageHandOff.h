@@ -30,6 +30,9 @@ class TDomeMessageHandOff {
   bool HandOver(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting);
 
   bool IsPending() const { return fMessagePending.load(); }
+  // Main thread, before the object goes: no message is offered any more, and a reader that
+  // waits here is let go (its offer withdrawn) before Close returns.
+  void Close();
   // Set by a sending thread whose destination was lost; read and cleared on the main thread.
   void SetLostConnection() { fLostConnection.store(true); }
   bool TakeLostConnection() { return fLostConnection.exchange(false); }
@@ -38,5 +41,7 @@ class TDomeMessageHandOff {
   std::atomic<TDomeTCPMessage*> fCurrentMessage{nullptr};
   std::atomic<bool> fMessagePending{false};
   std::atomic<bool> fLostConnection{false};
+  std::atomic<bool> fClosed{false};
+  std::atomic<int> fReadersInside{0};
   TSemaphore fSemaphore;
 };

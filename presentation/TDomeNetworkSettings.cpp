@@ -31,6 +31,7 @@ TDomeNetworkSettings TDomeNetworkSettings::ForPeer(const std::string& configured
     if (inet_pton(AF_INET, bind.c_str(), &parsed) == 1) settings.bindAddress = bind;
   }
   const std::string peer = ResolveIPv4(peerHost);
+  settings.peerAddress = peer;
   if (!peer.empty() && !settings.IsAllowedPeer(peer)) settings.allowedPeers.push_back(peer);
   return settings;
 }

@@ -21,6 +21,10 @@ struct TDomeNetworkSettings {
   std::string bindAddress = "127.0.0.1";  // dotted IPv4 text; "0.0.0.0" is every local address
   // Dotted IPv4 addresses whose connections are accepted; every other peer is refused.
   std::vector<std::string> allowedPeers{"127.0.0.1"};
+  // The dotted address of the one other machine of the dome this machine obeys or hears
+  // (the controlling machine on a render machine, the render machine on a controlling
+  // machine); empty when it could not be resolved.
+  std::string peerAddress = "127.0.0.1";
   std::string secret;  // empty: messages are not authenticated
   std::int64_t messageLimit = kDefaultMessageLimit;       // largest total length accepted, bytes
   int messageDeadlineMs = kDefaultMessageDeadline * 1000;  // to read or send one whole message

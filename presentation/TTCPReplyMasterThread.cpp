@@ -76,6 +76,10 @@ void TTCPReplyMasterThread::SetController(TDomeMessageHandOff* controller) {
   for (auto& slave : fSlaves) slave->SetController(controller);
 }
 
+void TTCPReplyMasterThread::ForgetController(TDomeMessageHandOff* controller) {
+  for (auto& slave : fSlaves) slave->ForgetController(controller);
+}
+
 size_t TTCPReplyMasterThread::MapSize() {
   TMutexLocker lock(fMapMutex);
   return fThreadMap.size();

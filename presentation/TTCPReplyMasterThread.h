@@ -33,6 +33,8 @@ class TTCPReplyMasterThread : public TQueueReaderThread<TTCPMessage*> {
   void RemoveSlaveFromMap(const std::string& key);
   // The controller told of lost connections (each new document controller sets it).
   void SetController(TDomeMessageHandOff* controller);
+  // Slaves that report to the controller report to nobody.
+  void ForgetController(TDomeMessageHandOff* controller);
   // Stops the master and every slave, awaiting their threads.
   void StopAll();
 

@@ -29,6 +29,7 @@ class TTCPReplySlaveThread : public TQueueReaderThread<TTCPMessage*> {
   void SetKey(const std::string& key) { fKey = key; }
 
   void SetController(TDomeMessageHandOff* controller) { fController.store(controller); }
+  void ForgetController(TDomeMessageHandOff* controller) { fController.compare_exchange_strong(controller, nullptr); }
   // Marks the slave taken when it is free and its last thread has ended; true when taken.
   bool TryTake();
   bool IsInUse() const { return fInUse.load(); }

@@ -21,7 +21,9 @@
 #include "render/LWindow.h"
 #include "render/TScreenEnvironment.h"
 #include "scene/TPluginHost.h"
+#include "platform/EventLoop.h"
 #include "scene/TSceneAssociationMixin.h"
+#include "scene/TSceneDomeLink.h"
 #include "scene/TSceneLocationAdapter.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneRenderServices.h"
@@ -38,6 +40,7 @@ double TScene::sAverageRenderedFrameRateMS = 50.0;
 namespace {
 
 constexpr SInt32 kFirstFrame = 10000;
+constexpr double kDomePollInterval = 0.01;  // seconds between polls of the dome controller
 
 // The label services installed before the first scene installed itself.
 TLabelServices* sLabelServicesBefore = nullptr;
@@ -298,9 +301,35 @@ PicHandle TScene::TakeCapturedPicture() {
   return picture;
 }
 
+// ---------------------------------------------------------------- the dome network
+
+void TScene::SetDomeLink(std::unique_ptr<TSceneDomeLink> link) {
+  if (fDomeTimer != 0) {
+    RemoveEventLoopTimer(fDomeTimer);
+    fDomeTimer = 0;
+  }
+  fDomeLink = std::move(link);
+  if (fDomeLink != nullptr)
+    fDomeTimer = InstallEventLoopTimer(GetMainEventLoop(), 0.0, kDomePollInterval, &TCPThreadCallback, this);
+}
+
+void TScene::TCPThreadCallback(UInt64, void* scene) {
+  if (scene != nullptr) static_cast<TScene*>(scene)->DealWithPossibleThreadMessage();
+}
+
+SInt32 TScene::GetControllerPortNum() const {
+  return fDomeLink != nullptr ? fDomeLink->GetPortWeAreListeningOn() : 0;
+}
+
+bool TScene::AppearsToHaveConnectedToServer() const {
+  return fDomeLink != nullptr && fDomeLink->AppearsToHaveConnectedToServer();
+}
+
 // ---------------------------------------------------------------- destruction
 
 TScene::~TScene() {
+  // The dome controller goes first: nothing received is applied to a dying scene.
+  SetDomeLink(nullptr);
   // A recording in progress is written before the scene goes.
   delete fMovieRecorder;
   fMovieRecorder = nullptr;

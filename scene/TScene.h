@@ -83,6 +83,7 @@ class TTimer;
 class TValueList;
 struct SPaneInfo;
 class TSceneMovieRecorder;
+class TSceneDomeLink;
 struct SViewInfo;
 struct TScenePreferences;
 
@@ -207,6 +208,14 @@ class TScene : public LOffscreenView,
   void RefreshInvalidate();
   // The dome network's timer task: one received message applied on the main thread.
   void DealWithPossibleThreadMessage();
+  // The dome network's document controller of a sky window on a dome edition: the scene
+  // keeps it and polls it every 0.01 s (first at once) until either goes. Null removes it.
+  void SetDomeLink(std::unique_ptr<TSceneDomeLink> link);
+  TSceneDomeLink* GetDomeLink() const { return fDomeLink.get(); }
+  // The controller's listening port; 0 without a controller.
+  SInt32 GetControllerPortNum() const;
+  // The controller's connected state; false without a controller.
+  bool AppearsToHaveConnectedToServer() const;
 
   // ---- questions
   bool IsWhiteSky() const;
@@ -742,6 +751,9 @@ class TScene : public LOffscreenView,
 
   friend class TSceneMovieRecorder;
   TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned
+  std::unique_ptr<TSceneDomeLink> fDomeLink;
+  UInt64 fDomeTimer = 0;  // the event loop's timer that polls the dome link; 0 for none
+  static void TCPThreadCallback(UInt64 timer, void* scene);
   long fObjectMovieFramesDrawn = 0;
   std::vector<TSceneAssociationMixin*> fAssociations;  // not owned
   LWindow* fRecordedWindow = nullptr;                  // not owned

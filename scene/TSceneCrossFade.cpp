@@ -17,6 +17,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
+#include "scene/TSceneDomeServices.h"
 #include "scene/TSceneStandIns.h"
 
 namespace {
@@ -142,10 +143,9 @@ void TScene::FinalizeAllAnimations() {
 }
 
 void TScene::FinalizeViewAnimations() {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   const TProduct* edition = TProduct::GetProduct(true);
   if (edition != nullptr && edition->TransmitLiveExecute())
-    standIns.SendFinalizeAnimations(this, gXApplication != nullptr ? gXApplication->fCrossFadeDuration : 0.0);
+    TSceneDomeServices::Get().SendFinalizeAnimations(this, gXApplication != nullptr ? gXApplication->fCrossFadeDuration : 0.0);
   // The next frame jumps to the locked object and to the goal of a change of place.
   fGazeZoomGoal.FinalizeAllAnimations();
   if (fSituation != nullptr) fSituation->FinalizeAllAnimations();

@@ -28,6 +28,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TClipper.h"
 #include "scene/TScene.h"
+#include "scene/TSceneDomeServices.h"
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TSceneMotionPreferences.h"
 #include "projection/SceneValueListKeys.h"
@@ -220,7 +221,7 @@ void TScene::ZoomForWindowPoint(Point portPoint, unsigned char zoomIn, double fa
     fProjector->GetFieldOfView(width, height, true);
     SetFieldKeys(list, ToListDegrees(width), ToListDegrees(height));
     list.SetBoolean(kSceneKeys, kFieldAnimateKey, true, 0);
-    TSceneStandIns::Get().SendOptionsViaTCP(this, &list, false);
+    TSceneDomeServices::Get().SendOptionsViaTCP(this, &list, false);
   }
 }
 

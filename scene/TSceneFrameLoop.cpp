@@ -31,6 +31,8 @@
 #include "render/UDesktop.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
+#include "scene/TSceneDomeLink.h"
+#include "scene/TSceneDomeServices.h"
 #include "scene/TSceneGazeDirectionController.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
@@ -171,7 +173,6 @@ void TScene::Draw(RgnHandle) {
 
 void TScene::DrawSelf() {
   if (GetScreenEnvironment() == nullptr) return;
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   HideCursorOverStillScene();
 
   QDRect rect;
@@ -193,7 +194,7 @@ void TScene::DrawSelf() {
   if (TProduct::GetProduct(true)->GetIsADriftmarkProduct()) {
     static TTimer sceneInfoTimer;
     if (sceneInfoTimer.ElapsedSeconds() > kSceneInfoInterval) {
-      standIns.RequestSceneInfo(this);
+      TSceneDomeServices::Get().RequestSceneInfo(this);
       sceneInfoTimer.Reset();
     }
   }
@@ -552,7 +553,9 @@ void TScene::RefreshAllScenes(bool now) {
   }
 }
 
-void TScene::DealWithPossibleThreadMessage() { TSceneStandIns::Get().DealWithDomeMessage(this); }
+void TScene::DealWithPossibleThreadMessage() {
+  if (fDomeLink != nullptr) fDomeLink->DealWithPossibleThreadMessage();
+}
 
 // ---------------------------------------------------------------- questions and extents
 

@@ -1,5 +1,7 @@
 #include "scene/TSceneRenderServices.h"
 
+#include "scene/TSceneDomeServices.h"
+
 #include "foundation/geometry/FRect.h"
 #include "layers/background/TCCDIndicator.h"
 #include "projection/TProjector.h"
@@ -84,10 +86,10 @@ void TSceneRenderServices::RefreshSceneFrame(TScene* scene) {
 }
 
 void TSceneRenderServices::SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) {
-  TSceneStandIns::Get().SendOptionsViaTCP(scene, list, fullReset);
+  TSceneDomeServices::Get().SendOptionsViaTCP(scene, list, fullReset);
 }
 
-void TSceneRenderServices::SendFullFileViaTCP(TScene* scene) { TSceneStandIns::Get().SendFullFileViaTCP(scene); }
+void TSceneRenderServices::SendFullFileViaTCP(TScene* scene) { TSceneDomeServices::Get().SendFullFileViaTCP(scene); }
 
 TScene* TSceneRenderServices::InitDocumentScene(LPane* pane, TSituation* situation, double gazeAltitude,
                                                 double gazeAzimuth) {

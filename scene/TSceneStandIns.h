@@ -1,6 +1,6 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// automatic selections, the dome and its media, the location scroller,
+// automatic selections, the dome's media and slides, the location scroller,
 // the side panels, the text exports of the command table, alert sheets and the
 // joystick (the mouse tools are TSceneToolServices'). The
 // answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
@@ -32,23 +32,10 @@ class TSceneStandIns {
   virtual void ForgetHUDScene(TScene*) {}
 
   // ---- what the field of view and the gaze-zoom goal ask of subsystems not built yet
-  // The dome network: a value list sent live to the render machines.
-  virtual void SendOptionsViaTCP(TScene*, const TValueList*, bool /*fullReset*/) {}
-  virtual void SendFullFileViaTCP(TScene*) {}
   // One step of the observer's elevation up or down (metres within the limits), undoable.
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
 
-  // ---- what ending every animation asks of subsystems not built yet
-  // The dome network: the render machines end theirs too, with the cross-fade time
-  // (seconds; 0.01 or less for none).
-  virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}
-
-  // ---- the dome and the presentation
-  // The main-thread side of the dome network: one received message applied, or a lost
-  // client handled.
-  virtual void DealWithDomeMessage(TScene*) {}
-  // Asks the render machines for their scene information (dome controllers, every 1.5 s).
-  virtual void RequestSceneInfo(TScene*) {}
+  // ---- the dome's media and slides
   virtual void DrawSceneMedia(TScene*) {}
   virtual void DrawSlides(TScene*) {}
   virtual void RebuildDomeStencil(TScene*) {}

@@ -1,0 +1,250 @@
+#include "app/TDocController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/TDomeSceneSharing.h"
+#include "app/TXApplication.h"
+#include "document/TSituation.h"
+#include "document/UOptions.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/strings/LString.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/system/TMessage.h"
+#include "foundation/system/TProduct.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/TLHList.h"
+#include "layers/universe3d/handler/T3dLayerHandler.h"
+#include "layers/universe3d/layer/T3dLayer.h"
+#include "layers/universe3d/particles/TParticleSystem.h"
+#include "location/TPlanetLocation.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "platform/EventLoop.h"
+#include "presentation/DomeNetwork.h"
+#include "presentation/TDomeCommandPolicy.h"
+#include "presentation/TDomeNetworkSettings.h"
+#include "presentation/TDomeTCPMessage.h"
+#include "presentation/TServerSocket.h"
+#include "presentation/TTCPReceiveMasterThread.h"
+#include "presentation/TTCPReplyMasterThread.h"
+#include "presentation/TThreadSafeLogger.h"
+#include "render/LWindow.h"
+#include "scene/TScene.h"
+#include "time/TFlowingTime.h"
+
+TDocController* TDocController::sApplying = nullptr;
+
+namespace {
+
+using Policy = TDomeCommandPolicy;
+constexpr char kApplying[] = "TDocController::DoOptionsCommandsAndPrefs()";
+constexpr SInt16 kStatusKeys = 10194, kStatusLineItem = 2;
+constexpr SInt16 kSceneKeys = 10086, kGazeAltitudeKey = 2, kGazeAzimuthKey = 3, kFieldWidthKey = 4;
+constexpr SInt16 kLocationKeys = 10089, kLocationNameKey = 26;
+constexpr PaneIDT kStatusPanes[] = {'sTaL', 'LocS', 'gazS', 'fovS'};
+
+bool HasCommand(const TValueList& list, const Policy& policy, SInt16 item) {
+  const LStr255 key(Policy::kCommandKeys, item);
+  LStr255 value;
+  return key.Length() > 0 && policy.AllowsCommand(item) && list.Get(key, value);
+}
+
+// A status pane of the document's window takes the text when it differs; a missing pane is
+// skipped.
+void ShowInPane(LWindow* window, PaneIDT id, const LStr255& text) {
+  LPane* pane = window != nullptr ? window->FindPaneByID(id) : nullptr;
+  if (pane == nullptr) return;
+  Str255 shown;
+  pane->GetDescriptor(shown);
+  if (LStr255(shown) == text) return;
+  pane->SetDescriptor(text);
+  pane->Refresh();
+}
+
+void FinishQuitLater(EventLoopTimerRef timer, void*) {
+  RemoveEventLoopTimer(timer);
+  if (TXApplication* application = GetXApplication()) application->FinishQuit();
+}
+
+}  // namespace
+
+TDocController::TDocController(TCorvantisDoc* document, long listeningPort) : fDocument(document) {
+  if (gTCPReceiveThread != nullptr) gTCPReceiveThread->GetListeningSocket().AddListener(this);
+  dome_network::Start(SInt32(listeningPort), this);
+}
+
+TDocController::~TDocController() {
+  if (sApplying == this) sApplying = nullptr;
+  dome_network::ForgetController(this);
+  Close();
+}
+
+SInt32 TDocController::GetPortWeAreListeningOn() const { return dome_network::ListeningPort(); }
+
+bool TDocController::AppearsToHaveConnectedToServer() const {
+  return gTCPReplyThread != nullptr && gTCPReplyThread->AnyConnectionsOpen();
+}
+
+TDomeCommandPolicy TDocController::MakePolicy() const {
+  const bool renderMachine = TProduct::GetProduct(true)->GetIsLumenvault();
+  return TDomeCommandPolicy(renderMachine ? Policy::Role::kRenderMachine : Policy::Role::kController,
+                            GetDomeNetworkSettings()->peerAddress);
+}
+
+void TDocController::DealWithPossibleThreadMessage() {
+  if (fApplying) return;
+  if (fConnectionAccepted.exchange(false))
+    if (TXApplication* application = GetXApplication()) {
+      const TMessage accepted(msg_GoLiveWithRenderMachines);
+      application->ListenToMessage(&accepted);
+    }
+  if (ApplyPendingMessage([this](TDomeTCPMessage& message) { DoOptionsCommandsAndPrefs(message); })) return;
+  if (TakeLostConnection()) HandleClientDisconnection();
+}
+
+void TDocController::DoOptionsCommandsAndPrefs(TDomeTCPMessage& message) {
+  const Policy policy = MakePolicy();
+  const std::string sender = ToStdString(message.fSender);
+  if (!policy.AcceptsSender(sender)) {
+    logWarning("%s: Dropped a message from %s: not the configured %s.", kApplying, sender.c_str(),
+               policy.GetRole() == Policy::Role::kRenderMachine ? "controlling machine" : "render machine");
+    return;
+  }
+  // The first message after start, or after a lost connection, asks the render machine for
+  // its preferences once.
+  if (TProduct::GetProduct(true)->GetIsADriftmarkProduct() && TPreferenceDialog::sLumenvaultUsingPlanetShader == nullptr) {
+    TPreferenceDialog::sLumenvaultUsingPlanetShader = new bool(false);
+    TPreferenceDialog::RequestPrefsViaTCP();
+  }
+  fApplying = true;
+  fCurrentMessage = &message;
+  sApplying = this;
+  if (message.fDocumentList != nullptr) {
+    if (policy.AcceptsDocument())
+      fDocument->ReadFromDomeValueList(message.fDocumentList, message.fReset != 0);
+    else
+      logWarning("%s: Dropped a document list from %s: a controlling machine takes none.", kApplying, sender.c_str());
+  }
+  if (message.fCommandsList != nullptr) HandleCommands(message.fCommandsList);
+  sApplying = nullptr;
+  fCurrentMessage = nullptr;
+  fApplying = false;
+}
+
+void TDocController::HandleCommands(TValueList* list) {
+  if (list == nullptr || fCurrentMessage == nullptr) return;
+  const Policy policy = MakePolicy();
+  policy.LogRefusedCommands(*list, ToStdString(fCurrentMessage->fSender));
+  auto has = [&](SInt16 item) { return HasCommand(*list, policy, item); };
+  TScene* scene = fDocument->GetScene();
+  TSituation* situation = fDocument->GetSituation();
+
+  // Answers go to the configured controlling machine (TDomeSceneSharing's destination),
+  // never to where the header points.
+  if (has(Policy::kSendDocument)) TDomeSceneSharing::SendFullFile(scene);
+  if (has(Policy::kSendSceneInfo)) TDomeSceneSharing::SendSceneInfo(scene);
+  if (has(Policy::kSceneInfoFollows) && scene != nullptr && fDocument->SecondsSinceStart() > kQuietSecondsAfterStart)
+    DoSceneInfoReceived(list);
+  if (has(Policy::kFinishAnimations) && scene != nullptr) scene->FinalizeAllAnimations();
+  if (has(Policy::kPreferencesReply) && scene != nullptr) HandleGetLumenvaultPrefs();
+  if (has(Policy::kSendPreferences)) TDomeSceneSharing::SendPreferencesReply();
+  if (has(Policy::kPreferencesFollow) && scene != nullptr) HandleSetLumenvaultPrefs();
+  if (has(Policy::kQuit)) {
+    TXApplication* application = GetXApplication();
+    // Quitting closes this document and its controller: it runs once this message is done.
+    if (application != nullptr && !application->IsQuitting()) {
+      application->SetQuitting(true);
+      InstallEventLoopTimer(GetMainEventLoop(), 0.0, 0.0, &FinishQuitLater, nullptr);
+    }
+  }
+  if (has(Policy::kStoreDefaults) && situation != nullptr && gOptions != nullptr) {
+    LStr255 value;
+    list->Get(LStr255(Policy::kCommandKeys, Policy::kStoreDefaults), value);
+    const long group = std::clamp(std::strtol(ToStdString(value).c_str(), nullptr, 10), 0L, 2L);
+    gOptions->Situation2Scrap(situation);
+    gOptions->Scrap2DefaultFiles(UOptions::OptionGroup(group));
+  }
+  if (has(Policy::kHide))
+    for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->Hide();
+  if (has(Policy::kShow))
+    for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->Show();
+  if (has(Policy::kSlideCommand))
+    logInfo("%s: A slide command arrived; this program shows no slides yet.", kApplying);
+  if (situation != nullptr &&
+      (has(Policy::kParticleRebuild) || has(Policy::kParticleSave) || has(Policy::kParticleLoad))) {
+    auto* layer = dynamic_cast<T3dLayer*>(situation->FindLayer(T3dLayerHandler::k3dLayerID));
+    const SInt32 key = TParticleSystem::GetParticleSystemMapKey(layer);
+    TParticleSystem& galaxy = TParticleSystem::MapEntry(key);
+    TLHList* registry = TLHList::GetApplicationRegistry();
+    auto* handler = registry != nullptr ? dynamic_cast<T3dLayerHandler*>(registry->FindLayerHandler(T3dLayerHandler::k3dLayerID)) : nullptr;
+    TGalacticParameterSet* set = handler != nullptr ? TParticleSystem::GetParameterSet(handler->GetDrawingData(), key) : nullptr;
+    if (has(Policy::kParticleRebuild)) galaxy.ForceRebuild(list);
+    if (has(Policy::kParticleSave) && set != nullptr) galaxy.Save(set);
+    if (has(Policy::kParticleLoad) && set != nullptr) galaxy.Load(set);
+  }
+}
+
+void TDocController::DoSceneInfoReceived(TValueList* list) {
+  if (list == nullptr) return;
+  if (LWindow* window = fDocument->GetWindow()) {
+    LStr255 text;
+    if (list->Get(LStr255(kStatusKeys, kStatusLineItem), text)) ShowInPane(window, 'sTaL', text);
+    double altitude = 0.0, azimuth = 0.0, field = 0.0;
+    if (list->GetDouble(kSceneKeys, kGazeAltitudeKey, altitude) && list->GetDouble(kSceneKeys, kGazeAzimuthKey, azimuth)) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "Az %.1f\xA1 Alt %.1f\xA1", azimuth, altitude);
+      ShowInPane(window, 'gazS', LStr255(buffer));
+    }
+    if (list->GetDouble(kSceneKeys, kFieldWidthKey, field)) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%.2f\xA1", field);
+      ShowInPane(window, 'fovS', LStr255(buffer));
+    }
+    LStr255 place;
+    list->Get(LStr255(kLocationKeys, kLocationNameKey), place);
+    ShowInPane(window, 'LocS', place);
+  }
+  // The render machine's time, once the document is past its first seconds.
+  TSituation* situation = fDocument->GetSituation();
+  if (TProduct::GetProduct(true)->TransmitLiveExecute() && situation != nullptr && situation->GetTime() != nullptr &&
+      fDocument->SecondsSinceStart() > kQuietSecondsAfterStart) {
+    TSituation::SetSituationBeingRead(situation);
+    situation->GetTime()->ReadFromValueList(list);
+    TSituation::SetSituationBeingRead(nullptr);
+  }
+}
+
+void TDocController::HandleClientDisconnection() {
+  LWindow* window = fDocument->GetWindow();
+  if (window == nullptr) return;
+  for (PaneIDT id : kStatusPanes) ShowInPane(window, id, LStr255());
+  TPreferenceDialog::ForgetLumenvaultPlanetShaderPref();
+}
+
+void TDocController::HandleSetLumenvaultPrefs() {
+  TValueList* preferences = fCurrentMessage != nullptr ? fCurrentMessage->fPreferencesList : nullptr;
+  TXApplication* application = GetXApplication();
+  if (preferences == nullptr || application == nullptr) return;
+  application->ReadPrefsFromValueList(*preferences);
+  TPlanetLocation::LoadHomeLocationFromValueList(preferences, false);
+  if (TProduct::GetProduct(true)->GetIsLumenvault()) TPlanetLocation::sHomeLocationChanged = true;
+}
+
+void TDocController::HandleGetLumenvaultPrefs() {
+  TValueList* preferences = fCurrentMessage != nullptr ? fCurrentMessage->fPreferencesList : nullptr;
+  TXApplication* application = GetXApplication();
+  if (preferences == nullptr || application == nullptr) return;
+  // The sender was found to be the configured render machine: the host it is configured as.
+  TPreferenceDialog::ReceivePrefsFromLumenvault(*preferences, application->GetPreferences().remoteServerHost);
+}
+
+void TDocController::ListenToMessage(const TMessage* message) {
+  if (message != nullptr && message->GetMessage() == TServerSocket::kConnectionAccepted) {
+    fConnectionAccepted.store(true);
+    return;
+  }
+  if (message == nullptr || message->GetMessage() != 'LivE') return;
+  TDomeSceneSharing::SetLiveCommunicationWithLV(fDocument, !TProduct::GetProduct(true)->TransmitLiveExecute());
+}

@@ -1,0 +1,302 @@
+// A render machine and a controlling machine following each other over loopback: the
+// program runs one side with its real sky window, its document controller and the dome
+// network's threads; the test plays the other machine with sockets of its own. What a
+// machine applies must come from its configured peer and be a command its role accepts;
+// answers go to the configured port only; the preferences it sends never hold the secret.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ApplicationTest.h"
+#include "app/DomeNetworkStartUp.h"
+#include "app/TDocController.h"
+#include "foundation/strings/LStringBytes.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "platform/Folders.h"
+#include "presentation/DomeNetwork.h"
+#include "presentation/TDomeNetworkSettings.h"
+#include "presentation/TDomeTCPMessageSender.h"
+#include "presentation/TTCPMessage.h"
+#include "presentation/TThreadSafeLogger.h"
+#include "projection/TProjector.h"
+#include "tests/presentation/dome/DomeNetworkFixture.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+
+std::string Key(SInt16 list, SInt16 item) { return ToStdString(LStr255(list, item)); }
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+std::unique_ptr<TValueList> Commands(std::initializer_list<SInt16> items) {
+  auto list = std::make_unique<TValueList>(1, 2);
+  for (SInt16 item : items) list->Set(LStr255(10193, item), LStr255(10194, 1), 0);
+  return list;
+}
+
+class DomeController : public ApplicationTest {
+ protected:
+  DomeController() : ApplicationTest("dome-controller") {}
+
+  void TearDown() override {
+    fConnection.reset();
+    fListener.reset();
+    // The documents and their controllers go with the application, then the threads.
+    ApplicationTest::TearDown();
+    dome_network::DeleteThreads();
+    SetDomeNetworkSettings(TDomeNetworkSettings());
+    TPreferenceDialog::ForgetLumenvaultPlanetShaderPref();
+    delete TPreferenceDialog::sServerPrefs;
+    TPreferenceDialog::sServerPrefs = nullptr;
+    UOptions::ForgetFolders();
+  }
+
+  // Starts the program as the edition, its other machine the test's listener, the dome port
+  // one the system chooses; answers the scene of its sky window.
+  TScene* StartAs(char edition) {
+    TLHList* registry = fApp->GetLayerHandlerList();
+    fApp.reset();
+    TLHList::SetApplicationRegistry(nullptr);
+    delete registry;
+    TProduct::SetProduct(MakeEditionProfile(edition).release());
+    fApp = std::make_unique<TXApplication>();
+    gXApplication = fApp.get();
+    fListener = std::make_unique<dometest::RawListener>();
+    fApp->Initialize();
+    TPreferences& preferences = fApp->GetPreferences();
+    preferences.tcpLogging = true;
+    if (gTCPLogger != nullptr) gTCPLogger->SetLoggingOn(true);
+    // The machine listens on a port of the system's choice and answers the listener.
+    if (edition == 's') {
+      preferences.remoteServerPort = 0;
+      preferences.renderServerPort = fListener->Port();
+      fApp->fRenderServerPort = fListener->Port();
+    } else {
+      preferences.renderServerPort = 0;
+      preferences.remoteServerPort = fListener->Port();
+      fApp->fRemoteServerPort = fListener->Port();
+    }
+    fApp->StartUp();
+    TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+    TScene* scene = document != nullptr ? document->GetScene() : nullptr;
+    if (scene != nullptr) {
+      EXPECT_TRUE(Pump([] { return dome_network::ListeningPort() != 0; }));
+    }
+    return scene;
+  }
+
+  void WriteSecret(const std::string& secret) {
+    const std::string path = dome_start_up::SharedSecretPath();
+    testsupport::WriteFileBytes(path, secret + "\n");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  }
+
+  // Sends one message to the program as its peer would (signed when a secret is set), on a
+  // connection kept open: its end would stop the program's answers to this address.
+  void SendToProgram(TValueList* commands, TValueList* document, TValueList* preferences, bool reset = false,
+                     long replyPort = 0) {
+    std::unique_ptr<TTCPMessage> message(TDomeTCPMessageSender::BuildMessage(
+        "127.0.0.1", dome_network::ListeningPort(), replyPort, reset ? 1 : 0, commands, document, preferences,
+        GetDomeNetworkSettings()->secret));
+    ASSERT_NE(message, nullptr);
+    if (fConnection == nullptr) fConnection = std::make_unique<dometest::RawConnection>("127.0.0.1", dome_network::ListeningPort());
+    ASSERT_TRUE(fConnection->Send(std::string(message->fData, size_t(message->fLength))));
+  }
+
+  // Runs the program's event loop until the condition holds (within seconds).
+  static bool Pump(const std::function<bool()>& condition, double seconds = 5.0) {
+    return dometest::WaitFor(
+        [&] {
+          RunEventLoopFor(0.01);
+          return condition();
+        },
+        seconds);
+  }
+  // Runs the event loop for a while (what must not happen has had its chance).
+  static void PumpFor(double seconds) { Pump([] { return false; }, seconds); }
+
+  // What the listener received so far, the event loop running until the text has come.
+  std::string ReceiveUntil(const std::string& text, double seconds = 5.0) {
+    Pump(
+        [&] {
+          fReceived += fListener->Receive(1, 0.005);
+          return fReceived.find(text) != std::string::npos;
+        },
+        seconds);
+    return fReceived;
+  }
+
+  static std::string LogText() { return testsupport::ReadFileBytes(GetStateFolderPath() + "/DomeNetwork.log"); }
+  static bool LogContains(const std::string& text) {
+    return Pump([&] { return LogText().find(text) != std::string::npos; });
+  }
+
+  std::unique_ptr<dometest::RawListener> fListener;
+  std::unique_ptr<dometest::RawConnection> fConnection;
+  std::string fReceived;
+};
+
+// ---------------------------------------------------------------- the render machine
+
+TEST_F(DomeController, ARenderMachineReadsTheDocumentThenAnswersItsControllerOnTheConfiguredPort) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(dynamic_cast<TDocController*>(scene->GetDomeLink()), nullptr);
+  EXPECT_EQ(scene->GetControllerPortNum(), dome_network::ListeningPort());
+
+  // A pan of the controlling machine, and in the same message the request for the scene
+  // information; the header names another port for the answer, which is not used.
+  TValueList pan(1, 2);
+  pan.SetDouble(10086, 2, 30.0, 1, 6, 0);
+  pan.SetDouble(10086, 3, 120.0, 1, 6, 0);
+  const auto request = Commands({2});
+  SendToProgram(request.get(), &pan, nullptr, false, dometest::UnusedPort());
+  const std::string answer = ReceiveUntil(Key(10194, 2));
+  ASSERT_NE(answer.find(Key(10193, 3)), std::string::npos) << "scene information answered to the listener\n" << LogText();
+  EXPECT_NEAR(scene->GetProjector()->GetGazeThetaRaw(), 30.0 * kDegrees, 1e-6);
+  EXPECT_NEAR(scene->GetProjector()->GetGazePhiRaw(), 120.0 * kDegrees, 1e-6);
+  // The document was read before the commands ran: the answer reports the new gaze.
+  const size_t gaze = answer.find(Key(10086, 2));
+  ASSERT_NE(gaze, std::string::npos);
+  const size_t value = answer.find("value=\"", gaze);
+  ASSERT_NE(value, std::string::npos);
+  EXPECT_NEAR(std::strtod(answer.c_str() + value + 7, nullptr), 30.0, 1e-9) << answer.substr(gaze, 60);
+  EXPECT_NE(answer.find(" fps ("), std::string::npos);
+}
+
+TEST_F(DomeController, RemoteCommandsOfADocumentRunOnlyWhenItCameOverTheDomeConnection) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  LWindow* window = document->GetWindow();
+  ASSERT_TRUE(window->IsVisible());
+
+  struct Case {
+    const char* name;
+    bool flagged, overTheNetwork, hides;
+  } kCases[] = {
+      {"read from a file, flagged", true, false, false},
+      {"over the network, not flagged", false, true, false},
+      {"over the network, flagged", true, true, true},
+  };
+  for (const Case& c : kCases) {
+    window->Show();
+    auto list = Commands({11});
+    if (c.flagged) list->SetBoolean(10193, 14, true, 0);
+    if (c.overTheNetwork) {
+      SendToProgram(nullptr, list.get(), nullptr);
+      if (c.hides) {
+        EXPECT_TRUE(Pump([&] { return !window->IsVisible(); })) << c.name;
+      } else {
+        PumpFor(0.3);
+      }
+    } else {
+      document->ReadFromValueList(list.get(), false);
+      PumpFor(0.1);
+    }
+    EXPECT_EQ(window->IsVisible(), !c.hides) << c.name;
+  }
+}
+
+TEST_F(DomeController, AnUnconfiguredPeerAndCommandsOfTheOtherRoleAreDroppedWithALogLine) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  LWindow* window = TCorvantisDoc::GetTopDocument()->GetWindow();
+
+  // The controlling machine is configured elsewhere: this peer's quit and hide are nobody's.
+  TDomeNetworkSettings settings = *GetDomeNetworkSettings();
+  const TDomeNetworkSettings configured = settings;
+  settings.peerAddress = "127.0.0.9";
+  SetDomeNetworkSettings(settings);
+  const auto quit = Commands({9, 11});
+  SendToProgram(quit.get(), nullptr, nullptr);
+  EXPECT_TRUE(LogContains("Dropped a message from 127.0.0.1: not the configured controlling machine."));
+  PumpFor(0.3);
+  EXPECT_FALSE(fApp->IsQuitting());
+  EXPECT_TRUE(window->IsVisible());
+
+  // From the controlling machine, a controlling machine's commands are refused one by one.
+  SetDomeNetworkSettings(configured);
+  const auto controllers = Commands({3, 7, 12});
+  SendToProgram(controllers.get(), nullptr, nullptr);
+  EXPECT_TRUE(LogContains("Dropped command \"" + Key(10193, 3) + "\" from 127.0.0.1"));
+  EXPECT_TRUE(LogContains("Dropped command \"" + Key(10193, 7) + "\" from 127.0.0.1"));
+  EXPECT_FALSE(fApp->IsQuitting());
+}
+
+TEST_F(DomeController, PreferencesGoToTheConfiguredControllerWithoutTheSecret) {
+  if (!StartedUp()) return;
+  const std::string secret = "the dome's secret, never sent";
+  WriteSecret(secret);
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(GetDomeNetworkSettings()->secret, secret);
+  const auto ask = Commands({5});
+  SendToProgram(ask.get(), nullptr, nullptr, false, dometest::UnusedPort());
+  // The whole preference list follows the reply's command: its last key is among the last.
+  const std::string answer = ReceiveUntil(Key(10108, 73));
+  ASSERT_NE(answer.find(Key(10193, 7)), std::string::npos);
+  EXPECT_NE(answer.find(Key(10108, 137)), std::string::npos) << "the preferences section";
+  EXPECT_EQ(answer.find(secret), std::string::npos);
+  EXPECT_EQ(answer.find("dome's secret"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- the controlling machine
+
+TEST_F(DomeController, AControllerAsksForPreferencesOnceAfterStartAndAgainAfterALostConnection) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  auto* controller = dynamic_cast<TDocController*>(scene->GetDomeLink());
+  ASSERT_NE(controller, nullptr);
+  const std::string ask = Key(10193, 5);
+  const auto info = Commands({3});
+  SendToProgram(info.get(), nullptr, nullptr);
+  EXPECT_EQ(Count(ReceiveUntil(ask), ask), 1u);
+  SendToProgram(info.get(), nullptr, nullptr);
+  ReceiveUntil("never sent", 0.7);
+  EXPECT_EQ(Count(fReceived, ask), 1u) << "the second message asks nothing";
+
+  controller->SetLostConnection();
+  ASSERT_TRUE(Pump([] { return TPreferenceDialog::sLumenvaultUsingPlanetShader == nullptr; }));
+  SendToProgram(info.get(), nullptr, nullptr);
+  EXPECT_TRUE(Pump([&] {
+    ReceiveUntil("never sent", 0.01);
+    return Count(fReceived, ask) == 2;
+  })) << "asked again after the lost connection";
+}
+
+TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  const double before = scene->GetProjector()->GetGazeThetaRaw();
+  TValueList pan(1, 2);
+  pan.SetDouble(10086, 2, 45.0, 1, 6, 0);
+  const auto reply = Commands({7});
+  TValueList preferences(1, 2);
+  preferences.Set(LStr255("RenderMachinePreference"), LStr255("kept"), 0);
+  SendToProgram(reply.get(), &pan, &preferences);
+  EXPECT_TRUE(LogContains("Dropped a document list from 127.0.0.1"));
+  ASSERT_TRUE(Pump([] { return TPreferenceDialog::sServerPrefs != nullptr; }));
+  LStr255 kept;
+  EXPECT_TRUE(TPreferenceDialog::sServerPrefs->Get(LStr255("RenderMachinePreference"), kept));
+  EXPECT_DOUBLE_EQ(scene->GetProjector()->GetGazeThetaRaw(), before);
+}
+
+}  // namespace
