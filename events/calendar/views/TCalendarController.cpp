@@ -13,6 +13,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/UPasteboard.h"
+#include "framework/LDialogBox.h"
 #include "framework/LEditText.h"
 #include "framework/LPopupButton.h"
 #include "framework/LStaticText.h"
@@ -620,6 +621,8 @@ LWindow* TCalendarController::OpenCalendarWindow(TCalendarList* list) {
     return nullptr;
   }
   if (window == nullptr) return nullptr;
+  // The window's panes draw on a face of their own.
+  LDialogBox::PutPanesOnAFace(window);
   window->Show();
   window->Select();
   if (list == nullptr) return window;
