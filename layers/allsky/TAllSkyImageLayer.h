@@ -125,7 +125,13 @@ class TAllSkyImageLayer : public TLayer {
   void RenderNativeQuadrant(const std::vector<TCubeFacePoint*>& corners);
   void DrawCellWhole(std::vector<TCubeFacePoint*>& corners);
   void SubdivideCell(TScene* scene, std::vector<TCubeFacePoint*>& corners, bool polar, TOpenGLDrawer* drawer);
-  void SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners);
+  // False when the cell cannot be cut into two pieces along one tile edge (three or four
+  // tiles meet in it, or its two tiles share no edge).
+  bool SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners);
+  // A cell of a few pixels that several tiles share, drawn whole from one of them: each
+  // corner's direction carried onto that tile's face plane, so that the cell is covered and
+  // the other tiles' part shows that tile's edge.
+  void DrawCellFromOneTile(const std::vector<TCubeFacePoint*>& corners);
   void PaintOffSky(const std::vector<TCubeFacePoint*>& corners);
 
   TAllSkyImageOptions* fAllSkyOptions;  // also the base's option set, which owns it

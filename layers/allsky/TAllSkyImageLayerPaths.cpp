@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "document/TSituation.h"
@@ -48,10 +49,10 @@ bool DrawsWithSubstitute(TAllSkyImageTexture* texture) {
   return (substituteLoaded && !texture->HasOwnImage()) || texture->fFadeIn.GetFadeLevel() <= 0.0;
 }
 
-SInt32 Midway(SInt32 a, SInt32 b) {
-  const SInt32 m = a + (b - a) / 2;
-  return std::clamp(m, std::min(a, b), std::max(a, b));
-}
+// The middle of two window coordinates, the same whichever comes first: the cells on both
+// sides of an edge that both split it then share its middle point, and a cell's halves stay
+// rectangles of the window, so that no sliver between them is left uncovered.
+SInt32 Midway(SInt32 a, SInt32 b) { return SInt32((std::int64_t(a) + std::int64_t(b)) >> 1); }
 
 }  // namespace
 
@@ -422,7 +423,43 @@ void TAllSkyImageLayer::RenderCubeGridQuadrant(TScene* scene, std::vector<TCubeF
     SubdivideCell(scene, corners, polar, drawer);
     return;
   }
-  SplitCellAtBorder(corners);
+  if (!SplitCellAtBorder(corners)) DrawCellFromOneTile(corners);
+}
+
+void TAllSkyImageLayer::DrawCellFromOneTile(const std::vector<TCubeFacePoint*>& corners) {
+  // The first corner whose tile has a texture to draw with.
+  const TCubeFacePoint* owner = nullptr;
+  for (const TCubeFacePoint* p : corners)
+    if (TextureIDOf(p->fTexture) != 0) {
+      owner = p;
+      break;
+    }
+  if (owner == nullptr) return;
+  TAllSkyImageTexture* texture = owner->fTexture;
+  const int n = std::max(1, fDataInterface->GetTilesPerSide());
+  // A tile drawn with its stand-in takes the stand-in's coordinates.
+  const bool substitute = DrawsWithSubstitute(texture);
+  const int m = substitute ? std::clamp(int(texture->fSubstituteTilesPerSide), 1, n) : n;
+  const double x = substitute ? double(owner->fX * m / n) : double(owner->fX);
+  const double y = substitute ? double(owner->fY * m / n) : double(owner->fY);
+  SetColour(GetDrawAlpha());
+  Bind(TextureIDOf(texture));
+  glBegin(GL_QUADS);
+  for (const TCubeFacePoint* p : corners) {
+    double u = p->fFaceU;
+    double v = p->fFaceV;
+    if (p->fFace != owner->fFace) {
+      double s = 0.0;
+      double t = 0.0;
+      cube_faces::FacePlanePoint(owner->fFace, TCartesian(p->fPosition), s, t);
+      u = (s + 1.0) / 2.0;
+      v = (1.0 - t) / 2.0;
+    }
+    glTexCoord2d(u * m - x, v * m - y);
+    glVertex2f(float(p->fWindowPoint.h), float(p->fWindowPoint.v));
+  }
+  glEnd();
+  ++fCounts.primitives;
 }
 
 void TAllSkyImageLayer::DrawCellWhole(std::vector<TCubeFacePoint*>& corners) {
@@ -509,7 +546,7 @@ void TAllSkyImageLayer::SubdivideCell(TScene* scene, std::vector<TCubeFacePoint*
   }
 }
 
-void TAllSkyImageLayer::SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners) {
+bool TAllSkyImageLayer::SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners) {
   UInt32 ids[4];
   int distinct = 0;
   UInt32 seen[4] = {};
@@ -517,12 +554,12 @@ void TAllSkyImageLayer::SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners)
     ids[i] = TextureIDOf(corners[std::size_t(i)]->fTexture);
     if (std::find(seen, seen + distinct, ids[i]) == seen + distinct) seen[distinct++] = ids[i];
   }
-  if (distinct != 2) return;
+  if (distinct != 2) return false;
   int crossings = 0;
   for (int i = 0; i < 4; ++i) crossings += ids[i] != ids[(i + 1) % 4];
   // Four crossings (two textures alternating round the cell) would need a polygon in two
-  // pieces: such a cell of a few pixels is left out.
-  if (crossings != 2) return;
+  // pieces.
+  if (crossings != 2) return false;
   std::vector<TCubeFacePoint> polygons[2];
   int current = 0;
   for (int i = 0; i < 4; ++i) {
@@ -532,10 +569,7 @@ void TAllSkyImageLayer::SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners)
     if (ids[i] == ids[(i + 1) % 4]) continue;
     TCubeFacePoint p;
     TCubeFacePoint q;
-    if (!GetBorderCoordinates(a, b, p, q)) {
-      PaintOffSky(corners);
-      return;
-    }
+    if (!GetBorderCoordinates(a, b, p, q)) return false;
     p.fTexture = a.fTexture;
     q.fTexture = b.fTexture;
     polygons[current].push_back(p);
@@ -562,6 +596,7 @@ void TAllSkyImageLayer::SplitCellAtBorder(std::vector<TCubeFacePoint*>& corners)
     glEnd();
     ++fCounts.primitives;
   }
+  return true;
 }
 
 bool TAllSkyImageLayer::GetBorderCoordinates(const TCubeFacePoint& a, const TCubeFacePoint& b, TCubeFacePoint& p,

@@ -160,4 +160,25 @@ TCartesian FacePointDirection(int face, double s, double t) {
   return v;
 }
 
+bool FacePlanePoint(int face, const TCartesian& d, double& s, double& t) {
+  // The face's normal component and the direction's components along s and t.
+  double normal = 0.0;
+  double along = 0.0;
+  double up = 0.0;
+  switch (face) {
+    case 0: normal = d.z, along = -d.y, up = -d.x; break;
+    case 1: normal = d.x, along = -d.y, up = d.z; break;
+    case 2: normal = d.y, along = d.x, up = d.z; break;
+    case 3: normal = -d.x, along = d.y, up = d.z; break;
+    case 4: normal = -d.y, along = -d.x, up = d.z; break;
+    default: normal = -d.z, along = -d.y, up = d.x; break;
+  }
+  constexpr double kHorizon = 1e-6;
+  const bool inFront = normal > kHorizon;
+  const double k = 1.0 / std::max(normal, kHorizon);
+  s = std::clamp(along * k, -1e6, 1e6);
+  t = std::clamp(up * k, -1e6, 1e6);
+  return inFront;
+}
+
 }  // namespace cube_faces

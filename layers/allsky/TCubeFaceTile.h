@@ -83,5 +83,9 @@ namespace cube_faces {
 
 // The unit J2000 direction of the point (s, t) of a face (s = 2u - 1, t = 1 - 2v).
 TCartesian FacePointDirection(int face, double s, double t);
+// The point (s, t) of the face's plane that a direction passes through, beyond -1..1 for a
+// direction off the face; false, with (s, t) on the plane's rim, for a direction at or
+// behind the plane's horizon.
+bool FacePlanePoint(int face, const TCartesian& direction, double& s, double& t);
 
 }  // namespace cube_faces

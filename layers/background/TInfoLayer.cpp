@@ -7,6 +7,7 @@
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
 #include "bodies/PlanetTypes.h"
+#include "bodies/TPlanetDisplay.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/QDRect.h"
 #include "foundation/geometry/TCartesian.h"
@@ -16,7 +17,11 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "layers/TChunkedLayer.h"
+#include "layers/TLHList.h"
 #include "layers/TLayerDebugFloater.h"
+#include "layers/allsky/TAllSkyImageDI.h"
+#include "layers/allsky/TAllSkyImageLH.h"
+#include "layers/allsky/TAllSkyImageTextureManager.h"
 #include "layers/background/TInfoLH.h"
 #include "layers/background/TInfoLayerServices.h"
 #include "layers/background/TInfoOptions.h"
@@ -204,8 +209,11 @@ void TInfoLayer::DrawLayer(TScene* scene, const VRect&, unsigned char moving) {
   fPenH = left ? r.left : r.right;
 
   // Lines that stand whatever the scrolling switch says.
-  if (!IsDomeEdition()) DrawGoalLine(scene);
-  // Background downloads and all-sky tile loads have no line until those parts exist.
+  if (!IsDomeEdition()) {
+    DrawGoalLine(scene);
+    // Background downloads have no line until the internet connection exists.
+    DrawAllSkyLoadingLine(scene);
+  }
 
   if (ShouldDisplay(moving)) {
     DrawInfoLines(scene, r);
@@ -236,6 +244,20 @@ void TInfoLayer::DrawLayer(TScene* scene, const VRect&, unsigned char moving) {
 }
 
 void TInfoLayer::DrawCompass(TScene* scene, const FRect& frame) { DrawVisualAltAzIndicator(scene, frame); }
+
+void TInfoLayer::DrawAllSkyLoadingLine(TScene* scene) {
+  TLHList* registry = TLHList::GetApplicationRegistry();
+  auto* handler =
+      registry != nullptr ? dynamic_cast<TAllSkyImageLH*>(registry->FindLayerHandler(TAllSkyImageLH::kDefaultID)) : nullptr;
+  TAllSkyImageDI* data = handler != nullptr ? handler->GetDataInterface() : nullptr;
+  TAllSkyImageTextureManager* manager = data != nullptr ? data->GetTextureManager() : nullptr;
+  if (manager == nullptr) return;
+  TPlanetScene* planetScene = TSkyDrawingServices::Get().GetPlanetScene(scene);
+  LStr255 text;
+  // While the loads are held off the count stands without its text, which still takes a line.
+  if (manager->GetNumTextureLoadsPending(planetScene != nullptr ? planetScene->GetFrameStamp() : 0, text) != 0)
+    DrawLine(text);
+}
 
 void TInfoLayer::DrawGoalLine(TScene* scene) {
   const bool harborview = ProductChar() == kHarborviewEdition;

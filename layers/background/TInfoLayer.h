@@ -121,6 +121,8 @@ class TInfoLayer : public TLayer, public TLocationInfoLayer, public TTimeInfoLay
   // The lines that follow the view (step 11 of a frame).
   void DrawInfoLines(TScene* scene, const QDRect& infoRect);
   void DrawGoalLine(TScene* scene);
+  // The all-sky image's tile loads still to come, while there are any.
+  void DrawAllSkyLoadingLine(TScene* scene);
   void DrawDistanceLines(TScene* scene);
   void DrawGazeLines(TScene* scene, const QDRect& infoRect);
 

@@ -32,30 +32,33 @@ constexpr double kJ2000 = 2451545.0;
 // drawers see the class library's panes.
 class SceneEnvironment : public testing::Environment {
  public:
-  void SetUp() override {
-    fScratch = std::make_unique<testsupport::ScratchFolder>("scene");
-    const std::string folder = fScratch->String();
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
-    TOpenGLDrawer::sOpenGLInitLogPath = folder + "/OpenGLInit.log";
-    TOpenGLDrawer::SetHooks(&fHooks);
-    SetMemorySizes(UInt64(1) << 30, UInt64(2) << 30);
-  }
-  void TearDown() override {
-    TOpenGLDrawer::SetHooks(nullptr);
-    fScratch.reset();
-  }
-
- private:
-  std::unique_ptr<testsupport::ScratchFolder> fScratch;
-  TPaneDrawerHooks fHooks;
+  void SetUp() override { SetUpSceneEnvironment(); }
+  void TearDown() override { TearDownSceneEnvironment(); }
 };
 
 [[maybe_unused]] testing::Environment* const sEnvironment = testing::AddGlobalTestEnvironment(new SceneEnvironment);
 
 std::string Suffix(unsigned char flag) { return flag ? " animation" : ""; }
 
+std::unique_ptr<testsupport::ScratchFolder> sScratch;
+TPaneDrawerHooks sHooks;
+
 }  // namespace
+
+void SetUpSceneEnvironment() {
+  sScratch = std::make_unique<testsupport::ScratchFolder>("scene");
+  const std::string folder = sScratch->String();
+  setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
+  TOpenGLDrawer::sOpenGLInitLogPath = folder + "/OpenGLInit.log";
+  TOpenGLDrawer::SetHooks(&sHooks);
+  SetMemorySizes(UInt64(1) << 30, UInt64(2) << 30);
+}
+
+void TearDownSceneEnvironment() {
+  TOpenGLDrawer::SetHooks(nullptr);
+  sScratch.reset();
+}
 
 // ---------------------------------------------------------------- layers
 

@@ -147,6 +147,12 @@ class RecordingStandIns : public TSceneStandIns {
 // The program-wide state of every scene test: the window hooks of the drawers, a registry
 // installed as the application's (filled by the test before it makes situations), the
 // factory scene preferences, the plain stand-ins, a window of 400 x 300 pixels shown.
+// What every sky-view test needs first, which the test runner's environment sets up and
+// takes down: the state folders of the run and the hooks through which the drawers see the
+// class library's panes. A program without the test runner (a benchmark) calls them itself.
+void SetUpSceneEnvironment();
+void TearDownSceneEnvironment();
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -261,4 +261,23 @@ TEST(TCubeFaceTile, TexturePointsAtAnotherLevel) {
   }
 }
 
+TEST(TCubeFaceTile, ADirectionCarriedOntoAFacePlaneAndBack) {
+  // On the face and a little past its edges (where a cell shared with a neighbouring face
+  // takes its coordinates), for every face.
+  const double points[][2] = {{0.0, 0.0}, {0.7, -0.3}, {-1.0, 1.0}, {1.15, 0.4}, {-0.2, -1.2}, {1.3, 1.3}};
+  for (int face = 0; face < 6; ++face)
+    for (const auto& p : points) {
+      double s = 0.0;
+      double t = 0.0;
+      ASSERT_TRUE(cube_faces::FacePlanePoint(face, cube_faces::FacePointDirection(face, p[0], p[1]), s, t)) << face;
+      EXPECT_NEAR(s, p[0], 1e-12) << face;
+      EXPECT_NEAR(t, p[1], 1e-12) << face;
+    }
+  // The opposite face's centre lies behind the plane.
+  double s = 0.0;
+  double t = 0.0;
+  EXPECT_FALSE(cube_faces::FacePlanePoint(1, cube_faces::FacePointDirection(3, 0.0, 0.0), s, t));
+  EXPECT_FALSE(cube_faces::FacePlanePoint(0, cube_faces::FacePointDirection(5, 0.2, 0.1), s, t));
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
@@ -160,6 +161,53 @@ inline double DifferingShare(const Frame& a, const Frame& b, int levels) {
           break;
         }
   return double(differ) / (double(a.width) * a.height);
+}
+
+// A frame set against the test image itself: at each pixel the layer should show the
+// image's colour at the direction the projector gives that pixel's centre. Red and green
+// never fall below 10 in the image, so a pixel the layer leaves uncovered (a crack along a
+// tile border, a cell left out) shows as dark against the image.
+struct ImageComparison {
+  int onSky = 0;
+  int dark = 0;     // red and green together under half of the image's
+  int differ = 0;   // red or green off by more than the allowance
+  std::vector<std::pair<int, int>> darkPixels;  // the first few, for the message
+  std::string Describe() const {
+    std::string text = std::to_string(dark) + " dark and " + std::to_string(differ) + " differing of " +
+                       std::to_string(onSky) + " pixels; dark at";
+    for (const auto& [x, y] : darkPixels) text += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return text;
+  }
+};
+
+inline ImageComparison CompareWithImage(TScene* scene, const Frame& frame, int levels) {
+  ImageComparison result;
+  TProjector* projector = scene->GetProjector();
+  const int w = frame.width;
+  const int h = frame.height;
+  std::vector<TCartesian> directions(std::size_t(w) * h);
+  std::vector<char> onSky(std::size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      onSky[std::size_t(y) * w + x] = projector->Window2CoordSphere(
+          kJ2000Coordinates, FPoint(float(y + 0.5), float(x + 0.5)), directions[std::size_t(y) * w + x]);
+  // The rim of the sky, where a pixel is only partly on it, is left out.
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      const std::size_t i = std::size_t(y) * w + x;
+      if (!onSky[i] || !onSky[i - 1] || !onSky[i + 1] || !onSky[i - w] || !onSky[i + w]) continue;
+      UInt8 expected[4];
+      ImageColour(directions[i], expected);
+      const unsigned char* drawn = frame.At(x, y);
+      ++result.onSky;
+      if (2 * (int(drawn[0]) + int(drawn[1])) < int(expected[0]) + int(expected[1])) {
+        ++result.dark;
+        if (result.darkPixels.size() < 8) result.darkPixels.push_back({x, y});
+      }
+      if (std::abs(int(drawn[0]) - int(expected[0])) > levels || std::abs(int(drawn[1]) - int(expected[1])) > levels)
+        ++result.differ;
+    }
+  return result;
 }
 
 class AllSkyImageInTheSky : public SceneTest {

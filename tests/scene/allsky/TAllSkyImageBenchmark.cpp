@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "layers/allsky/TAllSkyImageTexture.h"
 #include "tests/scene/allsky/AllSkySceneFixture.h"
 
 namespace {
@@ -38,12 +39,17 @@ void GLAPIENTRY CountingBind(GLenum target, GLuint texture) {
 class Sky : public scenetest::AllSkyImageInTheSky {
  public:
   void TestBody() override {}
+  // The benchmark runner runs no test environment: the scene's is set up here.
   bool Start() {
+    scenetest::SetUpSceneEnvironment();
     fUseBuiltTiles = true;
     SetUp();
     return fReady;
   }
-  void Stop() { TearDown(); }
+  void Stop() {
+    TearDown();
+    scenetest::TearDownSceneEnvironment();
+  }
   void Shaders(bool on) { UseShaders(on); }
   TScene* View(const TCartesian& gaze, double pixelsPerRadian) {
     return SceneLookingAt(gaze, pixelsPerRadian, kWidth, kHeight);
@@ -86,14 +92,21 @@ struct Figures {
 // One timed frame: the scene drawn and finished, with its counts.
 void TimedFrame(Sky& sky, TScene* scene, Figures& figures) {
   TAllSkyImageTextureManager* manager = sky.Manager();
-  const std::size_t loadedBefore = manager != nullptr ? manager->GetLoadedTiles().size() : 0;
+  // Tiles whose image is in: a request makes a texture at once, a decode gives it its image.
+  auto decoded = [](TAllSkyImageTextureManager* m) {
+    int count = 0;
+    if (m != nullptr)
+      for (const auto& [name, texture] : m->GetLoadedTiles()) count += texture != nullptr && texture->HasOwnImage() ? 1 : 0;
+    return count;
+  };
+  const int decodedBefore = decoded(manager);
   sDrawCalls = 0;
   sBinds = 0;
   const auto start = std::chrono::steady_clock::now();
   sky.Frame(scene);
   figures.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   manager = sky.Manager();
-  const int loaded = manager != nullptr ? int(manager->GetLoadedTiles().size()) - int(loadedBefore) : 0;
+  const int loaded = decoded(manager) - decodedBefore;
   figures.decodes += std::max(0, loaded);
   figures.mostDecodes = std::max(figures.mostDecodes, loaded);
   figures.drawCalls += sDrawCalls;
@@ -103,9 +116,16 @@ void TimedFrame(Sky& sky, TScene* scene, Figures& figures) {
 
 bool StartSky(Sky& sky, benchmark::State& state) {
   if (!sky.Start()) {
+    sky.Stop();
     state.SkipWithError("needs the built data folder (target corvantis_data) and GLSL");
     return false;
   }
+  // Each function called once first, so that epoxy's pointers hold the driver's functions:
+  // saved while they still held epoxy's resolving stubs, a stub would find the counter in
+  // the pointer and call it again, without end.
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBegin(GL_POINTS);
+  glEnd();
   sRealBegin = epoxy_glBegin;
   sRealBind = epoxy_glBindTexture;
   epoxy_glBegin = CountingBegin;

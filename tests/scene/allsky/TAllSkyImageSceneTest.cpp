@@ -80,7 +80,52 @@ TEST_F(AllSkyImageInTheSky, EveryPathShowsTheSamePicture) {
     }
     TAllSkyImageDI::sOrtho2DCutoffLevel = 2;
     EXPECT_GT(first.MeanRed(), 40.0) << c.name;
-    EXPECT_LT(DifferingShare(first, second, 6), 0.03) << c.name;
+    EXPECT_LT(DifferingShare(first, second, 6), c.fisheye ? 0.02 : 0.005) << c.name;
+  }
+}
+
+// Every pixel of the sky shows the image: none is left dark along a tile border or where
+// three faces meet at a corner of the cube, through every path and level, flat, fisheye
+// and mirrored.
+struct CoverCase {
+  const char* name;
+  TAllSkyImageLayer::EPath path;
+  double pixelsPerRadian;
+  bool fisheye;
+  SInt32 flip;
+};
+constexpr CoverCase kCoverCases[] = {
+    {"grid, level 0", TAllSkyImageLayer::EPath::kGrid, 500.0, false, 5812},
+    {"grid, level 0, fisheye", TAllSkyImageLayer::EPath::kGrid, 260.0, true, 5812},
+    {"grid, level 0, mirrored", TAllSkyImageLayer::EPath::kGrid, 500.0, false, 5809},
+    {"grid, level 1", TAllSkyImageLayer::EPath::kGrid, 1800.0, false, 5812},
+    {"grid, level 1, mirrored", TAllSkyImageLayer::EPath::kGrid, 1800.0, false, 5811},
+    {"program, level 0", TAllSkyImageLayer::EPath::kGLSL, 500.0, false, 5812},
+    {"program, level 0, fisheye", TAllSkyImageLayer::EPath::kGLSL, 260.0, true, 5812},
+    {"perspective, level 2", TAllSkyImageLayer::EPath::kPerspective, 3000.0, false, 5812},
+    {"perspective, level 3", TAllSkyImageLayer::EPath::kPerspective, 6000.0, false, 5812},
+};
+
+TEST_F(AllSkyImageInTheSky, NoPixelOfTheSkyIsLeftDarkAtTileBordersOrCubeCorners) {
+  SKIP_UNLESS_READY();
+  // Two corners of the cube, where three faces meet; the middles of an edge between two side
+  // faces and of one between a side face and a pole's; and the middle of a face, where four
+  // tiles of the finer levels meet.
+  const TCartesian gazes[] = {{1.0, 1.0, 1.0}, {-1.0, 1.0, -1.0}, {1.0, 1.0, 0.05}, {0.05, 1.0, 1.0}, {1.0, 0.02, 0.03}};
+  for (const CoverCase& c : kCoverCases) {
+    UseShaders(c.path == TAllSkyImageLayer::EPath::kGLSL);
+    for (const TCartesian& gaze : gazes) {
+      TScene* scene = SceneLookingAt(gaze, c.pixelsPerRadian, 400, 300, c.fisheye);
+      scene->SetFlip(c.flip);
+      const Frame frame = DrawSettled(scene);
+      ASSERT_EQ(AllSky(scene->GetSituation())->GetFrameCounts().lastPath, c.path) << c.name;
+      const ImageComparison result = CompareWithImage(scene, frame, 12);
+      const std::string where = std::string(c.name) + " looking at (" + std::to_string(gaze.x) + ", " +
+                                std::to_string(gaze.y) + ", " + std::to_string(gaze.z) + "): " + result.Describe();
+      ASSERT_GT(result.onSky, 10000) << where;
+      EXPECT_EQ(result.dark, 0) << where;
+      EXPECT_LT(result.differ, result.onSky / 200) << where;
+    }
   }
 }
 

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "document/TSituation.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LStringBytes.h"
+#include "foundation/valuelists/TValueList.h"
+#include "layers/allsky/TAllSkyImageDI.h"
+#include "layers/allsky/TAllSkyImageLH.h"
+#include "layers/allsky/TAllSkyImageTextureManager.h"
 #include "layers/background/TInfoLayerServices.h"
 #include "layers/background/TInfoOptions.h"
 #include "location/TStationaryLocation.h"
@@ -273,6 +278,41 @@ TEST_F(InfoLayerLayout, TheGoalLineTakesItsSecondFormOnThe501stFrameItIsDrawn) {
   EXPECT_EQ(changedAt, 501);
   EXPECT_TRUE(Has(first, "Zooming to")) << first;
   EXPECT_FALSE(Has(second, "Zooming to")) << second;
+}
+
+TEST_F(InfoLayerLayout, TheAllSkyImagesTileLoadsTakeALineWhileAnyArePending) {
+  TValueList description(1, 2);
+  auto* handler = new TAllSkyImageLH(&description);
+  fRegistry->AddLayerHandler(handler);
+  auto owned = std::make_unique<TAllSkyImageTextureManager>();
+  TAllSkyImageTextureManager* manager = owned.get();
+  handler->GetDataInterface()->SetTextureManager(std::move(owned));
+  auto loadingLines = [this](std::string* text) {
+    int lines = 0;
+    for (const auto& drawn : fLayer->fTexts)
+      if (drawn.text.empty() || Has(drawn.text, "all-sky")) {
+        ++lines;
+        *text = drawn.text;
+      }
+    return lines;
+  };
+  std::string text;
+  DrawFrame(true);
+  EXPECT_EQ(loadingLines(&text), 0) << "nothing to load";
+  const SInt32 serial = fScene->GetFrameStamp();
+  for (int x = 0; x < 3; ++x) manager->AddPendingTexture(serial, 4, 2, x, 1);
+  DrawFrame(true);
+  ASSERT_EQ(loadingLines(&text), 1);
+  EXPECT_EQ(text, "Loading the all-sky image... Loading 3 tiles");
+  // Held off beyond the next two frames: the line stands without its text.
+  manager->fHoldOffSerial = fScene->GetFrameStamp() + 3;
+  DrawFrame(true);
+  ASSERT_EQ(loadingLines(&text), 1);
+  EXPECT_EQ(text, "");
+  manager->fHoldOffSerial = 0;
+  manager->PurgePendingLoads();
+  DrawFrame(true);
+  EXPECT_EQ(loadingLines(&text), 0);
 }
 
 TEST_F(InfoLayerLayout, TheSunDistanceLineStopsAtTheEdgeOfTheUniverse) {
