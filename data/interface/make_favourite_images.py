@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png_writer import write_png  # noqa: E402
+from png_writer import render_supersampled, write_png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SUPER = 4
@@ -70,25 +70,7 @@ def info(x, y):
 
 
 def render(shade, width, height, scale):
-    w, h = width * scale, height * scale
-    out = []
-    for py in range(h):
-        for px in range(w):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SUPER):
-                for sx in range(SUPER):
-                    r, g, b, a = shade((px + (sx + 0.5) / SUPER) / scale, (py + (sy + 0.5) / SUPER) / scale)
-                    acc[0] += r * a
-                    acc[1] += g * a
-                    acc[2] += b * a
-                    acc[3] += a
-            n = SUPER * SUPER
-            alpha = acc[3] / n
-            if alpha <= 0.0:
-                out.append((0, 0, 0, 0))
-            else:
-                out.append(tuple(int(round(min(1.0, c / acc[3]) * 255)) for c in acc[:3]) + (int(round(alpha * 255)),))
-    return w, h, out
+    return render_supersampled(shade, width, height, scale, SUPER)
 
 
 if __name__ == "__main__":

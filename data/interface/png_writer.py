@@ -38,3 +38,27 @@ def write_png_rows(path, width, height, rows):
         for r, g, b, a in row:
             raw.extend((r, g, b, a))
     _write(path, width, height, raw)
+
+
+def render_supersampled(shade, width, height, scale, supersample):
+    """Pixels of a picture width x height points at `scale` pixels a point: shade(x, y) in
+    points gives (r, g, b, a) from 0 to 1, sampled supersample x supersample times a pixel and
+    averaged with the colours weighted by their alpha. Returns (w, h, pixels)."""
+    w, h = width * scale, height * scale
+    out = []
+    for py in range(h):
+        for px in range(w):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(supersample):
+                for sx in range(supersample):
+                    r, g, b, a = shade((px + (sx + 0.5) / supersample) / scale, (py + (sy + 0.5) / supersample) / scale)
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            alpha = acc[3] / (supersample * supersample)
+            if alpha <= 0.0:
+                out.append((0, 0, 0, 0))
+            else:
+                out.append(tuple(int(round(min(1.0, c / acc[3]) * 255)) for c in acc[:3]) + (int(round(alpha * 255)),))
+    return w, h, out
