@@ -179,24 +179,22 @@ TImageEditor* TImageEditor::OpenForNewImage(TImageLH* handler, TScene* scene, TS
 }
 
 TImageEditor* TImageEditor::OpenForImage(TImageLH* handler, TScene* scene, TImageSelection* selection) {
-  if (handler == nullptr || selection == nullptr || handler->GetImageObject(selection->GetImageNumber()) == nullptr)
-    return nullptr;
-  TImageEditor* editor = MakeEditor();
-  if (editor == nullptr) return nullptr;
-  editor->PlaceFromStoredPosition();
-  editor->InitEditObject(scene, selection, handler);
-  ShowEditor(editor);
-  return editor;
+  return OpenOnExistingImage(handler, scene, selection, false);
 }
 
 TImageEditor* TImageEditor::OpenForPluginImage(TImageLH* handler, TScene* scene, TImageSelection* selection) {
+  return OpenOnExistingImage(handler, scene, selection, true);
+}
+
+TImageEditor* TImageEditor::OpenOnExistingImage(TImageLH* handler, TScene* scene, TImageSelection* selection,
+                                                bool pluginImage) {
   if (handler == nullptr || selection == nullptr || handler->GetImageObject(selection->GetImageNumber()) == nullptr)
     return nullptr;
   TImageEditor* editor = MakeEditor();
   if (editor == nullptr) return nullptr;
   editor->PlaceFromStoredPosition();
   editor->InitEditObject(scene, selection, handler);
-  editor->LockToPluginImage();
+  if (pluginImage) editor->LockToPluginImage();
   ShowEditor(editor);
   return editor;
 }

@@ -123,6 +123,9 @@ class TImageEditor : public LDialogBox {
   void RedrawPreview();
 
  private:
+  // An image that exists already, for editing or, with pluginImage, as a plug-in supplied it.
+  static TImageEditor* OpenOnExistingImage(TImageLH* handler, TScene* scene, TImageSelection* selection,
+                                           bool pluginImage);
   void DumpTextures();
   void ShowHasPicture();
   void ShowPane(PaneIDT id, bool show);
