@@ -12,7 +12,7 @@
 
 class LMenu;
 class TContextPopupHelper;
-class TContextualMenuItem;
+struct TContextualMenuItem;
 class TScene;
 class TSelection;
 class TValueList;

@@ -1,5 +1,6 @@
 #include "layers/images/TImageSelection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/containers/TArray.h"
