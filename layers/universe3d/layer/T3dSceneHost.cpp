@@ -1,5 +1,6 @@
 #include "layers/universe3d/layer/T3dSceneHost.h"
 
+#include "foundation/geometry/FRect.h"
 #include "selection/TSelection.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TApplicationBase.h"
+#include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
 #include "layers/universe3d/galaxy_surface/TConvexMorphology.h"
