@@ -13,12 +13,12 @@ namespace {
 // Column titles: string list 10282, items 19 to 25.
 constexpr SInt16 kFavouritesStrings = 10282;
 
-struct ColumnSpec {
+struct FavouriteColumn {
   DataBrowserPropertyID fID;
   SInt16 fTitleItem;
   SInt16 fWidth;
 };
-constexpr ColumnSpec kColumns[] = {
+constexpr FavouriteColumn kColumns[] = {
     {TGoItem::kNameColumn, 19, 170},          {TGoItem::kInfoColumn, 20, 24},
     {TGoFileItem::kLocationColumn, 21, 140},  {TGoFileItem::kDateColumn, 22, 90},
     {TGoFileItem::kTimeColumn, 23, 80},       {TGoFileItem::kFlowColumn, 24, 70},
@@ -47,9 +47,9 @@ TGoPanelStandIn* TGoPanelStandIn::CreatePanel(const SPaneInfo& paneInfo, LView* 
   auto* browser = new TGoFileBrowser(inside, SViewInfo{}, LStr255("Favourites"), panel);
   browser->SetPaneID(kBrowserPaneID);
   scroller->InstallView(browser);
-  for (const ColumnSpec& spec : kColumns) {
-    const LStr255 title(kFavouritesStrings, spec.fTitleItem);
-    browser->AddColumn(new TColumnInfo(spec.fID, title, title, 16, 600, spec.fWidth, false, 0, false, false, true), true);
+  for (const FavouriteColumn& column : kColumns) {
+    const LStr255 title(kFavouritesStrings, column.fTitleItem);
+    browser->AddColumn(new TColumnInfo(column.fID, title, title, 16, 600, column.fWidth, false, 0, false, false, true), true);
   }
   browser->SetDisclosureColumn(TGoItem::kNameColumn);
   browser->FindColumn(TGoItem::kNameColumn)->fEditable = true;

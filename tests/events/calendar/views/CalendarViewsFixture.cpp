@@ -68,18 +68,18 @@ void CalendarSky::LoadCalendars() {
   ASSERT_TRUE(TCalendarManager::IsInitialized());
 }
 
-TCalendarList* CalendarSky::AddCalendar(const std::string& name, bool user, const std::vector<EventSpec>& events,
+TCalendarList* CalendarSky::AddCalendar(const std::string& name, bool user, const std::vector<CalendarEventRecipe>& events,
                                         SInt32 checkboxMessage) {
   auto* list = new TCalendarList(TCVString(name.c_str()), TCVString(""));
   list->fUserCalendar = user;
   list->fStoredInFolder = false;
   list->fCheckboxMessage = checkboxMessage;
-  for (const EventSpec& spec : events) {
+  for (const CalendarEventRecipe& recipe : events) {
     auto* event = new TCalendarEvent;
-    event->fSummary = TCVString(spec.summary.c_str());
-    event->fDescription = TCVString(spec.description.c_str());
-    event->fStart = event->fEnd = spec.start;
-    event->fCategory = spec.category;
+    event->fSummary = TCVString(recipe.summary.c_str());
+    event->fDescription = TCVString(recipe.description.c_str());
+    event->fStart = event->fEnd = recipe.start;
+    event->fCategory = recipe.category;
     list->AddEvent(event);
   }
   TCalendarManager::AddCalendar(list);

@@ -30,8 +30,8 @@ class CalendarEdition : public TProduct {
 };
 
 // An event of a calendar: summary, start (UT) and category.
-struct EventSpec {
-  EventSpec(std::string inSummary, const SLongDateRec& inStart, SInt32 inCategory = TCalendarEvent::kUserEvent,
+struct CalendarEventRecipe {
+  CalendarEventRecipe(std::string inSummary, const SLongDateRec& inStart, SInt32 inCategory = TCalendarEvent::kUserEvent,
             std::string inDescription = "")
       : summary(std::move(inSummary)), start(inStart), category(inCategory), description(std::move(inDescription)) {}
   std::string summary;
@@ -47,7 +47,7 @@ class CalendarSky : public scenetest::EventsSky {
 
   // Loads the calendars (stages on this thread), then adds a calendar of these events.
   void LoadCalendars();
-  TCalendarList* AddCalendar(const std::string& name, bool user, const std::vector<EventSpec>& events,
+  TCalendarList* AddCalendar(const std::string& name, bool user, const std::vector<CalendarEventRecipe>& events,
                              SInt32 checkboxMessage = TCalendarManager::kCheckboxMessage);
   // The month section of the panel (layout 1305) and its month view.
   TCalendarView* MakeMonthView();
