@@ -13,6 +13,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
 #include "layers/TLHList.h"
+#include "location/TPlanetLocation.h"
 #include "render/LCommander.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TScreenEnvironment.h"
@@ -47,6 +48,15 @@ inline void DisposeDemoApplication(TXApplication* application) {
   delete layerHandlers;
   TStaticPlanet::DisposeStatics();
   ShutdownAutoreleasePool();
+}
+
+// Puts the situation's observer in Paris (on the Earth, body 4), where the demos stand.
+inline void StandAtParis(TSituation* situation) {
+  constexpr double kDegree = 0.017453292519943295;
+  auto* paris = new TPlanetLocation(4);
+  paris->SetLatitude(48.8566 * kDegree, true, false);
+  paris->SetLongitude(2.3522 * kDegree, false, true, false);
+  situation->SetLocation(paris, false, false);
 }
 
 }  // namespace demo_support

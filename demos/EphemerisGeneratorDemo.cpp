@@ -96,19 +96,12 @@ class Player : public LPeriodical {
   }
 
  private:
-  static void StandAtParis(TSituation* situation) {
-    auto* here = new TPlanetLocation(4);
-    here->SetLatitude(48.8566 * kDegrees, true, false);
-    here->SetLongitude(2.3522 * kDegrees, false, true, false);
-    situation->SetLocation(here, false, false);
-  }
-
   void ShowMars(TCorvantisDoc* document) {
     TScene* scene = document->GetScene();
     TSituation* situation = document->GetSituation();
     situation->GetTime()->SetFlowState(kFlowStopped);
     situation->GetTime()->SetJulianDirect(kFirstOfDecember, true);
-    StandAtParis(situation);
+    demo_support::StandAtParis(situation);
     document->GetWindow()->DoSetBounds(Rect{30, 0, 500, 380}, true);
     for (const auto& item : *TEphemerisPrefs::Get().items) item->SetChosen(true);
     fMars = Named("Mars", situation);
@@ -131,7 +124,7 @@ class Player : public LPeriodical {
     TSituation* situation = document->GetSituation();
     situation->GetTime()->SetFlowState(kFlowStopped);
     situation->GetTime()->SetJulianDirect(kOrionNight, true);
-    StandAtParis(situation);
+    demo_support::StandAtParis(situation);
     document->GetWindow()->DoSetBounds(Rect{30, 0, 790, 1270}, true);
     const double ra = 83.8 * kDegrees, dec = 2.0 * kDegrees;
     scene->SetFieldOfView(40.0 * kDegrees, 28.0 * kDegrees);

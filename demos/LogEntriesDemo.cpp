@@ -89,10 +89,7 @@ class Player : public LPeriodical {
     TScene* scene = document->GetScene();
     TSituation* situation = document->GetSituation();
     situation->GetTime()->SetFlowState(kFlowStopped);
-    auto* here = new TPlanetLocation(4);
-    here->SetLatitude(48.8566 * kDegrees, true, false);
-    here->SetLongitude(2.3522 * kDegrees, false, true, false);
-    situation->SetLocation(here, false, false);
+    demo_support::StandAtParis(situation);
     document->GetWindow()->DoSetBounds(Rect{30, 0, 790, 1270}, true);
     // The entries, added through the objects' contextual menus at the sky's time.
     struct Entry {

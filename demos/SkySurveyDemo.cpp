@@ -134,10 +134,7 @@ class Player : public LPeriodical {
     TScene* scene = document->GetScene();
     TSituation* situation = document->GetSituation();
     situation->GetTime()->SetFlowState(kFlowStopped);
-    auto* paris = new TPlanetLocation(4);
-    paris->SetLatitude(48.8566 * kDegrees, true, false);
-    paris->SetLongitude(2.3522 * kDegrees, false, true, false);
-    situation->SetLocation(paris, false, false);
+    demo_support::StandAtParis(situation);
     situation->GetTime()->SetJulianDirect(kAprilNight, true);
     document->GetWindow()->DoSetBounds(Rect{30, 0, 470, 660}, true);
     Aim(document);

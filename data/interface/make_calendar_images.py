@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png_writer import write_png  # noqa: E402
+from png_writer import render_supersampled, write_png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SUPER = 4
@@ -31,27 +31,8 @@ MARKER_SIZE = 12
 
 
 def render(size, shade):
-    out = []
-    for py in range(size):
-        for px in range(size):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SUPER):
-                for sx in range(SUPER):
-                    x = (px + (sx + 0.5) / SUPER) / size * 2.0 - 1.0
-                    y = (py + (sy + 0.5) / SUPER) / size * 2.0 - 1.0
-                    r, g, b, a = shade(x, y)
-                    acc[0] += r * a
-                    acc[1] += g * a
-                    acc[2] += b * a
-                    acc[3] += a
-            n = SUPER * SUPER
-            alpha = acc[3] / n
-            if alpha > 0:
-                colour = [c / acc[3] for c in acc[:3]]
-            else:
-                colour = [0.0, 0.0, 0.0]
-            out.append(tuple(int(round(max(0.0, min(1.0, v)) * 255)) for v in colour + [alpha]))
-    return out
+    # shade takes x and y from -1 to 1 across the picture.
+    return render_supersampled(lambda x, y: shade(x * 2.0 - 1.0, y * 2.0 - 1.0), 1, 1, size, SUPER)[2]
 
 
 def moon(age):
