@@ -37,6 +37,15 @@ class TAllSkyImageOptions : public TOptions {
   void WriteSelf(LStream* stream, long version) override;
   SInt16 GetSettingsDialogID() override;
 
+  // The settings dialog (1102): hide image layers (21600), hide when zoomed in (21602), the
+  // resolution slider (21601, resolution - 20), brightness (21604) and the quality popup
+  // (21603) without the items the hardware cannot take. OK (900) moves the data interface's
+  // level thresholds to the resolution.
+  void HookupListeners(LView* view) override;
+  void RefreshControlValues(LView* view) override;
+  void ListenToMessage(const TMessage* message) override;
+  void ShowSettingsDialog(TSituation* situation, SInt16 dialogID) override;
+
   // Switching on is refused, with the far-from-the-Sun alert, beyond kMaximumSunDistance,
   // and when the active scene is flipped and its flip check declines. With hide image
   // layers set, the situation's image layers go off while the image is on and back to their
