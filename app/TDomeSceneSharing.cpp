@@ -107,6 +107,8 @@ void TDomeSceneSharing::SendOptionsViaTCP(TScene* scene, const TValueList* list,
 
 void TDomeSceneSharing::SendFullFileViaTCP(TScene* scene) { SendFullFile(scene); }
 
+void TDomeSceneSharing::SendCommands(TScene* scene, const TValueList* list) { SendCommandsViaTCP(scene, list, false); }
+
 void TDomeSceneSharing::SendFinalizeAnimations(TScene* scene, double crossFade) {
   const auto commands = CommandList(TDomeCommandPolicy::kFinishAnimations);
   TValueList document(1, 2);

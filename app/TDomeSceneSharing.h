@@ -25,6 +25,7 @@ class TDomeSceneSharing : public TSceneDomeServices {
   // ---- the scene's hooks
   void SendOptionsViaTCP(TScene* scene, const TValueList* list, bool fullReset) override;
   void SendFullFileViaTCP(TScene* scene) override;
+  void SendCommands(TScene* scene, const TValueList* list) override;
   void SendFinalizeAnimations(TScene* scene, double crossFade) override;
   void RequestSceneInfo(TScene* scene) override;
 

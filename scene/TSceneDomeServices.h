@@ -17,6 +17,8 @@ class TSceneDomeServices {
   // A value list sent live to the render machines (the document's second section).
   virtual void SendOptionsViaTCP(TScene*, const TValueList*, bool /*fullReset*/) {}
   virtual void SendFullFileViaTCP(TScene*) {}
+  // A list of commands sent to the render machines (the message's first section).
+  virtual void SendCommands(TScene*, const TValueList*) {}
   // The render machines end their animations too, with the cross-fade time (seconds; 0.01
   // or less for none).
   virtual void SendFinalizeAnimations(TScene*, double /*crossFade*/) {}

@@ -19,6 +19,7 @@
 
 #include "ApplicationTest.h"
 #include "app/DeveloperWindowCommands.h"
+#include "app/Editions.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LControl.h"
@@ -36,6 +37,7 @@
 #include "platform/EventLoop.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
+#include "scene/TSceneDomeServices.h"
 #include "selection/TSearchQuery.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ui/ScriptedMouse.h"
@@ -523,3 +525,59 @@ TEST_F(ParticleGalaxyEditor, SliderExtremesBuildInBoundedWork) {
 }
 
 }  // namespace
+
+// What the editor sends to the render machines: the commands each list holds, the edited
+// value and the rebuild token, read when it is sent.
+class RecordingDomeServices : public TSceneDomeServices {
+ public:
+  struct Sent {
+    bool rebuild, save, load;
+    double value;
+    std::string token;
+  };
+  void SendCommands(TScene*, const TValueList* list) override {
+    if (list == nullptr) return;
+    auto* config = const_cast<TValueList*>(list);
+    const auto has = [config](SInt16 item) {
+      LStr255 text;
+      return config->Get(LStr255(TParticleSystem::kCommandStrings, item), text);
+    };
+    LStr255 token;
+    config->Get(LStr255(TParticleSystem::kCommandStrings, TParticleSystem::kRebuildTokenItem), token);
+    fSent.push_back({has(TParticleSystem::kRebuildTokenItem), has(TParticleSystem::kSaveCommandItem),
+                     has(TParticleSystem::kLoadCommandItem), Number(config, "RadialAngleVariance_spiral_sharp"),
+                     ToStdString(token)});
+  }
+  std::vector<Sent> fSent;
+};
+
+TEST_F(ParticleGalaxyEditor, OnALiveDomeControllerEachRebuildSaveAndLoadReachesTheRenderMachines) {
+  StartProgram();
+  fEditor = Open();
+  ASSERT_NE(fEditor, nullptr);
+  ChooseType(kSpiralType);
+  ASSERT_NE(fEditor->GetConfig(), nullptr);
+  RecordingDomeServices dome;
+  TSceneDomeServices::Set(&dome);
+  Slide('Sl05', 40.0);
+  EXPECT_TRUE(dome.fSent.empty()) << "not a dome controller: nothing goes out";
+
+  TProduct::SetProduct(MakeEditionProfile('d').release());
+  fApp->fLiveRenderCommunication = 0;
+  Slide('Sl05', 41.0);
+  EXPECT_TRUE(dome.fSent.empty()) << "live transmission off";
+
+  fApp->fLiveRenderCommunication = 1;
+  Slide('Sl05', 42.0);
+  const std::string token = ToStdString(fEditor->GetRebuildOptions());
+  Use('SaSG', 0);
+  Use('DiSG', 0);
+  TSceneDomeServices::Set(nullptr);
+  ASSERT_EQ(dome.fSent.size(), 3u);
+  const auto& rebuild = dome.fSent[0];
+  EXPECT_TRUE(rebuild.rebuild && !rebuild.save && !rebuild.load);
+  EXPECT_EQ(rebuild.value, 42.0) << "the edited configuration goes out";
+  EXPECT_EQ(rebuild.token, token) << "which set to rebuild";
+  EXPECT_TRUE(!dome.fSent[1].rebuild && dome.fSent[1].save && !dome.fSent[1].load) << "save alone";
+  EXPECT_TRUE(!dome.fSent[2].rebuild && !dome.fSent[2].save && dome.fSent[2].load) << "load alone";
+}

@@ -11,6 +11,7 @@
 #include "document/TSituation.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "framework/LDialogBox.h"
@@ -28,6 +29,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
+#include "scene/TSceneDomeServices.h"
 #include "selection/TSearchQuery.h"
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
@@ -547,13 +549,32 @@ void TParticleGalaxyFloater::UpdateWindowCaption() {
   SetDescriptor(LStr255(caption.c_str()));
 }
 
+// A dome controller that transmits live changes has its render machines follow each edit.
+bool TParticleGalaxyFloater::TransmitsToRenderMachines() {
+  const TProduct* product = TProduct::GetProduct(true);
+  return product != nullptr && product->GetIsADriftmarkProduct() && product->TransmitLiveExecute();
+}
+
+void TParticleGalaxyFloater::SendCommandToRenderMachines(SInt16 commandItem) {
+  if (fConfig == nullptr || !TransmitsToRenderMachines()) return;
+  fConfig->fRecording = true;
+  fConfig->Set(TParticleSystem::kCommandStrings, commandItem, LStr255(kLiveValueStrings, kLiveValueItem), 0);
+  fConfig->fRecording = false;
+  for (SInt16 item : {TParticleSystem::kRebuildTokenItem, TParticleSystem::kSaveCommandItem,
+                      TParticleSystem::kLoadCommandItem})
+    if (item != commandItem) fConfig->DeleteEntry(TParticleSystem::kCommandStrings, item);
+  TSceneDomeServices::Get().SendCommands(TScene::GetActiveScene(), fConfig);
+}
+
 void TParticleGalaxyFloater::LoadCurrentParticleSystem() {
   if (fParameterSet == nullptr) return;
+  SendCommandToRenderMachines(TParticleSystem::kLoadCommandItem);
   TParticleSystem::MapEntry(fGalaxyType).Load(fParameterSet);
 }
 
 void TParticleGalaxyFloater::SaveCurrentParticleSystem() {
   if (fParameterSet == nullptr) return;
+  SendCommandToRenderMachines(TParticleSystem::kSaveCommandItem);
   if (!TParticleSystem::MapEntry(fGalaxyType).Save(fParameterSet))
     std::fprintf(stderr, "The particle galaxy of type %d could not be saved\n", int(fGalaxyType));
 }
@@ -568,6 +589,8 @@ void TParticleGalaxyFloater::RebuildCurrentParticleSystem() {
   }
   // The system keeps the list (it is fConfig) and regenerates at its next draw.
   TParticleSystem::MapEntry(fGalaxyType).ForceRebuild(nullptr);
+  if (fConfig != nullptr && TransmitsToRenderMachines())
+    TSceneDomeServices::Get().SendCommands(TScene::GetActiveScene(), fConfig);
   ++fRebuildCount;
   UpdateWindowCaption();
   if (TScene* scene = TScene::GetActiveScene()) scene->Refresh();

@@ -47,6 +47,9 @@ class TParticleGalaxyFloater : public LWindow, public LListener {
   static constexpr SInt32 kGalaxyTypeItemOffset = 7;
   static constexpr SInt16 kNameStrings = 10131;
   static constexpr SInt16 kNamePrefixItem = 8;
+  // The value of a load or save command sent to the render machines.
+  static constexpr SInt16 kLiveValueStrings = 10194;
+  static constexpr SInt16 kLiveValueItem = 1;
 
   explicit TParticleGalaxyFloater(LStream* stream);
   ~TParticleGalaxyFloater() override;
@@ -69,6 +72,8 @@ class TParticleGalaxyFloater : public LWindow, public LListener {
   void SaveCurrentParticleSystem();
   void RebuildCurrentParticleSystem();
   void GotoCurrentGalaxyType();
+  // Whether edits go to the render machines: a dome controller transmitting live changes.
+  static bool TransmitsToRenderMachines();
 
   SInt8 GetGalaxyType() const { return fGalaxyType; }
   SInt8 GetPanel() const { return fPanel; }
@@ -92,6 +97,10 @@ class TParticleGalaxyFloater : public LWindow, public LListener {
   void FinishCreateSelf() override;
 
  private:
+  // Writes the command (string list 10193 item 20 save, 21 load) into the configuration
+  // without the other two and sends the list, when edits go to the render machines.
+  void SendCommandToRenderMachines(SInt16 commandItem);
+
   enum class Rebuild { kUnlessAuto, kNever, kForced };
 
   // The type pop-up of set 0 to 3.
