@@ -119,6 +119,14 @@ TImageEditor::~TImageEditor() {
   DropBackups();
 }
 
+void TImageEditor::BindToPreview(LView* view) {
+  for (LPane* pane : view->GetSubPanes()) {
+    if (pane == fPreviewScene) continue;
+    if (auto* associated = dynamic_cast<TSceneAssociationMixin*>(pane)) associated->SetScene(fPreviewScene);
+    if (auto* group = dynamic_cast<LView*>(pane)) BindToPreview(group);
+  }
+}
+
 void TImageEditor::FinishCreateSelf() {
   LDialogBox::FinishCreateSelf();
   LCommander* savedDefault = LCommander::sDefaultCommander;
@@ -386,9 +394,8 @@ void TImageEditor::AssignValues() {
     fPreviewScene->Show();
     fPreviewScene->Enable();
   }
-  // The repeating buttons drive the preview.
-  for (LPane* pane : GetSubPanes())
-    if (auto* associated = dynamic_cast<TSceneAssociationMixin*>(pane)) associated->SetScene(fPreviewScene);
+  // The repeating buttons drive the preview, in whichever group of the layout they sit.
+  BindToPreview(this);
   SetUpView();
   if (auto* slider = FindIn<TNeoSlider>(this, kTransparency)) {
     const TImageObject* image = GetImage();

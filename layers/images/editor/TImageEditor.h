@@ -81,6 +81,8 @@ class TImageEditor : public LDialogBox {
   void LockToPluginImage();
   void AssignValues();
   void SetUpView();
+  // Gives every scene-associated pane of the view and of its groups the preview.
+  void BindToPreview(LView* view);
 
   // Makes the picture (null: the clipboard's) the image's picture and fits the image's height
   // to the picture's proportions; false, with nothing changed, when there is no picture or it

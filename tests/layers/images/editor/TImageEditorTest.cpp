@@ -230,6 +230,24 @@ TEST_F(ImageEditorTest, TheRepeatingButtonsStepTheImageButTheMirrorButtonsOnlyTh
   EXPECT_LT(RA(editor->GetImage()->GetCentre()), raBefore);
 }
 
+TEST_F(ImageEditorTest, AClickOnARepeatingButtonStepsTheImageInThePreview) {
+  ASSERT_NE(KeptImage(), nullptr);
+  TImageEditor* editor = EditImage(1);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->GetPreviewScene(), nullptr);
+  for (PaneIDT id : {'PosL', 'PosR', 'PosU', 'PosD', 'Larg', 'Smal', 'LRLg', 'LRSm', 'UDLg', 'UDSm', 'RTLe', 'RTRt',
+                     'FlHo', 'FlVe'}) {
+    auto* button = dynamic_cast<TImageEditorButton*>(editor->FindPaneByID(id));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_EQ(button->GetScene(), editor->GetPreviewScene()) << "every button drives the preview, grouped or not";
+  }
+  auto* right = dynamic_cast<TImageEditorButton*>(editor->FindPaneByID('PosR'));
+  const double raBefore = RA(editor->GetImage()->GetCentre());
+  // A click let go at once: the press is tracked, and its one step made on release.
+  EXPECT_TRUE(right->TrackHotSpot(1, Point{5, 5}, 0));
+  EXPECT_LT(RA(editor->GetImage()->GetCentre()), raBefore);
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(ImageEditorTest, APastedPictureGivesTheImageItsProportionsAroundTheSameMiddle) {
