@@ -22,6 +22,8 @@ const RGBColor kDisabledFrame{0xAAAA, 0xAAAA, 0xAAAA};
 void UControlAppearance::SetTextStyle(bool enabled, SInt16 size) {
   gGDI.TextName(LStr255("Geneva"));
   gGDI.TextSize(size > 0 ? size : kTextSize);
+  // Plain, whatever face the sky's labels or a list's rows left behind.
+  gGDI.TextFace(Style(0));
   gGDI.RGBForeColor(enabled ? &kText : &kDisabledText);
 }
 
@@ -117,5 +119,6 @@ void UControlAppearance::DrawText(const FRect& frame, ConstStr255Param text, SIn
 SInt16 UControlAppearance::TextWidth(ConstStr255Param text) {
   gGDI.TextName(LStr255("Geneva"));
   gGDI.TextSize(kTextSize);
+  gGDI.TextFace(Style(0));
   return gGDI.StringWidth(text);
 }

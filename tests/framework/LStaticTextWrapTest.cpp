@@ -14,6 +14,8 @@
 #include "framework/LCarbonApp.h"
 #include "framework/LStaticText.h"
 #include "framework/UControlAppearance.h"
+#include "platform/QuickDraw.h"
+#include "render/TOstrelGDI.h"
 #include "render/LWindow.h"
 #include "render/TOpenGLView.h"
 #include "tests/support/render/ViewReadBack.h"
@@ -100,6 +102,19 @@ TEST_F(CaptionWrap, LinesBreakAtSpacesWithinTheWidth) {
       {"Incomprehensibilities", {"Incomprehensibilities"}},  // wider than the width, kept whole
   };
   for (const Case& c : cases) EXPECT_EQ(UControlAppearance::WrapLines(LStr255(c.text), 60.0f), c.lines) << c.text;
+}
+
+TEST_F(CaptionWrap, ControlTextIsPlainWhateverFaceWasLeftBehind) {
+  GrafPtr port = nullptr;
+  GetPort(&port);
+  ASSERT_NE(port, nullptr);
+  const LStr255 caption("Move:");
+  const SInt16 plain = UControlAppearance::TextWidth(caption);
+  gGDI.TextFace(Style(italic | bold));  // as a sky label leaves it
+  UControlAppearance::SetTextStyle(true);
+  EXPECT_EQ(GetPortTextFace(port), Style(0));
+  gGDI.TextFace(Style(bold));
+  EXPECT_EQ(UControlAppearance::TextWidth(caption), plain);
 }
 
 }  // namespace
