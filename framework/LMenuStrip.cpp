@@ -145,7 +145,7 @@ LMenu* LMenuStrip::FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID) {
   return bar.FetchMenu(menuID);
 }
 
-SInt32 LMenuStrip::OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item) {
+SInt32 LMenuStrip::OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item, Point& gaveWayAt) {
   SInt16 top = 0, bottom = 0;
   fDropdown->ItemBounds(item, top, bottom);
   const SPoint32 at = fDropdown->GetPortLocation();
@@ -153,7 +153,14 @@ SInt32 LMenuStrip::OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item) {
   fDropdown->GetFrameSize(size);
   Point where{SInt16(at.v + top - 2), SInt16(at.h + size.width - 2)};
   window.PortToGlobalPoint(where);
-  return ::PopUpMenuSelect(&submenu, where.v, where.h, 0);
+  // Back over another item of this menu, the submenu gives way to it.
+  LMenuDropdown* dropdown = fDropdown;
+  const auto parentArea = [dropdown, item, &gaveWayAt](Point port) {
+    if (!dropdown->PointIsInFrame(port.h, port.v) || dropdown->ItemAt(port) == item) return false;
+    gaveWayAt = port;
+    return true;
+  };
+  return ::PopUpMenuSelect(&submenu, where.v, where.h, 0, parentArea);
 }
 
 SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
@@ -176,10 +183,17 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
   SInt16 chosen = 0;
   LMenu* chosenMenu = menu;
   SInt16 openedItem = 0;  // the hierarchical item whose submenu was tracked
+  bool backFromSubmenu = false;  // the submenu gave way at a point of this menu: take it first
+  Point gaveWayAt{0, 0};
   for (bool done = false; !done;) {
     Point where;
     UInt16 result = 0;
-    gOS.TrackMouseLocation(this, &where, &result);
+    if (backFromSubmenu) {
+      where = gaveWayAt;
+      backFromSubmenu = false;
+    } else {
+      gOS.TrackMouseLocation(this, &where, &result);
+    }
     const SInt16 item = fDropdown->ItemAt(where);
     fDropdown->SetHilitedItem(item);
     if (item != openedItem) openedItem = 0;
@@ -189,7 +203,13 @@ SInt16 LMenuStrip::TrackMenu(LMenu* menu, SInt16 titleLeft) {
         // tracking ends the whole menu, with the item chosen there if any.
         openedItem = item;
         window->UpdatePort();
-        const SInt32 answer = OpenSubmenu(*window, *submenu, item);
+        const SInt32 answer = OpenSubmenu(*window, *submenu, item, gaveWayAt);
+        if (answer == kBackToParent) {
+          openedItem = 0;
+          backFromSubmenu = true;
+          window->UpdatePort();
+          continue;
+        }
         if (answer != 0) {
           chosenMenu = FindMenu(*bar, *submenu, SInt16(UInt32(answer) >> 16));
           chosen = chosenMenu != nullptr ? SInt16(answer & 0xFFFF) : 0;

@@ -48,8 +48,9 @@ class LMenuStrip : public TOpenGLView {
   static LMenu* SubmenuOf(LMenuBar& bar, const LMenu& menu, SInt16 item);
   static LMenu* FindMenu(LMenuBar& bar, LMenu& submenu, SInt16 menuID);
   // Tracks the submenu of the open menu's item beside it; answers the packed menu id and item
-  // chosen there (0: none).
-  SInt32 OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item);
+  // chosen there (0: none), or kBackToParent with the port point where the mouse came back
+  // over another item of the open menu.
+  SInt32 OpenSubmenu(LWindow& window, LMenu& submenu, SInt16 item, Point& gaveWayAt);
 
   UInt32 fDrawnChange = 0xFFFFFFFF;
   LMenuDropdown* fDropdown = nullptr;

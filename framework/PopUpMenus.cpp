@@ -40,7 +40,8 @@ struct Level {
 
 class PopUpTracker {
  public:
-  explicit PopUpTracker(LWindow* window) : fWindow(window) {
+  PopUpTracker(LWindow* window, const std::function<bool(Point)>* parentArea)
+      : fWindow(window), fParentArea(parentArea) {
     SDimension16 size;
     fWindow->GetFrameSize(size);
     fWindowWidth = size.width;
@@ -78,6 +79,7 @@ class PopUpTracker {
       ::TrackMouseLocation(&where, &result);
       fWindow->GlobalToPortPoint(where);
       if (std::abs(where.h - start.h) > kStillPixels || std::abs(where.v - start.v) > kStillPixels) moved = true;
+      if (fParentArea != nullptr && *fParentArea && !InsideAny(where) && (*fParentArea)(where)) return kBackToParent;
       std::size_t level = 0;
       const SInt16 item = Follow(where, level);
       switch (result) {
@@ -187,6 +189,7 @@ class PopUpTracker {
   }
 
   LWindow* fWindow;
+  const std::function<bool(Point)>* fParentArea;  // may be null
   SInt32 fWindowWidth = 0;
   SInt32 fWindowHeight = 0;
   SPoint32 fImageOffset{0, 0};
@@ -202,6 +205,11 @@ OSStatus CreateNewMenu(MenuID menuID, MenuAttributes, MenuRef* outMenu) {
 }
 
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, SInt16 popUpItem) {
+  return PopUpMenuSelect(menu, top, left, popUpItem, nullptr);
+}
+
+SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, SInt16 popUpItem,
+                       const std::function<bool(Point portWhere)>& parentArea) {
   const Point global{top, left};
   if (sScriptedAnswer) return sScriptedAnswer(menu, global, popUpItem);
   if (menu == nullptr || menu->CountItems() == 0) return 0;
@@ -210,7 +218,7 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, SInt16 popUpItem) 
   Point port = global;
   window->GlobalToPortPoint(port);
   if (popUpItem > menu->CountItems()) popUpItem = 0;
-  PopUpTracker tracker(window);
+  PopUpTracker tracker(window, &parentArea);
   return tracker.Track(menu, port, popUpItem);
 }
 

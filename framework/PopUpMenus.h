@@ -29,6 +29,14 @@ OSStatus CreateNewMenu(MenuID menuID, MenuAttributes attributes, MenuRef* outMen
 // it; see above. A null or empty menu, or no window to show it in, answers 0 at once.
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, SInt16 popUpItem);
 
+// The same for the submenu of a menu that is itself being tracked (the menu strip's): when
+// the mouse leaves the pop-up for a point of the parent's that `parentArea` claims (a port
+// point of the window), the pop-up closes and answers kBackToParent, and the parent goes on
+// tracking.
+constexpr SInt32 kBackToParent = -1;
+SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, SInt16 popUpItem,
+                       const std::function<bool(Point portWhere)>& parentArea);
+
 namespace UPopUpMenus {
 
 // A scripted answer, for tests: while set, PopUpMenuSelect shows nothing and answers what

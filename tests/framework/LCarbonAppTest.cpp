@@ -18,6 +18,7 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/LMenuDropdown.h"
+#include "framework/PopUpMenus.h"
 #include "framework/LMenuStrip.h"
 #include "framework/URegistrar.h"
 #include "framework/UReanimator.h"
@@ -305,6 +306,56 @@ TEST_F(Application, AnItemChosenInTheStripIsObeyedOnlyWhenEnabledBetweenTracking
     }
   }
   RemoveEventHandler(ref);
+}
+
+TEST_F(Application, MovingToAnotherItemOfTheStripsMenuSwitchesTheOpenSubmenu) {
+  LMenu* file = Menu(200);
+  auto* first = new LMenu(250, nullptr);
+  first->InsertCommand(reinterpret_cast<ConstStr255Param>("\x05" "Other"), 2999, 99);
+  auto* second = new LMenu(251, nullptr);
+  second->InsertCommand(reinterpret_cast<ConstStr255Param>("\x03" "Act"), 2001, 99);
+  file->InsertCommand(reinterpret_cast<ConstStr255Param>("\x05" "First"), 0, 99);
+  const SInt16 firstItem = file->CountItems();
+  file->SetItemSubmenu(firstItem, first);
+  file->InsertCommand(reinterpret_cast<ConstStr255Param>("\x06" "Second"), 0, 99);
+  const SInt16 secondItem = file->CountItems();
+  file->SetItemSubmenu(secondItem, second);
+
+  SInt16 firstTop = 0, firstBottom = 0, secondTop = 0, secondBottom = 0;
+  SDimension16 size{};
+  {
+    LMenuDropdown probe(file);
+    probe.ItemBounds(firstItem, firstTop, firstBottom);
+    probe.ItemBounds(secondItem, secondTop, secondBottom);
+    probe.GetFrameSize(size);
+  }
+  // Each submenu, once up, is answered: from the first, the mouse goes back over the second
+  // item of the menu; in the second, its item is clicked.
+  std::vector<SInt16> shown;
+  UPopUpMenus::SetShownProc([&](LMenuDropdown* sub) {
+    shown.push_back(sub->GetMenu()->GetMenuID());
+    const SPoint32 at = sub->GetPortLocation();
+    if (sub->GetMenu() == first) {
+      const int menuLeft = at.h - size.width + 2;
+      sdltest::PushMouse(SDL_MOUSEMOTION, menuLeft + 10, kStrip + (secondTop + secondBottom) / 2);
+    } else {
+      SInt16 top = 0, bottom = 0;
+      sub->ItemBounds(1, top, bottom);
+      SDimension16 subSize;
+      sub->GetFrameSize(subSize);
+      const int ah = at.h + subSize.width / 2, av = at.v + (top + bottom) / 2;
+      sdltest::PushMouse(SDL_MOUSEMOTION, ah, av);
+      sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, ah, av);
+      sdltest::PushMouse(SDL_MOUSEBUTTONUP, ah, av);
+    }
+  });
+  gLog.clear();
+  sdltest::PushMouse(SDL_MOUSEBUTTONDOWN, 20, 10);
+  sdltest::PushMouse(SDL_MOUSEBUTTONUP, 20, 10);
+  sdltest::PushMouse(SDL_MOUSEMOTION, 30, kStrip + (firstTop + firstBottom) / 2);
+  RunEventLoopFor(0.1);
+  UPopUpMenus::SetShownProc(nullptr);
+  EXPECT_EQ(shown, (std::vector<SInt16>{250, 251})) << "back over the second item, its submenu opened";
 }
 
 TEST_F(Application, TypedTextGoesIntoTheEditFieldAsMacRoman) {
