@@ -144,6 +144,13 @@ void TDomeSceneSharing::RequestSceneInfoViaTCP(TScene* scene) {
   Send(scene, false, commands.get(), nullptr, nullptr);
 }
 
+void TDomeSceneSharing::SendQuitToRenderMachines() {
+  const auto commands = CommandList(TDomeCommandPolicy::kQuit);
+  TXApplication* application = GetXApplication();
+  const TValueList* movies = application != nullptr ? application->GetPreferences().movieList : nullptr;
+  Send(TScene::GetActiveScene(), false, commands.get(), nullptr, movies);
+}
+
 void TDomeSceneSharing::FormatFrameRate(double frameMS, double drawMS, LStr255& text) {
   const double fps = frameMS > 0.0 ? 1000.0 / frameMS : 0.0;
   const double drawFps = drawMS > 0.0 ? 1000.0 / drawMS : 0.0;

@@ -39,6 +39,9 @@ class TDomeSceneSharing : public TSceneDomeServices {
   static void SendSceneInfo(TScene* scene);
   static void SendPreferencesReply();
   static void RequestSceneInfoViaTCP(TScene* scene);
+  // The quit command to the render machines, with the movie preferences as the third
+  // section, the active scene's controller port as the reply port.
+  static void SendQuitToRenderMachines();
   // The frame-rate text of scene information (under string list 10194 item 2): frames a
   // second and the share of each frame's time spent drawing (kept within 0 to 100), as
   // "%.0f fps (%.0f%%)".

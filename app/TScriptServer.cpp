@@ -8,6 +8,7 @@
 #include "app/TSkyWindowScripting.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "framework/LControl.h"
 #include "platform/ScriptSocket.h"
 
 namespace {
@@ -94,6 +95,22 @@ std::string TScriptServer::Answer(const std::string& line) {
     TSkyWindowScripting scripting(*window);
     std::string out;
     return verb == "get" ? Reply(scripting.GetProperty(property, out), out) : Reply(scripting.SetProperty(property, value));
+  }
+  if (verb == "read" && isWindow && words.size() == 3) {
+    TSkyWindow* window = FrontSkyWindow();
+    if (window == nullptr) return "error -1728 no sky window";
+    std::string out;
+    return Reply(TSkyWindowScripting(*window).ReadView(words[2], out), out);
+  }
+  if (verb == "click" && isWindow && words.size() == 3) {
+    OSType pane = 0;
+    if (!Code(words[2], pane)) return "error -1708 no pane identifier";
+    TSkyWindow* window = FrontSkyWindow();
+    if (window == nullptr) return "error -1728 no sky window";
+    auto* control = dynamic_cast<LControl*>(window->FindPaneByID(PaneIDT(pane)));
+    if (control == nullptr || !control->IsEnabled()) return "error -1728 no such control";
+    control->SimulateHotSpotClick(1);
+    return "ok";
   }
   if (verb == "event" && isWindow && words.size() >= 3) {
     SInt32 number = 0;

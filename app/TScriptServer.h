@@ -8,6 +8,8 @@
 //   make window
 //   get window <property>                 set window <property> <value...>
 //   event window <number> [<keyword> <value...>]
+//   read window gaze|radec|time|field     what the view shows now (TSkyWindowScripting::ReadView)
+//   click window <pane>                   a click on the window's control of that identifier
 //
 // Properties and keywords are four-character codes ('pJul', 'Obje'); values are words (a
 // number, true or false, a list as several numbers, a name as the rest of the line). Nothing

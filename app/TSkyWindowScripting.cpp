@@ -1,6 +1,7 @@
 #include "app/TSkyWindowScripting.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "app/TApplicationScripting.h"
@@ -18,6 +19,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "projection/TProjector.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
@@ -116,6 +118,36 @@ OSErr TSkyWindowScripting::GetProperty(OSType property, std::string& out) const 
     return noErr;
   }
   return kScriptUnknownObjectType;
+}
+
+OSErr TSkyWindowScripting::ReadView(const std::string& what, std::string& out) const {
+  if (Deferring()) return kScriptUnknownObjectType;
+  TScene* scene = Scene();
+  TSituation* situation = Situation();
+  TProjector* projector = scene != nullptr ? scene->GetProjector() : nullptr;
+  if (projector == nullptr || situation == nullptr) return kScriptUnknownObjectType;
+  char text[96];
+  if (what == "gaze" || what == "radec") {
+    TPolar gaze;
+    if (what == "gaze") projector->GetGazePolarAltAz(gaze);
+    else projector->GetGazePolarRaDec(gaze);
+    // The local frame's longitude runs the other way round from the compass azimuth.
+    double longitude = gaze.phi * kDegreesPerRadian;
+    if (what == "gaze") longitude = std::fmod(360.0 - longitude, 360.0);
+    if (what == "gaze") std::snprintf(text, sizeof text, "%.9g %.9g", gaze.theta * kDegreesPerRadian, longitude);
+    else std::snprintf(text, sizeof text, "%.9g %.9g", longitude, gaze.theta * kDegreesPerRadian);
+  } else if (what == "time") {
+    if (situation->GetTime() == nullptr) return kScriptUnknownObjectType;
+    std::snprintf(text, sizeof text, "%.9f", situation->GetTime()->GetJulianDate());
+  } else if (what == "field") {
+    double width = 0.0, height = 0.0;
+    projector->GetFieldOfView(width, height, true);
+    std::snprintf(text, sizeof text, "%.9g %.9g", width * kDegreesPerRadian, height * kDegreesPerRadian);
+  } else {
+    return kScriptUnknownObjectType;
+  }
+  out = text;
+  return noErr;
 }
 
 OSErr TSkyWindowScripting::SetProperty(OSType property, const std::vector<std::string>& value) {

@@ -39,6 +39,15 @@ class TSkyWindowScripting {
   // The window's events by number; kScriptEventNotHandled for a number it does not handle.
   OSErr HandleEvent(SInt32 eventNumber, const std::vector<Parameter>& parameters);
 
+  // What the view shows now, for scripts that compare two programs (nothing is changed):
+  //   "gaze"   the altitude and the compass azimuth of the view's centre, degrees
+  //   "radec"  its right ascension and declination of the date, degrees
+  //   "time"   the Julian date (UT) of the window's time
+  //   "field"  the width and height of the field of view, degrees
+  // Numbers are separated by a space. kScriptUnknownObjectType for another name, or while
+  // the window has no scene to read.
+  OSErr ReadView(const std::string& what, std::string& out) const;
+
  private:
   TScene* Scene() const;
   TSituation* Situation() const;

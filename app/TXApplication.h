@@ -156,8 +156,14 @@ class TXApplication : public LCarbonApp,
   void DoQuit(SInt32 saveOption = kAEAsk) override;
   // Cancelling (false) ends a deferred quit that is under way.
   void SetQuitting(bool quitting) override;
-  // The last step: every commander agrees to quit without saving and the event loop ends.
+  // The last step: a controlling machine with a render machine on the line may tell it to
+  // quit (TellRenderMachinesToQuit), a render machine stops its network threads, every
+  // commander agrees to quit without saving and the event loop ends.
   void FinishQuit();
+  // On a controlling machine with an open connection to a render machine: asks whether the
+  // render machines quit too (the lighter controller edition does not ask) and, when so,
+  // sends them the quit command and waits a little for it to leave. True when it was sent.
+  bool TellRenderMachinesToQuit();
   // Always agrees.
   bool AttemptQuitSelf(SInt32 saveOption) override;
   // The number of open documents with unsaved changes.

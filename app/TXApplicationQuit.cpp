@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/TDomeSceneSharing.h"
 #include "app/TQuitPeriodical.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -13,6 +14,7 @@
 #include "panels/preferences/TPreferenceDialog.h"
 #include "platform/EventLoop.h"
 #include "presentation/DomeNetwork.h"
+#include "presentation/TTCPReplyMasterThread.h"
 #include "render/UDesktop.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -24,6 +26,11 @@ constexpr SInt16 kSeveralUnsavedExplanation = 9;
 constexpr SInt16 kDiscardChangesButton = 10;   // the third button
 constexpr SInt16 kReviewChangesButton = 11;    // the default button
 constexpr SInt16 kStopAlert = 0;
+// The question before the render machines are told to quit (string list 10030).
+constexpr SInt16 kRenderMachinesQuitItem = 83, kRenderMachinesQuitExplanation = 84, kRenderMachinesQuitButton = 85,
+                 kRenderMachinesKeepButton = 114;
+// How long the last message may take to leave once the question is answered.
+constexpr double kQuitMessageSeconds = 3.0;
 
 void EndDeferredQuit() {
   if (TQuitPeriodical* periodical = TQuitPeriodical::sOnlyInstance; periodical != nullptr) {
@@ -84,10 +91,31 @@ void TXApplication::SetQuitting(bool quitting) {
   if (!quitting) EndDeferredQuit();
 }
 
+bool TXApplication::TellRenderMachinesToQuit() {
+  const TProduct* product = TProduct::GetProduct(false);
+  if (product == nullptr || !product->GetIsADriftmarkProduct() || gTCPReplyThread == nullptr ||
+      !gTCPReplyThread->AnyConnectionsOpen())
+    return false;
+  // The lighter controller never asks.
+  if (!product->GetIsADriftletProduct()) {
+    const SInt32 answer = UModalDialogs::AskUser(
+        kStopAlert, kApplicationAlertStrings, LStr255(kApplicationAlertStrings, kRenderMachinesQuitItem),
+        LStr255(kApplicationAlertStrings, kRenderMachinesQuitExplanation), kRenderMachinesQuitButton,
+        kRenderMachinesKeepButton, UModalDialogs::kNoButton, nullptr);
+    if (answer != UModalDialogs::kAnswerOK) return false;
+  }
+  TDomeSceneSharing::SendQuitToRenderMachines();
+  // The program ends right after this: the message goes out first, or is given up.
+  return dome_network::WaitForOutgoingMessages(kQuitMessageSeconds);
+}
+
 void TXApplication::FinishQuit() {
-  // A render machine's network threads stop here. (The controlling machine's quit message
-  // to its render machines comes with the document controller.)
-  if (TProduct::GetProduct(false) != nullptr && TProduct::GetProduct(false)->GetIsLumenvault()) dome_network::StopOnQuit();
+  // A controlling machine with a render machine on the line may tell it to quit; a render
+  // machine's network threads stop.
+  if (TProduct::GetProduct(false) != nullptr && TProduct::GetProduct(false)->GetIsLumenvault())
+    dome_network::StopOnQuit();
+  else
+    TellRenderMachinesToQuit();
   fQuitting = true;
   if (AttemptQuit(kAENo)) {
     QuitApplicationEventLoop();

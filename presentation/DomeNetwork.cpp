@@ -1,7 +1,11 @@
 #include "presentation/DomeNetwork.h"
 
+#include <chrono>
+#include <thread>
+
 #include "presentation/TDomeMessageHandOff.h"
 #include "presentation/TTCPReceiveMasterThread.h"
+#include "presentation/TTCPMessage.h"
 #include "presentation/TTCPReceiveQueueReaderThread.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
@@ -46,6 +50,16 @@ void ForgetController(TDomeMessageHandOff* controller) {
 SInt32 ListeningPort() {
   if (gTCPReceiveThread == nullptr || !gTCPReceiveThread->IsListening()) return 0;
   return gTCPReceiveThread->GetListeningSocket().GetPort();
+}
+
+bool WaitForOutgoingMessages(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (TTCPMessage::CountInExistence() > 0) {
+    if (gTCPReplyThread == nullptr || !gTCPReplyThread->IsAlive() || std::chrono::steady_clock::now() >= until)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 void StopOnQuit() {

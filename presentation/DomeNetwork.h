@@ -25,6 +25,9 @@ void Start(SInt32 listeningPort, TDomeMessageHandOff* controller);
 void ForgetController(TDomeMessageHandOff* controller);
 // The port the receive master listens on (0 before it does).
 SInt32 ListeningPort();
+// Waits, at most so many seconds, until every message posted for sending has been sent or
+// given up (a program that quits lets its last message go); true when none is left.
+bool WaitForOutgoingMessages(double seconds);
 // A render machine that quits: the queue reader, the logger and the reply master stop.
 void StopOnQuit();
 // Stops and deletes every thread (the end of the program, and tests).

@@ -10,8 +10,12 @@
 class TTCPMessage : public TThreadMessage {
  public:
   // Adopts data (length bytes) and host.
-  TTCPMessage(char* data, SInt32 length, char* host, SInt32 port) : fData(data), fLength(length), fHost(host), fPort(port) {}
+  TTCPMessage(char* data, SInt32 length, char* host, SInt32 port);
   ~TTCPMessage() override;
+
+  // How many messages exist now, in any thread: every message is deleted once it has been
+  // sent or given up, so none means that nothing waits to go out.
+  static int CountInExistence();
 
   // The destination key: "<dotted address>:<port>".
   std::string GetKey() const;

@@ -62,6 +62,9 @@ void TTCPReceiveSlaveThread::MainCall() {
   const long identity = fConnection.Identity();
   logInfo("<%li> - %s::%s(): Starting ----------------------->", identity, ClassName(), kSlaveMainCall);
   const int idleTimeout = GetDomeNetworkSettings()->idleTimeoutMs;
+  // Only the end of a connection that brought an accepted message (one with lists) speaks for
+  // the peer: a refused stranger on the same address leaves the peer's connections alone.
+  bool delivered = false;
   while (fConnection.IsConnected()) {
     int flags = 0;
     fConnection.Select(idleTimeout, &flags, TSocket::kReadable);
@@ -84,12 +87,13 @@ void TTCPReceiveSlaveThread::MainCall() {
       delete message;
       break;
     }
+    if (message->HasLists()) delivered = true;
     if (!fQueue->Push(message)) {
       logError("%s::%s(): Could not push Dome Message. Size = %li", ClassName(), kSlaveMainCall, long(fQueue->Size()));
       delete message;
     }
   }
-  if (gTCPReplyThread != nullptr) gTCPReplyThread->NotifyLostConnection(fConnection.GetAddressText());
+  if (delivered && gTCPReplyThread != nullptr) gTCPReplyThread->NotifyLostConnection(fConnection.GetAddressText());
   logInfo("%s::%s(): shutting down.", ClassName(), kSlaveMainCall);
   fConnection.Shutdown();
   logInfo("<%li> - %s::%s(): Thread is done <----------------------------------", identity, ClassName(), kSlaveMainCall);

@@ -6,7 +6,8 @@
 // between 120 bytes and the settings' limit, and its section lengths must add up to it, or
 // the connection is dropped. With a shared secret a message without a valid MAC, or with a
 // sequence not above the last one taken from its sender, is dropped. A connection silent
-// for longer than the idle time-out is closed.
+// for longer than the idle time-out is closed. When a connection that brought at least one
+// accepted message ends, the sending side forgets its connection to that address.
 
 #include <atomic>
 #include <cstdint>

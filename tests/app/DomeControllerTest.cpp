@@ -14,7 +14,9 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "app/AlertScript.h"
 #include "app/DomeNetworkStartUp.h"
+#include "app/TScriptServer.h"
 #include "app/TDocController.h"
 #include "foundation/strings/LStringBytes.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -23,6 +25,7 @@
 #include "presentation/TDomeNetworkSettings.h"
 #include "presentation/TDomeTCPMessageSender.h"
 #include "presentation/TTCPMessage.h"
+#include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "projection/TProjector.h"
 #include "tests/presentation/dome/DomeNetworkFixture.h"
@@ -297,6 +300,41 @@ TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPr
   LStr255 kept;
   EXPECT_TRUE(TPreferenceDialog::sServerPrefs->Get(LStr255("RenderMachinePreference"), kept));
   EXPECT_DOUBLE_EQ(scene->GetProjector()->GetGazeThetaRaw(), before);
+}
+
+// The toolbar's live switch, clicked by a script: the controlling machine sends its shared
+// preferences and the whole document; at its quit it then asks whether the render machine
+// quits too, and tells it only when the answer is the default button.
+TEST_F(DomeController, AControllerGoesLiveFromItsToolbarAndAsksBeforeTellingItsRenderMachineToQuit) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  const std::string quit = Key(10193, 9);
+  // Nothing is on the line yet: no question, nothing sent.
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  EXPECT_FALSE(fApp->TellRenderMachinesToQuit());
+  ASSERT_TRUE(InstallAlertScript(""));
+
+  TScriptServer scripts(*fApp);
+  EXPECT_EQ(scripts.Answer("click window LivE"), "ok");
+  EXPECT_TRUE(fApp->fLiveRenderCommunication);
+  const std::string sent = ReceiveUntil(Key(10193, 6));
+  EXPECT_NE(sent.find(Key(10193, 6)), std::string::npos) << "the shared preferences";
+  ASSERT_TRUE(Pump([] { return gTCPReplyThread != nullptr && gTCPReplyThread->AnyConnectionsOpen(); }));
+
+  struct Case {
+    const char* answer;
+    bool told;
+  } kCases[] = {{"cancel", false}, {"ok", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(InstallAlertScript(c.answer));
+    EXPECT_EQ(fApp->TellRenderMachinesToQuit(), c.told);
+    ReceiveUntil(quit, c.told ? 5.0 : 0.5);
+    EXPECT_EQ(Count(fReceived, quit), c.told ? 1u : 0u);
+  }
+  InstallAlertScript("");
+  EXPECT_FALSE(fApp->IsQuitting()) << "the question alone quits nothing";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "ApplicationTest.h"
@@ -25,6 +27,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "location/TPlanetLocation.h"
 #include "location/TStationaryLocation.h"
+#include "projection/TProjector.h"
 #include "selection/TSpotSelection.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -251,6 +254,60 @@ TEST_F(Scripting, AGazeLocksTheViewThereAndAPositionInSpaceMakesAFixedPlace) {
     EXPECT_NEAR(at.z, c.z, 1e-6);
   }
   EXPECT_EQ(Ask("set window pXYZ 1 two"), "error -1700 wrong type of value");
+}
+
+// What a script reads back is what the view shows: the gaze it was sent to (altitude and
+// compass azimuth), the date it was set to, the field after a zoom step.
+TEST_F(Scripting, TheViewIsReadBackAsItWasSet) {
+  if (!StartedUp()) return;
+  TScene* scene = Start();
+  auto numbers = [](const std::string& reply) {
+    std::vector<double> out;
+    if (reply.rfind("ok ", 0) != 0) return out;
+    std::istringstream in(reply.substr(3));
+    for (double x = 0.0; in >> x;) out.push_back(x);
+    return out;
+  };
+  ASSERT_EQ(Ask("set window pFlo 2"), "ok");
+  ASSERT_EQ(Ask("set window pJul 2451545.25"), "ok");
+  std::vector<double> time = numbers(Ask("read window time"));
+  ASSERT_EQ(time.size(), 1u);
+  EXPECT_NEAR(time[0], 2451545.25, 1e-6);
+
+  ASSERT_EQ(Ask("set window pAAz 30 100"), "ok");
+  std::vector<double> gaze;
+  for (int frame = 0; frame < 300; ++frame) {
+    RunEventLoopFor(0.01);
+    gaze = numbers(Ask("read window gaze"));
+    if (gaze.size() == 2 && std::fabs(gaze[0] - 30.0) < 1e-3 && std::fabs(gaze[1] - 100.0) < 1e-3) break;
+  }
+  ASSERT_EQ(gaze.size(), 2u);
+  EXPECT_NEAR(gaze[0], 30.0, 1e-3) << "altitude first";
+  EXPECT_NEAR(gaze[1], 100.0, 1e-3) << "then the compass azimuth";
+  std::vector<double> radec = numbers(Ask("read window radec"));
+  ASSERT_EQ(radec.size(), 2u);
+  EXPECT_TRUE(radec[0] >= 0.0 && radec[0] < 360.0) << radec[0];
+  EXPECT_TRUE(radec[1] >= -90.0 && radec[1] <= 90.0) << radec[1];
+
+  const std::vector<double> before = numbers(Ask("read window field"));
+  ASSERT_EQ(before.size(), 2u);
+  double width = 0.0, height = 0.0;
+  scene->GetProjector()->GetFieldOfView(width, height, true);
+  EXPECT_NEAR(before[0], width * kDegreesPerRadian, 1e-6);
+  EXPECT_NEAR(before[1], height * kDegreesPerRadian, 1e-6);
+  EXPECT_EQ(Ask("event window 6100"), "ok");
+  std::vector<double> after;
+  for (int frame = 0; frame < 300; ++frame) {
+    RunEventLoopFor(0.01);
+    after = numbers(Ask("read window field"));
+    if (after.size() == 2 && after[0] < before[0] - 1e-6 && !scene->IsAnimating()) break;
+  }
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_LT(after[0], before[0]) << "a zoom step in narrows the field";
+
+  for (const char* line : {"read window colour", "read window", "read application gaze", "click window LivE",
+                           "click window toolong"})
+    EXPECT_EQ(Ask(line).rfind("error ", 0), 0u) << line;
 }
 
 TEST_F(Scripting, WindowEventsFindObjectsAndRunCommands) {

@@ -12,9 +12,12 @@
 #include "presentation/TDomeMessageAuthenticator.h"
 #include "presentation/TDomeMessageHandOff.h"
 #include "presentation/TDomeTCPMessage.h"
+#include "presentation/TDomeTCPMessageSender.h"
+#include "presentation/TTCPMessage.h"
 #include "presentation/TTCPReceiveMasterThread.h"
 #include "presentation/TTCPReceiveQueueReaderThread.h"
 #include "presentation/TTCPReceiveSlaveThread.h"
+#include "presentation/TTCPReplyMasterThread.h"
 
 namespace {
 
@@ -285,6 +288,50 @@ TEST_F(DomeReceivingTest, TheQueueReaderHandsMessagesToTheMainThreadOneAtATime) 
   }));
   EXPECT_EQ(applied, (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(reader.Stop());
+}
+
+// The sending side hears of a lost peer only from a connection that brought a message: a
+// stranger on the same address, refused, leaves the peer's connection open.
+TEST_F(DomeReceivingTest, OnlyAConnectionThatBroughtAMessageEndsThePeersSendingConnection) {
+  TDomeNetworkSettings settings = *GetDomeNetworkSettings();
+  settings.secret = "the dome's secret";
+  SetDomeNetworkSettings(settings);
+  StartMaster();
+  TTCPReplyMasterThread reply;
+  ASSERT_TRUE(reply.Init(2));
+  ASSERT_EQ(reply.Run(), 0);
+  gTCPReplyThread = &reply;
+  struct Forget {
+    ~Forget() { gTCPReplyThread = nullptr; }
+  } forget;
+  dometest::RawListener peer("127.0.0.1");
+  auto list = ListOf({{"Text", "hello"}});
+  reply.PostMessage(TDomeTCPMessageSender::BuildMessage("127.0.0.1", peer.Port(), 7000, 0, list.get(), nullptr, nullptr,
+                                                        settings.secret));
+  ASSERT_FALSE(peer.Receive(1, 3.0).empty());
+  ASSERT_TRUE(WaitFor([&] { return reply.AnyConnectionsOpen(); }));
+
+  struct Case {
+    const char* name;
+    std::string secret;
+    bool ends;
+  } kCases[] = {{"a stranger's refused message", "another secret", false}, {"the peer's own message", settings.secret, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = MessageBytes(Commands(), "", "");
+    ASSERT_TRUE(TDomeMessageAuthenticator::Sign(bytes.data(), bytes.size(), c.secret));
+    {
+      RawConnection connection("127.0.0.1", fPort);
+      ASSERT_TRUE(connection.Send(bytes));
+      if (c.ends) {
+        EXPECT_NE(NextMessage(), nullptr);
+      } else {
+        EXPECT_TRUE(LogContains("wrong message authentication"));
+      }
+    }
+    ASSERT_TRUE(WaitFor([&] { return SlavesInUse() == 0; }));
+    EXPECT_EQ(WaitFor([&] { return !reply.AnyConnectionsOpen(); }, c.ends ? 3.0 : 0.5), c.ends) << LogText();
+  }
 }
 
 }  // namespace
