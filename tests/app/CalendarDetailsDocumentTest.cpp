@@ -147,7 +147,7 @@ class CalendarDetails : public ApplicationTest {
     fController = fWindow->GetController();
     ASSERT_NE(fController, nullptr);
     ASSERT_NE(fController->GetViewer(), nullptr) << "the window hands its detail list to the controller";
-    if (fController->GetScene() == nullptr) fController->SetScene(fDocument->GetScene());
+    EXPECT_NE(fController->GetScene(), nullptr) << "the window follows the top document's sky";
     fMine = Named("Mine");
     ASSERT_NE(fMine, nullptr);
     gOpened.clear();

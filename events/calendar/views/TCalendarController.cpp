@@ -258,8 +258,12 @@ void TCalendarController::FinishCreateSelf() {
   if (fClickActionPopup != nullptr) fClickActionPopup->SetValue(UMenus::TranslateToMenuItem(kClickTable, fClickAction));
   // A controller outside a sky window follows the top document's sky.
   if (GetScene() == nullptr) {
-    if (TCorvantisDoc* document = TCorvantisDoc::GetTopDocument(); document != nullptr && document->GetSituation())
-      if (auto* scene = dynamic_cast<TScene*>(document->GetSituation()->GetScene())) SetScene(scene);
+    if (TCorvantisDoc* document = TCorvantisDoc::GetTopDocument()) {
+      TScene* scene = document->GetScene();
+      if (scene == nullptr && document->GetSituation() != nullptr)
+        scene = dynamic_cast<TScene*>(document->GetSituation()->GetScene());
+      if (scene != nullptr) SetScene(scene);
+    }
   }
 }
 
