@@ -554,6 +554,51 @@ TEST_F(CalendarDetails, EditingWorksOnACopyButExecStoresAtOnceAndSaveViewRecords
   EXPECT_GT(recorded->GetNumberOfEntries(), 10);
 }
 
+TEST_F(CalendarDetails, TheCalendarSheetRenamesOnOKOnlyAndWithShiftEditsTheAddresses) {
+  if (!StartedUp()) return;
+  auto named = [&](TEditCalendarDialog* dialog, const char* text) {
+    auto* field = dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetText(), Text(fMine->fName)) << "the sheet shows the calendar's name";
+    field->SetText(text);
+  };
+  TEditCalendarDialog* dialog = TEditCalendarDialog::CreateEditCalendarDialog(fMine, fController, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->FindPaneByID('UrlR'), nullptr) << "the plain sheet has no addresses";
+  named(dialog, "Renamed");
+  const TMessage cancel(msg_Cancel, 0);
+  dialog->ListenToMessage(&cancel);
+  EXPECT_EQ(Text(fMine->fName), "Mine") << "Cancel changes nothing";
+
+  dialog = TEditCalendarDialog::CreateEditCalendarDialog(fMine, fController, nullptr, shiftKey);
+  ASSERT_NE(dialog, nullptr);
+  named(dialog, "Club");
+  auto* reload = dynamic_cast<LEditText*>(dialog->FindPaneByID('UrlR'));
+  auto* user = dynamic_cast<LCheckBox*>(dialog->FindPaneByID('UsrC'));
+  ASSERT_TRUE(reload != nullptr && user != nullptr);
+  EXPECT_EQ(user->GetValue(), 1);
+  reload->SetText("https://example.org/club.ics");
+  const TMessage ok(msg_OK, 0);
+  dialog->ListenToMessage(&ok);
+  EXPECT_EQ(Text(fMine->fName), "Club");
+  EXPECT_EQ(Text(fMine->fReloadURL), "https://example.org/club.ics");
+  EXPECT_TRUE(fMine->fUserCalendar);
+  EXPECT_TRUE(fMine->HasChanged());
+  TDataBrowserItem* row = fWindow->GetEventBrowser()->FindListItem(fMine);
+  ASSERT_NE(row, nullptr) << "the list follows the change";
+
+  // Without a calendar, OK makes a new user calendar of the name.
+  const size_t calendars = TCalendarManager::GetCalendars().size();
+  dialog = TEditCalendarDialog::CreateEditCalendarDialog(nullptr, fController, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'))->SetText("Brand new");
+  dialog->ListenToMessage(&ok);
+  ASSERT_EQ(TCalendarManager::GetCalendars().size(), calendars + 1);
+  TCalendarList* made = Named("Brand new");
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->fUserCalendar);
+}
+
 TEST_F(CalendarDetails, FilesWithoutACalendarSaySoAndUnreadableOnesAreRefused) {
   if (!StartedUp()) return;
   const fs::path folder = fs::path(fFolders->Root().PathTo("outside"));

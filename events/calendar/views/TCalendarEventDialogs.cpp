@@ -265,7 +265,7 @@ void TEventDialog::RedoContent() {
 void TEventDialog::SaveContent() {
   if (fEvent == nullptr) return;
   ReadField(fNameField, fSummary);
-  if (fLocationField != nullptr && fLocationField->IsEnabledSelf()) ReadField(fLocationField, fLocation);
+  ReadField(fLocationField, fLocation);
   if (fAllDayBox != nullptr) fAllDay = fAllDayBox->GetValue() == 1;
   // The fields show local time of the sky's place; the event keeps universal time.
   if (TLocation* location = TopLocation()) {
