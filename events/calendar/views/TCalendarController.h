@@ -4,7 +4,9 @@
 // show popup with its search field and the click-action popup), decides which events the
 // browser lists, keeps the browser in step with the calendar manager as one of its watchers,
 // enables the buttons for the selection, asks before deleting, copies calendars and events as
-// iCalendar text, passes the month view's commands on and sets the sky's date from it.
+// iCalendar text, passes the month view's commands on and sets the sky's date from it. It
+// fills the detail viewer its panel or window hands it, acts on the viewer's buttons and opens
+// the event, calendar and new-calendar sheets.
 //
 // It holds no calendars of its own; every operation that reads the manager's list waits until
 // the calendars are loaded (a panel stays disabled until then).

@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "document/TSituation.h"
@@ -34,6 +34,7 @@
 #include "framework/UReanimator.h"
 #include "location/TLocation.h"
 #include "panels/date_entry/TEditDateView.h"
+#include "platform/EventLoop.h"
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
 #include "render/LWindow.h"
@@ -111,8 +112,6 @@ SLongDateRec LocalOf(const SLongDateRec& date) {
   return local;
 }
 
-UInt16 Modifiers(UInt16 modifiers) { return modifiers; }
-
 LWindow* MakeWindow(ResIDT layout) {
   try {
     return UReanimator::CreateWindow(layout, LCommander::sTopCommander);
@@ -181,7 +180,7 @@ TEventDialog* TEventDialog::CreateEditEventDialog(TCalendarEvent* event, TCalend
                                                   TCalendarController* controller, LWindow* window, UInt16 modifiers) {
   if (event == nullptr) return nullptr;
   TEventDialog* dialog =
-      Make((Modifiers(modifiers) & shiftKey) != 0 ? kShiftLayout : kLayout, list, controller, window);
+      Make((modifiers & shiftKey) != 0 ? kShiftLayout : kLayout, list, controller, window);
   if (dialog == nullptr) return nullptr;
   dialog->fEvent = event;
   dialog->fIsNewEvent = false;
@@ -193,7 +192,7 @@ TEventDialog* TEventDialog::CreateEditEventDialog(TCalendarEvent* event, TCalend
 TEventDialog* TEventDialog::CreateNewEventDialog(TCalendarList* list, TCalendarController* controller,
                                                  LWindow* window, double julianDate, UInt16 modifiers) {
   TEventDialog* dialog =
-      Make((Modifiers(modifiers) & shiftKey) != 0 ? kShiftLayout : kLayout, list, controller, window);
+      Make((modifiers & shiftKey) != 0 ? kShiftLayout : kLayout, list, controller, window);
   if (dialog == nullptr) return nullptr;
   auto* event = new TCalendarEvent;
   if (julianDate > 0.0) {
