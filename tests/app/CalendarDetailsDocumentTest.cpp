@@ -36,6 +36,7 @@
 #include "framework/LEditText.h"
 #include "framework/LPopupButton.h"
 #include "framework/LStaticText.h"
+#include "framework/LTextEditView.h"
 #include "info/TSpacerItem.h"
 #include "location/TLocation.h"
 #include "panels/date_entry/TEditDateView.h"
@@ -552,6 +553,34 @@ TEST_F(CalendarDetails, EditingWorksOnACopyButExecStoresAtOnceAndSaveViewRecords
   EXPECT_NE(Text(event->fCommand).find("Situation"), std::string::npos) << Text(event->fCommand).substr(0, 200);
   std::unique_ptr<TValueList> recorded(TCalendarController::MakeCommandList(event->fCommand));
   EXPECT_GT(recorded->GetNumberOfEntries(), 10);
+}
+
+TEST_F(CalendarDetails, ALongSkyViewShownCutStaysWholeUnlessItIsEdited) {
+  if (!StartedUp()) return;
+  TCalendarEvent* event = AddEvent(fMine, "Long view", 2027, 9, 1);
+  const std::string whole(40000, 'v');
+  event->fCommand.Assign(whole.data(), UInt32(whole.size()));
+  Select(event);
+  // The sheet with the recorded view as text (Shift) shows it cut.
+  TEventDialog* dialog = TEventDialog::CreateEditEventDialog(event, fMine, fController, nullptr, shiftKey);
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dynamic_cast<LTextEditView*>(dialog->FindPaneByID('CvfC'));
+  ASSERT_NE(view, nullptr);
+  SInt32 length = 0;
+  view->GetTextPtr(&length);
+  EXPECT_EQ(length, TEventDialog::kCommandShown);
+  dynamic_cast<LEditText*>(dialog->FindPaneByID('Name'))->SetText("Renamed long view");
+  const TMessage ok(msg_OK, 0);
+  dialog->ListenToMessage(&ok);
+  EXPECT_EQ(Text(event->fSummary), "Renamed long view");
+  EXPECT_EQ(event->fCommand.GetLength(), whole.size()) << "renaming an event keeps its whole sky view";
+  // Edited text replaces it.
+  dialog = TEventDialog::CreateEditEventDialog(event, fMine, fController, nullptr, shiftKey);
+  ASSERT_NE(dialog, nullptr);
+  view = dynamic_cast<LTextEditView*>(dialog->FindPaneByID('CvfC'));
+  view->SetTextPtr("edited", 6);
+  dialog->ListenToMessage(&ok);
+  EXPECT_EQ(Text(event->fCommand), "edited");
 }
 
 TEST_F(CalendarDetails, TheCalendarSheetRenamesOnOKOnlyAndWithShiftEditsTheAddresses) {

@@ -285,7 +285,13 @@ void TEventDialog::SaveContent() {
   ReadText(fURLView, fURL);
   TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
   if (fSaveViewBox == nullptr || fSaveViewBox->GetValue() != 1) {
-    ReadText(fCommandView, fCommand);
+    // A recorded view too long to show whole is shown cut: left as shown, it stays whole.
+    TCVString shown;
+    ReadText(fCommandView, shown);
+    const bool cutAsShown = fCommandView != nullptr && fCommand.GetLength() > UInt32(kCommandShown) &&
+                            shown.GetLength() == UInt32(kCommandShown) &&
+                            std::equal(shown.GetTextPtr(), shown.GetTextPtr() + kCommandShown, fCommand.GetTextPtr());
+    if (fCommandView != nullptr && !cutAsShown) fCommand = shown;
   } else if (document != nullptr) {
     TValueList state(static_cast<unsigned char>(1), 2L);
     state.fRecording = true;
