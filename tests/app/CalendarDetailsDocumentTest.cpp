@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -645,6 +646,32 @@ TEST_F(CalendarDetails, FilesWithoutACalendarSaySoAndUnreadableOnesAreRefused) {
   EXPECT_EQ(dialog->GetPreparedCalendar()->CountEvents(), 0u);
   EXPECT_NE(dialog->GetMessageText().find("holds no calendar"), std::string::npos) << dialog->GetMessageText();
 
+  // A file named as one of the user's calendars comes in beside it, never over it.
+  const std::string mineBefore = [&] {
+    std::ifstream in(fFolders->PreferencesPath("Calendars/Mine.ics"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  std::ofstream(folder / "Mine.ics", std::ios::binary)
+      << "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:o@x\r\nDTSTART:20270101T000000Z\r\nSUMMARY:Other\r\n"
+         "END:VEVENT\r\nEND:VCALENDAR\r\n";
+  gChosenFile = folder / "Mine.ics";
+  dialog->ListenToMessage(&choose);
+  const TMessage ok(msg_OK, 0);
+  dialog->ListenToMessage(&ok);
+  ASSERT_NE(Named("Mine 2"), nullptr);
+  ASSERT_NE(Named("Mine"), nullptr);
+  EXPECT_EQ(Named("Mine")->CountEvents(), 1u);
+  const std::string mineAfter = [&] {
+    std::ifstream in(fFolders->PreferencesPath("Calendars/Mine.ics"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  EXPECT_EQ(mineAfter, mineBefore) << "the user's own file is untouched";
+  EXPECT_TRUE(fs::exists(fFolders->PreferencesPath("Calendars/Mine322.ics"))) << "the encoded name of \"Mine 2\"";
+
+  Send('NewC', nullptr, nullptr);
+  dialog = FindDialog<TNewCalendarDialog>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->ChooseSource(TNewCalendarDialog::kSourceFile);
   gChosenFile = folder / "missing.ics";
   dialog->ListenToMessage(&choose);
   EXPECT_NE(dialog->GetMessageText().find("could not be read"), std::string::npos) << dialog->GetMessageText();

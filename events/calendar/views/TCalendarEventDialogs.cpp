@@ -1,5 +1,6 @@
 #include "events/calendar/views/TCalendarEventDialogs.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,6 +145,30 @@ bool ReadWhole(const std::string& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+// Numbers the calendar's name ("Club 2", "Club 3" ...) until its file name is no other
+// calendar's.
+void MakeFileNameUnique(TCalendarList* list) {
+  auto taken = [&](const TCVString& fileName) {
+    for (TCalendarList* other : TCalendarManager::GetCalendars()) {
+      if (other == list) continue;
+      TCVString name;
+      other->GetFileName(name);
+      if (name.GetLength() == fileName.GetLength() &&
+          strncasecmp(name.GetTextPtr(), fileName.GetTextPtr(), name.GetLength()) == 0)
+        return true;
+    }
+    return false;
+  };
+  const TCVString base = list->fName;
+  TCVString fileName;
+  list->GetFileName(fileName);
+  for (int number = 2; taken(fileName) && number < 1000; ++number) {
+    const std::string numbered = std::string(base.GetTextPtr(), base.GetLength()) + " " + std::to_string(number);
+    list->fName.Assign(numbered.data(), UInt32(numbered.size()));
+    list->GetFileName(fileName);
+  }
 }
 
 bool HoldsCalendar(const std::string& text) {
@@ -766,7 +791,9 @@ void TNewCalendarDialog::ListenToMessage(const TMessage* message) {
       if (fList != nullptr) {
         TCalendarList* list = fList;
         fList = nullptr;
-        // The calendar is kept in the user's calendar folder from now on, written there at once.
+        // The calendar is kept in the user's calendar folder from now on, written there at once,
+        // under a name of its own: never over another calendar's file.
+        MakeFileNameUnique(list);
         list->fStoredInFolder = true;
         TCalendarManager::AddCalendar(list);
         const auto& held = TCalendarManager::GetCalendars();
