@@ -9,6 +9,7 @@
 #include "events/calendar/TCalendarManager.h"
 #include "events/calendar/views/TCalendarDialog.h"
 #include "events/calendar/views/TCalendarEventBrowser.h"
+#include "events/calendar/views/TCalendarEventDialogs.h"
 #include "events/calendar/views/TCalendarView.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -21,6 +22,7 @@
 #include "location/TLocation.h"
 #include "platform/LException.h"
 #include "framework/LControl.h"
+#include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
@@ -120,6 +122,10 @@ void (*TCalendarController::sToday)(SLongDateRec& out) = &DefaultToday;
 TCalendarController::TCalendarController(LStream* stream) : LView(stream), LCommander(nullptr) {}
 
 TCalendarController::~TCalendarController() {
+  // The browser's rows go after this body (with the commanders below this one) and tell of
+  // their deselection: by then the viewer may be gone with the window or panel.
+  fViewer = nullptr;
+  fViewerParent = nullptr;
   if (fBrowser != nullptr) fBrowser->fController = nullptr;
   if (fCalendarView != nullptr) fCalendarView->SetBrowser(nullptr);
   if (GetScene() != nullptr) TSceneAssociationMixin::SetScene(nullptr);
@@ -252,8 +258,12 @@ void TCalendarController::FinishCreateSelf() {
   if (fClickActionPopup != nullptr) fClickActionPopup->SetValue(UMenus::TranslateToMenuItem(kClickTable, fClickAction));
   // A controller outside a sky window follows the top document's sky.
   if (GetScene() == nullptr) {
-    if (TCorvantisDoc* document = TCorvantisDoc::GetTopDocument(); document != nullptr && document->GetSituation())
-      if (auto* scene = dynamic_cast<TScene*>(document->GetSituation()->GetScene())) SetScene(scene);
+    if (TCorvantisDoc* document = TCorvantisDoc::GetTopDocument()) {
+      TScene* scene = document->GetScene();
+      if (scene == nullptr && document->GetSituation() != nullptr)
+        scene = dynamic_cast<TScene*>(document->GetSituation()->GetScene());
+      if (scene != nullptr) SetScene(scene);
+    }
   }
 }
 
@@ -432,7 +442,8 @@ void TCalendarController::Able(LControl* control, bool enable) {
 
 void TCalendarController::CalendarEventClicked(TCalendarEvent* event, TCalendarList* list, bool doubleClick) {
   if (doubleClick && event != nullptr && Advanced()) {
-    // The event dialog comes with the calendar and event dialogs.
+    if (list != nullptr && list->fUserCalendar)
+      TEventDialog::CreateEditEventDialog(event, list, this, fWindow, GetCurrentKeyModifiers());
     return;
   }
   if (event != nullptr) event->RefreshInformation(true);
@@ -451,7 +462,9 @@ void TCalendarController::CalendarEventClicked(TCalendarEvent* event, TCalendarL
 
 void TCalendarController::CalendarListClicked(TCalendarList* list, bool doubleClick) {
   if (doubleClick && list != nullptr && Advanced()) {
-    // Editing a calendar comes with the calendar and event dialogs.
+    const UInt16 modifiers = GetCurrentKeyModifiers();
+    if (!list->fUserCalendar && (modifiers & shiftKey) == 0) return;
+    TEditCalendarDialog::CreateEditCalendarDialog(list, this, fWindow, modifiers);
     return;
   }
   if (fViewer != nullptr) RedoViewerList(list);
@@ -464,13 +477,6 @@ void TCalendarController::CalendarListClicked(TCalendarList* list, bool doubleCl
   Able(fEditEventButton, false);
   Able(fDeleteEventButton, false);
 }
-
-void TCalendarController::RedoViewerEvent(TCalendarEvent* event, bool append) {
-  if (!append) fViewerEventCount = 0;
-  if (event != nullptr) ++fViewerEventCount;
-}
-
-void TCalendarController::RedoViewerList(TCalendarList*) { fViewerEventCount = 0; }
 
 // ---------------------------------------------------------------- the manager's changes
 
@@ -641,21 +647,15 @@ void TCalendarController::MonthSelectionChanged(const TMessage* message) {
   if (fCalendarView == nullptr || message->GetAssociatedPane() != fCalendarView) return;
   fCalendarView->GetCalendarDates(&fSelectedDates);
   if (fShowSelection == kShowSelectedDates) FilterLists(true);
-  if (fViewer != nullptr) {
-    StDataBrowserDeferAdjustment defer(fViewer);
-    RedoViewerEvent(nullptr, false);
-    for (const SLongDateRec& date : fSelectedDates) {
-      std::vector<TCalendarEvent*> events;
-      TCalendarManager::GetEvents(&events, &date, TCalendarManager::kAllCategories, true);
-      for (TCalendarEvent* event : events) {
-        TCalendarList* list = TCalendarManager::FindList(event);
-        TDataBrowserItem* row = fBrowser != nullptr && list != nullptr ? fBrowser->FindListItem(list) : nullptr;
-        if (row != nullptr && !row->GetCheckboxValue(TCalendarEventBrowser::kCheckColumn)) continue;
-        RedoViewerEvent(event, true);
-      }
-    }
-  }
+  ShowChosenDays();
   if (fClickAction == 2 && GetScene() != nullptr) SetDateOfSky();
+}
+
+double TCalendarController::SkyJulianDate() const {
+  TScene* scene = GetScene();
+  TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
+  TFlowingTime* time = situation != nullptr ? situation->GetTime() : nullptr;
+  return time != nullptr ? time->GetJulianDate() : 0.0;
 }
 
 void TCalendarController::SetDateOfSky() {
@@ -731,9 +731,27 @@ void TCalendarController::ListenToMessage(const TMessage* message) {
     case 'Ptrn':
       if (fPatternField != nullptr) SetPattern(fPatternField->GetText().c_str());
       return;
+    case cmd_NewEvent:
+    case 'NewE':
+      // Events are added to the user's own calendars only.
+      if (list != nullptr && list->fUserCalendar)
+        TEventDialog::CreateNewEventDialog(list, this, fWindow, SkyJulianDate(), GetCurrentKeyModifiers());
+      return;
+    case cmd_EditEvent:
+    case 'EdtE':
+      if (event != nullptr && list != nullptr && list->fUserCalendar)
+        TEventDialog::CreateEditEventDialog(event, list, this, fWindow, GetCurrentKeyModifiers());
+      return;
+    case cmd_NewCalendar:
+    case 'NewC':
+      TNewCalendarDialog::CreateNewCalendarDialog(fWindow);
+      return;
+    case cmd_EditCalendar:
+    case 'EdtC':
+      if (list != nullptr) TEditCalendarDialog::CreateEditCalendarDialog(list, this, fWindow, GetCurrentKeyModifiers());
+      return;
     default:
-      // The event and calendar dialogs, the go-to actions and the detail viewer's buttons
-      // come with the event viewer and the calendar dialogs.
+      DoDetailAction(number, event, list);
       return;
   }
 }

@@ -4,7 +4,9 @@
 // show popup with its search field and the click-action popup), decides which events the
 // browser lists, keeps the browser in step with the calendar manager as one of its watchers,
 // enables the buttons for the selection, asks before deleting, copies calendars and events as
-// iCalendar text, passes the month view's commands on and sets the sky's date from it.
+// iCalendar text, passes the month view's commands on and sets the sky's date from it. It
+// fills the detail viewer its panel or window hands it, acts on the viewer's buttons and opens
+// the event, calendar and new-calendar sheets.
 //
 // It holds no calendars of its own; every operation that reads the manager's list waits until
 // the calendars are loaded (a panel stays disabled until then).
@@ -13,6 +15,7 @@
 
 #include "events/calendar/TCalendarWatcher.h"
 #include "foundation/files/TCVString.h"
+#include "foundation/strings/LString.h"
 #include "foundation/system/LListener.h"
 #include "render/LCommander.h"
 #include "render/LView.h"
@@ -29,6 +32,7 @@ class TCalendarList;
 class TCalendarView;
 class TDataBrowser;
 class TDataBrowserItem;
+class TValueList;
 
 class TCalendarController : public LView,
                             public LCommander,
@@ -101,9 +105,32 @@ class TCalendarController : public LView,
   // Opens a calendar window, with the calendar's row chosen when one is given.
   static LWindow* OpenCalendarWindow(TCalendarList* list);
 
-  // The detail viewer comes with the event viewer; until then these keep its count only.
+  // ---- the detail viewer (TCalendarControllerDetails.cpp)
+  // Shows the event (without append the viewer is cleared first; null only clears).
   void RedoViewerEvent(TCalendarEvent* event, bool append);
+  // Clears the viewer and shows the calendar (null only clears).
   void RedoViewerList(TCalendarList* list);
+  // The events of the days chosen in the month view, of the calendars whose box is on.
+  void ShowChosenDays();
+  // One field of an event as text (1 summary, 2 start, 3 end or "all day", 4 duration,
+  // 5 place, 6 address, 7 description, 8 seeing, 9 transparency), cut to 255 characters.
+  static void TranslateString(unsigned long field, TCalendarEvent* event, LStr255& out);
+  // Runs an event's recorded sky view on the sky (undoably): time, place, view and options,
+  // never remote commands or show-control states.
+  void ExecuteCVFCommand(TCVString& command);
+  // The value list of a recorded sky view, without the keys it may not carry (remote
+  // commands, the show-control program's reports); the caller owns it.
+  static TValueList* MakeCommandList(const TCVString& command);
+  // The actions of the viewer's buttons and the popup commands; false for another message.
+  bool DoDetailAction(SInt32 number, TCalendarEvent* event, TCalendarList* list);
+  // The event's address, else the calendar's, through the program's opener; an address of a
+  // kind that never opens is reported. True when it was handed over.
+  bool OpenAddress(TCalendarEvent* event, TCalendarList* list);
+  UInt16 GetViewerEventCount() const { return fViewerEventCount; }
+  TDataBrowser* GetViewer() const { return fViewer; }
+  TDataBrowserItem* GetViewerParent() const { return fViewerParent; }
+  // How a refused address is reported (a note alert); tests install their own.
+  static void (*sReportRefusal)(const LStr255& title, const LStr255& explanation);
 
   TCalendarEventBrowser* GetBrowser() const { return fBrowser; }
   TCalendarView* GetCalendarView() const { return fCalendarView; }
@@ -122,9 +149,20 @@ class TCalendarController : public LView,
 
  private:
   void SetDateOfSky();
+  // The Julian date of the controller's sky; 0 without one.
+  double SkyJulianDate() const;
   void MonthSelectionChanged(const TMessage* message);
   void Able(LControl* control, bool enable);
   TCalendarList* SelectedRowCalendar() const;
+  void AddViewerRow(TDataBrowserItem* row);
+  void AddStatus(SInt16 title, const LStr255& text, bool onlyWhenShown);
+  void AddStatus(SInt16 title, const TCVString& text);
+  void AddButton(SInt16 title, const LStr255& text, SInt32 command, TCalendarEvent* event);
+  void AddSpacer(SInt16 height);
+  void ClearViewer();
+  LStr255 LocalDateText(const SLongDateRec& date) const;
+  void GoToCalendarEvent(TCalendarEvent* event, bool fromBestPlace);
+  void ActOnLogEntry(TCalendarEvent* event, bool open);
 
   TCalendarEventBrowser* fBrowser = nullptr;
   TCalendarView* fCalendarView = nullptr;

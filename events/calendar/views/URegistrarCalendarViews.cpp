@@ -11,6 +11,7 @@
 #include "side_panels/TVerticalTabButton.h"
 #include "events/calendar/views/TCalendarController.h"
 #include "events/calendar/views/TCalendarDialog.h"
+#include "events/calendar/views/TCalendarEventDialogs.h"
 #include "events/calendar/views/TCalendarEventBrowser.h"
 #include "events/calendar/views/TCalendarPanel.h"
 #include "events/calendar/views/TCalendarView.h"
@@ -48,6 +49,9 @@ void URegistrarCalendarViews::RegisterCalendarViewClasses() {
   URegistrar::RegisterClass<TCalendarView>(TCalendarView::class_ID);
   URegistrar::RegisterClass<TCalendarController>(TCalendarController::class_ID);
   URegistrar::RegisterClass<TCalendarDialog>(TCalendarDialog::class_ID);
+  URegistrar::RegisterClass<TEventDialog>(TEventDialog::class_ID);
+  URegistrar::RegisterClass<TEditCalendarDialog>(TEditCalendarDialog::class_ID);
+  URegistrar::RegisterClass<TNewCalendarDialog>(TNewCalendarDialog::class_ID);
   URegistrar::RegisterClass<TCalendarEventBrowser>(TCalendarEventBrowser::class_ID);
   URegistrar::RegisterClass<TCalendarPanelBrowser>(TCalendarPanelBrowser::class_ID);
   TCorvantisDoc::sAddToCalendarHook = &AddToCalendar;

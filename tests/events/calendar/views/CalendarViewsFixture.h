@@ -26,7 +26,9 @@ class CalendarEdition : public TProduct {
  public:
   bool HasCobaltFeatures() const override { return fAdvanced; }
   bool AllowCalendarUI() const override { return true; }
+  char GetProductChar() const override { return fLetter; }
   bool fAdvanced = true;
+  char fLetter = 0;
 };
 
 // An event of a calendar: summary, start (UT) and category.
