@@ -104,6 +104,10 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     outEnabled = gGoMenu != nullptr;
     return;
   }
+  if (IsFavouritesCommand(command)) {
+    outEnabled = fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr;
+    return;
+  }
   switch (command) {
     // A document with a file may be saved unchanged: the class library would refuse it.
     case cmd_Save:
@@ -154,6 +158,10 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
   TScene* scene = fSituation != nullptr ? scenes.GetSceneOfSituation(fSituation) : nullptr;
   if (command >= kFirstGoCommand && command <= kLastGoCommand) {
     if (gGoMenu != nullptr) gGoMenu->HandleMenuItem(command, this);
+    return true;
+  }
+  if (IsFavouritesCommand(command)) {
+    if (fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr) sFavouritesCommandHandler(this, command);
     return true;
   }
   switch (command) {

@@ -1,31 +1,35 @@
 #pragma once
-// STAND-IN for the favourites side panel: a panel of the sky window's tab strip holding the
-// favourites browser in a scroller, with the name, place, date, time, flow and rate columns,
-// filled from the favourites folder when it is bound to the window's scene. The real panel
-// (its columns chosen by the edition, dragging, adding favourites) replaces it.
+// The favourites side panel of a sky window: the favourites browser in a scroller, with the
+// name, info, place, date, time, flow and rate columns (and the full-reset check box on a
+// Driftmark edition), filled from the favourites folder when the window gives the panel its
+// scene. The keyboard goes to the browser.
 
 #include "side_panels/TPanel.h"
 
 class TGoFileBrowser;
 
-class TGoPanelStandIn : public TPanel {
+class TGoFilePanel : public TPanel {
  public:
   static constexpr PaneIDT kBrowserPaneID = 'GoBr';
 
-  TGoPanelStandIn(const SPaneInfo& paneInfo, LCommander* superCommander);
-  ~TGoPanelStandIn() override;
+  TGoFilePanel(const SPaneInfo& paneInfo, LCommander* superCommander);
+  ~TGoFilePanel() override;
 
   // The panel, its scroller and the browser inside it, bound to its edges.
-  static TGoPanelStandIn* CreatePanel(const SPaneInfo& paneInfo, LView* superView, LCommander* superCommander);
+  static TGoFilePanel* CreatePanel(const SPaneInfo& paneInfo, LView* superView, LCommander* superCommander);
 
-  // Binds the browser to the scene and lists the favourites folder.
+  // Binds the browser to the scene, sets up its columns and lists the favourites folder; no
+  // scene unbinds it (and stops what its media rows play there).
   void SetScene(TScene* scene) override;
   LCommander* GetTargetWeShouldUse() override;
   bool HandleKeyPress(const EventRecord& event) override;
+  void HideSelf() override;
 
   TGoFileBrowser* GetBrowser() const { return fBrowser; }
 
  private:
+  void AddColumns();
+
   TGoFileBrowser* fBrowser = nullptr;  // a pane inside the panel
   bool fForwardingKey = false;
 };
