@@ -166,8 +166,13 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
   }
   switch (command) {
     case cmd_Save:
-      if (IsSpecified()) DoSave();
-      else AskSaveAs();
+      // A favourite asks first whether it is to be replaced (the favourites' own question).
+      if (IsSpecified() && IsFavourite() && fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr)
+        sFavouritesCommandHandler(this, 7914);
+      else if (IsSpecified())
+        DoSave();
+      else
+        AskSaveAs();
       return true;
     case cmd_SaveAs:
       AskSaveAs();

@@ -358,6 +358,8 @@ TEST_F(FavouritesPanel, AddingTheDocumentTwiceGivesTwoFilesAndSavingAFavouriteAs
   Situation()->GetTime()->SetJulianDirect(2440000.5, true);
   ASSERT_TRUE(fDocument->ObeyCommand(7914, nullptr));
   EXPECT_EQ(gAsked.size(), 1u);
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Save, nullptr));
+  EXPECT_EQ(gAsked.size(), 2u) << "saving a favourite asks the same";
   EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())), files);
   answer = UModalDialogs::kAnswerOther;
   ASSERT_TRUE(fDocument->ObeyCommand(7914, nullptr));
