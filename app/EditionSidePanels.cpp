@@ -6,7 +6,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
-#include "observing/favourites/TGoPanelStandIn.h"
+#include "observing/favourites/TGoFilePanel.h"
 #include "options/TOptionsPanel.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
@@ -81,7 +81,7 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   // The favourites, titled by string list 10132 item 12, made in code as the options tree is.
   constexpr SInt16 kFavouritesTitle = 12;
   constexpr UInt16 kFavouritesMinWidth = 200, kFavouritesMaxWidth = 900;
-  TGoPanelStandIn* favourites = TGoPanelStandIn::CreatePanel(paneInfo, panels, commander);
+  TGoFilePanel* favourites = TGoFilePanel::CreatePanel(paneInfo, panels, commander);
   favourites->SetScene(scene);
   tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
                true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);

@@ -28,7 +28,7 @@ constexpr SInt16 kReviewChangesButton = 11;    // the default button
 constexpr SInt16 kStopAlert = 0;
 // The question before the render machines are told to quit (string list 10030).
 constexpr SInt16 kRenderMachinesQuitItem = 83, kRenderMachinesQuitExplanation = 84, kRenderMachinesQuitButton = 85,
-                 kRenderMachinesKeepButton = 114;
+                 kRenderMachinesKeepButton = 117;
 // How long the last message may take to leave once the question is answered.
 constexpr double kQuitMessageSeconds = 3.0;
 

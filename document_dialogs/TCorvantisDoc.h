@@ -194,6 +194,17 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   void DoSaveCalendarEvent();
   using NewDocumentHook = void (*)(TSituation* situation);
   static NewDocumentHook sNewDocumentHook;
+  // The favourites browser of the document's sky window (not owned; none without one), and
+  // the favourites' commands (7911 add the document, 7912 new folder, 7914 save as a
+  // favourite, 7917 add a media file) that the browser's code carries out. Without either
+  // those commands are disabled.
+  class TGoFileBrowser* GetGoBrowser() const { return fGoBrowser; }
+  void SetGoBrowser(class TGoFileBrowser* browser) { fGoBrowser = browser; }
+  using FavouritesCommandHandler = bool (*)(TCorvantisDoc* document, SInt32 command);
+  static inline FavouritesCommandHandler sFavouritesCommandHandler = nullptr;
+  static bool IsFavouritesCommand(SInt32 command) {
+    return command == 7911 || command == 7912 || command == 7914 || command == 7917;
+  }
   // Stops the time, leaves horizon editing and, with the preset asked for (or the Option
   // key down), loads the chart preset.
   void SwitchToChartSettings();
@@ -227,6 +238,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   bool fNoTotalReset = false;
   bool fReadingStartDocument = false;  // a start document asking for a reset is not read again
   TSituation* fSituation = nullptr;    // owned unless made by the protected constructor
+  class TGoFileBrowser* fGoBrowser = nullptr;  // not owned
   bool fOwnsSituation = true;
   TScene* fScene = nullptr;            // a pane of the window
   LPrintSettings fPrintSettings;

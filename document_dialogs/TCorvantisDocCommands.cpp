@@ -104,6 +104,10 @@ void TCorvantisDoc::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     outEnabled = gGoMenu != nullptr;
     return;
   }
+  if (IsFavouritesCommand(command)) {
+    outEnabled = fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr;
+    return;
+  }
   switch (command) {
     // A document with a file may be saved unchanged: the class library would refuse it.
     case cmd_Save:
@@ -156,10 +160,19 @@ bool TCorvantisDoc::ObeyCommand(CommandT command, void* ioParam) {
     if (gGoMenu != nullptr) gGoMenu->HandleMenuItem(command, this);
     return true;
   }
+  if (IsFavouritesCommand(command)) {
+    if (fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr) sFavouritesCommandHandler(this, command);
+    return true;
+  }
   switch (command) {
     case cmd_Save:
-      if (IsSpecified()) DoSave();
-      else AskSaveAs();
+      // A favourite asks first whether it is to be replaced (the favourites' own question).
+      if (IsSpecified() && IsFavourite() && fGoBrowser != nullptr && sFavouritesCommandHandler != nullptr)
+        sFavouritesCommandHandler(this, 7914);
+      else if (IsSpecified())
+        DoSave();
+      else
+        AskSaveAs();
       return true;
     case cmd_SaveAs:
       AskSaveAs();

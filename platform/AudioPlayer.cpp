@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstring>
 
@@ -78,6 +79,9 @@ bool AudioPlayer::Load(const std::string& utf8Path) {
   }
   fSamples = std::move(converted);
   fSilence = have.silence;
+  fFormat = have.format;
+  fBytesPerSecond = std::uint32_t(have.freq) * have.channels * (SDL_AUDIO_BITSIZE(have.format) / 8);
+  fMixBuffer.assign(static_cast<std::size_t>(have.size > 0 ? have.size : 4096), 0);
   fPosition = 0;
   fPlayed = 0;
   fLoaded = true;
@@ -124,6 +128,7 @@ void AudioPlayer::Clear() {
   fSamples.clear();
   fPosition = 0;
   fPlayed = 0;
+  fBytesPerSecond = 0;
   fLoaded = false;
   fPlaying = false;
   if (fSubsystemUp && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -144,12 +149,37 @@ void AudioPlayer::Fill(std::uint8_t* stream, int length) {
       }
       fPosition = 0;
     }
-    const std::size_t n = std::min(wanted, fSamples.size() - fPosition);
-    std::memcpy(stream, fSamples.data() + fPosition, n);
+    std::size_t n = std::min(wanted, fSamples.size() - fPosition);
+    if (fVolume >= 1.0f || fMixBuffer.empty()) {
+      std::memcpy(stream, fSamples.data() + fPosition, n);
+    } else {
+      // Scaled by mixing into silence (SDL's mixer takes volumes of 0 to 128).
+      n = std::min(n, fMixBuffer.size());
+      std::memset(stream, fSilence, n);
+      SDL_MixAudioFormat(stream, fSamples.data() + fPosition, fFormat, Uint32(n),
+                         int(std::lround(std::clamp(fVolume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME)));
+    }
     stream += n;
     wanted -= n;
     fPosition += n;
     fPlayed += n;
   }
   if (wanted > 0) std::memset(stream, fSilence, wanted);
+}
+
+void AudioPlayer::SetVolume(float volume) {
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (fDevice != 0) SDL_LockAudioDevice(fDevice);
+  fVolume = volume;
+  if (fDevice != 0) SDL_UnlockAudioDevice(fDevice);
+}
+
+double AudioPlayer::GetDurationSeconds() const {
+  return fBytesPerSecond > 0 ? double(fSamples.size()) / double(fBytesPerSecond) : 0.0;
+}
+
+void AudioPlayer::Rewind() {
+  if (fDevice != 0) SDL_LockAudioDevice(fDevice);
+  fPosition = 0;
+  if (fDevice != 0) SDL_UnlockAudioDevice(fDevice);
 }

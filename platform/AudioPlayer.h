@@ -24,6 +24,13 @@ class AudioPlayer {
   void Play(bool loop);
   void Pause();
   bool IsPlaying() const;
+  // Back to the start (playing goes on from there).
+  void Rewind();
+  // Loudness from 0 (silent) to 1 (as decoded, the default); kept across loads.
+  void SetVolume(float volume);
+  float GetVolume() const { return fVolume; }
+  // The sound's length in seconds; 0 without one.
+  double GetDurationSeconds() const;
   // Closes the output and forgets the sound.
   void Clear();
 
@@ -46,6 +53,10 @@ class AudioPlayer {
   std::uint64_t fPlayed = 0;
   std::uint32_t fDevice = 0;
   std::uint8_t fSilence = 0;
+  std::uint16_t fFormat = 0;      // the output's SDL_AudioFormat
+  std::uint32_t fBytesPerSecond = 0;
+  std::vector<std::uint8_t> fMixBuffer;
+  float fVolume = 1.0f;           // read on the audio thread under the device's lock
   bool fLoaded = false;
   bool fLoop = false;
   bool fPlaying = false;

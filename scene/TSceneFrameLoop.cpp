@@ -43,6 +43,7 @@
 #include "time/TFlowingTime.h"
 
 TScene::OverSkyPanesDrawer TScene::sOverSkyPanesDrawer = nullptr;
+TScene::PlayingMediaDrawer TScene::sPlayingMediaDrawer = nullptr;
 
 namespace {
 
@@ -405,6 +406,7 @@ void TScene::PostDraw(bool useOpenGL) {
   if (TTracker* tracker = TTracker::GetCurrentTracker()) tracker->DrawTrackingFeedback(this);
   if (IsRecordingMovie() && !fPrintingOrOffscreen) GetMovieRecorder().DrawController();
   FocusDraw();
+  if (sPlayingMediaDrawer != nullptr) sPlayingMediaDrawer(this);
   DrawSceneExtentFrame();
   DrawResizeIcon();
   if (sOverSkyPanesDrawer != nullptr) sOverSkyPanesDrawer(this);

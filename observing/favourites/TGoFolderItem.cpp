@@ -84,6 +84,16 @@ void TGoFolderItem::HandleNotification(SInt32 notification) {
     case kNotifyDeleteKey:
       DeleteFolder();
       return;
+    case kNotifyRemoved:
+      // The folder keeps the order its rows were left in.
+      if (GetNumberOfChildren() > 0) {
+        try {
+          TGoFileBrowser::WriteGoOrderFile(fFile, GetChildren());
+        } catch (...) {
+        }
+      }
+      TGoItem::HandleNotification(notification);
+      return;
     default:
       // The removal goes on to the base, which removes the child rows and frees the row.
       TGoItem::HandleNotification(notification);

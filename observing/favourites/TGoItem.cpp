@@ -136,7 +136,7 @@ void TGoItem::DrawName(bool selected, const FRect& cell) {
                                                 : SInt16(rect.bottom - rect.top);
   const Rect box{SInt16(rect.top), SInt16(rect.left + kIconSize + 5), SInt16(rect.top + height), SInt16(rect.right)};
   UInt16 font = TOstrelGDI::kThemeSmallSystemFont;
-  if (IsContainer()) {
+  if (fFile.RepresentsFolder()) {
     RGBColor colour{};
     TThemeManager::GetThemeDBGroupFontColour(colour);
     gGDI.RGBForeColor(&colour);

@@ -4,6 +4,7 @@
 // undoable step; the full-reset check box rewrites only documents it can rewrite whole.
 // Time is driven through the reader's and the opener's ticks on a clock of the test's own.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,16 @@
 #include "observing/favourites/TGoFileBrowser.h"
 #include "observing/favourites/TGoFileItem.h"
 #include "observing/favourites/TGoFolderItem.h"
-#include "observing/favourites/TGoPanelStandIn.h"
+#include "observing/favourites/TGoFilePanel.h"
+#include "observing/favourites/TGoMediaFileDataReader.h"
+#include "observing/favourites/TGoMediaItem.h"
+#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "app/TDocDropper.h"
+#include "framework/LDragAndDrop.h"
+#include "scene/TSceneStandIns.h"
+#include "platform/Image.h"
+#include "render/TOpenGLDrawer.h"
+#include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -64,7 +74,7 @@ class FavouritesPanel : public ApplicationTest {
     ASSERT_NE(StartAndTakeTopScene(), nullptr);
     fDocument = TCorvantisDoc::GetTopDocument();
     ASSERT_NE(fDocument, nullptr);
-    fBrowser = dynamic_cast<TGoFileBrowser*>(fDocument->GetWindow()->FindPaneByID(TGoPanelStandIn::kBrowserPaneID));
+    fBrowser = dynamic_cast<TGoFileBrowser*>(fDocument->GetWindow()->FindPaneByID(TGoFilePanel::kBrowserPaneID));
     ASSERT_NE(fBrowser, nullptr) << "the sky window's favourites tab holds the favourites browser";
     EXPECT_EQ(fBrowser->GetDocument(), fDocument);
     fExtension = Text(gCorvantisExtension);
@@ -320,4 +330,111 @@ TEST_F(FavouritesPanel, RenamingTheShownFavouriteKeepsTheDocumentSavingIntoIt) {
   fDocument->GetWindow()->GetDescriptor(title);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "Iceland");
   EXPECT_FALSE(fs::exists(fFavourites + "/Reykjavik" + fExtension));
+}
+
+// ---------------------------------------------------------------- adding favourites
+
+TEST_F(FavouritesPanel, AddingTheDocumentTwiceGivesTwoFilesAndSavingAFavouriteAsksToReplaceIt) {
+  if (!StartedUp()) return;
+  ASSERT_TRUE(fDocument->ObeyCommand(7911, nullptr));
+  const std::string untitled = Text(LStr255(300, 1));
+  EXPECT_TRUE(fs::is_regular_file(fFavourites + "/" + untitled + fExtension));
+  fBrowser->StopEditing();
+  ASSERT_TRUE(fDocument->ObeyCommand(7911, nullptr));
+  fBrowser->StopEditing();
+  EXPECT_TRUE(fs::is_regular_file(fFavourites + "/" + untitled + "1" + fExtension)) << "the second gets a 1";
+  EXPECT_EQ(ShownFile(), fFavourites + "/" + untitled + "1" + fExtension);
+  EXPECT_TRUE(fDocument->IsFavourite());
+  EXPECT_EQ(TDelayedFileOpener::sOnlyInstance, nullptr) << "selecting the new row does not open it";
+
+  // Saving a favourite asks: replace it, add a new one, or leave everything.
+  static SInt32 answer;
+  TGoItem::SetAskProc([](SInt16, const LStr255& text, const LStr255&, SInt16, SInt16, SInt16) {
+    gAsked.push_back(Text(text));
+    return answer;
+  });
+  const std::size_t files = std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator());
+  answer = UModalDialogs::kAnswerCancel;
+  Situation()->GetTime()->SetJulianDirect(2440000.5, true);
+  ASSERT_TRUE(fDocument->ObeyCommand(7914, nullptr));
+  EXPECT_EQ(gAsked.size(), 1u);
+  ASSERT_TRUE(fDocument->ObeyCommand(cmd_Save, nullptr));
+  EXPECT_EQ(gAsked.size(), 2u) << "saving a favourite asks the same";
+  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())), files);
+  answer = UModalDialogs::kAnswerOther;
+  ASSERT_TRUE(fDocument->ObeyCommand(7914, nullptr));
+  bool olderForm = false;
+  LFile shown(ShownFile());
+  std::unique_ptr<TValueList> list = TCorvantisDoc::ReadStoredValueList(shown, &olderForm);
+  ASSERT_NE(list, nullptr) << "replaced in place";
+  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())), files);
+  answer = UModalDialogs::kAnswerOK;
+  ASSERT_TRUE(fDocument->ObeyCommand(7914, nullptr));
+  fBrowser->StopEditing();
+  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(fFavourites), fs::directory_iterator())), files + 1)
+      << "a new favourite named after the window";
+}
+
+TEST_F(FavouritesPanel, AFileDroppedFromTheDesktopOnTheFavouritesIsCopiedIn) {
+  if (!StartedUp()) return;
+  Store(kSkies[0]);
+  fBrowser->BuildFromGoFolder();
+  const std::string outside = fFolders->Root().PathTo("desktop");
+  fs::create_directories(outside);
+  std::vector<UInt8> red(16 * 16 * 4, 255);
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+  ASSERT_TRUE(WritePNG(outside + "/Red Giant.png", red.data(), 16, 16));
+  // Dropped on the favourites tab's browser (the window system tells where the mouse is).
+  TSceneStandIns::Get().ToggleSideTab(fDocument->GetScene(), 12, false);
+  Rect frame{};
+  ASSERT_TRUE(fBrowser->CalcPortFrameRect(frame));
+  Point where{SInt16(frame.bottom - 10), SInt16((frame.left + frame.right) / 2)};
+  fBrowser->PortToGlobalPoint(where);
+  if (LDragAndDrop::FindDropArea(where) != fBrowser->GetDropArea()) GTEST_SKIP() << "the favourites tab is not shown";
+  EXPECT_TRUE(TDocDropper::DropFileFromDesktop(outside + "/Red Giant.png", where, 0, 0));
+  EXPECT_TRUE(fs::is_regular_file(fFavourites + "/Red Giant.png"));
+  bool found = false;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(fBrowser->GetItems().GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    fBrowser->GetItems().FetchItemAt(i, row);
+    if (auto* media = dynamic_cast<TGoMediaItem*>(row)) found = Text(media->GetName()) == "Red Giant";
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(FavouritesPanel, APlayedPictureShowsInTheSkyUntilItIsStopped) {
+  if (!StartedUp()) return;
+  std::vector<UInt8> red(64 * 32 * 4, 255);
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+  ASSERT_TRUE(WritePNG(fFavourites + "/Red Giant.png", red.data(), 64, 32));
+  fBrowser->BuildFromGoFolder();
+  TDataBrowserItem* first = nullptr;
+  fBrowser->GetItems().FetchItemAt(1, first);
+  auto* row = dynamic_cast<TGoMediaItem*>(first);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->LoadMediaToQuickTime());
+  TScene* scene = fDocument->GetScene();
+  auto middle = [&]() {
+    scene->Draw(nullptr);
+    TOpenGLDrawer* drawer = scene->GetViewOpenGLDrawer();
+    std::vector<unsigned char> pixel(4, 0);
+    if (drawer == nullptr || !drawer->OpenGLAvailable()) return pixel;
+    drawer->StartDrawing();
+    SDimension16 size;
+    scene->GetFrameSize(size);
+    glReadPixels(size.width / 2, size.height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    drawer->StopDrawing();
+    return pixel;
+  };
+  const std::vector<unsigned char> before = middle();
+  ASSERT_LT(before[0], 200) << "the night sky is not red";
+  row->GetMovie()->PlayMovie(scene, true, true);
+  const std::vector<unsigned char> shown = middle();
+  EXPECT_GT(shown[0], 200);
+  EXPECT_LT(shown[1], 60);
+  row->GetMovie()->SetOpacity(0.5);
+  const std::vector<unsigned char> faint = middle();
+  EXPECT_NEAR(faint[0], 128 + before[0] / 2, 20) << "half the picture over half the sky";
+  row->GetMovie()->KillMovie(scene, true);
+  EXPECT_LT(middle()[0], 200);
 }

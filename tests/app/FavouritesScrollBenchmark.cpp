@@ -19,7 +19,7 @@
 #include "foundation/strings/LString.h"
 #include "observing/favourites/TCVFDataReader.h"
 #include "observing/favourites/TGoFileBrowser.h"
-#include "observing/favourites/TGoPanelStandIn.h"
+#include "observing/favourites/TGoFilePanel.h"
 #include "side_panels/TSceneTabs.h"
 
 namespace {
@@ -51,7 +51,7 @@ struct Program {
     if (tabs == nullptr) return;
     tabs->SetSelectedTabButtonByIndex(tabs->GetTabIndex(LStr255(10132, 12)), false);
     tabs->Expand(false);
-    browser = dynamic_cast<TGoFileBrowser*>(window->FindPaneByID(TGoPanelStandIn::kBrowserPaneID));
+    browser = dynamic_cast<TGoFileBrowser*>(window->FindPaneByID(TGoFilePanel::kBrowserPaneID));
     if (browser != nullptr) browser->BuildFromGoFolder();
     RunEventLoopFor(0.2);
   }
