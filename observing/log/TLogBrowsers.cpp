@@ -19,6 +19,7 @@
 #include "observing/enclosures/TDudiPlugin.h"
 #include "observing/enclosures/TEnclosure.h"
 #include "render/LView.h"
+#include "render/TOstrelGDI.h"
 #include "render/LWindow.h"
 #include "selection/TSelection.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -275,4 +276,15 @@ void TLogEquipmentItem::SetCheckboxValue(DataBrowserPropertyID column, bool valu
 
 bool TLogEquipmentItem::IsRepeatableCheckbox(DataBrowserPropertyID column) const {
   return fCheckbox && TDataBrowserItem::IsRepeatableCheckbox(column);
+}
+
+// ---------------------------------------------------------------- the background
+
+void TLogBackgroundView::DrawSelf() {
+  Rect frame;
+  if (!CalcLocalFrameRect(frame)) return;
+  const RGBColor background{0xECEC, 0xECEC, 0xECEC};
+  gGDI.PenNormal();
+  gGDI.RGBForeColor(&background);
+  gGDI.PaintRect(FRect(frame.top, frame.left, frame.bottom, frame.right));
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "observing/log/TLogView.h"
+#include "render/TOpenGLView.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "ui/alerts/TAlertCompletion.h"
 #include "ui/browser/TDataBrowser.h"
@@ -109,4 +110,13 @@ class TLogEquipmentItem : public TDataBrowserItem {
  private:
   TEquipment* fItem;  // the window's
   bool fCheckbox;
+};
+
+// The drawing view that holds the log window's panes ('lgBg'): it paints the window's light
+// background under them.
+class TLogBackgroundView : public TOpenGLView {
+ public:
+  static constexpr OSType class_ID = 'lgBg';
+  explicit TLogBackgroundView(LStream* stream) : TOpenGLView(stream) {}
+  void DrawSelf() override;
 };

@@ -215,6 +215,7 @@ void TLogView::RegisterClasses() {
   URegistrar::RegisterClass<TLogView>(class_ID);
   URegistrar::RegisterClass<TLogEnclosureBrowser>(TLogEnclosureBrowser::class_ID);
   URegistrar::RegisterClass<TLogAttachmentsBrowser>(TLogAttachmentsBrowser::class_ID);
+  URegistrar::RegisterClass<TLogBackgroundView>(TLogBackgroundView::class_ID);
 }
 
 TLogView::TLogView(LStream* stream) : LWindow(stream) {

@@ -1,6 +1,8 @@
 #include "observing/log/TPictureFileItem.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +11,13 @@
 #include "foundation/geometry/FRect.h"
 #include "framework/UThemeDrawing.h"
 #include "platform/GraphicsImporter.h"
-#include "platform/QuickDraw.h"
 #include "platform/TextUtils.h"
 #include "framework/LControl.h"
 #include "render/LView.h"
 #include "render/TOstrelGDI.h"
 #include "render/TThemeManager.h"
+#include "render/TUITexture.h"
+#include <unistd.h>
 #include "selection/UWebAddresses.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/buttons/UNetscapeStandIn.h"
@@ -42,7 +45,13 @@ TPictureFileItem::TPictureFileItem(const LFile& file) : TFileItem(file) {
   ReadThumbnail(fFile, fPicture, fWidth, fHeight);
 }
 
-TPictureFileItem::~TPictureFileItem() = default;
+TPictureFileItem::~TPictureFileItem() {
+  fTexture.reset();
+  if (!fTextureFile.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(fTextureFile, ignored);
+  }
+}
 
 void TPictureFileItem::FitPicture(SInt32 w, SInt32 h, SInt32 bw, SInt32 bh, SInt32& outWidth, SInt32& outHeight) {
   outWidth = outHeight = 0;
@@ -138,7 +147,9 @@ void TPictureFileItem::DrawPictFileItem(const FRect& rect) {
   const float nameHeight = NameHeight(right - left);
   const float nameBottom = rect.bottom - v;
   const Rect nameBox{SInt16(nameBottom - nameHeight), SInt16(left), SInt16(nameBottom), SInt16(right)};
-  gGDI.DrawThemeTextBox(name, &nameBox, TOstrelGDI::kThemeSmallSystemFont, TOstrelGDI::kThemeStateActive, 1, false, 0);
+  const RGBColor black{0, 0, 0};
+  UThemeDrawing::DrawTextBox(name, FRect(nameBox.top, nameBox.left, nameBox.bottom, nameBox.right), 1,
+                             UThemeDrawing::kTruncateMiddle, black);
   if (!HasPicture()) return;
   // The picture's box, inset on every side.
   const float top = rect.top + v + 10.0f, bottom = float(nameBox.top) - kPictureNameGap;
@@ -154,8 +165,19 @@ void TPictureFileItem::DrawPictFileItem(const FRect& rect) {
   UThemeDrawing::DrawGenericWell(FRect(picture.top - 10.0f, picture.left - 10.0f, picture.bottom + 10.0f,
                                        picture.right + 10.0f),
                                  active);
-  const Rect destination = picture.ToRect();
-  DrawRGBAImage(fPicture, &destination);
+  if (fTexture == nullptr) {
+    // The drawer takes pictures from files: the small copy gets one of its own.
+    static std::atomic<unsigned> sCount{0};
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    fTextureFile = (folder / ("corvantis-log-picture-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(sCount++) + ".png"))
+                       .string();
+    fTexture = std::make_unique<TUITexture>();
+    if (!WritePNG(fTextureFile, fPicture) || !fTexture->LoadFile(fTextureFile)) return;
+  }
+  if (fTexture->IsLoaded()) fTexture->Draw(picture, 1.0);
 }
 
 bool TPictureFileItem::OpenAttachment() {

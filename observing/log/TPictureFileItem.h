@@ -10,8 +10,13 @@
 // disables it; a double click opens the file with the desktop's default application, but
 // never a program, a script or a launcher (the user is told instead).
 
+#include <memory>
+#include <string>
+
 #include "observing/favourites/TFileItem.h"
 #include "platform/Image.h"
+
+class TUITexture;
 
 class TPictureFileItem : public TFileItem {
  public:
@@ -51,4 +56,7 @@ class TPictureFileItem : public TFileItem {
 
   RGBAImage fPicture;
   SInt32 fWidth = 0, fHeight = 0;
+  // The small copy as drawn: a texture made from a file of its own, removed with the row.
+  std::unique_ptr<TUITexture> fTexture;
+  std::string fTextureFile;
 };

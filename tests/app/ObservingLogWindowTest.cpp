@@ -23,6 +23,9 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LTextEditView.h"
 #include "framework/WindowPosition.h"
+#include "document/TOptions.h"
+#include "layers/TLayer.h"
+#include "layers/TSkyLimitSource.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "observing/enclosures/TEnclosure.h"
@@ -463,6 +466,117 @@ TEST_F(ObservingLogWindow, TheExportListsTheLatestEntryFirstWithEveryColumn) {
   std::string kept;
   std::getline(blocked, kept);
   EXPECT_EQ(kept, "a file where a folder should be");
+}
+
+TEST_F(ObservingLogWindow, TheEquipmentUsedIsTickedSavedAndExported) {
+  if (!StartedUp()) return;
+  std::vector<std::unique_ptr<TEquipment>> scopes, eyepieces;
+  for (const char* name : {"Refractor", "Dobsonian"}) {
+    scopes.push_back(EquipmentLists::CreateDefaultItem(1));
+    scopes.back()->SetName(LStr255(name));
+  }
+  for (const char* name : {"25 mm", "9 mm"}) {
+    eyepieces.push_back(EquipmentLists::CreateDefaultItem(2));
+    eyepieces.back()->SetName(LStr255(name));
+  }
+  EquipmentLists::AppendToUserList(1, std::move(scopes));
+  EquipmentLists::AppendToUserList(2, std::move(eyepieces));
+
+  TLogView* window = AddEntry(fJupiter.get(), 0);
+  ASSERT_NE(window, nullptr);
+  const std::unique_ptr<TLogEnclosure> entry = Copy(window->GetCurrentEnclosure());
+  TDataBrowser* tree = window->GetEquipmentBrowser();
+  ASSERT_NE(tree, nullptr);
+  // The user's telescopes at the top, each with every eyepiece under it, unticked.
+  std::vector<TLogEquipmentItem*> telescopes;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(tree->GetItems().GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    tree->GetItems().FetchItemAt(i, row);
+    auto* item = dynamic_cast<TLogEquipmentItem*>(row);
+    if (item != nullptr && !item->HasCheckbox()) telescopes.push_back(item);
+  }
+  auto named = [](TLogEquipmentItem* row) { return Text(row->GetEquipment()->GetName()); };
+  ASSERT_GE(telescopes.size(), 2u);
+  TLogEquipmentItem* dobsonian = nullptr;
+  for (TLogEquipmentItem* row : telescopes)
+    if (named(row) == "Dobsonian") dobsonian = row;
+  ASSERT_NE(dobsonian, nullptr);
+  ASSERT_GE(dobsonian->GetNumberOfChildren(), 2u);
+  auto* nine = dynamic_cast<TLogEquipmentItem*>(dobsonian->GetChild(dobsonian->GetNumberOfChildren()));
+  ASSERT_NE(nine, nullptr);
+  EXPECT_EQ(named(nine), "9 mm");
+  EXPECT_FALSE(nine->GetCheckboxValue(TLogEquipmentItem::kNameColumn));
+  EXPECT_FALSE(dobsonian->IsRepeatableCheckbox(TLogEquipmentItem::kNameColumn)) << "telescopes carry no check box";
+  nine->SetCheckboxValue(TLogEquipmentItem::kNameColumn, true);
+
+  // Leaving the entry saves the tick; showing it again opens the telescope that was used.
+  window->GetEntriesBrowser()->DeselectAllItems();
+  window->GetEntriesBrowser()->SelectItem(Row(window, 1));
+  bool found = false;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(tree->GetItems().GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    tree->GetItems().FetchItemAt(i, row);
+    auto* item = dynamic_cast<TLogEquipmentItem*>(row);
+    if (item == nullptr || item->HasCheckbox() || named(item) != "Dobsonian") continue;
+    EXPECT_TRUE(item->IsExpanded());
+    auto* child = dynamic_cast<TLogEquipmentItem*>(item->GetChild(item->GetNumberOfChildren()));
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->GetCheckboxValue(TLogEquipmentItem::kNameColumn));
+    found = true;
+  }
+  EXPECT_TRUE(found);
+
+  TExportText text;
+  ASSERT_TRUE(TLogView::BuildLogExportText(0, 0, fJupiter.get(), text));
+  const std::string exported = text.GetUTF8();
+  EXPECT_NE(exported.find("\t9 mm on Dobsonian, \t"), std::string::npos) << exported;
+  EXPECT_EQ(exported.find("25 mm on"), std::string::npos) << "only what was used";
+}
+
+// A sky that shows nothing fainter than the magnitude (hundredths).
+class FixedSkyLimit : public TSkyLimitSource {
+ public:
+  explicit FixedSkyLimit(SInt16 limit) : fLimit(limit) { Set(this); }
+  ~FixedSkyLimit() override { Set(nullptr); }
+  SInt16 GetSkyLimitingMagnitude(TSituation*) override { return fLimit; }
+  SInt16 fLimit;
+};
+
+TEST_F(ObservingLogWindow, AnObjectFainterThanTheSkyTurnsTheDaylightOffInTheSameUndoableStep) {
+  if (!StartedUp()) return;
+  TLogView* window = AddEntry(fJupiter.get(), 0);
+  ASSERT_NE(window, nullptr);
+  TLayer* background = Situation()->GetBackgroundLayer();
+  if (background == nullptr) GTEST_SKIP() << "no sky background in this window";
+  auto* options = dynamic_cast<TOptions*>(background->GetOptions());
+  ASSERT_NE(options, nullptr);
+  auto daylight = [&] {
+    TValueList list(1, 2);
+    options->WriteToValueList(&list);
+    LStr255 label;
+    options->CreateLabel(10094, 1, label);
+    unsigned char on = 0;
+    list.GetBoolean(label, on);
+    return on != 0;
+  };
+  ASSERT_TRUE(daylight());
+  {
+    // Bright enough: the daylight stays.
+    FixedSkyLimit sky(600);
+    Row(window, 1)->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+    EXPECT_TRUE(daylight());
+  }
+  Situation()->GetTime()->SetJulianDirect(fStart + 100.0, true);
+  const double before = Situation()->GetTime()->GetJulianDate();
+  {
+    // Jupiter is fainter than a sky that shows nothing below magnitude -10.
+    FixedSkyLimit sky(-1000);
+    Row(window, 1)->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+    EXPECT_FALSE(daylight());
+  }
+  Situation()->GetUndoer()->Execute(cmd_Undo, nullptr);
+  EXPECT_TRUE(daylight()) << "one undo puts the daylight back";
+  EXPECT_NEAR(Situation()->GetTime()->GetJulianDate(), before, 1e-6) << "and the date with it";
 }
 
 }  // namespace
