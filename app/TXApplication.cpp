@@ -94,6 +94,9 @@
 #include "layers/images/editor/TImageEditor.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "find/TFindDialog.h"
+#include "find/TFindPanel.h"
+#include "observing/log/TLogView.h"
+#include "scene/TSceneLogExport.h"
 #include "observing/favourites/TGoFileItem.h"
 
 namespace {
@@ -138,6 +141,17 @@ TXApplication::TXApplication() {
   TOEWindow::sSavedPositionSource = []() -> WindowPosition* {
     TXApplication* application = GetXApplication();
     return application != nullptr ? &application->fWindowPositions[kOrbitEditorWindowPositionKey - 5] : nullptr;
+  };
+  // The observing-log windows open where the last one was closed (its record, key 8); the
+  // sky view's export of every object's log finds each entry's object with the find panel.
+  TLogView::sSavedPositionSource = []() -> WindowPosition* {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[kLogWindowPositionKey - 5] : nullptr;
+  };
+  TLogView::sObjectFinder = &TFindPanel::MakeSelectionByNameAndKey;
+  TSceneLogExport::sExportLogs = []() {
+    const TProduct* edition = TProduct::GetProduct(true);
+    if (edition != nullptr) TLogView::ExportLogsToTextFile(edition->GetMinJulianDate(), edition->GetMaxJulianDate(), nullptr);
   };
   // The image editor opens where it was last left (its record, key 14).
   TImageEditor::sSavedPositionSource = []() -> WindowPosition* {

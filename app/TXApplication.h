@@ -342,6 +342,7 @@ class TXApplication : public LCarbonApp,
   WindowPosition& GetDialogWindowPosition() { return fWindowPositions[kDialogWindowPositionKey - 5]; }
   static constexpr SInt16 kDialogWindowPositionKey = 10;
   static constexpr SInt16 kOrbitEditorWindowPositionKey = 11;
+  static constexpr SInt16 kLogWindowPositionKey = 8;
   static constexpr SInt16 kImageEditorWindowPositionKey = 14;
 
   // Steps of Initialize (TXApplicationInitialize.cpp), open to the start-up's tests.

@@ -74,6 +74,7 @@
 #include "panels/toolbar/URegistrarZoomControls.h"
 #include "panels/preferences/URegistrarPreferences.h"
 #include "panels/toolbar/TLogPopup.h"
+#include "observing/log/TLogView.h"
 #include "render/LView.h"
 #include "render/TTexturePane.h"
 #include "render/TThemeAttachment.h"
@@ -260,6 +261,8 @@ void TXApplication::RegisterClasses() {
   // observing-log pane 'LogP'.
   RegisterPreferencesClasses();
   URegistrar::RegisterClass<TLogPopup>(TLogPopup::class_ID);
+  // The observing-log window 'LogD' with its entries 'lgEn' and pictures 'lgAB'.
+  TLogView::RegisterClasses();
   // The pages of the preferences window.
   TPrefPanel::RegisterClass();  // 'PrfP'
   // The field-of-view calculator of the circle's edit dialog; the background's settings

@@ -29,6 +29,7 @@
 #include "scene/TSceneElevationSteps.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneDataExport.h"
+#include "scene/TSceneLogExport.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSpotSelection.h"
@@ -215,8 +216,10 @@ void TScene::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& o
     case cmd_ExportQTVR:
     case cmd_SavePicture:
     case cmd_RecordMovie:
-    case cmd_ExportLogs:
       outEnabled = true;
+      return;
+    case cmd_ExportLogs:
+      outEnabled = TSceneLogExport::sExportLogs != nullptr;
       return;
     case 4510:
     case 4800:
@@ -466,7 +469,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
         TSceneOnlineImages::sRequestRemoteTelescopeImage(this);
       return true;
     case cmd_ExportLogs:
-      standIns.ExportLogsToTextFile();
+      if (TSceneLogExport::sExportLogs != nullptr) TSceneLogExport::sExportLogs();
       return true;
     case cmd_DrawWithDownloads: {
       const bool was = gScenePreferences.fDownloadMissingChunks;

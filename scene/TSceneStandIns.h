@@ -1,7 +1,7 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
 // automatic selections, the dome's media and slides, the location scroller,
-// the side panels, the text exports of the command table, alert sheets and the
+// the side panels, alert sheets and the
 // joystick (the mouse tools are TSceneToolServices'). The
 // answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
 // section here by the real call (or installs services of its own through Set).
@@ -72,7 +72,6 @@ class TSceneStandIns {
   virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
-  virtual void ExportLogsToTextFile() {}
   virtual void KillAllSlides(TScene*) {}
   virtual void RefreshMoviesCache(TScene*) {}
   // The scene's slide player takes the list (the player is made on the first one).

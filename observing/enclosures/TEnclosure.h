@@ -15,6 +15,7 @@
 class LFile;
 class LStream;
 class LWindow;
+class TLogView;
 class TScene;
 class TSelection;
 class UKeyedList;
@@ -158,7 +159,8 @@ class TLogEnclosure : public TEnclosure {
 
   unsigned char* SaveIntoData(long& size) override;
   bool Find(const LStr255&) override { return false; }
-  // Opens the entry in its object's log window, once its file is confirmed.
+  // Opens the entry in its object's log window, once its file is confirmed: the window shows
+  // it, its row selected.
   void OpenEnclosure(TSelection* object) override;
   OSType GetEnclosureType() const override { return 'LogD'; }
   // The date and time, as the entry is listed.
@@ -183,8 +185,9 @@ class TLogEnclosure : public TEnclosure {
   // drop this entry from it, does so, and answers false.
   bool ConfirmLogFileExists();
 
-  // The object's log window. The log window is not part of the program yet: null.
-  static void* ShowLogWindowForSelection(TSelection* object);
+  // The object's log window (TLogView): the open one, refilled and brought forward, or a new
+  // one; null without an object.
+  static TLogView* ShowLogWindowForSelection(TSelection* object);
 
   double fDate = 0.0;
 

@@ -6,6 +6,8 @@
 #include "observing/enclosures/TDudiPlugin.h"
 #include "observing/enclosures/TEnclosure.h"
 #include "observing/enclosures/UEnclosureRecord.h"
+#include "observing/log/TLogBrowsers.h"
+#include "observing/log/TLogView.h"
 #include "document/UOptions.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/UTimeFormatting.h"
@@ -134,10 +136,17 @@ bool TLogEnclosure::ConfirmLogFileExists() {
   return false;
 }
 
-void* TLogEnclosure::ShowLogWindowForSelection(TSelection*) { return nullptr; }
+TLogView* TLogEnclosure::ShowLogWindowForSelection(TSelection* object) {
+  return TLogView::ShowLogWindowForSelection(object);
+}
 
 void TLogEnclosure::OpenEnclosure(TSelection* object) {
   if (!ConfirmLogFileExists()) return;
-  // The log window that shows and edits the entry is not part of the program yet.
-  ShowLogWindowForSelection(object);
+  TLogView* window = ShowLogWindowForSelection(object);
+  TLogEnclosureBrowser* entries = window != nullptr ? window->GetEntriesBrowser() : nullptr;
+  if (entries == nullptr) return;
+  if (TLogEnclosureItem* row = entries->FindEntryRow(fReferenceKey, fDate)) {
+    entries->SelectItem(row);
+    entries->RevealItem(row, TLogEnclosureItem::kNameColumn, false);
+  }
 }

@@ -1,0 +1,3 @@
+#include "scene/TSceneLogExport.h"
+
+TSceneLogExport::Exporter TSceneLogExport::sExportLogs = nullptr;
