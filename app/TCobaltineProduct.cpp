@@ -1,5 +1,7 @@
 #include "app/TCobaltineProduct.h"
 
+#include "app/EditionSidePanels.h"
+
 TCobaltineProduct::TCobaltineProduct() = default;
 
 TCobaltineProduct::~TCobaltineProduct() = default;
@@ -44,3 +46,7 @@ bool TCobaltineProduct::HasHRDiagram() const { return true; }
 bool TCobaltineProduct::HasImageEditor() const { return true; }
 bool TCobaltineProduct::HasConjunctionSearcher() const { return true; }
 bool TCobaltineProduct::HasThemes() const { return true; }
+
+void TCobaltineProduct::AddPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
+  EditionSidePanels::AddTelescopePanel(scene, tabs, commander, false);
+}

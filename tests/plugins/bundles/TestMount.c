@@ -1,7 +1,7 @@
 /* The telescope, focuser and camera plug-ins of the telescope tests, built from the public
  * header alone; one source, one kind a build (TEST_MOUNT_KIND):
  *   1 mount:   holds the telescope role; connects, follows, parks, slews, syncs and moves as
- *              the panels ask; reports its place as a crosshair indicator of its layer
+ *              the panels ask; reports its place as an unlabelled crosshair of its layer
  *   2 focuser: holds the focuser role; connects and moves by steps or to a position
  *   3 camera:  holds the imaging role
  * Each records every operation it receives (TestMountLog). The mount's slews, parks and
@@ -194,7 +194,6 @@ __attribute__((visibility("default"))) int32_t DoOperation(int32_t operation, vo
         indicator->red = (int16_t)65535;
         indicator->green = (int16_t)20000;
         indicator->blue = (int16_t)0;
-        SetPString(indicator->label, "Test Mount");
       }
       break;
     default: break;
