@@ -12,7 +12,8 @@ namespace EditionSidePanels {
 
 // Adds the desktop editions' panels; nothing without a strip.
 void AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander);
-// The telescope tab: the advanced telescope panel, or the simple one.
+// The telescope tab: the advanced telescope panel, or the simple one (which no edition's
+// window holds yet).
 void AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced);
 
 }  // namespace EditionSidePanels

@@ -1,7 +1,5 @@
 #include "app/TCobaltineProduct.h"
 
-#include "app/EditionSidePanels.h"
-
 TCobaltineProduct::TCobaltineProduct() = default;
 
 TCobaltineProduct::~TCobaltineProduct() = default;
@@ -46,7 +44,3 @@ bool TCobaltineProduct::HasHRDiagram() const { return true; }
 bool TCobaltineProduct::HasImageEditor() const { return true; }
 bool TCobaltineProduct::HasConjunctionSearcher() const { return true; }
 bool TCobaltineProduct::HasThemes() const { return true; }
-
-void TCobaltineProduct::AddPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
-  EditionSidePanels::AddTelescopePanel(scene, tabs, commander, false);
-}

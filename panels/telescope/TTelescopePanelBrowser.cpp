@@ -128,30 +128,28 @@ OSStatus TScopeStatusAtomDatabrowserItem::GetItemDescriptor(DataBrowserPropertyI
   return TDataBrowserItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
 }
 
-SInt16 TScopeStatusDescriptionItem::GetLineHeight(const FRect& frame) {
+OSStatus TScopeStatusDescriptionItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font,
+                                                        SInt16& truncation, FRect& textRect, SInt16& justification) {
+  if (column == TTelescopePanelBrowser::kDescriptionColumn) return kNotSupported;
+  return TScopeStatusAtomDatabrowserItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
+}
+
+void TScopeStatusDescriptionItem::DrawItem(DataBrowserPropertyID column, bool, const FRect& rect) {
+  if (column != TTelescopePanelBrowser::kDescriptionColumn || fAtom == nullptr) return;
+  fAtom->GetDescriptorString(fCache, nullptr, true);
+  const Rect box{SInt16(rect.top), SInt16(rect.left), SInt16(rect.top + GetLineHeight(rect)), SInt16(rect.right)};
+  const bool active = GetDataBrowser() == nullptr || GetDataBrowser()->IsActive();
+  gGDI.DrawThemeTextBox(fCache, &box, kThemeSmallSystemFont, active ? 1 : 0, 0, false, 0);
+}
+
+SInt16 TScopeStatusDescriptionItem::GetLineHeight(const FRect&) {
   TDataBrowser* browser = GetDataBrowser();
   TColumnInfo* column = browser != nullptr ? browser->FindColumn(TTelescopePanelBrowser::kDescriptionColumn) : nullptr;
   if (fAtom == nullptr || column == nullptr || !column->fVisible) return 60;
   LStr255 text;
   fAtom->GetDescriptorString(text, nullptr, true);
-  // Words laid out at the column's width, one line of 14 pixels each.
-  const SInt32 width = std::max<SInt32>(1, column->GetCurrentWidth() - 2 * browser->fCellMarginH);
-  SInt32 lines = 1, lineWidth = 0;
-  const SInt32 space = gGDI.StringWidth(LStr255(" "));
-  const std::string all(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t end = all.find(' ', start);
-    if (end == std::string::npos) end = all.size();
-    const SInt32 word = gGDI.StringWidth(LStr255(all.substr(start, end - start).c_str()));
-    if (lineWidth > 0 && lineWidth + space + word > width) {
-      ++lines;
-      lineWidth = word;
-    } else {
-      lineWidth += (lineWidth > 0 ? space : 0) + word;
-    }
-    start = end + 1;
-  }
-  (void)frame;
-  return SInt16(std::max<SInt32>(16, lines * 14 + 2));
+  Point bounds{0, SInt16(std::max<SInt32>(1, column->GetCurrentWidth() - browser->fCellMarginH))};
+  SInt16 baseline = 0;
+  gGDI.GetThemeTextDimensions(text, kThemeSmallSystemFont, 0, true, bounds, baseline);
+  return SInt16(std::max<SInt32>(16, bounds.v + 2));
 }

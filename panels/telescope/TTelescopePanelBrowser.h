@@ -67,6 +67,12 @@ class TScopeStatusAtomDatabrowserItem : public TDataBrowserItem {
 class TScopeStatusDescriptionItem : public TScopeStatusAtomDatabrowserItem {
  public:
   using TScopeStatusAtomDatabrowserItem::TScopeStatusAtomDatabrowserItem;
+  // "Desc" is drawn by the row itself (DrawItem), wrapped at its spaces.
+  OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
+                             FRect& textRect, SInt16& justification) override;
+  void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
+  // The wrapped text's height at the present width of "Desc"; 60 without an atom or with
+  // "Desc" hidden.
   SInt16 GetLineHeight(const FRect&) override;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "app/EditionSidePanels.h"
 #include "app/AlertScript.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
@@ -27,6 +28,7 @@
 #include "framework/LEditText.h"
 #include "panels/telescope/TAdvancedTelescopePanel.h"
 #include "panels/telescope/TScopeMotionControls.h"
+#include "panels/telescope/TTelescopePanel.h"
 #include "panels/telescope/TTelescopePanelBrowser.h"
 #include "plugins/TExternalPlugin.h"
 #include "plugins/TPlugin.h"
@@ -36,6 +38,7 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "selection/TSpotSelection.h"
+#include "side_panels/TSceneTabs.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestMount.h"
@@ -71,9 +74,17 @@ class TelescopeControl : public ApplicationTest {
     ApplicationTest::TearDown();
   }
 
-  // Starts the program with the bundle approved; the sky view, its panel and the mount.
-  void Start() {
-    ASSERT_TRUE(InstallAlertScript("ok"));
+  // A bundle of the plug-ins folder holding one of the test devices.
+  void AddBundle(const std::string& name, const char* library) {
+    const std::string bundle = fPlugins.MakeFolder("Plug-ins/" + name);
+    chmod(bundle.c_str(), 0755);
+    fPlugins.Write("Plug-ins/" + name + "/Info.txt", "type: BNDL\ncreator: xPLG\nexecutable: device.so\n");
+    std::filesystem::copy_file(library, bundle + "/device.so");
+  }
+
+  // Starts the program with the bundles approved; the sky view, its panel and the mount.
+  void Start(const char* approvals = "ok") {
+    ASSERT_TRUE(InstallAlertScript(approvals));
     fApp->MakeMenuBar();
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
@@ -81,7 +92,9 @@ class TelescopeControl : public ApplicationTest {
     ASSERT_NE(mount, nullptr);
     fMount = mount->GetLibraryPath();
     fPanel = TAdvancedTelescopePanel::FindPanel(fScene);
-    ASSERT_NE(fPanel, nullptr);
+    if (TProduct::GetProduct(true)->GetProductChar() == 'p') {
+      ASSERT_NE(fPanel, nullptr);
+    }
     // A fixed date, time standing still.
     TFlowingTime* time = fScene->GetSituation()->GetTime();
     time->SetFlowState(kFlowStopped);
@@ -89,16 +102,16 @@ class TelescopeControl : public ApplicationTest {
   }
 
   LControl* Control(PaneIDT id) const { return dynamic_cast<LControl*>(fPanel->FindPaneByID(id)); }
-  // As the user clicks the control.
-  void Click(PaneIDT id) {
-    LControl* control = Control(id);
+  // As the user clicks the control (of the advanced panel, or of another view).
+  void Click(PaneIDT id, LView* in = nullptr) {
+    LControl* control = dynamic_cast<LControl*>((in != nullptr ? in : static_cast<LView*>(fPanel))->FindPaneByID(id));
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(control->IsEnabled());
     control->SimulateHotSpotClick(1);
   }
-  LStr255 Label(PaneIDT id) const {
+  LStr255 Label(PaneIDT id, LView* in = nullptr) const {
     Str255 text = {0};
-    fPanel->FindPaneByID(id)->GetDescriptor(text);
+    (in != nullptr ? in : static_cast<LView*>(fPanel))->FindPaneByID(id)->GetDescriptor(text);
     return LStr255(static_cast<ConstStringPtr>(text));
   }
   int Count(int operation) const {
@@ -317,6 +330,73 @@ TEST_F(TelescopeControl, TheMountsCrosshairIsDrawnWhereItReportsItself) {
   };
   EXPECT_NEAR(middle(rows, v0 - kReach), expected.v, 1.0);
   EXPECT_NEAR(middle(columns, h0 - kReach), expected.h, 1.0);
+}
+
+TEST_F(TelescopeControl, WithAFocuserAndACameraTheirGroupsAppearAndTheirButtonsDriveThem) {
+  if (!StartedUp()) return;
+  AddBundle("Focuser", TEST_MOUNT_FOCUSER);
+  AddBundle("Camera", TEST_MOUNT_CAMERA);
+  Start("ok,ok,ok");
+  if (HasFatalFailure()) return;
+  ASSERT_NE(TPlugin::sFocuserPlugin, nullptr);
+  ASSERT_NE(TPlugin::sImagingPlugin, nullptr);
+  const std::string focuser = dynamic_cast<TExternalPlugin*>(TPlugin::sFocuserPlugin)->GetLibraryPath();
+  const std::string camera = dynamic_cast<TExternalPlugin*>(TPlugin::sImagingPlugin)->GetLibraryPath();
+  EXPECT_EQ(fPanel->GetBrowser()->GetItems().GetCount(), 5u);
+  EXPECT_FALSE(fPanel->FindPaneByID('FiDs')->IsEnabled()) << "not connected";
+  Click('FCct');
+  EXPECT_EQ(TestMountState(focuser, testsupport::kMountConnected), 1.0);
+  EXPECT_EQ(Label('FCct'), LStr255("Disconnect"));
+  ASSERT_TRUE(fPanel->FindPaneByID('FiDs')->IsEnabled());
+  EXPECT_FALSE(fPanel->FindPaneByID('FaDs')->IsEnabled());
+  // Steps of "FStp" (100) in, then out again; to the position of "FcPs".
+  Click('FcIn');
+  EXPECT_EQ(TestMountState(focuser, testsupport::kFocuserPosition), 5100.0);
+  Click('FcOt');
+  EXPECT_EQ(TestMountState(focuser, testsupport::kFocuserPosition), 5000.0);
+  Click('FAbs');
+  EXPECT_EQ(TTelescopeServices::Get().GetSettings().focuserMoveMode, 1);
+  EXPECT_TRUE(fPanel->FindPaneByID('FaDs')->IsEnabled());
+  EXPECT_FALSE(fPanel->FindPaneByID('FiDs')->IsEnabled());
+  // Compensating for temperature, the move modes are out of reach.
+  Click('TmpC');
+  EXPECT_EQ(TestMountState(focuser, testsupport::kFocuserCompensating), 1.0);
+  EXPECT_FALSE(fPanel->FindPaneByID('FOrg')->IsEnabled());
+  // The camera's snapshot.
+  Click('Snap');
+  const std::vector<int> log = testsupport::TestMountOperations(camera);
+  EXPECT_NE(std::find(log.begin(), log.end(), kCVSnapshotOp), log.end());
+}
+
+// The simple panel, which no edition's sky window holds yet, on the window's strip.
+TEST_F(TelescopeControl, TheSimplePanelConnectsAndFollows) {
+  if (!StartedUp()) return;
+  Start();
+  if (HasFatalFailure()) return;
+  auto* tabs = dynamic_cast<TSceneTabs*>(fScene->GetWindow()->FindPaneByID('TabP'));
+  ASSERT_NE(tabs, nullptr);
+  EditionSidePanels::AddTelescopePanel(fScene, tabs, tabs, false);
+  TTelescopePanel* simple = nullptr;
+  for (TSceneAssociationMixin* association : fScene->GetAssociations())
+    if (auto* panel = dynamic_cast<TTelescopePanel*>(association)) simple = panel;
+  ASSERT_NE(simple, nullptr);
+  EXPECT_EQ(Label('Conn', simple), LStr255("Connect"));
+  EXPECT_FALSE(dynamic_cast<LControl*>(simple->FindPaneByID('Slew'))->IsEnabled());
+  Click('Conn', simple);
+  EXPECT_EQ(Label('Conn', simple), LStr255("Disconnect"));
+  EXPECT_TRUE(dynamic_cast<LControl*>(simple->FindPaneByID('Slew'))->IsEnabled());
+  // A disconnect the mount refuses (a non-zero answer) leaves the label.
+  testsupport::TestMountSetWorks(fMount, 1, false);
+  Click('Conn', simple);
+  EXPECT_EQ(Label('Conn', simple), LStr255("Disconnect"));
+  testsupport::TestMountSetWorks(fMount, 1, true);
+  // Following while the mount does not follow always toggles the mount.
+  Click('Foll', simple);
+  EXPECT_TRUE(fScene->GetFollowsTelescope());
+  EXPECT_EQ(TestMountState(fMount, testsupport::kMountFollowing), 1.0);
+  Click('Conn', simple);
+  EXPECT_EQ(Label('Conn', simple), LStr255("Connect"));
+  EXPECT_FALSE(dynamic_cast<LControl*>(simple->FindPaneByID('Foll'))->IsEnabled());
 }
 
 }  // namespace
