@@ -85,4 +85,17 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   favourites->SetScene(scene);
   tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
                true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  AddTelescopePanel(scene, tabs, commander, true);
+}
+
+void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced) {
+  if (tabs == nullptr) return;
+  // The telescope panel, titled by string list 10132 item 5, 280 to 500 pixels wide: the
+  // advanced panel (layout 1031) or the simple one (1030).
+  constexpr SInt16 kAdvancedLayout = 1031, kSimpleLayout = 1030, kTelescopeTitle = 5;
+  constexpr UInt16 kTelescopeMinWidth = 280, kTelescopeMaxWidth = 500;
+  tabs->AddTab(scene, commander, advanced ? kAdvancedLayout : kSimpleLayout, nullptr, LStr255(kTabTitles, kTelescopeTitle),
+               0, TSceneTabs::kPanelFrameWidth, true, kTelescopeMinWidth, kTelescopeMaxWidth,
+               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }

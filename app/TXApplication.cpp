@@ -23,6 +23,7 @@
 #include "selection/TChooserAtom.h"
 #include "app/TControllerWindow.h"
 #include "app/TShellGuideServices.h"
+#include "app/TShellTelescopeServices.h"
 #include "app/TShellIndicatorServices.h"
 // The field-of-view calculator's values and the background dialogs' redrawing.
 #include "app/TShellBackgroundDialogServices.h"
@@ -248,6 +249,10 @@ void TXApplication::SetupEnvironment() {
   // The guides read the telescope's slew limits and the 3D selection colour from the preferences.
   static TShellGuideServices guides;
   TGuideServices::Set(&guides);
+  // The plug-in host and the telescope panels keep the slew limits and the panels' motion
+  // settings in the same preferences.
+  static TShellTelescopeServices telescope;
+  TTelescopeServices::Set(&telescope);
   // The edit-indicator dialog keeps the size of new indicators in the preferences.
   static TShellIndicatorServices indicators;
   TEditIndicatorServices::Set(&indicators);

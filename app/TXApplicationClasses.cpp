@@ -2,6 +2,7 @@
 // identifiers, registered once at start in the program's table order. A class that this
 // program does not have yet is left out; the registry then makes nothing for its identifier.
 
+#include "panels/telescope/URegistrarTelescope.h"
 #include "app/TConstToolOptions.h"
 #include "app/TControllerWindow.h"
 #include "app/TDismisser.h"
@@ -199,6 +200,8 @@ void TXApplication::RegisterClasses() {
   // The divider between a sky window's side panels and its sky, the views that follow the
   // tab strip, the picture view and the sky's scroller: 'dVid', 'sVid', 'rSiz', 'QPic', 'SSce'.
   RegisterDividerClasses();
+  // The telescope panels: 'TePa', 'TAtP', 'TeBu', 'TelB', 'StpA', 'aMuP'.
+  URegistrarTelescope::RegisterClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
   // The Julian-date and delta-T dialogs and the floating time window.

@@ -178,9 +178,10 @@ class TLocationJoystick {
  public:
   virtual ~TLocationJoystick();
   virtual bool IsFound() const { return false; }
-  // Finds joysticks, with a dead zone in percent.
-  virtual void Init(double neutralPercent) { (void)neutralPercent; }
-  // The axis position scaled by its extremes (about -1 to 1); 0 for an unknown axis.
+  // Finds the first joystick, with a neutral zone of the given fraction of each axis's range.
+  virtual void Init(double neutralFraction) { (void)neutralFraction; }
+  // The axis position as a share of its travel (about -0.5 to 0.5); 0 for an unknown axis
+  // and inside the neutral zone.
   virtual double GetAxisPosition(UInt16 axis) { (void)axis; return 0.0; }
   virtual void GetDetectedAxes(LStr255& out);
 };

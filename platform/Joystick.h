@@ -1,30 +1,50 @@
 #pragma once
-// The first game controller as a joystick: its axes as positions from -1 to 1 with a dead
-// zone around rest, over SDL's joystick subsystem (started on first use). A joystick that
-// is not found answers 0 for every axis.
+// The first joystick the system lists, read axis by axis: axes 1 to 9 are the device's first
+// nine axes in SDL's order, each reported as a signed share of its travel, (value - centre) /
+// range, about -0.5 to +0.5, and 0 inside the neutral zone around the centre. Without a
+// device every axis reads 0 and no axis is detected. SDL's joystick subsystem is started on
+// first use.
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 struct _SDL_Joystick;
 
 class Joystick {
  public:
+  static constexpr std::uint32_t kMostAxes = 9;
+
+  // One recognised axis: its travel and neutral zone in the device's raw units.
+  struct AxisInfo {
+    std::uint32_t min = 0, lowerNeutral = 0, centre = 0, upperNeutral = 0, max = 0, range = 0;
+  };
+  // The record of an axis of the travel min .. max, with a neutral zone of the fraction of
+  // its range around the centre.
+  static AxisInfo MakeAxisInfo(std::uint32_t min, std::uint32_t max, double neutralFraction);
+  // The position of a raw value: 0 inside the neutral zone.
+  static double Position(const AxisInfo& axis, std::uint32_t value);
+
   Joystick() = default;
   ~Joystick();
   Joystick(const Joystick&) = delete;
   Joystick& operator=(const Joystick&) = delete;
 
-  // Opens the first joystick; false when there is none. neutralPercent: the dead zone, in
-  // percent of the axis's half range, within which an axis reads exactly 0.
-  bool Open(double neutralPercent);
-  bool IsOpen() const { return fJoystick != nullptr; }
-  // Axis 1 is the first axis (horizontal), axis 2 the second (vertical, positive up); 0 for
-  // an axis the joystick has not.
-  double GetAxisPosition(int axis) const;
-  int GetAxisCount() const;
+  // Finds and opens the first joystick, the neutral zone being the given fraction of each
+  // axis's range (0.2: a fifth). True when a joystick with at least one axis was found.
+  bool Init(double neutralFraction);
+  bool IsReady() const { return !fAxes.empty(); }
+  // Axis 1 to 9; 0 when not ready, for an axis not recognised, or inside the neutral zone.
+  double GetAxisPosition(std::uint32_t axis) const;
+  // One digit per recognised axis, ascending ("127": X, Y and the seventh); empty when not
+  // ready.
+  std::string GetDetectedAxes() const;
   std::string GetName() const;
 
  private:
+  void Close();
+
   _SDL_Joystick* fJoystick = nullptr;
-  double fNeutral = 0.0;  // fraction of the half range
+  double fNeutral = 0.0;
+  std::map<std::uint32_t, AxisInfo> fAxes;
 };

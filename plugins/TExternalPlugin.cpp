@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "plugins/TTelescopeServices.h"
+
 TExternalPlugin::TExternalPlugin(std::string name, std::string libraryPath, void* library, CVDoOperation entry)
     : fName(std::move(name)), fLibraryPath(std::move(libraryPath)), fLibrary(library), fEntry(entry) {}
 
@@ -13,5 +15,10 @@ TExternalPlugin::~TExternalPlugin() {
 }
 
 std::int32_t TExternalPlugin::DoOperation(std::int32_t operation, void* record) {
-  return fEntry != nullptr ? fEntry(operation, record) : 0;
+  const std::int32_t result = fEntry != nullptr ? fEntry(operation, record) : 0;
+  // A telescope that connected or disconnected: the telescope panels show it.
+  if ((operation == kCVTelescopeCommand2Op || operation == kCVTelescopeCommand3Op) &&
+      TTelescopeServices::sRefreshTelescopePanels != nullptr)
+    TTelescopeServices::sRefreshTelescopePanels();
+  return result;
 }

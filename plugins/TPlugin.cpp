@@ -112,6 +112,11 @@ std::int32_t TPlugin::PassEventMessage(std::int32_t operation, const CVEventReco
   message.event = &copy;
   message.document = UPlugins::DocumentReference(scene);
   DoOperation(operation, &message);
+  // An idle request to look at a place (a telescope's position) moves only a view that
+  // follows the telescope.
+  if (operation == kCVIdleOp && message.request == kCVRequestLookAtEquator &&
+      (scene == nullptr || !scene->GetFollowsTelescope()))
+    return message.request;
   if (message.request != kCVRequestNone) DoEventMessageRequest(scene, message.request, message.requestArgument);
   return message.request;
 }

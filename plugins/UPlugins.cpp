@@ -190,7 +190,9 @@ TPlugin* UPlugins::FindPlugin(std::int16_t number) const {
 
 void UPlugins::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                                  StringPtr outName) {
-  if (command > kAboutCommandBase && command <= kAboutCommandBase + kMostPlugins) {
+  if (command >= kFirstTelescopeCommand && command <= kLastTelescopeCommand) {
+    FindTelescopeCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+  } else if (command > kAboutCommandBase && command <= kAboutCommandBase + kMostPlugins) {
     outEnabled = FindPlugin(std::int16_t(command - kAboutCommandBase)) != nullptr;
   } else if (command > kSettingsCommandBase && command <= kSettingsCommandBase + kMostPlugins) {
     outEnabled = FindPlugin(std::int16_t(command - kSettingsCommandBase)) != nullptr;
@@ -216,6 +218,7 @@ void UPlugins::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean&
 }
 
 bool UPlugins::ObeyCommand(CommandT command, void* ioParam) {
+  if (command >= kFirstTelescopeCommand && command <= kLastTelescopeCommand) return ObeyTelescopeCommand(command);
   if (command > kAboutCommandBase && command <= kAboutCommandBase + kMostPlugins) {
     if (TPlugin* plugin = FindPlugin(std::int16_t(command - kAboutCommandBase)); plugin != nullptr)
       DoDesktopOperation(*plugin, kCVAboutOp);

@@ -125,6 +125,32 @@ class UPlugins : public TPluginHost, public TDrawTimeFunctions, public LListener
   // The scene whose post-draw operation goes round, null otherwise.
   static TScene* sPostDrawScene;
 
+  // ---- the telescope, focuser and camera: what the host sends to the plug-ins that hold
+  // those roles (TPlugin::sTelescopeController, sFocuserPlugin, sImagingPlugin); each does
+  // nothing while its role has no holder, and marks command status for update.
+  // The telescope menu commands, 8200 to 8207.
+  static constexpr CommandT kFirstTelescopeCommand = kCVConfigureTelescopeCmd;
+  static constexpr CommandT kLastTelescopeCommand = kCVSyncTelescopeCmd;
+  // Slews to the scene's gaze when it passes the user's slew limits (asking the user).
+  static void DoTelescopeSlew(TScene* scene);
+  // Syncs the telescope on the scene's gaze; never asks about the limits.
+  static void DoTelescopeSync(TScene* scene);
+  static void DoTelescopeMotion(PScopeMotion* motion);
+  // The scene's place, when it is on the Earth.
+  static void DoTelescopeLocation(TScene* scene);
+  // Whether a slew to the gaze may go ahead under the user's slew limits (inclusive at the
+  // bounds; -9999 is no bound). With ask, a target outside asks the user, whose second
+  // answer switches both limits off and lets it go ahead.
+  static bool CheckIsSlewTargetWithinUserLimits(const PGaze& gaze, unsigned char ask);
+  static void DoImagingPluginSnapShot(TScene* scene);
+  static void DoImagingPluginSnapShotSettings(TScene* scene);
+  static void DoImagingPluginImportImage(TScene* scene);
+  // Asks a plug-in the status of a command (operation 22): enabled and marked; the item
+  // text goes in and comes back (at most 255 characters; null: an empty text).
+  static void AskCommandStatus(TPlugin* plugin, CommandT command, bool& enabled, bool& marked,
+                               StringPtr itemText = nullptr);
+  static bool IsCommandEnabled(TPlugin* plugin, CommandT command);
+
   // The records the plug-ins receive; nothing (the record untouched) without a scene.
   static void FillInGazeRecord(TScene* scene, PGaze& out);
   static void FillInLocationRecord(TScene* scene, const TLocation* location, PLocation& out);
@@ -132,6 +158,10 @@ class UPlugins : public TPluginHost, public TDrawTimeFunctions, public LListener
   static void Selection2PSelection(TSelection* object, PSelection* out, TScene* scene);
 
  private:
+  // The telescope menu commands; false when the command travels on.
+  bool FindTelescopeCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                                  StringPtr outName);
+  bool ObeyTelescopeCommand(CommandT command);
   void InstallExternalPlugins(TValueList* preferences, const std::string& folder, const plugin_bundles::Approver& ask);
   void AddMenuItems(const TPlugin& plugin);
   // The layer the plug-in asked for, in the application's registry.

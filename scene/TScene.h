@@ -327,6 +327,10 @@ class TScene : public LOffscreenView,
   void SetLocked(TSelection* selection, EZoomState zoom, unsigned char animate, bool noRotation);
   // Replaces the selection zoomed to (taken over); null stops zooming.
   void SetLockedZoom(TSelection* zoomTarget);
+  // Whether the view follows the telescope: while on, a telescope plug-in's idle request to
+  // look at a place moves the view. The telescope panels switch it.
+  bool GetFollowsTelescope() const { return fFollowsTelescope; }
+  void SetFollowsTelescope(bool follows) { fFollowsTelescope = follows; }
   // Locks on the present gaze direction, expressed in the system.
   void LockCurrentChartCentre(CoordinateSystemEnum system);
   // Broadcast by the scene after its projection changed.
@@ -761,6 +765,7 @@ class TScene : public LOffscreenView,
   static void TCPThreadCallback(UInt64 timer, void* scene);
   long fObjectMovieFramesDrawn = 0;
   std::vector<TSceneAssociationMixin*> fAssociations;  // not owned
+  bool fFollowsTelescope = false;
   LWindow* fRecordedWindow = nullptr;                  // not owned
   LPane* fDiagramPane = nullptr;                       // not owned
   SInt16 fExtentFrameWidth = 2;                        // one-pixel lines

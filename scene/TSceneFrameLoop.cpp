@@ -111,8 +111,8 @@ void TScene::SpendTime(const EventRecord&) {
   LWindow* window = GetWindow();
   if (window == nullptr || !window->IsVisible() || !window->IsWindowShown()) return;
   if (fPrintingOrOffscreen || TOstrelGDI::GetHooks().IsPrinting()) return;
-  if (const TProduct* edition = TProduct::GetProduct(true); edition->GetProductChar() == kHarborviewEdition)
-    TSceneStandIns::Get().PollJoystick(this);
+  // The Harborview edition turns the view by the joystick.
+  HandleJoystickPosition();
   if (UDesktop::FetchTopModal() != nullptr) return;
   Draw(nullptr);
 }

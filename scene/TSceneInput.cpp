@@ -39,7 +39,7 @@ constexpr UInt32 kSeparationDelayTicks = 6;    // a longer arrow drag measures a
 constexpr double kPanFraction = 0.0125;  // of the field of view: a joystick poll
 constexpr float kJoystickShiftPixels = 20.0f;    // per unit of axis position
 constexpr double kConstellationDropField = 1.0471975511965976;  // 60 degrees, radians
-constexpr double kJoystickNeutralPercent = 10.0;
+constexpr double kJoystickNeutralFraction = 0.2;  // of each axis's range
 
 // Scene commands of the joystick (the gaze movement).
 constexpr SInt32 kPanUp = 6107;
@@ -258,11 +258,12 @@ bool TScene::HandleJoystickPosition() {
   if (TProduct::GetProduct(true)->GetProductChar() != 'i') return false;
   if (!fJoystick) {
     fJoystick = TLocationServices::Get().NewJoystick();
-    if (fJoystick) fJoystick->Init(kJoystickNeutralPercent);
+    if (fJoystick) fJoystick->Init(kJoystickNeutralFraction);
   }
   if (!fJoystick || !fJoystick->IsFound()) return true;
   const double horizontal = fJoystick->GetAxisPosition(1);
-  const double vertical = fJoystick->GetAxisPosition(2);
+  // The device's second axis grows towards the user: pushed away, the view pans up.
+  const double vertical = -fJoystick->GetAxisPosition(2);
   TSceneStandIns& standIns = TSceneStandIns::Get();
   if ((GetCurrentKeyModifiers() & shiftKey) == 0) {
     if (vertical > 0.0) standIns.ObeySceneCommand(this, kPanUp, kPanFraction);

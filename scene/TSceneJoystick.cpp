@@ -9,13 +9,10 @@ TSceneJoystick::TSceneJoystick() : fJoystick(std::make_unique<Joystick>()) {}
 
 TSceneJoystick::~TSceneJoystick() = default;
 
-bool TSceneJoystick::IsFound() const { return fJoystick->IsOpen(); }
+bool TSceneJoystick::IsFound() const { return fJoystick->IsReady(); }
 
-void TSceneJoystick::Init(double neutralPercent) { fJoystick->Open(neutralPercent); }
+void TSceneJoystick::Init(double neutralFraction) { fJoystick->Init(neutralFraction); }
 
 double TSceneJoystick::GetAxisPosition(UInt16 axis) { return fJoystick->GetAxisPosition(axis); }
 
-void TSceneJoystick::GetDetectedAxes(LStr255& out) {
-  const std::string text = std::to_string(fJoystick->GetAxisCount()) + " axes";
-  out = LStr255(text.c_str());
-}
+void TSceneJoystick::GetDetectedAxes(LStr255& out) { out = LStr255(fJoystick->GetDetectedAxes().c_str()); }

@@ -1,5 +1,6 @@
 #pragma once
-// The joystick the locations and the scene read: the platform's first game controller.
+// The joystick the locations and the scene read: the first joystick the system lists, its
+// axes 1 to 9 as shares of their travel (about -0.5 to 0.5) with a neutral zone.
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class TSceneJoystick : public TLocationJoystick {
   ~TSceneJoystick() override;
 
   bool IsFound() const override;
-  void Init(double neutralPercent) override;
+  void Init(double neutralFraction) override;
   double GetAxisPosition(UInt16 axis) override;
   void GetDetectedAxes(LStr255& out) override;
 

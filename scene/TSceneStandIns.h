@@ -1,8 +1,7 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
 // automatic selections, the dome's media and slides, the location scroller,
-// the side panels, alert sheets and the
-// joystick (the mouse tools are TSceneToolServices'). The
+// the side panels and alert sheets (the mouse tools are TSceneToolServices'). The
 // answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
 // section here by the real call (or installs services of its own through Set).
 //
@@ -85,6 +84,4 @@ class TSceneStandIns {
   // By default the foundation's modal alert asks and the answer follows at once.
   virtual void AskUserSheet(TScene* scene, SInt16 list, const LStr255& title, const LStr255& message, SInt16 button1,
                             SInt16 button2, SInt16 button3, LCommander* completion);
-  // The joystick of the Harborview edition, polled on every tick.
-  virtual void PollJoystick(TScene*) {}
 };

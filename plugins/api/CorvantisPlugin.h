@@ -93,9 +93,55 @@ enum {
   kCVSetCursorOp = 42,        /* PEventMessage; request 6 consumes it */
   kCVLatLongChangedOp = 43,   /* PLocation */
   kCVTelescopeMotionOp = 45,  /* PScopeMotion */
+  kCVParkOp = 46,             /* NULL: the telescope panels' park */
+  kCVUnparkOp = 47,           /* NULL */
+  kCVSetParkPositionOp = 48,  /* NULL: the present position becomes the park position */
+  kCVHomeOp = 49,             /* NULL */
   kCVSnapshotOp = 50,         /* NULL */
   kCVSnapshotSettingsOp = 51, /* NULL */
-  kCVImportImageOp = 52       /* NULL */
+  kCVImportImageOp = 52,      /* NULL */
+  kCVFocuserSettingsOp = 53,  /* NULL: to the focuser plug-in */
+  kCVFocuserConnectOp = 54,   /* NULL */
+  kCVFocuserDisconnectOp = 55, /* NULL */
+  kCVFocuserTemperatureOp = 56, /* NULL: temperature compensation switched */
+  kCVFocuserMoveByOp = 57,    /* int32_t* steps, negative outward */
+  kCVFocuserMoveToOp = 58,    /* int32_t* target position */
+  kCVFocuserStopOp = 59       /* NULL */
+};
+
+/* The commands whose status the program asks with kCVCommandStatusOp. 8200 to 8207 are also
+ * the program's telescope menu items; the others are asked by the telescope panels. A
+ * command status's marked answer is noted where it matters. */
+enum {
+  kCVConfigureTelescopeCmd = 8200,
+  kCVSetTelescopeTimeCmd = 8201,
+  kCVSetTelescopeLocationCmd = 8202,
+  kCVConnectTelescopeCmd = 8203,
+  kCVDisconnectTelescopeCmd = 8204, /* enabled: the telescope is connected */
+  kCVFollowTelescopeCmd = 8205,     /* marked: the plug-in is following */
+  kCVSlewTelescopeCmd = 8206,
+  kCVSyncTelescopeCmd = 8207,
+  kCVAdvancedTelescopeCmd = 8208,
+  kCVParkTelescopeCmd = 8209,
+  kCVUnparkTelescopeCmd = 8210,
+  kCVHomeTelescopeCmd = 8211,
+  kCVSetParkPositionCmd = 8212,
+  kCVSnapshotSettingsCmd = 8213,
+  kCVSnapshotCmd = 8214,
+  kCVImportImageCmd = 8215,
+  kCVFocuserSettingsCmd = 8216,
+  kCVFocuserConnectCmd = 8217,
+  kCVFocuserDisconnectCmd = 8218,
+  kCVFocuserTemperatureCmd = 8219,  /* marked: compensation is on */
+  kCVFocuserIncrementalCmd = 8220,
+  kCVFocuserAbsoluteCmd = 8221,
+  kCVFocuserStopCmd = 8222
+};
+
+/* Directions and rates of PScopeMotion. */
+enum {
+  kCVMotionStop = 0, kCVMotionUp = 1, kCVMotionDown = 2, kCVMotionLeft = 3, kCVMotionRight = 4,
+  kCVSlowestRate = 1, kCVStopRate = 3, kCVFastestRate = 4
 };
 
 /* What a plug-in may ask of the program in PEventMessage.request. */
@@ -330,6 +376,12 @@ typedef struct PCommandStatus {
   CVStr255 itemText;
 } PCommandStatus;
 
+/* Operation 45: a motion of the telescope, from a panel's direction button. */
+typedef struct PScopeMotion {
+  int32_t direction; /* kCVMotion...: a stop is sent with rate 3 */
+  int32_t rate;      /* 1 (slowest) to 4 (fastest) */
+} PScopeMotion;
+
 typedef struct PFindAction {
   CVStr255 searchText;
   uint8_t found;
@@ -403,6 +455,7 @@ CV_CHECK(sizeof(PDrawTimeRegistration) == 20 && offsetof(PDrawTimeRegistration, 
              offsetof(PDrawTimeRegistration, flagged) == 16,
          "PDrawTimeRegistration");
 CV_CHECK(sizeof(PCommandStatus) == 262 && offsetof(PCommandStatus, itemText) == 6, "PCommandStatus");
+CV_CHECK(sizeof(PScopeMotion) == 8 && offsetof(PScopeMotion, rate) == 4, "PScopeMotion");
 CV_CHECK(sizeof(PFindAction) == 515 && offsetof(PFindAction, found) == 256 && offsetof(PFindAction, foundName) == 257 &&
              offsetof(PFindAction, cleared) == 514,
          "PFindAction");

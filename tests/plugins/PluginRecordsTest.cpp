@@ -34,6 +34,7 @@ TEST(PluginRecords, SizesAreTheFixedLayouts) {
       {"PDrawSetup", sizeof(PDrawSetup), 8},          {"PDrawTimeObject", sizeof(PDrawTimeObject), 84},
       {"PDrawTimeRegistration", sizeof(PDrawTimeRegistration), 20},
       {"PCommandStatus", sizeof(PCommandStatus), 262}, {"PFindAction", sizeof(PFindAction), 515},
+      {"PScopeMotion", sizeof(PScopeMotion), 8},
   };
   for (const Size& s : kSizes) EXPECT_EQ(s.size, s.expected) << s.name;
   // The C compiler lays the header out the same way.
@@ -87,6 +88,7 @@ TEST(PluginRecords, EveryFieldSitsAtItsOffset) {
       CV_FIELD(PDrawTimeRegistration, draw, 0), CV_FIELD(PDrawTimeRegistration, setup, 8),
       CV_FIELD(PDrawTimeRegistration, flagged, 16),
       CV_FIELD(PCommandStatus, enabled, 4), CV_FIELD(PCommandStatus, marked, 5), CV_FIELD(PCommandStatus, itemText, 6),
+      CV_FIELD(PScopeMotion, direction, 0), CV_FIELD(PScopeMotion, rate, 4),
       CV_FIELD(PFindAction, found, 256), CV_FIELD(PFindAction, foundName, 257), CV_FIELD(PFindAction, cleared, 514),
   };
   for (const Field& f : kFields) EXPECT_EQ(f.offset, f.expected) << f.name;
