@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "document/TSituation.h"
+#include "find/TFindPanel.h"
 #include "foundation/valuelists/StoredCount.h"
+#include "layers/TLayer.h"
 #include "foundation/valuelists/TValueList.h"
 #include "observing/lists/TObservingListItemPopupHelper.h"
 #include "observing/lists/TObservingListsBrowser.h"
@@ -31,7 +34,14 @@ TSelection* CreateNamedSelection(const TValueList& list, long number, TSituation
     name.Assign(value.ConstTextPtr(), UInt8(semicolon - 1));
   name.StripLeadingSpaces();
   name.StripTrailingSpaces();
-  return TSelection::CreateSelectionFromName(name, situation, kAnyObjectType);
+  if (name.Length() == 0) return nullptr;
+  if (TSelection* found = TSelection::CreateSelectionFromName(name, situation, kAnyObjectType)) return found;
+  // Catalogues without a name lookup of their own (the Messier and deep-sky objects) answer
+  // the find panel's search for the exact name.
+  for (TLayer* layer : situation->GetLayers()) {
+    if (TSelection* found = TFindPanel::IsObjectInLayer(name, layer, kAnyObjectType)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
