@@ -4,13 +4,13 @@
 
 #include "document/TSituation.h"
 #include "find/TFindPanel.h"
-#include "foundation/valuelists/StoredCount.h"
 #include "layers/TLayer.h"
 #include "foundation/valuelists/TValueList.h"
 #include "observing/lists/TObservingListItemPopupHelper.h"
 #include "observing/lists/TObservingListsBrowser.h"
 #include "observing/lists/TSessionBrowser.h"
 #include "observing/lists/UObservingListFiles.h"
+#include "observing/lists/UObservingListReading.h"
 #include "platform/LException.h"
 #include "selection/TSelection.h"
 #include "ui/browser/TDataBrowser.h"
@@ -21,23 +21,12 @@ namespace {
 constexpr DataBrowserPropertyID kNameColumn = 'Name';
 constexpr SInt16 kPopupMenuNumber = 131;
 
-// The object a hand-written list names (the text before any ";"), or null.
-TSelection* CreateNamedSelection(const TValueList& list, long number, TSituation* situation) {
+// The object a hand-written list names, found in the situation's layers: those with a name
+// lookup of their own first, then the find panel's exact-name search (the Messier and
+// deep-sky objects have none).
+TSelection* FindByName(const LStr255& name, TSituation* situation) {
   if (situation == nullptr) return nullptr;
-  LStr255 key, value;
-  if (!list.Get(TSelection::NamedKey(key, number), value)) return nullptr;
-  const UInt8 semicolon = value.Find(';');
-  LStr255 name;
-  if (semicolon == 0)
-    name = value;
-  else
-    name.Assign(value.ConstTextPtr(), UInt8(semicolon - 1));
-  name.StripLeadingSpaces();
-  name.StripTrailingSpaces();
-  if (name.Length() == 0) return nullptr;
   if (TSelection* found = TSelection::CreateSelectionFromName(name, situation, kAnyObjectType)) return found;
-  // Catalogues without a name lookup of their own (the Messier and deep-sky objects) answer
-  // the find panel's search for the exact name.
   for (TLayer* layer : situation->GetLayers()) {
     if (TSelection* found = TFindPanel::IsObjectInLayer(name, layer, kAnyObjectType)) return found;
   }
@@ -87,21 +76,9 @@ void TObservingListItem::AppendClone(const TSelection& selection) {
 void TObservingListItem::ReadFromValueList(const TValueList* list, TSituation* namesSituation) {
   if (list == nullptr) return;
   EmptySelectionsArray();
-  LStr255 name;
-  if (list->Get(LStr255(kListStrings, kNameKeyItem), name)) fName = name;
-  // The count is bounded by the entries the file holds; a missing, zero or negative count
-  // reads no objects.
-  SInt32 count = 0;
-  if (!GetStoredCount(*list, LStr255(kCountStrings, kCountItem), count) || count <= 0) return;
-  for (long number = count; number >= 1; --number) {
-    try {
-      std::unique_ptr<TSelection> made(TSelection::CreateSelection(list, number));
-      if (!made) made.reset(CreateNamedSelection(*list, number, namesSituation));
-      if (made) fSelections.push_back(std::move(made));
-    } catch (const LException&) {
-      // An object whose stored fields do not make one is dropped; the others stay.
-    }
-  }
+  ObservingListReading::Read(*list, fName, fSelections, [namesSituation](const LStr255& name) {
+    return FindByName(name, namesSituation);
+  });
 }
 
 void TObservingListItem::WriteToValueList(TValueList* list) const {
