@@ -314,3 +314,41 @@ TEST_F(PlannerPanel, SettingTheDateRedrawsTheSessionOnlyWhileItShowsAndUpdatesAr
 
 }  // namespace
 }  // namespace liststest
+
+namespace liststest {
+namespace {
+
+TEST_F(PlannerPanel, TheSessionViewReachesThePanelsBottomAndTheListsViewKeepsItsHeight) {
+  OpenPanel();
+  TObservingListView* session = SessionView();
+  TObservingListBrowserView* lists = ListsView();
+  ASSERT_TRUE(session != nullptr && lists != nullptr);
+  SDimension16 listsSize;
+  lists->GetFrameSize(listsSize);
+  for (SInt16 grow : {SInt16(0), SInt16(150), SInt16(-300)}) {
+    fPlanner->ResizeFrameBy(0, grow, false);
+    SDimension16 browserSize, sessionSize, listsNow;
+    fPlanner->fPlannerPanelBrowser->GetFrameSize(browserSize);
+    session->GetFrameSize(sessionSize);
+    lists->GetFrameSize(listsNow);
+    const SInt32 browserBottom = fPlanner->fPlannerPanelBrowser->GetPortLocation().v + browserSize.height;
+    const SInt32 sessionBottom = session->GetPortLocation().v + sessionSize.height;
+    EXPECT_EQ(sessionBottom, browserBottom) << "grown by " << grow;
+    EXPECT_EQ(listsNow.height, listsSize.height) << "grown by " << grow;
+  }
+}
+
+TEST_F(PlannerPanel, TheDeleteKeyInTheSessionBrowserRemovesNothing) {
+  OpenPanel();
+  std::unique_ptr<TSelection> mars(Find("Mars"));
+  fPlanner->CreateNewList(mars.get());
+  ASSERT_EQ(SessionRows().size(), 1u);
+  fSession->SelectItem(SessionRows()[0]);
+  fSession->DeleteKeyHit();
+  EXPECT_EQ(SessionRows().size(), 1u);
+  EXPECT_EQ(fLists->GetSelectedList()->CountSelections(), 1);
+  EXPECT_FALSE(fLists->GetSelectedList()->fNeedsWriting);
+}
+
+}  // namespace
+}  // namespace liststest
