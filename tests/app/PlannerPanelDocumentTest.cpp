@@ -19,7 +19,6 @@
 #include "selection/TSelectionSceneHost.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
-#include "tests/support/sky/SolarSystemBodies.h"
 
 namespace {
 
@@ -57,7 +56,8 @@ TEST_F(PlannerPanelDocument, TheSkyWindowsPlannerTabHoldsTheShippedListsAndTheCo
   EXPECT_EQ(panel->fObservingListsBrowser->GetListAt(2)->CountSelections(), 7);
 
   // "New list with this object", then the object added to the shipped list of planets.
-  TPlanetSelection mars(testsupport::kMarsID);
+  constexpr PlanetID kMars = 6;  // the planets file's number of Mars
+  TPlanetSelection mars(kMars);
   host.CreateNewObservingList(scene, &mars);
   ASSERT_EQ(host.CountObservingListEntries(scene), 5);
   TObservingListItem* made = panel->fObservingListsBrowser->GetSelectedList();
