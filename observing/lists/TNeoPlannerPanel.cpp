@@ -121,7 +121,15 @@ void TNeoPlannerPanel::SetScene(TScene* scene) {
   if (scene->GetSituation() != nullptr && !scene->GetSituation()->HasListener(this))
     scene->GetSituation()->AddListener(this);
   Panels()[scene] = this;
-  if (fPlannerPanelBrowser != nullptr) return;  // wired at the first binding
+  if (fPlannerPanelBrowser != nullptr) {
+    // Wired and loaded at the first binding: a later scene only gives the views its
+    // situation (the lists are not loaded twice).
+    if (auto* session = dynamic_cast<TObservingListView*>(FindPaneByID(TObservingListView::class_ID)))
+      session->SetScene(scene);
+    if (auto* lists = dynamic_cast<TObservingListBrowserView*>(FindPaneByID(TObservingListBrowserView::class_ID)))
+      lists->TSceneAssociationMixin::SetScene(scene);
+    return;
+  }
 
   fPlannerPanelBrowser = dynamic_cast<TPlannerPanelBrowser*>(FindPaneByID(TPlannerPanelBrowser::class_ID));
   if (fPlannerPanelBrowser == nullptr) return;

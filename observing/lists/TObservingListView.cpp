@@ -123,17 +123,16 @@ void TObservingListView::SetScene(TScene* scene) {
       auto* column = new TColumnInfo(c.id, LStr255(kColumnTitles, c.item), LStr255(kColumnHelp, c.item), minWidth,
                                      maxWidth, width, c.sortable, c.justification, c.id == kColumnSelected, true,
                                      c.shown);
-      column->fEditable = c.id == kColumnSelected;
       if (c.id == kColumnSelected || c.id == kColumnName) column->fCanHide = false;
       session->AddColumn(column, true);
     }
     session->SetDisclosureColumn(0);
     session->SetSortColumn(kColumnName);
+    if (auto* frame = dynamic_cast<LView*>(FindPaneByID(kFramePane)))
+      frame->AddAttachment(new TDataBrowserFrameAttachment(frame, session));
   }
   session->fChartSelectedRows = false;
   session->fTypeAheadEnabled = true;
   session->fStriped = true;
-  if (auto* frame = dynamic_cast<LView*>(FindPaneByID(kFramePane)))
-    frame->AddAttachment(new TDataBrowserFrameAttachment(frame, session));
   RefreshControls();
 }
