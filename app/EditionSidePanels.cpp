@@ -7,6 +7,7 @@
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
 #include "observing/favourites/TGoFilePanel.h"
+#include "observing/lists/TNeoPlannerPanel.h"
 #include "options/TOptionsPanel.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
@@ -76,6 +77,14 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   constexpr UInt16 kEventsMinWidth = 220, kEventsMaxWidth = 900;
   tabs->AddTab(scene, commander, kEventsPanelLayout, nullptr, LStr255(kTabTitles, kEventsTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kEventsMinWidth, kEventsMaxWidth, TVerticalTabButton::kNoHelp,
+               TVerticalTabButton::kNoHelp);
+
+  // The planner panel from its layout (913): the observing lists and the session browser of
+  // the chosen list, titled by string list 10132 item 10, 240 to 900 pixels wide.
+  constexpr SInt16 kPlannerTitle = 10;
+  constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
+  tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp,
                TVerticalTabButton::kNoHelp);
 
   // The favourites, titled by string list 10132 item 12, made in code as the options tree is.

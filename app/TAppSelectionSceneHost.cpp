@@ -9,6 +9,7 @@
 
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "foundation/strings/LString.h"
+#include "observing/lists/TNeoPlannerPanel.h"
 #include "platform/TextUtils.h"
 #include "selection/UWebAddresses.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -72,4 +73,28 @@ bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
 bool TAppSelectionSceneHost::OpenEphemerisGenerator(TScene* scene, TSelection* selection) {
   if (selection == nullptr) return false;
   return TEphemerisGeneratorWindow::Open(selection, GetSituation(scene)) != nullptr;
+}
+
+bool TAppSelectionSceneHost::HasObservingListsWindow(TScene* scene) {
+  const TNeoPlannerPanel* panel = TNeoPlannerPanel::PlannerPanelOf(scene);
+  return panel != nullptr && panel->fObservingListsBrowser != nullptr;
+}
+
+long TAppSelectionSceneHost::CountObservingListEntries(TScene* scene) {
+  TNeoPlannerPanel* panel = TNeoPlannerPanel::PlannerPanelOf(scene);
+  return panel != nullptr ? panel->CountLists() : 0;
+}
+
+bool TAppSelectionSceneHost::GetObservingListEntry(TScene* scene, long position, LStr255& name) {
+  TNeoPlannerPanel* panel = TNeoPlannerPanel::PlannerPanelOf(scene);
+  return panel != nullptr && panel->GetListName(position, name);
+}
+
+void TAppSelectionSceneHost::CreateNewObservingList(TScene* scene, TSelection* selection) {
+  if (TNeoPlannerPanel* panel = TNeoPlannerPanel::PlannerPanelOf(scene)) panel->CreateNewList(selection);
+}
+
+bool TAppSelectionSceneHost::AddToObservingList(TScene* scene, long position, TSelection* selection) {
+  TNeoPlannerPanel* panel = TNeoPlannerPanel::PlannerPanelOf(scene);
+  return panel != nullptr && panel->AddToList(position, selection);
 }

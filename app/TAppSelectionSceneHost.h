@@ -17,6 +17,13 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   bool OpenURL(const LStr255& link) override;
   // A new ephemeris generator window on the object, from the scene's place and date.
   bool OpenEphemerisGenerator(TScene* scene, TSelection* selection) override;
+  // The observing lists of the scene's planner panel: the contextual menu's submenu lists
+  // them, makes a new list with the object and adds the object to a list (positions from 1).
+  bool HasObservingListsWindow(TScene* scene) override;
+  long CountObservingListEntries(TScene* scene) override;
+  bool GetObservingListEntry(TScene* scene, long position, LStr255& name) override;
+  void CreateNewObservingList(TScene* scene, TSelection* selection) override;
+  bool AddToObservingList(TScene* scene, long position, TSelection* selection) override;
 
   // Starts the opener on the address (UTF-8) without waiting for it; false when it cannot be
   // started. The tests' own replaces it (null: xdg-open).

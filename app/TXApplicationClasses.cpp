@@ -42,6 +42,7 @@
 #include "layers/solar_system/TPlanetOptions.h"
 #include "events/calendar/views/URegistrarCalendarViews.h"
 #include "events/panel/URegistrarEventsPanel.h"
+#include "observing/lists/URegistrarObservingLists.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -216,6 +217,9 @@ void TXApplication::RegisterClasses() {
   // interesting-events dialog 'InDi', which a new sky window may open at start-up.
   URegistrarEventsPanel::RegisterEventsPanelClasses();
   URegistrarCalendarViews::RegisterCalendarViewClasses();
+  // The planner side panel 'neoP' with its browser 'PpDB', the observing lists' view 'OlbV'
+  // and browser 'OlBr', the session view 'OlvW' and the session browser 'SeBr'.
+  URegistrarObservingLists::RegisterObservingListClasses();
   // The appulse definitions' list in the appulse search's settings.
   URegistrar::RegisterClass<TAppulseEventDefBrowser>(TAppulseEventDefBrowser::class_ID);  // 'apDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();

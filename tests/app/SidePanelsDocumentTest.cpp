@@ -158,7 +158,7 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_NE(scene, nullptr);
 
   EXPECT_EQ(tabs->GetScene(), scene);
-  ASSERT_EQ(tabs->GetTabButtonCount(), 8);  // find, info, options, field of view, calendar, events, favourites, telescope
+  ASSERT_EQ(tabs->GetTabButtonCount(), 9);  // find, info, options, field of view, calendar, events, planner, favourites, telescope
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
   LPane* divider = window->FindPaneByID('Divi');

@@ -1,0 +1,33 @@
+#pragma once
+// TObservingListBrowserView: the upper view of the planner panel: the browser of all
+// observing lists ('LstB') with the buttons that make a new list ('NewL') and delete the
+// selected one ('DelL'). Bound to a scene it sets the browser up, loads every file of the
+// lists' folder (filling a missing folder with the shipped lists first) and selects the
+// first list.
+
+#include "foundation/system/LListener.h"
+#include "render/LView.h"
+#include "scene/TSceneAssociationMixin.h"
+
+class TNeoPlannerPanel;
+
+class TObservingListBrowserView : public LView, public TSceneAssociationMixin, public LListener {
+ public:
+  static constexpr OSType class_ID = 'OlbV';
+  static constexpr PaneIDT kListsPane = 'LstB', kNewPane = 'NewL', kDeletePane = 'DelL', kFramePane = 'dbF1';
+
+  explicit TObservingListBrowserView(LStream* stream);
+  ~TObservingListBrowserView() override;
+
+  void FinishCreateSelf() override;
+  void ListenToMessage(const TMessage* message) override;
+  void SetScene(TScene* scene) override;
+
+  // Makes a row of every file of the lists' folder.
+  void AddObservingListsToBrowser();
+
+  TNeoPlannerPanel* fPlannerPanel = nullptr;  // not owned
+
+ private:
+  void EnableDeleteButton();
+};
