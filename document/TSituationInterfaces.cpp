@@ -96,7 +96,7 @@ void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   // The time reads the now and today keywords of the situation being read, as when a
   // document reads the change.
   sSituationBeingRead = this;
-  if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
+  ReadOptionSetsFromValueList(list);
   // A change of place names the new location's kind (SetLocationViaValueList).
   LStr255 kind;
   if (list->Get(kLocationKeyStrings, kKeyLocationKind, kind) && kind.Length() > 0) ReadLocationFromValueList(list);
