@@ -37,6 +37,7 @@ class FadingSwitchDocument : public ApplicationTest {
   }
   void TearDown() override {
     ApplicationTest::TearDown();
+    UOptions::ForgetFolders();
     TAgent::SetClock(nullptr);
   }
 
