@@ -2,6 +2,7 @@
 
 #include "app/EditionMenuBars.h"
 #include "app/EditionSkyWindows.h"
+#include "app/TStarballPanel.h"
 #include "app/TXApplication.h"
 #include "framework/LControl.h"
 #include "render/LWindow.h"
@@ -10,8 +11,7 @@
 void TDriftmarkProduct::InstallMenuBar() { InstallEditionMenuBar(kDriftmarkMenuBar); }
 
 void TDriftmarkProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* scene) {
-  // The multi-panel views with their popups and the dividers come with the control panels;
-  // the starball agents with the presentation subsystem's agents.
+  // The multi-panel views with their popups and the dividers come with the control panels.
   // The live-updating switch shows the preference, and the scene follows it.
   if (window != nullptr) {
     if (auto* live = dynamic_cast<LControl*>(window->FindPaneByID('refA'))) {
@@ -23,6 +23,8 @@ void TDriftmarkProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* sc
   }
   EditionSkyWindows::ZoomWindow(window);
   EditionSkyWindows::BindToolbar(window, scene);
+  // The starball motions at their stored rates, and their panel beside the sky.
+  TStarballPanel::AddToControllerSkyWindow(window, scene);
 }
 
 bool TDriftmarkProduct::IsUIVisible(LWindow* window) const {

@@ -104,6 +104,7 @@
 #include "analysis/hr_diagram/THRDiagramOptions.h"
 #include "analysis/hr_diagram/THRDiagramPane.h"
 #include "indicators/TIndicatorPanel.h"
+#include "app/TStarballPanel.h"
 #include "side_panels/URegistrarPanels.h"
 #include "side_panels/URegistrarPanelsDivider.h"
 #include "options/TOptionsBrowser.h"
@@ -280,4 +281,5 @@ void TXApplication::RegisterClasses() {
   TAmbientAudioPopup::RegisterClass();           // 'LoAa'
   // The field-of-view indicator panel of the sky windows' side tabs.
   TIndicatorPanel::RegisterClass();  // 'FOVp'
+  TStarballPanel::RegisterClass();   // 'StrB'
 }

@@ -348,6 +348,11 @@ class TSituation : public LListener,
   // Reads a change list: the option sets, the time, the frames' orientation, the
   // selections and hour-angle lines, the body switches, then the scene's keys.
   void ReadChangeFromValueList(TValueList* list, bool fullReset);
+  // The option sets' part of a change list. With the fade switch on, each layer's set that
+  // the list names changes through its handler's scrap set, as the option manager changes
+  // it, so that the switches the list turns fade in or out; every other set reads the list
+  // directly.
+  void ReadOptionSetsFromValueList(TValueList* list);
   // The present values of the names the list already holds (no names are added).
   void WritePresentValues(TValueList* list);
 
@@ -466,6 +471,10 @@ class TSituation : public LListener,
 
  private:
   void InitSituation(bool calculating);
+  // The agent list: takes out the agent at the place, and visits every agent in turn.
+  void EraseAgentAt(std::size_t at);
+  template <typename Step>
+  void WalkAgents(Step step);
   // The animated branch of SetLocation: true when the location became the pending goal.
   bool StartAnimatedChange(TLocation* location, bool animate);
   // The switch to the goal and the end of the pending change.
@@ -507,6 +516,7 @@ class TSituation : public LListener,
   char* fDocumentNotes = nullptr;             // from the C allocator
   SInt32 fDocumentNotesLength = 0;
   std::vector<TAgent*> fAgents;               // owned, in order of addition
+  std::ptrdiff_t fNextAgentOfWalk = -1;        // the walk over the agents: the next to visit
   TFlowingTime* fTime = nullptr;              // fOwnTime or the master time
   TLocation* fLocation = nullptr;             // one reference held
   TFlowingTime* fOwnTime = nullptr;           // owned

@@ -6,6 +6,7 @@
 #include "bodies/TPlanetDisplay.h"
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
+#include "document/TAgent.h"
 #include "document/TSituation.h"
 #include "document/TSituationDocument.h"
 #include "document/TSituationLocalizer.h"
@@ -95,7 +96,7 @@ void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   // The time reads the now and today keywords of the situation being read, as when a
   // document reads the change.
   sSituationBeingRead = this;
-  if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
+  ReadOptionSetsFromValueList(list);
   // A change of place names the new location's kind (SetLocationViaValueList).
   LStr255 kind;
   if (list->Get(kLocationKeyStrings, kKeyLocationKind, kind) && kind.Length() > 0) ReadLocationFromValueList(list);
@@ -122,6 +123,7 @@ void TSituation::ReadChangeFromValueList(TValueList* list, bool) {
   ReadPlanetHidingOverrides(list);
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();
   if (TScene* scene = scenes.GetSceneOfSituation(this)) scenes.ReadSceneFromValueList(scene, list);
+  for (TAgent* agent : std::vector<TAgent*>(fAgents)) agent->ReadFromValueList(list);
 }
 
 void TSituation::WritePresentValues(TValueList* list) {
@@ -131,6 +133,8 @@ void TSituation::WritePresentValues(TValueList* list) {
   if (fOptionsList != nullptr) fOptionsList->WriteToValueList(list);
   if (fTime != nullptr) fTime->WriteToValueList(list);
   if (fLocalizer != nullptr) list->SetInt32(kChangeKeys, kOrientationKey, fLocalizer->GetOrientation(), 0);
+  // The motions' rates, so that undo sets the rate back.
+  for (TAgent* agent : fAgents) agent->WriteToValueList(list);
   list->fAllowNewEntries = allowNew;
   // The scene may need keys the change does not hold (a lock's old value may be "none").
   TDocumentSceneServices& scenes = TDocumentSceneServices::Get();

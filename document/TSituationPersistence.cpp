@@ -307,7 +307,7 @@ void TSituation::ReadFromValueList(TValueList* list, bool fullReset) {
 
   // Straight into the situation's own sets: the same as through the option manager's scrap
   // for the keys the list holds, without copying every set twice for each change.
-  if (fOptionsList != nullptr) fOptionsList->ReadFromValueList(list);
+  ReadOptionSetsFromValueList(list);
   BroadcastMessage(TMessage(msg_SituationSelectionsReplaced));
 
   ReadBodySwitchesFromValueList(*list);

@@ -131,7 +131,7 @@ TEST_F(GuidesStartUp, GShowsTheEquatorialGridOverTheStars) {
   SDL_PushEvent(&key);
   for (int i = 0; i < 4; ++i) RunEventLoopOnce(0);
   ASSERT_TRUE(options->fGrid.GetBoolean()) << "G reached the equatorial guide";
-  options->fGrid.SetFadeLevel(1.0);  // the frame shows the end of the fade
+  situation->FinalizeNonStarballAgents();  // the frame shows the end of the grid's fade
 
   // The horizon with its compass points, and the ecliptic.
   situation->ObeyCommand(5020, nullptr);

@@ -128,7 +128,7 @@ constexpr Entry kTable[] = {
     {'Solr', "TSolarWeatherPanel", kPending},
     {'GoPl', "TGoFilePanel", kPending},
     {'VLGp', "TVLGPanel", kPending},
-    {'StrB', "TStarballPanel", kPending},
+    {'StrB', "TStarballPanel", kRegistered},
     {'CnPa', "TConductorPanel", kPending},
     {'Clnd', "TCalendarPanel", kRegistered},
     {'EvtP', "TEventsPanel", kRegistered},

@@ -8,11 +8,13 @@
 #include "DocumentTestFixture.h"
 #include "bodies/TFadingBoolean.h"
 #include "document/TFadingBooleanAgent.h"
+#include "document/TFadeSelectionAgent.h"
 #include "document/TFadingDoubleAgent.h"
 #include "document/TLayerBrightnessAgent.h"
 #include "document/TSituation.h"
 #include "document/TStarballAgent.h"
 #include "foundation/system/TApplicationBase.h"
+#include "tests/support/selection/NamedSelection.h"
 
 namespace {
 
@@ -73,6 +75,44 @@ TEST_F(AgentTest, AStateSetAtOnceDuringAFadeIsKept) {
   EXPECT_FALSE(value.GetBoolean());
   EXPECT_EQ(value.GetFadeLevel(), 0.0);
   EXPECT_TRUE(situation.GetAgents().empty());
+}
+
+TEST_F(AgentTest, AFadeTakesTheSameTimeAtAnyFrameRate) {
+  for (const double framesPerSecond : {30.0, 120.0}) {
+    TSituation situation;
+    TFadingBoolean value;  // 2 s
+    value.SetBooleanWithFade(true, &situation, nullptr);
+    int frames = 0;
+    double levelAtOneSecond = -1.0;
+    while (!situation.GetAgents().empty() && frames < 1000) {
+      Advance(1.0 / framesPerSecond);
+      situation.LetAgentsDoTasks();
+      ++frames;
+      if (frames == static_cast<int>(framesPerSecond)) levelAtOneSecond = value.GetFadeLevel();
+    }
+    EXPECT_NEAR(levelAtOneSecond, 0.5, 1e-9) << framesPerSecond << " frames per second";
+    // The frame that passes two seconds ends it (one more for the rounding of the steps).
+    EXPECT_NEAR(frames, 2.0 * framesPerSecond, 1.0) << framesPerSecond << " frames per second";
+    EXPECT_EQ(value.GetFadeLevel(), 1.0);
+  }
+}
+
+TEST_F(AgentTest, ADestroyedSelectionTakesItsFadeWithItBeforeTheNextStep) {
+  TSituation situation;
+  auto* selection = new testsupport::NamedSelection("Mars");
+  selection->GetFadingBoolean().SetBooleanImmediate(false);
+  selection->GetFadingBoolean().SetBooleanImmediate(true);
+  selection->GetFadingBoolean().SetFadeLevel(0.0);
+  situation.AddAgent(new TFadeSelectionOnAgent(&situation, selection));
+  Advance(0.25);
+  situation.LetAgentsDoTasks();
+  EXPECT_NEAR(selection->GetFadingBoolean().GetFadeLevel(), 0.25, 1e-9) << "one second, not the value's two";
+
+  delete selection;  // broadcasts 10400
+  EXPECT_TRUE(situation.GetAgents().empty());
+  Advance(0.25);
+  situation.LetAgentsDoTasks();  // nothing left to step (the sanitizer would see a step on it)
+  EXPECT_FALSE(situation.AgentsAreActive());
 }
 
 TEST_F(AgentTest, WithoutTheFadeSwitchLevelsJumpAndNoAgentIsMade) {
@@ -158,7 +198,9 @@ class ProbeAgent : public TAgent {
 
 class ProbeStarball : public TStarballAgent {
  public:
-  ProbeStarball(TSituation* situation, std::vector<std::string>* log) : TStarballAgent(situation), fLog(log) {}
+  ProbeStarball(TSituation* situation, std::vector<std::string>* log) : TStarballAgent(situation), fLog(log) {
+    fRate = 1.0;  // running
+  }
   void SetRate(double) override {}
   void FinalizeTask() override { fLog->push_back("end starball"); }
   std::vector<std::string>* fLog;

@@ -202,8 +202,11 @@ TEST_F(OptionsTest, TheLayerCommandSwitchesTheSetThroughItsSituation) {
   situation.AddListener(&scenes);
   EXPECT_TRUE(layer->ObeyCommand(5002));
   EXPECT_FALSE(options->GetLayerOn());
-  EXPECT_FALSE(options->GetShouldDrawLayer()) << "a value list sets the switch at once";
+  EXPECT_TRUE(options->GetShouldDrawLayer()) << "the layer fades out";
   EXPECT_EQ(scenes.Count(msg_SituationRefresh), 1);
+  Advance(options->GetLayerOnSetting().GetFadeDuration() + 0.1);
+  situation.LetAgentsDoTasks();
+  EXPECT_FALSE(options->GetShouldDrawLayer()) << "faded out";
   EXPECT_TRUE(situation.IsModified());
   EXPECT_FALSE(layer->ObeyCommand(5003));
 

@@ -122,9 +122,9 @@ TEST_F(SituationSelectionsTest, ClonesFadeInAndOutAndTheFadedOneLeaves) {
   const TFadingBoolean& in = fSituation->GetSelected()->GetFadingBoolean();
   EXPECT_TRUE(in.GetBoolean());
   EXPECT_EQ(in.GetFadeLevel(), 0.0) << "fading in from nothing";
-  Advance(1.0);
+  Advance(0.5);
   fSituation->LetAgentsDoTasks();
-  EXPECT_NEAR(in.GetFadeLevel(), 0.5, 1e-9) << "the default fade lasts 2 s";
+  EXPECT_NEAR(in.GetFadeLevel(), 0.5, 1e-9) << "a highlight fades over a second, whatever the value's fade time";
   Advance(1.5);
   fSituation->LetAgentsDoTasks();
   EXPECT_EQ(in.GetFadeLevel(), 1.0);
