@@ -1,8 +1,9 @@
 // One frame's step of a situation with 200 running fades: switches of option sets (each
 // telling its set, which passes the change on), layer brightness fades and selection
-// highlights, each fading over 100 s so that none ends while it is measured. Reports the
-// time per agent and the allocations the steps make (counted by this program's operator
-// new). Built, not run by CTest: build/tests/test_document_benchmark.
+// highlights (switches and brightness over 100 s, highlights over their second), none ending
+// while it is measured. Reports the time per agent and the allocations the steps make
+// (counted by this program's operator new). Built, not run by CTest:
+// build/tests/test_document_benchmark.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,10 @@
 #include "document/TSituation.h"
 #include "layers/TLHList.h"
 #include "tests/support/selection/NamedSelection.h"
+
+// This program's operator new and delete count on the C library's heap: the compiler sees
+// free() on what new returned, which is right here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 
@@ -83,7 +88,9 @@ void BM_StepOfTwoHundredFades(benchmark::State& state) {
   long frames = 0;
   sAllocations = 0;
   for (auto _ : state) {
-    sSeconds += 1.0 / 60.0;
+    // Frames of 1/60 s, the clock going back after 0.8 s so that no fade ends (the
+    // highlights fade over a second).
+    sSeconds = 1000.0 + static_cast<double>(frames % 48) / 60.0;
     sCounting = true;
     sky.situation->LetAgentsDoTasks();
     sCounting = false;
