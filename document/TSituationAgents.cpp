@@ -96,6 +96,9 @@ void TSituation::ReadOptionSetsFromValueList(TValueList* list) {
       scrap->CopySettings(nullptr, *mine);
       scrap->ReadFromValueList(list);
       mine->CopySettings(this, *scrap);
+      // A set whose copy keeps a switch of its own (the indicators stay on when copied) still
+      // ends where the change puts it.
+      if (mine->GetLayerOn() != scrap->GetLayerOn()) mine->SetLayerOnImmediate(scrap->GetLayerOn());
       copied.push_back(mine);
     }
   }

@@ -130,6 +130,7 @@ TEST_F(GuidesScene, TheEquatorialGridComesAndGoesWithG) {
 
   ASSERT_TRUE(scene->HandleKeyPress(Key('G')));
   EXPECT_TRUE(Equatorial().fGrid.GetBoolean());
+  fSituation->FinalizeNonStarballAgents();  // the frame shows the end of the grid's fade
   scene->Draw(nullptr);
   const Lit on = LitPixels(scene);
   EXPECT_GT(on.count, 200) << "grid lines across the view";
@@ -147,7 +148,7 @@ TEST_F(GuidesScene, TheEquatorialGridComesAndGoesWithG) {
 
   ASSERT_TRUE(scene->HandleKeyPress(Key('g')));
   EXPECT_FALSE(Equatorial().fGrid.GetBoolean());
-  Equatorial().fGrid.SetFadeLevel(0.0);
+  fSituation->FinalizeNonStarballAgents();
   scene->Draw(nullptr);
   EXPECT_EQ(LitPixels(scene).count, 0);
 }

@@ -389,6 +389,7 @@ TEST_F(CustomLayerScene, TheCKeySwitchesTheDeepSkyLayer) {
   key.message = UInt32('C');
   ASSERT_TRUE(fScene->HandleKeyPress(key));
   EXPECT_FALSE(options->GetLayerOn());
+  fSituation->FinalizeNonStarballAgents();  // the frame shows the end of the fade
   fScene->Draw(nullptr);
   EXPECT_EQ(fLayer->GetDrawnCount(), 0);
   ASSERT_TRUE(fScene->HandleKeyPress(key));
