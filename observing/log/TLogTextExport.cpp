@@ -13,6 +13,7 @@
 #include "equipment/TFocalPointBase.h"
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
+#include "observing/log/UNarrowedEquipment.h"
 #include "foundation/containers/LArray.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TExportText.h"
@@ -67,18 +68,6 @@ class ExportCollected {
  private:
   LArray fItems;
 };
-
-template <class T>
-std::vector<std::unique_ptr<T>> ExportNarrowed(std::vector<std::unique_ptr<TEquipment>> items) {
-  std::vector<std::unique_ptr<T>> out;
-  for (auto& item : items) {
-    if (auto* narrowed = dynamic_cast<T*>(item.get())) {
-      item.release();
-      out.emplace_back(narrowed);
-    }
-  }
-  return out;
-}
 
 void ExportAppendUsed(TExportText& text, SInt16 item, const LStr255& telescope, const LStr255& device) {
   LStr255 line(kExportLogTextStrings, item);
@@ -145,9 +134,9 @@ void TLogView::WriteLogEntryToTextFile(TLogEnclosure* entry, TSelection* object,
   }
   text.AppendUTF8("\t");
 
-  auto telescopes = ExportNarrowed<TTelescope>(EquipmentLists::ReadEquipmentFromValueList(*list, kExportTelescopes, {}));
-  auto barlows = ExportNarrowed<TBarlow>(EquipmentLists::ReadEquipmentFromValueList(*list, kExportBarlows, {}));
-  auto reducers = ExportNarrowed<TFocalReducer>(EquipmentLists::ReadEquipmentFromValueList(*list, kExportReducers, {}));
+  auto telescopes = NarrowedEquipment<TTelescope>(EquipmentLists::ReadEquipmentFromValueList(*list, kExportTelescopes, {}));
+  auto barlows = NarrowedEquipment<TBarlow>(EquipmentLists::ReadEquipmentFromValueList(*list, kExportBarlows, {}));
+  auto reducers = NarrowedEquipment<TFocalReducer>(EquipmentLists::ReadEquipmentFromValueList(*list, kExportReducers, {}));
   EquipmentLists::Associations links;
   links.telescopes = &telescopes;
   links.barlows = &barlows;

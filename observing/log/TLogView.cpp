@@ -15,6 +15,7 @@
 #include "equipment/TFocalPointBase.h"
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
+#include "observing/log/UNarrowedEquipment.h"
 #include "foundation/containers/LArray.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileDialog.h"
@@ -81,18 +82,6 @@ template <class T>
 std::vector<const TEquipment*> ViewPointers(const std::vector<std::unique_ptr<T>>& items) {
   std::vector<const TEquipment*> out;
   for (const auto& item : items) out.push_back(item.get());
-  return out;
-}
-
-template <class T>
-std::vector<std::unique_ptr<T>> ViewNarrowed(std::vector<std::unique_ptr<TEquipment>> items) {
-  std::vector<std::unique_ptr<T>> out;
-  for (auto& item : items) {
-    if (auto* narrowed = dynamic_cast<T*>(item.get())) {
-      item.release();
-      out.emplace_back(narrowed);
-    }
-  }
   return out;
 }
 
@@ -403,9 +392,9 @@ void TLogView::ValueList2Fields() {
     fAttachmentsBrowser->SetDeferAdjustment(false);
   }
   if (fEquipmentBrowser != nullptr) {
-    fTelescopes = ViewNarrowed<TTelescope>(EquipmentLists::ReadEquipmentFromValueList(*fValueList, kTelescopes, {}));
-    fBarlows = ViewNarrowed<TBarlow>(EquipmentLists::ReadEquipmentFromValueList(*fValueList, kBarlows, {}));
-    fFocalReducers = ViewNarrowed<TFocalReducer>(EquipmentLists::ReadEquipmentFromValueList(*fValueList, kReducers, {}));
+    fTelescopes = NarrowedEquipment<TTelescope>(EquipmentLists::ReadEquipmentFromValueList(*fValueList, kTelescopes, {}));
+    fBarlows = NarrowedEquipment<TBarlow>(EquipmentLists::ReadEquipmentFromValueList(*fValueList, kBarlows, {}));
+    fFocalReducers = NarrowedEquipment<TFocalReducer>(EquipmentLists::ReadEquipmentFromValueList(*fValueList, kReducers, {}));
     EquipmentLists::Associations links;
     links.telescopes = &fTelescopes;
     links.barlows = &fBarlows;
