@@ -25,6 +25,10 @@ void ShowSystemWindow(SDL_Window* window);
 void HideSystemWindow(SDL_Window* window);
 // Brings the window to the front and gives it the keyboard.
 void RaiseSystemWindow(SDL_Window* window);
+// Puts the window above the others without giving it the keyboard: floating and modal windows
+// stay over a regular window the user brought to the front. Only an X11 window is restacked;
+// elsewhere nothing happens.
+void StackSystemWindowOnTop(SDL_Window* window);
 void MinimizeSystemWindow(SDL_Window* window);
 bool IsSystemWindowMinimized(SDL_Window* window);
 

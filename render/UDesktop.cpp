@@ -1,6 +1,7 @@
 #include "render/UDesktop.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/GLContext.h"
 #include "platform/WindowSystem.h"
@@ -62,6 +63,14 @@ void UDesktop::SelectDeskWindow(LWindow* window) {
   Place(window, true);
   if (!window->IsShownSelf()) window->Show();
   if (GLContext* context = window->GetWindowContext(); context != nullptr) RaiseSystemWindow(context->GetWindow());
+  // The floating and modal windows in front of it in the order stay over it on the screen,
+  // restacked back to front without taking the keyboard from it.
+  const auto& order = Order();
+  const auto selected = std::find(order.begin(), order.end(), window);
+  for (auto it = std::make_reverse_iterator(selected); it != order.rend(); ++it) {
+    if (LayerOf(*it) >= LayerOf(window) || !(*it)->IsVisible()) continue;
+    if (GLContext* c = (*it)->GetWindowContext(); c != nullptr) StackSystemWindowOnTop(c->GetWindow());
+  }
   ReconcileActivation();
 }
 
