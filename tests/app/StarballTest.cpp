@@ -187,6 +187,7 @@ TEST_F(Starball, TheControllersSkyWindowHasTheFiveMotionsAndTheirPanel) {
   EXPECT_EQ(StarballAgentsOf(fSituation), 5);
   ASSERT_EQ(TStarballPanel::GetPanels().size(), 1u);
   EXPECT_TRUE(TStarballPanel::GetPanels()[0]->GetWindow()->IsVisible());
+  EXPECT_NE(TStarballPanel::GetPanels()[0]->GetViewOpenGLDrawer(), nullptr) << "the panel has a view to draw into";
   for (TStarballAgent* agent :
        std::initializer_list<TStarballAgent*>{TStarballPanel::sAnnualMotionAgent, TStarballPanel::sDailyMotionAgent,
                                               TStarballPanel::sLatitudeAgent, TStarballPanel::sHeadingAgent,
