@@ -32,6 +32,7 @@
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
+#include "time/TFlowingTime.h"
 #include "time/TTime.h"
 #include "plugins/UPlugins.h"
 #include "tests/support/ScratchFolder.h"
@@ -377,6 +378,14 @@ TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
+  // What the sky itself shows above the object (a star may stand there at this hour), with
+  // the clock stopped so that the two frames show the same sky.
+  scene->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
+  scene->Draw(nullptr);
+  TOpenGLColour skyAbove(0, 0, 0, 0);
+  scene->GetDrawer().StartDrawing();
+  scene->GetDrawer().GetPixel(MarkingPlugin::kH, MarkingPlugin::kV - 4, skyAbove);
+  scene->GetDrawer().StopDrawing();
   auto marking = std::make_unique<MarkingPlugin>();
   MarkingPlugin* plugin = marking.get();
   ASSERT_TRUE(host->AddPlugin(std::move(marking)));
@@ -396,7 +405,9 @@ TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   EXPECT_GT(inside.red, 0.9f);
   EXPECT_NEAR(inside.green, 170.0f / 255.0f, 0.1f);
   EXPECT_LT(inside.blue, 0.3f);
-  EXPECT_LT(above.red, 0.9f) << "nothing drawn above the object";
+  EXPECT_NEAR(above.red, skyAbove.red, 0.05f) << "nothing drawn above the object";
+  EXPECT_NEAR(above.green, skyAbove.green, 0.05f);
+  EXPECT_NEAR(above.blue, skyAbove.blue, 0.05f);
 }
 
 TEST_F(PluginsStartUp, RecordsNameTheSkyViewsDocumentByAReferenceThatGoesStaleWithIt) {
