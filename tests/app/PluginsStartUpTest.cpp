@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -378,14 +379,7 @@ TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   ASSERT_NE(scene, nullptr);
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  // What the sky itself shows above the object (a star may stand there at this hour), with
-  // the clock stopped so that the two frames show the same sky.
   scene->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
-  scene->Draw(nullptr);
-  TOpenGLColour skyAbove(0, 0, 0, 0);
-  scene->GetDrawer().StartDrawing();
-  scene->GetDrawer().GetPixel(MarkingPlugin::kH, MarkingPlugin::kV - 4, skyAbove);
-  scene->GetDrawer().StopDrawing();
   auto marking = std::make_unique<MarkingPlugin>();
   MarkingPlugin* plugin = marking.get();
   ASSERT_TRUE(host->AddPlugin(std::move(marking)));
@@ -395,19 +389,25 @@ TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   EXPECT_TRUE(plugin->fMarked);
   EXPECT_GE(host->CountMarkersDrawn(), 1u);
   // The picture (an orange caret on a transparent ground, 16 pixels square) hangs centred
-  // under the object's point, its top 7 pixels below it.
+  // under the object's point, its top 7 pixels below it: its orange is found in the square
+  // below the point and nowhere in the square above, whatever the sky shows there.
   TOpenGLDrawer& drawer = scene->GetDrawer();
+  const auto orange = [](const TOpenGLColour& colour) {
+    return colour.red > 0.9f && std::fabs(colour.green - 170.0f / 255.0f) < 0.05f && colour.blue < 0.3f;
+  };
   drawer.StartDrawing();
-  TOpenGLColour inside(0, 0, 0, 0), above(0, 0, 0, 0);
+  TOpenGLColour inside(0, 0, 0, 0);
   drawer.GetPixel(MarkingPlugin::kH, MarkingPlugin::kV + 7 + 10, inside);
-  drawer.GetPixel(MarkingPlugin::kH, MarkingPlugin::kV - 4, above);
+  int orangeAbove = 0;
+  for (int v = MarkingPlugin::kV - 7 - 16; v < MarkingPlugin::kV - 2; ++v) {
+    for (int h = MarkingPlugin::kH - 8; h < MarkingPlugin::kH + 8; ++h) {
+      TOpenGLColour colour(0, 0, 0, 0);
+      if (drawer.GetPixel(h, v, colour) && orange(colour)) ++orangeAbove;
+    }
+  }
   drawer.StopDrawing();
-  EXPECT_GT(inside.red, 0.9f);
-  EXPECT_NEAR(inside.green, 170.0f / 255.0f, 0.1f);
-  EXPECT_LT(inside.blue, 0.3f);
-  EXPECT_NEAR(above.red, skyAbove.red, 0.05f) << "nothing drawn above the object";
-  EXPECT_NEAR(above.green, skyAbove.green, 0.05f);
-  EXPECT_NEAR(above.blue, skyAbove.blue, 0.05f);
+  EXPECT_TRUE(orange(inside)) << inside.red << ", " << inside.green << ", " << inside.blue;
+  EXPECT_EQ(orangeAbove, 0) << "nothing of the picture drawn above the object";
 }
 
 TEST_F(PluginsStartUp, RecordsNameTheSkyViewsDocumentByAReferenceThatGoesStaleWithIt) {
