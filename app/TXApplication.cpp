@@ -97,6 +97,7 @@
 #include "find/TFindDialog.h"
 #include "find/TFindPanel.h"
 #include "observing/log/TLogView.h"
+#include "observing/planner/TMultiFeaturePaneWindow.h"
 #include "scene/TSceneLogExport.h"
 #include "observing/favourites/TGoFileItem.h"
 
@@ -153,6 +154,12 @@ TXApplication::TXApplication() {
   TSceneLogExport::sExportLogs = []() {
     const TProduct* edition = TProduct::GetProduct(true);
     if (edition != nullptr) TLogView::ExportLogsToTextFile(edition->GetMinJulianDate(), edition->GetMaxJulianDate(), nullptr);
+  };
+  // The multi-feature window (planner and calendar) opens where it was last closed (its
+  // record, key 19).
+  TMultiFeaturePaneWindow::sSavedPositionSource = []() -> WindowPosition* {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[kMultiFeatureWindowPositionKey - 5] : nullptr;
   };
   // The image editor opens where it was last left (its record, key 14).
   TImageEditor::sSavedPositionSource = []() -> WindowPosition* {

@@ -43,6 +43,7 @@
 #include "events/calendar/views/URegistrarCalendarViews.h"
 #include "events/panel/URegistrarEventsPanel.h"
 #include "observing/lists/URegistrarObservingLists.h"
+#include "observing/planner/URegistrarPlanner.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -221,6 +222,9 @@ void TXApplication::RegisterClasses() {
   // The planner side panel 'neoP' with its browser 'PpDB', the observing lists' view 'OlbV'
   // and browser 'OlBr', the session view 'OlvW' and the session browser 'SeBr'.
   URegistrarObservingLists::RegisterObservingListClasses();
+  // The planner 'PlaV' with its browsers 'PaBr' and the multi-feature window 'MfpW' (layout
+  // 1220) that holds it beside the calendar; the lists' edit button opens it.
+  URegistrarPlanner::RegisterPlannerClasses();
   // The appulse definitions' list in the appulse search's settings.
   URegistrar::RegisterClass<TAppulseEventDefBrowser>(TAppulseEventDefBrowser::class_ID);  // 'apDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();

@@ -42,6 +42,7 @@
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
 #include "find/TFindDialog.h"
+#include "observing/planner/TMultiFeaturePaneWindow.h"
 
 namespace {
 
@@ -202,6 +203,10 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_CalendarWindow:
       TCalendarController::OpenCalendarWindow(nullptr);
       return false;
+    case cmd_SessionWindow:
+      // The multi-feature window on its planner tab.
+      TMultiFeaturePaneWindow::OpenSessionWindow();
+      return false;
     case cmd_Palettes:
       // Set once, the flag stays; the floating windows come back on the next choice.
       if (!fPalettesHidden) fPalettesHidden = true;
@@ -272,7 +277,6 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_Redo:
     case cmd_ListPanel:
-    case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_OrientationHeading:
     case cmd_ProjectionHeading:
@@ -426,10 +430,12 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     case cmd_HomeLocation:
       outEnabled = true;
       return;
+    case cmd_SessionWindow:
+      outEnabled = true;
+      return;
     case cmd_MovieCompression:
       outEnabled = UCompression::sSingleInstance == nullptr;
       return;
-    case cmd_SessionWindow:
     case cmd_Equipment:
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:

@@ -4,7 +4,7 @@
 // ('Expo'), and the filter popup ('Show': all, visible tonight, logged, not logged). Bound to
 // a scene it gives the session browser the scene's situation and its columns.
 //
-// The edit button stays disabled while the program has no planner window to edit a list in.
+// The edit button is enabled while a list is chosen and the planner window can edit it.
 
 #include "foundation/system/LListener.h"
 #include "render/LView.h"

@@ -204,8 +204,8 @@ void TObservingListsBrowser::DeleteKeyHit() {
   }
 }
 
-void TObservingListsBrowser::EditSelectedList(bool) {
-  // The planner window that edits a list is not part of this program yet.
+void TObservingListsBrowser::EditSelectedList(bool newList) {
+  if (sPlannerOpener != nullptr && GetSelectedList() != nullptr) sPlannerOpener(this, newList);
 }
 
 void TObservingListsBrowser::ExportSelectedList2File() {

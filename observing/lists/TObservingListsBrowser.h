@@ -45,9 +45,11 @@ class TObservingListsBrowser : public TDataBrowser {
   void GetSelectedListName(LStr255& name) const;
   // Rebuilds the session browser's rows from the list, through the session view's filter.
   void FillCurrentListBrowser(TObservingListItem* list);
-  // Opens the planner window on the selected list. The planner window is not part of this
-  // program yet: nothing opens.
+  // Opens the planner window on the selected list (through sPlannerOpener; nothing without
+  // it). newList: the list was made for this edit, and cancelling the edit removes it.
   void EditSelectedList(bool newList);
+  // The planner window's opener, installed by the planner at start-up.
+  static inline void (*sPlannerOpener)(TObservingListsBrowser* lists, bool newList) = nullptr;
   // Asks for a text file and exports the session browser into it.
   void ExportSelectedList2File();
 

@@ -48,6 +48,7 @@ constexpr SInt16 kDeleteUserItem = 16, kDeleteUserExplanation = 17, kDeleteOther
 constexpr SInt16 kTabTitles = 10132, kCalendarTabTitle = 15;
 constexpr PaneIDT kSideTabsPane = 'TabP';
 constexpr ResIDT kCalendarWindowLayout = 1220;
+constexpr PaneIDT kWindowTabsPane = 'SesT';
 constexpr SInt16 kCheckboxThemeMetric = 50;
 constexpr SInt16 kBrowserIndent = 10;
 
@@ -629,6 +630,9 @@ LWindow* TCalendarController::OpenCalendarWindow(TCalendarList* list) {
   if (window == nullptr) return nullptr;
   // The window's panes draw on a face of their own.
   LDialogBox::PutPanesOnAFace(window);
+  // It opens where the last one was closed, on its calendar tab.
+  if (sPlaceWindow != nullptr) sPlaceWindow(window);
+  if (auto* tabs = dynamic_cast<LControl*>(window->FindPaneByID(kWindowTabsPane))) tabs->SetValue(1);
   window->Show();
   window->Select();
   if (list == nullptr) return window;

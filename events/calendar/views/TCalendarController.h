@@ -104,6 +104,9 @@ class TCalendarController : public LView,
   void CopySelectedItems();
   // Opens a calendar window, with the calendar's row chosen when one is given.
   static LWindow* OpenCalendarWindow(TCalendarList* list);
+  // Places a new calendar window where the window of its layout was last closed (installed
+  // by the window's own code; none: where the layout puts it).
+  static inline void (*sPlaceWindow)(LWindow* window) = nullptr;
 
   // ---- the detail viewer (TCalendarControllerDetails.cpp)
   // Shows the event (without append the viewer is cleared first; null only clears).

@@ -1,0 +1,207 @@
+// The planner's search: the criteria of the panes as one search query, asked of every layer
+// of the planner's own situation until 200 objects are in, each found object a results row.
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "bodies/PlanetTypes.h"
+#include "document/TSituation.h"
+#include "equipment/TTelescope.h"
+#include "find/TFindPanel.h"
+#include "foundation/strings/LString.h"
+#include "framework/LEditText.h"
+#include "framework/LStaticText.h"
+#include "layers/TLayer.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TLocation.h"
+#include "observing/planner/TPlannerBrowser.h"
+#include "observing/planner/TPlannerView.h"
+#include "scene/TPluginHost.h"
+#include "selection/TSearchQuery.h"
+#include "selection/TTypeMenuItem.h"
+#include "time/OstrelDateTimeRec.h"
+#include "time/TFlowingTime.h"
+#include "ui/sliders/TNeoSlider.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+LStr255 Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return LStr255();
+  const std::size_t last = text.find_last_not_of(' ');
+  return LStr255(text.substr(first, last - first + 1).c_str());
+}
+
+LStr255 Upper(const LStr255& text) {
+  LStr255 out(text);
+  out.ToUppercase();
+  return out;
+}
+
+}  // namespace
+
+void TPlannerView::DoStatusPane(long limit) {
+  LPane* status = FindInWindow(kStatusPane);
+  if (status == nullptr || fResultsBrowser == nullptr) return;
+  const long count = long(fResultsBrowser->GetItemCount(-1, true));
+  LStr255 text(kPlannerStrings, count < limit ? kCountItem : kLimitItem);
+  text.ReplaceArg(1, LStr255(count < limit ? count : limit));
+  status->SetDescriptor(text);
+}
+
+void TPlannerView::FillQuery(TSearchQuery& query) {
+  query.fMaxResults = kResultLimit;
+  query.fSearchHiddenLayers = 1;
+
+  // The planner's date moves to the end of its day; the criteria are evaluated there.
+  TLocation* location = fSituation->GetLocation();
+  TFlowingTime* time = fSituation->GetTime();
+  if (location != nullptr && time != nullptr) {
+    OstrelDateTimeRec civil;
+    location->GetCivilDate(civil);
+    civil.hour = 23;
+    civil.minute = 59;
+    civil.second = 59;
+    time->SetJulianDate(location->Civil2Julian(civil));
+  }
+  if (TSituation* calculating = TSearchQuery::GetCalculatingSituation(); calculating != nullptr)
+    calculating->SynchronizeWith(fSituation);
+  const double jd = time != nullptr ? time->GetJulianDate() : 0.0;
+
+  const bool dated = FindPaneByID(kDatePane) != nullptr && CurrentCommand(kDatePane) == kDateOn;
+  if (auto* name = dynamic_cast<LEditText*>(FindPaneByID(kNamePane)))
+    query.SetQueryString(Trimmed(name->GetText()));
+  else
+    query.SetQueryString(LStr255());
+  if (LPane* match = FindPaneByID(kMatchPane)) {
+    const SInt32 item = match->GetValue();
+    if (item >= 1 && item <= 4) {
+      query.SetQueryMode(SearchModeT(item));
+    } else {
+      query.SetQueryString(LStr255());
+      query.SetQueryMode(kSearchBeginsWith);
+    }
+  }
+  if (FindPaneByID(kDatabasePane) != nullptr) query.SetQueryKind(CurrentCommand(kDatabasePane));
+  if (FindPaneByID(kTypePane) != nullptr) query.SetObjectType(TTypeMenuItem::Command2Kind(CurrentCommand(kTypePane)));
+  query.fConstellation = kAnyConstellation;
+  if (FindPaneByID(kConstellationPane) != nullptr)
+    query.fConstellation = UInt8((CurrentCommand(kConstellationPane) - 96) & 0xFF);
+
+  if (FindPaneByID(kMagnitudePane) != nullptr) {
+    const CommandT command = CurrentCommand(kMagnitudePane);
+    if (command == kNoMagnitude) {
+      query.fUseMagnitude = 0;
+    } else if (command == kMagnitudeRange) {
+      if (auto* slider = dynamic_cast<TNeoSlider*>(FindInWindow(kMagnitudeSlider))) {
+        query.fUseMagnitude = 1;
+        query.fMinMagnitude = slider->GetLeftValue();
+        query.fMaxMagnitude = slider->GetRightValue();
+      }
+    } else if (command >= 1 && std::size_t(command) <= TTelescope::sTelescopes.size()) {
+      if (const TTelescope* telescope = TTelescope::sTelescopes[std::size_t(command - 1)].get()) {
+        LStr255 unused;
+        query.fUseMagnitude = 1;
+        query.fMinMagnitude = -100.0;
+        query.fMaxMagnitude = TTelescope::GetLimitingMagnitude(telescope->GetAperture(), telescope->GetFocalRatio(), unused);
+      }
+    }
+  }
+
+  query.fUseVisibilityWindow = 0;
+  if (dated && FindPaneByID(kVisibilityPane) != nullptr) {
+    const CommandT command = CurrentCommand(kVisibilityPane);
+    if (command == kHoursWindow) {
+      if (auto* slider = dynamic_cast<TNeoSlider*>(FindInWindow(kVisibilitySlider))) {
+        query.fUseVisibilityWindow = 1;
+        query.fWindowStartJD = jd + slider->GetLeftValue() / 24.0;
+        query.fWindowEndJD = jd + slider->GetRightValue() / 24.0;
+      }
+    } else if (command == kNightWindow && time != nullptr) {
+      TPlanetSelection sun(kSunID);
+      double rise = 0.0, transit = 0.0, set = 0.0, nextRise = 0.0, nextSet = 0.0;
+      sun.GetRiseSetTransit(fSituation, rise, transit, set, TSelection::kOwnHorizon, 0);
+      time->SetJulianDate(jd + 1.0);
+      sun.GetRiseSetTransit(fSituation, nextRise, transit, nextSet, TSelection::kOwnHorizon, 0);
+      time->SetJulianDate(jd);
+      query.fUseVisibilityWindow = 1;
+      query.fWindowStartJD = set;
+      query.fWindowEndJD = nextRise;
+    }
+  }
+  query.fUseAltitude = 0;
+  if (dated && FindPaneByID(kAltitudePane) != nullptr && CurrentCommand(kAltitudePane) == kMinimumAltitude) {
+    if (auto* slider = dynamic_cast<TNeoSlider*>(FindInWindow(kAltitudeSlider))) {
+      query.fUseAltitude = 1;
+      query.fAltitude = std::clamp(slider->GetRightValue(), 0.0, 90.0) * kRadiansPerDegree;
+    }
+  }
+}
+
+void TPlannerView::PerformSearch() {
+  if (fResultsBrowser == nullptr || fSituation == nullptr) return;
+  std::vector<TSelection*> found;
+  TSearchQuery query;
+  FillQuery(query);
+  fLayersAsked = 0;
+
+  fResultsBrowser->SetDeferAdjustment(true);
+  fResultsBrowser->RemoveAllRows();
+  fResultsBrowser->SetDataBrowserScrollPosition(0, 0);
+  if (gPlugins != nullptr) gPlugins->FindFromStart();
+  DoStatusPane(kResultLimit);
+
+  const std::vector<TLayer*>& layers = fSituation->GetLayers();
+  const auto full = [&]() { return long(found.size()) >= query.fMaxResults; };
+  // A common name of the alias file finds the catalogue objects of its designation, listed
+  // under the common name.
+  const LStr255 typed = query.fQueryStringAsTyped;
+  LStr255 primary, alias;
+  if (query.fQueryString.Length() > 0 && TFindPanel::FindAliasName(typed, primary, false, alias) &&
+      query.IsNameMatchesCriteria(Upper(alias), nullptr, false)) {
+    query.SetQueryString(primary);
+    const std::size_t before = found.size();
+    for (TLayer* layer : layers) {
+      if (full()) break;
+      ++fLayersAsked;
+      layer->SearchForCatalogue(query, &found);
+    }
+    for (std::size_t i = before; i < found.size(); ++i) found[i]->SetName(alias);
+    query.SetQueryString(typed);
+  }
+  const bool everyName = query.fQueryString.Length() == 0;
+  for (TLayer* layer : layers) {
+    if (full()) break;
+    ++fLayersAsked;
+    // Every name matches: the layer lists each of its objects once. (Asked by name and then
+    // by designation, a catalogue would give every object twice.)
+    if (everyName) {
+      layer->AddAllItems(query, &found);
+      continue;
+    }
+    layer->SearchFor(query, &found);
+    if (full()) break;
+    ++fLayersAsked;
+    layer->SearchForCatalogue(query, &found);
+  }
+  query.StopSpinningChasingArrows();
+  // An object found by its name and again by its designation is listed once.
+  std::vector<TSelection*> listed;
+  listed.reserve(found.size());
+  for (TSelection* selection : found) {
+    const bool again = std::any_of(listed.begin(), listed.end(),
+                                   [selection](const TSelection* other) { return other->AreEqual(selection); });
+    if (again)
+      delete selection;
+    else
+      listed.push_back(selection);
+  }
+  found.swap(listed);
+
+  for (TSelection* selection : found) fResultsBrowser->InsertItem(new TResultsListItem(selection), nullptr);
+  fResultsBrowser->SetDeferAdjustment(false);
+  DoStatusPane(kResultLimit);
+}
