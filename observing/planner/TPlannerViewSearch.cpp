@@ -200,6 +200,12 @@ void TPlannerView::PerformSearch() {
       listed.push_back(selection);
   }
   found.swap(listed);
+  // A layer may add more than the limit in one call (the solar system lists every body of
+  // its database at once): the list holds what the status line says it holds.
+  while (long(found.size()) > query.fMaxResults) {
+    delete found.back();
+    found.pop_back();
+  }
 
   for (TSelection* selection : found) fResultsBrowser->InsertItem(new TResultsListItem(selection), nullptr);
   fResultsBrowser->SetDeferAdjustment(false);

@@ -441,9 +441,14 @@ TEST_F(PlannerWindow, ASearchStopsAtTwoHundredAndSaysSoAndAnAliasFindsItsObjectU
   Choose(planner, TPlannerView::kDatabasePane, kSearchStarDatabase);
   planner->PerformSearch();
   const std::size_t stars = Results(planner).size();
-  EXPECT_GE(stars, size_t(TPlannerView::kResultLimit));
-  EXPECT_LT(stars, size_t(TPlannerView::kResultLimit) + 50) << "the search stops asking once 200 are in";
+  EXPECT_EQ(stars, size_t(TPlannerView::kResultLimit));
   EXPECT_EQ(Status(planner), "Stopped at 200 objects: more match, narrow the search to see them");
+
+  // The solar system's layer lists all its bodies in one call: at most 200 of them are listed.
+  Choose(planner, TPlannerView::kDatabasePane, kSearchSolarSystemDatabase);
+  planner->PerformSearch();
+  EXPECT_GT(Results(planner).size(), 0u);
+  EXPECT_LE(Results(planner).size(), size_t(TPlannerView::kResultLimit));
 
   Choose(planner, TPlannerView::kDatabasePane, TPlannerView::kEveryDatabase);
   ChooseItem(planner, TPlannerView::kMatchPane, 2);
