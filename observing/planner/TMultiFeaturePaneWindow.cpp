@@ -143,9 +143,12 @@ std::string TMultiFeaturePaneWindow::MakeConditionsAddress() {
   }
   if (place == nullptr) place = TPlanetLocation::GetHomeLocation();
   if (place == nullptr) return std::string();
-  const TPolar position = place->GetSurfacePosition();
-  ReplaceAll("_lat_", position.theta * kDegreesPerRadian, url);
-  ReplaceAll("_long_", position.phi * kDegreesPerRadian, url);
+  return ConditionsAddressFrom(url, place->GetSurfacePosition());
+}
+
+std::string TMultiFeaturePaneWindow::ConditionsAddressFrom(LStr255 url, const TPolar& place) {
+  ReplaceAll("_lat_", place.theta * kDegreesPerRadian, url);
+  ReplaceAll("_long_", place.phi * kDegreesPerRadian, url);
   url.EncodeUnsafeCharacters(0);
   const std::string address = MacRomanToUTF8(url.ConstTextPtr(), url.Length());
   return IsWebPage(address) ? address : std::string();

@@ -6,9 +6,13 @@
 // observing-conditions page for the observer's place (web addresses only). Closing, the
 // window leaves its frame for the next one to open in.
 
+#include <string>
+
 #include "framework/LDialogBox.h"
 
+class LStr255;
 class TObservingListsBrowser;
+class TPolar;
 class WindowPosition;
 
 class TMultiFeaturePaneWindow : public LDialogBox {
@@ -38,6 +42,10 @@ class TMultiFeaturePaneWindow : public LDialogBox {
   // The observing-conditions address for the top document's observer (the home location's
   // place when the observer is not on the Earth); empty when it is no web address.
   static std::string MakeConditionsAddress();
+  // The template (its standard placeholders already filled) with every "_lat_" and "_long_"
+  // replaced by the place's latitude and longitude in degrees with six decimals; empty
+  // unless the result is an http or https address that may open without asking.
+  static std::string ConditionsAddressFrom(LStr255 url, const TPolar& place);
   // Where the frame is kept (the application's record of this window; the tests' own).
   using PositionSource = WindowPosition* (*)();
   static PositionSource sSavedPositionSource;

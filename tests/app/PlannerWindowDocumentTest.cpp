@@ -565,6 +565,24 @@ TEST_F(PlannerWindow, TargetsAreAWorkingCopyThatOKWritesBackAndCancelDiscards) {
   EXPECT_EQ(TObservingListItem(list->GetFile()).CountSelections(), 0);
 }
 
+TEST_F(PlannerWindow, TheSessionWindowCommandOpensThePlannerBoundToTheTopSkyWindowsPanel) {
+  if (!StartedUp() || IsSkipped()) return;
+  constexpr CommandT kSessionWindow = 4530;
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fApp->FindCommandStatus(kSessionWindow, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled);
+  fApp->ObeyCommand(kSessionWindow, nullptr);
+  fWindow = FindOpenWindow();
+  ASSERT_NE(fWindow, nullptr);
+  EXPECT_EQ(dynamic_cast<LControl*>(fWindow->FindPaneByID(TMultiFeaturePaneWindow::kTabsPane))->GetValue(), 2);
+  auto* planner = dynamic_cast<TPlannerView*>(fWindow->FindPaneByID(TPlannerView::class_ID));
+  ASSERT_NE(planner, nullptr);
+  EXPECT_EQ(planner->GetPlannerPanel(), fPanel) << "shown unbound, it binds to the top sky window's panel";
+  EXPECT_EQ(planner->GetTargetsBrowser()->GetItems().GetCount(), UInt32(fLists->GetSelectedList()->CountSelections()));
+}
+
 TEST_F(PlannerWindow, CancellingTheEditOfANewListRemovesTheList) {
   if (!StartedUp() || IsSkipped()) return;
   const std::size_t lists = fLists->GetLists().size();
@@ -616,6 +634,35 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
                 where.theta * kDegrees, where.phi * kDegrees);
   EXPECT_EQ(address, expected);
   EXPECT_NE(address.find("lat=-33.868800&long=151.209300"), std::string::npos) << address;
+
+  // An observer on Mars: the home location's place.
+  TPlanetLocation* home = TPlanetLocation::GetHomeLocation();
+  ASSERT_NE(home, nullptr);
+  constexpr PlanetID kMars = 6;
+  auto* mars = new TPlanetLocation(kMars);
+  mars->SetLatitude(10.0 / kDegrees, true, false);
+  fScene->GetSituation()->SetLocation(mars, false, false);
+  std::snprintf(expected, sizeof expected, "https://corvantis.example/conditions/?lat=%.6f&long=%.6f",
+                home->GetSurfacePosition().theta * kDegrees, home->GetSurfacePosition().phi * kDegrees);
+  EXPECT_EQ(TMultiFeaturePaneWindow::MakeConditionsAddress(), expected);
+
+  // Only web pages open: every placeholder is filled, and anything but http and https is
+  // refused.
+  const TPolar place(0.5, -0.25, 1.0);
+  struct Case {
+    const char* address;
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"https://x.example/?a=_lat_&b=_lat_&c=_long_", "https://x.example/?a=-14.323945&b=-14.323945&c=28.647890"},
+      {"HTTP://x.example/_long_", "HTTP://x.example/28.647890"},
+      {"javascript:alert(_lat_)", ""},
+      {"file:///tmp/page.html?_lat_", ""},
+      {"ftp://x.example/_lat_", ""},
+      {"x.example/?lat=_lat_", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TMultiFeaturePaneWindow::ConditionsAddressFrom(LStr255(c.address), place), c.opened) << c.address;
 }
 
 }  // namespace
