@@ -68,17 +68,21 @@ float TGenericEquipmentItem::DrawingHeight() const {
 void TGenericEquipmentItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRect& cell) {
   if (fEquipment == nullptr) return;
   if (column == kNameColumn) {
+    // Within the cell's text rectangle: right of the disclosure triangle and the indent of
+    // a nested row, as the browser places the texts it draws itself.
+    FRect box = cell;
+    ColumnRect2TextRect(column, GetNestingLevel(), box);
     const float height = DrawingHeight();
     const UInt16 state = DrawingState();
-    float left = cell.left;
+    float left = box.left;
     if (fShowsCheckbox) {
-      UDataBrowserCheckbox::DrawCheckbox(FRect(cell.top, cell.left, cell.top + height, cell.right), fEquipment->IsChecked(),
+      UDataBrowserCheckbox::DrawCheckbox(FRect(cell.top, box.left, cell.top + height, box.right), fEquipment->IsChecked(),
                                          state);
       left += float(UThemeDrawing::GetThemeMetric(UThemeDrawing::kThemeMetricSmallCheckBoxWidth)) + 10.0f;
     }
     RGBColor colour;
     UThemeDrawing::GetListTextColour(selected, state == UThemeDrawing::kThemeStateActive, colour);
-    UThemeDrawing::DrawTextBox(fEquipment->GetName(), FRect(cell.top + 1.0f, left, cell.top + height + 1.0f, cell.right), 0,
+    UThemeDrawing::DrawTextBox(fEquipment->GetName(), FRect(box.top, left, box.bottom, box.right), 0,
                                UThemeDrawing::kTruncateMiddle, colour);
     return;
   }
