@@ -8,6 +8,7 @@
 #include "equipment/TEquipment.h"
 #include "equipment/TEquipmentLists.h"
 #include "equipment/TFocalPointBase.h"
+#include "equipment/dialogs/TAccessoryEditors.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/TGenericEquipmentItem.h"
 #include "equipment/dialogs/UEquipmentChanges.h"
@@ -43,9 +44,14 @@ TEditGenericEquipmentDialog::~TEditGenericEquipmentDialog() {
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
 }
 
-ResIDT TEditGenericEquipmentDialog::WindowOfKind(long) {
-  // Every kind is edited with the common fields until the kinds' editors come.
-  return kWindowID;
+ResIDT TEditGenericEquipmentDialog::WindowOfKind(long kind) {
+  switch (kind) {
+    case kEquipmentKindBarlow: return TBarlowDialog::kWindowID;
+    case kEquipmentKindFocalReducer: return TFocalReducerDialog::kWindowID;
+    case kEquipmentKindFinderscope: return TFinderscopeDialog::kWindowID;
+    // The other kinds are edited with the common fields.
+    default: return kWindowID;
+  }
 }
 
 TEditGenericEquipmentDialog* TEditGenericEquipmentDialog::EditItem(TEquipment* item, bool isNew, long listKind,

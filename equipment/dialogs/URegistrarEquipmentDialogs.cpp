@@ -1,5 +1,6 @@
 #include "equipment/dialogs/URegistrarEquipmentDialogs.h"
 
+#include "equipment/dialogs/TAccessoryEditors.h"
 #include "equipment/dialogs/TEditGenericEquipmentDialog.h"
 #include "equipment/dialogs/TEquipmentDataBaseDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
@@ -11,6 +12,9 @@ void RegisterClasses() {
   URegistrar::RegisterClass<TEquipmentDialog>(TEquipmentDialog::class_ID);
   URegistrar::RegisterClass<TEquipmentDataBaseDialog>(TEquipmentDataBaseDialog::class_ID);
   URegistrar::RegisterClass<TEditGenericEquipmentDialog>(TEditGenericEquipmentDialog::class_ID);
+  URegistrar::RegisterClass<TBarlowDialog>(TBarlowDialog::class_ID);
+  URegistrar::RegisterClass<TFocalReducerDialog>(TFocalReducerDialog::class_ID);
+  URegistrar::RegisterClass<TFinderscopeDialog>(TFinderscopeDialog::class_ID);
 }
 
 }  // namespace URegistrarEquipmentDialogs

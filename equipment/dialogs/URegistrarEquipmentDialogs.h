@@ -1,6 +1,6 @@
 #pragma once
 // Registers the equipment dialog ('Equi'), the catalogue sheet ('Eqdb') and the equipment
-// editor ('EGEq') for their layouts.
+// editors ('EGEq', and the lenses' and finders' 'BaEq', 'FrEq', 'FinS') for their layouts.
 
 namespace URegistrarEquipmentDialogs {
 void RegisterClasses();
