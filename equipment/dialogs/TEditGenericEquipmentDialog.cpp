@@ -10,6 +10,7 @@
 #include "equipment/TFocalPointBase.h"
 #include "equipment/dialogs/TAccessoryEditors.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
+#include "equipment/dialogs/TEyepieceDialog.h"
 #include "equipment/dialogs/TGenericEquipmentItem.h"
 #include "equipment/dialogs/UEquipmentChanges.h"
 #include "equipment/dialogs/UEquipmentRows.h"
@@ -46,6 +47,7 @@ TEditGenericEquipmentDialog::~TEditGenericEquipmentDialog() {
 
 ResIDT TEditGenericEquipmentDialog::WindowOfKind(long kind) {
   switch (kind) {
+    case kEquipmentKindEyepiece: return TEyepieceDialog::kWindowID;
     case kEquipmentKindBarlow: return TBarlowDialog::kWindowID;
     case kEquipmentKindFocalReducer: return TFocalReducerDialog::kWindowID;
     case kEquipmentKindFinderscope: return TFinderscopeDialog::kWindowID;

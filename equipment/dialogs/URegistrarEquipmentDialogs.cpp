@@ -4,6 +4,7 @@
 #include "equipment/dialogs/TEditGenericEquipmentDialog.h"
 #include "equipment/dialogs/TEquipmentDataBaseDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
+#include "equipment/dialogs/TEyepieceDialog.h"
 #include "framework/URegistrar.h"
 
 namespace URegistrarEquipmentDialogs {
@@ -12,6 +13,7 @@ void RegisterClasses() {
   URegistrar::RegisterClass<TEquipmentDialog>(TEquipmentDialog::class_ID);
   URegistrar::RegisterClass<TEquipmentDataBaseDialog>(TEquipmentDataBaseDialog::class_ID);
   URegistrar::RegisterClass<TEditGenericEquipmentDialog>(TEditGenericEquipmentDialog::class_ID);
+  URegistrar::RegisterClass<TEyepieceDialog>(TEyepieceDialog::class_ID);
   URegistrar::RegisterClass<TBarlowDialog>(TBarlowDialog::class_ID);
   URegistrar::RegisterClass<TFocalReducerDialog>(TFocalReducerDialog::class_ID);
   URegistrar::RegisterClass<TFinderscopeDialog>(TFinderscopeDialog::class_ID);

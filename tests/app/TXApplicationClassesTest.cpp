@@ -221,7 +221,7 @@ constexpr Entry kTable[] = {
     {'Eqdb', "TEquipmentDataBaseDialog", kRegistered},
     {'EGEq', "TEditGenericEquipmentDialog", kRegistered},
     {'EtEq', "TTelescopeDialog", kPending},
-    {'EyEq', "TEyepieceDialog", kPending},
+    {'EyEq', "TEyepieceDialog", kRegistered},
     {'BaEq', "TBarlowDialog", kRegistered},
     {'FrEq', "TFocalReducerDialog", kRegistered},
     {'FinS', "TFinderscopeDialog", kRegistered},

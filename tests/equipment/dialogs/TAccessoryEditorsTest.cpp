@@ -13,7 +13,11 @@
 #include "equipment/TFinderscope.h"
 #include "equipment/TFocalReducer.h"
 #include "equipment/dialogs/TAccessoryEditors.h"
+#include "equipment/TEyepiece.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
+#include "equipment/dialogs/TEyepieceDialog.h"
+#include "foundation/strings/LStringBytes.h"
+#include "framework/LPopupButton.h"
 #include "framework/LControl.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "ui/browser/TDataBrowser.h"
@@ -115,6 +119,60 @@ TEST_F(AccessoryEditors, AFindersFieldFollowsItsKindAndOnlyTheCustomKindReadsIt)
     EXPECT_NEAR(finder.GetFieldOfView(), c.storedDegrees * kDegree, 1e-12);
     EXPECT_EQ(TEquipment::sDefaultFinderscopeIndicatorColour.green, 0x5678) << "the next finder starts with it";
     delete TEquipmentDialog::sSingleInstance;
+  }
+  TEquipment::SetFactoryIndicatorColours();
+}
+
+}  // namespace
+
+namespace {
+
+class EyepieceEditor : public EquipmentDialogTest {};
+
+// A barrel or design the popups do not hold opens on the fallback item, which OK stores; the
+// numbers go through with a point, the field in degrees held in radians.
+TEST_F(EyepieceEditor, PopupsShowTheNamesTheyHoldAndFallBackOtherwise) {
+  testsupport::DecimalCommaLocale comma;
+  struct Case {
+    const char* barrel;
+    const char* design;
+    const char* barrelShown;
+    const char* designShown;
+  };
+  const Case kCases[] = {
+      {"2 in", "Nagler", "2 in", "Nagler"},
+      {"1.25in", "nagler", "Other", "Other"},  // byte for byte: no spaces dropped, no case folded
+      {"", "", "Other", "Other"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.barrel);
+    TEyepiece::sEyepieces.clear();
+    TEyepiece::sEyepieces.push_back(std::make_unique<TEyepiece>(LStr255("Eyepiece"), 13.0, 82.0 * kDegree));
+    TEyepiece& eyepiece = *TEyepiece::sEyepieces[0];
+    eyepiece.SetBarrelSize(LStr255(c.barrel));
+    eyepiece.SetEyepieceType(LStr255(c.design));
+    TEquipmentDialog* dialog = Open(2);
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetDataBrowser()->SelectFirstItem();
+    Click(dialog, TEquipmentDialog::kEditButton);
+    TEditGenericEquipmentDialog* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Descriptor(editor, TEyepieceDialog::kFocalLengthPane), "13.0");
+    EXPECT_EQ(Descriptor(editor, TEyepieceDialog::kApparentFieldPane), "82.0");
+    EXPECT_EQ(ToStdString(TEyepieceDialog::ChosenName(dynamic_cast<LPopupButton*>(
+                  editor->FindPaneByID(TEyepieceDialog::kBarrelPane)))),
+              c.barrelShown);
+    EXPECT_EQ(ToStdString(TEyepieceDialog::ChosenName(dynamic_cast<LPopupButton*>(
+                  editor->FindPaneByID(TEyepieceDialog::kDesignPane)))),
+              c.designShown);
+    Type(editor, TEyepieceDialog::kFocalLengthPane, "9.5");
+    Type(editor, TEyepieceDialog::kApparentFieldPane, "68");
+    Click(editor, 900);
+    EXPECT_DOUBLE_EQ(eyepiece.GetFocalLength(), 9.5);
+    EXPECT_NEAR(eyepiece.GetApparentField(), 68.0 * kDegree, 1e-15);
+    EXPECT_EQ(ToStdString(eyepiece.GetBarrelSize()), c.barrelShown);
+    EXPECT_EQ(ToStdString(eyepiece.GetEyepieceType()), c.designShown);
+    delete dialog;
   }
   TEquipment::SetFactoryIndicatorColours();
 }
