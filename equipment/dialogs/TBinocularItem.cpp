@@ -1,5 +1,7 @@
 #include "equipment/dialogs/TBinocularItem.h"
 
+#include <cmath>
+
 #include "equipment/TBinoculars.h"
 #include "equipment/dialogs/UEquipmentTexts.h"
 
@@ -19,14 +21,16 @@ OSStatus TBinocularItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255
         text = UEquipmentTexts::WithSuffix(pair.GetFieldOfView() * UEquipmentTexts::kDegreesPerRadian, 1, kDegreeUnit);
         return kSupplied;
       case kPowerApertureColumn:
-        text = UEquipmentTexts::Template(kPowerApertureTemplate, UEquipmentTexts::Fixed(pair.GetPower(), 0),
-                                         UEquipmentTexts::Fixed(pair.GetAperture(), 1));
+        text = UEquipmentTexts::ValueTemplate(kPowerApertureTemplate, pair.GetPower(), 0, pair.GetAperture(), 1);
         return kSupplied;
       case kFieldAt1000YardsColumn:
-        TBinoculars::GetFieldAt1000Yards(pair.GetFieldOfView(), text);
+        text = LStr255();
+        if (!std::isnan(pair.GetFieldOfView())) TBinoculars::GetFieldAt1000Yards(pair.GetFieldOfView(), text);
         return kSupplied;
       case kExitPupilColumn:
-        TBinoculars::GetExitPupil(pair.GetPower(), pair.GetAperture(), text);
+        text = LStr255();
+        if (!std::isnan(pair.GetPower()) && !std::isnan(pair.GetAperture()))
+          TBinoculars::GetExitPupil(pair.GetPower(), pair.GetAperture(), text);
         return kSupplied;
       default:
         break;
@@ -46,12 +50,12 @@ OSStatus TBinocularItemDB::GetItemDescriptor(DataBrowserPropertyID column, LStr2
       case kFieldAt1000YardsColumn:
         return TBinocularItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
       case kApertureColumn:
-        text = UEquipmentTexts::Fixed(fBinoculars->GetAperture(), 1);
-        text += " mm";
+        text = UEquipmentTexts::Cell(fBinoculars->GetAperture(), 1);
+        if (text.Length() > 0) text += " mm";
         return kSupplied;
       case kPowerApertureColumn:
-        text = UEquipmentTexts::Fixed(fBinoculars->GetPower(), 1);
-        text += "x";
+        text = UEquipmentTexts::Cell(fBinoculars->GetPower(), 1);
+        if (text.Length() > 0) text += "x";
         return kSupplied;
       default:
         break;

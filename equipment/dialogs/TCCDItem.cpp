@@ -6,12 +6,8 @@
 namespace {
 enum : short { kAreaTemplate = 20, kPixelsTemplate = 21, kColourWord = 22, kBlackAndWhiteWord = 23 };
 
-LStr255 Area(double width, double height) {
-  return UEquipmentTexts::Template(kAreaTemplate, UEquipmentTexts::Fixed(width, 1), UEquipmentTexts::Fixed(height, 1));
-}
-LStr255 Pixels(double width, double height) {
-  return UEquipmentTexts::Template(kPixelsTemplate, UEquipmentTexts::Fixed(width, 0), UEquipmentTexts::Fixed(height, 0));
-}
+LStr255 Area(double width, double height) { return UEquipmentTexts::ValueTemplate(kAreaTemplate, width, 1, height, 1); }
+LStr255 Pixels(double width, double height) { return UEquipmentTexts::ValueTemplate(kPixelsTemplate, width, 0, height, 0); }
 }  // namespace
 
 TCCDItem::TCCDItem(TGenericEquipmentDialog* owner, TCCD* camera, bool showsCheckbox)
@@ -52,7 +48,7 @@ OSStatus TCCDItemDB::GetItemDescriptor(DataBrowserPropertyID column, LStr255& te
       case kColourKindColumn:
         return TCCDItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
       case kGuideOffsetColumn:
-        text = UEquipmentTexts::Fixed(fCCD->GetGuideChipOffset(), 1);
+        text = UEquipmentTexts::Cell(fCCD->GetGuideChipOffset(), 1);
         return kSupplied;
       case kGuideAreaColumn:
         text = guide ? Area(fCCD->GetGuideChipWidth(), fCCD->GetGuideChipHeight()) : LStr255("N/A");

@@ -68,7 +68,15 @@ SInt32 TEquipmentComparator::CompareRows(const TDataBrowserItem* one, const TDat
     const SInt32 result = CompareTexts(x.text, y.text);
     return result != 0 ? result : CompareIdentities(a, b);
   }
-  if (x.kind == Value::kNumber && y.kind == Value::kNumber) return CompareNumbers(x.number, y.number);
+  if (x.kind == Value::kNumber && y.kind == Value::kNumber) {
+    // A value that is no number goes after every number, whichever way the numbers go.
+    const bool nanX = std::isnan(x.number), nanY = std::isnan(y.number);
+    if (nanX || nanY) {
+      const SInt32 after = nanX && nanY ? CompareIdentities(a, b) : (nanX ? 1 : -1);
+      return Descending() ? -after : after;
+    }
+    return CompareNumbers(x.number, y.number);
+  }
   return CompareIdentities(a, b);
 }
 

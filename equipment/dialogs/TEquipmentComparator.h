@@ -2,8 +2,10 @@
 // The sort orders of the equipment rows, one comparator a kind, each handed to the data
 // browser that lists that kind. A column sorts as text (ASCII letters of either case alike,
 // byte by byte, rows of equal texts by their identity), as a number (no tie-break: equal
-// numbers answer 1 whichever row comes first, a difference that is not a number -1) or, for
-// columns the kind does not list, by row identity alone (the newer row first). Type-ahead
+// numbers answer 1 whichever row comes first) or, for
+// columns the kind does not list, by row identity alone (the newer row first). A value that
+// is not a number (typed so into an editor) goes after every number in either direction,
+// so that it cannot scatter the order of the others. Type-ahead
 // compares a row with the typed key: text columns as text, number columns with the key read
 // as a number, and computed columns through their display text, so that "12" finds a
 // 1200 mm focal length; other columns answer 0. The browser reverses the order for a

@@ -1,5 +1,7 @@
 #include "equipment/dialogs/TEyepieceItem.h"
 
+#include <cmath>
+
 #include "equipment/TEyepiece.h"
 #include "equipment/dialogs/UEquipmentTexts.h"
 #include "foundation/strings/UStrings.h"
@@ -19,7 +21,8 @@ OSStatus TEyepieceItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255&
         text = UEquipmentTexts::WithSuffix(fEyepiece->GetFocalLength(), 1, kMillimetres);
         return kSupplied;
       case kApparentFieldColumn:
-        UStrings::Angle2String(fEyepiece->GetApparentField(), text, 0);
+        text = LStr255();
+        if (!std::isnan(fEyepiece->GetApparentField())) UStrings::Angle2String(fEyepiece->GetApparentField(), text, 0);
         return kSupplied;
       case kBarrelColumn:
         text = fEyepiece->GetBarrelSize();

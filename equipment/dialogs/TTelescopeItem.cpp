@@ -1,5 +1,7 @@
 #include "equipment/dialogs/TTelescopeItem.h"
 
+#include <cmath>
+
 #include "equipment/TEyepiece.h"
 #include "equipment/TTelescope.h"
 #include "equipment/dialogs/TEyepieceItem.h"
@@ -19,15 +21,18 @@ OSStatus TTelescopeItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255
     return TGenericEquipmentItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);
   const TTelescope& scope = *fTelescope;
   const double aperture = scope.GetAperture(), ratio = scope.GetFocalRatio();
+  // The computed columns of a value that is no number are empty.
+  const bool computable = !std::isnan(aperture) && !std::isnan(ratio);
+  text = LStr255();
   switch (column) {
     case kApertureColumn:
       text = UEquipmentTexts::WithSuffix(aperture, 1, kMillimetres);
       return kSupplied;
     case kFocalRatioColumn:
-      text = UEquipmentTexts::Template(kFocalRatioTemplate, UEquipmentTexts::Fixed(ratio, 1));
+      text = UEquipmentTexts::ValueTemplate(kFocalRatioTemplate, ratio, 1);
       return kSupplied;
     case kFocalLengthColumn:
-      TTelescope::GetFocalLength(aperture, ratio, text);
+      if (computable) TTelescope::GetFocalLength(aperture, ratio, text);
       return kSupplied;
     case kTypeColumn:
       text = scope.GetTelescopeType();
@@ -36,16 +41,17 @@ OSStatus TTelescopeItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255
       text = LStr255(kEquipmentTexts, scope.AlignsFramesWithEquator() ? kEquatorialWord : kAltAzimuthWord);
       return kSupplied;
     case kDawesColumn:
-      TTelescope::GetDawesLimit(aperture, ratio, text);
+      if (computable) TTelescope::GetDawesLimit(aperture, ratio, text);
       return kSupplied;
     case kMagnificationColumn:
-      TTelescope::GetMagnitudeRange(aperture, ratio, text);
+      if (computable) TTelescope::GetMagnitudeRange(aperture, ratio, text);
       return kSupplied;
     case kLightGraspColumn:
-      TTelescope::GetLightGrasp(aperture, ratio, text);
+      if (computable) TTelescope::GetLightGrasp(aperture, ratio, text);
       return kSupplied;
     case kLimitingMagnitudeColumn:
-      TTelescope::GetLimitingMagnitude(aperture, ratio, text);
+      // Apertures that are no number have the floor's 7.5, as the optics give it.
+      TTelescope::GetLimitingMagnitude(std::isnan(aperture) ? 0.0 : aperture, ratio, text);
       return kSupplied;
     default:
       return TGenericEquipmentItem::GetItemDescriptor(column, text, font, truncation, textRect, justification);

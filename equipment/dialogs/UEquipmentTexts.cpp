@@ -50,10 +50,23 @@ LStr255 Template(short item, const LStr255& first, const LStr255& second) {
   return text;
 }
 
+LStr255 Cell(double value, short decimals) { return std::isnan(value) ? LStr255() : Fixed(value, decimals); }
+
 LStr255 WithSuffix(double value, short decimals, short item) {
+  if (std::isnan(value)) return LStr255();
   LStr255 text = Fixed(value, decimals);
   text += LStr255(kEquipmentTexts, item);
   return text;
+}
+
+LStr255 ValueTemplate(short item, double first, short firstDecimals) {
+  if (std::isnan(first)) return LStr255();
+  return Template(item, Fixed(first, firstDecimals));
+}
+
+LStr255 ValueTemplate(short item, double first, short firstDecimals, double second, short secondDecimals) {
+  if (std::isnan(first) || std::isnan(second)) return LStr255();
+  return Template(item, Fixed(first, firstDecimals), Fixed(second, secondDecimals));
 }
 
 }  // namespace UEquipmentTexts

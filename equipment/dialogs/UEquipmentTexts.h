@@ -17,8 +17,15 @@ double ReadNumber(const LStr255& text);
 // occurrence; a template without a placeholder is returned as it stands.
 LStr255 Template(short item, const LStr255& first);
 LStr255 Template(short item, const LStr255& first, const LStr255& second);
-// The value with its decimals followed by item of string list 10280 (a unit or a suffix).
+// What the rows show of stored values: a value that is not a number (typed so into an
+// editor) shows as an empty text, never as "NAN", and so does a template filled with one.
+// Fixed point with the decimals.
+LStr255 Cell(double value, short decimals);
+// The value followed by item of string list 10280 (a unit or a suffix).
 LStr255 WithSuffix(double value, short decimals, short item);
+// Template item of string list 10280 with "@1" (and "@2") the values with their decimals.
+LStr255 ValueTemplate(short item, double first, short firstDecimals);
+LStr255 ValueTemplate(short item, double first, short firstDecimals, double second, short secondDecimals);
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;

@@ -72,17 +72,16 @@ TEST_F(EquipmentSorting, EqualNumbersAnswerOneBothWaysAndTheSortKeepsEveryRow) {
   TDataBrowserItem* b = Row(Browser(), "B");
   EXPECT_EQ(comparator->CompareRows(a, b), 1);
   EXPECT_EQ(comparator->CompareRows(b, a), 1);
-  EXPECT_EQ(comparator->CompareRows(a, Row(Browser(), "D")), -1) << "a difference that is no number";
-  EXPECT_EQ(comparator->CompareRows(Row(Browser(), "D"), a), -1);
   // Answers that contradict each other still leave every row once in the list, the 50 mm
-  // before the 100 mm ones.
-  const std::vector<std::string> names = Names(Browser());
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"A", "B", "C", "D", "E"}));
-  ASSERT_EQ(names.size(), 5u);
-  std::vector<std::string> numbered;
-  for (const std::string& name : names)
-    if (name != "D") numbered.push_back(name);
-  EXPECT_EQ(numbered.front(), "C");
+  // before the 100 mm ones and the aperture that is no number last, in either direction.
+  for (bool reversed : {false, true}) {
+    SortBy('Aper', reversed);
+    const std::vector<std::string> names = Names(Browser());
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(names.back(), "D") << reversed;
+    EXPECT_EQ(reversed ? names[3] : names.front(), "C") << reversed;
+  }
 }
 
 TEST_F(EquipmentSorting, ReversingReversesTextNumberAndIdentityOrders) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -169,6 +171,44 @@ TEST(EquipmentRows, NotesAreCutForTheCellOnlyAndNeverInsideAUtf8Character) {
     EXPECT_EQ(ToStdString(text), c.notes.substr(0, c.shown)) << c.notes.size();
     EXPECT_EQ(filter.GetNotes(), c.notes) << "the item keeps its notes whole";
   }
+}
+
+// A value that is not a number (typed so into an editor) leaves its cells empty, never "NAN".
+TEST(EquipmentRows, ValuesThatAreNoNumberShowEmptyCells) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TTelescope scope(LStr255("Scope"), nan, 10.0);
+  TEyepiece eyepiece(LStr255("Eyepiece"), nan, nan);
+  TBarlow barlow(LStr255("Barlow"), nan);
+  TFocalReducer reducer(LStr255("Reducer"), nan);
+  TFinderscope finder(LStr255("Finder"), 3, nan);
+  TBinoculars pair(LStr255("Pair"), nan, nan, nan);
+  TCCD camera(LStr255("Camera"), nan, 5.0);
+  camera.SetGuideChipOffset(nan);
+  struct Case {
+    TEquipment* item;
+    bool catalogue;
+    std::vector<DataBrowserPropertyID> columns;
+  };
+  const Case kCases[] = {
+      {&scope, false, {'Aper', 'FocL', 'Dawe', 'MagR', 'LiGr'}},
+      {&eyepiece, false, {'FocL', 'AppF'}},
+      {&barlow, false, {'Magn'}},
+      {&reducer, false, {'FoRe'}},
+      {&finder, false, {'fovC'}},
+      {&pair, false, {'fovC', 'poAp', 'FieF', 'Exit'}},
+      {&pair, true, {'poAp', 'Aper', 'FieF'}},
+      {&camera, false, {'imAr'}},
+      {&camera, true, {'imAr', 'CCYo'}},
+  };
+  for (const Case& c : kCases) {
+    std::unique_ptr<TGenericEquipmentItem> row(c.catalogue ? UEquipmentRows::CreateBrowserItemDB(c.item, nullptr, false)
+                                                           : UEquipmentRows::CreateBrowserItem(c.item, nullptr, false));
+    ASSERT_NE(row, nullptr);
+    for (DataBrowserPropertyID column : c.columns)
+      EXPECT_EQ(Cell(*row, column), "") << ToStdString(c.item->GetName()) << " " << std::string(reinterpret_cast<const char*>(&column), 4);
+  }
+  std::unique_ptr<TGenericEquipmentItem> row(UEquipmentRows::CreateBrowserItem(&scope, nullptr, false));
+  EXPECT_EQ(Cell(*row, 'LimM'), "7.5") << "the floor of the limiting magnitude";
 }
 
 // A row with a check box binds it to the item's checked flag in the name column only.
