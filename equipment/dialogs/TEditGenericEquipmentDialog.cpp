@@ -12,6 +12,7 @@
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/TEyepieceDialog.h"
 #include "equipment/dialogs/TGenericEquipmentItem.h"
+#include "equipment/dialogs/TTelescopeDialog.h"
 #include "equipment/dialogs/UEquipmentChanges.h"
 #include "equipment/dialogs/UEquipmentRows.h"
 #include "equipment/dialogs/UEquipmentTexts.h"
@@ -47,6 +48,7 @@ TEditGenericEquipmentDialog::~TEditGenericEquipmentDialog() {
 
 ResIDT TEditGenericEquipmentDialog::WindowOfKind(long kind) {
   switch (kind) {
+    case kEquipmentKindTelescope: return TTelescopeDialog::kWindowID;
     case kEquipmentKindEyepiece: return TEyepieceDialog::kWindowID;
     case kEquipmentKindBarlow: return TBarlowDialog::kWindowID;
     case kEquipmentKindFocalReducer: return TFocalReducerDialog::kWindowID;

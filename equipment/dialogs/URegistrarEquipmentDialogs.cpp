@@ -5,6 +5,7 @@
 #include "equipment/dialogs/TEquipmentDataBaseDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/TEyepieceDialog.h"
+#include "equipment/dialogs/TTelescopeDialog.h"
 #include "framework/URegistrar.h"
 
 namespace URegistrarEquipmentDialogs {
@@ -13,6 +14,7 @@ void RegisterClasses() {
   URegistrar::RegisterClass<TEquipmentDialog>(TEquipmentDialog::class_ID);
   URegistrar::RegisterClass<TEquipmentDataBaseDialog>(TEquipmentDataBaseDialog::class_ID);
   URegistrar::RegisterClass<TEditGenericEquipmentDialog>(TEditGenericEquipmentDialog::class_ID);
+  URegistrar::RegisterClass<TTelescopeDialog>(TTelescopeDialog::class_ID);
   URegistrar::RegisterClass<TEyepieceDialog>(TEyepieceDialog::class_ID);
   URegistrar::RegisterClass<TBarlowDialog>(TBarlowDialog::class_ID);
   URegistrar::RegisterClass<TFocalReducerDialog>(TFocalReducerDialog::class_ID);

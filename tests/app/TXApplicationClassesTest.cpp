@@ -220,7 +220,7 @@ constexpr Entry kTable[] = {
     {'Equi', "TEquipmentDialog", kRegistered},
     {'Eqdb', "TEquipmentDataBaseDialog", kRegistered},
     {'EGEq', "TEditGenericEquipmentDialog", kRegistered},
-    {'EtEq', "TTelescopeDialog", kPending},
+    {'EtEq', "TTelescopeDialog", kRegistered},
     {'EyEq', "TEyepieceDialog", kRegistered},
     {'BaEq', "TBarlowDialog", kRegistered},
     {'FrEq', "TFocalReducerDialog", kRegistered},
