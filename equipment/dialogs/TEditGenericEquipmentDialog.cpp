@@ -9,6 +9,7 @@
 #include "equipment/TEquipmentLists.h"
 #include "equipment/TFocalPointBase.h"
 #include "equipment/dialogs/TAccessoryEditors.h"
+#include "equipment/dialogs/TBinocularDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/TEyepieceDialog.h"
 #include "equipment/dialogs/TGenericEquipmentItem.h"
@@ -53,7 +54,8 @@ ResIDT TEditGenericEquipmentDialog::WindowOfKind(long kind) {
     case kEquipmentKindBarlow: return TBarlowDialog::kWindowID;
     case kEquipmentKindFocalReducer: return TFocalReducerDialog::kWindowID;
     case kEquipmentKindFinderscope: return TFinderscopeDialog::kWindowID;
-    // The other kinds are edited with the common fields.
+    case kEquipmentKindBinoculars: return TBinocularDialog::kWindowID;
+    // Cameras and filters are edited with the common fields.
     default: return kWindowID;
   }
 }

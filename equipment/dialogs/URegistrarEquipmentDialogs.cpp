@@ -1,6 +1,7 @@
 #include "equipment/dialogs/URegistrarEquipmentDialogs.h"
 
 #include "equipment/dialogs/TAccessoryEditors.h"
+#include "equipment/dialogs/TBinocularDialog.h"
 #include "equipment/dialogs/TEditGenericEquipmentDialog.h"
 #include "equipment/dialogs/TEquipmentDataBaseDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
@@ -19,6 +20,7 @@ void RegisterClasses() {
   URegistrar::RegisterClass<TBarlowDialog>(TBarlowDialog::class_ID);
   URegistrar::RegisterClass<TFocalReducerDialog>(TFocalReducerDialog::class_ID);
   URegistrar::RegisterClass<TFinderscopeDialog>(TFinderscopeDialog::class_ID);
+  URegistrar::RegisterClass<TBinocularDialog>(TBinocularDialog::class_ID);
 }
 
 }  // namespace URegistrarEquipmentDialogs

@@ -225,7 +225,7 @@ constexpr Entry kTable[] = {
     {'BaEq', "TBarlowDialog", kRegistered},
     {'FrEq', "TFocalReducerDialog", kRegistered},
     {'FinS', "TFinderscopeDialog", kRegistered},
-    {'BiEq', "TBinocularDialog", kPending},
+    {'BiEq', "TBinocularDialog", kRegistered},
     {'ccEq', "TCCDDialog", kPending},
     {'Cent', "TCentreView", kPending},
     {'neoP', "TNeoPlannerPanel", kRegistered},
