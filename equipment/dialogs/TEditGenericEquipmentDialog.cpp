@@ -10,6 +10,7 @@
 #include "equipment/TFocalPointBase.h"
 #include "equipment/dialogs/TAccessoryEditors.h"
 #include "equipment/dialogs/TBinocularDialog.h"
+#include "equipment/dialogs/TCCDDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/TEyepieceDialog.h"
 #include "equipment/dialogs/TGenericEquipmentItem.h"
@@ -55,7 +56,9 @@ ResIDT TEditGenericEquipmentDialog::WindowOfKind(long kind) {
     case kEquipmentKindFocalReducer: return TFocalReducerDialog::kWindowID;
     case kEquipmentKindFinderscope: return TFinderscopeDialog::kWindowID;
     case kEquipmentKindBinoculars: return TBinocularDialog::kWindowID;
-    // Cameras and filters are edited with the common fields.
+    case kEquipmentKindCCD: return TCCDDialog::kCCDWindowID;
+    case kEquipmentKindDSLR: return TCCDDialog::kDSLRWindowID;
+    // Filters and other items are edited with the common fields.
     default: return kWindowID;
   }
 }

@@ -14,6 +14,7 @@
 // TEquipmentComparator sorts rows of items without a kind of their own (filters) by name;
 // the kinds' comparators add their columns.
 
+#include "ui/browser/TDataBrowserItem.h"
 #include "ui/browser/TDataBrowserItemComparator.h"
 
 class TEquipment;

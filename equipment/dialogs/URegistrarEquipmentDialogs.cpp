@@ -2,6 +2,7 @@
 
 #include "equipment/dialogs/TAccessoryEditors.h"
 #include "equipment/dialogs/TBinocularDialog.h"
+#include "equipment/dialogs/TCCDDialog.h"
 #include "equipment/dialogs/TEditGenericEquipmentDialog.h"
 #include "equipment/dialogs/TEquipmentDataBaseDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
@@ -21,6 +22,7 @@ void RegisterClasses() {
   URegistrar::RegisterClass<TFocalReducerDialog>(TFocalReducerDialog::class_ID);
   URegistrar::RegisterClass<TFinderscopeDialog>(TFinderscopeDialog::class_ID);
   URegistrar::RegisterClass<TBinocularDialog>(TBinocularDialog::class_ID);
+  URegistrar::RegisterClass<TCCDDialog>(TCCDDialog::class_ID);
 }
 
 }  // namespace URegistrarEquipmentDialogs

@@ -226,7 +226,7 @@ constexpr Entry kTable[] = {
     {'FrEq', "TFocalReducerDialog", kRegistered},
     {'FinS', "TFinderscopeDialog", kRegistered},
     {'BiEq', "TBinocularDialog", kRegistered},
-    {'ccEq', "TCCDDialog", kPending},
+    {'ccEq', "TCCDDialog", kRegistered},
     {'Cent', "TCentreView", kPending},
     {'neoP', "TNeoPlannerPanel", kRegistered},
     {'LogD', "TLogView", kRegistered},
