@@ -50,6 +50,11 @@
 #include "horizon/TPanoramaLH.h"
 #include "horizon/TPanoramaList.h"
 #include "app/UNetscape.h"
+#include "equipment/TEquipment.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
+#include "equipment/dialogs/UEquipmentChanges.h"
+#include "foundation/system/TMessage.h"
+#include "layers/background/TTelradLH.h"
 #include "layers/TLHList.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "framework/LDialogBox.h"
@@ -161,6 +166,15 @@ TXApplication::TXApplication() {
     TXApplication* application = GetXApplication();
     return application != nullptr ? &application->fWindowPositions[kMultiFeatureWindowPositionKey - 5] : nullptr;
   };
+  // The equipment dialog opens where it was last closed (its record, key 17); a list that
+  // gains or loses an item has the field-of-view indicators rebuilt through their handler.
+  TEquipmentDialog::sSavedPositionSource = []() -> WindowPosition* {
+    TXApplication* application = GetXApplication();
+    return application != nullptr ? &application->fWindowPositions[kEquipmentWindowPositionKey - 5] : nullptr;
+  };
+  UEquipmentChanges::SetAnnouncer([]() {
+    if (TTelradLH* handler = TTelradLH::sSingleInstance) handler->BroadcastMessage(TMessage(msg_EquipmentListsChanged));
+  });
   // The image editor opens where it was last left (its record, key 14).
   TImageEditor::sSavedPositionSource = []() -> WindowPosition* {
     TXApplication* application = GetXApplication();

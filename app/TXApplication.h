@@ -345,6 +345,7 @@ class TXApplication : public LCarbonApp,
   static constexpr SInt16 kLogWindowPositionKey = 8;
   static constexpr SInt16 kImageEditorWindowPositionKey = 14;
   static constexpr SInt16 kMultiFeatureWindowPositionKey = 19;
+  static constexpr SInt16 kEquipmentWindowPositionKey = 17;
 
   // Steps of Initialize (TXApplicationInitialize.cpp), open to the start-up's tests.
   void ReadLaunchFile();

@@ -44,6 +44,7 @@
 #include "events/panel/URegistrarEventsPanel.h"
 #include "observing/lists/URegistrarObservingLists.h"
 #include "observing/planner/URegistrarPlanner.h"
+#include "equipment/dialogs/URegistrarEquipmentDialogs.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "layers/solar_system/TSatelliteOptions.h"
 #include "layers/solar_system/TSpaceMissionOptions.h"
@@ -280,6 +281,7 @@ void TXApplication::RegisterClasses() {
   // The field-of-view calculator of the circle's edit dialog; the background's settings
   // dialogs, the town-glow dialog and the ambient-sound pop-up.
   TCalculatorDialog::RegisterClass();            // 'fovC'
+  URegistrarEquipmentDialogs::RegisterClasses();  // 'Equi', 'Eqdb', 'EGEq'
   TBackgroundOptionsDialog::RegisterClass();     // 'BgOD'
   TLightPollutionSourceDialog::RegisterClass();  // 'AdLP'
   TAmbientAudioPopup::RegisterClass();           // 'LoAa'

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/DeveloperWindowCommands.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
 #include "events/calendar/TCalendarManager.h"
 #include "events/calendar/views/TCalendarController.h"
 #include "app/TConstToolOptions.h"
@@ -275,9 +276,15 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
         }
       }
       return true;
+    // The equipment dialog, made on first use, in front.
+    case cmd_Equipment:
+      if (TEquipmentDialog* dialog = TEquipmentDialog::GetInstance()) {
+        dialog->Show();
+        dialog->Select();
+      }
+      return true;
     case cmd_Redo:
     case cmd_ListPanel:
-    case cmd_Equipment:
     case cmd_OrientationHeading:
     case cmd_ProjectionHeading:
     case cmd_Application5003:
@@ -437,6 +444,8 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       outEnabled = UCompression::sSingleInstance == nullptr;
       return;
     case cmd_Equipment:
+      outEnabled = true;
+      return;
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
     case cmd_BuildPlanetData:

@@ -109,6 +109,17 @@ void Collect(const std::vector<std::unique_ptr<T>>& from, std::vector<const TEqu
   for (const auto& item : from) to.push_back(item.get());
 }
 
+template <class T>
+std::unique_ptr<TEquipment> TakeOut(std::vector<std::unique_ptr<T>>& from, const TEquipment* item) {
+  for (auto it = from.begin(); it != from.end(); ++it)
+    if (it->get() == item) {
+      std::unique_ptr<TEquipment> out(it->release());
+      from.erase(it);
+      return out;
+    }
+  return nullptr;
+}
+
 }  // namespace
 
 void CreateLabel(const TEquipment& item, short field, long number, LStr255& key) {
@@ -334,6 +345,33 @@ void AppendToUserList(long kind, std::vector<std::unique_ptr<TEquipment>> items)
     case kEquipmentKindFilters: AppendAs(TFilters::sFilters, items); break;
     default: break;
   }
+}
+
+std::unique_ptr<TEquipment> TakeFromUserList(long kind, const TEquipment* item) {
+  switch (kind) {
+    case kEquipmentKindTelescope: return TakeOut(TTelescope::sTelescopes, item);
+    case kEquipmentKindEyepiece: return TakeOut(TEyepiece::sEyepieces, item);
+    case kEquipmentKindBarlow: return TakeOut(TBarlow::sBarlows, item);
+    case kEquipmentKindFocalReducer: return TakeOut(TFocalReducer::sFocalReducers, item);
+    case kEquipmentKindFinderscope: return TakeOut(TFinderscope::sFinderscopes, item);
+    case kEquipmentKindCCD: return TakeOut(TCCD::sCCDs, item);
+    case kEquipmentKindDSLR: return TakeOut(TDSLR::sDSLRs, item);
+    case kEquipmentKindBinoculars: return TakeOut(TBinoculars::sBinoculars, item);
+    case kEquipmentKindFilters: return TakeOut(TFilters::sFilters, item);
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<TEquipment> CopyItem(const TEquipment& item) {
+  std::unique_ptr<TEquipment> copy = CreateDefaultItem(item.GetEquipmentType());
+  TValueList list(1, 2);
+  WriteItem(item, list, 1);
+  ReadItem(*copy, list, 1);
+  copy->SetNotes(item.GetNotes());
+  RGBColor colour;
+  item.GetIndicatorColour(colour);
+  copy->SetIndicatorColour(colour);
+  return copy;
 }
 
 bool ReadEquipmentFile(long kind, LFile& file, std::string& reason) {

@@ -52,6 +52,13 @@ std::vector<const TEquipment*> UserList(long kind);
 // Appends the items (of the kind's class) to the user's list of the kind.
 void AppendToUserList(long kind, std::vector<std::unique_ptr<TEquipment>> items);
 
+// Takes the item out of the user's list of the kind (1 to 9) and hands it over; null when it
+// is not in that list.
+std::unique_ptr<TEquipment> TakeFromUserList(long kind, const TEquipment* item);
+// A new item of the item's kind with its values, notes and colour (no lens links): what the
+// user's list receives from a catalogue, which keeps its own.
+std::unique_ptr<TEquipment> CopyItem(const TEquipment& item);
+
 // Reads a list file of a kind into the user's list (appending); the user's Barlow lenses and
 // reducers serve for the links. False, with the reason, when the file exists but does not
 // read as a whole value list; the list is then unchanged.

@@ -3,7 +3,7 @@
 #include "equipment/TEquipment.h"
 #include "equipment/TFocalPointBase.h"
 #include "foundation/system/TMessage.h"
-#include "indicators/TEquipmentDialogStandIn.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
 #include "indicators/TIndicatorGroupItem.h"
 #include "indicators/TIndicatorItem.h"
 

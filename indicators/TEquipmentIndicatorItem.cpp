@@ -4,7 +4,7 @@
 #include "equipment/TFocalPointBase.h"
 #include "foundation/system/TMessage.h"
 #include "layers/background/TEquipmentIndicator.h"
-#include "indicators/TEquipmentDialogStandIn.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
 
 TEquipmentIndicatorItem::TEquipmentIndicatorItem(TEquipmentIndicator* indicator, long kind, TScene* scene)
     : TIndicatorItem(indicator, scene), fEquipmentIndicator(indicator), fEquipmentKind(kind) {

@@ -19,7 +19,7 @@
 #include "scene/TScene.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "indicators/TAccessoryPopupHelper.h"
+#include "equipment/dialogs/TAccessoryPopupHelper.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {

@@ -5,7 +5,8 @@
 // observation (one undoable step), and the Delete key or the remove-entry button asks on a
 // sheet before deleting the entry. The attachments browser ('lgAB') lists the shown entry's
 // pictures; unlike other browsers it keeps its column's width when resized. The equipment
-// rows show the shown entry's equipment with check boxes for what was used.
+// browser lists the shown entry's equipment in the equipment rows, with check boxes for what
+// was used.
 
 #include <memory>
 
@@ -86,30 +87,6 @@ class TDeleteEnclosureCompletion : public TAlertCompletion {
   TLogEnclosureBrowser* fBrowser;
   LWindow* fWindow;
   TLogEnclosureItem* fRow;
-};
-
-// One item of the shown entry's equipment (the window's). Telescopes carry no check box;
-// eyepieces and cameras sit under their telescope with one, and the other items at the top.
-class TLogEquipmentItem : public TDataBrowserItem {
- public:
-  static constexpr DataBrowserPropertyID kNameColumn = 'Name', kAdapterColumn = 'Adap';
-
-  TLogEquipmentItem(TEquipment* item, bool checkbox);
-
-  bool IsContainer() const override { return !fCheckbox; }
-  OSStatus GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
-                             FRect& textRect, SInt16& justification) override;
-  void DrawItem(DataBrowserPropertyID column, bool selected, const FRect& rect) override;
-  bool GetCheckboxValue(DataBrowserPropertyID column) const override;
-  void SetCheckboxValue(DataBrowserPropertyID column, bool value) override;
-  bool IsRepeatableCheckbox(DataBrowserPropertyID column) const override;
-
-  TEquipment* GetEquipment() const { return fItem; }
-  bool HasCheckbox() const { return fCheckbox; }
-
- private:
-  TEquipment* fItem;  // the window's
-  bool fCheckbox;
 };
 
 // The drawing view that holds the log window's panes ('lgBg'): it paints the window's light

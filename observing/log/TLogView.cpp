@@ -15,6 +15,8 @@
 #include "equipment/TFocalPointBase.h"
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
+#include "equipment/dialogs/TFocalPointBaseItem.h"
+#include "equipment/dialogs/UEquipmentRows.h"
 #include "observing/log/UNarrowedEquipment.h"
 #include "foundation/containers/LArray.h"
 #include "foundation/files/LFile.h"
@@ -244,18 +246,18 @@ void TLogView::FinishCreateSelf() {
   if (fEquipmentBrowser != nullptr) {
     AttachLogFocusRing(this, kViewEquipmentFrame, fEquipmentBrowser);
     fEquipmentBrowser->SetDeferAdjustment(true);
-    fEquipmentBrowser->AddColumn(new TColumnInfo(TLogEquipmentItem::kNameColumn,
+    fEquipmentBrowser->AddColumn(new TColumnInfo(TGenericEquipmentItem::kNameColumn,
                                                  LStr255(kViewColumnTitles, kViewNameColumnItem),
                                                  LStr255(kViewColumnMenuTexts, kViewNameColumnItem), 25, 400, 180, true, 0,
                                                  true, true, true),
                                  true);
-    fEquipmentBrowser->AddColumn(new TColumnInfo(TLogEquipmentItem::kAdapterColumn,
+    fEquipmentBrowser->AddColumn(new TColumnInfo(TFocalPointBaseItem::kAccessoryColumn,
                                                  LStr255(kViewColumnTitles, kViewAdapterColumnItem),
                                                  LStr255(kViewColumnMenuTexts, kViewAdapterColumnItem), 25, 200, 200, false,
                                                  0, false, true, true),
                                  true);
     fEquipmentBrowser->SetDeferAdjustment(false);
-    fEquipmentBrowser->SetDisclosureColumn(TLogEquipmentItem::kNameColumn);
+    fEquipmentBrowser->SetDisclosureColumn(TGenericEquipmentItem::kNameColumn);
     fEquipmentBrowser->fReserveDisclosureSpace = false;
     fEquipmentBrowser->fSelectable = false;
     fEquipmentBrowser->fStriped = false;
@@ -420,7 +422,7 @@ void TLogView::ValueList2Fields() {
 void TLogView::BuildEquipmentTree() {
   fEquipmentBrowser->SetDeferAdjustment(true);
   for (const auto& telescope : fTelescopes) {
-    auto* scopeRow = new TLogEquipmentItem(telescope.get(), false);
+    TGenericEquipmentItem* scopeRow = UEquipmentRows::CreateBrowserItem(telescope.get(), nullptr, false);
     fEquipmentBrowser->InsertItem(scopeRow, nullptr);
     bool used = false;
     for (const auto* items : {&fEyepieces, &fCameras}) {
@@ -428,14 +430,15 @@ void TLogView::BuildEquipmentTree() {
         const auto* focal = dynamic_cast<const TFocalPointBase*>(item.get());
         const TTelescope* link = focal != nullptr ? focal->GetTelescope() : nullptr;
         if (link != nullptr && link != telescope.get()) continue;
-        fEquipmentBrowser->InsertItem(new TLogEquipmentItem(item.get(), true), scopeRow);
+        fEquipmentBrowser->InsertItem(UEquipmentRows::CreateBrowserItem(item.get(), nullptr, true), scopeRow);
         used = used || item->IsChecked();
       }
     }
     if (used) scopeRow->SetContainerOpen(true);
   }
   for (const auto* items : {&fFinderscopes, &fBinoculars, &fOtherEquipment})
-    for (const auto& item : *items) fEquipmentBrowser->InsertItem(new TLogEquipmentItem(item.get(), true), nullptr);
+    for (const auto& item : *items)
+      fEquipmentBrowser->InsertItem(UEquipmentRows::CreateBrowserItem(item.get(), nullptr, true), nullptr);
   fEquipmentBrowser->SetDeferAdjustment(false);
 }
 

@@ -17,6 +17,7 @@
 
 #include "ApplicationTest.h"
 #include "document/TMultiUndoer.h"
+#include "equipment/dialogs/TGenericEquipmentItem.h"
 #include "equipment/TEquipmentLists.h"
 #include "foundation/files/TExportText.h"
 #include "foundation/files/UAskUser.h"
@@ -488,26 +489,26 @@ TEST_F(ObservingLogWindow, TheEquipmentUsedIsTickedSavedAndExported) {
   TDataBrowser* tree = window->GetEquipmentBrowser();
   ASSERT_NE(tree, nullptr);
   // The user's telescopes at the top, each with every eyepiece under it, unticked.
-  std::vector<TLogEquipmentItem*> telescopes;
+  std::vector<TGenericEquipmentItem*> telescopes;
   for (ArrayIndexT i = 1; i <= ArrayIndexT(tree->GetItems().GetCount()); ++i) {
     TDataBrowserItem* row = nullptr;
     tree->GetItems().FetchItemAt(i, row);
-    auto* item = dynamic_cast<TLogEquipmentItem*>(row);
-    if (item != nullptr && !item->HasCheckbox()) telescopes.push_back(item);
+    auto* item = dynamic_cast<TGenericEquipmentItem*>(row);
+    if (item != nullptr && !item->ShowsCheckbox()) telescopes.push_back(item);
   }
-  auto named = [](TLogEquipmentItem* row) { return Text(row->GetEquipment()->GetName()); };
+  auto named = [](TGenericEquipmentItem* row) { return Text(row->GetEquipment()->GetName()); };
   ASSERT_GE(telescopes.size(), 2u);
-  TLogEquipmentItem* dobsonian = nullptr;
-  for (TLogEquipmentItem* row : telescopes)
+  TGenericEquipmentItem* dobsonian = nullptr;
+  for (TGenericEquipmentItem* row : telescopes)
     if (named(row) == "Dobsonian") dobsonian = row;
   ASSERT_NE(dobsonian, nullptr);
   ASSERT_GE(dobsonian->GetNumberOfChildren(), 2u);
-  auto* nine = dynamic_cast<TLogEquipmentItem*>(dobsonian->GetChild(dobsonian->GetNumberOfChildren()));
+  auto* nine = dynamic_cast<TGenericEquipmentItem*>(dobsonian->GetChild(dobsonian->GetNumberOfChildren()));
   ASSERT_NE(nine, nullptr);
   EXPECT_EQ(named(nine), "9 mm");
-  EXPECT_FALSE(nine->GetCheckboxValue(TLogEquipmentItem::kNameColumn));
-  EXPECT_FALSE(dobsonian->IsRepeatableCheckbox(TLogEquipmentItem::kNameColumn)) << "telescopes carry no check box";
-  nine->SetCheckboxValue(TLogEquipmentItem::kNameColumn, true);
+  EXPECT_FALSE(nine->GetCheckboxValue(TGenericEquipmentItem::kNameColumn));
+  EXPECT_FALSE(dobsonian->IsRepeatableCheckbox(TGenericEquipmentItem::kNameColumn)) << "telescopes carry no check box";
+  nine->SetCheckboxValue(TGenericEquipmentItem::kNameColumn, true);
 
   // Leaving the entry saves the tick; showing it again opens the telescope that was used.
   window->GetEntriesBrowser()->DeselectAllItems();
@@ -516,12 +517,12 @@ TEST_F(ObservingLogWindow, TheEquipmentUsedIsTickedSavedAndExported) {
   for (ArrayIndexT i = 1; i <= ArrayIndexT(tree->GetItems().GetCount()); ++i) {
     TDataBrowserItem* row = nullptr;
     tree->GetItems().FetchItemAt(i, row);
-    auto* item = dynamic_cast<TLogEquipmentItem*>(row);
-    if (item == nullptr || item->HasCheckbox() || named(item) != "Dobsonian") continue;
+    auto* item = dynamic_cast<TGenericEquipmentItem*>(row);
+    if (item == nullptr || item->ShowsCheckbox() || named(item) != "Dobsonian") continue;
     EXPECT_TRUE(item->IsExpanded());
-    auto* child = dynamic_cast<TLogEquipmentItem*>(item->GetChild(item->GetNumberOfChildren()));
+    auto* child = dynamic_cast<TGenericEquipmentItem*>(item->GetChild(item->GetNumberOfChildren()));
     ASSERT_NE(child, nullptr);
-    EXPECT_TRUE(child->GetCheckboxValue(TLogEquipmentItem::kNameColumn));
+    EXPECT_TRUE(child->GetCheckboxValue(TGenericEquipmentItem::kNameColumn));
     found = true;
   }
   EXPECT_TRUE(found);

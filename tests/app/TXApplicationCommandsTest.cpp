@@ -90,8 +90,9 @@ TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAnd
       {6125, true, false},
       // The sky's data as text, through the built-in exporter (nothing without a sky view).
       {8110, true, false},
+      // The equipment dialog.
+      {4550, true, false},
       // Their windows and services are not part of the program yet.
-      {4550, false, false},
       {8003, false, false}, {9003, false, false},
   };
   for (const Case& c : cases) {

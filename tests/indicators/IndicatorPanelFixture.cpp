@@ -68,10 +68,6 @@ TUserIndicator* NewCircle(const std::string& name, bool shown) {
   return circle;
 }
 
-void RecordingEquipmentDialog::EditItem(TEquipment* item) {
-  fAsked.push_back("edit " + (item != nullptr ? Text(item->GetName()) : std::string("none")));
-}
-
 void RecordingPanelServices::SendThesePrefsToLumenvault(TValueList* list) {
   fSent.push_back(std::make_unique<TValueList>(list));
 }
@@ -101,7 +97,6 @@ void IndicatorPanelTest::SetUp() {
   fBrowserServices.fPreferences = &fPreferences;
   TDataBrowserServices::Set(&fBrowserServices);
   TIndicatorPanelServices::Set(&fPanelServices);
-  TEquipmentDialog::SetInstance(nullptr);
   ClearEquipment();
 }
 
@@ -110,7 +105,6 @@ void IndicatorPanelTest::TearDown() {
   // show.
   scenetest::SceneTest::TearDown();
   ClearEquipment();
-  TEquipmentDialog::SetInstance(nullptr);
   TIndicatorPanelServices::Set(nullptr);
   TDataBrowserServices::Set(nullptr);
   UOptions::ForgetFolders();

@@ -1,8 +1,7 @@
 #pragma once
-// Shared by the indicator panel's tests: an edition whose answers the test sets, a dialog
-// that records what the equipment rows ask of it, a listener that records messages, and a
-// fixture that registers the indicator handler (its file in a scratch preferences folder),
-// fills the user's equipment lists, makes a chart with a scene and binds an indicator panel
+// Shared by the indicator panel's tests: an edition whose answers the test sets, a listener
+// that records messages, and a fixture that registers the indicator handler (its file in a
+// scratch preferences folder), fills the user's equipment lists, makes a chart with a scene and binds an indicator panel
 // to it (its browser 'DatB' and its control 'AddF' made in code, as the layout makes them).
 
 #include <memory>
@@ -19,7 +18,6 @@
 #include "tests/support/Text.h"
 #include "tests/support/ui/ScriptedMouse.h"
 #include "ui/browser/TDataBrowserServices.h"
-#include "indicators/TEquipmentDialogStandIn.h"
 #include "indicators/TIndicatorPanel.h"
 
 class LControl;
@@ -40,15 +38,6 @@ class PanelEdition : public TProduct {
   bool GetIsADriftmarkProduct() const override { return fDomeController; }
   bool fAdvanced = true;
   bool fDomeController = false;
-};
-
-// What the equipment actions asked: "kind 6", "show", "edit <name>".
-class RecordingEquipmentDialog : public TEquipmentDialog {
- public:
-  void SetKind(long kind) override { fAsked.push_back("kind " + std::to_string(kind)); }
-  void ShowAndSelect() override { fAsked.push_back("show"); }
-  void EditItem(TEquipment* item) override;
-  std::vector<std::string> fAsked;
 };
 
 // The lists the panel would send to the render machines.
@@ -102,7 +91,6 @@ class IndicatorPanelTest : public scenetest::SceneTest {
   TValueList fPreferences{static_cast<unsigned char>(1), 2L};
   PreferencesServices fBrowserServices;
   RecordingPanelServices fPanelServices;
-  RecordingEquipmentDialog fDialog;
 
   TTelescope* fNewton = nullptr;
   TEyepiece* fEyepiece = nullptr;

@@ -21,6 +21,10 @@
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
 #include "indicators/TFocalPointBaseIndicatorItem.h"
+#include "equipment/dialogs/TEditGenericEquipmentDialog.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
+#include "equipment/dialogs/URegistrarEquipmentDialogs.h"
+#include "render/LWindow.h"
 
 using namespace indicatorpanel;
 
@@ -169,13 +173,33 @@ TEST_F(FocalPointRows, TheAccessoryCellNamesTheLensAndChangesIt) {
   EXPECT_EQ(shownAt.h, expected.h);
 }
 
+// The colour swatch and a double-click open the equipment dialog on the row's kind with the
+// row's item in its editor.
 TEST_F(FocalPointRows, EquipmentActionsOpenTheDialogOnTheRowsKind) {
-  const FRect colour = Cell(Row("EOS"), 'Colo');
-  Drag(At(colour, 0.5f), {});  // no dialog: consumed, nothing happens
-  TEquipmentDialog::SetInstance(&fDialog);
-  Drag(At(colour, 0.5f), {});
-  Row("ST-8")->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
-  Row("Plossl 25")->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
-  EXPECT_EQ(fDialog.fAsked, (std::vector<std::string>{"kind 7", "show", "edit EOS", "kind 6", "show", "edit ST-8",
-                                                      "kind 2", "show", "edit Plossl 25"}));
+  URegistrarEquipmentDialogs::RegisterClasses();
+  struct Action {
+    const char* row;
+    bool swatch;
+    long kind;
+  };
+  const Action kActions[] = {{"EOS", true, 7}, {"ST-8", false, 6}, {"Plossl 25", false, 2}};
+  for (const Action& a : kActions) {
+    SCOPED_TRACE(a.row);
+    if (a.swatch)
+      Drag(At(Cell(Row(a.row), 'Colo'), 0.5f), {});
+    else
+      Row(a.row)->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
+    TEquipmentDialog* dialog = TEquipmentDialog::sSingleInstance;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(dialog->GetKind(), a.kind);
+    TEditGenericEquipmentDialog* editor = nullptr;
+    for (LWindow* window : LWindow::GetWindowList())
+      if (auto* found = dynamic_cast<TEditGenericEquipmentDialog*>(window)) editor = found;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Text(editor->GetItem()->GetName()), a.row);
+    EXPECT_FALSE(editor->IsNew());
+    delete editor;
+  }
+  delete TEquipmentDialog::sSingleInstance;
 }

@@ -17,6 +17,7 @@
 #include "panels/time/TJulianDialog.h"
 #include "panels/time/TTimePopupHelper.h"
 #include "tests/panels/time/TimeMenusFixture.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "time/DeltaT.h"
 #include "ui/fields/TFloatField.h"
 
@@ -25,34 +26,7 @@ namespace {
 
 using H = TTimePopupHelper;
 
-// Numbers as a locale with a decimal comma writes them, for the C library (a German locale
-// when the system has one) and for the C++ streams; the classic locale comes back after.
-class DecimalCommaLocale {
- public:
-  DecimalCommaLocale() {
-    fOldC = std::setlocale(LC_NUMERIC, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "nl_NL.UTF-8"}) {
-      if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-        fCommaInC = true;
-        break;
-      }
-    }
-    fOldCpp = std::locale::global(std::locale(std::locale::classic(), new Comma));
-  }
-  ~DecimalCommaLocale() {
-    std::locale::global(fOldCpp);
-    std::setlocale(LC_NUMERIC, fOldC.c_str());
-  }
-  bool CommaInC() const { return fCommaInC; }
-
- private:
-  struct Comma : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-  };
-  std::string fOldC;
-  std::locale fOldCpp;
-  bool fCommaInC = false;
-};
+using testsupport::DecimalCommaLocale;
 
 class DateDialogs : public TimeMenus {
  protected:

@@ -1,4 +1,4 @@
-#include "indicators/TAccessoryPopupHelper.h"
+#include "equipment/dialogs/TAccessoryPopupHelper.h"
 
 #include "equipment/TBarlow.h"
 #include "equipment/TFocalPointBase.h"
@@ -6,8 +6,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LMenu.h"
-#include "indicators/TEquipmentDialogStandIn.h"
-#include "indicators/TEquipmentIndicatorItem.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
 
 namespace {
 constexpr SInt16 kMenuID = 131;
@@ -80,7 +79,7 @@ void TAccessoryPopupHelper::BuildPopup(LMenu* menu) {
 bool TAccessoryPopupHelper::DoPopup(SInt32 command) {
   TPopupHelper::DoPopup(command);
   if (command == kAddBarlow || command == kAddReducer) {
-    OpenEquipmentDialog(command == kAddBarlow ? kEquipmentBarlow : kEquipmentFocalReducer, nullptr);
+    OpenEquipmentDialog(command == kAddBarlow ? kEquipmentKindBarlow : kEquipmentKindFocalReducer, nullptr);
     return false;
   }
   if (fFocalPointBase == nullptr) return false;

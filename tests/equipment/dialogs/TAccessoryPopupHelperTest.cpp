@@ -7,15 +7,17 @@
 
 #include <memory>
 
-#include "IndicatorPanelFixture.h"
+#include "EquipmentDialogFixture.h"
 #include "equipment/TBarlow.h"
 #include "equipment/TEyepiece.h"
 #include "equipment/TFocalReducer.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LMenu.h"
-#include "indicators/TAccessoryPopupHelper.h"
+#include "equipment/dialogs/TAccessoryPopupHelper.h"
+#include "equipment/dialogs/TEquipmentDialog.h"
+#include "framework/LPopupButton.h"
 
-using namespace indicatorpanel;
+using namespace equipmentdialogs;
 
 namespace {
 
@@ -51,7 +53,7 @@ class AccessoryPopup : public ::testing::Test {
   TBarlow* fTwoX = nullptr;
   TBarlow* fThreeX = nullptr;
   TFocalReducer* fReducer = nullptr;
-  scenetest::MessageRecorder fHeard;
+  MessageRecorder fHeard;
 };
 
 }  // namespace
@@ -99,12 +101,24 @@ TEST_F(AccessoryPopup, CommandsBeyondTheListsChangeNothing) {
   EXPECT_TRUE(fHeard.fMessages.empty());
 }
 
-TEST_F(AccessoryPopup, TheAddEntriesOpenTheEquipmentDialogOnTheirKind) {
-  EXPECT_FALSE(Choose(1101)) << "no dialog: nothing happens";
-  RecordingEquipmentDialog dialog;
-  TEquipmentDialog::SetInstance(&dialog);
+class AccessoryPopupAdding : public EquipmentDialogTest {
+ protected:
+  bool Choose(SInt32 command) {
+    TAccessoryPopupHelper popup(&fDevice, true);
+    return popup.DoPopup(command);
+  }
+  TEyepiece fDevice{LStr255("Plossl 25")};
+};
+
+// The add entries open the equipment dialog, made on first use, on their kind's page.
+TEST_F(AccessoryPopupAdding, TheAddEntriesOpenTheEquipmentDialogOnTheirKind) {
   EXPECT_FALSE(Choose(1101));
+  TEquipmentDialog* dialog = TEquipmentDialog::sSingleInstance;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsVisible());
+  EXPECT_EQ(dialog->GetKind(), 3);
   EXPECT_FALSE(Choose(1103));
-  EXPECT_EQ(dialog.fAsked, (std::vector<std::string>{"kind 3", "show", "kind 4", "show"}));
-  TEquipmentDialog::SetInstance(nullptr);
+  EXPECT_EQ(TEquipmentDialog::sSingleInstance, dialog) << "one dialog";
+  EXPECT_EQ(dialog->GetKind(), 4);
+  EXPECT_EQ(Editor(), nullptr) << "no item: no editor";
 }
