@@ -2,6 +2,7 @@
 // What the plug-in functions (PluginAPI*.cpp) share: the idle rule, documents and their
 // sky views by reference, coordinate-system codes and file names from plug-ins.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,8 @@ CoordinateSystemEnum SystemOf(std::int32_t code);
 // for a name that is not a plain file name of that folder ("." and ".." included) or
 // whose folder is unknown: a plug-in's name never reaches outside the folder it gives.
 bool FilePathOf(std::int16_t volume, std::int32_t directory, const unsigned char* name, std::string& path);
+// How many functions the program exports to plug-ins; calling it keeps them all linked in.
+std::size_t KeepExportedFunctions();
 // 2 pi - angle, in [0, 2 pi).
 double FlipAzimuth(double angle);
 
