@@ -126,7 +126,13 @@ char* CopyToCString(const LStr255& text) {
 extern "C" std::int32_t cv_SetFieldOfView(std::uint32_t reference, double field) {
   TScene* scene = SceneOfReference(reference);
   if (scene == nullptr) return kCVErrNoDocument;
-  scene->SetFieldOfView(field, 0.0);
+  if (!std::isfinite(field)) return kCVErrOutOfRange;
+  // The view's own shape gives the vertical extent: a second extent of 0 would stand for
+  // the projection's standard field and undo the width.
+  SDimension16 size;
+  scene->GetFrameSize(size);
+  const double height = size.width > 0 ? field * size.height / size.width : field;
+  scene->SetFieldOfView(field, height);
   return kCVNoErr;
 }
 

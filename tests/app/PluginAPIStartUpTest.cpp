@@ -36,6 +36,7 @@
 #include "plugins/TPluginReferences.h"
 #include "plugins/UPlugins.h"
 #include "projection/TLocalizer.h"
+#include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "tests/plugins/bundles/TestAPICalls.h"
@@ -613,6 +614,12 @@ TEST_F(PluginAPIStartUp, OrientationFlipAndSphericalVectorsFollowTheirCodes) {
     EXPECT_EQ(Run1({kTA_SetFlip, top, {row.code}}).status, kCVNoErr);
     EXPECT_EQ(fScene->GetFlip(), row.flip) << row.code;
   }
+  // The field of view, set and read back.
+  fScene->SetLocked(nullptr, kZoomStateKeep, false, false);
+  ASSERT_EQ(Run1({kTA_SetFieldOfView, top, {}, {0.25}}).status, kCVNoErr);
+  fScene->Draw(nullptr);
+  EXPECT_NEAR(Run1({kTA_GetFieldOfView, top}).reals[0], 0.25, 1e-6);
+
   const std::vector<TestAPIResult> r = Run({{kTA_SphericalToXYZ, 0, {}, {1.0, 0.5, 2.0}},
                                            {kTA_XYZToSpherical, 0, {}, {0.0, -1.0, 0.0}},
                                            {kTA_XYZToSpherical, 0, {}, {1.0, 1.0, std::sqrt(2.0)}}});
@@ -821,8 +828,14 @@ TEST_F(PluginAPIStartUp, TheTouringPluginSetsTheDateLocksOnAPlanetAndZooms) {
   LStr255 name;
   fScene->GetLockedSelection()->GetEnglishName(name, fSituation);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Mars");
-  // The next stop after 4 seconds of idle time (operations every 0.1 s).
-  for (int tick = 0; tick < 40; ++tick) fPlugin->SpendTime(EventRecord{});
+  // Once there (2.5 seconds of idle time, operations every 0.1 s), the show's field.
+  for (int tick = 1; tick <= 25; ++tick) fPlugin->SpendTime(EventRecord{});
+  fScene->Draw(nullptr);
+  double width = 0.0, height = 0.0;
+  fScene->GetProjector()->GetFieldOfView(width, height, false);
+  EXPECT_NEAR(width, 0.0015, 1e-4);
+  // The next stop after 4 seconds.
+  for (int tick = 26; tick <= 40; ++tick) fPlugin->SpendTime(EventRecord{});
   EXPECT_EQ(Symbol<std::int32_t (*)(std::int32_t*)>("TestAPITourStops")(&worst), 2);
   EXPECT_EQ(worst, kCVNoErr);
   fScene->GetLockedSelection()->GetEnglishName(name, fSituation);

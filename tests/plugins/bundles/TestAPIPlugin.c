@@ -6,7 +6,7 @@
  *
  * With the tour on (TestAPITour, or CORVANTIS_TEST_TOUR set in the environment when it is
  * loaded) it tours the sky as a scripted show would: every few seconds of idle time it sets
- * the date, flies to the next planet, locks the view on it and sets the field of view. */
+ * the date, flies to the next planet and locks the view on it, then sets the field of view. */
 #include <stdlib.h>
 #include <string.h>
 
@@ -256,25 +256,28 @@ static void MakeCalls(void) {
   sDone = 1;
 }
 
-/* One stop of the tour: the date, then the planet locked and zoomed to. */
+static const char* const kTourPlanets[] = {"Mars", "Jupiter", "Saturn", "Venus", "Moon"};
+/* The field of view (radians) each planet is shown at once the view has flown to it. */
+static const double kTourFields[] = {0.0015, 0.004, 0.003, 0.002, 0.015};
+
+static void Worst(int32_t status) {
+  if (status < sTourStatus) sTourStatus = status;
+}
+
+/* One stop of the tour: the date, then the flight to the planet, locked on it. */
 static void TourStop(void) {
-  static const char* const kPlanets[] = {"Mars", "Jupiter", "Saturn", "Venus", "Moon"};
-  static const double kFields[] = {0.002, 0.004, 0.003, 0.002, 0.015};
-  const int32_t stop = sTourStop % 5;
   unsigned char name[256], layer[256];
   PSelection found;
-  int32_t status;
-  SetPString(name, kPlanets[stop]);
+  SetPString(name, kTourPlanets[sTourStop % 5]);
   SetPString(layer, "All");
-  status = cv_SetCurrentTime(0, 2461000.5 + 30.0 * sTourStop);
-  if (status < sTourStatus) sTourStatus = status;
-  status = cv_FindObject(0, name, layer, &found, 1, 1, 1, 1);
-  if (status < sTourStatus) sTourStatus = status;
-  status = cv_SetFieldOfView(0, kFields[stop]);
-  if (status < sTourStatus) sTourStatus = status;
+  Worst(cv_SetCurrentTime(0, 2461000.5 + 30.0 * sTourStop));
+  Worst(cv_FindObject(0, name, layer, &found, 1, 0, 1, 1));
   ++sTourStop;
   ++sTourStops;
 }
+
+/* Once there: the show's own field of view. */
+static void TourZoom(void) { Worst(cv_SetFieldOfView(0, kTourFields[(sTourStop + 4) % 5])); }
 
 EXPORTED int32_t DoOperation(int32_t operation, void* record) {
   switch (operation) {
@@ -287,8 +290,13 @@ EXPORTED int32_t DoOperation(int32_t operation, void* record) {
     }
     case kCVIdleOp:
       if (!sDone && sWhen == 0) MakeCalls();
-      /* A stop every 4 seconds of idle time (operations every 0.1 s), the first at once. */
-      if (sTouring && sTourTicks++ % 40 == 0) TourStop();
+      /* A stop every 4 seconds of idle time (operations every 0.1 s), the first at once; the
+       * field of view 2.5 seconds after. */
+      if (sTouring) {
+        if (sTourTicks % 40 == 0) TourStop();
+        if (sTourTicks % 40 == 25) TourZoom();
+        ++sTourTicks;
+      }
       break;
     case kCVPostDrawOp:
       if (!sDone && sWhen == 1) MakeCalls();
