@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
+#include "app/PluginAPIStartUp.h"
 #include "app/TBuiltInHUDPlugin.h"
 #include "app/TXApplication.h"
 #include "foundation/system/TProduct.h"
@@ -92,6 +93,7 @@ void MakePluginHost(TValueList* preferences) {
     gMouseInfo->fRenderMachine.UseFactoryChooser();
   }
   sHost.reset();
+  InstallPluginAPIServices();
   sHost = std::make_unique<UPlugins>(preferences, UPlugins::GetPluginsFolderPath(), AskToLoad, MakeBuiltInPlugins);
   // The tools ask the plug-ins before they set the cursor over a sky view.
   TTools::sPlugInSetsCursor = [](const EventRecord& event, TScene* scene) {
@@ -105,5 +107,6 @@ void DeletePluginHost() {
   TTools::sPlugInSetsCursor = nullptr;
   RemoveOnlineImageServices();
   sHost.reset();
+  RemovePluginAPIServices();
   TDudiPlugin::sKnowledgeLevel = nullptr;
 }

@@ -1,11 +1,13 @@
 // The functions of the program that plug-ins call (CorvantisPlugin.h), as far as the host
 // itself answers them. They are exported from the program by the list in PluginAPI.exports.
 
+#include <numbers>
 #include <string>
 
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
+#include "plugins/PluginAPIInternal.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TPluginReferences.h"
 #include "plugins/api/CorvantisPlugin.h"
@@ -34,10 +36,8 @@ extern "C" std::int32_t cv_ExportSkyData(std::int16_t volume, std::int32_t direc
     return kCVNoErr;
   }
   // The file named in the folder the plug-in gives: it need not exist yet, its folder must.
-  FSSpec named;
-  const OSErr made = FSMakeFSSpec(volume, directory, fileName, &named);
   std::string path;
-  if ((made != noErr && made != fnfErr) || FSpMakePath(&named, path) != noErr) return kCVErrFailed;
+  if (!plugin_api::FilePathOf(volume, directory, fileName, path)) return kCVErrFailed;
   if (TSceneDataExport::sExporter == nullptr) return kCVNoErr;
   try {
     const LFile file(path);
@@ -47,3 +47,21 @@ extern "C" std::int32_t cv_ExportSkyData(std::int16_t volume, std::int32_t direc
   }
   return kCVNoErr;
 }
+
+extern "C" std::int32_t cv_Mathematical2RealWorldAzimuth(double horizonLongitude, double* outAzimuth) {
+  if (outAzimuth == nullptr) return kCVErrNullArgument;
+  *outAzimuth = 2.0 * std::numbers::pi - horizonLongitude;
+  return kCVNoErr;
+}
+
+extern "C" std::int32_t cv_RealWorldAzimuth2Mathematical(double azimuth, double* outHorizonLongitude) {
+  if (outHorizonLongitude == nullptr) return kCVErrNullArgument;
+  *outHorizonLongitude = 2.0 * std::numbers::pi - azimuth;
+  return kCVNoErr;
+}
+
+extern "C" std::int32_t cv_QuitCV() { return kCVErrNotAvailable; }
+
+extern "C" std::int32_t cv_ExportBookmarks() { return kCVErrNotAvailable; }
+
+extern "C" std::int32_t cv_ShowHideHRDiagram(std::uint8_t) { return kCVNoErr; }

@@ -1,5 +1,7 @@
 #include "plugins/UPlugins.h"
 
+#include "plugins/PluginAPIInternal.h"
+
 #include "scene/TContextPopupHelper.h"
 
 #include <algorithm>
@@ -70,6 +72,7 @@ UPlugins::UPlugins(TValueList* preferences, const std::string& folder, const plu
                    const InternalPlugins& internals) {
   gPlugins = this;
   sInstalled = this;
+  plugin_api::KeepExportedFunctions();
   // The situations there are tell the host of their selections; those of sky views made
   // later join as their views are made.
   if (const auto* situations = TSituation::GetSituationList(); situations != nullptr)

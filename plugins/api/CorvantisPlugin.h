@@ -470,8 +470,21 @@ enum {
   kCVErrFailed = -1,
   kCVErrNotNow = -2,         /* only while the plug-in's idle operation runs */
   kCVErrNotAvailable = -3,
-  kCVErrNoDocument = -6,     /* the reference names no open document */
-  kCVErrNullArgument = -17   /* a pointer the function needs is NULL */
+  kCVErrNotFound = -4,       /* no layer of that name or number */
+  kCVErrOutOfRange = -5,     /* an argument is not among the accepted values */
+  kCVErrNoDocument = -6,     /* the reference names no open document, or it has no sky view */
+  kCVErrMissingPart = -7,    /* the document lacks the situation, time, layer or object needed */
+  kCVErrNotOnPlanet = -8,    /* the observer is not on a body's surface */
+  kCVErrNoSuchBody = -9,     /* no solar-system body of that name */
+  kCVErrNotSearchable = -10, /* the layer cannot be searched */
+  kCVErrNoSuchObject = -11,  /* no object of that name */
+  kCVErrNothingSelected = -12,
+  kCVErrBadScreenMode = -13, /* full-screen mode not among kCVScreen... */
+  kCVErrBadFlowState = -16,  /* time-flow state not among kCVFlow... */
+  kCVErrNullArgument = -17,  /* a pointer the function needs is NULL */
+  kCVErrAlreadyFixed = -18,  /* the observer is already at a fixed point in space */
+  kCVErrNoSuchKey = -19,     /* no setting of that key */
+  kCVErrNotDrawing = -20     /* the sky view is not drawing a frame now */
 };
 
 /* The reference of the top document (the active sky view's, else the first open one), 0
@@ -509,6 +522,190 @@ enum { kCVTextBold = 1202, kCVTextItalic = 1203, kCVTextUnderline = 1204 };
  * font. Answers 0. */
 CV_API int32_t cv_DrawString(float horizontal, float vertical, const char* text, float red, float green,
                              float blue, int32_t size, int32_t style, const char* fontName, float angle);
+
+/* ---- Conventions of the functions below
+ * A document is named by a reference the program hands out (cv_GetTopDocumentRef,
+ * cv_GetWindowList, cv_NewWindow, cv_OpenWindow and the records' document fields); 0 names
+ * the top document. A closed document's reference names nothing from then on.
+ * Functions marked "idle only" change the program's state: they run only while the plug-in's
+ * idle operation (kCVIdleOp) runs and answer kCVErrNotNow at any other time, changing nothing.
+ * A function checks its pointers first (kCVErrNullArgument), then the idle rule, then the
+ * document, and changes nothing until all checks have passed.
+ * Angles are radians; azimuths handed out are real-world (from north through east), while
+ * the horizon system's own longitude runs the other way: azimuth = 2 pi - longitude.
+ * Vectors are unit vectors (x, y, z) of a right-handed frame, z towards the system's pole;
+ * spherical coordinates are (longitude, latitude, radius). */
+
+/* Coordinate systems; 0 and any value not listed is the equator of date. */
+enum {
+  kCVSystemNone = 1,        /* no conversion */
+  kCVSystemHorizon = 2,     /* altitude and azimuth (the horizon system's own longitude) */
+  kCVSystemGalactic = 3,
+  kCVSystemEcliptic = 4,
+  kCVSystemJ2000 = 5,       /* equatorial, J2000 */
+  kCVSystemOfDate = 6,      /* equatorial of date */
+  kCVSystemOrientation = 7, /* the view's orientation frame */
+  kCVSystemSupergalactic = 8
+};
+
+typedef struct PCartesian {
+  double x, y, z;
+} PCartesian;
+
+typedef struct PSpherical {
+  double longitude, latitude, radius;
+} PSpherical;
+
+/* 64-bit layout: the two texts are pointers the plug-in frees with free(). */
+typedef struct PFOVIndicator {
+  int16_t type;  /* 1 rectangle, 2 Rigel Quickfinder, 3 circle, 4 Telrad, 5 CCD, 6 eyepiece,
+                    7 binoculars, 8 to 10 finderscopes, 0 others */
+  char* name;
+  double value1, value2, value3;
+  char* description;
+  uint8_t on;
+  int16_t kind; /* 1 equipment, 2 the user's, 3 other */
+} PFOVIndicator;
+
+/* ---- The frame */
+/* 2 pi - longitude, and back. */
+CV_API int32_t cv_Mathematical2RealWorldAzimuth(double horizonLongitude, double* outAzimuth);
+CV_API int32_t cv_RealWorldAzimuth2Mathematical(double azimuth, double* outHorizonLongitude);
+/* Not available: kCVErrNotAvailable. */
+CV_API int32_t cv_QuitCV(void);
+CV_API int32_t cv_ExportBookmarks(void);
+/* Does nothing; answers 0. */
+CV_API int32_t cv_ShowHideHRDiagram(uint8_t show);
+
+/* ---- Documents and windows
+ * File arguments are a volume, a folder identifier and a file name (length byte first) in
+ * that folder; the name never leaves the folder ("." and ".." are refused). An empty name
+ * runs the program's own command with its file dialog. */
+
+/* Idle only. A new sky document; its reference in *outDocument (0 first). kCVErrFailed
+ * when none was made. */
+CV_API int32_t cv_NewWindow(uint32_t* outDocument);
+/* Idle only. Opens the named document file, or lets the user choose one when the name is
+ * empty or NULL (cancelled: kCVErrFailed). */
+CV_API int32_t cv_OpenWindow(uint32_t* outDocument, int16_t volume, int32_t directory, const unsigned char* name);
+/* Idle only; kCVErrFailed without the document. */
+CV_API int32_t cv_SaveWindow(uint32_t document);
+CV_API int32_t cv_SaveAsWindow(uint32_t document, int16_t volume, int32_t directory, const unsigned char* name);
+CV_API int32_t cv_CloseWindow(uint32_t document);
+CV_API int32_t cv_PrintDocument(uint32_t document, uint8_t flag);
+/* The references of the open documents, in order, in the first `capacity` entries (set to
+ * 0 first); *outCount receives how many documents are open, which may exceed capacity. */
+CV_API int32_t cv_GetWindowList(uint32_t* outDocuments, int32_t capacity, int32_t* outCount);
+
+/* Idle only; kCVErrNoDocument without the document's window. */
+CV_API int32_t cv_BringDocumentWindowToFront(uint32_t document);
+CV_API int32_t cv_ShowHideWindow(uint32_t document, uint8_t show);
+/* Moves the window's content to (top, left), sized right - left by bottom - top; global. */
+CV_API int32_t cv_SetWindowContentRect(uint32_t document, CVRect content);
+/* The content rectangle when outContent is given, else the whole window's. */
+CV_API int32_t cv_GetWindowSizeAndLocation(uint32_t document, CVRect* outContent, CVRect* outStructure);
+/* The sky window's tabs and toolbar shown or hidden (the top document's). Idle only. */
+CV_API int32_t cv_ShowHideTogglerPalette(uint8_t show);
+CV_API int32_t cv_ShowHidePlanetPalette(uint8_t show);
+CV_API int32_t cv_ShowHideTimePalette(uint8_t show);
+CV_API int32_t cv_ShowHidePalettes(uint8_t show);
+CV_API int32_t cv_ScrollbarsOnOff(uint32_t document, uint8_t on);
+enum { kCVScreenWindowed = 1001, kCVScreenFullWithMenuBar = 1002, kCVScreenFull = 1003 };
+/* Idle only; kCVErrBadScreenMode for any other mode. */
+CV_API int32_t cv_FullScreenMode(uint32_t document, int32_t mode);
+/* Idle only. The sky view drawn into a new picture, handed over as an opaque reference the
+ * plug-in gives back to cv_DisposePicture. */
+CV_API int32_t cv_GrabScreenshot(uint32_t document, void** outPicture);
+CV_API int32_t cv_DisposePicture(void* picture);
+CV_API int32_t cv_ImmediateUpdateWindow(uint32_t document);
+
+/* Settings of a document. Idle only except reading and writing one key. */
+CV_API int32_t cv_UseDefaultSettings(uint32_t document);
+CV_API int32_t cv_SaveSettingsAsDefault(uint32_t document);
+CV_API int32_t cv_UseOtherSettings(uint32_t document, int16_t volume, int32_t directory, const unsigned char* name);
+CV_API int32_t cv_SaveSettings(uint32_t document, int16_t volume, int32_t directory, const unsigned char* name);
+/* The value stored under the key (both length byte first) into value; kCVErrNoSuchKey. */
+CV_API int32_t cv_GetWindowSetting(uint32_t document, const unsigned char* key, unsigned char* value);
+CV_API int32_t cv_SetWindowSetting(uint32_t document, const unsigned char* key, const unsigned char* value);
+CV_API int32_t cv_UseFactoryDefaultPrefsAndOptions(void);
+CV_API int32_t cv_ToggleRedMode(uint8_t on);
+
+/* ---- The view, objects and coordinates */
+/* The horizontal field of view. Setting it answers kCVErrNoDocument without a sky view. */
+CV_API int32_t cv_SetFieldOfView(uint32_t document, double field);
+CV_API int32_t cv_GetFieldOfView(uint32_t document, double* outField);
+enum { kCVFlipHorizontal = 202, kCVFlipVertical = 203, kCVFlipBoth = 204 /* any other: none */ };
+CV_API int32_t cv_SetFlip(uint32_t document, int32_t flip);
+enum { kCVOrientEquatorial = 102, kCVOrientEcliptic = 103, kCVOrientGalactic = 104, kCVOrientSupergalactic = 105
+       /* any other: the local horizon */ };
+CV_API int32_t cv_SetOrientation(uint32_t document, int32_t orientation);
+CV_API int32_t cv_GoHome(uint32_t document);
+/* The gaze direction as a unit vector of the system (3 doubles). */
+CV_API int32_t cv_GetWindowCentreCoords(uint32_t document, int32_t system, double* outXYZ);
+/* Idle only. Locks the view on the direction, zooming to `field` when zoom is set. */
+CV_API int32_t cv_CentreWindowAtCoords(uint32_t document, int32_t system, PCartesian direction, uint8_t animate,
+                                       uint8_t zoom, double field);
+/* The window point (pixels from the sky view's top-left, 1/256 pixel steps) of a direction,
+ * and whether it lies on the drawn sky; behind the observer answers 0 with visible 0. */
+CV_API int32_t cv_XYZToWindowPoint(uint32_t document, int32_t system, PCartesian direction, double* outHorizontal,
+                                   double* outVertical, uint8_t* outVisible);
+CV_API int32_t cv_WindowPointToXYZ(uint32_t document, double horizontal, double vertical, int32_t system,
+                                   double* outXYZ, uint8_t* outOnSky);
+CV_API int32_t cv_SphericalToXYZ(PSpherical spherical, double* outXYZ);
+/* Longitude in [0, 2 pi). */
+CV_API int32_t cv_XYZToSpherical(PCartesian vector, double* outSpherical);
+CV_API int32_t cv_CoordinateConversion(uint32_t document, int32_t fromSystem, int32_t toSystem, PCartesian vector,
+                                       double* outXYZ);
+/* Idle only. The selected object; kCVErrNothingSelected. */
+CV_API int32_t cv_GetPSelection(uint32_t document, PSelection* outSelection);
+CV_API int32_t cv_CentreSelection(uint32_t document, uint8_t animate, uint8_t zoom);
+/* Idle only. The object of that name in the named layer, or in the first layer that knows it
+ * when the layer name is "All". With lock the view locks on it (the record's selection names
+ * it); else with select it becomes the selection; the record's selection is 0 unless locked. */
+CV_API int32_t cv_FindObject(uint32_t document, const unsigned char* objectName, const unsigned char* layerName,
+                             PSelection* outSelection, uint8_t lock, uint8_t zoom, uint8_t animate, uint8_t select);
+/* A copy of the record with the object's azimuth, altitude and J2000 right ascension and
+ * declination at the Julian date. */
+CV_API int32_t cv_GetSelectionAtTime(const PSelection* selection, double julianDate, PSelection* outSelection);
+CV_API int32_t cv_GetObjectAtTime(const unsigned char* objectName, double julianDate, uint32_t document,
+                                  double* outAzimuth, double* outAltitude, double* outRightAscension,
+                                  double* outDeclination);
+/* The top document's field-of-view indicators: an array the plug-in frees with free(), as
+ * it does every name and description in it. */
+CV_API int32_t cv_GetFOVIndicators(PFOVIndicator** outIndicators, int32_t* outCount);
+
+/* ---- Time and location. Dates are Julian dates (UT), days. */
+CV_API int32_t cv_GetCurrentTime(uint32_t document, double* outJulianDate);
+CV_API int32_t cv_GetDeltaT(uint32_t document, double* outDeltaT);
+/* Undoable, as the time panel sets it. */
+CV_API int32_t cv_SetCurrentTime(uint32_t document, double julianDate);
+CV_API int32_t cv_TimeFlowOneStep(uint32_t document, uint8_t forward);
+enum { kCVFlowBackward = 1101, kCVFlowStopped = 1102, kCVFlowForward = 1103 };
+/* Idle only; kCVErrBadFlowState for any other state. */
+CV_API int32_t cv_SetTimeFlowState(uint32_t document, int32_t state);
+/* A real-time step of speed x 10000. */
+CV_API int32_t cv_SetTimeStep(uint32_t document, double speed);
+CV_API int32_t cv_Civil2JulianTime(double* outJulianDate, int32_t year, int16_t month, int16_t day, int16_t hour,
+                                   int16_t minute, int16_t second);
+CV_API int32_t cv_Julian2CivilTime(double julianDate, int32_t* outYear, int32_t* outMonth, int32_t* outDay,
+                                   int32_t* outHour, int32_t* outMinute, int32_t* outSecond);
+CV_API int32_t cv_GetTimeZoneSeconds(uint32_t document, int32_t* outSeconds, uint8_t* outDaylightSaving);
+
+enum { kCVOnPlanet = 901, kCVFixedPoint = 902 };
+/* Distances are astronomical units (1 AU = 149597870660 m). On a planet: latitude,
+ * longitude, elevation, kCVOnPlanet, hovering; at a fixed point: heliocentric ecliptic
+ * latitude, longitude and distance, kCVFixedPoint. */
+CV_API int32_t cv_GetViewerLocationInfo(uint32_t document, double* outLatitude, double* outLongitude,
+                                        double* outDistance, int32_t* outKind, uint8_t* outHovering);
+/* Idle only. Hover above 0 hovers, otherwise stands on the surface. */
+CV_API int32_t cv_SetViewerLocation(uint32_t document, double latitude, double longitude, double distance,
+                                    int32_t hover);
+/* Idle only. Heliocentric ecliptic position, AU (3 doubles). */
+CV_API int32_t cv_GetViewerHelioEcliptic(uint32_t document, double* outXYZ);
+CV_API int32_t cv_GotoFixedLocation(uint32_t document);
+CV_API int32_t cv_GotoPlanet(uint32_t document, const unsigned char* bodyName);
+CV_API int32_t cv_GotoPlanetCenter(uint32_t document);
+CV_API int32_t cv_GetViewerPlanetName(uint32_t document, unsigned char* outName);
 
 #ifdef __cplusplus
 }

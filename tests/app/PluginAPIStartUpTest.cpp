@@ -1,0 +1,846 @@
+// The functions the program exports to plug-ins, called by a plug-in bundle built from the
+// public header alone (tests/plugins/bundles/TestAPIPlugin.c) from its idle operation, in
+// the running program: a table of calls per family, the answers and outputs compared with
+// the program's own state and, for coordinates and places, with PyEphem
+// (tests/fixtures/plugins/make_api_coordinates_fixture.py).
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ApplicationTest.h"
+#include "app/AlertScript.h"
+#include "app/TBaseWindow.h"
+#include "find/TFindPanel.h"
+#include "document/TSituation.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/files/FileManager.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "framework/LMenuBar.h"
+#include "layers/background/TTelradLayer.h"
+#include "location/TPlanetLocation.h"
+#include "location/TStationaryLocation.h"
+#include "plugins/TExternalPlugin.h"
+#include "plugins/TPlugin.h"
+#include "plugins/TPluginReferences.h"
+#include "plugins/UPlugins.h"
+#include "projection/TLocalizer.h"
+#include "projection/TProjector.h"
+#include "scene/TScene.h"
+#include "selection/TSelection.h"
+#include "tests/plugins/bundles/TestAPICalls.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
+#include "time/TFlowingTime.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180.0;
+constexpr double kUntouched = TEST_API_UNTOUCHED;
+
+// One call for the plug-in to make.
+struct Call {
+  std::int32_t function;
+  std::uint32_t document = 0;
+  std::vector<std::int32_t> ints = {};
+  std::vector<double> reals = {};
+  std::string text1 = {};
+  std::string text2 = {};
+  std::int32_t nullMask = 0;
+};
+
+TestAPICall ToRecord(const Call& call) {
+  TestAPICall record{};
+  record.function = call.function;
+  record.document = call.document;
+  for (std::size_t i = 0; i < call.ints.size() && i < 6; ++i) record.ints[i] = call.ints[i];
+  for (std::size_t i = 0; i < call.reals.size() && i < 6; ++i) record.reals[i] = call.reals[i];
+  record.text1[0] = static_cast<unsigned char>(call.text1.size());
+  std::memcpy(record.text1 + 1, call.text1.data(), call.text1.size());
+  record.text2[0] = static_cast<unsigned char>(call.text2.size());
+  std::memcpy(record.text2 + 1, call.text2.data(), call.text2.size());
+  record.nullMask = call.nullMask;
+  return record;
+}
+
+std::string Text(const unsigned char* pascal) { return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]); }
+
+// A unit vector of a longitude and latitude (radians).
+std::vector<double> Unit(double longitude, double latitude) {
+  return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+}
+
+// The angle between two directions (radians).
+double Separation(const double* a, const std::vector<double>& b) {
+  const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  const double na = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  const double nb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+  return std::acos(std::clamp(dot / (na * nb), -1.0, 1.0));
+}
+
+// One row of the PyEphem fixture.
+struct Reference {
+  std::string kind, place, name;
+  double latitude, longitude, elevation, jd, raJ2000, decJ2000, altitude, azimuth, raOfDate, decOfDate, eclipticLon,
+      eclipticLat, galacticLon, galacticLat;
+};
+
+std::vector<Reference> ReadReferences() {
+  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/plugins/api_coordinates.csv");
+  std::vector<Reference> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    Reference r;
+    std::string field;
+    std::vector<std::string> f;
+    while (std::getline(fields, field, ',')) f.push_back(field);
+    if (f.size() != 17) continue;
+    r.kind = f[0];
+    r.place = f[1];
+    r.latitude = std::stod(f[2]) * kDegree;
+    r.longitude = std::stod(f[3]) * kDegree;
+    r.elevation = std::stod(f[4]);
+    r.name = f[5];
+    r.jd = std::stod(f[6]);
+    double* values[] = {&r.raJ2000,   &r.decJ2000,   &r.altitude,    &r.azimuth,     &r.raOfDate,
+                        &r.decOfDate, &r.eclipticLon, &r.eclipticLat, &r.galacticLon, &r.galacticLat};
+    for (int i = 0; i < 10; ++i) *values[i] = std::stod(f[7 + i]) * kDegree;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+class PluginAPIStartUp : public ApplicationTest {
+ protected:
+  PluginAPIStartUp() : ApplicationTest("plugin-api") {}
+
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    const std::string bundle = fFolder.MakeFolder("Plug-ins/Sky Tour");
+    chmod(fFolder.PathTo("Plug-ins").c_str(), 0755);
+    chmod(bundle.c_str(), 0755);
+    fFolder.Write("Plug-ins/Sky Tour/Info.txt", "type: BNDL\ncreator: xPLG\nexecutable: tour.so\n");
+    std::filesystem::copy_file(TEST_PLUGIN_API, bundle + "/tour.so");
+    UPlugins::sPluginsFolder = fFolder.PathTo("Plug-ins");
+    ASSERT_TRUE(InstallAlertScript("ok"));
+    fApp->MakeMenuBar();
+    fScene = StartAndTakeTopScene();
+    ASSERT_NE(fScene, nullptr);
+    auto* host = dynamic_cast<UPlugins*>(gPlugins);
+    ASSERT_NE(host, nullptr);
+    for (const auto& plugin : host->GetPlugins())
+      if (auto* external = dynamic_cast<TExternalPlugin*>(plugin.get())) fPlugin = external;
+    ASSERT_NE(fPlugin, nullptr);
+    fLibrary = dlopen(fPlugin->GetLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(fLibrary, nullptr);
+    fSituation = fScene->GetSituation();
+    ASSERT_NE(fSituation, nullptr);
+    fSituation->GetTime()->SetFlowState(kFlowStopped);
+  }
+
+  void TearDown() override {
+    if (fLibrary != nullptr) dlclose(fLibrary);
+    UPlugins::sPluginsFolder.clear();
+    InstallAlertScript("");
+    ApplicationTest::TearDown();
+  }
+
+  template <class F>
+  F Symbol(const char* name) {
+    return reinterpret_cast<F>(dlsym(fLibrary, name));
+  }
+
+  // The plug-in makes the calls from its next idle operation (or, duringDrawing, from its
+  // post-draw operation while the sky view draws a frame); their answers.
+  std::vector<TestAPIResult> Run(const std::vector<Call>& calls, bool duringDrawing = false) {
+    std::vector<TestAPICall> records;
+    for (const Call& call : calls) records.push_back(ToRecord(call));
+    Symbol<void (*)(const TestAPICall*, std::int32_t, std::int32_t)>("TestAPISubmit")(
+        records.data(), std::int32_t(records.size()), duringDrawing ? 1 : 0);
+    if (duringDrawing)
+      fScene->Draw(nullptr);
+    else
+      fPlugin->SpendTime(EventRecord{});
+    EXPECT_EQ(Symbol<std::int32_t (*)()>("TestAPIDone")(), 1) << "the plug-in made its calls";
+    const TestAPIResult* results = Symbol<const TestAPIResult* (*)()>("TestAPIResults")();
+    return std::vector<TestAPIResult>(results, results + calls.size());
+  }
+
+  TestAPIResult Run1(const Call& call, bool duringDrawing = false) { return Run({call}, duringDrawing).front(); }
+
+  std::uint32_t TopReference() { return UPlugins::DocumentReference(fScene); }
+
+  testsupport::ScratchFolder fFolder{"plugin-api"};
+  TScene* fScene = nullptr;
+  TSituation* fSituation = nullptr;
+  TExternalPlugin* fPlugin = nullptr;
+  void* fLibrary = nullptr;
+};
+
+// ---------------------------------------------------------------- the frame
+
+TEST_F(PluginAPIStartUp, ANullOutputIsRefusedAndNoOtherOutputIsWritten) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  struct Row {
+    Call call;
+    const char* what;
+  };
+  const std::vector<Row> rows = {
+      {{kTA_GetTopDocumentRef, 0, {}, {}, "", "", 1}, "top document"},
+      {{kTA_Mathematical2RealWorldAzimuth, 0, {}, {1.0}, "", "", 1}, "azimuth"},
+      {{kTA_NewWindow, 0, {}, {}, "", "", 1}, "new window"},
+      {{kTA_OpenWindow, 0, {}, {}, "", "", 1}, "open window"},
+      {{kTA_SaveAsWindow, top, {}, {}, "", "", 1}, "save as, no name"},
+      {{kTA_GetWindowList, 0, {2}, {}, "", "", 1}, "window list, no array"},
+      {{kTA_GetWindowList, 0, {2}, {}, "", "", 2}, "window list, no count"},
+      {{kTA_GetWindowSizeAndLocation, top, {}, {}, "", "", 3}, "window rectangles"},
+      {{kTA_GrabScreenshot, top, {}, {}, "", "", 1}, "screenshot"},
+      {{kTA_GetFieldOfView, top, {}, {}, "", "", 1}, "field of view"},
+      {{kTA_GetWindowCentreCoords, top, {5}, {}, "", "", 1}, "centre"},
+      {{kTA_XYZToWindowPoint, top, {5}, {1, 0, 0}, "", "", 4}, "window point, no visible flag"},
+      {{kTA_XYZToWindowPoint, top, {5}, {1, 0, 0}, "", "", 1}, "window point, no horizontal"},
+      {{kTA_WindowPointToXYZ, top, {5}, {10, 10}, "", "", 2}, "vector, no on-sky flag"},
+      {{kTA_SphericalToXYZ, 0, {}, {1, 0.5, 1}, "", "", 1}, "spherical"},
+      {{kTA_XYZToSpherical, 0, {}, {1, 0, 0}, "", "", 1}, "cartesian"},
+      {{kTA_CoordinateConversion, top, {5, 2}, {1, 0, 0}, "", "", 1}, "conversion"},
+      {{kTA_GetPSelection, top, {}, {}, "", "", 1}, "selection"},
+      {{kTA_FindObject, top, {0, 0, 0, 1}, {}, "Vega", "All", 1}, "find, no record"},
+      {{kTA_FindObject, top, {0, 0, 0, 1}, {}, "Vega", "All", 2}, "find, no name"},
+      {{kTA_GetObjectAtTime, top, {}, {2461000.5}, "Mars", "", 4}, "object at time, no right ascension"},
+      {{kTA_GetFOVIndicators, 0, {}, {}, "", "", 2}, "indicators, no count"},
+      {{kTA_GetCurrentTime, top, {}, {}, "", "", 1}, "time"},
+      {{kTA_GetDeltaT, top, {}, {}, "", "", 1}, "delta T"},
+      {{kTA_Civil2JulianTime, 0, {2000, 1, 1, 12, 0, 0}, {}, "", "", 1}, "civil to Julian"},
+      {{kTA_Julian2CivilTime, 0, {}, {2451545.0}, "", "", 1 << 3}, "Julian to civil, no hour"},
+      {{kTA_GetTimeZoneSeconds, top, {}, {}, "", "", 1}, "time zone"},
+      {{kTA_GetViewerLocationInfo, top, {}, {}, "", "", 1 << 2}, "observer, no distance"},
+      {{kTA_GetViewerHelioEcliptic, top, {}, {}, "", "", 1}, "heliocentric"},
+      {{kTA_GotoPlanet, top, {}, {}, "Mars", "", 1}, "go to a planet"},
+      {{kTA_GetViewerPlanetName, top, {}, {}, "", "", 1}, "planet name"},
+  };
+  std::vector<Call> calls;
+  for (const Row& row : rows) calls.push_back(row.call);
+  const TLocation* before = fSituation->GetLocation();
+  const std::vector<TestAPIResult> results = Run(calls);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TestAPIResult& r = results[i];
+    EXPECT_EQ(r.status, kCVErrNullArgument) << rows[i].what;
+    for (double value : r.reals) EXPECT_EQ(value, kUntouched) << rows[i].what;
+    EXPECT_EQ(r.refs[0], std::uint32_t(TEST_API_UNTOUCHED)) << rows[i].what;
+    if (rows[i].call.function == kTA_Julian2CivilTime) {
+      for (int k = 0; k < 6; ++k) EXPECT_EQ(r.ints[k], TEST_API_UNTOUCHED) << "civil field " << k;
+    }
+  }
+  EXPECT_EQ(fSituation->GetLocation(), before) << "the observer stayed";
+  EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), 1u) << "no window made";
+}
+
+TEST_F(PluginAPIStartUp, StateChangingFunctionsRefuseWhileTheSkyIsDrawnAndChangeNothing) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  TLocalizer* localizer = fSituation->GetLocalizer();
+  ASSERT_NE(localizer, nullptr);
+  const SInt32 orientation = localizer->GetOrientation();
+  const TLocation* location = fSituation->GetLocation();
+  const bool locked = fScene->IsLocked();
+  const std::vector<Call> refused = {
+      {kTA_SetTimeFlowState, top, {kCVFlowForward}},
+      {kTA_SetOrientation, top, {orientation == 4806 ? kCVOrientEcliptic : kCVOrientEquatorial}},
+      {kTA_CentreWindowAtCoords, top, {5, 0, 1}, {1, 0, 0, 0.1}},
+      {kTA_GotoPlanet, top, {}, {}, "Mars"},
+      {kTA_GotoFixedLocation, top},
+      {kTA_SetViewerLocation, top, {0}, {0.1, 0.2, 0.0}},
+      {kTA_NewWindow},
+      {kTA_CloseWindow, top},
+      {kTA_FullScreenMode, top, {kCVScreenFull}},
+      {kTA_SetFlip, top, {kCVFlipBoth}},
+      {kTA_GoHome, top},
+      {kTA_FindObject, top, {1, 0, 0, 1}, {}, "Vega", "All"},
+      {kTA_GetPSelection, top},
+      {kTA_CentreSelection, top},
+      {kTA_GrabScreenshot, top},
+      {kTA_ShowHidePalettes, 0, {0}},
+  };
+  for (const TestAPIResult& r : Run(refused, true)) EXPECT_EQ(r.status, kCVErrNotNow);
+  EXPECT_EQ(fSituation->GetTime()->GetFlowState(), kFlowStopped);
+  EXPECT_EQ(localizer->GetOrientation(), orientation);
+  EXPECT_EQ(fSituation->GetLocation(), location);
+  EXPECT_EQ(fScene->IsLocked(), locked);
+  EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+  // Functions that read, or that the interface lets run at any time, answer while drawing.
+  const std::vector<TestAPIResult> answered =
+      Run({{kTA_GetFieldOfView, top}, {kTA_GetCurrentTime, top}, {kTA_SetFieldOfView, top, {}, {0.5}}}, true);
+  for (const TestAPIResult& r : answered) EXPECT_EQ(r.status, kCVNoErr);
+  EXPECT_GT(answered[0].reals[0], 0.0);
+}
+
+TEST_F(PluginAPIStartUp, AzimuthsTurnTheCompassWayAndWhatIsNotOfferedSaysSo) {
+  if (!StartedUp()) return;
+  const std::vector<TestAPIResult> r = Run({{kTA_Mathematical2RealWorldAzimuth, 0, {}, {0.5}},
+                                           {kTA_RealWorldAzimuth2Mathematical, 0, {}, {2.0 * kPi - 0.5}},
+                                           {kTA_QuitCV},
+                                           {kTA_ExportBookmarks},
+                                           {kTA_ShowHideHRDiagram, 0, {1}}});
+  EXPECT_NEAR(r[0].reals[0], 2.0 * kPi - 0.5, 1e-15);
+  EXPECT_NEAR(r[1].reals[0], 0.5, 1e-15);
+  EXPECT_EQ(r[2].status, kCVErrNotAvailable);
+  EXPECT_EQ(r[3].status, kCVErrNotAvailable);
+  EXPECT_EQ(r[4].status, kCVNoErr);
+}
+
+// ---------------------------------------------------------------- documents and windows
+
+TEST_F(PluginAPIStartUp, DocumentReferencesNameOpenDocumentsOnlyAndZeroNamesTheTopOne) {
+  if (!StartedUp()) return;
+  const std::uint32_t first = TopReference();
+  const std::vector<TestAPIResult> made = Run({{kTA_GetTopDocumentRef}, {kTA_NewWindow}, {kTA_NewWindow}});
+  EXPECT_EQ(made[0].refs[0], first);
+  ASSERT_EQ(made[1].status, kCVNoErr);
+  ASSERT_EQ(made[2].status, kCVNoErr);
+  const std::uint32_t second = made[1].refs[0], third = made[2].refs[0];
+  EXPECT_NE(second, 0u);
+  EXPECT_NE(second, first);
+  EXPECT_NE(third, second);
+  ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 3u);
+
+  // The list: counted with no room, then two of three.
+  const std::vector<TestAPIResult> lists = Run({{kTA_GetWindowList, 0, {0}, {}, "", "", 1}, {kTA_GetWindowList, 0, {2}}});
+  EXPECT_EQ(lists[0].status, kCVNoErr);
+  EXPECT_EQ(lists[0].ints[0], 3);
+  EXPECT_EQ(lists[1].ints[0], 3);
+  EXPECT_EQ(lists[1].refs[0], first);
+  EXPECT_EQ(lists[1].refs[1], second);
+  EXPECT_EQ(lists[1].refs[2], std::uint32_t(TEST_API_UNTOUCHED)) << "nothing written past the capacity";
+
+  // A closed document's reference names nothing, never the top document.
+  EXPECT_EQ(Run1({kTA_CloseWindow, second}).status, kCVNoErr);
+  const std::vector<TestAPIResult> stale = Run({{kTA_GetCurrentTime, second},
+                                               {kTA_SaveWindow, second},
+                                               {kTA_CloseWindow, second},
+                                               {kTA_GetFieldOfView, second},
+                                               {kTA_GetViewerPlanetName, second},
+                                               {kTA_GetWindowList, 0, {4}}});
+  EXPECT_EQ(stale[0].status, kCVErrNoDocument);
+  EXPECT_EQ(stale[0].reals[0], kUntouched);
+  EXPECT_EQ(stale[1].status, kCVErrFailed);
+  EXPECT_EQ(stale[2].status, kCVErrFailed);
+  EXPECT_EQ(stale[3].status, kCVErrNoDocument);
+  EXPECT_EQ(stale[4].status, kCVErrNotOnPlanet);
+  EXPECT_EQ(stale[4].text[0], 0) << "the name is cleared";
+  EXPECT_EQ(stale[5].ints[0], 2);
+  EXPECT_EQ(stale[5].refs[1], third);
+  EXPECT_EQ(stale[5].refs[2], 0u) << "the room past the open documents holds 0";
+
+  // No document open: 0 names nothing.
+  Run({{kTA_CloseWindow, third}, {kTA_CloseWindow, 0}});
+  ASSERT_TRUE(TCorvantisDoc::GetDocuments().empty());
+  const std::vector<TestAPIResult> none = Run({{kTA_GetCurrentTime, 0}, {kTA_GetTopDocumentRef}, {kTA_SetFieldOfView, 0, {}, {0.5}}});
+  EXPECT_EQ(none[0].status, kCVErrNoDocument);
+  EXPECT_EQ(none[1].status, kCVNoErr);
+  EXPECT_EQ(none[1].refs[0], 0u);
+  EXPECT_EQ(none[2].status, kCVErrNoDocument);
+  fScene = nullptr;
+}
+
+TEST_F(PluginAPIStartUp, TheWindowMovesAndAnUnknownScreenModeChangesNothing) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  auto* window = dynamic_cast<TBaseWindow*>(TCorvantisDoc::GetTopDocument()->GetWindow());
+  ASSERT_NE(window, nullptr);
+  const SInt32 state = window->GetScreenState();
+  const std::vector<TestAPIResult> r = Run({{kTA_FullScreenMode, top, {1000}},
+                                           {kTA_SetWindowContentRect, top, {60, 40, 460, 640}},
+                                           {kTA_GetWindowSizeAndLocation, top},
+                                           {kTA_BringDocumentWindowToFront, top},
+                                           {kTA_ImmediateUpdateWindow, top}});
+  EXPECT_EQ(r[0].status, kCVErrBadScreenMode);
+  EXPECT_EQ(window->GetScreenState(), state);
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(r[2].status, kCVNoErr);
+  // Both rectangles asked for: only the content is filled (top and left, then bottom and right).
+  CVRect content;
+  std::memcpy(&content, &r[2].ints[0], sizeof content);
+  EXPECT_EQ(content.top, 60);
+  EXPECT_EQ(content.left, 40);
+  EXPECT_EQ(content.bottom, 460);
+  EXPECT_EQ(content.right, 640);
+  EXPECT_EQ(r[2].ints[2], TEST_API_UNTOUCHED);
+  EXPECT_EQ(r[2].ints[3], TEST_API_UNTOUCHED);
+  EXPECT_EQ(r[3].status, kCVNoErr);
+  EXPECT_EQ(r[4].status, kCVNoErr);
+}
+
+TEST_F(PluginAPIStartUp, AnEmptyNameOpensTheChooserAndFileNamesStayInTheirFolder) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  testsupport::ScratchFolder files("plugin-api-files");
+  const std::string inner = files.MakeFolder("inner");
+  SInt32 folder = 0;
+  ASSERT_EQ(FSGetDirID(inner, &folder), noErr);
+
+  ScriptedFilePanels panels;
+  panels.QueueCancel();
+  const TestAPIResult cancelled = Run1({kTA_OpenWindow, 0, {0, 0}});
+  EXPECT_EQ(cancelled.status, kCVErrFailed);
+  EXPECT_EQ(cancelled.refs[0], 0u);
+  EXPECT_EQ(panels.fPanels.size(), 1u) << "the chooser was shown";
+
+  const std::vector<TestAPIResult> saved = Run({{kTA_SaveAsWindow, top, {kRootVolumeRefNum, folder}, {}, "Plug-in Sky"},
+                                               {kTA_SaveAsWindow, top, {kRootVolumeRefNum, folder}, {}, ".."},
+                                               {kTA_SaveSettings, top, {kRootVolumeRefNum, folder}, {}, "Sky Settings"},
+                                               {kTA_SaveSettings, top, {kRootVolumeRefNum, folder}, {}, "."},
+                                               {kTA_UseOtherSettings, top, {kRootVolumeRefNum, folder}, {}, "Sky Settings"},
+                                               {kTA_UseOtherSettings, top, {kRootVolumeRefNum, folder}, {}, "Nothing There"}});
+  EXPECT_EQ(saved[0].status, kCVNoErr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(inner + "/Plug-in Sky"));
+  EXPECT_EQ(saved[1].status, kCVErrFailed) << "\"..\" names no file of the folder";
+  EXPECT_EQ(saved[2].status, kCVNoErr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(inner + "/Sky Settings"));
+  EXPECT_EQ(saved[3].status, kCVErrFailed);
+  EXPECT_EQ(saved[4].status, kCVNoErr);
+  EXPECT_EQ(saved[5].status, kCVErrFailed) << "a file that is not there is no success";
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(files.PathTo(""))) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u) << "nothing written beside the folder";
+
+  // The saved document opens as a new one.
+  TCorvantisDoc::GetTopDocument()->AttemptClose(false);
+  const TestAPIResult opened = Run1({kTA_OpenWindow, 0, {kRootVolumeRefNum, folder}, {}, "Plug-in Sky"});
+  EXPECT_EQ(opened.status, kCVNoErr);
+  EXPECT_NE(UPlugins::DocumentOfReference(CVDocRef(opened.refs[0])), nullptr);
+  fScene = nullptr;
+}
+
+TEST_F(PluginAPIStartUp, ASettingIsReadAndWrittenByKeyAndAMissingKeyIsSaid) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  const std::vector<TestAPIResult> r = Run({{kTA_GetWindowSetting, top, {}, {}, "No Such Setting"},
+                                           {kTA_SetWindowSetting, top, {}, {}, "No Such Setting", "1"},
+                                           {kTA_GetWindowSetting, top + 1000, {}, {}, "No Such Setting"}});
+  EXPECT_EQ(r[0].status, kCVErrNoSuchKey);
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(r[2].status, kCVErrFailed);
+}
+
+// ---------------------------------------------------------------- the view and coordinates
+
+TEST_F(PluginAPIStartUp, ConversionsBetweenSystemsAgreeWithPyEphem) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  const std::vector<Reference> rows = ReadReferences();
+  ASSERT_GE(rows.size(), 16u);
+  double worstHorizon = 0.0, worstOfDate = 0.0, worstEcliptic = 0.0, worstGalactic = 0.0;
+  for (const Reference& row : rows) {
+    if (row.kind != "dir") continue;
+    // The observer on the Earth at the row's place (elevation in AU), the clock at its instant.
+    const std::vector<TestAPIResult> moved =
+        Run({{kTA_SetViewerLocation, top, {0}, {row.latitude, row.longitude, row.elevation / 149597870660.0}},
+             {kTA_SetCurrentTime, top, {}, {row.jd}},
+             {kTA_GetCurrentTime, top}});
+    ASSERT_EQ(moved[0].status, kCVNoErr);
+    ASSERT_NEAR(moved[2].reals[0], row.jd, 1e-8);
+    const std::vector<double> j2000 = Unit(row.raJ2000, row.decJ2000);
+    const std::vector<TestAPIResult> r = Run({{kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemHorizon}, j2000},
+                                             {kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemOfDate}, j2000},
+                                             {kTA_CoordinateConversion, top, {kCVSystemJ2000, 0}, j2000},
+                                             {kTA_CoordinateConversion, top, {kCVSystemJ2000, 99}, j2000},
+                                             {kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemEcliptic}, j2000},
+                                             {kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemGalactic}, j2000},
+                                             {kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemNone}, j2000}});
+    for (const TestAPIResult& result : r) ASSERT_EQ(result.status, kCVNoErr);
+    // The horizon system's longitude runs against the compass.
+    const double horizon = Separation(r[0].reals, Unit(2.0 * kPi - row.azimuth, row.altitude));
+    const double ofDate = Separation(r[1].reals, Unit(row.raOfDate, row.decOfDate));
+    const double ecliptic = Separation(r[4].reals, Unit(row.eclipticLon, row.eclipticLat));
+    const double galactic = Separation(r[5].reals, Unit(row.galacticLon, row.galacticLat));
+    // Within 2 seconds of arc (0.3 measured); the ecliptic of date within 20 (10 measured:
+    // the two take the obliquity of date a little apart).
+    EXPECT_LT(horizon, 1e-5) << row.place << " " << row.name << " " << row.jd;
+    EXPECT_LT(ofDate, 1e-5) << row.place << " " << row.name;
+    EXPECT_LT(ecliptic, 1e-4) << row.place << " " << row.name;
+    EXPECT_LT(galactic, 1e-5) << row.place << " " << row.name;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(r[2].reals[k], r[1].reals[k]) << "code 0 is the equator of date";
+      EXPECT_EQ(r[3].reals[k], r[1].reals[k]) << "an unknown code is the equator of date";
+      EXPECT_EQ(r[6].reals[k], j2000[k]) << "code 1 converts nothing";
+    }
+    worstHorizon = std::max(worstHorizon, horizon);
+    worstOfDate = std::max(worstOfDate, ofDate);
+    worstEcliptic = std::max(worstEcliptic, ecliptic);
+    worstGalactic = std::max(worstGalactic, galactic);
+  }
+  RecordProperty("worst_horizon_arcsec", std::to_string(worstHorizon / kDegree * 3600.0));
+  RecordProperty("worst_of_date_arcsec", std::to_string(worstOfDate / kDegree * 3600.0));
+  RecordProperty("worst_ecliptic_arcsec", std::to_string(worstEcliptic / kDegree * 3600.0));
+  RecordProperty("worst_galactic_arcsec", std::to_string(worstGalactic / kDegree * 3600.0));
+}
+
+TEST_F(PluginAPIStartUp, AnObjectsPlaceAtAnotherTimeAgreesWithPyEphem) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  for (const Reference& row : ReadReferences()) {
+    if (row.kind != "body") continue;
+    // The document's own date is another: the place is computed at the date asked for.
+    Run({{kTA_SetViewerLocation, top, {0}, {row.latitude, row.longitude, row.elevation / 149597870660.0}},
+         {kTA_SetCurrentTime, top, {}, {row.jd - 40.0}}});
+    const std::vector<TestAPIResult> r = Run({{kTA_FindObject, top, {1, 0, 0, 0}, {}, row.name, "All"},
+                                             {kTA_GetSelectionAtTime, 0, {}, {row.jd}},
+                                             {kTA_GetObjectAtTime, top, {}, {row.jd}, row.name}});
+    ASSERT_EQ(r[0].status, kCVNoErr) << row.name;
+    ASSERT_NE(r[0].selection.selection, 0u) << "locked: the record names the object the view holds";
+    ASSERT_EQ(r[1].status, kCVNoErr);
+    ASSERT_EQ(r[2].status, kCVNoErr);
+    const PSelection& s = r[1].selection;
+    EXPECT_EQ(Text(s.englishName), row.name);
+    const double tolerance = 1e-4;  // Mars's topocentric parallax and light time, 20 seconds of arc
+    EXPECT_LT(Separation(Unit(s.rightAscension, s.declination).data(), Unit(row.raJ2000, row.decJ2000)), tolerance)
+        << row.place;
+    EXPECT_LT(Separation(Unit(s.azimuth, s.altitude).data(), Unit(row.azimuth, row.altitude)), tolerance) << row.place;
+    EXPECT_NEAR(r[2].reals[0], s.azimuth, 1e-9);
+    EXPECT_NEAR(r[2].reals[1], s.altitude, 1e-9);
+    EXPECT_NEAR(r[2].reals[2], s.rightAscension, 1e-9);
+    EXPECT_NEAR(r[2].reals[3], s.declination, 1e-9);
+  }
+  // A record whose object the view no longer holds names nothing.
+  fScene->SetLocked(nullptr, kZoomStateKeep, false, false);
+  const std::vector<TestAPIResult> gone = Run({{kTA_FindObject, top, {0, 0, 0, 0}, {}, "Mars", "All"},
+                                              {kTA_GetSelectionAtTime, 0, {}, {2461000.5}}});
+  EXPECT_EQ(gone[0].status, kCVNoErr);
+  EXPECT_EQ(gone[0].selection.selection, 0u) << "not locked: no object named";
+  EXPECT_EQ(gone[1].status, kCVErrNoDocument);
+}
+
+TEST_F(PluginAPIStartUp, WindowPointsAndDirectionsGoBothWaysAndBehindTheObserverIsNotVisible) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  const std::vector<double> sirius = Unit(101.287155333 * kDegree, -16.716115861 * kDegree);
+  ASSERT_EQ(Run1({kTA_CentreWindowAtCoords, top, {kCVSystemJ2000, 0, 1}, {sirius[0], sirius[1], sirius[2], 0.5}}).status,
+            kCVNoErr);
+  for (int frame = 0; frame < 3; ++frame) fScene->Draw(nullptr);
+  Rect frame{};
+  fScene->CalcLocalFrameRect(frame);
+  const std::vector<double> behind = {-sirius[0], -sirius[1], -sirius[2]};
+  const std::vector<TestAPIResult> r = Run({{kTA_XYZToWindowPoint, top, {kCVSystemJ2000}, sirius},
+                                           {kTA_XYZToWindowPoint, top, {kCVSystemJ2000}, behind},
+                                           {kTA_GetFieldOfView, top}});
+  ASSERT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[0].ints[0], 1) << "visible";
+  // Centred: the middle of the sky view.
+  EXPECT_NEAR(r[0].reals[0], (frame.right - frame.left) / 2.0, 1.0);
+  EXPECT_NEAR(r[0].reals[1], (frame.bottom - frame.top) / 2.0, 1.0);
+  EXPECT_NEAR(r[2].reals[0], 0.5, 0.01) << "zoomed to the field asked for";
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(r[1].ints[0], 0) << "behind the observer";
+
+  // Back from a point 100 pixels off the centre: the direction there, projected again.
+  const double h = r[0].reals[0] + 100.0, v = r[0].reals[1] - 40.0;
+  const TestAPIResult back = Run1({kTA_WindowPointToXYZ, top, {kCVSystemGalactic}, {h, v}});
+  ASSERT_EQ(back.status, kCVNoErr);
+  EXPECT_EQ(back.ints[0], 1) << "on the sky";
+  const TestAPIResult again =
+      Run1({kTA_XYZToWindowPoint, top, {kCVSystemGalactic}, {back.reals[0], back.reals[1], back.reals[2]}});
+  EXPECT_NEAR(again.reals[0], h, 0.01);
+  EXPECT_NEAR(again.reals[1], v, 0.01);
+
+  // A point far outside the sky view is off the sky.
+  const TestAPIResult off = Run1({kTA_WindowPointToXYZ, top, {kCVSystemJ2000}, {-1e6, -1e6}});
+  EXPECT_EQ(off.status, kCVNoErr);
+  EXPECT_EQ(off.ints[0], 0);
+}
+
+TEST_F(PluginAPIStartUp, CentringOnAHorizonVectorLocksOnTheSameSkyPointAsItsJ2000Equivalent) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  const std::vector<double> vega = Unit(279.234734787 * kDegree, 38.783688956 * kDegree);
+  const TestAPIResult horizon = Run1({kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemHorizon}, vega});
+  ASSERT_EQ(horizon.status, kCVNoErr);
+  const std::vector<double> local = {horizon.reals[0], horizon.reals[1], horizon.reals[2]};
+  TPolar fromJ2000, fromHorizon;
+  ASSERT_EQ(Run1({kTA_CentreWindowAtCoords, top, {kCVSystemJ2000, 0, 0}, {vega[0], vega[1], vega[2], 0.2}}).status,
+            kCVNoErr);
+  ASSERT_NE(fScene->GetLockedSelection(), nullptr);
+  ASSERT_TRUE(fScene->GetLockedSelection()->GetCentrePolar(fSituation, kJ2000Coordinates, fromJ2000));
+  ASSERT_EQ(Run1({kTA_CentreWindowAtCoords, top, {kCVSystemHorizon, 0, 0}, {local[0], local[1], local[2], 0.2}}).status,
+            kCVNoErr);
+  ASSERT_TRUE(fScene->GetLockedSelection()->GetCentrePolar(fSituation, kJ2000Coordinates, fromHorizon));
+  const TCartesian a(fromJ2000), b(fromHorizon);
+  const double x[3] = {a.x, a.y, a.z};
+  EXPECT_LT(Separation(x, {b.x, b.y, b.z}), 1e-7);
+  EXPECT_LT(Separation(x, vega), 1e-7);
+  // The gaze of the view reads back through the same codes.
+  for (int frame = 0; frame < 3; ++frame) fScene->Draw(nullptr);
+  const TestAPIResult centre = Run1({kTA_GetWindowCentreCoords, top, {kCVSystemJ2000}});
+  EXPECT_LT(Separation(centre.reals, vega), 1e-4);
+}
+
+TEST_F(PluginAPIStartUp, OrientationFlipAndSphericalVectorsFollowTheirCodes) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  TLocalizer* localizer = fSituation->GetLocalizer();
+  ASSERT_NE(localizer, nullptr);
+  const struct {
+    std::int32_t code;
+    SInt32 orientation;
+  } orientations[] = {{kCVOrientEquatorial, 4806}, {kCVOrientEcliptic, 4807}, {kCVOrientGalactic, 4808},
+                      {kCVOrientSupergalactic, 4809}, {0, 4805}, {777, 4805}};
+  for (const auto& row : orientations) {
+    EXPECT_EQ(Run1({kTA_SetOrientation, top, {row.code}}).status, kCVNoErr);
+    EXPECT_EQ(localizer->GetOrientation(), row.orientation) << row.code;
+  }
+  const struct {
+    std::int32_t code;
+    SInt32 flip;
+  } flips[] = {{kCVFlipHorizontal, 5809}, {kCVFlipVertical, 5810}, {kCVFlipBoth, 5811}, {0, 5812}};
+  for (const auto& row : flips) {
+    EXPECT_EQ(Run1({kTA_SetFlip, top, {row.code}}).status, kCVNoErr);
+    EXPECT_EQ(fScene->GetFlip(), row.flip) << row.code;
+  }
+  // The field of view, set and read back.
+  fScene->SetLocked(nullptr, kZoomStateKeep, false, false);
+  ASSERT_EQ(Run1({kTA_SetFieldOfView, top, {}, {0.25}}).status, kCVNoErr);
+  fScene->Draw(nullptr);
+  EXPECT_NEAR(Run1({kTA_GetFieldOfView, top}).reals[0], 0.25, 1e-6);
+
+  const std::vector<TestAPIResult> r = Run({{kTA_SphericalToXYZ, 0, {}, {1.0, 0.5, 2.0}},
+                                           {kTA_XYZToSpherical, 0, {}, {0.0, -1.0, 0.0}},
+                                           {kTA_XYZToSpherical, 0, {}, {1.0, 1.0, std::sqrt(2.0)}}});
+  EXPECT_NEAR(r[0].reals[0], 2.0 * std::cos(0.5) * std::cos(1.0), 1e-12);
+  EXPECT_NEAR(r[0].reals[1], 2.0 * std::cos(0.5) * std::sin(1.0), 1e-12);
+  EXPECT_NEAR(r[0].reals[2], 2.0 * std::sin(0.5), 1e-12);
+  EXPECT_NEAR(r[1].reals[0], 1.5 * kPi, 1e-12) << "longitude in [0, 2 pi)";
+  EXPECT_NEAR(r[1].reals[1], 0.0, 1e-12);
+  EXPECT_NEAR(r[2].reals[0], kPi / 4.0, 1e-12);
+  EXPECT_NEAR(r[2].reals[1], kPi / 4.0, 1e-12);
+  EXPECT_NEAR(r[2].reals[2], 2.0, 1e-12);
+}
+
+TEST_F(PluginAPIStartUp, FindingAnObjectSelectsOrLocksItAndSaysWhatItCouldNotFind) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  fSituation->SetSelected(nullptr);
+  const std::vector<TestAPIResult> r = Run({{kTA_GetPSelection, top},
+                                           {kTA_CentreSelection, top},
+                                           {kTA_FindObject, top, {0, 0, 0, 1}, {}, "Vega", "All"},
+                                           {kTA_GetPSelection, top},
+                                           {kTA_CentreSelection, top, {0, 1}},
+                                           {kTA_FindObject, top, {0, 0, 0, 0}, {}, "Vega", "No Such Layer"},
+                                           {kTA_FindObject, top, {0, 0, 0, 0}, {}, "No Such Star 123", "All"}});
+  EXPECT_EQ(r[0].status, kCVErrNothingSelected);
+  EXPECT_EQ(r[1].status, kCVErrNothingSelected);
+  ASSERT_EQ(r[2].status, kCVNoErr);
+  EXPECT_EQ(Text(r[2].selection.englishName), "Vega");
+  EXPECT_EQ(r[2].selection.selection, 0u) << "selected, not locked: no object named";
+  // The first layer, in the situation's order, whose search knows the name gave it.
+  TLayer* first = nullptr;
+  for (TLayer* layer : fSituation->GetLayers()) {
+    if (!layer->SupportsSelections()) continue;
+    std::unique_ptr<TSelection> found(TFindPanel::IsObjectInLayer(LStr255("Vega"), layer, 'xxxx'));
+    if (found != nullptr) {
+      first = layer;
+      break;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(r[2].selection.layerID, first->GetLayerID());
+  ASSERT_EQ(r[3].status, kCVNoErr);
+  EXPECT_EQ(Text(r[3].selection.englishName), "Vega") << "the situation's selection";
+  EXPECT_EQ(r[4].status, kCVNoErr);
+  EXPECT_TRUE(fScene->IsLocked());
+  EXPECT_NE(fScene->GetLockedSelection(), fSituation->GetSelected()) << "the view locks on a copy";
+  EXPECT_EQ(r[5].status, kCVErrNotFound);
+  EXPECT_EQ(r[6].status, kCVErrNoSuchObject);
+
+  // Locked: the record names the object the view holds.
+  const TestAPIResult locked = Run1({kTA_FindObject, top, {1, 0, 0, 0}, {}, "Vega", "All"});
+  ASSERT_EQ(locked.status, kCVNoErr);
+  EXPECT_EQ(PluginReferences().Resolve(locked.selection.selection, TPluginReferences::kSelection),
+            fScene->GetLockedSelection());
+}
+
+TEST_F(PluginAPIStartUp, TheFieldOfViewIndicatorsAreListedForThePluginToFree) {
+  if (!StartedUp()) return;
+  auto* layer = dynamic_cast<TTelradLayer*>(fSituation->FindLayer(59000));
+  ASSERT_NE(layer, nullptr);
+  const std::size_t expected = layer->GetUserIndicators().size() + layer->GetEquipmentIndicators().size();
+  const TestAPIResult r = Run1({kTA_GetFOVIndicators});
+  ASSERT_EQ(r.status, kCVNoErr);
+  EXPECT_EQ(r.ints[0], std::int32_t(expected));
+  EXPECT_EQ(r.ints[1], 1) << "an array, empty or not";
+  for (std::size_t i = 0; i < expected && i < 4; ++i) {
+    const std::int32_t kind = r.ints[2 + i];
+    EXPECT_EQ(kind, i < layer->GetUserIndicators().size() ? 2 : 1);
+  }
+}
+
+// ---------------------------------------------------------------- time and location
+
+TEST_F(PluginAPIStartUp, CivilAndJulianDatesConvertBothWays) {
+  if (!StartedUp()) return;
+  // Meeus's examples (Astronomical Algorithms, chapter 7), as the time code's own tests use.
+  const struct {
+    double jd;
+    std::int32_t year, month, day, hour, minute, second;
+  } dates[] = {{2451545.0, 2000, 1, 1, 12, 0, 0},    {2446822.5, 1987, 1, 27, 0, 0, 0},
+               {2305812.5, 1600, 12, 31, 0, 0, 0},   {2026871.8, 837, 4, 10, 7, 12, 0},
+               {1356001.0, -1001, 7, 12, 12, 0, 0},  {2436116.31, 1957, 10, 4, 19, 26, 24}};
+  for (const auto& date : dates) {
+    const std::vector<TestAPIResult> r =
+        Run({{kTA_Civil2JulianTime, 0, {date.year, date.month, date.day, date.hour, date.minute, date.second}},
+             {kTA_Julian2CivilTime, 0, {}, {date.jd}}});
+    EXPECT_NEAR(r[0].reals[0], date.jd, 1e-5) << date.year;
+    const std::int32_t civil[] = {date.year, date.month, date.day, date.hour, date.minute, date.second};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(r[1].ints[k], civil[k]) << date.jd << " field " << k;
+  }
+}
+
+TEST_F(PluginAPIStartUp, TheDateFlowAndStepFollowThePluginAndAnUnknownFlowIsRefused) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  TFlowingTime* time = fSituation->GetTime();
+  const std::vector<TestAPIResult> r = Run({{kTA_SetCurrentTime, top, {}, {2460000.25}},
+                                           {kTA_GetCurrentTime, top},
+                                           {kTA_GetDeltaT, top},
+                                           {kTA_SetTimeFlowState, top, {1100}},
+                                           {kTA_TimeFlowOneStep, top, {1}},
+                                           {kTA_GetCurrentTime, top},
+                                           {kTA_TimeFlowOneStep, top, {0}},
+                                           {kTA_GetCurrentTime, top},
+                                           {kTA_SetCurrentTime, top, {}, {std::nan("")}},
+                                           {kTA_GetCurrentTime, top}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_NEAR(r[1].reals[0], 2460000.25, 1e-9);
+  EXPECT_NEAR(r[2].reals[0], time->GetDeltaT(), 1e-15);
+  EXPECT_GT(r[2].reals[0], 0.0);
+  EXPECT_EQ(r[3].status, kCVErrBadFlowState);
+  EXPECT_EQ(time->GetFlowState(), kFlowStopped) << "the flow is left alone";
+  EXPECT_GT(r[5].reals[0], 2460000.25) << "a step forward";
+  EXPECT_NEAR(r[7].reals[0], 2460000.25, 1e-6) << "and back";
+  EXPECT_EQ(r[8].status, kCVErrOutOfRange);
+  EXPECT_NEAR(r[9].reals[0], 2460000.25, 1e-6) << "no date that is not a number";
+  // Undoable, as the time panel sets it.
+  LCommander::SwitchTarget(fScene);
+  ASSERT_NE(LCommander::GetTarget(), nullptr);
+  EXPECT_TRUE(LCommander::GetTarget()->ProcessCommand(cmd_Undo));
+  EXPECT_NE(time->GetJulianDate(), r[7].reals[0]);
+
+  EXPECT_EQ(Run1({kTA_SetTimeFlowState, top, {kCVFlowForward}}).status, kCVNoErr);
+  EXPECT_EQ(time->GetFlowState(), kFlowForward);
+  EXPECT_EQ(Run1({kTA_SetTimeFlowState, top, {kCVFlowStopped}}).status, kCVNoErr);
+  EXPECT_EQ(time->GetFlowState(), kFlowStopped);
+  EXPECT_EQ(Run1({kTA_SetTimeStep, top, {}, {0.01}}).status, kCVNoErr);
+  double multiplier = 0.0, unit = 0.0;
+  LStr255 unitName;
+  time->GetTimeStepInformation(multiplier, unitName, unit);
+  EXPECT_NEAR(multiplier * unit, 100.0, 1e-9) << "a real-time step of the speed times 10000";
+}
+
+TEST_F(PluginAPIStartUp, TheObserverStandsHoversAndMovesBetweenBodiesAndFixedPoints) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  const std::vector<TestAPIResult> r = Run({{kTA_SetViewerLocation, top, {-1}, {0.6, -1.2, 100.0 / 149597870660.0}},
+                                           {kTA_GetViewerLocationInfo, top},
+                                           {kTA_GetTimeZoneSeconds, top},
+                                           {kTA_GetViewerPlanetName, top},
+                                           {kTA_SetViewerLocation, top, {1}, {0.6, -1.2, 1000.0 / 149597870660.0}},
+                                           {kTA_GetViewerLocationInfo, top}});
+  ASSERT_EQ(r[0].status, kCVNoErr);
+  auto* place = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(place, nullptr);
+  EXPECT_NEAR(r[1].reals[0], 0.6, 1e-12);
+  EXPECT_NEAR(r[1].reals[1], -1.2, 1e-12);
+  EXPECT_NEAR(r[1].reals[2] * 149597870660.0, 100.0, 1e-3);
+  EXPECT_EQ(r[1].ints[0], kCVOnPlanet);
+  EXPECT_EQ(r[1].ints[1], 0) << "hover -1: on the surface";
+  EXPECT_EQ(r[2].status, kCVNoErr);
+  EXPECT_EQ(r[2].ints[0], place->GetTimeZoneSeconds());
+  EXPECT_EQ(Text(r[3].text), "Earth");
+  EXPECT_EQ(r[5].ints[1], 1) << "hover 1: hovering";
+  EXPECT_EQ(place->GetHoverType(), kHoverOrbital);
+
+  // An observer an astronomical unit up reports a distance of 1.
+  place->SetHover(kOnSurface, nullptr);
+  place->SetElevationQuiet(149597870660.0, false);
+  EXPECT_NEAR(Run1({kTA_GetViewerLocationInfo, top}).reals[2], place->GetElevation() / 149597870660.0, 1e-12);
+
+  // To Mars, its centre, then a fixed point in space, twice.
+  const std::vector<TestAPIResult> m = Run({{kTA_GotoPlanet, top, {}, {}, "Mars"},
+                                           {kTA_GetViewerPlanetName, top},
+                                           {kTA_GotoPlanet, top, {}, {}, "Nowhere"},
+                                           {kTA_GotoPlanetCenter, top},
+                                           {kTA_GetViewerHelioEcliptic, top},
+                                           {kTA_GotoFixedLocation, top},
+                                           {kTA_GotoFixedLocation, top},
+                                           {kTA_GetViewerLocationInfo, top},
+                                           {kTA_GetTimeZoneSeconds, top},
+                                           {kTA_GotoPlanetCenter, top},
+                                           {kTA_GetViewerPlanetName, top}});
+  EXPECT_EQ(m[0].status, kCVNoErr);
+  EXPECT_EQ(Text(m[1].text), "Mars");
+  EXPECT_EQ(m[2].status, kCVErrNoSuchBody);
+  EXPECT_EQ(m[3].status, kCVNoErr);
+  EXPECT_EQ(m[4].status, kCVNoErr);
+  const double sunDistance = std::sqrt(m[4].reals[0] * m[4].reals[0] + m[4].reals[1] * m[4].reals[1] +
+                                       m[4].reals[2] * m[4].reals[2]);
+  EXPECT_GT(sunDistance, 1.3);
+  EXPECT_LT(sunDistance, 1.7) << "about Mars's distance from the Sun";
+  EXPECT_EQ(m[5].status, kCVNoErr);
+  EXPECT_EQ(m[6].status, kCVErrAlreadyFixed);
+  EXPECT_NE(dynamic_cast<TStationaryLocation*>(fSituation->GetLocation()), nullptr);
+  EXPECT_EQ(m[7].ints[0], kCVFixedPoint);
+  EXPECT_NEAR(m[7].reals[2], sunDistance, 0.01) << "the heliocentric distance";
+  EXPECT_EQ(m[8].status, kCVErrNotOnPlanet);
+  EXPECT_EQ(m[9].status, kCVErrNotOnPlanet);
+  EXPECT_EQ(m[10].status, kCVErrNotOnPlanet);
+  EXPECT_EQ(m[10].text[0], 0);
+}
+
+// ---------------------------------------------------------------- the tour
+
+TEST_F(PluginAPIStartUp, TheTouringPluginSetsTheDateLocksOnAPlanetAndZooms) {
+  if (!StartedUp()) return;
+  Symbol<void (*)(std::int32_t)>("TestAPITour")(1);
+  fPlugin->SpendTime(EventRecord{});
+  for (int frame = 0; frame < 3; ++frame) fScene->Draw(nullptr);
+  std::int32_t worst = 0;
+  EXPECT_EQ(Symbol<std::int32_t (*)(std::int32_t*)>("TestAPITourStops")(&worst), 1);
+  EXPECT_EQ(worst, kCVNoErr);
+  EXPECT_NEAR(fSituation->GetTime()->GetJulianDate(), 2461000.5, 1e-6);
+  ASSERT_TRUE(fScene->IsLocked());
+  LStr255 name;
+  fScene->GetLockedSelection()->GetEnglishName(name, fSituation);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Mars");
+  // Once there (2.5 seconds of idle time, operations every 0.1 s), the show's field.
+  for (int tick = 1; tick <= 25; ++tick) fPlugin->SpendTime(EventRecord{});
+  fScene->Draw(nullptr);
+  double width = 0.0, height = 0.0;
+  fScene->GetProjector()->GetFieldOfView(width, height, false);
+  EXPECT_NEAR(width, 0.0015, 1e-4);
+  // The next stop after 4 seconds.
+  for (int tick = 26; tick <= 40; ++tick) fPlugin->SpendTime(EventRecord{});
+  EXPECT_EQ(Symbol<std::int32_t (*)(std::int32_t*)>("TestAPITourStops")(&worst), 2);
+  EXPECT_EQ(worst, kCVNoErr);
+  fScene->GetLockedSelection()->GetEnglishName(name, fSituation);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Jupiter");
+  Symbol<void (*)(std::int32_t)>("TestAPITour")(0);
+}
+
+}  // namespace
