@@ -517,6 +517,15 @@ TEST_F(PlannerWindow, TargetsAreAWorkingCopyThatOKWritesBackAndCancelDiscards) {
   planner->ListenToMessage(std::make_unique<TMessage>(TPlannerView::kAddButton, 0).get());
   EXPECT_EQ(targets->GetItems().GetCount(), UInt32(before + 2));
   ASSERT_NE(targets->GetSelectedItem(), nullptr);
+  // The copy shows what the result shows.
+  for (DataBrowserPropertyID column : {kColumnName, kColumnType, kColumnDatabase, kColumnConstellation, kColumnRA}) {
+    LStr255 shown, copied;
+    SInt16 font = 0, truncation = 0, justification = 0;
+    FRect rect{};
+    row->GetItemDescriptor(column, shown, font, truncation, rect, justification);
+    targets->GetSelectedItem()->GetItemDescriptor(column, copied, font, truncation, rect, justification);
+    EXPECT_EQ(ToStdString(copied), ToStdString(shown)) << column;
+  }
   EXPECT_EQ(results->GetItems().GetCount(), resultCount) << "the results stay";
 
   // Cancel: the list and its file are as they were.
