@@ -204,6 +204,10 @@ extern "C" std::int32_t cv_CentreWindowAtCoords(std::uint32_t reference, std::in
   TScene* scene = SceneOfReference(reference);
   TProjector* projector = scene != nullptr ? scene->GetProjector() : nullptr;
   if (projector == nullptr) return kCVErrNoDocument;
+  // A field or direction that is no number would become the view's own.
+  if (!std::isfinite(field) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+      !std::isfinite(direction.z))
+    return kCVErrOutOfRange;
   TCartesian v = VectorOf(direction);
   const CoordinateSystemEnum from = SystemOf(system);
   if (from != kUnsetCoordinates) v = Convert(projector, from, kJ2000Coordinates, v);
