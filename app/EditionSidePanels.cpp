@@ -95,16 +95,19 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
                true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
+  // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
+  // its own for the five everyday actions.
   AddTelescopePanel(scene, tabs, commander, true);
+  AddTelescopePanel(scene, tabs, commander, false);
 }
 
 void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced) {
   if (tabs == nullptr) return;
-  // The telescope panel, titled by string list 10132 item 5, 280 to 500 pixels wide: the
-  // advanced panel (layout 1031) or the simple one (1030).
-  constexpr SInt16 kAdvancedLayout = 1031, kSimpleLayout = 1030, kTelescopeTitle = 5;
+  // A telescope panel, 280 to 500 pixels wide: the advanced panel (layout 1031) titled by
+  // string list 10132 item 5, or the simple one (1030) by item 17.
+  constexpr SInt16 kAdvancedLayout = 1031, kSimpleLayout = 1030, kTelescopeTitle = 5, kSimpleTitle = 17;
   constexpr UInt16 kTelescopeMinWidth = 280, kTelescopeMaxWidth = 500;
-  tabs->AddTab(scene, commander, advanced ? kAdvancedLayout : kSimpleLayout, nullptr, LStr255(kTabTitles, kTelescopeTitle),
-               0, TSceneTabs::kPanelFrameWidth, true, kTelescopeMinWidth, kTelescopeMaxWidth,
-               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+  tabs->AddTab(scene, commander, advanced ? kAdvancedLayout : kSimpleLayout, nullptr,
+               LStr255(kTabTitles, advanced ? kTelescopeTitle : kSimpleTitle), 0, TSceneTabs::kPanelFrameWidth, true,
+               kTelescopeMinWidth, kTelescopeMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 }

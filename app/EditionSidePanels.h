@@ -1,8 +1,9 @@
 #pragma once
 // The side panels that the editions add to a new sky window's tab strip, in tab order: the
 // find panel (layout 903), the info panel (904), the options tree, which builds itself in
-// code, the field-of-view indicator panel (915), the events panel (950) and, last, the
-// telescope panel (1031).
+// code, the field-of-view indicator panel (915), the calendar (926), the events panel (950),
+// the planner (913), the favourites and, last, the telescope panels: the advanced panel
+// (1031) on the Telescope tab and the simple one (1030) on the Scope tab.
 
 class LCommander;
 class TScene;
@@ -12,8 +13,8 @@ namespace EditionSidePanels {
 
 // Adds the desktop editions' panels; nothing without a strip.
 void AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander);
-// The telescope tab: the advanced telescope panel, or the simple one (which no edition's
-// window holds yet).
+// A telescope tab: the advanced telescope panel (the Telescope tab), or the simple one (the
+// Scope tab).
 void AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced);
 
 }  // namespace EditionSidePanels

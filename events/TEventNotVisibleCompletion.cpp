@@ -3,13 +3,9 @@
 #include "events/TInterestingEvent.h"
 #include "foundation/files/UAskUser.h"
 #include "foundation/system/TProduct.h"
-#include "render/LWindow.h"
 #include "scene/TScene.h"
 
-TEventNotVisibleCompletion::~TEventNotVisibleCompletion() {
-  if (fScene != nullptr)
-    if (LWindow* window = fScene->GetRecordedWindow()) window->SetSheetHandler(nullptr);
-}
+TEventNotVisibleCompletion::~TEventNotVisibleCompletion() = default;
 
 bool TEventNotVisibleCompletion::ObeyCommand(CommandT command, void*) {
   const bool ready = fScene != nullptr && fEvent != nullptr;

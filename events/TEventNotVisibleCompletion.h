@@ -13,7 +13,6 @@ class TScene;
 class TEventNotVisibleCompletion : public LCommander {
  public:
   TEventNotVisibleCompletion(TScene* scene, TInterestingEvent* event) : fScene(scene), fEvent(event) {}
-  // Clears the sheet handler of the scene's window.
   ~TEventNotVisibleCompletion() override;
 
   bool ObeyCommand(CommandT command, void* ioParam) override;

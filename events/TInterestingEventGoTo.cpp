@@ -16,9 +16,8 @@
 #include "location/TPlanetLocation.h"
 #include "projection/SceneValueListKeys.h"
 #include "projection/TProjector.h"
-#include "render/LWindow.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
+#include "scene/TSceneQuestion.h"
 #include "selection/TSelection.h"
 #include "time/TUnit.h"
 
@@ -151,10 +150,9 @@ void TInterestingEvent::GoToEvent(TScene* scene, bool useBestView) {
         button1 = kStayButton;
         button3 = kBestViewButton;
       }
-      auto* completion = new TEventNotVisibleCompletion(scene, this);
-      if (LWindow* window = scene->GetRecordedWindow()) window->SetSheetHandler(completion);
-      TSceneStandIns::Get().AskUserSheet(scene, kEventStrings, LStr255(kEventStrings, kNotVisibleTitle),
-                                         LStr255(kEventStrings, text), button1, button2, button3, completion);
+      SceneQuestion::AskUserSheet(scene, kEventStrings, LStr255(kEventStrings, kNotVisibleTitle),
+                                  LStr255(kEventStrings, text), button1, button2, button3,
+                                  new TEventNotVisibleCompletion(scene, this));
     }
   }
   situation->BroadcastMessage(TMessage(msg_WentToEvent));

@@ -2,7 +2,6 @@
 
 #include "document/TSituation.h"
 #include "foundation/system/TProduct.h"
-#include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "time/TFlowingTime.h"
 
@@ -25,11 +24,7 @@ THideHorizonBeforeCenteringCompletion::THideHorizonBeforeCenteringCompletion(
       fUndoable(undoable),
       fTransit(transitJulianDate) {}
 
-THideHorizonBeforeCenteringCompletion::~THideHorizonBeforeCenteringCompletion() {
-  delete fSelection;
-  if (fScene != nullptr)
-    if (LWindow* window = fScene->GetRecordedWindow()) window->SetSheetHandler(nullptr);
-}
+THideHorizonBeforeCenteringCompletion::~THideHorizonBeforeCenteringCompletion() { delete fSelection; }
 
 void THideHorizonBeforeCenteringCompletion::LockAtTransit() {
   if (fScene == nullptr || fSelection == nullptr) return;

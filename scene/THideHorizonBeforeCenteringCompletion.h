@@ -15,7 +15,6 @@ class THideHorizonBeforeCenteringCompletion : public LCommander {
   THideHorizonBeforeCenteringCompletion(TScene* scene, const TSelection* selection, short undoIndex, EZoomState zoom,
                                         unsigned char animate, unsigned char select, unsigned char undoable,
                                         double transitJulianDate);
-  // Clears the sheet handler of the scene's window.
   ~THideHorizonBeforeCenteringCompletion() override;
 
   // 'ok  ', 'othr' and 'not!' are answered (and the object deleted); other commands are not.

@@ -33,7 +33,7 @@
 #include "projection/SceneValueListKeys.h"
 #include "scene/TScene.h"
 #include "scene/TSceneMotionPreferences.h"
-#include "scene/TSceneStandIns.h"
+#include "scene/TSceneQuestion.h"
 #include "scene/THideHorizonBeforeCenteringCompletion.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -211,13 +211,11 @@ void TScene::AskAboutObjectBelowHorizon(TSelection* selection, short undoIndex, 
 
   // While the question is up no lock changes: the answer makes it.
   LCommander* completion = nullptr;
-  if (question.answered) {
+  if (question.answered)
     completion = new THideHorizonBeforeCenteringCompletion(this, selection, undoIndex, zoom, animate, select,
                                                             undoable, transit);
-    if (LWindow* window = GetRecordedWindow()) window->SetSheetHandler(completion);
-  }
-  TSceneStandIns::Get().AskUserSheet(this, kBelowHorizonStrings, title, message, question.button1, question.button2,
-                        question.button3, completion);
+  SceneQuestion::AskUserSheet(this, kBelowHorizonStrings, title, message, question.button1, question.button2,
+                              question.button3, completion);
 }
 
 void TScene::SetLockedViaValueList(TSelection* selection, EZoomState zoom, unsigned char animate,

@@ -2,8 +2,6 @@
 
 #include "document/TSituation.h"
 #include "foundation/strings/LString.h"
-#include "foundation/files/UAskUser.h"
-#include "render/LCommander.h"
 #include "scene/TScene.h"
 #include "scene/TLocScrollerCmd.h"
 #include "scene/TSceneInfoPanel.h"
@@ -30,21 +28,6 @@ void TSceneStandIns::DoContextualCommand(TScene* scene, TSelection* object, SInt
   } else if (command == 1000) {
     situation->SetSelectedViaValueList(object, false, !shift);
   }
-}
-
-void TSceneStandIns::AskUserSheet(TScene* scene, SInt16 list, const LStr255& title, const LStr255& message,
-                                  SInt16 button1, SInt16 button2, SInt16 button3, LCommander* completion) {
-  constexpr SInt16 kCautionAlert = 2;
-  const SInt32 answer = UAskUser::AskUser(kCautionAlert, list, title, message, button1, button2, button3,
-                                          scene != nullptr ? scene->GetRecordedWindow() : nullptr);
-  if (completion == nullptr) return;
-  // The foundation's alert answers the item of the button (or 'ok  ' for its own first one).
-  SInt32 command = 'not!';
-  if (answer == UAskUser::kStandardButtonAnswer || (button1 != UAskUser::kNoButton && answer == button1))
-    command = 'ok  ';
-  else if (button3 != UAskUser::kNoButton && button3 != UAskUser::kStandardButton && answer == button3)
-    command = 'othr';
-  completion->ObeyCommand(command, nullptr);
 }
 
 bool TSceneStandIns::ObeySceneCommand(TScene* scene, SInt32 command, double amount) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
 // automatic selections, the dome's media and slides, the location scroller,
-// the side panels and alert sheets (the mouse tools are TSceneToolServices'). The
+// the side panels (the mouse tools are TSceneToolServices'). The
 // answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
 // section here by the real call (or installs services of its own through Set).
 //
@@ -14,7 +14,6 @@
 #include "platform/EventLoop.h"
 #include "platform/MacTypes.h"
 
-class LCommander;
 class LStr255;
 class TScene;
 class TSelection;
@@ -75,13 +74,4 @@ class TSceneStandIns {
   virtual void RefreshMoviesCache(TScene*) {}
   // The scene's slide player takes the list (the player is made on the first one).
   virtual void HandleSlideCommands(TScene*, TValueList*) {}
-
-  // ---- the application's windows and dialogs
-  // An alert sheet of string list `list` on the scene's window: the title and message as
-  // they stand, the buttons items of the list or UAskUser's kStandardButton and kNoButton
-  // (default, cancel, other). The answer ('ok  ', 'not!' or 'othr') goes as a command to the
-  // completion, which then deletes itself; without a completion the alert only informs.
-  // By default the foundation's modal alert asks and the answer follows at once.
-  virtual void AskUserSheet(TScene* scene, SInt16 list, const LStr255& title, const LStr255& message, SInt16 button1,
-                            SInt16 button2, SInt16 button3, LCommander* completion);
 };

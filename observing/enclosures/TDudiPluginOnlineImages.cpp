@@ -39,10 +39,9 @@
 #include "platform/ImagePNG.h"
 #include "platform/TextUtils.h"
 #include "projection/TLocalizer.h"
-#include "render/LWindow.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
-#include "scene/TSceneStandIns.h"
+#include "scene/TSceneQuestion.h"
 #include "selection/TSelection.h"
 #include "selection/UWebAddresses.h"
 #include "time/TFlowingTime.h"
@@ -113,13 +112,7 @@ char ColourLetter(TDudiPlugin::DSSColour colour) {
 // Turns the scene's view equatorial when the user agrees.
 class TEquatorialOrientationCompletion : public LCommander {
  public:
-  explicit TEquatorialOrientationCompletion(TScene* scene) : fScene(scene) {
-    if (LWindow* window = scene->GetRecordedWindow()) window->SetSheetHandler(this);
-  }
-  ~TEquatorialOrientationCompletion() override {
-    if (LWindow* window = fScene->GetRecordedWindow(); window != nullptr && window->GetSheetHandler() == this)
-      window->SetSheetHandler(nullptr);
-  }
+  explicit TEquatorialOrientationCompletion(TScene* scene) : fScene(scene) {}
   bool ObeyCommand(CommandT command, void*) override {
     if (command != 'ok  ' && command != 'not!' && command != 'othr') return false;
     if (command == 'ok  ' && fScene->GetSituation() != nullptr)
@@ -138,9 +131,9 @@ void OfferEquatorialOrientation(TScene* scene) {
   TSituation* situation = scene->GetSituation();
   TLocalizer* localizer = situation != nullptr ? situation->GetLocalizer() : nullptr;
   if (localizer == nullptr || localizer->GetOrientation() == kEquatorialOrientation) return;
-  TSceneStandIns::Get().AskUserSheet(scene, kQuestionStrings, LStr255(kQuestionStrings, kEquatorialTitle),
-                                     LStr255(kQuestionStrings, kEquatorialMessage), kEquatorialButton, kStandardButton,
-                                     kNoButton, new TEquatorialOrientationCompletion(scene));
+  SceneQuestion::AskUserSheet(scene, kQuestionStrings, LStr255(kQuestionStrings, kEquatorialTitle),
+                              LStr255(kQuestionStrings, kEquatorialMessage), kEquatorialButton, kStandardButton,
+                              kNoButton, new TEquatorialOrientationCompletion(scene));
 }
 
 // The view's field and centre (J2000) for a scene whose time is stopped; false when the

@@ -10,6 +10,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
+#include "foundation/system/StListeningSuspended.h"
 #include "foundation/system/TMessage.h"
 #include "framework/LEditText.h"
 #include "info/TViewDataBrowserItem.h"
@@ -183,6 +184,8 @@ void TAdvancedTelescopePanel::HookupListenersFromView(LView* view) {
 }
 
 void TAdvancedTelescopePanel::RefreshControls() {
+  // The values set here show the state; they are not the user's clicks to act on.
+  StListeningSuspended quiet(*this);
   TPlugin* telescope = TPlugin::sTelescopeController;
   TPlugin* focuser = TPlugin::sFocuserPlugin;
   TPlugin* camera = TPlugin::sImagingPlugin;

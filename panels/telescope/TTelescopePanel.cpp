@@ -1,5 +1,6 @@
 #include "panels/telescope/TTelescopePanel.h"
 
+#include "foundation/system/StListeningSuspended.h"
 #include "foundation/system/TMessage.h"
 #include "panels/telescope/TelescopeControls.h"
 #include "plugins/TPlugin.h"
@@ -41,6 +42,8 @@ void TTelescopePanel::SetScene(TScene* scene) {
 }
 
 void TTelescopePanel::RefreshControls() {
+  // The values set here show the state; they are not the user's clicks to act on.
+  StListeningSuspended quiet(*this);
   TPlugin* telescope = TPlugin::sTelescopeController;
   EnableIf(Control(this, kConfigurePane), Enabled(telescope, kCVConfigureTelescopeCmd));
   if (LControl* connect = Control(this, kConnectPane)) {

@@ -1,9 +1,9 @@
 // Centring an object that the ground hides, in the running program: the sky view of a new
-// document asks before it turns to a point below the opaque horizon of the observer's body
-// (and only then), with the texts and buttons that the edition and the object's rise and
-// transit choose; each answer does its part (the horizon hidden, the clock at the transit,
-// or nothing); the go-to dialog asks the same. The rise and transit come from the
-// selection's own search; the altitude is the object's.
+// document asks on an alert sheet of its window before it turns to a point below the opaque
+// horizon of the observer's body (and only then), with the texts and buttons that the
+// edition and the object's rise and transit choose; each button does its part (the horizon
+// hidden, the clock at the transit, or nothing); the go-to dialog asks the same. The rise
+// and transit come from the selection's own search; the altitude is the object's.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
+#include "ui/alerts/UModalDialogs.h"
 
 namespace {
 
@@ -44,26 +45,42 @@ constexpr SInt16 kStandard = UAskUser::kStandardButton;
 constexpr SInt16 kNone = UAskUser::kNoButton;
 
 
-// What the alert was asked and how it answers.
+// The sheet's buttons: first, second (cancel), third.
+constexpr PaneIDT kFirst = 900, kSecond = 901, kThird = 902;
+
+// What the sheet showed and which button the user presses on it.
 struct Alert {
   int count = 0;
-  SInt16 list = 0;
+  bool onSkyWindow = false;
   std::string title, message;
-  SInt16 buttons[3] = {0, 0, 0};
-  SInt32 answer = UAskUser::kStandardButtonAnswer;
+  bool shown[3] = {false, false, false};
+  std::string labels[3];
+  PaneIDT press = kFirst;
 };
 Alert gAlert;
+LWindow* gSkyWindow = nullptr;
 
-SInt32 Answer(SInt16, SInt16 list, const LStr255& title, const LStr255& message, SInt16 b1, SInt16 b2, SInt16 b3,
-              LWindow*) {
+std::string PaneText(LWindow* dialog, PaneIDT id) {
+  LPane* pane = dialog->FindPaneByID(id);
+  if (pane == nullptr) return "(none)";
+  Str255 text = {0};
+  pane->GetDescriptor(text);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// Each alert, sheet or panel once it is up: recorded, then answered as the user would.
+void OnShown(LWindow* dialog) {
   ++gAlert.count;
-  gAlert.list = list;
-  gAlert.title = Text(title);
-  gAlert.message = Text(message);
-  gAlert.buttons[0] = b1;
-  gAlert.buttons[1] = b2;
-  gAlert.buttons[2] = b3;
-  return gAlert.answer;
+  gAlert.onSkyWindow = gSkyWindow != nullptr && gSkyWindow->HasSheet();
+  gAlert.title = PaneText(dialog, 'Titl');
+  gAlert.message = PaneText(dialog, 'Expl');
+  for (int i = 0; i < 3; ++i) {
+    LPane* button = dialog->FindPaneByID(kFirst + i);
+    gAlert.shown[i] = button != nullptr && button->IsVisible();
+    gAlert.labels[i] = PaneText(dialog, kFirst + i);
+  }
+  if (auto* button = dynamic_cast<LControl*>(dialog->FindPaneByID(gAlert.press)); button != nullptr && button->IsVisible())
+    button->SimulateHotSpotClick(1);
 }
 
 class BelowHorizonDocument : public ApplicationTest {
@@ -90,10 +107,13 @@ class BelowHorizonDocument : public ApplicationTest {
     ASSERT_TRUE(Horizon()->SetTranslucency(THorizonOptions::kOpaqueGround));
     fScene->Draw(nullptr);
     gAlert = Alert();
-    UAskUser::SetAskUserProc(&Answer);
+    gSkyWindow = fScene->GetRecordedWindow();
+    ASSERT_NE(gSkyWindow, nullptr);
+    UModalDialogs::SetShownProc(&OnShown);
   }
   void TearDown() override {
-    UAskUser::SetAskUserProc(nullptr);
+    UModalDialogs::SetShownProc(nullptr);
+    gSkyWindow = nullptr;
     for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
       if (dynamic_cast<TGotoDialog*>(window) != nullptr) delete window;
     ApplicationTest::TearDown();
@@ -171,7 +191,11 @@ TEST_F(BelowHorizonDocument, OnlyAnObjectThatTheOpaqueGroundHidesIsAskedAbout) {
     EXPECT_EQ(fSituation->IsSelectionObscured(&object), c.asks);
     Centre(object);
     EXPECT_EQ(gAlert.count, c.asks ? 1 : 0);
-    if (!c.asks) {
+    if (c.asks) {
+      EXPECT_TRUE(gAlert.onSkyWindow) << "a sheet of the sky window";
+      // Answered: the sheet is gone from the window.
+      EXPECT_FALSE(gSkyWindow->HasSheet());
+    } else {
       EXPECT_TRUE(LockedOn(object)) << "centred at once";
     }
   }
@@ -182,23 +206,22 @@ TEST_F(BelowHorizonDocument, TheQuestionFollowsTheEditionAndTheObjectsTimesAndEa
     const char* what;
     char edition;
     bool rises;
-    SInt32 answer;
+    PaneIDT press;
     SInt16 title, message, button1, button2, button3;
     bool locked, horizonHidden, atTransit;
   };
   const Case kCases[] = {
-      {"toggling, it rises: hide the horizon", 'p', true, UAskUser::kStandardButtonAnswer, 7, 8, 4, kStandard, 6,
-       true, true, false},
-      {"toggling, it rises: go to its transit", 'p', true, 6, 7, 8, 4, kStandard, 6, true, false, true},
-      {"toggling, it rises: cancel", 'p', true, 0, 7, 8, 4, kStandard, 6, false, false, false},
-      {"no toggling, it rises: go to its transit", 'y', true, UAskUser::kStandardButtonAnswer, 11, 12, 6, kStandard,
-       kNone, true, false, true},
-      {"toggling, it never rises: hide the horizon", 'p', false, UAskUser::kStandardButtonAnswer, 9, 10, 4,
-       kStandard, kNone, true, true, false},
-      {"no toggling, it never rises: only told", 'y', false, UAskUser::kStandardButtonAnswer, 13, 14, kStandard,
-       kNone, kNone, false, false, false},
-      {"Tessary, it never rises: only told", 'k', false, UAskUser::kStandardButtonAnswer, 16, 17, kStandard, kNone,
-       kNone, false, false, false},
+      {"toggling, it rises: hide the horizon", 'p', true, kFirst, 7, 8, 4, kStandard, 6, true, true, false},
+      {"toggling, it rises: go to its transit", 'p', true, kThird, 7, 8, 4, kStandard, 6, true, false, true},
+      {"toggling, it rises: cancel", 'p', true, kSecond, 7, 8, 4, kStandard, 6, false, false, false},
+      {"no toggling, it rises: go to its transit", 'y', true, kFirst, 11, 12, 6, kStandard, kNone, true, false, true},
+      {"no toggling, it rises: cancel", 'y', true, kSecond, 11, 12, 6, kStandard, kNone, false, false, false},
+      {"toggling, it never rises: hide the horizon", 'p', false, kFirst, 9, 10, 4, kStandard, kNone, true, true,
+       false},
+      {"no toggling, it never rises: only told", 'y', false, kFirst, 13, 14, kStandard, kNone, kNone, false, false,
+       false},
+      {"Tessary, it never rises: only told", 'k', false, kFirst, 16, 17, kStandard, kNone, kNone, false, false,
+       false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -209,12 +232,12 @@ TEST_F(BelowHorizonDocument, TheQuestionFollowsTheEditionAndTheObjectsTimesAndEa
     fScene->Draw(nullptr);
     const TSpotSelection object = c.rises ? Spot(-15.0) : HiddenPole();
     gAlert = Alert();
-    gAlert.answer = c.answer;
+    gAlert.press = c.press;
 
     Centre(object);
     fScene->Draw(nullptr);
     ASSERT_EQ(gAlert.count, 1);
-    EXPECT_EQ(gAlert.list, kStrings);
+    EXPECT_TRUE(gAlert.onSkyWindow);
     std::string title = Text(LStr255(kStrings, c.title));
     title.replace(title.find('*'), 1, Text(LStr255(kStrings, 5)));  // a spot has no name
     EXPECT_EQ(gAlert.title, title);
@@ -222,9 +245,16 @@ TEST_F(BelowHorizonDocument, TheQuestionFollowsTheEditionAndTheObjectsTimesAndEa
     if (c.rises) {
       EXPECT_NE(gAlert.message.find("15"), std::string::npos) << "its altitude: " << gAlert.message;
     }
-    EXPECT_EQ(gAlert.buttons[0], c.button1);
-    EXPECT_EQ(gAlert.buttons[1], c.button2);
-    EXPECT_EQ(gAlert.buttons[2], c.button3);
+    // Each button as the edition chose it: a text of the list, the sheet's own, or none.
+    const SInt16 buttons[3] = {c.button1, c.button2, c.button3};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(gAlert.shown[i], buttons[i] != kNone);
+      if (buttons[i] != kNone && buttons[i] != kStandard) {
+        EXPECT_EQ(gAlert.labels[i], Text(LStr255(kStrings, buttons[i])));
+      }
+    }
+    EXPECT_FALSE(gSkyWindow->HasSheet()) << "answered";
 
     EXPECT_EQ(LockedOn(object), c.locked);
     EXPECT_EQ(Horizon()->GetLayerOn(), !c.horizonHidden);
@@ -251,12 +281,13 @@ TEST_F(BelowHorizonDocument, GoingToAPointBelowTheHorizonAsksFirst) {
   ASSERT_NE(panel, nullptr);
   panel->FindPaneByID(panel->GetLongitudeFieldID())->SetDescriptor(LStr255("100"));
   panel->FindPaneByID(panel->GetLatitudeFieldID())->SetDescriptor(LStr255("-20"));
-  gAlert.answer = 0;  // cancel
+  gAlert.press = kSecond;  // cancel
   auto* ok = dynamic_cast<LControl*>(dialog->FindPaneByID(msg_OK));
   ASSERT_NE(ok, nullptr);
   ok->SimulateHotSpotClick(1);
   ASSERT_EQ(gAlert.count, 1);
-  EXPECT_EQ(gAlert.list, kStrings);
+  EXPECT_TRUE(gAlert.onSkyWindow);
+  EXPECT_NE(gAlert.title.find("below the horizon"), std::string::npos) << gAlert.title;
   EXPECT_EQ(fScene->GetLockedSelection(), nullptr) << "cancelled: the view stays";
 }
 

@@ -158,7 +158,8 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_NE(scene, nullptr);
 
   EXPECT_EQ(tabs->GetScene(), scene);
-  ASSERT_EQ(tabs->GetTabButtonCount(), 9);  // find, info, options, field of view, calendar, events, planner, favourites, telescope
+  // find, info, options, field of view, calendar, events, planner, favourites, telescope, scope
+  ASSERT_EQ(tabs->GetTabButtonCount(), 10);
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
   LPane* divider = window->FindPaneByID('Divi');

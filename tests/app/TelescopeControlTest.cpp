@@ -1,8 +1,9 @@
 // Telescope control in the running program: the test mount (tests/plugins/bundles/TestMount.c)
-// in the plug-ins folder takes the telescope role; the sky window's telescope tab holds the
-// advanced telescope panel, whose buttons connect, slew, follow and move the mount; the slew
-// limits refuse a target too low before anything reaches the mount; the mount's place is
-// drawn in the sky where it reports it.
+// in the plug-ins folder takes the telescope role; the sky window's Telescope tab holds the
+// advanced telescope panel, whose buttons connect, slew, follow and move the mount, and its
+// Scope tab the simple panel with the five everyday actions; the slew limits refuse a target
+// too low before anything reaches the mount; the mount's place is drawn in the sky where it
+// reports it.
 //
 // Vega's place of date (2461000.5 UT) is ERFA's (python3-erfa 2.0.0.1), from
 // tests/app/telescope_vega.py: the J2000 place through pnm06a.
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "ApplicationTest.h"
-#include "app/EditionSidePanels.h"
 #include "app/AlertScript.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
@@ -368,35 +368,58 @@ TEST_F(TelescopeControl, WithAFocuserAndACameraTheirGroupsAppearAndTheirButtonsD
   EXPECT_NE(std::find(log.begin(), log.end(), kCVSnapshotOp), log.end());
 }
 
-// The simple panel, which no edition's sky window holds yet, on the window's strip.
-TEST_F(TelescopeControl, TheSimplePanelConnectsAndFollows) {
+// The simple panel on the window's Scope tab, beside the advanced panel: both show the same
+// mount, and a connect from either refreshes the other.
+TEST_F(TelescopeControl, TheScopeTabsSimplePanelConnectsAndFollows) {
   if (!StartedUp()) return;
   Start();
   if (HasFatalFailure()) return;
   auto* tabs = dynamic_cast<TSceneTabs*>(fScene->GetWindow()->FindPaneByID('TabP'));
   ASSERT_NE(tabs, nullptr);
-  EditionSidePanels::AddTelescopePanel(fScene, tabs, tabs, false);
-  TTelescopePanel* simple = nullptr;
-  for (TSceneAssociationMixin* association : fScene->GetAssociations())
-    if (auto* panel = dynamic_cast<TTelescopePanel*>(association)) simple = panel;
+  const SInt32 scopeTab = tabs->GetTabIndex(LStr255(10132, 17));
+  ASSERT_GT(scopeTab, tabs->GetTabIndex(LStr255(10132, 5))) << "after the Telescope tab";
+  tabs->SetSelectedTabButtonByIndex(scopeTab, false);
+  tabs->Expand(false);
+  auto* simple = dynamic_cast<TTelescopePanel*>(fScene->GetWindow()->FindPaneByID(TTelescopePanel::class_ID));
   ASSERT_NE(simple, nullptr);
+  EXPECT_TRUE(simple->IsVisible());
+  EXPECT_EQ(simple->GetScene(), fScene);
+  auto enabled = [simple](PaneIDT id) { return dynamic_cast<LControl*>(simple->FindPaneByID(id))->IsEnabled(); };
   EXPECT_EQ(Label('Conn', simple), LStr255("Connect"));
-  EXPECT_FALSE(dynamic_cast<LControl*>(simple->FindPaneByID('Slew'))->IsEnabled());
+  EXPECT_TRUE(enabled('Conf'));
+  EXPECT_FALSE(enabled('Slew'));
+  EXPECT_FALSE(enabled('Sync'));
   Click('Conn', simple);
+  EXPECT_EQ(TestMountState(fMount, testsupport::kMountConnected), 1.0);
   EXPECT_EQ(Label('Conn', simple), LStr255("Disconnect"));
-  EXPECT_TRUE(dynamic_cast<LControl*>(simple->FindPaneByID('Slew'))->IsEnabled());
+  EXPECT_TRUE(enabled('Slew'));
+  EXPECT_TRUE(enabled('Sync'));
   // A disconnect the mount refuses (a non-zero answer) leaves the label.
   testsupport::TestMountSetWorks(fMount, 1, false);
   Click('Conn', simple);
   EXPECT_EQ(Label('Conn', simple), LStr255("Disconnect"));
   testsupport::TestMountSetWorks(fMount, 1, true);
-  // Following while the mount does not follow always toggles the mount.
+  // Slewing to the centre of the view sends the view's centre.
+  LookAt(kJ2000Coordinates, kVegaRA2000, kVegaDec2000);
+  Click('Slew', simple);
+  ASSERT_EQ(Count(kCVSlewOp), 1);
+  EXPECT_NEAR(TestMountState(fMount, testsupport::kMountSlewRA), kVegaRAOfDate, 40 * kArcsecond);
+  EXPECT_NEAR(TestMountState(fMount, testsupport::kMountSlewDec), kVegaDecOfDate, 40 * kArcsecond);
+  // Following while the mount does not follow always toggles the mount; the view locks on
+  // the place the mount reports at its idle tick.
+  testsupport::TestMountSetPosition(fMount, 1.0, 0.3);
   Click('Foll', simple);
   EXPECT_TRUE(fScene->GetFollowsTelescope());
   EXPECT_EQ(TestMountState(fMount, testsupport::kMountFollowing), 1.0);
-  Click('Conn', simple);
+  EXPECT_EQ(dynamic_cast<LControl*>(simple->FindPaneByID('Foll'))->GetValue(), 1);
+  Idle();
+  EXPECT_NE(dynamic_cast<TSpotSelection*>(fScene->GetLockedSelection()), nullptr);
+  // Disconnected from the advanced panel: the simple panel follows the mount's state.
+  Click('Conn');
+  EXPECT_EQ(TestMountState(fMount, testsupport::kMountConnected), 0.0);
   EXPECT_EQ(Label('Conn', simple), LStr255("Connect"));
-  EXPECT_FALSE(dynamic_cast<LControl*>(simple->FindPaneByID('Foll'))->IsEnabled());
+  EXPECT_FALSE(enabled('Foll'));
+  EXPECT_FALSE(enabled('Slew'));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LCommander.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/ScriptedSheets.h"
 
 namespace scenetest {
 namespace {
@@ -167,22 +168,6 @@ TEST_F(InterestingEvent, ASolarEclipseIsJudgedByItsTargetNeverByTheSunsAltitude)
   EXPECT_EQ(fUser->GetTime()->GetJulianDate(), kStart);
 }
 
-// Records the alerts the foundation is asked (the sheet's stand-in asks one).
-struct AlertLog {
-  static SInt32 Ask(SInt16, SInt16 list, const LStr255& title, const LStr255& message, SInt16 b1, SInt16 b2,
-                    SInt16 b3, LWindow*) {
-    sAsked.push_back({list, ToStdString(title), ToStdString(message), b1, b2, b3});
-    return sAnswer;
-  }
-  struct Alert {
-    SInt16 list;
-    std::string title, message;
-    SInt16 button1, button2, button3;
-  };
-  static inline std::vector<Alert> sAsked;
-  static inline SInt32 sAnswer = UAskUser::kStandardButtonAnswer;
-};
-
 class HorizonEdition : public TestEdition {
  public:
   bool HasHorizonToggling() const override { return fHide; }
@@ -194,19 +179,18 @@ class GoToEvent : public InterestingEvent {
   void SetUp() override {
     InterestingEvent::SetUp();
     if (IsSkipped()) return;
-    AlertLog::sAsked.clear();
-    AlertLog::sAnswer = UAskUser::kStandardButtonAnswer;
-    UAskUser::SetAskUserProc(&AlertLog::Ask);
+    fSheets = std::make_unique<testsupport::ScriptedSheets>();
     fEdition = new HorizonEdition;  // the installed profile is deleted with the next
     TProduct::SetProduct(fEdition);
     fUser->AddListener(&fMessages);
   }
   void TearDown() override {
-    UAskUser::SetAskUserProc(nullptr);
+    fSheets.reset();
     TProduct::SetProduct(nullptr);
     InterestingEvent::TearDown();
   }
   size_t UndoCount() { return fUser->GetUndoer() != nullptr ? size_t(fUser->GetUndoer()->GetCount()) : 0; }
+  static std::vector<testsupport::ScriptedSheets::Sheet>& Sheets() { return testsupport::ScriptedSheets::sAsked; }
   // A meteor shower seen only at the given time.
   std::unique_ptr<TInterestingEvent> ShowerSeenAt(double seen, ScriptedTarget& target) {
     target.fVisibleTonight = [seen](double jd) { return std::fabs(jd - seen) < 1e-9; };
@@ -214,6 +198,7 @@ class GoToEvent : public InterestingEvent {
   }
 
   HorizonEdition* fEdition = nullptr;
+  std::unique_ptr<testsupport::ScriptedSheets> fSheets;
   MessageRecorder fMessages;
 };
 
@@ -231,7 +216,7 @@ TEST_F(GoToEvent, TheSeenMomentAndTheLockAreOneUndoableChangeThatBroadcasts10016
   fScene->GetProjector()->GetFieldOfView(width, height, false);
   EXPECT_EQ(UndoCount(), undos + 1);
   EXPECT_EQ(fMessages.Count(msg_WentToEvent), 1);
-  EXPECT_TRUE(AlertLog::sAsked.empty());
+  EXPECT_TRUE(Sheets().empty());
 
   ASSERT_TRUE(fUser->ObeyCommand(cmd_Undo, nullptr));
   EXPECT_EQ(fUser->GetTime()->GetJulianDate(), before.jd);
@@ -266,7 +251,7 @@ TEST_F(GoToEvent, ATimeTheEventDoesNotHaveIsNeverGoneTo) {
   TInterestingEvent shower(kNoEventTime, kStart + 1.5, kStart + 2.0, kEventMeteorShower, &target);
   shower.GoToEvent(fScene, false);
   EXPECT_EQ(fUser->GetTime()->GetJulianDate(), kStart);
-  EXPECT_EQ(AlertLog::sAsked.size(), 1u);
+  EXPECT_EQ(Sheets().size(), 1u);
   EXPECT_EQ(fMessages.Count(msg_WentToEvent), 1);
 }
 
@@ -297,26 +282,26 @@ TEST_F(GoToEvent, WhenNothingCanBeSeenTheSheetOffersWhatTheEditionAllows) {
                          {false, false, 29, kStd, kNone, kNone}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.canHide << " " << c.bestView);
-    AlertLog::sAsked.clear();
+    Sheets().clear();
     fMessages.fMessages.clear();
     fEdition->fHide = c.canHide;
     ScriptedTarget target("Unseen");
     auto event = ShowerSeenAt(0.0, target);
     if (c.bestView) event->fBestViewPlanet = kEarthID;
-    // Cancel (an answer of no button) where the sheet can be left, else its only button,
-    // and the first button where it only stays.
-    AlertLog::sAnswer = c.button1 == kStd ? UAskUser::kStandardButtonAnswer : c.canHide ? 0 : c.button1;
+    // Cancel where the sheet can be left, else its first button, which only closes it.
+    testsupport::ScriptedSheets::sAnswers = {c.canHide ? UAskUser::kCancelAnswer : UAskUser::kOKAnswer};
     const UserView before = View();
     const size_t undos = UndoCount();
     event->GoToEvent(fScene, false);
-    ASSERT_EQ(AlertLog::sAsked.size(), 1u);
-    const AlertLog::Alert& alert = AlertLog::sAsked[0];
+    ASSERT_EQ(Sheets().size(), 1u);
+    const testsupport::ScriptedSheets::Sheet& alert = Sheets()[0];
+    EXPECT_EQ(alert.window, fScene->GetWindow()) << "a sheet of the view's window";
     EXPECT_EQ(alert.list, 10224);
     EXPECT_EQ(alert.title, ToStdString(LStr255(10224, 25)));
     EXPECT_EQ(alert.message, ToStdString(LStr255(10224, c.message)));
-    EXPECT_EQ(alert.button1, c.button1);
-    EXPECT_EQ(alert.button2, c.button2);
-    EXPECT_EQ(alert.button3, c.button3);
+    EXPECT_EQ(alert.buttons[0], c.button1);
+    EXPECT_EQ(alert.buttons[1], c.button2);
+    EXPECT_EQ(alert.buttons[2], c.button3);
     // Nothing changed, and 10016 still went out.
     EXPECT_EQ(View(), before);
     EXPECT_EQ(UndoCount(), undos);
@@ -329,7 +314,7 @@ TEST_F(GoToEvent, TheSheetsHideButtonGoesToTheIdealTimeWithTheHorizonHidden) {
   fEdition->fHide = true;
   ScriptedTarget target("Unseen");
   auto event = ShowerSeenAt(0.0, target);
-  AlertLog::sAnswer = 32;  // the hide-horizon button
+  testsupport::ScriptedSheets::sAnswers = {UAskUser::kOKAnswer};  // the first button, hide the horizon
   event->GoToEvent(fScene, false);
   EXPECT_EQ(fUser->GetTime()->GetJulianDate(), kStart + 1.5);
   ASSERT_NE(fScene->GetLockedSelection(), nullptr);

@@ -1,7 +1,9 @@
 // The standard alert as a sheet: a dialog shown over the top of its window, whose buttons
 // close it and send 'ok  ', 'not!' or 'othr' to the window's sheet handler.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "foundation/files/TCompletionObject.h"
 #include "foundation/files/UAskUser.h"
@@ -23,7 +25,9 @@ namespace {
 // the button that closed it has finished broadcasting.
 class StandardSheet : public LCommander, public LPeriodical {
  public:
-  explicit StandardSheet(LWindow* window) : LCommander(window), fWindow(window) {}
+  // formerLatent: the window's sub-commander that had its keys before the question.
+  StandardSheet(LWindow* window, LCommander* formerLatent)
+      : LCommander(window), fWindow(window), fFormerLatent(formerLatent) {}
 
   LDialogBox* fSheet = nullptr;
 
@@ -43,7 +47,19 @@ class StandardSheet : public LCommander, public LPeriodical {
     return true;
   }
 
-  void SpendTime(const EventRecord&) override { delete this; }
+  // Once gone, the commander that had the window's keys before the question (the sky view,
+  // a text field) has them again, as long as it is still the window's and the window itself
+  // holds the keys: the sheet's own chain went with it.
+  void SpendTime(const EventRecord&) override {
+    LWindow* window = fWindow;
+    LCommander* former = fFormerLatent;
+    delete this;
+    if (former == nullptr || LCommander::GetTarget() != window) return;
+    const std::vector<LCommander*>& subs = window->GetSubCommanders();
+    if (std::find(subs.begin(), subs.end(), former) == subs.end()) return;
+    window->SetLatentSub(former);
+    window->RestoreTarget();
+  }
 
   // Keys the sheet does not take itself (its default and cancel keys) are offered to the
   // question's completion, which may answer them with a button.
@@ -58,6 +74,7 @@ class StandardSheet : public LCommander, public LPeriodical {
 
  private:
   LWindow* fWindow;
+  LCommander* fFormerLatent;  // compared with the window's sub-commanders only
   bool fClosed = false;
 };
 
@@ -142,13 +159,14 @@ void AskUserSheet(SInt16 list, const LStr255& text, const LStr255& explanation, 
   product->ReplaceStandardArguments(more);
 
   window->Select();
+  LCommander* formerLatent = window->GetLatentSub();
   if (completion != nullptr) {
     completion->MakeTimerSuspender();
     LCommander::SwitchTarget(completion);
     window->SetSheetHandler(completion);
   }
 
-  auto sheetOwner = std::make_unique<StandardSheet>(window);
+  auto sheetOwner = std::make_unique<StandardSheet>(window, formerLatent);
   auto* sheet = dynamic_cast<LDialogBox*>(UReanimator::CreateWindow(kStandardAlertLayout, sheetOwner.get()));
   if (sheet == nullptr) Throw_(err_NilPointer);
   sheetOwner->fSheet = sheet;

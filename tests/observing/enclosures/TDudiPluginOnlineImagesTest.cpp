@@ -35,6 +35,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedSheets.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/situation/CountingPlanets.h"
 #include "time/TFlowingTime.h"
@@ -355,19 +356,25 @@ TEST_F(OnlineImages, TheAdvancedEditionOffersToTurnAViewThatIsNotEquatorial) {
   ASSERT_NE(localizer, nullptr);
   ASSERT_NE(localizer->GetOrientation(), 4806);
   Aim(200.0, 47.0, 30 * kArcminute);
+  // The question is a sheet of the view's window: cancelled, the view stays; the first
+  // button turns it.
+  testsupport::ScriptedSheets sheets;
+  auto& asked = testsupport::ScriptedSheets::sAsked;
   fEdition->fAdvanced = false;
   TDudiPlugin::OpenDigitalSkySurveySite(fScene);
-  EXPECT_TRUE(gAlerts.lists.empty());
+  EXPECT_TRUE(asked.empty());
   fEdition->fAdvanced = true;
-  gAlerts.answers = {'not!'};
+  testsupport::ScriptedSheets::sAnswers = {UAskUser::kCancelAnswer};
   TDudiPlugin::OpenDigitalSkySurveySite(fScene);
-  ASSERT_EQ(gAlerts.lists.size(), 1u);
-  EXPECT_EQ(gAlerts.lists[0], 10032);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].list, 10032);
+  EXPECT_EQ(asked[0].window, fScene->GetWindow());
   EXPECT_NE(localizer->GetOrientation(), 4806);
-  TDudiPlugin::OpenDigitalSkySurveySite(fScene);  // the standard answer turns it
+  TDudiPlugin::OpenDigitalSkySurveySite(fScene);  // the first button turns it
+  ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(localizer->GetOrientation(), 4806);
-  gAlerts = Alerts();
   TDudiPlugin::OpenDigitalSkySurveySite(fScene);
+  EXPECT_EQ(asked.size(), 2u) << "equatorial: not asked again";
   EXPECT_TRUE(gAlerts.lists.empty());
   EXPECT_EQ(gOpened.size(), 4u);
 }

@@ -14,6 +14,7 @@
 #include "observing/enclosures/TDudiPlugin.h"
 #include "observing/enclosures/TEnclosure.h"
 #include "observing/log/TLogView.h"
+#include "tests/observing/log/LogBenchmarkSetting.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
 #include "tests/support/ScopedFolders.h"
 
@@ -28,7 +29,7 @@ TSelection* FindKeyed(TSituation*, const LStr255& name, UInt32 key) {
                                            "#" + std::to_string(key));
 }
 
-struct YearOfLog {
+struct YearOfLog : logbench::Setting {
   YearOfLog() : folders("log-export-benchmark") {
     TProduct::SetProduct(nullptr);
     UOptions::ForgetFolders();
@@ -45,7 +46,7 @@ struct YearOfLog {
     }
     TLogView::sObjectFinder = &FindKeyed;
   }
-  ~YearOfLog() {
+  ~YearOfLog() override {
     TLogView::sObjectFinder = nullptr;
     plugin.reset();
     UOptions::ForgetFolders();
@@ -55,10 +56,7 @@ struct YearOfLog {
   std::unique_ptr<TDudiPlugin> plugin;
 };
 
-YearOfLog& Log() {
-  static YearOfLog log;
-  return log;
-}
+YearOfLog& Log() { return logbench::Current<YearOfLog>(); }
 
 void ExportOneObject(benchmark::State& state) {
   YearOfLog& log = Log();

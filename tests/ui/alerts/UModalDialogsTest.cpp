@@ -287,6 +287,30 @@ TEST_F(Alerts, ASheetAnswersItsCompletionThroughTheWindowLater) {
   EXPECT_FALSE(window->HandleHICommand('ok  '));
 }
 
+TEST_F(Alerts, OnceTheSheetIsGoneTheCommanderThatHadTheWindowsKeysHasThemAgain) {
+  std::ofstream(fFolder / "layouts" / "3000.txt") << kDocumentWindow;
+  SetResourcesFolder(fFolder.string());
+  LWindow* window = LWindow::CreateLWindow(3000, fApp.get());
+  ASSERT_NE(window, nullptr) << UReanimator::GetLastError();
+  window->Select();
+  auto* view = new LCommander(window);  // the window's view that takes its keys
+  ASSERT_TRUE(LCommander::SwitchTarget(view));
+
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_ESCAPE}) {
+    SCOPED_TRACE(int(key));
+    std::string log;
+    UModalDialogs::AskUserSheet(kButtons, LStr255("Save?"), LStr255(""), 1, 2, 3, new Heard(window, window, &log),
+                                window);
+    EXPECT_FALSE(view->IsTarget()) << "the sheet has the keys";
+    PushKey(key, key == SDLK_RETURN ? SDL_SCANCODE_RETURN : SDL_SCANCODE_ESCAPE);
+    RunEventLoopFor(0.05);
+    fApp->DoIdleWork();
+    EXPECT_FALSE(log.empty());
+    EXPECT_FALSE(window->HasSheet());
+    EXPECT_TRUE(view->IsTarget());
+  }
+}
+
 namespace {
 
 // A question of a lower layer: S and D press the first and the third button, as the
