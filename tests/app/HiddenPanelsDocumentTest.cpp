@@ -1,9 +1,11 @@
 // What a new document's hidden side panels leave until they are seen, as the program makes the
-// sky window: the events panel's first search (asked for by the preference). Shown, the panel
-// holds what it held when it did the work at once: the events a search of the same span finds.
+// sky window: the events panel's first search (asked for by the preference) and the planner
+// panel's objects of its lists. Shown, each panel holds what it held when it did the work at
+// once: the events a search of the same span finds, the objects the list's file names.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,18 @@
 #include "events/browser/TEventsBrowser.h"
 #include "events/panel/TEventBrowserView.h"
 #include "events/panel/TEventsPanel.h"
+#include "find/TSelectionItem.h"
+#include "foundation/files/LFile.h"
 #include "foundation/strings/LStringBytes.h"
+#include "observing/lists/TNeoPlannerPanel.h"
+#include "observing/lists/TObservingListItem.h"
+#include "observing/lists/TObservingListsBrowser.h"
+#include "observing/lists/TSessionBrowser.h"
+#include "observing/lists/UObservingListFiles.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "selection/TSelection.h"
 #include "side_panels/TFirstShowTask.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
@@ -107,6 +117,48 @@ TEST_F(HiddenPanelsDocument, AnEventsPanelNobodyOpensSearchesOnceTheSkyHasDrawnA
   EXPECT_EQ(view->GetSearchRuns(), 1u);
   EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, TEventBrowserView::kFramesBeforeUnseenSearch);
   EXPECT_FALSE(Events(view->fEventsBrowser).empty());
+}
+
+TEST_F(HiddenPanelsDocument, ThePlannerShowsTheFirstListsObjectsWhenItIsFirstShown) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  LFile folder;
+  ASSERT_TRUE(ObservingListFiles::GetFolder(true, folder));
+  const std::string path = *folder.GetPathPtr() + "/A bright pair.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<CorvantisValueList>\r<Entry name=\"ListName\" value=\"A bright pair\">\r"
+           "<Entry name=\"SelectionCount\" value=\"2\">\r<Entry name=\"SelectionNamed_2\" value=\"Sirius\">\r"
+           "<Entry name=\"SelectionNamed_1\" value=\"Mars\">\r</CorvantisValueList>\r";
+  }
+  fApp->StartUp();
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_TRUE(document != nullptr && document->GetWindow() != nullptr);
+  TNeoPlannerPanel* planner = TNeoPlannerPanel::PlannerPanelOf(document->GetScene());
+  ASSERT_TRUE(planner != nullptr && planner->fObservingListsBrowser != nullptr && planner->fSessionBrowser != nullptr);
+  TObservingListItem* first = planner->fObservingListsBrowser->GetSelectedList();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ToStdString(first->GetName()), "A bright pair");
+  for (TObservingListItem* list : planner->fObservingListsBrowser->GetLists())
+    EXPECT_FALSE(list->HasReadObjects()) << ToStdString(list->GetName()) << ": nothing looked up while hidden";
+  EXPECT_EQ(planner->fSessionBrowser->GetItems().GetCount(), 0u);
+
+  ShowTab(document->GetWindow(), "Planner");
+  for (int tick = 0; tick < 40 && planner->fSessionBrowser->GetItems().GetCount() == 0; ++tick) RunEventLoopFor(0.05);
+  std::vector<std::string> shown;
+  DataBrowserItemArray& rows = planner->fSessionBrowser->GetItems();
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    rows.FetchItemAt(i, row);
+    if (auto* item = dynamic_cast<TSelectionItem*>(row); item != nullptr && item->GetSelection() != nullptr) {
+      LStr255 name;
+      item->GetSelection()->GetName(name, document->GetScene()->GetSituation());
+      shown.push_back(ToStdString(name));
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Mars", "Sirius"}));
+  // The same objects the list gives when read at once in the window's sky.
+  EXPECT_EQ(TObservingListItem(LFile(path), document->GetScene()->GetSituation()).CountSelections(), 2);
 }
 
 }  // namespace
