@@ -404,7 +404,10 @@ void TOpenGLDrawer::SetupAGL(VRect const& globalFrame) {
   const int width = std::max<SInt32>(1, globalFrame.right - globalFrame.left);
   const int height = std::max<SInt32>(1, globalFrame.bottom - globalFrame.top);
   std::string error;
-  fContext = GLContext::OpenFramebufferContext(width, height, format, sContextList.front(), &error);
+  // The smallest frame buffer proves the format; the pane's own takes its size when the pane
+  // first draws. A window lays its panes out (and is fitted to the screen) after they are
+  // made, and storage of a size never drawn at is a full-window clear on a software renderer.
+  fContext = GLContext::OpenFramebufferContext(1, 1, format, sContextList.front(), &error);
   if (fContext == nullptr) {
     WriteToOpenGLInitLog("Cannot create the context: %s", error.c_str());
     Throw_(err_NilPointer);
@@ -422,8 +425,10 @@ void TOpenGLDrawer::SetupAGL(VRect const& globalFrame) {
   if (GLContext* window = hooks.GetWindowContext(fPane); window != nullptr && !fContext->SetDrawable(window)) {
     Throw_(err_NilPointer);
   }
+  const SInt32 size[4] = {0, 0, width, height};
+  fContext->SetBufferRect(size);
   fContext->SetSwapInterval(1);
-  if (!fContext->MakeCurrent()) Throw_(err_NilPointer);
+  if (!fContext->MakeCurrentToSetUp()) Throw_(err_NilPointer);
 }
 
 void TOpenGLDrawer::MakeAttrib(char* text, int* attribs, long& count) {

@@ -58,9 +58,20 @@ void TVerticalTabButton::DrawNow() {
   if (!IsVisible() || !IsEnabled()) return;
   // A window still being built is drawn whole when it is first shown; drawing a button into
   // it now is work the first update repeats.
-  if (LWindow* window = GetWindow(); window == nullptr || !window->IsWindowShown()) {
+  LWindow* window = GetWindow();
+  if (window == nullptr || !window->IsWindowShown()) {
     Refresh();
     return;
+  }
+  // Nor when an update of the window is pending over the button (a window just shown, its
+  // panels still being added): that update draws it.
+  if (Rect frame; window->HasUpdatePending() && CalcPortFrameRect(frame)) {
+    const Rect pending = window->GetUpdateRect();
+    if (pending.top <= frame.top && pending.left <= frame.left && pending.bottom >= frame.bottom &&
+        pending.right >= frame.right) {
+      Refresh();
+      return;
+    }
   }
   // Only the view that the button draws into: the sky beside the strip keeps its own pace.
   LView* view = GetSuperView();

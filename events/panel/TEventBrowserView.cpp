@@ -21,6 +21,7 @@
 #include "panels/time/TEditTimeView.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
+#include "side_panels/TFirstShowTask.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
@@ -91,9 +92,16 @@ void TDateTrigger::SpendTime(const EventRecord&) {
 
 // ---------------------------------------------------------------- TEventBrowserView
 
-TEventBrowserView::TEventBrowserView(LStream* stream) : LView(stream), fDateTrigger(new TDateTrigger(this)) {}
+TEventBrowserView::TEventBrowserView(LStream* stream)
+    : LView(stream),
+      fDateTrigger(new TDateTrigger(this)),
+      fFirstSearch(std::make_unique<TFirstShowTask>(*this, [this] { RunFirstSearch(); })) {
+  fFirstSearch->SetAlsoWhen(
+      [this] { return TScene::GetTotalScenesMade() - fFramesAtBinding >= kFramesBeforeUnseenSearch; });
+}
 
 TEventBrowserView::~TEventBrowserView() {
+  fFirstSearch.reset();
   delete fDateTrigger;
   fDateTrigger = nullptr;
   // The browser's rows point into the start situation's searches' results only through
@@ -141,6 +149,7 @@ void TEventBrowserView::FinishCreateSelf() {
 
 void TEventBrowserView::SetScene(TScene* scene) {
   TSceneAssociationMixin::SetScene(scene);
+  fFirstSearch->Disarm();
   if (scene == nullptr || fStartSituation == nullptr || fEndSituation == nullptr) return;
   TSituation* user = scene->GetSituation();
   if (user == nullptr) return;
@@ -189,10 +198,15 @@ void TEventBrowserView::SetScene(TScene* scene) {
   fEventsBrowser->SetSortDirection(false);
 
   if (sSearchWhenBound == nullptr || *sSearchWhenBound) {
-    if (sSplashScreen != nullptr && *sSplashScreen != nullptr && (*sSplashScreen)->IsWindowShown())
-      TLayerServices::Get().ReportStartupStatus(LStr255(kStartupStrings, kSearchingStatusItem), *sSplashScreen);
-    RefreshEventsBrowser();
+    fFramesAtBinding = TScene::GetTotalScenesMade();
+    fFirstSearch->Arm();
   }
+}
+
+void TEventBrowserView::RunFirstSearch() {
+  if (sSplashScreen != nullptr && *sSplashScreen != nullptr && (*sSplashScreen)->IsWindowShown())
+    TLayerServices::Get().ReportStartupStatus(LStr255(kStartupStrings, kSearchingStatusItem), *sSplashScreen);
+  RefreshEventsBrowser();
 }
 
 LWindow** TEventBrowserView::sSplashScreen = nullptr;
@@ -273,6 +287,12 @@ void TEventBrowserView::ListenToMessage(const TMessage* message) {
   if (number != kRefreshPane && number != kExportPane && number != kFilterPane && number != kCalendarPane) return;
   if (number == kFilterPane && fEventsBrowser == nullptr) return;
   if (fDateTrigger != nullptr) fDateTrigger->Disarm();
+  // A button works on the searched events: a first search still waiting runs now, except
+  // that the refresh button runs it itself.
+  if (number == kRefreshPane)
+    fFirstSearch->Disarm();
+  else
+    fFirstSearch->RunNow();
   KeepEndAfterStart();
   switch (number) {
     case kRefreshPane:

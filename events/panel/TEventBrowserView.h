@@ -7,6 +7,11 @@
 // own; the start situation carries the six searches. A span of more than 366 days is run only
 // after asking. While the user edits the dates a trigger (TDateTrigger) moves the end date up
 // to the start date half a second after the last change, without searching.
+//
+// The first search of a binding (when the user's preference asks for one) waits until the
+// view is first seen, or until the sky has drawn a few frames since, whichever comes first: a
+// new sky window shows its sky without waiting for the searches of a panel that is hidden,
+// and the calendar of interesting events, made from what the panel found, fills soon after.
 
 #include <memory>
 
@@ -21,6 +26,7 @@ class LWindow;
 class TEventBrowserView;
 class TEventsBrowser;
 class TEventsPanel;
+class TFirstShowTask;
 class TSituation;
 class TTimer;
 
@@ -69,6 +75,9 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   static constexpr double kLongestUnaskedSpan = 366.0;
   static constexpr double kShortenedSpan = 365.0;
   static constexpr double kDefaultSpan = 30.0;
+  // Sky frames (of the program's, after the binding) after which a first search still
+  // waiting runs unseen.
+  static constexpr SInt32 kFramesBeforeUnseenSearch = 5;
 
   explicit TEventBrowserView(LStream* stream);
   ~TEventBrowserView() override;
@@ -99,7 +108,10 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   TSituation* fEndSituation = nullptr;       // owned
   TDateTrigger* fDateTrigger = nullptr;      // owned
 
-  // The user's preference: search as soon as the panel is bound to a scene (true when the
+  // The first search of the binding, waiting to be seen (see the class comment).
+  TFirstShowTask& GetFirstSearch() { return *fFirstSearch; }
+
+  // The user's preference: search when the panel is bound to a scene (true when the
   // application installs none).
   static bool* sSearchWhenBound;
   // The application's splash window, told of the first search while it shows (none when
@@ -109,6 +121,10 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   UInt32 GetSearchRuns() const { return fSearchRuns; }
 
  private:
+  void RunFirstSearch();
+
   UInt32 fSearchRuns = 0;
   bool fCorrectingDates = false;  // the view sets a date itself
+  std::unique_ptr<TFirstShowTask> fFirstSearch;
+  SInt32 fFramesAtBinding = 0;  // the program's sky frames when the first search was put off
 };

@@ -9,9 +9,11 @@
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "observing/lists/TObservingListItem.h"
 #include "observing/lists/TObservingListItemComparator.h"
+#include "observing/lists/TObservingListView.h"
 #include "observing/lists/TObservingListsBrowser.h"
 #include "observing/lists/UObservingListFiles.h"
 #include "scene/TScene.h"
+#include "side_panels/TFirstShowTask.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowserFrameAttachment.h"
@@ -86,9 +88,23 @@ void TObservingListBrowserView::SetScene(TScene* scene) {
     if (auto* frame = dynamic_cast<LView*>(FindPaneByID(kFramePane)))
       frame->AddAttachment(new TDataBrowserFrameAttachment(frame, lists));
   }
-  lists->SelectFirstItem();
-  if (TObservingListItem* first = lists->GetSelectedList()) lists->FillCurrentListBrowser(first);
+  // The first row is selected now; its objects fill the session browser once the panel is
+  // seen (the lists browser's own selection would fill it at once).
+  if (lists->GetSelectedList() == nullptr) {
+    TDataBrowserItem* first = nullptr;
+    if (lists->GetItems().FetchItemAt(1, first) && first != nullptr) lists->TDataBrowser::SelectItem(first);
+    if (auto* session = dynamic_cast<TObservingListView*>(fPlannerPanel->FindPaneByID(TObservingListView::class_ID)))
+      session->RefreshControls();
+  }
+  if (fFirstFill == nullptr) fFirstFill = std::make_unique<TFirstShowTask>(*fPlannerPanel, [this] { FillSessionWithSelectedList(); });
+  if (lists->GetSelectedList() != nullptr) fFirstFill->Arm();
   EnableDeleteButton();
+}
+
+void TObservingListBrowserView::FillSessionWithSelectedList() {
+  TObservingListsBrowser* lists = fPlannerPanel != nullptr ? fPlannerPanel->fObservingListsBrowser : nullptr;
+  if (lists == nullptr) return;
+  if (TObservingListItem* selected = lists->GetSelectedList()) lists->FillCurrentListBrowser(selected);
 }
 
 void TObservingListBrowserView::AddObservingListsToBrowser() {
@@ -105,6 +121,6 @@ void TObservingListBrowserView::AddObservingListsToBrowser() {
     if (name.size() > LFile::GetTempExtension().size() &&
         name.compare(name.size() - LFile::GetTempExtension().size(), std::string::npos, LFile::GetTempExtension()) == 0)
       continue;
-    lists->InsertItem(new TObservingListItem(file, GetScene() != nullptr ? GetScene()->GetSituation() : nullptr), nullptr);
+    lists->InsertItem(TObservingListItem::ReadingObjectsWhenAsked(file), nullptr);
   }
 }

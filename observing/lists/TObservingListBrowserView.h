@@ -3,12 +3,17 @@
 // observing lists ('LstB') with the buttons that make a new list ('NewL') and delete the
 // selected one ('DelL'). Bound to a scene it sets the browser up, loads every file of the
 // lists' folder (filling a missing folder with the shipped lists first) and selects the
-// first list.
+// first list. The lists' objects are made when first asked for, and the session browser is
+// filled with the first list's when the panel is first seen, so that a new sky window does
+// not wait for catalogue look-ups in a hidden panel.
+
+#include <memory>
 
 #include "foundation/system/LListener.h"
 #include "render/LView.h"
 #include "scene/TSceneAssociationMixin.h"
 
+class TFirstShowTask;
 class TNeoPlannerPanel;
 
 class TObservingListBrowserView : public LView, public TSceneAssociationMixin, public LListener {
@@ -25,9 +30,15 @@ class TObservingListBrowserView : public LView, public TSceneAssociationMixin, p
 
   // Makes a row of every file of the lists' folder.
   void AddObservingListsToBrowser();
+  // The filling of the session browser with the selected list that waits for the panel to
+  // show (null before the first binding).
+  TFirstShowTask* GetFirstFill() const { return fFirstFill.get(); }
 
   TNeoPlannerPanel* fPlannerPanel = nullptr;  // not owned
 
  private:
   void EnableDeleteButton();
+  void FillSessionWithSelectedList();
+
+  std::unique_ptr<TFirstShowTask> fFirstFill;
 };

@@ -6,12 +6,14 @@
 #include "find/TFindPanel.h"
 #include "layers/TLayer.h"
 #include "foundation/valuelists/TValueList.h"
+#include "observing/lists/TNeoPlannerPanel.h"
 #include "observing/lists/TObservingListItemPopupHelper.h"
 #include "observing/lists/TObservingListsBrowser.h"
 #include "observing/lists/TSessionBrowser.h"
 #include "observing/lists/UObservingListFiles.h"
 #include "observing/lists/UObservingListReading.h"
 #include "platform/LException.h"
+#include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "ui/browser/TDataBrowser.h"
 
@@ -37,6 +39,22 @@ TSelection* FindByName(const LStr255& name, TSituation* situation) {
 
 TObservingListItem::TObservingListItem(const LFile& file, TSituation* namesSituation)
     : TDataBrowserItem(true), fFile(file) {
+  std::unique_ptr<TValueList> list = ReadFile();
+  if (list) ReadFromValueList(list.get(), namesSituation);
+  if (fName.Length() == 0) fFile.GetPrettyFileName(fName);
+}
+
+TObservingListItem::TObservingListItem(const LFile& file, ObjectsWhenAsked) : TDataBrowserItem(true), fFile(file) {
+  fUnread = ReadFile();
+  if (fUnread) ObservingListReading::ReadName(*fUnread, fName);
+  if (fName.Length() == 0) fFile.GetPrettyFileName(fName);
+}
+
+TObservingListItem* TObservingListItem::ReadingObjectsWhenAsked(const LFile& file) {
+  return new TObservingListItem(file, ObjectsWhenAsked{});
+}
+
+std::unique_ptr<TValueList> TObservingListItem::ReadFile() {
   std::unique_ptr<TValueList> list;
   try {
     list.reset(TValueList::File2ValueList(fFile, 0));
@@ -45,12 +63,34 @@ TObservingListItem::TObservingListItem(const LFile& file, TSituation* namesSitua
   } catch (const std::exception& error) {
     fReadProblem = std::string("it is not a value list (") + error.what() + ")";
   }
-  if (list) ReadFromValueList(list.get(), namesSituation);
   if (!fReadProblem.empty()) {
     std::string path = fFile.GetPathPtr() != nullptr ? *fFile.GetPathPtr() : std::string();
     std::fprintf(stderr, "observing lists: %s gives an empty list: %s\n", path.c_str(), fReadProblem.c_str());
   }
-  if (fName.Length() == 0) fFile.GetPrettyFileName(fName);
+  return list;
+}
+
+void TObservingListItem::ReadObjects() const {
+  if (fUnread == nullptr) return;
+  // Taken first: a lookup that reaches this row again finds it read.
+  const std::unique_ptr<TValueList> list = std::move(fUnread);
+  TSituation* situation = nullptr;
+  if (auto* lists = dynamic_cast<TObservingListsBrowser*>(GetDataBrowser()); lists != nullptr && lists->fPlannerPanel != nullptr)
+    if (TScene* scene = lists->fPlannerPanel->GetScene(); scene != nullptr) situation = scene->GetSituation();
+  LStr255 name;  // the row's name stays the one it has (it may have been renamed)
+  ObservingListReading::Read(*list, name, fSelections, [situation](const LStr255& object) {
+    return FindByName(object, situation);
+  });
+}
+
+long TObservingListItem::CountSelections() const {
+  ReadObjects();
+  return long(fSelections.size());
+}
+
+TSelection* TObservingListItem::GetSelection(long index) const {
+  ReadObjects();
+  return fSelections.at(size_t(index)).get();
 }
 
 TObservingListItem::~TObservingListItem() {
@@ -65,11 +105,13 @@ void TObservingListItem::EmptySessionBrowser() {
 }
 
 void TObservingListItem::EmptySelectionsArray() {
+  fUnread.reset();
   EmptySessionBrowser();
   while (!fSelections.empty()) fSelections.pop_back();
 }
 
 void TObservingListItem::AppendClone(const TSelection& selection) {
+  ReadObjects();
   if (TSelection* copy = selection.Clone()) fSelections.emplace_back(copy);
 }
 
@@ -83,6 +125,7 @@ void TObservingListItem::ReadFromValueList(const TValueList* list, TSituation* n
 
 void TObservingListItem::WriteToValueList(TValueList* list) const {
   if (list == nullptr) return;
+  ReadObjects();
   list->Set(LStr255(kListStrings, kNameKeyItem), fName, 0);
   const long count = long(fSelections.size());
   list->SetInt32(LStr255(kCountStrings, kCountItem), SInt32(count), 0);

@@ -12,6 +12,10 @@
 // Lists written by hand may name an object instead (the key of TSelection::NamedKey holding
 // the name, as "M31"); such an object is looked up by name in the layers of the situation
 // the list is read with, and dropped when there is none or no layer knows it.
+//
+// Looking names up walks whole catalogues, so the lists a planner panel loads make their
+// objects only when first asked for (the list is shown, written, counted or added to), looked
+// up in the situation of the scene of the panel whose lists browser holds the row.
 
 #include <memory>
 #include <string>
@@ -30,6 +34,8 @@ class TObservingListItem : public TDataBrowserItem {
   // Reads the list from the file (see the class comment); objects stored by name are looked
   // up in the situation (null: they are dropped).
   explicit TObservingListItem(const LFile& file, TSituation* namesSituation = nullptr);
+  // Reads the name now and the objects when first asked for (see the class comment).
+  static TObservingListItem* ReadingObjectsWhenAsked(const LFile& file);
   ~TObservingListItem() override;
 
   // 'Name' is the list's name.
@@ -52,8 +58,10 @@ class TObservingListItem : public TDataBrowserItem {
   const LFile& GetFile() const { return fFile; }
   const LStr255& GetName() const { return fName; }
   void SetName(const LStr255& name) { fName = name; }
-  long CountSelections() const { return long(fSelections.size()); }
-  TSelection* GetSelection(long index) const { return fSelections.at(size_t(index)).get(); }
+  long CountSelections() const;
+  TSelection* GetSelection(long index) const;
+  // Whether the objects are made (always, but for a row waiting to be asked for them).
+  bool HasReadObjects() const { return fUnread == nullptr; }
   // Why the file gave no list ("" when it did, or when there was no file yet).
   const std::string& GetReadProblem() const { return fReadProblem; }
 
@@ -62,9 +70,17 @@ class TObservingListItem : public TDataBrowserItem {
   bool fNeedsWriting = false;
 
  private:
+  struct ObjectsWhenAsked {};
+  TObservingListItem(const LFile& file, ObjectsWhenAsked);
   // Removes every row of the panel's session browser (they show this list's objects).
   void EmptySessionBrowser();
+  // Makes the objects of a row that waits to be asked for them.
+  void ReadObjects() const;
+  // The file's value list, or null with the problem noted.
+  std::unique_ptr<TValueList> ReadFile();
 
-  std::vector<std::unique_ptr<TSelection>> fSelections;
+  // The file's list while its objects wait to be made (null once made).
+  mutable std::unique_ptr<TValueList> fUnread;
+  mutable std::vector<std::unique_ptr<TSelection>> fSelections;
   std::string fReadProblem;
 };

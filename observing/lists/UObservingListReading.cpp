@@ -27,10 +27,14 @@ TSelection* NamedSelection(const TValueList& list, long number, const NameLookup
 
 }  // namespace
 
-void Read(const TValueList& list, LStr255& name, std::vector<std::unique_ptr<TSelection>>& objects,
-          const NameLookup& lookup) {
+void ReadName(const TValueList& list, LStr255& name) {
   LStr255 stored;
   if (list.Get(LStr255(ObservingListFiles::kListStrings, ObservingListFiles::kNameKeyItem), stored)) name = stored;
+}
+
+void Read(const TValueList& list, LStr255& name, std::vector<std::unique_ptr<TSelection>>& objects,
+          const NameLookup& lookup) {
+  ReadName(list, name);
   SInt32 count = 0;
   const LStr255 countKey(ObservingListFiles::kCountStrings, ObservingListFiles::kCountItem);
   if (!GetStoredCount(list, countKey, count) || count <= 0) return;

@@ -18,6 +18,8 @@ namespace ObservingListReading {
 
 using NameLookup = std::function<TSelection*(const LStr255& name)>;
 
+// The list's name (unchanged when the list holds none).
+void ReadName(const TValueList& list, LStr255& name);
 // The list's name (unchanged when the list holds none) and its objects, appended to objects.
 void Read(const TValueList& list, LStr255& name, std::vector<std::unique_ptr<TSelection>>& objects,
           const NameLookup& lookup);

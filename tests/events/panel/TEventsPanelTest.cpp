@@ -27,6 +27,7 @@
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TGroupHeading.h"
 #include "options/TGroupItem.h"
+#include "side_panels/TFirstShowTask.h"
 
 namespace eventspaneltest {
 namespace {
@@ -94,12 +95,57 @@ TEST_F(EventsPanel, BindingToASceneStartsTheSpanAtTheBeginningOfTodayForThirtyDa
   EXPECT_NEAR(fView->GetEndDate() - fView->GetStartDate(), 30.0, 1e-9);
   EXPECT_LE(fView->GetStartDate(), kStart);
   EXPECT_GT(fView->GetStartDate(), kStart - 1.0);
-  // The preference was off: nothing searched; on, binding searches at once.
+  // The preference was off: nothing searched, nothing waits.
   EXPECT_EQ(fView->GetSearchRuns(), 0u);
-  fSearchWhenBound = true;
-  fPanel->SetScene(fScene);
-  EXPECT_EQ(fView->GetSearchRuns(), 1u);
+  EXPECT_FALSE(fView->GetFirstSearch().IsArmed());
   EXPECT_EQ(fUser->GetTime()->GetJulianDate(), kStart);
+}
+
+// With the preference on, binding searches once the view is first seen: not while the panel
+// is hidden, once when it shows, and not again at a later look.
+TEST_F(EventsPanel, TheFirstSearchOfABindingWaitsUntilThePanelShows) {
+  Add("tomorrow", kStart + 1.0, kStart + 1.0, kStart + 1.1);
+  fSearchWhenBound = true;
+  fPanel->Hide();
+  fPanel->SetScene(fScene);
+  TFirstShowTask& first = fView->GetFirstSearch();
+  EXPECT_TRUE(first.IsArmed());
+  EXPECT_FALSE(first.RunIfDue());
+  EXPECT_EQ(fView->GetSearchRuns(), 0u);
+  EXPECT_TRUE(Names().empty());
+
+  fPanel->Show();
+  ASSERT_TRUE(fPanel->IsVisible()) << "the fixture's window is shown";
+  EXPECT_TRUE(first.RunIfDue());
+  EXPECT_EQ(fView->GetSearchRuns(), 1u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"tomorrow"});
+  EXPECT_FALSE(first.RunIfDue());
+  EXPECT_EQ(fView->GetSearchRuns(), 1u);
+
+  // A binding to no scene drops a search still waiting.
+  fPanel->Hide();
+  fPanel->SetScene(fScene);
+  EXPECT_TRUE(first.IsArmed());
+  fPanel->SetScene(nullptr);
+  EXPECT_FALSE(first.IsArmed());
+  fPanel->SetScene(fScene);
+}
+
+// A button that works on the found events (the filter, the export) runs a waiting first
+// search before it; the refresh button runs it itself, once.
+TEST_F(EventsPanel, AButtonRunsAWaitingFirstSearchOnce) {
+  Add("tomorrow", kStart + 1.0, kStart + 1.0, kStart + 1.1);
+  fSearchWhenBound = true;
+  fPanel->Hide();
+  for (PaneIDT button : {TEventBrowserView::kRefreshPane, TEventBrowserView::kFilterPane}) {
+    fPanel->SetScene(fScene);
+    const UInt32 before = fView->GetSearchRuns();
+    ASSERT_TRUE(fView->GetFirstSearch().IsArmed());
+    Press(button);
+    EXPECT_EQ(fView->GetSearchRuns(), before + 1) << button;
+    EXPECT_FALSE(fView->GetFirstSearch().IsArmed());
+    EXPECT_EQ(Names(), std::vector<std::string>{"tomorrow"}) << button;
+  }
 }
 
 TEST_F(EventsPanel, ASpanOverAYearIsSearchedOnlyAsTheUserAnswers) {

@@ -27,6 +27,7 @@
 #include "observing/lists/TObservingListBrowserView.h"
 #include "observing/lists/TObservingListView.h"
 #include "scene/TScenePreferences.h"
+#include "side_panels/TFirstShowTask.h"
 #include "tests/observing/lists/ObservingListsFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScriptedFilePanels.h"
@@ -71,6 +72,49 @@ TEST_F(PlannerPanel, TheFirstStartFillsTheFolderWithTheShippedListsSortedByName)
   EXPECT_EQ(winter->CountSelections(), 3) << "Betelgeuse, Rigel and Sirius; this sky has no Messier objects";
   // The first list is chosen and shown.
   EXPECT_EQ(fLists->GetSelectedList(), fLists->GetListAt(1));
+}
+
+// Lists written by hand, naming their objects: "Bright" (Sirius, Mars) sorts first.
+std::string NamedList(const std::string& name, const std::vector<std::string>& objects) {
+  std::string text = "<CorvantisValueList>\r<Entry name=\"ListName\" value=\"" + name + "\">\r";
+  text += "<Entry name=\"SelectionCount\" value=\"" + std::to_string(objects.size()) + "\">\r";
+  for (size_t i = 0; i < objects.size(); ++i)
+    text += "<Entry name=\"SelectionNamed_" + std::to_string(objects.size() - i) + "\" value=\"" + objects[i] + "\">\r";
+  return text + "</CorvantisValueList>\r";
+}
+
+// Binding reads the lists' names only; the first list's objects fill the session browser when
+// the panel first shows, and another list's objects are looked up when it is asked for them,
+// before anything is added to it.
+TEST_F(PlannerPanel, ObjectsAreLookedUpWhenAListIsShownOrAskedFor) {
+  WriteFile("Bright", NamedList("Bright", {"Sirius", "Mars"}));
+  WriteFile("Stars", NamedList("Stars", {"Betelgeuse"}));
+  fWindow->Show();
+  OpenPanel();
+  fPlanner->Hide();
+  ASSERT_EQ(ListNames(), (std::vector<std::string>{"Bright", "Stars"}));
+  TObservingListItem* bright = ListNamed("Bright");
+  TObservingListItem* stars = ListNamed("Stars");
+  EXPECT_FALSE(bright->HasReadObjects());
+  EXPECT_FALSE(stars->HasReadObjects());
+  EXPECT_EQ(fLists->GetSelectedList(), bright) << "the first list is chosen at once";
+  TFirstShowTask* fill = ListsView()->GetFirstFill();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_FALSE(fill->RunIfDue()) << "the panel is hidden";
+  EXPECT_TRUE(SessionNames().empty());
+
+  fPlanner->Show();
+  EXPECT_TRUE(fill->RunIfDue());
+  EXPECT_EQ(SessionNames(), (std::vector<std::string>{"Mars", "Sirius"}));
+  EXPECT_TRUE(bright->HasReadObjects());
+  EXPECT_FALSE(stars->HasReadObjects());
+
+  std::unique_ptr<TSelection> rigel(Find("Rigel"));
+  ASSERT_TRUE(fPlanner->AddToList(2, rigel.get()));
+  EXPECT_EQ(stars->CountSelections(), 2);
+  EXPECT_EQ(TObservingListItem(LFile(PathOf("Stars")), fSituation).CountSelections(), 2)
+      << "the file keeps Betelgeuse beside Rigel";
+  EXPECT_EQ(SessionNames(), (std::vector<std::string>{"Mars", "Sirius"})) << "the shown list is unchanged";
 }
 
 TEST_F(PlannerPanel, AStrayFileInTheFolderIsAnEmptyListUnderItsName) {
