@@ -20,6 +20,7 @@
 #include "app/TDocController.h"
 #include "foundation/strings/LStringBytes.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "plugins/THUDPlugin.h"
 #include "platform/Folders.h"
 #include "presentation/DomeNetwork.h"
 #include "presentation/TDomeNetworkSettings.h"
@@ -28,6 +29,7 @@
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "projection/TProjector.h"
+#include "selection/TSelection.h"
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -180,6 +182,36 @@ TEST_F(DomeController, ARenderMachineReadsTheDocumentThenAnswersItsControllerOnT
   EXPECT_NE(answer.find(" fps ("), std::string::npos);
 }
 
+TEST_F(DomeController, ARenderMachineShowsTheObjectItsControllerForwardsAndReportsIt) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  TValueList names(true, 2);
+  LStr255 key;
+  names.Set(TSelection::NamedKey(key, 1), std::string("Jupiter"), 0);
+  std::unique_ptr<TSelection> jupiter(TSelection::CreateSelectionsByName(&names, 1, scene->GetSituation()));
+  ASSERT_NE(jupiter, nullptr);
+  // The controller's list: an object follows, numbered as the forwarding numbers it.
+  TValueList forward(1, 2);
+  forward.SetBoolean(10087, 18, 1, 1);
+  forward.SetBoolean(10087, 19, 0, 1);
+  jupiter->WriteToValueList(&forward, THUDPlugin::kForwardedSelectionNumber);
+  SendToProgram(nullptr, &forward, nullptr);
+  ASSERT_TRUE(Pump([] { return gMouseInfo->ShowsLumenvaultSelection(); })) << LogText();
+  EXPECT_TRUE(gMouseInfo->GetLumenvaultSelection()->AreEqual(jupiter.get()));
+  // The scene information tells the controller that a box shows.
+  const auto request = Commands({2});
+  SendToProgram(request.get(), nullptr, nullptr);
+  const std::string answer = ReceiveUntil(Key(10087, 20));
+  EXPECT_NE(answer.find(Key(10087, 20)), std::string::npos);
+  // The controller drops it.
+  TValueList removal(1, 2);
+  removal.SetBoolean(10087, 19, 1, 1);
+  SendToProgram(nullptr, &removal, nullptr);
+  EXPECT_TRUE(Pump([] { return !gMouseInfo->ShowsLumenvaultSelection(); }));
+}
+
 TEST_F(DomeController, RemoteCommandsOfADocumentRunOnlyWhenItCameOverTheDomeConnection) {
   if (!StartedUp()) return;
   TScene* scene = StartAs('s');
@@ -282,6 +314,29 @@ TEST_F(DomeController, AControllerAsksForPreferencesOnceAfterStartAndAgainAfterA
     ReceiveUntil("never sent", 0.01);
     return Count(fReceived, ask) == 2;
   })) << "asked again after the lost connection";
+}
+
+TEST_F(DomeController, AControllerForwardsTheObjectUnderItsMouseOnlyWhileLive) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  TValueList names(true, 2);
+  LStr255 key;
+  names.Set(TSelection::NamedKey(key, 1), std::string("Jupiter"), 0);
+  std::unique_ptr<TSelection> jupiter(TSelection::CreateSelectionsByName(&names, 1, scene->GetSituation()));
+  ASSERT_NE(jupiter, nullptr);
+  gMouseInfo->hudScene = scene;
+  const std::string follows = Key(10087, 18);
+  // Not live: nothing leaves.
+  fApp->fLiveRenderCommunication = 0;
+  gMouseInfo->SetLumenvaultHUDSelectionViaValueList(jupiter.get());
+  EXPECT_EQ(ReceiveUntil(follows, 0.5).find(follows), std::string::npos);
+  // Live: the object goes to the render machine as an options list.
+  fApp->fLiveRenderCommunication = 1;
+  gMouseInfo->SetLumenvaultHUDSelectionViaValueList(jupiter.get());
+  EXPECT_NE(ReceiveUntil(follows).find(follows), std::string::npos) << LogText();
+  fApp->fLiveRenderCommunication = 0;
 }
 
 TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {
