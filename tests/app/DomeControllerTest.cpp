@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
@@ -29,6 +30,9 @@
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "time/TFlowingTime.h"
 #include "selection/TSelection.h"
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -200,6 +204,33 @@ TEST_F(DomeController, ARenderMachineShowsTheObjectItsControllerForwardsAndRepor
   SendToProgram(nullptr, &forward, nullptr);
   ASSERT_TRUE(Pump([] { return gMouseInfo->ShowsLumenvaultSelection(); })) << LogText();
   EXPECT_TRUE(gMouseInfo->GetLumenvaultSelection()->AreEqual(jupiter.get()));
+  // The render machine draws the object's dome box: the frame differs from one without it.
+  scene->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
+  auto frame = [scene] {
+    std::vector<float> values;
+    Rect bounds;
+    scene->CalcLocalFrameRect(bounds);
+    scene->Draw(nullptr);
+    TOpenGLDrawer& drawer = scene->GetDrawer();
+    drawer.StartDrawing();
+    for (int y = 0; y < bounds.bottom - bounds.top; y += 3)
+      for (int x = 0; x < bounds.right - bounds.left; x += 3) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(x, y, c);
+        values.push_back(c.red + c.green + c.blue);
+      }
+    drawer.StopDrawing();
+    return values;
+  };
+  const std::vector<float> withBox = frame();
+  std::unique_ptr<TSelection> held(gMouseInfo->GetLumenvaultSelection()->Clone());
+  gMouseInfo->RemoveHUDSelectionFromLumenvault();
+  const std::vector<float> withoutBox = frame();
+  int differing = 0;
+  for (std::size_t i = 0; i < withBox.size() && i < withoutBox.size(); ++i)
+    if (std::fabs(withBox[i] - withoutBox[i]) > 0.3f) ++differing;
+  EXPECT_GT(differing, 20) << "the dome box at the object's window position";
+  gMouseInfo->SetLumenvaultHUDSelection(held.release(), nullptr);
   // The scene information tells the controller that a box shows.
   const auto request = Commands({2});
   SendToProgram(request.get(), nullptr, nullptr);
