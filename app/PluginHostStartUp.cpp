@@ -3,18 +3,26 @@
 #include <memory>
 
 #include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
+#include "app/NCursor.h"
 #include "app/PluginAPIStartUp.h"
-#include "app/TBuiltInHUDPlugin.h"
+#include "app/TDocController.h"
 #include "app/TXApplication.h"
 #include "foundation/system/TProduct.h"
+#include "document/TSituationHeadsUp.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
+#include "horizon/T3DHorizonDrawer.h"
 #include "layers/images/TImageObject.h"
 #include "layers/images/editor/USkyImageDownloads.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "panels/toolbar/TTools.h"
+#include "panels/preferences/TPreferenceDialog.h"
+#include "plugins/THUDPlugin.h"
+#include "plugins/THUDPluginServices.h"
+#include "plugins/TTrackingPanel.h"
 #include "plugins/UPlugins.h"
+#include "scene/TSceneKeys.h"
 #include "scene/TSceneOnlineImages.h"
-#include "selection/THUDPluginStandIn.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -25,7 +33,67 @@ constexpr SInt16 kAskBefore = 1, kAskAfter = 2, kNewExplanation = 3, kChangedExp
 constexpr SInt16 kCautionAlert = 2;
 
 std::unique_ptr<UPlugins> sHost;
-std::unique_ptr<THUDPlugin> sHeadsUp;
+
+// The heads-up display's view of the application: the mouse-over tracker (none on the
+// render machines) and the preferences window's sending to the render machines.
+class THUDApplicationServices : public THUDPluginServices {
+ public:
+  FPoint GetTrackerMousePoint() override {
+    return gMouseTracker != nullptr ? gMouseTracker->GetMousePoint() : FPoint(-1.0f, -1.0f);
+  }
+  bool MouseMovedSinceLastTick() override { return gMouseTracker != nullptr && gMouseTracker->HasMoved(); }
+  bool GetClosestObject(TSelection*& object, TScene* scene, const TCartesian& direction, FPoint point) override {
+    object = nullptr;
+    return gMouseTracker != nullptr && gMouseTracker->GetClosestObject(object, scene, direction, point);
+  }
+  bool GetMouseSpherePosition(TScene*& scene, TCartesian& direction, FPoint& point) override {
+    scene = nullptr;
+    return gMouseTracker != nullptr && gMouseTracker->GetMouseSpherePosition(scene, direction, point);
+  }
+  void SendIdenticalPrefsToLumenvault() override { TPreferenceDialog::SendIdenticalPrefsToLumenvault(); }
+};
+
+THUDApplicationServices sHUDServices;
+
+// Whether the page is, or holds, the heads-up display's settings.
+bool HoldsTrackingPanel(const LView* page) {
+  if (page == nullptr) return false;
+  if (dynamic_cast<const TTrackingPanel*>(page) != nullptr) return true;
+  for (const LPane* pane : page->GetSubPanes())
+    if (HoldsTrackingPanel(dynamic_cast<const LView*>(pane))) return true;
+  return false;
+}
+
+void InstallHeadsUpDisplayHooks() {
+  THUDPluginServices::Set(&sHUDServices);
+  TTrackingPrefs::sFlatBoxSet = []() -> TTrackingPrefs* { return gMouseInfo != nullptr ? &gMouseInfo->prefs : nullptr; };
+  TTrackingPrefs::sDomeBoxSet = []() -> TTrackingPrefs* {
+    return gMouseInfo != nullptr ? &gMouseInfo->lumenvaultPrefs : nullptr;
+  };
+  // The horizon's edit mode shows the box at once while it is on.
+  T3DHorizonDrawer::sHeadsUpDelay = []() -> double* { return gMouseInfo != nullptr ? &gMouseInfo->prefs.delayTicks : nullptr; };
+  TPreferenceDialog::sIsHeadsUpDisplayPage = &HoldsTrackingPanel;
+  // "I" in the sky view switches the box after the hover delay on and off.
+  TSceneKeys::SetHeadsUpDelaySwitch([] {
+    if (gMouseInfo != nullptr) gMouseInfo->prefs.showAfterDelay = !gMouseInfo->prefs.showAfterDelay;
+  });
+  // What a change list says of the render machine's box is outside input: it is heard only
+  // while a message of this machine's controller, from its accepted connection, is applied.
+  TSituationHeadsUp::sReader = [](TSituation*, const TValueList* list) {
+    if (gMouseInfo != nullptr && TDocController::GetApplyingController() != nullptr)
+      gMouseInfo->ReadForwardedSelection(list);
+  };
+}
+
+void RemoveHeadsUpDisplayHooks() {
+  THUDPluginServices::Set(nullptr);
+  TTrackingPrefs::sFlatBoxSet = nullptr;
+  TTrackingPrefs::sDomeBoxSet = nullptr;
+  T3DHorizonDrawer::sHeadsUpDelay = nullptr;
+  TPreferenceDialog::sIsHeadsUpDisplayPage = nullptr;
+  TSceneKeys::SetHeadsUpDelaySwitch(nullptr);
+  TSituationHeadsUp::sReader = nullptr;
+}
 
 bool AskToLoad(const TPluginBundle& bundle, bool changed) {
   LStr255 question(kTrustStrings, kAskBefore);
@@ -40,8 +108,8 @@ bool AskToLoad(const TPluginBundle& bundle, bool changed) {
 
 UPlugins::PluginList MakeBuiltInPlugins(TValueList* preferences) {
   UPlugins::PluginList plugins;
-  plugins.push_back(std::make_unique<TBuiltInHUDPlugin>());
   plugins.push_back(std::make_unique<TSceneDataExporterPlugin>(preferences));
+  plugins.push_back(std::make_unique<THUDPlugin>(preferences));
   if (const TProduct* product = TProduct::GetProduct(false); product != nullptr && product->AllowLogEntries())
     plugins.push_back(std::make_unique<TDudiPlugin>(preferences));
   return plugins;
@@ -85,13 +153,7 @@ void RemoveOnlineImageServices() {
 
 void MakePluginHost(TValueList* preferences) {
   TDudiPlugin::sKnowledgeLevel = &KnowledgeLevel;
-  // The heads-up display's own object; a test may already have pointed gMouseInfo elsewhere.
-  if (gMouseInfo == nullptr) {
-    sHeadsUp = std::make_unique<THUDPlugin>();
-    gMouseInfo = sHeadsUp.get();
-    gMouseInfo->fDesktop.UseFactoryChooser();
-    gMouseInfo->fRenderMachine.UseFactoryChooser();
-  }
+  InstallHeadsUpDisplayHooks();
   sHost.reset();
   InstallPluginAPIServices();
   sHost = std::make_unique<UPlugins>(preferences, UPlugins::GetPluginsFolderPath(), AskToLoad, MakeBuiltInPlugins);
@@ -108,5 +170,6 @@ void DeletePluginHost() {
   RemoveOnlineImageServices();
   sHost.reset();
   RemovePluginAPIServices();
+  RemoveHeadsUpDisplayHooks();
   TDudiPlugin::sKnowledgeLevel = nullptr;
 }

@@ -19,6 +19,7 @@
 #include "layers/TLHList.h"
 #include "layers/solar_system/TPlanetColours.h"
 #include "layers/stars/TStarLH.h"
+#include "plugins/THUDPlugin.h"
 #include "scene/TScene.h"
 #include "find/TFindPanel.h"
 
@@ -117,6 +118,10 @@ void TAppPreferencesDialogServices::ResetPlanetSurfacesToDefault() {
   TSituation* situation = document != nullptr ? document->GetSituation() : nullptr;
   if (situation != nullptr && situation->GetRootPlanet() != nullptr)
     situation->GetRootPlanet()->ResetPlanetSurfacesToDefault(true, true);
+}
+
+void TAppPreferencesDialogServices::WriteSharedRenderMachineSettings(TValueList& list) {
+  if (gMouseInfo != nullptr) gMouseInfo->WriteLumenvaultHUDPrefsToValueList(&list);
 }
 
 TSelection* TAppPreferencesDialogServices::MakeSelectionByNameAndKey(TSituation* situation, const LStr255& name,

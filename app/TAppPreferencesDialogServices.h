@@ -35,6 +35,8 @@ class TAppPreferencesDialogServices : public TPreferencesDialogServices, public 
   double GetDefaultAzimuth() override;
   double GetDefaultAltitude() override;
   void ResetPlanetSurfacesToDefault() override;
+  // Of the shared settings, the heads-up display's render-machine set.
+  void WriteSharedRenderMachineSettings(TValueList& list) override;
 
   // A page's change list holds only the keys it changes. Some holders of preferences take a
   // missing key as "back to the default" (the delta-T mode, the user's time units), so the

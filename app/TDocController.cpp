@@ -8,6 +8,7 @@
 #include "app/TDomeSceneSharing.h"
 #include "app/TXApplication.h"
 #include "document/TSituation.h"
+#include "plugins/THUDPlugin.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
@@ -37,6 +38,9 @@
 TDocController* TDocController::sApplying = nullptr;
 
 namespace {
+
+// Scene information: whether the render machine shows a heads-up box (10087).
+constexpr SInt16 kHeadsUpShownKey = 20;
 
 using Policy = TDomeCommandPolicy;
 constexpr char kApplying[] = "TDocController::DoOptionsCommandsAndPrefs()";
@@ -188,6 +192,9 @@ void TDocController::HandleCommands(TValueList* list) {
 
 void TDocController::DoSceneInfoReceived(TValueList* list) {
   if (list == nullptr) return;
+  unsigned char showsHUD = 0;
+  if (gMouseInfo != nullptr && list->GetBoolean(kChangeKeys, kHeadsUpShownKey, showsHUD))
+    gMouseInfo->lumenvaultShowsSelection = showsHUD != 0;
   if (LWindow* window = fDocument->GetWindow()) {
     LStr255 text;
     if (list->Get(LStr255(kStatusKeys, kStatusLineItem), text)) ShowInPane(window, 'sTaL', text);

@@ -8,6 +8,7 @@
 #include "app/TXApplication.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "plugins/THUDPlugin.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
@@ -22,6 +23,9 @@
 #include "time/TFlowingTime.h"
 
 namespace {
+
+// Scene information: whether the render machine shows a heads-up box (10087).
+constexpr SInt16 kHeadsUpShownKey = 20;
 
 constexpr SInt16 kCommandKeys = TDomeCommandPolicy::kCommandKeys;
 constexpr SInt16 kCommandValues = 10194, kYes = 1, kFrameRateItem = 2;
@@ -171,6 +175,8 @@ void TDomeSceneSharing::SendSceneInfo(TScene* scene) {
   LStr255 rate;
   FormatFrameRate(TScene::GetAverageRenderedFrameRateMS(), TScene::GetAverageFrameDrawTimeMS(), rate);
   list->Set(LStr255(kCommandValues, kFrameRateItem), rate, 0);
+  // Whether this render machine shows a heads-up box of the controller's object.
+  list->SetBoolean(kChangeKeys, kHeadsUpShownKey, gMouseInfo != nullptr && gMouseInfo->ShowsLumenvaultSelection(), 0);
   Send(scene, false, list.get(), nullptr, nullptr);
 }
 

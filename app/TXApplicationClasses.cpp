@@ -270,7 +270,8 @@ void TXApplication::RegisterClasses() {
   RegisterZoomControlClasses();
   // The dialog of the user's fields of view, opened from the field-of-view menu.
   TFOVUnitDialog::RegisterClass();  // 'FUni'
-  // The preferences window 'Pref' with its star-brightness preview 'StBr', and the toolbar's
+  // The preferences window 'Pref' with its star-brightness preview 'StBr' and the heads-up
+  // display's settings 'TraP', and the toolbar's
   // observing-log pane 'LogP'.
   RegisterPreferencesClasses();
   URegistrar::RegisterClass<TLogPopup>(TLogPopup::class_ID);

@@ -14,6 +14,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
+#include "plugins/THUDPlugin.h"
 #include "render/TStarDrawer.h"
 #include "scene/TScene.h"
 #include "ui/controls/THelpButton.h"
@@ -61,6 +62,8 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
 
   if (fLayerHandlerList != nullptr) fLayerHandlerList->FactoryDefaultPrefs();
   if (gPlugins != nullptr) gPlugins->FactoryDefaultPrefs();
+  // The box under the controller's mouse shows on the render machines only once asked.
+  THUDPlugin::sShowHUDOnRenderMachines = false;
 
   THelpButton::sUseInternetHelp = true;
   THelpButton::sLocalBase.Assign(kHelpStrings, kLocalHelpBaseItem);

@@ -14,6 +14,7 @@
 #include "document/TAgent.h"
 #include "document/TDocumentSceneServices.h"
 #include "document/TExtraPlanetDataServices.h"
+#include "document/TSituationHeadsUp.h"
 #include "document/TOptionsList.h"
 #include "document/TSituation.h"
 #include "document/UOptions.h"
@@ -276,6 +277,8 @@ void TSituation::WriteToValueList(TValueList* list) {
   for (TAgent* agent : fAgents) agent->WriteToValueList(list);
 }
 
+void (*TSituationHeadsUp::sReader)(TSituation*, const TValueList*) = nullptr;
+
 void TSituation::ReadFromValueList(TValueList* list, bool fullReset) {
   if (list == nullptr) return;
   TFlowingTime::SetSync(false);
@@ -321,6 +324,7 @@ void TSituation::ReadFromValueList(TValueList* list, bool fullReset) {
   // The bodies' lists of extra items (marked places): a full reset empties them first.
   TExtraPlanetDataServices::Get().ReadFromValueList(this, list, fullReset);
   for (TAgent* agent : std::vector<TAgent*>(fAgents)) agent->ReadFromValueList(list);
+  if (TSituationHeadsUp::sReader != nullptr) TSituationHeadsUp::sReader(this, list);
 }
 
 void TSituation::ReadLocationFromValueList(TValueList* list) {

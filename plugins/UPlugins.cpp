@@ -37,6 +37,7 @@
 #include "platform/LException.h"
 #include "layers/TLHList.h"
 #include "plugins/TExternalPlugin.h"
+#include "plugins/THUDPlugin.h"
 #include "plugins/TPluginLH.h"
 #include "plugins/TPluginWindow.h"
 #include "plugins/TPlugin.h"
@@ -411,6 +412,7 @@ void UPlugins::SceneDying(TScene* scene) {
   if (fCurrentScene == scene) fCurrentScene = nullptr;
   if (fFrameScene == scene) fFrameScene = nullptr, fFrameSceneReference = 0;
   PluginReferences().Forget(scene);
+  if (gMouseInfo != nullptr) gMouseInfo->ForgetScene(scene);
   // A document goes with its sky view: its reference, and those of documents already
   // closed, name nothing from now on (a new document at the same address gets a new one).
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;

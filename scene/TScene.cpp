@@ -28,7 +28,6 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneRenderServices.h"
 #include "scene/TSceneStandIns.h"
-#include "selection/THUDPluginStandIn.h"
 #include "time/TFlowingTime.h"
 
 TScene* TScene::sActiveScene = nullptr;
@@ -352,10 +351,7 @@ TScene::~TScene() {
     // No application object: the switch is refused, but a dying scene cannot stay active.
     if (sActiveScene == this) sActiveScene = nullptr;
   }
-  TSceneStandIns& standIns = TSceneStandIns::Get();
-  standIns.ForgetHUDScene(this);
   if (gPlugins != nullptr) gPlugins->SceneDying(this);
-  if (gMouseInfo != nullptr) gMouseInfo->ForgetScene(this);
 
   HoldLock(fLockedSelection, nullptr);
   HoldLock(fLockedZoomSelection, nullptr);

@@ -38,7 +38,6 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TTracker.h"
-#include "selection/THUDPluginStandIn.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "time/TFlowingTime.h"
 
@@ -398,8 +397,6 @@ void TScene::PostDraw(bool useOpenGL) {
     fPostDrawPixelsPerRadian = fProjector->GetPixelsPerRadian();
   }
   if (gPlugins != nullptr) gPlugins->OpPostDraw(this);
-  // The heads-up display's block of the object under the pointer, over the finished sky.
-  if (gMouseInfo != nullptr) gMouseInfo->DrawForScene(this);
   fNeedsFullRedraw = false;
   ++fFrameCounter;
 

@@ -45,6 +45,7 @@ constexpr SInt32 kConstellations = 6011;
 constexpr double kKeyPanFraction = 0.06666666666666667;
 
 TSceneKeys::RiseSetJump sRiseSetJump = nullptr;
+TSceneKeys::HeadsUpSwitch sHeadsUpDelaySwitch = nullptr;
 
 void JumpToRiseOrSet(TScene* scene, bool moon, bool previous) {
   if (sRiseSetJump != nullptr) sRiseSetJump(scene, moon, previous);
@@ -179,7 +180,9 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
     case 'F': SituationCommand(scene, shift && advanced ? kEclipticGrid : kEcliptic); return true;
     case 'G': SituationCommand(scene, shift && advanced ? kLocalGrid : kEquatorialGrid); return true;
     case 'H': AdjustDate(scene, DateUnit::kHour, shift); return true;
-    case 'I': return true;  // the heads-up display's tracking switch comes with the display
+    case 'I':
+      if (sHeadsUpDelaySwitch != nullptr) sHeadsUpDelaySwitch();
+      return true;
     case 'K': SituationCommand(scene, kConstellations); return true;
     case 'L': SituationCommand(scene, kAllLabels); return true;
     case 'M': AdjustDate(scene, DateUnit::kMonth, shift); return true;
@@ -211,3 +214,5 @@ void TSceneKeys::Install() {
 }
 
 void TSceneKeys::SetRiseSetJump(RiseSetJump jump) { sRiseSetJump = jump; }
+
+void TSceneKeys::SetHeadsUpDelaySwitch(HeadsUpSwitch toggle) { sHeadsUpDelaySwitch = toggle; }

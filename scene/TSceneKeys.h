@@ -38,4 +38,8 @@ class TSceneKeys {
   // application installs; without it the date stays.
   using RiseSetJump = void (*)(TScene* scene, bool moon, bool previous);
   static void SetRiseSetJump(RiseSetJump jump);
+  // The heads-up display's hover switch ("I"), which the heads-up display installs; without
+  // it the key does nothing.
+  using HeadsUpSwitch = void (*)();
+  static void SetHeadsUpDelaySwitch(HeadsUpSwitch toggle);
 };

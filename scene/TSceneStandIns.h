@@ -26,9 +26,6 @@ class TSceneStandIns {
   static TSceneStandIns& Get();
   static void Set(TSceneStandIns* standIns);  // not owned; null restores the defaults
 
-  // ---- the heads-up display forgets a dying scene
-  virtual void ForgetHUDScene(TScene*) {}
-
   // ---- what the field of view and the gaze-zoom goal ask of subsystems not built yet
   // One step of the observer's elevation up or down (metres within the limits), undoable.
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}

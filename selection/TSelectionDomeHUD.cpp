@@ -31,12 +31,12 @@
 #include "render/TSkyQuad.h"
 #include "selection/THUDDrawItem.h"
 #include "selection/THUDLayout.h"
-#include "selection/THUDPluginStandIn.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionHUDHost.h"
 #include "selection/TSelectionHUDSupport.h"
 #include "selection/TSelectionSceneHost.h"
+#include "selection/TTrackingPrefs.h"
 
 namespace {
 
@@ -212,9 +212,9 @@ unsigned char TSelection::DrawHUDForDome(TScene* scene, TArray<TChooserAtom*>* c
   // Without a cursor drawn the block stands as if its half size were 0.
   float half = 0.0f;
   DrawHUDCursor(scene, where, angle, half);
-  THUDPlugin::PreferenceSet& set = THUDPlugin::RenderMachineSetOrFactory();
-  TOpenGLColour colour(&set.fValueColour);
-  DrawHUDTextForDome(scene, where, angle, colour, &set.fFont, atoms.Get(), half);
+  TTrackingPrefs& set = TTrackingPrefs::ForDomeBox();
+  TOpenGLColour colour(&set.textColour);
+  DrawHUDTextForDome(scene, where, angle, colour, set.font.get(), atoms.Get(), half);
   return true;
 }
 
@@ -234,14 +234,14 @@ void TSelection::DrawHUDTextForDome(TScene* scene, FPoint& pointer, double angle
   if (rows.empty()) return;
   const FPoint size = THUDLayout::BlockSize(rows, m.lineHeight);
   const double L = m.lineHeight, half = cursorHalf;
-  THUDPlugin::PreferenceSet& set = THUDPlugin::RenderMachineSetOrFactory();
+  const TTrackingPrefs& set = TTrackingPrefs::ForDomeBox();
   const bool spherical = HasSphericalScreen();
-  const bool fixed = set.fCorner && spherical;
+  const bool fixed = set.fixedPosition && spherical;
 
   FPoint topLeft;
   if (fixed) {
     double longitude = 0.0;
-    const double latitude = set.fLatitude * kRadiansPerDegree;
+    const double latitude = set.textAltitude * kRadiansPerDegree;
     FPoint centre = FixedPoint(scene, longitude, latitude);
     topLeft = centre - FPoint(size.v / 2.0f, size.h / 2.0f);
     const FRect block(topLeft.v, topLeft.h, topLeft.v + size.v, topLeft.h + size.h);

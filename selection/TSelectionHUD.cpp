@@ -25,13 +25,13 @@
 #include "selection/TChooserAtom.h"
 #include "selection/TDescriptionAtom.h"
 #include "selection/THUDLayout.h"
-#include "selection/THUDPluginStandIn.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionHUDHost.h"
 #include "selection/TSelectionHUDSupport.h"
 #include "selection/TSelectionHUDText.h"
 #include "selection/TSelectionSceneHost.h"
+#include "selection/TTrackingPrefs.h"
 
 TOpenGLTexture* TSelection::sHUDCursorTexture = nullptr;
 
@@ -86,8 +86,8 @@ unsigned char TSelection::DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser,
   hudsupport::MakeChosenAtoms(*this, scene, chooser, list.Get());
   const std::vector<TInfoAtom*> atoms = list.Items();
   hudsupport::StForeColour foreColour;
-  THUDPlugin::PreferenceSet& set = THUDPlugin::ActiveSetOrFactory();
-  set.fFont.UseFont(1.0);
+  TTrackingPrefs& set = TTrackingPrefs::ForFlatBox();
+  set.font->UseFont(1.0);
   FontInfo metrics;
   gGDI.GetFontInfo(&metrics);
   const double lineHeight = double(metrics.ascent) + metrics.descent + metrics.leading;
@@ -122,7 +122,7 @@ unsigned char TSelection::DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser,
 
   FRect extent;
   TSelectionSceneHost::Get().GetFExtent(scene, extent);
-  const bool corner = set.fCorner;
+  const bool corner = set.fixedPosition;
   const FRect block = THUDLayout::PlaceBlock(where, corner, lineHeight, titleColumn, width, height, extent);
 
   if (blitter != nullptr && !openGL) {
@@ -135,7 +135,7 @@ unsigned char TSelection::DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser,
   // Over a white sky (charts for print) the values are black and need no veil.
   if (!whiteSky && blitter == nullptr) DrawVeil(block);
   const RGBColor black{0, 0, 0};
-  const RGBColor valueColour = whiteSky ? black : set.fValueColour;
+  const RGBColor valueColour = whiteSky ? black : set.textColour;
   FRect titleRect(block.top, block.left, float(block.top + lineHeight), float(block.left + titleColumn));
   FRect valueRect = titleRect;
   if (corner) {
@@ -151,7 +151,7 @@ unsigned char TSelection::DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser,
     LStr255 title;
     atom->GetTitleString(title);
     if (title.Length() > 0) title.Append(':');
-    gGDI.RGBForeColor(&set.fTitleColour);
+    gGDI.RGBForeColor(&set.titleColour);
     gGDI.TextMode(srcOr);
     if (!corner) {
       TSelectionHUDText::DrawTruncated(title, titleRect, true, metrics.ascent);
@@ -183,13 +183,9 @@ unsigned char TSelection::DrawHUD(TScene* scene, TArray<TChooserAtom*>* chooser,
 }
 
 void TSelection::DrawHUDCursor(TScene* scene, FPoint& where, double angle, float& halfSize) {
-  RGBColor colour{65535, 0, 0};
-  double scale = 1.0;
-  if (gMouseInfo != nullptr) {
-    const THUDPlugin::PreferenceSet& set = gMouseInfo->GetActiveSet();
-    colour = set.fCursorColour;
-    scale = set.fCursorScale;
-  }
+  const TTrackingPrefs& set = TTrackingPrefs::ForDomeBox();
+  const RGBColor colour = set.markerColour;
+  const double scale = set.markerScale;
   if (sHUDCursorTexture == nullptr) sHUDCursorTexture = new TOpenGLTexture;
   if (!sHUDCursorTexture->IsLoaded()) {
     LStr255 name(kInterfaceImageStrings, kHUDCursorImageItem);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/ephemeris/TChooserItem.h"
+#include "plugins/TChooserItem.h"
 #include "analysis/ephemeris/TEphemerisBrowser.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
 #include "document/TSituation.h"

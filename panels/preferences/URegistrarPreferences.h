@@ -1,5 +1,6 @@
 #pragma once
-// Registers the preferences window 'Pref' and the star-brightness preview 'StBr' for
+// Registers the preferences window 'Pref', the star-brightness preview 'StBr' and the
+// heads-up display's settings page 'TraP' for
 // creation from layouts.
 
 void RegisterPreferencesClasses();

@@ -21,6 +21,7 @@
 #include "panels/toolbar/TLocationDisplay.h"
 #include "panels/toolbar/TToolbarPreferences.h"
 #include "platform/Resources.h"
+#include "plugins/THUDPlugin.h"
 #include "scene/TScene.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
@@ -153,6 +154,17 @@ void TCVToolbarView::ListenToMessage(const TMessage* message) {
     case 'RemA':
       ClearGuides();
       return;
+    case 'Info':
+      // The heads-up display's switch; the button shows its state.
+      if (gMouseInfo != nullptr) {
+        gMouseInfo->prefs.showHUD = !gMouseInfo->prefs.showHUD;
+        if (auto* button = dynamic_cast<LControl*>(message->GetAssociatedPane())) {
+          button->StopBroadcasting();
+          button->SetValue(gMouseInfo->prefs.showHUD ? 1 : 0);
+          button->StartBroadcasting();
+        }
+      }
+      return;
     case 'Elev':
       SetElevationFromText(*message);
       return;
@@ -162,9 +174,8 @@ void TCVToolbarView::ListenToMessage(const TMessage* message) {
         fScene->ListenToMessage(&now);
       }
       return;
-    // The graph view's time axis (33001 to 33003, 'Ran-', 'Ran+') and the heads-up display's
-    // switch ('Info') act only on a scene showing a graph view or with the heads-up display
-    // plug-in; this program's scenes have neither.
+    // The graph view's time axis (33001 to 33003, 'Ran-', 'Ran+') acts only on a scene
+    // showing a graph view; this program's scenes have none.
     default:
       return;
   }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
@@ -20,6 +21,7 @@
 #include "app/TDocController.h"
 #include "foundation/strings/LStringBytes.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "plugins/THUDPlugin.h"
 #include "platform/Folders.h"
 #include "presentation/DomeNetwork.h"
 #include "presentation/TDomeNetworkSettings.h"
@@ -28,6 +30,10 @@
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
+#include "time/TFlowingTime.h"
+#include "selection/TSelection.h"
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -180,6 +186,63 @@ TEST_F(DomeController, ARenderMachineReadsTheDocumentThenAnswersItsControllerOnT
   EXPECT_NE(answer.find(" fps ("), std::string::npos);
 }
 
+TEST_F(DomeController, ARenderMachineShowsTheObjectItsControllerForwardsAndReportsIt) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  TValueList names(true, 2);
+  LStr255 key;
+  names.Set(TSelection::NamedKey(key, 1), std::string("Jupiter"), 0);
+  std::unique_ptr<TSelection> jupiter(TSelection::CreateSelectionsByName(&names, 1, scene->GetSituation()));
+  ASSERT_NE(jupiter, nullptr);
+  // The controller's list: an object follows, numbered as the forwarding numbers it.
+  TValueList forward(1, 2);
+  forward.SetBoolean(10087, 18, 1, 1);
+  forward.SetBoolean(10087, 19, 0, 1);
+  jupiter->WriteToValueList(&forward, THUDPlugin::kForwardedSelectionNumber);
+  SendToProgram(nullptr, &forward, nullptr);
+  ASSERT_TRUE(Pump([] { return gMouseInfo->ShowsLumenvaultSelection(); })) << LogText();
+  EXPECT_TRUE(gMouseInfo->GetLumenvaultSelection()->AreEqual(jupiter.get()));
+  // The render machine draws the object's dome box: the frame differs from one without it.
+  scene->GetSituation()->GetTime()->SetFlowState(kFlowStopped);
+  auto frame = [scene] {
+    std::vector<float> values;
+    Rect bounds;
+    scene->CalcLocalFrameRect(bounds);
+    scene->Draw(nullptr);
+    TOpenGLDrawer& drawer = scene->GetDrawer();
+    drawer.StartDrawing();
+    for (int y = 0; y < bounds.bottom - bounds.top; y += 3)
+      for (int x = 0; x < bounds.right - bounds.left; x += 3) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(x, y, c);
+        values.push_back(c.red + c.green + c.blue);
+      }
+    drawer.StopDrawing();
+    return values;
+  };
+  const std::vector<float> withBox = frame();
+  std::unique_ptr<TSelection> held(gMouseInfo->GetLumenvaultSelection()->Clone());
+  gMouseInfo->RemoveHUDSelectionFromLumenvault();
+  const std::vector<float> withoutBox = frame();
+  int differing = 0;
+  for (std::size_t i = 0; i < withBox.size() && i < withoutBox.size(); ++i)
+    if (std::fabs(withBox[i] - withoutBox[i]) > 0.3f) ++differing;
+  EXPECT_GT(differing, 20) << "the dome box at the object's window position";
+  gMouseInfo->SetLumenvaultHUDSelection(held.release(), nullptr);
+  // The scene information tells the controller that a box shows.
+  const auto request = Commands({2});
+  SendToProgram(request.get(), nullptr, nullptr);
+  const std::string answer = ReceiveUntil(Key(10087, 20));
+  EXPECT_NE(answer.find(Key(10087, 20)), std::string::npos);
+  // The controller drops it.
+  TValueList removal(1, 2);
+  removal.SetBoolean(10087, 19, 1, 1);
+  SendToProgram(nullptr, &removal, nullptr);
+  EXPECT_TRUE(Pump([] { return !gMouseInfo->ShowsLumenvaultSelection(); }));
+}
+
 TEST_F(DomeController, RemoteCommandsOfADocumentRunOnlyWhenItCameOverTheDomeConnection) {
   if (!StartedUp()) return;
   TScene* scene = StartAs('s');
@@ -282,6 +345,29 @@ TEST_F(DomeController, AControllerAsksForPreferencesOnceAfterStartAndAgainAfterA
     ReceiveUntil("never sent", 0.01);
     return Count(fReceived, ask) == 2;
   })) << "asked again after the lost connection";
+}
+
+TEST_F(DomeController, AControllerForwardsTheObjectUnderItsMouseOnlyWhileLive) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  TValueList names(true, 2);
+  LStr255 key;
+  names.Set(TSelection::NamedKey(key, 1), std::string("Jupiter"), 0);
+  std::unique_ptr<TSelection> jupiter(TSelection::CreateSelectionsByName(&names, 1, scene->GetSituation()));
+  ASSERT_NE(jupiter, nullptr);
+  gMouseInfo->hudScene = scene;
+  const std::string follows = Key(10087, 18);
+  // Not live: nothing leaves.
+  fApp->fLiveRenderCommunication = 0;
+  gMouseInfo->SetLumenvaultHUDSelectionViaValueList(jupiter.get());
+  EXPECT_EQ(ReceiveUntil(follows, 0.5).find(follows), std::string::npos);
+  // Live: the object goes to the render machine as an options list.
+  fApp->fLiveRenderCommunication = 1;
+  gMouseInfo->SetLumenvaultHUDSelectionViaValueList(jupiter.get());
+  EXPECT_NE(ReceiveUntil(follows).find(follows), std::string::npos) << LogText();
+  fApp->fLiveRenderCommunication = 0;
 }
 
 TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {

@@ -127,7 +127,7 @@ TEST_F(PluginsStartUp, AnApprovedBundleShowsItsMenuItemsAndTakesTheirCommands) {
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
   // The edition allows log entries: the enclosures plug-in comes last.
-  ASSERT_EQ(host->GetPlugins().size(), 5u) << "the bundles, then the heads-up display, the scene-data exporter and the enclosures plug-in";
+  ASSERT_EQ(host->GetPlugins().size(), 5u) << "the bundles, then the scene-data exporter, the heads-up display and the enclosures plug-in";
   EXPECT_GT(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   EXPECT_GT(IndexIn(MENU_Go, UPlugins::kSettingsCommandBase + 1), 0);
   Boolean enabled = false, usesMark = false;
@@ -150,7 +150,7 @@ TEST_F(PluginsStartUp, ABundleTheUserRefusesIsNotLoadedAndTheGoMenuEndsAsItBegan
   Start();
   auto* host = dynamic_cast<UPlugins*>(gPlugins);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->GetPlugins().size(), 3u) << "only the heads-up display, the scene-data exporter and the enclosures plug-in";
+  EXPECT_EQ(host->GetPlugins().size(), 3u) << "only the scene-data exporter, the heads-up display and the enclosures plug-in";
   EXPECT_EQ(IndexIn(MENU_AboutPlugins, UPlugins::kAboutCommandBase + 1), 0);
   ASSERT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
   LMenu* go = LMenuBar::GetCurrentMenuBar()->FetchMenu(MENU_Go);

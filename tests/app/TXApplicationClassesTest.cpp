@@ -49,7 +49,7 @@ constexpr Entry kTable[] = {
     {'DBin', "TInfoBrowser", kRegistered},
     {'OpDB', "TOptionsDialog", kRegistered},
     {'OpVi', "TOptionsView", kRegistered},
-    {'TraP', "TTrackingPanel", kPending},
+    {'TraP', "TTrackingPanel", kRegistered},
     {'TcoS', "TColourTableView", kRegistered},
     {'ncoS', "TColourSwatchControl", kRegistered},
     {'OEdi', "TOEWindow", kRegistered},

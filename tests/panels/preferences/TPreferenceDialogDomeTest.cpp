@@ -127,7 +127,7 @@ TEST_F(PreferencesTest, TheOpenerOpensTheServerDialogOnTheReceivedPreferences) {
     ASSERT_NE(server, nullptr);
     EXPECT_NE(server, client);
     EXPECT_TRUE(server->IsServerDialog());
-    EXPECT_EQ(server->GetPages()->GetPanelCount(), 4);
+    EXPECT_EQ(server->GetPages()->GetPanelCount(), 5);
     EXPECT_EQ(server->GetPages()->GetCurrentIndex(), 1);
     // Its working list is what the render machine sent, taken over from the static.
     TValueList* working = server->GetPreferencesValueList();

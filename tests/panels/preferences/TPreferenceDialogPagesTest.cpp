@@ -75,7 +75,7 @@ TEST_F(PreferenceWindowPages, EveryPanelIsAPreferencePageOfThisWindowShowingTheA
   ASSERT_NE(dialog, nullptr) << UReanimator::GetLastError();
   LMultiPanelView* pages = dialog->GetPages();
   ASSERT_NE(pages, nullptr);
-  ASSERT_EQ(pages->GetPanelCount(), 9) << "the default edition's window lists nine pages";
+  ASSERT_EQ(pages->GetPanelCount(), 10) << "the default edition's window lists ten pages";
   ASSERT_NE(dialog->GetPageChooser(), nullptr);
   EXPECT_EQ(dialog->GetPageChooser()->GetMaxValue(), pages->GetPanelCount()) << "one chooser item a page";
   for (UInt16 i = 1; i <= pages->GetPanelCount(); ++i) {

@@ -27,15 +27,15 @@ struct EditionCase {
   SInt16 layout;
   std::vector<int> pages;
 };
-const std::vector<int> kFull = {4100, 4101, 4102, 4103, 4104, 4105, 4107, 4106, 4108};
-const std::vector<int> kDome = {4100, 4101, 4102, 4103, 4104, 4105, 4107, 4106, 4108, 4109};
+const std::vector<int> kFull = {4100, 4101, 4102, 4103, 4104, 4105, 4107, 4106, 4108, 4111};
+const std::vector<int> kDome = {4100, 4101, 4102, 4103, 4104, 4105, 4107, 4106, 4108, 4109, 4111};
 const EditionCase kEditions[] = {
-    {'y', false, 4000, {4120, 4101, 4103, 4124, 4105, 4107, 4106}},
+    {'y', false, 4000, {4120, 4101, 4103, 4124, 4105, 4107, 4106, 4111}},
     {'d', false, 4005, kDome},
     {'g', false, 4007, kDome},
     {'o', false, 4009, kDome},
     {'p', true, 4010, kFull},
-    {'k', false, 4020, {4120, 4103, 4124, 4107}},
+    {'k', false, 4020, {4120, 4103, 4124, 4107, 4111}},
     {'l', true, 4025, kFull},
 };
 
@@ -114,8 +114,8 @@ TEST_F(PreferencesTest, NextAndPrevStepRoundThePages) {
     button->SimulateHotSpotClick(1);
   };
   press(TPreferenceDialog::msg_PreviousPage);
-  EXPECT_EQ(PageShown(dialog), 9) << "Prev on page 1 shows the last page";
-  EXPECT_EQ(WindowHeight(dialog), PageHeight(4108) + 50);
+  EXPECT_EQ(PageShown(dialog), 10) << "Prev on page 1 shows the last page";
+  EXPECT_EQ(WindowHeight(dialog), PageHeight(4111) + 50);
   press(TPreferenceDialog::msg_NextPage);
   EXPECT_EQ(PageShown(dialog), 1) << "Next on the last page shows page 1";
   press(TPreferenceDialog::msg_NextPage);

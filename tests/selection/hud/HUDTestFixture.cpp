@@ -9,7 +9,9 @@
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "render/TFontFace.h"
 #include "render/TTexture.h"
+#include "selection/TChooserAtom.h"
 #include "selection/TDescriptionAtom.h"
 #include "selection/TStaticAtom.h"
 #include "tests/support/ScopedEnv.h"
@@ -66,16 +68,29 @@ void HUDFixture::OpenPane(int width, int height) {
   TSkyDrawingServices::Set(&fSky);
   fSceneServices.extent = fSceneHost.extent;
   TSceneServices::Set(&fSceneServices);
-  gMouseInfo = &fPlugin;
-  for (THUDPlugin::PreferenceSet* set : {&fPlugin.fDesktop, &fPlugin.fRenderMachine}) {
-    set->fTitleColour = RGBColor{0, 65535, 0};
-    set->fValueColour = RGBColor{0, 0, 65535};
-    for (UInt32 type : {kNameRow, kUntitledRow, kMagnitudeRow, kNoRow}) set->AddChooserRow(type, true);
+  sFlat = &fFlat;
+  sDome = &fDome;
+  TTrackingPrefs::sFlatBoxSet = [] { return sFlat; };
+  TTrackingPrefs::sDomeBoxSet = [] { return sDome; };
+  for (TTrackingPrefs* set : {&fFlat, &fDome}) {
+    set->MakeFontAndRows();
+    set->font->SetFontName(LStr255("Verdana"));
+    set->font->SetFontSize(12);
+    set->titleColour = RGBColor{0, 65535, 0};
+    set->textColour = RGBColor{0, 0, 65535};
+    for (UInt32 type : {kNameRow, kUntitledRow, kMagnitudeRow, kNoRow})
+      set->chooserAtoms->AddItem(new TChooserAtom(type, 0, LStr255(), 1, 0, 0, nullptr));
   }
 }
 
+void AddRow(TTrackingPrefs& set, UInt32 type, bool on) {
+  set.chooserAtoms->AddItem(new TChooserAtom(type, 0, LStr255(), on ? 1 : 0, 0, 0, nullptr));
+}
+
 void HUDFixture::TearDown() {
-  gMouseInfo = nullptr;
+  TTrackingPrefs::sFlatBoxSet = nullptr;
+  TTrackingPrefs::sDomeBoxSet = nullptr;
+  sFlat = sDome = nullptr;
   TSceneServices::Set(nullptr);
   TSkyDrawingServices::Set(nullptr);
   TSelectionHUDHost::Set(nullptr);

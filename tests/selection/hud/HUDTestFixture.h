@@ -1,8 +1,8 @@
 #pragma once
 // The heads-up tests' sky view: a scene that exists only as a pointer handed to the hosts,
 // which answer its extent, projector, white sky and edit mode as each test sets them; an
-// object whose rows come from a small table; and the heads-up display plug-in's stand-in
-// with a desktop and a render-machine set.
+// object whose rows come from a small table; and the heads-up display's flat and dome
+// preference sets.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "projection/TAngularFisheyeProjector.h"
 #include "render/TSceneServices.h"
 #include "render/TSkyDrawingServices.h"
-#include "selection/THUDPluginStandIn.h"
+#include "selection/TTrackingPrefs.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionHUDHost.h"
 #include "selection/TSelectionSceneHost.h"
@@ -114,10 +114,16 @@ class HUDFixture : public testing::Test {
   HUDHost fHUDHost;
   SkyServices fSky;
   SceneServices fSceneServices;
-  THUDPlugin fPlugin;
+  // The flat and dome sets the selections draw with.
+  TTrackingPrefs fFlat, fDome;
+  static inline TTrackingPrefs* sFlat = nullptr;
+  static inline TTrackingPrefs* sDome = nullptr;
   struct Data;
   std::shared_ptr<Data> fData;
 };
+
+// Appends a chooser row of the type (untitled), on or off.
+void AddRow(TTrackingPrefs& set, UInt32 type, bool on);
 
 // Colours of the text as drawn (8-bit components).
 bool IsGreenish(const rendertest::RGBA& p);

@@ -47,7 +47,7 @@ class DomeHUD : public HUDFixture {
     OpenPane(kWidth, kHeight);
     InstallCursorImage();
     fSceneHost.projector = &fProjector;
-    fPlugin.fRenderMachine.fFont.UseFont(1.0);
+    fDome.font->UseFont(1.0);
     FontInfo info;
     gGDI.GetFontInfo(&info);
     fLine = info.ascent + info.descent + info.leading;
@@ -105,7 +105,7 @@ TEST_F(DomeHUD, TheCursorIsASquareOfAThirtiethOfTheDomeRadiusTurnedByTheAngle) {
 
   // An eighth of a turn: the corners reach 17 x sqrt 2 along the axes.
   fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-  fPlugin.fRenderMachine.fCursorScale = 2.0;
+  fDome.markerScale = 2.0;
   star.DrawHUDCursor(Scene(), where, kPi / 4, half);
   EXPECT_NEAR(half, 34.13, 0.01);
   pixels = Read();
@@ -137,10 +137,10 @@ TEST_F(DomeHUD, RenderMachineDrawsTheCursorAndTheBlockBelowItAsOneKeystonedMesh)
   const double angle = TAngledStringDrawer::GetStringAngleForDome(Scene(), pointer);
   ASSERT_LT(angle, -0.2);
   // A first block makes the texture and its frame buffer; the second only draws.
-  ASSERT_TRUE(star.DrawHUDForDome(Scene(), fPlugin.fRenderMachine.fChooser.get(), pointer));
+  ASSERT_TRUE(star.DrawHUDForDome(Scene(), fDome.chooserAtoms.get(), pointer));
   fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
   rendertest::GLCallRecorder recorder;
-  ASSERT_TRUE(star.DrawHUDForDome(Scene(), fPlugin.fRenderMachine.fChooser.get(), pointer));
+  ASSERT_TRUE(star.DrawHUDForDome(Scene(), fDome.chooserAtoms.get(), pointer));
   const auto calls = recorder.Calls();
   const rendertest::Pixels pixels = Read();
   pixels.SavePNG("dome-hud-render-machine");
@@ -188,7 +188,7 @@ TEST_F(DomeHUD, OffscreenAndDirectDrawingPutTheTextInTheSamePlace) {
       fHUDHost.offscreen = direct == 0;
       fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
       rendertest::GLCallRecorder recorder;
-      TSelection::DrawHUDTextForDome(Scene(), pointer, angle, colour, &fPlugin.fRenderMachine.fFont, &atoms, 17.0f);
+      TSelection::DrawHUDTextForDome(Scene(), pointer, angle, colour, fDome.font.get(), &atoms, 17.0f);
       EXPECT_EQ(recorder.Count("glOrtho"), direct ? 0u : 1u);
       boxes[direct] = Find(Read(), IsLit);
       ASSERT_GT(boxes[direct].count, 100) << angle << " " << direct;
@@ -207,7 +207,7 @@ TEST_F(DomeHUD, TheBlockTurnsWithTheTextAngle) {
   TOpenGLColour colour(1, 1, 1, 1);
   FPoint pointer(384, 700);
   // A quarter turn: the text's down direction (cos, -sin) points left.
-  TSelection::DrawHUDTextForDome(Scene(), pointer, kPi / 2, colour, &fPlugin.fRenderMachine.fFont, &atoms, 17.0f);
+  TSelection::DrawHUDTextForDome(Scene(), pointer, kPi / 2, colour, fDome.font.get(), &atoms, 17.0f);
   const rendertest::Pixels pixels = Read();
   pixels.SavePNG("dome-hud-turned");
   const Box text = Find(pixels, IsLit);
@@ -236,7 +236,7 @@ TEST_F(DomeHUD, NearTheRimTheBlockStandsAboveThePointer) {
   for (const Case& c : {Case{200, false}, Case{400, true}}) {
     fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
     FPoint pointer(c.pointerV, 512);
-    TSelection::DrawHUDTextForDome(Scene(), pointer, 0.0, colour, &fPlugin.fRenderMachine.fFont, &atoms, 17.0f);
+    TSelection::DrawHUDTextForDome(Scene(), pointer, 0.0, colour, fDome.font.get(), &atoms, 17.0f);
     const Box text = Find(Read(), IsLit);
     ASSERT_GT(text.count, 100) << c.pointerV;
     if (c.above) {
@@ -249,15 +249,15 @@ TEST_F(DomeHUD, NearTheRimTheBlockStandsAboveThePointer) {
 }
 
 TEST_F(DomeHUD, TheFixedBlockMovesSidewaysOffThePointer) {
-  fPlugin.fRenderMachine.fCorner = true;
-  fPlugin.fRenderMachine.fLatitude = 20.0;
+  fDome.fixedPosition = true;
+  fDome.textAltitude = 20.0;
   TArray<TInfoAtom*> atoms;
   MakeRows(atoms);
   TOpenGLColour colour(1, 1, 1, 1);
   // Latitude 20 on the gnomonic dome-fixed projector: 500 tan 20 degrees above the centre.
   const double fixedV = 384 - 500 * std::tan(20 * kPi / 180);
   FPoint away(700, 100);
-  TSelection::DrawHUDTextForDome(Scene(), away, 0.0, colour, &fPlugin.fRenderMachine.fFont, &atoms, 17.0f);
+  TSelection::DrawHUDTextForDome(Scene(), away, 0.0, colour, fDome.font.get(), &atoms, 17.0f);
   const rendertest::Pixels still = Read();
   const Box block = Find(still, IsLit);
   const FPoint fixed((block.top + block.bottom) / 2.0f, (block.left + block.right) / 2.0f);
@@ -268,7 +268,7 @@ TEST_F(DomeHUD, TheFixedBlockMovesSidewaysOffThePointer) {
   // its left edge then clear of the cursor.
   fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
   FPoint pointer(float(fixedV), float(fixed.h - 10));
-  TSelection::DrawHUDTextForDome(Scene(), pointer, 0.0, colour, &fPlugin.fRenderMachine.fFont, &atoms, 17.0f);
+  TSelection::DrawHUDTextForDome(Scene(), pointer, 0.0, colour, fDome.font.get(), &atoms, 17.0f);
   const Box moved = Find(Read(), IsLit);
   ASSERT_FALSE(moved.Empty());
   EXPECT_GT(moved.left, pointer.h + 17);
@@ -291,7 +291,7 @@ TEST_F(DomeHUD, OnscreenInformationAtACornerStaysInsideTheInformationRectangle) 
   for (const Case& c : {Case{true, 7, true}, Case{false, -2, false}}) {
     fEdition->spherical = c.spherical;
     fPane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-    TSelection::DrawOnscreenInfoTextForDome(Scene(), 0.0, colour, &fPlugin.fRenderMachine.fFont, &atoms, c.corner);
+    TSelection::DrawOnscreenInfoTextForDome(Scene(), 0.0, colour, fDome.font.get(), &atoms, c.corner);
     const Box text = Find(Read(), IsLit);
     ASSERT_GT(text.count, 50) << c.corner;
     EXPECT_GE(text.top, 100 - 2) << c.corner;
@@ -325,10 +325,10 @@ TEST_F(DomeHUD, NoFontNoBlock) {
 TEST_F(DomeHUD, OnlyRenderMachinesDrawTheDomeForm) {
   fEdition->renderMachine = false;
   TestObject star;
-  EXPECT_FALSE(star.DrawHUDForDome(Scene(), fPlugin.fRenderMachine.fChooser.get(), FPoint(200, 512)));
+  EXPECT_FALSE(star.DrawHUDForDome(Scene(), fDome.chooserAtoms.get(), FPoint(200, 512)));
   fEdition->renderMachine = true;
   fSceneHost.editing = true;
-  EXPECT_FALSE(star.DrawHUDForDome(Scene(), fPlugin.fRenderMachine.fChooser.get(), FPoint(200, 512)));
+  EXPECT_FALSE(star.DrawHUDForDome(Scene(), fDome.chooserAtoms.get(), FPoint(200, 512)));
   EXPECT_TRUE(Find(Read(), IsLit).Empty());
 }
 

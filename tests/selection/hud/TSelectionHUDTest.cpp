@@ -20,14 +20,14 @@ class DesktopHUD : public HUDFixture {
  protected:
   void SetUp() override {
     OpenPane(kWidth, kHeight);
-    fPlugin.fDesktop.fFont.UseFont(1.0);
+    fFlat.font->UseFont(1.0);
     FontInfo info;
     gGDI.GetFontInfo(&info);
     fLine = info.ascent + info.descent + info.leading;
     ASSERT_GT(fLine, 8);
   }
   bool Draw(TestObject& object, FPoint where) {
-    return object.DrawHUD(Scene(), fPlugin.fDesktop.fChooser.get(), where, nullptr);
+    return object.DrawHUD(Scene(), fFlat.chooserAtoms.get(), where, nullptr);
   }
   static constexpr int kWidth = 400;
   static constexpr int kHeight = 300;
@@ -99,7 +99,7 @@ TEST_F(DesktopHUD, OverABrightSkyTheBlockLiesOnADarkVeil) {
 }
 
 TEST_F(DesktopHUD, InTheCornerTitleAndValueShareTheRowFromTheBlocksLeft) {
-  fPlugin.fDesktop.fCorner = true;
+  fFlat.fixedPosition = true;
   TestObject star;
   ASSERT_TRUE(Draw(star, FPoint(250, 300)));
   const rendertest::Pixels pixels = Read();
@@ -120,9 +120,9 @@ TEST_F(DesktopHUD, InTheCornerTitleAndValueShareTheRowFromTheBlocksLeft) {
 }
 
 TEST_F(DesktopHUD, InTheCornerADescriptionHasNoTitleAndStartsAtTheBlocksLeft) {
-  fPlugin.fDesktop.fCorner = true;
-  fPlugin.fDesktop.ClearChooser();
-  fPlugin.fDesktop.AddChooserRow(kDescriptionRow, true);
+  fFlat.fixedPosition = true;
+  fFlat.ClearChooserAtoms();
+  AddRow(fFlat, kDescriptionRow, true);
   TestObject star;
   ASSERT_TRUE(Draw(star, FPoint(250, 300)));
   const rendertest::Pixels pixels = Read();
@@ -134,9 +134,9 @@ TEST_F(DesktopHUD, InTheCornerADescriptionHasNoTitleAndStartsAtTheBlocksLeft) {
 }
 
 TEST_F(DesktopHUD, BesideThePointerADescriptionTakesA420PixelValueColumn) {
-  fPlugin.fDesktop.ClearChooser();
-  fPlugin.fDesktop.AddChooserRow(kNameRow, true);
-  fPlugin.fDesktop.AddChooserRow(kDescriptionRow, true);
+  fFlat.ClearChooserAtoms();
+  AddRow(fFlat, kNameRow, true);
+  AddRow(fFlat, kDescriptionRow, true);
   fSceneHost.extent = FRect(0, 0, kHeight, 2000);
   TestObject star;
   // The block is 420 + its title column wide: in a 400-pixel view it would be pushed left;
@@ -157,7 +157,7 @@ TEST_F(DesktopHUD, BesideThePointerADescriptionTakesA420PixelValueColumn) {
 TEST_F(DesktopHUD, RowsStopOnceARowStartsBelowTheView) {
   // Five rows in a view whose extent ends 40 pixels down: the block is pushed up to its top
   // at 10; rows are drawn until one ends below 40.
-  for (int i = 0; i < 2; ++i) fPlugin.fDesktop.AddChooserRow(kNameRow, true);
+  for (int i = 0; i < 2; ++i) AddRow(fFlat, kNameRow, true);
   fSceneHost.extent = FRect(0, 0, 40, kWidth);
   TestObject star;
   ASSERT_TRUE(Draw(star, FPoint(0, 200)));
@@ -173,7 +173,7 @@ TEST_F(DesktopHUD, RowsStopOnceARowStartsBelowTheView) {
 
 TEST_F(DesktopHUD, NoBlockWithoutASceneOrForOtherObjectsWhileTheHorizonIsEdited) {
   TestObject star, element(true);
-  EXPECT_FALSE(star.DrawHUD(nullptr, fPlugin.fDesktop.fChooser.get(), FPoint(100, 200), nullptr));
+  EXPECT_FALSE(star.DrawHUD(nullptr, fFlat.chooserAtoms.get(), FPoint(100, 200), nullptr));
   fSceneHost.editing = true;
   EXPECT_FALSE(Draw(star, FPoint(100, 200)));
   EXPECT_TRUE(Find(Read(), IsLit).Empty());
@@ -184,15 +184,15 @@ TEST_F(DesktopHUD, NoBlockWithoutASceneOrForOtherObjectsWhileTheHorizonIsEdited)
 TEST_F(DesktopHUD, WithABlitterAnOpenGLSceneOnlyRedraws) {
   TestObject star;
   TBlitter blitter;
-  EXPECT_TRUE(star.DrawHUD(Scene(), fPlugin.fDesktop.fChooser.get(), FPoint(100, 200), &blitter));
+  EXPECT_TRUE(star.DrawHUD(Scene(), fFlat.chooserAtoms.get(), FPoint(100, 200), &blitter));
   EXPECT_EQ(fHUDHost.refreshes, 1);
   EXPECT_TRUE(Find(Read(), IsLit).Empty());
 }
 
 TEST_F(DesktopHUD, AnObjectWithNoneOfTheChosenRowsDrawsNothingButAnswersTrue) {
-  fPlugin.fDesktop.ClearChooser();
-  fPlugin.fDesktop.AddChooserRow(kNoRow, true);
-  fPlugin.fDesktop.AddChooserRow(kNameRow, false);
+  fFlat.ClearChooserAtoms();
+  AddRow(fFlat, kNoRow, true);
+  AddRow(fFlat, kNameRow, false);
   TestObject star;
   EXPECT_TRUE(Draw(star, FPoint(100, 200)));
   EXPECT_TRUE(Find(Read(), IsLit).Empty());

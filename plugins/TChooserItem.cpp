@@ -1,4 +1,4 @@
-#include "analysis/ephemeris/TChooserItem.h"
+#include "plugins/TChooserItem.h"
 
 #include "selection/TChooserAtom.h"
 #include "ui/browser/TDataBrowser.h"
