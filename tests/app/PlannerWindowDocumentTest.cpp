@@ -34,6 +34,7 @@
 #include "observing/planner/TPlannerView.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSearchQuery.h"
+#include "time/OstrelDateTimeRec.h"
 #include "ui/buttons/UNetscapeStandIn.h"
 #include "ui/sliders/TNeoSlider.h"
 

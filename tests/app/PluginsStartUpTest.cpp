@@ -41,20 +41,25 @@
 
 namespace {
 
-// A built-in plug-in whose draw-time function marks every object; after each frame it offers
-// the host one object at a window point, as a drawing layer does.
+// A built-in plug-in whose draw-time function marks its own object only; after each frame it
+// offers the host that object at a window point, as a drawing layer does. The sky's own
+// objects go unmarked, so no other marker lands near the point at any hour.
 class MarkingPlugin : public TPlugin {
  public:
   static constexpr SInt16 kV = 120, kH = 160;
+  static constexpr std::int32_t kObjectID = 0x7E57;
   std::int32_t DoOperation(std::int32_t operation, void* record) override {
     if (operation == kCVDrawTimeFunctionsOp) {
       auto* registration = static_cast<PDrawTimeRegistration*>(record);
-      registration->draw = [](PDrawTimeObject* object) { object->mark = 1; };
+      registration->draw = [](PDrawTimeObject* object) {
+        if (object->objectID == kObjectID) object->mark = 1;
+      };
       registration->setup = [](PDrawSetup*) -> std::int32_t { return 1; };
     } else if (operation == kCVPostDrawOp && UPlugins::sPostDrawScene != nullptr) {
       auto* host = dynamic_cast<UPlugins*>(gPlugins);
       PDrawTimeObject object;
       host->InitializeDrawTimeObject(object);
+      object.objectID = kObjectID;
       object.windowV = kV;
       object.windowH = kH;
       fMarked = host->DoDrawTimeFunctions(UPlugins::sPostDrawScene, &object, false);
@@ -385,9 +390,10 @@ TEST_F(PluginsStartUp, AnObjectAPluginMarkedGetsTheMarkerPictureUnderIt) {
   ASSERT_TRUE(host->AddPlugin(std::move(marking)));
   host->MakeDrawTimeFuncPtrList();
   scene->Draw(nullptr);
+  const std::size_t markersBefore = host->CountMarkersDrawn();
   scene->Draw(nullptr);
   EXPECT_TRUE(plugin->fMarked);
-  EXPECT_GE(host->CountMarkersDrawn(), 1u);
+  EXPECT_EQ(host->CountMarkersDrawn() - markersBefore, 1u) << "one marker a frame: the sky's own objects are not marked";
   // The picture (an orange caret on a transparent ground, 16 pixels square) hangs centred
   // under the object's point, its top 7 pixels below it: its orange is found in the square
   // below the point and nowhere in the square above, whatever the sky shows there.
