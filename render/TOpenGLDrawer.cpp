@@ -233,11 +233,14 @@ void TOpenGLDrawer::InitGL(LPane* pane) {
     if (gGDI.GetOpenGLDrawer() == nullptr) {
       WriteToOpenGLInitLog("activeContext == NULL.");
       WriteToOpenGLInitLog("Calling this->StartDrawing(NULL).");
+      fSettingUp = true;
       StartDrawing();
+      fSettingUp = false;
       startedHere = true;
     }
-    // The queries below run on this drawer's context, which the set-up made current.
-    fContext->MakeCurrent();
+    // The queries below run on this drawer's context, which the set-up made current; they
+    // draw nothing, so the frame buffer keeps waiting for the pane's first drawing.
+    fContext->MakeCurrentToSetUp();
 
     sSGISMipMappingExtension = 0;
     fTextureWrap = GL_CLAMP_TO_EDGE;

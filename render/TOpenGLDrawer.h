@@ -222,6 +222,7 @@ class TOpenGLDrawer {
   bool fDrawing = false;
   VRect fBufferRect;
   bool fInitialized = false;
+  bool fSettingUp = false;  // InitGL draws nothing: the frame buffer waits for the first drawing
   float fMinLineWidth = 0.11f;
   unsigned int fTextureWrap;  // GL_CLAMP, then GL_CLAMP_TO_EDGE after set-up
   SInt32 fViewportWidth = 0;

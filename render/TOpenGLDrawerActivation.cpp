@@ -26,8 +26,9 @@ void TOpenGLDrawer::StartDrawing() {
   hooks.FocusDraw(fPane);
   UpdateOpenGLForCurrentPort();
   if (fContext != nullptr && fContext->IsCurrent()) {
-    // The frame buffer takes the pane's size now, once, however often layout resized it.
-    fContext->ResizeFramebufferNow();
+    // The frame buffer takes the pane's size now, once, however often layout resized it (but
+    // not for the set-up, which draws nothing).
+    if (!fSettingUp) fContext->ResizeFramebufferNow();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }

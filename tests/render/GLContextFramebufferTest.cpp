@@ -10,6 +10,7 @@
 
 #include "platform/FrameTrace.h"
 #include "platform/GLContext.h"
+#include "tests/support/render/FrameTextureSize.h"
 #include "tests/platform/GLTestSupport.h"
 
 namespace {
@@ -133,20 +134,7 @@ TEST(GLFramebufferContext, BufferRectangleSizesTheFramebuffer) {
   EXPECT_EQ(GLContext::GetLastError(), GLContext::kBadValue);
 }
 
-namespace {
-
-// The size of the frame-buffer texture the pane draws into, as GL has it.
-std::pair<GLint, GLint> FrameTextureSize(const GLContext& pane) {
-  GLint oldTexture = 0, width = 0, height = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
-  glBindTexture(GL_TEXTURE_2D, pane.GetFrameTexture());
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
-  return {width, height};
-}
-
-}  // namespace
+using testsupport::FrameTextureSize;
 
 // A buffer rectangle that changes size gives the frame buffer no storage until the pane is
 // made current to draw or is read; then it gets one frame buffer, of the last size, empty as

@@ -19,6 +19,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TPaneDrawerHooks.h"
 #include "render/TFrameCompressor.h"
+#include "tests/support/render/FrameTextureSize.h"
 
 namespace {
 
@@ -127,6 +128,28 @@ TEST_F(Views, AViewResizedManyTimesGetsOneFramebufferOfItsLastSize) {
   drawer.StartDrawing();
   drawer.StopDrawing();
   EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before + 1) << "drawing again at the same size";
+}
+
+// A view shown before its window is laid out makes no storage of its size: its frame buffer
+// gets the size it draws at when it first draws.
+TEST_F(Views, AViewsFramebufferTakesItsSizeWhenTheViewFirstDraws) {
+  auto view = MakeView(40, 30);
+  view->Show();
+  TOpenGLDrawer& drawer = view->GetDrawer();
+  GLContext* context = drawer.GetContext();
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(context->MakeCurrentToSetUp());
+  EXPECT_EQ(testsupport::FrameTextureSize(*context), std::make_pair(GLint(1), GLint(1)));
+  view->ResizeFrameBy(20, 10, false);
+  const UInt64 before = GLContext::GetFramebufferAllocationCount();
+  drawer.StartDrawing();
+  EXPECT_EQ(GLContext::GetFramebufferAllocationCount(), before + 1);
+  EXPECT_EQ(testsupport::FrameTextureSize(*context), std::make_pair(GLint(60), GLint(40)));
+  PaintBands(drawer, 60, 40);
+  TOpenGLColour colour;
+  ASSERT_TRUE(drawer.GetPixel(59, 0, colour));
+  EXPECT_FLOAT_EQ(colour.red, 1) << "top-right corner";
+  drawer.StopDrawing();
 }
 
 TEST_F(Views, StartingToDrawBindsTheViewsDrawerThroughFocusing) {
