@@ -13,6 +13,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "render/TStarDrawer.h"
 #include "scene/TScene.h"
@@ -61,6 +62,7 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
 
   if (fLayerHandlerList != nullptr) fLayerHandlerList->FactoryDefaultPrefs();
   if (gPlugins != nullptr) gPlugins->FactoryDefaultPrefs();
+  if (gInternetConnection != nullptr) gInternetConnection->FactoryDefaultPrefs();
 
   THelpButton::sUseInternetHelp = true;
   THelpButton::sLocalBase.Assign(kHelpStrings, kLocalHelpBaseItem);
