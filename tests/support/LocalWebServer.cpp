@@ -47,12 +47,16 @@ const Certificates& TestCertificates() {
                  "authority.key' -CAcreateserial -out '" + c.server + "' -days 2 -extfile '" + f + "names.ext'") &&
              Run("openssl req -x509" + key + " -keyout '" + c.selfSignedKey + "' -out '" + c.selfSigned +
                  "' -days 2 -subj '/CN=127.0.0.1' -addext 'subjectAltName=IP:127.0.0.1'");
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(TestCertificates().folder, error);
-    });
     return c;
   }();
+  // Registered once the certificates are made, so that it runs before they are destroyed.
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+             std::error_code error;
+             if (!certificates.folder.empty()) std::filesystem::remove_all(certificates.folder, error);
+           }) == 0;
+  }();
+  (void)removedAtExit;
   return certificates;
 }
 
