@@ -28,7 +28,7 @@ double FrameLoop(Start start, Done done) {
   double longest = 0.0;
   for (int frame = 0; frame < 100000; ++frame) {
     if (frame == 3) start();
-    RunEventLoopFor(0);
+    RunEventLoopOnce(0);
     if (frame > 3 && done()) break;
     std::this_thread::sleep_until(last + kFrame);
     const Clock::time_point now = Clock::now();
