@@ -3,17 +3,9 @@
 
 #include "app/StartUpButtons.h"
 
-#include "app/UNetscape.h"
-#include "foundation/strings/LString.h"
 #include "ui/buttons/TFontPopup.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 #include "ui/controls/THelpButton.h"
 
 void InitFontPopup() { TFontPopup::InitFontPopup(); }
 
-void InitializeHelpSystem() {
-  THelpButton::InitializeHelpSystem();
-  UNetscapeStandIn::SetOpener([](const LStr255& url) {
-    return gInternetConnection != nullptr && gInternetConnection->EncodeAndOpenURL(url);
-  });
-}
+void InitializeHelpSystem() { THelpButton::InitializeHelpSystem(); }

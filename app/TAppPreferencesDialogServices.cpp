@@ -8,7 +8,7 @@
 #include "app/TBaseWindow.h"
 #include "scene/TPluginHost.h"
 #include "app/TXApplication.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "bodies/TDynamicPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "observing/enclosures/TDudiPlugin.h"
@@ -61,8 +61,10 @@ LCommander* TAppPreferencesDialogServices::GetApplicationCommander() {
   return application != nullptr ? application : TPreferencesDialogServices::GetApplicationCommander();
 }
 
-// The internet connection object keeps no preferences of its own yet: nothing to reset.
-void TAppPreferencesDialogServices::ResetInternetPreferences() {}
+// The internet preferences go back to their factory values (none on a render machine).
+void TAppPreferencesDialogServices::ResetInternetPreferences() {
+  if (gInternetConnection != nullptr) gInternetConnection->FactoryDefaultPrefs();
+}
 
 void TAppPreferencesDialogServices::FactoryDefaultPrefs(bool resetFiles) {
   if (TXApplication* application = GetXApplication()) application->FactoryDefaultPrefs(resetFiles);

@@ -1,20 +1,13 @@
 #include "app/TAppSelectionSceneHost.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <thread>
-#include <vector>
 
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "foundation/strings/LString.h"
 #include "observing/lists/TNeoPlannerPanel.h"
+#include "internet/UNetscape.h"
 #include "platform/TextUtils.h"
-#include "selection/UWebAddresses.h"
 #include "ui/alerts/UModalDialogs.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,49 +18,40 @@ constexpr SInt16 kOpenFileExplanation = 34;
 constexpr SInt16 kOpenButton = 35;
 constexpr SInt16 kCancelButton = 36;
 
-TAppSelectionSceneHost::Opener sOpener = nullptr;
-
-bool SpawnXdgOpen(const std::string& address) {
-  std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  // The opener may take its time handing the address over; it is waited for off the main
-  // thread so that it leaves no zombie.
-  std::thread([pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
-  return true;
-}
+// The alert when an address from data is refused (the internet texts).
+constexpr SInt16 kInternetStrings = 10284;
+constexpr SInt16 kRefusedTitle = 2;
+constexpr SInt16 kRefusedExplanation = 3;
 
 }  // namespace
 
 void TAppSelectionSceneHost::Install() {
   static TAppSelectionSceneHost host;
   TSelectionSceneHost::Set(&host);
+  UNetscape::SetAddressQuestions(&AskToOpenFile, &ShowRefusedAddress);
 }
 
-void TAppSelectionSceneHost::SetOpener(Opener opener) { sOpener = opener; }
+bool TAppSelectionSceneHost::AskToOpenFile(const std::string& path) {
+  LStr255 title(kStrings, kOpenFileTitle);
+  const std::string name = UTF8ToMacRoman(std::filesystem::path(path).filename().string());
+  title.ReplaceArg(1, LStr255(name.c_str()));
+  LStr255 explanation(kStrings, kOpenFileExplanation);
+  explanation.ReplaceArg(1, LStr255(UTF8ToMacRoman(path).c_str()));
+  return UModalDialogs::AskUser2ButtonDialog(kStrings, title, explanation, kOpenButton, kCancelButton);
+}
+
+void TAppSelectionSceneHost::ShowRefusedAddress(const std::string& address) {
+  LStr255 explanation(kInternetStrings, kRefusedExplanation);
+  std::string shown = UTF8ToMacRoman(address);
+  if (shown.size() > 120) shown = shown.substr(0, 120) + "...";
+  explanation.ReplaceArg(1, LStr255(shown.c_str()));
+  UModalDialogs::AskUser(2, kInternetStrings, LStr255(kInternetStrings, kRefusedTitle), explanation,
+                         UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+}
 
 bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
-  const std::string address = MacRomanToUTF8(link.ConstTextPtr(), link.Length());
-  switch (UWebAddresses::Decide(address)) {
-    case UWebAddresses::Decision::kRefuse:
-      return false;
-    case UWebAddresses::Decision::kAskFirst: {
-      const std::string path = UWebAddresses::FilePath(address);
-      LStr255 title(kStrings, kOpenFileTitle);
-      const std::string name = UTF8ToMacRoman(std::filesystem::path(path).filename().string());
-      title.ReplaceArg(1, LStr255(name.c_str()));
-      LStr255 explanation(kStrings, kOpenFileExplanation);
-      explanation.ReplaceArg(1, LStr255(UTF8ToMacRoman(path).c_str()));
-      if (!UModalDialogs::AskUser2ButtonDialog(kStrings, title, explanation, kOpenButton, kCancelButton)) return false;
-      break;
-    }
-    case UWebAddresses::Decision::kOpen:
-      break;
-  }
-  return sOpener != nullptr ? sOpener(address) : SpawnXdgOpen(address);
+  // An address from data: the internet object's one rule decides (no internet, no link).
+  return gInternetConnection != nullptr && gInternetConnection->OpenDataURL(link);
 }
 
 bool TAppSelectionSceneHost::OpenEphemerisGenerator(TScene* scene, TSelection* selection) {

@@ -1,9 +1,8 @@
 #pragma once
 // The sky view's answers to the selections (TSceneSelectionActions), with the addresses of
-// their web links and information buttons opened in the user's programs: web pages and mail
-// at once, a file after the user agrees (never a program or bundle), nothing else
-// (UWebAddresses decides). The address goes to xdg-open as its one argument: no shell reads
-// it.
+// their web links and information buttons opened through the internet object's rule for
+// addresses from data: web pages and mail at once, a file after the user agrees (never a
+// program or bundle), anything else refused with an alert.
 
 #include <string>
 
@@ -25,8 +24,8 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   void CreateNewObservingList(TScene* scene, TSelection* selection) override;
   bool AddToObservingList(TScene* scene, long position, TSelection* selection) override;
 
-  // Starts the opener on the address (UTF-8) without waiting for it; false when it cannot be
-  // started. The tests' own replaces it (null: xdg-open).
-  using Opener = bool (*)(const std::string& address);
-  static void SetOpener(Opener opener);
+  // The internet object's question before a file address opens, and its alert when an
+  // address from data is refused (installed by Install).
+  static bool AskToOpenFile(const std::string& path);
+  static void ShowRefusedAddress(const std::string& address);
 };

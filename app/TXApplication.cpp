@@ -49,7 +49,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "horizon/TPanoramaLH.h"
 #include "horizon/TPanoramaList.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "equipment/TEquipment.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/UEquipmentChanges.h"
@@ -215,6 +215,8 @@ TXApplication::~TXApplication() {
   for (auto it = documents.rbegin(); it != documents.rend(); ++it)
     if (const auto* window = dynamic_cast<const TSkyWindow*>((*it)->GetWindow())) KeepSkyWindowPlace(*window);
   SavePreferences();
+  // The downloads end while their owners still stand (each is told it was cancelled).
+  if (gInternetConnection != nullptr) gInternetConnection->StopAllDownloading();
   ShutDownCalendarManager();
   SetThemesApplicationReady(false);
   TThemeManager::ShutdownThemes();
@@ -240,6 +242,9 @@ TXApplication::~TXApplication() {
   fConverter = nullptr;
   if (TPreferences::GetHost() == this) TPreferences::SetHost(nullptr);
   ReleasePreferenceObjects();
+  // The internet object goes with the application (the render machines have none).
+  delete gInternetConnection;
+  gInternetConnection = nullptr;
 }
 
 void TXApplication::SetupEnvironment() {

@@ -8,7 +8,7 @@
 #include "app/TDomeSceneSharing.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "scene/TScene.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TProduct.h"

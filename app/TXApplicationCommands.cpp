@@ -24,7 +24,7 @@
 #include "framework/LPrintSettings.h"
 #include "framework/UPrinting.h"
 #include "document/TPrintPreferences.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "render/TThemeManager.h"
 #include "document/TSituation.h"

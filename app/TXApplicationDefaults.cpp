@@ -13,6 +13,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "plugins/THUDPlugin.h"
 #include "render/TStarDrawer.h"
@@ -64,6 +65,7 @@ void TXApplication::FactoryDefaultPrefs(bool forced) {
   if (gPlugins != nullptr) gPlugins->FactoryDefaultPrefs();
   // The box under the controller's mouse shows on the render machines only once asked.
   THUDPlugin::sShowHUDOnRenderMachines = false;
+  if (gInternetConnection != nullptr) gInternetConnection->FactoryDefaultPrefs();
 
   THelpButton::sUseInternetHelp = true;
   THelpButton::sLocalBase.Assign(kHelpStrings, kLocalHelpBaseItem);

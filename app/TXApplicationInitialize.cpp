@@ -22,7 +22,7 @@
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/TPanoLocationAssociation.h"
@@ -344,6 +344,7 @@ void TXApplication::Initialize() {
     StartupFailed();
   }
   TValueList* preferences = fStartPreferences.get();
+  if (gInternetConnection != nullptr) gInternetConnection->ReadPreferences(preferences);
   MarkStartUp("translator, environment and preferences file");
   fDebugTiming = true;
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "internet/UNetscape.h"
 #include "scene/TPluginHost.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpToolbar.h"
@@ -137,6 +138,7 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   if (const TProduct* product = TProduct::GetProduct(false); product != nullptr) product->WriteToValueList(list);
   if (fLayerHandlerList != nullptr) fLayerHandlerList->WritePrefsToValueList(&list);
   if (gPlugins != nullptr) gPlugins->WritePrefsToValueList(&list);
+  if (gInternetConnection != nullptr) gInternetConnection->WritePreferences(&list);
   THRDiagramPrefs::GetInstance().WriteToValueList(&list);
 
   list.SetBoolean(kHelpKeys, kUseInternetHelpKey, THelpButton::sUseInternetHelp, false);

@@ -9,6 +9,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "layers/TPlanetDataInterface.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -29,6 +30,9 @@ constexpr SInt16 kStopAlert = 0;
 // The question before the render machines are told to quit (string list 10030).
 constexpr SInt16 kRenderMachinesQuitItem = 83, kRenderMachinesQuitExplanation = 84, kRenderMachinesQuitButton = 85,
                  kRenderMachinesKeepButton = 117;
+// The question before running background downloads are cancelled (the internet texts).
+constexpr SInt16 kInternetStrings = 10284, kDownloadsRunningItem = 4, kDownloadsRunningExplanation = 5,
+                 kStopDownloadsButton = 6, kKeepDownloadsButton = 7;
 // How long the last message may take to leave once the question is answered.
 constexpr double kQuitMessageSeconds = 3.0;
 
@@ -53,6 +57,16 @@ void TXApplication::DoQuit(SInt32 saveOption) {
   // when the quit is cancelled below: closing one takes its values into the preferences.
   if (TPreferenceDialog* dialog = TPreferenceDialog::sClientInstance) dialog->DoClose();
   if (TPreferenceDialog* dialog = TPreferenceDialog::sServerInstance) dialog->DoClose();
+  if (saveOption == kAEAsk && gInternetConnection != nullptr && gInternetConnection->IsDownloading()) {
+    if (!UModalDialogs::AskUser2ButtonDialog(kInternetStrings, LStr255(kInternetStrings, kDownloadsRunningItem),
+                                             LStr255(kInternetStrings, kDownloadsRunningExplanation),
+                                             kStopDownloadsButton, kKeepDownloadsButton)) {
+      if (IsQuitting()) SetQuitting(false);
+      EndDeferredQuit();
+      return;
+    }
+    gInternetConnection->StopAllDownloading();
+  }
   if (!fPreferences.askToSaveChanges || saveOption != kAEAsk) {
     FinishQuit();
     return;

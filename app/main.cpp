@@ -18,9 +18,9 @@
 #include "platform/ScriptSocket.h"
 #include "app/AlertScript.h"
 #include "app/Editions.h"
+#include "app/StartUpInternet.h"
 #include "app/StartUpTimes.h"
 #include "app/TXApplication.h"
-#include "app/UNetscape.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/drawing/TPlanetSurfaceChunker.h"
 #include "document/TSituation.h"
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   TProduct* product = InstallConfiguredEdition();
   if (!UOptions::CacheFolders()) TXApplication::ReportMissingDataFolder(product);
   product->ReadVariationsFromValueList();
-  if (!product->GetIsLumenvault()) gInternetConnection = new UNetscape;
+  MakeInternetConnection(*product);
 
   LCommander::sDefaultCommander = nullptr;
   auto* application = new TXApplication;

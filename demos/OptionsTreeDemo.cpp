@@ -26,7 +26,7 @@
 #include "demos/DemoApplication.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "bodies/TStaticPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"

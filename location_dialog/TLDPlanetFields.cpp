@@ -23,7 +23,7 @@
 #include "render/LCommander.h"
 #include "render/LWindow.h"
 #include "foundation/system/UStandardURLArgs.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -263,10 +263,10 @@ void TLDPlanetFields::ListenToMessage(const TMessage* message) {
       if (auto* window = dynamic_cast<LWindow*>(sender->GetTopSuperView())) window->DoClose();
   } else if (code == kWebPage) {
     // Through the program's internet connection, when there is one.
-    if (UNetscapeStandIn::HasConnection()) {
+    if (gInternetConnection != nullptr) {
       LStr255 address(kWebStrings, kPlacesPageItem);
       UStandardURLArgs::Replace(address);
-      UNetscapeStandIn::OpenURL(address);
+      gInternetConnection->EncodeAndOpenURL(address);
     }
   } else if (code == kAutomaticZone || code == kManualZone) {
     if (message->GetValue() == 1) {

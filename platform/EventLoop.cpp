@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/WindowSystem.h"
@@ -36,6 +38,10 @@ void* sHandlerData = nullptr;
 std::atomic<bool> sQuitRequested{false};
 std::atomic<Uint32> sWakeEventType{0};  // wakes a waiting loop after a quit from elsewhere
 bool sInitialised = false;
+
+// Messages posted from other threads, run on the loop's thread.
+std::mutex sMessagesMutex;
+std::deque<std::pair<EventLoopMessageProc, void*>> sMessages;
 
 // The mouse as the events that passed through here left it. Events pushed into the queue
 // (scripts, tests) never reach SDL's own mouse state, so once a mouse event has passed,
@@ -401,8 +407,39 @@ void SetEventLoopEventHandler(EventLoopEventHandler handler, void* userData) {
   sHandlerData = userData;
 }
 
+void PostEventLoopMessage(EventLoopMessageProc proc, void* userData) {
+  if (proc == nullptr) return;
+  {
+    const std::lock_guard<std::mutex> lock(sMessagesMutex);
+    sMessages.emplace_back(proc, userData);
+  }
+  const Uint32 wake = sWakeEventType.load();
+  if (wake != 0 && SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_Event e{};
+    e.type = wake;
+    e.user.data1 = &sMainLoop;
+    SDL_PushEvent(&e);
+  }
+}
+
+int RunPostedEventLoopMessages() {
+  int run = 0;
+  // Only what waits now: a message that posts another leaves it for the next pass.
+  std::deque<std::pair<EventLoopMessageProc, void*>> waiting;
+  {
+    const std::lock_guard<std::mutex> lock(sMessagesMutex);
+    waiting.swap(sMessages);
+  }
+  for (const auto& [proc, data] : waiting) {
+    proc(data);
+    ++run;
+  }
+  return run;
+}
+
 void RunEventLoopOnce(double maxWaitSeconds) {
   InitEventLoop();
+  RunPostedEventLoopMessages();
   FireDueTimers();
   if (sQuitRequested) return;
 
@@ -419,6 +456,7 @@ void RunEventLoopOnce(double maxWaitSeconds) {
     // Take what else is queued now, but not what keeps arriving while handling it.
     for (int i = 0; i < 256 && !sQuitRequested && SDL_PollEvent(&e); ++i) Dispatch(e);
   }
+  RunPostedEventLoopMessages();
   FireDueTimers();
 }
 

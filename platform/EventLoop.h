@@ -124,6 +124,14 @@ bool IsEventLoopTimerInstalled(EventLoopTimerRef timer);
 
 void SetEventLoopEventHandler(EventLoopEventHandler handler, void* userData);
 
+// A message to the loop from any thread: the procedure runs once on the loop's thread, in the
+// order posted, from within the next pass of the loop (a waiting loop is woken). Messages
+// still waiting when the program ends are never run.
+using EventLoopMessageProc = void (*)(void* userData);
+void PostEventLoopMessage(EventLoopMessageProc proc, void* userData);
+// Runs the messages that wait now (the loop does this on each pass); the number run.
+int RunPostedEventLoopMessages();
+
 // Runs until QuitApplicationEventLoop.
 void RunApplicationEventLoop();
 // Runs for at most the given seconds; true when it ended because quitting was asked.

@@ -11,7 +11,8 @@ struct HttpDownloadResult {
   std::string error;         // why the exchange failed, empty when it completed
 };
 
-// Fetches the address into the file (created or emptied), following redirections, at most
+// Fetches the address into the file (created or emptied), following at most five redirections
+// (never from https to http), with the certificate checked, at most
 // timeoutSeconds in all. "webcal:" addresses are fetched as "https:".
 HttpDownloadResult DownloadToFile(const std::string& url, const std::string& path, long timeoutSeconds);
 

@@ -31,9 +31,9 @@
 #include "framework/UReanimator.h"
 #include "framework/WindowPosition.h"
 #include "render/LCommander.h"
-#include "selection/UWebAddresses.h"
+#include "internet/UNetscape.h"
+#include "internet/UWebAddresses.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 TEquipmentDialog* TEquipmentDialog::sSingleInstance = nullptr;
 TEquipmentDialog::PositionSource TEquipmentDialog::sSavedPositionSource = nullptr;
@@ -298,7 +298,7 @@ void TEquipmentDialog::OpenCatalogue() {
 }
 
 void TEquipmentDialog::OpenWebPage() {
-  if (!UNetscapeStandIn::HasConnection()) return;
+  if (gInternetConnection == nullptr) return;
   LStr255 url(kURLStrings, kShopItem);
   LStr255 kind;
   kind.Assign(GetKind());
@@ -306,7 +306,7 @@ void TEquipmentDialog::OpenWebPage() {
   UStandardURLArgs::Replace(url);
   // Only a web page of the template opens: another scheme a changed template names is refused.
   if (UWebAddresses::Decide(ToStdString(url)) != UWebAddresses::Decision::kOpen) return;
-  UNetscapeStandIn::OpenURL(url);
+  gInternetConnection->OpenURL(url);
 }
 
 bool OpenEquipmentDialog(long kind, TEquipment* item) {

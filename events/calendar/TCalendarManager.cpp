@@ -28,12 +28,12 @@
 #include "foundation/files/TCVString.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
+#include "internet/UNetscape.h"
 #include "render/LWindow.h"
 #include "observing/enclosures/TEnclosure.h"
 #include "platform/TextUtils.h"
 #include "time/SLongDateRec.h"
 #include "observing/enclosures/TDudiPlugin.h"
-#include "ui/buttons/UNetscapeDownloadStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -466,22 +466,33 @@ void TCalendarManager::RefreshCalendar(TCalendarList* list, RefreshCallback call
   }
   close(descriptor);
   request->path = path;
-  const std::string address = MacRomanToUTF8(list->fReloadURL.GetTextPtr(), list->fReloadURL.GetLength());
-  TRefreshRequest* pending = request.release();
-  sIsCurrentlyAttemptingDownload =
-      UNetscapeDownloadStandIn::URLAsyncDownLoadToFile(address.c_str(), path.c_str(), &FileDownloadComplete, pending);
-  if (!sIsCurrentlyAttemptingDownload) {
-    std::fprintf(stderr, "Calendar: the download queue is full; \"%s\" is not downloaded\n", address.c_str());
+  std::string address = MacRomanToUTF8(list->fReloadURL.GetTextPtr(), list->fReloadURL.GetLength());
+  // A webcal: address is the https one of the same place.
+  if (address.size() > 7 && (address.compare(0, 7, "webcal:") == 0 || address.compare(0, 7, "WEBCAL:") == 0))
+    address = "https:" + address.substr(7);
+  if (gInternetConnection == nullptr || gInternetConnection->BackgroundDownLoadBusy()) {
+    std::fprintf(stderr, "Calendar: %s; \"%s\" is not downloaded\n",
+                 gInternetConnection == nullptr ? "no internet use" : "the download queue is full", address.c_str());
     std::error_code error;
     fs::remove(path, error);
-    delete pending;
+    return;
   }
+  // A download that cannot start has already called back (and so released the request).
+  sIsCurrentlyAttemptingDownload = gInternetConnection->URLAsyncDownLoadToFile(
+      address.c_str(), path.c_str(), &FileDownloadComplete, request.release());
 }
 
 void TCalendarManager::FileDownloadComplete(long status, void* data) {
   std::unique_ptr<TRefreshRequest> request(static_cast<TRefreshRequest*>(data));
   sIsCurrentlyAttemptingDownload = false;
   if (request == nullptr) return;
+  // The queue's failure: the server's answer when it gave one that was no data.
+  std::string why;
+  if (status != 0) {
+    const long answered = gInternetConnection != nullptr ? gInternetConnection->GetLastDownloadHTTPStatus() : 0;
+    if (gInternetConnection != nullptr) why = gInternetConnection->GetLastDownloadFailure();
+    status = (status == UNetscape::kDownloadFailed && answered >= 300) ? answered : kExchangeFailed;
+  }
   TCalendarList* list = request->list;
   // The calendar may have been removed while its download ran.
   const bool held = IsInitialized() && HoldsCalendar(list);
@@ -500,12 +511,12 @@ void TCalendarManager::FileDownloadComplete(long status, void* data) {
       UpdateWatchers(TCalendarWatcher::kCalendarChanged, nullptr, list);
     } else {
       std::fprintf(stderr, "Calendar: \"%s\" did not answer with a whole calendar; the events stay\n", address.c_str());
-      status = UNetscapeDownloadStandIn::kExchangeFailed;
+      status = kExchangeFailed;
     }
   } else if (held) {
-    if (status == UNetscapeDownloadStandIn::kExchangeFailed)
+    if (status == kExchangeFailed)
       std::fprintf(stderr, "Calendar: \"%s\" could not be downloaded (%s); the events stay\n", address.c_str(),
-                   UNetscapeDownloadStandIn::GetLastFailure().c_str());
+                   why.c_str());
     else
       std::fprintf(stderr, "Calendar: \"%s\" answered HTTP %ld; the events stay\n", address.c_str(), status);
   }

@@ -36,7 +36,10 @@ class TCalendarManager {
   // Every category.
   static constexpr SInt32 kAllCategories = 999;
 
+  // A refresh's status: 0 when the events were replaced, the server's HTTP status when it
+  // answered otherwise, kExchangeFailed when no whole calendar came.
   using RefreshCallback = void (*)(long status, void* data);
+  static constexpr long kExchangeFailed = -1;
 
   // ---- start-up and shutdown
   // One stage (0 to 4); true when the next is to follow.

@@ -16,6 +16,7 @@
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
+#include "internet/UNetscape.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerDebugFloater.h"
@@ -298,6 +299,11 @@ void TInfoLayer::DrawInfoLines(TScene* scene, const QDRect& infoRect) {
       Fill(text, 1, LStr255(stars->GetLimitingMagnitude() / 100.0, 1, 1));
       DrawLine(text);
     }
+  }
+  // The background downloads that wait, while they seem to work.
+  if (gInternetConnection != nullptr) {
+    const std::string downloads = gInternetConnection->DownloadInfoLine();
+    if (!downloads.empty()) DrawLine(LStr255(downloads.c_str()));
   }
 }
 

@@ -31,11 +31,11 @@
 #include "render/LCommander.h"
 #include "render/LWindow.h"
 #include "selection/TSelectionSceneHost.h"
-#include "selection/UWebAddresses.h"
+#include "internet/UWebAddresses.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
 #include "foundation/system/UStandardURLArgs.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -407,7 +407,7 @@ void TPlanetSelection::DoGoogleMap(TScene* scene) {
   double width = 0.0, height = 0.0;
   if (TProjector* projector = host.GetProjector(scene)) projector->GetFieldOfView(width, height, true);
   FillMapLink(link, fSurfaceLocation.theta, fSurfaceLocation.phi, elevation, width, height);
-  if (!UNetscapeStandIn::HasConnection()) return;
+  if (gInternetConnection == nullptr) return;
   if (UWebAddresses::Decide(MacRomanToUTF8(link.ConstTextPtr(), link.Length())) != UWebAddresses::Decision::kOpen)
     return;
   link.EncodeUnsafeCharacters(false);

@@ -27,7 +27,7 @@
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelectionSceneHost.h"
 #include "time/TTime.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void TPlanetSelection::BuildContextualPopup(TScene* scene, QDPoint where, TArray
       goThere += suffix;
       mapLink += suffix;
       Append(items, 1010, goThere, 3200, timeValid);
-      if (fPlanetID == kEarthID && UNetscapeStandIn::HasConnection()) Append(items, 1062, mapLink, 5000);
+      if (fPlanetID == kEarthID && (gInternetConnection != nullptr)) Append(items, 1062, mapLink, 5000);
     } else if (body == nullptr || !body->IsHomePlanet()) {
       Append(items, 1010, goThere, 3200, timeValid);
     }

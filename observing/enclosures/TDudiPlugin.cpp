@@ -32,7 +32,7 @@
 #include "selection/TSelectionSkyServices.h"
 #include "time/TFlowingTime.h"
 #include "foundation/files/UAskUser.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ long CountOfEntries(TSituation* situation, const TSelection* object) {
 }
 
 void OpenAddress(const LStr255& address) {
-  if (!UNetscapeStandIn::HasConnection() || address.Length() == 0) return;
+  if (gInternetConnection == nullptr || address.Length() == 0) return;
   TSelectionSceneHost::Get().OpenURL(address);
 }
 
@@ -284,7 +284,7 @@ void TDudiPlugin::FindCommandStatus(CommandT command, Boolean& enabled, Boolean&
       break;
     }
     case kMakerPageCommand:
-      enabled = UNetscapeStandIn::HasConnection();
+      enabled = (gInternetConnection != nullptr);
       break;
     default:
       break;

@@ -43,9 +43,9 @@
 #include "scene/TScene.h"
 #include "scene/TSceneQuestion.h"
 #include "selection/TSelection.h"
-#include "selection/UWebAddresses.h"
+#include "internet/UWebAddresses.h"
 #include "time/TFlowingTime.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -181,8 +181,8 @@ void OpenSite(TScene* scene, SInt16 item, const LStr255& downloadName, const cha
     return;
   }
   if (downloadPath == nullptr) {
-    if (UNetscapeStandIn::HasConnection()) UNetscapeStandIn::OpenURL(url);
-  } else if (UNetscapeStandIn::HasConnection()) {
+    if (gInternetConnection != nullptr) gInternetConnection->EncodeAndOpenURL(url);
+  } else if (gInternetConnection != nullptr) {
     FetchInto(url, *downloadPath);
   } else {
     gLastFailure = "no internet connection";
@@ -328,7 +328,7 @@ bool TDudiPlugin::SurveyServesField(double width, double height) {
 }
 
 bool TDudiPlugin::DigitalSkySurveyAvailable(TScene* scene) {
-  if (!UNetscapeStandIn::HasConnection() || sOnlyInstance == nullptr || scene == nullptr ||
+  if (gInternetConnection == nullptr || sOnlyInstance == nullptr || scene == nullptr ||
       scene->GetProjector() == nullptr)
     return false;
   double width = 0.0, height = 0.0;
@@ -432,7 +432,7 @@ bool TDudiPlugin::BuildRemoteTelescopeURL(TScene* scene, LStr255& url) {
 }
 
 void TDudiPlugin::RequestRemoteTelescopeImage(TScene* scene) {
-  if (!UNetscapeStandIn::HasConnection() || scene == nullptr || scene->GetSituation() == nullptr) return;
+  if (gInternetConnection == nullptr || scene == nullptr || scene->GetSituation() == nullptr) return;
   if (TFlowingTime* time = scene->GetSituation()->GetTime()) time->SetFlowState(kFlowStopped);
   LStr255 url;
   if (!BuildRemoteTelescopeURL(scene, url)) return;
@@ -440,5 +440,5 @@ void TDudiPlugin::RequestRemoteTelescopeImage(TScene* scene) {
     std::fprintf(stderr, "Remote telescope: the address template is no http or https address; nothing is opened\n");
     return;
   }
-  UNetscapeStandIn::OpenURL(url);
+  gInternetConnection->EncodeAndOpenURL(url);
 }

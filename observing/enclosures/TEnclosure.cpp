@@ -10,7 +10,7 @@
 #include "platform/EventLoop.h"
 #include "platform/LException.h"
 #include "selection/TSelectionSceneHost.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -263,7 +263,7 @@ void TURLEnclosure::WriteOutToHTML(TScene*, LStream* stream) {
 }
 
 void TURLEnclosure::OpenEnclosure(TSelection*) {
-  if (!fText || !UNetscapeStandIn::HasConnection()) return;
+  if (!fText || gInternetConnection == nullptr) return;
   LStr255 address;
   GetDescriptor(address);
   // Through the program's one rule of what may be opened.

@@ -7,7 +7,7 @@
 #include "render/TOstrelGDI.h"
 #include "render/TThemeManager.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 TFileItem::TFileItem(const LFile& file) : TDataBrowserItem(true), fFile(file) {}
 
@@ -31,12 +31,12 @@ void TFileItem::DrawItem(DataBrowserPropertyID column, bool selected, const FRec
 
 bool TFileItem::OpenWithDefaultApplication() const {
   const std::string* path = fFile.GetPathPtr();
-  if (path == nullptr || path->empty() || !UNetscapeStandIn::HasConnection()) return false;
+  if (path == nullptr || path->empty() || gInternetConnection == nullptr) return false;
   // The opener takes a Mac Roman address; the desktop decides which application opens it.
   const std::string address = "file://" + UTF8ToMacRoman(*path);
   // A cut address would name another file.
   if (address.size() > 255) return false;
-  return UNetscapeStandIn::OpenURL(LStr255(address.data(), UInt8(address.size())));
+  return gInternetConnection->EncodeAndOpenURL(LStr255(address.data(), UInt8(address.size())));
 }
 
 void TFileItem::HandleNotification(SInt32 notification) {

@@ -6,7 +6,7 @@
 #include "observing/favourites/TGoFileBrowser.h"
 #include "observing/favourites/TGoItem.h"
 #include "platform/TextUtils.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool OpenFolder(const LFile& folder) {
   if (path == nullptr || path->empty()) return false;
   const std::string address = "file://" + UTF8ToMacRoman(*path);
   if (address.size() > 255) return false;
-  return UNetscapeStandIn::OpenURL(LStr255(address.data(), UInt8(address.size())));
+  return gInternetConnection->EncodeAndOpenURL(LStr255(address.data(), UInt8(address.size())));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool TGoItemPopup::DoPopup(SInt32 command) {
       fRow->HandleNotification(TDataBrowserItem::kNotifyDeleteKey);
       return true;
     case kRevealCommand: {
-      if (!UNetscapeStandIn::HasConnection()) return true;
+      if (gInternetConnection == nullptr) return true;
       if (fRow->IsContainer() && fRow->GetFile().RepresentsFolder()) {
         OpenFolder(fRow->GetFile());
         return true;

@@ -18,9 +18,8 @@
 #include "render/TThemeManager.h"
 #include "render/TUITexture.h"
 #include <unistd.h>
-#include "selection/UWebAddresses.h"
+#include "internet/UWebAddresses.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
 #include "scene/TScene.h"
-#include "selection/UWebAddresses.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
+#include "internet/UWebAddresses.h"
 
 namespace {
 
@@ -172,9 +172,9 @@ void TMultiFeaturePaneWindow::ListenToMessage(const TMessage* message) {
       return;
     }
     case kConditionsButton: {
-      if (!UNetscapeStandIn::HasConnection()) return;
+      if (gInternetConnection == nullptr) return;
       const std::string address = MakeConditionsAddress();
-      if (!address.empty()) UNetscapeStandIn::OpenURL(LStr255(address.c_str()));
+      if (!address.empty()) gInternetConnection->OpenURL(LStr255(address.c_str()));
       return;
     }
     default:

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Editions.h"
 #include "app/TXApplication.h"
@@ -21,6 +22,7 @@
 #include "foundation/system/TTimer.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "internet/UNetscape.h"
 #include "layers/TLHList.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
@@ -52,8 +54,23 @@ class ApplicationTest : public ::testing::Test {
     AnswerTheHomeQuestion();
     if (gTimer == nullptr) gTimer = new TTimer;
     TSituation::SetupToolboxStatics();
+    // The program's entry makes the internet object for every edition but the render
+    // machines'; addresses are recorded, never handed to a browser.
+    if (gInternetConnection == nullptr) gInternetConnection = new UNetscape;
+    UNetscape::SetBrowserOpener(&RecordAddress);
+    OpenedAddresses().clear();
     fApp = std::make_unique<TXApplication>();
     gXApplication = fApp.get();
+  }
+
+  // The addresses the program opened in this test, as they went to the browser.
+  static std::vector<std::string>& OpenedAddresses() {
+    static std::vector<std::string> opened;
+    return opened;
+  }
+  static bool RecordAddress(const std::string& url) {
+    OpenedAddresses().push_back(url);
+    return true;
   }
 
   void TearDown() override {
@@ -66,6 +83,9 @@ class ApplicationTest : public ::testing::Test {
       TLHList::SetApplicationRegistry(nullptr);
       delete registry;
     }
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
+    UNetscape::SetBrowserOpener(nullptr);
     TTimeServices::Set(new TSceneTimeServices);
     TProduct::SetProduct(nullptr);
     TXApplication::sSafeStartWait = 2000;

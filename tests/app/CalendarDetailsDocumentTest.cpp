@@ -46,8 +46,6 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "ui/browser/TSeparatorItem.h"
 #include "ui/browser/TStatusItem.h"
-#include "ui/buttons/UNetscapeDownloadStandIn.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -97,13 +95,12 @@ T* FindDialog() {
   return nullptr;
 }
 
+// Runs the event loop until the background downloads have all called back (ten seconds at
+// most).
 bool DeliverDownloads() {
-  for (int i = 0; i < 400 && UNetscapeDownloadStandIn::CountPending() > 0; ++i) {
-    UNetscapeDownloadStandIn::DeliverCompletions();
-    if (UNetscapeDownloadStandIn::CountPending() == 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return UNetscapeDownloadStandIn::CountPending() == 0;
+  for (int i = 0; i < 1000 && gInternetConnection != nullptr && gInternetConnection->CountQueued() > 0; ++i)
+    RunEventLoopFor(0.01);
+  return gInternetConnection == nullptr || gInternetConnection->CountQueued() == 0;
 }
 
 std::vector<std::string> gOpened;
@@ -159,7 +156,7 @@ class CalendarDetails : public ApplicationTest {
   void TearDown() override {
     TCalendarController::sReportRefusal = nullptr;
     TNewCalendarDialog::sChooseFile = nullptr;
-    TAppSelectionSceneHost::SetOpener(nullptr);
+    UNetscape::SetBrowserOpener(nullptr);
     TCorvantisDoc::SetRemoteCommandHandler(nullptr);
     DeliverDownloads();
     if (fApp) fApp->ShutDownCalendarManager();
@@ -424,8 +421,8 @@ TEST_F(CalendarDetails, AnImportedEventsSkyViewSetsTheSkyUndoablyAndNothingElse)
 
 TEST_F(CalendarDetails, OnlyWebAndMailAddressesOfACalendarOpen) {
   if (!StartedUp()) return;
-  TAppSelectionSceneHost::SetOpener(&RecordOpening);
-  ASSERT_TRUE(UNetscapeStandIn::HasConnection()) << "the program's internet connection object";
+  UNetscape::SetBrowserOpener(&RecordOpening);
+  ASSERT_NE(gInternetConnection, nullptr) << "the program's internet connection object";
   struct Case {
     const char* address;
     bool opened;

@@ -14,7 +14,7 @@
 #include "ApplicationTest.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "app/TXApplication.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "scene/TScenePreferences.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"

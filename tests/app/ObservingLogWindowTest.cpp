@@ -36,7 +36,6 @@
 #include "platform/Image.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +53,8 @@ SInt32 Answer(SInt16, SInt16, const LStr255& message, const LStr255&, SInt16, SI
 }
 
 std::vector<std::string> gOpened;
-bool RecordOpening(const LStr255& url) {
-  gOpened.push_back(Text(url));
+bool RecordOpening(const std::string& url) {
+  gOpened.push_back(url);
   return true;
 }
 
@@ -80,7 +79,7 @@ class ObservingLogWindow : public ApplicationTest {
     gAlerts.clear();
     gOpened.clear();
     UAskUser::SetAskUserProc(&Answer);
-    UNetscapeStandIn::SetOpener(&RecordOpening);
+    UNetscape::SetBrowserOpener(&RecordOpening);
     TLogView::sExportFileChooser = &ChooseExport;
     gExportPath.clear();
     Situation()->GetTime()->SetFlowState(kFlowStopped);
@@ -89,7 +88,7 @@ class ObservingLogWindow : public ApplicationTest {
   void TearDown() override {
     CloseAll();
     TLogView::sExportFileChooser = nullptr;
-    UNetscapeStandIn::SetOpener(nullptr);
+    UNetscape::SetBrowserOpener(nullptr);
     UAskUser::SetAskUserProc(nullptr);
     ApplicationTest::TearDown();
   }
@@ -367,7 +366,7 @@ TEST_F(ObservingLogWindow, PicturesAreStoredWithTheEntryAndDamagedOnesShowTheirN
   first->HandleNotification(TDataBrowserItem::kNotifyDoubleClicked);
   ASSERT_EQ(gOpened.size(), 1u);
   EXPECT_EQ(gOpened[0].rfind("file://", 0), 0u);
-  EXPECT_NE(gOpened[0].find("Jupiter sketch.png"), std::string::npos);
+  EXPECT_NE(gOpened[0].find("Jupiter%20sketch.png"), std::string::npos);
 
   window->GetEntriesBrowser()->DeselectAllItems();
   auto stored = Stored(*entry);

@@ -35,7 +35,6 @@
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSearchQuery.h"
 #include "time/OstrelDateTimeRec.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
@@ -96,8 +95,8 @@ std::string ReadFile(const std::string& path) {
 
 // The addresses the conditions button opens.
 std::vector<std::string> gOpened;
-bool RecordAddress(const LStr255& url) {
-  gOpened.push_back(ToStdString(url));
+bool RecordAddress(const std::string& url) {
+  gOpened.push_back(url);
   return true;
 }
 
@@ -127,7 +126,6 @@ class PlannerWindow : public ApplicationTest {
   }
 
   void TearDown() override {
-    UNetscapeStandIn::SetOpener(nullptr);
     delete fWindow;
     fWindow = nullptr;
     ApplicationTest::TearDown();
@@ -630,7 +628,7 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
 
   // The observer's place in degrees to six places.
   gOpened.clear();
-  UNetscapeStandIn::SetOpener(&RecordAddress);
+  UNetscape::SetBrowserOpener(&RecordAddress);
   auto* observer = dynamic_cast<TPlanetLocation*>(fScene->GetSituation()->GetLocation());
   ASSERT_NE(observer, nullptr);
   observer->SetLatitude(-33.8688 / kDegrees, true, false);

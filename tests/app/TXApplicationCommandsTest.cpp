@@ -10,7 +10,7 @@
 
 #include "ApplicationTest.h"
 #include "scene/TPluginHost.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"

@@ -15,7 +15,7 @@
 #include "app/Editions.h"
 #include "app/TGammaDisplays.h"
 #include "app/UGamma.h"
-#include "app/UNetscape.h"
+#include "internet/UNetscape.h"
 #include "foundation/files/LStream.h"
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/strings/LString.h"

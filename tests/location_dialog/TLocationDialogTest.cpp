@@ -21,7 +21,6 @@
 #include "framework/LTabsControl.h"
 #include "bodies/TCityItem.h"
 #include "bodies/TCityList.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 #include "framework/MenuIDs.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "render/LAction.h"
@@ -44,6 +43,7 @@
 #include "location/TLocationServices.h"
 #include "scene/TSceneLocationServices.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/support/InternetForTests.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/Text.h"
 #include "tests/support/ScratchFolder.h"
@@ -331,8 +331,8 @@ TEST_F(LocationDialog, TheStartUpsHomeQuestionWaitsBehindAnAlertThatIsUpAndComes
 }
 
 std::vector<std::string> gOpened;
-bool RecordingOpener(const LStr255& url) {
-  gOpened.emplace_back(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+bool RecordingOpener(const std::string& url) {
+  gOpened.push_back(url);
   return true;
 }
 
@@ -369,12 +369,12 @@ TEST_F(LocationDialog, APlaceIsKeptAsANewCityAndTheWebPageOpensThroughTheConnect
 
   // The web page: only through the program's internet connection.
   gOpened.clear();
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   Click(dialog, TLDPlanetFields::kWebPage);
   EXPECT_TRUE(gOpened.empty());
-  UNetscapeStandIn::SetOpener(&RecordingOpener);
+  testsupport::ConnectInternet(&RecordingOpener);
   Click(dialog, TLDPlanetFields::kWebPage);
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   ASSERT_EQ(gOpened.size(), 1u);
   EXPECT_EQ(gOpened[0], "https://corvantis.example/help/places/");
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/files/LStream.h"
 #include "foundation/system/UStandardURLArgs.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 #include "ui/controls/THelpButton.h"
 
 namespace {
@@ -50,6 +50,6 @@ LStr255 THelpButton::BuildHelpURL(const LStr255& pageName, SInt32 helpNumber) {
 }
 
 void THelpButton::HotSpotResult(SInt16) {
-  if (!UNetscapeStandIn::HasConnection()) return;
-  UNetscapeStandIn::OpenURL(BuildHelpURL(fPageName, fHelpNumber));
+  if (gInternetConnection == nullptr) return;
+  gInternetConnection->EncodeAndOpenURL(BuildHelpURL(fPageName, fHelpNumber));
 }

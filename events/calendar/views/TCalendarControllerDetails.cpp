@@ -31,14 +31,14 @@
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "selection/TSelectionSceneHost.h"
-#include "selection/UWebAddresses.h"
+#include "internet/UWebAddresses.h"
 #include "time/UTimeFormatting.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/browser/TSeparatorItem.h"
 #include "ui/browser/TStatusItem.h"
-#include "ui/buttons/UNetscapeStandIn.h"
+#include "internet/UNetscape.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ void TCalendarController::ExecuteCVFCommand(TCVString& command) {
 }
 
 bool TCalendarController::OpenAddress(TCalendarEvent* event, TCalendarList* list) {
-  if (!UNetscapeStandIn::HasConnection()) return false;
+  if (gInternetConnection == nullptr) return false;
   const TCVString* address = event != nullptr ? &event->fURL : list != nullptr ? &list->fURL : nullptr;
   if (address == nullptr || address->IsEmpty()) return false;
   const std::string utf8 = MacRomanToUTF8(address->GetTextPtr(), address->GetLength());

@@ -33,13 +33,13 @@
 #include "framework/LStaticText.h"
 #include "framework/LTextEditView.h"
 #include "framework/UReanimator.h"
+#include "internet/UNetscape.h"
 #include "location/TLocation.h"
 #include "panels/date_entry/TEditDateView.h"
 #include "platform/EventLoop.h"
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
 #include "render/LWindow.h"
-#include "ui/buttons/UNetscapeDownloadStandIn.h"
 #include "ui/text/TEditFrameAttachment.h"
 
 namespace fs = std::filesystem;
@@ -709,13 +709,17 @@ bool TNewCalendarDialog::Subscribe() {
     return false;
   }
   close(descriptor);
-  auto* ticket = new Ticket{this, path};
-  if (!UNetscapeDownloadStandIn::URLAsyncDownLoadToFile(url.c_str(), path.c_str(), &FileDownloadComplete, ticket)) {
-    delete ticket;
+  if (gInternetConnection == nullptr || gInternetConnection->BackgroundDownLoadBusy()) {
     fs::remove(path, error);
-    ShowMessage(WithArgument(kNoExchangeItem, "too many downloads are waiting"));
+    ShowMessage(WithArgument(kNoExchangeItem, gInternetConnection == nullptr ? "no internet use"
+                                                                            : "too many downloads are waiting"));
     return false;
   }
+  auto* ticket = new Ticket{this, path};
+  // A download that cannot start has already called back (which released the ticket and
+  // told the user).
+  if (!gInternetConnection->URLAsyncDownLoadToFile(url.c_str(), path.c_str(), &FileDownloadComplete, ticket))
+    return false;
   fTicket = ticket;
   fTempPath = path;
   fDownloading = true;
@@ -739,6 +743,13 @@ void TNewCalendarDialog::FileDownloadComplete(long status, void* data) {
   dialog->fTicket = nullptr;
   dialog->fDownloading = false;
   Able(dialog->fProgressText, false, false);
+  // The queue's failure: the server's answer when it gave one that was no data.
+  std::string why;
+  if (status != 0) {
+    const long answered = gInternetConnection != nullptr ? gInternetConnection->GetLastDownloadHTTPStatus() : 0;
+    if (gInternetConnection != nullptr) why = gInternetConnection->GetLastDownloadFailure();
+    status = (status == UNetscape::kDownloadFailed && answered >= 300) ? answered : -1;
+  }
   std::string text;
   const bool read = status == 0 && ReadWhole(ticket->path, text);
   fs::remove(ticket->path, error);
@@ -747,7 +758,6 @@ void TNewCalendarDialog::FileDownloadComplete(long status, void* data) {
     if (status > 0) dialog->ShowMessage(WithArgument(kServerAnsweredItem, std::to_string(status)));
     else if (status == 0) dialog->ShowMessage(WithArgument(kNoExchangeItem, "the downloaded file cannot be read"));
     else {
-      const std::string why = UNetscapeDownloadStandIn::GetLastFailure();
       dialog->ShowMessage(why.empty() ? Text(kNoAnswerItem) : WithArgument(kNoExchangeItem, why));
     }
     dialog->RedoListContent(true);

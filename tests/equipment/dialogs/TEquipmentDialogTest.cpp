@@ -17,12 +17,12 @@
 #include "equipment/dialogs/TGenericEquipmentItem.h"
 #include "equipment/dialogs/UEquipmentRows.h"
 #include "foundation/strings/LStringBytes.h"
+#include "tests/support/InternetForTests.h"
 #include "tests/support/Text.h"
 #include "framework/LPopupButton.h"
 #include "render/LWindow.h"
 #include "ui/browser/TColumnInfo.h"
 #include "ui/browser/TDataBrowser.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 using namespace equipmentdialogs;
 
@@ -212,8 +212,8 @@ TEST_F(EquipmentDialog, TheCatalogueButtonNeedsTheAdvancedEditionAndACatalogueOf
 }
 
 std::vector<std::string> sOpened;
-bool RecordURL(const LStr255& url) {
-  sOpened.push_back(ToStdString(url));
+bool RecordURL(const std::string& url) {
+  sOpened.push_back(url);
   return true;
 }
 
@@ -221,12 +221,12 @@ TEST_F(EquipmentDialog, TheWebPageOfTheKindOpensOnlyWithAConnection) {
   TEquipmentDialog* dialog = Open(8);
   ASSERT_NE(dialog, nullptr);
   sOpened.clear();
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   Click(dialog, D::kShopButton);
   EXPECT_TRUE(sOpened.empty());
-  UNetscapeStandIn::SetOpener(&RecordURL);
+  testsupport::ConnectInternet(&RecordURL);
   Click(dialog, D::kShopButton);
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   ASSERT_EQ(sOpened.size(), 1u);
   const std::string expected = Text(LStr255(10031, 21));
   EXPECT_EQ(sOpened[0], expected.substr(0, expected.find("@1")) + "8");

@@ -28,7 +28,8 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedFolders.h"
 #include "observing/enclosures/TDudiPlugin.h"
-#include "ui/buttons/UNetscapeDownloadStandIn.h"
+#include "internet/UNetscape.h"
+#include "platform/EventLoop.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +95,13 @@ class CalendarManager : public ::testing::Test {
     UOptions::CacheFolders();
     fEdition = new TestEdition;
     TProduct::SetProduct(fEdition);
+    gInternetConnection = new UNetscape;
   }
   void TearDown() override {
+    gInternetConnection->StopAllDownloading();
     TCalendarManager::Shutdown();
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
     TProduct::SetProduct(nullptr);
     UOptions::ForgetFolders();
   }
@@ -115,10 +120,9 @@ class CalendarManager : public ::testing::Test {
   }
   // Runs download completions until none is pending.
   static bool DeliverDownloads() {
-    for (int i = 0; i < 600; ++i) {
-      UNetscapeDownloadStandIn::DeliverCompletions();
-      if (UNetscapeDownloadStandIn::CountPending() == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000; ++i) {
+      if (gInternetConnection == nullptr || gInternetConnection->CountQueued() == 0) return true;
+      RunEventLoopFor(0.01);
     }
     return false;
   }
@@ -330,9 +334,9 @@ TEST_F(CalendarSubscriptions, OnlyAWholeCalendarAnsweredWith2xxReplacesTheEvents
   const Case cases[] = {
       {"/good.ics", 0, true},
       {"/missing.ics", 404, false},
-      {"/html.ics", UNetscapeDownloadStandIn::kExchangeFailed, false},
-      {"/cut.ics", UNetscapeDownloadStandIn::kExchangeFailed, false},
-      {"/short.ics", UNetscapeDownloadStandIn::kExchangeFailed, false},
+      {"/html.ics", TCalendarManager::kExchangeFailed, false},
+      {"/cut.ics", TCalendarManager::kExchangeFailed, false},
+      {"/short.ics", TCalendarManager::kExchangeFailed, false},
   };
   const std::size_t temporaryBefore = TemporaryFiles();
   for (const Case& c : cases) {
@@ -406,7 +410,7 @@ TEST_F(CalendarSubscriptions, ACalendarWithoutReloadAddressIsNotDownloaded) {
   TCalendarManager::StartUpOnMainThread();
   std::vector<long> heard;
   TCalendarManager::RefreshCalendar(Named("Plain"), &Heard, &heard);
-  EXPECT_EQ(UNetscapeDownloadStandIn::CountPending(), 0);
+  EXPECT_EQ(gInternetConnection->CountQueued(), 0);
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(fServer.Requests(), 0);
 }

@@ -18,14 +18,14 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "observing/enclosures/TDudiPlugin.h"
+#include "platform/EventLoop.h"
 #include "platform/Image.h"
 #include "platform/ImageJPEG.h"
 #include "platform/Resources.h"
+#include "tests/support/InternetForTests.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/buttons/UNetscapeDownloadStandIn.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct SurveyServer {
     TProduct::SetProduct(nullptr);
     UOptions::ForgetFolders();
     UOptions::CacheFolders();
-    UNetscapeStandIn::SetOpener([](const LStr255&) { return true; });
+    testsupport::ConnectInternet([](const std::string&) { return true; });
     const std::string strings = (resources.Path() / "strings").string();
     std::filesystem::create_directories(strings);
     for (const auto& entry : std::filesystem::directory_iterator(GetResourcesFolder() + "/strings"))
@@ -57,7 +57,7 @@ struct SurveyServer {
   }
   ~SurveyServer() {
     SetResourcesFolder("");
-    UNetscapeStandIn::SetOpener(nullptr);
+    testsupport::DisconnectInternet();
     UOptions::ForgetFolders();
   }
   testsupport::ScopedFolders folders;
@@ -108,12 +108,12 @@ void SurveyDownloadInTheBackgroundQueue(benchmark::State& state) {
     long status = 1;
     longest = FrameLoop(
         [&] {
-          UNetscapeDownloadStandIn::URLAsyncDownLoadToFile(
+          gInternetConnection->URLAsyncDownLoadToFile(
               survey.server.URL("/dss").c_str(), path.c_str(),
               [](long answer, void* data) { *static_cast<long*>(data) = answer; }, &status);
         },
         [&] {
-          UNetscapeDownloadStandIn::DeliverCompletions();
+          RunPostedEventLoopMessages();
           return status != 1;
         });
     if (status != 0) state.SkipWithError("the download failed");

@@ -33,13 +33,13 @@
 #include "scene/TSceneOnlineImages.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/InternetForTests.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedSheets.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/situation/CountingPlanets.h"
 #include "time/TFlowingTime.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace enclosuretest {
 namespace {
@@ -66,8 +66,8 @@ std::string Argument(const std::string& url, const std::string& name) {
 
 // The addresses opened in the browser.
 std::vector<std::string> gOpened;
-bool RecordOpened(const LStr255& url) {
-  gOpened.push_back(Text(url));
+bool RecordOpened(const std::string& url) {
+  gOpened.push_back(url);
   return true;
 }
 
@@ -123,7 +123,7 @@ class OnlineImages : public scenetest::SceneTest {
     gAlerts = Alerts();
     gOpened.clear();
     UAskUser::SetAskUserProc(&Answer);
-    UNetscapeStandIn::SetOpener(&RecordOpened);
+    testsupport::ConnectInternet(&RecordOpened);
     TDudiPlugin::ForgetOverloadList();
     KeyedSelection::RegisterKeyed();
     fSituation = NewSituation();
@@ -157,7 +157,7 @@ class OnlineImages : public scenetest::SceneTest {
     fWindow.reset();
     fSituations.clear();
     if (fPlanets) fPlanets->Finish();
-    UNetscapeStandIn::SetOpener(nullptr);
+    testsupport::DisconnectInternet();
     UAskUser::SetAskUserProc(nullptr);
     TDudiPlugin::ForgetOverloadList();
     UOptions::ForgetFolders();
@@ -226,9 +226,9 @@ TEST_F(OnlineImages, TheSkyViewOffersTheSurveyForAServedFieldWithAConnectionAndT
   Aim(200.0, 47.0, 3 * kDegree);
   EXPECT_FALSE(Enabled(kSurveyCommand));
   Aim(200.0, 47.0, 30 * kArcminute);
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   EXPECT_FALSE(Enabled(kSurveyCommand));
-  UNetscapeStandIn::SetOpener(&RecordOpened);
+  testsupport::ConnectInternet(&RecordOpened);
   fHost.reset();
   EXPECT_FALSE(Enabled(kSurveyCommand));
 }
@@ -511,7 +511,7 @@ TEST_F(SurveyPictures, WhatIsNoUsablePictureIsRefusedWithItsReason) {
 
 TEST_F(SurveyPictures, WithoutAConnectionNothingIsFetched) {
   Serve({200, JPEGPicture(16, 16), false, 0});
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   RGBAImage picture;
   EXPECT_FALSE(Fetch(picture));
   EXPECT_EQ(fServer.Requests(), 0);
@@ -622,7 +622,7 @@ TEST_F(OnlineImages, OnlyAnObserverOnTheEarthBelow1000MetresGetsARequest) {
     EXPECT_EQ(fSituation->GetTime()->GetFlowState(), kFlowStopped);
   }
   // Without a connection nothing at all happens, not even the time stopping.
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   fSituation->GetTime()->SetFlowState(kFlowForward);
   TDudiPlugin::RequestRemoteTelescopeImage(fScene);
   EXPECT_EQ(fSituation->GetTime()->GetFlowState(), kFlowForward);

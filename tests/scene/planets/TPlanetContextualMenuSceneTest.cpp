@@ -37,9 +37,9 @@
 #include "scene/TSceneSelectionServices.h"
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelectionSceneHost.h"
+#include "tests/support/InternetForTests.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 namespace scenetest {
 namespace {
@@ -60,7 +60,7 @@ class BodyMenuEdition : public TProduct {
 
 std::vector<std::string> sOpened;
 // The internet connection object's opener, present or not.
-bool NoBrowser(const LStr255&) { return false; }
+bool NoBrowser(const std::string&) { return false; }
 
 // The sky view's host, whose checked opener records the addresses it is given.
 class RecordingHost : public TSceneSelectionActions {
@@ -87,12 +87,12 @@ class BodyMenu : public SelectionSky {
     TProduct::SetProduct(fEdition);
     TSceneSelectionServices::Install();
     TSelectionSceneHost::Set(&fHost);
-    UNetscapeStandIn::SetOpener(&NoBrowser);
+    testsupport::ConnectInternet(&NoBrowser);
     sOpened.clear();
   }
   void TearDown() override {
     Clear();
-    UNetscapeStandIn::SetOpener(nullptr);
+    testsupport::DisconnectInternet();
     UAskUser::SetAskUserProc(nullptr);
     TSelectionSceneHost::Set(nullptr);
     TProduct::SetProduct(nullptr);
@@ -321,7 +321,7 @@ TEST_F(BodyMenu, TheEarthSeenFromTheMoonOffersTheMapAndTheNearestCity) {
   ASSERT_TRUE(earth.DoContextualPopup(fScene, 1065));
   EXPECT_FALSE(markers->Contains(city));
   // Without the internet connection object there is no map.
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   Items(earth, 0, QDPoint(SInt16(centre.v), SInt16(centre.h)));
   EXPECT_FALSE(Has(1062));
 }

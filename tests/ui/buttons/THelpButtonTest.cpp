@@ -3,6 +3,7 @@
 // the pace of the busy arrows.
 
 #include "foundation/strings/LStringBytes.h"
+#include "tests/support/InternetForTests.h"
 #include "tests/support/Text.h"
 #include "ui/controls/THelpButton.h"
 
@@ -18,7 +19,6 @@
 #include "tests/ui/buttons/ButtonsTestFixture.h"
 #include "ui/buttons/TSpinningArrowsPane.h"
 #include "ui/buttons/TWellView.h"
-#include "ui/buttons/UNetscapeStandIn.h"
 
 using namespace buttonstest;
 
@@ -29,8 +29,8 @@ std::vector<std::string>& Opened() {
   return opened;
 }
 
-bool RecordingOpener(const LStr255& url) {
-  Opened().emplace_back(reinterpret_cast<const char*>(url.ConstTextPtr()), url.Length());
+bool RecordingOpener(const std::string& url) {
+  Opened().push_back(url);
   return true;
 }
 
@@ -40,10 +40,10 @@ class HelpButton : public ::testing::Test {
     Opened().clear();
     fSaved = {THelpButton::sInternetBase, THelpButton::sLocalBase, THelpButton::sExtension};
     fSavedUseInternet = THelpButton::sUseInternetHelp;
-    UNetscapeStandIn::SetOpener(&RecordingOpener);
+    testsupport::ConnectInternet(&RecordingOpener);
   }
   void TearDown() override {
-    UNetscapeStandIn::SetOpener(nullptr);
+    testsupport::DisconnectInternet();
     THelpButton::sInternetBase = fSaved[0];
     THelpButton::sLocalBase = fSaved[1];
     THelpButton::sExtension = fSaved[2];
@@ -92,7 +92,7 @@ TEST_F(HelpButton, AClickOpensThePageOfTheChosenBaseWithoutBroadcasting) {
 }
 
 TEST_F(HelpButton, WithoutAnInternetConnectionNothingOpens) {
-  UNetscapeStandIn::SetOpener(nullptr);
+  testsupport::DisconnectInternet();
   THelpButton button(PaneInfo(20, 20), 'PICT', 200, 201, LStr255("Sky"));
   button.SimulateHotSpotClick(1);
   EXPECT_TRUE(Opened().empty());

@@ -1,4 +1,4 @@
-#include "selection/UWebAddresses.h"
+#include "internet/UWebAddresses.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "selection/UWebAddresses.h"
+#include "internet/UWebAddresses.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
