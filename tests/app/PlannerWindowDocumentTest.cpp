@@ -95,7 +95,7 @@ std::string ReadFile(const std::string& path) {
 
 // The addresses the conditions button opens.
 std::vector<std::string> gOpened;
-bool RecordAddress(const std::string& url) {
+bool RecordConditionsAddress(const std::string& url) {
   gOpened.push_back(url);
   return true;
 }
@@ -628,7 +628,7 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
 
   // The observer's place in degrees to six places.
   gOpened.clear();
-  UNetscape::SetBrowserOpener(&RecordAddress);
+  UNetscape::SetBrowserOpener(&RecordConditionsAddress);
   auto* observer = dynamic_cast<TPlanetLocation*>(fScene->GetSituation()->GetLocation());
   ASSERT_NE(observer, nullptr);
   observer->SetLatitude(-33.8688 / kDegrees, true, false);
