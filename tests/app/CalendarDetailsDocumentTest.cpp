@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ApplicationTest.h"
 #include "app/TAppSelectionSceneHost.h"
 #include "document/TMultiUndoer.h"
@@ -756,6 +758,13 @@ TEST_F(CalendarSubscribing, FailuresAndRefusedAddressesSayWhyAndAddNothing) {
 
 TEST_F(CalendarSubscribing, ClosingTheSheetBeforeTheDownloadEndsIsSafeAndLeavesNoFile) {
   if (!StartedUp()) return;
+  // A temporary folder of this test's own, so that other test programs' downloads running
+  // beside it are not counted.
+  const char* oldTemporary = std::getenv("TMPDIR");
+  const std::string savedTemporary = oldTemporary != nullptr ? oldTemporary : "";
+  const fs::path temporary = fs::temp_directory_path() / ("cv-subscribe-" + std::to_string(::getpid()));
+  fs::create_directories(temporary);
+  ::setenv("TMPDIR", temporary.c_str(), 1);
   fServer.Serve("/slow.ics", {200, kLaunches, false, 300});
   TNewCalendarDialog* dialog = OpenAtAddress(fServer.URL("/slow.ics"));
   ASSERT_NE(dialog, nullptr);
@@ -770,8 +779,11 @@ TEST_F(CalendarSubscribing, ClosingTheSheetBeforeTheDownloadEndsIsSafeAndLeavesN
   EXPECT_EQ(TCalendarManager::GetCalendars().size(), calendars);
   size_t left = 0;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error))
+  for (const auto& entry : fs::directory_iterator(temporary, error))
     if (entry.path().filename().string().rfind("CVSubscribe-", 0) == 0) ++left;
+  if (oldTemporary != nullptr) ::setenv("TMPDIR", savedTemporary.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  fs::remove_all(temporary, error);
   EXPECT_EQ(left, 0u) << "the download's temporary file goes with it";
 }
 
