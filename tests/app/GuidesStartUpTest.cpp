@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "SceneScreenshot.h"
 #include "app/Editions.h"
 #include "app/TXApplication.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -64,34 +65,7 @@ class GuidesStartUp : public ApplicationTest {
 
   // The window as shown, as a PNG file in CORVANTIS_SCREENSHOT_DIR (else the scratch folder).
   std::string SaveScreenshot(TScene* scene, const std::string& name) {
-    const char* kept = std::getenv("CORVANTIS_SCREENSHOT_DIR");
-    const std::string path =
-        (kept != nullptr && *kept != 0 ? std::string(kept) : fFolders->Root().PathTo("")) + "/" + name + ".png";
-    TOpenGLDrawer& drawer = scene->GetDrawer();
-    drawer.StartDrawing();
-    Rect frame;
-    scene->CalcLocalFrameRect(frame);
-    OpaqueGrafPtr* world = drawer.CopyOpenGLToNewGWorld(VRect(frame));
-    drawer.StopDrawing();
-    if (world == nullptr) return std::string();
-    PixMapHandle pixMap = GetGWorldPixMap(world);
-    // A, R, G, B bytes in the world; B, G, R, A in the file, opaque.
-    auto* bytes = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixMap));
-    const std::size_t count = std::size_t(frame.right - frame.left) * std::size_t(frame.bottom - frame.top);
-    for (std::size_t i = 0; i < count; ++i) {
-      UInt8* p = bytes + 4 * i;
-      const UInt8 r = p[1], g = p[2], b = p[3];
-      p[0] = b;
-      p[1] = g;
-      p[2] = r;
-      p[3] = 0xFF;
-    }
-    std::string error;
-    const auto status = PNGEncoder::WriteBGRA(path, bytes, frame.right - frame.left, frame.bottom - frame.top, false,
-                                              &error);
-    TOpenGLDrawer::DeleteOpenGLGWorld(world);
-    EXPECT_EQ(status, PNGEncoder::kOK) << error;
-    return path;
+    return testsupport::SaveSceneScreenshot(scene, fFolders->Root().PathTo(""), name);
   }
 
 };

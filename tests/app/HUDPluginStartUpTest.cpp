@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "SceneScreenshot.h"
 #include "app/Editions.h"
 #include "app/NCursor.h"
 #include "document/TSituation.h"
@@ -177,28 +178,7 @@ class HUDPluginStartUp : public ApplicationTest {
   }
 
   std::string SaveScreenshot(const std::string& name) {
-    const char* kept = std::getenv("CORVANTIS_SCREENSHOT_DIR");
-    const std::string path =
-        (kept != nullptr && *kept != 0 ? std::string(kept) : fFolders->Root().PathTo("")) + "/" + name + ".png";
-    TOpenGLDrawer& drawer = fScene->GetDrawer();
-    drawer.StartDrawing();
-    Rect frame;
-    fScene->CalcLocalFrameRect(frame);
-    OpaqueGrafPtr* world = drawer.CopyOpenGLToNewGWorld(VRect(frame));
-    drawer.StopDrawing();
-    if (world == nullptr) return std::string();
-    PixMapHandle pixMap = GetGWorldPixMap(world);
-    auto* bytes = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixMap));
-    const std::size_t count = std::size_t(frame.right - frame.left) * std::size_t(frame.bottom - frame.top);
-    for (std::size_t i = 0; i < count; ++i) {
-      UInt8* p = bytes + 4 * i;
-      const UInt8 r = p[1], g = p[2], b = p[3];
-      p[0] = b, p[1] = g, p[2] = r, p[3] = 0xFF;
-    }
-    std::string error;
-    PNGEncoder::WriteBGRA(path, bytes, frame.right - frame.left, frame.bottom - frame.top, false, &error);
-    TOpenGLDrawer::DeleteOpenGLGWorld(world);
-    return path;
+    return testsupport::SaveSceneScreenshot(fScene, fFolders->Root().PathTo(""), name);
   }
 
   ManualClock fClock;
