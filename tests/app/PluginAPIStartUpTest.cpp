@@ -533,6 +533,9 @@ TEST_F(PluginAPIStartUp, WindowPointsAndDirectionsGoBothWaysAndBehindTheObserver
   if (!StartedUp()) return;
   const std::uint32_t top = TopReference();
   const std::vector<double> sirius = Unit(101.287155333 * kDegree, -16.716115861 * kDegree);
+  // New Year's midnight at the home place: Sirius near its highest, so that the view may
+  // centre on it whatever hour the test runs (it keeps above the horizon otherwise).
+  fSituation->GetTime()->SetJulianDirect(2461041.5, true);
   ASSERT_EQ(Run1({kTA_CentreWindowAtCoords, top, {kCVSystemJ2000, 0, 1}, {sirius[0], sirius[1], sirius[2], 0.5}}).status,
             kCVNoErr);
   for (int frame = 0; frame < 3; ++frame) fScene->Draw(nullptr);
