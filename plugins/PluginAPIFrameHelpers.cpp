@@ -46,10 +46,10 @@ bool FilePathOf(std::int16_t volume, std::int32_t directory, const unsigned char
   if (name == nullptr || name[0] == 0) return false;
   // "." and ".." name the folder itself and its parent, never a file in it.
   if ((name[0] == 1 && name[1] == '.') || (name[0] == 2 && name[1] == '.' && name[2] == '.')) return false;
-  FSSpec spec;
-  const OSErr made = FSMakeFSSpec(volume, directory, name, &spec);
+  FSSpec file;
+  const OSErr made = FSMakeFSSpec(volume, directory, name, &file);
   if (made != noErr && made != fnfErr) return false;
-  return FSpMakePath(&spec, path) == noErr;
+  return FSpMakePath(&file, path) == noErr;
 }
 
 double FlipAzimuth(double angle) {
