@@ -2,8 +2,11 @@
 // the telescope page, and sorting its rows by each sortable column as a click on the header
 // does (each iteration sorts by the column from the name order; the names from the aperture
 // order). And the telescope editor (layout 1007) opened on the first of them: one key typed
-// into the aperture field until the window has drawn what the key left pending, the five
-// computed fields with it (counter: the times the values were computed for each key).
+// into the aperture field until its off-screen window has drawn what the key left pending,
+// the five computed fields with it (counters: the times the values were computed for each
+// key, the share of keys that left something to draw, and the first whole drawing of the
+// window, context and textures made, for comparison). Run under SDL_VIDEODRIVER=offscreen
+// LIBGL_ALWAYS_SOFTWARE=1 (or Xvfb).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,8 @@
 #include "framework/UReanimator.h"
 #include "framework/URegistrar.h"
 #include "render/LWindow.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TPaneDrawerHooks.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/controls/URegistrarUI.h"
 
@@ -107,6 +112,8 @@ void KeyToRedrawnTelescopeValues(benchmark::State& state) {
   auto* edit = dynamic_cast<LControl*>(dialog->FindPaneByID(TEquipmentDialog::kEditButton));
   // The editor in a window of its own (off screen under SDL_VIDEODRIVER=offscreen), so that
   // its views draw.
+  static TPaneDrawerHooks hooks;
+  TOpenGLDrawer::SetHooks(&hooks);
   LWindow::sMakeSystemWindows = true;
   if (edit != nullptr) edit->SimulateHotSpotClick(1);
   LWindow::sMakeSystemWindows = false;
@@ -139,6 +146,7 @@ void KeyToRedrawnTelescopeValues(benchmark::State& state) {
   // The share of keys that left something to draw (1: every key redrew the window).
   state.counters["redrawn_per_key"] = keys == 0 ? 0.0 : double(drawn) / double(keys);
   delete editor;
+  TOpenGLDrawer::SetHooks(nullptr);
 }
 BENCHMARK(KeyToRedrawnTelescopeValues)->Unit(benchmark::kMicrosecond);
 
