@@ -48,11 +48,15 @@ class ItemIO {
   }
   void Boolean(TValueList& list, short field, bool value) const { list.SetBoolean(Key(field), value ? 1 : 0, false); }
   void Text(TValueList& list, short field, const LStr255& value) const { list.Set(Key(field), value, false); }
-  // Reading: true when found; the value is untouched otherwise.
+  // Reading: true when found; the value is untouched otherwise. A value that is no number
+  // (an editor stores what is typed so) reads back as such, not as 0; an empty or infinite
+  // one reads as 0.
   bool Double(const TValueList& list, short field, double& value) const {
     if (list.FindPair(Key(field)) == nullptr) return false;
-    double read = 0.0;
-    if (!list.GetDouble(Key(field), read) || !std::isfinite(read)) read = 0.0;
+    LStr255 text;
+    list.Get(Key(field), text);
+    double read = text.Length() == 0 ? 0.0 : static_cast<double>(text);
+    if (std::isinf(read)) read = 0.0;
     value = read;
     return true;
   }

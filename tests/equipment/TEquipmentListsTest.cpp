@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "equipment/TBarlow.h"
@@ -107,6 +109,60 @@ TEST_F(EquipmentLists, EveryKindRoundTripsItsValues) {
   ASSERT_NE(As<TDSLR>(d), nullptr);
   EXPECT_EQ(As<TDSLR>(d)->GetChipHeight(), 14.8);
   EXPECT_NE(As<TFilters>(one(9)), nullptr);
+}
+
+// A value that is no number (typed so into an editor) is written and read back with its
+// item: the item keeps its place, name and other values, and the items after it still read.
+TEST_F(EquipmentLists, AValueThatIsNoNumberWritesAndReadsBackWithItsItem) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TTelescope telescope(LStr255("Scope"), nan, 8.0, false);
+  TEyepiece eyepiece(LStr255("Eyepiece"), nan, 0.5);
+  TBarlow barlow(LStr255("Barlow"), nan);
+  TFocalReducer reducer(LStr255("Reducer"), nan);
+  TFinderscope finder(LStr255("Finder"), TFinderscope::kOtherFinder, nan);
+  TCCD ccd(LStr255("CCD"), nan, 9.2);
+  TDSLR dslr(LStr255("DSLR"), 22.2, nan);
+  TBinoculars binoculars(LStr255("Pair"), nan, 10.0, 50.0);
+  struct Case {
+    long kind;
+    const TEquipment* item;
+    std::function<double(const TEquipment&)> spoilt;  // the value that was no number
+    std::function<double(const TEquipment&)> kept;    // a value that was one
+    double keptValue;
+  };
+  const Case kCases[] = {
+      {1, &telescope, [](const TEquipment& e) { return dynamic_cast<const TTelescope&>(e).GetAperture(); },
+       [](const TEquipment& e) { return dynamic_cast<const TTelescope&>(e).GetFocalRatio(); }, 8.0},
+      {2, &eyepiece, [](const TEquipment& e) { return dynamic_cast<const TEyepiece&>(e).GetFocalLength(); },
+       [](const TEquipment& e) { return dynamic_cast<const TEyepiece&>(e).GetApparentField(); }, 0.5},
+      {3, &barlow, [](const TEquipment& e) { return dynamic_cast<const TBarlow&>(e).GetFactor(); }, nullptr, 0},
+      {4, &reducer, [](const TEquipment& e) { return dynamic_cast<const TFocalReducer&>(e).GetFactor(); }, nullptr, 0},
+      {5, &finder, [](const TEquipment& e) { return dynamic_cast<const TFinderscope&>(e).GetFieldOfView(); }, nullptr,
+       0},
+      {6, &ccd, [](const TEquipment& e) { return dynamic_cast<const TCCD&>(e).GetChipWidth(); },
+       [](const TEquipment& e) { return dynamic_cast<const TCCD&>(e).GetChipHeight(); }, 9.2},
+      {7, &dslr, [](const TEquipment& e) { return dynamic_cast<const TDSLR&>(e).GetChipHeight(); },
+       [](const TEquipment& e) { return dynamic_cast<const TDSLR&>(e).GetChipWidth(); }, 22.2},
+      {8, &binoculars, [](const TEquipment& e) { return dynamic_cast<const TBinoculars&>(e).GetFieldOfView(); },
+       [](const TEquipment& e) { return dynamic_cast<const TBinoculars&>(e).GetPower(); }, 10.0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Text(c.item->GetName()));
+    TValueList list(true, 2);
+    TTelescope after(LStr255("After"), 100.0, 5.0, false);
+    WriteEquipmentToValueList(list, {c.item, c.kind == 1 ? static_cast<const TEquipment*>(&after) : nullptr});
+    auto read = ReadEquipmentFromValueList(list, c.kind, {});
+    ASSERT_EQ(read.size(), c.kind == 1 ? 2u : 1u);
+    EXPECT_EQ(Text(read[0]->GetName()), Text(c.item->GetName()));
+    const double spoilt = c.spoilt(*read[0]);
+    EXPECT_TRUE(std::isnan(spoilt)) << "read back as " << spoilt;
+    if (c.kept) {
+      EXPECT_NEAR(c.kept(*read[0]), c.keptValue, 1e-6);
+    }
+    if (c.kind == 1) {
+      EXPECT_EQ(As<TTelescope>(read[1])->GetAperture(), 100.0) << "the item after it";
+    }
+  }
 }
 
 TEST_F(EquipmentLists, DefaultApparentFieldIsStoredWithFourDecimalsAndReadsBackExactly) {

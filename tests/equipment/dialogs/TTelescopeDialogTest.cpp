@@ -4,6 +4,8 @@
 // up to 1 mm and for a text that is no number, when the other values go empty); the type
 // popup and the mount; Cancel leaves the telescope as it was.
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -118,6 +120,29 @@ TEST_F(TelescopeEditor, OKStoresTheFieldsTheTypeAndTheMount) {
   Click(editor, 900);
   EXPECT_EQ(ToStdString(fScope->GetTelescopeType()), ToStdString(LStr255(10181, 14)));
   EXPECT_FALSE(fScope->AlignsFramesWithEquator());
+}
+
+// A telescope stored with values that are no number opens with its computed values empty
+// (the limit at its floor), never "nan", and OK without a change keeps them no number.
+TEST_F(TelescopeEditor, ATelescopeHoldingNoNumberOpensWithEmptyValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (bool apertureToo : {false, true}) {
+    SCOPED_TRACE(apertureToo);
+    fScope->SetFocalRatio(nan);
+    fScope->SetAperture(apertureToo ? nan : 200.0);
+    T* editor = Edit();
+    ASSERT_NE(editor, nullptr);
+    for (PaneIDT pane : {T::kFocalLengthText, T::kMagnificationText})
+      EXPECT_EQ(Descriptor(editor, pane), "") << pane;
+    if (apertureToo) {
+      EXPECT_EQ(Descriptor(editor, T::kLimitingMagnitudeText), "Limiting magnitude: 7.5");
+      EXPECT_EQ(Descriptor(editor, T::kDawesText), "");
+      EXPECT_EQ(Descriptor(editor, T::kLightGraspText), "");
+    }
+    Click(editor, 900);
+    EXPECT_TRUE(std::isnan(fScope->GetFocalRatio()));
+    EXPECT_EQ(std::isnan(fScope->GetAperture()), apertureToo);
+  }
 }
 
 }  // namespace

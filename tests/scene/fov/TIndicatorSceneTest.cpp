@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +248,52 @@ TEST_F(IndicatorDrawing, ACameraFrameFollowsTheGridItsTelescopeSaysAndTurnsByIts
   camera->GetRotationHotspotLocation(fScene, hotspot);
   const TOpenGLColour at = PixelAt(fScene, int(hotspot.h), int(hotspot.v));
   EXPECT_GT(at.red + at.green + at.blue, 0.5f) << "the hotspot's cross";
+}
+
+// An item holding a value that is no number (typed so into an editor) draws nothing of its
+// indicator, neither figure nor label; the same item with its numbers draws.
+TEST_F(IndicatorDrawing, AnItemHoldingNoNumberDrawsNoIndicator) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* key;
+    std::function<void()> spoil;
+  };
+  const Case kCases[] = {
+      {"C1400Ocular 0", [&] { TEyepiece::sEyepieces[0]->SetFocalLength(nan); }},
+      {"C1400Ocular 0", [&] { TEyepiece::sEyepieces[0]->SetAFOV(nan); }},
+      {"C1400Ocular 0", [&] { TTelescope::sTelescopes[0]->SetFocalRatio(nan); }},
+      {"C1400EOS 450D", [&] { TCCD::sCCDs[0]->SetImagingWidth(nan); }},
+      {"C1400EOS 450D", [&] { TTelescope::sTelescopes[0]->SetAperture(nan); }},
+      {"Celestron 15x70 SkyMaster", [&] { TBinoculars::sBinoculars[0]->SetFOV(nan); }},
+      {"Finder", [&] { TFinderscope::sFinderscopes[0]->SetFinderFOV(nan); }},
+  };
+  Show(J2000Direction(90, 30), 10.0);
+  int index = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(index++);
+    testsupport::DefaultEquipment equipment(1);
+    testsupport::DefaultEquipment::AddBinoculars();
+    testsupport::DefaultEquipment::AddFinder("Finder", 3, 5.0);
+    for (TEquipment* item : std::initializer_list<TEquipment*>{
+             TTelescope::sTelescopes[0].get(), TEyepiece::sEyepieces[0].get(), TCCD::sCCDs[0].get(),
+             TBinoculars::sBinoculars[0].get(), TFinderscope::sFinderscopes[0].get()})
+      item->SetIndicatorColour(kRed);
+    fHandler->SetEquipmentIndicatorsKeys({c.key});
+    fLayer->CreateIndicatorsFromEquipmentList();
+    // Every item has its indicator; only the one of the key is shown.
+    int shown = 0;
+    for (TIndicatorBase* indicator : fLayer->GetEquipmentIndicators()) shown += indicator->IsShown() ? 1 : 0;
+    ASSERT_EQ(shown, 1);
+    double x = 0, y = 0;
+    fScene->Draw(nullptr);
+    EXPECT_TRUE(Centroid(200, 150, 200, IsRed, x, y)) << "drawn while its numbers are numbers";
+    c.spoil();
+    fScene->Draw(nullptr);
+    EXPECT_FALSE(Centroid(200, 150, 200, IsRed, x, y)) << "drawn at " << x << ", " << y;
+    // No indicator left pointing at the items the next case takes away.
+    fHandler->SetEquipmentIndicatorsKeys({});
+    fLayer->CreateIndicatorsFromEquipmentList();
+  }
 }
 
 }  // namespace
