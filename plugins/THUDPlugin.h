@@ -112,6 +112,7 @@ class THUDPlugin : public TPlugin {
   std::unique_ptr<TSelection> lumenvaultSelection;
   std::unique_ptr<TCartesian> lumenvaultSurfacePoint;
   std::uint64_t fObjectSearches = 0;
+  bool fDrewLastFrame = false;  // the last OpenGL frame that searched drew the box
 };
 
 // The heads-up display plug-in while it lives; null otherwise.
