@@ -236,6 +236,8 @@ void THUDPlugin::HideHUD() {
   blitter->VoidBlit();
 }
 
+bool THUDPlugin::ShowsBlittedBox() const { return !blitter->IsEmpty(); }
+
 void THUDPlugin::DoCursorPosition(TScene* scene, TSelection* object, bool moved) {
   if (!ApplicationIsActive() || scene == nullptr || object == nullptr) {
     HideHUD();

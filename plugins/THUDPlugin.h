@@ -53,6 +53,8 @@ class THUDPlugin : public TPlugin {
   // ---- the box
   // Puts back the screen patch under the box drawn without OpenGL.
   void HideHUD();
+  // The box drawn without OpenGL shows: the screen patch under it is saved.
+  bool ShowsBlittedBox() const;
   // Whether the box may show for the object (the previous frame's object to tell a move onto
   // another object); restarts the hover delay on such a move.
   bool DoesUserWantInfoShowForThisObject(TScene* scene, TSelection* object, TSelection* previous);
