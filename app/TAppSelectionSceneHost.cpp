@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
+#include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "internet/UNetscape.h"
 #include "platform/TextUtils.h"
+#include "plugins/THUDPlugin.h"
+#include "selection/TSelection.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace {
@@ -52,6 +55,12 @@ void TAppSelectionSceneHost::ShowRefusedAddress(const std::string& address) {
 bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
   // An address from data: the internet object's one rule decides (no internet, no link).
   return gInternetConnection != nullptr && gInternetConnection->OpenDataURL(link);
+}
+
+bool TAppSelectionSceneHost::GetForwardedSurfacePoint(const TSelection& selection, TCartesian& point) {
+  if (gMouseInfo == nullptr) return false;
+  const TSelection* held = gMouseInfo->GetLumenvaultSelection();
+  return held != nullptr && held->AreEqual(&selection) && gMouseInfo->GetLumenvaultHUDSelectionSurfaceLatLong(point);
 }
 
 bool TAppSelectionSceneHost::OpenEphemerisGenerator(TScene* scene, TSelection* selection) {

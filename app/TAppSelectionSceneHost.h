@@ -23,6 +23,8 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   bool GetObservingListEntry(TScene* scene, long position, LStr255& name) override;
   void CreateNewObservingList(TScene* scene, TSelection* selection) override;
   bool AddToObservingList(TScene* scene, long position, TSelection* selection) override;
+  // The surface point the heads-up display holds with the object its controller forwarded.
+  bool GetForwardedSurfacePoint(const TSelection& selection, TCartesian& point) override;
 
   // The internet object's question before a file address opens, and its alert when an
   // address from data is refused (installed by Install).

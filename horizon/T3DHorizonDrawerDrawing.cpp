@@ -22,6 +22,9 @@
 #include "horizon/TPictureSelection.h"
 #include "horizon/TTextureCache.h"
 #include "location/TLocation.h"
+#include "render/CRGBColor.h"
+#include "render/TFontFace.h"
+#include "selection/TTrackingPrefs.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
@@ -199,8 +202,11 @@ void T3DHorizonDrawer::Draw3D(TScene* scene, TDynamicPlanet* body, bool transluc
     if (caption.Length() == 0) caption = LStr255("Horizon edit mode");
     Rect info;
     scene->GetOnscreenInfoRect(info);
-    RGBColor colour{65535, 65535, 65535};
-    if (scene->CurrentlyDrawingOverWhiteSky()) colour = RGBColor{0, 0, 0};
+    // In the heads-up display's font and text colour, the colour inverted over a white sky.
+    const TTrackingPrefs& headsUp = TTrackingPrefs::ForFlatBox();
+    headsUp.font->UseFont(1.0);
+    RGBColor colour = headsUp.textColour;
+    if (scene->CurrentlyDrawingOverWhiteSky()) CRGBColor::InvertColour(&colour);
     gGDI.RGBForeColor(&colour);
     const SInt16 width = gGDI.StringWidth(caption);
     gGDI.MoveTo(long((info.right - info.left) / 2 - width / 2), long(info.top + kCaptionOffset));

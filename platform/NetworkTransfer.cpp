@@ -122,6 +122,7 @@ NetworkResult Perform(const NetworkRequest& request, Sink& sink) {
   // The time-out counts from the last byte, as a stalled server is what it is for.
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+  if (request.totalSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.totalSeconds);
   if (request.maxBytes > 0) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);

@@ -42,6 +42,9 @@ struct NetworkRequest {
   std::string url;
   // Seconds to connect, and seconds without a byte arriving, before the transfer fails.
   long timeoutSeconds = 60;
+  // Seconds the whole transfer may take before it fails, however steadily bytes arrive.
+  // 0: no bound.
+  long totalSeconds = 0;
   // The most bytes of body accepted; more is a failure. 0: no bound.
   std::int64_t maxBytes = 0;
 };

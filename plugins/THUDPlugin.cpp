@@ -162,6 +162,7 @@ bool THUDPlugin::DoesUserWantInfoShowForThisObject(TScene* scene, TSelection* ob
 void THUDPlugin::DoDrawLayerGL(TScene* scene) {
   THUDPluginServices& services = THUDPluginServices::Get();
   TSelection* found = nullptr;
+  bool drew = false;
   if (!Edition().GetIsLumenvault() && SceneMayShow(scene) && (KeysHeld() || prefs.showAfterDelay)) {
     Point mouse;
     LPane::GetGlobalMouse(mouse);
@@ -177,13 +178,16 @@ void THUDPlugin::DoDrawLayerGL(TScene* scene) {
       const bool wanted = found != nullptr && DoesUserWantInfoShowForThisObject(scene, found, sLastMousedOver);
       if (wanted) {
         hudScene = scene;
-        if (found->ShowHUD(scene) &&
-            found->DrawHUD(scene, prefs.chooserAtoms.get(), services.GetTrackerMousePoint(), nullptr) &&
-            (different || sLastMousedOver == nullptr)) {
+        drew = found->ShowHUD(scene) &&
+               found->DrawHUD(scene, prefs.chooserAtoms.get(), services.GetTrackerMousePoint(), nullptr);
+        // A box that has just appeared is new too: after the hover delay the object is the
+        // one the pointer found frames before.
+        if (drew && (different || sLastMousedOver == nullptr || !fDrewLastFrame)) {
           sendSelectionToLumenvault = true;
           sendTimer->Reset();
         }
       }
+
       // Forwarding: only where the pointer settles, a quarter of a second after a new object.
       if (IsController() && sShowHUDOnRenderMachines) {
         if (wanted) {
@@ -206,6 +210,7 @@ void THUDPlugin::DoDrawLayerGL(TScene* scene) {
       lumenvaultSelection->DrawHUDForDome(scene, lumenvaultPrefs.chooserAtoms.get(), where);
   }
 
+  fDrewLastFrame = drew;
   delete sLastMousedOver;
   sLastMousedOver = found != nullptr ? found->Clone() : nullptr;
 }
@@ -230,6 +235,8 @@ void THUDPlugin::HideHUD() {
   blitter->Blit2Screen();
   blitter->VoidBlit();
 }
+
+bool THUDPlugin::ShowsBlittedBox() const { return !blitter->IsEmpty(); }
 
 void THUDPlugin::DoCursorPosition(TScene* scene, TSelection* object, bool moved) {
   if (!ApplicationIsActive() || scene == nullptr || object == nullptr) {

@@ -53,6 +53,8 @@ class THUDPlugin : public TPlugin {
   // ---- the box
   // Puts back the screen patch under the box drawn without OpenGL.
   void HideHUD();
+  // The box drawn without OpenGL shows: the screen patch under it is saved.
+  bool ShowsBlittedBox() const;
   // Whether the box may show for the object (the previous frame's object to tell a move onto
   // another object); restarts the hover delay on such a move.
   bool DoesUserWantInfoShowForThisObject(TScene* scene, TSelection* object, TSelection* previous);
@@ -112,6 +114,7 @@ class THUDPlugin : public TPlugin {
   std::unique_ptr<TSelection> lumenvaultSelection;
   std::unique_ptr<TCartesian> lumenvaultSurfacePoint;
   std::uint64_t fObjectSearches = 0;
+  bool fDrewLastFrame = false;  // the last OpenGL frame that searched drew the box
 };
 
 // The heads-up display plug-in while it lives; null otherwise.

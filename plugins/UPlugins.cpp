@@ -511,6 +511,9 @@ void UPlugins::OpHomeLocation(TScene* scene) {
 }
 
 bool UPlugins::OpSceneClick(const EventRecord& localEvent, TScene* scene) {
+  // A click in the sky puts back what the heads-up box drawn without OpenGL covers, before
+  // a plug-in or the tool draws there.
+  if (gMouseInfo != nullptr) gMouseInfo->HideHUD();
   const CVEventRecord event = PluginEvent(localEvent);
   for (const auto& plugin : fPlugins)
     if (plugin->PassEventMessage(kCVSceneClickOp, event, scene) == kCVRequestConsumed) return true;

@@ -19,7 +19,9 @@
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
 #include "scene/TScenePreferences.h"
+#include "render/TFontFace.h"
 #include "selection/TSelection.h"
+#include "selection/TTrackingPrefs.h"
 
 namespace {
 
@@ -33,8 +35,6 @@ constexpr double kSnapPixels = 10.0;
 constexpr float kShortestLine = 4.0f;          // pixels either way: shorter drags draw no line
 constexpr double kAccurateBelow = 4.84813681109536e-05;  // 10 arcseconds, radians
 constexpr unsigned short kAngleDarkening = 0x2222;
-constexpr long kLabelTextSize = 12;  // pixels
-const RGBColor kLabelColour{0xCCCC, 0xCCCC, 0xCCCC};
 
 bool OptionDown() { return (GetCurrentKeyModifiers() & optionKey) != 0; }
 
@@ -55,10 +55,8 @@ TAngularSeparation::~TAngularSeparation() {
   if (sCurrentTracker == this) sCurrentTracker = nullptr;
 }
 
-void TAngularSeparation::SetTextFontAndSize(long) {
-  gGDI.TextName(LStr255("Geneva"));
-  gGDI.TextSize(kLabelTextSize);
-}
+// The labels are in the heads-up display's font, whatever the size asked for.
+void TAngularSeparation::SetTextFontAndSize(long) { TTrackingPrefs::ForFlatBox().font->UseFont(1.0); }
 
 void TAngularSeparation::StartTracking() {
   if (fScene == nullptr) {
@@ -184,7 +182,7 @@ void TAngularSeparation::DrawTrackingFeedback(TScene* scene) {
       gGDI.DrawJustifiedString(FPoint(v, float(long(m.labelPoint.h))), m.angleText, 0);
     }
     if (m.showDistance) {
-      gGDI.RGBForeColor(&kLabelColour);
+      gGDI.RGBForeColor(&TTrackingPrefs::ForFlatBox().textColour);
       v = float(long(v + fLineHeight));
       gGDI.DrawJustifiedString(FPoint(v, float(long(m.labelPoint.h))), m.distanceText, 0);
     }

@@ -77,6 +77,7 @@ void TSelectionSceneHost::CreateNewObservingList(TScene*, TSelection*) {}
 bool TSelectionSceneHost::AddToObservingList(TScene*, long, TSelection*) { return false; }
 bool TSelectionSceneHost::OpenEphemerisGenerator(TScene*, TSelection*) { return false; }
 bool TSelectionSceneHost::GetMouseTrackerPoint(TScene*&, FPoint&) { return false; }
+bool TSelectionSceneHost::GetForwardedSurfacePoint(const TSelection&, TCartesian&) { return false; }
 
 namespace {
 TSelectionSceneHost sDefaultHost;

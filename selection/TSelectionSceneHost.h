@@ -140,6 +140,10 @@ class TSelectionSceneHost {
   // The sky view the mouse-over tracker finds the mouse over, and its point there (local);
   // false without a tracker or a view under the mouse.
   virtual bool GetMouseTrackerPoint(TScene*& scene, struct FPoint& point);
+  // On a dome's render machine: the point of the body's surface (body axes, its drawn
+  // radius long) that the controller's pointer rests on, when the selection is the object
+  // the controller forwarded with such a point; false otherwise (and by default).
+  virtual bool GetForwardedSurfacePoint(const TSelection& selection, TCartesian& point);
 
   // The installed host; the defaults while none is.
   static TSelectionSceneHost& Get();

@@ -152,6 +152,11 @@ constexpr SInt16 kLaunchDateFormat = 60, kLaunchYearFormat = 62;
 // situation (longitude east, latitude, radians); false when the mouse is not over the disc.
 bool TPlanetSelection::SurfacePointUnderMouse(TSituation* situation, TPolar& surface) const {
   TSelectionSceneHost& host = TSelectionSceneHost::Get();
+  // A render machine's box tells of the point under its controller's pointer.
+  if (TCartesian forwarded; host.GetForwardedSurfacePoint(*this, forwarded)) {
+    surface = TPolar(forwarded);
+    return true;
+  }
   TScene* scene = nullptr;
   FPoint point;
   if (!host.GetMouseTrackerPoint(scene, point) || host.GetSituation(scene) != situation) return false;

@@ -34,9 +34,9 @@
 #include "render/LCommander.h"
 #include "observing/enclosures/TDudiPlugin.h"
 #include "platform/GraphicsImporter.h"
-#include "platform/HttpDownload.h"
 #include "platform/ImageJPEG.h"
 #include "platform/ImagePNG.h"
+#include "platform/NetworkTransfer.h"
 #include "platform/TextUtils.h"
 #include "projection/TLocalizer.h"
 #include "projection/TProjector.h"
@@ -152,10 +152,13 @@ bool SceneField(TScene* scene, TPolar& position, double& width, double& height) 
 
 // Fetches the address into the file; the file is emptied when no 2xx answer came.
 void FetchInto(const LStr255& url, const std::string& path) {
-  const platform::HttpDownloadResult result =
-      platform::DownloadToFile(WireURL(url), path, TDudiPlugin::sDownloadTimeoutSeconds);
-  if (result.transferred && result.status >= 200 && result.status < 300) return;
-  if (!result.transferred)
+  platform::NetworkRequest request;
+  request.url = WireURL(url);
+  request.timeoutSeconds = TDudiPlugin::sDownloadTimeoutSeconds;
+  request.totalSeconds = TDudiPlugin::sDownloadTimeoutSeconds;
+  const platform::NetworkResult result = platform::FetchToFile(request, path);
+  if (result.ok) return;
+  if (result.status == 0 || (result.status >= 200 && result.status < 300))
     gLastFailure = "no answer (" + result.error + ")";
   else
     gLastFailure = "the server answered " + std::to_string(result.status);

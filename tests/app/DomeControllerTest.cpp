@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "SceneScreenshot.h"
 #include "app/AlertScript.h"
 #include "app/DomeNetworkStartUp.h"
 #include "app/TScriptServer.h"
@@ -34,6 +35,24 @@
 #include "render/TOpenGLDrawer.h"
 #include "time/TFlowingTime.h"
 #include "selection/TSelection.h"
+#include "selection/TChooserAtom.h"
+#include "selection/TInfoAtom.h"
+#include "selection/TSelectionHUDSupport.h"
+#include "selection/TTrackingPrefs.h"
+#include "bodies/TDynamicPlanet.h"
+#include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
+#include "foundation/geometry/TCartesian.h"
+#include "foundation/geometry/TPolar.h"
+#include "foundation/strings/UStrings.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "scene/TScene.h"
+#include "app/NCursor.h"
+#include "bodies/drawing/TPlanetSurfaceChunker.h"
+#include "foundation/system/TTimer.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
+#include <SDL.h>
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -54,6 +73,20 @@ std::unique_ptr<TValueList> Commands(std::initializer_list<SInt16> items) {
   for (SInt16 item : items) list->Set(LStr255(10193, item), LStr255(10194, 1), 0);
   return list;
 }
+
+// A stopwatch of a clock the test moves by hand (microseconds).
+struct ManualClock {
+  double now = 0.0;
+};
+class ManualTimer : public TTimer {
+ public:
+  explicit ManualTimer(ManualClock& clock) : fClock(clock) { fStartTime = clock.now; }
+  void Reset() override { fStartTime = fClock.now; }
+  double ElapsedMicroseconds() override { return fClock.now - fStartTime; }
+
+ private:
+  ManualClock& fClock;
+};
 
 class DomeController : public ApplicationTest {
  protected:
@@ -152,6 +185,73 @@ class DomeController : public ApplicationTest {
     return Pump([&] { return LogText().find(text) != std::string::npos; });
   }
 
+  static std::unique_ptr<TSelection> Named(TScene* scene, const std::string& name) {
+    TValueList names(true, 2);
+    LStr255 key;
+    names.Set(TSelection::NamedKey(key, 1), name, 0);
+    return std::unique_ptr<TSelection>(TSelection::CreateSelectionsByName(&names, 1, scene->GetSituation()));
+  }
+  // Aims the view at the object with the field (degrees across), draws, and answers its
+  // window point.
+  static FPoint AimAt(TScene* scene, TSelection& object, double fieldDegrees) {
+    TCartesian j2000;
+    EXPECT_TRUE(object.GetCentreFloat(scene->GetSituation(), j2000));
+    TProjector* projector = scene->GetProjector();
+    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * 0.75 * kDegrees, false);
+    projector->SetGazeVector(kJ2000Coordinates, j2000, false);
+    scene->Draw(nullptr);
+    scene->Draw(nullptr);
+    FPoint where;
+    EXPECT_TRUE(projector->CoordSphere2Window(kJ2000Coordinates, j2000, where));
+    return where;
+  }
+  static std::vector<TChooserAtom*> Rows(TTrackingPrefs& set) {
+    std::vector<TChooserAtom*> rows;
+    TChooserAtom* row = nullptr;
+    for (ArrayIndexT i = 1; set.chooserAtoms != nullptr && set.chooserAtoms->FetchItemAt(i, row); ++i) rows.push_back(row);
+    return rows;
+  }
+  // A frame drawn, its pixels (every third) read back as brightness.
+  static constexpr int kFrameStep = 3;
+  static std::vector<float> Frame(TScene* scene) {
+    std::vector<float> values;
+    Rect bounds;
+    scene->CalcLocalFrameRect(bounds);
+    scene->Draw(nullptr);
+    TOpenGLDrawer& drawer = scene->GetDrawer();
+    drawer.StartDrawing();
+    for (int y = 0; y < bounds.bottom - bounds.top; y += kFrameStep)
+      for (int x = 0; x < bounds.right - bounds.left; x += kFrameStep) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(x, y, c);
+        values.push_back(c.red + c.green + c.blue);
+      }
+    drawer.StopDrawing();
+    return values;
+  }
+  static int Differing(const std::vector<float>& a, const std::vector<float>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (std::fabs(a[i] - b[i]) > 0.3f) ++differing;
+    return differing;
+  }
+  // The mean window point of the pixels that differ between two frames.
+  static FPoint CentreOfChange(TScene* scene, const std::vector<float>& a, const std::vector<float>& b) {
+    Rect bounds;
+    scene->CalcLocalFrameRect(bounds);
+    const int columns = (bounds.right - bounds.left + kFrameStep - 1) / kFrameStep;
+    double v = 0.0, h = 0.0;
+    int count = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (std::fabs(a[i] - b[i]) > 0.3f) {
+        v += double(int(i) / columns * kFrameStep);
+        h += double(int(i) % columns * kFrameStep);
+        ++count;
+      }
+    EXPECT_GT(count, 20) << "a box was drawn";
+    return count > 0 ? FPoint(float(v / count), float(h / count)) : FPoint(-1000.0f, -1000.0f);
+  }
+
   std::unique_ptr<dometest::RawListener> fListener;
   std::unique_ptr<dometest::RawConnection> fConnection;
   std::string fReceived;
@@ -241,6 +341,99 @@ TEST_F(DomeController, ARenderMachineShowsTheObjectItsControllerForwardsAndRepor
   removal.SetBoolean(10087, 19, 1, 1);
   SendToProgram(nullptr, &removal, nullptr);
   EXPECT_TRUE(Pump([] { return !gMouseInfo->ShowsLumenvaultSelection(); }));
+}
+
+// The controller's pointer rests on a point of Jupiter's disc: the render machine's box
+// stands at that point, not at the planet's centre, and its surface rows tell of it; a point
+// on the far side shows no box.
+TEST_F(DomeController, ARenderMachineShowsTheForwardedPointOfAPlanetsSurface) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  TSituation* situation = scene->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(2460676.5, true);  // 2025 January 1, 0h UT
+  std::unique_ptr<TSelection> named(Named(scene, "Jupiter"));
+  auto* jupiter = dynamic_cast<TPlanetSelection*>(named.get());
+  ASSERT_NE(jupiter, nullptr);
+  // Jupiter's disc fills much of the view.
+  const FPoint centre = AimAt(scene, *jupiter, 0.03);
+  const FPoint rest(centre.v - 40.0f, centre.h + 60.0f);
+  TPolar latLong;
+  ASSERT_TRUE(jupiter->MakeSurfaceLatLong(scene, rest, latLong)) << "the point lies on the disc";
+  TDynamicPlanet* body = jupiter->GetPlanet(situation);
+  ASSERT_NE(body, nullptr);
+  // As the controller writes it: the direction of the point, the drawn radius long.
+  latLong.radius = 1.0;
+  TCartesian point(latLong);
+  point.SetLength(body->GetRadius());
+
+  // The rows of the point under the pointer, shown on the dome.
+  for (TChooserAtom* row : Rows(gMouseInfo->lumenvaultPrefs))
+    if (row->GetType() == 115 || row->GetType() == 120) row->SetChosen(true);
+  auto surfaceRows = [&](TSelection& object) {
+    hudsupport::StHUDAtoms atoms;
+    hudsupport::MakeChosenAtoms(object, scene, gMouseInfo->lumenvaultPrefs.chooserAtoms.get(), atoms.Get());
+    std::vector<std::string> texts;
+    for (TInfoAtom* atom : atoms.Items())
+      if (atom->GetType() == 115 || atom->GetType() == 120) {
+        LStr255 text;
+        atom->GetDescriptorString(text, scene, true);
+        texts.push_back(ToStdString(text));
+      }
+    return texts;
+  };
+  EXPECT_TRUE(surfaceRows(*jupiter).empty()) << "a render machine has no pointer of its own";
+
+  auto forward = [&](const TCartesian* surface) {
+    TValueList list(1, 2);
+    list.SetBoolean(10087, 18, 1, 1);
+    list.SetBoolean(10087, 19, 0, 1);
+    jupiter->WriteToValueList(&list, THUDPlugin::kForwardedSelectionNumber);
+    if (surface != nullptr) surface->WriteToValueList(&list, 10087, 21);
+    SendToProgram(nullptr, &list, nullptr);
+  };
+  forward(&point);
+  TCartesian held;
+  ASSERT_TRUE(Pump([&] { return gMouseInfo->GetLumenvaultHUDSelectionSurfaceLatLong(held); })) << LogText();
+  EXPECT_NEAR((held - point).GetLength(), 0.0, 1e-9 * body->GetRadius());
+
+  LStr255 longitude, latitude;
+  UStrings::Angle2String(modpi(latLong.theta), longitude, 1);
+  UStrings::Angle2String(modpi(latLong.phi), latitude, 1);
+  const std::vector<std::string> rows = surfaceRows(*gMouseInfo->GetLumenvaultSelection());
+  EXPECT_EQ(rows, (std::vector<std::string>{ToStdString(longitude), ToStdString(latitude)}));
+  EXPECT_TRUE(surfaceRows(*jupiter).size() == 2) << "the same planet, as any selection of it";
+
+  // The marker and text stand at the point under the controller's pointer: against the box
+  // of a list without a point, at the planet's window position, they are moved towards it.
+  const std::vector<float> withBox = Frame(scene);
+  std::printf("screenshot: %s\n",
+              testsupport::SaveSceneScreenshot(scene, fFolders->Root().PathTo(""), "dome_box_at_surface_point").c_str());
+  gMouseInfo->RemoveHUDSelectionFromLumenvault();
+  const std::vector<float> withoutBox = Frame(scene);
+  const FPoint atPoint = CentreOfChange(scene, withBox, withoutBox);
+  forward(nullptr);
+  ASSERT_TRUE(Pump([&] {
+    return gMouseInfo->ShowsLumenvaultSelection() && !gMouseInfo->GetLumenvaultHUDSelectionSurfaceLatLong(held);
+  }));
+  const FPoint atCentre = CentreOfChange(scene, Frame(scene), withoutBox);
+
+  // (The dome turns the text towards its centre, and the point's box has two rows more.)
+  const double shiftV = atPoint.v - atCentre.v, shiftH = atPoint.h - atCentre.h;
+  const double apartV = rest.v - centre.v, apartH = rest.h - centre.h;
+  const double apart = std::hypot(apartV, apartH), along = (shiftV * apartV + shiftH * apartH) / apart;
+  EXPECT_GT(along, 0.5 * apart) << "moved " << shiftV << "," << shiftH;
+  EXPECT_GT(along, 0.8 * std::hypot(shiftV, shiftH)) << "towards the pointer: " << shiftV << "," << shiftH;
+
+  // A point on the far side of the body shows no box.
+  const TCartesian farSide(-point.x, -point.y, -point.z);
+  forward(&farSide);
+  ASSERT_TRUE(Pump([&] {
+    return gMouseInfo->GetLumenvaultHUDSelectionSurfaceLatLong(held) && (held - farSide).GetLength() < 1e-6;
+  }));
+  EXPECT_EQ(Differing(Frame(scene), withoutBox), 0) << "a point turned away shows no box";
 }
 
 TEST_F(DomeController, RemoteCommandsOfADocumentRunOnlyWhenItCameOverTheDomeConnection) {
@@ -368,6 +561,76 @@ TEST_F(DomeController, AControllerForwardsTheObjectUnderItsMouseOnlyWhileLive) {
   gMouseInfo->SetLumenvaultHUDSelectionViaValueList(jupiter.get());
   EXPECT_NE(ReceiveUntil(follows).find(follows), std::string::npos) << LogText();
   fApp->fLiveRenderCommunication = 0;
+}
+
+// The pointer rests on Jupiter's disc in the controller's sky view: a quarter of a second
+// after the box first shows, the planet goes to the render machine with the point of its
+// surface under the pointer, which leads back to the pointer on the controller's view.
+TEST_F(DomeController, AControllerForwardsThePlanetAndTheSurfacePointUnderItsPointer) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  ASSERT_NE(gMouseTracker, nullptr);
+  ManualClock clock;
+  gMouseInfo->UseTimers(std::make_unique<ManualTimer>(clock), std::make_unique<ManualTimer>(clock));
+  TSituation* situation = scene->GetSituation();
+  situation->GetTime()->SetFlowState(kFlowStopped);
+  situation->GetTime()->SetJulianDirect(2460676.5, true);  // 2025 January 1, 0h UT
+  if (LWindow* window = scene->GetWindow()) {
+    window->Activate();
+    LCommander::SwitchTarget(window);
+  }
+  std::unique_ptr<TSelection> named(Named(scene, "Jupiter"));
+  auto* jupiter = dynamic_cast<TPlanetSelection*>(named.get());
+  ASSERT_NE(jupiter, nullptr);
+  const FPoint centre = AimAt(scene, *jupiter, 0.03);
+  const FPoint rest(float(int(centre.v) - 40), float(int(centre.h) + 60));
+  // The hover delay shows the box on a controller too (its factory set waits for the keys).
+  gMouseInfo->prefs.showAfterDelay = true;
+  THUDPlugin::sShowHUDOnRenderMachines = true;
+  fApp->fLiveRenderCommunication = 1;
+
+  Point where{SInt16(rest.v), SInt16(rest.h)};
+  scene->LocalToPortPoint(where);
+  scene->PortToGlobalPoint(where);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = where.h;
+  motion.motion.y = where.v;
+  SDL_PushEvent(&motion);
+  gMouseTracker->SpendTime(EventRecord{});
+  scene->Draw(nullptr);  // the hover delay starts
+  clock.now += 10 * 1e6 / 60.0;
+  scene->Draw(nullptr);  // the box shows: the planet waits to be sent
+  const std::string follows = Key(10087, 18), surface = Key(10087, 21);
+  EXPECT_EQ(ReceiveUntil(follows, 0.3).find(follows), std::string::npos) << "not before a quarter of a second";
+  clock.now += 0.3e6;
+  scene->Draw(nullptr);
+  const std::string sent = ReceiveUntil(surface);
+  THUDPlugin::sShowHUDOnRenderMachines = false;
+  fApp->fLiveRenderCommunication = 0;
+  ASSERT_NE(sent.find(follows), std::string::npos) << LogText();
+  const size_t key = sent.find(surface);
+  ASSERT_NE(key, std::string::npos);
+  const size_t value = sent.find("value=\"", key);
+  ASSERT_NE(value, std::string::npos);
+  double components[3] = {0, 0, 0};
+  const char* text = sent.c_str() + value + 7;
+  for (double& c : components) {
+    char* end = nullptr;
+    c = std::strtod(text, &end);
+    ASSERT_NE(end, text) << sent.substr(value, 80);
+    text = end + (*end == ',' || *end == ' ' ? 1 : 0);
+  }
+  const TCartesian point(components[0], components[1], components[2]);
+  TDynamicPlanet* body = jupiter->GetPlanet(situation);
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(point.GetLength(), body->GetRadius(), 1e-6 * body->GetRadius()) << "on the surface";
+  FPoint back;
+  ASSERT_EQ(TPlanetSurfaceChunker::Surface2WindowNoBlo(*body, point, back), 0) << "on the near side";
+  EXPECT_NEAR(back.v, rest.v, 1.0);
+  EXPECT_NEAR(back.h, rest.h, 1.0);
 }
 
 TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {

@@ -42,6 +42,9 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/UDrawingUtils.h"
 #include "scene/TScene.h"
+#include "scene/TSceneHUDHost.h"
+#include "selection/TSelectionHUDHost.h"
+#include "tests/support/ui/ScriptedMouse.h"
 #include "selection/TChooserAtom.h"
 #include "selection/TSpotSelection.h"
 #include "foundation/geometry/TPolar.h"
@@ -348,6 +351,44 @@ TEST_F(HUDPluginStartUp, TheSettingsPageEditsTheSetInPlace) {
   Send(panel, TTrackingPanel::kStyle, 4);
   EXPECT_EQ(set.font->GetFontStyle(), 3);
   dialog->AttemptClose();
+}
+
+// The sky view as a drawing without OpenGL sees it: the box is drawn straight onto the
+// screen with the pixels under it saved.
+class HostWithoutOpenGL : public TSceneHUDHost {
+ public:
+  bool CanDrawWithOpenGL(TScene*) override { return false; }
+};
+
+TEST_F(HUDPluginStartUp, AClickInTheSkyPutsBackWhatTheBoxDrawnWithoutOpenGLCovered) {
+  std::unique_ptr<TSelection> sirius = Named("Sirius");
+  ASSERT_NE(sirius, nullptr);
+  const FPoint at = AimAt(*sirius, 60.0);
+  PointAt(at);
+  HostWithoutOpenGL host;
+  TSelectionHUDHost::Set(&host);
+  // The cursor report after the pointer rested: the box is drawn and the patch saved.
+  fClock.now += 10 * kTick;
+  gMouseInfo->DoCursorPosition(fScene, sirius.get(), false);
+  const bool shown = gMouseInfo->ShowsBlittedBox();
+  // A click elsewhere in the sky, with the arrow, through the event queue.
+  testsupport::ScriptedMouse mouse;
+  TOstrelOSHooks* saved = gOS.GetHooks();
+  gOS.SetHooks(&mouse);
+  const Point press{SInt16(at.v + 60), SInt16(at.h - 80)};
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP);
+  const bool clicked = mouse.Drag(fScene, press, {});
+  gOS.SetHooks(saved);
+  const bool shownAfter = gMouseInfo->ShowsBlittedBox();
+  EXPECT_TRUE(shown) << "the box beside the pointer";
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(shownAfter) << "the click hid the box";
+  // Once the pointer has rested again, the next report draws it again, as the OpenGL frames do.
+  fClock.now += 10 * kTick;
+  gMouseInfo->DoCursorPosition(fScene, sirius.get(), false);
+  EXPECT_TRUE(gMouseInfo->ShowsBlittedBox());
+  gMouseInfo->HideHUD();
+  TSceneHUDHost::Install();
 }
 
 // Counts the sends of the shared preferences to the render machines.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,10 @@
 #include "projection/TProjector.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
+#include "plugins/THUDPlugin.h"
+#include "render/TFontFace.h"
 #include "scene/TScene.h"
+#include "selection/TTrackingPrefs.h"
 #include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 
@@ -121,6 +125,59 @@ TEST_F(SceneryStartUp, InTheEditModeNodesAreMarkedAndPicked) {
   fSituation->SetSelected(nullptr);
   fSituation->SetHorizonEditMode(false);
   EXPECT_FALSE(T3DHorizonDrawer::sIsEditing);
+}
+
+// The edit mode's caption is written in the heads-up display's font and text colour.
+TEST_F(SceneryStartUp, TheEditModesCaptionIsInTheHeadsUpDisplaysFontAndColour) {
+  ASSERT_NE(gMouseInfo, nullptr);
+  TTrackingPrefs& set = gMouseInfo->prefs;
+  const RGBColor savedColour = set.textColour;
+  const SInt16 savedSize = set.font->GetFontSize();
+  Look(226.0, 40.0, 40.0);  // the sky behind the caption
+  T3DHorizonDrawer::SetEditMode(fSituation, true);
+  Rect info;
+  fScene->GetOnscreenInfoRect(info);
+  Rect frame;
+  fScene->CalcLocalFrameRect(frame);
+  // The caption's pixels of the colour, and the columns they span.
+  struct Caption {
+    int pixels = 0, left = 10000, right = -1;
+  };
+  auto caption = [&](bool (*isColour)(const TOpenGLColour&)) {
+    Draw();
+    Caption found;
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    for (int y = info.top + 10; y <= info.top + 36; ++y)
+      for (int x = 0; x < frame.right - frame.left; ++x) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(x, y, c);
+        if (!isColour(c)) continue;
+        ++found.pixels;
+        found.left = std::min(found.left, x);
+        found.right = std::max(found.right, x);
+      }
+    drawer.StopDrawing();
+    return found;
+  };
+  auto green = [](const TOpenGLColour& c) { return c.green > 0.6f && c.red < 0.25f && c.blue < 0.25f; };
+  auto magenta = [](const TOpenGLColour& c) { return c.red > 0.6f && c.blue > 0.6f && c.green < 0.25f; };
+
+  set.textColour = RGBColor{0, 65535, 0};
+  set.font->SetFontSize(12);
+  const Caption small = caption(green);
+  set.textColour = RGBColor{65535, 0, 65535};
+  const Caption magentaCaption = caption(magenta);
+  set.font->SetFontSize(20);
+  const Caption large = caption(magenta);
+  std::printf("screenshot: %s\n", SaveScreenshot("h32-scenery-edit-caption").c_str());
+  set.textColour = savedColour;
+  set.font->SetFontSize(savedSize);
+  fSituation->SetHorizonEditMode(false);
+
+  EXPECT_GT(small.pixels, 20) << "the caption in green";
+  EXPECT_GT(magentaCaption.pixels, 20) << "then in magenta";
+  EXPECT_GT(large.right - large.left, (small.right - small.left) * 3 / 2) << "a larger font, a wider caption";
 }
 
 TEST_F(SceneryStartUp, FrameTimerOfGenevaWithFiftyPictures) {

@@ -28,6 +28,10 @@
 #include "scene/TScene.h"
 #include "scene/TSceneSelectionServices.h"
 #include "selection/TSelection.h"
+#include "selection/TTrackingPrefs.h"
+#include "render/TFontFace.h"
+#include "render/TOpenGLColour.h"
+#include "render/TOpenGLDrawer.h"
 
 namespace scenetest {
 namespace {
@@ -300,6 +304,56 @@ TEST_F(AngularSeparation, TheTextsSitBesideTheMiddleOfTheLineAwayFromIt) {
     else
       EXPECT_GT(m.labelPoint.v, middleV) << c.to.v << "," << c.to.h;
   }
+}
+
+// The labels are written in the heads-up display's font, the distance in its text colour.
+TEST_F(AngularSeparation, TheLabelsUseTheHeadsUpDisplaysFontAndTheDistanceItsTextColour) {
+  static TTrackingPrefs headsUp;
+  headsUp.MakeFontAndRows();
+  headsUp.font->SetFontName(LStr255("Verdana"));
+  headsUp.textColour = RGBColor{0, 65535, 0};
+  TTrackingPrefs::sFlatBoxSet = [] { return &headsUp; };
+  const TCartesian towardsA(1, 0, 0.1);
+  const TCartesian towardsB(1, -0.1, 0.0);  // right of and below A: the texts stand above the line
+  FixedObject first("A", towardsA, TCartesian(10, 0, 1));
+  FixedObject second("B", towardsB, TCartesian(10, 3, 5));
+  fSituation->AddSelection(&first, false, true);
+  fSituation->AddSelection(&second, false, true);
+  TCartesian middle = towardsA + towardsB;
+  middle.Normalize();
+  Look(middle, 20 * kRadiansPerDegree);
+  const QDPoint from = WindowPoint(towardsA), to = WindowPoint(towardsB);
+
+  // Pixels of the distance text's colour around the labels, the tool still tracking.
+  auto measure = [&](SInt16 size, int& greenPixels) {
+    headsUp.font->SetFontSize(size);
+    TAngularSeparation tool(from, fScene);
+    tool.StartManualTracking();
+    tool.UpdateManualTracking(to);
+    const TAngularSeparation::Measurement m = tool.GetLastMeasurement();
+    greenPixels = 0;
+    TOpenGLDrawer& drawer = fScene->GetDrawer();
+    drawer.StartDrawing();
+    for (int y = int(m.labelPoint.v) - 10; y < int(m.labelPoint.v) + 80; ++y)
+      for (int x = int(m.labelPoint.h) - 10; x < int(m.labelPoint.h) + 200; ++x) {
+        TOpenGLColour c(0, 0, 0, 0);
+        drawer.GetPixel(x, y, c);
+        if (c.green > 0.6f && c.red < 0.3f && c.blue < 0.3f) ++greenPixels;
+      }
+    drawer.StopDrawing();
+    tool.StopManualTracking();
+    return m;
+  };
+  int smallGreen = 0, largeGreen = 0;
+  const TAngularSeparation::Measurement small = measure(12, smallGreen);
+  const TAngularSeparation::Measurement large = measure(24, largeGreen);
+  TTrackingPrefs::sFlatBoxSet = nullptr;
+  ASSERT_TRUE(small.showDistance && large.showDistance);
+  // The texts stand further from the line by two of the larger lines.
+  const float away = std::fabs(large.labelPoint.v - small.labelPoint.v);
+  EXPECT_GT(away, 12.0f) << small.labelPoint.v << " " << large.labelPoint.v;
+  EXPECT_GT(smallGreen, 10) << "the distance in the heads-up text colour";
+  EXPECT_GT(largeGreen, smallGreen) << "larger letters";
 }
 
 TEST_F(AngularSeparation, TheLabelTexts) {
