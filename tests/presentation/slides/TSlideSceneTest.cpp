@@ -169,6 +169,40 @@ TEST_F(SlideScene, AnRaDecSlideStaysOnItsPlaceOfTheSkyAsTheViewTurns) {
   }
 }
 
+// Against the IAU SOFA routines: the separation and position angle of the slide's centre
+// from the view's centre (tests/fixtures/slides/make_slide_offsets.py), laid out as the
+// flat view lays out the sky (stereographic, 2 tan(separation / 2) radians from the centre,
+// north up and east to the left).
+TEST_F(SlideScene, AnRaDecSlideLandsWhereSofaPutsItsCentre) {
+  struct Case {
+    double gazeRA, gazeDec, separation, positionAngle;  // degrees; radians
+  };
+  constexpr Case kCases[] = {
+      {84.00, 3.00, 0.11336816223553844, 0.8212360560593851},
+      {90.00, 3.00, 0.079789259486986217, -0.26584744141844463},
+      {80.00, 3.00, 0.17103895633943206, 1.0980364147552344},
+  };
+  TProjector* projector = fScene->GetProjector();
+  // The sky's centre in the middle of the view (no horizon below it).
+  projector->SetGeocentreModeDirect(true);
+  fScene->SetGeometryCentre();
+  projector->SetFieldOfView(60 * kRadiansPerDegree, 45 * kRadiansPerDegree, false);
+  Command({{kName, "white.png"}, {kRightAscension, "88.79"}, {kDeclination, "7.41"}, {kSize, "2"}});
+  for (Case const& c : kCases) {
+    SCOPED_TRACE(c.gazeRA);
+    projector->SetGazeVector(kJ2000Coordinates,
+                             TCartesian(TPolar(c.gazeRA * kRadiansPerDegree, c.gazeDec * kRadiansPerDegree, 1.0)), false);
+    Draw(1.0);
+    FPoint centre;
+    projector->GetGeometryCentre(centre);
+    const double r = 2.0 * projector->GetPixelsPerRadian() * std::tan(c.separation / 2.0);
+    const FPoint expected(float(centre.v - r * std::cos(c.positionAngle)), float(centre.h - r * std::sin(c.positionAngle)));
+    const FPoint drawn = LitCentre(expected, 12);
+    EXPECT_NEAR(drawn.h, expected.h, 1.0);
+    EXPECT_NEAR(drawn.v, expected.v, 1.0);
+  }
+}
+
 TEST_F(SlideScene, AnRaDecSlideKeepsItsTopTowardsCelestialNorth) {
   TProjector* projector = fScene->GetProjector();
   projector->SetFieldOfView(40 * kRadiansPerDegree, 30 * kRadiansPerDegree, false);
