@@ -24,6 +24,7 @@
 #include "platform/EventLoop.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneDomeLink.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneLocationAdapter.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneRenderServices.h"
@@ -329,6 +330,11 @@ bool TScene::AppearsToHaveConnectedToServer() const {
 TScene::~TScene() {
   // The dome controller goes first: nothing received is applied to a dying scene.
   SetDomeLink(nullptr);
+  // The slides delete their textures in the scene's own context.
+  if (fSlidePlayer) {
+    if (OpenGLAvailable()) FocusDraw();
+    fSlidePlayer.reset();
+  }
   // A recording in progress is written before the scene goes.
   delete fMovieRecorder;
   fMovieRecorder = nullptr;
