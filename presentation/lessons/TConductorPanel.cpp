@@ -109,7 +109,12 @@ void TConductorPanel::FinishCreateSelf() {
     }
   }
   fHTMLView = dynamic_cast<THTMLView*>(FindPaneByID(kViewPane));
-  if (fHTMLView != nullptr) fHTMLView->AddListener(this);
+  if (fHTMLView != nullptr) {
+    fHTMLView->AddListener(this);
+    // The view takes the keys while the panel shows: what it does not use goes on through
+    // the panel to the window.
+    fHTMLView->SetSuperCommander(this);
+  }
   if (LPane* bar = FindPaneByID(kButtonBarPane)) {
     bar->AddAttachment(
         new TPaneThemeAttachmentTexture(bar, LStr255(TUITexture::kInterfaceStrings, kButtonBarTextureItem)));

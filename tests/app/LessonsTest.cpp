@@ -283,7 +283,9 @@ TEST_F(Lessons, OnlyTheLessonsMenuCommandsRun) {
   if (HasFatalFailure()) return;
   OpenSkyTour();
   fScene->SetFieldOfView(20.0 * kDegree, 20.0 * kDegree);
-  LCommander::SwitchTarget(fScene);
+  // The panel shows: its view has the keys, and the command goes from there.
+  EXPECT_EQ(fPanel->GetTargetWeShouldUse(), fView);
+  LCommander::SwitchTarget(fView);
   double before = 0.0, after = 0.0, width = 0.0;
   fScene->GetProjector()->GetFieldOfView(width, before, false);
   ClickLink("zoomout");
