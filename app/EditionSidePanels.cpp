@@ -9,6 +9,7 @@
 #include "observing/favourites/TGoFilePanel.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "options/TOptionsPanel.h"
+#include "presentation/lessons/TConductorPanel.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 
@@ -99,6 +100,14 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   // its own for the five everyday actions.
   AddTelescopePanel(scene, tabs, commander, true);
   AddTelescopePanel(scene, tabs, commander, false);
+
+  // The lessons: the conductor panel from its layout (927), titled by string list 10132
+  // item 13, 260 to 900 pixels wide.
+  constexpr SInt16 kLessonsTitle = 13;
+  constexpr UInt16 kLessonsMinWidth = 260, kLessonsMaxWidth = 900;
+  tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp,
+               TVerticalTabButton::kNoHelp);
 }
 
 void EditionSidePanels::AddTelescopePanel(TScene* scene, TSceneTabs* tabs, LCommander* commander, bool advanced) {
