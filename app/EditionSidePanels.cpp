@@ -6,6 +6,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
+#include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "observing/favourites/TGoFilePanel.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "options/TOptionsPanel.h"
@@ -94,6 +95,14 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   favourites->SetScene(scene);
   tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
                true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
+  // The solar-weather images from their layout (917), titled by string list 10132 item 13,
+  // 240 to 700 pixels wide.
+  constexpr SInt16 kSolarWeatherTitle = 13;
+  constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
+  tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kSolarWeatherMinWidth, kSolarWeatherMaxWidth,
+               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
   // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
   // its own for the five everyday actions.
