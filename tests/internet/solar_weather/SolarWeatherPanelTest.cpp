@@ -410,5 +410,23 @@ TEST_F(SolarWeatherSlides, WithoutASphericalScreenTheSlideIsCentredAndWithoutThe
   EXPECT_TRUE(fPanel->GetBrowser()->GetSlidePositions().empty());
 }
 
+// The list the data folder ships: three groups of images, every address https and every
+// image named by a file extension of its own.
+TEST_F(SolarWeatherTest, TheShippedListReadsIntoItsGroupsAndImages) {
+  if (!fFolders->TakeBuiltDataFile("Glimmerfeed/Glimmerfeed.txt")) GTEST_SKIP() << "the data folder is not built";
+  ASSERT_NE(MakePanel(), nullptr);
+  EXPECT_EQ(fPanel->GetBrowser()->GetItems().GetCount(), 3u);
+  TSolarObjectItem* first = Image(101);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsSelected());
+  for (SInt32 id : {101, 102, 103, 104, 105, 201, 202, 203, 301, 302, 303, 304}) {
+    TSolarObjectItem* row = Image(id);
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_EQ(Text(row->GetImageAddress()).rfind("https://", 0), 0u) << id;
+    EXPECT_NE(row->GetExtension(), "img") << id;
+    EXPECT_GT(row->GetSourceLine().Length(), 0) << id;
+  }
+}
+
 }  // namespace
 }  // namespace solarweathertest
