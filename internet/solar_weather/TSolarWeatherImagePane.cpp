@@ -12,6 +12,7 @@
 #include "internet/solar_weather/TSolarObjectItem.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "render/TOstrelGDI.h"
+#include "render/TUITexture.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ LStr255 WithName(SInt16 item, const LStr255& name) {
 }  // namespace
 
 TSolarWeatherImagePane::TSolarWeatherImagePane(LStream* stream) : LPane(stream) {}
+
+TSolarWeatherImagePane::~TSolarWeatherImagePane() = default;
 
 FRect TSolarWeatherImagePane::FitPicture(const FRect& box, double width, double height) {
   const double boxWidth = box.right - box.left, boxHeight = box.bottom - box.top;
@@ -113,7 +116,14 @@ void TSolarWeatherImagePane::DrawSelf() {
   UThemeDrawing::DrawGenericWell(FRect(local), IsActive() && IsEnabled());
   const Rect frame = UPicture::GetPictureFrame(image->GetPicture());
   const FRect drawn = FitPicture(PictureBox(), frame.right - frame.left, frame.bottom - frame.top);
-  gGDI.DrawPicture(image->GetPicture(), drawn);
+  // The panes draw through the OpenGL drawer: the image file goes there as a texture.
+  if (fTexture == nullptr || fTextureOf != image->GetPicture()) {
+    std::string path;
+    fTexture = std::make_unique<TUITexture>();
+    fTextureOf = image->GetPicture();
+    if (!image->GetImageFile().GetFileSystemPath(path) || !fTexture->LoadFile(path)) fTexture.reset();
+  }
+  if (fTexture != nullptr) fTexture->Draw(drawn, 1.0);
 }
 
 void TSolarWeatherImagePane::ClickSelf(const SMouseDownEvent&) {

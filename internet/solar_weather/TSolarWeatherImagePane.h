@@ -5,10 +5,14 @@
 // Without an image it says why: nothing chosen, a group chosen, or no copy of the image yet.
 // A double click opens the image large; a right click offers the image menu.
 
+#include <memory>
+
 #include "foundation/geometry/FRect.h"
 #include "render/LPane.h"
 
+struct Picture;
 class TSolarWeatherPanel;
+class TUITexture;
 
 class TSolarWeatherImagePane : public LPane {
  public:
@@ -16,6 +20,7 @@ class TSolarWeatherImagePane : public LPane {
   static constexpr float kInset = 10.0f;
 
   explicit TSolarWeatherImagePane(LStream* stream);
+  ~TSolarWeatherImagePane() override;
 
   void SetPanel(TSolarWeatherPanel* panel) { fPanel = panel; }
   TSolarWeatherPanel* GetPanel() const { return fPanel; }
@@ -35,4 +40,7 @@ class TSolarWeatherImagePane : public LPane {
   void DrawTextToPane(const LStr255& title, const LStr255& message, bool frame);
 
   TSolarWeatherPanel* fPanel = nullptr;  // not owned
+  // The shown picture as the drawer's texture, read again when the row's picture changes.
+  std::unique_ptr<TUITexture> fTexture;
+  Picture** fTextureOf = nullptr;  // the picture it was read for; not owned
 };
