@@ -6,6 +6,7 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/strings/LString.h"
 #include "framework/LMultiPanelView.h"
+#include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "observing/favourites/TGoFilePanel.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "options/TOptionsPanel.h"
@@ -81,8 +82,8 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
                TVerticalTabButton::kNoHelp);
 
   // The planner panel from its layout (913): the observing lists and the session browser of
-  // the chosen list, titled by string list 10132 item 10, 240 to 900 pixels wide.
-  constexpr SInt16 kPlannerTitle = 10;
+  // the chosen list, titled by string list 10132 item 6, 240 to 900 pixels wide.
+  constexpr SInt16 kPlannerTitle = 6;
   constexpr UInt16 kPlannerMinWidth = 240, kPlannerMaxWidth = 900;
   tabs->AddTab(scene, commander, TNeoPlannerPanel::kLayout, nullptr, LStr255(kTabTitles, kPlannerTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kPlannerMinWidth, kPlannerMaxWidth, TVerticalTabButton::kNoHelp,
@@ -96,14 +97,22 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   tabs->AddTab(scene, commander, 0, favourites, LStr255(kTabTitles, kFavouritesTitle), 0, TSceneTabs::kPanelFrameWidth,
                true, kFavouritesMinWidth, kFavouritesMaxWidth, TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
 
+  // The solar-weather images from their layout (917), titled by string list 10132 item 10,
+  // 240 to 700 pixels wide.
+  constexpr SInt16 kSolarWeatherTitle = 10;
+  constexpr UInt16 kSolarWeatherMinWidth = 240, kSolarWeatherMaxWidth = 700;
+  tabs->AddTab(scene, commander, TSolarWeatherPanel::kLayout, nullptr, LStr255(kTabTitles, kSolarWeatherTitle), 0,
+               TSceneTabs::kPanelFrameWidth, true, kSolarWeatherMinWidth, kSolarWeatherMaxWidth,
+               TVerticalTabButton::kNoHelp, TVerticalTabButton::kNoHelp);
+
   // The telescope: the advanced panel on the Telescope tab, then the simple panel on a tab of
   // its own for the five everyday actions.
   AddTelescopePanel(scene, tabs, commander, true);
   AddTelescopePanel(scene, tabs, commander, false);
 
   // The lessons: the conductor panel from its layout (927), titled by string list 10132
-  // item 13, 260 to 900 pixels wide.
-  constexpr SInt16 kLessonsTitle = 13;
+  // item 14, 260 to 900 pixels wide.
+  constexpr SInt16 kLessonsTitle = 14;
   constexpr UInt16 kLessonsMinWidth = 260, kLessonsMaxWidth = 900;
   tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
                TSceneTabs::kPanelFrameWidth, true, kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp,

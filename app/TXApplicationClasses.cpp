@@ -43,6 +43,7 @@
 #include "layers/solar_system/TPlanetOptions.h"
 #include "events/calendar/views/URegistrarCalendarViews.h"
 #include "events/panel/URegistrarEventsPanel.h"
+#include "internet/solar_weather/URegistrarSolarWeather.h"
 #include "observing/lists/URegistrarObservingLists.h"
 #include "observing/planner/URegistrarPlanner.h"
 #include "equipment/dialogs/URegistrarEquipmentDialogs.h"
@@ -229,6 +230,9 @@ void TXApplication::RegisterClasses() {
   // The planner 'PlaV' with its browsers 'PaBr' and the multi-feature window 'MfpW' (layout
   // 1220) that holds it beside the calendar; the lists' edit button opens it.
   URegistrarPlanner::RegisterPlannerClasses();
+  // The solar-weather side panel 'Solr' with its browser 'SolB', image pane 'simP', status
+  // pane 'swsP' and centring view 'Cent'; the image viewer window 'imVI' (layout 2200).
+  URegistrarSolarWeather::RegisterSolarWeatherClasses();
   // The appulse definitions' list in the appulse search's settings.
   URegistrar::RegisterClass<TAppulseEventDefBrowser>(TAppulseEventDefBrowser::class_ID);  // 'apDB'
   URegistrarLocationDialog::RegisterLocationDialogClasses();

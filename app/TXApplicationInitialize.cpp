@@ -23,6 +23,7 @@
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
 #include "internet/UNetscape.h"
+#include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
 #include "bodies/TPanoLocationAssociation.h"
@@ -345,6 +346,7 @@ void TXApplication::Initialize() {
   }
   TValueList* preferences = fStartPreferences.get();
   if (gInternetConnection != nullptr) gInternetConnection->ReadPreferences(preferences);
+  TSolarWeatherPanel::ReadPreferences(preferences);
   MarkStartUp("translator, environment and preferences file");
   fDebugTiming = true;
 

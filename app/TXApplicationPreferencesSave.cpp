@@ -9,6 +9,7 @@
 #include <string>
 
 #include "internet/UNetscape.h"
+#include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "scene/TPluginHost.h"
 #include "app/StartUpEquipment.h"
 #include "app/StartUpToolbar.h"
@@ -139,6 +140,7 @@ void TXApplication::WritePrefsToValueList(TValueList& list) {
   if (fLayerHandlerList != nullptr) fLayerHandlerList->WritePrefsToValueList(&list);
   if (gPlugins != nullptr) gPlugins->WritePrefsToValueList(&list);
   if (gInternetConnection != nullptr) gInternetConnection->WritePreferences(&list);
+  TSolarWeatherPanel::WritePreferences(&list);
   THRDiagramPrefs::GetInstance().WriteToValueList(&list);
 
   list.SetBoolean(kHelpKeys, kUseInternetHelpKey, THelpButton::sUseInternetHelp, false);

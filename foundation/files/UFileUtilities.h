@@ -93,7 +93,7 @@ class UFileUtilities {
   // JPEG coder for pictures, and the pixels stay as they were); the old picture is released
   // and the reference cleared. 'asrt' for a picture that cannot be read.
   static Picture** CompressPictureToJPeg(Picture**& picture);
-  // The picture of an image file: a picture file ('PICT') or a PNG file. 'asrt' otherwise.
+  // The picture of an image file: a picture file ('PICT'), a PNG or a JPEG file. 'asrt' otherwise.
   static Picture** MakePictHandleFromFile(LFile& file);
   // The clipboard's picture data (type 'PICT') in a new block, or null.
   static Picture** MakePictHandleFromClipboard();

@@ -1,5 +1,5 @@
 // The picture operations of UFileUtilities: picture files (512 zero bytes, then the picture),
-// PNG files and the clipboard's 'PICT' data.
+// PNG and JPEG files and the clipboard's 'PICT' data.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "platform/ClipboardImage.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
+#include "platform/ImageJPEG.h"
 #include "platform/LException.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 constexpr long kPictFileHeader = 512;
 constexpr UInt8 kPNGSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-enum class ImageKind { kUnknown, kPNG, kPictFile };
+enum class ImageKind { kUnknown, kPNG, kJPEG, kPictFile };
 
 // Releases a picture when the operation ends, however it ends.
 class PictureReleaser {
@@ -46,8 +47,31 @@ bool ReadWholeFile(LFile& file, std::vector<UInt8>& bytes) {
   }
 }
 
+// A JPEG file's image, refused when the file is too short for the frame its header claims
+// (a few bytes may not make a huge picture).
+bool ReadJPEG(const std::string& path, RGBAImage& image) {
+  JPEGDecoder decoder;
+  if (decoder.Open(path) != JPEGDecoder::kOK || !decoder.FileCanHoldImage()) return false;
+  const SInt32 width = decoder.ImageWidth(), height = decoder.ImageHeight();
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
+  const std::size_t rowBytes = std::size_t(width) * 4;
+  std::vector<UInt8> bgra(rowBytes * std::size_t(height));
+  if (decoder.DecodeBGRA(bgra.data(), rowBytes, bgra.size()) != JPEGDecoder::kOK) return false;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(bgra.size());
+  for (std::size_t i = 0; i < bgra.size(); i += 4) {
+    image.pixels[i] = bgra[i + 2];
+    image.pixels[i + 1] = bgra[i + 1];
+    image.pixels[i + 2] = bgra[i];
+    image.pixels[i + 3] = 255;
+  }
+  return true;
+}
+
 ImageKind KindOf(const std::vector<UInt8>& bytes) {
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPNGSignature, 8) == 0) return ImageKind::kPNG;
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ImageKind::kJPEG;
   if (bytes.size() > std::size_t(kPictFileHeader) &&
       UPicture::LooksLikePicture(bytes.data() + kPictFileHeader, long(bytes.size()) - kPictFileHeader)) {
     return ImageKind::kPictFile;
@@ -138,6 +162,13 @@ Picture** UFileUtilities::MakePictHandleFromFile(LFile& file) {
     case ImageKind::kPNG: {
       RGBAImage image;
       if (!ReadPNG(PathOf(file), image)) Throw_(err_AssertFailed);
+      Picture** picture = UPicture::NewPictureFromImage(image);
+      if (!picture) Throw_(err_AssertFailed);
+      return picture;
+    }
+    case ImageKind::kJPEG: {
+      RGBAImage image;
+      if (!ReadJPEG(PathOf(file), image)) Throw_(err_AssertFailed);
       Picture** picture = UPicture::NewPictureFromImage(image);
       if (!picture) Throw_(err_AssertFailed);
       return picture;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
 // The planner tab of a sky window's side panels (string list 10132).
-constexpr SInt16 kTabTitles = 10132, kPlannerTabTitle = 10;
+constexpr SInt16 kTabTitles = 10132, kPlannerTabTitle = 6;
 constexpr PaneIDT kSideTabsPane = 'TabP';
 // The situation's messages after which the rows compute again: location, date, time flow.
 constexpr SInt32 kRefreshMessages[] = {9501, 9601, 9602, 9701, 10011};

@@ -52,7 +52,7 @@ struct LessonProgram {
     window->DoSetBounds(Rect{40, 40, 808, 1064}, false);
     auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
     if (tabs == nullptr) return;
-    tabs->SetSelectedTabButtonByIndex(tabs->GetTabIndex(LStr255(10132, 13)), false);
+    tabs->SetSelectedTabButtonByIndex(tabs->GetTabIndex(LStr255(10132, 14)), false);
     tabs->Expand(false);
     auto* panel = dynamic_cast<TConductorPanel*>(window->FindPaneByID(TConductorPanel::class_ID));
     view = panel != nullptr ? panel->GetHTMLView() : nullptr;

@@ -113,7 +113,7 @@ class Lessons : public ApplicationTest {
     fSituation->GetTime()->SetFlowState(kFlowStopped);
     auto* tabs = dynamic_cast<TSceneTabs*>(fScene->GetWindow()->FindPaneByID('TabP'));
     ASSERT_NE(tabs, nullptr);
-    const SInt32 tab = tabs->GetTabIndex(LStr255(10132, 13));
+    const SInt32 tab = tabs->GetTabIndex(LStr255(10132, 14));
     ASSERT_GT(tab, 0) << "a Lessons tab";
     tabs->SetSelectedTabButtonByIndex(tab, false);
     tabs->Expand(false);

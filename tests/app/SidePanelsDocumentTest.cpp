@@ -158,8 +158,9 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
   ASSERT_NE(scene, nullptr);
 
   EXPECT_EQ(tabs->GetScene(), scene);
-  // find, info, options, field of view, calendar, events, planner, favourites, telescope, scope
-  ASSERT_EQ(tabs->GetTabButtonCount(), 10);
+  // find, info, options, field of view, calendar, events, planner, favourites, solar weather,
+  // telescope, scope
+  ASSERT_EQ(tabs->GetTabButtonCount(), 11);
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
   LPane* divider = window->FindPaneByID('Divi');

@@ -19,6 +19,7 @@
 #include "foundation/system/UPasteboard.h"
 #include "platform/Handles.h"
 #include "platform/Image.h"
+#include "platform/ImageJPEG.h"
 #include "foundation/strings/LString.h"
 #include "platform/TextUtils.h"
 #include "tests/support/Text.h"
@@ -485,6 +486,32 @@ TEST_F(UFileUtilitiesTest, PicturesBetweenPNGAndPictureFiles) {
   ASSERT_TRUE(UPicture::PictureToImage(compressed, same));
   EXPECT_EQ(same.pixels, original.pixels);
   UPicture::DisposePicture(compressed);
+}
+
+// The images the solar-weather servers publish are JPEG files: read whole into a picture of
+// their size and colour; one cut short is no picture.
+TEST_F(UFileUtilitiesTest, AJpegFileBecomesAPictureAndACutOneIsRefused) {
+  std::vector<UInt8> argb(40 * 20 * 4);
+  for (std::size_t i = 0; i < argb.size(); i += 4) argb[i] = 255, argb[i + 1] = 200, argb[i + 2] = 40, argb[i + 3] = 10;
+  std::vector<UInt8> jpeg;
+  ASSERT_TRUE(EncodeARGBAsJPEG(argb.data(), 40, 20, 40 * 4, 95, jpeg));
+  WriteFileBytes(PathTo("sun.jpg"), std::string(jpeg.begin(), jpeg.end()));
+  LFile file(PathTo("sun.jpg"));
+  Picture** picture = UFileUtilities::MakePictHandleFromFile(file);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(UPicture::GetPictureFrame(picture), (Rect{0, 0, 20, 40}));
+  RGBAImage image;
+  ASSERT_TRUE(UPicture::PictureToImage(picture, image));
+  const UInt8* middle = image.PixelAt(20, 10);
+  EXPECT_NEAR(middle[0], 200, 4);
+  EXPECT_NEAR(middle[1], 40, 4);
+  EXPECT_NEAR(middle[2], 10, 4);
+  EXPECT_EQ(middle[3], 255);
+  UPicture::DisposePicture(picture);
+
+  WriteFileBytes(PathTo("cut.jpg"), std::string(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 3)));
+  LFile cut(PathTo("cut.jpg"));
+  EXPECT_EQ(ThrownCode([&] { UFileUtilities::MakePictHandleFromFile(cut); }), err_AssertFailed);
 }
 
 TEST_F(UFileUtilitiesTest, TranslatingImageFiles) {
