@@ -147,7 +147,7 @@ void TSolarWeatherPanel::FillBrowser() {
                         true);
     fBrowser->AddColumn(new TColumnInfo(TSolarItem::kInfoColumn, LStr255(kColumnTitles, kInfoTitleItem),
                                         LStr255(kColumnMenuTitles, kInfoTitleItem), 20, 20, 20, false, 0, false, false,
-                                        false),
+                                        true),
                         true);
     fBrowser->SetDisclosureColumn(TSolarItem::kNameColumn);
   }
