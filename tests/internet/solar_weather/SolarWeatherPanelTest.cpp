@@ -109,6 +109,12 @@ TEST_F(SolarWeatherTest, AnImageWhoseFileExistsIsShownAtOnceWithItsSourceAndDate
     ASSERT_NE(fPanel->GetBrowser()->FindColumn(column), nullptr);
     EXPECT_TRUE(fPanel->GetBrowser()->FindColumn(column)->fVisible) << column;
   }
+  // The info column ends inside the browser's frame.
+  SDimension16 size;
+  fPanel->GetBrowser()->GetFrameSize(size);
+  SInt32 left = -1;
+  ASSERT_TRUE(fPanel->GetBrowser()->GetColumnLeft(fPanel->GetBrowser()->FindColumn(TSolarItem::kInfoColumn), left));
+  EXPECT_LE(left + fPanel->GetBrowser()->FindColumn(TSolarItem::kInfoColumn)->fWidth, SInt32(size.width));
   EXPECT_NE(Text(date), "Date: -");
   EXPECT_TRUE(Enabled(fPanel, TSolarWeatherPanel::kRefreshButton));
   EXPECT_TRUE(Enabled(fPanel, TSolarWeatherPanel::kZoomButton));
