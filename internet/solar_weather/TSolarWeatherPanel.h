@@ -78,6 +78,7 @@ class TSolarWeatherPanel : public TPanel, public LListener {
 
  private:
   void FillBrowser();
+  void FillRows();
   LControl* FindButton(PaneIDT id);
   void ShowButton(PaneIDT id, bool shown, bool enabled);
 

@@ -23,6 +23,7 @@
 #include "internet/solar_weather/TSolarWeatherStatusPane.h"
 #include "internet/solar_weather/USolarSlideCommands.h"
 #include "tests/internet/solar_weather/SolarWeatherFixture.h"
+#include "ui/browser/TColumnInfo.h"
 #include "tests/support/InternetForTests.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +104,17 @@ TEST_F(SolarWeatherTest, AnImageWhoseFileExistsIsShownAtOnceWithItsSourceAndDate
   EXPECT_EQ(Text(name), "Corona");
   EXPECT_EQ(Text(source), "Source: Loopback Observatory");
   EXPECT_EQ(Text(date).rfind("Date: ", 0), 0u);
+  // Both columns show, the name's taking the browser's width less the info column's.
+  for (DataBrowserPropertyID column : {TSolarItem::kNameColumn, TSolarItem::kInfoColumn}) {
+    ASSERT_NE(fPanel->GetBrowser()->FindColumn(column), nullptr);
+    EXPECT_TRUE(fPanel->GetBrowser()->FindColumn(column)->fVisible) << column;
+  }
+  // The info column ends inside the browser's frame.
+  SDimension16 size;
+  fPanel->GetBrowser()->GetFrameSize(size);
+  SInt32 left = -1;
+  ASSERT_TRUE(fPanel->GetBrowser()->GetColumnLeft(fPanel->GetBrowser()->FindColumn(TSolarItem::kInfoColumn), left));
+  EXPECT_LE(left + fPanel->GetBrowser()->FindColumn(TSolarItem::kInfoColumn)->fWidth, SInt32(size.width));
   EXPECT_NE(Text(date), "Date: -");
   EXPECT_TRUE(Enabled(fPanel, TSolarWeatherPanel::kRefreshButton));
   EXPECT_TRUE(Enabled(fPanel, TSolarWeatherPanel::kZoomButton));
