@@ -106,8 +106,35 @@
 #include "observing/planner/TMultiFeaturePaneWindow.h"
 #include "scene/TSceneLogExport.h"
 #include "observing/favourites/TGoFileItem.h"
+#include "framework/LMultiPanelView.h"
+#include "internet/solar_weather/TSolarWeatherPanel.h"
+#include "presentation/slides/TSlide.h"
+#include "presentation/slides/TSlideMessage.h"
 
 namespace {
+
+// A dome controller's slide player tells the solar-weather panel of its window's panel view
+// (layout 917 in the pane 'Mul1') when slides come and go, so the panel frees the sky place
+// of an image whose slide went away by other means.
+LListener* FindSolarWeatherSlideListener() {
+  constexpr ResIDT kSolarWeatherLayout = 917;
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  TScene* scene = document != nullptr ? document->GetScene() : nullptr;
+  LWindow* window = scene != nullptr ? scene->GetWindow() : nullptr;
+  auto* panels = window != nullptr ? dynamic_cast<LMultiPanelView*>(window->FindPaneByID('Mul1')) : nullptr;
+  if (panels == nullptr) return nullptr;
+  for (UInt16 index = 1; index <= panels->GetPanelCount(); ++index)
+    if (panels->GetPanelLayoutID(index) == kSolarWeatherLayout)
+      return dynamic_cast<TSolarWeatherPanel*>(panels->GetPanel(index));
+  return nullptr;
+}
+
+bool SlideNameOfMessage(const TMessage* message, LStr255& name) {
+  const auto* slideMessage = dynamic_cast<const TSlideMessage*>(message);
+  if (slideMessage == nullptr || slideMessage->GetSlide() == nullptr) return false;
+  name = slideMessage->GetSlide()->GetName();
+  return true;
+}
 
 constexpr SInt16 kMissingDataTitleItem = 2;
 constexpr SInt16 kMissingDataMessageItem = 4;  // item 3 is the catalogue memory alert's text
@@ -300,6 +327,8 @@ void TXApplication::SetupEnvironment() {
   InstallSidePanels();
   // Every sky view gets its slide player with its first slide command.
   TSlidePlayer::Install();
+  TSlidePlayer::SetSlideListenerFinder(&FindSolarWeatherSlideListener);
+  TSolarWeatherPanel::SetSlideNameGetter(&SlideNameOfMessage);
   // The entry fields and the time panels read the typing pause, night viewing and universal
   // time from the preferences.
   TAppPanelServices::Install();

@@ -268,7 +268,7 @@ void TSolarWeatherPanel::ListenToMessage(const TMessage* message) {
     case kSlideRemovedMessage: {
       LStr255 name;
       if (fBrowser != nullptr && sSlideNameGetter != nullptr &&
-          sSlideNameGetter(reinterpret_cast<const void*>(message->GetValue()), name)) {
+          sSlideNameGetter(message, name)) {
         if (TSolarObjectItem* holder = fBrowser->FindSlideHolder(name)) fBrowser->FreeSlidePosition(holder);
       }
       UpdateButtons();

@@ -71,7 +71,7 @@ class TSolarWeatherPanel : public TPanel, public LListener {
   static inline SInt32 sDefaultSelectionRankID = 0;
 
   // The name of a slide the slide player broadcasts about (false: unknown).
-  using SlideNameGetter = bool (*)(const void* slide, LStr255& outName);
+  using SlideNameGetter = bool (*)(const TMessage* message, LStr255& outName);
   static void SetSlideNameGetter(SlideNameGetter getter) { sSlideNameGetter = getter; }
   // For tests: the answer of CanShowImagesAsSlides, asked again.
   static void ForgetSlideFolderCheck();

@@ -145,7 +145,7 @@ void TConductorPanel::ListenToMessage(const TMessage* message) {
       fHTMLView->MakeTextSmaller();
       break;
     case kKillSlidesPane:
-      if (fScene != nullptr) TSceneStandIns::Get().KillAllSlides(fScene);
+      if (fScene != nullptr) fScene->KillAllSlides();
       UpdateButtons();
       break;
     case THTMLView::kPageLoadedMessage:

@@ -39,7 +39,11 @@ constexpr int kDiscVertices = 73;  // every 5 degrees, the first again at the en
 
 }  // namespace
 
-TSlidePlayer::TSlidePlayer(TScene* scene) : fScene(scene) {}
+TSlidePlayer::TSlidePlayer(TScene* scene) : fScene(scene) {
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (edition != nullptr && edition->GetIsADriftmarkProduct() && sSlideListenerFinder != nullptr)
+    if (LListener* listener = sSlideListenerFinder()) AddListener(listener);
+}
 
 TSlidePlayer::~TSlidePlayer() {
   KillAllButThis(nullptr);

@@ -31,6 +31,9 @@ class TSlidePlayer : public TSceneSlideShow, public LBroadcaster {
   // safe relative path), or null for a plain picture slide.
   using MovieSlideMaker = TSlide* (*)(LStr255 const& name);
   using MoviesCacheRefresher = void (*)();
+  // On a dome controller, the listener a new player tells of added and removed slides (the
+  // solar-weather panel of the top document's window), or null.
+  using SlideListenerFinder = LListener* (*)();
 
   explicit TSlidePlayer(TScene* scene);
   ~TSlidePlayer() override;
@@ -42,6 +45,7 @@ class TSlidePlayer : public TSceneSlideShow, public LBroadcaster {
   static void SetMovieSlideMaker(MovieSlideMaker maker) { sMovieSlideMaker = maker; }
   // Item 25 of a command (refresh the movie cache) calls it; nothing else happens then.
   static void SetMoviesCacheRefresher(MoviesCacheRefresher refresher) { sMoviesCacheRefresher = refresher; }
+  static void SetSlideListenerFinder(SlideListenerFinder finder) { sSlideListenerFinder = finder; }
 
   // ---- TSceneSlideShow
   void HandleSlideCommands(TValueList* command, TScene* scene) override;
@@ -77,4 +81,5 @@ class TSlidePlayer : public TSceneSlideShow, public LBroadcaster {
 
   static inline MovieSlideMaker sMovieSlideMaker = nullptr;
   static inline MoviesCacheRefresher sMoviesCacheRefresher = nullptr;
+  static inline SlideListenerFinder sSlideListenerFinder = nullptr;
 };

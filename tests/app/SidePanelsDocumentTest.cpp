@@ -159,8 +159,8 @@ TEST_F(SidePanelsDocument, TheStripStartsCollapsedBesideTheSkyAndATabClickOpensA
 
   EXPECT_EQ(tabs->GetScene(), scene);
   // find, info, options, field of view, calendar, events, planner, favourites, solar weather,
-  // telescope, scope
-  ASSERT_EQ(tabs->GetTabButtonCount(), 11);
+  // lessons, telescope, scope
+  ASSERT_EQ(tabs->GetTabButtonCount(), 12);
   EXPECT_TRUE(tabs->IsCollapsed());
   EXPECT_EQ(Right(tabs), 25);
   LPane* divider = window->FindPaneByID('Divi');

@@ -41,8 +41,33 @@ std::string Value(const TValueList& list, SInt16 strings, SInt16 item) {
   return Text(value);
 }
 
-void RecordingSlides::HandleSlideCommands(TScene*, TValueList* list) {
-  fCommands.push_back(std::make_shared<TValueList>(list));
+namespace {
+
+RecordingSlides* sRecorder = nullptr;
+
+class RecordingSlideShow : public TSceneSlideShow {
+ public:
+  void HandleSlideCommands(TValueList* command, TScene*) override {
+    if (sRecorder != nullptr) sRecorder->fCommands.push_back(std::make_shared<TValueList>(command));
+  }
+  void DrawSlides(TScene*) override {}
+  void CallMoviesTask() override {}
+  void BuildDomeStencilDisplayList(TScene*) override {}
+};
+
+TSceneSlideShow* MakeRecordingSlideShow(TScene*) { return new RecordingSlideShow; }
+
+}  // namespace
+
+void RecordingSlides::Install() {
+  fPreviousMaker = TSceneSlideShow::GetMaker();
+  sRecorder = this;
+  TSceneSlideShow::SetMaker(&MakeRecordingSlideShow);
+}
+
+void RecordingSlides::Remove() {
+  TSceneSlideShow::SetMaker(fPreviousMaker);
+  sRecorder = nullptr;
 }
 
 void SolarWeatherTest::SetUp() {
@@ -62,7 +87,7 @@ void SolarWeatherTest::SetUp() {
     registered = true;
   }
   LWindow::sMakeSystemWindows = false;
-  TSceneStandIns::Set(&fSlides);
+  fSlides.Install();
   sAlerts.clear();
   sQuestions = 0;
   sAllowPlace = false;
@@ -97,6 +122,7 @@ void SolarWeatherTest::TearDown() {
   TSolarObjectItem::SetPlaceAnswer(TSolarObjectItem::kPlaceNotAsked);
   TSolarWeatherPanel::ForgetSlideFolderCheck();
   LWindow::sMakeSystemWindows = true;
+  fSlides.Remove();
   SceneTest::TearDown();
   UOptions::ForgetFolders();
   fFolders.reset();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/system/TProduct.h"
-#include "scene/TSceneStandIns.h"
+#include "scene/TSceneSlideShow.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/LocalWebServer.h"
 #include "tests/support/ScopedFolders.h"
@@ -20,11 +20,16 @@ class TValueList;
 
 namespace solarweathertest {
 
-// The slide commands the scene's slide-command entry received, copied.
-class RecordingSlides : public TSceneStandIns {
+// The slide commands the scenes' slide players received, copied: while a test runs, every
+// scene's slide player is a recorder that writes into the test's list.
+class RecordingSlides {
  public:
-  void HandleSlideCommands(TScene*, TValueList* list) override;
+  void Install();
+  void Remove();
   std::vector<std::shared_ptr<TValueList>> fCommands;
+
+ private:
+  TSceneSlideShow::Maker fPreviousMaker = nullptr;
 };
 
 // A dome edition, with or without a spherical screen.

@@ -349,7 +349,7 @@ TEST_F(SolarWeatherSlides, ImagesTakeTheFourteenPlacesInOrderAFifteenthGoesNorth
     ASSERT_TRUE(command.GetDouble(LStr255(K::kSlideKeys, K::kAltitudeKey), altitude));
     EXPECT_DOUBLE_EQ(azimuth, kPlaces[i][0]) << "slide " << i + 1;
     EXPECT_DOUBLE_EQ(altitude, kPlaces[i][1]) << "slide " << i + 1;
-    EXPECT_EQ(Value(command, K::kSlideKeys, K::kPlacementKey), "OnSky");
+    EXPECT_EQ(Value(command, K::kSlideKeys, K::kPlacementKey), "Sky");
     EXPECT_EQ(Value(command, K::kSlideKeys, K::kDrawStateKey), "5");
     EXPECT_EQ(Value(command, K::kSlideKeys, K::kOutlineKey), "Yes");
     EXPECT_EQ(Value(command, K::kCommandKeys, K::kSlideCommandKey), "Yes");
@@ -384,10 +384,11 @@ TEST_F(SolarWeatherSlides, ASlideTheSlidePlayerRemovesGivesItsPlaceBack) {
   fPanel->GetBrowser()->SelectItem(row);
   row->ShowImageAsSlideInSky();
   ASSERT_TRUE(fPanel->GetBrowser()->HoldsSlidePosition(row));
-  // The slide player's slide is opaque; its name comes through the hook.
+  // The slide player's message is opaque here; the slide's name comes through the hook. This
+  // stand-in message carries the name as its value.
   static const char* const kSlide = "Glimmerfeed/101.png";
-  TSolarWeatherPanel::SetSlideNameGetter([](const void* slide, LStr255& name) {
-    name = LStr255(static_cast<const char*>(slide));
+  TSolarWeatherPanel::SetSlideNameGetter([](const TMessage* message, LStr255& name) {
+    name = LStr255(reinterpret_cast<const char*>(message->GetValue()));
     return true;
   });
   TMessage other(TSolarWeatherPanel::kSlideRemovedMessage, static_cast<const void*>("Glimmerfeed/999.png"));
