@@ -17,6 +17,7 @@
 #include "app/ThemeHooks.h"
 #include "app/PluginHostStartUp.h"
 #include "app/StartUpStandIns.h"
+#include "app/StartUpUpdates.h"
 #include "app/DomeNetworkStartUp.h"
 #include "app/TDomeSceneSharing.h"
 #include "app/StartUpTimes.h"
@@ -348,7 +349,8 @@ void TXApplication::Initialize() {
   MarkStartUp("translator, environment and preferences file");
   fDebugTiming = true;
 
-  if (gInternetConnection != nullptr && UpdateCheckIsDue(preferences)) {
+  InstallUpdateServices();
+  if (RunStartUpUpdateChecks(preferences, &RedrawSplash)) {
     // The checks run the event loop: an open-application event meanwhile waits for the end.
     fNewDocumentPending = true;
   }
