@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/TXApplication.h"
 #include "foundation/system/TProduct.h"
@@ -29,6 +30,10 @@ void InstallUpdateServices() {
   UUpdateCheckServices& services = UUpdateCheckServices::Get();
   services.quit = &QuitForUpdater;
   services.pluginsFolder = [] { return UPlugins::GetPluginsFolderPath(); };
+  // A server of one's own in place of the update and data servers answers the online test too.
+  if (const char* server = std::getenv("CORVANTIS_UPDATE_SERVER"); server != nullptr && *server != 0 &&
+                                                                    gInternetConnection != nullptr)
+    gInternetConnection->SetProbeAddress(std::string(server) + "/asdf.html");
 }
 
 bool RunStartUpUpdateChecks(TValueList* preferences, void (*redraw)()) {

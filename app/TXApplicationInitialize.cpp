@@ -407,6 +407,9 @@ void TXApplication::Initialize() {
     Status(kPreferencesStatus);
     FactoryDefaultPrefs(false);
     GetPreferences(preferences);
+    // The factory values above reached the internet preferences too: they come back from the
+    // list, which holds the date of the last update check as the start-up checks left it.
+    if (gInternetConnection != nullptr) gInternetConnection->ReadPreferences(preferences);
     MarkStartUp("factory defaults and preferences");
     SafeStartWait();
     MarkStartUp("safe-start wait");

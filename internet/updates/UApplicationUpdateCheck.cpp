@@ -9,6 +9,7 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/system/LTimerTask.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
 #include "internet/UNetscape.h"
@@ -17,6 +18,7 @@
 #include "internet/UUpdateVersion.h"
 #include "internet/updates/UUpdateCheckServices.h"
 #include "internet/updates/UUpdateTexts.h"
+#include "platform/EventLoop.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace fs = std::filesystem;
@@ -253,12 +255,28 @@ void UApplicationUpdateCheck::UpdaterDownloadComplete(long status, void* data) {
     delete request;
     return;
   }
-  std::string bundle;
-  GetUpdaterAppFromZip(request->fArchivePath, bundle);
   if (!request->fStartWhenDone) {
     delete request;
     return;
   }
+  // The question waits for any alert that is up (the download may end while one is), so that
+  // the quit it may lead to never runs inside another alert.
+  if (LTimerTask::GetSuspendCount() > 0) {
+    InstallEventLoopTimer(GetMainEventLoop(), 0.1, 0.1, &AskWhenNoAlertIsUp, request);
+    return;
+  }
+  AskToStartUpdater(request);
+}
+
+void UApplicationUpdateCheck::AskWhenNoAlertIsUp(EventLoopTimerRef timer, void* data) {
+  if (LTimerTask::GetSuspendCount() > 0) return;
+  RemoveEventLoopTimer(timer);
+  AskToStartUpdater(static_cast<UpdaterDownload*>(data));
+}
+
+void UApplicationUpdateCheck::AskToStartUpdater(UpdaterDownload* request) {
+  std::string bundle;
+  GetUpdaterAppFromZip(request->fArchivePath, bundle);
   const SInt32 answer = Ask(kNoteAlert, Alert(56), Alert(57, Item(kAlertStrings, 5)), 58, 5, UModalDialogs::kNoButton);
   if (answer == UModalDialogs::kAnswerOK && !OpenUpdater(bundle)) {
     if (Ask(kStopAlert, Alert(12), Alert(13, Item(kAlertStrings, 14)), 14, 5, UModalDialogs::kNoButton) ==

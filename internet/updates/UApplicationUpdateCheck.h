@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/EventLoop.h"
+
 class UNetscape;
 
 // The request that travels with the updater's background download.
@@ -49,4 +51,9 @@ class UApplicationUpdateCheck {
   // Starts the bundle's updater; on success the program quits for it. False when it did not
   // start.
   static bool OpenUpdater(const std::string& bundlePath);
+
+ private:
+  // After a finished download: asks whether to quit and start the updater, and does.
+  static void AskToStartUpdater(UpdaterDownload* request);
+  static void AskWhenNoAlertIsUp(EventLoopTimerRef timer, void* request);
 };

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
 #include "document/UOptions.h"
+#include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
@@ -54,6 +56,8 @@ class UpdateCommands : public ApplicationTest {
     if (!StartedUp()) return;
     gInternetConnection = new UNetscape;
     fApp->MakeMenuBar();
+    // No automatic checks at this start, whatever key the build carries.
+    UUpdateCheckServices::Get().key = update_signature::PublicKey{};
     fApp->Initialize();
     sTitles.clear();
     gInternetConnection->SetProbeAddress(fServer.URL("/asdf.html"));
@@ -123,6 +127,38 @@ TEST_F(UpdateCommands, CheckForNewDataRunsTheDataUpdateAndBothAreOffWithoutTheIn
   }
   EXPECT_TRUE(sTitles.empty());
   EXPECT_EQ(fServer.Requests(), 3);  // the probe, the list and its signature, once
+}
+
+// The start-up's factory values never overwrite the stored date of the last update check and
+// the interval: the checks would be due at every start.
+class UpdatePreferencesAtStartUp : public ApplicationTest {
+ protected:
+  UpdatePreferencesAtStartUp() : ApplicationTest("app-update-preferences") {}
+  void TearDown() override {
+    UUpdateCheckServices::Reset();
+    delete gInternetConnection;
+    gInternetConnection = nullptr;
+    ApplicationTest::TearDown();
+    UOptions::ForgetFolders();
+  }
+};
+
+TEST_F(UpdatePreferencesAtStartUp, TheStoredDateAndIntervalSurviveTheStart) {
+  if (!StartedUp()) return;
+  gInternetConnection = new UNetscape;
+  fApp->MakeMenuBar();
+  fApp->ReadPreferencesValueList();
+  std::string path;
+  ASSERT_TRUE(fApp->GetPreferencesFile().GetFileSystemPath(path));
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  TValueList stored(false, 2);
+  stored.Set(LStr255("LastUpdateCheck"), LStr255("2461000.500000"), false);
+  stored.Set(LStr255("UpdateIntervalDays"), LStr255("30"), false);
+  stored.WriteToFile(LFile(path));
+  UUpdateCheckServices::Get().key = update_signature::PublicKey{};
+  fApp->Initialize();
+  EXPECT_EQ(gInternetConnection->GetLastUpdateCheck(), 2461000.5);
+  EXPECT_EQ(gInternetConnection->GetUpdateIntervalDays(), 30);
 }
 
 }  // namespace
