@@ -2,8 +2,6 @@
 
 namespace startup_stand_ins {
 
-bool UpdateCheckIsDue(TValueList*) { return false; }
-
 void FillMoviesCache() {}
 
 }  // namespace startup_stand_ins

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/DeveloperWindowCommands.h"
+#include "app/StartUpUpdates.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "events/calendar/TCalendarManager.h"
 #include "events/calendar/views/TCalendarController.h"
@@ -277,6 +278,12 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
       }
       return true;
     // The equipment dialog, made on first use, in front.
+    case cmd_CheckForNewVersion:
+      CheckForNewVersion();
+      return true;
+    case cmd_CheckForNewData:
+      CheckForNewData();
+      return true;
     case cmd_Equipment:
       if (TEquipmentDialog* dialog = TEquipmentDialog::GetInstance()) {
         dialog->Show();
@@ -290,8 +297,6 @@ bool TXApplication::ObeyCommand(CommandT command, void* ioParam) {
     case cmd_Application5003:
     case cmd_Application5004:
     case cmd_FlipHeading:
-    case cmd_CheckForNewVersion:
-    case cmd_CheckForNewData:
     case cmd_BuildPlanetData:
       // Their windows and services are not part of the program yet.
       return false;
@@ -448,6 +453,8 @@ void TXApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
       return;
     case cmd_CheckForNewVersion:
     case cmd_CheckForNewData:
+      outEnabled = gInternetConnection != nullptr;
+      return;
     case cmd_BuildPlanetData:
       return;
     case DeveloperWindowCommands::kParticleGalaxyEditor:

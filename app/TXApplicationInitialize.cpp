@@ -17,6 +17,7 @@
 #include "app/ThemeHooks.h"
 #include "app/PluginHostStartUp.h"
 #include "app/StartUpStandIns.h"
+#include "app/StartUpUpdates.h"
 #include "app/DomeNetworkStartUp.h"
 #include "app/TDomeSceneSharing.h"
 #include "app/StartUpTimes.h"
@@ -350,7 +351,8 @@ void TXApplication::Initialize() {
   MarkStartUp("translator, environment and preferences file");
   fDebugTiming = true;
 
-  if (gInternetConnection != nullptr && UpdateCheckIsDue(preferences)) {
+  InstallUpdateServices();
+  if (RunStartUpUpdateChecks(preferences, &RedrawSplash)) {
     // The checks run the event loop: an open-application event meanwhile waits for the end.
     fNewDocumentPending = true;
   }
@@ -407,6 +409,9 @@ void TXApplication::Initialize() {
     Status(kPreferencesStatus);
     FactoryDefaultPrefs(false);
     GetPreferences(preferences);
+    // The factory values above reached the internet preferences too: they come back from the
+    // list, which holds the date of the last update check as the start-up checks left it.
+    if (gInternetConnection != nullptr) gInternetConnection->ReadPreferences(preferences);
     MarkStartUp("factory defaults and preferences");
     SafeStartWait();
     MarkStartUp("safe-start wait");

@@ -15,6 +15,7 @@
 #include "internet/UWebAddresses.h"
 #include "platform/Browser.h"
 #include "platform/TextUtils.h"
+#include "time/UTimeUtilities.h"
 
 UNetscape* gInternetConnection = nullptr;
 
@@ -225,6 +226,12 @@ void UNetscape::ReadPreferences(TValueList* list) {
   if (list->GetInt32(kPreferenceKeys, kMemoryLimitKey, limit))
     fMemoryLimitKB = (limit >= 64 && limit <= 256 * 1024) ? limit : kDefaultMemoryLimitKB;
 }
+
+bool UNetscape::IsTimeToUpdate(double nowJulian) const {
+  return fCheckForUpdates != 0 && fLastUpdateCheck < nowJulian - double(fUpdateIntervalDays);
+}
+
+bool UNetscape::IsTimeToUpdate() const { return IsTimeToUpdate(UTimeUtilities::GetComputerJulian()); }
 
 void UNetscape::WritePreferences(TValueList* list) const {
   if (list == nullptr) return;

@@ -105,6 +105,10 @@ class UNetscape {
   SInt32 GetMemoryLimitKB() const { return fMemoryLimitKB; }
   bool IsInternetEnabled() const { return fInternetEnabled != 0; }
   void SetInternetEnabled(bool enabled) { fInternetEnabled = enabled ? 1 : 0; }
+  // Whether the automatic checks are due: they are on and more than the interval has passed
+  // since the last check (the Julian date now, UT).
+  bool IsTimeToUpdate(double nowJulian) const;
+  bool IsTimeToUpdate() const;
 
   // ---- Synchronous downloads (they block the caller)
   // Into a file (written whole or not at all) or, without one, into memory (at most the

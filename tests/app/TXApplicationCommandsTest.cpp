@@ -92,8 +92,10 @@ TEST_F(ApplicationCommands, WithoutADocumentTheDefaultsOfNewWindowsAreOfferedAnd
       {8110, true, false},
       // The equipment dialog.
       {4550, true, false},
+      // Checks for a newer program and newer data files, with the internet object.
+      {8003, true, false}, {8054, true, false},
       // Their windows and services are not part of the program yet.
-      {8003, false, false}, {9003, false, false},
+      {9003, false, false},
   };
   for (const Case& c : cases) {
     const Status s = StatusOf(c.command);
