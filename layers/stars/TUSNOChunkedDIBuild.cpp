@@ -167,7 +167,13 @@ void TUSNOChunkedDI::MakeUSNODataFiles(const LStr255& rawFolder) {
   std::string dataPath;
   if (!data.GetFileSystemPath(dataPath)) return;
   std::string relative(reinterpret_cast<char const*>(rawFolder.ConstTextPtr()), static_cast<std::size_t>(rawFolder.Length()));
-  const fs::path raw = fs::path(dataPath) / relative;
+  // The source folder lies inside the data folder: a name that is absolute or climbs out of
+  // it (whoever gave it) is refused.
+  const fs::path name(relative);
+  if (relative.empty() || name.is_absolute() || name.has_root_name()) return;
+  for (const fs::path& part : name)
+    if (part == "..") return;
+  const fs::path raw = fs::path(dataPath) / name;
   TLHList* registry = TLHList::GetApplicationRegistry();
   auto* handler = registry != nullptr ? dynamic_cast<TStarLH*>(registry->FindLayerHandler(TStarLH::kStarHandlerID))
                                       : nullptr;

@@ -571,7 +571,14 @@ typedef struct PFOVIndicator {
 /* 2 pi - longitude, and back. */
 CV_API int32_t cv_Mathematical2RealWorldAzimuth(double horizonLongitude, double* outAzimuth);
 CV_API int32_t cv_RealWorldAzimuth2Mathematical(double azimuth, double* outHorizonLongitude);
-/* Not available: kCVErrNotAvailable. */
+/* Adds a picture to the user's image layer (any time): centred on the J2000 right ascension
+ * and declination of `centre` (its radius is not used), width and height in radians, turned
+ * by the angle. The image is named by `name`, followed by " 2", " 3"... when the layer holds
+ * that name already; the two texts are its other names. Magnitude -999 means 8.0, value -999
+ * means -1. With openEditor the image editor opens on it in the top sky window. The picture
+ * is one cv_GrabScreenshot made: the program takes it, and the plug-in does not dispose of it.
+ * kCVErrFailed without the image layer or while its editor is open; kCVErrOutOfRange for a
+ * width or height of 0 or less; kCVErrNullArgument without a picture. */
 CV_API int32_t cv_QuitCV(void);
 CV_API int32_t cv_ExportBookmarks(void);
 /* Does nothing; answers 0. */
@@ -706,6 +713,157 @@ CV_API int32_t cv_GotoFixedLocation(uint32_t document);
 CV_API int32_t cv_GotoPlanet(uint32_t document, const unsigned char* bodyName);
 CV_API int32_t cv_GotoPlanetCenter(uint32_t document);
 CV_API int32_t cv_GetViewerPlanetName(uint32_t document, unsigned char* outName);
+
+/* ---- Layers and display switches
+ * Each takes effect at once on the document's option sets. Idle only (cv_TurnFeetOnOff and
+ * cv_AddImageToImageLayer excepted). kCVErrMissingPart when the document has no situation
+ * or lacks the layer; kCVErrOutOfRange for an item outside the function's list, answered
+ * after the layer itself was switched where the layer is switched first. */
+
+/* The layer of that name (length byte first); its labels, when it has any, set to
+ * labelsOn, then its switch to on. kCVErrNotFound when no layer has the name. */
+CV_API int32_t cv_TurnLayerOnOff(uint32_t document, const unsigned char* layerName, uint8_t on, uint8_t labelsOn);
+
+/* Constellation items: 800 nothing further, 801 the unsearched asterism group (off: none),
+ * 802 boundaries, 803 the default asterism group (off: none), 804 illustrations, 805 labels. */
+enum {
+  kCVConstellationsOnly = 800, kCVConstellationsUnsearchedGroup = 801, kCVConstellationsBoundaries = 802,
+  kCVConstellationsDefaultGroup = 803, kCVConstellationsIllustrations = 804, kCVConstellationsLabels = 805
+};
+/* The constellation layer switched to on, then the item set to itemOn. */
+CV_API int32_t cv_TurnConstellationsOnOff(uint32_t document, uint8_t on, int32_t item, uint8_t itemOn);
+
+/* Guides and their items. */
+enum {
+  kCVGuidesLocal = 500, kCVGuidesEquatorial = 501, kCVGuidesGalactic = 502, kCVGuidesEcliptic = 503,
+  kCVGuidesSupergalactic = 504
+};
+enum { kCVGuideMeridian = 600, kCVGuideEquator = 601, kCVGuideGrid = 602, kCVGuideLabels = 603, kCVGuide3D = 604 };
+/* One item of one guide set to itemOn; the guide layer's own switch is left as it is.
+ * kCVErrOutOfRange for another guide or item (nothing changes); kCVErrNotFound when the
+ * document lacks that guide layer. */
+CV_API int32_t cv_TurnGuidesOnOff(uint32_t document, int32_t guide, int32_t item, uint8_t itemOn);
+
+/* Horizon items: 300 nothing further; 301 to 303 the ground drawn as an outline only
+ * (refused while the ground is a panorama); 304 labels on, 305 off; 306 trees on, 307 off;
+ * 308 and 309 refused; 310 clouds at night on, 311 off; 312 flat ground, 313 scenery;
+ * 314 the panorama, only while the ground is see-through. */
+enum {
+  kCVHorizonOnly = 300, kCVHorizonOutline = 301, kCVHorizonLabelsOn = 304, kCVHorizonLabelsOff = 305,
+  kCVHorizonTreesOn = 306, kCVHorizonTreesOff = 307, kCVHorizonCloudsOn = 310, kCVHorizonCloudsOff = 311,
+  kCVHorizonFlat = 312, kCVHorizonScenery = 313, kCVHorizonPanorama = 314
+};
+/* The horizon switched to on, then the item applied; kCVErrOutOfRange for an item outside
+ * the list or one the horizon refuses (the switch has been applied). */
+CV_API int32_t cv_TurnHorizonOnOff(uint32_t document, uint8_t on, int32_t item);
+/* The daylight of the sky background. */
+CV_API int32_t cv_TurnDaylightOnOff(uint32_t document, uint8_t on);
+
+/* On-screen information items: 700 nothing further; 701 location, 702 local time,
+ * 703 universal time, 704 Julian date and delta T, 705 altitude and azimuth of the centre,
+ * 706 its right ascension and declination, 707 field of view, 708 axis indicator, 709 only
+ * while scrolling, 710 orientation picture, 715 elevation in the location line, 716 distance
+ * from the Sun (each set to itemOn); 711 to 714 the corner: top left, top right, bottom
+ * right, bottom left (whatever itemOn says). */
+enum {
+  kCVInfoOnly = 700, kCVInfoLocation = 701, kCVInfoLocalTime = 702, kCVInfoUniversalTime = 703,
+  kCVInfoJulianDate = 704, kCVInfoAltAz = 705, kCVInfoRADec = 706, kCVInfoFieldOfView = 707,
+  kCVInfoAxisIndicator = 708, kCVInfoOnlyWhileScrolling = 709, kCVInfoOrientation = 710, kCVInfoTopLeft = 711,
+  kCVInfoTopRight = 712, kCVInfoBottomRight = 713, kCVInfoBottomLeft = 714, kCVInfoElevation = 715,
+  kCVInfoSunDistance = 716
+};
+/* The information layer switched to on, then the item applied. */
+CV_API int32_t cv_TurnOnscreenInfoOnOff(uint32_t document, uint8_t on, int32_t item, uint8_t itemOn);
+/* The picture under the observer's feet, faded in or out. Any time. */
+CV_API int32_t cv_TurnFeetOnOff(uint32_t document, uint8_t on);
+
+/* ---- Drawing into the sky (see Drawing above) */
+/* A line between two J2000 equatorial unit vectors (3 doubles each) projected into the
+ * document's sky view. kCVErrOutOfRange, drawing nothing, when there is no sky view, when
+ * either point does not project onto the sky (behind the observer) or when a window
+ * coordinate lies beyond 32000 pixels. */
+CV_API int32_t cv_XYZLineTo(uint32_t document, const double* from, const double* to, float red, float green,
+                            float blue, float width, uint16_t pattern);
+/* The same between two J2000 right ascensions and declinations given in degrees. */
+CV_API int32_t cv_RaDecLineTo(uint32_t document, double rightAscension1, double declination1,
+                              double rightAscension2, double declination2, float red, float green, float blue,
+                              float width, uint16_t pattern);
+/* One star image at the window point, as bright as the magnitude and coloured by the colour
+ * index given in millionths of a magnitude (B-V 0.65: 650000). Only while the sky view draws
+ * a frame: kCVErrNotDrawing otherwise; kCVErrNoDocument without a sky view; kCVErrOutOfRange
+ * for a point outside the view; kCVErrMissingPart without star colours or a drawing
+ * environment. */
+CV_API int32_t cv_PlotStar(uint32_t document, double horizontal, double vertical, double magnitude,
+                           double colourIndex);
+
+/* ---- Telescope panels and slew limits
+ * No value: -9999. */
+/* The altitude limits (radians) and their switch. */
+CV_API int32_t cv_GetMaxMinSlewAltitude(uint8_t* outOn, double* outMinimum, double* outMaximum);
+/* The declination limits and their switch. */
+CV_API int32_t cv_GetMaxMinSlewDeclination(uint8_t* outOn, double* outMinimum, double* outMaximum);
+/* Whether the place lies within the user's slew limits. The record's azimuth and altitude
+ * pair, or its right ascension and declination pair (equator of date), may be -9999: it is
+ * computed from the other through the top document. With ask set the user is asked what to
+ * do with a place outside. kCVErrNoDocument without a sky view of the top document;
+ * kCVErrOutOfRange when both pairs are missing. */
+CV_API int32_t cv_GetAreCoordinatesWithinUserSlewLimits(PGaze place, uint8_t ask, uint8_t* outWithin);
+/* The advanced telescope panels of every sky window. Each answers kCVErrFailed when some
+ * window with side panels has no such panel (the others are served all the same). */
+CV_API int32_t cv_RefreshTelescopePanel(void);
+/* The telescope's two status lines (length byte first; both or neither) and its right
+ * ascension and declination of date (-9999: unknown). */
+CV_API int32_t cv_SetPluginStatusText(const unsigned char* text1, const unsigned char* text2, double rightAscension,
+                                      double declination);
+CV_API int32_t cv_SetFocuserTempInfo(double temperature);
+/* The focuser's lowest and highest positions and its largest step. */
+CV_API int32_t cv_SetFocuserProperties(int32_t lowest, int32_t highest, int32_t largestStep);
+CV_API int32_t cv_SetFocuserPositionInfo(int32_t position);
+/* The place the active sky window's telescope panel shows; -9999 each, and kCVErrFailed,
+ * without such a panel; 0 with nothing written when the window has no side panels. */
+CV_API int32_t cv_GetCurrentDisplayedCoordinates(double* outRightAscension, double* outDeclination);
+
+/* The program's 255-character string object: the text (length byte first) at offset 14,
+ * and at offset 4 a pointer to it, which the program reads. */
+#pragma pack(push, 1)
+typedef struct CVStringObject {
+  uint8_t reserved0[4];
+  const unsigned char* text; /* 64-bit pointer over the reserved word after it */
+  uint8_t reserved12[2];
+  CVStr255 storage;
+} CVStringObject;
+#pragma pack(pop)
+/* The last telescope's two descriptions, kept in the preferences. */
+CV_API int32_t cv_SetLastTelescopeProperties(const CVStringObject* first, const CVStringObject* second);
+CV_API int32_t cv_GetLastTelescopeProperties(CVStringObject* first, CVStringObject* second);
+
+/* ---- Data files and links */
+/* Idle only. The text catalogue named in the first folder made into a catalogue data file
+ * named in the second (an alert tells of a file the program cannot read). Either name empty:
+ * the user chooses both. kCVErrFailed when the files cannot be opened or made. */
+CV_API int32_t cv_BuildDataFile(int16_t sourceVolume, int32_t sourceDirectory, const unsigned char* sourceName,
+                                int16_t volume, int32_t directory, const unsigned char* name);
+/* The USNO data-file builder with its argument. */
+CV_API int32_t cv_BuildUSNODataFiles(int32_t argument);
+/* Opens a web address: http, https and mailto only; the user is asked before a file
+ * address is shown, and no program is ever started. With encode, an address of up to 254
+ * characters is percent-encoded first. kCVErrFailed when there is no way to open addresses
+ * or the address was refused. */
+CV_API int32_t cv_OpenURL(const char* address, uint8_t encode);
+/* Idle only. The online sky-information page of the object described. */
+CV_API int32_t cv_OpenGlimmerfeedLink(const PSelection* object);
+/* Adds a picture to the user's image layer (any time): centred on the J2000 right ascension
+ * and declination of `centre` (its radius is not used), width and height in radians, turned
+ * by the angle. The image is named by `name`, followed by " 2", " 3"... when the layer holds
+ * that name already; the two texts are its other names. Magnitude -999 means 8.0, value -999
+ * means -1. With openEditor the image editor opens on it in the top sky window. The picture
+ * is one cv_GrabScreenshot made: the program takes it, and the plug-in does not dispose of it.
+ * kCVErrFailed without the image layer or while its editor is open; kCVErrOutOfRange for a
+ * width or height of 0 or less; kCVErrNullArgument without a picture. */
+CV_API int32_t cv_AddImageToImageLayer(void* picture, PSpherical centre, double width, double height, double angle,
+                                       const unsigned char* name, const unsigned char* text2,
+                                       const unsigned char* text3, double magnitude, double value,
+                                       int32_t objectType, uint8_t flag, uint8_t openEditor);
 
 #ifdef __cplusplus
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "SceneScreenshot.h"
 #include "app/AlertScript.h"
 #include "app/TBaseWindow.h"
 #include "find/TFindPanel.h"
@@ -43,6 +44,28 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
+#include "app/TXApplication.h"
+#include "document/TLabelOptions.h"
+#include "foundation/files/LFileStream.h"
+#include "horizon/THorizonOptions.h"
+#include "internet/UNetscape.h"
+#include "layers/CustBinaryRec.h"
+#include "layers/CustomHeader.h"
+#include "layers/MetaChunkedHeader.h"
+#include "layers/TLHList.h"
+#include "layers/TLayerHandler.h"
+#include "layers/TMetaChunkedDI.h"
+#include "layers/background/TBackgroundOptions.h"
+#include "layers/background/TInfoLH.h"
+#include "layers/background/TInfoOptions.h"
+#include "layers/constellations/TConstellationOptions.h"
+#include "layers/guides/TGuideOptionsBase.h"
+#include "layers/images/TImageLH.h"
+#include "layers/images/TImageObject.h"
+#include "platform/QuickDraw.h"
+#include "plugins/PluginAPIServices.h"
+#include "plugins/TTelescopeServices.h"
+#include "render/TOpenGLDrawer.h"
 
 namespace {
 
@@ -138,6 +161,8 @@ class PluginAPIStartUp : public ApplicationTest {
     std::filesystem::copy_file(TEST_PLUGIN_API, bundle + "/tour.so");
     UPlugins::sPluginsFolder = fFolder.PathTo("Plug-ins");
     ASSERT_TRUE(InstallAlertScript("ok"));
+    TakeDataFiles();
+    if (IsSkipped()) return;
     fApp->MakeMenuBar();
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
@@ -153,6 +178,9 @@ class PluginAPIStartUp : public ApplicationTest {
     fSituation->GetTime()->SetFlowState(kFlowStopped);
   }
 
+  // The data files a family of tests needs beyond the fixture's, before the program starts.
+  virtual void TakeDataFiles() {}
+
   void TearDown() override {
     if (fLibrary != nullptr) dlclose(fLibrary);
     UPlugins::sPluginsFolder.clear();
@@ -167,12 +195,13 @@ class PluginAPIStartUp : public ApplicationTest {
 
   // The plug-in makes the calls from its next idle operation (or, duringDrawing, from its
   // post-draw operation while the sky view draws a frame); their answers.
-  std::vector<TestAPIResult> Run(const std::vector<Call>& calls, bool duringDrawing = false) {
+  // kTA_AtLayerDrawing: from the plug-in's layer while the frame is drawn.
+  std::vector<TestAPIResult> Run(const std::vector<Call>& calls, int when = kTA_AtIdle) {
     std::vector<TestAPICall> records;
     for (const Call& call : calls) records.push_back(ToRecord(call));
     Symbol<void (*)(const TestAPICall*, std::int32_t, std::int32_t)>("TestAPISubmit")(
-        records.data(), std::int32_t(records.size()), duringDrawing ? 1 : 0);
-    if (duringDrawing)
+        records.data(), std::int32_t(records.size()), when);
+    if (when != kTA_AtIdle)
       fScene->Draw(nullptr);
     else
       fPlugin->SpendTime(EventRecord{});
@@ -181,7 +210,7 @@ class PluginAPIStartUp : public ApplicationTest {
     return std::vector<TestAPIResult>(results, results + calls.size());
   }
 
-  TestAPIResult Run1(const Call& call, bool duringDrawing = false) { return Run({call}, duringDrawing).front(); }
+  TestAPIResult Run1(const Call& call, int when = kTA_AtIdle) { return Run({call}, when).front(); }
 
   std::uint32_t TopReference() { return UPlugins::DocumentReference(fScene); }
 
@@ -844,6 +873,700 @@ TEST_F(PluginAPIStartUp, TheTouringPluginSetsTheDateLocksOnAPlanetAndZooms) {
   fScene->GetLockedSelection()->GetEnglishName(name, fSituation);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length()), "Jupiter");
   Symbol<void (*)(std::int32_t)>("TestAPITour")(0);
+}
+
+// ---------------------------------------------------------------- layers and display switches
+
+template <class Options>
+Options* OptionsOfLayer(TSituation* situation, SInt32 layerID) {
+  TLayer* layer = situation->FindLayer(layerID);
+  return layer != nullptr ? dynamic_cast<Options*>(layer->GetOptions()) : nullptr;
+}
+
+// With the constellation layer, made from its tables.
+class PluginAPIConstellations : public PluginAPIStartUp {
+ protected:
+  void TakeDataFiles() override {
+    for (const char* table : {"0.hex", "1.hex", "2.hex", "3.hex", "4.hex"})
+      if (!fFolders->TakeBuiltDataFile(std::string("Resources/CoD2/") + table))
+        GTEST_SKIP() << "no constellation tables: build corvantis_data first";
+  }
+};
+
+TEST_F(PluginAPIConstellations, ALayerNamedByThePluginIsSwitchedWithItsLabelsAtOnce) {
+  if (!StartedUp()) return;
+  auto* constellations = OptionsOfLayer<TConstellationOptions>(fSituation, kConstellationLayerID);
+  ASSERT_NE(constellations, nullptr);
+  LStr255 name;
+  fSituation->FindLayer(kConstellationLayerID)->GetHandler()->GetLayerName(name);
+  const std::string layer(reinterpret_cast<const char*>(name.ConstTextPtr()), name.Length());
+  const std::uint32_t top = TopReference();
+
+  const std::vector<TestAPIResult> r = Run({{kTA_TurnLayerOnOff, top, {1, 0}, {}, layer},
+                                            {kTA_TurnLayerOnOff, top, {0, 1}, {}, layer},
+                                            {kTA_TurnLayerOnOff, top, {1, 1}, {}, "No Layer Is Called This"},
+                                            {kTA_TurnLayerOnOff, top, {1, 1}, {}, layer, {}, 1},
+                                            {kTA_TurnLayerOnOff, 987654, {1, 1}, {}, layer}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_FALSE(constellations->GetLayerOn()) << "the last call switched it off";
+  EXPECT_EQ(constellations->GetLayerOnFadeLevel(), 0.0) << "at once, without a fade";
+  EXPECT_TRUE(constellations->GetLabelsAppearOnToUser());
+  EXPECT_EQ(r[2].status, kCVErrNotFound);
+  EXPECT_EQ(r[3].status, kCVErrNullArgument);
+  EXPECT_EQ(r[4].status, kCVErrNoDocument);
+
+  // Outside the idle operation nothing is switched.
+  EXPECT_EQ(Run1({kTA_TurnLayerOnOff, top, {1, 0}, {}, layer}, kTA_AtPostDraw).status, kCVErrNotNow);
+  EXPECT_FALSE(constellations->GetLayerOn());
+}
+
+TEST_F(PluginAPIConstellations, EachConstellationItemSetsItsOwnSwitchAfterTheLayerIsOn) {
+  if (!StartedUp()) return;
+  auto* options = OptionsOfLayer<TConstellationOptions>(fSituation, kConstellationLayerID);
+  ASSERT_NE(options, nullptr);
+  const std::uint32_t top = TopReference();
+  struct Row {
+    std::int32_t item;
+    std::int32_t status;
+    const TFadingBoolean* value;  // the switch the item sets, or none
+  };
+  const Row rows[] = {{kCVConstellationsOnly, kCVNoErr, nullptr},
+                      {kCVConstellationsBoundaries, kCVNoErr, &options->fBoundaries},
+                      {kCVConstellationsIllustrations, kCVNoErr, &options->fIllustrations},
+                      {kCVConstellationsLabels, kCVNoErr, &options->GetLabelsOnSetting()},
+                      {kCVConstellationsUnsearchedGroup, kCVNoErr, nullptr},
+                      {kCVConstellationsDefaultGroup, kCVNoErr, nullptr},
+                      {806, kCVErrOutOfRange, nullptr},
+                      {799, kCVErrOutOfRange, nullptr}};
+  for (const Row& row : rows) {
+    for (int itemOn : {1, 0}) {
+      options->SetLayerOnImmediate(false);
+      const TestAPIResult r = Run1({kTA_TurnConstellationsOnOff, top, {1, row.item, itemOn}});
+      EXPECT_EQ(r.status, row.status) << row.item;
+      EXPECT_TRUE(options->GetLayerOn()) << row.item << ": the layer is switched before the item is looked at";
+      if (row.value != nullptr) {
+        EXPECT_EQ(row.value->GetBoolean(), itemOn != 0) << row.item;
+        EXPECT_EQ(row.value->GetFadeLevel(), itemOn != 0 ? 1.0 : 0.0) << row.item;
+      }
+    }
+  }
+}
+
+TEST_F(PluginAPIStartUp, AGuideItemChangesOnlyThatGuidesSwitchAndAnUnknownGuideChangesNothing) {
+  if (!StartedUp()) return;
+  const std::uint32_t top = TopReference();
+  const std::pair<std::int32_t, SInt32> guides[] = {{kCVGuidesLocal, 3000},    {kCVGuidesEquatorial, 5000},
+                                                    {kCVGuidesGalactic, 5500}, {kCVGuidesEcliptic, 7000},
+                                                    {kCVGuidesSupergalactic, 5600}};
+  for (const auto& [guide, layerID] : guides) {
+    auto* options = OptionsOfLayer<TGuideOptionsBase>(fSituation, layerID);
+    if (options == nullptr) {
+      EXPECT_EQ(Run1({kTA_TurnGuidesOnOff, top, {guide, kCVGuideGrid, 1}}).status, kCVErrNotFound) << guide;
+      continue;
+    }
+    const bool layerOn = options->GetLayerOn();
+    const std::pair<std::int32_t, const TFadingBoolean*> items[] = {{kCVGuideMeridian, &options->fMeridian},
+                                                                    {kCVGuideEquator, &options->fEquator},
+                                                                    {kCVGuideGrid, &options->fGrid},
+                                                                    {kCVGuideLabels, &options->GetLabelsOnSetting()},
+                                                                    {kCVGuide3D, &options->f3DGuides}};
+    for (const auto& [item, value] : items) {
+      for (int on : {1, 0}) {
+        EXPECT_EQ(Run1({kTA_TurnGuidesOnOff, top, {guide, item, on}}).status, kCVNoErr) << guide << " " << item;
+        EXPECT_EQ(value->GetBoolean(), on != 0) << guide << " " << item;
+      }
+    }
+    EXPECT_EQ(options->GetLayerOn(), layerOn) << "the guide layer's own switch stays";
+  }
+  auto* equatorial = OptionsOfLayer<TGuideOptionsBase>(fSituation, 5000);
+  ASSERT_NE(equatorial, nullptr);
+  const bool grid = equatorial->fGrid.GetBoolean();
+  EXPECT_EQ(Run1({kTA_TurnGuidesOnOff, top, {505, kCVGuideGrid, !grid}}).status, kCVErrOutOfRange);
+  EXPECT_EQ(Run1({kTA_TurnGuidesOnOff, top, {kCVGuidesEquatorial, 605, !grid}}).status, kCVErrOutOfRange);
+  EXPECT_EQ(equatorial->fGrid.GetBoolean(), grid);
+}
+
+TEST_F(PluginAPIStartUp, HorizonItemsSetTheGroundAndARefusedItemAnswersAfterTheSwitch) {
+  if (!StartedUp()) return;
+  auto* horizon = dynamic_cast<THorizonOptions*>(fSituation->GetHorizonLayerOptions());
+  ASSERT_NE(horizon, nullptr);
+  const std::uint32_t top = TopReference();
+  struct Row {
+    std::int32_t item;
+    std::int32_t status;
+    int style;  // -1: unchanged
+    int trees, clouds, labels;  // -1: unchanged
+  };
+  horizon->SetStyle(THorizonOptions::kSceneryStyle);
+  ASSERT_TRUE(horizon->SetTranslucency(THorizonOptions::kOpaqueGround));
+  const Row rows[] = {{kCVHorizonOnly, kCVNoErr, -1, -1, -1, -1},     {kCVHorizonTreesOn, kCVNoErr, -1, 1, -1, -1},
+                      {kCVHorizonTreesOff, kCVNoErr, -1, 0, -1, -1},  {kCVHorizonCloudsOn, kCVNoErr, -1, -1, 1, -1},
+                      {kCVHorizonCloudsOff, kCVNoErr, -1, -1, 0, -1}, {kCVHorizonLabelsOn, kCVNoErr, -1, -1, -1, 1},
+                      {kCVHorizonLabelsOff, kCVNoErr, -1, -1, -1, 0}, {kCVHorizonFlat, kCVNoErr, 0, -1, -1, -1},
+                      {kCVHorizonScenery, kCVNoErr, 2, -1, -1, -1},   {kCVHorizonPanorama, kCVNoErr, 1, -1, -1, -1},
+                      {308, kCVErrOutOfRange, -1, -1, -1, -1},        {309, kCVErrOutOfRange, -1, -1, -1, -1},
+                      {315, kCVErrOutOfRange, -1, -1, -1, -1}};
+  for (const Row& row : rows) {
+    horizon->SetLayerOnImmediate(false);
+    const int style = horizon->GetStyle();
+    EXPECT_EQ(Run1({kTA_TurnHorizonOnOff, top, {1, row.item}}).status, row.status) << row.item;
+    EXPECT_TRUE(horizon->GetLayerOn()) << row.item;
+    EXPECT_EQ(horizon->GetStyle(), row.style < 0 ? style : row.style) << row.item;
+    if (row.trees >= 0) {
+      EXPECT_EQ(horizon->GetTrees(), row.trees != 0) << row.item;
+    }
+    if (row.clouds >= 0) {
+      EXPECT_EQ(horizon->GetCloudsAtNight(), row.clouds != 0) << row.item;
+    }
+    if (row.labels >= 0) {
+      EXPECT_EQ(horizon->GetLabelsAppearOnToUser(), row.labels != 0) << row.item;
+    }
+  }
+
+  // The outline-only ground is refused while the ground is a panorama...
+  EXPECT_EQ(Run1({kTA_TurnHorizonOnOff, top, {1, kCVHorizonOutline}}).status, kCVErrOutOfRange);
+  EXPECT_EQ(horizon->GetStoredTranslucency(), THorizonOptions::kOpaqueGround);
+  // ...taken on a flat one, after which the panorama is refused, with the horizon switched off
+  // all the same.
+  horizon->SetStyle(THorizonOptions::kFlatStyle);
+  EXPECT_EQ(Run1({kTA_TurnHorizonOnOff, top, {1, 302}}).status, kCVNoErr);
+  EXPECT_EQ(horizon->GetTranslucency(), 0);
+  EXPECT_EQ(Run1({kTA_TurnHorizonOnOff, top, {0, kCVHorizonPanorama}}).status, kCVErrOutOfRange);
+  EXPECT_FALSE(horizon->GetLayerOn()) << "the switch was applied before the item was refused";
+  EXPECT_EQ(horizon->GetStyle(), THorizonOptions::kFlatStyle);
+}
+
+TEST_F(PluginAPIStartUp, InformationItemsSetTheirLineOrTheCornerAndAnUnknownItemIsRefusedAfterTheSwitch) {
+  if (!StartedUp()) return;
+  auto* info = OptionsOfLayer<TInfoOptions>(fSituation, kInfoLayerID);
+  ASSERT_NE(info, nullptr);
+  const std::uint32_t top = TopReference();
+  const std::pair<std::int32_t, bool TInfoOptions::*> lines[] = {
+      {kCVInfoLocation, &TInfoOptions::fShowLocation},
+      {kCVInfoLocalTime, &TInfoOptions::fShowLocalTime},
+      {kCVInfoUniversalTime, &TInfoOptions::fShowUniversalTime},
+      {kCVInfoJulianDate, &TInfoOptions::fShowJulianDate},
+      {kCVInfoAltAz, &TInfoOptions::fShowAltAz},
+      {kCVInfoRADec, &TInfoOptions::fShowRADec},
+      {kCVInfoFieldOfView, &TInfoOptions::fShowFieldOfView},
+      {kCVInfoAxisIndicator, &TInfoOptions::fShowAxisIndicator},
+      {kCVInfoOnlyWhileScrolling, &TInfoOptions::fShowOnlyWhileScrolling},
+      {kCVInfoOrientation, &TInfoOptions::fShowCompass},
+      {kCVInfoElevation, &TInfoOptions::fShowLocationAltitude},
+      {kCVInfoSunDistance, &TInfoOptions::fShowDistances}};
+  for (const auto& [item, field] : lines) {
+    for (int on : {1, 0}) {
+      EXPECT_EQ(Run1({kTA_TurnOnscreenInfoOnOff, top, {1, item, on}}).status, kCVNoErr) << item;
+      EXPECT_EQ(info->*field, on != 0) << item;
+    }
+  }
+  const std::pair<std::int32_t, SInt16> corners[] = {{kCVInfoTopLeft, kInfoTopLeft},
+                                                     {kCVInfoTopRight, kInfoTopRight},
+                                                     {kCVInfoBottomRight, kInfoBottomRight},
+                                                     {kCVInfoBottomLeft, kInfoBottomLeft}};
+  for (const auto& [item, corner] : corners) {
+    EXPECT_EQ(Run1({kTA_TurnOnscreenInfoOnOff, top, {1, item, 0}}).status, kCVNoErr) << item;
+    EXPECT_EQ(info->fCorner, corner) << item << ": whatever the item flag says";
+  }
+  info->SetLayerOnImmediate(false);
+  EXPECT_EQ(Run1({kTA_TurnOnscreenInfoOnOff, top, {1, 717, 1}}).status, kCVErrOutOfRange);
+  EXPECT_TRUE(info->GetLayerOn()) << "the information layer was switched before 717 was refused";
+  EXPECT_EQ(Run1({kTA_TurnOnscreenInfoOnOff, top, {0, kCVInfoOnly, 1}}).status, kCVNoErr);
+  EXPECT_FALSE(info->GetLayerOn());
+}
+
+TEST_F(PluginAPIStartUp, DaylightSwitchesAtOnceAndTheFeetFadeAtAnyTime) {
+  if (!StartedUp()) return;
+  auto* background = OptionsOfLayer<TBackgroundOptions>(fSituation, kBackgroundLayerID);
+  ASSERT_NE(background, nullptr);
+  const std::uint32_t top = TopReference();
+  for (int on : {0, 1, 0}) {
+    EXPECT_EQ(Run1({kTA_TurnDaylightOnOff, top, {on}}).status, kCVNoErr);
+    EXPECT_EQ(background->fDaylight.GetBoolean(), on != 0);
+    EXPECT_EQ(background->fDaylight.GetFadeLevel(), on != 0 ? 1.0 : 0.0);
+  }
+  EXPECT_EQ(Run1({kTA_TurnDaylightOnOff, top, {1}}, kTA_AtPostDraw).status, kCVErrNotNow);
+  // Not idle-only: from the post-draw operation too.
+  EXPECT_EQ(Run1({kTA_TurnFeetOnOff, top, {1}}, kTA_AtPostDraw).status, kCVNoErr);
+  EXPECT_TRUE(fSituation->GetSituationOptions().fOverlay.GetBoolean());
+  EXPECT_EQ(Run1({kTA_TurnFeetOnOff, 987654, {0}}).status, kCVErrNoDocument);
+}
+
+TEST_F(PluginAPIStartUp, TheSecondImageOfOneNameIsNumberedAndBadImagesAreRefused) {
+  if (!StartedUp()) return;
+  if (TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID) == nullptr) {
+    EXPECT_EQ(Run1({kTA_AddImageToImageLayer, TopReference(), {0, 0, 0}, {1.0, 0.2, 0.01, 0.01, 0.0, 5.0}, "Nebula"})
+                  .status,
+              kCVErrFailed)
+        << "no image layer";
+    // The user's image layer, as the editions with one make it at start-up.
+    TLHList* registry = TLHList::GetApplicationRegistry();
+    ASSERT_NE(registry, nullptr);
+    registry->AddLayerHandler(TImageLH::CreateCustomImagesLH());
+  }
+  TImageLH* images = TImageLH::FindImageHandler(TImageLH::sCustomImagesLayerID);
+  ASSERT_NE(images, nullptr);
+  const long before = images->CountImageObjects();
+  const std::uint32_t top = TopReference();
+  const std::vector<TestAPIResult> r =
+      Run({{kTA_AddImageToImageLayer, top, {0, 1, 0}, {1.0, 0.2, 0.01, 0.02, 0.3, 5.5}, "Plug-in Nebula", "Other"},
+           {kTA_AddImageToImageLayer, top, {0, 0, 0}, {1.1, 0.2, 0.01, 0.02, 0.0, -999.0}, "Plug-in Nebula"},
+           {kTA_AddImageToImageLayer, top, {0, 0, 0}, {1.1, 0.2, 0.0, 0.02, 0.0, 5.0}, "Flat"},
+           {kTA_AddImageToImageLayer, top, {0, 0, 0}, {1.1, 0.2, 0.01, 0.02, 0.0, 5.0}, "No Picture", {}, 1}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(r[2].status, kCVErrOutOfRange);
+  EXPECT_EQ(r[3].status, kCVErrNullArgument);
+  ASSERT_EQ(images->CountImageObjects(), before + 2);
+  const TImageObject* first = images->FindImageObject(before + 1);
+  const TImageObject* second = images->FindImageObject(before + 2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetCatalogName(), LStr255("Plug-in Nebula"));
+  EXPECT_EQ(second->GetCatalogName(), LStr255("Plug-in Nebula 2"));
+  LFile picture;
+  EXPECT_EQ(images->GetPictureFileForImageType(LStr255("Plug-in Nebula 2"), picture, TImageLH::kPNGImageType), 0);
+  EXPECT_TRUE(picture.FileOrFolderExists()) << "the picture became the image's PNG file";
+  images->DeleteObject(second);
+  images->DeleteObject(images->FindImageObject(before + 1));
+}
+
+// ---------------------------------------------------------------- drawing into the sky
+
+// The sky view's pixels as its window shows them, red, green, blue and alpha a pixel, rows
+// from the top; empty when the view cannot be read.
+struct ScenePixels {
+  int width = 0, height = 0;
+  std::vector<UInt8> argb;
+  const UInt8* At(int x, int y) const { return argb.data() + 4 * (std::size_t(y) * width + x); }
+  bool Red(int x, int y) const {
+    const UInt8* p = At(x, y);
+    return p[1] > 150 && p[2] < 90 && p[3] < 90;
+  }
+};
+
+ScenePixels ReadScene(TScene* scene) {
+  ScenePixels pixels;
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  Rect frame;
+  scene->CalcLocalFrameRect(frame);
+  OpaqueGrafPtr* world = drawer.CopyOpenGLToNewGWorld(VRect(frame));
+  drawer.StopDrawing();
+  if (world == nullptr) return pixels;
+  pixels.width = frame.right - frame.left;
+  pixels.height = frame.bottom - frame.top;
+  const auto* bytes = reinterpret_cast<const UInt8*>(GetPixBaseAddr(GetGWorldPixMap(world)));
+  pixels.argb.assign(bytes, bytes + std::size_t(pixels.width) * pixels.height * 4);
+  TOpenGLDrawer::DeleteOpenGLGWorld(world);
+  return pixels;
+}
+
+class PluginAPIDrawing : public PluginAPIStartUp {
+ protected:
+  // The view on the celestial equator at right ascension `ra` (J2000, degrees), `field`
+  // degrees wide, equatorial up, with nothing but the plug-in's drawing changing between
+  // frames.
+  void LookAtEquator(double ra, double field) {
+    fSituation->GetLocalizer()->SetOrientation(4806);
+    fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(ra * kDegree, 0.0, 1.0), false);
+    SDimension16 size;
+    fScene->GetFrameSize(size);
+    fScene->GetProjector()->SetFieldOfView(field * kDegree, field * kDegree * size.height / size.width, false);
+  }
+  // The point of a J2000 place (degrees) in the sky view, pixels from its top-left.
+  bool WindowPoint(double ra, double dec, int& x, int& y) {
+    VPoint point;
+    if (!fScene->GetProjector()->CoordSphere2Window8PointFloat(
+            kJ2000Coordinates, TCartesian(TPolar(ra * kDegree, dec * kDegree, 1.0)), point))
+      return false;
+    x = int(point.h / 256);
+    y = int(point.v / 256);
+    return true;
+  }
+  // Any pixel within `radius` of (x, y) red.
+  static bool RedNear(const ScenePixels& p, int x, int y, int radius = 2) {
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx)
+        if (x + dx >= 0 && y + dy >= 0 && x + dx < p.width && y + dy < p.height && p.Red(x + dx, y + dy)) return true;
+    return false;
+  }
+};
+
+TEST_F(PluginAPIDrawing, AStarIsPlottedOnlyWhileAFrameIsDrawnAndInsideTheView) {
+  if (!StartedUp()) return;
+  SDimension16 size;
+  fScene->GetFrameSize(size);
+  const std::uint32_t top = TopReference();
+  EXPECT_EQ(Run1({kTA_PlotStar, top, {}, {100.0, 100.0, 0.0, 650000.0}}).status, kCVErrNotDrawing) << "idle";
+  EXPECT_EQ(Run1({kTA_PlotStar, top, {}, {100.0, 100.0, 0.0, 650000.0}}, kTA_AtPostDraw).status, kCVErrNotDrawing)
+      << "after the frame";
+  const std::vector<TestAPIResult> r = Run({{kTA_PlotStar, top, {}, {100.0, 100.0, -2.0, 650000.0}},
+                                            {kTA_PlotStar, top, {}, {-0.5, 10.0, 0.0, 0.0}},
+                                            {kTA_PlotStar, top, {}, {-1.0, 10.0, 0.0, 0.0}},
+                                            {kTA_PlotStar, top, {}, {double(size.width), 10.0, 0.0, 0.0}},
+                                            {kTA_PlotStar, top, {}, {10.0, double(size.height) + 3.0, 0.0, 0.0}},
+                                            {kTA_PlotStar, 987654, {}, {10.0, 10.0, 0.0, 0.0}}},
+                                           kTA_AtLayerDrawing);
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[1].status, kCVNoErr) << "-0.5 truncates to 0, inside";
+  EXPECT_EQ(r[2].status, kCVErrOutOfRange);
+  EXPECT_EQ(r[3].status, kCVErrOutOfRange);
+  EXPECT_EQ(r[4].status, kCVErrOutOfRange);
+  EXPECT_EQ(r[5].status, kCVErrNoDocument);
+}
+
+TEST_F(PluginAPIDrawing, RightAscensionsInDegreesSpanAQuarterOfTheEquatorAndALineFromBehindDrawsNothing) {
+  if (!StartedUp()) return;
+  LookAtEquator(45.0, 120.0);
+  const std::uint32_t top = TopReference();
+  Run({}, kTA_AtLayerDrawing);
+  const ScenePixels before = ReadScene(fScene);
+  if (before.argb.empty()) GTEST_SKIP() << "no OpenGL";
+
+  // From the far side of the sky (right ascension 225, behind the observer) to the centre.
+  const double behind[3] = {std::cos(225 * kDegree), std::sin(225 * kDegree), 0.0};
+  const double centre[3] = {std::cos(45 * kDegree), std::sin(45 * kDegree), 0.0};
+  const TestAPIResult hidden =
+      Run1({kTA_XYZLineTo, top, {3, 0xFFFF}, {behind[0], behind[1], behind[2], centre[0], centre[1], centre[2]}},
+           kTA_AtLayerDrawing);
+  EXPECT_EQ(hidden.status, kCVErrOutOfRange);
+  const ScenePixels unchanged = ReadScene(fScene);
+  EXPECT_EQ(unchanged.argb, before.argb) << "nothing was drawn";
+
+  const TestAPIResult line = Run1({kTA_RaDecLineTo, top, {3, 0xFFFF}, {0.0, 0.0, 90.0, 0.0}}, kTA_AtLayerDrawing);
+  EXPECT_EQ(line.status, kCVNoErr);
+  const ScenePixels drawn = ReadScene(fScene);
+  // The line joins the window points of right ascensions 0 and 90 degrees: both ends and the
+  // middle of the straight line between them are drawn.
+  int x0 = 0, y0 = 0, x90 = 0, y90 = 0, x = 0, y = 0;
+  ASSERT_TRUE(WindowPoint(0.0, 0.0, x0, y0));
+  ASSERT_TRUE(WindowPoint(90.0, 0.0, x90, y90));
+  EXPECT_GT(x0 - x90, drawn.width / 2) << "a quarter of the equator spans most of a 120-degree view";
+  EXPECT_TRUE(RedNear(drawn, x0 - 2, y0)) << x0 << ", " << y0;
+  EXPECT_TRUE(RedNear(drawn, x90 + 2, y90)) << x90 << ", " << y90;
+  EXPECT_TRUE(RedNear(drawn, (x0 + x90) / 2, (y0 + y90) / 2));
+  ASSERT_TRUE(WindowPoint(100.0, 0.0, x, y));
+  EXPECT_FALSE(RedNear(drawn, x, y)) << "the line ends at 90 degrees, not 90 hours";
+  EXPECT_EQ(Run1({kTA_XYZLineTo, top, {3, 0xFFFF}, {}, {}, {}, 1}, kTA_AtLayerDrawing).status, kCVErrNullArgument);
+  EXPECT_EQ(Run1({kTA_RaDecLineTo, 987654, {3, 0xFFFF}, {0.0, 0.0, 90.0, 0.0}}, kTA_AtLayerDrawing).status,
+            kCVErrOutOfRange)
+      << "no sky view";
+}
+
+TEST_F(PluginAPIDrawing, TheFigurePluginDrawsItsLinesStarsAndLabelsEveryFrame) {
+  if (!StartedUp()) return;
+  LookAtEquator(84.0, 30.0);
+  Run({}, kTA_AtLayerDrawing);
+  const ScenePixels plain = ReadScene(fScene);
+  if (plain.argb.empty()) GTEST_SKIP() << "no OpenGL";
+  Symbol<void (*)(std::int32_t)>("TestAPIFigure")(1);
+  fScene->Draw(nullptr);
+  fScene->Draw(nullptr);
+  std::int32_t worst = 0;
+  EXPECT_EQ(Symbol<std::int32_t (*)(std::int32_t*)>("TestAPIFigureFrames")(&worst), 2);
+  EXPECT_EQ(worst, kCVNoErr);
+  const ScenePixels figure = ReadScene(fScene);
+  // The figure's orange: lines, labels and the red giants' discs.
+  auto orange = [](const ScenePixels& p, int x, int y) {
+    const UInt8* c = p.At(x, y);
+    return c[1] > 200 && c[2] > 90 && c[2] < 180 && c[3] < 80;
+  };
+  int x = 0, y = 0;
+  ASSERT_TRUE(WindowPoint(83.5, -0.75, x, y)) << "half-way along the first line";
+  bool onLine = false;
+  for (int d = -2; d <= 2 && !onLine; ++d)
+    for (int e = -2; e <= 2 && !onLine; ++e) onLine = orange(figure, x + d, y + e);
+  EXPECT_TRUE(onLine);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < figure.argb.size(); i += 4)
+    if (figure.argb[i + 1] != plain.argb[i + 1] || figure.argb[i + 2] != plain.argb[i + 2]) ++changed;
+  EXPECT_GT(changed, 200u) << "lines, five stars and five labels";
+  testsupport::SaveSceneScreenshot(fScene, fFolder.PathTo(""), "plugin-figure");
+  Symbol<void (*)(std::int32_t)>("TestAPIFigure")(0);
+}
+
+TEST_F(PluginAPIDrawing, TheFigurePluginsMenuItemSwitchesTheGridAndTheHorizonAtItsNextIdleTick) {
+  if (!StartedUp()) return;
+  auto* grid = OptionsOfLayer<TGuideOptionsBase>(fSituation, 5000);
+  TOptions* horizon = fSituation->GetHorizonLayerOptions();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(horizon, nullptr);
+  grid->fGrid.SetBooleanImmediate(true);
+  horizon->SetLayerOnImmediate(true);
+  // The plug-in's settings item of the program's menu, as the user chooses it.
+  gPlugins->ObeyCommand(UPlugins::kSettingsCommandBase + fPlugin->GetNumber(), nullptr);
+  fPlugin->SpendTime(EventRecord{});
+  EXPECT_FALSE(grid->fGrid.GetBoolean());
+  EXPECT_FALSE(horizon->GetLayerOn());
+  Symbol<void (*)()>("TestAPIToggleDisplay")();
+  fPlugin->SpendTime(EventRecord{});
+  EXPECT_TRUE(grid->fGrid.GetBoolean());
+  EXPECT_TRUE(horizon->GetLayerOn());
+}
+
+// ---------------------------------------------------------------- telescope panels and slew limits
+
+TEST_F(PluginAPIStartUp, SlewLimitsAreReadAndAPlaceIsCompletedFromTheOtherPairBeforeItIsChecked) {
+  if (!StartedUp()) return;
+  TTelescopeSettings settings = TTelescopeServices::Get().GetSettings();
+  const TTelescopeSettings saved = settings;
+  settings.altitudeLimitsOn = true;
+  settings.minSlewAltitude = 0.1;
+  settings.maxSlewAltitude = -9999.0;
+  settings.declinationLimitsOn = false;
+  settings.minSlewDeclination = -0.5;
+  settings.maxSlewDeclination = 0.7;
+  TTelescopeServices::Get().SetSettings(settings);
+
+  // Places of date 30 degrees above and below the horizon, by their right ascension and
+  // declination only.
+  TProjector* projector = fScene->GetProjector();
+  auto ofDate = [&](double altitude) {
+    TCartesian v(TPolar(1.0, altitude, 1.0));
+    projector->CoordSphere2GazeSphereFloat(kLocalCoordinates, v);
+    projector->GazeSphere2CoordSphereFloat(kJNowCoordinates, v);
+    return TPolar(v);
+  };
+  const TPolar above = ofDate(30 * kDegree), below = ofDate(-30 * kDegree);
+  const double none = -9999.0;
+  const std::vector<TestAPIResult> r =
+      Run({{kTA_GetMaxMinSlewAltitude},
+           {kTA_GetMaxMinSlewDeclination},
+           {kTA_GetAreCoordinatesWithinUserSlewLimits, 0, {0}, {none, none, above.phi, above.theta}},
+           {kTA_GetAreCoordinatesWithinUserSlewLimits, 0, {0}, {none, none, below.phi, below.theta}},
+           {kTA_GetAreCoordinatesWithinUserSlewLimits, 0, {0}, {1.0, 0.05, none, none}},
+           {kTA_GetAreCoordinatesWithinUserSlewLimits, 0, {0}, {1.0, 0.5, none, none}},
+           {kTA_GetAreCoordinatesWithinUserSlewLimits, 0, {0}, {none, none, none, none}},
+           {kTA_GetAreCoordinatesWithinUserSlewLimits, 0, {0}, {1.0, 0.5, none, none}, {}, {}, 1},
+           {kTA_GetMaxMinSlewAltitude, 0, {}, {}, {}, {}, 2}});
+  TTelescopeServices::Get().SetSettings(saved);
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[0].ints[0], 1);
+  EXPECT_EQ(r[0].reals[0], 0.1);
+  EXPECT_EQ(r[0].reals[1], -9999.0);
+  EXPECT_EQ(r[1].ints[0], 0);
+  EXPECT_EQ(r[1].reals[0], -0.5);
+  EXPECT_EQ(r[1].reals[1], 0.7);
+  EXPECT_EQ(r[2].status, kCVNoErr);
+  EXPECT_EQ(r[2].ints[0], 1) << "30 degrees up";
+  EXPECT_EQ(r[3].ints[0], 0) << "30 degrees down";
+  EXPECT_EQ(r[4].ints[0], 0) << "under the lowest altitude";
+  EXPECT_EQ(r[5].ints[0], 1);
+  EXPECT_EQ(r[6].status, kCVErrOutOfRange) << "all four coordinates missing";
+  EXPECT_EQ(r[6].ints[0], 99);
+  EXPECT_EQ(r[7].status, kCVErrNullArgument);
+  EXPECT_EQ(r[8].status, kCVErrNullArgument);
+}
+
+// A telescope panel that records what reaches it.
+class RecordingPanel final : public PluginTelescopePanel {
+ public:
+  void RefreshControls() override { ++fRefreshed; }
+  void SetStatusText(const unsigned char* text1, const unsigned char*, double rightAscension, double) override {
+    fText = text1 != nullptr ? Text(text1) : "";
+    fRA = rightAscension;
+  }
+  void SetFocuserTemperature(double temperature) override { fTemperature = temperature; }
+  void SetFocuserProperties(long lowest, long highest, long step) override { fProperties = {lowest, highest, step}; }
+  void SetFocuserPosition(long position) override { fPosition = position; }
+  double GetDisplayedRightAscension() const override { return 1.5; }
+  double GetDisplayedDeclination() const override { return -0.25; }
+  int fRefreshed = 0;
+  std::string fText;
+  double fRA = 0.0, fTemperature = 0.0;
+  std::vector<long> fProperties;
+  long fPosition = 0;
+};
+
+TEST_F(PluginAPIStartUp, PanelFunctionsServeEveryPanelAndAnswerForTheWindowsWithoutOne) {
+  if (!StartedUp()) return;
+  PluginAPIServices& services = GetPluginAPIServices();
+  const PluginAPIServices saved = services;
+  RecordingPanel panel;
+  PluginPanelWalk walk = PluginPanelWalk::kAllServed;
+  services.everyTelescopePanel = [&](const PluginAPIServices::PanelCall& each) {
+    if (walk != PluginPanelWalk::kNoSidePanels) each(panel);
+    return walk;
+  };
+  services.activeTelescopePanel = [&](const PluginAPIServices::PanelCall& each) {
+    if (walk == PluginPanelWalk::kAllServed) each(panel);
+    return walk;
+  };
+  const std::vector<Call> calls = {{kTA_RefreshTelescopePanel},
+                                   {kTA_SetPluginStatusText, 0, {}, {0.75, 0.1}, "Slewing", "Mount"},
+                                   {kTA_SetFocuserTempInfo, 0, {}, {12.5}},
+                                   {kTA_SetFocuserProperties, 0, {10, 9000, 250}},
+                                   {kTA_SetFocuserPositionInfo, 0, {4321}},
+                                   {kTA_GetCurrentDisplayedCoordinates}};
+  const std::vector<TestAPIResult> served = Run(calls);
+  for (std::size_t i = 0; i < served.size(); ++i) EXPECT_EQ(served[i].status, kCVNoErr) << i;
+  EXPECT_EQ(panel.fRefreshed, 1);
+  EXPECT_EQ(panel.fText, "Slewing");
+  EXPECT_EQ(panel.fRA, 0.75);
+  EXPECT_EQ(panel.fTemperature, 12.5);
+  EXPECT_EQ(panel.fProperties, (std::vector<long>{10, 9000, 250}));
+  EXPECT_EQ(panel.fPosition, 4321);
+  EXPECT_EQ(served[5].reals[0], 1.5);
+  EXPECT_EQ(served[5].reals[1], -0.25);
+
+  walk = PluginPanelWalk::kSomeMissing;
+  const std::vector<TestAPIResult> missing = Run(calls);
+  for (std::size_t i = 0; i < missing.size(); ++i) EXPECT_EQ(missing[i].status, kCVErrFailed) << i;
+  EXPECT_EQ(panel.fRefreshed, 2) << "the panels found are served all the same";
+  EXPECT_EQ(missing[5].reals[0], -9999.0);
+  EXPECT_EQ(missing[5].reals[1], -9999.0);
+
+  walk = PluginPanelWalk::kNoSidePanels;
+  const std::vector<TestAPIResult> none = Run(calls);
+  for (std::size_t i = 0; i < none.size(); ++i) EXPECT_EQ(none[i].status, kCVNoErr) << i;
+  EXPECT_EQ(none[5].reals[0], kUntouched) << "no side panels: the outputs stay";
+  services = saved;
+}
+
+TEST_F(PluginAPIStartUp, TheLastTelescopesTextsGoIntoThePreferencesAndComeBack) {
+  if (!StartedUp()) return;
+  const std::vector<TestAPIResult> r = Run({{kTA_SetLastTelescopeProperties, 0, {}, {}, "LX200 Classic", "/dev/ttyUSB0"},
+                                            {kTA_GetLastTelescopeProperties},
+                                            {kTA_SetLastTelescopeProperties, 0, {}, {}, "x", "y", 1}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(fApp->GetPreferences().lastTelescopeText1, LStr255("LX200 Classic"));
+  EXPECT_EQ(fApp->GetPreferences().lastTelescopeText2, LStr255("/dev/ttyUSB0"));
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(Text(r[1].text), "LX200 Classic");
+  EXPECT_EQ(Text(r[1].selection.englishName), "/dev/ttyUSB0");
+  EXPECT_EQ(r[2].status, kCVErrNullArgument);
+}
+
+// ---------------------------------------------------------------- data files and links
+
+// A custom catalogue text of `count` stars at random places (a fixed seed), brightest first.
+std::string RandomStarCatalogue(int count) {
+  std::string text = "#\tName\tPlug-in Stars\n#\tRecords\t" + std::to_string(count) + "\n";
+  std::uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / double(1 << 24);
+  };
+  char line[128];
+  for (int i = 1; i <= count; ++i) {
+    const double ra = next() * 360.0;
+    const double dec = std::asin(2.0 * next() - 1.0) / kDegree;
+    std::snprintf(line, sizeof line, "%d\t1\t%.2f\t0\t%.6f\t%.6f\tStar %d\n", i, 2.0 + 10.0 * i / count, ra, dec, i);
+    text += line;
+  }
+  return text;
+}
+
+TEST_F(PluginAPIStartUp, TenThousandRandomStarsBecomeADataFileThatTheCatalogueCodeReadsBack) {
+  if (!StartedUp()) return;
+  testsupport::ScratchFolder files("plugin-api-data");
+  const std::string inner = files.MakeFolder("catalogues");
+  SInt32 folder = 0;
+  ASSERT_EQ(FSGetDirID(inner, &folder), noErr);
+  {
+    std::ofstream out(inner + "/stars.txt", std::ios::binary);
+    out << RandomStarCatalogue(10000);
+  }
+  // The converter tells how the conversion ended.
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok,ok"));
+  const std::vector<TestAPIResult> r = Run({{kTA_BuildDataFile, 0, {kRootVolumeRefNum, folder}, {}, "stars.txt", "stars.cvdata"},
+                                            {kTA_BuildDataFile, 0, {kRootVolumeRefNum, folder}, {}, "missing.txt", "m.cvdata"},
+                                            {kTA_BuildDataFile, 0, {kRootVolumeRefNum, folder}, {}, "stars.txt", ".."}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[1].status, kCVErrFailed) << "no such text";
+  EXPECT_EQ(r[2].status, kCVErrFailed) << "\"..\" names no file of the folder";
+  EXPECT_FALSE(std::filesystem::exists(inner + "/m.cvdata"));
+  ASSERT_TRUE(std::filesystem::is_regular_file(inner + "/stars.cvdata"));
+
+  // Read back through the catalogue code: the header, then every chunk of the meta-chunked
+  // data interface, which checks the file's geometry as it opens it.
+  auto stream = std::make_unique<LFileStream>(LFile(inner + "/stars.cvdata"));
+  stream->OpenDataFork(fsRdPerm);
+  CustomHeader custom(stream.get());
+  TMetaChunkedDI data(stream.get(), &custom, false);
+  stream.release();
+  long objects = 0;
+  int brightest = 99999;
+  for (long ra = 0; ra < custom.fRAChunks; ++ra) {
+    for (long strip = 0; strip < custom.fDecStrips; ++strip) {
+      if ((strip == 0 || strip == custom.fDecStrips - 1) && ra != 0) continue;
+      long offset = -1, length = -1;
+      short magnitude = 0;
+      data.GetChunkInfo(ra, strip, nullptr, offset, length, magnitude);
+      if (length <= 0) continue;
+      const char* block = data.LoadMetaChunk(data.WhichMetaChunk(ra, strip), nullptr);
+      ASSERT_NE(block, nullptr);
+      for (long at = 0; at + CustBinaryRec::kFileLength <= length; at += CustBinaryRec::kFileLength) {
+        unsigned char record[CustBinaryRec::kLength] = {};
+        std::memcpy(record, block + offset + at, CustBinaryRec::kFileLength);
+        brightest = std::min(brightest, int(CustBinaryRec::At(record).GetMagnitude()));
+        ++objects;
+      }
+    }
+  }
+  EXPECT_EQ(objects, 10000);
+  EXPECT_EQ(brightest, 200);
+}
+
+TEST_F(PluginAPIStartUp, AnEmptyNameRunsTheInteractiveConversionAndExport) {
+  if (!StartedUp()) return;
+  ScriptedFilePanels panels;
+  panels.QueueCancel();
+  panels.QueueCancel();
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok,ok"));
+  const std::vector<TestAPIResult> r = Run({{kTA_BuildDataFile, 0, {0, 0}, {}, "", "out.cvdata"},
+                                            {kTA_ExportSkyData, 0, {0, 0}, {}, ""}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_GE(panels.fPanels.size(), 1u) << "the user was asked for the text";
+  EXPECT_TRUE(r[1].status == kCVNoErr || r[1].status == kCVErrNotAvailable) << r[1].status;
+  EXPECT_EQ(Run1({kTA_BuildDataFile, 0, {0, 0}, {}, "", ""}, kTA_AtPostDraw).status, kCVErrNotNow);
+}
+
+TEST_F(PluginAPIStartUp, AddressesOpenThroughTheRuleForAddressesFromData) {
+  if (!StartedUp()) return;
+  if (gInternetConnection == nullptr) {
+    EXPECT_EQ(Run1({kTA_OpenURL, 0, {1}, {}, "https://example.org/"}).status, kCVErrFailed);
+    return;
+  }
+  // The browser is never started here: the opener and the questions are the test's.
+  static std::vector<std::string> opened, asked;
+  opened.clear();
+  asked.clear();
+  UNetscape::SetBrowserOpener([](const std::string& address) { return opened.push_back(address), true; });
+  UNetscape::SetAddressQuestions([](const std::string& path) { return asked.push_back(path), true; },
+                                 [](const std::string&) {});
+  const std::vector<TestAPIResult> r = Run({{kTA_OpenURL, 0, {1}, {}, "https://example.org/a b"},
+                                            {kTA_OpenURL, 0, {0}, {}, "mailto:someone@example.org"},
+                                            {kTA_OpenURL, 0, {1, 0, 300}, {}, "https://example.org/"},
+                                            {kTA_OpenURL, 0, {1}, {}, "javascript:alert(1)"},
+                                            {kTA_OpenURL, 0, {0}, {}, "file:///tmp/launcher.desktop"},
+                                            {kTA_OpenURL, 0, {1}, {}, "x", {}, 1}});
+  UNetscape::SetAddressQuestions(nullptr, nullptr);
+  UNetscape::SetBrowserOpener(nullptr);
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(r[2].status, kCVNoErr);
+  EXPECT_EQ(r[3].status, kCVErrFailed) << "no other scheme";
+  EXPECT_EQ(r[4].status, kCVErrFailed) << "a file address never opens a program";
+  EXPECT_TRUE(asked.empty()) << "a program is refused without asking";
+  EXPECT_EQ(r[5].status, kCVErrNullArgument);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], "https://example.org/a%20b");
+  EXPECT_EQ(opened[1], "mailto:someone@example.org");
+  EXPECT_EQ(opened[2].size(), 300u) << "a long address opens as it stands";
+}
+
+TEST_F(PluginAPIStartUp, TheUSNOBuilderAndTheSkyInformationLinkNeverFollowWhatThePluginGives) {
+  if (!StartedUp()) return;
+  const std::vector<TestAPIResult> r = Run({{kTA_BuildUSNODataFiles, 0, {0x7FFF1234}},
+                                            {kTA_OpenGlimmerfeedLink, 0, {}, {}, "Vega"},
+                                            {kTA_OpenGlimmerfeedLink, 0, {}, {}, "Vega", {}, 1}});
+  EXPECT_EQ(r[0].status, kCVNoErr);
+  EXPECT_EQ(r[1].status, kCVNoErr);
+  EXPECT_EQ(r[2].status, kCVErrNullArgument);
+  EXPECT_EQ(Run1({kTA_OpenGlimmerfeedLink, 0, {}, {}, "Vega"}, kTA_AtPostDraw).status, kCVErrNotNow);
 }
 
 }  // namespace

@@ -252,6 +252,32 @@ TEST_F(TelescopeControl, TheStatusRowsShowTheReportedPlaceOrNoValue) {
   EXPECT_EQ(text, none);
 }
 
+TEST_F(TelescopeControl, TheConnectedMountReportsItsStateAndPlaceIntoThePanelsStatusRows) {
+  if (!StartedUp()) return;
+  Start();
+  if (HasFatalFailure()) return;
+  Idle();
+  EXPECT_EQ(TestMountState(fMount, testsupport::kMountLastReport), 1.0) << "no report before it connects";
+  Click('Conn');
+  testsupport::TestMountSetPosition(fMount, 1.25, -0.4);
+  Idle();
+  EXPECT_EQ(TestMountState(fMount, testsupport::kMountLastReport), 0.0);
+  EXPECT_NEAR(fPanel->GetDisplayedRightAscension(), 1.25, 1e-12);
+  EXPECT_NEAR(fPanel->GetDisplayedDeclination(), -0.4, 1e-12);
+  EXPECT_EQ(fPanel->GetStatusText1(), LStr255("Tracking"));
+  EXPECT_EQ(fPanel->GetStatusText2(), LStr255("Test Mount"));
+  // The position rows of the panel show the place, none of them "no value" any more.
+  const LStr255 none(10158, 9);
+  for (UInt32 atom : {8010u, 8011u, 8020u, 8021u}) {
+    LStr255 text;
+    fPanel->GetAtomDescriptor(atom, text);
+    EXPECT_NE(text, none) << atom;
+  }
+  Click('Park');
+  Idle();
+  EXPECT_EQ(fPanel->GetStatusText1(), LStr255("Parked"));
+}
+
 TEST_F(TelescopeControl, ANudgeSlewsOneStepFromTheReportedPlaceAndAContinuousMotionStopsOnRelease) {
   if (!StartedUp()) return;
   Start();

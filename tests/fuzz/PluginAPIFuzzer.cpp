@@ -8,6 +8,11 @@
 // file name that is empty would open a file panel and is made non-empty; a panel that opens
 // all the same (a plug-in's chooser) is cancelled, and any alert answered.
 //
+// The input's first byte chooses where its calls are made: inside the idle operation, or
+// inside a frame of the sky view (between its pre-draw and post-draw steps), where the
+// drawing functions draw and the idle-only functions refuse. Data files are built from
+// catalogue texts of the input's own records, and addresses never reach a browser.
+//
 // The program needs its data folder: run with CORVANTIS_DATA=<build>/data.
 //   PluginAPIFuzzer -timeout=20 corpus/
 
@@ -30,6 +35,7 @@
 #include "foundation/files/TFilePanelServices.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/system/TTimer.h"
+#include "internet/UNetscape.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TPluginReferences.h"
 #include "plugins/UPlugins.h"
@@ -158,7 +164,7 @@ void Call(World& world, Input& in) {
   PSelection selection{}, selection2{};
   const std::int16_t volume = in.Byte() < 240 ? kRootVolumeRefNum : std::int16_t(in.Int());
   const std::int32_t folder = in.Byte() < 240 ? world.fFolder : in.Int();
-  switch (function % 62) {
+  switch (function % 90) {
     case 0: cv_GetTopDocumentRef(out(0, refs)); break;
     case 1: cv_Mathematical2RealWorldAzimuth(in.Real(), out(0, d)); break;
     case 2: cv_RealWorldAzimuth2Mathematical(in.Real(), out(0, d)); break;
@@ -307,6 +313,138 @@ void Call(World& world, Input& in) {
     case 54: cv_GetViewerPlanetName(doc, out(0, text)); break;
     case 55: cv_SaveSettingsAsDefault(doc); break;
     case 56: in.Name(name, true); cv_ExportSkyData(volume, folder, out(0, name)); break;
+    case 57: {
+      static const char* const kLayers[] = {"\x05Stars", "\x0EConstellations", "\x07Planets", "\x07Nothing"};
+      const std::uint8_t pick = in.Byte();
+      if (pick < 200)
+        std::memcpy(name, kLayers[pick % 4], std::size_t(kLayers[pick % 4][0]) + 1);
+      else
+        in.Name(name, false);
+      cv_TurnLayerOnOff(doc, out(0, name), in.Byte(), in.Byte());
+      break;
+    }
+    case 58: cv_TurnConstellationsOnOff(doc, in.Byte(), 795 + in.Byte() % 14, in.Byte()); break;
+    case 59: cv_TurnGuidesOnOff(doc, 498 + in.Byte() % 9, 598 + in.Byte() % 9, in.Byte()); break;
+    case 60: cv_TurnHorizonOnOff(doc, in.Byte(), in.Byte() < 200 ? 298 + in.Byte() % 19 : in.Int()); break;
+    case 61: cv_TurnDaylightOnOff(doc, in.Byte()); break;
+    case 62: cv_TurnOnscreenInfoOnOff(doc, in.Byte(), 698 + in.Byte() % 22, in.Byte()); break;
+    case 63: cv_TurnFeetOnOff(doc, in.Byte()); break;
+    case 64: {
+      void* picture = nullptr;
+      if (in.Byte() % 2 == 0) cv_GrabScreenshot(doc, &picture);
+      in.Name(name, false);
+      in.Name(name2, false);
+      const PSpherical centre{in.Real(), in.Real(), in.Real()};
+      const double width = in.Real(), height = in.Real(), angle = in.Real(), magnitude = in.Real(), value = in.Real();
+      if (cv_AddImageToImageLayer(picture, centre, width, height, angle, out(0, name), out(1, name2), out(2, name2),
+                                  magnitude, value, in.Int(), in.Byte(), 0) != kCVNoErr)
+        cv_DisposePicture(picture);
+      break;
+    }
+    case 65: {
+      const double from[3] = {in.Real(), in.Real(), in.Real()};
+      const double to[3] = {in.Real(), in.Real(), in.Real()};
+      cv_XYZLineTo(doc, out(0, from), out(1, to), float(in.Real()), float(in.Real()), float(in.Real()),
+                   float(in.Real()), std::uint16_t(in.Int()));
+      break;
+    }
+    case 66: {
+      const double ra1 = in.Real() * 20, dec1 = in.Real() * 5, ra2 = in.Real() * 20, dec2 = in.Real() * 5;
+      cv_RaDecLineTo(doc, ra1, dec1, ra2, dec2, 1.0f, 0.5f, 0.0f, float(in.Real()), std::uint16_t(in.Int()));
+      break;
+    }
+    case 67: {
+      const double h = in.Real() * 40, v = in.Real() * 40, magnitude = in.Real(), colour = in.Real() * 100000;
+      cv_PlotStar(doc, h, v, magnitude, colour);
+      break;
+    }
+    case 68: {
+      in.Name(text, false);
+      text[text[0] + 1 < 256 ? text[0] + 1 : 255] = 0;
+      static const char* const kFonts[] = {"Verdana", "No Such Font", ""};
+      const std::uint8_t font = in.Byte();
+      cv_DrawString(float(in.Real() * 40), float(in.Real() * 40), reinterpret_cast<const char*>(text + 1),
+                    1.0f, 1.0f, 1.0f, in.Code() % 300, in.Code(), font < 192 ? nullptr : kFonts[font % 3],
+                    float(in.Real()));
+      break;
+    }
+    case 69: cv_MoveTo(float(in.Real() * 40), float(in.Real() * 40)); break;
+    case 70: cv_GetMaxMinSlewAltitude(out(0, flags), out(1, d), out(2, d + 1)); break;
+    case 71: cv_GetMaxMinSlewDeclination(out(0, flags), out(1, d), out(2, d + 1)); break;
+    case 72: {
+      PGaze gaze{};
+      for (double* value : {&gaze.azimuth, &gaze.altitude, &gaze.rightAscension, &gaze.declination})
+        *value = in.Byte() < 64 ? -9999.0 : in.Real();
+      gaze.document = std::int32_t(doc);
+      // Never asked: the question would wait for the user.
+      cv_GetAreCoordinatesWithinUserSlewLimits(gaze, 0, out(0, flags));
+      break;
+    }
+    case 73: cv_RefreshTelescopePanel(); break;
+    case 74:
+      in.Name(name, false);
+      in.Name(name2, false);
+      cv_SetPluginStatusText(out(0, name), out(1, name2), in.Real(), in.Real());
+      break;
+    case 75: cv_SetFocuserTempInfo(in.Real()); break;
+    case 76: cv_SetFocuserProperties(in.Int(), in.Int(), in.Int()); break;
+    case 77: cv_SetFocuserPositionInfo(in.Int()); break;
+    case 78: cv_GetCurrentDisplayedCoordinates(out(0, d), out(1, d + 1)); break;
+    case 79: {
+      CVStringObject first{}, second{};
+      in.Name(first.storage, false);
+      in.Name(second.storage, false);
+      first.text = first.storage;
+      second.text = in.Byte() % 2 != 0 ? second.storage : nullptr;
+      cv_SetLastTelescopeProperties(out(0, &first), out(1, &second));
+      cv_GetLastTelescopeProperties(out(2, &first), out(3, &second));
+      break;
+    }
+    case 80: {
+      // A catalogue text of the input's records: a header line or two, then objects whose
+      // fields are numbers, empty or bytes of the input.
+      std::string catalogue = "#\tName\tFuzz\n";
+      const int records = in.Byte();
+      for (int n = 0; n < records && in.More(); ++n) {
+        const std::uint8_t kind = in.Byte();
+        if (kind < 8) {
+          in.Name(text, false);
+          catalogue.append(reinterpret_cast<const char*>(text + 1), text[0]);
+          catalogue += '\n';
+          continue;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "%d\t%d\t%.2f\t%d\t%.5f\t%.5f\tobject %d\n", in.Int() % 100000,
+                      1 + in.Byte() % 9, in.Real(), in.Byte() % 52, in.Real() * 30, in.Real() * 6, n);
+        catalogue += line;
+      }
+      const std::string path = fuzzsupport::ScratchFolder() + "/files/source.txt";
+      if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(catalogue.data(), 1, catalogue.size(), file);
+        std::fclose(file);
+      }
+      unsigned char source[] = "\x0Asource.txt";
+      in.Name(name, true);
+      cv_BuildDataFile(volume, folder, out(0, source), volume, folder, out(1, name));
+      break;
+    }
+    case 81: cv_BuildUSNODataFiles(in.Int()); break;
+    case 82: {
+      in.Name(text, false);
+      std::string address(reinterpret_cast<const char*>(text + 1), text[0]);
+      static const char* const kSchemes[] = {"https://", "http://", "mailto:", "file:///", "javascript:", ""};
+      address = kSchemes[in.Byte() % 6] + address;
+      if (in.Byte() % 4 == 0) address.append(250 + in.Byte() % 20, 'a');
+      cv_OpenURL(out(0, address.c_str()), in.Byte());
+      break;
+    }
+    case 83: {
+      in.Name(selection.englishName, false);
+      selection.rightAscension = in.Real();
+      selection.declination = in.Real();
+      cv_OpenGlimmerfeedLink(out(0, &selection));
+      break;
+    }
     default:
       cv_GetFieldOfView(doc, out(0, d));
       break;
@@ -325,9 +463,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = 0; n < 32; ++n) answers += ",ok";
   InstallAlertScript(answers);
   Input in(data, size);
-  ++TPlugin::sCanHandleExternalEvents;
-  for (int calls = 0; calls < 16 && in.More(); ++calls) Call(*world, in);
-  --TPlugin::sCanHandleExternalEvents;
+  // Addresses go nowhere: the opener is the fuzzer's, and a file address is never agreed to.
+  UNetscape::SetBrowserOpener([](const std::string&) { return true; });
+  UNetscape::SetAddressQuestions([](const std::string&) { return false; }, [](const std::string&) {});
+  TScene* frameScene = in.Byte() % 2 != 0 ? TScene::GetActiveScene() : nullptr;
+  if (frameScene != nullptr) {
+    // Inside a frame: the calls draw into it; none of them may close its window.
+    frameScene->PreDraw(true);
+    for (int calls = 0; calls < 16 && in.More(); ++calls) Call(*world, in);
+    frameScene->PostDraw(true);
+  } else {
+    ++TPlugin::sCanHandleExternalEvents;
+    for (int calls = 0; calls < 16 && in.More(); ++calls) Call(*world, in);
+    --TPlugin::sCanHandleExternalEvents;
+  }
   // What the calls left for the sky view is drawn, as the program's next frame would.
   if (TScene* scene = TScene::GetActiveScene()) scene->Draw(nullptr);
   // The files the calls wrote are not kept from one input to the next.

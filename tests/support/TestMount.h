@@ -13,7 +13,7 @@ namespace testsupport {
 enum TestMountIndex {
   kMountConnected, kMountFollowing, kMountParked, kMountRA, kMountDec, kMountSlewRA, kMountSlewDec, kMountSyncRA,
   kMountSyncDec, kMountMotionDirection, kMountMotionRate, kFocuserPosition, kMountSlewDocument, kMountTicksLeft,
-  kFocuserCompensating
+  kFocuserCompensating, kMountLastReport
 };
 
 std::vector<int> TestMountOperations(const std::string& libraryPath);

@@ -69,8 +69,39 @@ enum TestAPIFunction {
   kTA_GotoFixedLocation,
   kTA_GotoPlanet,
   kTA_GotoPlanetCenter,
-  kTA_GetViewerPlanetName
+  kTA_GetViewerPlanetName,
+  kTA_TurnLayerOnOff,
+  kTA_TurnConstellationsOnOff,
+  kTA_TurnGuidesOnOff,
+  kTA_TurnHorizonOnOff,
+  kTA_TurnDaylightOnOff,
+  kTA_TurnOnscreenInfoOnOff,
+  kTA_TurnFeetOnOff,
+  kTA_AddImageToImageLayer,
+  kTA_XYZLineTo,
+  kTA_RaDecLineTo,
+  kTA_PlotStar,
+  kTA_DrawString,
+  kTA_GetMaxMinSlewAltitude,
+  kTA_GetMaxMinSlewDeclination,
+  kTA_GetAreCoordinatesWithinUserSlewLimits,
+  kTA_RefreshTelescopePanel,
+  kTA_SetPluginStatusText,
+  kTA_SetFocuserTempInfo,
+  kTA_SetFocuserProperties,
+  kTA_SetFocuserPositionInfo,
+  kTA_GetCurrentDisplayedCoordinates,
+  kTA_SetLastTelescopeProperties,
+  kTA_GetLastTelescopeProperties,
+  kTA_BuildDataFile,
+  kTA_BuildUSNODataFiles,
+  kTA_OpenURL,
+  kTA_OpenGlimmerfeedLink,
+  kTA_ExportSkyData
 };
+
+/* When the calls are made: the next idle operation, post-draw operation, or layer drawing. */
+enum { kTA_AtIdle = 0, kTA_AtPostDraw = 1, kTA_AtLayerDrawing = 2 };
 
 /* Every output starts as this, so that a test sees which outputs a call wrote. */
 #define TEST_API_UNTOUCHED (-12345)

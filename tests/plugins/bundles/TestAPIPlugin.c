@@ -6,7 +6,13 @@
  *
  * With the tour on (TestAPITour, or CORVANTIS_TEST_TOUR set in the environment when it is
  * loaded) it tours the sky as a scripted show would: every few seconds of idle time it sets
- * the date, flies to the next planet and locks the view on it, then sets the field of view. */
+ * the date, flies to the next planet and locks the view on it, then sets the field of view.
+ *
+ * It owns a layer of the sky. With its figure on (TestAPIFigure, or CORVANTIS_TEST_FIGURE set
+ * in the environment) the layer draws, each frame, a constellation-like figure of its own
+ * through the program's drawing functions: lines between J2000 places, a star of its own
+ * colour at each corner and a label beside each. Its settings item (the plug-in's menu item)
+ * switches the equatorial grid and the horizon, at its next idle operation. */
 #include <stdlib.h>
 #include <string.h>
 
@@ -26,6 +32,16 @@ static int32_t sTourTicks;
 static int32_t sTourStop;
 static int32_t sTourStatus; /* the worst answer of the tour's calls */
 static int32_t sTourStops;  /* stops made */
+
+static int32_t sFigure;          /* the layer draws its figure */
+static int32_t sFigureStatus;    /* the worst answer of the figure's calls in the last frame */
+static int32_t sFigureFrames;    /* frames drawn with the figure */
+static int32_t sToggleDisplay;   /* the settings item was chosen: switch at the next idle */
+static int32_t sDisplayOn = 1;   /* what the settings item set the grid and horizon to last */
+
+/* The figure: J2000 right ascensions and declinations in degrees, around Orion's belt. */
+static const double kFigure[][2] = {{83.0, -0.3}, {84.0, -1.2}, {85.2, -1.9}, {88.8, 7.4}, {81.3, 6.3}};
+static const char* const kFigureLabels[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
 
 EXPORTED void TestAPISubmit(const TestAPICall* calls, int32_t count, int32_t when) {
   if (count > TEST_API_MOST_CALLS) count = TEST_API_MOST_CALLS;
@@ -236,6 +252,111 @@ static int32_t Make(const TestAPICall* call, TestAPIResult* r) {
       memset(r->text, 'x', 8);
       r->text[0] = 7;
       return cv_GetViewerPlanetName(doc, OUT(0, r->text));
+    case kTA_TurnLayerOnOff:
+      return cv_TurnLayerOnOff(doc, OUT(0, call->text1), (uint8_t)i[0], (uint8_t)i[1]);
+    case kTA_TurnConstellationsOnOff:
+      return cv_TurnConstellationsOnOff(doc, (uint8_t)i[0], i[1], (uint8_t)i[2]);
+    case kTA_TurnGuidesOnOff:
+      return cv_TurnGuidesOnOff(doc, i[0], i[1], (uint8_t)i[2]);
+    case kTA_TurnHorizonOnOff:
+      return cv_TurnHorizonOnOff(doc, (uint8_t)i[0], i[1]);
+    case kTA_TurnDaylightOnOff:
+      return cv_TurnDaylightOnOff(doc, (uint8_t)i[0]);
+    case kTA_TurnOnscreenInfoOnOff:
+      return cv_TurnOnscreenInfoOnOff(doc, (uint8_t)i[0], i[1], (uint8_t)i[2]);
+    case kTA_TurnFeetOnOff:
+      return cv_TurnFeetOnOff(doc, (uint8_t)i[0]);
+    case kTA_AddImageToImageLayer: {
+      /* A picture of the sky view, unless output 0 asks for none. */
+      void* picture = NULL;
+      if (!(call->nullMask & 1)) cv_GrabScreenshot(doc, &picture);
+      PSpherical centre = {d[0], d[1], 1.0};
+      int32_t status = cv_AddImageToImageLayer(picture, centre, d[2], d[3], d[4], call->text1, call->text2,
+                                               call->text2, d[5], -999.0, i[0], (uint8_t)i[1], (uint8_t)i[2]);
+      if (status != 0) cv_DisposePicture(picture);
+      return status;
+    }
+    case kTA_XYZLineTo:
+      return cv_XYZLineTo(doc, OUT(0, &d[0]), OUT(1, &d[3]), 1.0f, 0.0f, 0.0f, (float)i[0], (uint16_t)i[1]);
+    case kTA_RaDecLineTo:
+      return cv_RaDecLineTo(doc, d[0], d[1], d[2], d[3], 1.0f, 0.0f, 0.0f, (float)i[0], (uint16_t)i[1]);
+    case kTA_PlotStar:
+      return cv_PlotStar(doc, d[0], d[1], d[2], d[3]);
+    case kTA_DrawString:
+      return cv_DrawString((float)d[0], (float)d[1], (const char*)call->text1 + 1, 1.0f, 1.0f, 0.0f, i[0], i[1],
+                           (call->nullMask & 1) ? NULL : (const char*)call->text2 + 1, (float)d[2]);
+    case kTA_GetMaxMinSlewAltitude:
+    case kTA_GetMaxMinSlewDeclination: {
+      uint8_t on = 99;
+      int32_t status = call->function == kTA_GetMaxMinSlewAltitude
+                           ? cv_GetMaxMinSlewAltitude(OUT(0, &on), OUT(1, &r->reals[0]), OUT(2, &r->reals[1]))
+                           : cv_GetMaxMinSlewDeclination(OUT(0, &on), OUT(1, &r->reals[0]), OUT(2, &r->reals[1]));
+      r->ints[0] = on;
+      return status;
+    }
+    case kTA_GetAreCoordinatesWithinUserSlewLimits: {
+      PGaze place;
+      uint8_t within = 99;
+      int32_t status;
+      memset(&place, 0, sizeof place);
+      place.azimuth = d[0];
+      place.altitude = d[1];
+      place.rightAscension = d[2];
+      place.declination = d[3];
+      status = cv_GetAreCoordinatesWithinUserSlewLimits(place, (uint8_t)i[0], OUT(0, &within));
+      r->ints[0] = within;
+      return status;
+    }
+    case kTA_RefreshTelescopePanel:
+      return cv_RefreshTelescopePanel();
+    case kTA_SetPluginStatusText:
+      return cv_SetPluginStatusText(OUT(0, call->text1), OUT(1, call->text2), d[0], d[1]);
+    case kTA_SetFocuserTempInfo:
+      return cv_SetFocuserTempInfo(d[0]);
+    case kTA_SetFocuserProperties:
+      return cv_SetFocuserProperties(i[0], i[1], i[2]);
+    case kTA_SetFocuserPositionInfo:
+      return cv_SetFocuserPositionInfo(i[0]);
+    case kTA_GetCurrentDisplayedCoordinates:
+      return cv_GetCurrentDisplayedCoordinates(OUT(0, &r->reals[0]), OUT(1, &r->reals[1]));
+    case kTA_SetLastTelescopeProperties: {
+      CVStringObject first, second;
+      memset(&first, 0, sizeof first);
+      memset(&second, 0, sizeof second);
+      memcpy(first.storage, call->text1, 256);
+      memcpy(second.storage, call->text2, 256);
+      first.text = first.storage;
+      second.text = second.storage;
+      return cv_SetLastTelescopeProperties(OUT(0, &first), &second);
+    }
+    case kTA_GetLastTelescopeProperties: {
+      static CVStringObject first, second;
+      int32_t status = cv_GetLastTelescopeProperties(OUT(0, &first), &second);
+      memcpy(r->text, first.text != NULL ? first.text : first.storage, 256);
+      memcpy(r->selection.englishName, second.text != NULL ? second.text : second.storage, 256);
+      return status;
+    }
+    case kTA_BuildDataFile:
+      return cv_BuildDataFile((int16_t)i[0], i[1], OUT(0, call->text1), (int16_t)i[0], i[1], OUT(1, call->text2));
+    case kTA_BuildUSNODataFiles:
+      return cv_BuildUSNODataFiles(i[0]);
+    case kTA_OpenURL: {
+      /* text1 holds the address; i[2] > 0 makes it that long, of 'a's after the text. */
+      static char address[1024];
+      size_t length = call->text1[0];
+      memcpy(address, call->text1 + 1, length);
+      while ((int32_t)length < i[2] && length < sizeof address - 1) address[length++] = 'a';
+      address[length] = 0;
+      return cv_OpenURL(OUT(0, address), (uint8_t)i[0]);
+    }
+    case kTA_OpenGlimmerfeedLink: {
+      PSelection object;
+      memset(&object, 0, sizeof object);
+      memcpy(object.englishName, call->text1, 256);
+      return cv_OpenGlimmerfeedLink(OUT(0, &object));
+    }
+    case kTA_ExportSkyData:
+      return cv_ExportSkyData((int16_t)i[0], i[1], OUT(0, call->text1));
     default:
       return 999;
   }
@@ -254,6 +375,55 @@ static void MakeCalls(void) {
   }
   sCallCount = 0;
   sDone = 1;
+}
+
+EXPORTED void TestAPIFigure(int32_t on) { sFigure = on; }
+
+/* Frames drawn with the figure, and the worst answer of the last frame's calls. */
+EXPORTED int32_t TestAPIFigureFrames(int32_t* worstStatus) {
+  if (worstStatus != NULL) *worstStatus = sFigureStatus;
+  return sFigureFrames;
+}
+
+/* The settings item, as the user chooses it. */
+EXPORTED void TestAPIToggleDisplay(void) { sToggleDisplay = 1; }
+
+static void FigureWorst(int32_t status) {
+  if (status < sFigureStatus) sFigureStatus = status;
+}
+
+static void DrawFigure(const PDraw* draw) {
+  int n;
+  sFigureStatus = 0;
+  for (n = 0; n < 5; ++n) {
+    const double* a = kFigure[n];
+    const double* b = kFigure[(n + 1) % 5];
+    FigureWorst(cv_RaDecLineTo(draw->document, a[0], a[1], b[0], b[1], 1.0f, 0.55f, 0.1f, 2.0f, 0xFFFF));
+  }
+  for (n = 0; n < 5; ++n) {
+    PCartesian v;
+    double h = 0, v2 = 0;
+    uint8_t visible = 0;
+    double spherical[3];
+    PSpherical place = {kFigure[n][0] * 3.14159265358979 / 180.0, kFigure[n][1] * 3.14159265358979 / 180.0, 1.0};
+    cv_SphericalToXYZ(place, spherical);
+    v.x = spherical[0];
+    v.y = spherical[1];
+    v.z = spherical[2];
+    if (cv_XYZToWindowPoint(draw->document, kCVSystemJ2000, v, &h, &v2, &visible) != 0 || !visible) continue;
+    /* A red giant's colour: B-V 1.8, in millionths. */
+    FigureWorst(cv_PlotStar(draw->document, h, v2, -4.0, 1800000.0));
+    FigureWorst(cv_DrawString((float)h + 8.0f, (float)v2 - 8.0f, kFigureLabels[n], 1.0f, 0.55f, 0.1f, 14, 0, NULL,
+                              0.0f));
+  }
+  ++sFigureFrames;
+}
+
+static void ToggleDisplay(void) {
+  sDisplayOn = !sDisplayOn;
+  cv_TurnGuidesOnOff(0, kCVGuidesEquatorial, kCVGuideGrid, (uint8_t)sDisplayOn);
+  cv_TurnHorizonOnOff(0, (uint8_t)sDisplayOn, kCVHorizonOnly);
+  sToggleDisplay = 0;
 }
 
 static const char* const kTourPlanets[] = {"Mars", "Jupiter", "Saturn", "Venus", "Moon"};
@@ -284,12 +454,17 @@ EXPORTED int32_t DoOperation(int32_t operation, void* record) {
     case kCVInitializeOp: {
       PInitialize* init = (PInitialize*)record;
       init->wantsIdle = 1;
+      init->wantsSettingsItem = 1;
+      init->layerDrawingOrder = 99997;
       SetPString(init->aboutText, "About the Sky Tour Plug-in");
+      SetPString(init->settingsText, "Sky Tour Grid and Horizon");
       if (getenv("CORVANTIS_TEST_TOUR") != NULL) sTouring = 1;
+      if (getenv("CORVANTIS_TEST_FIGURE") != NULL) sFigure = 1;
       break;
     }
     case kCVIdleOp:
       if (!sDone && sWhen == 0) MakeCalls();
+      if (sToggleDisplay) ToggleDisplay();
       /* A stop every 4 seconds of idle time (operations every 0.1 s), the first at once; the
        * field of view 2.5 seconds after. */
       if (sTouring) {
@@ -300,6 +475,13 @@ EXPORTED int32_t DoOperation(int32_t operation, void* record) {
       break;
     case kCVPostDrawOp:
       if (!sDone && sWhen == 1) MakeCalls();
+      break;
+    case kCVDrawLayerOp:
+      if (!sDone && sWhen == 2) MakeCalls();
+      if (sFigure) DrawFigure((const PDraw*)record);
+      break;
+    case kCVSettingsOp:
+      sToggleDisplay = 1;
       break;
     default:
       break;

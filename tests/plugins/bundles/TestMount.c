@@ -25,8 +25,11 @@ static int32_t sLogged;
  *  0 connected, 1 following, 2 parked, 3 right ascension, 4 declination (of date, radians,
  *  -9999 unknown), 5 and 6 the last slew's target, 7 and 8 the last sync's place,
  *  9 the last motion's direction, 10 its rate, 11 the focuser's position, 12 the last slew's
- *  document, 13 ticks left of the pending slew, 14 temperature compensation */
-static double sState[15] = {0, 0, 0, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, -1, -1, 5000, 0, -1, 0};
+ *  document, 13 ticks left of the pending slew, 14 temperature compensation, 15 the answer of
+ *  the mount's last status report (cv_SetPluginStatusText, made each idle tick while it is
+ *  connected; 1 before any) */
+#define STATE_COUNT 16
+static double sState[STATE_COUNT] = {0, 0, 0, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, -1, -1, 5000, 0, -1, 0, 1};
 static int32_t sDelay;
 static double sPendingRA, sPendingDec;
 static int32_t sEnable[2] = {1, 1}; /* connect and disconnect allowed to succeed */
@@ -36,7 +39,7 @@ __attribute__((visibility("default"))) const int32_t* TestMountLog(int32_t* coun
   return sLog;
 }
 __attribute__((visibility("default"))) double TestMountState(int32_t which) {
-  return which >= 0 && which < 15 ? sState[which] : 0.0;
+  return which >= 0 && which < STATE_COUNT ? sState[which] : 0.0;
 }
 __attribute__((visibility("default"))) void TestMountSetDelay(int32_t ticks) { sDelay = ticks; }
 /* Places the mount (connected) as if it had moved there by itself. */
@@ -49,7 +52,7 @@ __attribute__((visibility("default"))) void TestMountSetWorks(int32_t which, int
   if (which == 0 || which == 1) sEnable[which] = works;
 }
 __attribute__((visibility("default"))) void TestMountReset(void) {
-  static const double fresh[15] = {0, 0, 0, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, -1, -1, 5000, 0, -1, 0};
+  static const double fresh[STATE_COUNT] = {0, 0, 0, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, NO_VALUE, -1, -1, 5000, 0, -1, 0, 1};
   memcpy(sState, fresh, sizeof sState);
   sLogged = 0;
   sDelay = 0;
@@ -100,6 +103,14 @@ static void Status(PCommandStatus* status) {
   }
 }
 
+/* The mount's state and place, into the program's telescope panels. */
+static void Report(void) {
+  unsigned char state[64], name[64];
+  SetPString(state, sState[2] != 0 ? "Parked" : sState[1] != 0 ? "Following" : "Tracking");
+  SetPString(name, "Test Mount");
+  sState[15] = cv_SetPluginStatusText(state, name, sState[3], sState[4]);
+}
+
 static void Idle(PEventMessage* message) {
   static PLookAt look;
   if (sState[13] > 0 && --sState[13] == 0) {
@@ -107,6 +118,7 @@ static void Idle(PEventMessage* message) {
     sState[4] = sPendingDec;
     sState[13] = -1;
   }
+  if (TEST_MOUNT_KIND == 1 && Connected()) Report();
   if (sState[1] != 0 && sState[3] != NO_VALUE) {
     memset(&look, 0, sizeof look);
     look.longitude = sState[3];
