@@ -30,6 +30,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneDataExport.h"
 #include "scene/TSceneLogExport.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSpotSelection.h"
@@ -485,7 +486,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       standIns.KillAllSlides(this);
       return true;
     case cmd_RefreshMovies:
-      standIns.RefreshMoviesCache(this);
+      TSceneMediaPlayer::RefreshMoviesCache();
       return true;
     default:
       if (fSituation != nullptr && fSituation->ObeyCommand(command, ioParam)) return true;

@@ -34,6 +34,7 @@
 #include "scene/TSceneDomeLink.h"
 #include "scene/TSceneDomeServices.h"
 #include "scene/TSceneGazeDirectionController.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
@@ -279,7 +280,9 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     GetQDExtent(extent);
     AddLogoToImage(extent[kBottomRight], extent);
   }
-  if (gScenePreferences.fSceneMedia != 0) standIns.DrawSceneMedia(this);
+  if (gScenePreferences.fSceneMedia != 0) {
+    if (TSceneMediaPlayer* media = GetSceneMedia()) media->DrawMediaOffscreen();
+  }
   if (location != nullptr) {
     QDPoint where;
     location->DrawDashboard(AsLocationScene(), where);

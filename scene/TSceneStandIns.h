@@ -31,7 +31,6 @@ class TSceneStandIns {
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
 
   // ---- the dome's media and slides
-  virtual void DrawSceneMedia(TScene*) {}
   virtual void DrawSlides(TScene*) {}
   virtual void RebuildDomeStencil(TScene*) {}
 
@@ -68,7 +67,6 @@ class TSceneStandIns {
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
   virtual void KillAllSlides(TScene*) {}
-  virtual void RefreshMoviesCache(TScene*) {}
   // The scene's slide player takes the list (the player is made on the first one).
   virtual void HandleSlideCommands(TScene*, TValueList*) {}
 };
