@@ -13,7 +13,7 @@ namespace {
 
 constexpr SInt16 kMostFolderDepth = 32;  // folder links that loop end here
 
-std::string PathOf(const LFile& file) {
+std::string CachePathOf(const LFile& file) {
   std::string path;
   file.GetFileSystemPath(path);
   return path;
@@ -85,7 +85,7 @@ SInt32 TMoviesCache::AddMovies(const LFile& folder, unsigned char readNow) {
 
 void TMoviesCache::Sort() {
   std::stable_sort(fMovies.begin(), fMovies.end(), [](const TSingleMovieCache* a, const TSingleMovieCache* b) {
-    return PathOf(a->GetFile()) < PathOf(b->GetFile());
+    return CachePathOf(a->GetFile()) < CachePathOf(b->GetFile());
   });
 }
 

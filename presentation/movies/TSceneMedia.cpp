@@ -30,17 +30,17 @@ constexpr SInt16 kAddressKey = 3;
 constexpr SInt16 kMovieFileName = 5;
 constexpr SInt16 kPictureFileName = 6;
 constexpr SInt16 kKindKey = 7;
-constexpr SInt16 kFolderStrings = 5001;
+constexpr SInt16 kMediaFolderStrings = 5001;
 constexpr SInt16 kDownloadsFolderItem = 7;
 constexpr SInt32 kInfoLayerID = 60000;
 
-std::string PathOf(const LFile& file) {
+std::string MediaPathOf(const LFile& file) {
   std::string path;
   file.GetFileSystemPath(path);
   return path;
 }
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
+std::string MediaText(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 TSceneMediaPlayer* MakeSceneMedia(TScene* scene) { return new TSceneMedia(scene); }
 
@@ -93,7 +93,7 @@ bool TSceneMedia::LoadMediaFromFile(const LFile& file, MediaType kind) {
   fStatus = 0;
   if (kind == kChooseByName) {
     kind = kMovie;
-    std::string path = PathOf(fFile).substr(0, 255);
+    std::string path = MediaPathOf(fFile).substr(0, 255);
     std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     for (const char* picture : {".PCT", ".JPG", ".PICT", ".GIF", ".PNG", ".TIFF"})
       if (path.find(picture) != std::string::npos) kind = kPicture;
@@ -116,7 +116,7 @@ bool TSceneMedia::LoadMediaFromFile(const LFile& file, MediaType kind) {
   }
   if (kind == kMovie || kind == kSound) {
     auto movie = std::make_unique<MoviePlayer>();
-    fStatus = movie->Open(PathOf(fFile));
+    fStatus = movie->Open(MediaPathOf(fFile));
     if (fStatus != 0) return false;
     TMediaWindow* window = MakeWindow();
     if (window == nullptr) {
@@ -168,7 +168,7 @@ bool TSceneMedia::ReadMediaDescription(const std::string& bytes, TMediaDescripti
     double interval = 20.0;
     if (list.GetDouble(kServerStrings, kIntervalKey, interval)) description.refreshMinutes = interval;
     LStr255 address;
-    if (list.Get(kServerStrings, kAddressKey, address)) description.address = Text(address);
+    if (list.Get(kServerStrings, kAddressKey, address)) description.address = MediaText(address);
     SInt32 kind = 0;
     list.GetInt32(kServerStrings, kKindKey, kind);
     description.kind = UInt8(kind & 0xFF);
@@ -184,16 +184,16 @@ bool TSceneMedia::LoadMediaFromInternet() {
   fLastFetch = UTimeUtilities::GetMicroSecondsSinceStartup();
   if (gInternetConnection == nullptr) return false;
   std::string bytes;
-  if (!gInternetConnection->URLVerySimpleDownLoadNoUI(Text(LStr255(kServerStrings, kDescriptionAddress)), nullptr,
+  if (!gInternetConnection->URLVerySimpleDownLoadNoUI(MediaText(LStr255(kServerStrings, kDescriptionAddress)), nullptr,
                                                       &bytes))
     return false;
   TMediaDescription description;
   if (!ReadMediaDescription(bytes, description)) return false;
   const LStr255 name(kServerStrings, description.kind == kPicture ? kPictureFileName : kMovieFileName);
   LFile local;
-  UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderStrings, kDownloadsFolderItem), name, local, 1);
+  UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kMediaFolderStrings, kDownloadsFolderItem), name, local, 1);
   DropMedium();
-  const std::string path = PathOf(local);
+  const std::string path = MediaPathOf(local);
   if (path.empty() || !gInternetConnection->URLVerySimpleDownLoadNoUI(description.address, &path, nullptr)) return false;
   fRefreshInterval = description.refreshMinutes;
   fMediaType = MediaType(description.kind);
@@ -222,7 +222,7 @@ void TSceneMedia::FindMediaScreeningBoxLocationOnScene(QDRect& box) const {
 
 void TSceneMedia::DrawMediaOffscreen() {
   if (fMediaWindow != nullptr || !fPlaying || fStatus != 0 || fMediaType != kPicture) return;
-  if (!fTexture->LoadFile(PathOf(fFile))) return;
+  if (!fTexture->LoadFile(MediaPathOf(fFile))) return;
   QDRect box(0, 0, SInt16(fTexture->GetHeight()), SInt16(fTexture->GetWidth()));
   FindMediaScreeningBoxLocationOnScene(box);
   const FRect rect(box);

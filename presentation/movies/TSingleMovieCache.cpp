@@ -45,7 +45,7 @@ constexpr SInt16 kDurationTexts = 10211;
 constexpr SInt16 kTooShortText = 4;
 constexpr const char* kKillAllOtherSlidesString = "KillAllButThis";
 
-std::string PathOf(const LFile& file) {
+std::string EntryPathOf(const LFile& file) {
   std::string path;
   file.GetFileSystemPath(path);
   return path;
@@ -81,7 +81,7 @@ bool TSingleMovieCache::ReadMovieData() {
   if (fFile.IsPathEmpty() || !fFile.FileOrFolderExists()) return false;
   fMovieDataRead = true;
   auto movie = std::make_unique<MoviePlayer>();
-  if (movie->Open(PathOf(fFile)) != 0) return false;
+  if (movie->Open(EntryPathOf(fFile)) != 0) return false;
   const MoviePlayer::Probe probe = movie->GetProbe();
   const bool picture = probe.isPictureFile;
   const bool opensAsMovie = probe.opensAsMovie;
@@ -176,9 +176,9 @@ bool TSingleMovieCache::GetIsCompatibleAudioType(const std::string& fileName) {
 void TSingleMovieCache::GetFileNameWithRelativePath(LStr255& name) const {
   LFile dataFolder;
   UOptions::GetDataFolder(dataFolder);
-  std::string folder = PathOf(dataFolder);
+  std::string folder = EntryPathOf(dataFolder);
   LFile::AddFolderSeparator(folder);
-  const std::string path = PathOf(fFile);
+  const std::string path = EntryPathOf(fFile);
   std::string relative = path.substr(std::min(folder.size(), path.size()));
   relative = UTF8ToMacRoman(relative);
   if (relative.size() > 255) relative.resize(255);
@@ -273,7 +273,7 @@ bool TSingleMovieCache::PlayMovie(TScene* scene, unsigned char sendToNetwork, un
     if (stopOthers) list->Set(kSlideKeys, kKillKey, LStr255(kKillAllOtherSlidesString), 1);
     list->SetBoolean(kSlideKeys, kPlayKey, true, 1);
     if (SendValueListViaTCP(scene, list.get(), sendToNetwork)) return true;
-    return gInternetConnection != nullptr && gInternetConnection->OpenFile(PathOf(fFile));
+    return gInternetConnection != nullptr && gInternetConnection->OpenFile(EntryPathOf(fFile));
   }
   if (playerType == 2) {
     TSceneMedia* media = TSceneMedia::ForScene(scene);
@@ -282,7 +282,7 @@ bool TSingleMovieCache::PlayMovie(TScene* scene, unsigned char sendToNetwork, un
     media->PlayMedia(false);
     return true;
   }
-  return gInternetConnection != nullptr && gInternetConnection->OpenFile(PathOf(fFile));
+  return gInternetConnection != nullptr && gInternetConnection->OpenFile(EntryPathOf(fFile));
 }
 
 bool TSingleMovieCache::PauseMovie(TScene* scene, unsigned char sendToNetwork) {
