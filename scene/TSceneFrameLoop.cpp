@@ -207,7 +207,6 @@ void TScene::DrawSelf() {
 
 void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
   TotalTimer().Reset();
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   const bool useOpenGL = !fPrintingOrOffscreen && fDrawer.OpenGLAvailable();
   fUseOpenGLThisFrame = useOpenGL;
   if (!fPrintingOrOffscreen) {
