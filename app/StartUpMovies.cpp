@@ -6,6 +6,7 @@
 #include "presentation/movies/TMoviesHost.h"
 #include "presentation/movies/TOpenGLMoviePlayer.h"
 #include "presentation/movies/TSceneMedia.h"
+#include "presentation/slides/TSlidePlayer.h"
 #include "scene/TSceneMediaPlayer.h"
 
 namespace {
@@ -29,6 +30,8 @@ class TAppMoviesHost : public TMoviesHost {
 
 void RefreshCache() { TMoviesCache::RefreshMoviesCache(); }
 
+TSlide* MakeMovieSlide(LStr255 const& name) { return TOpenGLMoviePlayer::MakeMovieSlide(name); }
+
 }  // namespace
 
 namespace startup_movies {
@@ -39,6 +42,10 @@ void Install() {
   TMediaWindow::RegisterClasses();  // 'Movi', 'MovV'
   TSceneMedia::Install();
   TSceneMediaPlayer::SetCacheRefresher(&RefreshCache);
+  // Slide commands naming a movie or sound of the cache make movie slides; their refresh key
+  // rescans the cache.
+  TSlidePlayer::SetMovieSlideMaker(&MakeMovieSlide);
+  TSlidePlayer::SetMoviesCacheRefresher(&RefreshCache);
 }
 
 void FillMoviesCache() { TMoviesCache::GetMoviesCache(); }

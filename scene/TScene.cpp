@@ -25,6 +25,7 @@
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneDomeLink.h"
 #include "scene/TSceneMediaPlayer.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneLocationAdapter.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneRenderServices.h"
@@ -340,6 +341,11 @@ TScene::~TScene() {
   SetDomeLink(nullptr);
   // Its media player goes before the situation: a playing medium stops with the scene.
   fSceneMedia.reset();
+  // The slides delete their textures in the scene's own context.
+  if (fSlidePlayer) {
+    if (OpenGLAvailable()) FocusDraw();
+    fSlidePlayer.reset();
+  }
   // A recording in progress is written before the scene goes.
   delete fMovieRecorder;
   fMovieRecorder = nullptr;

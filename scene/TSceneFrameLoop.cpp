@@ -31,6 +31,7 @@
 #include "render/UDesktop.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneDomeLink.h"
 #include "scene/TSceneDomeServices.h"
 #include "scene/TSceneGazeDirectionController.h"
@@ -361,7 +362,6 @@ void TScene::PreDraw(bool useOpenGL) {
 }
 
 void TScene::PostDraw(bool useOpenGL) {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   fWantsClosestSelections = false;
   fDrawingInProgress = false;
   fNeedNewNameLists = false;
@@ -411,7 +411,7 @@ void TScene::PostDraw(bool useOpenGL) {
   if (sOverSkyPanesDrawer != nullptr) sOverSkyPanesDrawer(this);
 
   if (useOpenGL) {
-    standIns.DrawSlides(this);
+    if (fSlidePlayer) fSlidePlayer->DrawSlides(this);
     CrossFadeDoIt();
     if (photoNegative && !negativeDone) PhotoNegativeEntireScene();
     if (fStartedDrawing) {
@@ -419,6 +419,8 @@ void TScene::PostDraw(bool useOpenGL) {
       fDrawer.StopDrawing();
       fStartedDrawing = false;
     }
+    // The movie slides get their time once the frame is shown.
+    if (fSlidePlayer) fSlidePlayer->CallMoviesTask();
   } else if (TScreenEnvironment* environment = GetScreenEnvironment()) {
     environment->StopDrawing();
   }

@@ -42,6 +42,13 @@ constexpr double kNarrowestLens = 1.0332349171806432, kLensRange = 2.10835773640
 
 double DefaultClock() { return TTimer::Seconds(); }
 
+// A value of a command within its range; not a number becomes the middle of the range.
+double Within(double value, double low, double high) { return ConstrainDouble_tToRange(value, low, high); }
+
+bool IsFinite(TOpenGLColour const& c) {
+  return std::isfinite(c.red) && std::isfinite(c.green) && std::isfinite(c.blue) && std::isfinite(c.alpha);
+}
+
 TProjector* ProjectorOf(TScene* scene) { return scene != nullptr ? scene->GetProjector() : nullptr; }
 
 // A single angle (a longitude, a rotation, a size) moved along the equator.
@@ -176,7 +183,7 @@ void TSlide::ReadFromValueList(TValueList* command, TScene* scene) {
   if (command->GetInt32(kList, kDrawState, state)) fDrawState = SInt32(std::clamp<SInt32>(state, 0, 16));
   double value = 0.0;
   if (command->GetDouble(kList, kAllTransitionsTime, value)) {
-    value = std::clamp(value, 0.0, kLongestTransition);
+    value = Within(value, 0.0, kLongestTransition);
     for (Transition* transition : {&fCentreTransition, &fColourTransition, &fSizeTransition, &fRotationTransition})
       transition->Restart(value);
   }
@@ -185,23 +192,25 @@ void TSlide::ReadFromValueList(TValueList* command, TScene* scene) {
                                                   {kSizeTime, &fSizeTransition},
                                                   {kRotationTime, &fRotationTransition}};
   for (auto [item, transition] : timed)
-    if (command->GetDouble(kList, item, value)) transition->Restart(std::clamp(value, 0.0, kLongestTransition));
+    if (command->GetDouble(kList, item, value)) transition->Restart(Within(value, 0.0, kLongestTransition));
 
   ReadInPossibleAltAzBasedCentre(command, scene);
   if (command->GetDouble(kList, kRotation, value)) {
-    fTarget.fRotation = std::clamp(value, 0.0, 360.0) * kRadiansPerDegree;
+    fTarget.fRotation = Within(value, 0.0, 360.0) * kRadiansPerDegree;
     fRotationTransition.fElapsed = 0.0;
   }
   if (command->GetDouble(kList, kSize, value)) {
-    fTarget.fSize = std::clamp(value * kRadiansPerDegree, kSmallestSize, kPi);
+    fTarget.fSize = Within(value * kRadiansPerDegree, kSmallestSize, kPi);
     fSizeTransition.fElapsed = 0.0;
   }
   LStr255 text;
   if (command->Get(kList, kColour, text)) {
-    fTarget.fColour.ReadFromValueList(command, kList, kColour);
+    TOpenGLColour colour = fTarget.fColour;
+    colour.ReadFromValueList(command, kList, kColour);
+    if (IsFinite(colour)) fTarget.fColour = colour;
     fColourTransition.fElapsed = 0.0;
   }
-  if (command->GetDouble(kList, kLifetime, value)) fTimeLeft = std::clamp(value, kShortestLifetime, kLongestLifetime);
+  if (command->GetDouble(kList, kLifetime, value)) fTimeLeft = Within(value, kShortestLifetime, kLongestLifetime);
   SInt32 depth = 0;
   if (command->GetInt32(kList, kDepth, depth)) fDrawDepth = depth;
   unsigned char flag = 0;
@@ -222,12 +231,13 @@ void TSlide::ReadFromValueList(TValueList* command, TScene* scene) {
   }
 
   ReadInPossibleRaDecBasedCentre(command, scene);
-  if (command->GetDouble(kList, kSpinRate, value)) fSpinRate = std::clamp(value, -kFastestSpin, kFastestSpin);
+  if (command->GetDouble(kList, kSpinRate, value)) fSpinRate = Within(value, -kFastestSpin, kFastestSpin);
 }
 
 void TSlide::ReadInPossibleAltAzBasedCentre(TValueList* command, TScene* scene) {
   double azimuth = 0.0, altitude = 0.0;
   if (!command->GetDouble(kList, kAzimuth, azimuth) || !command->GetDouble(kList, kAltitude, altitude)) return;
+  if (!std::isfinite(azimuth) || !std::isfinite(altitude)) return;
   fTarget.fAltAz = TPolar(azimuth * kRadiansPerDegree, altitude * kRadiansPerDegree, 1.0);
   fSkyBased = 0;
   if (TProjector* projector = ProjectorOf(scene)) fTarget.fRaDec = RaDecUnder(projector, fTarget.fAltAz);
@@ -237,6 +247,7 @@ void TSlide::ReadInPossibleAltAzBasedCentre(TValueList* command, TScene* scene) 
 void TSlide::ReadInPossibleRaDecBasedCentre(TValueList* command, TScene* scene) {
   double ra = 0.0, dec = 0.0;
   if (!command->GetDouble(kList, kRightAscension, ra) || !command->GetDouble(kList, kDeclination, dec)) return;
+  if (!std::isfinite(ra) || !std::isfinite(dec)) return;
   fTarget.fRaDec = TPolar(ra * kRadiansPerDegree, dec * kRadiansPerDegree, 1.0);
   fSkyBased = 1;
   TCartesian altAz;
@@ -284,6 +295,18 @@ void TSlide::SetImageExtent(double width, double height, bool rectangleTexture) 
   fImageRect = FRect(0.0f, 0.0f, float(height), float(width));
   fRectangleTexture = rectangleTexture;
   fTextureRect = rectangleTexture ? fImageRect : FRect(0.0f, 0.0f, 1.0f, 1.0f);
+  fTexture->fImageRect = fImageRect;
+  fTexture->fTextureRect = fTextureRect;
+  fTexture->fRectangleTexture = fRectangleTexture;
+}
+
+void TSlide::TakeSharedExtent() {
+  if (!fTexture->fLoadAttempted) return;
+  fTextureLoadAttempted = 1;
+  fLoadStatus = fTexture->fLoadStatus;
+  fImageRect = fTexture->fImageRect;
+  fTextureRect = fTexture->fTextureRect;
+  fRectangleTexture = fTexture->fRectangleTexture;
 }
 
 void TSlide::ReportLoadFailure(LStr255 const& file, OSErr status) {
@@ -297,6 +320,10 @@ void TSlide::ReportLoadFailure(LStr255 const& file, OSErr status) {
 
 void TSlide::LoadTextureObject(TScene*) {
   if (fTextureLoadAttempted != 0) return;
+  if (fTexture->fLoadAttempted) {
+    TakeSharedExtent();
+    return;
+  }
   const LStr255 fileName = GetFileName();
   LFile file;
   OSErr status = TSlideFiles::FindSlideFile(fileName, file);
@@ -330,6 +357,8 @@ void TSlide::LoadTextureObject(TScene*) {
     }
   }
   fLoadStatus = status;
+  fTexture->fLoadAttempted = true;
+  fTexture->fLoadStatus = status;
   if (status != noErr) {
     fTexture->fName = 0;
     ReportLoadFailure(fileName, status);
@@ -341,6 +370,7 @@ void TSlide::DrawSlide(TScene* scene) {
   if (drawer == nullptr || scene == nullptr) return;
   if (fTexture->fName == 0) LoadTextureObject(scene);
   if (fTexture->fName == 0) return;
+  if (fTextureLoadAttempted == 0) TakeSharedExtent();
   drawer->StateSet(TOpenGLDrawer::OpenGLState(fDrawState));
   TOpenGLDrawer::StateSetTexturingOn(fTexture->fName, fRectangleTexture);
   FRect frame;
@@ -366,6 +396,9 @@ void TSlide::DrawOnTheSky(TScene* scene, FRect const& frame) {
   const double imageWidth = fImageRect.right - fImageRect.left;
   const double imageHeight = fImageRect.bottom - fImageRect.top;
   if (!(imageWidth > 0.0)) return;
+  // At the centre of the view the patch's "north" is undefined: a point a hair below it, at
+  // longitude 0, keeps the picture's top towards the top of the view.
+  if (std::fabs(centre.z) > 1.0 - 1e-12) centre = TCartesian(TPolar(0.0, std::copysign(kHalfPi - 1e-7, centre.z), 1.0));
   const double width = fCurrent.fSize;
   const double height = width * imageHeight / imageWidth;
   double rotation = fCurrent.fRotation;

@@ -47,10 +47,16 @@ class TSlide {
  public:
   enum Placement : UInt8 { kOnTheSky = 0, kCentred = 1, kFullViewFlat = 2, kFullViewFisheye = 3 };
 
-  // The GL texture of one file, shared by the slides that show it.
+  // The GL texture of one file, shared by the slides that show it, with what its load found:
+  // a slide made from another before that one's first frame takes the extent from here.
   struct SharedTexture {
     UInt32 fName = 0;  // GL texture name, 0 = none
     SInt32 fCount = 1;
+    bool fLoadAttempted = false;
+    OSErr fLoadStatus = 0;
+    UInt8 fRectangleTexture = 0;
+    FRect fImageRect;
+    FRect fTextureRect;
   };
 
   // One eased transition: duration and elapsed time, seconds.
@@ -144,6 +150,8 @@ class TSlide {
   void SetImageExtent(double width, double height, bool rectangleTexture);
   void SetTimeLeft(double seconds) { fTimeLeft = seconds; }
   void ReportLoadFailure(LStr255 const& file, OSErr status);
+  // Takes what the shared texture's load found (another slide may have loaded it).
+  void TakeSharedExtent();
 
   UInt8 fTextureLoadAttempted = 0;
   SharedTexture* fTexture = nullptr;
