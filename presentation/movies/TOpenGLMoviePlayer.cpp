@@ -221,15 +221,14 @@ void TOpenGLMoviePlayer::LoadTextureObject(TScene* scene) {
     }
     return;
   }
+  // The frames go into textures of the scene's drawing context: outside a drawing there is
+  // none current, and the set-up waits for the next frame.
+  if (gGDI.GetOpenGLDrawer() == nullptr) return;
   fFrame->Release();
-  fContextMade = false;
-  // The frames go into textures of the drawing context current now.
-  if (gGDI.GetOpenGLDrawer() != nullptr) {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (largest > 0) MoviePlayer::SetLargestFrameSide(largest);
-    fContextMade = true;
-  }
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (largest > 0) MoviePlayer::SetLargestFrameSide(largest);
+  fContextMade = true;
   if (sMoviePlayerThread != nullptr) {
     sMoviePlayerThread->WaitUntilHandled();
     if (sMoviePlayerThread->GetCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
