@@ -52,6 +52,7 @@ class MovieSlideStartUp : public ApplicationTest {
     TSlide::sClock = &Now;
   }
   void TearDown() override {
+    TMoviesCache::Dispose();  // the program deletes it after the application object
     MoviePlayer::SetClockForTests(nullptr);
     if (fSavedClock != nullptr) TSlide::sClock = fSavedClock;
     ApplicationTest::TearDown();
@@ -94,7 +95,7 @@ class MovieSlideStartUp : public ApplicationTest {
 
 TEST_F(MovieSlideStartUp, AMovieOfTheMoviesFolderPlaysAsASlideAndLeavesWhenItEnds) {
   if (!StartedUp()) return;
-  TSingleMovieCache* movie = TMoviesCache::GetMoviesCache()->FindMovieWithNameAndPath(LStr255("flight.mov"));
+  TSingleMovieCache* movie = TMoviesCache::RefreshMoviesCache()->FindMovieWithNameAndPath(LStr255("flight.mov"));
   ASSERT_NE(movie, nullptr);
   DrawAt(0);
   const std::vector<std::uint8_t> sky = Middle();
