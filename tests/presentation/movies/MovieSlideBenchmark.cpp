@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/UOptions.h"
@@ -65,6 +67,7 @@ void BM_MovieSlideFrame(benchmark::State& state) {
   int width = 0, height = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     gClock += 1.0 / 60;  // a drawn frame at 60 a second
     if (movie.IsDone()) {
       movie.GoToBeginning();
@@ -79,13 +82,18 @@ void BM_MovieSlideFrame(benchmark::State& state) {
       worker->Post(TThreadedQuicktimeHelper::kTask, &movie);
     else
       movie.Task();
+    // The main thread's share of the frame is what counts; the rest of the sixtieth of a
+    // second is left to the worker, as the sky's own drawing would.
+    const auto spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
   }
   if (worker != nullptr) worker->WaitUntilHandled();
   state.counters["pictures_uploaded"] = benchmark::Counter(double(frames));
   texture.Release();
   MoviePlayer::SetClockForTests(nullptr);
 }
-BENCHMARK(BM_MovieSlideFrame)->Arg(0)->Arg(1)->ArgNames({"worker"})->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_MovieSlideFrame)->Arg(0)->Arg(1)->ArgNames({"worker"})->Unit(benchmark::kMillisecond)->Iterations(240)->UseManualTime();
 
 void BM_BrowseCachedMedia(benchmark::State& state) {
   testsupport::ScopedFolders folders("movie-cache-benchmark");
