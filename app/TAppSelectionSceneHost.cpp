@@ -4,6 +4,7 @@
 
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "foundation/geometry/TCartesian.h"
+#include "app/StartUpMovies.h"
 #include "foundation/strings/LString.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "internet/UNetscape.h"
@@ -61,6 +62,10 @@ bool TAppSelectionSceneHost::GetForwardedSurfacePoint(const TSelection& selectio
   if (gMouseInfo == nullptr) return false;
   const TSelection* held = gMouseInfo->GetLumenvaultSelection();
   return held != nullptr && held->AreEqual(&selection) && gMouseInfo->GetLumenvaultHUDSelectionSurfaceLatLong(point);
+}
+
+bool TAppSelectionSceneHost::PlaySound(TScene* scene, const LFile& file) {
+  return startup_movies::PlaySound(scene, file);
 }
 
 bool TAppSelectionSceneHost::OpenEphemerisGenerator(TScene* scene, TSelection* selection) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/StartUpStandIns.h"
 #include "app/TXApplication.h"
 #include "document/UOptions.h"
 #include "foundation/files/UnreadableFile.h"

@@ -16,7 +16,7 @@
 #include "app/StartUpEquipment.h"
 #include "app/ThemeHooks.h"
 #include "app/PluginHostStartUp.h"
-#include "app/StartUpStandIns.h"
+#include "app/StartUpMovies.h"
 #include "app/StartUpUpdates.h"
 #include "app/DomeNetworkStartUp.h"
 #include "app/TDomeSceneSharing.h"
@@ -301,7 +301,6 @@ void TXApplication::CheckForShadersLeftRunning() {
 }
 
 void TXApplication::Initialize() {
-  using namespace startup_stand_ins;
   MarkStartUp("initialisation begins");
   // The OpenGL set-up of this run is logged from an empty log.
   TOpenGLDrawer::EmptyOpenGLInitLog();
@@ -500,7 +499,7 @@ void TXApplication::Initialize() {
   fPanoLocationAssociations->ReadPanoLocationAssociations();
   if (TProduct::GetProduct(true)->GetIsLumenvault()) {
     Status(kMoviesStatus);
-    FillMoviesCache();
+    startup_movies::FillMoviesCache();
   }
   Status(kPlanetSurfacesStatus);
   delete gPlanetGridChunker;

@@ -24,6 +24,7 @@
 #include "platform/EventLoop.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneDomeLink.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneSlideShow.h"
 #include "scene/TSceneLocationAdapter.h"
 #include "scene/TScenePreferences.h"
@@ -327,9 +328,19 @@ bool TScene::AppearsToHaveConnectedToServer() const {
 
 // ---------------------------------------------------------------- destruction
 
+TSceneMediaPlayer* TScene::GetSceneMedia() {
+  if (!fSceneMediaAsked) {
+    fSceneMediaAsked = true;
+    fSceneMedia.reset(TSceneMediaPlayer::Make(this));
+  }
+  return fSceneMedia.get();
+}
+
 TScene::~TScene() {
   // The dome controller goes first: nothing received is applied to a dying scene.
   SetDomeLink(nullptr);
+  // Its media player goes before the situation: a playing medium stops with the scene.
+  fSceneMedia.reset();
   // The slides delete their textures in the scene's own context.
   if (fSlidePlayer) {
     if (OpenGLAvailable()) FocusDraw();

@@ -72,6 +72,7 @@ class TNameList;
 class TPBuffer;
 class TProduct;
 class TProjector;
+class TSceneMediaPlayer;
 class TRealEstateRegistry;
 class TSceneAssociationMixin;
 class TSceneLocationAdapter;
@@ -222,6 +223,9 @@ class TScene : public LOffscreenView,
   SInt32 GetControllerPortNum() const;
   // The controller's connected state; false without a controller.
   bool AppearsToHaveConnectedToServer() const;
+  // The scene's media player (a picture, movie or sound outside the sky drawing): made on
+  // first use; null when the program has none.
+  TSceneMediaPlayer* GetSceneMedia();
 
   // ---- questions
   bool IsWhiteSky() const;
@@ -766,6 +770,8 @@ class TScene : public LOffscreenView,
 
   friend class TSceneMovieRecorder;
   TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned
+  std::unique_ptr<TSceneMediaPlayer> fSceneMedia;  // made on first use
+  bool fSceneMediaAsked = false;
   std::unique_ptr<TSceneDomeLink> fDomeLink;
   std::unique_ptr<TSceneSlideShow> fSlidePlayer;
   UInt64 fDomeTimer = 0;  // the event loop's timer that polls the dome link; 0 for none

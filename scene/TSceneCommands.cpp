@@ -30,6 +30,7 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneDataExport.h"
 #include "scene/TSceneLogExport.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneDomeServices.h"
 #include "scene/TSceneSlideShow.h"
 #include "scene/TSceneStandIns.h"
@@ -487,7 +488,7 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       KillAllSlides();
       return true;
     case cmd_RefreshMovies:
-      standIns.RefreshMoviesCache(this);
+      TSceneMediaPlayer::RefreshMoviesCache();
       return true;
     default:
       if (fSituation != nullptr && fSituation->ObeyCommand(command, ioParam)) return true;

@@ -35,6 +35,7 @@
 #include "scene/TSceneDomeLink.h"
 #include "scene/TSceneDomeServices.h"
 #include "scene/TSceneGazeDirectionController.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
@@ -207,7 +208,6 @@ void TScene::DrawSelf() {
 
 void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
   TotalTimer().Reset();
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   const bool useOpenGL = !fPrintingOrOffscreen && fDrawer.OpenGLAvailable();
   fUseOpenGLThisFrame = useOpenGL;
   if (!fPrintingOrOffscreen) {
@@ -280,7 +280,9 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     GetQDExtent(extent);
     AddLogoToImage(extent[kBottomRight], extent);
   }
-  if (gScenePreferences.fSceneMedia != 0) standIns.DrawSceneMedia(this);
+  if (gScenePreferences.fSceneMedia != 0) {
+    if (TSceneMediaPlayer* media = GetSceneMedia()) media->DrawMediaOffscreen();
+  }
   if (location != nullptr) {
     QDPoint where;
     location->DrawDashboard(AsLocationScene(), where);

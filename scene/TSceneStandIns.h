@@ -30,8 +30,6 @@ class TSceneStandIns {
   // One step of the observer's elevation up or down (metres within the limits), undoable.
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
 
-  // ---- the media of the scene
-  virtual void DrawSceneMedia(TScene*) {}
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point
   // to another would, with the gaze held fixed
@@ -65,5 +63,4 @@ class TSceneStandIns {
   virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
-  virtual void RefreshMoviesCache(TScene*) {}
 };
