@@ -67,14 +67,22 @@ bool AnswerAlertByScript(LWindow* dialog) {
   sScript.pop_front();
   if (sScript.empty()) UModalDialogs::SetShownProc(nullptr);
   auto* button = dynamic_cast<LControl*>(dialog->FindPaneByID(answer.button));
-  const std::string title = TextOf(dialog, 'Titl'), explanation = TextOf(dialog, 'Expl');
+  // A panel that is no alert (the home place's question) has no alert texts: its window's
+  // title tells which it is.
+  std::string title = TextOf(dialog, 'Titl');
+  const std::string explanation = TextOf(dialog, 'Expl');
+  if (title.empty()) {
+    Str255 text = {0};
+    dialog->GetDescriptor(text);
+    title = MacRomanToUTF8(text + 1, text[0]);
+  }
   if (button == nullptr || !button->IsVisible() || !button->IsEnabled()) {
     std::fprintf(stderr, "Alert \"%s\" has no \"%s\" button: it waits for the user.\n", title.c_str(), answer.word);
     std::fflush(stderr);
     return false;
   }
-  std::fprintf(stderr, "Alert answered by script with \"%s\": %s %s\n", answer.word, title.c_str(),
-               explanation.c_str());
+  std::fprintf(stderr, "Alert answered by script with \"%s\": %s%s%s\n", answer.word, title.c_str(),
+               explanation.empty() ? "" : " ", explanation.c_str());
   std::fflush(stderr);
   button->SimulateHotSpotClick(1);
   return true;

@@ -25,6 +25,9 @@ class TSituationDocument {
   // A value list of a file, a change or the clipboard: the situation's keys, then the
   // scene's.
   virtual void ReadFromValueList(TValueList* list, bool fullReset) = 0;
+  // The user (or a script) changed the time here: the stopwatch that keeps the render
+  // machines' reports of their time from overriding it for a while starts again.
+  virtual void RestartTimeChangeStopwatch() {}
 
   // The document whose situation it is; null for a situation of no document, or before a
   // document installed its resolver.

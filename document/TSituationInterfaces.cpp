@@ -62,6 +62,7 @@ TTimeLocation* TSituation::GetTimeLocation() { return fLocation; }
 
 void TSituation::ResetDocumentTimer() {
   // The document's time-change stopwatch belongs to the document.
+  if (TSituationDocument* document = TSituationDocument::Of(this)) document->RestartTimeChangeStopwatch();
 }
 
 // ---------------------------------------------------------------- changes as value lists

@@ -132,7 +132,9 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
 
   // Seconds since the document was initialised (its stopwatch): the dome network ignores
   // what its render machine reports in the first seconds.
+  // Seconds since the document started or its time was last changed here.
   double SecondsSinceStart() { return fTimer.ElapsedSeconds(); }
+  void RestartTimeChangeStopwatch() override { fTimer.Reset(); }
   // Runs once the sky window of a document is made, its scene bound: the dome network gives
   // the scene its controller. Null does nothing.
   using SkyWindowHook = void (*)(TCorvantisDoc* document, TScene* scene);
@@ -243,7 +245,7 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   TScene* fScene = nullptr;            // a pane of the window
   LPrintSettings fPrintSettings;
   std::string fLastPrintError;
-  TTimer fTimer;  // restarted by InitDocument
+  TTimer fTimer;  // restarted by InitDocument and by every change of the time here
 
   static std::vector<TCorvantisDoc*> sCorvantisDocList;
   static SInt32 sTotalDocumentsCreated;

@@ -63,6 +63,21 @@ TEST_F(ScriptedAlerts, AnAnswerForAButtonTheAlertHasNotPressesNothing) {
   EXPECT_EQ(Ask(), UModalDialogs::kAnswerOK);
 }
 
+// A panel without the alert's texts (the first start's home-place question) is named in the
+// answer's line by its window's title.
+TEST_F(ScriptedAlerts, APanelWithoutAlertTextsIsNamedByItsTitle) {
+  ASSERT_TRUE(InstallAlertScript("ok"));
+  std::unique_ptr<LWindow> panel(UReanimator::CreateWindow(UModalDialogs::kStandardAlertLayout, nullptr));
+  for (PaneIDT text : {PaneIDT('Titl'), PaneIDT('Expl')}) delete panel->FindPaneByID(text);
+  panel->SetDescriptor(LStr255("Home Location"));
+  panel->Show();
+  testing::internal::CaptureStderr();
+  const bool answered = AnswerAlertByScript(panel.get());
+  const std::string line = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(line, "Alert answered by script with \"ok\": Home Location\n");
+}
+
 TEST_F(ScriptedAlerts, AWordThatNamesNoAnswerIsRefusedAndTheScriptStaysAsItWas) {
   ASSERT_TRUE(InstallAlertScript("other"));
   for (const char* bad : {"ok,yes", "OK", "ok,,cancel", "1"}) EXPECT_FALSE(InstallAlertScript(bad)) << bad;

@@ -678,6 +678,44 @@ TEST_F(DomeController, AControllerForwardsThePlanetAndTheSurfacePointUnderItsPoi
   EXPECT_NEAR(back.h, rest.h, 1.0);
 }
 
+// The render machine reports its time with its scene information, and a controller follows
+// it, but not within two seconds of a change of its own time: a report sent before the
+// render machine heard of the change would undo it.
+TEST_F(DomeController, AControllerKeepsTheTimeItJustSetAgainstTheRenderMachinesReport) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('d');
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(gMouseInfo, nullptr);
+  TSituation* situation = scene->GetSituation();
+  fApp->fLiveRenderCommunication = 1;
+  PumpFor(2.2);  // past the quiet seconds after the start
+  TFlowingTime::SetFlowViaValueList(situation, kFlowStopped, nullptr);
+  TFlowingTime::SetJulianDateViaValueList(situation, 2451545.25, false);
+  ASSERT_DOUBLE_EQ(situation->GetTime()->GetJulianDate(), 2451545.25);
+
+  // The render machine's report, made before it heard of the change.
+  auto report = [&](double julianDate) {
+    const auto list = Commands({3});
+    TFlowingTime theirs;
+    theirs.SetFlowState(kFlowStopped);
+    theirs.SetJulianDirect(julianDate, true);
+    theirs.WriteToValueList(list.get());
+    list->SetBoolean(10087, 20, 1, 1);
+    SendToProgram(list.get(), nullptr, nullptr);
+  };
+  report(2460000.5);
+  PumpFor(1.0);
+  EXPECT_DOUBLE_EQ(situation->GetTime()->GetJulianDate(), 2451545.25) << "kept";
+  EXPECT_FALSE(gMouseInfo->lumenvaultShowsSelection) << "the whole report waits";
+  // Two seconds after the change the controller follows its render machine again (the
+  // reports come in order on the connection: the first was heard before this one).
+  PumpFor(1.2);
+  report(2460001.5);
+  ASSERT_TRUE(Pump([] { return gMouseInfo->lumenvaultShowsSelection; })) << LogText();
+  EXPECT_NEAR(situation->GetTime()->GetJulianDate(), 2460001.5, 1e-9);
+  fApp->fLiveRenderCommunication = 0;
+}
+
 TEST_F(DomeController, AControllerTakesNoDocumentAndKeepsOnlyItsRenderMachinesPreferences) {
   if (!StartedUp()) return;
   TScene* scene = StartAs('d');
