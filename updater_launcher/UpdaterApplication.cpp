@@ -32,8 +32,9 @@ int Ask(SDL_MessageBoxFlags flags, const std::string& message, const char* insta
   SDL_MessageBoxButtonData buttons[2];
   int count = 0;
   if (install != nullptr) buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kInstall, install};
-  buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | (install == nullptr ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u),
-                      kCancel, cancel};
+  const Uint32 cancelFlags = Uint32(SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) |
+                             (install == nullptr ? Uint32(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u);
+  buttons[count++] = {cancelFlags, kCancel, cancel};
   const SDL_MessageBoxData data = {flags, nullptr, kTitle, message.c_str(), count, buttons, nullptr};
   int pressed = kCancel;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) {
