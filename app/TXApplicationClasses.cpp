@@ -3,6 +3,7 @@
 // program does not have yet is left out; the registry then makes nothing for its identifier.
 
 #include "panels/telescope/URegistrarTelescope.h"
+#include "presentation/movies_panel/URegistrarMoviesPanel.h"
 #include "presentation/showlets/URegistrarShowlets.h"
 #include "app/TConstToolOptions.h"
 #include "app/TControllerWindow.h"
@@ -209,6 +210,8 @@ void TXApplication::RegisterClasses() {
   URegistrarTelescope::RegisterClasses();
   // The show-control program's panel 'VLGp' and its browser 'SHBr'.
   URegistrarShowlets::RegisterClasses();
+  // The movies panel 'Mvie' and its browser 'MvBr'.
+  URegistrarMoviesPanel::RegisterClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
   // The Julian-date and delta-T dialogs and the floating time window.
