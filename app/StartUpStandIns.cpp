@@ -4,6 +4,4 @@ namespace startup_stand_ins {
 
 bool UpdateCheckIsDue(TValueList*) { return false; }
 
-void FillMoviesCache() {}
-
 }  // namespace startup_stand_ins

@@ -15,7 +15,5 @@ namespace startup_stand_ins {
 // The internet update checks (UNetscape::ReadPreferences, IsTimeToUpdate): never due, so the
 // start-up never checks for data or program updates.
 bool UpdateCheckIsDue(TValueList* preferences);
-// The movie cache of the render machines (TMoviesCache::GetMoviesCache).
-void FillMoviesCache();
 
 }  // namespace startup_stand_ins

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
+#include "app/StartUpMovies.h"
 #include "foundation/strings/LString.h"
 #include "observing/lists/TNeoPlannerPanel.h"
 #include "internet/UNetscape.h"
@@ -52,6 +53,10 @@ void TAppSelectionSceneHost::ShowRefusedAddress(const std::string& address) {
 bool TAppSelectionSceneHost::OpenURL(const LStr255& link) {
   // An address from data: the internet object's one rule decides (no internet, no link).
   return gInternetConnection != nullptr && gInternetConnection->OpenDataURL(link);
+}
+
+bool TAppSelectionSceneHost::PlaySound(TScene* scene, const LFile& file) {
+  return startup_movies::PlaySound(scene, file);
 }
 
 bool TAppSelectionSceneHost::OpenEphemerisGenerator(TScene* scene, TSelection* selection) {

@@ -14,6 +14,8 @@ class TAppSelectionSceneHost : public TSceneSelectionActions {
   static void Install();
 
   bool OpenURL(const LStr255& link) override;
+  // The object's sound in the scene's media player.
+  bool PlaySound(TScene* scene, const LFile& file) override;
   // A new ephemeris generator window on the object, from the scene's place and date.
   bool OpenEphemerisGenerator(TScene* scene, TSelection* selection) override;
   // The observing lists of the scene's planner panel: the contextual menu's submenu lists

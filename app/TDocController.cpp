@@ -183,8 +183,9 @@ void TDocController::HandleCommands(TValueList* list) {
     for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->Hide();
   if (has(Policy::kShow))
     for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList())) window->Show();
-  if (has(Policy::kSlideCommand))
-    logInfo("%s: A slide command arrived; this program shows no slides yet.", kApplying);
+  // The same list carries the slide's keys; a name outside the data and movies folders is
+  // refused by the slide.
+  if (has(Policy::kSlideCommand) && scene != nullptr) scene->HandleSlideCommand(list);
   if (situation != nullptr &&
       (has(Policy::kParticleRebuild) || has(Policy::kParticleSave) || has(Policy::kParticleLoad))) {
     auto* layer = dynamic_cast<T3dLayer*>(situation->FindLayer(T3dLayerHandler::k3dLayerID));

@@ -35,6 +35,7 @@
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "presentation/slides/TSlidePlayer.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "app/ThemeHooks.h"
 #include "render/TThemeManager.h"
@@ -297,6 +298,8 @@ void TXApplication::SetupEnvironment() {
   TLocationServices::Set(new TSceneLocationServices);
   // The side panels' preferences, and the sky windows' set-up of their tab strips.
   InstallSidePanels();
+  // Every sky view gets its slide player with its first slide command.
+  TSlidePlayer::Install();
   // The entry fields and the time panels read the typing pause, night viewing and universal
   // time from the preferences.
   TAppPanelServices::Install();

@@ -16,6 +16,7 @@
 #include "app/StartUpEquipment.h"
 #include "app/ThemeHooks.h"
 #include "app/PluginHostStartUp.h"
+#include "app/StartUpMovies.h"
 #include "app/StartUpStandIns.h"
 #include "app/DomeNetworkStartUp.h"
 #include "app/TDomeSceneSharing.h"
@@ -493,7 +494,7 @@ void TXApplication::Initialize() {
   fPanoLocationAssociations->ReadPanoLocationAssociations();
   if (TProduct::GetProduct(true)->GetIsLumenvault()) {
     Status(kMoviesStatus);
-    FillMoviesCache();
+    startup_movies::FillMoviesCache();
   }
   Status(kPlanetSurfacesStatus);
   delete gPlanetGridChunker;

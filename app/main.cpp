@@ -19,6 +19,7 @@
 #include "app/AlertScript.h"
 #include "app/Editions.h"
 #include "app/StartUpInternet.h"
+#include "app/StartUpMovies.h"
 #include "app/StartUpTimes.h"
 #include "app/TXApplication.h"
 #include "bodies/TStaticPlanet.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
   TLHList* layerHandlers = application->GetLayerHandlerList();
   delete application;
   gXApplication = nullptr;
+  // The movie cache outlives the application object, whose windows may still play from it.
+  startup_movies::DisposeMoviesCache();
   delete layerHandlers;
   TStaticPlanet::DisposeStatics();
   delete gPlanetGridChunker;

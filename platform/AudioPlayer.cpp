@@ -183,3 +183,65 @@ void AudioPlayer::Rewind() {
   fPosition = 0;
   if (fDevice != 0) SDL_UnlockAudioDevice(fDevice);
 }
+
+AudioStreamOutput::~AudioStreamOutput() { Close(); }
+
+bool AudioStreamOutput::Open(int sampleRate, int channels) {
+  Close();
+  if (sampleRate <= 0 || channels <= 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  fSubsystemUp = true;
+  SDL_AudioSpec want{};
+  want.freq = sampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(std::min(channels, 2));
+  want.samples = 1024;
+  want.callback = nullptr;  // queued
+  SDL_AudioSpec have{};
+  fDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (fDevice == 0 || have.format != AUDIO_S16SYS || have.channels < 1) {
+    Close();
+    return false;
+  }
+  fRate = have.freq;
+  fChannels = have.channels;
+  return true;
+}
+
+void AudioStreamOutput::Queue(const std::int16_t* samples, std::size_t frames) {
+  if (fDevice == 0 || samples == nullptr || frames == 0) return;
+  const std::size_t count = frames * static_cast<std::size_t>(fChannels);
+  if (fVolume >= 0.999f && fVolume <= 1.001f) {
+    SDL_QueueAudio(fDevice, samples, static_cast<Uint32>(count * sizeof(std::int16_t)));
+    return;
+  }
+  fScaled.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float v = static_cast<float>(samples[i]) * fVolume;
+    fScaled[i] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+  }
+  SDL_QueueAudio(fDevice, fScaled.data(), static_cast<Uint32>(count * sizeof(std::int16_t)));
+}
+
+double AudioStreamOutput::GetQueuedSeconds() const {
+  if (fDevice == 0 || fRate <= 0) return 0;
+  const double bytes = SDL_GetQueuedAudioSize(fDevice);
+  return bytes / (double(fRate) * fChannels * sizeof(std::int16_t));
+}
+
+void AudioStreamOutput::SetPaused(bool paused) {
+  if (fDevice != 0) SDL_PauseAudioDevice(fDevice, paused ? 1 : 0);
+}
+
+void AudioStreamOutput::Clear() {
+  if (fDevice != 0) SDL_ClearQueuedAudio(fDevice);
+}
+
+void AudioStreamOutput::Close() {
+  if (fDevice != 0) SDL_CloseAudioDevice(fDevice);
+  fDevice = 0;
+  fRate = 0;
+  fChannels = 0;
+  if (fSubsystemUp && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  fSubsystemUp = false;
+}

@@ -62,3 +62,39 @@ class AudioPlayer {
   bool fPlaying = false;
   bool fSubsystemUp = false;
 };
+
+// A streamed sound output over SDL's audio subsystem: the caller decodes ahead and queues
+// signed 16-bit interleaved samples at the output's rate and channel count; the output plays
+// them in order. Loudness applies to what is queued from then on. Without an audio output
+// (no device, or the subsystem refuses) Open fails and the caller plays on in silence.
+class AudioStreamOutput {
+ public:
+  AudioStreamOutput() = default;
+  ~AudioStreamOutput();
+  AudioStreamOutput(const AudioStreamOutput&) = delete;
+  AudioStreamOutput& operator=(const AudioStreamOutput&) = delete;
+
+  // Opens an output, paused, asking for the rate and channels; what it gave is read back.
+  bool Open(int sampleRate, int channels);
+  bool IsOpen() const { return fDevice != 0; }
+  int GetSampleRate() const { return fRate; }
+  int GetChannels() const { return fChannels; }
+  // Appends interleaved frames (count frames of GetChannels() samples each).
+  void Queue(const std::int16_t* samples, std::size_t frames);
+  // Seconds of sound queued and not yet played.
+  double GetQueuedSeconds() const;
+  void SetPaused(bool paused);
+  // Drops what is queued (a stop or a jump).
+  void Clear();
+  void SetVolume(float volume) { fVolume = volume < 0 ? 0 : volume; }
+  float GetVolume() const { return fVolume; }
+  void Close();
+
+ private:
+  std::uint32_t fDevice = 0;
+  int fRate = 0;
+  int fChannels = 0;
+  float fVolume = 1.0f;
+  bool fSubsystemUp = false;
+  std::vector<std::int16_t> fScaled;
+};

@@ -24,6 +24,8 @@
 #include "platform/EventLoop.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TSceneDomeLink.h"
+#include "scene/TSceneMediaPlayer.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneLocationAdapter.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneRenderServices.h"
@@ -326,9 +328,24 @@ bool TScene::AppearsToHaveConnectedToServer() const {
 
 // ---------------------------------------------------------------- destruction
 
+TSceneMediaPlayer* TScene::GetSceneMedia() {
+  if (!fSceneMediaAsked) {
+    fSceneMediaAsked = true;
+    fSceneMedia.reset(TSceneMediaPlayer::Make(this));
+  }
+  return fSceneMedia.get();
+}
+
 TScene::~TScene() {
   // The dome controller goes first: nothing received is applied to a dying scene.
   SetDomeLink(nullptr);
+  // Its media player goes before the situation: a playing medium stops with the scene.
+  fSceneMedia.reset();
+  // The slides delete their textures in the scene's own context.
+  if (fSlidePlayer) {
+    if (OpenGLAvailable()) FocusDraw();
+    fSlidePlayer.reset();
+  }
   // A recording in progress is written before the scene goes.
   delete fMovieRecorder;
   fMovieRecorder = nullptr;

@@ -72,6 +72,7 @@ class TNameList;
 class TPBuffer;
 class TProduct;
 class TProjector;
+class TSceneMediaPlayer;
 class TRealEstateRegistry;
 class TSceneAssociationMixin;
 class TSceneLocationAdapter;
@@ -84,6 +85,7 @@ class TValueList;
 struct SPaneInfo;
 class TSceneMovieRecorder;
 class TSceneDomeLink;
+class TSceneSlideShow;
 struct SViewInfo;
 struct TScenePreferences;
 
@@ -221,6 +223,9 @@ class TScene : public LOffscreenView,
   SInt32 GetControllerPortNum() const;
   // The controller's connected state; false without a controller.
   bool AppearsToHaveConnectedToServer() const;
+  // The scene's media player (a picture, movie or sound outside the sky drawing): made on
+  // first use; null when the program has none.
+  TSceneMediaPlayer* GetSceneMedia();
 
   // ---- questions
   bool IsWhiteSky() const;
@@ -642,8 +647,13 @@ class TScene : public LOffscreenView,
   // Runs the numbered quick file of the data folder ("12" and the document extension for
   // 12) on the situation as a total reset; false when it is missing or no value list.
   bool OpenQuickFile(long number);
-  // Hands a slide command to the scene's slide player.
+  // Hands a slide command to the scene's slide player, made on the first one.
   void HandleSlideCommand(TValueList* list);
+  // Removes every slide of the scene, and of the render machines when live: a slide command
+  // (string list 10193 item 13) whose removal key (10214 item 9) is "All".
+  void KillAllSlides();
+  // The slide player; made (when the application installed its maker) with create.
+  TSceneSlideShow* GetSlidePlayer(bool create);
   // The rectangle (local) a new movie records: the preferred size within 32 and the scene's
   // size less its margins (17 across, 36 down), centred in the extent.
   QDRect MovieRectangle();
@@ -760,7 +770,10 @@ class TScene : public LOffscreenView,
 
   friend class TSceneMovieRecorder;
   TSceneMovieRecorder* fMovieRecorder = nullptr;  // owned
+  std::unique_ptr<TSceneMediaPlayer> fSceneMedia;  // made on first use
+  bool fSceneMediaAsked = false;
   std::unique_ptr<TSceneDomeLink> fDomeLink;
+  std::unique_ptr<TSceneSlideShow> fSlidePlayer;
   UInt64 fDomeTimer = 0;  // the event loop's timer that polls the dome link; 0 for none
   static void TCPThreadCallback(UInt64 timer, void* scene);
   long fObjectMovieFramesDrawn = 0;

@@ -30,6 +30,9 @@
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneDataExport.h"
 #include "scene/TSceneLogExport.h"
+#include "scene/TSceneMediaPlayer.h"
+#include "scene/TSceneDomeServices.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneStandIns.h"
 #include "scene/TSceneToolServices.h"
 #include "selection/TSpotSelection.h"
@@ -482,10 +485,10 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       gScenePreferences.fDownloadMissingChunks = !gScenePreferences.fDownloadMissingChunks;
       return true;
     case cmd_KillSlides:
-      standIns.KillAllSlides(this);
+      KillAllSlides();
       return true;
     case cmd_RefreshMovies:
-      standIns.RefreshMoviesCache(this);
+      TSceneMediaPlayer::RefreshMoviesCache();
       return true;
     default:
       if (fSituation != nullptr && fSituation->ObeyCommand(command, ioParam)) return true;
@@ -532,4 +535,24 @@ bool TScene::OpenQuickFile(long number) {
   return true;
 }
 
-void TScene::HandleSlideCommand(TValueList* list) { TSceneStandIns::Get().HandleSlideCommands(this, list); }
+TSceneSlideShow* TScene::GetSlidePlayer(bool create) {
+  if (!fSlidePlayer && create) {
+    if (TSceneSlideShow::Maker maker = TSceneSlideShow::GetMaker()) fSlidePlayer.reset(maker(this));
+  }
+  return fSlidePlayer.get();
+}
+
+void TScene::HandleSlideCommand(TValueList* list) {
+  if (list == nullptr) return;
+  if (TSceneSlideShow* player = GetSlidePlayer(true)) player->HandleSlideCommands(list, this);
+}
+
+void TScene::KillAllSlides() {
+  TValueList command(1, 2);
+  command.SetBoolean(TSceneSlideShow::kCommandKeys, TSceneSlideShow::kSlideCommandItem, true, 0);
+  command.Set(TSceneSlideShow::kSlideKeys, TSceneSlideShow::kRemovalItem, LStr255(TSceneSlideShow::kKillAllSlidesString), 0);
+  const TProduct* edition = TProduct::GetProduct(true);
+  if (edition != nullptr && edition->GetIsADomeProduct() && edition->TransmitLiveExecute())
+    TSceneDomeServices::Get().SendCommands(this, &command);
+  HandleSlideCommand(&command);
+}

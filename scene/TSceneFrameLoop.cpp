@@ -31,9 +31,11 @@
 #include "render/UDesktop.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneDomeLink.h"
 #include "scene/TSceneDomeServices.h"
 #include "scene/TSceneGazeDirectionController.h"
+#include "scene/TSceneMediaPlayer.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TScenePreferences.h"
 #include "scene/TSceneStandIns.h"
@@ -206,7 +208,6 @@ void TScene::DrawSelf() {
 
 void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
   TotalTimer().Reset();
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   const bool useOpenGL = !fPrintingOrOffscreen && fDrawer.OpenGLAvailable();
   fUseOpenGLThisFrame = useOpenGL;
   if (!fPrintingOrOffscreen) {
@@ -279,7 +280,9 @@ void TScene::DrawUsingEnvironment(const QDRect& rect, DrawingMethod method) {
     GetQDExtent(extent);
     AddLogoToImage(extent[kBottomRight], extent);
   }
-  if (gScenePreferences.fSceneMedia != 0) standIns.DrawSceneMedia(this);
+  if (gScenePreferences.fSceneMedia != 0) {
+    if (TSceneMediaPlayer* media = GetSceneMedia()) media->DrawMediaOffscreen();
+  }
   if (location != nullptr) {
     QDPoint where;
     location->DrawDashboard(AsLocationScene(), where);
@@ -359,7 +362,6 @@ void TScene::PreDraw(bool useOpenGL) {
 }
 
 void TScene::PostDraw(bool useOpenGL) {
-  TSceneStandIns& standIns = TSceneStandIns::Get();
   fWantsClosestSelections = false;
   fDrawingInProgress = false;
   fNeedNewNameLists = false;
@@ -409,7 +411,7 @@ void TScene::PostDraw(bool useOpenGL) {
   if (sOverSkyPanesDrawer != nullptr) sOverSkyPanesDrawer(this);
 
   if (useOpenGL) {
-    standIns.DrawSlides(this);
+    if (fSlidePlayer) fSlidePlayer->DrawSlides(this);
     CrossFadeDoIt();
     if (photoNegative && !negativeDone) PhotoNegativeEntireScene();
     if (fStartedDrawing) {
@@ -417,6 +419,8 @@ void TScene::PostDraw(bool useOpenGL) {
       fDrawer.StopDrawing();
       fStartedDrawing = false;
     }
+    // The movie slides get their time once the frame is shown.
+    if (fSlidePlayer) fSlidePlayer->CallMoviesTask();
   } else if (TScreenEnvironment* environment = GetScreenEnvironment()) {
     environment->StopDrawing();
   }

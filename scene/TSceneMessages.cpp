@@ -16,6 +16,7 @@
 #include "projection/TProjector.h"
 #include "scene/TPluginHost.h"
 #include "scene/TScene.h"
+#include "scene/TSceneSlideShow.h"
 #include "scene/TSceneMovieRecorder.h"
 #include "scene/TSceneAssociationMixin.h"
 #include "scene/TScenePreferences.h"
@@ -243,7 +244,7 @@ void TScene::ResizeFrameBy(SInt16 widthDelta, SInt16 heightDelta, Boolean refres
     fDrawer.UpdateOpenGLForCurrentPort();
   }
   InitGLWhenPlaced();
-  TSceneStandIns::Get().RebuildDomeStencil(this);
+  if (fSlidePlayer) fSlidePlayer->BuildDomeStencilDisplayList(this);
 }
 
 void TScene::SetGeometryCentre() {

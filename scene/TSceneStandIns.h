@@ -1,6 +1,6 @@
 #pragma once
 // What the sky view asks of the subsystems that are not built yet, in one place: the
-// automatic selections, the dome's media and slides, the location scroller,
+// automatic selections, the scene's media, the location scroller,
 // the side panels (the mouse tools are TSceneToolServices'). The
 // answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
 // section here by the real call (or installs services of its own through Set).
@@ -30,10 +30,6 @@ class TSceneStandIns {
   // One step of the observer's elevation up or down (metres within the limits), undoable.
   virtual void StepElevationViaValueList(TScene*, unsigned char /*up*/, double /*lowest*/, double /*highest*/) {}
 
-  // ---- the dome's media and slides
-  virtual void DrawSceneMedia(TScene*) {}
-  virtual void DrawSlides(TScene*) {}
-  virtual void RebuildDomeStencil(TScene*) {}
 
   // ---- the location scroller: rolls the observer's place as a drag from one window point
   // to another would, with the gaze held fixed
@@ -67,8 +63,4 @@ class TSceneStandIns {
   virtual void ToggleTextFieldTab(TScene*, SInt16 /*titleItem*/, bool /*withTextField*/, bool /*animate*/) {}
   // The name of the object the info panel shows (empty: none).
   virtual void GetInfoPanelObjectName(TScene*, LStr255& name);
-  virtual void KillAllSlides(TScene*) {}
-  virtual void RefreshMoviesCache(TScene*) {}
-  // The scene's slide player takes the list (the player is made on the first one).
-  virtual void HandleSlideCommands(TScene*, TValueList*) {}
 };

@@ -9,7 +9,7 @@
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/background/TBackgroundOptions.h"
-#include "layers/background/TSceneMedia.h"
+#include "layers/background/TAmbientSoundMedia.h"
 #include "platform/MacTypes.h"
 
 std::vector<LStr255> TAmbientAudioOptions::sAmbientAudioMenu;
@@ -155,8 +155,8 @@ bool TAmbientAudioOptions::BuildAmbientAudioMenu() {
     if (child.RepresentsFolder()) continue;
     std::string extension;
     if (!child.GetFileExtension(extension) || extension.size() < 2) continue;
-    if (!TSingleMovieCache::GetIsCompatibleAudioType(extension)) continue;
-    if (!TSceneMedia::CanLoadMediaFromFile(child, TSceneMedia::kAudio)) continue;
+    if (!TAmbientSoundTypes::GetIsCompatibleAudioType(extension)) continue;
+    if (!TAmbientSoundMedia::CanLoadMediaFromFile(child, TAmbientSoundMedia::kAudio)) continue;
     fSoundList->push_back(child);
     if (firstMenu) {
       LStr255 name;

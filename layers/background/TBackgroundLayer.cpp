@@ -12,7 +12,7 @@
 #include "layers/TLayerDebugFloater.h"
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundOptions.h"
-#include "layers/background/TSceneMedia.h"
+#include "layers/background/TAmbientSoundMedia.h"
 #include "location/TLocation.h"
 #include "projection/TProjector.h"
 #include "render/CRGBColor.h"
@@ -52,7 +52,7 @@ bool IsBlack(const RGBColor& colour) { return colour.red == 0 && colour.green ==
 TBackgroundLayer::TBackgroundLayer(TSituation* situation, TLayerHandler* handler) : TLayer(situation, handler) {
   fOptions = new TBackgroundOptions;
   fAmbientAudioOptions = std::make_unique<TAmbientAudioOptions>();
-  fSceneMedia = std::make_unique<TSceneMedia>(nullptr);
+  fSceneMedia = std::make_unique<TAmbientSoundMedia>(nullptr);
 }
 
 TBackgroundLayer::~TBackgroundLayer() = default;

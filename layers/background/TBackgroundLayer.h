@@ -22,7 +22,7 @@ class TBackgroundLH;
 class TAmbientAudioOptions;
 class TBackgroundOptions;
 class TProjector;
-class TSceneMedia;
+class TAmbientSoundMedia;
 
 class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
  public:
@@ -59,7 +59,7 @@ class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
   // ---- the ambient sound (TBackgroundLayerAudio.cpp)
   // The layer's ambient-audio set and player.
   TAmbientAudioOptions* GetAmbientAudioOptions() const { return fAmbientAudioOptions.get(); }
-  TSceneMedia* GetSceneMedia() const { return fSceneMedia.get(); }
+  TAmbientSoundMedia* GetSceneMedia() const { return fSceneMedia.get(); }
   bool IsAmbientAudioPlaying() const { return fPlaying; }
   // Switch on: loads the sound when none is (the list's first file when none is chosen; a
   // file that does not load switches the sound off at once), then plays it looping while the
@@ -106,6 +106,6 @@ class TBackgroundLayer : public TLayer, public TBackgroundLayerInterface {
 
   // The ambient sound: the set, its player, and whether it plays.
   std::unique_ptr<TAmbientAudioOptions> fAmbientAudioOptions;
-  std::unique_ptr<TSceneMedia> fSceneMedia;
+  std::unique_ptr<TAmbientSoundMedia> fSceneMedia;
   bool fPlaying = false;
 };

@@ -2,7 +2,7 @@
 #include "layers/background/TAmbientAudioOptions.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
-#include "layers/background/TSceneMedia.h"
+#include "layers/background/TAmbientSoundMedia.h"
 #include "location/TLocationServices.h"
 
 namespace {
@@ -42,7 +42,7 @@ void TBackgroundLayer::CheckAmbientAudio(TSituation* situation) {
       if (list != nullptr && !list->empty() && list->front().FileOrFolderExists()) options->fSoundFile = list->front();
     }
     LFile file(options->fSoundFile);
-    if (!fSceneMedia->LoadMediaFromFile(file, TSceneMedia::kAudio)) {
+    if (!fSceneMedia->LoadMediaFromFile(file, TAmbientSoundMedia::kAudio)) {
       // A sound that cannot be played switches itself off rather than failing every frame.
       options->SetLayerOnImmediate(false);
       fPlaying = false;

@@ -26,6 +26,9 @@
 #include "presentation/DomeNetwork.h"
 #include "presentation/TDomeNetworkSettings.h"
 #include "presentation/TDomeTCPMessageSender.h"
+#include "presentation/slides/TSlide.h"
+#include "presentation/slides/TSlideFiles.h"
+#include "presentation/slides/TSlidePlayer.h"
 #include "presentation/TTCPMessage.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
@@ -320,6 +323,48 @@ TEST_F(DomeController, PreferencesGoToTheConfiguredControllerWithoutTheSecret) {
   EXPECT_NE(answer.find(Key(10108, 137)), std::string::npos) << "the preferences section";
   EXPECT_EQ(answer.find(secret), std::string::npos);
   EXPECT_EQ(answer.find("dome's secret"), std::string::npos);
+}
+
+// A slide command from the controlling machine reaches the render machine's slide player; a
+// name that points outside the data folder makes a slide that never opens the file.
+TEST_F(DomeController, ASlideCommandFromTheControllerNamingAFileOutsideIsRefused) {
+  if (!StartedUp()) return;
+  TScene* scene = StartAs('s');
+  ASSERT_NE(scene, nullptr);
+  testsupport::ScratchFolder outside("slide-outside");
+  const std::string secret = outside.Write("secret.png", "not a picture the dome may show");
+  struct Case {
+    std::string name;
+    OSErr status;
+  } cases[] = {
+      {secret, TSlideFiles::kRefused},
+      {"../../../../../../../../.." + secret, TSlideFiles::kRefused},
+      {"no such picture.png", fnfErr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto commands = Commands({13});
+    commands->Set(LStr255(slide_keys::kList, slide_keys::kName), c.name, 0);
+    commands->SetDouble(LStr255(slide_keys::kList, slide_keys::kAltitude), 90.0, 1, 6, 0);
+    commands->SetDouble(LStr255(slide_keys::kList, slide_keys::kAzimuth), 0.0, 1, 6, 0);
+    SendToProgram(commands.get(), nullptr, nullptr);
+    auto* player = dynamic_cast<TSlidePlayer*>(scene->GetSlidePlayer(false));
+    ASSERT_TRUE(Pump([&] {
+      player = dynamic_cast<TSlidePlayer*>(scene->GetSlidePlayer(false));
+      return player != nullptr && player->FindSlide(LStr255(c.name.c_str())) != nullptr;
+    }));
+    scene->RefreshInvalidate();
+    scene->Draw(nullptr);
+    TSlide* slide = player->FindSlide(LStr255(c.name.c_str()));
+    EXPECT_TRUE(slide->TextureLoadAttempted());
+    EXPECT_EQ(slide->GetLoadStatus(), c.status);
+    EXPECT_EQ(slide->GetSharedTextureName(), 0u);
+  }
+  // The controller's kill-all, as the Kill Slides command sends it.
+  auto kill = Commands({13});
+  kill->Set(LStr255(slide_keys::kList, slide_keys::kKill), std::string("All"), 0);
+  SendToProgram(kill.get(), nullptr, nullptr);
+  EXPECT_TRUE(Pump([&] { return dynamic_cast<TSlidePlayer*>(scene->GetSlidePlayer(false))->GetSlides().empty(); }));
 }
 
 // ---------------------------------------------------------------- the controlling machine

@@ -23,7 +23,7 @@
 #include "layers/background/TBackgroundLH.h"
 #include "layers/background/TBackgroundLayer.h"
 #include "layers/background/TBackgroundOptions.h"
-#include "layers/background/TSceneMedia.h"
+#include "layers/background/TAmbientSoundMedia.h"
 #include "location/TLocationServices.h"
 #include "platform/AudioPlayer.h"
 #include "tests/support/ScopedEnv.h"

@@ -255,7 +255,7 @@ TEST_F(MovieBrowser, TheDurationShowsATimeOnlyBeyondOneSecond) {
     TMovieDurationItem duration(&entry);
     LStr255 text;
     ASSERT_TRUE(duration.GetValueText(text));
-    EXPECT_EQ(ToStdString(text) == "Too short", !c.timed) << c.seconds << ": " << ToStdString(text);
+    EXPECT_EQ(ToStdString(text) == "less than 2 s", !c.timed) << c.seconds << ": " << ToStdString(text);
   }
 }
 

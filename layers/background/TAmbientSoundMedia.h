@@ -1,5 +1,5 @@
 #pragma once
-// The media player of a sky window, as far as its ambient sound needs it: one sound file,
+// The player of a background layer's ambient sound: one sound file,
 // loaded, played looping or once, paused and cleared. The sound plays on SDL's audio thread
 // (AudioPlayer), so the player needs no time of the main loop.
 
@@ -11,14 +11,14 @@
 class AudioPlayer;
 class TScene;
 
-class TSceneMedia {
+class TAmbientSoundMedia {
  public:
   // 0: by the file's extension; 2 and 3: opened as a movie or as a sound (the ambient sound
   // is loaded as 3). Only sounds play here.
   enum MediaType { kByExtension = 0, kMovie = 2, kAudio = 3 };
 
-  explicit TSceneMedia(TScene* scene);
-  ~TSceneMedia();
+  explicit TAmbientSoundMedia(TScene* scene);
+  ~TAmbientSoundMedia();
 
   // Clears what was loaded, then loads the file; false, with nothing loaded, when it is not a
   // sound the player decodes.
@@ -42,8 +42,8 @@ class TSceneMedia {
   std::string fPath;
 };
 
-// The movie cache's rule for sound files.
-class TSingleMovieCache {
+// The ambient sounds' rule for sound files.
+class TAmbientSoundTypes {
  public:
   // The extension, with or without its dot, names a sound type the player accepts (".wav").
   static bool GetIsCompatibleAudioType(const std::string& extension);
