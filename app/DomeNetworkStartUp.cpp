@@ -6,6 +6,7 @@
 #include "presentation/DomeNetwork.h"
 #include "presentation/TDomeNetworkSettings.h"
 #include "presentation/TThreadSafeLogger.h"
+#include "presentation/showlets/TVLGShowControl.h"
 
 namespace dome_start_up {
 
@@ -25,6 +26,7 @@ void MakeDomeNetworkThreads(const TPreferencesFields& preferences) {
   std::string problem;
   const std::string secret = ReadDomeSharedSecret(SharedSecretPath(), problem);
   SetDomeNetworkSettings(SettingsFrom(preferences, secret));
+  TVLGShowControl::SetPort(preferences.showControlPort);
   dome_network::MakeThreads(preferences.tcpConnectionCount, GetStateFolderPath() + "/DomeNetwork.log",
                             preferences.tcpLogging);
   if (secret.empty() && problem != "no shared secret file")

@@ -25,6 +25,8 @@
 #include "platform/EventLoop.h"
 #include "presentation/DomeNetwork.h"
 #include "presentation/TDomeCommandPolicy.h"
+#include "presentation/showlets/TVLGShowControl.h"
+#include "presentation/showlets/TVLGShows.h"
 #include "presentation/TDomeNetworkSettings.h"
 #include "presentation/TDomeTCPMessage.h"
 #include "presentation/TServerSocket.h"
@@ -111,6 +113,13 @@ void TDocController::DealWithPossibleThreadMessage() {
 void TDocController::DoOptionsCommandsAndPrefs(TDomeTCPMessage& message) {
   const Policy policy = MakePolicy();
   const std::string sender = ToStdString(message.fSender);
+  // The show-control program on this machine reports its showlets' states: its reports go to
+  // the showlet model alone, and nothing else of its messages is applied.
+  if (TVLGShowControl::IsShowControlMessage(sender, message.fReplyPort)) {
+    if (TProduct::GetProduct(true)->GetIsADriftmarkProduct() && message.fDocumentList != nullptr)
+      TVLGShows::Inst()->ReadFromValueList(message.fDocumentList);
+    return;
+  }
   if (!policy.AcceptsSender(sender)) {
     logWarning("%s: Dropped a message from %s: not the configured %s.", kApplying, sender.c_str(),
                policy.GetRole() == Policy::Role::kRenderMachine ? "controlling machine" : "render machine");

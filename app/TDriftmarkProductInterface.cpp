@@ -5,6 +5,8 @@
 #include "app/TStarballPanel.h"
 #include "app/TXApplication.h"
 #include "framework/LControl.h"
+#include "presentation/movies_panel/TMoviesPanel.h"
+#include "presentation/showlets/TVLGPanel.h"
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 
@@ -25,6 +27,10 @@ void TDriftmarkProduct::FinishAddSkyWindow(LWindow* window, LWindow*, TScene* sc
   EditionSkyWindows::BindToolbar(window, scene);
   // The starball motions at their stored rates, and their panel beside the sky.
   TStarballPanel::AddToControllerSkyWindow(window, scene);
+  // The show-control program's shows, in their window beside the sky.
+  TVLGPanel::AddToControllerSkyWindow(window, scene);
+  // The movie cache's media, in their window, once the cache has installed them.
+  TMoviesPanel::AddToControllerSkyWindow(window, scene);
 }
 
 bool TDriftmarkProduct::IsUIVisible(LWindow* window) const {

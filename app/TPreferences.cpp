@@ -194,7 +194,7 @@ constexpr Key<SInt32> kInt32Keys[] = {
     {&TPreferencesFields::remoteServerPort, 10108, 74},     {&TPreferencesFields::renderServerPort, 10108, 133},
     {&TPreferencesFields::tcpConnectionCount, 10108, 138},  {&TPreferencesFields::tcpConnectTimeout, 10108, 139},
     {&TPreferencesFields::domeMessageLimit, 10108, 199},    {&TPreferencesFields::domeMessageDeadline, 10108, 200},
-    {&TPreferencesFields::domeIdleTimeout, 10108, 201},
+    {&TPreferencesFields::domeIdleTimeout, 10108, 201},    {&TPreferencesFields::showControlPort, 10108, 204},
 };
 constexpr Key<SInt16> kInt16Keys[] = {
     {&TPreferencesFields::preferenceDialogHeight, 10108, 60},
@@ -542,6 +542,7 @@ void TPreferences::SetFactoryValues(const TProduct& edition) {
   remoteServerHost = "localhost";
   remoteServerPort = 56895;
   renderServerPort = 56896;
+  showControlPort = 56892;
   tcpConnectionCount = 5;
   tcpConnectTimeout = 5000;
   domeMessageLimit = 64 * 1024 * 1024;

@@ -233,6 +233,7 @@ struct TPreferencesFields {
   LStr255 remoteServerHost;
   SInt32 remoteServerPort = 0;  // TCP
   SInt32 renderServerPort = 0;
+  SInt32 showControlPort = 0;  // TCP: the show-control program on this machine
   SInt32 tcpConnectionCount = 0;
   SInt32 tcpConnectTimeout = 0;       // milliseconds
   SInt32 domeMessageLimit = 0;        // bytes: the longest dome message taken

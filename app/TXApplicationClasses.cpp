@@ -4,6 +4,8 @@
 
 #include "panels/telescope/URegistrarTelescope.h"
 #include "presentation/lessons/URegistrarLessons.h"
+#include "presentation/movies_panel/URegistrarMoviesPanel.h"
+#include "presentation/showlets/URegistrarShowlets.h"
 #include "app/StartUpMovies.h"
 #include "app/TConstToolOptions.h"
 #include "app/TControllerWindow.h"
@@ -211,6 +213,10 @@ void TXApplication::RegisterClasses() {
   URegistrarTelescope::RegisterClasses();
   // Lessons: the HTML view 'webv', the lesson view 'CDwv' and the conductor panel 'CnPa'.
   URegistrarLessons::RegisterClasses();
+  // The show-control program's panel 'VLGp' and its browser 'SHBr'.
+  URegistrarShowlets::RegisterClasses();
+  // The movies panel 'Mvie' and its browser 'MvBr'.
+  URegistrarMoviesPanel::RegisterClasses();
   // The time step, the time-flow buttons and the time-unit dialogs.
   RegisterTimeStepClasses();  // 'TiSt', 'DTiS', 'TCon', 'Unit', 'AdDT'
   // The Julian-date and delta-T dialogs and the floating time window.

@@ -125,10 +125,10 @@ constexpr Entry kTable[] = {
     {'TeBu', "TScopeControlButton", kRegistered},
     {'TelB', "TTelescopePanelBrowser", kRegistered},
     {'StpA', "TStatusPane", kRegistered},
-    {'Mvie', "TMoviesPanel", kPending},
+    {'Mvie', "TMoviesPanel", kRegistered},
     {'Solr', "TSolarWeatherPanel", kRegistered},
     {'GoPl', "TGoFilePanel", kPending},
-    {'VLGp', "TVLGPanel", kPending},
+    {'VLGp', "TVLGPanel", kRegistered},
     {'StrB', "TStarballPanel", kRegistered},
     {'CnPa', "TConductorPanel", kRegistered},
     {'Clnd', "TCalendarPanel", kRegistered},
@@ -260,8 +260,8 @@ constexpr Entry kTable[] = {
     {'dsDB', "TDSBrowser", kRegistered},
     {'SolB', "TSolarBrowser", kRegistered},
     {'GoBr', "TGoFileBrowser", kPending},
-    {'SHBr', "TShowletBrowser", kPending},
-    {'MvBr', "TMovieBrowser", kPending},
+    {'SHBr', "TShowletBrowser", kRegistered},
+    {'MvBr', "TMovieBrowser", kRegistered},
     {'lgAB', "TLogAttachmentsBrowser", kRegistered},
     {'lgEn', "TLogEnclosureBrowser", kRegistered},
     {'ClnW', "TCalendarWindow", kRegistered},
@@ -289,7 +289,7 @@ TEST(ClassTable, EveryIdentifierIsRegisteredExactlyWhenItsClassExists) {
     EXPECT_TRUE(seen.insert(e.id).second) << e.className << ": its identifier comes twice";
     EXPECT_EQ(URegistrar::IsRegistered(e.id), e.state != kPending) << e.className;
   }
-  EXPECT_EQ(seen.size(), 246u);
+  EXPECT_EQ(seen.size(), 247u);
 }
 
 // Identifiers are 32-bit codes: ones that differ only in case are different entries.
