@@ -240,6 +240,20 @@ bool TCorvantisDoc::BecomeFile(const LFile& file, bool applyWindowPosition, bool
   return true;
 }
 
+bool TCorvantisDoc::ReadFileAsUntitled(const LFile& file, bool fullReset) {
+  const bool wasUntitled = fFile == nullptr;
+  Str255 untitled = {0};
+  if (wasUntitled && fWindow != nullptr) fWindow->GetDescriptor(untitled);
+  // Read as the document's file, so that what reads its contents sees where they came from.
+  if (!BecomeFile(file, false, false, fullReset)) return false;
+  SetFile(nullptr, false, true);
+  if (wasUntitled && fWindow != nullptr && untitled[0] != 0)
+    fWindow->SetDescriptor(untitled);
+  else
+    NameWindowUntitled();
+  return true;
+}
+
 void TCorvantisDoc::DoRevert() {
   if (fFile == nullptr) return;
   if (ReadFromFile(fFile.get(), true, true, false)) fSituation->SetModified(false);

@@ -79,6 +79,11 @@ class TCorvantisDoc : public LSingleDoc, public LListener, public TSituationDocu
   // ---- becoming, reverting, resetting
   // Takes the file (a copy) as the document's and reads it; answers the reading's result.
   bool BecomeFile(const LFile& file, bool applyWindowPosition, bool favourite, bool fullReset);
+  // Reads the file into the document and its window as BecomeFile does, but the document
+  // keeps no file afterwards: it is untitled (a document that was untitled keeps its title),
+  // so that saving asks where to. For files the program ships, which are not the user's to
+  // overwrite. A refused file leaves the document as it was.
+  bool ReadFileAsUntitled(const LFile& file, bool fullReset);
   // Reads the document's file again, undoably; nothing without a file.
   void DoRevert() override;
   // The situation and view back to their defaults, then the start document (read once).

@@ -166,7 +166,9 @@ bool TConductorHTMLView::OpenAssociatedCVDocForHTMLPage(const std::string& addre
   TSituation* situation = scene != nullptr ? scene->GetSituation() : nullptr;
   TCorvantisDoc* owner = situation != nullptr ? TCorvantisDoc::GetCorvantisDocFromSituation(situation) : nullptr;
   if (owner == nullptr) return false;
-  return owner->BecomeFile(document, false, false, true);
+  // The sky takes the page's set-up; the window's document does not become the lesson's
+  // file, so that saving asks where to rather than writing into the lessons folder.
+  return owner->ReadFileAsUntitled(document, true);
 }
 
 void TConductorHTMLView::RefreshPage() { OpenAssociatedCVDocForHTMLPage(GetEngine()->GetAddress()); }

@@ -38,7 +38,8 @@ class TConductorHTMLView : public THTMLView {
   // Re-opens the page's sky document; the page is not read again.
   void RefreshPage() override;
   bool ShouldHTMLViewDisplayURL(const std::string& address, HTMLViewEngine::Navigation kind) override;
-  // Reads the page's sky document into the active sky window's document; whether it did.
+  // Reads the page's sky document into the active sky window's document, which is left
+  // untitled rather than taking the lesson's file (saving asks where to); whether it did.
   bool OpenAssociatedCVDocForHTMLPage(const std::string& address) override;
 
   // Whether a lesson may obey the menu command.

@@ -20,20 +20,25 @@
 
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
+#include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
+#include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "location/TPlanetLocation.h"
 #include "presentation/lessons/LessonFolders.h"
 #include "presentation/lessons/TConductorHTMLView.h"
 #include "presentation/lessons/TConductorPanel.h"
 #include "projection/TProjector.h"
+#include "render/LCommander.h"
+#include "render/LWindow.h"
 #include "selection/TSelection.h"
 #include "side_panels/TSceneTabs.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScriptedFilePanels.h"
 
 namespace {
 
@@ -379,6 +384,73 @@ TEST_F(Lessons, APagesSkyDocumentOpensOnLoadAndReloadBringsItBack) {
   ClickLink("apply");
   EXPECT_NEAR(Date(), kLessonDate, 1e-6);
   EXPECT_EQ(Page(), fFiles.PathTo("Lessons/Sky Tour/linked.html"));
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Title(const LWindow* window) {
+  Str255 text;
+  window->GetDescriptor(text);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// A page's sky document sets up the sky, but the window's document does not become the
+// lesson's file: it is untitled, and saving asks where to instead of writing into the
+// lessons folder. The user's own file, when the window had one, is left alone.
+TEST_F(Lessons, APagesSkyDocumentLeavesTheWindowUntitledSoSavingAsksWhere) {
+  if (!StartedUp()) return;
+  Start();
+  if (HasFatalFailure()) return;
+  TCorvantisDoc* document = TCorvantisDoc::GetCorvantisDocFromSituation(fSituation);
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  ASSERT_NE(window, nullptr);
+  WriteLessonDocument();
+  const std::string lessonDocument = fFiles.PathTo("Lessons/Sky Tour/index.html") + LessonFolders::SkyDocumentExtension();
+  const std::string lessonBytes = Contents(lessonDocument);
+  ASSERT_FALSE(lessonBytes.empty());
+
+  // An untitled window keeps its title.
+  ASSERT_EQ(document->GetFile(), nullptr);
+  const std::string untitled = Title(window);
+  TFlowingTime::SetJulianDateViaValueList(fSituation, kWinterEvening, 0);
+  OpenSkyTour();
+  EXPECT_NEAR(Date(), kLessonDate, 1e-6) << "the sky takes the page's document";
+  EXPECT_EQ(document->GetFile(), nullptr);
+  EXPECT_FALSE(document->IsSpecified());
+  EXPECT_EQ(Title(window), untitled);
+
+  // A window showing the user's own file lets it go, untouched, and goes untitled.
+  const std::string mine = fFiles.PathTo("Mine.corvantis");
+  TFlowingTime::SetJulianDateViaValueList(fSituation, kWinterEvening, 0);
+  {
+    TValueList list(1, 2);
+    document->WriteToValueList(&list);
+    list.WriteToFile(LFile(mine));
+  }
+  const std::string mineBytes = Contents(mine);
+  ASSERT_TRUE(document->BecomeFile(LFile(mine), false, false, true));
+  ASSERT_NE(document->GetFile(), nullptr);
+  EXPECT_NE(Title(window).find("Mine"), std::string::npos);
+  Control('Reld')->SimulateHotSpotClick(1);
+  EXPECT_NEAR(Date(), kLessonDate, 1e-6);
+  EXPECT_EQ(document->GetFile(), nullptr);
+  EXPECT_FALSE(document->IsSpecified());
+  EXPECT_EQ(Title(window).find("Mine"), std::string::npos);
+  EXPECT_EQ(Title(window).rfind("Untitled", 0), 0u) << Title(window);
+
+  // Save asks for a place; cancelled, nothing is written anywhere.
+  ScriptedFilePanels panels;
+  TFlowingTime::SetJulianDateViaValueList(fSituation, kWinterEvening, 0);
+  EXPECT_TRUE(document->ObeyCommand(cmd_Save, nullptr));
+  ASSERT_EQ(panels.fSaveDialogs.size(), 1u) << "the save sheet";
+  ASSERT_EQ(panels.AnswerSheet(kNavUserActionCancel, ""), noErr);
+  EXPECT_EQ(Contents(lessonDocument), lessonBytes);
+  EXPECT_EQ(Contents(mine), mineBytes);
+  EXPECT_EQ(document->GetFile(), nullptr);
 }
 
 TEST_F(Lessons, LinkLengthsAndACommandLinkWithoutASkyWindow) {
