@@ -1,5 +1,8 @@
 #include "app/EditionSidePanels.h"
 
+#include <algorithm>
+
+#include "app/TXApplication.h"
 #include "events/calendar/TCalendarManager.h"
 #include "events/calendar/views/TCalendarPanel.h"
 #include "foundation/files/LStream.h"
@@ -23,6 +26,15 @@ constexpr UInt16 kOptionsMinWidth = 200, kOptionsMaxWidth = 500;
 // The tabs' titles (string list 10132); the sky view's commands find the tabs by them.
 constexpr SInt16 kTabTitles = 10132;
 constexpr SInt16 kOptionsTitle = 1, kFindTitle = 3, kInfoTitle = 11;
+
+// The lessons panel's width from the preferences (panelSizeCoPl), kept inside the widths the
+// user may give it; the panel's own width without an application.
+constexpr UInt16 kLessonsMinWidth = 280, kLessonsMaxWidth = 600;
+UInt16 LessonsPanelWidth() {
+  TXApplication* application = GetXApplication();
+  if (application == nullptr) return TSceneTabs::kPanelFrameWidth;
+  return UInt16(std::clamp<int>(application->GetPreferences().panelSizeCoPl, kLessonsMinWidth, kLessonsMaxWidth));
+}
 }  // namespace
 
 void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LCommander* commander) {
@@ -110,12 +122,11 @@ void EditionSidePanels::AddDesktopPanels(TScene* scene, TSceneTabs* tabs, LComma
   AddTelescopePanel(scene, tabs, commander, true);
   AddTelescopePanel(scene, tabs, commander, false);
 
-  // The lessons: the conductor panel from its layout (927), titled by string list 10132
-  // item 14, 260 to 900 pixels wide.
+  // The lessons: the conductor panel from its layout (925), titled by string list 10132
+  // item 14, 280 to 600 pixels wide, opening at the width the preferences keep for it.
   constexpr SInt16 kLessonsTitle = 14;
-  constexpr UInt16 kLessonsMinWidth = 260, kLessonsMaxWidth = 900;
   tabs->AddTab(scene, commander, TConductorPanel::kLayout, nullptr, LStr255(kTabTitles, kLessonsTitle), 0,
-               TSceneTabs::kPanelFrameWidth, true, kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp,
+               LessonsPanelWidth(), true, kLessonsMinWidth, kLessonsMaxWidth, TVerticalTabButton::kNoHelp,
                TVerticalTabButton::kNoHelp);
 }
 

@@ -3,7 +3,7 @@
 // find panel (layout 903), the info panel (904), the options tree, which builds itself in
 // code, the field-of-view indicator panel (915), the calendar (926), the events panel (950),
 // the planner (913), the favourites, the telescope panels: the advanced panel (1031) on the
-// Telescope tab and the simple one (1030) on the Scope tab, and last the lessons (927).
+// Telescope tab and the simple one (1030) on the Scope tab, and last the lessons (925).
 
 class LCommander;
 class TScene;

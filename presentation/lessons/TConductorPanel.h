@@ -1,5 +1,5 @@
 #pragma once
-// TConductorPanel ('CnPa'): the lesson side panel of a sky window (layout 927). The lesson
+// TConductorPanel ('CnPa'): the lesson side panel of a sky window (layout 925). The lesson
 // view ('CDwv') fills it under a bar of buttons ('BtnB'): back ('Back'), forward ('Frwd'),
 // the lesson index ('Home'), larger and smaller text ('TxtI', 'TxtD'), reload ('Reld',
 // which re-applies the page's sky document) and, on dome editions only, the removal of
@@ -21,7 +21,7 @@ class THTMLView;
 class TConductorPanel : public TPanel, public LListener {
  public:
   static constexpr OSType class_ID = 'CnPa';
-  static constexpr SInt16 kLayout = 927;
+  static constexpr SInt16 kLayout = 925;
   static constexpr PaneIDT kBackPane = 'Back', kForwardPane = 'Frwd', kHomePane = 'Home', kLargerPane = 'TxtI',
                            kSmallerPane = 'TxtD', kReloadPane = 'Reld', kKillSlidesPane = 'KilA',
                            kViewPane = 'CDwv', kButtonBarPane = 'BtnB';

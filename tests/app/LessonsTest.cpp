@@ -36,6 +36,7 @@
 #include "render/LWindow.h"
 #include "selection/TSelection.h"
 #include "side_panels/TSceneTabs.h"
+#include "side_panels/TVerticalTabButton.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
@@ -212,6 +213,31 @@ TEST_F(Lessons, ThePanelOpensOnTheIndexGeneratedFromTheTemplate) {
   fView->Hide();
   fView->Show();
   EXPECT_EQ(fLoads.count, loads);
+}
+
+// The Lessons tab opens at the width the preferences keep for it (factory 380), kept within
+// 280 to 600 pixels, the widths the user may drag it to.
+TEST_F(Lessons, TheTabOpensAtThePreferredWidthWithinItsLimits) {
+  if (!StartedUp()) return;
+  Start();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(fPanel->GetTabButton(), nullptr);
+  EXPECT_EQ(fPanel->GetTabButton()->GetPanelSize(), 380);
+  EXPECT_EQ(fPanel->GetTabButton()->GetMaxPanelSize(), 600);
+
+  const struct {
+    SInt16 preferred;
+    UInt16 opens;
+  } cases[] = {{450, 450}, {9000, 600}, {100, 280}, {-20, 280}};
+  for (const auto& c : cases) {
+    fApp->GetPreferences().panelSizeCoPl = c.preferred;
+    TCorvantisDoc* document = fApp->MakeNewDocument();
+    ASSERT_NE(document, nullptr);
+    auto* panel = dynamic_cast<TConductorPanel*>(document->GetWindow()->FindPaneByID(TConductorPanel::class_ID));
+    ASSERT_NE(panel, nullptr) << c.preferred;
+    ASSERT_NE(panel->GetTabButton(), nullptr);
+    EXPECT_EQ(panel->GetTabButton()->GetPanelSize(), c.opens) << c.preferred;
+  }
 }
 
 TEST_F(Lessons, ATemplateWithoutTheStartMarkerIsCopiedUnchangedAndEachRunReplacesTheIndex) {
