@@ -26,7 +26,8 @@
 #include "observing/favourites/TGoFilePanel.h"
 #include "observing/favourites/TGoMediaFileDataReader.h"
 #include "observing/favourites/TGoMediaItem.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "observing/favourites/TFavouriteMovieRecord.h"
+#include "app/TXApplication.h"
 #include "app/TDocDropper.h"
 #include "framework/LDragAndDrop.h"
 #include "scene/TSceneStandIns.h"
@@ -404,6 +405,10 @@ TEST_F(FavouritesPanel, AFileDroppedFromTheDesktopOnTheFavouritesIsCopiedIn) {
 
 TEST_F(FavouritesPanel, APlayedPictureShowsInTheSkyUntilItIsStopped) {
   if (!StartedUp()) return;
+  // Movies play as slides in the sky (the domes' and planetariums' movie player).
+  UInt8& playerType = GetXApplication()->GetPreferences().moviePlayerType;
+  const UInt8 oldPlayerType = playerType;
+  playerType = 1;
   std::vector<UInt8> red(64 * 32 * 4, 255);
   for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
   ASSERT_TRUE(WritePNG(fFavourites + "/Red Giant.png", red.data(), 64, 32));
@@ -437,4 +442,5 @@ TEST_F(FavouritesPanel, APlayedPictureShowsInTheSkyUntilItIsStopped) {
   EXPECT_NEAR(faint[0], 128 + before[0] / 2, 20) << "half the picture over half the sky";
   row->GetMovie()->KillMovie(scene, true);
   EXPECT_LT(middle()[0], 200);
+  playerType = oldPlayerType;
 }
