@@ -1,5 +1,6 @@
 #include "app/StartUpMovies.h"
 
+#include "app/TCachedFavouriteMovie.h"
 #include "app/TXApplication.h"
 #include "presentation/movies/TMediaWindow.h"
 #include "presentation/movies/TMoviesCache.h"
@@ -46,6 +47,8 @@ void Install() {
   // rescans the cache.
   TSlidePlayer::SetMovieSlideMaker(&MakeMovieSlide);
   TSlidePlayer::SetMoviesCacheRefresher(&RefreshCache);
+  // Media favourites play through records of the cache.
+  TFavouriteMovieRecord::SetMaker(&TCachedFavouriteMovie::Make);
 }
 
 void FillMoviesCache() { TMoviesCache::GetMoviesCache(); }

@@ -28,7 +28,7 @@
 #include "observing/favourites/TGoFileItem.h"
 #include "observing/favourites/TGoFolderItem.h"
 #include "observing/favourites/TGoMediaItem.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "observing/favourites/TFavouriteMovieRecord.h"
 #include "observing/favourites/UFavouriteFileNames.h"
 #include "observing/favourites/UGoOrderFile.h"
 #include "platform/TextUtils.h"
@@ -151,7 +151,7 @@ void TGoFileBrowser::FillLevel(TDataBrowserItem* parent, const LFile& folder) {
       const OSType type = child.GetFileType();
       if (type == kDocumentType || type == kOptionFileType)
         kind = kDocument;
-      else if (TSingleMovieCacheStandIn::IsMediaFile(child))
+      else if (TFavouriteMovieRecord::IsMediaFile(child))
         kind = kMedia;
       else
         continue;
@@ -439,7 +439,7 @@ TGoItem* TGoFileBrowser::ReceiveFile(const LFile& file, TDataBrowserItem* target
   } else {
     const OSType type = copy.GetFileType();
     if (type == kDocumentType || type == kOptionFileType || type == 'TEXT' ||
-        !TSingleMovieCacheStandIn::IsMediaFile(copy))
+        !TFavouriteMovieRecord::IsMediaFile(copy))
       row = new TGoFileItem(copy);
     else
       row = new TGoMediaItem(copy);

@@ -8,7 +8,6 @@
 #include "observing/favourites/TGoFileBrowser.h"
 #include "observing/favourites/TGoFileItem.h"
 #include "observing/favourites/TGoMediaFileDataReader.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
 #include "render/TOstrelGDI.h"
 #include "ui/browser/TColumnInfo.h"
 
@@ -83,7 +82,6 @@ void TGoFilePanel::AddColumns() {
 }
 
 void TGoFilePanel::SetScene(TScene* scene) {
-  if (scene == nullptr && GetScene() != nullptr) TSingleMovieCacheStandIn::ForgetScene(GetScene());
   TPanel::SetScene(scene);
   if (fBrowser == nullptr) return;
   fBrowser->SetScene(scene);

@@ -10,7 +10,7 @@
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "observing/favourites/TGoMediaItem.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "observing/favourites/TFavouriteMovieRecord.h"
 #include "render/TOstrelGDI.h"
 #include "render/TUITexture.h"
 #include "ui/browser/TDataBrowser.h"
@@ -49,7 +49,7 @@ void TGoMediaControlBaseItem::HandleNotification(SInt32 notification) {
 
 TGoMediaItem* TGoMediaControlBaseItem::GetMediaRow() const { return dynamic_cast<TGoMediaItem*>(fParent); }
 
-TSingleMovieCacheStandIn* TGoMediaControlBaseItem::GetMovie() const {
+TFavouriteMovieRecord* TGoMediaControlBaseItem::GetMovie() const {
   TGoMediaItem* row = GetMediaRow();
   return row != nullptr ? row->GetMovie() : nullptr;
 }
@@ -196,7 +196,7 @@ OSStatus TGoMediaDurationItem::GetItemDescriptor(DataBrowserPropertyID column, L
   if (column == TGoMediaItem::kButtonsColumn) {
     font = kSmallFont;
     text.Assign("");
-    if (TSingleMovieCacheStandIn* movie = GetMovie()) movie->GetMovieDurationStringFromFile(text);
+    if (TFavouriteMovieRecord* movie = GetMovie()) movie->GetMovieDurationStringFromFile(text);
     return kSupplied;
   }
   if (column == TGoItem::kNameColumn) {
@@ -230,8 +230,8 @@ bool TGoMediaProjectionModeItem::UsesColumn(DataBrowserPropertyID column) const 
 
 LStr255 TGoMediaProjectionModeItem::ModeText(SInt32 mode) {
   switch (mode) {
-    case TSingleMovieCacheStandIn::kFillSky: return LStr255(kMediaStrings, kFillItem);
-    case TSingleMovieCacheStandIn::kFitSky: return LStr255(kMediaStrings, kFitItem);
+    case TFavouriteMovieRecord::kCentred: return LStr255(kMediaStrings, kFillItem);
+    case TFavouriteMovieRecord::kFullViewFlat: return LStr255(kMediaStrings, kFitItem);
     default: return LStr255(kMediaStrings, kOnDomeItem);
   }
 }
@@ -241,7 +241,7 @@ void TGoMediaProjectionModeItem::DrawItem(DataBrowserPropertyID column, bool sel
     TGoMediaControlBaseItem::DrawItem(column, selected, rect);
     return;
   }
-  TSingleMovieCacheStandIn* movie = GetMovie();
+  TFavouriteMovieRecord* movie = GetMovie();
   if (movie == nullptr) return;
   const LStr255 text = ModeText(movie->GetProjectionMode());
   const SInt16 state = IsActive() && BrowserIsActive(fDataBrowser) ? TOstrelGDI::kThemeStateActive
@@ -263,7 +263,7 @@ void TGoMediaProjectionModeItem::DrawItem(DataBrowserPropertyID column, bool sel
 }
 
 bool TGoMediaProjectionModeItem::ChooseMode(SInt32 command) {
-  TSingleMovieCacheStandIn* movie = GetMovie();
+  TFavouriteMovieRecord* movie = GetMovie();
   if (movie == nullptr) return true;
   SInt32 mode = movie->GetProjectionMode();
   if (command >= kFirstModeCommand && command <= kFirstModeCommand + 2) mode = command - kFirstModeCommand;
@@ -294,7 +294,7 @@ void TGoMediaProjectionModePopupHelper::BuildPopup(LMenu* menu) {
   const bool dome = edition != nullptr && edition->HasSphericalScreen();
   for (SInt32 mode = dome ? 0 : 1; mode <= 2; ++mode)
     menu->InsertCommand(TGoMediaProjectionModeItem::ModeText(mode), kFirstModeCommand + mode, menu->CountItems());
-  TSingleMovieCacheStandIn* movie = fRow->GetMovie();
+  TFavouriteMovieRecord* movie = fRow->GetMovie();
   const SInt32 current = movie != nullptr ? movie->GetProjectionMode() : -1;
   for (SInt16 item = 1; item <= menu->CountItems(); ++item)
     menu->SetItemMark(item, menu->CommandFromIndex(item) == kFirstModeCommand + current ? checkMark : noMark);

@@ -10,7 +10,7 @@
 #include "ui/popup/TPopupHelper.h"
 
 class TGoMediaItem;
-class TSingleMovieCacheStandIn;
+class TFavouriteMovieRecord;
 
 class TGoMediaControlBaseItem : public TDataBrowserItem {
  public:
@@ -19,7 +19,7 @@ class TGoMediaControlBaseItem : public TDataBrowserItem {
 
  protected:
   TGoMediaItem* GetMediaRow() const;
-  TSingleMovieCacheStandIn* GetMovie() const;
+  TFavouriteMovieRecord* GetMovie() const;
 };
 
 class TGoMediaSliderItem : public TGoMediaControlBaseItem {

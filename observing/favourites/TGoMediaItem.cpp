@@ -81,11 +81,10 @@ void TGoMediaItem::ReadDataIfNotAlreadyRead() {
 
 bool TGoMediaItem::LoadMediaToQuickTime() {
   if (fMovie == nullptr) {
-    fMovie = std::make_unique<TSingleMovieCacheStandIn>(fFile);
+    fMovie = TFavouriteMovieRecord::Make(fFile);
+    if (fMovie == nullptr) return false;
     ++fLoadCount;
     ++sLoadsMade;
-    fMovie->ReadMovieData();
-    TSingleMovieCacheStandIn::AddMovie(fMovie.get());
     std::string description;
     if (fMovie->GetMovieDescriptionFromFile(description) && !description.empty()) fDescription = description;
   }
@@ -251,10 +250,8 @@ void TGoMediaItem::DeleteFile() {
     ReportFailure(kTrashFailedItem, LStr255(kFavouritesStrings, kTrashRefusedItem));
     return;
   }
-  if (fMovie != nullptr) {
-    TSingleMovieCacheStandIn::RemoveMovie(fMovie.get());
-    fMovie.reset();
-  }
+  // The record leaves the movie cache as it goes.
+  fMovie.reset();
   if (fDataBrowser != nullptr) fDataBrowser->RemoveItem(this);
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "observing/favourites/TGoItem.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "observing/favourites/TFavouriteMovieRecord.h"
 
 class TGoMediaItem : public TGoItem {
  public:
@@ -41,7 +41,7 @@ class TGoMediaItem : public TGoItem {
   // The control rows for the record's kind (none without a loaded record or with rows).
   void AddControlsItems();
 
-  TSingleMovieCacheStandIn* GetMovie() const { return fMovie.get(); }
+  TFavouriteMovieRecord* GetMovie() const { return fMovie.get(); }
   // How often a record was made for the row (each medium is opened once).
   int GetLoadCount() const { return fLoadCount; }
   // The buttons in the bar, left to right, for the record's state (none without one).
@@ -56,6 +56,6 @@ class TGoMediaItem : public TGoItem {
   void RememberOpen(bool open) const;
   void RestoreOpen();
 
-  std::unique_ptr<TSingleMovieCacheStandIn> fMovie;
+  std::unique_ptr<TFavouriteMovieRecord> fMovie;
   int fLoadCount = 0;
 };

@@ -59,8 +59,13 @@ TMoviesCache* TMoviesCache::GetMoviesCache() {
 }
 
 TMoviesCache* TMoviesCache::RefreshMoviesCache() {
+  // Entries of other owners stay listed; only the scanned ones are made again.
+  std::vector<TSingleMovieCache*> kept;
+  if (sMoviesCache != nullptr) kept = sMoviesCache->fOwnedElsewhere;
   Dispose();
-  return GetMoviesCache();
+  TMoviesCache* cache = GetMoviesCache();
+  for (TSingleMovieCache* movie : kept) cache->AddMovieOwnedElsewhere(movie);
+  return cache;
 }
 
 void TMoviesCache::Dispose() {
@@ -73,7 +78,7 @@ TMoviesCache::~TMoviesCache() {
   while (!fMovies.empty()) {
     TSingleMovieCache* movie = fMovies.back();
     fMovies.pop_back();
-    delete movie;
+    if (std::find(fOwnedElsewhere.begin(), fOwnedElsewhere.end(), movie) == fOwnedElsewhere.end()) delete movie;
   }
 }
 
@@ -97,6 +102,14 @@ void TMoviesCache::RemoveMovie(TSingleMovieCache* movie) {
   if (movie == nullptr) return;
   auto found = std::find(fMovies.begin(), fMovies.end(), movie);
   if (found != fMovies.end()) fMovies.erase(found);
+  auto elsewhere = std::find(fOwnedElsewhere.begin(), fOwnedElsewhere.end(), movie);
+  if (elsewhere != fOwnedElsewhere.end()) fOwnedElsewhere.erase(elsewhere);
+}
+
+void TMoviesCache::AddMovieOwnedElsewhere(TSingleMovieCache* movie) {
+  if (movie == nullptr || std::find(fMovies.begin(), fMovies.end(), movie) != fMovies.end()) return;
+  fMovies.push_back(movie);
+  fOwnedElsewhere.push_back(movie);
 }
 
 TSingleMovieCache* TMoviesCache::FindMovieWithNameAndPath(const LStr255& name) const {

@@ -27,6 +27,10 @@ class TMoviesCache {
   // The cache owns an added entry; a removed one is the caller's again. Null is ignored.
   void AddMovie(TSingleMovieCache* movie);
   void RemoveMovie(TSingleMovieCache* movie);
+  // Lists an entry whose owner stays outside the cache (a media favourite's record): the
+  // cache never deletes it, a refresh keeps it listed, and its owner removes it before
+  // freeing it.
+  void AddMovieOwnedElsewhere(TSingleMovieCache* movie);
   // The entry named by a path relative to the data folder or to the first movies folder;
   // null for none, and for an absolute name or one that climbs out with "..".
   TSingleMovieCache* FindMovieWithNameAndPath(const LStr255& name) const;
@@ -43,5 +47,6 @@ class TMoviesCache {
   void Sort();
 
   std::vector<TSingleMovieCache*> fMovies;
+  std::vector<TSingleMovieCache*> fOwnedElsewhere;  // also in fMovies
   static TMoviesCache* sMoviesCache;
 };

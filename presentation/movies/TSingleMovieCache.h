@@ -58,6 +58,8 @@ class TSingleMovieCache {
   void GetFileNameWithRelativePath(LStr255& name) const;
 
   const LFile& GetFile() const { return fFile; }
+  // The file moved (a media favourite dragged to another folder); what was read stays.
+  void SetFile(const LFile& file) { fFile = file; }
   const std::string& GetName() const { return fName; }
   SInt32 GetDuration() const { return fDuration; }
   SInt32 GetTimeScale() const { return fTimeScale; }

@@ -26,7 +26,8 @@
 #include "observing/favourites/TGoFilePanel.h"
 #include "observing/favourites/TGoMediaFileDataReader.h"
 #include "observing/favourites/TGoMediaItem.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "observing/favourites/TFavouriteMovieRecord.h"
+#include "app/TXApplication.h"
 #include "app/TDocDropper.h"
 #include "framework/LDragAndDrop.h"
 #include "scene/TSceneStandIns.h"
@@ -34,6 +35,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestMedia.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
@@ -404,6 +406,10 @@ TEST_F(FavouritesPanel, AFileDroppedFromTheDesktopOnTheFavouritesIsCopiedIn) {
 
 TEST_F(FavouritesPanel, APlayedPictureShowsInTheSkyUntilItIsStopped) {
   if (!StartedUp()) return;
+  // Movies play as slides in the sky (the domes' and planetariums' movie player).
+  UInt8& playerType = GetXApplication()->GetPreferences().moviePlayerType;
+  const UInt8 oldPlayerType = playerType;
+  playerType = 1;
   std::vector<UInt8> red(64 * 32 * 4, 255);
   for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
   ASSERT_TRUE(WritePNG(fFavourites + "/Red Giant.png", red.data(), 64, 32));
@@ -432,9 +438,41 @@ TEST_F(FavouritesPanel, APlayedPictureShowsInTheSkyUntilItIsStopped) {
   const std::vector<unsigned char> shown = middle();
   EXPECT_GT(shown[0], 200);
   EXPECT_LT(shown[1], 60);
-  row->GetMovie()->SetOpacity(0.5);
-  const std::vector<unsigned char> faint = middle();
-  EXPECT_NEAR(faint[0], 128 + before[0] / 2, 20) << "half the picture over half the sky";
   row->GetMovie()->KillMovie(scene, true);
   EXPECT_LT(middle()[0], 200);
+  playerType = oldPlayerType;
+}
+
+TEST_F(FavouritesPanel, AMovieRowsButtonsPlayPauseAndStopItAsASlideOfTheSky) {
+  if (!StartedUp()) return;
+  UInt8& playerType = GetXApplication()->GetPreferences().moviePlayerType;
+  const UInt8 oldPlayerType = playerType;
+  playerType = 1;
+  TestMediaSpec spec;
+  spec.seconds = 4.0;
+  ASSERT_TRUE(WriteTestMedia(fFavourites + "/Eclipse.mov", spec));
+  fBrowser->BuildFromGoFolder();
+  TDataBrowserItem* first = nullptr;
+  fBrowser->GetItems().FetchItemAt(1, first);
+  auto* row = dynamic_cast<TGoMediaItem*>(first);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->LoadMediaToQuickTime());
+  TGoMediaItem::Button buttons[3];
+  ASSERT_EQ(row->GetButtons(buttons), 3) << "stop and rewind, stop, play";
+  EXPECT_EQ(buttons[2], TGoMediaItem::kPlayButton);
+  const FRect cell(0, 0, 18, 200);
+  const Point play{9, 45}, stop{9, 25};
+  ASSERT_EQ(row->ButtonAt(cell, play), TGoMediaItem::kPlayButton);
+  EXPECT_EQ(row->TrackingResult(TGoMediaItem::kButtonsColumn, cell, play, 0), -1);
+  EXPECT_TRUE(row->GetMovie()->IsMoviePlaying()) << "the sky's slide plays the cache's movie";
+  row->GetButtons(buttons);
+  EXPECT_EQ(buttons[2], TGoMediaItem::kPauseButton);
+  row->TrackingResult(TGoMediaItem::kButtonsColumn, cell, play, 0);
+  EXPECT_FALSE(row->GetMovie()->IsMoviePlaying()) << "paused";
+  row->TrackingResult(TGoMediaItem::kButtonsColumn, cell, play, 0);
+  EXPECT_TRUE(row->GetMovie()->IsMoviePlaying()) << "plays on";
+  row->TrackingResult(TGoMediaItem::kButtonsColumn, cell, stop, 0);
+  fDocument->GetScene()->Draw(nullptr);
+  EXPECT_FALSE(row->GetMovie()->IsMoviePlaying()) << "stopped and gone from the sky";
+  playerType = oldPlayerType;
 }

@@ -28,7 +28,9 @@
 #include "observing/favourites/TGoMediaControlItems.h"
 #include "observing/favourites/TGoMediaFileDataReader.h"
 #include "observing/favourites/TGoMediaItem.h"
-#include "observing/favourites/TSingleMovieCacheStandIn.h"
+#include "app/TCachedFavouriteMovie.h"
+#include "observing/favourites/TFavouriteMovieRecord.h"
+#include "presentation/movies/TMoviesCache.h"
 #include "observing/favourites/UGoOrderFile.h"
 #include "platform/Image.h"
 #include "platform/TextUtils.h"
@@ -88,6 +90,8 @@ class FavouritesBrowser : public ::testing::Test {
     gAsked.clear();
     gAnswer = UModalDialogs::kAnswerOK;
     TGoItem::SetAskProc(&Answer);
+    // Media rows take their records from the program's movie cache.
+    TFavouriteMovieRecord::SetMaker(&TCachedFavouriteMovie::Make);
     LWindow::sMakeSystemWindows = false;
     fApp = std::make_unique<LCarbonApp>();
     OpenBrowser();
@@ -97,6 +101,8 @@ class FavouritesBrowser : public ::testing::Test {
     fApp.reset();
     LWindow::sMakeSystemWindows = true;
     TGoItem::SetAskProc(nullptr);
+    TFavouriteMovieRecord::SetMaker(nullptr);
+    TMoviesCache::Dispose();
     UOptions::ForgetFolders();
     std::error_code error;
     fs::permissions(fFavourites, fs::perms::owner_all, fs::perm_options::add, error);
@@ -263,7 +269,7 @@ TEST_F(FavouritesBrowser, ADamagedOrderFileGivesDefaultOrderAndFileNames) {
 
 // ---------------------------------------------------------------- media
 
-TEST(FavouriteMediaKinds, TheKindComesFromTheContentNotTheName) {
+TEST(FavouriteMediaKinds, MediaIsToldByTheContentNotTheName) {
   testsupport::ScopedFolders folders("favourite-media-kinds");
   const std::string root = folders.Root().PathTo("media");
   fs::create_directories(root);
@@ -271,23 +277,23 @@ TEST(FavouriteMediaKinds, TheKindComesFromTheContentNotTheName) {
   struct Case {
     const char* name;
     std::string bytes;
-    TSingleMovieCacheStandIn::MediaKind kind;
+    bool media;
   };
   const Case cases[] = {
-      {"sound.txt", WaveBytes(10), TSingleMovieCacheStandIn::kAudioOnly},
-      {"film.png", std::string("\0\0\0\x18" "ftypisom\0\0\0\0", 16), TSingleMovieCacheStandIn::kVideo},
-      {"clip.avi", std::string("RIFF\0\0\0\0AVI LIST", 16), TSingleMovieCacheStandIn::kVideo},
-      {"clip.mkv", std::string("\x1a\x45\xdf\xa3\0\0\0\0\0\0\0\0\0\0\0\0", 16), TSingleMovieCacheStandIn::kVideo},
-      {"photo.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\0\0\0\0\0", 16), TSingleMovieCacheStandIn::kStillImage},
-      {"notes.wav", "Plain text, long enough to be read.", TSingleMovieCacheStandIn::kNotMedia},
-      {"short.png", "\x89PN", TSingleMovieCacheStandIn::kNotMedia},
+      {"sound.txt", WaveBytes(10), true},
+      {"film.png", std::string("\0\0\0\x18" "ftypisom\0\0\0\0", 16), true},
+      {"clip.avi", std::string("RIFF\0\0\0\0AVI LIST", 16), true},
+      {"clip.mkv", std::string("\x1a\x45\xdf\xa3\0\0\0\0\0\0\0\0\0\0\0\0", 16), true},
+      {"photo.jpg", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0\0\0\0\0\0", 16), true},
+      {"notes.wav", "Plain text, long enough to be read.", false},
+      {"short.png", "\x89PN", false},
   };
   for (const Case& c : cases) {
     WriteBytes(root + "/" + c.name, c.bytes);
-    EXPECT_EQ(TSingleMovieCacheStandIn::KindOfFile(LFile(root + "/" + c.name)), c.kind) << c.name;
+    EXPECT_EQ(TFavouriteMovieRecord::IsMediaFile(LFile(root + "/" + c.name)), c.media) << c.name;
   }
-  EXPECT_EQ(TSingleMovieCacheStandIn::KindOfFile(LFile(root + "/picture.dat")), TSingleMovieCacheStandIn::kStillImage);
-  EXPECT_EQ(TSingleMovieCacheStandIn::KindOfFile(LFile(root + "/")), TSingleMovieCacheStandIn::kNotMedia);
+  EXPECT_TRUE(TFavouriteMovieRecord::IsMediaFile(LFile(root + "/picture.dat")));
+  EXPECT_FALSE(TFavouriteMovieRecord::IsMediaFile(LFile(root + "/")));
 }
 
 TEST_F(FavouritesBrowser, MediaRowsGetTheControlRowsOfWhatTheyHoldAndDamagedOnesNone) {
@@ -328,7 +334,7 @@ TEST_F(FavouritesBrowser, MediaRowsGetTheControlRowsOfWhatTheyHoldAndDamagedOnes
   EXPECT_EQ(bell->GetButtons(buttons), 3);
   LStr255 length;
   bell->GetMovie()->GetMovieDurationStringFromFile(length);
-  EXPECT_EQ(Text(length), "0:01");
+  EXPECT_EQ(Text(length), Text(LStr255(10211, 4))) << "a second is too short to count";
 
   TGoMediaItem* aurora = Loaded("Aurora");
   aurora->SetContainerOpen(true);
@@ -349,50 +355,29 @@ TEST_F(FavouritesBrowser, MediaRowsGetTheControlRowsOfWhatTheyHoldAndDamagedOnes
   EXPECT_EQ(aurora->GetLoadCount(), 1);
 }
 
-TEST_F(FavouritesBrowser, PlayingAPictureShowsItUntilStoppedAndTheProjectionMenuChangesIt) {
+TEST_F(FavouritesBrowser, APictureHasStopAndPlayButtonsAndTheProjectionMenuChangesIt) {
   WritePicture(fFavourites + "/Aurora.png", 64, 32);
   Fill();
   TGoMediaItem* aurora = Loaded("Aurora");
-  TSingleMovieCacheStandIn* movie = aurora->GetMovie();
+  TFavouriteMovieRecord* movie = aurora->GetMovie();
   const FRect cell(0, 0, 18, 200);
   // The bar: stop, then play, each as wide as the bar is high.
   EXPECT_EQ(aurora->ButtonAt(cell, Point{9, 5}), TGoMediaItem::kStopButton);
   EXPECT_EQ(aurora->ButtonAt(cell, Point{9, 25}), TGoMediaItem::kPlayButton);
   EXPECT_EQ(aurora->ButtonAt(cell, Point{9, 60}), TGoMediaItem::kNoButton);
-  aurora->TrackingResult(TGoMediaItem::kButtonsColumn, cell, Point{9, 25}, 0);
-  EXPECT_TRUE(movie->IsMoviePlaying());
-  aurora->TrackingResult(TGoMediaItem::kButtonsColumn, cell, Point{9, 5}, 0);
+  // Without a sky the buttons are handled and change nothing.
+  EXPECT_EQ(aurora->TrackingResult(TGoMediaItem::kButtonsColumn, cell, Point{9, 25}, 0), -1);
   EXPECT_FALSE(movie->IsMoviePlaying());
 
   aurora->SetContainerOpen(true);
   auto* mode = dynamic_cast<TGoMediaProjectionModeItem*>(aurora->GetChild(1));
   ASSERT_NE(mode, nullptr);
   mode->ChooseMode(1201);
-  EXPECT_EQ(movie->GetProjectionMode(), TSingleMovieCacheStandIn::kFillSky);
+  EXPECT_EQ(movie->GetProjectionMode(), TFavouriteMovieRecord::kCentred);
+  mode->ChooseMode(1202);
+  EXPECT_EQ(movie->GetProjectionMode(), TFavouriteMovieRecord::kFullViewFlat);
   mode->ChooseMode(4000);
-  EXPECT_EQ(movie->GetProjectionMode(), TSingleMovieCacheStandIn::kFillSky) << "another command keeps the mode";
-}
-
-TEST(FavouriteMediaPlaces, PicturesFitOrFillTheSkyKeepingTheirShape) {
-  struct Case {
-    SInt32 mode;
-    double pictureW, pictureH, viewW, viewH;
-    double place[4], part[4];
-  };
-  const Case cases[] = {
-      {TSingleMovieCacheStandIn::kFitSky, 200, 100, 400, 400, {100, 0, 300, 400}, {0, 0, 1, 1}},
-      {TSingleMovieCacheStandIn::kFitSky, 100, 200, 400, 200, {0, 150, 200, 250}, {0, 0, 1, 1}},
-      {TSingleMovieCacheStandIn::kFillSky, 200, 100, 400, 400, {0, 0, 400, 400}, {0, 0.25, 1, 0.75}},
-      {TSingleMovieCacheStandIn::kFillSky, 100, 200, 400, 100, {0, 0, 100, 400}, {0.4375, 0, 0.5625, 1}},
-  };
-  for (const Case& c : cases) {
-    double place[4], part[4];
-    TSingleMovieCacheStandIn::PlacePicture(c.mode, c.pictureW, c.pictureH, c.viewW, c.viewH, place, part);
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_NEAR(place[i], c.place[i], 1e-9) << c.mode << " " << i;
-      EXPECT_NEAR(part[i], c.part[i], 1e-9) << c.mode << " " << i;
-    }
-  }
+  EXPECT_EQ(movie->GetProjectionMode(), TFavouriteMovieRecord::kFullViewFlat) << "another command keeps the mode";
 }
 
 namespace {

@@ -51,6 +51,25 @@ TEST_F(MoviesCacheTest, ScansBothFoldersWithoutOpeningAFile) {
   EXPECT_EQ(again->GetMovies().size(), names.size());
 }
 
+TEST_F(MoviesCacheTest, AnEntryOwnedElsewhereOutlivesRefreshesAndTheCacheItself) {
+  // A media favourite's record: listed in the cache (slides find it) but kept by its row.
+  auto outside = std::make_unique<TSingleMovieCache>(LFile(fFolders.DataPath("Stored Views/Bell.wav")), 0);
+  TMoviesCache* cache = TMoviesCache::GetMoviesCache();
+  const std::size_t scanned = cache->GetMovies().size();
+  cache->AddMovieOwnedElsewhere(outside.get());
+  cache->AddMovieOwnedElsewhere(outside.get());
+  EXPECT_EQ(cache->GetMovies().size(), scanned + 1) << "listed once";
+  cache = TMoviesCache::RefreshMoviesCache();
+  ASSERT_EQ(cache->GetMovies().size(), scanned + 1);
+  EXPECT_NE(std::find(cache->GetMovies().begin(), cache->GetMovies().end(), outside.get()), cache->GetMovies().end());
+  cache->RemoveMovie(outside.get());
+  EXPECT_EQ(cache->GetMovies().size(), scanned);
+  cache->AddMovieOwnedElsewhere(outside.get());
+  TMoviesCache::Dispose();
+  // Still the owner's (a sanitizer build reports a use after free here otherwise).
+  EXPECT_EQ(FileName(outside.get()), "Bell.wav");
+}
+
 TEST_F(MoviesCacheTest, ReadingAnEntryFindsItsKindNameAndDuration) {
   TMoviesCache* cache = TMoviesCache::GetMoviesCache();
   struct Case {
