@@ -151,6 +151,7 @@ TSlide::TSlide(TSlide* source, TValueList* command, TScene* scene) {
   ReadFromValueList(command, scene);
   fStart = fTarget;
   fLastDrawTime = sClock();
+  fConstructed = true;
 }
 
 TSlide::~TSlide() {
@@ -174,6 +175,7 @@ bool TSlide::IsSlideDone() { return fTimeLeft <= 0.0; }
 
 void TSlide::ReadFromValueList(TValueList* command, TScene* scene) {
   if (command == nullptr) return;
+  if (fConstructed && !fFramesDrawn) CatchUpFinishedTransitions();
   fStart = fCurrent;
   LStr255 name;
   if (!command->Get(kList, kName, name)) return;
@@ -234,6 +236,16 @@ void TSlide::ReadFromValueList(TValueList* command, TScene* scene) {
   if (command->GetDouble(kList, kSpinRate, value)) fSpinRate = Within(value, -kFastestSpin, kFastestSpin);
 }
 
+void TSlide::CatchUpFinishedTransitions() {
+  if (fCentreTransition.Finished()) {
+    fCurrent.fAltAz = fTarget.fAltAz;
+    fCurrent.fRaDec = fTarget.fRaDec;
+  }
+  if (fRotationTransition.Finished()) fCurrent.fRotation = fTarget.fRotation;
+  if (fSizeTransition.Finished()) fCurrent.fSize = fTarget.fSize;
+  if (fColourTransition.Finished()) fCurrent.fColour = fTarget.fColour;
+}
+
 void TSlide::ReadInPossibleAltAzBasedCentre(TValueList* command, TScene* scene) {
   double azimuth = 0.0, altitude = 0.0;
   if (!command->GetDouble(kList, kAzimuth, azimuth) || !command->GetDouble(kList, kAltitude, altitude)) return;
@@ -289,6 +301,7 @@ void TSlide::CalculateNewSlideParameters(TScene* scene, double dt) {
   fCurrent.fColour.MixIn(fTarget.fColour, float(fColourTransition.Step(dt)));
   if (fSpinRate != 0.0 && fRotationTransition.Finished())
     fSpinAngle = modpi2(fSpinAngle + fSpinRate * kRadiansPerDegree * dt / 60.0);
+  fFramesDrawn = true;
 }
 
 void TSlide::SetImageExtent(double width, double height, bool rectangleTexture) {
@@ -371,14 +384,14 @@ void TSlide::DrawSlide(TScene* scene) {
   if (fTexture->fName == 0) LoadTextureObject(scene);
   if (fTexture->fName == 0) return;
   if (fTextureLoadAttempted == 0) TakeSharedExtent();
-  drawer->StateSet(TOpenGLDrawer::OpenGLState(fDrawState));
-  TOpenGLDrawer::StateSetTexturingOn(fTexture->fName, fRectangleTexture);
   FRect frame;
   scene->GetFExtent(frame);
   const double now = sClock();
   const double dt = std::clamp(now - fLastDrawTime, 0.0, kMaximumFrameStep);
   fTimeLeft -= dt;
   CalculateNewSlideParameters(scene, dt);
+  drawer->StateSet(TOpenGLDrawer::OpenGLState(FrameDrawState()));
+  TOpenGLDrawer::StateSetTexturingOn(fTexture->fName, fRectangleTexture);
   fCurrent.fColour.glRGBForeColor();
   switch (fPlacement) {
     case kOnTheSky: DrawOnTheSky(scene, frame); break;
@@ -386,6 +399,14 @@ void TSlide::DrawSlide(TScene* scene) {
     default: DrawFullView(scene, frame); break;
   }
   fLastDrawTime = now;
+}
+
+SInt32 TSlide::FrameDrawState() const {
+  // A fade towards full opacity is sent with the opaque state, which would show the picture
+  // whole from the fade's first frame: it blends until the fade has ended.
+  if (fDrawState == TOpenGLDrawer::kOpaque && !fColourTransition.Finished() && fCurrent.fColour.alpha < 1.0f)
+    return TOpenGLDrawer::kTransparent;
+  return fDrawState;
 }
 
 void TSlide::DrawOnTheSky(TScene* scene, FRect const& frame) {

@@ -179,8 +179,17 @@ class TSlide {
   double fSpinRate = 0.0;   // degrees per minute
   double fSpinAngle = 0.0;  // radians, [0, 2 pi)
   OSErr fLoadStatus = 0;
+  // Set once the constructor has read its command, and at the first frame computed: until then
+  // the current group is not where the slide shows.
+  bool fConstructed = false;
+  bool fFramesDrawn = false;
 
  private:
+  // Before the first frame, a transition that has run its course (one of no duration) stands
+  // at its target: the current group takes that end, so that a later command starts from it.
+  void CatchUpFinishedTransitions();
+  // The drawing state of this frame: an opaque state blends while a fade is under way.
+  SInt32 FrameDrawState() const;
   void ReadInPossibleAltAzBasedCentre(TValueList* command, TScene* scene);
   void ReadInPossibleRaDecBasedCentre(TValueList* command, TScene* scene);
   // Placement 0: the patch of the viewing sphere.

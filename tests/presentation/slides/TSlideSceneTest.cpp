@@ -280,6 +280,29 @@ TEST_F(SlideScene, ASlideFadesInOverItsTransitionAndEndsWithItsLifetime) {
   EXPECT_TRUE(IsBlack(AtCentre()));
 }
 
+// A fade-in as the movies send it: a transparent slide at once, then a fade to full opacity
+// with the opaque drawing state. Half-way through the fade the picture lies between the sky
+// and its full brightness, also when the fade was sent before the slide's first frame.
+TEST_F(SlideScene, AFadeToFullOpacityBlendsWhileItRuns) {
+  for (const bool drawnBetween : {true, false}) {
+    SCOPED_TRACE(drawnBetween ? "a frame between the commands" : "both commands before the first frame");
+    Command({{kName, "white.png"}, {kAltitude, "90"}, {kAzimuth, "0"}, {kSize, "20"}, {kAllTransitionsTime, "0"},
+             {kColour, "1,1,1,0"}, {kDrawState, "4"}});
+    if (drawnBetween) Draw();
+    Command({{kName, "white.png"}, {kAllTransitionsTime, "2"}, {kColour, "1,1,1,1"}, {kDrawState, "5"}});
+    Draw();
+    EXPECT_LT(AtCentre().red, 0.1f) << "the fade's first frame";
+    for (int frame = 0; frame < 10; ++frame) Draw(0.1);
+    const float half = AtCentre().red;
+    EXPECT_GT(half, 0.3f);
+    EXPECT_LT(half, 0.7f);
+    for (int frame = 0; frame < 12; ++frame) Draw(0.1);
+    EXPECT_GT(AtCentre().red, 0.95f) << "the fade's end";
+    EXPECT_TRUE(Player()->GetSlides().front()->GetColourTransition().Finished());
+    fScene->KillAllSlides();
+  }
+}
+
 TEST_F(SlideScene, KillAllSlidesEmptiesTheView) {
   Command({{kName, "white.png"}, {kAltitude, "90"}, {kAzimuth, "0"}, {kSize, "20"}});
   Draw();

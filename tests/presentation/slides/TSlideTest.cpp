@@ -203,6 +203,22 @@ TEST(TSlide, CommandsAndTransitions) {
   }
 }
 
+// A command that comes before the slide's first frame starts its transitions where the
+// earlier commands have put the slide: at the target of a transition of no duration, at the
+// start of one still to run.
+TEST(TSlide, ACommandBeforeTheFirstFrameStartsFromWhereTheEarlierOnesPutTheSlide) {
+  auto slide = NewSlide({{kName, "a.png"}, {kAltitude, "30"}, {kAzimuth, "90"}, {kColour, "1,1,1,0"},
+                         {kSizeTime, "4"}, {kSize, "10"}});
+  Apply(*slide, {{kName, "a.png"}, {kColourTime, "2"}, {kCentreTime, "2"}, {kColour, "1,1,1,1"}, {kAltitude, "50"},
+                 {kAzimuth, "90"}});
+  ExpectColour(slide->GetStartState().fColour, 1, 1, 1, 0);
+  EXPECT_NEAR(slide->GetStartState().fAltAz.theta, 30 * kDegree, 1e-12);
+  EXPECT_NEAR(slide->GetStartState().fSize, 40 * kDegree, 1e-12) << "the size had not begun to change";
+  slide->CalculateNewSlideParameters(nullptr, 1.0);
+  ExpectColour(slide->GetCurrentState().fColour, 1, 1, 1, 0.5f);
+  EXPECT_NEAR(slide->GetCurrentState().fAltAz.theta, 40 * kDegree, 1e-9);
+}
+
 TEST(TSlide, ACentreTransitionInterruptedByAnotherCommandStillEndsAtItsTargetOnTime) {
   auto slide = NewSlide({{kName, "a.png"}, {kAltitude, "0"}, {kAzimuth, "0"}});
   slide->CalculateNewSlideParameters(nullptr, 0.0);
