@@ -448,9 +448,9 @@ TEST_F(FavouritesPanel, AMovieRowsButtonsPlayPauseAndStopItAsASlideOfTheSky) {
   UInt8& playerType = GetXApplication()->GetPreferences().moviePlayerType;
   const UInt8 oldPlayerType = playerType;
   playerType = 1;
-  TestMediaSpec spec;
-  spec.seconds = 4.0;
-  ASSERT_TRUE(WriteTestMedia(fFavourites + "/Eclipse.mov", spec));
+  TestMediaRecipe recipe;
+  recipe.seconds = 4.0;
+  ASSERT_TRUE(WriteTestMedia(fFavourites + "/Eclipse.mov", recipe));
   fBrowser->BuildFromGoFolder();
   TDataBrowserItem* first = nullptr;
   fBrowser->GetItems().FetchItemAt(1, first);

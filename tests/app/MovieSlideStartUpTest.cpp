@@ -40,14 +40,14 @@ class MovieSlideStartUp : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     if (!StartedUp()) return;
-    TestMediaSpec spec;
-    spec.width = 320;
-    spec.height = 240;
-    spec.seconds = 4;
-    spec.sound = false;
+    TestMediaRecipe recipe;
+    recipe.width = 320;
+    recipe.height = 240;
+    recipe.seconds = 4;
+    recipe.sound = false;
     const std::string path = fFolders->DataPath("Movies/flight.mov");
     fFolders->Write(path, "");
-    ASSERT_TRUE(WriteTestMedia(path, spec));
+    ASSERT_TRUE(WriteTestMedia(path, recipe));
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     ASSERT_TRUE(fScene->OpenGLAvailable());

@@ -38,7 +38,7 @@ class MoviePlayerTest : public ::testing::Test {
 };
 
 TEST_F(MoviePlayerTest, OpensWhatAFileHolds) {
-  TestMediaSpec titled;
+  TestMediaRecipe titled;
   titled.title = "Ring Nebula flight";
   ASSERT_TRUE(WriteTestMedia(fFolder.PathTo("clip.mov"), titled));
   ASSERT_TRUE(WriteTestMedia(fFolder.PathTo("tone.wav")));

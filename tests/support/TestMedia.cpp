@@ -60,26 +60,26 @@ bool Drain(AVFormatContext* format, Stream& s, AVFrame* frame) {
 
 }  // namespace
 
-bool WriteTestMedia(const std::string& path, const TestMediaSpec& spec) {
+bool WriteTestMedia(const std::string& path, const TestMediaRecipe& recipe) {
   av_log_set_level(AV_LOG_ERROR);
   const bool still = EndsWith(path, ".png");
   const bool soundOnly = EndsWith(path, ".wav");
-  const bool wantPicture = spec.picture && !soundOnly;
-  const bool wantSound = spec.sound && !still;
+  const bool wantPicture = recipe.picture && !soundOnly;
+  const bool wantSound = recipe.sound && !still;
   AVFormatContext* format = nullptr;
   if (avformat_alloc_output_context2(&format, nullptr, still ? "image2" : nullptr, path.c_str()) < 0) return false;
-  if (!spec.title.empty()) av_dict_set(&format->metadata, "title", spec.title.c_str(), 0);
+  if (!recipe.title.empty()) av_dict_set(&format->metadata, "title", recipe.title.c_str(), 0);
   Stream video, audio;
   bool ok = true;
   if (wantPicture) {
     const AVCodec* codec = avcodec_find_encoder(still ? AV_CODEC_ID_PNG : AV_CODEC_ID_MPEG4);
     video.stream = avformat_new_stream(format, nullptr);
     video.codec = avcodec_alloc_context3(codec);
-    video.codec->width = spec.width;
-    video.codec->height = spec.height;
-    video.codec->time_base = AVRational{1, spec.framesPerSecond};
+    video.codec->width = recipe.width;
+    video.codec->height = recipe.height;
+    video.codec->time_base = AVRational{1, recipe.framesPerSecond};
     video.stream->time_base = video.codec->time_base;
-    video.codec->framerate = AVRational{spec.framesPerSecond, 1};
+    video.codec->framerate = AVRational{recipe.framesPerSecond, 1};
     video.codec->pix_fmt = still ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_YUV420P;
     video.codec->gop_size = 12;
     video.codec->flags |= AV_CODEC_FLAG_QSCALE;
@@ -108,16 +108,16 @@ bool WriteTestMedia(const std::string& path, const TestMediaSpec& spec) {
   av_dict_free(&muxerOptions);
   if (ok && wantPicture) {
     AVFrame* frame = av_frame_alloc();
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = recipe.width;
+    frame->height = recipe.height;
     frame->format = video.codec->pix_fmt;
     ok = av_frame_get_buffer(frame, 0) >= 0;
-    const int frames = still ? 1 : int(std::lround(spec.seconds * spec.framesPerSecond));
+    const int frames = still ? 1 : int(std::lround(recipe.seconds * recipe.framesPerSecond));
     for (int n = 0; ok && n < frames; ++n) {
       ok = av_frame_make_writable(frame) >= 0;
       if (still) {
-        for (int y = 0; y < spec.height; ++y)
-          for (int x = 0; x < spec.width * 3; ++x) frame->data[0][y * frame->linesize[0] + x] = 16;
+        for (int y = 0; y < recipe.height; ++y)
+          for (int x = 0; x < recipe.width * 3; ++x) frame->data[0][y * frame->linesize[0] + x] = 16;
       } else {
         DrawFrame(frame, n);
       }
@@ -129,7 +129,7 @@ bool WriteTestMedia(const std::string& path, const TestMediaSpec& spec) {
   }
   if (ok && wantSound) {
     const int chunk = audio.codec->frame_size > 0 ? audio.codec->frame_size : 1024;
-    const long total = std::lround(spec.seconds * 44100);
+    const long total = std::lround(recipe.seconds * 44100);
     AVFrame* frame = av_frame_alloc();
     frame->nb_samples = chunk;
     frame->format = audio.codec->sample_fmt;
@@ -139,7 +139,7 @@ bool WriteTestMedia(const std::string& path, const TestMediaSpec& spec) {
     for (long at = 0; ok && at < total; at += chunk) {
       ok = av_frame_make_writable(frame) >= 0;
       for (int i = 0; i < chunk; ++i) {
-        const double value = 0.5 * std::sin(2 * std::numbers::pi * spec.toneHertz * double(at + i) / 44100);
+        const double value = 0.5 * std::sin(2 * std::numbers::pi * recipe.toneHertz * double(at + i) / 44100);
         if (frame->format == AV_SAMPLE_FMT_FLTP)
           reinterpret_cast<float*>(frame->data[0])[i] = float(value);
         else

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct TestMediaSpec {
+struct TestMediaRecipe {
   int width = 160;
   int height = 120;
   int framesPerSecond = 24;
@@ -20,7 +20,7 @@ struct TestMediaSpec {
 // Writes the file; the container follows the extension: ".mov" or ".mp4" (MPEG-4 pictures,
 // PCM or AAC sound), ".wav" (the tone alone), ".png" (one dark picture, frame 0). False when
 // FFmpeg refuses.
-bool WriteTestMedia(const std::string& path, const TestMediaSpec& spec = {});
+bool WriteTestMedia(const std::string& path, const TestMediaRecipe& recipe = {});
 
 // The frame number drawn into an RGBA picture of the width and height given; -1 when the
 // bars do not read.

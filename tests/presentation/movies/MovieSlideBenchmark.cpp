@@ -41,14 +41,14 @@ void BM_MovieSlideFrame(benchmark::State& state) {
   const bool threaded = state.range(0) != 0;
   testsupport::ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   testsupport::ScopedFolders folders("movie-frame-benchmark");
-  TestMediaSpec spec;
-  spec.width = 1280;
-  spec.height = 720;
-  spec.framesPerSecond = 30;
-  spec.seconds = 4;
+  TestMediaRecipe recipe;
+  recipe.width = 1280;
+  recipe.height = 720;
+  recipe.framesPerSecond = 30;
+  recipe.seconds = 4;
   const std::string path = folders.DataPath("hd.mov");
   folders.Write(path, "");
-  if (!WriteTestMedia(path, spec)) {
+  if (!WriteTestMedia(path, recipe)) {
     state.SkipWithError("the test clip could not be written");
     return;
   }
@@ -97,12 +97,12 @@ BENCHMARK(BM_MovieSlideFrame)->Arg(0)->Arg(1)->ArgNames({"worker"})->Unit(benchm
 
 void BM_BrowseCachedMedia(benchmark::State& state) {
   testsupport::ScopedFolders folders("movie-cache-benchmark");
-  TestMediaSpec spec;
-  spec.seconds = 1;
-  spec.sound = false;
+  TestMediaRecipe recipe;
+  recipe.seconds = 1;
+  recipe.sound = false;
   const std::string first = folders.DataPath("Movies/clip0.mov");
   folders.Write(first, "");
-  WriteTestMedia(first, spec);
+  WriteTestMedia(first, recipe);
   for (int i = 1; i < 500; ++i) {
     const std::string name = folders.DataPath("Movies/clip" + std::to_string(i) + ".mov");
     link(first.c_str(), name.c_str());

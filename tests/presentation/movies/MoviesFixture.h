@@ -41,10 +41,10 @@ class MoviesFixture : public ::testing::Test {
     const std::string second =
         fFolders.DataPath(Text(LStr255(TMoviesCache::kFolderStrings, TMoviesCache::kSecondMoviesFolderItem)));
     fMovies = movies;
-    TestMediaSpec titled;
+    TestMediaRecipe titled;
     titled.title = "Flight to the Ring Nebula";
     ASSERT_TRUE(WriteTestMedia(fFolders.Root().MakeFolder("data/" + Relative(movies)) + "/clip.mov", titled));
-    TestMediaSpec shortClip;
+    TestMediaRecipe shortClip;
     shortClip.seconds = 1.0;
     ASSERT_TRUE(WriteTestMedia(movies + "/short.mov", shortClip));
     ASSERT_TRUE(WriteTestMedia(movies + "/tone.wav"));

@@ -107,7 +107,7 @@ TEST_F(MoviesCacheTest, ReadingAnEntryFindsItsKindNameAndDuration) {
 }
 
 TEST_F(MoviesCacheTest, APosterIsAtMost268PixelsWide) {
-  TestMediaSpec wide;
+  TestMediaRecipe wide;
   wide.width = 536;
   wide.height = 300;
   ASSERT_TRUE(WriteTestMedia(fMovies + "/wide.mov", wide));
