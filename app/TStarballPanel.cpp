@@ -13,6 +13,7 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 #include "ui/sliders/TNeoSlider.h"
+#include "side_panels/UFloatingPanelWindow.h"
 
 TAnnualMotionAgent* TStarballPanel::sAnnualMotionAgent = nullptr;
 TDailyMotionAgent* TStarballPanel::sDailyMotionAgent = nullptr;
@@ -273,17 +274,7 @@ TStarballPanel* TStarballPanel::AddToControllerSkyWindow(LWindow* skyWindow, TSc
   TPreferences* preferences = StarballPreferences();
   if (scene == nullptr || preferences == nullptr) return nullptr;
   MakeMissingStarballAgents(scene->GetSituation(), *preferences);
-  if (skyWindow == nullptr) return nullptr;
-  LWindow* window = UReanimator::CreateWindow(kWindowLayout, skyWindow);
-  if (window == nullptr) return nullptr;
-  auto* panel = dynamic_cast<TStarballPanel*>(window->FindPaneByID(class_ID));
-  if (panel == nullptr) {
-    delete window;
-    return nullptr;
-  }
-  panel->SetScene(scene);
-  window->Show();
-  return panel;
+  return UFloatingPanelWindow::Open<TStarballPanel>(kWindowLayout, skyWindow, scene);
 }
 
 void TStarballPanel::AddRenderMachineAgents(TSituation* situation) {

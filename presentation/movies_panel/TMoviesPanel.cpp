@@ -6,6 +6,7 @@
 #include "presentation/movies_panel/TMoviesPanelEntry.h"
 #include "render/LWindow.h"
 #include "ui/browser/TColumnInfo.h"
+#include "side_panels/UFloatingPanelWindow.h"
 
 TMoviesPanel::TMoviesPanel(LStream* stream) : TPanel(stream) {}
 
@@ -39,15 +40,6 @@ void TMoviesPanel::SetUpColumns(TMovieBrowser* browser) {
 }
 
 TMoviesPanel* TMoviesPanel::AddToControllerSkyWindow(LWindow* skyWindow, TScene* scene) {
-  if (skyWindow == nullptr || TMoviesPanelSource::Get() == nullptr) return nullptr;
-  LWindow* window = UReanimator::CreateWindow(kWindowLayout, skyWindow);
-  if (window == nullptr) return nullptr;
-  auto* panel = dynamic_cast<TMoviesPanel*>(window->FindPaneByID(class_ID));
-  if (panel == nullptr) {
-    delete window;
-    return nullptr;
-  }
-  panel->SetScene(scene);
-  window->Show();
-  return panel;
+  if (TMoviesPanelSource::Get() == nullptr) return nullptr;
+  return UFloatingPanelWindow::Open<TMoviesPanel>(kWindowLayout, skyWindow, scene);
 }

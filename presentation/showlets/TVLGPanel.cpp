@@ -5,6 +5,7 @@
 #include "render/LWindow.h"
 #include "ui/browser/StDataBrowserDeferAdjustment.h"
 #include "ui/browser/TColumnInfo.h"
+#include "side_panels/UFloatingPanelWindow.h"
 
 namespace {
 
@@ -50,15 +51,5 @@ void TVLGPanel::SetScene(TScene* scene) {
 }
 
 TVLGPanel* TVLGPanel::AddToControllerSkyWindow(LWindow* skyWindow, TScene* scene) {
-  if (skyWindow == nullptr) return nullptr;
-  LWindow* window = UReanimator::CreateWindow(kWindowLayout, skyWindow);
-  if (window == nullptr) return nullptr;
-  auto* panel = dynamic_cast<TVLGPanel*>(window->FindPaneByID(class_ID));
-  if (panel == nullptr) {
-    delete window;
-    return nullptr;
-  }
-  panel->SetScene(scene);
-  window->Show();
-  return panel;
+  return UFloatingPanelWindow::Open<TVLGPanel>(kWindowLayout, skyWindow, scene);
 }
