@@ -153,11 +153,6 @@ class TScene : public LOffscreenView,
   // after its sky and trimmings and before the swap of its buffers; null draws none.
   using OverSkyPanesDrawer = void (*)(TScene* scene);
   static OverSkyPanesDrawer sOverSkyPanesDrawer;
-  // Media shown in the sky (pictures played from the favourites): called with each frame's
-  // scene, focused on it, after its sky and trimmings and under the panes over it; null
-  // draws none.
-  using PlayingMediaDrawer = void (*)(TScene* scene);
-  static PlayingMediaDrawer sPlayingMediaDrawer;
   // Opens the interesting-events dialog for a scene on the program's fifth frame while the
   // preference to show it is on; the events panel's code installs it (null: none opens).
   using InterestingEventsOpener = void (*)(TScene* scene);

@@ -44,7 +44,6 @@
 #include "time/TFlowingTime.h"
 
 TScene::OverSkyPanesDrawer TScene::sOverSkyPanesDrawer = nullptr;
-TScene::PlayingMediaDrawer TScene::sPlayingMediaDrawer = nullptr;
 
 namespace {
 
@@ -405,7 +404,6 @@ void TScene::PostDraw(bool useOpenGL) {
   if (TTracker* tracker = TTracker::GetCurrentTracker()) tracker->DrawTrackingFeedback(this);
   if (IsRecordingMovie() && !fPrintingOrOffscreen) GetMovieRecorder().DrawController();
   FocusDraw();
-  if (sPlayingMediaDrawer != nullptr) sPlayingMediaDrawer(this);
   DrawSceneExtentFrame();
   DrawResizeIcon();
   if (sOverSkyPanesDrawer != nullptr) sOverSkyPanesDrawer(this);

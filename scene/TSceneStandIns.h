@@ -1,9 +1,9 @@
 #pragma once
-// What the sky view asks of the subsystems that are not built yet, in one place: the
-// automatic selections, the scene's media, the location scroller,
-// the side panels (the mouse tools are TSceneToolServices'). The
-// answers below stand for a program without them: nothing is drawn or told. Each subsystem, once built, replaces its
-// section here by the real call (or installs services of its own through Set).
+// What the sky view asks of the code above it, in one place: an elevation step, the location
+// scroller, contextual and key commands, and the side panels (the mouse tools are
+// TSceneToolServices'). The defaults below do the work where the scene can do it alone; the
+// side panels install their own answers through Set, and a program without side panels
+// answers that it has none.
 //
 // Window points are FPoint (vertical, horizontal pixels); rectangles are the scene's local
 // coordinates.
