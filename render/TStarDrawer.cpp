@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFolderModel.h"
@@ -101,14 +102,15 @@ constexpr TStarDrawer::StarSize kSizes[3] = {TStarDrawer::kSmallStar, TStarDrawe
                                              TStarDrawer::kLargeStar};
 
 // For each size class, the texture name last asked whether it is one colour for stars under
-// a pixel, and the answer (asked once an image, as it reads the texture back).
+// a pixel, the answer and that colour (asked once an image, as it reads the texture back).
 UInt32 sOneColourAsked[3] = {};
 bool sOneColour[3] = {};
+float sColourBelow[3][3] = {};
 
 bool IsOneColourBelow(TStarDrawer::StarSize size, UInt32 name) {
   if (name != sOneColourAsked[size]) {
     sOneColourAsked[size] = name;
-    sOneColour[size] = TStarSpriteProgram::IsOneColourBelow(name);
+    sOneColour[size] = TStarSpriteProgram::IsOneColourBelow(name, sColourBelow[size]);
   }
   return sOneColour[size];
 }
@@ -212,6 +214,7 @@ void TStarDrawer::LoadStarImages(TOpenGLDrawer& drawer, TScene* scene) {
       batcher->fTexture = name;
       batcher->fState = state;
       batcher->fOneColourBelow = oneColour;
+      std::copy(std::begin(sColourBelow[size]), std::end(sColourBelow[size]), batcher->fColourBelow);
     }
   }
 }

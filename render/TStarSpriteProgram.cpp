@@ -13,7 +13,8 @@ bool TStarSpriteProgram::sReady = false;
 bool TStarSpriteProgram::sTried = false;
 UInt32 TStarSpriteProgram::sPrograms[kKinds] = {};
 float TStarSpriteProgram::sMaxPointSize = 0.0f;
-SInt32 TStarSpriteProgram::sFrameLocations[kKinds] = {-1, -1, -1, -1};
+SInt32 TStarSpriteProgram::sFrameLocations[kKinds] = {-1, -1, -1, -1, -1};
+SInt32 TStarSpriteProgram::sColourLocations[kKinds] = {-1, -1, -1, -1, -1};
 
 namespace {
 
@@ -67,12 +68,16 @@ void main() {
 // edges out once a star in the vertex program and handing them on costs the software
 // renderer more, in setting up and interpolating them, than it saves.)
 //
-// COPIES 6 is the five copies of a star small enough that its image is sampled only from
-// mipmap levels of one colour (see TStarSpriteProgram::IsOneColourBelow): the five samples
-// would all be the same texel, so the program takes one and counts the copies covering the
-// pixel: the same sum from one sample.
+// COPIES 6 and 7 are the five copies and the one copy of a star small enough that its
+// image is sampled only from mipmap levels of one colour (see
+// TStarSpriteProgram::IsOneColourBelow): every sample would be that colour, so the program
+// takes none, uses the colour read from the image (imageColour, as the sampler gives the
+// texel) and counts the copies covering the pixel: the same sum without a sample. Texture
+// sampling is most of a small sprite's cost on the software renderer, and most stars of a
+// full catalogue are this small.
 constexpr const char* kFragmentSource = R"(
 uniform sampler2D image;
+uniform vec3 imageColour;  // the image's one colour under a pixel (COPIES 6 and 7)
 uniform vec4 frame;  // the frame's viewport: left, bottom, width, height (window pixels)
 varying vec2 vCentre;
 varying vec2 vShape;
@@ -106,12 +111,13 @@ vec3 Level(vec3 texel) { return floor(vColour * texel * 255.0 + 0.5) / 255.0; }
 vec3 Copy(vec2 offset) { return Inside(offset) * Level(texture2D(image, Place(offset)).rgb); }
 void main() {
 #if COPIES == 6
-  // The image is one colour at this size: every copy samples the same texel, so one
-  // sample serves them all and the copies only count.
-  vec3 level = Level(texture2D(image, Place(vec2(0.0, 0.0))).rgb);
+  // The image is one colour at this size: every copy would sample it, so the copies only
+  // count.
   float copies = Inside(vec2(0.0, 0.0)) + Inside(vec2(-0.2, -0.4)) + Inside(vec2(0.2, 0.4)) +
                  Inside(vec2(0.4, -0.2)) + Inside(vec2(-0.4, 0.2));
-  vec3 sum = copies * level;
+  vec3 sum = copies * Level(imageColour);
+#elif COPIES == 7
+  vec3 sum = Inside(vec2(0.0, 0.0)) * Level(imageColour);
 #elif COPIES == 5
   vec3 sum = Copy(vec2(0.0, 0.0)) + Copy(vec2(-0.2, -0.4)) + Copy(vec2(0.2, 0.4)) + Copy(vec2(0.4, -0.2)) +
              Copy(vec2(-0.4, 0.2));
@@ -127,7 +133,7 @@ void main() {
 // Each kind's program's header, in the order of sPrograms.
 constexpr const char* kHeaderOfKind[TStarSpriteProgram::kKinds] = {
     "#version 120\n#define COPIES 1\n", "#version 120\n#define COPIES 2\n", "#version 120\n#define COPIES 5\n",
-    "#version 120\n#define COPIES 6\n"};
+    "#version 120\n#define COPIES 6\n", "#version 120\n#define COPIES 7\n"};
 
 GLuint Compile(GLenum kind, const char* header, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -194,11 +200,13 @@ float TStarSpriteProgram::HalfSide(float halfSize, int copies) {
 }
 
 int TStarSpriteProgram::KindOf(const TStarSprite& sprite, bool oneColourBelow) {
-  if (sprite.copies > 4.5f) return oneColourBelow && sprite.halfSize <= kOneSampleHalfSize ? kFiveFromOne : kFive;
-  return sprite.copies > 1.5f ? kTwo : kOne;
+  const bool oneColour = oneColourBelow && sprite.halfSize <= kOneSampleHalfSize;
+  if (sprite.copies > 4.5f) return oneColour ? kFiveFromOne : kFive;
+  if (sprite.copies > 1.5f) return kTwo;
+  return oneColour ? kOneFromOne : kOne;
 }
 
-bool TStarSpriteProgram::IsOneColourBelow(UInt32 texture) {
+bool TStarSpriteProgram::IsOneColourBelow(UInt32 texture, float colour[3]) {
   if (texture == 0) return false;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -248,6 +256,11 @@ bool TStarSpriteProgram::IsOneColourBelow(UInt32 texture) {
     for (int i = 1; i < 5; ++i) {
       one = one && texels[i][0] == texels[0][0] && texels[i][1] == texels[0][1] && texels[i][2] == texels[0][2];
     }
+    // A byte as the sampler makes it a float: times 1/255 (not divided by 255, which
+    // differs in the last bit for half the bytes).
+    if (one && colour != nullptr) {
+      for (int c = 0; c < 3; ++c) colour[c] = float(texels[0][c]) * (1.0f / 255.0f);
+    }
   }
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   return one;
@@ -274,6 +287,7 @@ bool TStarSpriteProgram::Prepare() {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "image"), 0);
     sFrameLocations[k] = glGetUniformLocation(program, "frame");
+    sColourLocations[k] = glGetUniformLocation(program, "imageColour");
     glUseProgram(0);
     sPrograms[k] = program;
   }
@@ -287,17 +301,19 @@ void TStarSpriteProgram::Forget() {
   for (UInt32& name : sPrograms) name = 0;
 }
 
-void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4], bool oneColourBelow) {
+void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const int frame[4], bool oneColourBelow,
+                              const float colourBelow[3]) {
   if (sPrograms[0] == 0 || count <= 0) return;
-  // The batch sorted by kind (one, two, five copies, five copies from one sample), each
-  // kind's stars in their order.
+  // The batch sorted by kind (one, two, five copies, five and one from the image's one
+  // colour), each kind's stars in their order.
   static std::vector<TStarSprite> sorted;
   sorted.resize(std::size_t(count));
   SInt32 firsts[kKinds + 1] = {};
   const auto kindOf = [oneColourBelow](const TStarSprite& sprite) { return KindOf(sprite, oneColourBelow); };
   for (SInt32 i = 0; i < count; ++i) ++firsts[kindOf(sprites[i]) + 1];
   for (int k = 1; k <= kKinds; ++k) firsts[k] += firsts[k - 1];
-  SInt32 next[kKinds] = {firsts[0], firsts[1], firsts[2], firsts[3]};
+  SInt32 next[kKinds];
+  std::copy(firsts, firsts + kKinds, next);
   for (SInt32 i = 0; i < count; ++i) sorted[std::size_t(next[kindOf(sprites[i])]++)] = sprites[i];
 
   // What the sprites change is put back: a program another layer installed, point
@@ -322,6 +338,9 @@ void TStarSpriteProgram::Draw(const TStarSprite* sprites, SInt32 count, const in
     if (kindCount == 0) continue;
     glUseProgram(sPrograms[k]);
     glUniform4f(sFrameLocations[k], float(frame[0]), float(frame[1]), float(frame[2]), float(frame[3]));
+    if (sColourLocations[k] >= 0 && colourBelow != nullptr) {
+      glUniform3f(sColourLocations[k], colourBelow[0], colourBelow[1], colourBelow[2]);
+    }
     glDrawArrays(GL_POINTS, firsts[k], kindCount);
   }
   glDisableVertexAttribArray(kCentre);

@@ -9,8 +9,9 @@
 // the copies' separate blends add, within a level of 8-bit colour.
 //
 // A star under a pixel samples only the last mipmap levels of its image, which a symmetric
-// image makes one colour: its five copies would sample the same texel five times, so the
-// sprite takes one sample and counts the copies covering the pixel (the same picture).
+// image makes one colour: every sample it would take is that colour, so the sprite takes
+// none, uses the colour read from the image once, and counts the copies covering the pixel
+// (the same picture). Most stars of a full catalogue are such stars.
 //
 // The sprite is the square that holds every copy (the star's half-size plus 0.4 pixel for
 // five copies, 0.25 for two), so its centre may lie outside the frame while part of it is
@@ -18,9 +19,9 @@
 // as the scissor, so that no sprite is lost to clipping of its centre (and no primitive
 // takes the renderer's clipping path).
 //
-// One program for each kind of star (one, two or five copies, five from one sample) for
-// every context (they share objects), made by Prepare the first time a context is current.
-// Main thread only.
+// One program for each kind of star (one, two or five copies, and one or five from the
+// image's one colour) for every context (they share objects), made by Prepare the first
+// time a context is current. Main thread only.
 
 #include "platform/MacTypes.h"
 
@@ -53,21 +54,25 @@ class TStarSpriteProgram {
   // Draws count sprites with the texture bound to unit 0 and the blending as it is; frame is
   // the frame's viewport (left, bottom, width, height in window pixels). oneColourBelow:
   // the texture is one colour wherever a star of kOneSampleHalfSize or less samples it
-  // (IsOneColourBelow), so that such five-copy stars take one sample instead of five.
-  static void Draw(const TStarSprite* sprites, SInt32 count, const int frame[4], bool oneColourBelow);
+  // (IsOneColourBelow), colourBelow (red, green, blue, 0..1, as the sampler gives the
+  // texel), so that such stars take no sample.
+  static void Draw(const TStarSprite* sprites, SInt32 count, const int frame[4], bool oneColourBelow,
+                   const float colourBelow[3]);
   // Whether a texture, sampled by a square of at most two pixels a side (a level of detail
   // of its side / 2 or more), gives the same colour everywhere: a square power-of-two
   // texture, mipmapped, not clamped to a border, whose 2 x 2 and 1 x 1 levels are all one
   // colour. So is every symmetric star image. Reads the two levels back: call once a
   // texture, not every frame.
-  static bool IsOneColourBelow(UInt32 texture);
-  // The largest half-size whose five copies take one sample from such a texture; under a
-  // pixel, with room for the renderer's rounding of the level of detail.
+  // colour, when given, receives that colour (red, green, blue, 0..1, as the sampler gives
+  // the texel) where the answer is yes.
+  static bool IsOneColourBelow(UInt32 texture, float colour[3] = nullptr);
+  // The largest half-size whose copies take no sample from such a texture; under a pixel,
+  // with room for the renderer's rounding of the level of detail.
   static constexpr float kOneSampleHalfSize = 0.9375f;
-  // The kinds of star by copies (1, 2, 5, and 5 from one sample), each drawn by a program
-  // of its own.
-  enum { kOne = 0, kTwo = 1, kFive = 2, kFiveFromOne = 3 };
-  static constexpr int kKinds = 4;
+  // The kinds of star by copies (1, 2, 5, and 5 or 1 from the image's one colour), each
+  // drawn by a program of its own.
+  enum { kOne = 0, kTwo = 1, kFive = 2, kFiveFromOne = 3, kOneFromOne = 4 };
+  static constexpr int kKinds = 5;
   // The kind a sprite is drawn as, from a texture that is or is not one colour below
   // kOneSampleHalfSize.
   static int KindOf(const TStarSprite& sprite, bool oneColourBelow);
@@ -75,9 +80,10 @@ class TStarSpriteProgram {
  private:
   static bool sReady;
   static bool sTried;
-  static UInt32 sPrograms[kKinds];  // one, two, five copies, five from one sample
+  static UInt32 sPrograms[kKinds];  // one, two, five copies, five and one from one colour
   static float sMaxPointSize;
   static SInt32 sFrameLocations[kKinds];
+  static SInt32 sColourLocations[kKinds];
 };
 
 // Runs drawing with the viewport enlarged around the current one and the current viewport

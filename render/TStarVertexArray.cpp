@@ -171,7 +171,7 @@ void TStarVertexArray::DrawStars() {
   // through a viewport larger than the frame, scissored to it.
   TEnlargedViewport enlarged(std::max(TStarSpriteProgram::MaxHalfSide(), kLargestQuadReach));
   if (fSpriteCount > 0) {
-    TStarSpriteProgram::Draw(fSprites, fSpriteCount, enlarged.Frame(), fOneColourBelow);
+    TStarSpriteProgram::Draw(fSprites, fSpriteCount, enlarged.Frame(), fOneColourBelow, fColourBelow);
     fSpriteCount = 0;
   }
   if (fCount > 0) DrawQuads();

@@ -81,9 +81,10 @@ class TStarVertexArray {
 
   TStarSprite* fSprites = nullptr;
   SInt32 fSpriteCount = 0;
-  // The star image is one colour for stars under a pixel, whose five copies then take one
-  // sample (TStarSpriteProgram::IsOneColourBelow).
+  // The star image is one colour for stars under a pixel, whose copies then take no sample
+  // (TStarSpriteProgram::IsOneColourBelow), and that colour (red, green, blue, 0..1).
   bool fOneColourBelow = false;
+  float fColourBelow[3] = {0.0f, 0.0f, 0.0f};
 
  private:
   void WaitForGL();

@@ -693,6 +693,89 @@ TEST_F(StarDrawing, OneSampleUnderAPixelDrawsTheFiveSamplePicture) {
   EXPECT_EQ(differing, 0);
 }
 
+// Faint stars under a pixel are one copy of their image: drawn from the image's one colour,
+// without a sample, they are the picture of the sampled sprite pixel for pixel, and so are
+// faint stars just over that size, which keep their sample. The colour handed over is the
+// image's last mipmap level as the sampler gives it.
+TEST_F(StarDrawing, OneCopyUnderAPixelDrawsTheSampledPicture) {
+  constexpr int kFieldWidth = 160, kFieldHeight = 120;
+  auto pane = rendertest::OpenDrawingPane(kFieldWidth, kFieldHeight);
+  ASSERT_NE(pane, nullptr);
+  TOpenGLDrawer& drawer = *pane->drawer;
+  TStarDrawer::LoadStarImages(drawer, nullptr);
+  ASSERT_TRUE(TStarSpriteProgram::IsReady());
+  ASSERT_TRUE(TStarDrawer::sSmallStarDrawerA.fOneColourBelow);
+
+  // The image's 1 x 1 level, read back, is the colour the batches hold.
+  GLint levels = 0, side = 0;
+  glBindTexture(GL_TEXTURE_2D, TStarDrawer::sStarTextureSmall->GetTextureID());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
+  while ((side >> levels) > 1) ++levels;
+  GLubyte texel[4] = {};
+  glGetTexImage(GL_TEXTURE_2D, levels, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(TStarDrawer::sSmallStarDrawerB.fColourBelow[c], float(texel[c]) * (1.0f / 255.0f)) << c;
+  }
+
+  TOpenGLDrawer::sCompiledVertexArrays = true;
+  const float coverage = TStarDrawer::sStarTextureSmallPixelCoverageFactor;
+  struct Star {
+    FPoint point;
+    float diameter;
+    TOpenGLColour colour;
+  };
+  std::vector<Star> stars;
+  for (int i = 0; i < 600; ++i) {
+    // Half-sizes 0.3 (the floor) to 1.05 pixels after the coverage factor; dim enough to be
+    // one copy, grey to orange.
+    const float halfSize = 0.3f + 0.75f * float((i * 37) % 101) / 100.0f;
+    const float brightness = 0.04f + 0.08f * float((i * 53) % 97) / 96.0f;
+    const float tint = float(i % 7) / 6.0f;
+    stars.push_back(Star{FPoint(float(i / 20) * 4.0f + float((i * 29) % 64) / 64.0f - 1.0f,
+                                float(i % 20) * 8.0f + float((i * 13) % 41) / 41.0f + 2.0f),
+                         2.0f * halfSize / coverage,
+                         TOpenGLColour(brightness, brightness * (1.0f - 0.4f * tint), brightness * (1.0f - 0.8f * tint),
+                                       1.0f)});
+  }
+  auto draw = [&](bool oneColour, int* fromColour, int* sampled) {
+    drawer.StateSet(TOpenGLDrawer::kDefault);
+    drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+    for (TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sSmallStarDrawerB}) {
+      b->fOneColourBelow = oneColour;
+    }
+    for (const Star& s : stars) TStarDrawer::DrawStar(drawer, s.point, s.diameter, &s.colour, 0, 0);
+    const TStarVertexArray* batch = TStarDrawer::sSmallStarDrawer;
+    EXPECT_EQ(batch->GetCount(), 0) << "every star a sprite";
+    for (SInt32 i = 0; i < batch->GetSpriteCount(); ++i) {
+      const int kind = TStarSpriteProgram::KindOf(batch->GetSprites()[i], oneColour);
+      *fromColour += kind == TStarSpriteProgram::kOneFromOne;
+      *sampled += kind == TStarSpriteProgram::kOne;
+    }
+    TStarDrawer::DrawStars();
+    glFinish();
+    return rendertest::Pixels(kFieldWidth, kFieldHeight);
+  };
+  int none = 0, allSampled = 0, fromColour = 0, sampled = 0;
+  const rendertest::Pixels reference = draw(false, &none, &allSampled);
+  const rendertest::Pixels picture = draw(true, &fromColour, &sampled);
+  EXPECT_EQ(none, 0);
+  EXPECT_EQ(allSampled, int(stars.size())) << "every star one copy";
+  EXPECT_GT(fromColour, 300);
+  EXPECT_GT(sampled, 30);  // those over the size keep their sample
+  EXPECT_EQ(fromColour + sampled, allSampled);
+  int lit = 0, differing = 0;
+  for (int y = 0; y < kFieldHeight; ++y) {
+    for (int x = 0; x < kFieldWidth; ++x) {
+      const rendertest::RGBA a = reference.At(x, y), b = picture.At(x, y);
+      lit += a.r + a.g + a.b > 0;
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  }
+  EXPECT_GT(lit, 1000);
+  EXPECT_EQ(differing, 0);
+}
+
 // The quads of the batches (as over a white sky) drawn through the enlarged viewport make
 // the same picture, pixel for pixel, as through the frame's own, on a frame of odd size
 // too (where the frame cannot sit in the middle by whole pixels); and the viewport, the
