@@ -6,9 +6,10 @@
 // 1280 x 800 and 1024 x 768, by path: 0 drawn at once, one to five quads a star; 1 batched
 // quads; 2 batched, one sprite a star (where the renderer can). "edges" 1 draws the batches
 // through a viewport larger than the frame, scissored to it; 0 through the frame's own
-// (sprites whose centre lies outside the frame may then be lost). "one" 1 lets five-copy
-// stars under a pixel take one sample (where the star image allows); 0 takes five samples
-// for every five-copy star, to measure what that saves. Each frame clears, draws every star, flushes the batches and waits for the renderer (glFinish). The counters to
+// (sprites whose centre lies outside the frame may then be lost). "one" 1 lets stars under
+// a pixel take no sample, drawn from the star image's one colour at that size (where the
+// image allows); 0 samples the image for every copy of every star, to measure what that
+// saves. Each frame clears, draws every star, flushes the batches and waits for the renderer (glFinish). The counters to
 // read: "p50_ms", "p95_ms", "p99_ms", "fps" (from the mean frame time), "stars", and
 // "bright" (the fraction drawn as offset copies).
 //
@@ -155,7 +156,7 @@ void ReportFrameTimes(benchmark::State& state, std::vector<double>& times) {
 }
 
 // Arguments: width, height, path (0 at once, 1 batched quads, 2 batched sprites), edges
-// (1 enlarged viewport), stars, one (1 one sample for five-copy stars under a pixel).
+// (1 enlarged viewport), stars, one (1 no sample for stars under a pixel).
 void BM_StarFrame(benchmark::State& state) {
   Scene& scene = TheScene();
   if (!scene.drawer->OpenGLAvailable()) {
@@ -222,10 +223,10 @@ BENCHMARK(BM_StarFrame)
     ->ArgsProduct({{1024}, {768}, {0}, {0}, {3000}, {1}})
     ->ArgsProduct({{1024}, {768}, {1, 2}, {0, 1}, {3000}, {1}})
     // The growth with the number of stars, on the sprite path the program takes, against
-    // BM_MinimalSprites at the same counts, with and without one sample for the stars
-    // under a pixel.
+    // BM_MinimalSprites at the same counts (51,000: as many as the star layer draws with every
+    // star of the catalogue), with and without the one colour for the stars under a pixel.
     ->ArgsProduct({{1024}, {768}, {2}, {1}, {3000}, {0}})
-    ->ArgsProduct({{1024}, {768}, {2}, {1}, {10000, 100000}, {0, 1}})
+    ->ArgsProduct({{1024}, {768}, {2}, {1}, {10000, 51000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

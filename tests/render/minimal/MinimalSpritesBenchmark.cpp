@@ -238,6 +238,9 @@ BENCHMARK(BM_MinimalSprites)
     ->Args({1024, 768, 1, 730})
     // The growth with the number of stars, against BM_StarFrame's sprite path.
     ->Args({1024, 768, 1, 10000})
+    // As many as the star layer draws with every star of the catalogue (BM_EveryCatalogueStar):
+    // the renderer's own floor for that frame.
+    ->Args({1024, 768, 1, 51000})
     ->Args({1024, 768, 1, 100000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
