@@ -51,6 +51,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
@@ -123,6 +124,25 @@ inline void WriteTiles(const std::string& root) {
           std::filesystem::create_directories(folder);
           ASSERT_TRUE(WritePNG(folder + "/" + name + ".png", rgba.data(), kTileSize, kTileSize));
         }
+}
+
+// The tiles put into a folder: made once a process (no test changes them) and hard-linked
+// (or copied) into each test's own data folder.
+inline void TakeTiles(const std::string& root) {
+  static std::unique_ptr<testsupport::ScratchFolder> made;
+  if (made == nullptr) {
+    auto folder = std::make_unique<testsupport::ScratchFolder>("allsky-tiles");
+    WriteTiles(folder->String());
+    if (testing::Test::HasFatalFailure()) return;
+    made = std::move(folder);
+  }
+  std::error_code notLinked;
+  std::filesystem::copy(made->Path(), root,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links,
+                        notLinked);
+  if (notLinked)
+    std::filesystem::copy(made->Path(), root,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 // The background's sky: a limiting magnitude (hundredths) the test sets.
@@ -229,7 +249,8 @@ class AllSkyImageInTheSky : public SceneTest {
     } else {
       fFolders = std::make_unique<testsupport::ScopedFolders>("allsky");
       ASSERT_TRUE(fFolders->TakeBuiltDataFile("shaders"));
-      WriteTiles(fFolders->DataPath(kRoot));
+      TakeTiles(fFolders->DataPath(kRoot));
+      if (HasFatalFailure()) return;
       description.Set(LStr255(TAllSkyImageLH::kKeyStrings, 4), std::string(kRoot), 0);
       description.Set(LStr255(TAllSkyImageLH::kKeyStrings, 5), std::string("png"), 0);
     }
