@@ -1,13 +1,5 @@
 #include "platform/MoviePlayer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 #include <sys/stat.h>
 
@@ -18,8 +10,11 @@ extern "C" {
 #include <cstring>
 
 #include "platform/AudioPlayer.h"
+#include "platform/FFmpegLibraries.h"
 
 namespace {
+
+using ffmpeg::Av;
 
 constexpr OSErr kNoSuchFile = -43;
 constexpr OSErr kNotAMovie = -2048;     // no importer takes the file
@@ -48,29 +43,29 @@ bool FrameFits(int width, int height) {
 AVFormatContext* OpenInput(const std::string& path) {
   AVFormatContext* context = nullptr;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  const int status = avformat_open_input(&context, path.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+  const int status = Av().avformat_open_input(&context, path.c_str(), nullptr, &options);
+  Av().av_dict_free(&options);
   if (status < 0) return nullptr;
-  if (avformat_find_stream_info(context, nullptr) < 0) {
-    avformat_close_input(&context);
+  if (Av().avformat_find_stream_info(context, nullptr) < 0) {
+    Av().avformat_close_input(&context);
     return nullptr;
   }
   return context;
 }
 
 AVCodecContext* OpenDecoder(AVStream* stream) {
-  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+  const AVCodec* codec = Av().avcodec_find_decoder(stream->codecpar->codec_id);
   if (codec == nullptr) return nullptr;
-  AVCodecContext* context = avcodec_alloc_context3(codec);
+  AVCodecContext* context = Av().avcodec_alloc_context3(codec);
   if (context == nullptr) return nullptr;
-  if (avcodec_parameters_to_context(context, stream->codecpar) < 0) {
-    avcodec_free_context(&context);
+  if (Av().avcodec_parameters_to_context(context, stream->codecpar) < 0) {
+    Av().avcodec_free_context(&context);
     return nullptr;
   }
   context->thread_count = 2;
   context->pkt_timebase = stream->time_base;
-  if (avcodec_open2(context, codec, nullptr) < 0) avcodec_free_context(&context);
+  if (Av().avcodec_open2(context, codec, nullptr) < 0) Av().avcodec_free_context(&context);
   return context;
 }
 
@@ -79,17 +74,17 @@ AVCodecContext* OpenDecoder(AVStream* stream) {
 bool DecodeNext(AVFormatContext* format, int streamIndex, AVCodecContext* decoder, AVPacket* packet,
                 AVFrame* frame, bool& draining) {
   for (int guard = 0; guard < 100000; ++guard) {
-    const int received = avcodec_receive_frame(decoder, frame);
+    const int received = Av().avcodec_receive_frame(decoder, frame);
     if (received == 0) return true;
     if (received != AVERROR(EAGAIN)) return false;
     if (draining) return false;
-    if (av_read_frame(format, packet) < 0) {
+    if (Av().av_read_frame(format, packet) < 0) {
       draining = true;
-      avcodec_send_packet(decoder, nullptr);
+      Av().avcodec_send_packet(decoder, nullptr);
       continue;
     }
-    if (packet->stream_index == streamIndex) avcodec_send_packet(decoder, packet);
-    av_packet_unref(packet);
+    if (packet->stream_index == streamIndex) Av().avcodec_send_packet(decoder, packet);
+    Av().av_packet_unref(packet);
   }
   return false;
 }
@@ -102,14 +97,14 @@ bool IsPictureFormat(const AVInputFormat* format) {
 
 bool ToRGBA(SwsContext*& scaler, const AVFrame* frame, std::vector<std::uint8_t>& rgba) {
   if (!FrameFits(frame->width, frame->height)) return false;
-  scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+  scaler = Av().sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                 frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
                                 nullptr);
   if (scaler == nullptr) return false;
   rgba.resize(static_cast<std::size_t>(frame->width) * frame->height * 4);
   std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
   int strides[4] = {frame->width * 4, 0, 0, 0};
-  return sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) == frame->height;
+  return Av().sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) == frame->height;
 }
 
 }  // namespace
@@ -161,18 +156,18 @@ struct MoviePlayer::Impl {
 
   void Release() {
     output.Close();
-    if (audio != nullptr && audio != video) avformat_close_input(&audio);
+    if (audio != nullptr && audio != video) Av().avformat_close_input(&audio);
     audio = nullptr;
-    if (video != nullptr) avformat_close_input(&video);
-    avcodec_free_context(&videoDecoder);
-    avcodec_free_context(&audioDecoder);
-    sws_freeContext(scaler);
+    if (video != nullptr) Av().avformat_close_input(&video);
+    Av().avcodec_free_context(&videoDecoder);
+    Av().avcodec_free_context(&audioDecoder);
+    Av().sws_freeContext(scaler);
     scaler = nullptr;
-    swr_free(&resampler);
-    av_packet_free(&packet);
-    av_frame_free(&pending);
-    av_frame_free(&due);
-    av_frame_free(&audioFrame);
+    Av().swr_free(&resampler);
+    Av().av_packet_free(&packet);
+    Av().av_frame_free(&pending);
+    Av().av_frame_free(&due);
+    Av().av_frame_free(&audioFrame);
   }
 
   double Current() const {
@@ -214,37 +209,37 @@ struct MoviePlayer::Impl {
     const int channels = std::min(audioDecoder->ch_layout.nb_channels, 2);
     if (!output.Open(audioDecoder->sample_rate, std::max(channels, 1))) return true;  // plays in silence
     AVChannelLayout outLayout;
-    av_channel_layout_default(&outLayout, output.GetChannels());
-    if (swr_alloc_set_opts2(&resampler, &outLayout, AV_SAMPLE_FMT_S16, output.GetSampleRate(),
+    Av().av_channel_layout_default(&outLayout, output.GetChannels());
+    if (Av().swr_alloc_set_opts2(&resampler, &outLayout, AV_SAMPLE_FMT_S16, output.GetSampleRate(),
                             &audioDecoder->ch_layout, audioDecoder->sample_fmt, audioDecoder->sample_rate, 0,
                             nullptr) < 0 ||
-        swr_init(resampler) < 0) {
-      swr_free(&resampler);
+        Av().swr_init(resampler) < 0) {
+      Av().swr_free(&resampler);
       output.Close();
     }
-    av_channel_layout_uninit(&outLayout);
+    Av().av_channel_layout_uninit(&outLayout);
     output.SetVolume(volume / float(kFullVolume));
     return true;
   }
 
   void FeedAudio() {
     if (!playing || audioEnded || !EnsureAudio() || !output.IsOpen() || resampler == nullptr) return;
-    if (audioFrame == nullptr) audioFrame = av_frame_alloc();
-    if (packet == nullptr) packet = av_packet_alloc();
+    if (audioFrame == nullptr) audioFrame = Av().av_frame_alloc();
+    if (packet == nullptr) packet = Av().av_packet_alloc();
     for (int guard = 0; guard < 256 && output.GetQueuedSeconds() < kAudioAhead; ++guard) {
       if (!DecodeNext(audio, audioStream, audioDecoder, packet, audioFrame, audioDraining)) {
         audioEnded = true;
         return;
       }
-      const int room = swr_get_out_samples(resampler, audioFrame->nb_samples);
+      const int room = Av().swr_get_out_samples(resampler, audioFrame->nb_samples);
       if (room > 0) {
         converted.resize(static_cast<std::size_t>(room) * output.GetChannels());
         std::uint8_t* out = reinterpret_cast<std::uint8_t*>(converted.data());
-        const int made = swr_convert(resampler, &out, room, const_cast<const std::uint8_t**>(audioFrame->extended_data),
+        const int made = Av().swr_convert(resampler, &out, room, const_cast<const std::uint8_t**>(audioFrame->extended_data),
                                      audioFrame->nb_samples);
         if (made > 0) output.Queue(converted.data(), static_cast<std::size_t>(made));
       }
-      av_frame_unref(audioFrame);
+      Av().av_frame_unref(audioFrame);
     }
   }
 
@@ -252,9 +247,9 @@ struct MoviePlayer::Impl {
     if (videoStream < 0 || videoEnded) return;
     if (shownAny && !playing) return;
     if (!EnsureVideoDecoder()) return;
-    if (packet == nullptr) packet = av_packet_alloc();
-    if (pending == nullptr) pending = av_frame_alloc();
-    if (due == nullptr) due = av_frame_alloc();
+    if (packet == nullptr) packet = Av().av_packet_alloc();
+    if (pending == nullptr) pending = Av().av_frame_alloc();
+    if (due == nullptr) due = Av().av_frame_alloc();
     const double now = Current();
     bool haveDue = false;
     for (int i = 0; i < kMostFramesATask; ++i) {
@@ -267,8 +262,8 @@ struct MoviePlayer::Impl {
       }
       const double at = FrameSeconds(pending);
       if (shownAny && at > now + 0.001) break;
-      av_frame_unref(due);
-      av_frame_move_ref(due, pending);
+      Av().av_frame_unref(due);
+      Av().av_frame_move_ref(due, pending);
       havePending = false;
       haveDue = true;
       // The first picture shows at once; after a move, the first one of the new time (the
@@ -307,8 +302,8 @@ struct MoviePlayer::Impl {
     anchor = Now();
     skipUntil = -1e30;
     if (video != nullptr && videoStream >= 0) {
-      av_seek_frame(video, -1, video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time, AVSEEK_FLAG_BACKWARD);
-      if (videoDecoder != nullptr) avcodec_flush_buffers(videoDecoder);
+      Av().av_seek_frame(video, -1, video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time, AVSEEK_FLAG_BACKWARD);
+      if (videoDecoder != nullptr) Av().avcodec_flush_buffers(videoDecoder);
     }
     havePending = false;
     shownAny = false;
@@ -316,10 +311,10 @@ struct MoviePlayer::Impl {
     videoEnded = false;
     if (audio != nullptr) {
       if (audio != video || videoStream < 0)
-        av_seek_frame(audio, -1, audio->start_time == AV_NOPTS_VALUE ? 0 : audio->start_time, AVSEEK_FLAG_BACKWARD);
-      if (audioDecoder != nullptr) avcodec_flush_buffers(audioDecoder);
+        Av().av_seek_frame(audio, -1, audio->start_time == AV_NOPTS_VALUE ? 0 : audio->start_time, AVSEEK_FLAG_BACKWARD);
+      if (audioDecoder != nullptr) Av().avcodec_flush_buffers(audioDecoder);
     }
-    if (resampler != nullptr) swr_init(resampler);
+    if (resampler != nullptr) Av().swr_init(resampler);
     output.Clear();
     audioDraining = false;
     audioEnded = false;
@@ -330,7 +325,7 @@ struct MoviePlayer::Impl {
     if (format == nullptr || stream < 0 || stream >= int(format->nb_streams)) return;
     const double base = av_q2d(format->streams[stream]->time_base);
     if (base <= 0) return;
-    av_seek_frame(format, stream, std::int64_t(std::floor(seconds / base)), AVSEEK_FLAG_BACKWARD);
+    Av().av_seek_frame(format, stream, std::int64_t(std::floor(seconds / base)), AVSEEK_FLAG_BACKWARD);
   }
 
   void Seek(double seconds) {
@@ -340,15 +335,15 @@ struct MoviePlayer::Impl {
     anchor = Now();
     // The pictures' demuxer (for a sound alone, the sound's until its decoder is made).
     SeekTo(video, videoStream >= 0 ? videoStream : audioStream, seconds + startSeconds);
-    if (videoDecoder != nullptr) avcodec_flush_buffers(videoDecoder);
+    if (videoDecoder != nullptr) Av().avcodec_flush_buffers(videoDecoder);
     havePending = false;
     shownAny = false;
     videoDraining = false;
     videoEnded = false;
     skipUntil = seconds;
     if (audio != nullptr && audio != video) SeekTo(audio, audioStream, seconds + startSeconds);
-    if (audioDecoder != nullptr) avcodec_flush_buffers(audioDecoder);
-    if (resampler != nullptr) swr_init(resampler);
+    if (audioDecoder != nullptr) Av().avcodec_flush_buffers(audioDecoder);
+    if (resampler != nullptr) Av().swr_init(resampler);
     output.Clear();
     audioDraining = false;
     audioEnded = false;
@@ -361,11 +356,7 @@ void MoviePlayer::SetLargestFrameSide(int pixels) {
 int MoviePlayer::GetLargestFrameSide() { return sLargestFrameSide.load(); }
 void MoviePlayer::SetClockForTests(double (*clock)()) { sClock = clock; }
 
-MoviePlayer::MoviePlayer() {
-  // Outside files make the decoders talk; only their errors reach the standard error stream.
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
-}
+MoviePlayer::MoviePlayer() = default;
 MoviePlayer::~MoviePlayer() = default;
 
 OSErr MoviePlayer::Open(const std::string& utf8Path) {
@@ -373,6 +364,8 @@ OSErr MoviePlayer::Open(const std::string& utf8Path) {
   fImpl.reset();
   struct stat info {};
   if (utf8Path.empty() || ::stat(utf8Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kNoSuchFile;
+  // Without FFmpeg's libraries no file opens as a movie.
+  if (!ffmpeg::Load()) return kNotAMovie;
   auto impl = std::make_unique<Impl>();
   impl->path = utf8Path;
   impl->video = OpenInput(utf8Path);
@@ -404,9 +397,9 @@ OSErr MoviePlayer::Open(const std::string& utf8Path) {
   if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
     impl->durationSeconds = double(format->duration) / AV_TIME_BASE;
   if (format->start_time != AV_NOPTS_VALUE) impl->startSeconds = double(format->start_time) / AV_TIME_BASE;
-  if (const AVDictionaryEntry* entry = av_dict_get(format->metadata, "title", nullptr, 0)) impl->title = entry->value;
-  const AVDictionaryEntry* entry = av_dict_get(format->metadata, "description", nullptr, 0);
-  if (entry == nullptr) entry = av_dict_get(format->metadata, "comment", nullptr, 0);
+  if (const AVDictionaryEntry* entry = Av().av_dict_get(format->metadata, "title", nullptr, 0)) impl->title = entry->value;
+  const AVDictionaryEntry* entry = Av().av_dict_get(format->metadata, "description", nullptr, 0);
+  if (entry == nullptr) entry = Av().av_dict_get(format->metadata, "comment", nullptr, 0);
   if (entry != nullptr) impl->description = entry->value;
   impl->anchor = Now();
   fImpl = std::move(impl);
@@ -465,13 +458,13 @@ bool MoviePlayer::GetPoster(std::vector<std::uint8_t>& rgba, int& width, int& he
   // A demuxer of its own, so that the playing position stays where it is.
   AVFormatContext* format = OpenInput(path);
   if (format == nullptr || stream >= int(format->nb_streams)) {
-    if (format != nullptr) avformat_close_input(&format);
+    if (format != nullptr) Av().avformat_close_input(&format);
     return false;
   }
   bool made = false;
   if (AVCodecContext* decoder = OpenDecoder(format->streams[stream])) {
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = Av().av_packet_alloc();
+    AVFrame* frame = Av().av_frame_alloc();
     bool draining = false;
     SwsContext* scaler = nullptr;
     if (DecodeNext(format, stream, decoder, packet, frame, draining) && ToRGBA(scaler, frame, rgba)) {
@@ -479,12 +472,12 @@ bool MoviePlayer::GetPoster(std::vector<std::uint8_t>& rgba, int& width, int& he
       height = frame->height;
       made = true;
     }
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&decoder);
+    Av().sws_freeContext(scaler);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&decoder);
   }
-  avformat_close_input(&format);
+  Av().avformat_close_input(&format);
   return made;
 }
 

@@ -134,7 +134,13 @@ void LArray::SetKeepSorted(Boolean keepSorted) {
 
 void LArray::Sort() {
   if (fIsSorted) return;
-  if (fCount > 1) {
+  // Items already in order (rows added in order, then sorted when a list shows them) are
+  // confirmed with one comparison each, instead of a Shell sort pass for every gap that
+  // would move nothing.
+  bool inOrder = true;
+  for (std::size_t i = 1; i < fCount && inOrder; ++i)
+    inOrder = CompareItems(fItems.data() + (i - 1) * fItemSize, fItems.data() + i * fItemSize, fItemSize, fItemSize) <= 0;
+  if (!inOrder) {
     // Shell sort, gaps h = 3h + 1; only a result above 0 exchanges two items.
     const std::size_t n = fCount;
     std::size_t gap = 1;

@@ -102,7 +102,8 @@ class LArray {
   // array kept sorted). Inserting at an index, assigning, swapping and moving clear it.
   bool IsSorted() const { return fIsSorted; }
   // Orders the items ascending by the comparator (a Shell sort with the gaps 1, 4, 13, 40,
-  // ...); nothing while the array is known to be sorted. Arrays of fewer than 18 items are
+  // ...); nothing while the array is known to be sorted, and one comparison an item when its
+  // items are already in order. Arrays of fewer than 18 items are
   // sorted by straight insertion, which keeps the order of items that compare equal; larger
   // ones do not promise that. Iterators are not moved by a sort.
   void Sort();

@@ -252,6 +252,28 @@ TEST(LArray, SortOrdersByTheComparatorAndKeepsEqualsInOrderBelowEighteenItems) {
   }
 }
 
+// A list that adds its rows already in order and then sorts them (the places of the
+// location list, 41,000 of them) must find them in order without a pass for every gap:
+// one comparison a pair, nothing moved, equal keys left as they came. One item out of place
+// at the end still gets the whole sort.
+TEST(LArray, SortConfirmsItemsAlreadyInOrderWithOneComparisonAPair) {
+  constexpr int kCount = 5000;
+  KeyComparator comparator;
+  TArray<Keyed> array(&comparator);
+  for (int i = 0; i < kCount; ++i) array.AddItem(Keyed{i / 3, i});
+  ASSERT_FALSE(array.IsSorted());
+  array.Sort();
+  EXPECT_EQ(comparator.fCalls, kCount - 1);
+  std::vector<Keyed> got = Contents(array);
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(got[std::size_t(i)].tag, i) << "position " << i;
+
+  array.AddItem(Keyed{-1, kCount});
+  array.Sort();
+  got = Contents(array);
+  EXPECT_EQ(got.front().tag, kCount);
+  EXPECT_TRUE(std::is_sorted(got.begin(), got.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; }));
+}
+
 TEST(LArray, SortWithoutComparatorOrdersBytes) {
   TArray<unsigned char> array;
   for (unsigned char c : {'d', 'a', 'c', 'b'}) array.AddItem(c);
