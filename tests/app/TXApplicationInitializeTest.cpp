@@ -28,6 +28,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/GridLookupTables.h"
+#include "location_dialog/TLocationDialog.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
@@ -263,6 +264,26 @@ TEST_F(Initialisation, LeavesTheUndoTextsAndNoSplashWindow) {
   EXPECT_EQ(TXApplication::sSplashScreen, nullptr);
   EXPECT_EQ(gOpenGLDrawerForPreloading, nullptr);
   EXPECT_FALSE(fApp->IsDeferringNewDocuments());
+}
+
+// Preferences without a home location: the start asks for it and goes on meanwhile. The question
+// belongs to the application, which takes the commands the dialog does not, and it closes with
+// the application instead of staying open past it.
+TEST_F(Initialisation, TheHomeQuestionBelongsToTheApplicationAndClosesWithIt) {
+  WriteList(PreferencesFolder() / "Preferences.txt", TValueList(false, 2));
+  fApp->Initialize();
+  TLocationDialog* question = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* dialog = dynamic_cast<TLocationDialog*>(window)) question = dialog;
+  ASSERT_NE(question, nullptr) << "the home question is open";
+  EXPECT_EQ(question->GetSuperCommander(), fApp.get());
+
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  gXApplication = nullptr;
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+  EXPECT_TRUE(LWindow::GetWindowList().empty());
 }
 
 // The command line's documents open at the end of initialisation in the order given; the
