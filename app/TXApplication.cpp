@@ -35,6 +35,7 @@
 #include "panels/toolbar/TFieldPopupHelper.h"
 #include "app/TAppPreferencesDialogServices.h"
 #include "panels/preferences/TPreferenceDialog.h"
+#include "presentation/DomeNetwork.h"
 #include "presentation/slides/TSlidePlayer.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "app/ThemeHooks.h"
@@ -258,6 +259,9 @@ TXApplication::~TXApplication() {
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
+  // The dome network's threads were made by this application's start-up: with the document
+  // controllers they reported to gone, they end with it rather than run on past it.
+  dome_network::DeleteThreads();
   delete fApplicationSituation;
   fApplicationSituation = nullptr;
   TGoFileItem::DisposeReadingSituation();

@@ -72,24 +72,14 @@ endfunction()
 # each link (cmake/TestSuites.cmake). A suite's time limit is five minutes for its first test
 # and half a minute for each further one; GoogleTest's output names every test that failed.
 set(CORVANTIS_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
-#
-# The executables listed in CORVANTIS_TESTS_ONE_PROCESS_EACH keep one process a test: some of
-# their tests still leave state behind them (open documents and their windows' threads,
-# registries, static settings) that a later test of their suite trips over.
-set(CORVANTIS_TESTS_ONE_PROCESS_EACH test_app)
 function(corvantis_test_suites target)
-  set(each OFF)
-  if(target IN_LIST CORVANTIS_TESTS_ONE_PROCESS_EACH)
-    set(each ON)
-  endif()
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_TARGET=${target}
             -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D CTEST_FILE=${ctest_file}
-            -D TEST_TIMEOUT=300 -D TEST_TIMEOUT_STEP=30 -D TEST_EACH=${each}
-            -P ${CORVANTIS_TEST_SUITES_SCRIPT}
+            -D TEST_TIMEOUT=300 -D TEST_TIMEOUT_STEP=30 -P ${CORVANTIS_TEST_SUITES_SCRIPT}
     VERBATIM)
   file(WRITE ${include_file}
     "if(EXISTS \"${ctest_file}\")\n"

@@ -4,9 +4,6 @@
 # -D TEST_EXECUTABLE=… -D TEST_TARGET=… -D TEST_WORKING_DIR=… -D CTEST_FILE=…
 # -D TEST_TIMEOUT=… (seconds for a suite's first test) -D TEST_TIMEOUT_STEP=… (for each further one)
 #
-# With -D TEST_EACH=ON, one CTest test a test instead ("<target>:<suite>.<test>"), for the
-# executables whose tests do not yet leave the process as they found it.
-#
 # A suite is named "<target>:<suite>" (two executables may hold suites of one name). The
 # executable's main (tests/support/main) ends with 77 when every test it ran was skipped, which
 # CTest reports as a skipped test.
@@ -24,31 +21,17 @@ string(REPLACE "]" ")" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites "")
 set(suite "")
-set(tests "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
     set(suite ${CMAKE_MATCH_1})
     list(APPEND suites ${suite})
     set(count_${suite} 0)
-  elseif(suite AND line MATCHES "^  ([^ ]+)")
+  elseif(suite AND line MATCHES "^  [^ ]")
     math(EXPR count_${suite} "${count_${suite}} + 1")
-    list(APPEND tests "${suite}.${CMAKE_MATCH_1}")
   endif()
 endforeach()
 set(content "")
-if(TEST_EACH)
-  foreach(test IN LISTS tests)
-    set(name "${TEST_TARGET}:${test}")
-    string(APPEND content
-      "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${test}]==] --gtest_also_run_disabled_tests)\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-      " SKIP_RETURN_CODE 77 TIMEOUT ${TEST_TIMEOUT})\n")
-  endforeach()
-endif()
 foreach(suite IN LISTS suites)
-  if(TEST_EACH)
-    break()
-  endif()
   set(name "${TEST_TARGET}:${suite}")
   math(EXPR timeout "${TEST_TIMEOUT} + ${TEST_TIMEOUT_STEP} * (${count_${suite}} - 1)")
   string(APPEND content

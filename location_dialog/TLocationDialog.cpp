@@ -572,7 +572,9 @@ void OpenFromSituation(TSituation* situation) {
   TLocationDialog::OpenForSituation(situation, TLocationDialog::sSituationLayoutID, LCommander::sDefaultCommander);
 }
 
-void RunHomeLocationDialogFromServices() { TLocationDialog::RunHomeLocationDialog(LCommander::sDefaultCommander); }
+// The start-up's question belongs to the application: the commands the dialog does not take go
+// on to it, and the dialog closes with it.
+void RunHomeLocationDialogFromServices() { TLocationDialog::RunHomeLocationDialog(LCommander::sTopCommander); }
 
 }  // namespace
 

@@ -52,6 +52,7 @@
 #include "foundation/system/LListener.h"
 #include "foundation/system/LPeriodical.h"
 #include "foundation/system/TFrameToFrameTimer.h"
+#include "foundation/system/TTimer.h"
 #include "projection/TViewScene.h"
 #include "render/LCommander.h"
 #include "render/LOffscreenView.h"
@@ -80,7 +81,6 @@ class TScreenEnvironment;
 class TSelection;
 class TSelectionList;
 class TSituation;
-class TTimer;
 class TValueList;
 struct SPaneInfo;
 class TSceneMovieRecorder;
@@ -802,6 +802,9 @@ class TScene : public LOffscreenView,
   UInt8 fRememberedTool = 9;
   TSituation* fSituation = nullptr;  // owned only by a copy
   TFrameToFrameTimer fFrameToFrameTimer;
+  // Since this scene's making or its last request for its render machine's scene (a dome
+  // controller's): each sky window keeps its own interval.
+  TTimer fSceneInfoTimer;
   bool fMayBecomeActive = true;
   bool fExtentFrameHighlight = false;
   bool fKeepAnimating = false;

@@ -193,10 +193,9 @@ void TScene::DrawSelf() {
   if (fDiagramPane != nullptr && fDiagramPane->IsVisible()) fDiagramPane->DrawSelf();
   gGDI.SetToPane(this);
   if (TProduct::GetProduct(true)->GetIsADriftmarkProduct()) {
-    static TTimer sceneInfoTimer;
-    if (sceneInfoTimer.ElapsedSeconds() > kSceneInfoInterval) {
+    if (fSceneInfoTimer.ElapsedSeconds() > kSceneInfoInterval) {
       TSceneDomeServices::Get().RequestSceneInfo(this);
-      sceneInfoTimer.Reset();
+      fSceneInfoTimer.Reset();
     }
   }
   if (fSituation != nullptr) {

@@ -140,6 +140,8 @@ TImageLH::~TImageLH() {
   } catch (...) {
     std::fprintf(stderr, "TImageLH: the image list could not be saved\n");
   }
+  // The user's images go with their handler: the next one loaded or made takes its own id.
+  if (sCustomImagesLayerID != 0 && sCustomImagesLayerID == fHandlerID && IsCustomImagesLayer()) sCustomImagesLayerID = 0;
 }
 
 void TImageLH::InitLH() {

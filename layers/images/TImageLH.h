@@ -64,7 +64,7 @@ class TImageLH : public TLayerHandler {
   static constexpr SInt16 kLayerNameStrings = 10010;
   static constexpr SInt16 kCustomImagesNameItem = 13;
 
-  // The user-images handler's layer id; 0 until one is loaded or made.
+  // The user-images handler's layer id; 0 until one is loaded or made, and again once it goes.
   static SInt32 sCustomImagesLayerID;
 
   // A binary list: the stream stands after the type byte; the handler deletes it. Throws

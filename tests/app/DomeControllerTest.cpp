@@ -35,6 +35,7 @@
 #include "presentation/slides/TSlideFiles.h"
 #include "presentation/slides/TSlidePlayer.h"
 #include "presentation/TTCPMessage.h"
+#include "presentation/TTCPReceiveMasterThread.h"
 #include "presentation/TTCPReplyMasterThread.h"
 #include "presentation/TThreadSafeLogger.h"
 #include "projection/TProjector.h"
@@ -103,9 +104,8 @@ class DomeController : public ApplicationTest {
   void TearDown() override {
     fConnection.reset();
     fListener.reset();
-    // The documents and their controllers go with the application, then the threads.
+    // The documents, their controllers and the network's threads go with the application.
     ApplicationTest::TearDown();
-    dome_network::DeleteThreads();
     SetDomeNetworkSettings(TDomeNetworkSettings());
     TPreferenceDialog::ForgetLumenvaultPlanetShaderPref();
     delete TPreferenceDialog::sServerPrefs;
@@ -292,6 +292,23 @@ TEST_F(DomeController, ARenderMachineReadsTheDocumentThenAnswersItsControllerOnT
   ASSERT_NE(value, std::string::npos);
   EXPECT_NEAR(std::strtod(answer.c_str() + value + 7, nullptr), 30.0, 1e-9) << answer.substr(gaze, 60);
   EXPECT_NE(answer.find(" fps ("), std::string::npos);
+}
+
+// The threads the start made end with the application object: none runs on past it.
+TEST_F(DomeController, TheNetworksThreadsEndWithTheApplication) {
+  if (!StartedUp()) return;
+  ASSERT_NE(StartAs('s'), nullptr);
+  ASSERT_NE(gTCPReceiveThread, nullptr);
+  ASSERT_TRUE(gTCPReceiveThread->IsAlive());
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  gXApplication = nullptr;
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+  EXPECT_EQ(gTCPReceiveThread, nullptr);
+  EXPECT_EQ(gTCPQueueReaderThread, nullptr);
+  EXPECT_EQ(gTCPReplyThread, nullptr);
+  EXPECT_EQ(gTCPLogger, nullptr);
 }
 
 TEST_F(DomeController, ARenderMachineShowsTheObjectItsControllerForwardsAndReportsIt) {

@@ -43,6 +43,7 @@
 #include "presentation/TTCPMessage.h"
 #include "tests/presentation/dome/DomeNetworkFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 extern char** environ;
@@ -127,7 +128,7 @@ class Program {
     return fPid > 0;
   }
 
-  static std::string ProgramPath() { return testsupport::BuildFolder() + "/app/corvantis"; }
+  static std::string ProgramPath() { return testsupport::BuiltProgramPath(); }
 
   // Whether the program still runs; once it has ended, its status.
   bool Running() {

@@ -28,6 +28,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/GridLookupTables.h"
+#include "location_dialog/TLocationDialog.h"
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
@@ -265,6 +266,26 @@ TEST_F(Initialisation, LeavesTheUndoTextsAndNoSplashWindow) {
   EXPECT_FALSE(fApp->IsDeferringNewDocuments());
 }
 
+// Preferences without a home location: the start asks for it and goes on meanwhile. The question
+// belongs to the application, which takes the commands the dialog does not, and it closes with
+// the application instead of staying open past it.
+TEST_F(Initialisation, TheHomeQuestionBelongsToTheApplicationAndClosesWithIt) {
+  WriteList(PreferencesFolder() / "Preferences.txt", TValueList(false, 2));
+  fApp->Initialize();
+  TLocationDialog* question = nullptr;
+  for (LWindow* window : LWindow::GetWindowList())
+    if (auto* dialog = dynamic_cast<TLocationDialog*>(window)) question = dialog;
+  ASSERT_NE(question, nullptr) << "the home question is open";
+  EXPECT_EQ(question->GetSuperCommander(), fApp.get());
+
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  gXApplication = nullptr;
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+  EXPECT_TRUE(LWindow::GetWindowList().empty());
+}
+
 // The command line's documents open at the end of initialisation in the order given; the
 // open-application event that follows makes no new document.
 TEST_F(Initialisation, TheCommandLinesDocumentsOpenInOrderAndNoNewDocumentIsMade) {
@@ -324,23 +345,27 @@ TEST_F(Initialisation, ADamagedKeyedDataFileEndsTheStartUpAfterItsAlert) {
 // A damaged preferences file (one letter of its first tag changed) ends this start after
 // the failure alert, as any failure to read the preferences does, but not the next one: the
 // file is kept aside under the name the alert gives, and the next start reads the factory's
-// settings instead of failing again.
+// settings instead of failing again. The start that ends is the program's own, in a process of
+// its own.
 TEST_F(Initialisation, ADamagedPreferencesFileEndsOneStartAndIsKeptAsideForTheNext) {
+  if (::access(testsupport::BuiltProgramPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no program: build corvantis first";
   const fs::path folder = PreferencesFolder();
   const std::string damaged =
       "<CorvantisValueList>\r<Entry nane=\"ProductVersion\" value=\"1\">\r<Entry name=\"A\" value=\"2\">\r"
       "</CorvantisValueList>\r";
   testsupport::WriteFileBytes(folder / "Preferences.txt", damaged);
   const fs::path log = folder.parent_path() / "start.log";
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (std::freopen(log.c_str(), "w", stderr) == nullptr || !InstallAlertScript("ok")) ::_exit(3);
-    fApp->ReadPreferencesValueList();
-    ::_exit(0);
-  }
+  const std::string runtime = fFolders->Root().MakeFolder("run");
+  // The program finds this test's data, preferences and state folders through the environment.
+  const pid_t child = testsupport::StartBuiltProgram(
+      {"--frames", "1"},
+      {{"CORVANTIS_EDITION", "p"}, {"CORVANTIS_ALERT_ANSWERS", "ok"}, {"CORVANTIS_STARTUP_TIMES", ""},
+       {"XDG_RUNTIME_DIR", runtime}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+       {"SDL_VIDEODRIVER", std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "offscreen"}},
+      log.string());
+  ASSERT_GT(child, 0);
   int status = 0;
-  ASSERT_TRUE(testsupport::WaitForChild(child, status)) << "the start did not end";
+  ASSERT_TRUE(testsupport::WaitForChild(child, status, 60.0)) << "the start did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   const std::string said = testsupport::ReadFileBytes(log);
   EXPECT_NE(said.find("could not start"), std::string::npos) << said;

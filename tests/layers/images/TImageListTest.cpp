@@ -265,6 +265,25 @@ TEST_F(ImageListTest, AnUnreadableFileOfTheUserImagesNameIsKeptBeforeTheFirstSav
   EXPECT_EQ(count, 0);
 }
 
+// The user-images id names a handler that exists: it goes with its handler, so that the next
+// one made (a later start in the same process) is found by its own id; a list of another name
+// that happens to carry the same id leaves it alone.
+TEST_F(ImageListTest, TheUserImagesIdGoesWithItsHandler) {
+  {
+    std::unique_ptr<TImageLH> first(TImageLH::CreateCustomImagesLH());
+    ASSERT_EQ(TImageLH::sCustomImagesLayerID, first->GetHandlerID());
+  }
+  EXPECT_EQ(TImageLH::sCustomImagesLayerID, 0);
+  std::unique_ptr<TImageLH> second(TImageLH::CreateCustomImagesLH());
+  const SInt32 id = second->GetHandlerID();
+  ASSERT_EQ(TImageLH::sCustomImagesLayerID, id);
+  auto galaxies = ReadList(WriteList("Galaxies.cvdata", {}, id));
+  ASSERT_NE(galaxies, nullptr);
+  ASSERT_EQ(galaxies->GetHandlerID(), id);
+  galaxies.reset();
+  EXPECT_EQ(TImageLH::sCustomImagesLayerID, id);
+}
+
 TEST_F(ImageListTest, APictureNameNeverLeavesTheImageFolder) {
   auto list = ListOf(1, {1}, nullptr);
   TImageLH handler(list.get(), LFile(fData.PathTo("Trips.txt")));
