@@ -16,6 +16,7 @@ GLContext* GLContext::sCurrent = nullptr;
 int GLContext::sLastError = 0;
 UInt64 GLContext::sCompositeCount = 0;
 UInt64 GLContext::sFramebufferAllocations = 0;
+UInt64 GLContext::sNativeContexts = 0;
 int GLContext::sCompositionHolds = 0;
 std::vector<std::pair<GLContext*, int>> GLContext::sHeldCompositions;
 
@@ -46,6 +47,7 @@ struct GLContext::Framebuffer {
 // A context on a window that puts the frame buffers of the window's panes on screen.
 struct GLContext::Compositor {
   void* context = nullptr;  // SDL_GLContext on the window, in the panes' share group
+  bool windowsOwn = false;  // the window's own context (a window from OpenPaneWindow)
   std::vector<GLContext*> panes;  // in the order they were attached
   int swapInterval = -1;
 };
@@ -422,17 +424,22 @@ bool ChooseGLPixelFormat(const SInt32* attributes, GDHandle screen, GLPixelForma
 std::unique_ptr<GLContext> GLContext::OpenWindow(const std::string& titleUTF8, int width, int height,
                                                  const GLPixelFormat& format,
                                                  const GLContext* shareWith, std::string* error) {
-  return Open(titleUTF8, width, height, format, shareWith, false, error);
+  return Open(titleUTF8, width, height, format, shareWith, false, true, error);
+}
+
+std::unique_ptr<GLContext> GLContext::OpenPaneWindow(const std::string& titleUTF8, int width, int height,
+                                                     const GLPixelFormat& format, std::string* error) {
+  return Open(titleUTF8, width, height, format, nullptr, false, false, error);
 }
 
 std::unique_ptr<GLContext> GLContext::OpenOffscreen(int width, int height, const GLPixelFormat& format,
                                                     const GLContext* shareWith, std::string* error) {
-  return Open("Corvantis off-screen", width, height, format, shareWith, true, error);
+  return Open("Corvantis off-screen", width, height, format, shareWith, true, true, error);
 }
 
 std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, int height,
                                            const GLPixelFormat& format, const GLContext* shareWith,
-                                           bool offscreen, std::string* error) {
+                                           bool offscreen, bool makeContext, std::string* error) {
   if (width <= 0 || height <= 0) {
     SetError(error, "a GL drawable needs a positive width and height");
     return nullptr;
@@ -457,6 +464,12 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
     return nullptr;
   }
   if (!offscreen) RegisterScreenWindow(context->fWindow);
+  if (!makeContext) {
+    // Until its first pane makes the window's context, the format is the one asked for.
+    context->fPixelFormat = format;
+    context->fShareGroup = std::make_shared<const int>(0);
+    return context;
+  }
 
   // SDL shares with the context current at creation time.
   if (shareWith != nullptr && SDL_GL_MakeCurrent(shareWith->fWindow, shareWith->fContext) != 0) {
@@ -470,21 +483,26 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
     if (shareWith != nullptr) sCurrent = const_cast<GLContext*>(shareWith);
     return nullptr;
   }
+  ++sNativeContexts;
+  context->fShareGroup = shareWith != nullptr ? shareWith->fShareGroup : std::make_shared<const int>(0);
   sCurrent = context.get();
   if (FrameTraceWanted()) InstallFrameTrace();
-
-  // What the implementation really gave; unasked-for buffers may still be present.
-  GLPixelFormat& got = context->fPixelFormat;
-  got.redBits = GetAttribute(SDL_GL_RED_SIZE, format.redBits);
-  got.greenBits = GetAttribute(SDL_GL_GREEN_SIZE, format.greenBits);
-  got.blueBits = GetAttribute(SDL_GL_BLUE_SIZE, format.blueBits);
-  got.alphaBits = GetAttribute(SDL_GL_ALPHA_SIZE, format.alphaBits);
-  got.depthBits = GetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
-  got.stencilBits = GetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
-  got.sampleBuffers = GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, format.sampleBuffers);
-  got.samples = GetAttribute(SDL_GL_MULTISAMPLESAMPLES, format.samples);
-  got.doubleBuffer = GetAttribute(SDL_GL_DOUBLEBUFFER, format.doubleBuffer ? 1 : 0) != 0;
+  context->ReadPixelFormat(format);
   return context;
+}
+
+void GLContext::ReadPixelFormat(const GLPixelFormat& asked) {
+  // What the implementation really gave; unasked-for buffers may still be present.
+  GLPixelFormat& got = fPixelFormat;
+  got.redBits = GetAttribute(SDL_GL_RED_SIZE, asked.redBits);
+  got.greenBits = GetAttribute(SDL_GL_GREEN_SIZE, asked.greenBits);
+  got.blueBits = GetAttribute(SDL_GL_BLUE_SIZE, asked.blueBits);
+  got.alphaBits = GetAttribute(SDL_GL_ALPHA_SIZE, asked.alphaBits);
+  got.depthBits = GetAttribute(SDL_GL_DEPTH_SIZE, asked.depthBits);
+  got.stencilBits = GetAttribute(SDL_GL_STENCIL_SIZE, asked.stencilBits);
+  got.sampleBuffers = GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, asked.sampleBuffers);
+  got.samples = GetAttribute(SDL_GL_MULTISAMPLESAMPLES, asked.samples);
+  got.doubleBuffer = GetAttribute(SDL_GL_DOUBLEBUFFER, asked.doubleBuffer ? 1 : 0) != 0;
 }
 
 std::unique_ptr<GLContext> GLContext::OpenFramebufferContext(int width, int height, const GLPixelFormat& format,
@@ -497,7 +515,7 @@ std::unique_ptr<GLContext> GLContext::OpenFramebufferContext(int width, int heig
   GLPixelFormat surface;
   surface.depthBits = 0;
   surface.stencilBits = 0;
-  auto context = Open("Corvantis pane", 1, 1, surface, shareWith, true, error);
+  auto context = Open("Corvantis pane", 1, 1, surface, shareWith, true, true, error);
   if (context == nullptr) return nullptr;
   if (!epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
     SetError(error, "the implementation has no frame-buffer objects (GL_EXT_framebuffer_object)");
@@ -543,7 +561,7 @@ GLContext::~GLContext() {
   std::erase_if(sHeldCompositions, [this](const std::pair<GLContext*, int>& held) { return held.first == this; });
   if (fCompositor != nullptr) {
     for (GLContext* pane : fCompositor->panes) pane->fDrawable = nullptr;
-    if (fCompositor->context != nullptr) {
+    if (fCompositor->context != nullptr && !fCompositor->windowsOwn) {
       SDL_GL_MakeCurrent(fWindow, nullptr);
       SDL_GL_DeleteContext(fCompositor->context);
       if (sCurrent != nullptr && sCurrent != this) sCurrent->MakeCurrent();
@@ -798,6 +816,14 @@ bool GLContext::SetDrawable(GLContext* window) {
     RequestPixelFormat(window->fRequestedFormat, true);
     void* compositor = SDL_GL_CreateContext(window->fWindow);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // A window without a context of its own takes the compositor's.
+    const bool windowsOwn = compositor != nullptr && window->fContext == nullptr;
+    if (compositor != nullptr) ++sNativeContexts;
+    if (windowsOwn) {
+      window->fContext = compositor;
+      window->fShareGroup = fShareGroup;
+      window->ReadPixelFormat(window->fRequestedFormat);
+    }
     if (previous != nullptr) {
       previous->MakeCurrent();
     } else {
@@ -810,6 +836,7 @@ bool GLContext::SetDrawable(GLContext* window) {
     }
     window->fCompositor = std::make_unique<Compositor>();
     window->fCompositor->context = compositor;
+    window->fCompositor->windowsOwn = windowsOwn;
   }
   if (fDrawable != nullptr && fDrawable->fCompositor != nullptr) {
     auto& panes = fDrawable->fCompositor->panes;

@@ -169,6 +169,14 @@ class GLContext {
                                                const GLPixelFormat& format,
                                                const GLContext* shareWith = nullptr,
                                                std::string* error = nullptr);
+  // A visible, resizable window whose content comes only from its panes (frame-buffer
+  // contexts attached with SetDrawable). No GL context is made for it here: the first pane
+  // attached makes one on the window, in that pane's share group, which composites the
+  // panes and is the window's context from then on (until then MakeCurrent fails). A window
+  // from OpenWindow has a context of its own besides its compositor's; on a software
+  // renderer each native context costs its creation and the code it compiles.
+  static std::unique_ptr<GLContext> OpenPaneWindow(const std::string& titleUTF8, int width, int height,
+                                                   const GLPixelFormat& format, std::string* error = nullptr);
   // A context drawing into an invisible frame buffer of width x height pixels. Works
   // without a display: when none is set, SDL's off-screen video driver is used.
   static std::unique_ptr<GLContext> OpenOffscreen(int width, int height, const GLPixelFormat& format,
@@ -225,6 +233,9 @@ class GLContext {
   Point GetWindowPosition() const;
   bool IsWindowShown() const;
   void* GetNativeContext() const { return fContext; }
+  // Whether the two share textures and display lists (made one from the other through
+  // shareWith, directly or not); a context shares with itself.
+  bool SharesWith(const GLContext& other) const { return fShareGroup == other.fShareGroup; }
 
   // ---- Frame-buffer contexts
   bool HasFramebuffer() const { return fFramebuffer != nullptr; }
@@ -270,6 +281,10 @@ class GLContext {
   // resized) since start, every context counted.
   static UInt64 GetFramebufferAllocationCount() { return sFramebufferAllocations; }
 
+  // How many native GL contexts (each with its own state and its own compiled code on the
+  // implementation's side) have been made since start, every kind counted.
+  static UInt64 GetNativeContextCount() { return sNativeContexts; }
+
   // The reason of the most recent failure of the calls above (0: none).
   static int GetLastError() { return sLastError; }
 
@@ -287,7 +302,9 @@ class GLContext {
   GLContext();
   static std::unique_ptr<GLContext> Open(const std::string& title, int width, int height,
                                          const GLPixelFormat& format, const GLContext* shareWith,
-                                         bool offscreen, std::string* error);
+                                         bool offscreen, bool makeContext, std::string* error);
+  // Reads what the implementation gave the context just made (and current) into fPixelFormat.
+  void ReadPixelFormat(const GLPixelFormat& asked);
   bool ComposeWindow(int swapInterval);
   bool MakeCurrentOnly();
   // The size the buffer rectangle asks of the frame buffer, and whether it has another.
@@ -301,6 +318,7 @@ class GLContext {
   bool fVideoStarted = false;
   GLPixelFormat fPixelFormat;
   GLPixelFormat fRequestedFormat;
+  std::shared_ptr<const int> fShareGroup;  // one object for every context of a share group
 
   std::unique_ptr<Framebuffer> fFramebuffer;  // frame-buffer contexts
   std::unique_ptr<Compositor> fCompositor;    // windows with panes attached
@@ -312,6 +330,7 @@ class GLContext {
   static int sLastError;
   static UInt64 sCompositeCount;
   static UInt64 sFramebufferAllocations;
+  static UInt64 sNativeContexts;
   // Compositions waiting for the outermost CompositionHold to end: the window and the swap
   // interval of its last pane to swap.
   static int sCompositionHolds;

@@ -70,8 +70,9 @@ LWindow::LWindow(LStream* stream) : LView(stream), LCommander(), fWindowContext(
   fShown = false;
   if (sMakeSystemWindows) {
     const std::string title = MacRomanToUTF8(fTitle + 1, fTitle[0]);
-    fOwnedContext = GLContext::OpenWindow(title, std::max<int>(1, fFrameSize.width), std::max<int>(1, fFrameSize.height),
-                                          GLPixelFormat{});
+    // The window shows only its panes' frame buffers: its context is its compositor's.
+    fOwnedContext = GLContext::OpenPaneWindow(title, std::max<int>(1, fFrameSize.width),
+                                              std::max<int>(1, fFrameSize.height), GLPixelFormat{});
     fWindowContext = fOwnedContext.get();
     if (SDL_Window* w = SystemWindow(fWindowContext)) {
       HideSystemWindow(w);

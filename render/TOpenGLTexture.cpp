@@ -340,9 +340,8 @@ bool TOpenGLTexture::SendImageBufferToGPU() {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     if (TOpenGLDrawer::sSGISMipMappingExtension != 0) {
       LogLine("SendImageBufferToGPU", "Generating mipmaps via hardware for textureID=%d.", int(name));
-      glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
-      glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
-      glTexImage2D(target, 0, internalFormat, fWidth, fHeight, 0, fPixelFormat, fPixelType, pixels);
+      TOpenGLTextureBuilder::UploadWithGeneratedMipmaps(target, name, internalFormat, fWidth, fHeight, fPixelFormat,
+                                                        fPixelType, pixels);
     } else {
       LogLine("SendImageBufferToGPU", "Generating mipmaps via software for textureID=%d.", int(name));
       const GLint result =

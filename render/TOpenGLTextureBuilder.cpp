@@ -4,9 +4,11 @@
 // After epoxy, which stands in for <GL/gl.h>.
 #include <GL/glu.h>
 
+#include <iterator>
 #include <limits>
 
 #include "foundation/geometry/MathUtilities.h"
+#include "platform/GLContext.h"
 #include "render/TOpenGLDrawer.h"
 
 unsigned long TOpenGLTextureBuilder::GetTextureDimFromImageDim(unsigned long side, ImageScaling scaling,
@@ -121,6 +123,50 @@ SInt32 ClampToInt32(SInt64 value) {
 
 }  // namespace
 
+void TOpenGLTextureBuilder::UploadWithGeneratedMipmaps(unsigned int target, unsigned int texture, int internalFormat,
+                                                       int width, int height, unsigned int pixelFormat,
+                                                       unsigned int pixelType, void const* pixels) {
+  auto upload = [&]() {
+    glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+    glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+    glTexImage2D(target, 0, internalFormat, width, height, 0, pixelFormat, pixelType, pixels);
+  };
+  GLContext* current = GLContext::GetCurrent();
+  GLContext* root = TOpenGLDrawer::sContextList.empty() ? nullptr : TOpenGLDrawer::sContextList.front();
+  GLint unpackBuffer = 0;
+  if (TOpenGLDrawer::sPixelBufferObjects) glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  // Pixels in a buffer object (pixels an offset into it) stay with the context that bound it.
+  if (current == nullptr || root == nullptr || current == root || !current->SharesWith(*root) || unpackBuffer != 0) {
+    upload();
+    return;
+  }
+  // The caller's unpack state goes with the pixels.
+  constexpr GLenum kUnpack[] = {GL_UNPACK_ALIGNMENT,   GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
+                                GL_UNPACK_SKIP_PIXELS, GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST};
+  GLint unpack[std::size(kUnpack)] = {};
+  for (std::size_t i = 0; i < std::size(kUnpack); ++i) glGetIntegerv(kUnpack[i], &unpack[i]);
+  if (!root->MakeCurrentToSetUp()) {
+    current->MakeCurrentToSetUp();
+    upload();
+    return;
+  }
+  GLint rootUnpack[std::size(kUnpack)] = {};
+  for (std::size_t i = 0; i < std::size(kUnpack); ++i) {
+    glGetIntegerv(kUnpack[i], &rootUnpack[i]);
+    glPixelStorei(kUnpack[i], unpack[i]);
+  }
+  glBindTexture(target, texture);
+  upload();
+  glBindTexture(target, 0);
+  for (std::size_t i = 0; i < std::size(kUnpack); ++i) glPixelStorei(kUnpack[i], rootUnpack[i]);
+  // The caller draws with the texture next, in its own context: the smaller levels must be
+  // there first.
+  glFinish();
+  current->MakeCurrentToSetUp();
+  // Bound again, so that the caller's context takes the texture's new storage.
+  glBindTexture(target, texture);
+}
+
 bool TOpenGLTextureBuilder::BuildOpenGLTextureObject(TOpenGLTextureLoadInfo& info, int width, int height,
                                                      int rowBytes, void const* pixels) {
   GLuint name = info.textureName;
@@ -156,9 +202,7 @@ bool TOpenGLTextureBuilder::BuildOpenGLTextureObject(TOpenGLTextureLoadInfo& inf
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     if (TOpenGLDrawer::sSGISMipMappingExtension != 0) {
       TOpenGLDrawer::WriteToOpenGLInitLog("Generating mipmaps via hardware for textureID=%d.", int(name));
-      glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
-      glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
-      glTexImage2D(target, 0, internalFormat, width, height, 0, info.pixelFormat, info.pixelType, pixels);
+      UploadWithGeneratedMipmaps(target, name, internalFormat, width, height, info.pixelFormat, info.pixelType, pixels);
     } else {
       TOpenGLDrawer::WriteToOpenGLInitLog("Generating mipmaps via software for textureID=%d.", int(name));
       const GLint result =

@@ -74,6 +74,16 @@ class TOpenGLTextureBuilder {
   static bool BuildOpenGLTextureObject(TOpenGLTextureLoadInfo& info, int width, int height, int rowBytes,
                                        void const* pixels);
 
+  // Gives the texture (bound to target in the current context) its level 0 from pixels, in
+  // the current unpack state, and its smaller levels through GL_GENERATE_MIPMAP_SGIS, which
+  // stays on for later updates. The levels are made in the share group's root context when the
+  // current context shares with it: the implementation compiles the code that draws the smaller
+  // levels once a context, and every pane's context would otherwise compile it again. The
+  // texture is bound in the current context again on return.
+  static void UploadWithGeneratedMipmaps(unsigned int target, unsigned int texture, int internalFormat, int width,
+                                         int height, unsigned int pixelFormat, unsigned int pixelType,
+                                         void const* pixels);
+
   // The internal format of an upload: compressed RGBA when asked for and available,
   // else 8-bit RGBA on a screen deeper than 30 bits, else plain RGBA.
   static UInt32 ChooseInternalFormat(bool compress);

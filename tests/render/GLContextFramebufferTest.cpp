@@ -280,6 +280,57 @@ TEST(GLFramebufferContext, CompositorPutsEveryPaneOfAWindowAtItsBufferRectangle)
   left->SwapBuffers();  // nothing to compose, nothing to crash
 }
 
+// A window that shows only panes has no context of its own until its first pane makes the
+// one that composites: one native context fewer a window.
+TEST(GLFramebufferContext, APaneWindowsContextIsMadeByItsFirstPaneAndComposites) {
+  std::string error;
+  auto window = GLContext::OpenPaneWindow("panes only", 40, 30, {}, &error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_EQ(window->GetNativeContext(), nullptr);
+  EXPECT_FALSE(window->MakeCurrent());
+  EXPECT_EQ(window->GetWidth(), 40);
+
+  const UInt64 before = GLContext::GetNativeContextCount();
+  auto left = OpenPane(20, 30);
+  ASSERT_NE(left, nullptr);
+  auto right = OpenPane(20, 30, {}, left.get());
+  ASSERT_NE(right, nullptr);
+  EXPECT_FALSE(window->SharesWith(*left));
+  EXPECT_TRUE(right->SharesWith(*left));
+  ASSERT_TRUE(left->SetDrawable(window.get()));
+  ASSERT_TRUE(right->SetDrawable(window.get()));
+  EXPECT_EQ(GLContext::GetNativeContextCount() - before, 3u) << "two panes and the window's one";
+  EXPECT_NE(window->GetNativeContext(), nullptr);
+  EXPECT_TRUE(window->SharesWith(*left));
+  EXPECT_TRUE(right->IsCurrent()) << "attaching keeps the current context";
+
+  const SInt32 leftRect[4] = {0, 0, 20, 30};
+  const SInt32 rightRect[4] = {20, 0, 20, 30};
+  ASSERT_TRUE(left->SetBufferRect(leftRect));
+  ASSERT_TRUE(right->SetBufferRect(rightRect));
+  {
+    GLContext::CompositionHold hold;
+    ASSERT_TRUE(left->MakeCurrent());
+    Fill(0, 1, 0);
+    left->SwapBuffers();
+    ASSERT_TRUE(right->MakeCurrent());
+    Fill(1, 1, 0);
+    right->SwapBuffers();
+  }
+  ASSERT_TRUE(window->MakeCurrent());
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, 40, 30, rgba));
+  ExpectRGB(PixelAt(rgba, 40, 5, 15), {0, 255, 0}, "left pane");
+  ExpectRGB(PixelAt(rgba, 40, 35, 15), {255, 255, 0}, "right pane");
+
+  // The window goes first: its panes forget it and draw on.
+  window.reset();
+  EXPECT_EQ(left->GetDrawable(), nullptr);
+  ASSERT_TRUE(left->MakeCurrent());
+  Fill(0, 0, 1);
+  left->SwapBuffers();
+}
+
 // Panes that swap while the compositors are held go on screen together, once a window,
 // when the outermost hold ends; a window closed in the meantime is left out.
 TEST(GLFramebufferContext, HeldCompositorsPutEachWindowOnScreenOnceWhenTheHoldEnds) {

@@ -149,6 +149,65 @@ TEST_F(TextureBuilderGL, MipmapsAreCountedAndLogged) {
   glDeleteTextures(1, &doomed);
 }
 
+// The smaller levels are made in the share group's root context, not the pane's: they are
+// the levels the pane would have made itself, the pane's context is current again with the
+// texture bound, and the caller's unpack state (padded rows here) is the one the pixels are
+// read with.
+TEST_F(TextureBuilderGL, MipmapsMadeElsewhereAreThePanesOwn) {
+  if (TOpenGLDrawer::sSGISMipMappingExtension == 0) GTEST_SKIP() << "no generated mipmaps on this renderer";
+  constexpr int kSide = 16, kRow = kSide + 3;  // pixels a row, padding included
+  std::vector<UInt8> pixels(std::size_t(kRow) * kSide * 4, 0);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kRow; ++x) {
+      UInt8* p = pixels.data() + (std::size_t(y) * kRow + x) * 4;
+      // Odd values, so that averaging rounds; the padding is loud.
+      const bool pad = x >= kSide;
+      p[0] = pad ? 255 : UInt8(x * 13 + 1);
+      p[1] = pad ? 0 : UInt8(y * 7 + 3);
+      p[2] = pad ? 255 : UInt8((x ^ y) * 11 + 5);
+      p[3] = 255;
+    }
+  }
+  auto level = [](GLuint name, int which, int side) {
+    std::vector<UInt8> texels(std::size_t(side) * side * 4);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, which, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+  };
+  // What the pane makes itself.
+  GLuint own = 0;
+  glGenTextures(1, &own);
+  glBindTexture(GL_TEXTURE_2D, own);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kRow);
+  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+
+  GLContext* pane = GLContext::GetCurrent();
+  ASSERT_FALSE(TOpenGLDrawer::sContextList.empty());
+  ASSERT_NE(pane, TOpenGLDrawer::sContextList.front()) << "the pane is not the root";
+  TOpenGLTextureLoadInfo info;
+  info.mipmaps = true;
+  info.pixelFormat = GL_BGRA;
+  info.pixelType = GL_UNSIGNED_BYTE;
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, kSide, kSide, kRow * 4, pixels.data()));
+  EXPECT_EQ(GLContext::GetCurrent(), pane);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(GLuint(bound), info.textureName);
+  GLint generate = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, &generate);
+  EXPECT_EQ(generate, GL_TRUE) << "later updates make their smaller levels too";
+  for (int which = 0, side = kSide; side >= 1; ++which, side /= 2) {
+    EXPECT_EQ(level(info.textureName, which, side), level(own, which, side)) << "level " << which;
+  }
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  GLuint doomed[2] = {own, info.textureName};
+  glDeleteTextures(2, doomed);
+}
+
 // ---------------------------------------------------------------------------------------
 // Pixel maps
 
