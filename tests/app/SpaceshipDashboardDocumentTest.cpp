@@ -36,6 +36,11 @@ class SpaceshipDashboard : public ApplicationTest {
     drawer.StopDrawing();
     return colour;
   }
+  static void TurnOffThe3dLayer(TSituation* situation) {
+    for (TLayer* layer : situation->GetLayers())
+      if (dynamic_cast<T3dLayer*>(layer) != nullptr && layer->GetOptions() != nullptr)
+        static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
+  }
   static bool IsFrameGrey(const TOpenGLColour& c) {
     // 25600 of 65535 in each channel.
     return std::abs(c.red - 0.39f) < 0.06f && std::abs(c.green - 0.39f) < 0.06f && std::abs(c.blue - 0.39f) < 0.06f;
@@ -51,6 +56,9 @@ TEST_F(SpaceshipDashboard, TheFrameShowsOverTheSkyAndHTogglesIt) {
   situation->GetTime()->SetFlowState(kFlowStopped);
   ASSERT_TRUE(situation->SetSpaceShipMode(true, false));
   ASSERT_NE(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
+  // The frame is read against the sky: no galaxy picture of the 3D layer, which comes when its
+  // file has loaded, may lie over it.
+  TurnOffThe3dLayer(situation);
 
   QDRect view;
   scene->GetQDExtent(view);
@@ -98,9 +106,7 @@ TEST_F(SpaceshipDashboard, TheGaugesShowThePicturesOfTheDataFolderFilledUpToTheS
   ASSERT_NE(ship, nullptr);
   // The bands are read against the sky just below them: no galaxy picture of the 3D layer
   // may lie under them.
-  for (TLayer* layer : situation->GetLayers())
-    if (dynamic_cast<T3dLayer*>(layer) != nullptr && layer->GetOptions() != nullptr)
-      static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
+  TurnOffThe3dLayer(situation);
 
   QDRect view;
   scene->GetQDExtent(view);
