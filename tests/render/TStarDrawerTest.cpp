@@ -171,6 +171,42 @@ class WhiteSkyServices : public TSkyDrawingServices {
   bool CurrentlyDrawingOverWhiteSky(TScene*) override { return true; }
 };
 
+// A field of 600 small stars in rows: half-sizes 0.3 (the floor) to 1.05 pixels after the
+// small image's coverage factor, brightness from the lowest over the span, grey to orange.
+struct SmallStar {
+  FPoint point;
+  float diameter;
+  TOpenGLColour colour;
+};
+std::vector<SmallStar> SmallStarField(float lowestBrightness, float brightnessSpan) {
+  const float coverage = TStarDrawer::sStarTextureSmallPixelCoverageFactor;
+  std::vector<SmallStar> stars;
+  for (int i = 0; i < 600; ++i) {
+    const float halfSize = 0.3f + 0.75f * float((i * 37) % 101) / 100.0f;
+    const float brightness = lowestBrightness + brightnessSpan * float((i * 53) % 97) / 96.0f;
+    const float tint = float(i % 7) / 6.0f;
+    stars.push_back(SmallStar{FPoint(float(i / 20) * 4.0f + float((i * 29) % 64) / 64.0f - 1.0f,
+                                     float(i % 20) * 8.0f + float((i * 13) % 41) / 41.0f + 2.0f),
+                              2.0f * halfSize / coverage,
+                              TOpenGLColour(brightness, brightness * (1.0f - 0.4f * tint),
+                                            brightness * (1.0f - 0.8f * tint), 1.0f)});
+  }
+  return stars;
+}
+
+// How many pixels of two pictures differ in colour, and how many of the first are lit.
+int DifferingPixels(const rendertest::Pixels& a, const rendertest::Pixels& b, int width, int height, int* lit) {
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const rendertest::RGBA p = a.At(x, y), q = b.At(x, y);
+      *lit += p.r + p.g + p.b > 0;
+      differing += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  }
+  return differing;
+}
+
 class StarDrawing : public testing::Test {
  protected:
   void SetUp() override {
@@ -637,32 +673,15 @@ TEST_F(StarDrawing, OneSampleUnderAPixelDrawsTheFiveSamplePicture) {
   ASSERT_TRUE(TStarSpriteProgram::IsReady());
   ASSERT_TRUE(TStarDrawer::sSmallStarDrawerA.fOneColourBelow);
   TOpenGLDrawer::sCompiledVertexArrays = true;
-  const float coverage = TStarDrawer::sStarTextureSmallPixelCoverageFactor;
-  struct Star {
-    FPoint point;
-    float diameter;
-    TOpenGLColour colour;
-  };
-  std::vector<Star> stars;
-  for (int i = 0; i < 600; ++i) {
-    // Half-sizes 0.3 (the floor) to 1.05 pixels after the coverage factor; grey to orange,
-    // dim to over-bright.
-    const float halfSize = 0.3f + 0.75f * float((i * 37) % 101) / 100.0f;
-    const float brightness = 0.3f + 2.0f * float((i * 53) % 97) / 96.0f;
-    const float tint = float(i % 7) / 6.0f;
-    stars.push_back(Star{FPoint(float(i / 20) * 4.0f + float((i * 29) % 64) / 64.0f - 1.0f,
-                                float(i % 20) * 8.0f + float((i * 13) % 41) / 41.0f + 2.0f),
-                         2.0f * halfSize / coverage,
-                         TOpenGLColour(brightness, brightness * (1.0f - 0.4f * tint), brightness * (1.0f - 0.8f * tint),
-                                       1.0f)});
-  }
+  // Grey to orange, dim to over-bright.
+  const std::vector<SmallStar> stars = SmallStarField(0.3f, 2.0f);
   auto draw = [&](bool oneSample, int* oneSampleStars, int* fiveSampleStars) {
     drawer.StateSet(TOpenGLDrawer::kDefault);
     drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
     for (TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sSmallStarDrawerB}) {
       b->fOneColourBelow = oneSample;
     }
-    for (const Star& s : stars) TStarDrawer::DrawStar(drawer, s.point, s.diameter, &s.colour, 0, 0);
+    for (const SmallStar& s : stars) TStarDrawer::DrawStar(drawer, s.point, s.diameter, &s.colour, 0, 0);
     const TStarVertexArray* batch = TStarDrawer::sSmallStarDrawer;
     EXPECT_EQ(batch->GetCount(), 0) << "every star a sprite";
     for (SInt32 i = 0; i < batch->GetSpriteCount(); ++i) {
@@ -681,14 +700,8 @@ TEST_F(StarDrawing, OneSampleUnderAPixelDrawsTheFiveSamplePicture) {
   EXPECT_GT(oneSampleStars, 300);
   EXPECT_GT(fiveSampleStars, 30);  // those over the one-sample size keep five samples
   EXPECT_EQ(oneSampleStars + fiveSampleStars, allFive);
-  int lit = 0, differing = 0;
-  for (int y = 0; y < kFieldHeight; ++y) {
-    for (int x = 0; x < kFieldWidth; ++x) {
-      const rendertest::RGBA a = five.At(x, y), b = one.At(x, y);
-      lit += a.r + a.g + a.b > 0;
-      differing += a.r != b.r || a.g != b.g || a.b != b.b;
-    }
-  }
+  int lit = 0;
+  const int differing = DifferingPixels(five, one, kFieldWidth, kFieldHeight, &lit);
   EXPECT_GT(lit, 2000);
   EXPECT_EQ(differing, 0);
 }
@@ -719,32 +732,15 @@ TEST_F(StarDrawing, OneCopyUnderAPixelDrawsTheSampledPicture) {
   }
 
   TOpenGLDrawer::sCompiledVertexArrays = true;
-  const float coverage = TStarDrawer::sStarTextureSmallPixelCoverageFactor;
-  struct Star {
-    FPoint point;
-    float diameter;
-    TOpenGLColour colour;
-  };
-  std::vector<Star> stars;
-  for (int i = 0; i < 600; ++i) {
-    // Half-sizes 0.3 (the floor) to 1.05 pixels after the coverage factor; dim enough to be
-    // one copy, grey to orange.
-    const float halfSize = 0.3f + 0.75f * float((i * 37) % 101) / 100.0f;
-    const float brightness = 0.04f + 0.08f * float((i * 53) % 97) / 96.0f;
-    const float tint = float(i % 7) / 6.0f;
-    stars.push_back(Star{FPoint(float(i / 20) * 4.0f + float((i * 29) % 64) / 64.0f - 1.0f,
-                                float(i % 20) * 8.0f + float((i * 13) % 41) / 41.0f + 2.0f),
-                         2.0f * halfSize / coverage,
-                         TOpenGLColour(brightness, brightness * (1.0f - 0.4f * tint), brightness * (1.0f - 0.8f * tint),
-                                       1.0f)});
-  }
+  // Dim enough to be one copy, grey to orange.
+  const std::vector<SmallStar> stars = SmallStarField(0.04f, 0.08f);
   auto draw = [&](bool oneColour, int* fromColour, int* sampled) {
     drawer.StateSet(TOpenGLDrawer::kDefault);
     drawer.ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
     for (TStarVertexArray* b : {&TStarDrawer::sSmallStarDrawerA, &TStarDrawer::sSmallStarDrawerB}) {
       b->fOneColourBelow = oneColour;
     }
-    for (const Star& s : stars) TStarDrawer::DrawStar(drawer, s.point, s.diameter, &s.colour, 0, 0);
+    for (const SmallStar& s : stars) TStarDrawer::DrawStar(drawer, s.point, s.diameter, &s.colour, 0, 0);
     const TStarVertexArray* batch = TStarDrawer::sSmallStarDrawer;
     EXPECT_EQ(batch->GetCount(), 0) << "every star a sprite";
     for (SInt32 i = 0; i < batch->GetSpriteCount(); ++i) {
@@ -764,14 +760,8 @@ TEST_F(StarDrawing, OneCopyUnderAPixelDrawsTheSampledPicture) {
   EXPECT_GT(fromColour, 300);
   EXPECT_GT(sampled, 30);  // those over the size keep their sample
   EXPECT_EQ(fromColour + sampled, allSampled);
-  int lit = 0, differing = 0;
-  for (int y = 0; y < kFieldHeight; ++y) {
-    for (int x = 0; x < kFieldWidth; ++x) {
-      const rendertest::RGBA a = reference.At(x, y), b = picture.At(x, y);
-      lit += a.r + a.g + a.b > 0;
-      differing += a.r != b.r || a.g != b.g || a.b != b.b;
-    }
-  }
+  int lit = 0;
+  const int differing = DifferingPixels(reference, picture, kFieldWidth, kFieldHeight, &lit);
   EXPECT_GT(lit, 1000);
   EXPECT_EQ(differing, 0);
 }
