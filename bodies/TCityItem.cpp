@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
-#include "foundation/strings/UStrings.h"
 
 TCityItem::TimeZoneRule TCityItem::sTimeZoneRule = &TCityItem::LongitudeTimeZone;
 
@@ -22,15 +24,46 @@ constexpr double kMaxZoneHours = 24.0;
 // Below this (hours) a written zone counts as missing: files write 0.0 for "no zone".
 constexpr double kNoZoneHours = 0.001;
 
-std::string ToText(const LStr255& field) {
-  return ToStdString(field);
+// A number column as LString's conversion reads it: 0 for an empty text, NaN when the text
+// does not begin with a number (leading white space skipped).
+double NumberOf(std::string_view field) {
+  if (field.empty()) return 0.0;
+  char text[256];
+  const std::size_t length = std::min(field.size(), sizeof text - 1);
+  std::memcpy(text, field.data(), length);
+  text[length] = 0;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  return end == text ? std::nan("") : value;
 }
 
 // A coordinate column: the number of degrees, or NaN when the text holds none.
-double ReadDegrees(const LStr255& field) {
-  if (field.Length() == 0) return std::nan("");
-  return static_cast<double>(field);
-}
+double ReadDegrees(std::string_view field) { return field.empty() ? std::nan("") : NumberOf(field); }
+
+// The columns of a line, cut at its tabs as UStrings::ExtractTabDelimitedField cuts them
+// (positions counted from 1; past the last tab the position lies beyond the line's end), but
+// straight from the line's bytes: the Earth's list has 41,000 lines.
+class Columns {
+ public:
+  explicit Columns(const LStr255& line)
+      : fBytes(reinterpret_cast<const char*>(line.ConstTextPtr())), fLength(line.Length()) {}
+  std::string_view Next() {
+    const long start = std::max(fPosition, 1L);
+    const void* tab = start <= fLength ? std::memchr(fBytes + start - 1, '\t', std::size_t(fLength - start + 1)) : nullptr;
+    const long found = tab != nullptr ? long(static_cast<const char*>(tab) - fBytes) + 1 : 0;
+    const long end = found != 0 ? found - 1 : fLength;
+    std::string_view field;
+    if (start <= fLength && end >= start) field = std::string_view(fBytes + start - 1, std::size_t(end - start + 1));
+    fPosition = found != 0 ? found + 1 : fLength + 2;
+    return field;
+  }
+  long Position() const { return fPosition; }
+
+ private:
+  const char* fBytes;
+  long fLength;
+  long fPosition = 1;
+};
 
 // Texts go into tab-separated lines: a tab or a line end inside one would shift the
 // columns or split the record.
@@ -54,49 +87,48 @@ bool TCityItem::ReadFromLineString(const LStr255& line, bool isUserCity, bool fu
   const long length = line.Length();
   if (length <= 3) return false;
 
-  long position = 1;
-  LStr255 name, country, latitude, longitude;
-  UStrings::ExtractTabDelimitedField(line, position, name, false);
-  UStrings::ExtractTabDelimitedField(line, position, country, false);
-  UStrings::ExtractTabDelimitedField(line, position, latitude, false);
+  Columns columns(line);
+  const std::string_view name = columns.Next();
+  const std::string_view country = columns.Next();
+  const std::string_view latitude = columns.Next();
   // The fourth column exists when a tab ended the third one.
-  if (position > length + 1) return false;
-  UStrings::ExtractTabDelimitedField(line, position, longitude, false);
+  if (columns.Position() > length + 1) return false;
+  const std::string_view longitude = columns.Next();
 
   const double latitudeDegrees = ReadDegrees(latitude);
   const double longitudeDegrees = ReadDegrees(longitude);
   if (!std::isfinite(latitudeDegrees) || !std::isfinite(longitudeDegrees) || std::fabs(latitudeDegrees) > 90.0)
     return false;
 
-  fName = ToText(name);
-  fCountry = ToText(country);
+  fName.assign(name);
+  fCountry.assign(country);
   fPosition = TPolar(longitudeDegrees * kRadiansPerDegree, latitudeDegrees * kRadiansPerDegree, 1.0);
 
-  LStr255 field;
+  std::string_view field;
   auto nextColumn = [&]() -> bool {
-    if (position > length) return false;
-    UStrings::ExtractTabDelimitedField(line, position, field, false);
+    if (columns.Position() > length) return false;
+    field = columns.Next();
     return true;
   };
 
   if (fullForm) {
     double hours = 0.0;
     if (nextColumn()) {
-      hours = static_cast<double>(field);
+      hours = NumberOf(field);
       ConstrainDouble_tToRange(hours, -kMaxZoneHours, kMaxZoneHours);
     }
     if (std::fabs(hours) < kNoZoneHours)
       fTimeZone = float(DeriveTimeZone(fPosition));
     else
       fTimeZone = float(hours * kSecondsPerHour);
-    if (nextColumn()) fProvince = ToText(field);
-    if (nextColumn()) fType = ToText(field);
+    if (nextColumn()) fProvince.assign(field);
+    if (nextColumn()) fType.assign(field);
     nextColumn();  // reserved
-    if (nextColumn()) fPanorama = ToText(field);
+    if (nextColumn()) fPanorama.assign(field);
   } else {
     fType = fCountry;
     fProvince.clear();
-    if (nextColumn()) fPanorama = ToText(field);
+    if (nextColumn()) fPanorama.assign(field);
   }
   fIsUserCity = isUserCity ? 1 : 0;
   return true;

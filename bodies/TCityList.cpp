@@ -121,6 +121,12 @@ void TCityList::AddCityEntriesFromFile(LFile& file, bool user) {
   }
   if (data != nullptr) {
     LHandleStream memory(data);
+    // Room for a place a line, so that the lists are not copied over and over as they grow.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(*data);
+    const auto ends = [&](unsigned char end) { return std::size_t(std::count(bytes, bytes + memory.GetLength(), end)); };
+    const std::size_t lines = std::max(ends(kCR), ends(kLF)) + 1;
+    fCities.reserve(fCities.size() + lines);
+    fDirections.reserve(fDirections.size() + lines);
     AddCityEntriesFromStream(memory, user);
   } else {
     stream.SetMarker(0, streamFrom_Start);

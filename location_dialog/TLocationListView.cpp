@@ -192,8 +192,15 @@ void TLocationListView::SetLocation(TLocation* location) {
   TLocationAssociationMixin::SetLocation(location);
   if (auto* planet = dynamic_cast<TPlanetLocation*>(location))
     if (TStaticPlanet* body = planet->GetStaticPlanet()) {
-      FillLocationTypesPopup(body);
-      LoadCityRecords(body, false, false);
+      if (IsVisible()) {
+        FillLocationTypesPopup(body);
+        LoadCityRecords(body, false, false);
+      } else {
+        // Rows of a body listed before must not outlive its places meanwhile.
+        if (auto* browser = dynamic_cast<TDataBrowser*>(FindPaneByID(kBrowser))) browser->RemoveAllRows();
+        fTypesPending = true;
+        fRowsPending = true;
+      }
       if (fListenedBody != body) {
         if (fListenedBody != nullptr) fListenedBody->RemoveListener(this);
         body->AddListener(this);
@@ -207,6 +214,19 @@ void TLocationListView::SetLocation(TLocation* location) {
   }
 }
 
+void TLocationListView::ShowSelf() {
+  // The rows first, so that the browser shows with them.
+  if (TStaticPlanet* body = GetListedBody(); body != nullptr && (fTypesPending || fRowsPending)) {
+    if (fTypesPending) FillLocationTypesPopup(body);
+    if (fRowsPending) {
+      LoadCityRecords(body, false, false);
+      Location2Views();
+    }
+  }
+  fTypesPending = fRowsPending = false;
+  LView::ShowSelf();
+}
+
 void TLocationListView::ShowHideFilterControls(bool isEarth) {
   ShowPane(fEarthFieldPopup, isEarth);
   ShowPane(fOtherFieldPopup, !isEarth);
@@ -214,7 +234,7 @@ void TLocationListView::ShowHideFilterControls(bool isEarth) {
 
 void TLocationListView::Location2Views() {
   StListening quiet(this);
-  if (fBrowser == nullptr) return;
+  if (fBrowser == nullptr || fRowsPending) return;
   fBrowser->DeselectAllItems();
   auto* planet = dynamic_cast<TPlanetLocation*>(fLocation);
   if (planet == nullptr || fBrowser->GetSortColumn() != TLocationItem::kCityColumn) return;
@@ -237,6 +257,7 @@ void TLocationListView::Location2Views() {
 
 void TLocationListView::LoadCityRecords(TStaticPlanet* body, bool filter, bool markColumn) {
   fBrowser = dynamic_cast<TDataBrowser*>(FindPaneByID(kBrowser));
+  fRowsPending = false;
   if (fBrowser == nullptr) return;
   const bool earth = body != nullptr && body->GetPlanetID() == kEarthID;
   {
@@ -331,6 +352,7 @@ bool TLocationListView::ShouldAddItem(const TCityItem* city, bool isEarth) const
 }
 
 void TLocationListView::FillLocationTypesPopup(TStaticPlanet* body) {
+  fTypesPending = false;
   fFillingTypes = true;
   if (fTypePopup != nullptr) fTypePopup->DeleteAllMenuItems();
   fTypes.clear();
@@ -386,13 +408,16 @@ void TLocationListView::ListenToMessage(const TMessage* message) {
       auto* planet = dynamic_cast<TPlanetLocation*>(fLocation);
       TStaticPlanet* body = planet != nullptr ? planet->GetStaticPlanet() : GetListedBody();
       if (city == nullptr || city->fCity == nullptr || body == nullptr || city->fPlanet != body) return;
-      if (code == msg_CityAdded) {
-        // Listed at once, filter or not.
-        if (fBrowser != nullptr) fBrowser->InsertItem(new TLocationItem(this, city->fCity), nullptr);
-      } else {
-        RemovePlace(city->fCity);
+      // Rows still to be built will come from the list as it then is.
+      if (!fRowsPending) {
+        if (code == msg_CityAdded) {
+          // Listed at once, filter or not.
+          if (fBrowser != nullptr) fBrowser->InsertItem(new TLocationItem(this, city->fCity), nullptr);
+        } else {
+          RemovePlace(city->fCity);
+        }
       }
-      FillLocationTypesPopup(body);
+      if (!fTypesPending) FillLocationTypesPopup(body);
       return;
     }
     case kRemoveButton:

@@ -47,7 +47,12 @@ class TLocationListView : public LView, public LListener, public TLocationAssoci
   ~TLocationListView() override;
 
   void FinishCreateSelf() override;
+  // A list that is not visible (a page of the tabs not chosen, a window not yet shown) only
+  // notes the location's body: its rows and kinds of place are built when it is first shown,
+  // complete from the body's places as they then are. Tens of thousands of rows on the Earth
+  // are a large part of opening the dialog on its map page.
   void SetLocation(TLocation* location) override;
+  void ShowSelf() override;
   void ListenToMessage(const TMessage* message) override;
 
   // Selects (by program) and reveals the row of the location's nearest place.
@@ -71,6 +76,8 @@ class TLocationListView : public LView, public LListener, public TLocationAssoci
   TDataBrowser* GetBrowser() const { return fBrowser; }
   // The body of the followed surface location, else the marker host's body.
   TStaticPlanet* GetListedBody() const;
+  // True while the rows (or the kinds of place) wait for the list to be shown.
+  bool HasRowsPending() const { return fRowsPending || fTypesPending; }
   // The top view's pane (the window's 'Remo', 'SePa', 'Nice').
   LPane* FindWindowPane(PaneIDT id) const;
 
@@ -88,4 +95,6 @@ class TLocationListView : public LView, public LListener, public TLocationAssoci
   std::set<std::string> fTypes;  // the body's kinds of place, byte order
   TLocationMarkerHost* fMarkerHost = nullptr;  // not owned
   TStaticPlanet* fListenedBody = nullptr;      // the body whose city messages arrive
+  bool fRowsPending = false;   // the rows of the followed body wait for the list to show
+  bool fTypesPending = false;  // so does the type popup
 };

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "bodies/PlanetColours.h"
+#include "bodies/TBodyNameIndex.h"
 #include "bodies/TPlanetServices.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LDataStream.h"
@@ -169,6 +170,8 @@ void TPlanetDI::ReadInSupplementalAsteroidsFile(TStaticPlanet* parent, LFileStre
   created.reserve(size_t(std::max<SInt32>(fLimits.fMaxAsteroids, 0)));
   const double parentRadius = parent->GetRealRadius();
   const double parentMass = parent->fMass;
+  // The bodies created here join the family after the last look-up.
+  const TBodyNameIndex known(*parent, {kAsteroidType, kDwarfPlanetType});
   try {
     long counted = 0;
     size_t at = 0;
@@ -214,8 +217,8 @@ void TPlanetDI::ReadInSupplementalAsteroidsFile(TStaticPlanet* parent, LFileStre
       const double e = number(159, 10, 0.0, "eccentricity");
       const double a = number(170, 12, 2.0, "semi-major axis");
 
-      TStaticPlanet* body = parent->FindByNameAndType(name, kAsteroidType);
-      if (body == nullptr) body = parent->FindByNameAndType(name, kDwarfPlanetType);
+      TStaticPlanet* body = known.Find(name, kAsteroidType);
+      if (body == nullptr) body = known.Find(name, kDwarfPlanetType);
       const bool isNew = body == nullptr;
       if (isNew) {
         body = new TStaticPlanet(parent);
@@ -275,6 +278,8 @@ void TPlanetDI::ReadInSupplementalCometsFile(TStaticPlanet* parent, LFileStream*
   created.reserve(size_t(std::max<SInt32>(fLimits.fMaxComets, 0)));
   const double parentMass = parent->fMass;
   const double today = CurrentCenturies();
+  // The comets created here join the family after the last look-up.
+  const TBodyNameIndex known(*parent, {kCometType});
   long newComets = 0;
   long lineNumber = 0;
   LStr255 line;
@@ -326,7 +331,7 @@ void TPlanetDI::ReadInSupplementalCometsFile(TStaticPlanet* parent, LFileStream*
       fullName += ")";
     }
     try {
-      TStaticPlanet* body = parent->FindByNameAndType(fullName, kCometType);
+      TStaticPlanet* body = known.Find(fullName, kCometType);
       if (body != nullptr) {
         body->fFromCatalogue = true;
       } else {
@@ -381,6 +386,8 @@ void TPlanetDI::ReadInSupplementalSatellitesFile(TStaticPlanet* parent, LFileStr
     created.reserve(size_t(std::max<SInt32>(fLimits.fMaxSatellites, 0)));
     const double parentRadius = parent->GetRealRadius();
     const double parentMass = parent->fMass;
+    // The satellites created here join the family after the last look-up.
+    const TBodyNameIndex known(*parent, {kSatelliteType});
     long handled = 0;
     long lineNumber = 0;
     bool haveTitle = false, haveLine1 = false, haveLine2 = false;
@@ -427,7 +434,7 @@ void TPlanetDI::ReadInSupplementalSatellitesFile(TStaticPlanet* parent, LFileStr
           continue;
         }
 
-        TStaticPlanet* body = parent->FindByNameAndType(title, kSatelliteType);
+        TStaticPlanet* body = known.Find(title, kSatelliteType);
         const bool isNew = body == nullptr;
         if (isNew) {
           body = new TStaticPlanet(parent);

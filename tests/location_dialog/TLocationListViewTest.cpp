@@ -86,6 +86,76 @@ class LocationList : public LocationDialogSky {
   TDataBrowser* fBrowser = nullptr;
 };
 
+// The dialog opens on its map page: the list of places is built when its page is first
+// shown, complete with the places added and without those removed meanwhile.
+using LocationListUnseen = LocationDialogSky;
+
+TEST_F(LocationListUnseen, BuildsItsRowsWhenFirstShownFromThePlacesAsTheyThenAre) {
+  if (IsSkipped()) return;
+  ASSERT_TRUE(fSituation->ObeyCommand(TLocationDialog::kLocationCommand, nullptr));
+  TLocationDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* list = dynamic_cast<TLocationListView*>(dialog->FindPaneByID(TLocationListView::class_ID));
+  ASSERT_NE(list, nullptr);
+  TDataBrowser* browser = list->GetBrowser();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_FALSE(list->IsVisible());
+  EXPECT_TRUE(list->HasRowsPending());
+  EXPECT_EQ(browser->GetItems().GetCount(), 0u);
+
+  auto* working = dynamic_cast<TPlanetLocation*>(dialog->GetWorkingLocation());
+  ASSERT_NE(working, nullptr);
+  TCityList* places = working->GetStaticPlanet()->GetCityList();
+  places->AddNewCity(LStr255("Corvantis Test A"), LStr255("Nowhere"), LStr255(""), LStr255("Unseen kind"), working);
+  places->AddNewCity(LStr255("Corvantis Test B"), LStr255("Nowhere"), LStr255(""), LStr255("Place"), working);
+  TCityItem* a = nullptr;
+  TCityItem* b = nullptr;
+  for (TCityItem* city : places->GetCities()) {
+    if (city->fName == "Corvantis Test A") a = city;
+    if (city->fName == "Corvantis Test B") b = city;
+  }
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  places->RemoveCityFromList(a);
+  EXPECT_EQ(browser->GetItems().GetCount(), 0u);
+
+  Choose(dialog, 'Styl', 2);
+  ASSERT_TRUE(list->IsVisible());
+  EXPECT_FALSE(list->HasRowsPending());
+  // One row a place, the place added among them.
+  DataBrowserItemArray& items = browser->GetItems();
+  ASSERT_EQ(std::size_t(items.GetCount()), places->GetCities().size());
+  bool listsB = false;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(items.GetCount()); ++i) {
+    TDataBrowserItem* row = nullptr;
+    items.FetchItemAt(i, row);
+    auto* item = dynamic_cast<TLocationItem*>(row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->GetCity()->fName, "Corvantis Test A");
+    listsB = listsB || item->GetCity() == b;
+  }
+  EXPECT_TRUE(listsB);
+  // The columns and the selection of the nearest place (Greenwich, within 10 km), as a list
+  // built at once has them.
+  EXPECT_NE(browser->FindColumn('Prov'), nullptr);
+  EXPECT_EQ(browser->GetSortColumn(), TLocationItem::kCityColumn);
+  EXPECT_NE(browser->GetSelectedItem(), nullptr);
+  // The kinds of place are the list's as it was when shown: the removed place's kind is gone.
+  auto* types = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(TLocationListView::kTypePopup));
+  ASSERT_NE(types, nullptr);
+  bool hasPlace = false;
+  for (SInt16 i = 1; i <= types->CountMenuItems(); ++i) {
+    Str255 text;
+    types->GetMenuItemText(i, text);
+    const std::string kind(reinterpret_cast<const char*>(text + 1), text[0]);
+    EXPECT_NE(kind, "Unseen kind");
+    hasPlace = hasPlace || kind == "Place";
+  }
+  EXPECT_TRUE(hasPlace);
+  places->RemoveCityFromList(b);
+  EXPECT_EQ(std::size_t(items.GetCount()), places->GetCities().size());
+}
+
 TEST_F(LocationList, ListsEveryPlaceOfTheBodyUntilAFilterIsAsked) {
   TCityList* places = EarthPlaces(Working());
   ASSERT_GT(places->GetCities().size(), 1000u);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Fonts.h"
@@ -123,8 +124,16 @@ OSStatus MeasureUnicodeString(ATSUStyle style, const UniChar* text, UniCharCount
   const double before = 0.0;  // the pen starts at the text's left edge
 
   const std::u32string chars = CodePoints(text, length);
+  // Each character is measured once: loading a hinted glyph is the cost, and a paragraph
+  // repeats a few dozen characters hundreds of times.
   std::vector<double> advance(chars.size());
-  for (std::size_t i = 0; i < chars.size(); ++i) advance[i] = IsLineEnd(chars[i]) ? 0.0 : face->MeasureText(UTF8Of(chars[i]));
+  std::unordered_map<char32_t, double> measured;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (IsLineEnd(chars[i])) continue;
+    auto [at, isNew] = measured.try_emplace(chars[i], 0.0);
+    if (isNew) at->second = face->MeasureText(UTF8Of(chars[i]));
+    advance[i] = at->second;
+  }
 
   if (width <= 0) {
     double after = 0.0;

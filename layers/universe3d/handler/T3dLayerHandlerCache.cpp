@@ -82,12 +82,14 @@ void T3dLayerHandler::ReadFromStream(LStream* stream, TLanguageTranslator* trans
   auto store = std::make_unique<T3dDataInterface>();
   store->SetTranslator(translator);
   ThrowIfNil_(stream);
-  // The whole file in memory: the checks below then measure what it holds.
+  // The whole file in memory: the checks below then measure what it holds. The buffer is
+  // left uninitialised, as the read fills all of it: zeroing megabytes first only to
+  // overwrite them was a noticeable part of the start-up.
   const SInt32 fileLength = stream->GetLength() - stream->GetMarker();
   RequireInCache(fileLength >= 1 + 4 + 8 + 4);
-  std::vector<std::byte> bytes(static_cast<size_t>(fileLength));
-  stream->ReadBlock(bytes.data(), fileLength);
-  LDataStream in(bytes.data(), fileLength);
+  const auto bytes = std::make_unique_for_overwrite<std::byte[]>(static_cast<size_t>(fileLength));
+  stream->ReadBlock(bytes.get(), fileLength);
+  LDataStream in(bytes.get(), fileLength);
 
   RequireInCache(in.ReadUInt8() == kCacheFileKind);
   const SInt32 handlerID = in.ReadInt32();
@@ -97,7 +99,7 @@ void T3dLayerHandler::ReadFromStream(LStream* stream, TLanguageTranslator* trans
   RequireInCache(namesLength >= 0 && namesLength <= CacheBytesLeft(&in));
   auto names = std::make_unique<LHandleStream>();
   if (namesLength > 0) {
-    names->WriteBlock(bytes.data() + in.GetMarker(), namesLength);
+    names->WriteBlock(bytes.get() + in.GetMarker(), namesLength);
     in.SetMarker(namesLength, streamFrom_Marker);
   }
 
