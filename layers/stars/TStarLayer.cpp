@@ -75,9 +75,17 @@ void TStarLayer::DrawLayer(TScene* scene, const VRect& frame, unsigned char flag
     // Forgotten however the walk ends: the projector may go with its scene.
     struct FrameProjector {
       TProjector*& slot;
-      ~FrameProjector() { slot = nullptr; }
-    } forget{fFrameProjector};
+      bool& walking;
+      FramePainting& painting;
+      ~FrameProjector() {
+        slot = nullptr;
+        walking = false;
+        painting.valid = false;
+      }
+    } forget{fFrameProjector, fWalking, fFramePainting};
     fFrameProjector = GetSceneProjector(scene);
+    fWalking = true;
+    fFramePainting.valid = false;
     TChunkedLayer::DrawLayer(scene, frame, flag);
   }
 

@@ -24,7 +24,9 @@ class TCartesian;
 class TNameList;
 class TOpenGLColour;
 class TProjector;
+class TScenePrintInfo;
 class TScreenEnvironment;
+class TStarColours;
 class TStarLH;
 class TStarOptions;
 
@@ -150,4 +152,23 @@ class TStarLayer : public TChunkedLayer, public TSelectionNameSource {
   // The scene's projector while a frame draws (null outside DrawLayer): every star of the
   // frame is placed through it, so it is looked up once rather than once a star.
   TProjector* fFrameProjector = nullptr;
+
+  // What DrawStarAA asks the scene's services and options for every star: asked at the first
+  // star of a frame's walk and kept until DrawLayer ends (none of it changes while the layer
+  // draws); outside DrawLayer asked for each star.
+  struct FramePainting {
+    bool valid = false;
+    bool overWhite = false;
+    bool night = false;
+    TScreenEnvironment* environment = nullptr;
+    TScenePrintInfo const* printInfo = nullptr;
+    TStarColours* colours = nullptr;
+    SInt32 skyLimit = 0;  // hundredths
+    double brightness = 1.0;
+    double layerFade = 1.0;
+  };
+  bool fWalking = false;  // inside DrawLayer
+  FramePainting fFramePainting;
+  FramePainting CurrentPainting() const;
+  FramePainting const& Painting();
 };

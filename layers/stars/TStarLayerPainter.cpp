@@ -132,19 +132,38 @@ void TStarLayer::RawDrawStar(FPoint point, float diameter, TOpenGLColour const* 
   environment->PlotAntiAliased(size, fixed, size < 2 * static_cast<long>(kFixedPointOne) ? nullptr : colour);
 }
 
+TStarLayer::FramePainting TStarLayer::CurrentPainting() const {
+  TSkyDrawingServices& services = TSkyDrawingServices::Get();
+  FramePainting painting;
+  painting.overWhite = services.CurrentlyDrawingOverWhiteSky(fScene);
+  painting.environment = services.GetScreenEnvironment(fScene);
+  painting.printInfo = services.GetPrintInfo(fScene);
+  painting.night = services.IsNightViewing();
+  painting.colours = &TStarColours::Current();
+  painting.skyLimit = TSkyLimitSource::Get().GetSkyLimitingMagnitude(fSituation);
+  painting.brightness = fStarOptions->GetBrightness();
+  painting.layerFade = fStarOptions->GetLayerOnFadeLevel();
+  painting.valid = true;
+  return painting;
+}
+
+TStarLayer::FramePainting const& TStarLayer::Painting() {
+  if (!fWalking || !fFramePainting.valid) fFramePainting = CurrentPainting();
+  return fFramePainting;
+}
+
 void TStarLayer::DrawStarAA(FPoint point, SInt32 magnitude, TOpenGLColour const* colour, SInt32 pmRA, SInt32 pmDec,
                             StarVariability variability, SInt32 multiple, TCartesian const& direction) {
-  TSkyDrawingServices& services = TSkyDrawingServices::Get();
-  const bool overWhite = services.CurrentlyDrawingOverWhiteSky(fScene);
-  TScreenEnvironment* environment = services.GetScreenEnvironment(fScene);
-  const SInt32 sized = SkyAdjustedMagnitude(magnitude, TSkyLimitSource::Get().GetSkyLimitingMagnitude(fSituation));
-  const double d =
-      TStarColours::Current().Magnitude2PixelDiameter(services.GetPrintInfo(fScene), colour, sized * 0.01,
-                                                      fDimmestReference * 0.01);
+  FramePainting const& painting = Painting();
+  const bool overWhite = painting.overWhite;
+  TScreenEnvironment* environment = painting.environment;
+  const SInt32 sized = SkyAdjustedMagnitude(magnitude, painting.skyLimit);
+  const double d = painting.colours->Magnitude2PixelDiameter(painting.printInfo, colour, sized * 0.01,
+                                                             fDimmestReference * 0.01);
   const float f = static_cast<float>(d);
-  const double brightness = fStarOptions->GetBrightness();
-  const double layerFade = fStarOptions->GetLayerOnFadeLevel();
-  const bool night = services.IsNightViewing();
+  const double brightness = painting.brightness;
+  const double layerFade = painting.layerFade;
+  const bool night = painting.night;
   static const RGBColor kWhite{65535, 65535, 65535};
 
   if (Active(fStarOptions->fShowVectors)) {
