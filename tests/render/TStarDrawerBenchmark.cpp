@@ -227,6 +227,9 @@ BENCHMARK(BM_StarFrame)
     // star of the catalogue), with and without the one colour for the stars under a pixel.
     ->ArgsProduct({{1024}, {768}, {2}, {1}, {3000}, {0}})
     ->ArgsProduct({{1024}, {768}, {2}, {1}, {10000, 51000, 100000}, {0, 1}})
+    // A frame of a few stars: what a frame costs whatever its stars, against BM_MinimalSprites
+    // at the same count.
+    ->ArgsProduct({{1024}, {768}, {2}, {1}, {30}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

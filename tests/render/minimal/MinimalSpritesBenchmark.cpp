@@ -242,6 +242,8 @@ BENCHMARK(BM_MinimalSprites)
     // the renderer's own floor for that frame.
     ->Args({1024, 768, 1, 51000})
     ->Args({1024, 768, 1, 100000})
+    // A frame of a few stars: the fixed cost of a frame, against BM_StarFrame's.
+    ->Args({1024, 768, 1, 30})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);
