@@ -46,10 +46,30 @@ struct GLContext::Framebuffer {
 
 // A context on a window that puts the frame buffers of the window's panes on screen.
 struct GLContext::Compositor {
-  void* context = nullptr;  // SDL_GLContext on the window, in the panes' share group
-  bool windowsOwn = false;  // the window's own context (a window from OpenPaneWindow)
+  void* context = nullptr;  // SDL_GLContext, the share group's (ShareGroup), made current on the window
+  bool windowsOwn = false;  // also the window's own context (a window from OpenPaneWindow)
   std::vector<GLContext*> panes;  // in the order they were attached
-  int swapInterval = -1;
+  int swapInterval = -1;  // kept for the window: a swap interval belongs to the drawable
+};
+
+// What the contexts of one share group have in common: the contexts that composite windows
+// whose panes are of the group, one for each window pixel format. Each native context
+// compiles the drawing code of every state it draws with on its own, so the windows share
+// one rather than make one each. They go with the last context of the group.
+struct GLContext::ShareGroup {
+  struct Compositing {
+    GLPixelFormat format;  // the windows' format, asked for
+    void* context = nullptr;  // SDL_GLContext
+  };
+  std::vector<Compositing> compositors;
+
+  ShareGroup() = default;
+  ShareGroup(const ShareGroup&) = delete;
+  ShareGroup& operator=(const ShareGroup&) = delete;
+  ~ShareGroup() {
+    for (const Compositing& c : compositors) SDL_GL_DeleteContext(c.context);
+  }
+  void* CompositorFor(const GLPixelFormat& format) const;
 };
 
 namespace {
@@ -121,12 +141,25 @@ void RequestPixelFormat(const GLPixelFormat& f, bool share) {
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
 }
 
+bool SameFormat(const GLPixelFormat& a, const GLPixelFormat& b) {
+  return a.redBits == b.redBits && a.greenBits == b.greenBits && a.blueBits == b.blueBits &&
+         a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits &&
+         a.sampleBuffers == b.sampleBuffers && a.samples == b.samples && a.doubleBuffer == b.doubleBuffer;
+}
+
 int GetAttribute(SDL_GLattr attr, int fallback) {
   int value = 0;
   return SDL_GL_GetAttribute(attr, &value) == 0 ? value : fallback;
 }
 
 }  // namespace
+
+void* GLContext::ShareGroup::CompositorFor(const GLPixelFormat& format) const {
+  for (const Compositing& c : compositors) {
+    if (SameFormat(c.format, format)) return c.context;
+  }
+  return nullptr;
+}
 
 bool GLContext::Framebuffer::Allocate(int newWidth, int newHeight, std::string* error) {
   GLint oldTexture = 0, oldRenderbuffer = 0;
@@ -467,7 +500,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
   if (!makeContext) {
     // Until its first pane makes the window's context, the format is the one asked for.
     context->fPixelFormat = format;
-    context->fShareGroup = std::make_shared<const int>(0);
+    context->fShareGroup = std::make_shared<ShareGroup>();
     return context;
   }
 
@@ -484,7 +517,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
     return nullptr;
   }
   ++sNativeContexts;
-  context->fShareGroup = shareWith != nullptr ? shareWith->fShareGroup : std::make_shared<const int>(0);
+  context->fShareGroup = shareWith != nullptr ? shareWith->fShareGroup : std::make_shared<ShareGroup>();
   sCurrent = context.get();
   if (FrameTraceWanted()) InstallFrameTrace();
   context->ReadPixelFormat(format);
@@ -561,9 +594,13 @@ GLContext::~GLContext() {
   std::erase_if(sHeldCompositions, [this](const std::pair<GLContext*, int>& held) { return held.first == this; });
   if (fCompositor != nullptr) {
     for (GLContext* pane : fCompositor->panes) pane->fDrawable = nullptr;
-    if (fCompositor->context != nullptr && !fCompositor->windowsOwn) {
+    // The compositing context is the share group's, and may composite other windows: it is
+    // only let go of here.
+    if (fCompositor->windowsOwn) {
+      if (sCurrent == this) ClearCurrent();
+      fContext = nullptr;
+    } else if (fCompositor->context != nullptr) {
       SDL_GL_MakeCurrent(fWindow, nullptr);
-      SDL_GL_DeleteContext(fCompositor->context);
       if (sCurrent != nullptr && sCurrent != this) sCurrent->MakeCurrent();
     }
   }
@@ -579,6 +616,8 @@ GLContext::~GLContext() {
     UnregisterScreenWindow(fWindow);
     SDL_DestroyWindow(fWindow);
   }
+  // The group's compositing contexts go while the video system is still up.
+  fShareGroup.reset();
   if (fVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -800,25 +839,33 @@ bool GLContext::SetDrawable(GLContext* window) {
     return false;
   }
   if (window != nullptr && window->fCompositor == nullptr) {
-    // The compositor's context joins this context's share group, so it can read the
-    // frame textures of every pane.
+    // The compositor's context is in this context's share group, so it can read the frame
+    // textures of every pane. Another window of the group and of the same format may have
+    // made it already; the implementation may still refuse it on this window.
     GLContext* previous = sCurrent;
-    if (!MakeCurrent()) {
-      sLastError = kBadContext;
-      return false;
+    void* compositor = fShareGroup->CompositorFor(window->fRequestedFormat);
+    if (compositor != nullptr && SDL_GL_MakeCurrent(window->fWindow, compositor) != 0) compositor = nullptr;
+    if (compositor == nullptr) {
+      if (!MakeCurrent()) {
+        sLastError = kBadContext;
+        return false;
+      }
+      // Some video drivers (EGL ones) create a context with the configuration chosen for the
+      // window made last; a throw-away window of the window's format makes that its own.
+      RequestPixelFormat(window->fRequestedFormat, false);
+      if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        SDL_DestroyWindow(probe);
+      }
+      RequestPixelFormat(window->fRequestedFormat, true);
+      compositor = SDL_GL_CreateContext(window->fWindow);
+      SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+      if (compositor != nullptr) {
+        ++sNativeContexts;
+        fShareGroup->compositors.push_back({window->fRequestedFormat, compositor});
+      }
     }
-    // Some video drivers (EGL ones) create a context with the configuration chosen for the
-    // window made last; a throw-away window of the window's format makes that its own.
-    RequestPixelFormat(window->fRequestedFormat, false);
-    if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
-      SDL_DestroyWindow(probe);
-    }
-    RequestPixelFormat(window->fRequestedFormat, true);
-    void* compositor = SDL_GL_CreateContext(window->fWindow);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     // A window without a context of its own takes the compositor's.
     const bool windowsOwn = compositor != nullptr && window->fContext == nullptr;
-    if (compositor != nullptr) ++sNativeContexts;
     if (windowsOwn) {
       window->fContext = compositor;
       window->fShareGroup = fShareGroup;

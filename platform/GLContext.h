@@ -171,10 +171,14 @@ class GLContext {
                                                std::string* error = nullptr);
   // A visible, resizable window whose content comes only from its panes (frame-buffer
   // contexts attached with SetDrawable). No GL context is made for it here: the first pane
-  // attached makes one on the window, in that pane's share group, which composites the
-  // panes and is the window's context from then on (until then MakeCurrent fails). A window
-  // from OpenWindow has a context of its own besides its compositor's; on a software
-  // renderer each native context costs its creation and the code it compiles.
+  // attached gives it the context that composites the panes, which is the window's context
+  // from then on (until then MakeCurrent fails). A window from OpenWindow has a context of
+  // its own besides its compositor's; on a software renderer each native context costs its
+  // creation and the code it compiles.
+  //
+  // The compositing context belongs to the panes' share group: every window of the same
+  // pixel format whose panes are of that group composites with the one context, made when
+  // the first such window needs it and kept until the last context of the group goes.
   static std::unique_ptr<GLContext> OpenPaneWindow(const std::string& titleUTF8, int width, int height,
                                                    const GLPixelFormat& format, std::string* error = nullptr);
   // A context drawing into an invisible frame buffer of width x height pixels. Works
@@ -282,7 +286,8 @@ class GLContext {
   static UInt64 GetFramebufferAllocationCount() { return sFramebufferAllocations; }
 
   // How many native GL contexts (each with its own state and its own compiled code on the
-  // implementation's side) have been made since start, every kind counted.
+  // implementation's side) have been made since start, every kind counted: a compositing
+  // context shared by several windows counts once.
   static UInt64 GetNativeContextCount() { return sNativeContexts; }
 
   // The reason of the most recent failure of the calls above (0: none).
@@ -296,6 +301,7 @@ class GLContext {
  private:
   struct Framebuffer;
   struct Compositor;
+  struct ShareGroup;
   friend bool ReadPixelsInto(int x, int y, int width, int height, unsigned int format, unsigned int type,
                              void* pixels);
 
@@ -318,7 +324,7 @@ class GLContext {
   bool fVideoStarted = false;
   GLPixelFormat fPixelFormat;
   GLPixelFormat fRequestedFormat;
-  std::shared_ptr<const int> fShareGroup;  // one object for every context of a share group
+  std::shared_ptr<ShareGroup> fShareGroup;  // one object for every context of a share group
 
   std::unique_ptr<Framebuffer> fFramebuffer;  // frame-buffer contexts
   std::unique_ptr<Compositor> fCompositor;    // windows with panes attached

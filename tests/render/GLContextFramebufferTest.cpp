@@ -331,6 +331,71 @@ TEST(GLFramebufferContext, APaneWindowsContextIsMadeByItsFirstPaneAndComposites)
   left->SwapBuffers();
 }
 
+// Windows whose panes share objects composite with one context between them, made by the
+// first: every native context compiles the drawing code it uses on its own. It outlives the
+// window that made it, and a window of another format gets one of its own.
+TEST(GLFramebufferContext, PaneWindowsOfOneShareGroupCompositeWithOneContext) {
+  std::string error;
+  auto first = GLContext::OpenPaneWindow("first", 20, 10, {}, &error);
+  ASSERT_NE(first, nullptr) << error;
+  auto second = GLContext::OpenPaneWindow("second", 30, 10, {}, &error);
+  ASSERT_NE(second, nullptr) << error;
+  GLPixelFormat stencilled;
+  stencilled.stencilBits = 8;
+  auto other = GLContext::OpenPaneWindow("other format", 10, 10, stencilled, &error);
+  ASSERT_NE(other, nullptr) << error;
+
+  auto firstPane = OpenPane(20, 10);
+  ASSERT_NE(firstPane, nullptr);
+  auto secondPane = OpenPane(30, 10, {}, firstPane.get());
+  ASSERT_NE(secondPane, nullptr);
+  auto otherPane = OpenPane(10, 10, {}, firstPane.get());
+  ASSERT_NE(otherPane, nullptr);
+  const UInt64 before = GLContext::GetNativeContextCount();
+  ASSERT_TRUE(firstPane->SetDrawable(first.get()));
+  ASSERT_TRUE(secondPane->SetDrawable(second.get()));
+  EXPECT_EQ(GLContext::GetNativeContextCount() - before, 1u) << "one compositing context for both windows";
+  EXPECT_EQ(second->GetNativeContext(), first->GetNativeContext());
+  ASSERT_TRUE(otherPane->SetDrawable(other.get()));
+  EXPECT_EQ(GLContext::GetNativeContextCount() - before, 2u) << "a window of another format";
+  EXPECT_NE(other->GetNativeContext(), first->GetNativeContext());
+
+  struct Case {
+    GLContext* pane;
+    GLContext* window;
+    int width;
+    float red, green, blue;
+    RGB expected;
+  };
+  const Case cases[] = {{firstPane.get(), first.get(), 20, 1, 0, 0, {255, 0, 0}},
+                        {secondPane.get(), second.get(), 30, 0, 1, 0, {0, 255, 0}},
+                        {otherPane.get(), other.get(), 10, 0, 0, 1, {0, 0, 255}}};
+  for (const Case& c : cases) {
+    const SInt32 rect[4] = {0, 0, c.width, 10};
+    ASSERT_TRUE(c.pane->SetBufferRect(rect));
+    ASSERT_TRUE(c.pane->MakeCurrent());
+    Fill(c.red, c.green, c.blue);
+    c.pane->SwapBuffers();
+  }
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.window->MakeCurrent());
+    std::vector<UInt8> rgba;
+    ASSERT_TRUE(ReadPixelsRGBA(0, 0, c.width, 10, rgba));
+    ExpectRGB(PixelAt(rgba, c.width, c.width - 1, 5), c.expected, "each window shows its own pane");
+  }
+
+  // The window that made the context goes; the other composites with it still.
+  first.reset();
+  ASSERT_TRUE(secondPane->MakeCurrent());
+  Fill(1, 1, 0);
+  secondPane->SwapBuffers();
+  ASSERT_TRUE(second->MakeCurrent());
+  std::vector<UInt8> rgba;
+  ASSERT_TRUE(ReadPixelsRGBA(0, 0, 30, 10, rgba));
+  ExpectRGB(PixelAt(rgba, 30, 15, 5), {255, 255, 0}, "after the first window closed");
+  GLContext::ClearCurrent();
+}
+
 // Panes that swap while the compositors are held go on screen together, once a window,
 // when the outermost hold ends; a window closed in the meantime is left out.
 TEST(GLFramebufferContext, HeldCompositorsPutEachWindowOnScreenOnceWhenTheHoldEnds) {
