@@ -11,6 +11,7 @@
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
