@@ -27,6 +27,7 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/fields/TFloatRangeField.h"
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
@@ -62,7 +63,7 @@ struct Reference {
 
 std::vector<Reference> LoadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/app/ephemeris_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/app/ephemeris_reference.csv");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;

@@ -37,6 +37,7 @@
 #include "selection/TSelection.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
@@ -509,7 +510,7 @@ TEST_F(Lessons, LinkLengthsAndACommandLinkWithoutASkyWindow) {
 // its page's sky document turns the sky to Orion on a winter evening.
 TEST_F(Lessons, TheShippedOrionLessonTurnsTheSkyToOrion) {
   if (!StartedUp()) return;
-  const std::string shipped = std::string(CORVANTIS_SOURCE_DIR) + "/data/lessons";
+  const std::string shipped = testsupport::SourceFolder() + "/data/lessons";
   LessonFolders::SetLessonFolderForTesting(LFile(shipped));
   Start();
   if (HasFatalFailure()) return;

@@ -34,6 +34,7 @@
 #include "observing/planner/TPlannerView.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSearchQuery.h"
+#include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
 #include "ui/sliders/TNeoSlider.h"
 
@@ -42,7 +43,7 @@ namespace {
 constexpr double kDegrees = 57.29577951308232;
 
 std::string FixturePath() {
-  return std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/observing/planner_visibility.txt";
+  return testsupport::SourceFolder() + "/tests/fixtures/observing/planner_visibility.txt";
 }
 
 struct FixtureObject {

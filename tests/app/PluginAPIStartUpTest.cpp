@@ -41,6 +41,7 @@
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "tests/plugins/bundles/TestAPICalls.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
@@ -122,7 +123,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/plugins/api_coordinates.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/plugins/api_coordinates.csv");
   std::vector<Reference> rows;
   std::string line;
   while (std::getline(in, line)) {

@@ -39,6 +39,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "selection/TSpotSelection.h"
 #include "side_panels/TSceneTabs.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestMount.h"

@@ -179,7 +179,7 @@ TEST(EquipmentCatalogue, ShippedCameraFieldsAgreeWithTheFormulasComputedApart) {
 
   TBarlow barlow(LStr255("2x"), 2.0);
   TFocalReducer reducer(LStr255("f/6.3"), 0.63);
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/equipment/equipment_catalogue_fields.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/equipment/equipment_catalogue_fields.txt");
   ASSERT_TRUE(in);
   std::string line;
   int rows = 0;

@@ -21,6 +21,7 @@
 #include "selection/TSelectionHost.h"
 #include "selection/TSpotSelection.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
@@ -36,7 +37,7 @@ struct Approach {
 
 std::vector<Approach> ReadApproaches() {
   std::vector<Approach> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/appulses.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/appulses.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#' || line.rfind("star,", 0) == 0) continue;
@@ -67,7 +68,7 @@ TAppulseEventDef Definition(const char* first, ObjectType firstType, const char*
 
 // Regulus at PyEphem's astrometric place of the test's weeks.
 std::pair<double, double> RegulusPlace() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/appulses.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/appulses.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind("star,Regulus,", 0) != 0) continue;

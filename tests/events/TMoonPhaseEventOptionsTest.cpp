@@ -23,6 +23,7 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "tests/support/BuildFolders.h"
 #include "time/SLongDateRec.h"
 #include "tests/events/EventsSkyFixture.h"
 
@@ -47,7 +48,7 @@ struct Reference {
 const Reference& LoadReference() {
   static Reference reference = [] {
     Reference out;
-    std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/moon_phases.csv");
+    std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/moon_phases.csv");
     std::string line;
     while (std::getline(in, line)) {
       if (line.empty() || line[0] == '#') continue;

@@ -26,6 +26,7 @@
 #include "render/LPane.h"
 #include "render/LView.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/SLongDateRec.h"
 
 namespace scenetest {
@@ -35,7 +36,7 @@ constexpr double kMinute = 1.0 / 1440.0;
 constexpr double kDegree = 3.141592653589793 / 180.0;
 
 std::vector<std::vector<std::string>> ReadRows(const char* file) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/" + file);
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/" + file);
   std::vector<std::vector<std::string>> rows;
   std::string line;
   while (std::getline(in, line)) {

@@ -19,6 +19,7 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LStringBytes.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
@@ -30,7 +31,7 @@ struct Reference {
 
 std::vector<Reference> ReadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/planetary_events.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/planetary_events.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -25,6 +25,7 @@
 #include "foundation/system/TMessage.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
@@ -43,7 +44,7 @@ std::vector<Interval> Reference(const std::string& name) {
                                                              {"occultation", kEventMoonOccultation},
                                                              {"eclipse", kEventMoonEclipse},
                                                              {"shadow", kEventMoonShadowTransit}};
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/" + name);
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/" + name);
   std::vector<Interval> out;
   std::string line;
   while (std::getline(in, line)) {

@@ -36,6 +36,7 @@
 #include "find/TGotoMultipane.h"
 #include "find/TGotoPanelBase.h"
 #include "tests/find/FindSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -52,7 +53,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/find/goto_frames_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/find/goto_frames_reference.csv");
   std::vector<Reference> rows;
   std::string line;
   while (std::getline(in, line)) {

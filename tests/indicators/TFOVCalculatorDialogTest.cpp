@@ -23,6 +23,7 @@
 #include "layers/background/TCircleIndicator.h"
 #include "layers/background/TEditIndicatorDialog.h"
 #include "render/LWindow.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/fields/TFloatField.h"
 #include "indicators/TFOVCalculatorDialog.h"
@@ -179,7 +180,7 @@ TEST_F(FOVCalculator, EachChoiceComputesItsNumberFromTheOtherTwo) {
 // Stellarium 0.22.2's oculars list (tests/fixtures/indicators): every telescope eyepiece in
 // every telescope, the true field worked out there in Python with the same formula.
 TEST_F(FOVCalculator, TrueFieldsAgreeWithAnotherPlanetariumsEyepieceList) {
-  std::ifstream file(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/indicators/fov_calculator_cases.txt");
+  std::ifstream file(testsupport::SourceFolder() + "/tests/fixtures/indicators/fov_calculator_cases.txt");
   ASSERT_TRUE(file.good());
   TEditIndicatorDialog* dialog = EditCircle();
   ASSERT_NE(dialog, nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "location/TTimeZoneRules.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct ZoneOffset {
 };
 
 std::vector<ZoneOffset> Reference() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/location/zone_offsets.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/location/zone_offsets.csv");
   std::vector<ZoneOffset> out;
   std::string line;
   while (std::getline(in, line)) {

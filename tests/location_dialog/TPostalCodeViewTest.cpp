@@ -165,7 +165,7 @@ TEST_F(PostalCodes, TheDataFoldersCodesLieWhereThePackagePutsThem) {
   const std::string folder = testsupport::BuiltDataFolder() + "/Locations/Postal Codes";
   if (!std::filesystem::exists(folder + "/United States.txt")) GTEST_SKIP() << "no postal-code file in the data folder";
   ASSERT_TRUE(fView->FillCountriesPopup(LFile(folder)));
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/location_dialog/postal_code_sample.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/location_dialog/postal_code_sample.txt");
   std::string line;
   int checked = 0;
   while (std::getline(in, line)) {

@@ -22,6 +22,7 @@
 #include "plugins/TPluginBundles.h"
 #include "plugins/TPluginLH.h"
 #include "plugins/TPluginReferences.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPlugins.h"
 

@@ -17,6 +17,7 @@
 #include "plugins/TTelescopeServices.h"
 #include "plugins/UPlugins.h"
 #include "render/LCommander.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/TestMount.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "render/TGLSLShader.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/BuildFolders.h"
 
 using glsltest::CountInLog;
 using glsltest::DrawQuad;
@@ -102,7 +103,7 @@ TEST_F(ProgramTest, ALinkedProgramDrawsItsPixels) {
 
 TEST_F(ProgramTest, AProgramOfAVertexShaderAloneTakesItsName) {
   // The particle program: PointSize as shipped, with no fragment shader.
-  std::filesystem::copy_file(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/vertex/PointSize.vert",
+  std::filesystem::copy_file(testsupport::SourceFolder() + "/data/shaders/vertex/PointSize.vert",
                              fDataFolder + "/shaders/vertex/PointSize.vert");
   TGLSLProgram program;
   EXPECT_TRUE(program.Init("PointSize", nullptr)) << ReadShaderLog();

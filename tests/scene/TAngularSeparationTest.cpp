@@ -32,6 +32,7 @@
 #include "render/TFontFace.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
@@ -107,7 +108,7 @@ struct Pair {
 };
 
 std::vector<Pair> ReadPairs() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/separation/separations.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/separation/separations.csv");
   std::vector<Pair> pairs;
   std::string line;
   while (std::getline(in, line)) {

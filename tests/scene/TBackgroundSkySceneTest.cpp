@@ -41,6 +41,7 @@
 #include "render/TOpenGLProjectorDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
 
 namespace scenetest {
@@ -170,7 +171,7 @@ class BackgroundSky : public SceneTest {
   };
   static void InstallSkyData(const testsupport::ScopedFolders& folders) {
     namespace fs = std::filesystem;
-    const std::string source = CORVANTIS_SOURCE_DIR;
+    const std::string source = testsupport::SourceFolder();
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"data/shaders/vertex/FixedFunc.vert", "shaders/vertex/FixedFunc.vert"},
           {"data/shaders/fragment/Sky.frag", "shaders/fragment/Sky.frag"},

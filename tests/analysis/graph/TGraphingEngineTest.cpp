@@ -28,6 +28,7 @@
 #include "location/TPlanetLocation.h"
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -46,7 +47,7 @@ struct Reference {
 
 void ReadReferences(std::vector<Reference>& cases, std::vector<double>& newMoons,
                     std::vector<double>* passes = nullptr) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/analysis/graph/graph_values.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/analysis/graph/graph_values.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -23,6 +23,7 @@
 #include "layers/images/TImageLH.h"
 #include "platform/EventLoop.h"
 #include "render/UDrawingUtils.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace imageobjecttest {
@@ -56,7 +57,7 @@ struct CornerCase {
 };
 
 std::vector<CornerCase> ReadCornerCases() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/images/image_corners.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/layers/images/image_corners.csv");
   std::vector<CornerCase> cases;
   std::string line;
   while (std::getline(in, line)) {

@@ -37,6 +37,7 @@
 #include "layers/solar_system/TRadioDistanceSphere.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "render/TFontFace.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TTime.h"
 
 namespace fs = std::filesystem;
@@ -428,7 +429,7 @@ TEST_F(DistanceSphereFiles, TheDefaultSphereFilesReadWhole) {
                         {"Earth.txt", {"Geostationary orbit", "Moon's distance"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    LFile file((fs::path(CORVANTIS_SOURCE_DIR) / "data" / "spheres" / c.file).string());
+    LFile file((fs::path(testsupport::SourceFolder()) / "data" / "spheres" / c.file).string());
     std::unique_ptr<TValueList> list(TValueList::File2ValueList(file, 1));
     ASSERT_NE(list, nullptr);
     TSharedDistanceSpheresList spheres;

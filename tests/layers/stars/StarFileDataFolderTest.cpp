@@ -59,7 +59,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences(const char* file, bool withMotion) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/" + file);
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/" + file);
   std::vector<Reference> references;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

@@ -12,6 +12,7 @@
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THTStar.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(THTStar, LocalFrameAtThePoles) {
 
 // Proper motion over 2000 years against ERFA's pmsafe (tests/fixtures/stars).
 TEST(THTStar, ProperMotionAgreesWithERFAOverTwoThousandYears) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/erfa_proper_motion.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/erfa_proper_motion.txt");
   ASSERT_TRUE(in);
   int checked = 0;
   for (std::string line; std::getline(in, line);) {

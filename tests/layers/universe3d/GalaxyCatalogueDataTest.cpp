@@ -41,7 +41,7 @@ std::string CataloguePath() {
 }
 
 std::string FixturePath(const char* name) {
-  return std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/universe3d/" + name;
+  return testsupport::SourceFolder() + "/tests/fixtures/layers/universe3d/" + name;
 }
 
 struct Line {

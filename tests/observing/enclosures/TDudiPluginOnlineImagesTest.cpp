@@ -33,6 +33,7 @@
 #include "scene/TSceneOnlineImages.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/InternetForTests.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScratchFolder.h"
@@ -293,7 +294,7 @@ class RealSkyOnlineImages : public OnlineImages {
 };
 
 TEST_F(RealSkyOnlineImages, TheSkyViewsCommandOpensTheSurveyAtTheViewsJ2000CentreAndStopsTime) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/observing/survey_centre_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/observing/survey_centre_reference.csv");
   ASSERT_TRUE(in.good());
   int cases = 0;
   for (std::string line; std::getline(in, line);) {

@@ -86,7 +86,7 @@ class TimeMenus : public scenetest::SceneTest {
     if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
     LWindow::sMakeSystemWindows = false;
     ASSERT_TRUE(InitEventLoop());
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterAllPPClasses();
     RegisterUIClasses();
     RegisterTimeStepClasses();

@@ -29,6 +29,7 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
@@ -70,7 +71,7 @@ class MainToolbar : public ToolbarTest {
  protected:
   void SetUp() override {
     ToolbarTest::SetUp();
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     fToolbar = new TCVToolbarView(Pane('TolB', 800, 78), SViewInfo(), false, false, 0);
     fToolbar->PutInside(fWindow.get());
   }

@@ -27,6 +27,7 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/scene/fov/IndicatorSceneFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "tests/scene/stars/StarFileFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -111,7 +112,7 @@ struct CatalogueStar {
 
 std::vector<CatalogueStar> PyEphemStars(const std::vector<std::string>& names) {
   std::vector<CatalogueStar> stars;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/ephem_stars.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/ephem_stars.txt");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -45,7 +45,7 @@ namespace {
 
 constexpr double kDegrees = M_PI / 180.0;
 constexpr SInt16 kWidth = 400, kHeight = 300;
-const std::string kFixtures = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/solar_system/";
+const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 
 TCartesian Direction(double ra, double dec) {
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));

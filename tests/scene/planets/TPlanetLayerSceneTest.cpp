@@ -90,7 +90,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/body_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/body_places.csv");
   std::vector<Reference> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -391,7 +391,7 @@ TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinute
   // place by PyEphem's own offsets (tests/fixtures/scene/planets/make_galilean_sky_places.py
   // says why PyEphem's right ascensions of the moons are not used). Each body is drawn in a
   // frame aimed a little off it, so that the window's centre proves nothing.
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/galilean_sky_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/galilean_sky_places.csv");
   ASSERT_TRUE(in.good());
   const std::map<std::string, PlanetID> ids = {
       {"Jupiter", kJupiterID}, {"Io", 10}, {"Europa", 11}, {"Ganymede", 12}, {"Callisto", 13}};
@@ -1019,7 +1019,7 @@ struct MarsMoonPlace {
 };
 
 std::vector<MarsMoonPlace> ReadMarsMoonPlaces() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/mars_moon_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/mars_moon_places.csv");
   std::vector<MarsMoonPlace> out;
   std::string line;
   while (std::getline(in, line)) {

@@ -70,7 +70,7 @@ struct RowReference {
 };
 
 std::vector<RowReference> ReadRows() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/planet_rows.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/planet_rows.csv");
   std::vector<RowReference> out;
   std::string line;
   while (std::getline(in, line)) {

@@ -28,6 +28,7 @@
 #include "selection/TSelectionAtom.h"
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
@@ -44,7 +45,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/info_rows.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/info_rows.csv");
   std::vector<Reference> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -143,7 +144,7 @@ struct BodyReference {
 };
 
 std::vector<BodyReference> ReadBodyReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/body_info_rows.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/body_info_rows.csv");
   std::vector<BodyReference> out;
   std::string line;
   while (std::getline(in, line)) {

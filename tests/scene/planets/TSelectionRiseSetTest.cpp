@@ -58,7 +58,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/rise_set.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/rise_set.csv");
   std::vector<Reference> out;
   std::string line;
   while (std::getline(in, line)) {

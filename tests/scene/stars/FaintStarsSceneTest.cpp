@@ -46,6 +46,7 @@
 #include "selection/TSelectionList.h"
 #include "tests/layers/stars/USNOZoneFixture.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
 
 namespace scenetest {
@@ -444,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(BothCataloguesOnScreenAndInPrint, FaintStarLabels,
 class FaintStarPlaces : public FaintStarsScene, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FaintStarPlaces, EachStarIsDrawnWithinAPixelOfPyEphemsPlace) {
-  std::ifstream fixture(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/faint_star_reference.csv");
+  std::ifstream fixture(testsupport::SourceFolder() + "/tests/fixtures/stars/faint_star_reference.csv");
   ASSERT_TRUE(fixture.good());
   struct Row { double ra, dec, magnitude, aRA, aDec; };
   std::vector<Row> rows;

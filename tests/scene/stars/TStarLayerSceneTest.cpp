@@ -379,7 +379,7 @@ TEST_F(StarLayerScene, BrightStarsAreDrawnWithinAPixelOfPyEphemsPlaces) {
   const std::string path = testsupport::BuiltDataFolder() + "/Stars.cvdata";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
   ASSERT_TRUE(ReadThroughRegistry(path));
-  std::ifstream fixture(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/star_sky_reference.csv");
+  std::ifstream fixture(testsupport::SourceFolder() + "/tests/fixtures/stars/star_sky_reference.csv");
   ASSERT_TRUE(fixture.good());
   constexpr double kField = 4.0;  // degrees on 400 pixels: 36" a pixel
   ShowScene(Direction(0, 0), kField);
