@@ -28,6 +28,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Text.h"
 #include "ui/fields/TFloatRangeField.h"
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
@@ -97,8 +98,6 @@ void PressNothing(void*, SInt32) {}
 
 UInt32 sTicks = 1000;
 UInt32 TestTicks() { return sTicks; }
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 class EphemerisGenerator : public ApplicationTest {
  protected:

@@ -27,13 +27,12 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(&s[1]), s[0]); }
 
 class MouseOverTrackerStartUp : public ApplicationTest {
  protected:

@@ -44,6 +44,7 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 #include "app/TXApplication.h"
 #include "document/TLabelOptions.h"
@@ -99,8 +100,6 @@ TestAPICall ToRecord(const Call& call) {
   record.nullMask = call.nullMask;
   return record;
 }
-
-std::string Text(const unsigned char* pascal) { return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]); }
 
 // A unit vector of a longitude and latitude (radians).
 std::vector<double> Unit(double longitude, double latitude) {

@@ -19,12 +19,11 @@
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
 #include "foundation/files/LDataStream.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using EquipmentCatalogue::ReadLine;
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 template <class T>
 std::unique_ptr<T> Read(long kind, const char* line) {

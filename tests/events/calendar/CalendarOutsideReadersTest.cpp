@@ -21,10 +21,9 @@
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
 
 // What the readers print, by reader: their lines without the reader's name.
 std::map<std::string, std::vector<std::string>> ReadWithOutsideReaders(const std::string& path) {

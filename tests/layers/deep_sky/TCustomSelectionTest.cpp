@@ -31,6 +31,7 @@
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionSceneHost.h"
 #include "tests/layers/deep_sky/DeepSkyFixture.h"
+#include "tests/support/Text.h"
 
 using deep_sky_test::DataFolder;
 using deep_sky_test::SmallCatalogue;
@@ -40,8 +41,6 @@ namespace {
 constexpr double kArcminute = 2.908882086657216e-04;  // radians
 constexpr double kDegree = 0.017453292519943295;      // radians
 constexpr long kSnapshotVersion = 33;
-
-std::string Str(LStr255 const& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 // The byte index in the auxiliary block of the record whose text begins with `name` and a
 // tab (or is `name`); -999 when there is none.
@@ -79,7 +78,7 @@ std::vector<Row> Rows(TSelection& selection) {
     LStr255 title, text;
     atom->GetTitleString(title);
     atom->GetDescriptorString(text, nullptr, false);
-    rows.push_back({AtomTypeT(atom->GetType()), Str(title), Str(text)});
+    rows.push_back({AtomTypeT(atom->GetType()), Text(title), Text(text)});
     delete atom;
   }
   return rows;
@@ -139,11 +138,11 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   EXPECT_EQ(m31->GetLayerID(), fHandler->GetHandlerID());
   LStr255 text;
   m31->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), "NGC 224");
+  EXPECT_EQ(Text(text), "NGC 224");
   m31->GetCatalogName(text);
-  EXPECT_EQ(Str(text), "NGC 224");
+  EXPECT_EQ(Text(text), "NGC 224");
   m31->GetObjectType(text);
-  EXPECT_EQ(Str(text), Str([] { LStr255 s; TSelection::ObjectType2String(TSelection::String2ObjectType(LStr255("Galaxy")), s); return s; }()));
+  EXPECT_EQ(Text(text), Text([] { LStr255 s; TSelection::ObjectType2String(TSelection::String2ObjectType(LStr255("Galaxy")), s); return s; }()));
   EXPECT_EQ(m31->GetObjectTypeID(), fDI->GetTypeCode(0));
   double magnitude = 0.0;
   m31->GetMagnitude(nullptr, magnitude);
@@ -154,11 +153,11 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   EXPECT_NEAR(std::atan2(centre.y, centre.x) / kDegree, 10.684708, 1e-6);
   // The web address is column 1 ("URL") of the object's text, kept as text.
   ASSERT_TRUE(m31->GetCustomURL(text));
-  EXPECT_EQ(Str(text), "https://example.org/m31");
+  EXPECT_EQ(Text(text), "https://example.org/m31");
   // A name given to the selection goes before the record's.
   m31->SetName(LStr255("Andromeda"));
   m31->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), "Andromeda");
+  EXPECT_EQ(Text(text), "Andromeda");
 
   // Without a text the designation names the object and there is no address; without a
   // number string list 10001 item 5 does.
@@ -168,11 +167,11 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   bare.SetCatalogNumber(434);
   std::unique_ptr<TSelection> ic = Make(bare);
   ic->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), "IC 434");
+  EXPECT_EQ(Text(text), "IC 434");
   EXPECT_FALSE(ic->GetCustomURL(text));
   bare.SetCatalogNumber(TCustomObject::kNoNumber);
   Make(bare)->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), Str(LStr255(10001, 5)));
+  EXPECT_EQ(Text(text), Text(LStr255(10001, 5)));
 }
 
 TEST_F(CustomSelectionTest, IndexesOutsideTheCataloguesTablesReadNothing) {
@@ -195,7 +194,7 @@ TEST_F(CustomSelectionTest, IndexesOutsideTheCataloguesTablesReadNothing) {
     object.SetCatalogIndex(catalogue);
     LStr255 text;
     Make(object)->GetCatalogName(text);
-    EXPECT_EQ(Str(text), " 224") << int(catalogue) << ": no prefix";
+    EXPECT_EQ(Text(text), " 224") << int(catalogue) << ": no prefix";
   }
 }
 
@@ -307,7 +306,7 @@ TEST_F(CustomSelectionTest, InfoRowsShowTheColumnsAndTheSizesOfTheirTypes) {
 class RecordingHost : public TSelectionSceneHost {
  public:
   bool OpenURL(const LStr255& link) override {
-    fOpened.push_back(Str(link));
+    fOpened.push_back(Text(link));
     return true;
   }
   std::vector<std::string> fOpened;

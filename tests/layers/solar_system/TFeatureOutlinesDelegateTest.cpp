@@ -21,12 +21,11 @@
 #include "foundation/valuelists/TValueList.h"
 #include "platform/ShapeFile.h"
 #include "tests/support/SurfaceFeatureFiles.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 constexpr PlanetID kMarsID = 6;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 class FeatureOutlines : public PlanetsInASituation {
  protected:

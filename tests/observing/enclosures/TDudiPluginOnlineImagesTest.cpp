@@ -38,6 +38,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedSheets.h"
+#include "tests/support/Text.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/situation/CountingPlanets.h"
 #include "time/TFlowingTime.h"
@@ -48,10 +49,6 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kArcminute = kDegree / 60.0;
 constexpr CommandT kSurveyCommand = 8002, kRemoteTelescopeCommand = 8019;
-
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // The value of a query argument ("ra" in "...&ra=12.5&...").
 std::string Argument(const std::string& url, const std::string& name) {

@@ -21,6 +21,7 @@
 #include "scene/TGazeZoomGoal.h"
 #include "scene/TScene.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 #include "time/TUnit.h"
 
 namespace toolbartest {
@@ -54,7 +55,6 @@ class CountingFOVDisplay : public TFOVDisplay {
 };
 
 // Texts as UTF-8 (the program keeps Mac Roman).
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 std::vector<std::string> Items(LMenu* menu) {
   std::vector<std::string> items;
@@ -81,12 +81,12 @@ TEST_F(FieldOfView, TheDisplayShowsWidthAndHeightAndRefreshesOnlyOnAChange) {
   EXPECT_EQ(display.fRefreshes, 1);
   fScene->GetProjector()->SetFieldOfView(30.0 * kDegree, 22.5 * kDegree, false);
   EXPECT_TRUE(display.UpdateFOV());
-  EXPECT_EQ(Text(display.GetText()), "30° x 22°");
+  EXPECT_EQ(Utf8Text(display.GetText()), "30° x 22°");
   EXPECT_FALSE(display.UpdateFOV()) << "the same field twice";
   EXPECT_EQ(display.fRefreshes, 2);
   display.SetScene(nullptr);
   EXPECT_FALSE(display.UpdateFOV());
-  EXPECT_EQ(Text(display.GetText()), "30° x 22°") << "without a scene the old text stays";
+  EXPECT_EQ(Utf8Text(display.GetText()), "30° x 22°") << "without a scene the old text stays";
 }
 
 TEST_F(FieldOfView, TheTessaryEditionShowsAZoomFactor) {
@@ -96,7 +96,7 @@ TEST_F(FieldOfView, TheTessaryEditionShowsAZoomFactor) {
   fScene->GetProjector()->SetFieldOfView(45.0 * kDegree, 33.75 * kDegree, false);
   display.UpdateFOV();
   // z = 1400 / (45 x 31) + 17/31 = 1.5584..., with 1 decimal below 10.
-  EXPECT_EQ(Text(display.GetText()).substr(0, 3), "1.6");
+  EXPECT_EQ(Utf8Text(display.GetText()).substr(0, 3), "1.6");
 }
 
 TEST_F(FieldOfView, WithoutStoredEntriesTheDefaultsComeAndOnlyEditionsWithTheSwitchGet180And120) {
@@ -105,7 +105,7 @@ TEST_F(FieldOfView, WithoutStoredEntriesTheDefaultsComeAndOnlyEditionsWithTheSwi
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 11u);
   EXPECT_NEAR(TFieldPopupHelper::sFieldList.front()->fUnitValue, 0.25 * kDegree, 1e-12);
   EXPECT_NEAR(TFieldPopupHelper::sFieldList.back()->fUnitValue, 90.0 * kDegree, 1e-12);
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList.back()->fUnitName), "90°");
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList.back()->fUnitName), "90°");
   TFieldPopupHelper::sFieldList.clear();
   fEdition->fMaxZoomOut = true;
   TFieldPopupHelper::ReadFOVs(&empty);
@@ -131,20 +131,20 @@ TEST_F(FieldOfView, EntriesWithoutValueOrNameAreSkippedAndTheListIsReadBackInOrd
   }
   TFieldPopupHelper::ReadFOVs(&stored);
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 2u);
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList[1]->fUnitName), "Wide");
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList[1]->fUnitName), "Wide");
 
   TValueList written(1, 2);
   TFieldPopupHelper::WriteFOVs(&written);
   TFieldPopupHelper::sFieldList.clear();
   TFieldPopupHelper::ReadFOVs(&written);
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 2u);
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
   EXPECT_NEAR(TFieldPopupHelper::sFieldList[1]->fUnitValue, 50.0 * kDegree, 1e-12);
   // The largest field is written first.
   LStr255 first;
   ASSERT_TRUE(written.Get(MakeTimeValueName(prefix, 5, LStr255(long(1))), first));
-  EXPECT_EQ(Text(first), "Wide");
+  EXPECT_EQ(Utf8Text(first), "Wide");
 }
 
 TEST_F(FieldOfView, TheMenuListsTheUsersFieldsLargestFirstAndDisablesThoseWiderThanTheLimit) {

@@ -24,6 +24,7 @@
 #include "platform/TextUtils.h"
 #include "render/LWindow.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 #include "time/TUnit.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/controls/URegistrarUI.h"
@@ -33,8 +34,6 @@ namespace toolbartest {
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 class Edition : public scenetest::TestEdition {
  public:
@@ -90,7 +89,7 @@ class FOVUnitDialog : public ToolbarTest {
     SInt16 font = 0, truncation = 0, justification = 0;
     FRect rect;
     EXPECT_EQ(row->GetItemDescriptor(column, text, font, truncation, rect, justification), 0);
-    return Text(text);
+    return Utf8Text(text);
   }
   static std::vector<std::string> Column(TFOVUnitDialog* dialog, UInt32 column) {
     std::vector<std::string> cells;
@@ -104,7 +103,7 @@ class FOVUnitDialog : public ToolbarTest {
   }
   static std::vector<std::string> ListNames() {
     std::vector<std::string> names;
-    for (const auto& entry : TFieldPopupHelper::sFieldList) names.push_back(Text(entry->fUnitName));
+    for (const auto& entry : TFieldPopupHelper::sFieldList) names.push_back(Utf8Text(entry->fUnitName));
     return names;
   }
 
@@ -170,7 +169,7 @@ TEST_F(FOVUnitDialog, RowsShowTheListLargestFirstWithTheAnglesShortText) {
   EXPECT_EQ(Column(dialog, TFOVUnitDialog::kSizeColumn).front(), "90°");
   LStr255 text;
   dialog->UnitSize2String(2.5 * kDegree, text);
-  EXPECT_EQ(Text(text), "2°") << "only the largest part";
+  EXPECT_EQ(Utf8Text(text), "2°") << "only the largest part";
 }
 
 // What each control does to the list, the indicator switch and the window; steps run in order

@@ -18,13 +18,12 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 
 namespace toolbartest {
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 SPaneInfo Info() {
   SPaneInfo info;
@@ -93,7 +92,7 @@ TEST_F(Gaze, ANewDisplayShowsTheCompassPointOfTheAzimuth) {
   for (const CompassCase& c : kCompass) {
     LookAt(c.azimuth, 20.0);
     display.UpdateGaze();
-    const std::string text = Text(display.GetText());
+    const std::string text = Utf8Text(display.GetText());
     EXPECT_EQ(text.substr(0, text.find(' ')), c.point) << c.azimuth << ": " << text;
   }
 }
@@ -105,7 +104,7 @@ TEST_F(Gaze, AnEquatorialModeShowsAtOnceAndSmallMovesWithinItsResolutionRedrawNo
   TGazePopupHelper helper(&display, fScene);
   EXPECT_TRUE(helper.DoPopup(TGazePopupHelper::kFirstMode + 1));
   EXPECT_EQ(display.GetCoordinateMode(), 1);
-  EXPECT_EQ(Text(display.GetText()), "RA 6h  Dec 30°");
+  EXPECT_EQ(Utf8Text(display.GetText()), "RA 6h  Dec 30°");
   const int refreshes = display.fRefreshes;
   fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.4 * kDegree, 30.3 * kDegree, 1.0), false);
   EXPECT_FALSE(display.UpdateGaze());

@@ -22,6 +22,7 @@
 #include "panels/toolbar/TLocationDisplayPopupHelper.h"
 #include "platform/TextUtils.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 #include "time/TUnit.h"
 
 namespace toolbartest {
@@ -29,8 +30,6 @@ namespace {
 
 constexpr double kLightYear = 9460529681687062.0;  // metres
 constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 SPaneInfo Info() {
   SPaneInfo info;
@@ -80,7 +79,7 @@ TEST(NamedElevations, AnEntryWithoutValueOrNameIsSkipped) {
   stored.Set(MakeTimeValueName(prefix, 5, LStr255(long(3))), LStr255("Nowhere"), false);  // no value
   TLocationDisplay::ReadElevations(&stored);
   ASSERT_EQ(TLocationDisplay::sElevationList.size(), 1u);
-  EXPECT_EQ(Text(TLocationDisplay::sElevationList[0]->fUnitName), "Everest");
+  EXPECT_EQ(Utf8Text(TLocationDisplay::sElevationList[0]->fUnitName), "Everest");
   TLocationDisplay::sElevationList.clear();
 }
 

@@ -38,6 +38,7 @@
 #include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -48,8 +49,6 @@ using startest::SourceStar;
 
 constexpr double kDegrees = M_PI / 180.0;
 const std::string kHeader = "Known planets of Hipparcos stars\nhost\tplanet\tmass\ta\tP\te\tR\ti\n--\n";
-
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 // The rows of a selection's information panel: atom type and text.
 std::vector<std::pair<UInt32, std::string>> Rows(TSelection& selection, TSituation* situation) {

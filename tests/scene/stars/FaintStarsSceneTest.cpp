@@ -48,6 +48,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -62,8 +63,6 @@ struct GuideStar {
   int kind = 0;
   int number = 1;
 };
-
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 void MakeGuideStarFile(std::string const& path, std::vector<GuideStar> stars) {
   std::sort(stars.begin(), stars.end(), [](GuideStar const& a, GuideStar const& b) { return a.dec < b.dec; });
