@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
 class MouseOverTrackerStartUp : public ApplicationTest {
  protected:
   MouseOverTrackerStartUp() : ApplicationTest("mouse-over-tracker") {}
@@ -95,7 +93,7 @@ TEST_F(MouseOverTrackerStartUp, ThePointerOverTheMoonsDiscShowsTheSurfacePointRo
   TCartesian j2000;
   ASSERT_TRUE(moon.GetCentreFloat(fSituation, j2000));
   TProjector* projector = fScene->GetProjector();
-  projector->SetFieldOfView(1.0 * kDegree, 0.75 * kDegree, false);
+  projector->SetFieldOfView(1.0 * kRadiansPerDegree, 0.75 * kRadiansPerDegree, false);
   projector->SetGazeVector(kJ2000Coordinates, j2000, false);
   fScene->Draw(nullptr);
   fScene->Draw(nullptr);

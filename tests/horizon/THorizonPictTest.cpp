@@ -11,6 +11,7 @@
 
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/THorizonPict.h"
 #include "horizon/TPictureSelection.h"
@@ -20,8 +21,6 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 THorizonPict* Picture(double elevation, UInt32 flags, double distance = 100.0, const char* name = "oak.png") {
   return new THorizonPict(LStr255(name), 45.0, distance, 15.0, elevation, flags);
@@ -46,13 +45,13 @@ TEST(HorizonPicture, CloudsFadeAsTheSunSinks) {
   // from 4 degrees up, nothing from -10 degrees down.
   const Case cases[] = {{10.0, 1.0}, {4.0, 1.0}, {-3.0, 0.49841}, {-10.0, 0.0}, {-11.0, 0.0}};
   for (const Case& c : cases) {
-    drawer.SetSinSunAltitude(std::sin(c.sunDegrees * kDegree));
+    drawer.SetSinSunAltitude(std::sin(c.sunDegrees * kRadiansPerDegree));
     EXPECT_NEAR(cloud->GetFade(&drawer), c.cloud, 1e-4) << c.sunDegrees;
     EXPECT_EQ(raisedTree->GetFade(&drawer), 1.0) << c.sunDegrees;  // not a sky element
   }
   // A cloud on the ground does not fade.
   const std::unique_ptr<THorizonPict> low(Picture(0.0, THorizonPict::kSkyElement));
-  drawer.SetSinSunAltitude(std::sin(-3.0 * kDegree));
+  drawer.SetSinSunAltitude(std::sin(-3.0 * kRadiansPerDegree));
   EXPECT_EQ(low->GetFade(&drawer), 1.0);
 }
 

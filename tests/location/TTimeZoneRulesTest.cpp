@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "location/TTimeZoneRules.h"
 #include "tests/support/BuildFolders.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 struct ZoneOffset {
   std::string zone;

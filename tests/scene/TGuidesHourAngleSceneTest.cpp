@@ -15,6 +15,7 @@
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/StFadeSwitchOff.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr SInt16 kWidth = 240;
 constexpr SInt16 kHeight = 180;
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 class BlackLayer : public TLayer {
  public:
@@ -70,14 +70,14 @@ class HourAngleScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(40.0 * kDegree, false, false);
+    location->SetLatitude(40.0 * kRadiansPerDegree, false, false);
     fScene = NewScene(fSituation, kWidth, kHeight);
     TScene::SwitchActiveScene(fScene);
     // The object at declination 30 degrees; the view looks between it and the pole.
-    fObject = TPolar(1.0, 30.0 * kDegree, 1.0);
+    fObject = TPolar(1.0, 30.0 * kRadiansPerDegree, 1.0);
     TProjector* projector = fScene->GetProjector();
-    projector->SetGazeVector(kJNowCoordinates, TCartesian(TPolar(1.0, 60.0 * kDegree, 1.0)), false);
-    projector->SetPixelsPerRadian(kWidth / (100.0 * kDegree));
+    projector->SetGazeVector(kJNowCoordinates, TCartesian(TPolar(1.0, 60.0 * kRadiansPerDegree, 1.0)), false);
+    projector->SetPixelsPerRadian(kWidth / (100.0 * kRadiansPerDegree));
   }
   void TearDown() override {
     TScene::SwitchActiveScene(nullptr);
@@ -130,12 +130,12 @@ TEST_F(HourAngleScene, TheHourCircleAndThePolarArcAreDrawnInTheOptionsColour) {
   fScene->Draw(nullptr);
   EXPECT_GT(RedPixels(), 60);
   // Half way up the hour circle to the north pole (the observer is north of the equator).
-  const TPolar onHourCircle(fObject.phi, 60.0 * kDegree, 1.0);
+  const TPolar onHourCircle(fObject.phi, 60.0 * kRadiansPerDegree, 1.0);
   EXPECT_GT(RedNear(onHourCircle), 0.5f) << "the factory colour (48059, 0, 0)";
   // The polar arc lies at 90 - (90 - 30) / 3 = 70 degrees, from the object's hour circle
   // towards the meridian: a point just off the hour circle along it is lit on one side.
-  const float east = RedNear(TPolar(fObject.phi + 8.0 * kDegree, 70.0 * kDegree, 1.0));
-  const float west = RedNear(TPolar(fObject.phi - 8.0 * kDegree, 70.0 * kDegree, 1.0));
+  const float east = RedNear(TPolar(fObject.phi + 8.0 * kRadiansPerDegree, 70.0 * kRadiansPerDegree, 1.0));
+  const float west = RedNear(TPolar(fObject.phi - 8.0 * kRadiansPerDegree, 70.0 * kRadiansPerDegree, 1.0));
   EXPECT_GT(std::max(east, west), 0.5f) << "the polar arc";
 }
 
@@ -143,7 +143,7 @@ TEST_F(HourAngleScene, OnlyThePartsSwitchedOnAreDrawn) {
   ShowHourAngle();
   TSelectionHourAngleOptions* options = fSituation->GetHourAngleOptions();
   ASSERT_NE(options, nullptr);
-  const TPolar onHourCircle(fObject.phi, 50.0 * kDegree, 1.0);
+  const TPolar onHourCircle(fObject.phi, 50.0 * kRadiansPerDegree, 1.0);
   options->GetPartSetting(3)->SetBooleanImmediate(false);
   fScene->Draw(nullptr);
   EXPECT_LT(RedNear(onHourCircle), 0.1f) << "the hour circle is off";

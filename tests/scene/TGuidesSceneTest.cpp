@@ -13,6 +13,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr SInt16 kWidth = 200;
 constexpr SInt16 kHeight = 150;
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 // Clears the view to black before the guides draw (nothing else clears the sky here).
 class BlackLayer : public TLayer {
@@ -164,7 +164,7 @@ TEST_F(GuidesScene, TheGridGrowsDenserAsTheViewZoomsInAndCoversOnlyTheChunksInVi
   long previousLatitudes = 0;
   // From a view 1000 pixels wide spanning 120 degrees down to one spanning half a degree.
   for (double field : {120.0, 30.0, 5.0, 0.5}) {
-    projector->SetPixelsPerRadian(1000.0 / (field * kDegree));
+    projector->SetPixelsPerRadian(1000.0 / (field * kRadiansPerDegree));
     scene->Draw(nullptr);
     long longitudes = 0, latitudes = 0;
     layer->GetGridLineCounts(scene, longitudes, latitudes);
@@ -189,14 +189,14 @@ TEST_F(GuidesScene, TheGridsChunkerIsMadeAgainOnlyWhenTheDensityChanges) {
   TProjector* projector = scene->GetProjector();
   projector->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
   Equatorial().fGrid.SetBooleanImmediate(true);
-  projector->SetPixelsPerRadian(1000.0 / (30.0 * kDegree));
+  projector->SetPixelsPerRadian(1000.0 / (30.0 * kRadiansPerDegree));
   scene->Draw(nullptr);
   const Lit first = LitPixels(scene);
   for (int i = 0; i < 5; ++i) scene->Draw(nullptr);
   EXPECT_EQ(Layer(5000)->GetChunkersMade(), 1);
   const Lit again = LitPixels(scene);
   EXPECT_EQ(again.count, first.count) << "the same drawing from the kept chunker";
-  projector->SetPixelsPerRadian(1000.0 / (2.0 * kDegree));
+  projector->SetPixelsPerRadian(1000.0 / (2.0 * kRadiansPerDegree));
   scene->Draw(nullptr);
   EXPECT_EQ(Layer(5000)->GetChunkersMade(), 2);
 }
@@ -262,7 +262,7 @@ TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {
   TScene* scene = NewGuideScene();
   auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
-  location->SetLatitude(45.0 * kDegree, false, false);
+  location->SetLatitude(45.0 * kRadiansPerDegree, false, false);
   Equatorial().fCircumpolarBoundary.SetBooleanImmediate(true);
   Equatorial().SetLabelsOnImmediate(false);
   // At latitude 45 degrees north stars never set north of declination 45 degrees: looking
@@ -275,11 +275,11 @@ TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {
     for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) lit = lit || PixelAt(scene, kWidth / 2, y).red > 0.3f;
     return lit;
   };
-  EXPECT_TRUE(Lit(45.0 * kDegree));
-  EXPECT_FALSE(Lit(20.0 * kDegree));
-  location->SetLatitude(-30.0 * kDegree, false, false);
-  EXPECT_TRUE(Lit(-60.0 * kDegree)) << "in the south, around the south pole";
-  EXPECT_FALSE(Lit(45.0 * kDegree));
+  EXPECT_TRUE(Lit(45.0 * kRadiansPerDegree));
+  EXPECT_FALSE(Lit(20.0 * kRadiansPerDegree));
+  location->SetLatitude(-30.0 * kRadiansPerDegree, false, false);
+  EXPECT_TRUE(Lit(-60.0 * kRadiansPerDegree)) << "in the south, around the south pole";
+  EXPECT_FALSE(Lit(45.0 * kRadiansPerDegree));
 }
 
 TEST_F(GuidesScene, TheEquatorCarriesHourTicksAndLabelsWithTheLabels) {
@@ -306,7 +306,7 @@ TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
   TScene* scene = NewGuideScene();
   TProjector* projector = scene->GetProjector();
   // Looking at ecliptic latitude 80 degrees, with 23 degrees about 50 pixels.
-  projector->SetGazeVector(kEclipticCoordinates, Spherical(0.0, 80.0 * kDegree), false);
+  projector->SetGazeVector(kEclipticCoordinates, Spherical(0.0, 80.0 * kRadiansPerDegree), false);
   projector->SetPixelsPerRadian(125.0);
   Equatorial().fPrecessionCircle.SetBooleanImmediate(true);
   Equatorial().SetLabelsOnImmediate(false);
@@ -316,14 +316,14 @@ TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
 
   // The mean obliquity is 23.44 degrees this century (IAU 2006: 23.4393 degrees at J2000
   // falling 47 arcseconds a century): the pole circles at ecliptic latitude 66.56 degrees.
-  const double onCircle = (90.0 - 23.44) * kDegree;
+  const double onCircle = (90.0 - 23.44) * kRadiansPerDegree;
   int checked = 0;
   for (int step = 0; step < 72; ++step) {
-    const double longitude = step * 5.0 * kDegree;
+    const double longitude = step * 5.0 * kRadiansPerDegree;
     FPoint on;
     FPoint inside;
     if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle), on)) continue;
-    if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle + 6.0 * kDegree), inside))
+    if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle + 6.0 * kRadiansPerDegree), inside))
       continue;
     if (on.h < 4 || on.v < 4 || on.h > kWidth - 5 || on.v > kHeight - 5) continue;
     ++checked;
@@ -372,10 +372,10 @@ class SlewLimits : public TGuideServices {
 
 TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
   SlewLimits limits;
-  limits.fLimits.minDeclination = -10.0 * kDegree;
-  limits.fLimits.maxDeclination = 60.0 * kDegree;
-  limits.fLimits.minAltitude = 20.0 * kDegree;
-  limits.fLimits.maxAltitude = 85.0 * kDegree;
+  limits.fLimits.minDeclination = -10.0 * kRadiansPerDegree;
+  limits.fLimits.maxDeclination = 60.0 * kRadiansPerDegree;
+  limits.fLimits.minAltitude = 20.0 * kRadiansPerDegree;
+  limits.fLimits.maxAltitude = 85.0 * kRadiansPerDegree;
   TGuideServices::Set(&limits);
   struct Restore {
     ~Restore() { TGuideServices::Set(nullptr); }
@@ -405,22 +405,22 @@ TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
   EXPECT_TRUE(Layer(5000)->ShouldDisplay(false));
   EXPECT_FALSE(Layer(3000)->ShouldDisplay(false)) << "the altitude limits are not in force";
 
-  const TOpenGLColour atMaximum = CentreAt(kJNowCoordinates, 60.0 * kDegree);
+  const TOpenGLColour atMaximum = CentreAt(kJNowCoordinates, 60.0 * kRadiansPerDegree);
   EXPECT_GT(atMaximum.red, 0.3f) << "grey";
   EXPECT_NEAR(atMaximum.green, atMaximum.red, 0.05f);
   EXPECT_NEAR(atMaximum.blue, atMaximum.red, 0.05f);
-  EXPECT_GT(CentreAt(kJNowCoordinates, -10.0 * kDegree).red, 0.3f);
-  EXPECT_LT(CentreAt(kJNowCoordinates, 30.0 * kDegree).red, 0.05f);
+  EXPECT_GT(CentreAt(kJNowCoordinates, -10.0 * kRadiansPerDegree).red, 0.3f);
+  EXPECT_LT(CentreAt(kJNowCoordinates, 30.0 * kRadiansPerDegree).red, 0.05f);
 
   // The local guide's altitude limits in yellow.
   limits.fLimits.declinationOn = false;
   limits.fLimits.altitudeOn = true;
   EXPECT_TRUE(Layer(3000)->ShouldDisplay(false));
-  const TOpenGLColour atMinimumAltitude = CentreAt(kLocalCoordinates, 20.0 * kDegree);
+  const TOpenGLColour atMinimumAltitude = CentreAt(kLocalCoordinates, 20.0 * kRadiansPerDegree);
   EXPECT_GT(atMinimumAltitude.red, 0.3f) << "yellow";
   EXPECT_NEAR(atMinimumAltitude.green, atMinimumAltitude.red, 0.05f);
   EXPECT_LT(atMinimumAltitude.blue, 0.05f);
-  EXPECT_LT(CentreAt(kLocalCoordinates, 50.0 * kDegree).red, 0.05f);
+  EXPECT_LT(CentreAt(kLocalCoordinates, 50.0 * kRadiansPerDegree).red, 0.05f);
 }
 
 

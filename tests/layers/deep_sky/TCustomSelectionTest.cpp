@@ -4,6 +4,7 @@
 // and the rest of the document is read; indexes the record carries outside the catalogue's
 // tables read nothing.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,6 @@ using deep_sky_test::SmallCatalogue;
 namespace {
 
 constexpr double kArcminute = 2.908882086657216e-04;  // radians
-constexpr double kDegree = 0.017453292519943295;      // radians
 constexpr long kSnapshotVersion = 33;
 
 // The byte index in the auxiliary block of the record whose text begins with `name` and a
@@ -57,7 +57,7 @@ SInt32 TextOffsetOf(std::vector<unsigned char> const& file, std::string const& n
 }
 
 TIntegerCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegree, dec = decDegrees * kDegree;
+  const double ra = raDegrees * kRadiansPerDegree, dec = decDegrees * kRadiansPerDegree;
   auto scaled = [](double v) { return static_cast<SInt32>(std::lround(v * 2147483647.0)); };
   return TIntegerCartesian(scaled(std::cos(dec) * std::cos(ra)), scaled(std::cos(dec) * std::sin(ra)),
                            scaled(std::sin(dec)));
@@ -109,7 +109,7 @@ class CustomSelectionTest : public ::testing::Test {
     fM31.SetCatalogNumber(224);
     fM31.SetPrimarySize(static_cast<float>(177.8 * kArcminute));
     fM31.SetSecondarySize(static_cast<float>(69.7 * kArcminute));
-    fM31.SetPositionAngle(static_cast<float>(35 * kDegree));
+    fM31.SetPositionAngle(static_cast<float>(35 * kRadiansPerDegree));
     fM31.SetCatalogIndex(0);
     fM31.SetTypeIndex(0);
     fM31.SetMagnitude(344);
@@ -150,7 +150,7 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   EXPECT_NEAR(m31->GetAngularSize(nullptr), 177.8 * kArcminute, 1e-7);
   TCartesian centre;
   ASSERT_TRUE(m31->GetCentreFloat(nullptr, centre));
-  EXPECT_NEAR(std::atan2(centre.y, centre.x) / kDegree, 10.684708, 1e-6);
+  EXPECT_NEAR(std::atan2(centre.y, centre.x) / kRadiansPerDegree, 10.684708, 1e-6);
   // The web address is column 1 ("URL") of the object's text, kept as text.
   ASSERT_TRUE(m31->GetCustomURL(text));
   EXPECT_EQ(Text(text), "https://example.org/m31");

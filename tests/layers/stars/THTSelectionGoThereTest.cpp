@@ -10,6 +10,7 @@
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kAUPerLightYear = 63239.73489695299;
 
 // The one scene of the test: a situation behind a placeholder pointer, and what the view
@@ -44,10 +44,10 @@ class OneScene : public TDocumentSceneServices {
 struct Record {
   unsigned char bytes[THTStar::kLength] = {};
   Record(double raDegrees, double decDegrees, double parallaxMas) {
-    const double c = std::cos(decDegrees * kDegrees);
+    const double c = std::cos(decDegrees * kRadiansPerDegree);
     THTStar& star = THTStar::At(bytes);
-    star.SetXYZ(TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                           std::sin(decDegrees * kDegrees)));
+    star.SetXYZ(TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                           std::sin(decDegrees * kRadiansPerDegree)));
     const UInt16 parallax = static_cast<UInt16>(std::lround(parallaxMas / 0.05));
     star.SetFlagsAndParallax(parallaxMas > 0.0 ? UInt16(parallax | THTStar::kParallaxKnownBit) : UInt16(0));
   }

@@ -14,6 +14,7 @@
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -32,13 +33,10 @@
 
 namespace {
 
-
-constexpr double kDegrees = M_PI / 180.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
 struct Record {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/files/BigEndianBytes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THTStar.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr double kArcseconds = kDegrees / 3600.0;
+constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
 
 struct Record {
   unsigned char bytes[THTStar::kLength] = {};
@@ -25,9 +25,9 @@ struct Record {
 };
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
 Record Star(double ra, double dec, long magnitude = 500, SInt16 pmRA = 0, SInt16 pmDec = 0, UInt16 flags = 0) {

@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "foundation/files/BigEndianBytes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THubbleStar.h"
 #include "layers/stars/TStarOptions.h"
 
 namespace {
-
-constexpr double kDegrees = M_PI / 180.0;
 
 struct Record {
   unsigned char bytes[THubbleStar::kLength] = {};
@@ -21,9 +20,9 @@ struct Record {
 
 Record At(double raDegrees, double decDegrees, UInt32 packed = 0) {
   Record r;
-  const double c = std::cos(decDegrees * kDegrees);
-  r.star().SetXYZ(TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                             std::sin(decDegrees * kDegrees)));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  r.star().SetXYZ(TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                             std::sin(decDegrees * kRadiansPerDegree)));
   r.star().SetPackedWord(packed);
   return r;
 }
@@ -76,7 +75,7 @@ TEST(THubbleStar, GuideStarRegions) {
   };
   for (Case const& c : kCases) EXPECT_EQ(At(c.ra, c.dec).star().GetHubbleRegion(), c.region) << c.ra << " " << c.dec;
   // A right ascension a rounding below 2 pi still lies in the band's last large region.
-  const double dec = -89.0 * kDegrees;
+  const double dec = -89.0 * kRadiansPerDegree;
   EXPECT_EQ(THubbleStar::HubbleRegionOf(TCartesian(std::cos(dec), -1e-18, std::sin(dec))), 9522 + 3 * 4 + 3);
   // The north pole lies in band 23 (large regions 364-366, small regions 4615-4662).
   const long pole = At(10.0, 90.0).star().GetHubbleRegion();
@@ -85,7 +84,7 @@ TEST(THubbleStar, GuideStarRegions) {
   // Every region number is used and none lies outside 1 .. 9537.
   std::vector<bool> seen(9538, false);
   for (double dec = -89.95; dec < 90.0; dec += 0.1) {
-    for (double ra = 0.05; ra < 360.0; ra += 0.1 / std::max(0.02, std::cos(dec * kDegrees))) {
+    for (double ra = 0.05; ra < 360.0; ra += 0.1 / std::max(0.02, std::cos(dec * kRadiansPerDegree))) {
       const long region = At(ra, dec).star().GetHubbleRegion();
       ASSERT_GE(region, 1);
       ASSERT_LE(region, 9537);

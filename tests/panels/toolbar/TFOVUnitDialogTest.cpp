@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
@@ -32,8 +33,6 @@
 
 namespace toolbartest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 class Edition : public scenetest::TestEdition {
  public:
@@ -168,7 +167,7 @@ TEST_F(FOVUnitDialog, RowsShowTheListLargestFirstWithTheAnglesShortText) {
   EXPECT_EQ(Column(dialog, TFOVUnitDialog::kNameColumn).front(), "Naked eye");
   EXPECT_EQ(Column(dialog, TFOVUnitDialog::kSizeColumn).front(), "90°");
   LStr255 text;
-  dialog->UnitSize2String(2.5 * kDegree, text);
+  dialog->UnitSize2String(2.5 * kRadiansPerDegree, text);
   EXPECT_EQ(Utf8Text(text), "2°") << "only the largest part";
 }
 

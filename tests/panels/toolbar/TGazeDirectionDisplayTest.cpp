@@ -8,6 +8,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LMenu.h"
 #include "layers/TLayer.h"
@@ -22,8 +23,6 @@
 
 namespace toolbartest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 SPaneInfo Info() {
   SPaneInfo info;
@@ -62,7 +61,7 @@ class Gaze : public ToolbarTest {
  protected:
   // The view looks at that azimuth and altitude (degrees).
   void LookAt(double azimuth, double altitude) {
-    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar((360.0 - azimuth) * kDegree, altitude * kDegree, 1.0),
+    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar((360.0 - azimuth) * kRadiansPerDegree, altitude * kRadiansPerDegree, 1.0),
                                          false);
   }
 };
@@ -100,13 +99,13 @@ TEST_F(Gaze, ANewDisplayShowsTheCompassPointOfTheAzimuth) {
 TEST_F(Gaze, AnEquatorialModeShowsAtOnceAndSmallMovesWithinItsResolutionRedrawNothing) {
   CountingGazeDisplay display(Info(), true);
   display.SetScene(fScene);
-  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.2 * kDegree, 30.2 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.2 * kRadiansPerDegree, 30.2 * kRadiansPerDegree, 1.0), false);
   TGazePopupHelper helper(&display, fScene);
   EXPECT_TRUE(helper.DoPopup(TGazePopupHelper::kFirstMode + 1));
   EXPECT_EQ(display.GetCoordinateMode(), 1);
   EXPECT_EQ(Utf8Text(display.GetText()), "RA 6h  Dec 30°");
   const int refreshes = display.fRefreshes;
-  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.4 * kDegree, 30.3 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.4 * kRadiansPerDegree, 30.3 * kRadiansPerDegree, 1.0), false);
   EXPECT_FALSE(display.UpdateGaze());
   EXPECT_EQ(display.fRefreshes, refreshes);
 }

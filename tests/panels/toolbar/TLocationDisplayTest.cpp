@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TProduct.h"
@@ -29,7 +30,6 @@ namespace toolbartest {
 namespace {
 
 constexpr double kLightYear = 9460529681687062.0;  // metres
-constexpr double kDegree = 0.017453292519943295;
 
 SPaneInfo Info() {
   SPaneInfo info;
@@ -129,7 +129,7 @@ TEST_F(LocationMenu, AtHomeTheHomeItemIsCheckedAndChoosingItChangesNothing) {
 
 TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing) {
   auto* paris = dynamic_cast<TPlanetLocation*>(fLocation->Clone());
-  paris->SetLatitude(48.85 * kDegree, true, true);
+  paris->SetLatitude(48.85 * kRadiansPerDegree, true, true);
   TLocation::sRecentLocations.push_back(paris);
   TLocationDisplayPopupHelper helper(fSituation);
   helper.BuildPopup(helper.GetMenu());
@@ -146,7 +146,7 @@ TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing
   helper.DoPopup(2001);
   auto* now = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(now, nullptr);
-  EXPECT_NEAR(now->GetLatitude(), 48.85 * kDegree, 1e-9);
+  EXPECT_NEAR(now->GetLatitude(), 48.85 * kRadiansPerDegree, 1e-9);
 }
 
 // An edition with or without fixed locations in space.

@@ -20,6 +20,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/constellations/TConstellationDI.h"
 #include "layers/constellations/TConstellationLH.h"
@@ -45,14 +46,13 @@ namespace scenetest {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr SInt16 kWidth = 400;
 constexpr SInt16 kHeight = 300;
 constexpr long kOrionIndex = 60;  // Orion is constellation 59
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 using testsupport::BlackHandler;
@@ -92,7 +92,7 @@ class IllustrationScene : public SceneTest {
     o.fAutoIdentify.SetBooleanImmediate(false);
     o.fIllustrations.SetBooleanImmediate(true);
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(40.0 * kDegree, 40.0 * kDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(40.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, Direction(83.0, 3.0), false);
   }
 
@@ -184,7 +184,7 @@ TEST_F(IllustrationScene, OrionsAnchorPixelsLandOnTheStarsTheStarLayerDraws) {
   ASSERT_NE(orion, nullptr);
   orion->SetImageFile(path, kSide, kSide);
   // All three anchors in view: chi1 Ori stands 20 degrees north of the equator.
-  fScene->GetProjector()->SetFieldOfView(60.0 * kDegree, 60.0 * kDegree * kHeight / kWidth, false);
+  fScene->GetProjector()->SetFieldOfView(60.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree * kHeight / kWidth, false);
   fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, Direction(81.0, 5.0), false);
 
   ShowIllustrations(false);
@@ -231,13 +231,13 @@ TEST_F(IllustrationScene, APicturePlacedByItsCornersLandsWhereTheCornersPutIt) {
   ASSERT_NE(image, nullptr);
   image->SetImageFile(path, kSide, kSide);
   image->SetCentre(Direction(83.0, 3.0));
-  image->SetWidth(8.0 * kDegree);
-  image->SetHeight(8.0 * kDegree);
-  image->SetAngle(30.0 * kDegree);
+  image->SetWidth(8.0 * kRadiansPerDegree);
+  image->SetHeight(8.0 * kRadiansPerDegree);
+  image->SetAngle(30.0 * kRadiansPerDegree);
   image->CanonicalDescriptionChanged(TCartesian::kPositiveWinding);
   // The picture about twice as large on screen as in its file: its marks not lost to
   // the shrinking.
-  fScene->GetProjector()->SetFieldOfView(12.0 * kDegree, 12.0 * kDegree * kHeight / kWidth, false);
+  fScene->GetProjector()->SetFieldOfView(12.0 * kRadiansPerDegree, 12.0 * kRadiansPerDegree * kHeight / kWidth, false);
   ShowStars(false);
   const Frame picture = Draw();
 

@@ -18,6 +18,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/TLHList.h"
 #include "layers/constellations/TAsterism.h"
@@ -47,13 +48,12 @@ namespace scenetest {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr SInt16 kWidth = 400;
 constexpr SInt16 kHeight = 300;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 // Clears the frame to black under the other layers.
@@ -96,7 +96,7 @@ class ConstellationScene : public SceneTest {
 
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegree, fieldDegrees * kDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
 

@@ -38,6 +38,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -72,7 +73,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 // The built-in bodies' identifiers in the planet files.
 constexpr PlanetID kMarsID = 6, kJupiterID = 9, kSaturnID = 17, kUranusID = 28, kNeptuneID = 34;
 constexpr SInt16 kWidth = 400, kHeight = 300;
@@ -165,8 +165,8 @@ class PlanetLayerScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(latitude * kDegrees, false, false);
-    location->SetLongitude(longitude * kDegrees, false, false, false);
+    location->SetLatitude(latitude * kRadiansPerDegree, false, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(elevation, false);
     fScene = NewScene(fSituation, kWidth, kHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
@@ -175,7 +175,7 @@ class PlanetLayerScene : public SceneTest {
   // Aims the view at a direction of the equator of date, the field (degrees) across.
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJNowCoordinates, gaze, false);
   }
   // Draws a frame at the date (UT), aimed at a direction of the equator of date (the frames
@@ -285,7 +285,7 @@ TEST_F(PlanetLayerScene, EveryBodyIsDrawnAtItsApparentPlaceAsADotOrADisk) {
       lastPlace = r.place;
     }
     SCOPED_TRACE(r.place + " " + r.body + " JD " + std::to_string(r.jd));
-    const TCartesian gaze = Direction(r.ra + 0.8 * kDegrees, r.dec - 0.5 * kDegrees);
+    const TCartesian gaze = Direction(r.ra + 0.8 * kRadiansPerDegree, r.dec - 0.5 * kRadiansPerDegree);
     DrawAt(r.jd, gaze, 10.0);
     const FPoint expected = Expected(r);
     const bool disk = id->second == kSunID || id->second == kMoonID;
@@ -325,7 +325,7 @@ TEST_F(PlanetLayerScene, JupitersFourMoonsStandWherePyEphemPutsThem) {
     SCOPED_TRACE("JD " + std::to_string(jd));
     const Reference& jupiter = set[0];
     ASSERT_EQ(jupiter.body, "Jupiter");
-    DrawAt(jd, Direction(jupiter.ra + 0.02 * kDegrees, jupiter.dec + 0.01 * kDegrees), 0.25);
+    DrawAt(jd, Direction(jupiter.ra + 0.02 * kRadiansPerDegree, jupiter.dec + 0.01 * kRadiansPerDegree), 0.25);
     const std::vector<Blob> blobs = Blobs(40);
     ASSERT_FALSE(blobs.empty());
     const Blob* disk = &blobs[0];
@@ -367,8 +367,8 @@ TEST_F(PlanetLayerScene, APlanetsNameIsDrawnBesideItsDotWhenThePlanetLabelsAreOn
   const TCartesian jupiter = Direction(0.7406119136, 0.2689485675);
   auto labelPixels = [&](bool on) {
     fLayer->GetPlanetOptions()->SetLabelsOnImmediate(on);
-    DrawAt(jd, Direction(0.7406119136 + 0.5 * kDegrees, 0.2689485675 - 0.3 * kDegrees), 10.0);
-    DrawAt(jd, Direction(0.7406119136 + 0.5 * kDegrees, 0.2689485675 - 0.3 * kDegrees), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
     FPoint dot;
     EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, jupiter, dot));
     int count = 0;
@@ -422,7 +422,7 @@ TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinute
     }
     SCOPED_TRACE(place + " " + body + " JD " + std::to_string(jd));
     ASSERT_EQ(ids.count(body), 1u);
-    DrawAt(jd, Direction(ra + 0.02 * kDegrees / std::cos(dec), dec - 0.015 * kDegrees), kField);
+    DrawAt(jd, Direction(ra + 0.02 * kRadiansPerDegree / std::cos(dec), dec - 0.015 * kRadiansPerDegree), kField);
     const FPoint expected = Expected(Reference{place, 0, 0, 0, jd, body, ra, dec, 0, 0});
     const std::vector<Blob> blobs = Blobs(40);
     const bool disk = body == "Jupiter";
@@ -589,8 +589,8 @@ TEST_F(PlanetLayerScene, WithASeeThroughHorizonTheObserversOwnBodyIsDrawnAheadOf
   fSituation = horizon;
   auto* location = new TPlanetLocation(kEarthID);
   fSituation->SetLocation(location, false, false);
-  location->SetLatitude(51.4769 * kDegrees, false, false);
-  location->SetLongitude(-0.0005 * kDegrees, false, false, false);
+  location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+  location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
   location->SetElevation(2.0, false);
   fScene = NewScene(fSituation, kWidth, kHeight);
   fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
@@ -797,8 +797,8 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
   auto rightAscension = [](const TCartesian& d) { return std::atan2(d.y, d.x); };
   TCartesian moonDirection = moon->fViewerPlanetVector;
   moonDirection.Normalize();
-  EXPECT_LT(declination(sky(tycho->fCentre)), declination(moonDirection) - 0.1 * kDegrees);
-  EXPECT_LT(rightAscension(sky(crisium->fCentre)), rightAscension(moonDirection) - 0.15 * kDegrees);
+  EXPECT_LT(declination(sky(tycho->fCentre)), declination(moonDirection) - 0.1 * kRadiansPerDegree);
+  EXPECT_LT(rightAscension(sky(crisium->fCentre)), rightAscension(moonDirection) - 0.15 * kRadiansPerDegree);
 
   // A point near the limb: a tick from the surface out to 1.05 drawn radii, beyond the limb.
   const TCartesian& site = station->fParts.at(0).at(0);
@@ -913,7 +913,7 @@ TEST_F(PlanetLayerScene, JupiterSitsInsideALabelledSphereOfAHundredthOfAnAUWithI
   // 0.03 AU from Jupiter, over its 30th degree of longitude, a little north.
   jupiter->ConfirmPlanetMatrix(jupiter->fComputedTime);
   TCartesian offset;
-  offset.MatrixTimesVector(jupiter->fSurfaceMatrix, TCartesian(TPolar(30.0 * kDegrees, 20.0 * kDegrees, 0.03)));
+  offset.MatrixTimesVector(jupiter->fSurfaceMatrix, TCartesian(TPolar(30.0 * kRadiansPerDegree, 20.0 * kRadiansPerDegree, 0.03)));
   ViewFromSpace(fSituation, jupiter->fSunPlanetVector + offset);
   auto* sphere = new TDistanceSphere;
   sphere->Initialize();
@@ -951,7 +951,7 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
   TDynamicPlanet* earth = fSituation->FindPlanet(kEarthID);
   earth->ConfirmPlanetMatrix(earth->fComputedTime);
   TCartesian offset;
-  offset.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kDegrees, 35.0 * kDegrees, 0.0004)));
+  offset.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kRadiansPerDegree, 35.0 * kRadiansPerDegree, 0.0004)));
   ViewFromSpace(fSituation, earth->fSunPlanetVector + offset);
 
   TCityList* cities = earth->GetStaticPlanet()->GetCityList();
@@ -966,14 +966,14 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
   for (const City& c : {City{"Paris", 2.3522, 48.8566}, City{"Cairo", 31.2357, 30.0444}, City{"Lagos", 3.3792, 6.5244}}) {
     auto* city = new TCityItem;
     city->fName = c.name;
-    city->fPosition = TPolar(c.longitude * kDegrees, c.latitude * kDegrees, 1.0);
+    city->fPosition = TPolar(c.longitude * kRadiansPerDegree, c.latitude * kRadiansPerDegree, 1.0);
     cities->AppendCity(city);
     marks->AddItem(city, 0);
     marked.push_back(city);
   }
   auto* home = new TPlanetLocation(kEarthID);
-  home->SetLatitude(41.9 * kDegrees, false, false);
-  home->SetLongitude(12.5 * kDegrees, false, false, false);
+  home->SetLatitude(41.9 * kRadiansPerDegree, false, false);
+  home->SetLongitude(12.5 * kRadiansPerDegree, false, false, false);
   TPlanetLocation::SetHomeLocation(home);  // a copy is kept
   home->Release();
   fLayer->GetPlanetOptions()->fShowHomeLocation = true;
@@ -997,7 +997,7 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
         << "yellow at the pin's top";
   }
   FPoint homeTop;
-  top(TPolar(12.5 * kDegrees, 41.9 * kDegrees, 1.0), homeTop);
+  top(TPolar(12.5 * kRadiansPerDegree, 41.9 * kRadiansPerDegree, 1.0), homeTop);
   EXPECT_TRUE(AnyNear(fPixels, homeTop, [](Rgb p) { return p.r > 150 && p.g < 80 && p.b < 80; })) << "red";
   for (TCityItem* city : marked) marks->RemoveItem(city, 0);
 }
@@ -1072,7 +1072,7 @@ TEST_F(PlanetLayerScene, PhobosAndDeimosStandWherePyEphemPutsThemSeenFromNearMar
     TCartesian toMoon = moon->fViewerPlanetVector;
     toMoon.Normalize();
     // A view 40 degrees across, 400 pixels wide.
-    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kWidth / (40.0 * kDegrees);
+    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kWidth / (40.0 * kRadiansPerDegree);
     EXPECT_LT(pixels, 1.0) << p.body << " at JD " << p.jd;
   }
 }

@@ -58,7 +58,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr PlanetID kVenusID = 3, kJupiterID = 9, kIoID = 10;
 constexpr SInt16 kWidth = 400, kHeight = 300;
 constexpr double kAU = 149597870660.0;
@@ -169,8 +168,8 @@ class PlanetSelectionScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(latitude * kDegrees, false, false);
-    location->SetLongitude(longitude * kDegrees, false, false, false);
+    location->SetLatitude(latitude * kRadiansPerDegree, false, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(elevation, false);
     fScene = NewScene(fSituation, kWidth, kHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
@@ -183,7 +182,7 @@ class PlanetSelectionScene : public SceneTest {
     TCartesian j2000;
     ASSERT_TRUE(body.GetCentreFloat(fSituation, j2000));
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, j2000, false);
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);
@@ -397,7 +396,7 @@ TEST_F(PlanetSelectionScene, AClickOnTheMoonsDiscFromTheEarthCarriesTheClickedPo
   // A point up and to the right of the centre lies north of the Moon's equator and away
   // from the sub-Earth point by some 13 degrees.
   EXPECT_GT(moon->GetSurfaceLocation().theta, 0.0);
-  EXPECT_LT(std::fabs(moon->GetSurfaceLocation().theta), 40.0 * kDegrees);
+  EXPECT_LT(std::fabs(moon->GetSurfaceLocation().theta), 40.0 * kRadiansPerDegree);
   // Jupiter seen the same way carries no point: only the Moon from the Earth does.
   AimAt(kJupiterID, 0.05);
   const FPoint jupiter = WindowPointOf(kJupiterID);
@@ -471,7 +470,7 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
   EXPECT_EQ(location->GetPlanetID(), kMoonID);
   const double moonRadius = fSituation->FindPlanet(kMoonID)->GetRealRadius() * kAU;
   EXPECT_NEAR(location->GetElevation(), 5.0 * moonRadius, 1.0);
-  EXPECT_GE(location->GetLatitude(), 20.0 * kDegrees - 1e-12);
+  EXPECT_GE(location->GetLatitude(), 20.0 * kRadiansPerDegree - 1e-12);
 
   auto* lock = dynamic_cast<TPlanetSelection*>(fScene->GetLockedSelection());
   ASSERT_NE(lock, nullptr);
@@ -483,7 +482,7 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
 
   double width = 0.0, height = 0.0;
   fScene->GetProjector()->GetFieldOfView(width, height, true);
-  EXPECT_GE(width + height, 150.0 * kDegrees - 1e-9) << "the narrow field widened to the standard one";
+  EXPECT_GE(width + height, 150.0 * kRadiansPerDegree - 1e-9) << "the narrow field widened to the standard one";
 
   // From above the Moon, the Earth seen from the Moon is the near side's sky: the Moon's
   // point under the observer faces the Earth within the libration's 10 degrees.

@@ -18,6 +18,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
@@ -47,7 +48,6 @@ using startest::BlackHandler;
 using startest::Direction;
 using startest::SourceStar;
 
-constexpr double kDegrees = M_PI / 180.0;
 const std::string kHeader = "Known planets of Hipparcos stars\nhost\tplanet\tmass\ta\tP\te\tR\ti\n--\n";
 
 // The rows of a selection's information panel: atom type and text.
@@ -120,7 +120,7 @@ class ExtraSolarScene : public SceneTest {
     fSituation = NewSituation();
     fLayer = dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID));
     fScene = NewScene(fSituation, 400, 300);
-    fScene->GetProjector()->SetFieldOfView(field * kDegrees, field * kDegrees * 0.75, false);
+    fScene->GetProjector()->SetFieldOfView(field * kRadiansPerDegree, field * kRadiansPerDegree * 0.75, false);
     fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, Direction(ra, dec), false);
   }
 
