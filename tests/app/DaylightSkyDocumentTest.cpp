@@ -40,9 +40,9 @@
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // 14 December 2026 at 12:00 UT: the Sun about 20 degrees up in the south at Geneva.
 constexpr double kGenevaNoon = 2461389.0;

@@ -32,9 +32,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 constexpr double kAUPerLightYear = 63239.73489695299;
 

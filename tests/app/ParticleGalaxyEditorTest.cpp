@@ -45,9 +45,9 @@
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 using DeveloperWindowCommands::kParticleGalaxyEditor;
 constexpr double kAUPerLightYear = 63239.73489695299;

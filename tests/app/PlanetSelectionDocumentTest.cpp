@@ -35,9 +35,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 constexpr PlanetID kMarsID = 6, kJupiterID = 9, kIoID = 10;
 
 int gAlertCount = 0;

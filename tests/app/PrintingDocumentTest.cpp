@@ -56,9 +56,9 @@
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // The sheets as a user who prints to the file the test names.
 class PrintToFileSheets : public UPrinting::Sheets {

@@ -31,9 +31,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 TCartesian Direction(double raDegrees, double decDegrees) {
   const double c = std::cos(decDegrees * kRadiansPerDegree);

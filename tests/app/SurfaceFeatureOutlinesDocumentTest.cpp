@@ -31,9 +31,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 // The full Moon of 2022 October 9, 20:55 UT, some 30 degrees up over Geneva.
 constexpr double kFullMoon = 2459862.371527778;
 

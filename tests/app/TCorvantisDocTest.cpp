@@ -61,9 +61,9 @@
 #include "framework/LMultiPanelView.h"
 #include "side_panels/TSceneTabs.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 constexpr double kDate = 2460000.75;       // 2023 February 24, 6h UT
 constexpr double kLatitude = 0.61;         // radians north

@@ -36,9 +36,9 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // Writes a picture of width x height pixels filled by `pixel` (x, y from the top left; BGRA).
 template <class Fill>

@@ -22,9 +22,9 @@
 #include "horizon/THorizonProfile.h"
 #include "tests/support/BuildFolders.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 struct Vertex {
   double azimuth, altitude;

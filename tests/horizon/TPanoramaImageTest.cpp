@@ -29,9 +29,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/view/SkyWindow.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // Writes a PNG of width x height whose columns are coloured by the quarter of the image
 // they lie in (red 60, 120, 180, 240 from the left).

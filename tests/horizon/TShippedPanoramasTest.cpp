@@ -28,9 +28,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/view/SkyWindow.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using namespace testsupport;
 
 class ShippedPanoramas : public testing::Test {

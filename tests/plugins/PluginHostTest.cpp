@@ -26,9 +26,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPlugins.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ScratchFolder;
 
 const char* kInfo = "type: BNDL\ncreator: xPLG\nexecutable: plugin.so\n";

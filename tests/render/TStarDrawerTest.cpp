@@ -37,9 +37,9 @@
 
 // Counting of C++ allocations, to show that drawing stars allocates nothing.
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // ---------------------------------------------------------------------------------------
 // Without a context

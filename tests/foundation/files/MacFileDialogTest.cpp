@@ -15,11 +15,12 @@
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/FileBytes.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using testsupport::PathOf;
 
-namespace fs = std::filesystem;
 using files_test::ScopedEnv;
 using files_test::WriteFileBytes;
 

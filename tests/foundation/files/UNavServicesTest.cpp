@@ -14,9 +14,10 @@
 #include "platform/LException.h"
 #include "tests/support/ScriptedFilePanels.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using files_test::ThrownCode;
 using files_test::WriteFileBytes;
 

@@ -29,9 +29,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ThrownCode.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
 
 const char* const kAbbreviations[kConstellationCount] = {

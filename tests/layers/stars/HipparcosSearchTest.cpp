@@ -40,9 +40,9 @@
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/Text.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 
 LStr255 Str(const std::string& s) {

@@ -28,9 +28,10 @@
 #include "projection/TChunker.h"
 #include "tests/support/ScratchFolder.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using usnotest::RawStar;
 
 class FakeTimer : public TTimer {

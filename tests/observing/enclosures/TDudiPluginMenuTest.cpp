@@ -31,9 +31,9 @@
 #include "time/TFlowingTime.h"
 
 namespace enclosuretest {
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // Edition profiles: the plain one, and one that allows bookmarks.
 class BookmarkEdition : public TProduct {

@@ -43,9 +43,10 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace scenetest {
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 constexpr SInt16 kWidth = 400;
 constexpr SInt16 kHeight = 300;
 constexpr long kOrionIndex = 60;  // Orion is constellation 59

@@ -45,9 +45,10 @@
 #include "tests/support/Text.h"
 
 namespace scenetest {
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 constexpr SInt16 kWidth = 400;
 constexpr SInt16 kHeight = 300;
 
