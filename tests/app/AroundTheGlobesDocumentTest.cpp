@@ -37,6 +37,7 @@
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
@@ -45,7 +46,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kLunarEclipse = 2459891.957638889;
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 class AroundTheGlobesDocument : public ApplicationTest {
  protected:

@@ -18,6 +18,7 @@
 #include "analysis/ephemeris/TEphemerisBrowser.h"
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TCompletionObject.h"
@@ -28,6 +29,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 #include "tests/support/Text.h"
 #include "ui/fields/TFloatRangeField.h"
 #include "location/TPlanetLocation.h"
@@ -41,10 +43,9 @@
 
 namespace {
 
-constexpr PlanetID kEarthID = 4;
 constexpr SInt32 kOpenEphemerisCommand = 1061;
 constexpr double kStart = 2461375.5;  // 2026-12-01 0h UT
-constexpr double kHour = 1.0 / 24.0;
+using testsupport::kHour;
 constexpr double kSameDate = 1e-7;    // days: a hundredth of a second
 constexpr double kStepsDrift = 1e-5;  // days: what 5000 steps of an hour add up to in rounding
 constexpr SInt16 kUnitStrings = 10021, kHoursItem = 8, kDaysItem = 10;

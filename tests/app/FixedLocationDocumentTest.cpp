@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "bodies/PlanetTypes.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
@@ -28,9 +29,6 @@
 #include "time/TFlowingTime.h"
 
 namespace {
-
-constexpr double kMetresPerAU = 149597870660.0;
-
 
 double DistanceMetres(const TCartesian& a, const TCartesian& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;

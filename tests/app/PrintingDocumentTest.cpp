@@ -84,7 +84,7 @@ class PrintToFileSheets : public UPrinting::Sheets {
 };
 
 // A page of a PDF as pixels (pdftoppm's portable pixmap).
-struct Picture {
+struct PrintedPage {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgb;
@@ -95,8 +95,8 @@ struct Picture {
   }
 };
 
-Picture ReadPage(const std::string& pdf, int dotsPerInch, const std::string& stem) {
-  Picture picture;
+PrintedPage ReadPage(const std::string& pdf, int dotsPerInch, const std::string& stem) {
+  PrintedPage picture;
   const std::string command = "pdftoppm -r " + std::to_string(dotsPerInch) + " -f 1 -l 1 -singlefile \"" + pdf +
                               "\" \"" + stem + "\" 2>/dev/null";
   if (std::system(command.c_str()) != 0) return picture;
@@ -105,7 +105,7 @@ Picture ReadPage(const std::string& pdf, int dotsPerInch, const std::string& ste
   int maximum = 0;
   in >> magic >> picture.width >> picture.height >> maximum;
   in.get();
-  if (magic != "P6" || maximum != 255) return Picture{};
+  if (magic != "P6" || maximum != 255) return PrintedPage{};
   picture.rgb.resize(std::size_t(picture.width) * picture.height * 3);
   in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
   return picture;
@@ -259,7 +259,7 @@ TEST_F(PrintingDocument, ThePrintCommandWritesAOnePaneChartToTheFileAndPutsTheDo
 
   // At 150 dots per inch, half the printer's: A4 portrait, and the pane's black frame at
   // (100, 160) printer dots, (50, 80) here.
-  const Picture page = ReadPage(pdf, 150, File("one"));
+  const PrintedPage page = ReadPage(pdf, 150, File("one"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 1240, 1) << "A4 portrait";
   EXPECT_NEAR(page.height, 1754, 1);
@@ -328,7 +328,7 @@ TEST_F(PrintingDocument, ThreePanesPrintInLandscape) {
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   EXPECT_EQ(sheets.fOrientation, LPrintSettings::kLandscape);
   EXPECT_EQ(document->GetLastPrintError(), "");
-  const Picture page = ReadPage(pdf, 72, File("three"));
+  const PrintedPage page = ReadPage(pdf, 72, File("three"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 842, 1);
   EXPECT_NEAR(page.height, 595, 1);
@@ -415,7 +415,7 @@ TEST_F(PrintingDocument, ThePaperChosenInPageSetUpIsTheProgramsAndPrintsTheNextC
 
   TCorvantisDoc* second = NewDocument();
   ASSERT_TRUE(second->ObeyCommand(cmd_Print, nullptr));
-  const Picture page = ReadPage(pdf, 72, File("letter"));
+  const PrintedPage page = ReadPage(pdf, 72, File("letter"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 612, 1);
   EXPECT_NEAR(page.height, 792, 1);
@@ -564,7 +564,7 @@ TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSe
   document->GetSituation()->FinalizeAllAgents();
 
   auto darkDots = [&](const std::string& name) {
-    const Picture page = ReadPage(File(name + ".pdf"), 75, File(name));
+    const PrintedPage page = ReadPage(File(name + ".pdf"), 75, File(name));
     int dark = 0;
     for (int y = 60; y < page.height - 60; ++y)
       for (int x = 40; x < page.width - 40; ++x) dark += page.IsDark(x, y) ? 1 : 0;
@@ -657,7 +657,7 @@ constexpr BrightStar kOrion[] = {{"Betelgeuse", 88.7929, 7.4071},
 
 // The centre of the dark spot of the page that holds the pixel nearest the point (within the
 // radius), found by filling from it; false when nothing dark is near.
-bool SpotCentre(const Picture& page, double x, double y, int radius, double& outX, double& outY, int& outSize) {
+bool SpotCentre(const PrintedPage& page, double x, double y, int radius, double& outX, double& outY, int& outSize) {
   int startX = -1, startY = -1;
   double best = 1e9;
   for (int v = int(y) - radius; v <= int(y) + radius; ++v)
@@ -728,7 +728,7 @@ TEST_F(PrintingOrion, TheBrightStarsSitWhereTheScreenPutsThemScaledToThePane) {
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   ASSERT_EQ(document->GetLastPrintError(), "");
   constexpr int kDotsPerInch = 150;  // half the printer's 300
-  const Picture page = ReadPage(pdf, kDotsPerInch, File("orion-one"));
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("orion-one"));
   ASSERT_GT(page.width, 0);
 
   // The pane: at (100, 160) printer dots, the page's width less 200 dots wide; the same field
@@ -778,7 +778,7 @@ TEST_F(PrintingOrion, ThreePanesOfOrionWithTheLegendAndItsMagnitudeKey) {
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   ASSERT_EQ(document->GetLastPrintError(), "");
   constexpr int kDotsPerInch = 150;
-  const Picture page = ReadPage(pdf, kDotsPerInch, File("orion-three"));
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("orion-three"));
   ASSERT_GT(page.width, 0);
   // The magnitude key: six discs in a row at the right of the legend band, growing from
   // magnitude 5 to magnitude 0 (left). A4 landscape: the work area is 3308 by 2220 printer
@@ -847,7 +847,7 @@ TEST_F(PrintingDocumentSheets, PageSetUpChoosesThePaperAndOrientationAndThePrint
   EXPECT_EQ(lastDestination, "Print to file") << "offered after the printers";
   EXPECT_EQ(document->GetPrintSettings().GetCopies(), 2);
   EXPECT_EQ(document->GetLastPrintError(), "");
-  const Picture page = ReadPage(pdf, 72, File("sheet"));
+  const PrintedPage page = ReadPage(pdf, 72, File("sheet"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 792, 1) << "US Letter in landscape";
   EXPECT_NEAR(page.height, 612, 1);

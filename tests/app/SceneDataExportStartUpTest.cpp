@@ -21,6 +21,7 @@
 #include "analysis/hr_diagram/THRDiagramPane.h"
 #include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/FileManager.h"
@@ -51,7 +52,6 @@
 
 namespace {
 
-constexpr PlanetID kEarthID = 4;
 constexpr CommandT kExportSceneDataCommand = 8015;
 constexpr CommandT kExportDataToTextCommand = 8110;
 // 14 December 2026, 0h UT: Orion near the meridian at 46 degrees north, 6 degrees east.

@@ -22,11 +22,12 @@
 #include "selection/TSpotSelection.h"
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 constexpr double kArcsecond = 1.0 / 3600.0;  // degrees
 constexpr double kFeb15 = 2459990.5, kMar31 = 2460034.5;
 

@@ -24,13 +24,14 @@
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 #include "time/SLongDateRec.h"
 #include "tests/events/EventsSkyFixture.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 
 struct Phase {
   int index;

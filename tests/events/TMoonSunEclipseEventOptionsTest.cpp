@@ -28,12 +28,13 @@
 #include "render/LView.h"
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 #include "time/SLongDateRec.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 
 std::vector<std::vector<std::string>> ReadRows(const char* file) {
   std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/" + file);

@@ -20,6 +20,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 
 namespace scenetest {
 namespace {
@@ -48,7 +49,7 @@ std::vector<Reference> ReadReferences() {
   return out;
 }
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 constexpr double kJan2023 = 2459945.5, kJan2025 = 2460676.5;
 
 // The kind and descriptor word the search gives each reference kind.

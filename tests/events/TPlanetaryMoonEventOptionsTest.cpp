@@ -26,11 +26,12 @@
 #include "layers/solar_system/TPlanetSelection.h"
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 constexpr double k2026 = 2461041.5;  // 2026 January 1, 0h UT
 
 struct Interval {

@@ -30,8 +30,8 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 240;
-constexpr SInt16 kHeight = 180;
+constexpr SInt16 kHourAngleWidth = 240;
+constexpr SInt16 kHourAngleHeight = 180;
 
 class BlackLayer : public TLayer {
  public:
@@ -40,7 +40,7 @@ class BlackLayer : public TLayer {
     TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
     if (drawer == nullptr) return;
     drawer->StateSet(TOpenGLDrawer::kOpaque);
-    drawer->PaintRect(FRect(0, 0, kHeight, kWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
+    drawer->PaintRect(FRect(0, 0, kHourAngleHeight, kHourAngleWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
     drawer->StateSet(TOpenGLDrawer::kDefault);
   }
 };
@@ -71,13 +71,13 @@ class HourAngleScene : public SceneTest {
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
     location->SetLatitude(40.0 * kRadiansPerDegree, false, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kHourAngleWidth, kHourAngleHeight);
     TScene::SwitchActiveScene(fScene);
     // The object at declination 30 degrees; the view looks between it and the pole.
     fObject = TPolar(1.0, 30.0 * kRadiansPerDegree, 1.0);
     TProjector* projector = fScene->GetProjector();
     projector->SetGazeVector(kJNowCoordinates, TCartesian(TPolar(1.0, 60.0 * kRadiansPerDegree, 1.0)), false);
-    projector->SetPixelsPerRadian(kWidth / (100.0 * kRadiansPerDegree));
+    projector->SetPixelsPerRadian(kHourAngleWidth / (100.0 * kRadiansPerDegree));
   }
   void TearDown() override {
     TScene::SwitchActiveScene(nullptr);
@@ -101,7 +101,7 @@ class HourAngleScene : public SceneTest {
     float best = 0.0f;
     for (int y = int(p.v) - radius; y <= int(p.v) + radius; ++y)
       for (int x = int(p.h) - radius; x <= int(p.h) + radius; ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        if (x < 0 || y < 0 || x >= kHourAngleWidth || y >= kHourAngleHeight) continue;
         const TOpenGLColour c = PixelAt(fScene, x, y);
         if (c.green < 0.1f && c.blue < 0.1f) best = std::max(best, c.red);
       }
@@ -109,8 +109,8 @@ class HourAngleScene : public SceneTest {
   }
   int RedPixels() {
     int count = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHourAngleHeight; ++y)
+      for (int x = 0; x < kHourAngleWidth; ++x) {
         const TOpenGLColour c = PixelAt(fScene, x, y);
         if (c.red > 0.3f && c.green < 0.1f && c.blue < 0.1f) ++count;
       }

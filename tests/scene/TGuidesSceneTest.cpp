@@ -37,8 +37,8 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 200;
-constexpr SInt16 kHeight = 150;
+constexpr SInt16 kGuidesWidth = 200;
+constexpr SInt16 kGuidesHeight = 150;
 
 // Clears the view to black before the guides draw (nothing else clears the sky here).
 class BlackLayer : public TLayer {
@@ -48,7 +48,7 @@ class BlackLayer : public TLayer {
     TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
     if (drawer == nullptr) return;
     drawer->StateSet(TOpenGLDrawer::kOpaque);
-    drawer->PaintRect(FRect(0, 0, kHeight, kWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
+    drawer->PaintRect(FRect(0, 0, kGuidesHeight, kGuidesWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
     drawer->StateSet(TOpenGLDrawer::kDefault);
   }
 };
@@ -76,7 +76,7 @@ class GuidesScene : public SceneTest {
   TScene* NewGuideScene() {
     fSituation = NewSituation();
     fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
-    TScene* scene = NewScene(fSituation, kWidth, kHeight);
+    TScene* scene = NewScene(fSituation, kGuidesWidth, kGuidesHeight);
     return scene;
   }
 
@@ -97,8 +97,8 @@ class GuidesScene : public SceneTest {
   };
   Lit LitPixels(TScene* scene) {
     Lit lit;
-    for (int y = 0; y < kHeight; y += 1)
-      for (int x = 0; x < kWidth; x += 1) {
+    for (int y = 0; y < kGuidesHeight; y += 1)
+      for (int x = 0; x < kGuidesWidth; x += 1) {
         const TOpenGLColour c = PixelAt(scene, x, y);
         const float m = std::max({c.red, c.green, c.blue});
         if (m > 0.02f) ++lit.count;
@@ -112,7 +112,7 @@ class GuidesScene : public SceneTest {
     float best = 0.0f;
     for (int y = int(p.v) - radius; y <= int(p.v) + radius; ++y)
       for (int x = int(p.h) - radius; x <= int(p.h) + radius; ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        if (x < 0 || y < 0 || x >= kGuidesWidth || y >= kGuidesHeight) continue;
         const TOpenGLColour c = PixelAt(scene, x, y);
         best = std::max({best, c.red, c.green, c.blue});
       }
@@ -136,8 +136,8 @@ TEST_F(GuidesScene, TheEquatorialGridComesAndGoesWithG) {
   EXPECT_GT(on.count, 200) << "grid lines across the view";
   // The grid is the equatorial grid's dark red.
   const TOpenGLColour sample = [&] {
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kGuidesHeight; ++y)
+      for (int x = 0; x < kGuidesWidth; ++x) {
         const TOpenGLColour c = PixelAt(scene, x, y);
         if (c.red > 0.2f) return c;
       }
@@ -175,7 +175,7 @@ TEST_F(GuidesScene, TheGridGrowsDenserAsTheViewZoomsInAndCoversOnlyTheChunksInVi
 
     // Lines are drawn, and only the chunks in view are selected.
     EXPECT_GT(LitPixels(scene).count, 100) << field;
-    auto* chunker = dynamic_cast<TSparseChunker*>(layer->MakeChunker(scene, VRect(0, 0, kHeight, kWidth)));
+    auto* chunker = dynamic_cast<TSparseChunker*>(layer->MakeChunker(scene, VRect(0, 0, kGuidesHeight, kGuidesWidth)));
     ASSERT_NE(chunker, nullptr);
     if (field <= 5.0) {
       EXPECT_FALSE(chunker->IsAllSelected()) << field;
@@ -234,12 +234,12 @@ TEST_F(GuidesScene, TheHorizonLineLiesAcrossTheViewAtTheHorizon) {
   // A grey line near the middle row (bowed a little by the projection), nothing well above
   // or below it.
   int onLine = 0;
-  for (int x = 10; x < kWidth - 10; x += 10) {
+  for (int x = 10; x < kGuidesWidth - 10; x += 10) {
     bool lit = false;
-    for (int y = kHeight / 2 - 8; y <= kHeight / 2 + 8; ++y) lit = lit || PixelAt(scene, x, y).red > 0.2f;
+    for (int y = kGuidesHeight / 2 - 8; y <= kGuidesHeight / 2 + 8; ++y) lit = lit || PixelAt(scene, x, y).red > 0.2f;
     if (lit) ++onLine;
-    EXPECT_LT(PixelAt(scene, x, kHeight / 4).red, 0.02f) << x;
-    EXPECT_LT(PixelAt(scene, x, 3 * kHeight / 4).red, 0.02f) << x;
+    EXPECT_LT(PixelAt(scene, x, kGuidesHeight / 4).red, 0.02f) << x;
+    EXPECT_LT(PixelAt(scene, x, 3 * kGuidesHeight / 4).red, 0.02f) << x;
   }
   EXPECT_GE(onLine, 17);
 
@@ -272,7 +272,7 @@ TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {
                                          TCartesian(std::cos(declination), 0.0, std::sin(declination)), false);
     scene->Draw(nullptr);
     bool lit = false;
-    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) lit = lit || PixelAt(scene, kWidth / 2, y).red > 0.3f;
+    for (int y = kGuidesHeight / 2 - 3; y <= kGuidesHeight / 2 + 3; ++y) lit = lit || PixelAt(scene, kGuidesWidth / 2, y).red > 0.3f;
     return lit;
   };
   EXPECT_TRUE(Lit(45.0 * kRadiansPerDegree));
@@ -325,10 +325,10 @@ TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
     if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle), on)) continue;
     if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle + 6.0 * kRadiansPerDegree), inside))
       continue;
-    if (on.h < 4 || on.v < 4 || on.h > kWidth - 5 || on.v > kHeight - 5) continue;
+    if (on.h < 4 || on.v < 4 || on.h > kGuidesWidth - 5 || on.v > kGuidesHeight - 5) continue;
     ++checked;
     EXPECT_GT(BrightestNear(scene, on, 2), 0.3f) << "on the circle at " << step * 5;
-    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kWidth - 5 && inside.v <= kHeight - 5) {
+    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kGuidesWidth - 5 && inside.v <= kGuidesHeight - 5) {
       EXPECT_LT(BrightestNear(scene, inside, 2), 0.05f) << "6 degrees inside at " << step * 5;
     }
   }
@@ -391,8 +391,8 @@ TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
     projector->SetGazeVector(system, Spherical(0.3, latitude), false);
     scene->Draw(nullptr);
     TOpenGLColour best(0, 0, 0, 0);
-    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) {
-      const TOpenGLColour c = PixelAt(scene, kWidth / 2, y);
+    for (int y = kGuidesHeight / 2 - 3; y <= kGuidesHeight / 2 + 3; ++y) {
+      const TOpenGLColour c = PixelAt(scene, kGuidesWidth / 2, y);
       if (c.red + c.green + c.blue > best.red + best.green + best.blue) best = c;
     }
     return best;

@@ -29,14 +29,17 @@
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
 namespace {
 
 constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
-constexpr double kMinute = 1.0 / 1440.0;  // days
-constexpr PlanetID kMarsID = 6, kJupiterID = 9;
+using testsupport::kMinute;
+using testsupport::kMarsID;
+using testsupport::kJupiterID;
 
 struct Reference {
   double latitude, longitude, jd;

@@ -26,8 +26,8 @@ namespace {
 
 using testsupport::PathOf;
 
-using files_test::ScopedEnv;
-using files_test::WriteFileBytes;
+using testsupport::ScopedEnv;
+using testsupport::WriteFileBytes;
 
 class TFileDialogTest : public files_test::ScratchFolderTest {
  protected:

@@ -38,13 +38,14 @@
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "render/TFontFace.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TTime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr PlanetID kMarsID = 6;
+using testsupport::kMarsID;
 
 std::string Entry(const TValueList& list, SInt16 field, long n, long m) {
   unsigned char* bytes = nullptr;

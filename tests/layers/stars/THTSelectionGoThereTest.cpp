@@ -41,9 +41,9 @@ class OneScene : public TDocumentSceneServices {
 };
 
 // A star record of a place and a parallax (milliarcseconds; 0: none).
-struct Record {
+struct PlacedRecord {
   unsigned char bytes[THTStar::kLength] = {};
-  Record(double raDegrees, double decDegrees, double parallaxMas) {
+  PlacedRecord(double raDegrees, double decDegrees, double parallaxMas) {
     const double c = std::cos(decDegrees * kRadiansPerDegree);
     THTStar& star = THTStar::At(bytes);
     star.SetXYZ(TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
@@ -90,7 +90,7 @@ TEST_F(HTSelectionGoThere, TheArrivalLiesBeyondTheStarByAHundredthOfItsDistanceW
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    Record record(c.ra, c.dec, c.parallaxMas);
+    PlacedRecord record(c.ra, c.dec, c.parallaxMas);
     THTSelection star(record.star(), LStr255());
     TCartesian place;
     ASSERT_TRUE(star.Get3DLocation(place, fSituation.get()));
@@ -115,7 +115,7 @@ TEST_F(HTSelectionGoThere, TheArrivalLiesBeyondTheStarByAHundredthOfItsDistanceW
 }
 
 TEST_F(HTSelectionGoThere, AStarWithoutAParallaxHasNoPlaceToGoTo) {
-  Record record(10.0, 10.0, 0.0);
+  PlacedRecord record(10.0, 10.0, 0.0);
   THTSelection star(record.star(), LStr255());
   TLocation* before = fSituation->GetLocation();
   star.DoGoThere(OneScene::Scene());

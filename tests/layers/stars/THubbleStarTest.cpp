@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Record {
+struct HubbleRecord {
   unsigned char bytes[THubbleStar::kLength] = {};
   THubbleStar& star() { return THubbleStar::At(bytes); }
 };
 
-Record At(double raDegrees, double decDegrees, UInt32 packed = 0) {
-  Record r;
+HubbleRecord At(double raDegrees, double decDegrees, UInt32 packed = 0) {
+  HubbleRecord r;
   const double c = std::cos(decDegrees * kRadiansPerDegree);
   r.star().SetXYZ(TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
                              std::sin(decDegrees * kRadiansPerDegree)));
@@ -41,7 +41,7 @@ TEST(THubbleStar, MagnitudeCodesStepByAboutThreeHundredths) {
   for (long m = -400; m <= 2796; ++m) {
     EXPECT_LE(std::labs(THubbleStar::MagnitudeFromCode(THubbleStar::CodeFromMagnitude(m)) - m), 2) << m;
   }
-  Record r = At(10, 10, 448 | (3u << 10) | (1234u << 14));
+  HubbleRecord r = At(10, 10, 448 | (3u << 10) | (1234u << 14));
   EXPECT_EQ(r.star().GetMagnitude(), 1000);
   EXPECT_EQ(r.star().GetObjectClass(), 3);
   EXPECT_EQ(r.star().GetNumber(), 1234);
@@ -49,7 +49,7 @@ TEST(THubbleStar, MagnitudeCodesStepByAboutThreeHundredths) {
 }
 
 TEST(THubbleStar, DirectionsAreThirtyTwoBitFractionsOfOne) {
-  Record r = At(90.0, 0.0);
+  HubbleRecord r = At(90.0, 0.0);
   EXPECT_EQ(r.star().GetRawX(), 0);
   EXPECT_EQ(r.star().GetRawY(), 2147483647);  // 1.0 kept within 32 bits
   TCartesian v;
@@ -57,7 +57,7 @@ TEST(THubbleStar, DirectionsAreThirtyTwoBitFractionsOfOne) {
   EXPECT_NEAR(v.y, 1.0, 1e-9);
   EXPECT_FALSE(r.star().TestAndCorrectEndiannessHubble());
   // The same words stored little-endian give a vector far from unit length.
-  Record swapped = At(30.0, 20.0);
+  HubbleRecord swapped = At(30.0, 20.0);
   for (int word = 0; word < 3; ++word) std::reverse(swapped.bytes + 4 * word, swapped.bytes + 4 * word + 4);
   EXPECT_TRUE(swapped.star().TestAndCorrectEndiannessHubble());
 }
@@ -95,7 +95,7 @@ TEST(THubbleStar, GuideStarRegions) {
 }
 
 TEST(THubbleStar, NamesByLabelMode) {
-  Record r = At(0.0, 0.0, 448 | (77u << 14));
+  HubbleRecord r = At(0.0, 0.0, 448 | (77u << 14));
   TStarOptions options;
   LStr255 name;
   r.star().GetName(name, nullptr);

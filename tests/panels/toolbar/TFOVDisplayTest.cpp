@@ -37,7 +37,7 @@ class Edition : public scenetest::TestEdition {
   bool fSpherical = false;
 };
 
-SPaneInfo Info() {
+SPaneInfo FOVDisplayInfo() {
   SPaneInfo info;
   info.paneID = TFOVDisplay::kPaneID;
   info.width = 150;
@@ -73,7 +73,7 @@ class FieldOfView : public ToolbarTest {
 };
 
 TEST_F(FieldOfView, TheDisplayShowsWidthAndHeightAndRefreshesOnlyOnAChange) {
-  CountingFOVDisplay display(Info(), true);
+  CountingFOVDisplay display(FOVDisplayInfo(), true);
   EXPECT_FALSE(display.UpdateFOV()) << "no scene: nothing to show";
   EXPECT_EQ(display.GetText().Length(), 0);
   display.SetScene(fScene);
@@ -90,7 +90,7 @@ TEST_F(FieldOfView, TheDisplayShowsWidthAndHeightAndRefreshesOnlyOnAChange) {
 
 TEST_F(FieldOfView, TheTessaryEditionShowsAZoomFactor) {
   fEdition->fProductChar = 'k';
-  TFOVDisplay display(Info(), true);
+  TFOVDisplay display(FOVDisplayInfo(), true);
   display.SetScene(fScene);
   fScene->GetProjector()->SetFieldOfView(45.0 * kRadiansPerDegree, 33.75 * kRadiansPerDegree, false);
   display.UpdateFOV();

@@ -24,7 +24,7 @@
 namespace toolbartest {
 namespace {
 
-SPaneInfo Info() {
+SPaneInfo GazeDisplayInfo() {
   SPaneInfo info;
   info.paneID = TGazeDirectionDisplay::kPaneID;
   info.width = 260;
@@ -67,7 +67,7 @@ class Gaze : public ToolbarTest {
 };
 
 TEST_F(Gaze, WithoutASceneTheTextIsEmpty) {
-  TGazeDirectionDisplay display(Info(), true);
+  TGazeDirectionDisplay display(GazeDisplayInfo(), true);
   LStr255 text("x");
   display.GetGazeDirectionString(text);
   EXPECT_EQ(text.Length(), 0);
@@ -86,7 +86,7 @@ constexpr CompassCase kCompass[] = {
 };
 
 TEST_F(Gaze, ANewDisplayShowsTheCompassPointOfTheAzimuth) {
-  TGazeDirectionDisplay display(Info(), true);
+  TGazeDirectionDisplay display(GazeDisplayInfo(), true);
   display.SetScene(fScene);
   for (const CompassCase& c : kCompass) {
     LookAt(c.azimuth, 20.0);
@@ -97,7 +97,7 @@ TEST_F(Gaze, ANewDisplayShowsTheCompassPointOfTheAzimuth) {
 }
 
 TEST_F(Gaze, AnEquatorialModeShowsAtOnceAndSmallMovesWithinItsResolutionRedrawNothing) {
-  CountingGazeDisplay display(Info(), true);
+  CountingGazeDisplay display(GazeDisplayInfo(), true);
   display.SetScene(fScene);
   fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.2 * kRadiansPerDegree, 30.2 * kRadiansPerDegree, 1.0), false);
   TGazePopupHelper helper(&display, fScene);
@@ -115,7 +115,7 @@ TEST_F(Gaze, TheMenuChecksTheCurrentFrameAndOpensTheGoToDialogThroughTheSituatio
   fSituation = NewSituation();
   fScene = NewScene(fSituation);
   gCommands.clear();
-  TGazeDirectionDisplay display(Info(), true);
+  TGazeDirectionDisplay display(GazeDisplayInfo(), true);
   display.SetScene(fScene);
   display.SetCoordinateMode(3);
   TGazePopupHelper helper(&display, fScene);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr double kLightYear = 9460529681687062.0;  // metres
 
-SPaneInfo Info() {
+SPaneInfo LocationDisplayInfo() {
   SPaneInfo info;
   info.paneID = TLocationDisplay::kPaneID;
   info.width = 200;
@@ -84,7 +84,7 @@ TEST(NamedElevations, AnEntryWithoutValueOrNameIsSkipped) {
 }
 
 TEST_F(ToolbarTest, TheDisplayNamesThePlaceAndRefreshesOnlyWhenTheNameChanges) {
-  CountingLocationDisplay display(Info(), true, true);
+  CountingLocationDisplay display(LocationDisplayInfo(), true, true);
   EXPECT_FALSE(display.UpdateLocation()) << "no situation";
   display.SetSituation(fSituation);
   EXPECT_TRUE(display.UpdateLocation());

@@ -42,7 +42,6 @@
 namespace scenetest {
 namespace {
 
-constexpr RGBColor kRed = {65535, 0, 0};
 constexpr RGBColor kBlue = {0, 0, 65535};
 
 // The announcements of the indicator layer.

@@ -37,7 +37,6 @@
 namespace scenetest {
 namespace {
 
-constexpr RGBColor kRed = {65535, 0, 0};
 constexpr double kCentreX = 200.0, kCentreY = 150.0;
 
 template <class T>

@@ -44,7 +44,6 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 400, kHeight = 300;
 const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 
 TCartesian Direction(double ra, double dec) {
@@ -105,12 +104,12 @@ class CometTailScene : public SceneTest {
     location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
     location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
     location->SetElevation(46.0, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
     fSituation->GetTime()->SetJulianDate(fJD);
     fScene->Draw(nullptr);
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(40.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(40.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJNowCoordinates, Direction(fCometRA, fCometDec), false);
     fComet = fSituation->GetRootPlanet()->FindByNameAndType(LStr255("Hale-Bopp (C/1995 O1)"), kCometType);
     ASSERT_NE(fComet, nullptr);
@@ -120,12 +119,12 @@ class CometTailScene : public SceneTest {
     fScene->Draw(nullptr);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
-    fPixels.assign(kWidth * kHeight, 0.0);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    fPixels.assign(kSceneWidth * kSceneHeight, 0.0);
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
         TOpenGLColour c(0, 0, 0, 0);
         drawer.GetPixel(x, y, c);
-        fPixels[y * kWidth + x] = c.red + c.green + c.blue;
+        fPixels[y * kSceneWidth + x] = c.red + c.green + c.blue;
       }
     drawer.StopDrawing();
   }
@@ -138,9 +137,9 @@ class CometTailScene : public SceneTest {
   FPoint CentreAwayFrom(FPoint p, double clear, double& weight) const {
     double v = 0.0, h = 0.0;
     weight = 0.0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const double w = fPixels[y * kWidth + x];
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
+        const double w = fPixels[y * kSceneWidth + x];
         if (w <= 0.05 || std::hypot(y + 0.5 - p.v, x + 0.5 - p.h) < clear) continue;
         v += w * (y + 0.5);
         h += w * (x + 0.5);

@@ -36,13 +36,16 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
 namespace {
 
-constexpr PlanetID kVenusID = 3, kJupiterID = 9, kNeptuneID = 34;
+using testsupport::kVenusID;
+using testsupport::kJupiterID;
+using testsupport::kNeptuneID;
 constexpr PlanetID kGalileans[] = {10, 11, 12, 13};  // Io, Europa, Ganymede, Callisto
 // 2026 December 14, 06:00 UT.
 constexpr double kJulianDate = 2461388.75;

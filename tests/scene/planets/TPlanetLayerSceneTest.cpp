@@ -62,6 +62,7 @@
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
@@ -74,8 +75,11 @@ namespace scenetest {
 namespace {
 
 // The built-in bodies' identifiers in the planet files.
-constexpr PlanetID kMarsID = 6, kJupiterID = 9, kSaturnID = 17, kUranusID = 28, kNeptuneID = 34;
-constexpr SInt16 kWidth = 400, kHeight = 300;
+using testsupport::kMarsID;
+using testsupport::kJupiterID;
+using testsupport::kSaturnID;
+using testsupport::kUranusID;
+using testsupport::kNeptuneID;
 
 // Clears the frame to black under the bodies.
 using testsupport::BlackHandler;
@@ -168,14 +172,14 @@ class PlanetLayerScene : public SceneTest {
     location->SetLatitude(latitude * kRadiansPerDegree, false, false);
     location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(elevation, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
     return fScene;
   }
   // Aims the view at a direction of the equator of date, the field (degrees) across.
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJNowCoordinates, gaze, false);
   }
   // Draws a frame at the date (UT), aimed at a direction of the equator of date (the frames
@@ -187,12 +191,12 @@ class PlanetLayerScene : public SceneTest {
     fScene->Draw(nullptr);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
-    fPixels.assign(kWidth * kHeight, Rgb{});
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    fPixels.assign(kSceneWidth * kSceneHeight, Rgb{});
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
         TOpenGLColour c(0, 0, 0, 0);
         drawer.GetPixel(x, y, c);
-        fPixels[y * kWidth + x] = Rgb{int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
+        fPixels[y * kSceneWidth + x] = Rgb{int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
                                       int(std::lround(c.blue * 255))};
       }
     drawer.StopDrawing();
@@ -204,11 +208,11 @@ class PlanetLayerScene : public SceneTest {
     if (folder == nullptr) return;
     std::vector<UInt8> rgba;
     for (const Rgb& p : fPixels) rgba.insert(rgba.end(), {UInt8(p.r), UInt8(p.g), UInt8(p.b), 255});
-    WritePNG(std::string(folder) + "/" + name + ".png", rgba.data(), kWidth, kHeight, RowOrder::TopFirst);
+    WritePNG(std::string(folder) + "/" + name + ".png", rgba.data(), kSceneWidth, kSceneHeight, RowOrder::TopFirst);
   }
   Rgb At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return Rgb{};
-    return fPixels[y * kWidth + x];
+    if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) return Rgb{};
+    return fPixels[y * kSceneWidth + x];
   }
   Rgb At(FPoint p) const { return At(int(std::floor(p.h)), int(std::floor(p.v))); }
   // The connected regions of pixels brighter than `floor` (sum of red, green, blue).
@@ -223,7 +227,7 @@ class PlanetLayerScene : public SceneTest {
       while (!stack.empty()) {
         const int i = stack.back();
         stack.pop_back();
-        const int x = i % kWidth, y = i / kWidth;
+        const int x = i % kSceneWidth, y = i / kSceneWidth;
         ++b.count;
         b.h += x + 0.5;
         b.v += y + 0.5;
@@ -233,8 +237,8 @@ class PlanetLayerScene : public SceneTest {
         b.right = std::max(b.right, x);
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
           const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
-          const int j = ny * kWidth + nx;
+          if (nx < 0 || ny < 0 || nx >= kSceneWidth || ny >= kSceneHeight) continue;
+          const int j = ny * kSceneWidth + nx;
           if (mark[j] == 0 && fPixels[j].Sum() > floor) {
             mark[j] = 1;
             stack.push_back(j);
@@ -565,10 +569,10 @@ class RedGround : public TPlanetHorizonPainter {
     }
     glColor4f(red, green, 0.0f, 1.0f);
     glBegin(GL_QUADS);
-    glVertex2f(0.0f, kHeight / 2.0f);
-    glVertex2f(kWidth, kHeight / 2.0f);
-    glVertex2f(kWidth, kHeight);
-    glVertex2f(0.0f, kHeight);
+    glVertex2f(0.0f, kSceneHeight / 2.0f);
+    glVertex2f(kSceneWidth, kSceneHeight / 2.0f);
+    glVertex2f(kSceneWidth, kSceneHeight);
+    glVertex2f(0.0f, kSceneHeight);
     glEnd();
     glDisable(GL_BLEND);
   }
@@ -592,13 +596,13 @@ TEST_F(PlanetLayerScene, WithASeeThroughHorizonTheObserversOwnBodyIsDrawnAheadOf
   location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
   location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
   location->SetElevation(2.0, false);
-  fScene = NewScene(fSituation, kWidth, kHeight);
+  fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
   fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
   ASSERT_NE(fLayer, nullptr);
 
   RedGround ground;
   TPlanetHorizonPainter::Install(&ground);
-  const QDRect rect{0, 0, kHeight, kWidth};
+  const QDRect rect{0, 0, kSceneHeight, kSceneWidth};
   auto frame = [&](SInt16 translucency, std::size_t& drawnAhead, TOpenGLColour& c) {
     horizon->fTranslucency = translucency;
     fSituation->GetTime()->SetJulianDate(2460388.375);
@@ -615,7 +619,7 @@ TEST_F(PlanetLayerScene, WithASeeThroughHorizonTheObserversOwnBodyIsDrawnAheadOf
     drawnAhead = ground.fDrawn.size();
     RedGround::Fill(0.0f, 1.0f, true);
     fLayer->DrawLayer(fScene, VRect(rect), 0);
-    drawer.GetPixel(kWidth / 2, kHeight - 20, c);
+    drawer.GetPixel(kSceneWidth / 2, kSceneHeight - 20, c);
     drawer.StopDrawing();
   };
   std::size_t ahead = 0;
@@ -838,8 +842,8 @@ Rgb Around(std::vector<Rgb> const& pixels, FPoint p) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
       const int x = int(std::floor(p.h)) + dx, y = int(std::floor(p.v)) + dy;
-      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-      if (pixels[std::size_t(y * kWidth + x)].Sum() > best.Sum()) best = pixels[std::size_t(y * kWidth + x)];
+      if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) continue;
+      if (pixels[std::size_t(y * kSceneWidth + x)].Sum() > best.Sum()) best = pixels[std::size_t(y * kSceneWidth + x)];
     }
   return best;
 }
@@ -850,7 +854,7 @@ bool AnyNear(std::vector<Rgb> const& pixels, FPoint p, Test test) {
   for (int dy = -4; dy <= 4; ++dy)
     for (int dx = -4; dx <= 4; ++dx) {
       const int x = int(std::floor(p.h)) + dx, y = int(std::floor(p.v)) + dy;
-      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && test(pixels[std::size_t(y * kWidth + x)])) return true;
+      if (x >= 0 && y >= 0 && x < kSceneWidth && y < kSceneHeight && test(pixels[std::size_t(y * kSceneWidth + x)])) return true;
     }
   return false;
 }
@@ -1072,7 +1076,7 @@ TEST_F(PlanetLayerScene, PhobosAndDeimosStandWherePyEphemPutsThemSeenFromNearMar
     TCartesian toMoon = moon->fViewerPlanetVector;
     toMoon.Normalize();
     // A view 40 degrees across, 400 pixels wide.
-    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kWidth / (40.0 * kRadiansPerDegree);
+    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kSceneWidth / (40.0 * kRadiansPerDegree);
     EXPECT_LT(pixels, 1.0) << p.body << " at JD " << p.jd;
   }
 }

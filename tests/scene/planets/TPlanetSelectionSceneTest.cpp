@@ -51,6 +51,7 @@
 #include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
@@ -58,8 +59,9 @@
 namespace scenetest {
 namespace {
 
-constexpr PlanetID kVenusID = 3, kJupiterID = 9, kIoID = 10;
-constexpr SInt16 kWidth = 400, kHeight = 300;
+using testsupport::kVenusID;
+using testsupport::kJupiterID;
+using testsupport::kIoID;
 constexpr double kAU = 149597870660.0;
 
 struct RowReference {
@@ -171,7 +173,7 @@ class PlanetSelectionScene : public SceneTest {
     location->SetLatitude(latitude * kRadiansPerDegree, false, false);
     location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(elevation, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
     fSituation->GetTime()->SetJulianDate(jd);
     fScene->Draw(nullptr);
@@ -182,7 +184,7 @@ class PlanetSelectionScene : public SceneTest {
     TCartesian j2000;
     ASSERT_TRUE(body.GetCentreFloat(fSituation, j2000));
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, j2000, false);
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);

@@ -29,13 +29,14 @@
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
 
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 struct Reference {
   std::string name;

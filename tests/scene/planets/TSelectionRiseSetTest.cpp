@@ -40,13 +40,15 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;  // days
-constexpr PlanetID kIoID = 10;
+using testsupport::kSecond;
+using testsupport::kIoID;
 
 struct Reference {
   std::string kind, name;

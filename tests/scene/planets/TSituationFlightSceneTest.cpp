@@ -40,6 +40,7 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/scene/FixedFrameFlights.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
@@ -53,8 +54,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // 2024 March 18, 06:00 UT: the Moon has set at Greenwich.
 constexpr double kMoonSetJD = 2460388.75;
 constexpr int kMostFrames = 20000;
-constexpr PlanetID kMarsID = 6;
-constexpr PlanetID kSaturnID = 17;
+using testsupport::kMarsID;
+using testsupport::kSaturnID;
 
 // A goal that counts the live copies of its class, to see that a dropped goal is released.
 class CountedLocation : public TPlanetLocation {
