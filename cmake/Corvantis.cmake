@@ -47,9 +47,8 @@ function(corvantis_tests name dir)
     file(GLOB helpers CONFIGURE_DEPENDS ${dir}/*Fixture.cpp)
     add_executable(${name} ${sources} ${helpers})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest corvantis_test_main)
-    target_compile_definitions(${name} PRIVATE
-      CORVANTIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      CORVANTIS_TEST_DIR="${dir}")
+    # The tests find the checkout at run time (testsupport::SourceFolder), not through a
+    # define: a path compiled in would give every checkout its own compiler-cache entries.
     # The tests' own code is optimized for debugging: it compiles in about half the time of
     # -O2, and the suite spends its time in the libraries, which keep the build's level.
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)

@@ -79,6 +79,20 @@ def skip_group(tokens, i, open_, close):
     return i
 
 
+def top_level_assignment(stmt):
+    """Whether an "=" stands outside brackets: a variable's initializer, not a parameter's
+    default argument."""
+    depth = 0
+    for t in stmt:
+        if t in ("(", "["):
+            depth += 1
+        elif t in (")", "]"):
+            depth -= 1
+        elif t == "=" and depth == 0:
+            return True
+    return False
+
+
 def strip_template(stmt):
     while stmt and stmt[0] == "template" and len(stmt) > 1 and stmt[1] == "<":
         depth, j = 0, 1
@@ -126,6 +140,7 @@ class Scanner:
         self.origin = origin
         self.names = {}
         self.directives = set()
+        self.external = set()
         self.path = []  # the named namespaces around the statement (unnamed ones add nothing)
 
     def add(self, name, origin):
@@ -183,7 +198,12 @@ class Scanner:
                 i = end
                 # the rest of the statement after a body: "};", "} kName;", or nothing
                 stmt = ["<body>"] if s and (s[0] in ("class", "struct", "union", "enum", "typedef")
-                                            or "=" in s and "operator" not in s) else []
+                                            or top_level_assignment(s) and "operator" not in s) else []
+                if len(s) == 3 and s[0] == "typedef" and s[1] in ("class", "struct", "union", "enum") \
+                        and re.match(r"[A-Za-z_]", s[2]) and s[2] not in KEYWORDS:
+                    # "typedef struct CVRect { ... } PRect;" names the same type as
+                    # "typedef struct CVRect PRect;" does
+                    stmt = ["<body>", "<tag>", s[1], s[2]]
                 if not stmt:
                     continue
                 if i < n and tokens[i] == ";":
@@ -203,6 +223,11 @@ class Scanner:
         return self.origin
 
     def statement(self, stmt, in_anon):
+        if stmt[:2] == ["<body>", "<tag>"]:
+            ident = [t for t in stmt[4:] if re.match(r"[A-Za-z_]", t) and t not in KEYWORDS]
+            if ident:
+                self.add(ident[-1], "alias " + " ".join(stmt[2:4]))
+            return
         if stmt and stmt[0] == "<body>":
             # "typedef struct { ... } Name;" or "struct { ... } kName;"
             ident = [t for t in stmt[1:] if re.match(r"[A-Za-z_]", t) and t not in KEYWORDS]
@@ -251,6 +276,10 @@ class Scanner:
             return  # a macro's statement (INSTANTIATE_TEST_SUITE_P)
         origin = self.linkage_origin(stmt, in_anon, is_function)
         self.add(name, origin)
+        if not is_function and not in_anon and not self.is_header \
+                and not {"static", "const", "constexpr", "extern"} & set(stmt):
+            # a variable of external linkage: one entity with a header's "extern" declaration
+            self.external.add("::".join(self.path + [name]))
         if not is_function:
             # "constexpr SInt16 kA = 1, kB = 2;": every declarator after the first
             depth = 0
@@ -298,7 +327,7 @@ class Scanner:
             return
         if "operator" in stmt:
             return  # overloads: a clash would already be one without batching
-        if "=" in stmt:  # a variable with a braced or lambda initializer
+        if top_level_assignment(stmt):  # a variable with a braced or lambda initializer
             name, _ = declared_name(stmt[:stmt.index("=")] + [";"])
             self.add(name, self.linkage_origin(stmt, in_anon, False))
             return
@@ -360,6 +389,9 @@ class Project:
                 names.setdefault(k, set()).update(v)
             directives |= hdirectives
             stack.extend(hincludes)
+        for k in s.external:
+            if EXTERN in names.get(k, ()):
+                names[k].discard(path)
         # what a using-directive brings into view is seen by its bare name as well
         for d in directives:
             prefix = d + "::"
@@ -377,7 +409,9 @@ def conflict(a, b):
             continue
         for x in origins:
             for y in other:
-                if x != y and not (x == EXTERN and y == EXTERN):
+                # a pair that each file already sees on its own (the same headers) is no
+                # new clash
+                if x != y and not (x == EXTERN and y == EXTERN) and not (x in other and y in origins):
                     return True
     return False
 

@@ -27,6 +27,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/solar_system/TDistanceSphere.h"
 #include "layers/solar_system/TDistanceSpheresDelegate.h"
 #include "layers/solar_system/TLocationMarkersDelegate.h"
@@ -36,6 +37,7 @@
 #include "projection/TProjector.h"
 #include "render/LCommander.h"
 #include "scene/TScene.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
@@ -43,9 +45,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kLunarEclipse = 2459891.957638889;
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 class AroundTheGlobesDocument : public ApplicationTest {
  protected:
@@ -78,7 +79,7 @@ class AroundTheGlobesDocument : public ApplicationTest {
   static void Aim(TCorvantisDoc* document, PlanetID target, double field) {
     TScene* scene = document->GetScene();
     scene->SetLocked(nullptr, kZoomStateKeep, false, false);
-    scene->SetFieldOfView(field * kDegrees, field * 0.625 * kDegrees);
+    scene->SetFieldOfView(field * kRadiansPerDegree, field * 0.625 * kRadiansPerDegree);
     TDynamicPlanet* body = document->GetSituation()->FindPlanet(target);
     body->ValidatePlanetLocation(0.0);
     scene->GetProjector()->SetGazeVector(kJNowCoordinates, body->fViewerPlanetVector, false);
@@ -167,7 +168,7 @@ TEST_F(AroundTheGlobesDocument, JupitersSphereAndTheMarkedCitiesComeBackWithTheR
   TDynamicPlanet* earth = earthWindow->GetSituation()->FindPlanet(kEarthID);
   earth->ConfirmPlanetMatrix(earth->fComputedTime);
   TCartesian over;
-  over.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kDegrees, 35.0 * kDegrees, 0.0004)));
+  over.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kRadiansPerDegree, 35.0 * kRadiansPerDegree, 0.0004)));
   dynamic_cast<TStationaryLocation*>(earthWindow->GetSituation()->GetLocation())
       ->SetHelio(kJNowCoordinates, earth->fSunPlanetVector + over);
   Aim(earthWindow, kEarthID, 40.0);

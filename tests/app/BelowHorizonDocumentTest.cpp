@@ -15,6 +15,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kJulianDate = 2460676.5;  // 2025-01-01 0h UT
 constexpr SInt16 kStrings = 10265;
 constexpr SInt16 kStandard = UAskUser::kStandardButton;
@@ -126,7 +126,7 @@ class BelowHorizonDocument : public ApplicationTest {
   double Now() { return fSituation->GetTime()->GetJulianDate(); }
   // A fixed point of the sky (J2000) that stands at this altitude and azimuth now.
   TSpotSelection Spot(double altitudeDegrees, double azimuthDegrees = 100.0) {
-    const TCartesian local(TPolar(azimuthDegrees * kDegree, altitudeDegrees * kDegree, 1.0));
+    const TCartesian local(TPolar(azimuthDegrees * kRadiansPerDegree, altitudeDegrees * kRadiansPerDegree, 1.0));
     TCartesian j2000;
     fSituation->CoordSystem2CoordSystemFloat(kLocalCoordinates, kJ2000Coordinates, local, j2000);
     return TSpotSelection(TPolar(j2000), kJ2000Coordinates);
@@ -135,7 +135,7 @@ class BelowHorizonDocument : public ApplicationTest {
   TSpotSelection HiddenPole() {
     TCartesian north;
     fSituation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kLocalCoordinates, TCartesian(0.0, 0.0, 1.0), north);
-    return TSpotSelection(TPolar(0.0, (north.z > 0.0 ? -89.0 : 89.0) * kDegree, 1.0), kJ2000Coordinates);
+    return TSpotSelection(TPolar(0.0, (north.z > 0.0 ? -89.0 : 89.0) * kRadiansPerDegree, 1.0), kJ2000Coordinates);
   }
   // The user's centring of an object (as the centre command asks it: checked, undoable).
   void Centre(const TSelection& object) {

@@ -46,15 +46,13 @@
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Text.h"
 #include "ui/browser/TSeparatorItem.h"
 #include "ui/browser/TStatusItem.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 const char* kMine =
     "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Mine\r\nX-CVUSERCALENDAR:TRUE\r\nBEGIN:VEVENT\r\nUID:b@test\r\n"

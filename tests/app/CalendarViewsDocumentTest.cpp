@@ -24,14 +24,13 @@
 #include "render/LWindow.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 const char* kMine =
     "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Mine\r\nX-CVUSERCALENDAR:TRUE\r\nBEGIN:VEVENT\r\nUID:b@test\r\n"
     "DTSTART;VALUE=DATE:20260310\r\nSUMMARY:Party\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
 
 TCalendarDialog* FindDialog() {
   for (LWindow* window : LWindow::GetWindowList())

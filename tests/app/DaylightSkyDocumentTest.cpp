@@ -18,6 +18,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/TCartesian.h"
@@ -39,11 +40,10 @@
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
-constexpr double kDegree = 0.017453292519943295;
+namespace {
+
 // 14 December 2026 at 12:00 UT: the Sun about 20 degrees up in the south at Geneva.
 constexpr double kGenevaNoon = 2461389.0;
 constexpr double kGenevaNight = 2461389.2916667;  // 19:00 UT
@@ -110,8 +110,8 @@ class DaylightSkyDocument : public ApplicationTest {
       location = new TPlanetLocation(body);
       fSituation->SetLocation(location, false, false);
     }
-    location->SetLatitude(latitudeDegrees * kDegree, true, false);
-    location->SetLongitude(longitudeDegrees * kDegree, false, true, false);
+    location->SetLatitude(latitudeDegrees * kRadiansPerDegree, true, false);
+    location->SetLongitude(longitudeDegrees * kRadiansPerDegree, false, true, false);
     location->SetElevationQuiet(metres, false);
   }
 
@@ -120,8 +120,8 @@ class DaylightSkyDocument : public ApplicationTest {
   // degrees across.
   void DrawAt(double julianDate, double azimuth = 180.0, double altitude = 25.0) {
     fSituation->GetTime()->SetJulianDirect(julianDate, true);
-    fScene->SetFieldOfView(60.0 * kDegree, 45.0 * kDegree);
-    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(azimuth * kDegree, altitude * kDegree, 1.0), false);
+    fScene->SetFieldOfView(60.0 * kRadiansPerDegree, 45.0 * kRadiansPerDegree);
+    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(azimuth * kRadiansPerDegree, altitude * kRadiansPerDegree, 1.0), false);
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);
   }
@@ -130,7 +130,7 @@ class DaylightSkyDocument : public ApplicationTest {
   TOpenGLColour PixelAt(double azimuth, double altitude) {
     FPoint at;
     if (!fScene->GetProjector()->CoordSphere2Window(
-            kLocalCoordinates, TCartesian(TPolar(azimuth * kDegree, altitude * kDegree, 1.0)), at))
+            kLocalCoordinates, TCartesian(TPolar(azimuth * kRadiansPerDegree, altitude * kRadiansPerDegree, 1.0)), at))
       return TOpenGLColour(0, 0, 0, 0);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();

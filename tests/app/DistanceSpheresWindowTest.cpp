@@ -33,6 +33,7 @@
 #include "foundation/geometry/VRect.h"
 #include "platform/EventLoop.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/render/ViewReadBack.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 class DistanceSpheresWindow : public BodyOverlayWindows {
  protected:

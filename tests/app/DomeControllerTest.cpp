@@ -67,8 +67,6 @@
 
 namespace {
 
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
-
 std::string Key(SInt16 list, SInt16 item) { return ToStdString(LStr255(list, item)); }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -205,7 +203,7 @@ class DomeController : public ApplicationTest {
     TCartesian j2000;
     EXPECT_TRUE(object.GetCentreFloat(scene->GetSituation(), j2000));
     TProjector* projector = scene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * 0.75 * kDegrees, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * 0.75 * kRadiansPerDegree, false);
     projector->SetGazeVector(kJ2000Coordinates, j2000, false);
     scene->Draw(nullptr);
     scene->Draw(nullptr);
@@ -283,8 +281,8 @@ TEST_F(DomeController, ARenderMachineReadsTheDocumentThenAnswersItsControllerOnT
   SendToProgram(request.get(), &pan, nullptr, false, dometest::UnusedPort());
   const std::string answer = ReceiveUntil(Key(10194, 2));
   ASSERT_NE(answer.find(Key(10193, 3)), std::string::npos) << "scene information answered to the listener\n" << LogText();
-  EXPECT_NEAR(scene->GetProjector()->GetGazeThetaRaw(), 30.0 * kDegrees, 1e-6);
-  EXPECT_NEAR(scene->GetProjector()->GetGazePhiRaw(), 120.0 * kDegrees, 1e-6);
+  EXPECT_NEAR(scene->GetProjector()->GetGazeThetaRaw(), 30.0 * kRadiansPerDegree, 1e-6);
+  EXPECT_NEAR(scene->GetProjector()->GetGazePhiRaw(), 120.0 * kRadiansPerDegree, 1e-6);
   // The document was read before the commands ran: the answer reports the new gaze.
   const size_t gaze = answer.find(Key(10086, 2));
   ASSERT_NE(gaze, std::string::npos);

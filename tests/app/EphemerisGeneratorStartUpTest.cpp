@@ -18,6 +18,7 @@
 #include "analysis/ephemeris/TEphemerisBrowser.h"
 #include "analysis/ephemeris/TEphemerisGeneratorWindow.h"
 #include "analysis/ephemeris/TEphemerisPrefs.h"
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/TCompletionObject.h"
@@ -27,6 +28,9 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
+#include "tests/support/Text.h"
 #include "ui/fields/TFloatRangeField.h"
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
@@ -39,10 +43,9 @@
 
 namespace {
 
-constexpr PlanetID kEarthID = 4;
 constexpr SInt32 kOpenEphemerisCommand = 1061;
 constexpr double kStart = 2461375.5;  // 2026-12-01 0h UT
-constexpr double kHour = 1.0 / 24.0;
+using testsupport::kHour;
 constexpr double kSameDate = 1e-7;    // days: a hundredth of a second
 constexpr double kStepsDrift = 1e-5;  // days: what 5000 steps of an hour add up to in rounding
 constexpr SInt16 kUnitStrings = 10021, kHoursItem = 8, kDaysItem = 10;
@@ -62,7 +65,7 @@ struct Reference {
 
 std::vector<Reference> LoadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/app/ephemeris_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/app/ephemeris_reference.csv");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;
@@ -96,8 +99,6 @@ void PressNothing(void*, SInt32) {}
 
 UInt32 sTicks = 1000;
 UInt32 TestTicks() { return sTicks; }
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 class EphemerisGenerator : public ApplicationTest {
  protected:

@@ -15,11 +15,10 @@
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
 #include "foundation/files/LFile.h"
+#include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 
 namespace {
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -36,6 +36,7 @@
 #include "scene/TScene.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestMedia.h"
+#include "tests/support/Text.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
@@ -45,8 +46,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Text(const LString& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 double gNow = 1000.0;
 double TestClock() { return gNow; }

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "ApplicationTest.h"
+#include "bodies/PlanetTypes.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/solar_system/TPlanetLH.h"
@@ -27,10 +29,6 @@
 #include "time/TFlowingTime.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kMetresPerAU = 149597870660.0;
-
 
 double DistanceMetres(const TCartesian& a, const TCartesian& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -55,8 +53,8 @@ TEST_F(FixedLocationDocument, TheMenuItemLeavesTheEarthForALiftedPointAndOneUndo
   situation->GetTime()->SetFlowState(kFlowStopped);
   auto* earth = dynamic_cast<TPlanetLocation*>(situation->GetLocation());
   ASSERT_NE(earth, nullptr);
-  earth->SetLatitude(47.5 * kDegree, true, true);
-  earth->SetLongitude(8.25 * kDegree, false, true, true);
+  earth->SetLatitude(47.5 * kRadiansPerDegree, true, true);
+  earth->SetLongitude(8.25 * kRadiansPerDegree, false, true, true);
   earth->SetElevation(20.0, false);
   const PlanetID body = earth->GetPlanetID();
   TScene* scene = document->GetScene();
@@ -93,8 +91,8 @@ TEST_F(FixedLocationDocument, TheMenuItemLeavesTheEarthForALiftedPointAndOneUndo
   auto* back = dynamic_cast<TPlanetLocation*>(situation->GetLocation());
   ASSERT_NE(back, nullptr) << "on a body again";
   EXPECT_EQ(back->GetPlanetID(), body);
-  EXPECT_NEAR(back->GetLatitude(), 47.5 * kDegree, 1e-9);
-  EXPECT_NEAR(back->GetLongitude(), 8.25 * kDegree, 1e-9);
+  EXPECT_NEAR(back->GetLatitude(), 47.5 * kRadiansPerDegree, 1e-9);
+  EXPECT_NEAR(back->GetLongitude(), 8.25 * kRadiansPerDegree, 1e-9);
   EXPECT_NEAR(back->GetElevation(), 20.0, 1e-6);
 
   ASSERT_TRUE(situation->ObeyCommand(cmd_Redo, nullptr));

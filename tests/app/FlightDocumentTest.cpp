@@ -22,6 +22,7 @@
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetSelection.h"
@@ -34,8 +35,6 @@
 #include "time/TFlowingTime.h"
 
 namespace {
-
-constexpr double kDegrees = M_PI / 180.0;
 
 class FlightDocument : public ApplicationTest {
  protected:
@@ -72,8 +71,8 @@ TEST_F(FlightDocument, GoingToAPointOfTheMoonFliesThereLandsWithTheEarthInTheSky
   situation->GetTime()->SetFlowState(kFlowStopped);
   situation->GetTime()->SetJulianDirect(2460388.375, true);
   auto* greenwich = new TPlanetLocation(kEarthID);
-  greenwich->SetLatitude(51.4769 * kDegrees, false, false);
-  greenwich->SetLongitude(-0.0005 * kDegrees, false, false, false);
+  greenwich->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+  greenwich->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
   greenwich->SetElevation(46.0, false);
   situation->SetLocation(greenwich, false, false);
   scene->SpendTime(EventRecord{});
@@ -115,12 +114,12 @@ TEST_F(FlightDocument, GoingToAPointOfTheMoonFliesThereLandsWithTheEarthInTheSky
   TCartesian toEarth;
   ASSERT_TRUE(earth.GetCentreFloat(situation, toEarth));
   situation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kLocalCoordinates, toEarth, toEarth);
-  EXPECT_GT(TPolar(toEarth).theta, 20.0 * kDegrees);
+  EXPECT_GT(TPolar(toEarth).theta, 20.0 * kRadiansPerDegree);
 
   if (const char* shot = std::getenv("CORVANTIS_FLIGHT_SHOT_DOCUMENT")) {
     // Looking at the Earth: a gaze in the local horizon frame, which the flight keeps.
     scene->SetLocked(nullptr, kZoomStateKeep, false, false);
-    scene->SetFieldOfView(70.0 * kDegrees, 50.0 * kDegrees);
+    scene->SetFieldOfView(70.0 * kRadiansPerDegree, 50.0 * kRadiansPerDegree);
     TCartesian earthNow;
     ASSERT_TRUE(earth.GetCentreFloat(situation, earthNow));
     scene->GetProjector()->SetGazeVector(kJ2000Coordinates, earthNow, false);

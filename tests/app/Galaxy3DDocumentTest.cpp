@@ -18,6 +18,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
 #include "layers/universe3d/layer/T3dLayer.h"
@@ -31,11 +32,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
-constexpr double kDegrees = M_PI / 180.0;
+namespace {
+
 constexpr double kAUPerLightYear = 63239.73489695299;
 
 class Galaxy3DDocument : public ApplicationTest {
@@ -91,7 +91,7 @@ TEST_F(Galaxy3DDocument, AGalaxyIsDrawnPickedFoundAndKeptSelectedInTheDocument) 
   auto* location = new TStationaryLocation();
   situation->SetLocation(location, false, false);
   location->SetHelio(kJ2000Coordinates, TCartesian(m31.x - unit.x * back, m31.y - unit.y * back, m31.z - unit.z * back));
-  scene->SetFieldOfView(40.0 * kDegrees, 30.0 * kDegrees);
+  scene->SetFieldOfView(40.0 * kRadiansPerDegree, 30.0 * kRadiansPerDegree);
   scene->GetProjector()->SetGazeVector(kJ2000Coordinates, unit, false);
   scene->SpendTime(EventRecord{});
   scene->Draw(nullptr);

@@ -21,9 +21,9 @@
 #include "framework/MenuIDs.h"
 #include "projection/TProjector.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 std::string AsText(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 

@@ -22,6 +22,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/containers/TArray.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
@@ -56,7 +57,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kTick = 1e6 / 60.0;  // microseconds
 
 // A stopwatch of a clock the test moves by hand.
@@ -144,7 +144,7 @@ class HUDPluginStartUp : public ApplicationTest {
     TCartesian j2000;
     EXPECT_TRUE(object.GetCentreFloat(fSituation, j2000));
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegree, fieldDegrees * 0.75 * kDegree, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * 0.75 * kRadiansPerDegree, false);
     projector->SetGazeVector(kJ2000Coordinates, j2000, false);
     fScene->Draw(nullptr);
     FPoint where;

@@ -25,9 +25,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 int gAlertCount = 0;
 SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {

@@ -29,9 +29,9 @@
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 int gAlertCount = 0;
 SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {

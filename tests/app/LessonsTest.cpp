@@ -21,6 +21,7 @@
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/LListener.h"
@@ -37,13 +38,14 @@
 #include "selection/TSelection.h"
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/BuildFolders.h"
+#include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 // 2027 January 15, 21:00 UT: Orion high in the south-east at latitude 45 N on the meridian
 // of Greenwich.
 constexpr double kWinterEvening = 2461421.375;
@@ -277,7 +279,7 @@ TEST_F(Lessons, CommandLinksTurnTheSkyInOrder) {
   FinishAnimations();
   auto* place = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(place, nullptr);
-  EXPECT_NEAR(place->GetLatitude(), 45.0 * kDegree, 1e-6);
+  EXPECT_NEAR(place->GetLatitude(), 45.0 * kRadiansPerDegree, 1e-6);
   EXPECT_NEAR(place->GetLongitude(), 0.0, 1e-6);
   EXPECT_NEAR(Date(), kWinterEvening, 1e-6);
 
@@ -289,7 +291,7 @@ TEST_F(Lessons, CommandLinksTurnTheSkyInOrder) {
   FinishAnimations();
   double width = 0.0, height = 0.0;
   fScene->GetProjector()->GetFieldOfView(width, height, false);
-  EXPECT_NEAR(height, 30.0 * kDegree, 0.5 * kDegree);
+  EXPECT_NEAR(height, 30.0 * kRadiansPerDegree, 0.5 * kRadiansPerDegree);
 
   // 20:75:00 is set as 20:59:00 local time; the observer's civil clock says so.
   ClickLink("seventyfive");
@@ -313,7 +315,7 @@ TEST_F(Lessons, OnlyTheLessonsMenuCommandsRun) {
   Start();
   if (HasFatalFailure()) return;
   OpenSkyTour();
-  fScene->SetFieldOfView(20.0 * kDegree, 20.0 * kDegree);
+  fScene->SetFieldOfView(20.0 * kRadiansPerDegree, 20.0 * kRadiansPerDegree);
   // The panel shows: its view has the keys, and the command goes from there.
   EXPECT_EQ(fPanel->GetTargetWeShouldUse(), fView);
   LCommander::SwitchTarget(fView);
@@ -508,7 +510,7 @@ TEST_F(Lessons, LinkLengthsAndACommandLinkWithoutASkyWindow) {
 // its page's sky document turns the sky to Orion on a winter evening.
 TEST_F(Lessons, TheShippedOrionLessonTurnsTheSkyToOrion) {
   if (!StartedUp()) return;
-  const std::string shipped = std::string(CORVANTIS_SOURCE_DIR) + "/data/lessons";
+  const std::string shipped = testsupport::SourceFolder() + "/data/lessons";
   LessonFolders::SetLessonFolderForTesting(LFile(shipped));
   Start();
   if (HasFatalFailure()) return;

@@ -27,13 +27,10 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(&s[1]), s[0]); }
 
 class MouseOverTrackerStartUp : public ApplicationTest {
  protected:
@@ -96,7 +93,7 @@ TEST_F(MouseOverTrackerStartUp, ThePointerOverTheMoonsDiscShowsTheSurfacePointRo
   TCartesian j2000;
   ASSERT_TRUE(moon.GetCentreFloat(fSituation, j2000));
   TProjector* projector = fScene->GetProjector();
-  projector->SetFieldOfView(1.0 * kDegree, 0.75 * kDegree, false);
+  projector->SetFieldOfView(1.0 * kRadiansPerDegree, 0.75 * kRadiansPerDegree, false);
   projector->SetGazeVector(kJ2000Coordinates, j2000, false);
   fScene->Draw(nullptr);
   fScene->Draw(nullptr);

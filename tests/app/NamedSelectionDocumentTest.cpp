@@ -15,6 +15,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -29,8 +30,6 @@
 #include "time/TFlowingTime.h"
 
 namespace {
-
-constexpr double kDegrees = M_PI / 180.0;
 
 std::string Name(const TSelection& selection, const TSituation* situation) {
   LStr255 name;
@@ -141,9 +140,9 @@ TEST_F(NamedSelectionDocument, LetterCaseDoesNotCountButLineBreaksAndUnknownName
 
 TEST_F(NamedSelectionDocument, AClickOnADrawnStarSelectsIt) {
   // Sirius (J2000 place of PyEphem's catalogue) in the middle of a 20-degree view.
-  const double ra = 101.287155 * kDegrees, dec = -16.716116 * kDegrees;
+  const double ra = 101.287155 * kRadiansPerDegree, dec = -16.716116 * kRadiansPerDegree;
   const TCartesian sirius(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
-  fScene->SetFieldOfView(20.0 * kDegrees, 14.0 * kDegrees);
+  fScene->SetFieldOfView(20.0 * kRadiansPerDegree, 14.0 * kRadiansPerDegree);
   fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, sirius, false);
   fScene->SpendTime(EventRecord{});
   FPoint where;

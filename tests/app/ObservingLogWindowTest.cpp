@@ -34,6 +34,7 @@
 #include "observing/log/TLogView.h"
 #include "observing/log/TPictureFileItem.h"
 #include "platform/Image.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 #include "ui/alerts/UModalDialogs.h"
 
@@ -43,8 +44,6 @@ namespace {
 
 constexpr PlanetID kJupiter = 9, kSaturn = 10;
 constexpr double kOneMinute = 1.0 / 1440.0;
-
-std::string Text(const LString& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 std::vector<std::string> gAlerts;
 SInt32 Answer(SInt16, SInt16, const LStr255& message, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {

@@ -45,9 +45,9 @@
 #include "ui/sliders/TColourSwatchControl.h"
 #include "ui/sliders/TNeoSlider.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 using DeveloperWindowCommands::kParticleGalaxyEditor;
 constexpr double kAUPerLightYear = 63239.73489695299;
@@ -62,13 +62,13 @@ EventRecord ControlShift8() {
   return key;
 }
 
-std::string Text(TValueList* list, const char* key) {
+std::string ValueText(TValueList* list, const char* key) {
   LStr255 value;
   if (list == nullptr || !list->Get(LStr255(key), value)) return "(missing)";
   return ToStdString(value);
 }
 
-double Number(TValueList* list, const char* key) { return std::strtod(Text(list, key).c_str(), nullptr); }
+double Number(TValueList* list, const char* key) { return std::strtod(ValueText(list, key).c_str(), nullptr); }
 
 class ParticleGalaxyEditor : public ApplicationTest {
  protected:
@@ -305,9 +305,9 @@ TEST_F(ParticleGalaxyEditor, EachChangeGoesIntoTheConfigurationAndReshapesTheDra
   Use('SpTy', 1);
   const UInt32 rebuilds = fEditor->GetRebuildCount();
   Slide('Sl02', 2.0);
-  EXPECT_EQ(Text(config, "NumArms_spiral_sharp"), "2");
+  EXPECT_EQ(ValueText(config, "NumArms_spiral_sharp"), "2");
   EXPECT_EQ(fEditor->GetRebuildCount(), rebuilds + 1);
-  EXPECT_EQ(Text(config, "ParticleRebuild"), "spiral_sharp");
+  EXPECT_EQ(ValueText(config, "ParticleRebuild"), "spiral_sharp");
   EXPECT_TRUE(system.fNeedsBuild);
   const std::vector<TParticle> before = system.fSpiral[kParticleSharp].fParticles;
   fScene->Draw(nullptr);
@@ -322,32 +322,32 @@ TEST_F(ParticleGalaxyEditor, EachChangeGoesIntoTheConfigurationAndReshapesTheDra
 
   // Counts: the slider's square times 100,000, reallocating the set; lanes in whole lanes.
   Slide('Sl01', 0.5);
-  EXPECT_EQ(Text(config, "NumParticles_spiral_sharp"), "25000");
-  EXPECT_EQ(Text(config, "ParticleRebuild"), "spiral_sharp,realloc");
+  EXPECT_EQ(ValueText(config, "NumParticles_spiral_sharp"), "25000");
+  EXPECT_EQ(ValueText(config, "ParticleRebuild"), "spiral_sharp,realloc");
   Use('LnTy', 4);
   Slide('Sl44', 20.0);
   Slide('Sl47', std::sqrt(0.25019));
-  EXPECT_EQ(Text(config, "NumParticles_lanes_dust"), "25000");
+  EXPECT_EQ(ValueText(config, "NumParticles_lanes_dust"), "25000");
 
   // A float in fixed point with 18 places; a seed truncated.
   Slide('Sl03', 0.75);
-  EXPECT_EQ(Text(config, "ArmThicknessFactor_spiral_sharp"), "0.750000000000000000");
+  EXPECT_EQ(ValueText(config, "ArmThicknessFactor_spiral_sharp"), "0.750000000000000000");
   Slide('Sl35', 1234.9);
-  EXPECT_EQ(Text(config, "RandomSeed_spiral_sharp"), "1234");
+  EXPECT_EQ(ValueText(config, "RandomSeed_spiral_sharp"), "1234");
 
   // The colour override: on writes the swatch's colour, off deletes it.
   Use('Ch20', 0);
-  EXPECT_EQ(Text(config, "ParticleColor_spiral_sharp"), "(missing)");
+  EXPECT_EQ(ValueText(config, "ParticleColor_spiral_sharp"), "(missing)");
   EXPECT_FALSE(fEditor->FindPaneByID('Cl20')->IsEnabled());
   Use('Ch20', 1);
   EXPECT_TRUE(fEditor->FindPaneByID('Cl20')->IsEnabled());
-  EXPECT_NE(Text(config, "ParticleColor_spiral_sharp").find(", "), std::string::npos);
+  EXPECT_NE(ValueText(config, "ParticleColor_spiral_sharp").find(", "), std::string::npos);
 
   // Draw every type of the shown set: all four keys.
   Use('Ch52', 0);
   for (const char* key : {"Draw_spiral_sharp", "Draw_spiral_fuzzy", "Draw_spiral_gas", "Draw_spiral_dust"})
-    EXPECT_EQ(Text(config, key), "No") << key;
-  EXPECT_EQ(Text(config, "ParticleRebuild"), "all");
+    EXPECT_EQ(ValueText(config, key), "No") << key;
+  EXPECT_EQ(ValueText(config, "ParticleRebuild"), "all");
   Use('Ch53', 1);
   Use('SpTy', 1);
   EXPECT_EQ(Value('Ch52'), 0) << "on only when all four are drawn";
@@ -372,7 +372,7 @@ TEST_F(ParticleGalaxyEditor, TheBrightnessThumbsKeepAGapOfATenth) {
     EXPECT_NEAR(Number(config, "MaximumParticleBrightness"), c.storedRight, 1e-6) << c.left;
     EXPECT_NEAR(Slider('Sl22')->GetRightValue() - Slider('Sl22')->GetLeftValue(),
                 std::max(0.1, c.right - c.left), 1e-9);
-    EXPECT_EQ(Text(config, "ParticleRebuild"), "all");
+    EXPECT_EQ(ValueText(config, "ParticleRebuild"), "all");
   }
 }
 
@@ -390,11 +390,11 @@ TEST_F(ParticleGalaxyEditor, WithoutAutomaticRebuildOnlyTheButtonRebuilds) {
   EXPECT_TRUE(fEditor->FindPaneByID('TrPs')->IsEnabled());
   Slide('Sl03', 1.0);
   Slide('Sl05', 200.0);
-  EXPECT_EQ(Text(config, "RadialAngleVariance_spiral_sharp"), "200.000000000000000000") << "written all the same";
+  EXPECT_EQ(ValueText(config, "RadialAngleVariance_spiral_sharp"), "200.000000000000000000") << "written all the same";
   EXPECT_EQ(fEditor->GetRebuildCount(), start + 1);
   Use('TrPs', 0);
   EXPECT_EQ(fEditor->GetRebuildCount(), start + 2);
-  EXPECT_EQ(Text(config, "ParticleRebuild"), "all,realloc");
+  EXPECT_EQ(ValueText(config, "ParticleRebuild"), "all,realloc");
   Use('Ch65', 1);
   EXPECT_EQ(fEditor->GetRebuildCount(), start + 3);
   EXPECT_FALSE(fEditor->FindPaneByID('TrPs')->IsEnabled());

@@ -32,13 +32,17 @@
 #include "render/LCommander.h"
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
-constexpr PlanetID kMarsID = 6, kJupiterID = 9, kIoID = 10;
+using testsupport::kMarsID;
+using testsupport::kJupiterID;
+using testsupport::kIoID;
 
 int gAlertCount = 0;
 SInt32 CountAlert(SInt16, SInt16, const LStr255&, const LStr255&, SInt16, SInt16, SInt16, LWindow*) {

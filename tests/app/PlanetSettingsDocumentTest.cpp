@@ -15,6 +15,7 @@
 #include "bodies/TSurfaceFeatureOutlines.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "framework/LControl.h"
 #include "framework/LMultiPanelView.h"
 #include "framework/LScriptedTracking.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 // The full Moon of 2022 October 9, 20:55 UT, some 30 degrees up over Geneva.
 constexpr double kFullMoon = 2459862.371527778;
 
@@ -103,15 +103,15 @@ class PlanetSettingsDocument : public ApplicationTest {
     fSituation->GetTime()->SetFlowState(kFlowStopped);
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(46.2 * kDegree, true, false);
-    location->SetLongitude(6.15 * kDegree, false, true, false);
+    location->SetLatitude(46.2 * kRadiansPerDegree, true, false);
+    location->SetLongitude(6.15 * kRadiansPerDegree, false, true, false);
     location->SetElevationQuiet(400.0, false);
     fSituation->GetTime()->SetJulianDirect(kFullMoon, true);
   }
   // Draws a frame locked on the Moon, 0.8 degrees across: Tycho some 20 pixels wide.
   void LookAtTheMoon() {
     fScene->SetLocked(new TPlanetSelection(kMoonID), kZoomStateKeep, false, false);
-    fScene->SetFieldOfView(0.8 * kDegree, 0.6 * kDegree);
+    fScene->SetFieldOfView(0.8 * kRadiansPerDegree, 0.6 * kRadiansPerDegree);
     fScene->SpendTime(EventRecord{});
     fScene->Draw(nullptr);
   }

@@ -18,6 +18,7 @@
 #include "ApplicationTest.h"
 #include "equipment/TTelescope.h"
 #include "find/TFindPanel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
@@ -34,15 +35,14 @@
 #include "observing/planner/TPlannerView.h"
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSearchQuery.h"
+#include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
 
-constexpr double kDegrees = 57.29577951308232;
-
 std::string FixturePath() {
-  return std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/observing/planner_visibility.txt";
+  return testsupport::SourceFolder() + "/tests/fixtures/observing/planner_visibility.txt";
 }
 
 struct FixtureObject {
@@ -191,9 +191,9 @@ class PlannerWindow : public ApplicationTest {
       if (row == nullptr) continue;
       TPolar place;
       row->GetSelection()->GetPlaceIn(planner->GetSituation(), kJ2000Coordinates, place);
-      double ra = place.phi * kDegrees;
+      double ra = place.phi * kDegreesPerRadian;
       if (ra < 0) ra += 360.0;
-      rows.push_back({Name(row->GetSelection(), planner->GetSituation()), ra, place.theta * kDegrees,
+      rows.push_back({Name(row->GetSelection(), planner->GetSituation()), ra, place.theta * kDegreesPerRadian,
                       row->GetSelection()->GetMagnitude(planner->GetSituation())});
     }
     return rows;
@@ -220,8 +220,8 @@ class PlannerWindow : public ApplicationTest {
     auto* place = dynamic_cast<TPlanetLocation*>(fScene->GetSituation()->GetLocation());
     ASSERT_NE(place, nullptr);
     const bool sydney = c.name == "sydney";
-    place->SetLatitude(c.latitude / kDegrees, true, false);
-    place->SetLongitude(c.longitude / kDegrees, false, true, false);
+    place->SetLatitude(c.latitude / kDegreesPerRadian, true, false);
+    place->SetLongitude(c.longitude / kDegreesPerRadian, false, true, false);
     place->SetTimeZoneSeconds(sydney ? 36000 : 3600);
     place->SetTimeZoneName(sydney ? "Australia/Sydney" : "Europe/Berlin");
     place->SetDST(!sydney && c.month == 7 ? 1 : 0);
@@ -324,10 +324,10 @@ TEST_F(PlannerWindow, ObjectsAboveThirtyDegreesInTheWindowAreThoseThatPyEphemPut
         const FixtureObject* best = nullptr;
         double nearest = 0.3;
         for (const FixtureObject& o : c.objects) {
-          const double dra = (o.ra - r.ra) * std::cos(r.dec / kDegrees);
+          const double dra = (o.ra - r.ra) * std::cos(r.dec / kDegreesPerRadian);
           const double dd = o.dec - r.dec;
           double sep = std::sqrt(dra * dra + dd * dd);
-          if (std::fabs(o.ra - r.ra) > 180.0) sep = std::sqrt(std::pow((360.0 - std::fabs(o.ra - r.ra)) * std::cos(r.dec / kDegrees), 2) + dd * dd);
+          if (std::fabs(o.ra - r.ra) > 180.0) sep = std::sqrt(std::pow((360.0 - std::fabs(o.ra - r.ra)) * std::cos(r.dec / kDegreesPerRadian), 2) + dd * dd);
           if (sep < nearest) {
             nearest = sep;
             best = &o;
@@ -631,15 +631,15 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
   UNetscape::SetBrowserOpener(&RecordConditionsAddress);
   auto* observer = dynamic_cast<TPlanetLocation*>(fScene->GetSituation()->GetLocation());
   ASSERT_NE(observer, nullptr);
-  observer->SetLatitude(-33.8688 / kDegrees, true, false);
-  observer->SetLongitude(151.2093 / kDegrees, false, true, false);
+  observer->SetLatitude(-33.8688 / kDegreesPerRadian, true, false);
+  observer->SetLongitude(151.2093 / kDegreesPerRadian, false, true, false);
   fWindow->ListenToMessage(std::make_unique<TMessage>(TMultiFeaturePaneWindow::kConditionsButton, 0).get());
   ASSERT_EQ(gOpened.size(), 1u);
   const std::string& address = gOpened.front();
   const TPolar where = observer->GetSurfacePosition();
   char expected[200];
   std::snprintf(expected, sizeof expected, "https://corvantis.example/conditions/?lat=%.6f&long=%.6f",
-                where.theta * kDegrees, where.phi * kDegrees);
+                where.theta * kDegreesPerRadian, where.phi * kDegreesPerRadian);
   EXPECT_EQ(address, expected);
   EXPECT_NE(address.find("lat=-33.868800&long=151.209300"), std::string::npos) << address;
 
@@ -648,10 +648,10 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
   ASSERT_NE(home, nullptr);
   constexpr PlanetID kMars = 6;
   auto* mars = new TPlanetLocation(kMars);
-  mars->SetLatitude(10.0 / kDegrees, true, false);
+  mars->SetLatitude(10.0 / kDegreesPerRadian, true, false);
   fScene->GetSituation()->SetLocation(mars, false, false);
   std::snprintf(expected, sizeof expected, "https://corvantis.example/conditions/?lat=%.6f&long=%.6f",
-                home->GetSurfacePosition().theta * kDegrees, home->GetSurfacePosition().phi * kDegrees);
+                home->GetSurfacePosition().theta * kDegreesPerRadian, home->GetSurfacePosition().phi * kDegreesPerRadian);
   EXPECT_EQ(TMultiFeaturePaneWindow::MakeConditionsAddress(), expected);
 
   // Only web pages open: every placeholder is filled, and anything but http and https is

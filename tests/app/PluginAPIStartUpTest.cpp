@@ -26,6 +26,7 @@
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/FileManager.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LMenuBar.h"
@@ -41,8 +42,10 @@
 #include "scene/TScene.h"
 #include "selection/TSelection.h"
 #include "tests/plugins/bundles/TestAPICalls.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
+#include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
 #include "app/TXApplication.h"
 #include "document/TLabelOptions.h"
@@ -70,8 +73,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
 constexpr double kUntouched = TEST_API_UNTOUCHED;
 
 // One call for the plug-in to make.
@@ -99,8 +100,6 @@ TestAPICall ToRecord(const Call& call) {
   return record;
 }
 
-std::string Text(const unsigned char* pascal) { return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]); }
-
 // A unit vector of a longitude and latitude (radians).
 std::vector<double> Unit(double longitude, double latitude) {
   return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
@@ -122,7 +121,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/plugins/api_coordinates.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/plugins/api_coordinates.csv");
   std::vector<Reference> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -135,14 +134,14 @@ std::vector<Reference> ReadReferences() {
     if (f.size() != 17) continue;
     r.kind = f[0];
     r.place = f[1];
-    r.latitude = std::stod(f[2]) * kDegree;
-    r.longitude = std::stod(f[3]) * kDegree;
+    r.latitude = std::stod(f[2]) * kRadiansPerDegree;
+    r.longitude = std::stod(f[3]) * kRadiansPerDegree;
     r.elevation = std::stod(f[4]);
     r.name = f[5];
     r.jd = std::stod(f[6]);
     double* values[] = {&r.raJ2000,   &r.decJ2000,   &r.altitude,    &r.azimuth,     &r.raOfDate,
                         &r.decOfDate, &r.eclipticLon, &r.eclipticLat, &r.galacticLon, &r.galacticLat};
-    for (int i = 0; i < 10; ++i) *values[i] = std::stod(f[7 + i]) * kDegree;
+    for (int i = 0; i < 10; ++i) *values[i] = std::stod(f[7 + i]) * kRadiansPerDegree;
     rows.push_back(r);
   }
   return rows;
@@ -518,10 +517,10 @@ TEST_F(PluginAPIStartUp, ConversionsBetweenSystemsAgreeWithPyEphem) {
     worstEcliptic = std::max(worstEcliptic, ecliptic);
     worstGalactic = std::max(worstGalactic, galactic);
   }
-  RecordProperty("worst_horizon_arcsec", std::to_string(worstHorizon / kDegree * 3600.0));
-  RecordProperty("worst_of_date_arcsec", std::to_string(worstOfDate / kDegree * 3600.0));
-  RecordProperty("worst_ecliptic_arcsec", std::to_string(worstEcliptic / kDegree * 3600.0));
-  RecordProperty("worst_galactic_arcsec", std::to_string(worstGalactic / kDegree * 3600.0));
+  RecordProperty("worst_horizon_arcsec", std::to_string(worstHorizon / kRadiansPerDegree * 3600.0));
+  RecordProperty("worst_of_date_arcsec", std::to_string(worstOfDate / kRadiansPerDegree * 3600.0));
+  RecordProperty("worst_ecliptic_arcsec", std::to_string(worstEcliptic / kRadiansPerDegree * 3600.0));
+  RecordProperty("worst_galactic_arcsec", std::to_string(worstGalactic / kRadiansPerDegree * 3600.0));
 }
 
 TEST_F(PluginAPIStartUp, AnObjectsPlaceAtAnotherTimeAgreesWithPyEphem) {
@@ -562,7 +561,7 @@ TEST_F(PluginAPIStartUp, AnObjectsPlaceAtAnotherTimeAgreesWithPyEphem) {
 TEST_F(PluginAPIStartUp, WindowPointsAndDirectionsGoBothWaysAndBehindTheObserverIsNotVisible) {
   if (!StartedUp()) return;
   const std::uint32_t top = TopReference();
-  const std::vector<double> sirius = Unit(101.287155333 * kDegree, -16.716115861 * kDegree);
+  const std::vector<double> sirius = Unit(101.287155333 * kRadiansPerDegree, -16.716115861 * kRadiansPerDegree);
   // New Year's midnight at the home place: Sirius near its highest, so that the view may
   // centre on it whatever hour the test runs (it keeps above the horizon otherwise).
   fSituation->GetTime()->SetJulianDirect(2461041.5, true);
@@ -603,7 +602,7 @@ TEST_F(PluginAPIStartUp, WindowPointsAndDirectionsGoBothWaysAndBehindTheObserver
 TEST_F(PluginAPIStartUp, CentringOnAHorizonVectorLocksOnTheSameSkyPointAsItsJ2000Equivalent) {
   if (!StartedUp()) return;
   const std::uint32_t top = TopReference();
-  const std::vector<double> vega = Unit(279.234734787 * kDegree, 38.783688956 * kDegree);
+  const std::vector<double> vega = Unit(279.234734787 * kRadiansPerDegree, 38.783688956 * kRadiansPerDegree);
   const TestAPIResult horizon = Run1({kTA_CoordinateConversion, top, {kCVSystemJ2000, kCVSystemHorizon}, vega});
   ASSERT_EQ(horizon.status, kCVNoErr);
   const std::vector<double> local = {horizon.reals[0], horizon.reals[1], horizon.reals[2]};
@@ -1186,16 +1185,16 @@ class PluginAPIDrawing : public PluginAPIStartUp {
   // frames.
   void LookAtEquator(double ra, double field) {
     fSituation->GetLocalizer()->SetOrientation(4806);
-    fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(ra * kDegree, 0.0, 1.0), false);
+    fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(ra * kRadiansPerDegree, 0.0, 1.0), false);
     SDimension16 size;
     fScene->GetFrameSize(size);
-    fScene->GetProjector()->SetFieldOfView(field * kDegree, field * kDegree * size.height / size.width, false);
+    fScene->GetProjector()->SetFieldOfView(field * kRadiansPerDegree, field * kRadiansPerDegree * size.height / size.width, false);
   }
   // The point of a J2000 place (degrees) in the sky view, pixels from its top-left.
   bool WindowPoint(double ra, double dec, int& x, int& y) {
     VPoint point;
     if (!fScene->GetProjector()->CoordSphere2Window8PointFloat(
-            kJ2000Coordinates, TCartesian(TPolar(ra * kDegree, dec * kDegree, 1.0)), point))
+            kJ2000Coordinates, TCartesian(TPolar(ra * kRadiansPerDegree, dec * kRadiansPerDegree, 1.0)), point))
       return false;
     x = int(point.h / 256);
     y = int(point.v / 256);
@@ -1299,8 +1298,8 @@ TEST_F(PluginAPIDrawing, RightAscensionsInDegreesSpanAQuarterOfTheEquatorAndALin
   if (before.argb.empty()) GTEST_SKIP() << "no OpenGL";
 
   // From the far side of the sky (right ascension 225, behind the observer) to the centre.
-  const double behind[3] = {std::cos(225 * kDegree), std::sin(225 * kDegree), 0.0};
-  const double centre[3] = {std::cos(45 * kDegree), std::sin(45 * kDegree), 0.0};
+  const double behind[3] = {std::cos(225 * kRadiansPerDegree), std::sin(225 * kRadiansPerDegree), 0.0};
+  const double centre[3] = {std::cos(45 * kRadiansPerDegree), std::sin(45 * kRadiansPerDegree), 0.0};
   const TestAPIResult hidden =
       Run1({kTA_XYZLineTo, top, {3, 0xFFFF}, {behind[0], behind[1], behind[2], centre[0], centre[1], centre[2]}},
            kTA_AtLayerDrawing);
@@ -1402,7 +1401,7 @@ TEST_F(PluginAPIStartUp, SlewLimitsAreReadAndAPlaceIsCompletedFromTheOtherPairBe
     projector->GazeSphere2CoordSphereFloat(kJNowCoordinates, v);
     return TPolar(v);
   };
-  const TPolar above = ofDate(30 * kDegree), below = ofDate(-30 * kDegree);
+  const TPolar above = ofDate(30 * kRadiansPerDegree), below = ofDate(-30 * kRadiansPerDegree);
   const double none = -9999.0;
   const std::vector<TestAPIResult> r =
       Run({{kTA_GetMaxMinSlewAltitude},
@@ -1525,7 +1524,7 @@ std::string RandomStarCatalogue(int count) {
   char line[128];
   for (int i = 1; i <= count; ++i) {
     const double ra = next() * 360.0;
-    const double dec = std::asin(2.0 * next() - 1.0) / kDegree;
+    const double dec = std::asin(2.0 * next() - 1.0) / kRadiansPerDegree;
     std::snprintf(line, sizeof line, "%d\t1\t%.2f\t0\t%.6f\t%.6f\tStar %d\n", i, 2.0 + 10.0 * i / count, ra, dec, i);
     text += line;
   }

@@ -33,6 +33,7 @@
 #include "location/TPlanetLocation.h"
 #include "scene/TScene.h"
 #include "selection/TSpotSelection.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "time/TTime.h"
 #include "plugins/UPlugins.h"

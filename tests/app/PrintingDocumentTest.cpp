@@ -21,6 +21,7 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "document_dialogs/TPrintFieldMenu.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "framework/LMenu.h"
 #include "layers/TLHList.h"
 #include "layers/TLayer.h"
@@ -55,11 +56,9 @@
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
-constexpr double kDegrees = M_PI / 180.0;
+namespace {
 
 // The sheets as a user who prints to the file the test names.
 class PrintToFileSheets : public UPrinting::Sheets {
@@ -85,7 +84,7 @@ class PrintToFileSheets : public UPrinting::Sheets {
 };
 
 // A page of a PDF as pixels (pdftoppm's portable pixmap).
-struct Picture {
+struct PrintedPage {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgb;
@@ -96,8 +95,8 @@ struct Picture {
   }
 };
 
-Picture ReadPage(const std::string& pdf, int dotsPerInch, const std::string& stem) {
-  Picture picture;
+PrintedPage ReadPage(const std::string& pdf, int dotsPerInch, const std::string& stem) {
+  PrintedPage picture;
   const std::string command = "pdftoppm -r " + std::to_string(dotsPerInch) + " -f 1 -l 1 -singlefile \"" + pdf +
                               "\" \"" + stem + "\" 2>/dev/null";
   if (std::system(command.c_str()) != 0) return picture;
@@ -106,7 +105,7 @@ Picture ReadPage(const std::string& pdf, int dotsPerInch, const std::string& ste
   int maximum = 0;
   in >> magic >> picture.width >> picture.height >> maximum;
   in.get();
-  if (magic != "P6" || maximum != 255) return Picture{};
+  if (magic != "P6" || maximum != 255) return PrintedPage{};
   picture.rgb.resize(std::size_t(picture.width) * picture.height * 3);
   in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
   return picture;
@@ -219,9 +218,9 @@ class PrintingDocument : public ApplicationTest {
     values.legend = legend;
     values.fullSky = fullSky;
     values.withPreset = false;
-    values.fieldOfView[0] = 60.0 * kDegrees;
-    values.fieldOfView[1] = 1.0 * kDegrees;
-    values.fieldOfView[2] = 5.0 * kDegrees;
+    values.fieldOfView[0] = 60.0 * kRadiansPerDegree;
+    values.fieldOfView[1] = 1.0 * kRadiansPerDegree;
+    values.fieldOfView[2] = 5.0 * kRadiansPerDegree;
     TPrintPreferences::Set(values);
   }
 
@@ -234,7 +233,7 @@ TEST_F(PrintingDocument, ThePrintCommandWritesAOnePaneChartToTheFileAndPutsTheDo
   TCorvantisDoc* document = NewDocument();
   SetPrintValues(true, false);
   TScene* scene = document->GetScene();
-  scene->SetFieldOfView(60.0 * kDegrees, 40.0 * kDegrees);
+  scene->SetFieldOfView(60.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree);
   double width = 0.0, height = 0.0;
   scene->GetProjector()->GetFieldOfView(width, height, false);
   SDimension16 size;
@@ -260,7 +259,7 @@ TEST_F(PrintingDocument, ThePrintCommandWritesAOnePaneChartToTheFileAndPutsTheDo
 
   // At 150 dots per inch, half the printer's: A4 portrait, and the pane's black frame at
   // (100, 160) printer dots, (50, 80) here.
-  const Picture page = ReadPage(pdf, 150, File("one"));
+  const PrintedPage page = ReadPage(pdf, 150, File("one"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 1240, 1) << "A4 portrait";
   EXPECT_NEAR(page.height, 1754, 1);
@@ -329,7 +328,7 @@ TEST_F(PrintingDocument, ThreePanesPrintInLandscape) {
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   EXPECT_EQ(sheets.fOrientation, LPrintSettings::kLandscape);
   EXPECT_EQ(document->GetLastPrintError(), "");
-  const Picture page = ReadPage(pdf, 72, File("three"));
+  const PrintedPage page = ReadPage(pdf, 72, File("three"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 842, 1);
   EXPECT_NEAR(page.height, 595, 1);
@@ -416,7 +415,7 @@ TEST_F(PrintingDocument, ThePaperChosenInPageSetUpIsTheProgramsAndPrintsTheNextC
 
   TCorvantisDoc* second = NewDocument();
   ASSERT_TRUE(second->ObeyCommand(cmd_Print, nullptr));
-  const Picture page = ReadPage(pdf, 72, File("letter"));
+  const PrintedPage page = ReadPage(pdf, 72, File("letter"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 612, 1);
   EXPECT_NEAR(page.height, 792, 1);
@@ -430,7 +429,7 @@ TEST_F(PrintingDocument, ThePrintDialogChoosesThreePanesTheirFieldsAndFlipsAndTh
   // The entry of the user's 3-degree field in the panes' menus, as the dialog builds them.
   const std::unique_ptr<TPrintFieldMenu> menu = TPrintFieldMenu::Make(document->GetScene());
   ASSERT_NE(menu, nullptr) << "the toolbar's field menu is installed for printing";
-  const SInt16 threeDegrees = menu->GetMenuItemForFOV(3.0 * kDegrees);
+  const SInt16 threeDegrees = menu->GetMenuItemForFOV(3.0 * kRadiansPerDegree);
   ASSERT_GT(threeDegrees, 0);
 
   const std::string pdf = File("dialog.pdf");
@@ -465,9 +464,9 @@ TEST_F(PrintingDocument, ThePrintDialogChoosesThreePanesTheirFieldsAndFlipsAndTh
   const TPrintPreferences::Values values = TPrintPreferences::Get();
   EXPECT_FALSE(values.onePane);
   EXPECT_TRUE(values.legend);
-  EXPECT_NEAR(values.fieldOfView[1], 3.0 * kDegrees, 1e-9);
+  EXPECT_NEAR(values.fieldOfView[1], 3.0 * kRadiansPerDegree, 1e-9);
   EXPECT_EQ(TextOf(values.equipment[1]), chosen);
-  EXPECT_NEAR(values.fieldOfView[2], 5.0 * kDegrees, 1e-9) << "the finder's stored field is kept";
+  EXPECT_NEAR(values.fieldOfView[2], 5.0 * kRadiansPerDegree, 1e-9) << "the finder's stored field is kept";
   const SInt32 expectedFlips[6] = {0, 0, 1, 1, 0, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(document->fPrintFlips[i], expectedFlips[i]) << i;
   // The sheet followed, in landscape for three panes, and the chart was printed.
@@ -501,8 +500,8 @@ TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredFieldAndAField
   TCorvantisDoc* document = NewDocument();
   const std::unique_ptr<TPrintFieldMenu> menu = TPrintFieldMenu::Make(document->GetScene());
   ASSERT_NE(menu, nullptr);
-  const SInt16 thirty = menu->GetMenuItemForFOV(30.0 * kDegrees);
-  const SInt16 five = menu->GetMenuItemForFOV(5.0 * kDegrees);
+  const SInt16 thirty = menu->GetMenuItemForFOV(30.0 * kRadiansPerDegree);
+  const SInt16 five = menu->GetMenuItemForFOV(5.0 * kRadiansPerDegree);
   ASSERT_GT(thirty, 0);
   ASSERT_GT(five, 0);
   TPrintPreferences::Values values = TPrintPreferences::Get();
@@ -511,15 +510,15 @@ TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredFieldAndAField
   // the name wins. Pane 3 names nothing the menu holds: its 5-degree field is shown.
   const std::string thirtyText = menu->GetMenu() != nullptr ? menu->GetMenu()->GetItemText(thirty) : "";
   values.equipment[0] = LStr255(thirtyText.c_str());
-  values.fieldOfView[0] = 90.0 * kDegrees;
+  values.fieldOfView[0] = 90.0 * kRadiansPerDegree;
   values.equipment[2] = LStr255("A finder nobody owns");
-  values.fieldOfView[2] = 5.0 * kDegrees;
+  values.fieldOfView[2] = 5.0 * kRadiansPerDegree;
   TPrintPreferences::Set(values);
 
   // Pane 2's 1.5 degrees are in no entry.
-  ASSERT_LT(menu->GetMenuItemForFOV(1.5 * kDegrees), 1);
+  ASSERT_LT(menu->GetMenuItemForFOV(1.5 * kRadiansPerDegree), 1);
   values.equipment[1] = LStr255("");
-  values.fieldOfView[1] = 1.5 * kDegrees;
+  values.fieldOfView[1] = 1.5 * kRadiansPerDegree;
   TPrintPreferences::Set(values);
 
   SInt32 shown[3] = {0, 0, 0};
@@ -535,9 +534,9 @@ TEST_F(PrintingDocument, APanesPopUpShowsItsEquipmentElseItsStoredFieldAndAField
   EXPECT_EQ(shown[2], five);
   // Accepted as shown: each pane takes its entry's field, and the field no entry has stays.
   values = TPrintPreferences::Get();
-  EXPECT_NEAR(values.fieldOfView[0], 30.0 * kDegrees, 1e-9);
-  EXPECT_NEAR(values.fieldOfView[1], 1.5 * kDegrees, 1e-9) << "not the view's present field";
-  EXPECT_NEAR(values.fieldOfView[2], 5.0 * kDegrees, 1e-9);
+  EXPECT_NEAR(values.fieldOfView[0], 30.0 * kRadiansPerDegree, 1e-9);
+  EXPECT_NEAR(values.fieldOfView[1], 1.5 * kRadiansPerDegree, 1e-9) << "not the view's present field";
+  EXPECT_NEAR(values.fieldOfView[2], 5.0 * kRadiansPerDegree, 1e-9);
 }
 
 TOptions* StarOptions(TLayer* stars) { return static_cast<TOptions*>(stars->GetOptions()); }
@@ -546,7 +545,7 @@ TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSe
   TCorvantisDoc* document = NewDocument();
   SetPrintValues(true, false);
   TScene* scene = document->GetScene();
-  scene->SetFieldOfView(60.0 * kDegrees, 40.0 * kDegrees);
+  scene->SetFieldOfView(60.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree);
   TLayer* stars = document->GetSituation()->FindLayer(TStarLH::kStarHandlerID);
   ASSERT_NE(stars, nullptr);
   ASSERT_TRUE(StarOptions(stars)->GetLayerOn());
@@ -565,7 +564,7 @@ TEST_F(PrintingDocument, ThePresetChosenInTheDialogOrTheOptionKeyPrintsWithItsSe
   document->GetSituation()->FinalizeAllAgents();
 
   auto darkDots = [&](const std::string& name) {
-    const Picture page = ReadPage(File(name + ".pdf"), 75, File(name));
+    const PrintedPage page = ReadPage(File(name + ".pdf"), 75, File(name));
     int dark = 0;
     for (int y = 60; y < page.height - 60; ++y)
       for (int x = 40; x < page.width - 40; ++x) dark += page.IsDark(x, y) ? 1 : 0;
@@ -658,7 +657,7 @@ constexpr BrightStar kOrion[] = {{"Betelgeuse", 88.7929, 7.4071},
 
 // The centre of the dark spot of the page that holds the pixel nearest the point (within the
 // radius), found by filling from it; false when nothing dark is near.
-bool SpotCentre(const Picture& page, double x, double y, int radius, double& outX, double& outY, int& outSize) {
+bool SpotCentre(const PrintedPage& page, double x, double y, int radius, double& outX, double& outY, int& outSize) {
   int startX = -1, startY = -1;
   double best = 1e9;
   for (int v = int(y) - radius; v <= int(y) + radius; ++v)
@@ -704,9 +703,9 @@ class PrintingOrion : public PrintingDocument {
   TCorvantisDoc* OrionDocument() {
     TCorvantisDoc* document = NewDocument();
     TScene* scene = document->GetScene();
-    scene->SetProjection(cmd_ProjectionFlat, 0.0, 0.0, 40.0 * kDegrees, 30.0 * kDegrees);
-    scene->SetFieldOfView(40.0 * kDegrees, 30.0 * kDegrees);
-    scene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(83.8 * kDegrees, -1.0 * kDegrees, 1.0), false);
+    scene->SetProjection(cmd_ProjectionFlat, 0.0, 0.0, 40.0 * kRadiansPerDegree, 30.0 * kRadiansPerDegree);
+    scene->SetFieldOfView(40.0 * kRadiansPerDegree, 30.0 * kRadiansPerDegree);
+    scene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(83.8 * kRadiansPerDegree, -1.0 * kRadiansPerDegree, 1.0), false);
     scene->GetGazeZoomGoal().FinalizeAllAnimations();
     document->GetSituation()->FinalizeAllAgents();
     return document;
@@ -729,7 +728,7 @@ TEST_F(PrintingOrion, TheBrightStarsSitWhereTheScreenPutsThemScaledToThePane) {
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   ASSERT_EQ(document->GetLastPrintError(), "");
   constexpr int kDotsPerInch = 150;  // half the printer's 300
-  const Picture page = ReadPage(pdf, kDotsPerInch, File("orion-one"));
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("orion-one"));
   ASSERT_GT(page.width, 0);
 
   // The pane: at (100, 160) printer dots, the page's width less 200 dots wide; the same field
@@ -745,7 +744,7 @@ TEST_F(PrintingOrion, TheBrightStarsSitWhereTheScreenPutsThemScaledToThePane) {
   for (const BrightStar& star : kOrion) {
     FPoint onScreen;
     ASSERT_TRUE(scene->CoordSphere2Window(kJ2000Coordinates,
-                                          TCartesian(TPolar(star.raDegrees * kDegrees, star.decDegrees * kDegrees, 1.0)),
+                                          TCartesian(TPolar(star.raDegrees * kRadiansPerDegree, star.decDegrees * kRadiansPerDegree, 1.0)),
                                           onScreen))
         << star.name;
     const double expectedX = paneLeft + paneWidth / 2.0 + (onScreen.h - screenCentreX) * scale;
@@ -770,16 +769,16 @@ TEST_F(PrintingOrion, ThreePanesOfOrionWithTheLegendAndItsMagnitudeKey) {
   TCorvantisDoc* document = OrionDocument();
   SetPrintValues(false, true);
   TPrintPreferences::Values values = TPrintPreferences::Get();
-  values.fieldOfView[0] = 60.0 * kDegrees;
-  values.fieldOfView[1] = 5.0 * kDegrees;
-  values.fieldOfView[2] = 15.0 * kDegrees;
+  values.fieldOfView[0] = 60.0 * kRadiansPerDegree;
+  values.fieldOfView[1] = 5.0 * kRadiansPerDegree;
+  values.fieldOfView[2] = 15.0 * kRadiansPerDegree;
   TPrintPreferences::Set(values);
   const std::string pdf = File("orion-three.pdf");
   PrintToFileSheets sheets(pdf);
   ASSERT_TRUE(document->ObeyCommand(cmd_Print, nullptr));
   ASSERT_EQ(document->GetLastPrintError(), "");
   constexpr int kDotsPerInch = 150;
-  const Picture page = ReadPage(pdf, kDotsPerInch, File("orion-three"));
+  const PrintedPage page = ReadPage(pdf, kDotsPerInch, File("orion-three"));
   ASSERT_GT(page.width, 0);
   // The magnitude key: six discs in a row at the right of the legend band, growing from
   // magnitude 5 to magnitude 0 (left). A4 landscape: the work area is 3308 by 2220 printer
@@ -848,7 +847,7 @@ TEST_F(PrintingDocumentSheets, PageSetUpChoosesThePaperAndOrientationAndThePrint
   EXPECT_EQ(lastDestination, "Print to file") << "offered after the printers";
   EXPECT_EQ(document->GetPrintSettings().GetCopies(), 2);
   EXPECT_EQ(document->GetLastPrintError(), "");
-  const Picture page = ReadPage(pdf, 72, File("sheet"));
+  const PrintedPage page = ReadPage(pdf, 72, File("sheet"));
   ASSERT_GT(page.width, 0);
   EXPECT_NEAR(page.width, 792, 1) << "US Letter in landscape";
   EXPECT_NEAR(page.height, 612, 1);

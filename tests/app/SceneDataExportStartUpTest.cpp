@@ -21,10 +21,12 @@
 #include "analysis/hr_diagram/THRDiagramPane.h"
 #include "analysis/hr_diagram/THRDiagramPrefs.h"
 #include "analysis/hr_diagram/TSceneDataExporterPlugin.h"
+#include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LControl.h"
@@ -50,17 +52,15 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr PlanetID kEarthID = 4;
 constexpr CommandT kExportSceneDataCommand = 8015;
 constexpr CommandT kExportDataToTextCommand = 8110;
 // 14 December 2026, 0h UT: Orion near the meridian at 46 degrees north, 6 degrees east.
 constexpr double kJulianDate = 2461388.5;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
 std::vector<std::string> Lines(const std::string& path, std::string* whole = nullptr) {
@@ -122,7 +122,7 @@ class SceneDataExport : public ApplicationTest {
   }
 
   void LookAt(const TCartesian& direction, double widthDegrees) {
-    fScene->SetFieldOfView(widthDegrees * kDegrees, widthDegrees * 0.7 * kDegrees);
+    fScene->SetFieldOfView(widthDegrees * kRadiansPerDegree, widthDegrees * 0.7 * kRadiansPerDegree);
     fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, direction, false);
     fScene->RefreshInvalidate();
     fScene->Draw(nullptr);
@@ -151,7 +151,7 @@ class SceneDataExport : public ApplicationTest {
       const double dot = point.fPosition.GetDotProduct(direction);
       if (dot > bestDot) bestDot = dot, best = &point;
     }
-    return bestDot > std::cos(0.05 * kDegrees) ? best : nullptr;
+    return bestDot > std::cos(0.05 * kRadiansPerDegree) ? best : nullptr;
   }
 
   TScene* fScene = nullptr;
@@ -325,7 +325,7 @@ TEST_F(SceneDataExport, ADrawnStarsDotStandsWhereItsColourAndMagnitudeMapAndACli
   ASSERT_NE(star, nullptr);
   TCartesian position;
   ASSERT_TRUE(star->GetCentreFloat(fSituation, position));
-  EXPECT_GT(position.GetDotProduct(Direction(88.7929, 7.4071)), std::cos(0.1 * kDegrees));
+  EXPECT_GT(position.GetDotProduct(Direction(88.7929, 7.4071)), std::cos(0.1 * kRadiansPerDegree));
   // The selected star, as the host tells the plug-ins, is marked at its own colour and
   // absolute magnitude (from its catalogue record).
   PSelection record{};

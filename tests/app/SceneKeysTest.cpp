@@ -18,11 +18,12 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/Durations.h"
 #include "time/TFlowingTime.h"
 
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;  // days
+using testsupport::kSecond;
 constexpr double kJ2000 = 2451545.0;
 
 EventRecord Key(char character, UInt16 modifiers = 0, UInt16 keyCode = 0) {

@@ -14,6 +14,7 @@
 #include "SceneScreenshot.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/THorizonOptions.h"
@@ -33,7 +34,6 @@ namespace scenerytest {
 
 namespace fs = std::filesystem;
 
-constexpr double kDegree = 0.017453292519943295;
 // 14 December 2026, 19:00 UT: night at Geneva.
 constexpr double kGenevaNight = 2461389.2916667;
 
@@ -60,8 +60,8 @@ class SceneryStartUp : public ApplicationTest {
     options->SetTrees(true);
     fLocation = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
     ASSERT_NE(fLocation, nullptr);
-    fLocation->SetLatitude(46.2 * kDegree, true, false);
-    fLocation->SetLongitude(6.15 * kDegree, false, true, false);
+    fLocation->SetLatitude(46.2 * kRadiansPerDegree, true, false);
+    fLocation->SetLongitude(6.15 * kRadiansPerDegree, false, true, false);
     fLocation->SetElevationQuiet(0.0, false);
     fSituation->GetTime()->SetFlowState(kFlowStopped);
     fSituation->GetTime()->SetJulianDirect(kGenevaNight, true);
@@ -91,9 +91,9 @@ class SceneryStartUp : public ApplicationTest {
 
   // Looks towards the azimuth (degrees, this program's: from the north towards the west).
   void Look(double azimuthDegrees, double altitudeDegrees, double fieldDegrees) {
-    fScene->SetFieldOfView(fieldDegrees * kDegree, fieldDegrees * kDegree * 0.75);
+    fScene->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * 0.75);
     fScene->GetProjector()->SetGazePolar(kLocalCoordinates,
-                                         TPolar(azimuthDegrees * kDegree, altitudeDegrees * kDegree, 1.0), false);
+                                         TPolar(azimuthDegrees * kRadiansPerDegree, altitudeDegrees * kRadiansPerDegree, 1.0), false);
   }
 
   TOpenGLColour Pixel(int x, int y) {

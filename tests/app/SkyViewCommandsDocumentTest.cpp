@@ -36,6 +36,7 @@
 #include "scene/TSceneToolServices.h"
 #include "selection/TSelection.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/Durations.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 #include "time/TFlowingTime.h"
@@ -43,7 +44,7 @@
 namespace {
 
 constexpr double kJulianDate = 2460676.5;  // 2025-01-01 0h UT
-constexpr double kMinute = 1.0 / 1440.0;    // days
+using testsupport::kMinute;
 
 enum : CommandT { cmd_Notes = 4050, cmd_SpaceShip = 4047, cmd_GoHome = 6130, cmd_TotalReset = 6131, cmd_SavePicture = 8009 };
 

@@ -22,6 +22,7 @@
 #include "foundation/containers/TArray.h"
 #include "foundation/geometry/FPoint.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LMenuBar.h"
@@ -39,11 +40,10 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 // 15 December 2026, 21:00 UT.
 constexpr double kEvening = 2461390.375;
-constexpr double kParisLatitude = 48.8566 * kDegree;
-constexpr double kParisLongitude = 2.3522 * kDegree;
+constexpr double kParisLatitude = 48.8566 * kRadiansPerDegree;
+constexpr double kParisLongitude = 2.3522 * kRadiansPerDegree;
 // The Moon then (PyEphem 4.1, Paris at 35 m, no refraction): altitude 11.1 degrees,
 // azimuth 244.1 degrees, well above the horizon.
 
@@ -95,10 +95,10 @@ class SkyViewUse : public ApplicationTest {
   void Aim(double azimuthDegrees) {
     fScene->SetLocked(nullptr, kZoomStateKeep, false, false);
     fScene->SetLockedZoom(nullptr);
-    fScene->SetFieldOfView(100.0 * kDegree, 58.0 * kDegree);
-    Projector()->SetGazeTheta(kOrientationCoordinates, 25.0 * kDegree, false);
+    fScene->SetFieldOfView(100.0 * kRadiansPerDegree, 58.0 * kRadiansPerDegree);
+    Projector()->SetGazeTheta(kOrientationCoordinates, 25.0 * kRadiansPerDegree, false);
     // The orientation frame's longitude runs against the azimuth.
-    Projector()->SetGazePhi(kOrientationCoordinates, (360.0 - azimuthDegrees) * kDegree, false);
+    Projector()->SetGazePhi(kOrientationCoordinates, (360.0 - azimuthDegrees) * kRadiansPerDegree, false);
     fScene->Draw(nullptr);
     RunEventLoopFor(0.05);
   }
@@ -144,7 +144,7 @@ class SkyViewUse : public ApplicationTest {
   double FieldWidthDegrees() {
     double width = 0.0, height = 0.0;
     Projector()->GetFieldOfView(width, height, true);
-    return width / kDegree;
+    return width / kRadiansPerDegree;
   }
 
   // A key typed into the window, as the window system hands it over.
@@ -263,11 +263,11 @@ TEST_F(SkyViewUse, WithTheClockStoppedATurnToACardinalPointIsDrawnFrameAfterFram
     // by five degrees, the picture on screen has turned too (it was the old view, left on
     // screen).
     TPolar gaze = from;
-    for (int frame = 0; frame < 600 && std::fabs(gaze.phi - from.phi) < 5.0 * kDegree; ++frame) {
+    for (int frame = 0; frame < 600 && std::fabs(gaze.phi - from.phi) < 5.0 * kRadiansPerDegree; ++frame) {
       ASSERT_TRUE(Frame()) << "the turn asks for frame " << frame;
       Projector()->GetGazePolarAltAz(gaze);
     }
-    ASSERT_GE(std::fabs(gaze.phi - from.phi), 5.0 * kDegree) << "the view turns";
+    ASSERT_GE(std::fabs(gaze.phi - from.phi), 5.0 * kRadiansPerDegree) << "the view turns";
     const std::vector<UInt8> last = Picture();
     EXPECT_GT(Changed(last, south), 0.002) << "the frame on screen shows the sky turned";
     // The turn ended at once (the space bar): the next frame on screen is the view of the
@@ -312,7 +312,7 @@ TEST_F(SkyViewUse, TheMoonsTransitRowIsItsMeridianPassage) {
 
 TEST_F(SkyViewUse, TheMoonLockedInAOneDegreeFieldShowsAClearlyLitCrescent) {
   fScene->SetLocked(new TPlanetSelection(kMoonID), kZoomStateKeep, false, false);
-  fScene->SetFieldOfView(1.0 * kDegree, 0.7 * kDegree);
+  fScene->SetFieldOfView(1.0 * kRadiansPerDegree, 0.7 * kRadiansPerDegree);
   Time()->SetFlowState(kFlowForward);  // time flowing, the view locked
   for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(Frame());
   Time()->SetFlowState(kFlowStopped);
@@ -329,11 +329,11 @@ TEST_F(SkyViewUse, TheMoonLockedInAOneDegreeFieldShowsAClearlyLitCrescent) {
   drawer.StopDrawing();
   // Around the disc at four fifths of its radius (the Moon is some 0.51 degree across):
   // the brightest point is on the sunlit crescent, the darkest on the night side.
-  const double radius = 0.8 * 0.255 * kDegree * Projector()->GetPixelsPerRadian();
+  const double radius = 0.8 * 0.255 * kRadiansPerDegree * Projector()->GetPixelsPerRadian();
   int brightest = 0, darkest = 255;
   for (int k = 0; k < 360; ++k) {
-    const int x = int(std::lround(centre.h + radius * std::cos(k * kDegree)));
-    const int y = int(std::lround(centre.v + radius * std::sin(k * kDegree)));
+    const int x = int(std::lround(centre.h + radius * std::cos(k * kRadiansPerDegree)));
+    const int y = int(std::lround(centre.v + radius * std::sin(k * kRadiansPerDegree)));
     const UInt8* p = &rgba[(size_t(height - 1 - y) * width + x) * 4];
     const int grey = (p[0] + p[1] + p[2]) / 3;
     brightest = std::max(brightest, grey);

@@ -20,6 +20,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -30,16 +31,14 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
-constexpr double kDegrees = M_PI / 180.0;
+namespace {
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
 double Separation(const TCartesian& a, const TCartesian& b) {
@@ -77,7 +76,7 @@ class StarDocument : public ApplicationTest {
   // Sirius (J2000 place of PyEphem's catalogue) picked where the view shows it.
   THTSelection* PickSirius(TScene* scene) {
     const TCartesian sirius = Direction(101.287155, -16.716116);
-    scene->SetFieldOfView(20.0 * kDegrees, 14.0 * kDegrees);
+    scene->SetFieldOfView(20.0 * kRadiansPerDegree, 14.0 * kRadiansPerDegree);
     scene->GetProjector()->SetGazeVector(kJ2000Coordinates, sirius, false);
     scene->SpendTime(EventRecord{});
     FPoint where;
@@ -120,9 +119,9 @@ TEST_F(StarDocument, APickedStarIsLockedFollowedThroughTimeAndReopensLockedFromB
   scene->SpendTime(EventRecord{});
   TCartesian moved, gaze;
   ASSERT_TRUE(scene->GetLockedSelection()->GetCentreFloat(situation, moved));
-  EXPECT_GT(Separation(moved, Direction(101.287155, -16.716116)), 0.7 * kDegrees);
+  EXPECT_GT(Separation(moved, Direction(101.287155, -16.716116)), 0.7 * kRadiansPerDegree);
   scene->GetProjector()->GetGazeVector(kJ2000Coordinates, gaze);
-  EXPECT_LT(Separation(gaze, moved), 0.01 * kDegrees) << "the view follows the star";
+  EXPECT_LT(Separation(gaze, moved), 0.01 * kRadiansPerDegree) << "the view follows the star";
 
   struct Form {
     const char* name;
@@ -150,7 +149,7 @@ TEST_F(StarDocument, APickedStarIsLockedFollowedThroughTimeAndReopensLockedFromB
     TCartesian there;
     ASSERT_TRUE(star->GetCentreFloat(opened->GetSituation(), there));
     reopened->GetProjector()->GetGazeVector(kJ2000Coordinates, gaze);
-    EXPECT_LT(Separation(gaze, there), 0.01 * kDegrees);
+    EXPECT_LT(Separation(gaze, there), 0.01 * kRadiansPerDegree);
     delete opened;
   }
 }

@@ -21,6 +21,7 @@
 #include "app/DomeNetworkStartUp.h"
 #include "app/TStarballPanel.h"
 #include "document/TAgent.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LControl.h"
 #include "panels/preferences/TPreferenceDialog.h"
@@ -38,9 +39,6 @@
 #include "ui/sliders/TNeoSlider.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegrees = kPi / 180.0;
 
 // The Earth's orbital period as its elements give it, in years of 365.25 days: the tropical
 // year (the elements' mean longitude counts from the equinox of date).
@@ -201,7 +199,7 @@ TEST_F(Starball, TheControllersSkyWindowHasTheFiveMotionsAndTheirPanel) {
 TEST_F(Starball, EachMotionMovesAtItsRateFromWhenTheRateWasSet) {
   if (!StartedUp()) return;
   ASSERT_NE(StartAs('d'), nullptr);
-  Place()->SetLatitude(10.0 * kDegrees, true, true);
+  Place()->SetLatitude(10.0 * kRadiansPerDegree, true, true);
   enum What { kLongitude, kLatitude, kGaze };
   struct Case {
     const char* name;
@@ -233,7 +231,7 @@ TEST_F(Starball, EachMotionMovesAtItsRateFromWhenTheRateWasSet) {
     // In uneven frames: the position comes from the time since the rate was set.
     Step(c.seconds * 0.3);
     Step(c.seconds * 0.7);
-    EXPECT_NEAR(AngleBetween(before, value(c.what)), c.degrees * kDegrees, 1e-9);
+    EXPECT_NEAR(AngleBetween(before, value(c.what)), c.degrees * kRadiansPerDegree, 1e-9);
     c.agent->SetRate(0.0);
     EXPECT_FALSE(fSituation->AgentsAreActive());
   }
@@ -242,7 +240,7 @@ TEST_F(Starball, EachMotionMovesAtItsRateFromWhenTheRateWasSet) {
 TEST_F(Starball, TheLatitudeStopsAtThePoleButTheMotionStaysSet) {
   if (!StartedUp()) return;
   ASSERT_NE(StartAs('d'), nullptr);
-  Place()->SetLatitude(80.0 * kDegrees, true, true);
+  Place()->SetLatitude(80.0 * kRadiansPerDegree, true, true);
   TStarballPanel::sLatitudeAgent->SetRate(1.0);
   Step(5.0);
   EXPECT_DOUBLE_EQ(Place()->GetLatitude(), kPi / 2.0);
@@ -250,7 +248,7 @@ TEST_F(Starball, TheLatitudeStopsAtThePoleButTheMotionStaysSet) {
   EXPECT_EQ(TStarballPanel::sLatitudeAgent->GetRate(), 1.0);
   TStarballPanel::sLatitudeAgent->SetRate(-1.0);  // back from the pole at once
   Step(1.0);
-  EXPECT_NEAR(Place()->GetLatitude(), 80.0 * kDegrees, 1e-9);
+  EXPECT_NEAR(Place()->GetLatitude(), 80.0 * kRadiansPerDegree, 1e-9);
 }
 
 TEST_F(Starball, TheAnnualSliderGivesYearsPerMinuteOfTheBodysYears) {
@@ -450,7 +448,7 @@ TEST_F(Starball, DraggingASliderSendsOneUndoableChangeAtTheRelease) {
   EXPECT_EQ(fApp->GetPreferences().starballDailyRate, released);
   const double lon = Place()->GetLongitude();
   Step(1.0);
-  EXPECT_NEAR(AngleBetween(lon, Place()->GetLongitude()), released * 10.0 * kDegrees, 1e-9) << "the sky turns";
+  EXPECT_NEAR(AngleBetween(lon, Place()->GetLongitude()), released * 10.0 * kRadiansPerDegree, 1e-9) << "the sky turns";
 
   // One undo puts the rate back to rest.
   ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
@@ -532,7 +530,7 @@ TEST_F(Starball, TheControllerSendsTheRateToItsRenderMachinesAndTurnsItself) {
   ASSERT_NE(value, std::string::npos);
   EXPECT_DOUBLE_EQ(std::strtod(sent.c_str() + value + 7, nullptr), 0.5);
   Step(2.0);
-  EXPECT_NEAR(AngleBetween(lon, Place()->GetLongitude()), 10.0 * kDegrees, 1e-9);
+  EXPECT_NEAR(AngleBetween(lon, Place()->GetLongitude()), 10.0 * kRadiansPerDegree, 1e-9);
 }
 
 TEST_F(Starball, ARenderMachineTurnsItsSkyAtTheRateItReceives) {
@@ -553,7 +551,7 @@ TEST_F(Starball, ARenderMachineTurnsItsSkyAtTheRateItReceives) {
   ASSERT_TRUE(Pump([&] { return daily->GetRate() == 0.5; }));
   const double lon = Place()->GetLongitude();
   Step(2.0);
-  EXPECT_NEAR(AngleBetween(lon, Place()->GetLongitude()), 10.0 * kDegrees, 1e-9) << "as the controller's sky";
+  EXPECT_NEAR(AngleBetween(lon, Place()->GetLongitude()), 10.0 * kRadiansPerDegree, 1e-9) << "as the controller's sky";
 }
 
 }  // namespace

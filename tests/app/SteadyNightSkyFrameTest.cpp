@@ -10,6 +10,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "location/TPlanetLocation.h"
 #include "platform/EventLoop.h"
 #include "platform/FrameTrace.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 // 14 December 2026, 03:36 UT: a dark night at Greenwich.
 constexpr double kNight = 2461388.65;
 
@@ -40,7 +40,7 @@ class SteadyNightSkyFrame : public ApplicationTest {
     TSituation* situation = fScene->GetSituation();
     auto* location = new TPlanetLocation(kEarthID);
     situation->SetLocation(location, false, false);
-    location->SetLatitude(51.48 * kDegree, true, false);
+    location->SetLatitude(51.48 * kRadiansPerDegree, true, false);
     location->SetLongitude(0.0, false, true, false);
     situation->GetTime()->SetJulianDirect(kNight, true);
     InstallFrameTrace();

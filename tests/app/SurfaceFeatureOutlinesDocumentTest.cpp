@@ -18,6 +18,7 @@
 #include "document_dialogs/TCorvantisDoc.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/solar_system/TFeatureOutlinesDelegate.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "layers/solar_system/TPlanetOptions.h"
@@ -30,10 +31,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "time/TFlowingTime.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kDegree = 0.017453292519943295;
 // The full Moon of 2022 October 9, 20:55 UT, some 30 degrees up over Geneva.
 constexpr double kFullMoon = 2459862.371527778;
 
@@ -57,8 +58,8 @@ class SurfaceFeatureOutlinesDocument : public ApplicationTest {
     situation->GetTime()->SetFlowState(kFlowStopped);
     auto* location = new TPlanetLocation(kEarthID);
     situation->SetLocation(location, false, false);
-    location->SetLatitude(46.2 * kDegree, true, false);
-    location->SetLongitude(6.15 * kDegree, false, true, false);
+    location->SetLatitude(46.2 * kRadiansPerDegree, true, false);
+    location->SetLongitude(6.15 * kRadiansPerDegree, false, true, false);
     location->SetElevationQuiet(400.0, false);
     situation->GetTime()->SetJulianDirect(kFullMoon, true);
   }
@@ -74,7 +75,7 @@ class SurfaceFeatureOutlinesDocument : public ApplicationTest {
   // Draws a frame locked on the Moon, 0.8 degrees across: Tycho some 20 pixels wide.
   static void LookAtTheMoon(TScene* scene) {
     scene->SetLocked(new TPlanetSelection(kMoonID), kZoomStateKeep, false, false);
-    scene->SetFieldOfView(0.8 * kDegree, 0.6 * kDegree);
+    scene->SetFieldOfView(0.8 * kRadiansPerDegree, 0.6 * kRadiansPerDegree);
     scene->SpendTime(EventRecord{});
     scene->Draw(nullptr);
   }

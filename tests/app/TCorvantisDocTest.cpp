@@ -61,9 +61,9 @@
 #include "framework/LMultiPanelView.h"
 #include "side_panels/TSceneTabs.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 constexpr double kDate = 2460000.75;       // 2023 February 24, 6h UT
 constexpr double kLatitude = 0.61;         // radians north
@@ -190,14 +190,14 @@ void ExpectSameView(const View& a, const View& b) {
 }
 
 // The scene's picture, every second pixel each way, as RGBA bytes (top row first).
-struct Picture {
+struct DrawnPicture {
   int width = 0, height = 0;
   std::vector<UInt8> rgba;
 };
 
-Picture Draw(TScene* scene) {
+DrawnPicture Draw(TScene* scene) {
   scene->SpendTime(EventRecord{});
-  Picture picture;
+  DrawnPicture picture;
   SDimension16 size;
   scene->GetFrameSize(size);
   picture.width = size.width / 2;
@@ -311,7 +311,7 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
   Dress(*document);
   ASSERT_TRUE(document->IsModified());
   // Drawn first: the view turns to the locked spot as it draws.
-  const Picture shown = Draw(document->GetScene());
+  const DrawnPicture shown = Draw(document->GetScene());
   const View before = ViewOf(*document);
 
   const fs::path path = fFiles / "Evening.corvantis";
@@ -331,7 +331,7 @@ TEST_F(CorvantisDocTest, SaveCloseAndOpenBringBackTheViewAndItsPicture) {
   EXPECT_FALSE(reopened->IsModified());
   ExpectSameView(before, ViewOf(*reopened));
   reopened->GetScene()->SpendTime(EventRecord{});
-  const Picture again = Draw(reopened->GetScene());
+  const DrawnPicture again = Draw(reopened->GetScene());
 
   // The same picture: each is its document's second frame at the same stopped date.
   ASSERT_EQ(again.rgba.size(), shown.rgba.size());

@@ -17,9 +17,9 @@
 #include "tests/app/ApplicationTest.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 class ApplicationDocuments : public ApplicationTest {
  protected:

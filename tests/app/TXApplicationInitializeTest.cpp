@@ -32,6 +32,7 @@
 #include "platform/EventLoop.h"
 #include "render/LWindow.h"
 #include "tests/app/ApplicationTest.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
@@ -94,7 +95,7 @@ TEST_F(Initialisation, MarsAndSaturnStandWithinTwoArcsecondsOfPyEphem) {
   fApp->Initialize();
   TSituation* situation = fApp->GetApplicationSituation();
   ASSERT_NE(situation, nullptr);
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/app/planet_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/app/planet_places.csv");
   ASSERT_TRUE(in.good());
   std::string line;
   int compared = 0;

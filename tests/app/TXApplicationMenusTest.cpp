@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string Text(const LMenu* menu, SInt16 item) { return menu->GetItemText(item); }
+std::string MenuItemText(const LMenu* menu, SInt16 item) { return menu->GetItemText(item); }
 
 std::string StringItem(SInt16 list, SInt16 index) {
   const LStr255 text(list, index);
@@ -147,7 +147,7 @@ TEST_F(ApplicationMenus, TheHelpItemsFollowTheHelpMenusOwnAndPreferencesTakesCtr
   LMenu* help = Menu(kHelpMenuID);
   ASSERT_NE(help, nullptr);
   const SInt16 before = help->CountItems();
-  const std::string aboutBefore = Text(Menu(MENU_Apple), Menu(MENU_Apple)->IndexFromCommand(cmd_About));
+  const std::string aboutBefore = MenuItemText(Menu(MENU_Apple), Menu(MENU_Apple)->IndexFromCommand(cmd_About));
   fApp->InitializeMacSpecificMenus();
 
   // Text item of string list 10111 (0: separator) and command, in order.
@@ -161,8 +161,8 @@ TEST_F(ApplicationMenus, TheHelpItemsFollowTheHelpMenusOwnAndPreferencesTakesCtr
       EXPECT_TRUE(help->IsSeparator(item)) << item;
     } else {
       EXPECT_EQ(help->CommandFromIndex(item), command);
-      EXPECT_EQ(Text(help, item), StringItem(10111, text));
-      EXPECT_FALSE(Text(help, item).empty());
+      EXPECT_EQ(MenuItemText(help, item), StringItem(10111, text));
+      EXPECT_FALSE(MenuItemText(help, item).empty());
     }
   }
   LMenu* apple = Menu(MENU_Apple);
@@ -171,7 +171,7 @@ TEST_F(ApplicationMenus, TheHelpItemsFollowTheHelpMenusOwnAndPreferencesTakesCtr
   EXPECT_EQ(apple->GetItemKey(preferences), ',');
   EXPECT_TRUE(apple->IsItemEnabled(apple->IndexFromCommand(cmd_Quit)));
   // Without a product name from the variations file the About item keeps its text.
-  EXPECT_EQ(Text(apple, apple->IndexFromCommand(cmd_About)), aboutBefore);
+  EXPECT_EQ(MenuItemText(apple, apple->IndexFromCommand(cmd_About)), aboutBefore);
 }
 
 TEST_F(ApplicationMenus, WithoutAHelpMenuNothingIsAppendedAndTheRestHolds) {
@@ -193,7 +193,7 @@ TEST_F(ApplicationMenus, TheAboutItemTakesTheProductNameOfTheVariationsFile) {
   Start(new NamedCobalt("Corvantis Observatory"));
   fApp->InitializeMacSpecificMenus();
   LMenu* apple = Menu(MENU_Apple);
-  EXPECT_EQ(Text(apple, apple->IndexFromCommand(cmd_About)), "About Corvantis Observatory");
+  EXPECT_EQ(MenuItemText(apple, apple->IndexFromCommand(cmd_About)), "About Corvantis Observatory");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 
 namespace {
 
-std::string Text(LWindow* window, PaneIDT id) {
+std::string PaneText(LWindow* window, PaneIDT id) {
   LPane* pane = window->FindPaneByID(id);
   if (pane == nullptr) return "(no pane)";
   Str255 text = {0};
@@ -143,8 +143,8 @@ TEST_F(ApplicationObject, TheAboutBoxOpensOnceWithTheVersionInPlaceOfItsPlacehol
   EXPECT_EQ(LWindow::GetWindowList().size(), before + 1);
 
   EXPECT_TRUE(box->IsVisible());
-  EXPECT_EQ(Text(box, '2222'), VersionShown());
-  EXPECT_EQ(Text(box, '1111'), "Corvantis Cobalt") << "a text without \"@3\" stays as it is";
+  EXPECT_EQ(PaneText(box, '2222'), VersionShown());
+  EXPECT_EQ(PaneText(box, '1111'), "Corvantis Cobalt") << "a text without \"@3\" stays as it is";
   EXPECT_TRUE(box->FindPaneByID(900)->IsVisible());
   EXPECT_TRUE(box->FindPaneByID('More')->IsVisible());
 }
@@ -178,7 +178,7 @@ TEST_F(ApplicationObject, EveryEditionsAboutBoxHasThePanesTheApplicationFills) {
     }
     LStr255 product;
     TProduct::GetProduct(true)->GetProductName(product);
-    const std::string name = Text(window.get(), '1111');
+    const std::string name = PaneText(window.get(), '1111');
     EXPECT_TRUE(letter == 'g' || name == Text(product)) << letter << ": " << name;
   }
 }
@@ -190,14 +190,14 @@ TEST_F(ApplicationObject, TheSplashWindowHidesTheButtonsAndShowsTheStatusLine) {
   splash->Show();
   EXPECT_FALSE(splash->FindPaneByID(900)->IsVisible());
   EXPECT_FALSE(splash->FindPaneByID('More')->IsVisible());
-  EXPECT_EQ(Text(splash.get(), '2222'), VersionShown());
+  EXPECT_EQ(PaneText(splash.get(), '2222'), VersionShown());
 
   TXApplication::ReportStartupStatus(LStr255("Loading layers..."), splash.get());
-  EXPECT_EQ(Text(splash.get(), 'Stat'), "Loading layers...");
+  EXPECT_EQ(PaneText(splash.get(), 'Stat'), "Loading layers...");
   TXApplication::ReportStartupStatus(LStr255("Lost"), nullptr);  // no window: nothing to do
   splash->FindPaneByID('Stat')->Hide();
   TXApplication::ReportStartupStatus(LStr255("Unseen"), splash.get());
-  EXPECT_EQ(Text(splash.get(), 'Stat'), "Loading layers...") << "a hidden status line is left alone";
+  EXPECT_EQ(PaneText(splash.get(), 'Stat'), "Loading layers...") << "a hidden status line is left alone";
 }
 
 TEST_F(ApplicationObject, TheOpenApplicationEventWaitsForTheEndOfInitialisation) {

@@ -21,6 +21,7 @@
 #include "ApplicationTest.h"
 #include "app/AlertScript.h"
 #include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/system/TMessage.h"
@@ -39,6 +40,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "selection/TSpotSelection.h"
 #include "side_panels/TSceneTabs.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestMount.h"
@@ -47,10 +49,9 @@ namespace {
 
 using testsupport::TestMountState;
 
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kArcsecond = kDegree / 3600.0;
+constexpr double kArcsecond = kRadiansPerDegree / 3600.0;
 constexpr double kDate = 2461000.5;
-constexpr double kVegaRA2000 = 279.23473479 * kDegree, kVegaDec2000 = 38.78368896 * kDegree;
+constexpr double kVegaRA2000 = 279.23473479 * kRadiansPerDegree, kVegaDec2000 = 38.78368896 * kRadiansPerDegree;
 constexpr double kVegaRAOfDate = 4.877363134237977, kVegaDecOfDate = 0.6772720569135043;
 
 class TelescopeControl : public ApplicationTest {
@@ -179,7 +180,7 @@ TEST_F(TelescopeControl, ATargetUnderTheAltitudeLimitIsRefusedBeforeItReachesThe
   EXPECT_TRUE(TTelescopeServices::Get().GetSettings().altitudeLimitsOn);
   EXPECT_TRUE(Control('DrwL')->IsEnabled());
   // 30 degrees under the horizon; the alert's first button keeps the limits.
-  LookAt(kLocalCoordinates, 0.0, -30 * kDegree);
+  LookAt(kLocalCoordinates, 0.0, -30 * kRadiansPerDegree);
   ASSERT_TRUE(InstallAlertScript("ok"));
   Click('Slew');
   EXPECT_EQ(Count(kCVSlewOp), 0);
@@ -213,13 +214,13 @@ TEST_F(TelescopeControl, TheLimitFieldsAreReadOnceAfterTheLastEditAndShownAgainI
   ASSERT_NE(trigger->GetDeadline(), 0u);
   // Before its quarter second nothing is read.
   trigger->SpendTime(EventRecord{});
-  EXPECT_NEAR(TTelescopeServices::Get().GetSettings().maxSlewAltitude, 89 * kDegree, 1e-9);
+  EXPECT_NEAR(TTelescopeServices::Get().GetSettings().maxSlewAltitude, 89 * kRadiansPerDegree, 1e-9);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   trigger->SpendTime(EventRecord{});
   EXPECT_EQ(trigger->GetDeadline(), 0u);
   // 95 degrees is beyond the zenith: 90. The emptied minimum keeps its bound and is written
   // back.
-  EXPECT_NEAR(TTelescopeServices::Get().GetSettings().maxSlewAltitude, 90 * kDegree, 1e-9);
+  EXPECT_NEAR(TTelescopeServices::Get().GetSettings().maxSlewAltitude, 90 * kRadiansPerDegree, 1e-9);
   EXPECT_NEAR(TTelescopeServices::Get().GetSettings().minSlewAltitude, 0.0, 1e-12);
   EXPECT_EQ(Label('AlMn'), shownBefore);
   EXPECT_NE(Label('AlMx'), LStr255("95"));
@@ -235,9 +236,9 @@ TEST_F(TelescopeControl, TheStatusRowsShowTheReportedPlaceOrNoValue) {
     fPanel->GetAtomDescriptor(atom, text);
     EXPECT_EQ(text, none) << atom;
   }
-  fPanel->SetStatusText(LStr255("Tracking"), LStr255("Sidereal rate"), 2.0 * 3.141592653589793 + 1.0, 90 * kDegree);
+  fPanel->SetStatusText(LStr255("Tracking"), LStr255("Sidereal rate"), 2.0 * 3.141592653589793 + 1.0, 90 * kRadiansPerDegree);
   EXPECT_NEAR(fPanel->GetDisplayedRightAscension(), 1.0, 1e-12);
-  EXPECT_DOUBLE_EQ(fPanel->GetDisplayedDeclination(), 90 * kDegree) << "+90 stays +90";
+  EXPECT_DOUBLE_EQ(fPanel->GetDisplayedDeclination(), 90 * kRadiansPerDegree) << "+90 stays +90";
   LStr255 text;
   fPanel->GetAtomDescriptor(8000, text);
   EXPECT_EQ(text, LStr255("Tracking"));
@@ -301,7 +302,7 @@ TEST_F(TelescopeControl, ANudgeSlewsOneStepFromTheReportedPlaceAndAContinuousMot
   const TCartesian to(TPolar(TestMountState(fMount, testsupport::kMountSlewRA),
                              TestMountState(fMount, testsupport::kMountSlewDec), 1.0));
   const double dot = from.x * to.x + from.y * to.y + from.z * to.z;
-  EXPECT_NEAR(std::acos(std::min(1.0, dot)), 10.0 / 60.0 * kDegree, 1 * kArcsecond);
+  EXPECT_NEAR(std::acos(std::min(1.0, dot)), 10.0 / 60.0 * kRadiansPerDegree, 1 * kArcsecond);
   // Continuous: pressing starts the motion, the release stops it (rate 3).
   Click('Cont');
   EXPECT_EQ(TTelescopeServices::Get().GetSettings().motionMode, 1);
@@ -320,7 +321,7 @@ TEST_F(TelescopeControl, TheMountsCrosshairIsDrawnWhereItReportsItself) {
   Click('Conn');
   LookAt(kJ2000Coordinates, kVegaRA2000, kVegaDec2000);
   // The mount stands a little off the centre.
-  const double ra = kVegaRAOfDate + 1.5 * kDegree, dec = kVegaDecOfDate - 1.0 * kDegree;
+  const double ra = kVegaRAOfDate + 1.5 * kRadiansPerDegree, dec = kVegaDecOfDate - 1.0 * kRadiansPerDegree;
   testsupport::TestMountSetPosition(fMount, ra, dec);
   fScene->Draw(nullptr);
   TCartesian direction(TPolar(ra, dec, 1.0));

@@ -39,6 +39,7 @@
 #include "plugins/UPlugins.h"
 #include "projection/TProjector.h"
 #include "side_panels/TSceneTabs.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestMount.h"
 

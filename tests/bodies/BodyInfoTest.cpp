@@ -10,12 +10,7 @@
 #include "plugins/api/CorvantisPlugin.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
-
-namespace {
-
-std::string Text(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
-
-}  // namespace
+#include "tests/support/Text.h"
 
 TEST(BodyInfo, FieldsInOrderEachFollowedByTheSeparator) {
   const LStr255 name("Mars");

@@ -23,13 +23,12 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "time/orbits/TDoubleStageElements.h"
 #include "time/orbits/TSingleStageElements.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 struct BuiltInTable : ::testing::Test {
   void SetUp() override { bodies = MakeBuiltInBodies(); }
@@ -119,10 +118,10 @@ TEST_F(BuiltInTable, PolesAgreeWithTheIAUReport) {
                          {3, 272.76, 67.16, 0, 0, 0.05}};
   for (const Pole& p : kPoles) {
     TStaticPlanet* body = Body(p.id);
-    EXPECT_NEAR(body->fPoleRA / kDegree, p.ra, p.tolerance) << p.id;
-    EXPECT_NEAR(body->fPoleDec / kDegree, p.dec, p.tolerance) << p.id;
-    EXPECT_NEAR(body->fPoleRARate / kDegree, p.raRate, 0.005) << p.id;
-    EXPECT_NEAR(body->fPoleDecRate / kDegree, p.decRate, 0.005) << p.id;
+    EXPECT_NEAR(body->fPoleRA / kRadiansPerDegree, p.ra, p.tolerance) << p.id;
+    EXPECT_NEAR(body->fPoleDec / kRadiansPerDegree, p.dec, p.tolerance) << p.id;
+    EXPECT_NEAR(body->fPoleRARate / kRadiansPerDegree, p.raRate, 0.005) << p.id;
+    EXPECT_NEAR(body->fPoleDecRate / kRadiansPerDegree, p.decRate, 0.005) << p.id;
   }
 }
 
@@ -192,9 +191,9 @@ TEST(CalculateUpdateTime, HeldBetweenAThousandthAndOne) {
 TEST_F(BuiltInTable, TritonsNodesAndUranusMoonsInRadians) {
   auto* triton = dynamic_cast<TDoubleStageElements*>(Body(35)->fElements.get());
   ASSERT_NE(triton, nullptr);
-  EXPECT_NEAR(triton->fNode0 / kDegree, 180.121, 1e-9);
-  EXPECT_NEAR(triton->fPeri0 / kDegree, 180.121, 1e-9);
-  EXPECT_NEAR(triton->fPlaneN0 / kDegree, 28.72, 1e-9);
+  EXPECT_NEAR(triton->fNode0 / kRadiansPerDegree, 180.121, 1e-9);
+  EXPECT_NEAR(triton->fPeri0 / kRadiansPerDegree, 180.121, 1e-9);
+  EXPECT_NEAR(triton->fPlaneN0 / kRadiansPerDegree, 28.72, 1e-9);
   // The moons of Uranus are listed in radians already and are not converted again.
   auto* miranda = dynamic_cast<TDoubleStageElements*>(Body(33)->fElements.get());
   ASSERT_NE(miranda, nullptr);
@@ -203,7 +202,7 @@ TEST_F(BuiltInTable, TritonsNodesAndUranusMoonsInRadians) {
   EXPECT_NEAR(miranda->GetMeanDistance() * kKilometresPerAU, 129390, 1e-6);
   // The others are converted once: Phobos' inclination of 1.1 degrees.
   auto* phobos = dynamic_cast<TDoubleStageElements*>(Body(7)->fElements.get());
-  EXPECT_NEAR(phobos->fI0, 1.1 * kDegree, 1e-15);
+  EXPECT_NEAR(phobos->fI0, 1.1 * kRadiansPerDegree, 1e-15);
 }
 
 TEST_F(BuiltInTable, SetterFilledBodiesKeepTheTablesMassesAndOrbits) {
@@ -218,10 +217,10 @@ TEST_F(BuiltInTable, SetterFilledBodiesKeepTheTablesMassesAndOrbits) {
   EXPECT_NEAR(Body(41)->fRadius * kKilometresPerAU, 476.1, 1e-9);
   // Dysnomia stays 37 370 km from Eris.
   EXPECT_NEAR(Body(43)->fElements->GetMeanDistance() * kKilometresPerAU, 37370, 1);
-  EXPECT_NEAR(Body(43)->fElements->GetInclination(0.0), 142 * kDegree, 1e-12);
+  EXPECT_NEAR(Body(43)->fElements->GetInclination(0.0), 142 * kRadiansPerDegree, 1e-12);
   // The pole all five share.
-  EXPECT_NEAR(Body(44)->fPoleRA / kDegree, 299.36, 1e-12);
-  EXPECT_NEAR(Body(44)->fPoleDec / kDegree, 41.17, 1e-12);
+  EXPECT_NEAR(Body(44)->fPoleRA / kRadiansPerDegree, 299.36, 1e-12);
+  EXPECT_NEAR(Body(44)->fPoleDec / kRadiansPerDegree, 41.17, 1e-12);
 }
 
 TEST(BuiltInBodyTable, VSOP87SeriesAreTakenFromTheIndexRecord) {

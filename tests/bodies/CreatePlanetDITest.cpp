@@ -20,13 +20,12 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "platform/Handles.h"
 #include "platform/LException.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
-
-constexpr double kDegrees = M_PI / 180.0;
 
 SInt32 Int32At(const UInt8* p) { return SInt32((UInt32(p[0]) << 24) | (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | p[3]); }
 SInt16 Int16At(const UInt8* p) { return SInt16((p[0] << 8) | p[1]); }
@@ -92,11 +91,11 @@ TEST_F(BuiltFile, HeaderAndDataBlocks) {
   const UInt8* moon = At(9 + S() + 2322);
   const SInt16 firstMultipliers[4] = {0, 0, 1, 0};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Int16At(moon + 2 * i), firstMultipliers[i]);
-  EXPECT_DOUBLE_EQ(DoubleAt(moon + 8), 6288774 * kDegrees);
+  EXPECT_DOUBLE_EQ(DoubleAt(moon + 8), 6288774 * kRadiansPerDegree);
   EXPECT_EQ(DoubleAt(moon + 16), -20905355.0);
   const UInt8* latitude = moon + 1440;
   EXPECT_EQ(Int16At(latitude + 6), 1);
-  EXPECT_DOUBLE_EQ(DoubleAt(latitude + 8), 5128122 * kDegrees);
+  EXPECT_DOUBLE_EQ(DoubleAt(latitude + 8), 5128122 * kRadiansPerDegree);
 }
 
 TEST_F(BuiltFile, FortyOneFramedRecordsEndTheFile) {
@@ -166,15 +165,15 @@ TEST_F(BuiltFile, IndexTablePointingOutsideTheTermsIsRefused) {
 void MoonFromBlock(const UInt8* block, double jde, double& lambda, double& beta, double& delta) {
   const double T = (jde - 2451545.0) / 36525.0;
   auto poly = [T](double a, double b, double c, double d, double e) {
-    return (a + T * (b + T * (c + T * (d + T * e)))) * kDegrees;
+    return (a + T * (b + T * (c + T * (d + T * e)))) * kRadiansPerDegree;
   };
   const double Lp = poly(218.3164477, 481267.88123421, -0.0015786, 1.0 / 538841, -1.0 / 65194000);
   const double D = poly(297.8501921, 445267.1114034, -0.0018819, 1.0 / 545868, -1.0 / 113065000);
   const double M = poly(357.5291092, 35999.0502909, -0.0001536, 1.0 / 24490000, 0);
   const double Mp = poly(134.9633964, 477198.8675055, 0.0087414, 1.0 / 69699, -1.0 / 14712000);
   const double F = poly(93.2720950, 483202.0175233, -0.0036539, -1.0 / 3526000, 1.0 / 863310000);
-  const double A1 = (119.75 + 131.849 * T) * kDegrees, A2 = (53.09 + 479264.290 * T) * kDegrees,
-               A3 = (313.45 + 481266.484 * T) * kDegrees;
+  const double A1 = (119.75 + 131.849 * T) * kRadiansPerDegree, A2 = (53.09 + 479264.290 * T) * kRadiansPerDegree,
+               A3 = (313.45 + 481266.484 * T) * kRadiansPerDegree;
   const double E = 1 - 0.002516 * T - 0.0000074 * T * T;
   double sl = 0, sr = 0, sb = 0;  // radians x 1e6, km x 1e3, radians x 1e6
   for (int row = 0; row < 60; ++row) {
@@ -189,13 +188,13 @@ void MoonFromBlock(const UInt8* block, double jde, double& lambda, double& beta,
     const int d = Int16At(r), m = Int16At(r + 2), mp = Int16At(r + 4), f = Int16At(r + 6);
     sb += DoubleAt(r + 8) * std::pow(E, std::abs(m)) * std::sin(d * D + m * M + mp * Mp + f * F);
   }
-  sl += (3958 * std::sin(A1) + 1962 * std::sin(Lp - F) + 318 * std::sin(A2)) * kDegrees;
+  sl += (3958 * std::sin(A1) + 1962 * std::sin(Lp - F) + 318 * std::sin(A2)) * kRadiansPerDegree;
   sb += (-2235 * std::sin(Lp) + 382 * std::sin(A3) + 175 * std::sin(A1 - F) + 175 * std::sin(A1 + F) +
          127 * std::sin(Lp - Mp) - 115 * std::sin(Lp + Mp)) *
-        kDegrees;
-  lambda = std::fmod((Lp + sl * 1e-6) / kDegrees, 360.0);
+        kRadiansPerDegree;
+  lambda = std::fmod((Lp + sl * 1e-6) / kRadiansPerDegree, 360.0);
   if (lambda < 0.0) lambda += 360.0;
-  beta = sb * 1e-6 / kDegrees;
+  beta = sb * 1e-6 / kRadiansPerDegree;
   delta = 385000.56 + sr / 1000.0;
 }
 
@@ -220,7 +219,7 @@ TEST_F(BuiltFile, PlutoBlockGivesMeeusExample37a) {
   double l = 0, b = 0, r = 0;
   for (int row = 0; row < 43; ++row) {
     const double a = (Int16At(block + 6 * row) * J + Int16At(block + 6 * row + 2) * S + Int16At(block + 6 * row + 4) * P) *
-                     kDegrees;
+                     kRadiansPerDegree;
     const UInt8* c = block + 258 + 48 * row;
     l += DoubleAt(c) * std::sin(a) + DoubleAt(c + 8) * std::cos(a);
     b += DoubleAt(c + 16) * std::sin(a) + DoubleAt(c + 24) * std::cos(a);

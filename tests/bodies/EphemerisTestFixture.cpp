@@ -5,12 +5,13 @@
 #include <sstream>
 
 #include "bodies/TDynamicPlanet.h"
+#include "tests/support/BuildFolders.h"
 #include "time/PrecessionNutation.h"
 #include "time/TTime.h"
 
 std::vector<ReferencePlace> LoadEphemerisReference() {
   std::vector<ReferencePlace> rows;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/bodies/ephemeris_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/bodies/ephemeris_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -26,7 +27,7 @@ std::vector<ReferencePlace> LoadEphemerisReference() {
 
 std::vector<GalileanOffset> LoadGalileanReference() {
   std::vector<GalileanOffset> rows;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/bodies/galilean_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/bodies/galilean_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

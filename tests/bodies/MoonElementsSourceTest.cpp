@@ -9,13 +9,12 @@
 #include <numbers>
 
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "time/orbits/TKeplerianElements.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
 
 namespace {
-
-constexpr double kDeg = std::numbers::pi / 180.0;
 
 constexpr const char* kIni = R"(# a comment
 [jupiter]
@@ -162,20 +161,20 @@ TEST(ConvertToEquatorJ2000, SamePositionsAsTheElementsOnTheParentsEquator) {
     // equator), the anomaly advancing at 360 / period degrees a day, either sign; the
     // opposite pole when the period's sign disagrees with the planet's spin.
     const double s = (c.period < 0) == (c.rotationSign < 0) ? 1.0 : -1.0;
-    const Vec pole = Scale({std::cos(c.poleDec * kDeg) * std::cos(c.poleRA * kDeg),
-                            std::cos(c.poleDec * kDeg) * std::sin(c.poleRA * kDeg), std::sin(c.poleDec * kDeg)},
+    const Vec pole = Scale({std::cos(c.poleDec * kRadiansPerDegree) * std::cos(c.poleRA * kRadiansPerDegree),
+                            std::cos(c.poleDec * kRadiansPerDegree) * std::sin(c.poleRA * kRadiansPerDegree), std::sin(c.poleDec * kRadiansPerDegree)},
                            s);
     Vec x = Cross({0, 0, 1}, pole);
     x = Norm(x) > 1e-12 ? Scale(x, 1 / Norm(x)) : Vec{1, 0, 0};
     const Vec y = Cross(pole, x);
     Vec p, w;
-    Orientation(12 * kDeg, 40 * kDeg, 60 * kDeg, x, y, pole, p, w);
+    Orientation(12 * kRadiansPerDegree, 40 * kRadiansPerDegree, 60 * kRadiansPerDegree, x, y, pole, p, w);
 
     Vec p2, w2;
     Orientation(fixed.fInclination, fixed.fAscendingNode, fixed.fLongitudeOfPericentre - fixed.fAscendingNode,
                 {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, p2, w2);
     for (double days : {0.0, 0.37, 5.5, -12.25}) {
-      const double m = (250.0 - 100.0) * kDeg + 2 * std::numbers::pi / c.period * days;
+      const double m = (250.0 - 100.0) * kRadiansPerDegree + 2 * std::numbers::pi / c.period * days;
       const Vec source = c.period > 0 ? OnEllipse(p, w, 0.2, m) : OnEllipse(p, Scale(w, -1), 0.2, -m);
       const double m2 = fixed.fMeanLongitude - fixed.fLongitudeOfPericentre + fixed.fMeanMotion * days / 36525.0;
       const Vec converted = OnEllipse(p2, w2, 0.2, m2);
@@ -201,8 +200,8 @@ TEST(NewKeplerMoon, DescriptionOfAUserMoon) {
   EXPECT_EQ(puck->fMagnitude, 707);
   EXPECT_EQ(puck->fMeanMagnitude, SInt16(std::trunc(707 + 500 * std::log10(18.2))));
   // Turning once an orbit about Uranus' pole.
-  EXPECT_NEAR(puck->fRotationRate, 360.0 / 0.7629777576817924 * kDeg * 36525.0, 1e-6);
-  EXPECT_NEAR(puck->fPoleDec, -15.175 * kDeg, 1e-12);
+  EXPECT_NEAR(puck->fRotationRate, 360.0 / 0.7629777576817924 * kRadiansPerDegree * 36525.0, 1e-6);
+  EXPECT_NEAR(puck->fPoleDec, -15.175 * kRadiansPerDegree, 1e-12);
   EXPECT_EQ(puck->fElements->GetClassID(), OSType('KSSS'));
   EXPECT_EQ(puck->fElements->GetReferenceFrame(), TKeplerianElements::kEquatorJ2000);
   EXPECT_NEAR(puck->fElements->GetMeanDistance(), 86077.3 / 149597870.66, 1e-14);

@@ -19,13 +19,14 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
+#include "tests/support/Durations.h"
 #include "tests/support/sky/LunarLibration.h"
 #include "time/TTime.h"
 
 namespace {
 
 constexpr double kArcsecond = 4.84813681109536e-06;
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 
 class MoonBody : public testing::Test {
  protected:

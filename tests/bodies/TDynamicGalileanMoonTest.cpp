@@ -15,11 +15,12 @@
 #include "bodies/TDynamicGalileanMoon.h"
 #include "bodies/TStaticGalileanMoon.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/orbits/TKeplerianElements.h"
 
 namespace {
 
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 std::unique_ptr<TStaticGalileanMoon> MakeMoon(PlanetID id) {
   auto moon = std::make_unique<TStaticGalileanMoon>(0, 0);

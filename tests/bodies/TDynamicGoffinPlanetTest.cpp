@@ -11,12 +11,13 @@
 #include "bodies/TDynamicGoffinPlanet.h"
 #include "bodies/TStaticGoffinPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TTime.h"
 
 namespace {
 
 constexpr double kArcsecond = 4.84813681109536e-06;
-constexpr PlanetID kPlutoID = 37;
+using testsupport::kPlutoID;
 
 class PlutoBody : public testing::Test {
  protected:

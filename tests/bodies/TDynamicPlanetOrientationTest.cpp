@@ -17,6 +17,7 @@
 #include "bodies/TDynamicEarth.h"
 #include "bodies/TStaticPlanet.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TTime.h"
 
 namespace {
@@ -113,7 +114,7 @@ struct ErfaSiderealTime {
 };
 
 std::vector<ErfaSiderealTime> LoadErfaSiderealTimes() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/bodies/erfa_sidereal_time.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/bodies/erfa_sidereal_time.txt");
   std::vector<ErfaSiderealTime> rows;
   std::string line;
   while (std::getline(in, line)) {

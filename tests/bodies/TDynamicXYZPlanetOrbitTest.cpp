@@ -57,7 +57,7 @@ struct SkyPlace {
 };
 
 void LoadIssReference(std::vector<SubPoint>& subPoints, SkyPlace& sky) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/bodies/iss_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/bodies/iss_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

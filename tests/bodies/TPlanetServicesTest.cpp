@@ -15,11 +15,11 @@
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/FileBytes.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using testsupport::PathOf;
-
-namespace fs = std::filesystem;
 
 class PlanetServicesDialogs : public testing::Test {
  protected:

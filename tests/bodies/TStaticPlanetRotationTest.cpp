@@ -8,6 +8,7 @@
 #include "BodiesTestFixture.h"
 #include "bodies/TStaticChaprontPlanet.h"
 #include "bodies/TStaticPlanet.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "time/TTime.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr double kArcsecond = 4.84813681109536e-06;
-constexpr double kDegree = 0.017453292519943295;
 
 TEST(TStaticPlanetRotation, AnUnknownRotationHasNoDayLengths) {
   auto bodies = MakeBuiltInBodies();
@@ -150,8 +150,8 @@ TEST(TStaticPlanetRotation, FacingTheParentTurnsThePoleToTheOrbitsPole) {
   MessageRecorder recorder;
   body.AddListener(&recorder);
   body.SetRotationToFaceParent(&time);
-  EXPECT_NEAR(body.fPoleRA, 270 * kDegree, 0.01 * kDegree);
-  EXPECT_NEAR(body.fPoleDec, (90 - 23.4392911) * kDegree, 0.01 * kDegree);
+  EXPECT_NEAR(body.fPoleRA, 270 * kRadiansPerDegree, 0.01 * kRadiansPerDegree);
+  EXPECT_NEAR(body.fPoleDec, (90 - 23.4392911) * kRadiansPerDegree, 0.01 * kRadiansPerDegree);
   EXPECT_NEAR(body.fRotationRate, 2 * M_PI * 100, 0.01 * 2 * M_PI * 100);  // one turn a year
   EXPECT_TRUE(recorder.fMessages.empty());
   EXPECT_EQ(body.fPoleRARate, 0.0);

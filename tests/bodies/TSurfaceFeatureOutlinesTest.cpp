@@ -22,6 +22,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SurfaceFeatureFiles.h"
+#include "tests/support/Text.h"
 #include "tests/support/Tolerance.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +36,6 @@ namespace {
 
 constexpr double kMoonRadiusKm = 1737.4;
 const double kMoonRadiusAU = kMoonRadiusKm * kAUPerKilometre;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 TCartesian At(double latitudeDegrees, double longitudeEastDegrees) {
   return TCartesian(TPolar(longitudeEastDegrees * kRadiansPerDegree, latitudeDegrees * kRadiansPerDegree, 1.0));

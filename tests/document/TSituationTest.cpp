@@ -11,6 +11,7 @@
 #include "DocumentTestFixture.h"
 #include "document/TOptionsList.h"
 #include "document/TSituationOptions.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/QDRect.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/geometry/VRect.h"
@@ -25,8 +26,6 @@
 namespace {
 
 using SituationTest = DocumentTest;
-
-constexpr double kDegree = M_PI / 180.0;
 
 TEST_F(SituationTest, WithoutPlanetDataItStandsAtAFixedPointWithoutBodies) {
   TSituation situation;
@@ -215,7 +214,7 @@ TEST_F(SituationTest, RecentLocationsHoldNoDuplicatesAndKeepTheLimit) {
   TSituation situation;
   auto place = [](double longitude) {
     auto* location = new TPlanetLocation(kEarthID);
-    location->SetLongitude(longitude * kDegree, false, false, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     return location;
   };
   for (double longitude : {10.0, 20.0, 10.0, 30.0}) {
@@ -226,7 +225,7 @@ TEST_F(SituationTest, RecentLocationsHoldNoDuplicatesAndKeepTheLimit) {
   ASSERT_EQ(TLocation::sRecentLocations.size(), 2u);
   auto* newest = dynamic_cast<TPlanetLocation*>(TLocation::sRecentLocations[0]);
   ASSERT_NE(newest, nullptr);
-  EXPECT_NEAR(newest->GetLongitude(), 30.0 * kDegree, 1e-12);
+  EXPECT_NEAR(newest->GetLongitude(), 30.0 * kRadiansPerDegree, 1e-12);
   for (TLocation* location : TLocation::sRecentLocations) location->Release();
   TLocation::sRecentLocations.clear();
   gXApplication->fRecentLocationsLimit = 10;
@@ -254,10 +253,10 @@ TEST_F(SituationTest, RefractionLiftsLowDirectionsOnTheEarthOnly) {
   };
   for (const Case& c : cases) {
     onEarth->SetElevation(c.elevation, false);
-    const TPolar in(1.0, c.altitude * kDegree, 1.0);
+    const TPolar in(1.0, c.altitude * kRadiansPerDegree, 1.0);
     TPolar out;
     situation.DoAtmosphericRefractionCorrection(kLocalCoordinates, in, out);
-    EXPECT_NEAR((out.theta - in.theta) / kDegree, c.lift, 0.002) << c.altitude << " at " << c.elevation << " m";
+    EXPECT_NEAR((out.theta - in.theta) / kRadiansPerDegree, c.lift, 0.002) << c.altitude << " at " << c.elevation << " m";
     EXPECT_NEAR(out.phi, in.phi, 1e-12);
   }
 

@@ -12,6 +12,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "platform/Resources.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/FileBytes.h"
@@ -199,7 +200,7 @@ TEST_F(ProgramFoldersTest, BaseLanguageLooksOnlyForTheBaseName) {
 TEST_F(ProgramFoldersTest, AnotherLanguageTriesItsVariantsInOrder) {
   // The shipped lists, with French as the current language kept in the folder "French".
   const fs::path resources = fRoot / "resources";
-  fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
+  fs::copy(fs::path(testsupport::SourceFolder()) / "resources", resources, fs::copy_options::recursive);
   WriteFileBytes(resources / "strings" / "5022.txt", "fr\nFrench\n");
   SetResourcesFolder(resources.string());
   ASSERT_TRUE(UOptions::CacheFolders());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/geometry/TIntegerCartesian.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Checks.h"
 #include "tests/support/view/SkyReference.h"
 #include "tests/support/view/SkyWindow.h"
@@ -91,7 +92,7 @@ TEST(SkyEndToEnd, BodiesLandWherePyEphemPutsThem) {
 // tests/fixtures/endtoend/make_deep_sky_fixture.py, which is run again.
 TEST(SkyEndToEnd, DeepSkyObjectsLandWherePyEphemPutsThem) {
   if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/endtoend/deep_sky_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/endtoend/deep_sky_reference.csv");
   std::string line;
   int cases = 0;
   while (std::getline(in, line)) {

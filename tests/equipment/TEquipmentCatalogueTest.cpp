@@ -19,12 +19,11 @@
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
 #include "foundation/files/LDataStream.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using EquipmentCatalogue::ReadLine;
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 template <class T>
 std::unique_ptr<T> Read(long kind, const char* line) {
@@ -179,7 +178,7 @@ TEST(EquipmentCatalogue, ShippedCameraFieldsAgreeWithTheFormulasComputedApart) {
 
   TBarlow barlow(LStr255("2x"), 2.0);
   TFocalReducer reducer(LStr255("f/6.3"), 0.63);
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/equipment/equipment_catalogue_fields.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/equipment/equipment_catalogue_fields.txt");
   ASSERT_TRUE(in);
   std::string line;
   int rows = 0;

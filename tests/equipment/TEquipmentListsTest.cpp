@@ -23,13 +23,12 @@
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 
 namespace {
 
 using namespace EquipmentLists;
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 class EquipmentLists : public ::testing::Test {
  protected:

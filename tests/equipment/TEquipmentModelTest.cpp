@@ -21,10 +21,9 @@
 #include "equipment/TTelescope.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/TMessage.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 class MessageCounter : public LListener {
  public:

@@ -13,10 +13,10 @@
 #include "equipment/TFocalReducer.h"
 #include "equipment/TTelescope.h"
 #include "foundation/geometry/MathUtilities.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 std::string Unit(short item) { return Text(LStr255(kEquipmentTexts, item)); }
 
 TEST(Optics, TelescopeQuantitiesWithTheirTexts) {

@@ -21,11 +21,13 @@
 #include "selection/TSelectionHost.h"
 #include "selection/TSpotSelection.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 constexpr double kArcsecond = 1.0 / 3600.0;  // degrees
 constexpr double kFeb15 = 2459990.5, kMar31 = 2460034.5;
 
@@ -36,7 +38,7 @@ struct Approach {
 
 std::vector<Approach> ReadApproaches() {
   std::vector<Approach> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/appulses.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/appulses.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#' || line.rfind("star,", 0) == 0) continue;
@@ -67,7 +69,7 @@ TAppulseEventDef Definition(const char* first, ObjectType firstType, const char*
 
 // Regulus at PyEphem's astrometric place of the test's weeks.
 std::pair<double, double> RegulusPlace() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/appulses.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/appulses.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind("star,Regulus,", 0) != 0) continue;

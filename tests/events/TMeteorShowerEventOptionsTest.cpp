@@ -140,7 +140,7 @@ TEST(MeteorShowerDates, TheBuildersSunIsPyEphemsWithinAnArcsecond) {
   std::string error;
   ASSERT_TRUE(ParseVSOP87DSource(text, earth, error)) << error;
   ProgramSun sun(earth);
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/sun_longitudes.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/sun_longitudes.csv");
   std::string line;
   int checked = 0;
   while (std::getline(in, line)) {
@@ -172,7 +172,7 @@ TEST_F(MeteorShowers, TheBuiltFileAgreesWithTheIMOCalendar2023) {
   fUser->GetTime()->SetJulianDate(JD(2023, 1, 1));
   search.CreateAndAddInterestingEvents(fUser, JD(2023, 12, 31), &events.fEvents, nullptr);
   if (events.fEvents.GetCount() == 0) GTEST_SKIP() << "no shower file in the data folder";
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/imo_2023_major_showers.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/imo_2023_major_showers.csv");
   std::string line;
   int checked = 0;
   while (std::getline(in, line)) {

@@ -23,13 +23,15 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/solar_system/TPlanetSelection.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 #include "time/SLongDateRec.h"
 #include "tests/events/EventsSkyFixture.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 
 struct Phase {
   int index;
@@ -47,7 +49,7 @@ struct Reference {
 const Reference& LoadReference() {
   static Reference reference = [] {
     Reference out;
-    std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/moon_phases.csv");
+    std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/moon_phases.csv");
     std::string line;
     while (std::getline(in, line)) {
       if (line.empty() || line[0] == '#') continue;

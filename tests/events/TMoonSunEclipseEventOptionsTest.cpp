@@ -17,6 +17,7 @@
 
 #include "bodies/TDynamicSunPlanet.h"
 #include "events/TMoonSunEclipseEventOptions.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/TFastHandleStream.h"
@@ -26,16 +27,17 @@
 #include "render/LPane.h"
 #include "render/LView.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 #include "time/SLongDateRec.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
-constexpr double kDegree = 3.141592653589793 / 180.0;
+using testsupport::kMinute;
 
 std::vector<std::vector<std::string>> ReadRows(const char* file) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/" + file);
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/" + file);
   std::vector<std::vector<std::string>> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -167,12 +169,12 @@ TEST_F(EclipseSearch, TheEclipsesOf2023To2027AreNasasWithAstronomyEnginesLunarCo
         EXPECT_EQ(event.latitude, 0.0);
         EXPECT_EQ(event.longitude, 0.0);
       } else {
-        const double dLat = event.latitude / kDegree - e.latitude;
-        const double dLon = Wrapped(event.longitude / kDegree - e.longitude);
-        std::cout << ", best view " << event.latitude / kDegree << ", " << Wrapped(event.longitude / kDegree)
+        const double dLat = event.latitude / kRadiansPerDegree - e.latitude;
+        const double dLon = Wrapped(event.longitude / kRadiansPerDegree - e.longitude);
+        std::cout << ", best view " << event.latitude / kRadiansPerDegree << ", " << Wrapped(event.longitude / kRadiansPerDegree)
                   << " (greatest eclipse " << e.latitude << ", " << e.longitude << ")";
         EXPECT_NEAR(dLat, 0.0, 2.0);
-        EXPECT_NEAR(dLon * std::cos(e.latitude * kDegree), 0.0, 2.0);
+        EXPECT_NEAR(dLon * std::cos(e.latitude * kRadiansPerDegree), 0.0, 2.0);
       }
       std::cout << "\n";
     } else {
@@ -270,8 +272,8 @@ TEST_F(EclipseSearch, TheSunTellsTheEclipseTheMoonsShadowMakesAndWhereItsAxisFal
       default: EXPECT_TRUE(state == kTotalEclipse || state == kAnnularEclipse);
     }
     if (e.kind != kEventPartialSolarEclipse) {
-      EXPECT_NEAR(where.theta / kDegree, e.latitude, 1.0);
-      EXPECT_NEAR(Wrapped(where.phi / kDegree - e.longitude) * std::cos(e.latitude * kDegree), 0.0, 1.0);
+      EXPECT_NEAR(where.theta / kRadiansPerDegree, e.latitude, 1.0);
+      EXPECT_NEAR(Wrapped(where.phi / kRadiansPerDegree - e.longitude) * std::cos(e.latitude * kRadiansPerDegree), 0.0, 1.0);
     }
     calc->GetTime()->SetJulianDate(e.greatest + 7.0);
     EXPECT_EQ(sun->GetEclipseState(where), kNoEclipse);

@@ -19,6 +19,8 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LStringBytes.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 
 namespace scenetest {
 namespace {
@@ -30,7 +32,7 @@ struct Reference {
 
 std::vector<Reference> ReadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/planetary_events.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/planetary_events.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -47,7 +49,7 @@ std::vector<Reference> ReadReferences() {
   return out;
 }
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 constexpr double kJan2023 = 2459945.5, kJan2025 = 2460676.5;
 
 // The kind and descriptor word the search gives each reference kind.

@@ -25,11 +25,13 @@
 #include "foundation/system/TMessage.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440.0;
+using testsupport::kMinute;
 constexpr double k2026 = 2461041.5;  // 2026 January 1, 0h UT
 
 struct Interval {
@@ -43,7 +45,7 @@ std::vector<Interval> Reference(const std::string& name) {
                                                              {"occultation", kEventMoonOccultation},
                                                              {"eclipse", kEventMoonEclipse},
                                                              {"shadow", kEventMoonShadowTransit}};
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/events/" + name);
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/events/" + name);
   std::vector<Interval> out;
   std::string line;
   while (std::getline(in, line)) {

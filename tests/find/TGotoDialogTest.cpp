@@ -19,6 +19,7 @@
 
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -36,13 +37,12 @@
 #include "find/TGotoMultipane.h"
 #include "find/TGotoPanelBase.h"
 #include "tests/find/FindSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace findtest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 // The tabs of the shipped layout (menu 3063).
 enum Tab : SInt32 { kJ2000Tab = 1, kHorizonTab = 2, kOfDateTab = 3, kEclipticTab = 4, kGalacticTab = 5 };
@@ -52,7 +52,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/find/goto_frames_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/find/goto_frames_reference.csv");
   std::vector<Reference> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -140,7 +140,7 @@ class GotoDialog : public FindSky {
     unsigned char read = 0;
     const double angle = UStrings::String2Angle(LStr255(Field(dialog, longitude).c_str()), read, hours ? 0 : 1);
     EXPECT_TRUE(read) << Field(dialog, longitude);
-    return angle / kDegree;
+    return angle / kRadiansPerDegree;
   }
   TPolar Gaze(CoordinateSystemEnum system) {
     TCartesian v;
@@ -191,7 +191,7 @@ TEST_F(GotoDialog, APositionTypedInJ2000ShowsInEveryTabAsErfaPutsIt) {
       SCOPED_TRACE(testing::Message() << "RA " << r.ra << " Dec " << r.dec << " tab " << e.tab << ": "
                                       << Field(dialog, true) << " / " << Field(dialog, false));
       // Near the pole a longitude means little: weigh it by the cosine of the latitude.
-      const double weight = std::cos(e.latitude * kDegree);
+      const double weight = std::cos(e.latitude * kRadiansPerDegree);
       EXPECT_NEAR(AngleDifference(FieldDegrees(dialog, true, e.hours), e.longitude) * weight, 0.0, kTolerance);
       EXPECT_NEAR(FieldDegrees(dialog, false), e.latitude, kTolerance);
     }
@@ -210,7 +210,7 @@ TEST_F(GotoDialog, SwitchingTabsAndBackKeepsThePoint) {
 
 TEST_F(GotoDialog, TheFieldsOpenOnTheGazeWithTheAzimuthAsAPersonReadsIt) {
   // East at 30 degrees: the view's mathematical longitude is 270 degrees.
-  fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(270.0 * kDegree, 30.0 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(270.0 * kRadiansPerDegree, 30.0 * kRadiansPerDegree, 1.0), false);
   TGotoDialog* dialog = Open(kHorizonTab);
   ASSERT_NE(dialog, nullptr);
   EXPECT_NEAR(FieldDegrees(dialog, true), 90.0, 0.01) << Field(dialog, true);
@@ -218,8 +218,8 @@ TEST_F(GotoDialog, TheFieldsOpenOnTheGazeWithTheAzimuthAsAPersonReadsIt) {
   // The same direction in the J2000 tab is where the view looks in J2000.
   SwitchTab(dialog, kJ2000Tab);
   const TPolar j2000 = Gaze(kJ2000Coordinates);
-  EXPECT_NEAR(AngleDifference(FieldDegrees(dialog, true, true), j2000.phi / kDegree), 0.0, 0.01);
-  EXPECT_NEAR(FieldDegrees(dialog, false), j2000.theta / kDegree, 0.01);
+  EXPECT_NEAR(AngleDifference(FieldDegrees(dialog, true, true), j2000.phi / kRadiansPerDegree), 0.0, 0.01);
+  EXPECT_NEAR(FieldDegrees(dialog, false), j2000.theta / kRadiansPerDegree, 0.01);
 }
 
 TEST_F(GotoDialog, TheOppositePointTwiceReturnsToTheStart) {
@@ -269,7 +269,7 @@ TEST_F(GotoDialog, APlainLongitudeIsHoursInTheEquatorialTabsAndDegreesElsewhere)
     CoordinateSystemEnum system = kUnsetCoordinates;
     ASSERT_TRUE(Panel(dialog)->GetPosition(v, system)) << c.tab;
     EXPECT_EQ(system, c.system);
-    EXPECT_NEAR(TPolar(v).phi / kDegree, c.mathematicalLongitude, 1e-9) << c.tab;
+    EXPECT_NEAR(TPolar(v).phi / kRadiansPerDegree, c.mathematicalLongitude, 1e-9) << c.tab;
   }
 }
 
@@ -285,14 +285,14 @@ TEST_F(GotoDialog, OkTurnsTheViewAsOneUndoStep) {
   EXPECT_FALSE(DialogOpen());
   fScene->Draw(nullptr);
   const TPolar after = Gaze(kJ2000Coordinates);
-  EXPECT_NEAR(after.phi / kDegree, 101.28708, 1e-3);
-  EXPECT_NEAR(after.theta / kDegree, -16.71611, 1e-3);
+  EXPECT_NEAR(after.phi / kRadiansPerDegree, 101.28708, 1e-3);
+  EXPECT_NEAR(after.theta / kRadiansPerDegree, -16.71611, 1e-3);
   EXPECT_EQ(fSituation->GetUndoer()->GetCount(), steps + 1);
 
   ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
   fScene->Draw(nullptr);
   const TPolar undone = Gaze(kJ2000Coordinates);
-  EXPECT_NEAR(AngleDifference(undone.phi / kDegree, before.phi / kDegree), 0.0, 1e-6);
+  EXPECT_NEAR(AngleDifference(undone.phi / kRadiansPerDegree, before.phi / kRadiansPerDegree), 0.0, 1e-6);
   EXPECT_NEAR(undone.theta, before.theta, 1e-8);
   EXPECT_TRUE(gAlertTitles.empty());
 }
@@ -319,8 +319,8 @@ TEST_F(GotoDialog, UnreadableTextGivesOneAlertAndMovesNothing) {
       EXPECT_EQ(gAlertTitles[0], Text(LStr255(TGotoPanelBase::kAlertStrings, c.titleItem)));
     }
     const TPolar after = Gaze(kJ2000Coordinates);
-    EXPECT_NEAR(AngleDifference(after.phi / kDegree, before.phi / kDegree), 0.0, 1e-4) << c.longitude;
-    EXPECT_NEAR(after.theta / kDegree, before.theta / kDegree, 1e-4) << c.longitude;
+    EXPECT_NEAR(AngleDifference(after.phi / kRadiansPerDegree, before.phi / kRadiansPerDegree), 0.0, 1e-4) << c.longitude;
+    EXPECT_NEAR(after.theta / kRadiansPerDegree, before.theta / kRadiansPerDegree, 1e-4) << c.longitude;
     EXPECT_FALSE(DialogOpen());
   }
 }

@@ -27,13 +27,14 @@
 #include "scene/TSceneSelectionActions.h"
 #include "selection/TSelectionSceneHost.h"
 #include "tests/find/FindSkyFixture.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
 namespace findtest {
 namespace {
 
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 class PlanetRows : public FindSky {
  protected:

@@ -18,6 +18,7 @@
 #include "find/TSelectionBrowser.h"
 #include "find/TSelectionItem.h"
 #include "tests/find/FindSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 
 namespace findtest {
 namespace {
@@ -31,7 +32,7 @@ struct Reference {
 
 std::vector<Reference> LoadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/find/live_columns_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/find/live_columns_reference.csv");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;

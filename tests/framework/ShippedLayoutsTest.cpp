@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Resources.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ void Collect(const LayoutObject& object, std::map<SInt32, Found>& panes) {
 
 class ShippedLayouts : public ::testing::Test {
  protected:
-  void SetUp() override { SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources"); }
+  void SetUp() override { SetResourcesFolder(testsupport::SourceFolder() + "/resources"); }
   void TearDown() override { SetResourcesFolder(""); }
 };
 

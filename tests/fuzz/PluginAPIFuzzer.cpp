@@ -43,9 +43,9 @@
 #include "render/LWindow.h"
 #include "scene/TScene.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // The user cancels every file panel (a plug-in's chooser) and every save dialog.
 class CancellingPanels : public TFilePanelServices {

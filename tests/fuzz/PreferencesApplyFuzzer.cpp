@@ -37,9 +37,9 @@
 #include "platform/LException.h"
 #include "render/LWindow.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 struct World {
   World() {

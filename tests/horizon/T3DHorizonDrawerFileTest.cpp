@@ -22,9 +22,9 @@
 #include "platform/LException.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 std::vector<std::string> gAlerts;
 std::string gSceneryFolder;

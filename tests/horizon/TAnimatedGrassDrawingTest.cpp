@@ -32,12 +32,13 @@
 #include "render/TPBuffer.h"
 #include "render/TTexture.h"
 #include "scene/TScene.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // Writes a picture of width x height pixels filled by `pixel` (x, y from the top left; BGRA).
 template <class Fill>
@@ -99,7 +100,7 @@ class AnimatedGrass : public testing::Test {
     fs::create_directories(fData / "shaders" / "vertex");
     fs::create_directories(fData / "shaders" / "fragment");
     fs::create_directories(fData / "Planet Images");
-    const std::string source = std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/";
+    const std::string source = testsupport::SourceFolder() + "/data/shaders/";
     fs::copy_file(source + "vertex/Grass.vert", fData / "shaders/vertex/Grass.vert");
     fs::copy_file(source + "fragment/Grass.frag", fData / "shaders/fragment/Grass.frag");
     WritePicture((fData / "Planet Images/Grass_Ground.png").string(), 8, 8, [](int, int, UInt8* p) {

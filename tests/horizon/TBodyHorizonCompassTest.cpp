@@ -15,7 +15,7 @@
 namespace {
 
 
-std::string Text(SInt16 list, SInt16 item) {
+std::string StringItem(SInt16 list, SInt16 item) {
   const LStr255 text(list, item);
   return ToStdString(text);
 }
@@ -29,7 +29,7 @@ TEST(BodyHorizonCompass, EightPointsAlongTheHorizonNamedAsTheyFace) {
   const double bearings[8] = {45, 0, 315, 270, 225, 180, 135, 90};  // degrees from north through east
   for (size_t k = 0; k < 8; ++k) {
     const auto& p = points[k];
-    EXPECT_EQ(Text(kCompassStrings, p.item), names[k]) << k;
+    EXPECT_EQ(StringItem(kCompassStrings, p.item), names[k]) << k;
     EXPECT_FALSE(p.cardinalList);
     EXPECT_NEAR(p.direction.z, s, 1e-12);
     EXPECT_NEAR(std::hypot(p.direction.x, p.direction.y), c, 1e-9);
@@ -41,7 +41,7 @@ TEST(BodyHorizonCompass, EightPointsAlongTheHorizonNamedAsTheyFace) {
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(k[i].cardinalList, i % 2 == 1) << names[i];
     if (k[i].cardinalList) {
-      EXPECT_EQ(Text(kCardinalCompassStrings, k[i].item), names[i]);
+      EXPECT_EQ(StringItem(kCardinalCompassStrings, k[i].item), names[i]);
     }
   }
 }
@@ -54,11 +54,11 @@ TEST(BodyHorizonCompass, AtAPoleEveryPointNamesTheOneWayThereIs) {
   const Case cases[] = {{kHalfPi - 0.0005, "S"}, {-(kHalfPi - 0.0005), "N"}};
   for (const Case& pole : cases)
     for (const auto& p : TBodyHorizon::CompassPoints(0.0, pole.latitude, '\0'))
-      EXPECT_EQ(Text(kCompassStrings, p.item), pole.name) << pole.latitude;
+      EXPECT_EQ(StringItem(kCompassStrings, p.item), pole.name) << pole.latitude;
   // Just short of the pole's 0.001 radian the points keep their own names.
   const auto near = TBodyHorizon::CompassPoints(0.0, kHalfPi - 0.0011, '\0');
-  EXPECT_EQ(Text(kCompassStrings, near[1].item), "N");
-  EXPECT_EQ(Text(kCompassStrings, near[5].item), "S");
+  EXPECT_EQ(StringItem(kCompassStrings, near[1].item), "N");
+  EXPECT_EQ(StringItem(kCompassStrings, near[5].item), "S");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "foundation/geometry/TPolar.h"
 #include "horizon/TBodyHorizon.h"
 #include "location/TPlanetLocation.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Checks.h"
 #include "tests/support/view/SkyWindow.h"
 
@@ -67,7 +68,7 @@ struct Sunset {
 };
 
 std::vector<Sunset> LoadSunsets() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/horizon/sunset_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/horizon/sunset_reference.csv");
   std::vector<Sunset> out;
   std::string line;
   std::getline(in, line);

@@ -15,17 +15,16 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/THorizonPict.h"
 #include "horizon/THorizonProfile.h"
 #include "tests/support/BuildFolders.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
-constexpr double kDegree = 0.017453292519943295;
+namespace {
 
 struct Vertex {
   double azimuth, altitude;
@@ -82,12 +81,12 @@ TEST(GenevaScenery, TheSkylineStandsWhereTheSourceSaysLoweredByRefraction) {
     const double azimuth = std::fmod(360.0 - s.sourceAzimuth, 360.0);
     TCartesian direction;
     drawer.NodeToAltAz(azimuth, distance, skyline->AzimuthToElevation(azimuth), direction);
-    const double drawn = std::asin(direction.z) / kDegree;
-    const double expected = std::atan(std::tan(s.altitude * kDegree) - T3DHorizonDrawer::kRefractionSlope) / kDegree;
+    const double drawn = std::asin(direction.z) / kRadiansPerDegree;
+    const double expected = std::atan(std::tan(s.altitude * kRadiansPerDegree) - T3DHorizonDrawer::kRefractionSlope) / kRadiansPerDegree;
     EXPECT_NEAR(drawn, expected, 0.1) << "source azimuth " << s.sourceAzimuth;
     worst = std::max(worst, std::fabs(drawn - expected));
     // And the direction's azimuth is the sample's.
-    const double drawnAzimuth = std::fmod(std::atan2(direction.y, direction.x) / kDegree + 360.0, 360.0);
+    const double drawnAzimuth = std::fmod(std::atan2(direction.y, direction.x) / kRadiansPerDegree + 360.0, 360.0);
     EXPECT_NEAR(std::fmod(drawnAzimuth - azimuth + 540.0, 360.0) - 180.0, 0.0, 1e-9);
   }
   std::printf("  Geneva skyline: %zu samples, worst %.4f degrees from the source\n", samples.size(), worst);

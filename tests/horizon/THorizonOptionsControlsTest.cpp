@@ -30,6 +30,7 @@
 #include "platform/Resources.h"
 #include "render/LWindow.h"
 #include "render/TUITexture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/buttons/URegistrarButtons.h"
@@ -50,7 +51,7 @@ std::string PaneText(LPane* pane) {
 class HorizonDialog : public testing::Test {
  protected:
   void SetUp() override {
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterAllPPClasses();
     RegisterSliderClasses();
     RegisterButtonClasses();

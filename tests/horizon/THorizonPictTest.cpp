@@ -11,6 +11,7 @@
 
 #include "foundation/containers/TArray.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/THorizonPict.h"
 #include "horizon/TPictureSelection.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
-THorizonPict* Picture(double elevation, UInt32 flags, double distance = 100.0, const char* name = "oak.png") {
+THorizonPict* NewPict(double elevation, UInt32 flags, double distance = 100.0, const char* name = "oak.png") {
   return new THorizonPict(LStr255(name), 45.0, distance, 15.0, elevation, flags);
 }
 
@@ -37,8 +36,8 @@ EventRecord Key(UInt8 code, bool option = false) {
 
 TEST(HorizonPicture, CloudsFadeAsTheSunSinks) {
   T3DHorizonDrawer drawer(nullptr);
-  const std::unique_ptr<THorizonPict> cloud(Picture(500.0, THorizonPict::kSkyElement));
-  const std::unique_ptr<THorizonPict> raisedTree(Picture(500.0, 0));
+  const std::unique_ptr<THorizonPict> cloud(NewPict(500.0, THorizonPict::kSkyElement));
+  const std::unique_ptr<THorizonPict> raisedTree(NewPict(500.0, 0));
   struct Case {
     double sunDegrees, cloud;
   };
@@ -46,13 +45,13 @@ TEST(HorizonPicture, CloudsFadeAsTheSunSinks) {
   // from 4 degrees up, nothing from -10 degrees down.
   const Case cases[] = {{10.0, 1.0}, {4.0, 1.0}, {-3.0, 0.49841}, {-10.0, 0.0}, {-11.0, 0.0}};
   for (const Case& c : cases) {
-    drawer.SetSinSunAltitude(std::sin(c.sunDegrees * kDegree));
+    drawer.SetSinSunAltitude(std::sin(c.sunDegrees * kRadiansPerDegree));
     EXPECT_NEAR(cloud->GetFade(&drawer), c.cloud, 1e-4) << c.sunDegrees;
     EXPECT_EQ(raisedTree->GetFade(&drawer), 1.0) << c.sunDegrees;  // not a sky element
   }
   // A cloud on the ground does not fade.
-  const std::unique_ptr<THorizonPict> low(Picture(0.0, THorizonPict::kSkyElement));
-  drawer.SetSinSunAltitude(std::sin(-3.0 * kDegree));
+  const std::unique_ptr<THorizonPict> low(NewPict(0.0, THorizonPict::kSkyElement));
+  drawer.SetSinSunAltitude(std::sin(-3.0 * kRadiansPerDegree));
   EXPECT_EQ(low->GetFade(&drawer), 1.0);
 }
 
@@ -65,14 +64,14 @@ TEST(HorizonPicture, ShadowsFallOnlyFromPicturesOnTheGround) {
   const Case cases[] = {{3.0, 1, false}, {2.0, 1, true}, {0.0, 1, true}, {0.0, 0, false}, {0.0, 2, false},
                         {2.0, 3, true}};
   for (const Case& c : cases) {
-    const std::unique_ptr<THorizonPict> picture(Picture(c.elevation, c.flags));
+    const std::unique_ptr<THorizonPict> picture(NewPict(c.elevation, c.flags));
     EXPECT_EQ(picture->CastsShadow(), c.shadow) << c.elevation << " m, flags " << c.flags;
   }
 }
 
 TEST(PictureSelection, KeysTurnAndMoveThePictureWithinItsDistances) {
   T3DHorizonDrawer drawer(nullptr);
-  THorizonPict* picture = Picture(0.0, 1, 9998.0);
+  THorizonPict* picture = NewPict(0.0, 1, 9998.0);
   drawer.AddElement(picture);
   TPictureSelection selection(&drawer, picture);
   // Up at 9998 m gives 10000, not 10003.
@@ -95,7 +94,7 @@ TEST(PictureSelection, KeysTurnAndMoveThePictureWithinItsDistances) {
 
 TEST(PictureSelection, RowsAreNameAzimuthElevationDistanceAndHeight) {
   T3DHorizonDrawer drawer(nullptr);
-  THorizonPict* picture = Picture(0.0, 1);
+  THorizonPict* picture = NewPict(0.0, 1);
   drawer.AddElement(picture);
   TPictureSelection selection(&drawer, picture);
   TArray<TInfoAtom*> atoms;
@@ -113,7 +112,7 @@ TEST(PictureSelection, RowsAreNameAzimuthElevationDistanceAndHeight) {
 
 TEST(PictureSelection, ASelectionForgetsItsDestroyedPicture) {
   T3DHorizonDrawer drawer(nullptr);
-  auto* picture = Picture(0.0, 1, 120.0, "elm.png");
+  auto* picture = NewPict(0.0, 1, 120.0, "elm.png");
   TPictureSelection selection(&drawer, picture);
   std::unique_ptr<TSelection> clone(selection.Clone());
   delete picture;

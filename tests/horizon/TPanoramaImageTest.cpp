@@ -16,6 +16,7 @@
 #include "RenderTestFixture.h"
 #include "foundation/files/LFile.h"
 #include "document/UOptions.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/valuelists/TValueList.h"
 #include "horizon/TPanorama.h"
@@ -28,11 +29,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/view/SkyWindow.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
-constexpr double kDegree = 0.017453292519943295;
+namespace {
 
 // Writes a PNG of width x height whose columns are coloured by the quarter of the image
 // they lie in (red 60, 120, 180, 240 from the left).
@@ -95,7 +94,7 @@ TEST_F(PanoramaImage, AWideImageIsDicedIntoSquareTilesAndCachedForTheNextRun) {
   EXPECT_EQ(first->fLoadedFrom, TPanorama::Source::kCut);
   ASSERT_EQ(first->fChunks.size(), 4u);
   EXPECT_EQ(first->fDicedSide, 1024);
-  EXPECT_NEAR(first->fChunkAngle, 90.0 * kDegree, 1e-12);
+  EXPECT_NEAR(first->fChunkAngle, 90.0 * kRadiansPerDegree, 1e-12);
   // Tile 1 is the left end of the image: its cached pixels are the first quarter's red.
   const std::string cache = Folder() + "/wide.png_Cache";
   ASSERT_EQ(fs::file_size(cache + "/1.raw"), 1024u * 1024u * 4u);
@@ -130,7 +129,7 @@ TEST_F(PanoramaImage, ImagesThatAreNotPowersOfTwoAreScaledToTheLargestSide) {
     ASSERT_TRUE(Load(*panorama)) << c.maximum;
     EXPECT_EQ(panorama->fChunks.size(), c.chunks) << c.maximum;
     EXPECT_EQ(panorama->fDicedSide, c.side) << c.maximum;
-    EXPECT_NEAR(panorama->fChunkAngle, 360.0 / double(c.chunks) * kDegree, 1e-12);
+    EXPECT_NEAR(panorama->fChunkAngle, 360.0 / double(c.chunks) * kRadiansPerDegree, 1e-12);
   }
 }
 
@@ -208,10 +207,10 @@ TEST(PanoramaChunks, TheBandWrapsTheHorizonAndItsNearEdgeShiftsMostWithTheObserv
   const auto& first = panorama.fChunks[0]->fCorners;
   const TPolar topLeft(first[TPanoramaChunk::kTopLeft].fPosition);
   const TPolar bottomRight(first[TPanoramaChunk::kBottomRight].fPosition);
-  EXPECT_NEAR(topLeft.theta, 10.0 * kDegree, 1e-12);
-  EXPECT_NEAR(bottomRight.theta, -10.0 * kDegree, 1e-12);
+  EXPECT_NEAR(topLeft.theta, 10.0 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(bottomRight.theta, -10.0 * kRadiansPerDegree, 1e-12);
   EXPECT_NEAR(std::cos(topLeft.phi), -1.0, 1e-12);
-  EXPECT_NEAR(std::remainder(bottomRight.phi - topLeft.phi, 2.0 * M_PI), -90.0 * kDegree, 1e-12);
+  EXPECT_NEAR(std::remainder(bottomRight.phi - topLeft.phi, 2.0 * M_PI), -90.0 * kRadiansPerDegree, 1e-12);
   const TPolar middle(panorama.fChunks[2]->fCorners[TPanoramaChunk::kTopLeft].fPosition);
   EXPECT_NEAR(std::remainder(middle.phi, 2.0 * M_PI), 0.0, 1e-12);  // the centre longitude: north
 

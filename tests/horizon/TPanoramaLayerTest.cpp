@@ -9,6 +9,7 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "horizon/TPanorama.h"
 #include "horizon/TPanoramaLH.h"
@@ -18,8 +19,6 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 TEST(PanoramaLayer, ADarkerSkyRaisesAndZoomingLowersThePlottedBrightness) {
   struct Case {
@@ -35,12 +34,12 @@ TEST(PanoramaLayer, ADarkerSkyRaisesAndZoomingLowersThePlottedBrightness) {
       {600.0, 0.2, 0.2 - 0.9},           // to 0.9 of the panorama's brightness at the fade field
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(TPanoramaLayer::PlotOffset(c.level, 0.2, true, c.fieldDegrees * kDegree, 0.2 * kDegree, 1.0), c.expected,
+    EXPECT_NEAR(TPanoramaLayer::PlotOffset(c.level, 0.2, true, c.fieldDegrees * kRadiansPerDegree, 0.2 * kRadiansPerDegree, 1.0), c.expected,
                 1e-12)
         << c.level << " " << c.fieldDegrees;
   // Half way in the squared fall: (20 - 10.1) / (20 - 0.2) = 0.5.
-  EXPECT_NEAR(TPanoramaLayer::PlotOffset(600.0, 0.0, true, 10.1 * kDegree, 0.2 * kDegree, 1.0), -0.9 * 0.25, 1e-12);
-  EXPECT_NEAR(TPanoramaLayer::PlotOffset(600.0, 0.0, false, 0.1 * kDegree, 0.2 * kDegree, 1.0), 0.0, 1e-12);
+  EXPECT_NEAR(TPanoramaLayer::PlotOffset(600.0, 0.0, true, 10.1 * kRadiansPerDegree, 0.2 * kRadiansPerDegree, 1.0), -0.9 * 0.25, 1e-12);
+  EXPECT_NEAR(TPanoramaLayer::PlotOffset(600.0, 0.0, false, 0.1 * kRadiansPerDegree, 0.2 * kRadiansPerDegree, 1.0), 0.0, 1e-12);
 }
 
 TEST(PanoramaLayer, OptionsInTheValueListAndTheStreamsOfEveryVersion) {

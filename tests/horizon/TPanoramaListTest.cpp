@@ -14,9 +14,9 @@
 #include "horizon/TPanoramaList.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 class PanoramaList : public testing::Test {
  protected:

@@ -24,6 +24,7 @@
 #include "horizon/TPanoramaOptions.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 #include "ui/sliders/TNeoSlider.h"
@@ -55,7 +56,7 @@ class PanoramaLayerDialog : public testing::Test {
     fRegistry->AddLayerHandler(fHandler);
     TLHList::SetApplicationRegistry(fRegistry.get());
 
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterAllPPClasses();
     RegisterSliderClasses();
     URegistrar::RegisterClass<TOptionsDialog>(kOptionsDialogClassID);

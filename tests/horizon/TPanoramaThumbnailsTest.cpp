@@ -51,9 +51,9 @@ TEST(TPanoramaThumbnails, TheThumbnailNameEndsInPng) {
 
 // Thumbnails made from a scratch list of three photographs (8 x 2 pictures the test writes)
 // and a description whose image name leaves the folder.
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 class PanoramaThumbnailFiles : public testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "RenderTestFixture.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "horizon/TPanorama.h"
 #include "horizon/TPanoramaChunk.h"
@@ -27,12 +28,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/view/SkyWindow.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using namespace testsupport;
-
-constexpr double kDegree = 0.017453292519943295;
 
 class ShippedPanoramas : public testing::Test {
  protected:
@@ -71,7 +71,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 // The bearing (degrees from the north through the east) of a direction of the local
 // horizon frame (x north, y west).
 double Bearing(const TCartesian& v) {
-  const double b = -std::atan2(v.y, v.x) / kDegree;
+  const double b = -std::atan2(v.y, v.x) / kRadiansPerDegree;
   return b < 0.0 ? b + 360.0 : b;
 }
 

@@ -12,6 +12,7 @@
 #include "equipment/TEyepiece.h"
 #include "equipment/TFinderscope.h"
 #include "equipment/TTelescope.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/LPushButton.h"
@@ -35,7 +36,6 @@
 namespace indicatorpanel {
 
 namespace {
-constexpr double kDegree = M_PI / 180.0;
 
 void ClearEquipment() {
   TTelescope::sTelescopes.clear();
@@ -61,7 +61,7 @@ TDataBrowserItem* FindIn(DataBrowserItemArray* rows, const std::string& name) {
 
 
 TUserIndicator* NewCircle(const std::string& name, bool shown) {
-  auto* circle = new TCircleIndicator(2.0 * kDegree);
+  auto* circle = new TCircleIndicator(2.0 * kRadiansPerDegree);
   circle->SetIndicatorName(LStr255(name.c_str()));
   circle->SetShown(shown);
   circle->SetIndicatorColour(RGBColor{0xFFFF, 0, 0});
@@ -118,13 +118,13 @@ void IndicatorPanelTest::AddStandardEquipment() {
   TTelescope::sTelescopes.push_back(std::make_unique<TTelescope>(LStr255("Newton"), 200.0, 5.0, true));
   TTelescope::sTelescopes.push_back(std::make_unique<TTelescope>(LStr255("Refractor"), 80.0, 6.0));
   fNewton = TTelescope::sTelescopes.front().get();
-  TEyepiece::sEyepieces.push_back(std::make_unique<TEyepiece>(LStr255("Plossl 25"), 25.0, 50.0 * kDegree));
+  TEyepiece::sEyepieces.push_back(std::make_unique<TEyepiece>(LStr255("Plossl 25"), 25.0, 50.0 * kRadiansPerDegree));
   fEyepiece = TEyepiece::sEyepieces.front().get();
   TCCD::sCCDs.push_back(std::make_unique<TCCD>(LStr255("ST-8"), 13.8, 9.2));
   fCCD = TCCD::sCCDs.front().get();
   TDSLR::sDSLRs.push_back(std::make_unique<TDSLR>(LStr255("EOS"), 22.3, 14.9));
   fDSLR = TDSLR::sDSLRs.front().get();
-  TBinoculars::sBinoculars.push_back(std::make_unique<TBinoculars>(LStr255("10x50"), 6.5 * kDegree));
+  TBinoculars::sBinoculars.push_back(std::make_unique<TBinoculars>(LStr255("10x50"), 6.5 * kRadiansPerDegree));
 }
 
 TIndicatorPanel* IndicatorPanelTest::MakeChart(LView* container) {

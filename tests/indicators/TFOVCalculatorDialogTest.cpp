@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
 #include "framework/LControl.h"
@@ -23,14 +24,13 @@
 #include "layers/background/TCircleIndicator.h"
 #include "layers/background/TEditIndicatorDialog.h"
 #include "render/LWindow.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/fields/TFloatField.h"
 #include "indicators/TFOVCalculatorDialog.h"
 #include "indicators/TFOVCalculatorServices.h"
 
 namespace {
-
-constexpr double kDegrees = M_PI / 180.0;
 
 class FOVCalculator : public ::testing::Test {
  protected:
@@ -115,7 +115,7 @@ class FOVCalculator : public ::testing::Test {
     return ToStdString(text);
   }
 
-  TCircleIndicator fCircle{2.0 * kDegrees};
+  TCircleIndicator fCircle{2.0 * kRadiansPerDegree};
   std::vector<TIndicatorBase*> fList;
   int fRow = 0;  // stands for the circle's panel row
 };
@@ -133,8 +133,8 @@ TEST_F(FOVCalculator, OpensFromTheCircleWithTheFactoryValuesAndComputesTheMagnif
   EXPECT_TRUE(Enabled(calculator, TCalculatorDialog::kTelescopeFocalPane));
   EXPECT_TRUE(Enabled(calculator, TCalculatorDialog::kEyepieceFocalPane));
   EXPECT_DOUBLE_EQ(Number(calculator, TCalculatorDialog::kMagnificationPane), 40.0);
-  EXPECT_NEAR(calculator->CalculateFOV(), 1.25 * kDegrees, 1e-15);
-  EXPECT_EQ(Text(calculator, TCalculatorDialog::kAnswerPane), "True field of view: " + AngleText(1.25 * kDegrees));
+  EXPECT_NEAR(calculator->CalculateFOV(), 1.25 * kRadiansPerDegree, 1e-15);
+  EXPECT_EQ(Text(calculator, TCalculatorDialog::kAnswerPane), "True field of view: " + AngleText(1.25 * kRadiansPerDegree));
 }
 
 // Each radio button makes its number the computed one; the numbers wait for a change of value.
@@ -172,14 +172,14 @@ TEST_F(FOVCalculator, EachChoiceComputesItsNumberFromTheOtherTwo) {
     Type(calculator, c.second, c.secondText);
     EXPECT_NEAR(Number(calculator, c.computed), c.expected, 0.01);
     EXPECT_EQ(Text(calculator, TCalculatorDialog::kAnswerPane),
-              "True field of view: " + AngleText(c.trueFieldDegrees * kDegrees));
+              "True field of view: " + AngleText(c.trueFieldDegrees * kRadiansPerDegree));
   }
 }
 
 // Stellarium 0.22.2's oculars list (tests/fixtures/indicators): every telescope eyepiece in
 // every telescope, the true field worked out there in Python with the same formula.
 TEST_F(FOVCalculator, TrueFieldsAgreeWithAnotherPlanetariumsEyepieceList) {
-  std::ifstream file(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/indicators/fov_calculator_cases.txt");
+  std::ifstream file(testsupport::SourceFolder() + "/tests/fixtures/indicators/fov_calculator_cases.txt");
   ASSERT_TRUE(file.good());
   TEditIndicatorDialog* dialog = EditCircle();
   ASSERT_NE(dialog, nullptr);
@@ -195,7 +195,7 @@ TEST_F(FOVCalculator, TrueFieldsAgreeWithAnotherPlanetariumsEyepieceList) {
     Type(calculator, TCalculatorDialog::kApparentFieldPane, std::to_string(apparent));
     Type(calculator, TCalculatorDialog::kTelescopeFocalPane, std::to_string(ft));
     Type(calculator, TCalculatorDialog::kEyepieceFocalPane, std::to_string(fe));
-    EXPECT_NEAR(calculator->CalculateFOV() / kDegrees, trueField, 1e-9 * trueField);
+    EXPECT_NEAR(calculator->CalculateFOV() / kRadiansPerDegree, trueField, 1e-9 * trueField);
     // Magnifications below the field's limit of 1 are computed but not shown.
     if (m >= 1.0) {
       EXPECT_NEAR(Number(calculator, TCalculatorDialog::kMagnificationPane), m, 0.005);
@@ -208,7 +208,7 @@ TEST_F(FOVCalculator, TrueFieldsAgreeWithAnotherPlanetariumsEyepieceList) {
 TEST_F(FOVCalculator, OKWritesTheTrueFieldIntoTheWorkingCopyWhichTheCircleDialogMayStillDiscard) {
   for (const bool confirm : {false, true}) {
     SCOPED_TRACE(confirm ? "circle dialog confirmed" : "circle dialog cancelled");
-    fCircle.SetFOV(2.0 * kDegrees);
+    fCircle.SetFOV(2.0 * kRadiansPerDegree);
     TEditIndicatorDialog* dialog = EditCircle();
     ASSERT_NE(dialog, nullptr);
     TCalculatorDialog* calculator = OpenCalculator(dialog);
@@ -217,13 +217,13 @@ TEST_F(FOVCalculator, OKWritesTheTrueFieldIntoTheWorkingCopyWhichTheCircleDialog
     Type(calculator, TCalculatorDialog::kEyepieceFocalPane, "10");
     Click(calculator, msg_OK);
     EXPECT_EQ(FindCalculator(), nullptr);
-    EXPECT_EQ(Text(dialog, TEditIndicatorDialog::kWidthPane), AngleText(0.5 * kDegrees));
+    EXPECT_EQ(Text(dialog, TEditIndicatorDialog::kWidthPane), AngleText(0.5 * kRadiansPerDegree));
     auto* copy = dynamic_cast<TCircleIndicator*>(dialog->GetEditCopy());
     ASSERT_NE(copy, nullptr);
-    EXPECT_NEAR(copy->GetDiameter(), 0.5 * kDegrees, 1e-15);
-    EXPECT_DOUBLE_EQ(fCircle.GetDiameter(), 2.0 * kDegrees) << "the circle waits for the edit dialog's OK";
+    EXPECT_NEAR(copy->GetDiameter(), 0.5 * kRadiansPerDegree, 1e-15);
+    EXPECT_DOUBLE_EQ(fCircle.GetDiameter(), 2.0 * kRadiansPerDegree) << "the circle waits for the edit dialog's OK";
     Click(dialog, confirm ? msg_OK : msg_Cancel);
-    EXPECT_NEAR(fCircle.GetDiameter(), (confirm ? 0.5 : 2.0) * kDegrees, 1e-15);
+    EXPECT_NEAR(fCircle.GetDiameter(), (confirm ? 0.5 : 2.0) * kRadiansPerDegree, 1e-15);
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(FOVCalculator, CancelKeepsTheValuesEnteredAndTheWindowsPlaceForTheNextOpe
   calculator->GetContentRect(placed);
   Click(calculator, msg_Cancel);
   EXPECT_EQ(FindCalculator(), nullptr);
-  EXPECT_DOUBLE_EQ(dynamic_cast<TCircleIndicator*>(dialog->GetEditCopy())->GetDiameter(), 2.0 * kDegrees);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TCircleIndicator*>(dialog->GetEditCopy())->GetDiameter(), 2.0 * kRadiansPerDegree);
 
   const TFOVCalculatorServices::Values stored = TFOVCalculatorServices::Get().GetValues();
   EXPECT_NEAR(stored.apparentField, 82.0, 1e-9);
@@ -257,7 +257,7 @@ TEST_F(FOVCalculator, CancelKeepsTheValuesEnteredAndTheWindowsPlaceForTheNextOpe
   ASSERT_NE(calculator, nullptr);
   EXPECT_DOUBLE_EQ(Number(calculator, TCalculatorDialog::kTelescopeFocalPane), 1250.0);
   EXPECT_DOUBLE_EQ(Number(calculator, TCalculatorDialog::kEyepieceFocalPane), 31.0);
-  EXPECT_NEAR(calculator->CalculateFOV(), 82.0 * kDegrees * 31.0 / 1250.0, 1e-12);
+  EXPECT_NEAR(calculator->CalculateFOV(), 82.0 * kRadiansPerDegree * 31.0 / 1250.0, 1e-12);
   Rect reopened;
   calculator->GetContentRect(reopened);
   EXPECT_EQ(reopened.top, placed.top);
@@ -273,12 +273,12 @@ TEST_F(FOVCalculator, ZeroMagnificationOrEyepieceIsRefused) {
   TCalculatorDialog* calculator = OpenCalculator(dialog);
   ASSERT_NE(calculator, nullptr);
   Type(calculator, TCalculatorDialog::kEyepieceFocalPane, "0");
-  EXPECT_NEAR(calculator->CalculateFOV(), 1.25 * kDegrees, 1e-15);
+  EXPECT_NEAR(calculator->CalculateFOV(), 1.25 * kRadiansPerDegree, 1e-15);
   Choose(calculator, TCalculatorDialog::kEyepieceFocalRadio);
   Type(calculator, TCalculatorDialog::kMagnificationPane, "0");
   const double trueField = calculator->CalculateFOV();
   EXPECT_TRUE(std::isfinite(trueField));
-  EXPECT_NEAR(trueField, 1.25 * kDegrees, 1e-15);
+  EXPECT_NEAR(trueField, 1.25 * kRadiansPerDegree, 1e-15);
   Click(calculator, msg_Cancel);
 }
 

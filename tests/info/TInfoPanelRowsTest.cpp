@@ -19,6 +19,7 @@
 #include "info/TInfoPanel.h"
 #include "info/TRiseSetTransitButtonItem.h"
 #include "tests/info/InfoSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 
 namespace infotest {
@@ -32,7 +33,7 @@ struct Reference {
 
 std::vector<std::vector<std::string>> Lines() {
   std::vector<std::vector<std::string>> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/info/info_rows_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/info/info_rows_reference.csv");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;

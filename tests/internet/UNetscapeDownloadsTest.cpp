@@ -21,9 +21,10 @@
 #include "tests/support/LocalWebServer.h"
 #include "tests/support/ScratchFolder.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::LocalWebServer;
 using Reply = LocalWebServer::Reply;
 using Behaviour = LocalWebServer::Behaviour;

@@ -3,6 +3,7 @@
 // default; the observer's place is sent rounded to 15 degrees, the row ID and the place
 // filled into their placeholders once each.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "internet/USolarWeatherAddresses.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 const std::string kDefault = USolarWeatherAddresses::kDefaultExtension;
 
 TEST(SolarWeatherAddresses, TheExtensionComesFromThePathsLastComponentAndIsShortAndAlphanumeric) {

@@ -22,9 +22,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UpdateFixtures.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::MakeZip;
 using testsupport::TestSigningKey;
 using testsupport::ZipItem;

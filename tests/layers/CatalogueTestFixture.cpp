@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 namespace catalogue_test {
 
 namespace {
-constexpr double kDegrees = kPi / 180.0;
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
@@ -53,7 +52,7 @@ bool TTestConverter::Text2Binary(double boundary, LStr255& line, void* record) {
   int magnitude = 0;
   long id = 0;
   if (std::sscanf(text, "%lf\t%lf\t%d\t%ld", &dec, &ra, &magnitude, &id) != 4) Throw_(502);
-  if (dec * kDegrees >= boundary) return false;
+  if (dec * kRadiansPerDegree >= boundary) return false;
   unsigned char* bytes = static_cast<unsigned char*>(record);
   std::fill(bytes, bytes + RecordLength(), 0);
   PutBigEndianU32(bytes, static_cast<UInt32>(id));
@@ -80,7 +79,7 @@ short TTestConverter::ConvertChunk(QDPoint chunk, ERect const& area) {
   short brightest = kNoMagnitude;
   for (long i = 0; i < count; ++i) {
     unsigned char* record = GetRecord(buffer, i);
-    const double ra = GetBigEndianS32(record + 8) * 1e-6 * kDegrees;
+    const double ra = GetBigEndianS32(record + 8) * 1e-6 * kRadiansPerDegree;
     if (!IsPolarStrip(chunk.v) && (ra < area.left || ra >= area.right)) continue;
     const short magnitude = GetBigEndianS16(record + 4);
     if (magnitude > fMagnitudeLimitCode) continue;
@@ -102,7 +101,7 @@ std::vector<TestStar> RandomStars(long count, unsigned seed) {
   for (long i = 0; i < count; ++i) {
     const double z = 2.0 * uniform(random) - 1.0;
     TestStar star;
-    star.dec = std::asin(z) / kDegrees;
+    star.dec = std::asin(z) / kRadiansPerDegree;
     star.ra = 360.0 * uniform(random);
     star.magnitude = static_cast<int>(-100 + 1300 * uniform(random));
     star.id = i + 1;
@@ -160,8 +159,8 @@ std::unique_ptr<TMetaChunkedDI> OpenCatalogue(std::string const& path, bool allo
 }
 
 void ChunkOf(TestStar const& star, long raChunks, long strips, long& ra, long& strip) {
-  const double dec = std::round(star.dec * 1e6) * 1e-6 * kDegrees;
-  const double longitude = std::round(star.ra * 1e6) * 1e-6 * kDegrees;
+  const double dec = std::round(star.dec * 1e6) * 1e-6 * kRadiansPerDegree;
+  const double longitude = std::round(star.ra * 1e6) * 1e-6 * kRadiansPerDegree;
   // The converter's strips: strip s holds declinations below its northern edge pi/2 - s pi / strips.
   strip = 0;
   while (strip < strips - 1 && dec < kPi / 2.0 - (strip + 1) * kPi / strips) ++strip;

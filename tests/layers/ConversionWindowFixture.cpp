@@ -11,6 +11,7 @@
 #include "render/LCommander.h"
 #include "render/LWindow.h"
 #include "tests/platform/SDLEventTestSupport.h"
+#include "tests/support/BuildFolders.h"
 
 namespace conversion_test {
 
@@ -48,7 +49,7 @@ ConversionWindowFixture::ConversionWindowFixture()
     : fFolder("conversion"), fCache("XDG_CACHE_HOME", fFolder.MakeFolder("cache")) {}
 
 void ConversionWindowFixture::SetUp() {
-  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+  SetResourcesFolder(testsupport::SourceFolder() + "/resources");
   RegisterAllPPClasses();
   LWindow::sMakeSystemWindows = false;
   LCommander::ForceTargetSwitch(nullptr);

@@ -1,3 +1,4 @@
+#include "foundation/geometry/MathUtilities.h"
 #include "tests/layers/CustomCatalogueFixture.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace custom_test {
 
 namespace {
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 }
 
 CustomCatalogue::CustomCatalogue() : fFolder("custom"), fCache("XDG_CACHE_HOME", fFolder.MakeFolder("cache")) {}
@@ -52,8 +52,8 @@ Converted CustomCatalogue::Read(std::string const& path) const {
         o.raChunk = ra;
         o.strip = strip;
         const double x = r.GetX() / 2147483647.0, y = r.GetY() / 2147483647.0, z = r.GetZ() / 2147483647.0;
-        o.dec = std::asin(std::fmax(-1.0, std::fmin(1.0, z / std::sqrt(x * x + y * y + z * z)))) / kDegrees;
-        o.ra = std::atan2(y, x) / kDegrees;
+        o.dec = std::asin(std::fmax(-1.0, std::fmin(1.0, z / std::sqrt(x * x + y * y + z * z)))) / kRadiansPerDegree;
+        o.ra = std::atan2(y, x) / kRadiansPerDegree;
         if (o.ra < 0) o.ra += 360.0;
         o.identifier = r.GetIdentifier();
         o.labelField = r.GetLabelField();

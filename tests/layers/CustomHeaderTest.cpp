@@ -13,6 +13,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/strings/LString.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ CustomHeader ReadBack(Bytes bytes) {
   EXPECT_EQ(stream.GetMarker(), std::min<SInt32>(CustomHeader::kLength, static_cast<SInt32>(bytes.size())));
   return header;
 }
-
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 CustomHeader Filled() {
   CustomHeader h;

@@ -24,6 +24,7 @@
 #include "foundation/strings/LString.h"
 #include "layers/TCustomHeader.h"
 #include "tests/layers/CustomCatalogueFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Text.h"
 #include "tests/support/ThrownCode.h"
 
@@ -402,7 +403,7 @@ TEST(TCustomConverter, OlderEpochsComeBackToTheirJ2000DirectionsAsERFAPrecessesT
   };
   std::map<double, std::map<long, Position>> expected;
   std::map<double, std::string> lines;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/custom/epoch_positions.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/layers/custom/epoch_positions.csv");
   ASSERT_TRUE(in) << "the fixture file";
   std::string row;
   while (std::getline(in, row)) {

@@ -24,6 +24,9 @@
 
 class TStaticPlanet;
 
+// The name of a stored location value: an item of the location key list.
+inline LStr255 LocationKey(short item) { return GetLocationListItem(kLocationKeyStrings, item); }
+
 // Records the codes of the messages heard.
 class MessageRecorder : public LListener {
  public:

@@ -32,7 +32,6 @@ class HomeTest : public ::testing::Test {
 };
 
 // The Earth's list of places for the tests.
-LStr255 Key(short item) { return GetLocationListItem(kLocationKeyStrings, item); }
 
 }  // namespace
 
@@ -344,7 +343,7 @@ TEST_F(HomeTest, TheHomeLocationIsSavedOnlyOnceChangedAndTellsWhoNeedsToKnow) {
   EXPECT_EQ(services->fRenderMachineSends, 1);
   TPlanetLocation::SaveHomeLocationToValueList(&prefs);
   double latitude = 0.0;
-  ASSERT_TRUE(prefs.GetDouble(Key(kKeyLatitude), latitude));
+  ASSERT_TRUE(prefs.GetDouble(LocationKey(kKeyLatitude), latitude));
   EXPECT_NEAR(latitude * kRadiansPerDegreeTest, -0.3, 1e-15);
 
   // New Earth locations take the home location's daylight-saving state.

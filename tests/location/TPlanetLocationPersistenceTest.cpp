@@ -11,14 +11,13 @@
 #include "bodies/TStaticPlanet.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "location/TLocationMessage.h"
 #include "location/TPlanetLocation.h"
 #include "platform/LException.h"
 
 namespace {
-
-LStr255 Key(short item) { return GetLocationListItem(kLocationKeyStrings, item); }
 
 class PersistenceTest : public ::testing::Test {
  protected:
@@ -227,12 +226,12 @@ TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
   original.WriteToValueList(&list);
 
   SInt32 type = 0;
-  ASSERT_TRUE(list.GetInt32(Key(kKeyPlanetType), type));
+  ASSERT_TRUE(list.GetInt32(LocationKey(kKeyPlanetType), type));
   EXPECT_EQ(type, kPlanetType);
   LStr255 text;
-  ASSERT_TRUE(list.Get(Key(kKeyPlanetName), text));
+  ASSERT_TRUE(list.Get(LocationKey(kKeyPlanetName), text));
   EXPECT_EQ(Text(text), "Earth");
-  ASSERT_TRUE(list.Get(Key(kKeyHovering), text));
+  ASSERT_TRUE(list.Get(LocationKey(kKeyHovering), text));
   EXPECT_EQ(Text(text), "Yes");
 
   TPlanetLocation copy(6);
@@ -252,23 +251,23 @@ TEST_F(PersistenceTest, ValueListsReadBackTheSamePlace) {
 
   // The zone's name travels with the list; a list without one, or with anything but a
   // zone name, names none.
-  EXPECT_FALSE(list.Get(Key(kKeyTimeZoneName), text));
+  EXPECT_FALSE(list.Get(LocationKey(kKeyTimeZoneName), text));
   original.SetTimeZoneName("Australia/Sydney");
   original.WriteToValueList(&list);
-  ASSERT_TRUE(list.Get(Key(kKeyTimeZoneName), text));
+  ASSERT_TRUE(list.Get(LocationKey(kKeyTimeZoneName), text));
   EXPECT_EQ(Text(text), "Australia/Sydney");
   TPlanetLocation zoned(kEarthID);
   zoned.ReadFromValueList(&list);
   EXPECT_EQ(zoned.GetTimeZoneName(), "Australia/Sydney");
-  list.Set(Key(kKeyTimeZoneName), LStr255("../Sydney"), 0);
+  list.Set(LocationKey(kKeyTimeZoneName), LStr255("../Sydney"), 0);
   TPlanetLocation refused(kEarthID);
   refused.ReadFromValueList(&list);
   EXPECT_EQ(refused.GetTimeZoneName(), "");
 
   // A list that moves the place without naming it leaves the old name behind.
   TValueList unnamed(1, 2);
-  unnamed.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);
-  unnamed.SetDouble(Key(kKeyLongitude), 20.0, 1, 18, 0);
+  unnamed.SetDouble(LocationKey(kKeyLatitude), 10.0, 1, 18, 0);
+  unnamed.SetDouble(LocationKey(kKeyLongitude), 20.0, 1, 18, 0);
   copy.ReadFromValueList(&unnamed);
   EXPECT_NEAR(copy.GetLatitude(), 10.0 * kRadiansPerDegree, 1e-12);
   EXPECT_EQ(copy.GetCustomLocationName().Length(), 0);
@@ -292,14 +291,14 @@ TEST_F(PersistenceTest, AStoredNameSurvivesARefreshFromAStream) {
 
 TEST_F(PersistenceTest, WithoutAZoneTheZoneFollowsThePosition) {
   TValueList list(1, 2);
-  list.Set(Key(kKeyPlanetName), LStr255("Earth"), 0);
-  list.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);
-  list.SetDouble(Key(kKeyLongitude), -75.0, 1, 18, 0);
+  list.Set(LocationKey(kKeyPlanetName), LStr255("Earth"), 0);
+  list.SetDouble(LocationKey(kKeyLatitude), 10.0, 1, 18, 0);
+  list.SetDouble(LocationKey(kKeyLongitude), -75.0, 1, 18, 0);
   TPlanetLocation location(kEarthID);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetTimeZoneSeconds(), -18000);
-  list.SetInt32(Key(kKeyTimeZone), 3600, 0);
-  list.SetDouble(Key(kKeyLongitude), -80.0, 1, 18, 0);
+  list.SetInt32(LocationKey(kKeyTimeZone), 3600, 0);
+  list.SetDouble(LocationKey(kKeyLongitude), -80.0, 1, 18, 0);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetTimeZoneSeconds(), 3600);
 }
@@ -313,20 +312,20 @@ TEST_F(PersistenceTest, ACityNameAloneMovesTheObserverToTheCity) {
   cities.LoadCityListFrom(file);
 
   TValueList list(1, 2);
-  list.Set(Key(kKeyLookUpCity), LStr255("Springfield"), 0);
+  list.Set(LocationKey(kKeyLookUpCity), LStr255("Springfield"), 0);
   TPlanetLocation location(kEarthID);
   location.ReadFromValueList(&list);  // the default country
   EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, 39.8, 1e-9);
   EXPECT_NEAR(location.GetLongitude() * 57.29577951308232, -89.65, 1e-9);
-  list.Set(Key(kKeyLookUpCountry), LStr255("Australia"), 0);
+  list.Set(LocationKey(kKeyLookUpCountry), LStr255("Australia"), 0);
   location.ReadFromValueList(&list);
   EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, -27.65, 1e-9);
-  list.Set(Key(kKeyLookUpCity), LStr255("Shelbyville"), 0);  // not listed: nothing moves
+  list.Set(LocationKey(kKeyLookUpCity), LStr255("Shelbyville"), 0);  // not listed: nothing moves
   location.ReadFromValueList(&list);
   EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, -27.65, 1e-9);
 
   TValueList postal(1, 2);
-  postal.Set(Key(kKeyLookUpPostalCode), LStr255("62701"), 0);
+  postal.Set(LocationKey(kKeyLookUpPostalCode), LStr255("62701"), 0);
   location.ReadFromValueList(&postal);  // postal codes are not found here: nothing moves
   EXPECT_NEAR(location.GetLatitude() * 57.29577951308232, -27.65, 1e-9);
 }
@@ -336,15 +335,15 @@ TEST_F(PersistenceTest, TheOldHoveringFlagAndMissingKeys) {
   location.SetLatitude(0.25, true, true);
   location.SetSceneryName(LStr255("Alps"));
   TValueList list(1, 2);
-  list.SetBoolean(Key(kKeyHovering), 0, 0);
+  list.SetBoolean(LocationKey(kKeyHovering), 0, 0);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetHoverType(), kOnSurface);
   EXPECT_EQ(location.GetLatitude(), 0.25);  // missing keys leave the place
   EXPECT_EQ(location.GetSceneryFile(), reinterpret_cast<TSceneryFile*>(1));  // but not the scenery
-  list.SetBoolean(Key(kKeyHovering), 1, 0);
+  list.SetBoolean(LocationKey(kKeyHovering), 1, 0);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetHoverType(), kHoverEquatorial);
-  list.SetInt32(Key(kKeyHoverType), 0x102, 0);  // the low eight bits
+  list.SetInt32(LocationKey(kKeyHoverType), 0x102, 0);  // the low eight bits
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetHoverType(), kHoverOrbital);
 }
@@ -352,13 +351,13 @@ TEST_F(PersistenceTest, TheOldHoveringFlagAndMissingKeys) {
 TEST_F(PersistenceTest, BodiesAreFoundByNameAndTypeAndUnknownOnesChangeNothing) {
   TValueList list(1, 2);
   TPlanetLocation location(kEarthID);
-  list.Set(Key(kKeyPlanetName), LStr255("Mars"), 0);
-  list.SetInt32(Key(kKeyPlanetType), kAsteroidType, 0);  // a wrong type: found by name alone
-  list.SetBoolean(Key(kKeyDST), 1, 0);
+  list.Set(LocationKey(kKeyPlanetName), LStr255("Mars"), 0);
+  list.SetInt32(LocationKey(kKeyPlanetType), kAsteroidType, 0);  // a wrong type: found by name alone
+  list.SetBoolean(LocationKey(kKeyDST), 1, 0);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetPlanetID(), 6);
   EXPECT_FALSE(location.GetDST());  // not on the Earth
-  list.Set(Key(kKeyPlanetName), LStr255("Vulcan"), 0);
+  list.Set(LocationKey(kKeyPlanetName), LStr255("Vulcan"), 0);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetPlanetID(), 6);
 }
@@ -369,9 +368,9 @@ TEST_F(PersistenceTest, DamagedNumbersInAValueListCountAsMissing) {
   location.SetLongitude(0.5, false, true, true);
   location.SetElevation(50.0, 0);
   TValueList list(1, 2);
-  list.Set(Key(kKeyLatitude), LStr255("north-ish"), 0);
-  list.SetDouble(Key(kKeyLongitude), 10.0, 1, 18, 0);
-  list.Set(Key(kKeyElevation), LStr255("high"), 0);
+  list.Set(LocationKey(kKeyLatitude), LStr255("north-ish"), 0);
+  list.SetDouble(LocationKey(kKeyLongitude), 10.0, 1, 18, 0);
+  list.Set(LocationKey(kKeyElevation), LStr255("high"), 0);
   location.ReadFromValueList(&list);
   EXPECT_EQ(location.GetLatitude(), 0.25);
   EXPECT_EQ(location.GetLongitude(), 0.5);
@@ -396,8 +395,8 @@ TEST_F(PersistenceTest, AValueListLatitudeBeyondThePolesCountsAsMissing) {
     location.SetLatitude(0.25, true, true);
     location.SetLongitude(0.5, false, true, true);
     TValueList list(1, 2);
-    list.Set(Key(kKeyLatitude), LStr255(c.latitude), 0);
-    list.SetDouble(Key(kKeyLongitude), 10.0, 1, 18, 0);
+    list.Set(LocationKey(kKeyLatitude), LStr255(c.latitude), 0);
+    list.SetDouble(LocationKey(kKeyLongitude), 10.0, 1, 18, 0);
     location.ReadFromValueList(&list);
     EXPECT_NEAR(location.GetLatitude(), c.read, 1e-15) << c.latitude;
     EXPECT_NEAR(location.GetLongitude(), c.read == 0.25 ? 0.5 : 0.17453292519943295, 1e-15) << c.latitude;
@@ -423,8 +422,8 @@ TEST_F(PersistenceTest, AHugeLongitudeIsBroughtWithinOneTurnExactly) {
   for (const Case& c : cases) {
     TPlanetLocation location(kEarthID);
     TValueList list(1, 2);
-    list.SetDouble(Key(kKeyLatitude), 10.0, 1, 18, 0);
-    list.Set(Key(kKeyLongitude), LStr255(c.longitude), 0);
+    list.SetDouble(LocationKey(kKeyLatitude), 10.0, 1, 18, 0);
+    list.Set(LocationKey(kKeyLongitude), LStr255(c.longitude), 0);
     location.ReadFromValueList(&list);
     EXPECT_NEAR(location.GetLongitude(), c.read, 1e-12) << c.longitude;
     EXPECT_LE(std::fabs(location.GetLongitude()), 3.141592653589793) << c.longitude;
@@ -446,9 +445,9 @@ TEST_F(PersistenceTest, OnlyPlanetKindsOrListsWithoutAKindUpdateAPlanetLocation)
   TPlanetLocation location(kEarthID);
   TValueList list(1, 2);
   EXPECT_TRUE(location.CanUpdateFromValueList(&list));
-  list.Set(Key(kKeyLocationKind), Key(kKindStationary), 0);
+  list.Set(LocationKey(kKeyLocationKind), LocationKey(kKindStationary), 0);
   EXPECT_FALSE(location.CanUpdateFromValueList(&list));
-  list.Set(Key(kKeyLocationKind), Key(kKindPlanet), 0);
+  list.Set(LocationKey(kKeyLocationKind), LocationKey(kKindPlanet), 0);
   EXPECT_TRUE(location.CanUpdateFromValueList(&list));
   EXPECT_FALSE(location.CanUpdateFromValueList(nullptr));
 }

@@ -26,8 +26,6 @@ void Tick(TSpaceShipLocation& ship, FakeServices& services, std::vector<UInt16> 
   ship.HandleTheKeys();
 }
 
-LStr255 Key(short item) { return GetLocationListItem(kLocationKeyStrings, item); }
-
 }  // namespace
 
 TEST(TSpaceShipLocation, IsAPointInSpaceThatWantsTheNearestObjects) {
@@ -278,8 +276,8 @@ TEST(TSpaceShipStoredForm, AShipIsWrittenAsAPointInSpace) {
   TValueList list(1, 2);
   ship.WriteToValueList(&list);
   LStr255 kind;
-  ASSERT_TRUE(list.Get(Key(kKeyLocationKind), kind));
-  EXPECT_EQ(Text(kind), Text(Key(kKindStationary)));
+  ASSERT_TRUE(list.Get(LocationKey(kKeyLocationKind), kind));
+  EXPECT_EQ(Text(kind), Text(LocationKey(kKindStationary)));
   EXPECT_FALSE(ship.CanUpdateFromValueList(&list));
 
   TStationaryLocation point;

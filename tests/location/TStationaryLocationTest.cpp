@@ -31,8 +31,6 @@ double TurnBetween(const TMatrix& a, const TMatrix& b) {
   return std::acos(c);
 }
 
-LStr255 Key(short item) { return GetLocationListItem(kLocationKeyStrings, item); }
-
 }  // namespace
 
 TEST(TStationaryLocation, ANewPointLiesOneAUFromTheSunAlongThePole) {
@@ -300,8 +298,8 @@ TEST(TStationaryLocationValueList, TheEclipticPositionServesWhenTheEquatorialIsM
   TValueList list(1, 2);
   original.WriteToValueList(&list);
   LStr255 kind;
-  ASSERT_TRUE(list.Get(Key(kKeyLocationKind), kind));
-  EXPECT_EQ(Text(kind), Text(Key(kKindStationary)));
+  ASSERT_TRUE(list.Get(LocationKey(kKeyLocationKind), kind));
+  EXPECT_EQ(Text(kind), Text(LocationKey(kKindStationary)));
 
   TStationaryLocation full;
   ASSERT_TRUE(full.ReadFromValueList(&list));
@@ -313,7 +311,7 @@ TEST(TStationaryLocationValueList, TheEclipticPositionServesWhenTheEquatorialIsM
   EXPECT_TRUE(m.IsTheSameOrAlmostTheSameMatrix(TMatrix(0.7, TMatrix::kYAxis)));
   EXPECT_NEAR((full.GetRotationCentreJ2000() - TCartesian(0.5, -2.0, 1.0)).GetLength(), 0.0, 1e-12);
 
-  list.DeleteEntry(Key(kKeyEquatorialPosition));
+  list.DeleteEntry(LocationKey(kKeyEquatorialPosition));
   TStationaryLocation eclipticOnly;
   eclipticOnly.ReadFromValueList(&list);
   TCartesian b;
@@ -326,8 +324,8 @@ TEST(TStationaryLocationValueList, DamagedOrMissingValuesLeaveTheFieldsAlone) {
   location.SetHelio(kJ2000Coordinates, TCartesian(1.0, 2.0, 3.0));
   location.SetRotationMatrix(TMatrix(0.2, TMatrix::kZAxis));
   TValueList list(1, 2);
-  list.Set(Key(kKeyEquatorialPosition), LStr255("1.0, nonsense, 3.0"), 0);
-  list.Set(Key(kKeyOrientation), LStr255("1, 0, 0, 0, 1"), 0);  // five of nine numbers
+  list.Set(LocationKey(kKeyEquatorialPosition), LStr255("1.0, nonsense, 3.0"), 0);
+  list.Set(LocationKey(kKeyOrientation), LStr255("1, 0, 0, 0, 1"), 0);  // five of nine numbers
   location.ReadFromValueList(&list);
   TCartesian position;
   location.GetLocationXYZ(kJ2000Coordinates, position);
@@ -337,9 +335,9 @@ TEST(TStationaryLocationValueList, DamagedOrMissingValuesLeaveTheFieldsAlone) {
   EXPECT_TRUE(m.IsTheSameOrAlmostTheSameMatrix(TMatrix(0.2, TMatrix::kZAxis)));
 
   EXPECT_TRUE(location.CanUpdateFromValueList(&list));  // no kind
-  list.Set(Key(kKeyLocationKind), Key(kKindStationary), 0);
+  list.Set(LocationKey(kKeyLocationKind), LocationKey(kKindStationary), 0);
   EXPECT_TRUE(location.CanUpdateFromValueList(&list));
-  list.Set(Key(kKeyLocationKind), Key(kKindPlanet), 0);
+  list.Set(LocationKey(kKeyLocationKind), LocationKey(kKindPlanet), 0);
   EXPECT_FALSE(location.CanUpdateFromValueList(&list));
 }
 

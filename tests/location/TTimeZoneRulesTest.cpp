@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "location/TTimeZoneRules.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 struct ZoneOffset {
   std::string zone;
@@ -25,7 +25,7 @@ struct ZoneOffset {
 };
 
 std::vector<ZoneOffset> Reference() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/location/zone_offsets.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/location/zone_offsets.csv");
   std::vector<ZoneOffset> out;
   std::string line;
   while (std::getline(in, line)) {

@@ -25,6 +25,7 @@
 #include "location_dialog/TSurfaceView.h"
 #include "platform/Image.h"
 #include "tests/location_dialog/LocationDialogFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/render/ViewReadBack.h"
 #include "time/TFlowingTime.h"
@@ -37,7 +38,7 @@ struct SubSolar {
 };
 
 std::vector<SubSolar> ReadSubSolarPoints() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/location_dialog/subsolar_points.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/location_dialog/subsolar_points.txt");
   std::vector<SubSolar> points;
   std::string line;
   while (std::getline(in, line)) {

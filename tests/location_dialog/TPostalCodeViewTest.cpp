@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LEditText.h"
@@ -27,8 +28,6 @@
 
 namespace locationdialogtest {
 namespace {
-
-constexpr double kDeg = 0.017453292519943295;
 
 // One record: the text padded to 25 bytes, then a line end.
 std::string Record(const std::string& text) {
@@ -62,8 +61,8 @@ TEST(PostalCodeRecord, FieldsAreReadAsTheCountryWantsThemAndBadOnesAsEmptyOrZero
     double latitude = 1.0, east = 1.0;
     TPostalCodeView::ParseRecord(reinterpret_cast<const unsigned char*>(bytes.data()), c.length, code, latitude, east);
     EXPECT_EQ(Code(code), c.code) << c.text;
-    EXPECT_NEAR(latitude / kDeg, c.latitude, 1e-9) << c.text;
-    EXPECT_NEAR(east / kDeg, c.east, 1e-9) << c.text;
+    EXPECT_NEAR(latitude / kRadiansPerDegree, c.latitude, 1e-9) << c.text;
+    EXPECT_NEAR(east / kRadiansPerDegree, c.east, 1e-9) << c.text;
   }
 }
 
@@ -131,8 +130,8 @@ TEST_F(PostalCodes, OnlyWholeRecordsAreReadAndTheSearchHalves) {
   }
   TPolar where;
   ASSERT_TRUE(fView->SearchPostalCode(LStr255("60601"), where));
-  EXPECT_NEAR(where.theta / kDeg, 41.8858, 1e-9);
-  EXPECT_NEAR(where.phi / kDeg, -87.6181, 1e-9);
+  EXPECT_NEAR(where.theta / kRadiansPerDegree, 41.8858, 1e-9);
+  EXPECT_NEAR(where.phi / kRadiansPerDegree, -87.6181, 1e-9);
 }
 
 TEST_F(PostalCodes, TypingACodeOfTheCountrysLengthMovesTheCopy) {
@@ -141,17 +140,17 @@ TEST_F(PostalCodes, TypingACodeOfTheCountrysLengthMovesTheCopy) {
   EXPECT_EQ(Text(fDialog, TPostalCodeView::kPositionText), "...");
   EXPECT_EQ(Text(fDialog, TPostalCodeView::kPlaceText), "Type a postal code.");
   EXPECT_FALSE(fView->FindPaneByID(TPostalCodeView::kAddButton)->IsEnabled());
-  EXPECT_NEAR(Working()->GetLatitude(), 51.4769 * kDeg, 1e-9);
+  EXPECT_NEAR(Working()->GetLatitude(), 51.4769 * kRadiansPerDegree, 1e-9);
   Type(fDialog, TPostalCodeView::kCodeField, "10001");
-  EXPECT_NEAR(Working()->GetLatitude(), 40.7484 * kDeg, 1e-9);
-  EXPECT_NEAR(Working()->GetLongitude(), -73.9967 * kDeg, 1e-9);
+  EXPECT_NEAR(Working()->GetLatitude(), 40.7484 * kRadiansPerDegree, 1e-9);
+  EXPECT_NEAR(Working()->GetLongitude(), -73.9967 * kRadiansPerDegree, 1e-9);
   EXPECT_TRUE(fView->FindPaneByID(TPostalCodeView::kAddButton)->IsEnabled());
   EXPECT_NE(Text(fDialog, TPostalCodeView::kPositionText), "...");
   // A code of the right length that is not listed changes nothing.
   Type(fDialog, TPostalCodeView::kCodeField, "20001");
-  EXPECT_NEAR(Working()->GetLatitude(), 40.7484 * kDeg, 1e-9);
+  EXPECT_NEAR(Working()->GetLatitude(), 40.7484 * kRadiansPerDegree, 1e-9);
   // The observer itself waits for OK.
-  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kDeg, 1e-9);
+  EXPECT_NEAR(Observer()->GetLatitude(), 51.4769 * kRadiansPerDegree, 1e-9);
 }
 
 TEST_F(PostalCodes, WithoutFilesThePageIsIdle) {
@@ -165,7 +164,7 @@ TEST_F(PostalCodes, TheDataFoldersCodesLieWhereThePackagePutsThem) {
   const std::string folder = testsupport::BuiltDataFolder() + "/Locations/Postal Codes";
   if (!std::filesystem::exists(folder + "/United States.txt")) GTEST_SKIP() << "no postal-code file in the data folder";
   ASSERT_TRUE(fView->FillCountriesPopup(LFile(folder)));
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/location_dialog/postal_code_sample.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/location_dialog/postal_code_sample.txt");
   std::string line;
   int checked = 0;
   while (std::getline(in, line)) {
@@ -176,7 +175,7 @@ TEST_F(PostalCodes, TheDataFoldersCodesLieWhereThePackagePutsThem) {
     ASSERT_TRUE(bool(fields >> code >> latitude >> east));
     TPolar where;
     ASSERT_TRUE(fView->SearchPostalCode(LStr255(code.c_str()), where)) << code;
-    const TCartesian a(TPolar(where.phi, where.theta, 1.0)), b(TPolar(east * kDeg, latitude * kDeg, 1.0));
+    const TCartesian a(TPolar(where.phi, where.theta, 1.0)), b(TPolar(east * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0));
     // 1 km on the Earth's surface.
     EXPECT_LT(std::acos(std::min(1.0, a * b)) * 6378.14, 1.0) << code;
     ++checked;

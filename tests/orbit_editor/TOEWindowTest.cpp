@@ -28,6 +28,7 @@
 #include "orbit_editor/TNASA2LineEditor.h"
 #include "orbit_editor/TOEWindow.h"
 #include "tests/orbit_editor/OrbitEditorFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "foundation/files/LFile.h"
 #include "tests/support/ScratchFolder.h"
@@ -50,7 +51,7 @@ namespace orbiteditortest {
 namespace {
 
 constexpr double kArcsecond = 4.84813681109536e-06;
-const std::string kFixtures = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/solar_system/";
+const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 constexpr long kAddAsteroid = 1036, kAddComet = 1037, kAddChild = 1035;
 
 struct RefPlace {
@@ -140,7 +141,7 @@ TEST_F(OrbitEditor, ANameLongerThanTheBodyRecordIsCutToItsThirtyNineBytes) {
   EXPECT_EQ(window->GetStaticPlanet()->GetEnglishName().Length(), 39);
 }
 
-const std::string kParabolicPlaces = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/orbit_editor/parabolic_places.csv";
+const std::string kParabolicPlaces = testsupport::SourceFolder() + "/tests/fixtures/orbit_editor/parabolic_places.csv";
 
 struct CometCase {
   const char* name;

@@ -22,12 +22,14 @@
 #include "plugins/TPluginBundles.h"
 #include "plugins/TPluginLH.h"
 #include "plugins/TPluginReferences.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPlugins.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ScratchFolder;
 
 const char* kInfo = "type: BNDL\ncreator: xPLG\nexecutable: plugin.so\n";

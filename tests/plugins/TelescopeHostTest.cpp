@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "plugins/TExternalPlugin.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TTelescopeServices.h"
 #include "plugins/UPlugins.h"
 #include "render/LCommander.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/TestMount.h"
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kNone = -9999.0;
 
 // The alert's answers, in turn, and how often it was asked.
@@ -102,17 +103,17 @@ TEST_F(TelescopeHost, TheSlewLimitsAreInclusiveAtTheirBoundsAndMinus9999IsNoBoun
     bool within;
   };
   const Case cases[] = {
-      {"no limit on", false, false, 10 * kDegree, 20 * kDegree, 0, 0, -50 * kDegree, 80 * kDegree, true},
-      {"above an 80 degree maximum", true, false, kNone, 80 * kDegree, 0, 0, 85 * kDegree, 0, false},
-      {"below the minimum", true, false, 10 * kDegree, 80 * kDegree, 0, 0, 5 * kDegree, 0, false},
-      {"at the minimum exactly", true, false, 10 * kDegree, 80 * kDegree, 0, 0, 10 * kDegree, 0, true},
-      {"at the maximum exactly", true, false, 10 * kDegree, 80 * kDegree, 0, 0, 80 * kDegree, 0, true},
-      {"no bounds at all", true, true, kNone, kNone, kNone, kNone, -80 * kDegree, 89 * kDegree, true},
-      {"declination above", false, true, 0, 0, -30 * kDegree, 60 * kDegree, -80 * kDegree, 61 * kDegree, false},
-      {"declination below", false, true, 0, 0, -30 * kDegree, 60 * kDegree, 40 * kDegree, -31 * kDegree, false},
-      {"declination at its bounds", false, true, 0, 0, -30 * kDegree, 60 * kDegree, 40 * kDegree, 60 * kDegree, true},
-      {"altitude off, declination in", false, true, 30 * kDegree, 40 * kDegree, kNone, 60 * kDegree, -80 * kDegree,
-       10 * kDegree, true},
+      {"no limit on", false, false, 10 * kRadiansPerDegree, 20 * kRadiansPerDegree, 0, 0, -50 * kRadiansPerDegree, 80 * kRadiansPerDegree, true},
+      {"above an 80 degree maximum", true, false, kNone, 80 * kRadiansPerDegree, 0, 0, 85 * kRadiansPerDegree, 0, false},
+      {"below the minimum", true, false, 10 * kRadiansPerDegree, 80 * kRadiansPerDegree, 0, 0, 5 * kRadiansPerDegree, 0, false},
+      {"at the minimum exactly", true, false, 10 * kRadiansPerDegree, 80 * kRadiansPerDegree, 0, 0, 10 * kRadiansPerDegree, 0, true},
+      {"at the maximum exactly", true, false, 10 * kRadiansPerDegree, 80 * kRadiansPerDegree, 0, 0, 80 * kRadiansPerDegree, 0, true},
+      {"no bounds at all", true, true, kNone, kNone, kNone, kNone, -80 * kRadiansPerDegree, 89 * kRadiansPerDegree, true},
+      {"declination above", false, true, 0, 0, -30 * kRadiansPerDegree, 60 * kRadiansPerDegree, -80 * kRadiansPerDegree, 61 * kRadiansPerDegree, false},
+      {"declination below", false, true, 0, 0, -30 * kRadiansPerDegree, 60 * kRadiansPerDegree, 40 * kRadiansPerDegree, -31 * kRadiansPerDegree, false},
+      {"declination at its bounds", false, true, 0, 0, -30 * kRadiansPerDegree, 60 * kRadiansPerDegree, 40 * kRadiansPerDegree, 60 * kRadiansPerDegree, true},
+      {"altitude off, declination in", false, true, 30 * kRadiansPerDegree, 40 * kRadiansPerDegree, kNone, 60 * kRadiansPerDegree, -80 * kRadiansPerDegree,
+       10 * kRadiansPerDegree, true},
   };
   for (const Case& c : cases) {
     SetLimits(c.altitudeOn, c.declinationOn, c.minAlt, c.maxAlt, c.minDec, c.maxDec);
@@ -125,9 +126,9 @@ TEST_F(TelescopeHost, TheSlewLimitsAreInclusiveAtTheirBoundsAndMinus9999IsNoBoun
 }
 
 TEST_F(TelescopeHost, AskedAboutATargetOutsideTheFirstAnswerRefusesAndTheSecondSwitchesBothLimitsOff) {
-  SetLimits(true, true, kNone, 80 * kDegree, kNone, kNone);
+  SetLimits(true, true, kNone, 80 * kRadiansPerDegree, kNone, kNone);
   PGaze gaze{};
-  gaze.altitude = 85 * kDegree;
+  gaze.altitude = 85 * kRadiansPerDegree;
   sAnswers = {24};  // the first button: no slew
   EXPECT_FALSE(UPlugins::CheckIsSlewTargetWithinUserLimits(gaze, 1));
   EXPECT_EQ(sAsked, 1);

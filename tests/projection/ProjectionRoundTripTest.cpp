@@ -31,12 +31,6 @@ constexpr float kWidth = 640;
 // Window points survive the trip to within this many pixels (they are floats).
 constexpr double kPixelTolerance = 2e-3;
 
-struct PreferencesGuard {
-  PreferencesGuard() : saved(gProjectionPreferences) { gProjectionPreferences.fAllowMaximumZoomOut = true; }
-  ~PreferencesGuard() { gProjectionPreferences = saved; }
-  TProjectionPreferences saved;
-};
-
 void SetField(TProjector& p, Field field) {
   switch (field) {
     case kNarrowest:
@@ -131,7 +125,7 @@ Errors RoundTrips(TProjector& p, Kind kind, CoordinateSystemEnum system) {
 }  // namespace
 
 TEST(ProjectionRoundTrip, EveryViewMapsDirectionsAndWindowPointsBothWays) {
-  PreferencesGuard guard;
+  ZoomOutAllowed guard;
   struct Gaze {
     double theta, phi;
     char const* name;
@@ -168,7 +162,7 @@ TEST(ProjectionRoundTrip, EveryViewMapsDirectionsAndWindowPointsBothWays) {
 // Looking straight at a pole of any frame, the pole is drawn in the middle of the view and
 // its neighbourhood maps both ways.
 TEST(ProjectionRoundTrip, ThePolesOfEveryFrame) {
-  PreferencesGuard guard;
+  ZoomOutAllowed guard;
   for (Kind kind : kKinds) {
     for (SInt32 orientation : kOrientations) {
       for (CoordinateSystemEnum system : kSystems) {
@@ -199,7 +193,7 @@ TEST(ProjectionRoundTrip, ThePolesOfEveryFrame) {
 
 // The local frame's zenith and nadir themselves, wherever the view looks.
 TEST(ProjectionRoundTrip, ThroughTheZenithAndTheNadir) {
-  PreferencesGuard guard;
+  ZoomOutAllowed guard;
   for (Kind kind : kKinds) {
     for (double theta : {kHalfPi, kHalfPi - 1e-7, 1.2, 0.0, -1.2, -kHalfPi}) {
       SkyView view(kind, FPoint(kHeight, kWidth), 2451545.0, theta, 0.8);

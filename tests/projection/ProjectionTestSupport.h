@@ -16,6 +16,7 @@
 #include "projection/TFlatProjector.h"
 #include "projection/TLocalizer.h"
 #include "projection/TObserverLocation.h"
+#include "projection/TProjectionPreferences.h"
 #include "projection/TProjector.h"
 #include "projection/TQTVRProjector.h"
 #include "projection/TViewScene.h"
@@ -202,6 +203,18 @@ struct SkyView {
   std::unique_ptr<TLocalizer> localizer;
   std::unique_ptr<TProjector> projector;
   FakeScene scene;
+};
+
+// Puts the program-wide projection preferences back as they were when it was made.
+struct PreferencesGuard {
+  PreferencesGuard() : saved(gProjectionPreferences) {}
+  ~PreferencesGuard() { gProjectionPreferences = saved; }
+  TProjectionPreferences saved;
+};
+
+// The preferences with the widest zoom out allowed, until it goes.
+struct ZoomOutAllowed : PreferencesGuard {
+  ZoomOutAllowed() { gProjectionPreferences.fAllowMaximumZoomOut = true; }
 };
 
 }  // namespace projection_test

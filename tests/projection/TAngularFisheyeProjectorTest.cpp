@@ -14,12 +14,6 @@ using namespace projection_test;
 
 namespace {
 
-struct PreferencesGuard {
-  PreferencesGuard() : saved(gProjectionPreferences) {}
-  ~PreferencesGuard() { gProjectionPreferences = saved; }
-  TProjectionPreferences saved;
-};
-
 // The image radius (pixels) of a gaze-sphere direction at angle `angle` from the gaze.
 double ImageRadius(TAngularFisheyeProjector& p, double angle) {
   FPoint c;

@@ -20,11 +20,6 @@ namespace {
 constexpr double k100Degrees = 1.7453292519943295;
 
 // Restores the preferences a test changes.
-struct PreferencesGuard {
-  PreferencesGuard() : saved(gProjectionPreferences) {}
-  ~PreferencesGuard() { gProjectionPreferences = saved; }
-  TProjectionPreferences saved;
-};
 
 FPoint Centre(TProjector& projector) {
   FPoint c;

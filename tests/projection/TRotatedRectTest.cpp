@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707963f;
+constexpr float kQuarterTurn = 1.5707963f;
 
 TRotatedRect Upright(float top, float left, float bottom, float right) {
   TRotatedRect r;
@@ -18,7 +18,7 @@ TRotatedRect Upright(float top, float left, float bottom, float right) {
 }
 
 TEST(TRotatedRect, QuarterTurnIsClockwiseOnTheScreen) {
-  TRotatedRect r(kHalfPi, 20.0f, 10.0f, FPoint(100.0f, 200.0f));
+  TRotatedRect r(kQuarterTurn, 20.0f, 10.0f, FPoint(100.0f, 200.0f));
   r.CalculateBoundingBox();
   // Turned clockwise (v grows downwards), the top-left corner goes to the top right.
   EXPECT_NEAR(r.fCorners[TRotatedRect::kTopLeft].v, 90.0f, 1e-4);
@@ -39,7 +39,7 @@ TEST(TRotatedRect, TextPointLiesAlongTheLeftEdge) {
   EXPECT_EQ(p, FPoint(19.0f, 20.0f));
 
   // A quarter turn: the left edge runs from the top right leftwards.
-  TRotatedRect turned(kHalfPi, 20.0f, 12.0f, FPoint(100.0f, 200.0f));
+  TRotatedRect turned(kQuarterTurn, 20.0f, 12.0f, FPoint(100.0f, 200.0f));
   turned.GetTextPoint(9.0f, p);
   EXPECT_NEAR(p.v, 90.0f, 1e-4);
   EXPECT_NEAR(p.h, 206.0f - 9.0f, 1e-4);

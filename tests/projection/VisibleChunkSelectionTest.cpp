@@ -23,12 +23,6 @@ using namespace projection_test;
 
 namespace {
 
-struct PreferencesGuard {
-  PreferencesGuard() : saved(gProjectionPreferences) { gProjectionPreferences.fAllowMaximumZoomOut = true; }
-  ~PreferencesGuard() { gProjectionPreferences = saved; }
-  TProjectionPreferences saved;
-};
-
 // Whether the chunk (column 0 .. nRA - 1, row) is in the selection as a walker of the
 // bounds sees it: a cap once somewhere in the bounds' columns, any other chunk under one
 // of the copies of its column.
@@ -152,7 +146,7 @@ std::unique_ptr<TChunkerBase> MakeChunker(bool sparse, CoordinateSystemEnum syst
 }  // namespace
 
 TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
-  PreferencesGuard guard;
+  ZoomOutAllowed guard;
   std::mt19937 random(20240611);
   auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
   auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };

@@ -10,6 +10,7 @@
 #include "GLSLTestFixture.h"
 #include "render/TGLSLProgram.h"
 #include "render/TGLSLProgramFactory.h"
+#include "tests/support/BuildFolders.h"
 
 using glsltest::GLSLTest;
 
@@ -19,7 +20,7 @@ class OutlinesShaders : public GLSLTest {
  protected:
   // The program of a fragment shader as shipped in the source tree.
   TGLSLProgram* Shipped(const char* name) {
-    std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/fragment/" + name + ".frag");
+    std::ifstream in(testsupport::SourceFolder() + "/data/shaders/fragment/" + name + ".frag");
     if (!in) return nullptr;
     std::stringstream source;
     source << in.rdbuf();

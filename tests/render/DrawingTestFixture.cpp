@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "render/TOstrelGDI.h"
 #include "render/TPolygon.h"
+#include "tests/support/BuildFolders.h"
 
 namespace drawingtest {
 
@@ -62,7 +63,7 @@ std::vector<FPoint> PointCapture::Points() const { return fPolygon->GetPoints();
 
 ::testing::AssertionResult MatchesReference(const std::vector<UInt8>& rgba, int width, int height,
                                             const std::string& name, int tolerance, double maxMismatchFraction) {
-  const std::string path = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/render/" + name + ".png";
+  const std::string path = testsupport::SourceFolder() + "/tests/fixtures/render/" + name + ".png";
   const char* update = std::getenv("CORVANTIS_UPDATE_REFERENCES");
   if (update != nullptr && *update != 0) {
     std::string error;

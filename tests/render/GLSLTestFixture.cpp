@@ -14,6 +14,7 @@
 #include "render/TGLSLProgram.h"
 #include "render/TGLSLProgramFactory.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/BuildFolders.h"
 
 namespace glsltest {
 
@@ -37,7 +38,7 @@ const char* const kUniformColourFragment =
 void GLSLTest::SetUp() {
   std::filesystem::create_directories(fDataFolder + "/shaders/vertex");
   std::filesystem::create_directories(fDataFolder + "/shaders/fragment");
-  std::filesystem::copy_file(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/vertex/FixedFunc.vert",
+  std::filesystem::copy_file(testsupport::SourceFolder() + "/data/shaders/vertex/FixedFunc.vert",
                              fDataFolder + "/shaders/vertex/FixedFunc.vert");
 
   TGLSLObject::ClearLog();

@@ -18,6 +18,7 @@
 #include "render/TGLSLShader.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
+#include "tests/support/BuildFolders.h"
 
 using glsltest::CountInLog;
 using glsltest::DrawQuad;
@@ -36,7 +37,7 @@ GLint CurrentProgram() {
   return program;
 }
 
-bool Boolean(TValueList* list, const char* key, bool& value) {
+bool StoredBoolean(TValueList* list, const char* key, bool& value) {
   unsigned char v = 0;
   const bool found = list->GetBoolean(LStr255(key), v);
   value = v != 0;
@@ -102,7 +103,7 @@ TEST_F(ProgramTest, ALinkedProgramDrawsItsPixels) {
 
 TEST_F(ProgramTest, AProgramOfAVertexShaderAloneTakesItsName) {
   // The particle program: PointSize as shipped, with no fragment shader.
-  std::filesystem::copy_file(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders/vertex/PointSize.vert",
+  std::filesystem::copy_file(testsupport::SourceFolder() + "/data/shaders/vertex/PointSize.vert",
                              fDataFolder + "/shaders/vertex/PointSize.vert");
   TGLSLProgram program;
   EXPECT_TRUE(program.Init("PointSize", nullptr)) << ReadShaderLog();
@@ -367,13 +368,13 @@ TEST_F(ProgramTest, ATestResultDecidesUsabilityAndIsRecordedInTheStateFile) {
     auto list = ReadStateFile();
     ASSERT_NE(list, nullptr);
     bool passed = !c.passed;
-    EXPECT_TRUE(Boolean(list.get(), "Colour_TestPassed", passed));
+    EXPECT_TRUE(StoredBoolean(list.get(), "Colour_TestPassed", passed));
     EXPECT_EQ(passed, c.passed);
     double seconds = -1;
     EXPECT_TRUE(list->GetDouble(LStr255("Colour_TestSeconds"), seconds));
     EXPECT_DOUBLE_EQ(seconds, c.seconds);
     bool retired = true;
-    EXPECT_EQ(Boolean(list.get(), "Colour_RetiredUsable", retired), c.passed);
+    EXPECT_EQ(StoredBoolean(list.get(), "Colour_RetiredUsable", retired), c.passed);
     if (c.passed) {
       EXPECT_FALSE(retired);
     }
@@ -381,7 +382,7 @@ TEST_F(ProgramTest, ATestResultDecidesUsabilityAndIsRecordedInTheStateFile) {
     program.reset();
     list = ReadStateFile();
     retired = false;
-    Boolean(list.get(), "Colour_RetiredUsable", retired);
+    StoredBoolean(list.get(), "Colour_RetiredUsable", retired);
     EXPECT_EQ(retired, c.usable);
   }
 }
@@ -447,8 +448,8 @@ TEST_F(ProgramTest, TheFirstInstallationIsRecordedBeforeAndAfter) {
   auto list = ReadStateFile();
   ASSERT_NE(list, nullptr) << "the first guarded installation creates the state file";
   bool started = false, cameBack = false;
-  EXPECT_TRUE(Boolean(list.get(), "Colour_Startup", started));
-  EXPECT_TRUE(Boolean(list.get(), "Colour_Shutdown", cameBack));
+  EXPECT_TRUE(StoredBoolean(list.get(), "Colour_Startup", started));
+  EXPECT_TRUE(StoredBoolean(list.get(), "Colour_Shutdown", cameBack));
   EXPECT_TRUE(started);
   EXPECT_TRUE(cameBack);
   EXPECT_FALSE(TGLSLProgram::ScanForShadersNotShutdown());
@@ -458,7 +459,7 @@ TEST_F(ProgramTest, TheFirstInstallationIsRecordedBeforeAndAfter) {
   ASSERT_TRUE(again->Activate());
   again->Deactivate();
   list = ReadStateFile();
-  Boolean(list.get(), "Colour_Shutdown", cameBack);
+  StoredBoolean(list.get(), "Colour_Shutdown", cameBack);
   EXPECT_TRUE(cameBack);
 }
 
@@ -485,7 +486,7 @@ TEST_F(ProgramTest, AProgramWhoseInstallationNeverCameBackIsRefusedNextRun) {
   // The record is left for the start-up scan.
   auto list = ReadStateFile();
   bool cameBack = true;
-  Boolean(list.get(), "Colour_Shutdown", cameBack);
+  StoredBoolean(list.get(), "Colour_Shutdown", cameBack);
   EXPECT_FALSE(cameBack);
   EXPECT_TRUE(TGLSLProgram::ScanForShadersNotShutdown());
 
@@ -493,7 +494,7 @@ TEST_F(ProgramTest, AProgramWhoseInstallationNeverCameBackIsRefusedNextRun) {
   TGLSLProgram::MarkAllShadersAsShutdown();
   EXPECT_FALSE(TGLSLProgram::ScanForShadersNotShutdown());
   list = ReadStateFile();
-  Boolean(list.get(), "Colour_Shutdown", cameBack);
+  StoredBoolean(list.get(), "Colour_Shutdown", cameBack);
   EXPECT_TRUE(cameBack);
   auto nextRun = Make();
   EXPECT_TRUE(nextRun->Activate());

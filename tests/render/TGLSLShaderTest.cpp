@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "GLSLTestFixture.h"
+#include "tests/support/BuildFolders.h"
 
 using glsltest::CountInLog;
 using glsltest::GLSLTest;
@@ -128,7 +129,7 @@ TEST_F(ShaderTest, ABrokenSourceFailsToCompileWithTheCompilersMessageInTheLog) {
 
 TEST_F(ShaderTest, TheProgramsOwnShaderSourcesAllCompile) {
   // The data folder as shipped: every source in the checkout's data/shaders.
-  const std::string shipped = std::string(CORVANTIS_SOURCE_DIR) + "/data";
+  const std::string shipped = testsupport::SourceFolder() + "/data";
   setenv("CORVANTIS_DATA", shipped.c_str(), 1);
   int compiled = 0;
   for (const auto& [folder, type, extension] :

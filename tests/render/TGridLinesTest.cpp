@@ -3,6 +3,7 @@
 // 72 x 36 five-degree grid at window (h, v) = (720 phi / 2 pi, 360 (pi/2 - theta) / pi), so
 // meridians are vertical lines and circles of latitude horizontal ones.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "render/TGridLines.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,6 @@
 using drawingtest::OffscreenPort;
 
 namespace {
-
-constexpr double kDegree = M_PI / 180.0;
 
 class FlatSphere : public TGridChunks {
  public:
@@ -80,7 +79,7 @@ class ArcDrawing : public testing::Test {
 }  // namespace
 
 TEST_F(ArcDrawing, MeridianAndItsOppositeFollowTheirLongitudes) {
-  fLines.DrawGreatCircleAtCelestialLongitude(nullptr, 0, kColourOpenGL_White, 1.0, 30 * kDegree, true, 1.0f);
+  fLines.DrawGreatCircleAtCelestialLongitude(nullptr, 0, kColourOpenGL_White, 1.0, 30 * kRadiansPerDegree, true, 1.0f);
   for (int v : {20, 100, 180, 300, 350}) {
     EXPECT_TRUE(Lit(60, v)) << "30 degrees at " << v;
     EXPECT_TRUE(Lit(420, v)) << "210 degrees at " << v;
@@ -91,7 +90,7 @@ TEST_F(ArcDrawing, MeridianAndItsOppositeFollowTheirLongitudes) {
 
 TEST_F(ArcDrawing, CircleOfLatitudeOverTheSelectedColumns) {
   fSphere.bounds = VRect(0, 10, 36, 40);  // columns 10 .. 39: longitudes 50 to 200 degrees
-  fLines.DrawGreatCircleAtCelestialLatitude(nullptr, 0, kColourOpenGL_White, 1.0, 20 * kDegree, 1.0f);
+  fLines.DrawGreatCircleAtCelestialLatitude(nullptr, 0, kColourOpenGL_White, 1.0, 20 * kRadiansPerDegree, 1.0f);
   for (int h : {102, 250, 398}) EXPECT_TRUE(Lit(h, 140)) << h;
   EXPECT_TRUE(Dark(250, 150));
   EXPECT_TRUE(Dark(90, 140)) << "left of the selection";
@@ -100,7 +99,7 @@ TEST_F(ArcDrawing, CircleOfLatitudeOverTheSelectedColumns) {
 
 TEST_F(ArcDrawing, SegmentsWithOneProjectedEndAreDrawnAndOthersNot) {
   fSphere.hiddenFrom = 400.0f;
-  fLines.DrawLineAboutZAxis(nullptr, 0, TPolar(90 * kDegree, 0.0, 1.0), TPolar(270 * kDegree, 0.0, 1.0),
+  fLines.DrawLineAboutZAxis(nullptr, 0, TPolar(90 * kRadiansPerDegree, 0.0, 1.0), TPolar(270 * kRadiansPerDegree, 0.0, 1.0),
                      kColourOpenGL_White, 1.0f);
   EXPECT_TRUE(Lit(300, 180));
   EXPECT_TRUE(Lit(401, 180)) << "the segment leaving the projectable sky";
@@ -109,7 +108,7 @@ TEST_F(ArcDrawing, SegmentsWithOneProjectedEndAreDrawnAndOthersNot) {
 
 TEST_F(ArcDrawing, GreatCircleStepsRunFromTheFirstPointTowardsTheSecond) {
   // Along the equator from 30 to 60 degrees (h 60 to 120): the step points in between.
-  fLines.DrawGreatCircleLine(nullptr, 0, false, TPolar(30 * kDegree, 0.0, 1.0), TPolar(60 * kDegree, 0.0, 1.0),
+  fLines.DrawGreatCircleLine(nullptr, 0, false, TPolar(30 * kRadiansPerDegree, 0.0, 1.0), TPolar(60 * kRadiansPerDegree, 0.0, 1.0),
                       kColourOpenGL_White, 1.0f);
   const std::vector<FPoint>& p = fSphere.projected;
   ASSERT_GE(p.size(), 4u);
@@ -209,8 +208,8 @@ constexpr AngleLabelType kDeclination = 2;
 
 TEST_F(GridLabels, ALineLeavingTheProjectableSkyIsLabelledWhereItLeaves) {
   fSphere.hiddenFrom = 400.0f;
-  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
-                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(270 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   ASSERT_EQ(fScene.registry.GetCount(), 1);
   EXPECT_TRUE(fLabelled.IsLabelPlaced());
   // The last projected point is at h just under 400 on the equator (v 180); the top edge is
@@ -226,8 +225,8 @@ TEST_F(GridLabels, ALineLeavingTheProjectableSkyIsLabelledWhereItLeaves) {
 
 TEST_F(GridLabels, ALineCrossingTheViewEdgeIsLabelledInsideThatEdge) {
   fScene.extent = FRect(0, 0, 370, 300);
-  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(10 * kDegree, 0.0, 1.0),
-                               TPolar(190 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(10 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(190 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   ASSERT_EQ(fScene.registry.GetCount(), 1);
   FRect const& box = Patch(0)->GetBoundingBox();
   EXPECT_LE(box.right, 300.0f) << "the right edge is nearest: the text ends before it";
@@ -239,11 +238,11 @@ TEST_F(GridLabels, ALineCrossingTheViewEdgeIsLabelledInsideThatEdge) {
 TEST_F(GridLabels, NothingIsPlacedOutsideNameFramesOrWithoutADrawer) {
   fScene.collecting = false;
   fSphere.hiddenFrom = 400.0f;
-  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
-                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(270 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   fScene.collecting = true;
-  fLabelled.DrawLineAboutZAxis(nullptr, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
-                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(nullptr, kDeclination, TPolar(90 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(270 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   EXPECT_EQ(fScene.registry.GetCount(), 0);
   EXPECT_FALSE(fLabelled.IsLabelPlaced());
   EXPECT_TRUE(Lit(300, 180)) << "the line itself is drawn";
@@ -255,21 +254,21 @@ TEST_F(GridLabels, ARefusedLabelLeavesTheLineFreeToTryAgain) {
   TRotatedRect ignored;
   ASSERT_TRUE(fScene.registry.AddPatch(blocker, ignored));
   fSphere.hiddenFrom = 300.0f;
-  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
-                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(270 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   EXPECT_EQ(fScene.registry.GetCount(), 1);
   EXPECT_FALSE(fLabelled.IsLabelPlaced());
   // The same line where it leaves at h 500, clear of the blocker, is labelled.
   fSphere.hiddenFrom = 500.0f;
-  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 0.0, 1.0),
-                               TPolar(270 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(270 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   EXPECT_EQ(fScene.registry.GetCount(), 2);
   EXPECT_TRUE(fLabelled.IsLabelPlaced());
 }
 
 TEST_F(GridLabels, ACircleWhollyInViewIsLabelledAtTheEndOfItsLastArc) {
   fSphere.bounds = VRect(0, 10, 36, 40);  // columns 10 .. 39: the last arc ends at 200 degrees
-  fLabelled.DrawGreatCircleAtCelestialLatitude(&fDrawer, kDeclination, kColourOpenGL_White, 0.5, 20 * kDegree, 1.0);
+  fLabelled.DrawGreatCircleAtCelestialLatitude(&fDrawer, kDeclination, kColourOpenGL_White, 0.5, 20 * kRadiansPerDegree, 1.0);
   ASSERT_EQ(fScene.registry.GetCount(), 1);
   const FPoint c = Centre(0);
   EXPECT_NEAR(c.h, 400, 40);
@@ -279,11 +278,11 @@ TEST_F(GridLabels, ACircleWhollyInViewIsLabelledAtTheEndOfItsLastArc) {
 }
 
 TEST_F(GridLabels, HourAngleLinesAreLabelledInsideTheViewWithTheirSpan) {
-  fLabelled.DrawLineAboutZAxis(&fDrawer, TGridLines::kHourAngleLabel, TPolar(30 * kDegree, 0.0, 1.0),
-                               TPolar(60 * kDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, TGridLines::kHourAngleLabel, TPolar(30 * kRadiansPerDegree, 0.0, 1.0),
+                               TPolar(60 * kRadiansPerDegree, 0.0, 1.0), kColourOpenGL_White, 1.0);
   ASSERT_EQ(fScene.registry.GetCount(), 1);
   LStr255 expected;
-  UStrings::Angle2Label(TGridLines::kHourAngleLabel, 30 * kDegree, expected, true);
+  UStrings::Angle2Label(TGridLines::kHourAngleLabel, 30 * kRadiansPerDegree, expected, true);
   EXPECT_TRUE(Patch(0)->fText == expected) << "the span, two hours";
   EXPECT_LT(Centre(0).h, 120) << "at the end of the first segment";
 }
@@ -292,16 +291,16 @@ TEST_F(GridLabels, AngledLabelsFollowTheLine) {
   fScene.angled = true;
   fSphere.hiddenFrom = 400.0f;
   // Along the parallel of 20 degrees (v 140), leaving at h just under 400.
-  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kDegree, 20 * kDegree, 1.0),
-                               TPolar(270 * kDegree, 20 * kDegree, 1.0), kColourOpenGL_White, 1.0);
+  fLabelled.DrawLineAboutZAxis(&fDrawer, kDeclination, TPolar(90 * kRadiansPerDegree, 20 * kRadiansPerDegree, 1.0),
+                               TPolar(270 * kRadiansPerDegree, 20 * kRadiansPerDegree, 1.0), kColourOpenGL_White, 1.0);
   ASSERT_EQ(fScene.registry.GetCount(), 1);
   EXPECT_NEAR(Patch(0)->fTextAngle, 0.0, 1e-6) << "a horizontal line";
   // A meridian at 300 degrees (h 600) crossing the bottom edge of a view 300 high.
   TGridLines meridian(fSphere, kScene);
   fSphere.hiddenFrom = 1e9f;
   fScene.extent = FRect(0, 0, 300, 730);
-  meridian.DrawGreatCircleLine(&fDrawer, kDeclination, true, TPolar(300 * kDegree, 1.0, 1.0),
-                               TPolar(300 * kDegree, -1.3, 1.0), kColourOpenGL_White, 1.0);
+  meridian.DrawGreatCircleLine(&fDrawer, kDeclination, true, TPolar(300 * kRadiansPerDegree, 1.0, 1.0),
+                               TPolar(300 * kRadiansPerDegree, -1.3, 1.0), kColourOpenGL_White, 1.0);
   ASSERT_EQ(fScene.registry.GetCount(), 2);
   EXPECT_NEAR(std::fabs(Patch(1)->fTextAngle), M_PI / 2, 1e-3) << "a vertical line";
   EXPECT_LE(Patch(1)->GetBoundingBox().bottom, 300.0f + 8.0f);

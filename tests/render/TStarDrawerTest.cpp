@@ -30,15 +30,16 @@
 #include "render/TStarDrawer.h"
 #include "render/TStarSpriteProgram.h"
 #include "render/TStarVertexArray.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/CountedAllocations.h"
 #include "tests/support/NightStarField.h"
 #include "tests/support/ScratchFolder.h"
 
 // Counting of C++ allocations, to show that drawing stars allocates nothing.
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // ---------------------------------------------------------------------------------------
 // Without a context
@@ -211,7 +212,7 @@ class StarDrawing : public testing::Test {
  protected:
   void SetUp() override {
     // A data folder holding the committed star-image set.
-    fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "data/stars", fData.MakeFolder("Stars"), fs::copy_options::recursive);
+    fs::copy(fs::path(testsupport::SourceFolder()) / "data/stars", fData.MakeFolder("Stars"), fs::copy_options::recursive);
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.String()));
     gStarDrawingPreferences = TStarDrawingPreferences();
     TStarDrawer::DumpStarImages();

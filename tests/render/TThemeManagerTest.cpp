@@ -19,6 +19,7 @@
 #include "render/TSkyDrawingServices.h"
 #include "render/TTheme.h"
 #include "render/TUITexture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ui/ThemeFolders.h"
@@ -207,7 +208,7 @@ TEST_F(ThemeManager, TexturesByIdentifierAndAMissingPictureIsReadOnce) {
 
   EXPECT_EQ(TThemeManager::GetTexture(TThemeManager::kColonTexture, name), nullptr);
   // The picture appears afterwards: not looked for again on every draw ...
-  std::filesystem::copy_file(std::string(CORVANTIS_SOURCE_DIR) + "/data/interface/LCDColon.png", folder + "/LCDColon.png");
+  std::filesystem::copy_file(testsupport::SourceFolder() + "/data/interface/LCDColon.png", folder + "/LCDColon.png");
   EXPECT_EQ(TThemeManager::GetTexture(TThemeManager::kColonTexture, name), nullptr);
   // ... but when the theme's pictures are loaded again.
   TThemeManager::DumpAllTextures();

@@ -18,6 +18,7 @@
 
 #include "render/TPixelInterpolatorFloat.h"
 #include "render/UPixelDimmers.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ struct Reference {
 
 Reference ReadReference() {
   Reference ref;
-  std::ifstream file(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/render/blast_bilinear.txt");
+  std::ifstream file(testsupport::SourceFolder() + "/tests/fixtures/render/blast_bilinear.txt");
   std::string word;
   while (file >> word) {
     if (word[0] == '#') {

@@ -153,6 +153,10 @@ class RecordingViewServices : public TSceneViewServices {
 void SetUpSceneEnvironment();
 void TearDownSceneEnvironment();
 
+// The size of a scene in the fixture's window unless a test asks for another, pixels.
+constexpr SInt16 kSceneWidth = 400;
+constexpr SInt16 kSceneHeight = 300;
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -162,7 +166,7 @@ class SceneTest : public ::testing::Test {
   // time stands still at J2000.0.
   TSituation* NewSituation();
   // A scene in the fixture's window (owned by the window), shown; its drawer is set up.
-  TScene* NewScene(TSituation* situation, SInt16 width = 400, SInt16 height = 300);
+  TScene* NewScene(TSituation* situation, SInt16 width = kSceneWidth, SInt16 height = kSceneHeight);
   // Puts a scene made by the test into the fixture's window at (0, 0) and shows it, without
   // the frame around its extent.
   TScene* Place(TScene* scene);

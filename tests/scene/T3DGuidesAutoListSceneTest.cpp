@@ -33,8 +33,8 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 200;
-constexpr SInt16 kHeight = 150;
+constexpr SInt16 kAutoListWidth = 200;
+constexpr SInt16 kAutoListHeight = 150;
 constexpr PlanetID kMercury = 2;
 
 class BlackLayer : public TLayer {
@@ -86,12 +86,12 @@ class Guides3DAutoList : public SceneTest {
     fRegistry->AddLayerHandler(new OfferingHandler);
     fSituation = NewSituation();
     fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kAutoListWidth, kAutoListHeight);
     // Looking from the Earth at the Sun, wide enough for the axes around it.
     TCartesian earth;
     fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
     fScene->GetProjector()->SetGazeVector(kJNowCoordinates, TCartesian(-earth.x, -earth.y, -earth.z), false);
-    fScene->GetProjector()->SetPixelsPerRadian(kWidth / (120.0 * std::numbers::pi / 180.0));
+    fScene->GetProjector()->SetPixelsPerRadian(kAutoListWidth / (120.0 * std::numbers::pi / 180.0));
     auto& o = Options();
     o.f3DGuides.SetBooleanImmediate(true);
     o.f3DGuideCentre = 1;  // the Sun
@@ -110,8 +110,8 @@ class Guides3DAutoList : public SceneTest {
     fScene->RefreshInvalidate();
     fScene->Draw(nullptr);
     int n = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kAutoListHeight; ++y)
+      for (int x = 0; x < kAutoListWidth; ++x) {
         const TOpenGLColour c = PixelAt(fScene, x, y);
         if (c.red > 0.1f && c.red > 2.0f * c.blue && c.red > 2.0f * c.green) ++n;
       }

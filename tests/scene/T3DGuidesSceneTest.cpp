@@ -29,8 +29,8 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 200;
-constexpr SInt16 kHeight = 150;
+constexpr SInt16 kGuides3DWidth = 200;
+constexpr SInt16 kGuides3DHeight = 150;
 
 // Clears the view to black, then runs the test's drawing inside the frame.
 class DrawingLayer : public TLayer {
@@ -59,7 +59,7 @@ class Guides3DScene : public SceneTest {
     fRegistry->AddLayerHandler(new TEquatorialLH);
     fSituation = NewSituation();
     fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kGuides3DWidth, kGuides3DHeight);
   }
   void TearDown() override {
     DrawingLayer::sDraw = nullptr;
@@ -67,8 +67,8 @@ class Guides3DScene : public SceneTest {
   }
   int LitPixels() {
     int count = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kGuides3DHeight; ++y)
+      for (int x = 0; x < kGuides3DWidth; ++x) {
         const TOpenGLColour c = PixelAt(fScene, x, y);
         if (std::max({c.red, c.green, c.blue}) > 0.05f) ++count;
       }
@@ -81,7 +81,7 @@ class Guides3DScene : public SceneTest {
 TEST_F(Guides3DScene, TheLineDrawerHalvesLinesThatLeaveTheViewAndDropsLinesOutOfSight) {
   TProjector* projector = fScene->GetProjector();
   projector->SetGazeVector(kJ2000Coordinates, TCartesian(1.0, 0.0, 0.0), false);
-  projector->SetPixelsPerRadian(kWidth / (60.0 * std::numbers::pi / 180.0));
+  projector->SetPixelsPerRadian(kGuides3DWidth / (60.0 * std::numbers::pi / 180.0));
   const TCartesian viewer(0.0, 0.0, 0.0);
   const TOpenGLColour white(1, 1, 1, 1);
   struct Case {
@@ -132,7 +132,7 @@ TEST_F(Guides3DScene, TheEquatorialGuideInSpaceDrawsItsPlaneAndAxesAroundTheSun)
   TCartesian earth;
   fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
   projector->SetGazeVector(kJNowCoordinates, TCartesian(-earth.x, -earth.y, -earth.z), false);
-  projector->SetPixelsPerRadian(kWidth / (120.0 * std::numbers::pi / 180.0));
+  projector->SetPixelsPerRadian(kGuides3DWidth / (120.0 * std::numbers::pi / 180.0));
   fScene->Draw(nullptr);
   EXPECT_EQ(LitPixels(), 0) << "nothing of the guide is on";
   options.f3DGuides.SetBooleanImmediate(true);
@@ -165,7 +165,7 @@ TEST_F(Guides3DScene, SelectionsInSpaceAreMarkedAgainstTheGuidesPlane) {
   TCartesian earth;
   fSituation->GetLocation()->GetLocationXYZ(kJNowCoordinates, earth);
   projector->SetGazeVector(kJNowCoordinates, TCartesian(-earth.x, -earth.y, -earth.z), false);
-  projector->SetPixelsPerRadian(kWidth / (120.0 * std::numbers::pi / 180.0));
+  projector->SetPixelsPerRadian(kGuides3DWidth / (120.0 * std::numbers::pi / 180.0));
   options.f3DGuides.SetBooleanImmediate(true);
   options.f3DGuideCentre = 1;  // the Sun
   options.fDrawPlaneOfGuide = false;
@@ -176,8 +176,8 @@ TEST_F(Guides3DScene, SelectionsInSpaceAreMarkedAgainstTheGuidesPlane) {
     *axis = RGBColor{0, 0xFFFF, 0};
   const auto Count = [&](auto test) {
     int n = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kGuides3DHeight; ++y)
+      for (int x = 0; x < kGuides3DWidth; ++x)
         if (test(PixelAt(fScene, x, y))) ++n;
     return n;
   };

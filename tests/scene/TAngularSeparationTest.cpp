@@ -32,12 +32,11 @@
 #include "render/TFontFace.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
+#include "tests/support/BuildFolders.h"
 
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
 constexpr double kMetresPerAU = 149597870660.0;
 
 // An object at a fixed J2000 direction, with a position in space when given one.
@@ -107,7 +106,7 @@ struct Pair {
 };
 
 std::vector<Pair> ReadPairs() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/separation/separations.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/separation/separations.csv");
   std::vector<Pair> pairs;
   std::string line;
   while (std::getline(in, line)) {
@@ -135,7 +134,7 @@ class AngularSeparation : public SceneTest {
     // The program's own selection services: the selected objects are picked first.
     TSceneSelectionServices::Install();
     fSituation = NewSituation();
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     TScene::SwitchActiveScene(fScene);
   }
   void TearDown() override {
@@ -147,7 +146,7 @@ class AngularSeparation : public SceneTest {
   // The view centred on the direction (J2000) with the field across the width (radians).
   void Look(const TCartesian& centre, double field) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(field, field * kHeight / kWidth, false);
+    projector->SetFieldOfView(field, field * kSceneHeight / kSceneWidth, false);
     projector->SetGazePolar(kJ2000Coordinates, TPolar(centre), false);
     fScene->Draw(nullptr);
   }
@@ -267,7 +266,7 @@ TEST_F(AngularSeparation, AShortDragDrawsNoLineAndAnEndOffTheSkySaysSo) {
 
   // A fisheye view shows the whole sky inside a circle.
   fScene->SetProjection(cmd_ProjectionFisheye, 0.0, 0.0, -1.0, -1.0);
-  fScene->GetProjector()->SetFieldOfView(M_PI, M_PI * kHeight / kWidth, false);
+  fScene->GetProjector()->SetFieldOfView(M_PI, M_PI * kSceneHeight / kSceneWidth, false);
   fScene->Draw(nullptr);
   // Well outside the fisheye's circle of the whole sky (the end is not held in the pane).
   const QDPoint beyond(-600, -600);

@@ -41,13 +41,14 @@
 #include "render/TOpenGLProjectorDrawing.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
 
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 160;
-constexpr SInt16 kHeight = 120;
+constexpr SInt16 kBackgroundWidth = 160;
+constexpr SInt16 kBackgroundHeight = 120;
 
 // A layer drawn between the background and the no-person's-land layer, as the stars are:
 // an opaque white square of 6 pixels at the centre of the view, while gPatchShown.
@@ -59,7 +60,7 @@ class PatchLayer : public TLayer {
     TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
     if (drawer == nullptr || !gPatchShown) return;
     drawer->StateSet(TOpenGLDrawer::kOpaque);
-    drawer->PaintRect(FRect(kHeight / 2 - 3, kWidth / 2 - 3, kHeight / 2 + 3, kWidth / 2 + 3),
+    drawer->PaintRect(FRect(kBackgroundHeight / 2 - 3, kBackgroundWidth / 2 - 3, kBackgroundHeight / 2 + 3, kBackgroundWidth / 2 + 3),
                       TOpenGLColour(1.0f, 1.0f, 1.0f, 1.0f));
     drawer->StateSet(TOpenGLDrawer::kDefault);
   }
@@ -123,7 +124,7 @@ class BackgroundSky : public SceneTest {
     fSituation = NewSituation();
     fLocation = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(fLocation, false, false);
-    TScene* scene = NewScene(fSituation, kWidth, kHeight);
+    TScene* scene = NewScene(fSituation, kBackgroundWidth, kBackgroundHeight);
     scene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(-std::sqrt(0.5), 0.0, std::sqrt(0.5)), false);
     return scene;
   }
@@ -170,7 +171,7 @@ class BackgroundSky : public SceneTest {
   };
   static void InstallSkyData(const testsupport::ScopedFolders& folders) {
     namespace fs = std::filesystem;
-    const std::string source = CORVANTIS_SOURCE_DIR;
+    const std::string source = testsupport::SourceFolder();
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"data/shaders/vertex/FixedFunc.vert", "shaders/vertex/FixedFunc.vert"},
           {"data/shaders/fragment/Sky.frag", "shaders/fragment/Sky.frag"},
@@ -183,7 +184,7 @@ class BackgroundSky : public SceneTest {
 
   TBackgroundLayer* Background() { return dynamic_cast<TBackgroundLayer*>(fSituation->GetBackgroundLayer()); }
 
-  TOpenGLColour Centre(TScene* scene) { return PixelAt(scene, kWidth / 4, kHeight / 2); }
+  TOpenGLColour Centre(TScene* scene) { return PixelAt(scene, kBackgroundWidth / 4, kBackgroundHeight / 2); }
 
   TSituation* fSituation = nullptr;
   TPlanetLocation* fLocation = nullptr;
@@ -283,8 +284,8 @@ TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughThePlainFill) {
   EXPECT_GT(noon.blue, 0.9f);
   EXPECT_GT(noon.blue, noon.red + 0.2f);
   // The plain fill is the sky colour itself, the same everywhere.
-  const TOpenGLColour top = PixelAt(scene, kWidth / 4, 5);
-  const TOpenGLColour bottom = PixelAt(scene, kWidth / 4, kHeight - 5);
+  const TOpenGLColour top = PixelAt(scene, kBackgroundWidth / 4, 5);
+  const TOpenGLColour bottom = PixelAt(scene, kBackgroundWidth / 4, kBackgroundHeight - 5);
   EXPECT_NEAR(top.red, bottom.red, 1.0f / 255.0f);
   EXPECT_FALSE(TGLSLProgramFactory::fInstance != nullptr &&
                TGLSLProgramFactory::fInstance->HasInstance("FixedFunc", "Sky"))
@@ -315,8 +316,8 @@ TEST_F(BackgroundSky, NoonIsBlueAndMidnightBlackThroughTheSkyShader) {
   EXPECT_GT(noon.blue, noon.red + 0.3f);
   // The shaded sky deepens upward: the top of the view, higher in the sky, is less pale
   // than its bottom.
-  const TOpenGLColour top = PixelAt(scene, kWidth / 4, 5);
-  const TOpenGLColour bottom = PixelAt(scene, kWidth / 4, kHeight - 5);
+  const TOpenGLColour top = PixelAt(scene, kBackgroundWidth / 4, 5);
+  const TOpenGLColour bottom = PixelAt(scene, kBackgroundWidth / 4, kBackgroundHeight - 5);
   EXPECT_LT(top.red, bottom.red - 0.02f);
 
   PutSun(scene, false);
@@ -350,7 +351,7 @@ TEST_F(BackgroundSky, TheDaylightSkyIsPaintedOnceAFrameOverWhatIsDrawn) {
   TScene* scene = NewSkyScene();
   PutSun(scene, true);
   const TOpenGLColour sky = Centre(scene);
-  const TOpenGLColour patch = PixelAt(scene, kWidth / 2, kHeight / 2);
+  const TOpenGLColour patch = PixelAt(scene, kBackgroundWidth / 2, kBackgroundHeight / 2);
   // The white patch is dimmed and the sky added over it: it stands out less than on black.
   EXPECT_GT(patch.red, sky.red);
   EXPECT_LT(patch.red - sky.red, 0.5f);
@@ -360,14 +361,14 @@ TEST_F(BackgroundSky, TheDaylightSkyIsPaintedOnceAFrameOverWhatIsDrawn) {
   fRegistry->AddLayerHandler(new SecondSkyHandler);
   TSituation* first = fSituation;
   TScene* twice = NewSkyScene();
-  twice->PlaceInSuperImageAt(kWidth + 20, 0);
+  twice->PlaceInSuperImageAt(kBackgroundWidth + 20, 0);
   auto* noonPlace = dynamic_cast<TPlanetLocation*>(first->GetLocation());
   fLocation->SetLatitude(noonPlace->GetLatitude(), false, false);
   fLocation->SetLongitude(noonPlace->GetLongitude(), false, false, false);
   twice->Draw(nullptr);
-  const TOpenGLColour again = PixelAt(twice, kWidth / 2, kHeight / 2);
+  const TOpenGLColour again = PixelAt(twice, kBackgroundWidth / 2, kBackgroundHeight / 2);
   EXPECT_NEAR(again.red, patch.red, 1.0f / 255.0f);
-  EXPECT_NEAR(PixelAt(twice, kWidth / 4, kHeight / 2).red, sky.red, 1.0f / 255.0f);
+  EXPECT_NEAR(PixelAt(twice, kBackgroundWidth / 4, kBackgroundHeight / 2).red, sky.red, 1.0f / 255.0f);
 }
 
 TEST_F(BackgroundSky, AnUnclearedBlackSkyIsClearedWhileACrossFadeRuns) {
@@ -382,14 +383,14 @@ TEST_F(BackgroundSky, AnUnclearedBlackSkyIsClearedWhileACrossFadeRuns) {
   // The patch goes; the black sky left uncleared still shows it.
   gPatchShown = false;
   scene->Draw(nullptr);
-  ASSERT_GT(PixelAt(scene, kWidth / 2, kHeight / 2).red, 0.9f);
+  ASSERT_GT(PixelAt(scene, kBackgroundWidth / 2, kBackgroundHeight / 2).red, 0.9f);
 
   // A fade from this picture: at its end only the new frame shows, which has been cleared.
   scene->CrossFadeSetup(2.0);
   scene->Draw(nullptr);
   seconds = 2.0;
   scene->Draw(nullptr);
-  EXPECT_LT(PixelAt(scene, kWidth / 2, kHeight / 2).red, 0.05f);
+  EXPECT_LT(PixelAt(scene, kBackgroundWidth / 2, kBackgroundHeight / 2).red, 0.05f);
 }
 
 TEST_F(BackgroundSky, NoPersonsLandIsBlackOutsideTheSkyEvenByDay) {

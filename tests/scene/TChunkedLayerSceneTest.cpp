@@ -18,6 +18,7 @@
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TChunkedLayer.h"
 #include "layers/TMagnitudeLimitSource.h"
@@ -38,13 +39,12 @@ using catalogue_test::Geometry;
 using catalogue_test::kTestRecord;
 using catalogue_test::TestStar;
 
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 constexpr Geometry kGrid = {24, 12, 1, 6, 2};
 constexpr SInt32 kCatalogueLayerID = 7700;
 
 TCartesian Direction(TestStar const& star) {
-  return TCartesian(std::cos(star.dec * kDegrees) * std::cos(star.ra * kDegrees),
-                    std::cos(star.dec * kDegrees) * std::sin(star.ra * kDegrees), std::sin(star.dec * kDegrees));
+  return TCartesian(std::cos(star.dec * kRadiansPerDegree) * std::cos(star.ra * kRadiansPerDegree),
+                    std::cos(star.dec * kRadiansPerDegree) * std::sin(star.ra * kRadiansPerDegree), std::sin(star.dec * kRadiansPerDegree));
 }
 
 // Where the scene shows a star, when it shows it inside its extent.

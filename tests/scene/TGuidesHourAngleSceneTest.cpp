@@ -15,6 +15,7 @@
 #include "document/TSelectionHourAngleOptions.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/StFadeSwitchOff.h"
@@ -29,9 +30,8 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 240;
-constexpr SInt16 kHeight = 180;
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr SInt16 kHourAngleWidth = 240;
+constexpr SInt16 kHourAngleHeight = 180;
 
 class BlackLayer : public TLayer {
  public:
@@ -40,7 +40,7 @@ class BlackLayer : public TLayer {
     TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
     if (drawer == nullptr) return;
     drawer->StateSet(TOpenGLDrawer::kOpaque);
-    drawer->PaintRect(FRect(0, 0, kHeight, kWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
+    drawer->PaintRect(FRect(0, 0, kHourAngleHeight, kHourAngleWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
     drawer->StateSet(TOpenGLDrawer::kDefault);
   }
 };
@@ -70,14 +70,14 @@ class HourAngleScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(40.0 * kDegree, false, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    location->SetLatitude(40.0 * kRadiansPerDegree, false, false);
+    fScene = NewScene(fSituation, kHourAngleWidth, kHourAngleHeight);
     TScene::SwitchActiveScene(fScene);
     // The object at declination 30 degrees; the view looks between it and the pole.
-    fObject = TPolar(1.0, 30.0 * kDegree, 1.0);
+    fObject = TPolar(1.0, 30.0 * kRadiansPerDegree, 1.0);
     TProjector* projector = fScene->GetProjector();
-    projector->SetGazeVector(kJNowCoordinates, TCartesian(TPolar(1.0, 60.0 * kDegree, 1.0)), false);
-    projector->SetPixelsPerRadian(kWidth / (100.0 * kDegree));
+    projector->SetGazeVector(kJNowCoordinates, TCartesian(TPolar(1.0, 60.0 * kRadiansPerDegree, 1.0)), false);
+    projector->SetPixelsPerRadian(kHourAngleWidth / (100.0 * kRadiansPerDegree));
   }
   void TearDown() override {
     TScene::SwitchActiveScene(nullptr);
@@ -101,7 +101,7 @@ class HourAngleScene : public SceneTest {
     float best = 0.0f;
     for (int y = int(p.v) - radius; y <= int(p.v) + radius; ++y)
       for (int x = int(p.h) - radius; x <= int(p.h) + radius; ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        if (x < 0 || y < 0 || x >= kHourAngleWidth || y >= kHourAngleHeight) continue;
         const TOpenGLColour c = PixelAt(fScene, x, y);
         if (c.green < 0.1f && c.blue < 0.1f) best = std::max(best, c.red);
       }
@@ -109,8 +109,8 @@ class HourAngleScene : public SceneTest {
   }
   int RedPixels() {
     int count = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHourAngleHeight; ++y)
+      for (int x = 0; x < kHourAngleWidth; ++x) {
         const TOpenGLColour c = PixelAt(fScene, x, y);
         if (c.red > 0.3f && c.green < 0.1f && c.blue < 0.1f) ++count;
       }
@@ -130,12 +130,12 @@ TEST_F(HourAngleScene, TheHourCircleAndThePolarArcAreDrawnInTheOptionsColour) {
   fScene->Draw(nullptr);
   EXPECT_GT(RedPixels(), 60);
   // Half way up the hour circle to the north pole (the observer is north of the equator).
-  const TPolar onHourCircle(fObject.phi, 60.0 * kDegree, 1.0);
+  const TPolar onHourCircle(fObject.phi, 60.0 * kRadiansPerDegree, 1.0);
   EXPECT_GT(RedNear(onHourCircle), 0.5f) << "the factory colour (48059, 0, 0)";
   // The polar arc lies at 90 - (90 - 30) / 3 = 70 degrees, from the object's hour circle
   // towards the meridian: a point just off the hour circle along it is lit on one side.
-  const float east = RedNear(TPolar(fObject.phi + 8.0 * kDegree, 70.0 * kDegree, 1.0));
-  const float west = RedNear(TPolar(fObject.phi - 8.0 * kDegree, 70.0 * kDegree, 1.0));
+  const float east = RedNear(TPolar(fObject.phi + 8.0 * kRadiansPerDegree, 70.0 * kRadiansPerDegree, 1.0));
+  const float west = RedNear(TPolar(fObject.phi - 8.0 * kRadiansPerDegree, 70.0 * kRadiansPerDegree, 1.0));
   EXPECT_GT(std::max(east, west), 0.5f) << "the polar arc";
 }
 
@@ -143,7 +143,7 @@ TEST_F(HourAngleScene, OnlyThePartsSwitchedOnAreDrawn) {
   ShowHourAngle();
   TSelectionHourAngleOptions* options = fSituation->GetHourAngleOptions();
   ASSERT_NE(options, nullptr);
-  const TPolar onHourCircle(fObject.phi, 50.0 * kDegree, 1.0);
+  const TPolar onHourCircle(fObject.phi, 50.0 * kRadiansPerDegree, 1.0);
   options->GetPartSetting(3)->SetBooleanImmediate(false);
   fScene->Draw(nullptr);
   EXPECT_LT(RedNear(onHourCircle), 0.1f) << "the hour circle is off";

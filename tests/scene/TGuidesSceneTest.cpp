@@ -13,6 +13,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/guides/TEclipticLH.h"
 #include "layers/guides/TEquatorialLH.h"
@@ -36,9 +37,8 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 200;
-constexpr SInt16 kHeight = 150;
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr SInt16 kGuidesWidth = 200;
+constexpr SInt16 kGuidesHeight = 150;
 
 // Clears the view to black before the guides draw (nothing else clears the sky here).
 class BlackLayer : public TLayer {
@@ -48,7 +48,7 @@ class BlackLayer : public TLayer {
     TOpenGLDrawer* drawer = gGDI.GetOpenGLDrawer();
     if (drawer == nullptr) return;
     drawer->StateSet(TOpenGLDrawer::kOpaque);
-    drawer->PaintRect(FRect(0, 0, kHeight, kWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
+    drawer->PaintRect(FRect(0, 0, kGuidesHeight, kGuidesWidth), TOpenGLColour(0.0f, 0.0f, 0.0f, 1.0f));
     drawer->StateSet(TOpenGLDrawer::kDefault);
   }
 };
@@ -76,7 +76,7 @@ class GuidesScene : public SceneTest {
   TScene* NewGuideScene() {
     fSituation = NewSituation();
     fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
-    TScene* scene = NewScene(fSituation, kWidth, kHeight);
+    TScene* scene = NewScene(fSituation, kGuidesWidth, kGuidesHeight);
     return scene;
   }
 
@@ -97,8 +97,8 @@ class GuidesScene : public SceneTest {
   };
   Lit LitPixels(TScene* scene) {
     Lit lit;
-    for (int y = 0; y < kHeight; y += 1)
-      for (int x = 0; x < kWidth; x += 1) {
+    for (int y = 0; y < kGuidesHeight; y += 1)
+      for (int x = 0; x < kGuidesWidth; x += 1) {
         const TOpenGLColour c = PixelAt(scene, x, y);
         const float m = std::max({c.red, c.green, c.blue});
         if (m > 0.02f) ++lit.count;
@@ -112,7 +112,7 @@ class GuidesScene : public SceneTest {
     float best = 0.0f;
     for (int y = int(p.v) - radius; y <= int(p.v) + radius; ++y)
       for (int x = int(p.h) - radius; x <= int(p.h) + radius; ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        if (x < 0 || y < 0 || x >= kGuidesWidth || y >= kGuidesHeight) continue;
         const TOpenGLColour c = PixelAt(scene, x, y);
         best = std::max({best, c.red, c.green, c.blue});
       }
@@ -136,8 +136,8 @@ TEST_F(GuidesScene, TheEquatorialGridComesAndGoesWithG) {
   EXPECT_GT(on.count, 200) << "grid lines across the view";
   // The grid is the equatorial grid's dark red.
   const TOpenGLColour sample = [&] {
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kGuidesHeight; ++y)
+      for (int x = 0; x < kGuidesWidth; ++x) {
         const TOpenGLColour c = PixelAt(scene, x, y);
         if (c.red > 0.2f) return c;
       }
@@ -164,7 +164,7 @@ TEST_F(GuidesScene, TheGridGrowsDenserAsTheViewZoomsInAndCoversOnlyTheChunksInVi
   long previousLatitudes = 0;
   // From a view 1000 pixels wide spanning 120 degrees down to one spanning half a degree.
   for (double field : {120.0, 30.0, 5.0, 0.5}) {
-    projector->SetPixelsPerRadian(1000.0 / (field * kDegree));
+    projector->SetPixelsPerRadian(1000.0 / (field * kRadiansPerDegree));
     scene->Draw(nullptr);
     long longitudes = 0, latitudes = 0;
     layer->GetGridLineCounts(scene, longitudes, latitudes);
@@ -175,7 +175,7 @@ TEST_F(GuidesScene, TheGridGrowsDenserAsTheViewZoomsInAndCoversOnlyTheChunksInVi
 
     // Lines are drawn, and only the chunks in view are selected.
     EXPECT_GT(LitPixels(scene).count, 100) << field;
-    auto* chunker = dynamic_cast<TSparseChunker*>(layer->MakeChunker(scene, VRect(0, 0, kHeight, kWidth)));
+    auto* chunker = dynamic_cast<TSparseChunker*>(layer->MakeChunker(scene, VRect(0, 0, kGuidesHeight, kGuidesWidth)));
     ASSERT_NE(chunker, nullptr);
     if (field <= 5.0) {
       EXPECT_FALSE(chunker->IsAllSelected()) << field;
@@ -189,14 +189,14 @@ TEST_F(GuidesScene, TheGridsChunkerIsMadeAgainOnlyWhenTheDensityChanges) {
   TProjector* projector = scene->GetProjector();
   projector->SetGazeVector(kJNowCoordinates, TCartesian(1.0, 0.0, 0.0), false);
   Equatorial().fGrid.SetBooleanImmediate(true);
-  projector->SetPixelsPerRadian(1000.0 / (30.0 * kDegree));
+  projector->SetPixelsPerRadian(1000.0 / (30.0 * kRadiansPerDegree));
   scene->Draw(nullptr);
   const Lit first = LitPixels(scene);
   for (int i = 0; i < 5; ++i) scene->Draw(nullptr);
   EXPECT_EQ(Layer(5000)->GetChunkersMade(), 1);
   const Lit again = LitPixels(scene);
   EXPECT_EQ(again.count, first.count) << "the same drawing from the kept chunker";
-  projector->SetPixelsPerRadian(1000.0 / (2.0 * kDegree));
+  projector->SetPixelsPerRadian(1000.0 / (2.0 * kRadiansPerDegree));
   scene->Draw(nullptr);
   EXPECT_EQ(Layer(5000)->GetChunkersMade(), 2);
 }
@@ -234,12 +234,12 @@ TEST_F(GuidesScene, TheHorizonLineLiesAcrossTheViewAtTheHorizon) {
   // A grey line near the middle row (bowed a little by the projection), nothing well above
   // or below it.
   int onLine = 0;
-  for (int x = 10; x < kWidth - 10; x += 10) {
+  for (int x = 10; x < kGuidesWidth - 10; x += 10) {
     bool lit = false;
-    for (int y = kHeight / 2 - 8; y <= kHeight / 2 + 8; ++y) lit = lit || PixelAt(scene, x, y).red > 0.2f;
+    for (int y = kGuidesHeight / 2 - 8; y <= kGuidesHeight / 2 + 8; ++y) lit = lit || PixelAt(scene, x, y).red > 0.2f;
     if (lit) ++onLine;
-    EXPECT_LT(PixelAt(scene, x, kHeight / 4).red, 0.02f) << x;
-    EXPECT_LT(PixelAt(scene, x, 3 * kHeight / 4).red, 0.02f) << x;
+    EXPECT_LT(PixelAt(scene, x, kGuidesHeight / 4).red, 0.02f) << x;
+    EXPECT_LT(PixelAt(scene, x, 3 * kGuidesHeight / 4).red, 0.02f) << x;
   }
   EXPECT_GE(onLine, 17);
 
@@ -262,7 +262,7 @@ TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {
   TScene* scene = NewGuideScene();
   auto* location = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(location, nullptr);
-  location->SetLatitude(45.0 * kDegree, false, false);
+  location->SetLatitude(45.0 * kRadiansPerDegree, false, false);
   Equatorial().fCircumpolarBoundary.SetBooleanImmediate(true);
   Equatorial().SetLabelsOnImmediate(false);
   // At latitude 45 degrees north stars never set north of declination 45 degrees: looking
@@ -272,14 +272,14 @@ TEST_F(GuidesScene, TheCircumpolarBoundaryFollowsTheObserversLatitude) {
                                          TCartesian(std::cos(declination), 0.0, std::sin(declination)), false);
     scene->Draw(nullptr);
     bool lit = false;
-    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) lit = lit || PixelAt(scene, kWidth / 2, y).red > 0.3f;
+    for (int y = kGuidesHeight / 2 - 3; y <= kGuidesHeight / 2 + 3; ++y) lit = lit || PixelAt(scene, kGuidesWidth / 2, y).red > 0.3f;
     return lit;
   };
-  EXPECT_TRUE(Lit(45.0 * kDegree));
-  EXPECT_FALSE(Lit(20.0 * kDegree));
-  location->SetLatitude(-30.0 * kDegree, false, false);
-  EXPECT_TRUE(Lit(-60.0 * kDegree)) << "in the south, around the south pole";
-  EXPECT_FALSE(Lit(45.0 * kDegree));
+  EXPECT_TRUE(Lit(45.0 * kRadiansPerDegree));
+  EXPECT_FALSE(Lit(20.0 * kRadiansPerDegree));
+  location->SetLatitude(-30.0 * kRadiansPerDegree, false, false);
+  EXPECT_TRUE(Lit(-60.0 * kRadiansPerDegree)) << "in the south, around the south pole";
+  EXPECT_FALSE(Lit(45.0 * kRadiansPerDegree));
 }
 
 TEST_F(GuidesScene, TheEquatorCarriesHourTicksAndLabelsWithTheLabels) {
@@ -306,7 +306,7 @@ TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
   TScene* scene = NewGuideScene();
   TProjector* projector = scene->GetProjector();
   // Looking at ecliptic latitude 80 degrees, with 23 degrees about 50 pixels.
-  projector->SetGazeVector(kEclipticCoordinates, Spherical(0.0, 80.0 * kDegree), false);
+  projector->SetGazeVector(kEclipticCoordinates, Spherical(0.0, 80.0 * kRadiansPerDegree), false);
   projector->SetPixelsPerRadian(125.0);
   Equatorial().fPrecessionCircle.SetBooleanImmediate(true);
   Equatorial().SetLabelsOnImmediate(false);
@@ -316,19 +316,19 @@ TEST_F(GuidesScene, ThePrecessionCircleRunsRoundTheEclipticPoleAtTheObliquity) {
 
   // The mean obliquity is 23.44 degrees this century (IAU 2006: 23.4393 degrees at J2000
   // falling 47 arcseconds a century): the pole circles at ecliptic latitude 66.56 degrees.
-  const double onCircle = (90.0 - 23.44) * kDegree;
+  const double onCircle = (90.0 - 23.44) * kRadiansPerDegree;
   int checked = 0;
   for (int step = 0; step < 72; ++step) {
-    const double longitude = step * 5.0 * kDegree;
+    const double longitude = step * 5.0 * kRadiansPerDegree;
     FPoint on;
     FPoint inside;
     if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle), on)) continue;
-    if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle + 6.0 * kDegree), inside))
+    if (!projector->CoordSphere2Window(kEclipticCoordinates, Spherical(longitude, onCircle + 6.0 * kRadiansPerDegree), inside))
       continue;
-    if (on.h < 4 || on.v < 4 || on.h > kWidth - 5 || on.v > kHeight - 5) continue;
+    if (on.h < 4 || on.v < 4 || on.h > kGuidesWidth - 5 || on.v > kGuidesHeight - 5) continue;
     ++checked;
     EXPECT_GT(BrightestNear(scene, on, 2), 0.3f) << "on the circle at " << step * 5;
-    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kWidth - 5 && inside.v <= kHeight - 5) {
+    if (inside.h >= 4 && inside.v >= 4 && inside.h <= kGuidesWidth - 5 && inside.v <= kGuidesHeight - 5) {
       EXPECT_LT(BrightestNear(scene, inside, 2), 0.05f) << "6 degrees inside at " << step * 5;
     }
   }
@@ -372,10 +372,10 @@ class SlewLimits : public TGuideServices {
 
 TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
   SlewLimits limits;
-  limits.fLimits.minDeclination = -10.0 * kDegree;
-  limits.fLimits.maxDeclination = 60.0 * kDegree;
-  limits.fLimits.minAltitude = 20.0 * kDegree;
-  limits.fLimits.maxAltitude = 85.0 * kDegree;
+  limits.fLimits.minDeclination = -10.0 * kRadiansPerDegree;
+  limits.fLimits.maxDeclination = 60.0 * kRadiansPerDegree;
+  limits.fLimits.minAltitude = 20.0 * kRadiansPerDegree;
+  limits.fLimits.maxAltitude = 85.0 * kRadiansPerDegree;
   TGuideServices::Set(&limits);
   struct Restore {
     ~Restore() { TGuideServices::Set(nullptr); }
@@ -391,8 +391,8 @@ TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
     projector->SetGazeVector(system, Spherical(0.3, latitude), false);
     scene->Draw(nullptr);
     TOpenGLColour best(0, 0, 0, 0);
-    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y) {
-      const TOpenGLColour c = PixelAt(scene, kWidth / 2, y);
+    for (int y = kGuidesHeight / 2 - 3; y <= kGuidesHeight / 2 + 3; ++y) {
+      const TOpenGLColour c = PixelAt(scene, kGuidesWidth / 2, y);
       if (c.red + c.green + c.blue > best.red + best.green + best.blue) best = c;
     }
     return best;
@@ -405,22 +405,22 @@ TEST_F(GuidesScene, SlewLimitsAreCirclesOfDeclinationAndOfAltitude) {
   EXPECT_TRUE(Layer(5000)->ShouldDisplay(false));
   EXPECT_FALSE(Layer(3000)->ShouldDisplay(false)) << "the altitude limits are not in force";
 
-  const TOpenGLColour atMaximum = CentreAt(kJNowCoordinates, 60.0 * kDegree);
+  const TOpenGLColour atMaximum = CentreAt(kJNowCoordinates, 60.0 * kRadiansPerDegree);
   EXPECT_GT(atMaximum.red, 0.3f) << "grey";
   EXPECT_NEAR(atMaximum.green, atMaximum.red, 0.05f);
   EXPECT_NEAR(atMaximum.blue, atMaximum.red, 0.05f);
-  EXPECT_GT(CentreAt(kJNowCoordinates, -10.0 * kDegree).red, 0.3f);
-  EXPECT_LT(CentreAt(kJNowCoordinates, 30.0 * kDegree).red, 0.05f);
+  EXPECT_GT(CentreAt(kJNowCoordinates, -10.0 * kRadiansPerDegree).red, 0.3f);
+  EXPECT_LT(CentreAt(kJNowCoordinates, 30.0 * kRadiansPerDegree).red, 0.05f);
 
   // The local guide's altitude limits in yellow.
   limits.fLimits.declinationOn = false;
   limits.fLimits.altitudeOn = true;
   EXPECT_TRUE(Layer(3000)->ShouldDisplay(false));
-  const TOpenGLColour atMinimumAltitude = CentreAt(kLocalCoordinates, 20.0 * kDegree);
+  const TOpenGLColour atMinimumAltitude = CentreAt(kLocalCoordinates, 20.0 * kRadiansPerDegree);
   EXPECT_GT(atMinimumAltitude.red, 0.3f) << "yellow";
   EXPECT_NEAR(atMinimumAltitude.green, atMinimumAltitude.red, 0.05f);
   EXPECT_LT(atMinimumAltitude.blue, 0.05f);
-  EXPECT_LT(CentreAt(kLocalCoordinates, 50.0 * kDegree).red, 0.05f);
+  EXPECT_LT(CentreAt(kLocalCoordinates, 50.0 * kRadiansPerDegree).red, 0.05f);
 }
 
 

@@ -28,8 +28,6 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
 constexpr double kDragStep = 0.00174;  // radians per pixel of latitude and longitude dragging
 
 class LocationScroller : public SceneTest {
@@ -42,7 +40,7 @@ class LocationScroller : public SceneTest {
     fSituation->SetLocation(fLocation, false, false);
     fLocation->SetLatitude(40.0 * kRadiansPerDegree, true, true);
     fLocation->SetLongitude(10.0 * kRadiansPerDegree, false, true, true);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     TScene::SwitchActiveScene(fScene);
     fScene->Draw(nullptr);
   }

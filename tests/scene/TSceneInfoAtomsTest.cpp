@@ -25,6 +25,7 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
@@ -41,7 +42,7 @@ struct Reference {
 
 std::vector<Reference> LoadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/atoms/scene_atoms_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/atoms/scene_atoms_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

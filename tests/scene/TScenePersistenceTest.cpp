@@ -13,6 +13,7 @@
 #include "document/TSituation.h"
 #include "document/UOptions.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "projection/TProjector.h"
 #include "projection/SceneValueListKeys.h"
@@ -21,8 +22,6 @@
 
 namespace scenetest {
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 class ScenePersistence : public SceneTest {
  protected:
@@ -43,7 +42,7 @@ class ScenePersistence : public SceneTest {
     TProjector* projector = scene->GetProjector();
     projector->SetGazeTheta(kOrientationCoordinates, 0.4, false);
     projector->SetGazePhi(kOrientationCoordinates, 2.1, true);
-    scene->SetFieldOfView(20.0 * kDegree, 15.0 * kDegree);
+    scene->SetFieldOfView(20.0 * kRadiansPerDegree, 15.0 * kRadiansPerDegree);
     scene->SetFlip(5810);
     scene->SetLocked(new TSpotSelection(TPolar(0.7, 1.3, 1.0), kJ2000Coordinates), kZoomStateKeep, false, false);
   }
@@ -116,7 +115,7 @@ TEST_F(ScenePersistence, OnlyTheVerticalFieldFollowsThePaneWhenTheListGivesTheWi
   fReader->ReadFromValueList(&list);
   double width = 0, height = 0;
   fReader->GetProjector()->GetFieldOfView(width, height, true);
-  EXPECT_NEAR(width, 40.0 * kDegree, 1e-9);
+  EXPECT_NEAR(width, 40.0 * kRadiansPerDegree, 1e-9);
   // The projection keeps the pane's shape in its own measure of the field.
   EXPECT_NEAR(height / width, 300.0 / 400.0, 0.01);
 }

@@ -28,9 +28,6 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
-
 // A left-button press or release, or a motion with the button held, at a point of the
 // desktop (the fixture's window has no window of the window system, so events find it by
 // their point); the wheel turned by steps at the pointer.
@@ -69,7 +66,7 @@ class SceneQueueInput : public SceneTest {
     fApplication = std::make_unique<LCarbonApp>();
     fApplication->InstallEventHandlers();
     fSituation = NewSituation();
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     TSceneViewServices::Set(&fViewServices);
     TScene::SwitchActiveScene(fScene);
     // A view of the sky above the horizon, drawn once as the user sees it before pressing.
@@ -201,8 +198,8 @@ TEST_F(SceneQueueInput, AZoomBoxThroughTheQueueFramesItsBoxAndAnOptionClickZooms
   Push(SDL_MOUSEBUTTONUP, 240, 150);
   RunQueue();
   fScene->Draw(nullptr);
-  EXPECT_NEAR(Width(), field * 100.0 / kWidth, field * 0.03) << "the box's width is the new field";
-  EXPECT_LE(Miss(middle, kWidth / 2, kHeight / 2), 2.0) << "the box's centre is the view's centre";
+  EXPECT_NEAR(Width(), field * 100.0 / kSceneWidth, field * 0.03) << "the box's width is the new field";
+  EXPECT_LE(Miss(middle, kSceneWidth / 2, kSceneHeight / 2), 2.0) << "the box's centre is the view's centre";
 
   // With Option (Alt) held a click zooms out about the press, without a box.
   const double boxed = Width();

@@ -33,15 +33,12 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
-
 class SceneTrackers : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
     fSituation = NewSituation();
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     TScene::SwitchActiveScene(fScene);
   }
   TProjector* Projector() const { return fScene->GetProjector(); }
@@ -52,7 +49,7 @@ class SceneTrackers : public SceneTest {
     fScene->SetProjection(kind, 0.0, 0.0, -1.0, -1.0);
     Projector()->SetGazePolar(System(), TPolar(longitude * kRadiansPerDegree, latitude * kRadiansPerDegree, 1.0),
                               false);
-    Projector()->SetFieldOfView(field * kRadiansPerDegree, field * kHeight / kWidth * kRadiansPerDegree, false);
+    Projector()->SetFieldOfView(field * kRadiansPerDegree, field * kSceneHeight / kSceneWidth * kRadiansPerDegree, false);
     // The view as the user sees it before pressing: a frame settles the projection (the
     // first frame after a change of field fits the field to the projection's limits).
     fScene->Draw(nullptr);
@@ -320,8 +317,8 @@ TEST_F(SceneTrackers, TheZoomBoxFramesItsBox) {
     ASSERT_TRUE(Projector()->Orientation2WindowVPointFloat(leftSide, left));
     ASSERT_TRUE(Projector()->Orientation2WindowVPointFloat(rightSide, right));
     EXPECT_NEAR(left.h, 0.0, 8.0);
-    EXPECT_NEAR(right.h, kWidth, 8.0);
-    EXPECT_LE(Miss(middle, QDPoint(kHeight / 2, kWidth / 2)), 2.0) << "the box's centre is the view's centre";
+    EXPECT_NEAR(right.h, kSceneWidth, 8.0);
+    EXPECT_LE(Miss(middle, QDPoint(kSceneHeight / 2, kSceneWidth / 2)), 2.0) << "the box's centre is the view's centre";
   }
 }
 

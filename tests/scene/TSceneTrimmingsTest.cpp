@@ -37,9 +37,6 @@
 namespace scenetest {
 namespace {
 
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
-
 // A layer that paints the upper half of the frame in one colour and the lower half in
 // another (so that a picture turned upside down shows), with a small square of a third.
 struct Paint {
@@ -93,7 +90,7 @@ class SceneTrimmings : public SceneTest {
     gPaint = Paint();
     fRegistry->AddLayerHandler(new PaintHandler);
     fSituation = NewSituation();
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fScene->SetExtentFrameWidth(2);  // the scene's own default
     TScene::SwitchActiveScene(fScene);
     ASSERT_TRUE(fScene->OpenGLAvailable());
@@ -104,14 +101,14 @@ class SceneTrimmings : public SceneTest {
   std::vector<UInt8> ReadFrame() {
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
-    std::vector<UInt8> rows(size_t(kWidth) * kHeight * 4);
+    std::vector<UInt8> rows(size_t(kSceneWidth) * kSceneHeight * 4);
     glReadBuffer(drawer.GetContext()->GetBackBuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, kSceneWidth, kSceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     drawer.StopDrawing();
     std::vector<UInt8> top(rows.size());
-    for (int y = 0; y < kHeight; ++y)
-      std::copy_n(&rows[size_t(kHeight - 1 - y) * kWidth * 4], kWidth * 4, &top[size_t(y) * kWidth * 4]);
+    for (int y = 0; y < kSceneHeight; ++y)
+      std::copy_n(&rows[size_t(kSceneHeight - 1 - y) * kSceneWidth * 4], kSceneWidth * 4, &top[size_t(y) * kSceneWidth * 4]);
     return top;
   }
   RGB At(int x, int y) {
@@ -276,17 +273,17 @@ TEST_F(SceneTrimmings, APictureOfTheSceneHasThePixelsOfTheDrawnFrameAlsoInPhotoN
     RGBAImage image;
     ASSERT_TRUE(UPicture::PictureToImage(picture, image));
     UPicture::DisposePicture(picture);
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
+    ASSERT_EQ(image.width, kSceneWidth);
+    ASSERT_EQ(image.height, kSceneHeight);
     fScene->Draw(nullptr);
     const std::vector<UInt8> frame = ReadFrame();
     // The extent's frame is drawn for the screen only, after the capture.
     const int border = fScene->GetExtentFrameWidth();
     int wrong = 0;
-    for (int y = border; y < kHeight - border; ++y)
-      for (int x = border; x < kWidth - border; ++x)
+    for (int y = border; y < kSceneHeight - border; ++y)
+      for (int x = border; x < kSceneWidth - border; ++x)
         for (int c = 0; c < 3; ++c)
-          if (std::abs(int(image.pixels[(size_t(y) * kWidth + x) * 4 + c]) - int(frame[(size_t(y) * kWidth + x) * 4 + c])) > 1)
+          if (std::abs(int(image.pixels[(size_t(y) * kSceneWidth + x) * 4 + c]) - int(frame[(size_t(y) * kSceneWidth + x) * 4 + c])) > 1)
             ++wrong;
     EXPECT_EQ(wrong, 0) << (negative ? "photo negative" : "positive");
   }
@@ -329,7 +326,7 @@ TEST_F(SceneTrimmings, ZenithAndNadirMarksAreDrawnOnAnimationFramesOnly) {
     fScene->Draw(nullptr);
     VPoint mark;
     ASSERT_TRUE(projector->Orientation2WindowVPointFloat(TCartesian(0, 0, altitude > 0 ? 1 : -1), mark));
-    ASSERT_TRUE(mark.v > 20 && mark.v < kHeight - 20 && mark.h > 20 && mark.h < kWidth - 20) << altitude;
+    ASSERT_TRUE(mark.v > 20 && mark.v < kSceneHeight - 20 && mark.h > 20 && mark.h < kSceneWidth - 20) << altitude;
     auto ringLit = [&] {
       int lit = 0;
       for (int dv = -1; dv <= 1; ++dv)
@@ -378,8 +375,8 @@ TEST_F(SceneTrimmings, OnScreenInformationStaysTenPixelsInsideAndBelowAFullScree
     fScene->GetOnscreenInfoRect(info);
     EXPECT_EQ(info.top, c.top) << c.state;
     EXPECT_EQ(info.left, 10);
-    EXPECT_EQ(info.bottom, kHeight - 10);
-    EXPECT_EQ(info.right, kWidth - 10);
+    EXPECT_EQ(info.bottom, kSceneHeight - 10);
+    EXPECT_EQ(info.right, kSceneWidth - 10);
   }
   TScene::sScreenStateHook = nullptr;
   Rect info;
@@ -396,7 +393,7 @@ TEST_F(SceneTrimmings, TheCursorHidesOverAStillFullScreenSceneUntilTheMouseMoves
   auto* edition = new TestEdition;
   TProduct::SetProduct(edition);
   RevealObscuredCursor();
-  sdltest::PushMouse(SDL_MOUSEMOTION, kWidth / 2, kHeight / 2);
+  sdltest::PushMouse(SDL_MOUSEMOTION, kSceneWidth / 2, kSceneHeight / 2);
   RunEventLoopFor(0);
   gScreenState = 8101;
   fScene->Draw(nullptr);  // the mouse is noted where it rests
@@ -414,7 +411,7 @@ TEST_F(SceneTrimmings, TheCursorHidesOverAStillFullScreenSceneUntilTheMouseMoves
     fScene->Draw(nullptr);
     EXPECT_EQ(IsCursorObscured(), c.hides) << c.state << " " << c.edition;
   }
-  sdltest::PushMouse(SDL_MOUSEMOTION, kWidth / 2 + 3, kHeight / 2);
+  sdltest::PushMouse(SDL_MOUSEMOTION, kSceneWidth / 2 + 3, kSceneHeight / 2);
   RunEventLoopFor(0.1);
   EXPECT_FALSE(IsCursorObscured()) << "the mouse moved";
   TScene::sScreenStateHook = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/system/TOstrelOS.h"
 #include "platform/EventLoop.h"
 #include "render/TUITexture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "render/TThemeManager.h"
 #include "tests/support/ui/ThemeFolders.h"
@@ -16,7 +17,7 @@ std::string InterfaceDataFolder() {
   static const testsupport::ScratchFolder folder("divider-data");
   static const bool filled = [] {
     const fs::path interface = folder.MakeFolder("Interface");
-    for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(testsupport::SourceFolder()) / "data" / "interface")) {
       if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
     }
     testsupport::WriteThemeFolder(folder.String(), "Default", testsupport::ThemeFileText("Default", 1));

@@ -16,6 +16,7 @@
 #include "side_panels/TSceneTabs.h"
 #include "side_panels/TTabSlideMessage.h"
 #include "side_panels/TVerticalTabButton.h"
+#include "tests/support/BuildFolders.h"
 
 namespace panelstest {
 namespace {
@@ -396,7 +397,7 @@ TEST_F(TabsTest, TheTabListSetsTheRangeAndAShortOneChangesNothing) {
 TEST_F(TabsTest, TheShippedTabListOfTheDefaultEditionReads) {
   TSceneTabs* strip = MakeStrip();
   AddTabs(strip, 3);
-  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+  SetResourcesFolder(testsupport::SourceFolder() + "/resources");
   strip->LoadTabTitlesFromTabList(1062, 0);
   SetResourcesFolder(fScratch->String());
   EXPECT_EQ(strip->GetMaxValue(), 1);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "foundation/geometry/FPoint.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 

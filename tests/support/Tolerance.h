@@ -5,6 +5,8 @@
 //   ExpectDirectionNear(seen, expected, Arcseconds(1));
 //   ExpectPointNear(pixel, expected, Pixels(1));
 
+#include <numbers>
+
 namespace testsupport {
 
 struct Angle {
@@ -14,13 +16,11 @@ struct Angle {
   constexpr double InUnit(double r) const { return r / radiansPerUnit; }
 };
 
-inline constexpr double kPi = 3.14159265358979323846;
-
 constexpr Angle Radians(double a) { return {a, 1.0, " rad"}; }
-constexpr Angle Degrees(double a) { return {a * kPi / 180.0, kPi / 180.0, " deg"}; }
-constexpr Angle Arcminutes(double a) { return {a * kPi / 10800.0, kPi / 10800.0, "'"}; }
-constexpr Angle Arcseconds(double a) { return {a * kPi / 648000.0, kPi / 648000.0, "\""}; }
-constexpr Angle Milliarcseconds(double a) { return {a * kPi / 648000000.0, kPi / 648000000.0, " mas"}; }
+constexpr Angle Degrees(double a) { return {a * std::numbers::pi / 180.0, std::numbers::pi / 180.0, " deg"}; }
+constexpr Angle Arcminutes(double a) { return {a * std::numbers::pi / 10800.0, std::numbers::pi / 10800.0, "'"}; }
+constexpr Angle Arcseconds(double a) { return {a * std::numbers::pi / 648000.0, std::numbers::pi / 648000.0, "\""}; }
+constexpr Angle Milliarcseconds(double a) { return {a * std::numbers::pi / 648000000.0, std::numbers::pi / 648000000.0, " mas"}; }
 
 // Radians to the named units, for figures a test prints or compares.
 constexpr double InDegrees(double radians) { return radians / Degrees(1).radians; }

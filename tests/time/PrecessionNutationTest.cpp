@@ -2,6 +2,7 @@
 // ERFA; the values are in tests/fixtures/time/erfa_reference.txt, made by the script
 // beside it).
 
+#include "tests/support/BuildFolders.h"
 #include "time/PrecessionNutation.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ struct Reference {
 
 std::map<std::string, std::vector<Reference>> ReadReference() {
   std::map<std::string, std::vector<Reference>> table;
-  std::ifstream in(CORVANTIS_SOURCE_DIR "/tests/fixtures/time/erfa_reference.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/time/erfa_reference.txt");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

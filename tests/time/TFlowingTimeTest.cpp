@@ -1,3 +1,4 @@
+#include "tests/support/Durations.h"
 #include "time/TFlowingTime.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ using namespace timefakes;
 
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;
+using testsupport::kSecond;
 
 LStr255 Name(short item) { return LStr255(kTimeValueListNames, item); }
 

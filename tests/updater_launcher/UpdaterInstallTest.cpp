@@ -18,9 +18,9 @@
 
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 class UpdaterInstall : public ::testing::Test {
  public:

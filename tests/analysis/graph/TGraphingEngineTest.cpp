@@ -28,14 +28,18 @@
 #include "location/TPlanetLocation.h"
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
 namespace {
 
 constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
-constexpr double kMinute = 1.0 / 1440.0;  // days
-constexpr PlanetID kMarsID = 6, kJupiterID = 9;
+using testsupport::kMinute;
+using testsupport::kMarsID;
+using testsupport::kJupiterID;
 
 struct Reference {
   double latitude, longitude, jd;
@@ -46,7 +50,7 @@ struct Reference {
 
 void ReadReferences(std::vector<Reference>& cases, std::vector<double>& newMoons,
                     std::vector<double>* passes = nullptr) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/analysis/graph/graph_values.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/analysis/graph/graph_values.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -22,9 +22,9 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace graphviewtest {
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 class GraphPopup : public GraphView {
  protected:

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "time/UTimeUtilities.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kEarthMass = 3.0030358117424573e-06;  // solar masses
 constexpr double kEarthRadiusAu = 6378.14 / 149597870.66;
 constexpr double kRevolutionsPerDay = 229493.3433447344;  // radians per century
@@ -84,11 +84,11 @@ TEST(UTwoLineElementText, WritesTheFieldsInTheirColumns) {
   elements.SetElementSet(17);
   elements.SetEpochRevolutionNumber(4321);
   elements.SetEpochDate(UTimeUtilities::NASAEpochToJulian(2005005.5));
-  elements.SetInclination(51.5 * kDegree);
-  elements.SetAscendingNode(7.5 * kDegree);
+  elements.SetInclination(51.5 * kRadiansPerDegree);
+  elements.SetAscendingNode(7.5 * kRadiansPerDegree);
   elements.SetEccentricity(0.0001234, 0.0);
-  elements.SetArgumentOfPerihelion(130.536 * kDegree);
-  elements.SetMeanAnomaly(325.0288 * kDegree);
+  elements.SetArgumentOfPerihelion(130.536 * kRadiansPerDegree);
+  elements.SetMeanAnomaly(325.0288 * kRadiansPerDegree);
   elements.SetMeanMotionNASA(15.72125391 * kRevolutionsPerDay, kEarthMass, kEarthRadiusAu, 1.0);
   elements.SetDecayRate(0.00002182 * 8382244365.666424);
   const auto [line1, line2] = Written(elements);

@@ -34,6 +34,7 @@
 #include "render/TOpenGLDrawer.h"
 #include "render/TOstrelGDI.h"
 #include "render/TStarDrawer.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/sky/GeocentricSky.h"
 #include "tests/support/view/SkyWindow.h"
@@ -104,7 +105,7 @@ class BodyDrawing : public testing::Test {
  protected:
   void SetUp() override {
     if (!SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
-    fs::copy(fs::path(CORVANTIS_SOURCE_DIR) / "data/stars", fData.MakeFolder("Stars"), fs::copy_options::recursive);
+    fs::copy(fs::path(testsupport::SourceFolder()) / "data/stars", fData.MakeFolder("Stars"), fs::copy_options::recursive);
     TFolderModel::Get().SetLocationFolder(TFolderModel::kDataLocation, LFile(fData.String()));
     TStarDrawer::DumpStarImages();
     fPane = rendertest::OpenDrawingPane(kWidth, kHeight);

@@ -664,7 +664,7 @@ TEST_F(TexturedMoon, InTheTotalLunarEclipseTheMappedMoonIsDarkAndRed) {
   TStaticPlanet::sPlanetImageCache.AddImages(LFile(maps.String()), false, true);
   // The program's sources as this tree has them.
   ScratchFolder data("eclipsedata");
-  fs::copy(std::string(CORVANTIS_SOURCE_DIR) + "/data/shaders", data.String() + "/shaders", fs::copy_options::recursive);
+  fs::copy(testsupport::SourceFolder() + "/data/shaders", data.String() + "/shaders", fs::copy_options::recursive);
   ScopedEnv shaders("CORVANTIS_DATA", data.String());
   // Made anew from those sources, and forgotten again afterwards.
   TGLSLProgramFactory::Get()->RemoveInstance("Planet");

@@ -16,6 +16,7 @@
 #include "equipment/TEyepiece.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "equipment/dialogs/TEyepieceDialog.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "framework/LPopupButton.h"
 #include "framework/LControl.h"
@@ -26,8 +27,6 @@
 using namespace equipmentdialogs;
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 class AccessoryEditors : public EquipmentDialogTest {
  protected:
@@ -100,7 +99,7 @@ TEST_F(AccessoryEditors, AFindersFieldFollowsItsKindAndOnlyTheCustomKindReadsIt)
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.startKind) + " to " + std::to_string(c.chosenKind));
     TFinderscope::sFinderscopes.clear();
-    TFinderscope::sFinderscopes.push_back(std::make_unique<TFinderscope>(LStr255("Finder"), c.startKind, 5.0 * kDegree));
+    TFinderscope::sFinderscopes.push_back(std::make_unique<TFinderscope>(LStr255("Finder"), c.startKind, 5.0 * kRadiansPerDegree));
     TEditGenericEquipmentDialog* editor = EditOnly(5);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Shown(editor, TFinderscopeDialog::kCustomGroup), c.startKind == 3) << "opening";
@@ -116,7 +115,7 @@ TEST_F(AccessoryEditors, AFindersFieldFollowsItsKindAndOnlyTheCustomKindReadsIt)
     Click(editor, 900);
     const TFinderscope& finder = *TFinderscope::sFinderscopes[0];
     EXPECT_EQ(finder.GetKind(), c.chosenKind);
-    EXPECT_NEAR(finder.GetFieldOfView(), c.storedDegrees * kDegree, 1e-12);
+    EXPECT_NEAR(finder.GetFieldOfView(), c.storedDegrees * kRadiansPerDegree, 1e-12);
     EXPECT_EQ(TEquipment::sDefaultFinderscopeIndicatorColour.green, 0x5678) << "the next finder starts with it";
     delete TEquipmentDialog::sSingleInstance;
   }
@@ -147,7 +146,7 @@ TEST_F(EyepieceEditor, PopupsShowTheNamesTheyHoldAndFallBackOtherwise) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.barrel);
     TEyepiece::sEyepieces.clear();
-    TEyepiece::sEyepieces.push_back(std::make_unique<TEyepiece>(LStr255("Eyepiece"), 13.0, 82.0 * kDegree));
+    TEyepiece::sEyepieces.push_back(std::make_unique<TEyepiece>(LStr255("Eyepiece"), 13.0, 82.0 * kRadiansPerDegree));
     TEyepiece& eyepiece = *TEyepiece::sEyepieces[0];
     eyepiece.SetBarrelSize(LStr255(c.barrel));
     eyepiece.SetEyepieceType(LStr255(c.design));
@@ -169,7 +168,7 @@ TEST_F(EyepieceEditor, PopupsShowTheNamesTheyHoldAndFallBackOtherwise) {
     Type(editor, TEyepieceDialog::kApparentFieldPane, "68");
     Click(editor, 900);
     EXPECT_DOUBLE_EQ(eyepiece.GetFocalLength(), 9.5);
-    EXPECT_NEAR(eyepiece.GetApparentField(), 68.0 * kDegree, 1e-15);
+    EXPECT_NEAR(eyepiece.GetApparentField(), 68.0 * kRadiansPerDegree, 1e-15);
     EXPECT_EQ(ToStdString(eyepiece.GetBarrelSize()), c.barrelShown);
     EXPECT_EQ(ToStdString(eyepiece.GetEyepieceType()), c.designShown);
     delete dialog;

@@ -12,6 +12,7 @@
 #include "equipment/TEquipment.h"
 #include "equipment/dialogs/TBinocularDialog.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "ui/browser/TDataBrowser.h"
 
@@ -20,13 +21,12 @@ using namespace equipmentdialogs;
 namespace {
 
 using B = TBinocularDialog;
-constexpr double kDegree = 0.017453292519943295;
 
 class BinocularEditor : public EquipmentDialogTest {
  protected:
   void SetUp() override {
     EquipmentDialogTest::SetUp();
-    TBinoculars::sBinoculars.push_back(std::make_unique<TBinoculars>(LStr255("7x50"), 7.5 * kDegree, 7.0, 50.0));
+    TBinoculars::sBinoculars.push_back(std::make_unique<TBinoculars>(LStr255("7x50"), 7.5 * kRadiansPerDegree, 7.0, 50.0));
     fPair = TBinoculars::sBinoculars[0].get();
   }
   void TearDown() override {
@@ -74,7 +74,7 @@ TEST_F(BinocularEditor, OKStoresTheAngleShownAfterOnlyTheWidthWasTyped) {
   Type(editor, B::kPowerPane, "10");
   Type(editor, B::kAperturePane, "42");
   Click(editor, 900);
-  EXPECT_NEAR(fPair->GetFieldOfView(), 5.7 * kDegree, 1e-15) << "the angle as shown, with its one decimal";
+  EXPECT_NEAR(fPair->GetFieldOfView(), 5.7 * kRadiansPerDegree, 1e-15) << "the angle as shown, with its one decimal";
   EXPECT_DOUBLE_EQ(fPair->GetPower(), 10.0);
   EXPECT_DOUBLE_EQ(fPair->GetAperture(), 42.0);
 }

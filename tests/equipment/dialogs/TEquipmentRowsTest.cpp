@@ -22,12 +22,11 @@
 #include "equipment/dialogs/TGenericEquipmentItem.h"
 #include "equipment/dialogs/UEquipmentRows.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "platform/TextUtils.h"
 
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 // The cell's text as UTF-8, or "<declined>" when the row leaves the cell to its drawing.
 std::string Cell(TGenericEquipmentItem& row, DataBrowserPropertyID column) {
@@ -65,7 +64,7 @@ std::unique_ptr<TEquipment> Scope(double aperture, double ratio = 10.0) {
   return scope;
 }
 std::unique_ptr<TEquipment> Binoculars() {
-  return std::make_unique<TBinoculars>(LStr255("7x50"), 7.5 * kDegree, 7.0, 50.0);
+  return std::make_unique<TBinoculars>(LStr255("7x50"), 7.5 * kRadiansPerDegree, 7.0, 50.0);
 }
 
 TEST(EquipmentRows, ShowTheTextsOfEachKindsColumns) {

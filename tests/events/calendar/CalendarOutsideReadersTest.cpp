@@ -19,16 +19,16 @@
 #include "events/calendar/TCalendarList.h"
 #include "events/calendar/iCalendarUtils.h"
 #include "tests/events/EventsSkyFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
 
 // What the readers print, by reader: their lines without the reader's name.
 std::map<std::string, std::vector<std::string>> ReadWithOutsideReaders(const std::string& path) {
   const std::string command =
-      std::string("/usr/bin/python3 ") + CORVANTIS_SOURCE_DIR + "/tests/events/calendar/check_ics.py '" + path + "'";
+      std::string("/usr/bin/python3 ") + testsupport::SourceFolder() + "/tests/events/calendar/check_ics.py '" + path + "'";
   std::map<std::string, std::vector<std::string>> lines;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return lines;

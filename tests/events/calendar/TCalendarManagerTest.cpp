@@ -30,12 +30,11 @@
 #include "observing/enclosures/TDudiPlugin.h"
 #include "internet/UNetscape.h"
 #include "platform/EventLoop.h"
+#include "tests/support/Text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -12,10 +12,9 @@
 #include "events/calendar/TCalendarList.h"
 #include "events/calendar/iCalendarUtils.h"
 #include "foundation/files/TCVString.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -15,11 +15,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ThrownCode.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using testsupport::ThrownCode;
-
-namespace fs = std::filesystem;
 
 class LFileStreamTest : public ::testing::Test {
  protected:

@@ -10,10 +10,9 @@
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const TCVString& s) { return std::string(s.GetTextPtr(), s.GetLength()); }
 
 TEST(TCVString, RecordsAreCutBetweenDelimitersOfAnyCaseAndTheLastRunsToTheEnd) {
   TCVString text("BEGIN:VEVENT a END:VEVENT x begin:vevent b");

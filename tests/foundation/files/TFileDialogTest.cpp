@@ -20,13 +20,14 @@
 #include "tests/support/ScriptedFilePanels.h"
 #include "tests/support/FileBytes.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using testsupport::PathOf;
 
-namespace fs = std::filesystem;
-using files_test::ScopedEnv;
-using files_test::WriteFileBytes;
+using testsupport::ScopedEnv;
+using testsupport::WriteFileBytes;
 
 class TFileDialogTest : public files_test::ScratchFolderTest {
  protected:

@@ -15,11 +15,12 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ThrownCode.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using testsupport::ThrownCode;
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
 Bytes BigEndian(std::initializer_list<SInt32> words) {

@@ -14,11 +14,12 @@
 #include "platform/LException.h"
 #include "tests/support/ScriptedFilePanels.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
-using files_test::ThrownCode;
-using files_test::WriteFileBytes;
+using testsupport::ThrownCode;
+using testsupport::WriteFileBytes;
 
 // Runs an application-modal save dialog answered with the action and path, and calls the
 // step with the dialog while its event procedure hears the user's action.

@@ -14,9 +14,8 @@ namespace {
 // Texts are Mac Roman; the degree sign is 0xA1.
 const std::string D = "\xa1";
 
-constexpr double kDeg = 0.017453292519943295;
-double Hours(double h, double m = 0, double s = 0) { return (h + m / 60 + s / 3600) * 15 * kDeg; }
-double Degrees(double d, double m = 0, double s = 0) { return (d + m / 60 + s / 3600) * kDeg; }
+double Hours(double h, double m = 0, double s = 0) { return (h + m / 60 + s / 3600) * 15 * kRadiansPerDegree; }
+double Degrees(double d, double m = 0, double s = 0) { return (d + m / 60 + s / 3600) * kRadiansPerDegree; }
 
 // Sets the coordinate formats for one scope and puts the previous ones back.
 class Formats {
@@ -113,8 +112,8 @@ TEST(UStringsAngles, DecimalMinutes) {
       {Degrees(12.3456789), true, 2, "12" + D + " 20.74'"},  // at most the places
       {Degrees(12), true, 3, "12" + D + " "},
       // 12 degrees through radians lands a hair below 12; no "-0.000" minutes.
-      {12 * kDeg, false, 3, "12" + D + " 0.000'"},
-      {-12 * kDeg, false, 3, "-12" + D + " 0.000'"},
+      {12 * kRadiansPerDegree, false, 3, "12" + D + " 0.000'"},
+      {-12 * kRadiansPerDegree, false, 3, "-12" + D + " 0.000'"},
   };
   for (const auto& c : cases) {
     LStr255 out2;
@@ -297,7 +296,7 @@ TEST(UStringsAngles, CompassDirections) {
                         {180, false, "South"}};
   for (const auto& c : cases) {
     LStr255 out;
-    UStrings::AzimuthToCompassDirection(c.degrees * kDeg, out, c.short10128);
+    UStrings::AzimuthToCompassDirection(c.degrees * kRadiansPerDegree, out, c.short10128);
     EXPECT_EQ(Text(out), c.text) << c.degrees;
   }
 }
@@ -393,6 +392,6 @@ TEST(UStringsAngles, RoundingCarriesIntoTheNextUnit) {
     if (form == "dm") UStrings::Float2DD_MM_MMM(c.angle, out, c.compact, c.places);
     if (form == "dms") UStrings::Float2DD_MM_SS(c.angle, out, c.compact);
     if (form == "accurate") UStrings::Angle2StringAccurate(c.angle, out, c.places, true);
-    EXPECT_EQ(Text(out), c.text) << form << " " << c.angle / kDeg << " degrees";
+    EXPECT_EQ(Text(out), c.text) << form << " " << c.angle / kRadiansPerDegree << " degrees";
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/strings/UStrings.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-
-constexpr double kDeg = 0.017453292519943295;
 // The degree sign in Mac Roman.
 const std::string kDegreeSign = "\xa1";
 
@@ -146,7 +145,7 @@ TEST(UStringsParsing, String2AngleForms) {
   for (const auto& c : cases) {
     unsigned char success = false;
     const double angle = UStrings::String2Angle(LStr255(c.text.c_str()), success, c.degrees);
-    EXPECT_NEAR(angle, c.expectedDegrees * kDeg, 1e-12) << c.text;
+    EXPECT_NEAR(angle, c.expectedDegrees * kRadiansPerDegree, 1e-12) << c.text;
     EXPECT_TRUE(success) << c.text;
   }
   unsigned char success = true;
@@ -175,7 +174,7 @@ TEST(UStringsParsing, LongitudeIsPositiveWestwardsAndLatitudeNorthwards) {
     unsigned char success = false;
     const LStr255 text(c.text);
     const double angle = c.longitude ? UStrings::String2Longitude(text, success) : UStrings::String2Latitude(text, success);
-    EXPECT_NEAR(angle, c.expectedDegrees * kDeg, 1e-12) << c.text;
+    EXPECT_NEAR(angle, c.expectedDegrees * kRadiansPerDegree, 1e-12) << c.text;
     EXPECT_TRUE(success) << c.text;
   }
 }

@@ -28,9 +28,9 @@
 #include "platform/LException.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 std::string Str(const LStr255& s) {
   return ToStdString(s);

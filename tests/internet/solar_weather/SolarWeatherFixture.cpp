@@ -25,6 +25,7 @@
 #include "render/LWindow.h"
 #include "side_panels/URegistrarPanelsDivider.h"
 #include "tests/support/InternetForTests.h"
+#include "tests/support/Text.h"
 #include "ui/controls/URegistrarUI.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +35,6 @@ namespace solarweathertest {
 std::vector<std::string> SolarWeatherTest::sAlerts;
 int SolarWeatherTest::sQuestions = 0;
 bool SolarWeatherTest::sAllowPlace = false;
-
-std::string Text(const LString& text) { return ToStdString(text); }
 
 std::string Value(const TValueList& list, SInt16 strings, SInt16 item) {
   LStr255 value;

@@ -13,6 +13,7 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/LocalWebServer.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 class TSolarObjectItem;
 class TSolarWeatherPanel;
@@ -79,7 +80,6 @@ class SolarWeatherTest : public scenetest::SceneTest {
   static bool sAllowPlace;
 };
 
-std::string Text(const LString& text);
 // The text value of a command key (list, item), "" when absent.
 std::string Value(const TValueList& list, SInt16 strings, SInt16 item);
 

@@ -19,9 +19,10 @@
 #include "tests/internet/updates/UpdateChecksFixture.h"
 #include "ui/alerts/UModalDialogs.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::MakeZip;
 using testsupport::SHA256Text;
 using testsupport::ZipItem;

@@ -21,9 +21,10 @@
 #include "tests/internet/updates/UpdateChecksFixture.h"
 #include "ui/alerts/UModalDialogs.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::SHA256Text;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 

@@ -87,7 +87,7 @@ struct Direction {
 };
 
 std::vector<Direction> GalacticDirections() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/allsky/galactic_directions.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/allsky/galactic_directions.txt");
   std::vector<Direction> out;
   std::string line;
   while (std::getline(in, line)) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Text.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
 #include <cmath>
@@ -29,8 +30,6 @@
 #include "render/CRGBColor.h"
 
 namespace {
-
-std::string Text(const unsigned char* pascal) { return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]); }
 
 LStr255 Key(const TOptions& options, SInt16 item) {
   LStr255 key;

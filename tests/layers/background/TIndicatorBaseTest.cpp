@@ -32,6 +32,7 @@
 #include "layers/background/TRigelQuickfinderIndicator.h"
 #include "layers/background/TTelradIndicator.h"
 #include "render/TSceneServices.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Text.h"
 #include "tests/support/equipment/DefaultEquipment.h"
 
@@ -77,7 +78,7 @@ TEST_F(Indicators, EyepieceAndCameraFieldsAgreeWithTheFormulasComputedApart) {
   DefaultEquipment equipment;
   TBarlow barlow(LStr255("2x Barlow"), 2.0);
   TFocalReducer reducer(LStr255("f/6.3 reducer"), 0.63);
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/equipment/equipment_fields.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/equipment/equipment_fields.txt");
   ASSERT_TRUE(in) << "tests/fixtures/equipment/equipment_fields.txt";
   std::string line;
   int rows = 0;

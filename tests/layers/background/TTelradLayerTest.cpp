@@ -39,9 +39,10 @@
 #include "tests/support/equipment/DefaultEquipment.h"
 #include "tests/support/situation/OptionsInASituation.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::DefaultEquipment;
 
 

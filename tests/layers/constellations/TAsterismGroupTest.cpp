@@ -2,6 +2,7 @@
 // dropped for bad ends, numbering that stops at the first gap, and a group written and read
 // back through the value list's text form unchanged.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/constellations/TAsterismGroup.h"
 
@@ -19,13 +20,11 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
 // A 28-byte record of a star at (ra, dec) degrees, J2000, with a marker byte at the end.
 TAsterismPoint::Record RecordAt(double ra, double dec, unsigned char marker) {
   TAsterismPoint::Record record{};
-  const double v[3] = {std::cos(dec * kDegree) * std::cos(ra * kDegree), std::cos(dec * kDegree) * std::sin(ra * kDegree),
-                       std::sin(dec * kDegree)};
+  const double v[3] = {std::cos(dec * kRadiansPerDegree) * std::cos(ra * kRadiansPerDegree), std::cos(dec * kRadiansPerDegree) * std::sin(ra * kRadiansPerDegree),
+                       std::sin(dec * kRadiansPerDegree)};
   for (int k = 0; k < 3; ++k) {
     const auto word = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::llround(v[k] * 2147483647.0)));
     for (int b = 0; b < 4; ++b) record[4 * k + b] = static_cast<unsigned char>(word >> (24 - 8 * b));
@@ -134,9 +133,9 @@ TEST(AsterismGroup, CentreAndSize) {
   ASSERT_EQ(group.GetAsterisms().size(), 3u);
   const TAsterism& ring = *group.GetAsterisms()[0];
   EXPECT_NEAR(ring.GetCentre().z, 1.0, 1e-9);
-  EXPECT_NEAR(ring.GetSize() / kDegree, 10.0, 1e-6);
+  EXPECT_NEAR(ring.GetSize() / kRadiansPerDegree, 10.0, 1e-6);
   EXPECT_NEAR(group.GetAsterisms()[1]->GetSize(), std::asin(0.7853981633974483), 1e-12);
-  EXPECT_NEAR(group.GetAsterisms()[2]->GetSize() / kDegree, 30.0, 1e-6);
+  EXPECT_NEAR(group.GetAsterisms()[2]->GetSize() / kRadiansPerDegree, 30.0, 1e-6);
 }
 
 TEST(AsterismGroup, WrittenAndReadBackIsTheSameGroup) {

@@ -3,6 +3,7 @@
 // stellarium-data distributes it), against the constellations d3-celestial gives its named
 // stars, at the celestial poles and at every label centre.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/constellations/TConstellationDI.h"
 
@@ -28,12 +29,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ThrownCode.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ScopedEnv;
-
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 const char* const kAbbreviations[kConstellationCount] = {
     "And", "Ant", "Aps", "Aqr", "Aql", "Ara", "Ari", "Aur", "Boo", "Cae", "Cam", "Cnc", "CVn", "CMa", "CMi",
@@ -50,7 +50,7 @@ int Number(const std::string& abbr) {
 }
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegree, dec = decDegrees * kDegree;
+  const double ra = raDegrees * kRadiansPerDegree, dec = decDegrees * kRadiansPerDegree;
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
 }
 
@@ -95,9 +95,9 @@ struct SpanTable {
 
   int Classify(TCartesian const& j2000) const {
     const TCartesian p = TConstellationDI::J2000ToB1875(j2000);
-    double ra = std::atan2(p.y, p.x) / kDegree / 15.0;
+    double ra = std::atan2(p.y, p.x) / kRadiansPerDegree / 15.0;
     if (ra < 0) ra += 24.0;
-    const double dec = std::asin(std::clamp(p.z, -1.0, 1.0)) / kDegree;
+    const double dec = std::asin(std::clamp(p.z, -1.0, 1.0)) / kRadiansPerDegree;
     for (const Span& s : spans)
       if (ra >= s.ra1 && ra < s.ra2 && dec >= s.dec) return s.c;
     return -1;
@@ -194,7 +194,7 @@ TEST_F(ConstellationData, NamedStarsOfD3CelestialAreInTheirConstellations) {
     const TCartesian v = Direction(ra, dec);
     // A star within 5 arcseconds of a boundary is left out: catalogues differ by that much.
     const double step = 5.0 / 3600.0;
-    const double cosDec = std::max(std::cos(dec * kDegree), 1e-3);
+    const double cosDec = std::max(std::cos(dec * kRadiansPerDegree), 1e-3);
     const Constellation here = fDI->WhichConstellation(v);
     bool near = false;
     for (const auto& [dra, ddec] : {std::pair{step / cosDec, 0.0}, {-step / cosDec, 0.0}, {0.0, step}, {0.0, -step}})

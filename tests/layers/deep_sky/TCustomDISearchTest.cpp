@@ -21,14 +21,13 @@
 #include "selection/TDatabaseMenuItem.h"
 #include "selection/TSearchQuery.h"
 #include "tests/layers/deep_sky/DeepSkyFixture.h"
+#include "tests/support/Text.h"
 
 using deep_sky_test::DataFolder;
 using deep_sky_test::Keyword;
 using deep_sky_test::Line;
 
 namespace {
-
-std::string Str(LStr255 const& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 // NGC 22, 220, 224, 2200 and 3220, IC 22 and 224, spread over the sky.
 std::string Catalogue() {
@@ -70,7 +69,7 @@ class CustomSearch : public ::testing::Test {
     for (TSelection* s : fFound) {
       LStr255 name;
       s->GetName(name, nullptr);
-      names.push_back(Str(name));
+      names.push_back(Text(name));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -31,8 +31,6 @@ namespace {
 
 constexpr double kArcminute = 2.908882086657216e-04;  // radians
 
-std::string Str(LStr255 const& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
-
 void PutDouble(unsigned char* at, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -55,7 +53,7 @@ TEST(TCustomLH, TheRegistryMakesAHandlerForACustomCatalogueFromItsHeader) {
   ASSERT_NE(handler, nullptr);
   LStr255 name;
   handler->GetLayerName(name);
-  EXPECT_EQ(Str(name), "Deep Sky Test");
+  EXPECT_EQ(Text(name), "Deep Sky Test");
   EXPECT_EQ(handler->GetDrawingOrder(), 7500);
   EXPECT_EQ(handler->GetLayerCommand(), kFirstCustomMenuCommand);
   EXPECT_EQ(handler->GetSettingsCommand(), kFirstCustomMenuCommand + 1);
@@ -79,16 +77,16 @@ TEST(TCustomLH, TheRegistryMakesAHandlerForACustomCatalogueFromItsHeader) {
   EXPECT_NEAR(di->GetDefaultSize(), 2 * kArcminute, 1e-12);
   LStr255 text;
   di->GetCataloguePrefix(1, text);
-  EXPECT_EQ(Str(text), "IC");
+  EXPECT_EQ(Text(text), "IC");
   di->GetFieldName(1, text);
-  EXPECT_EQ(Str(text), "URL");
+  EXPECT_EQ(Text(text), "URL");
   EXPECT_EQ(di->GetWebAddressField(), 1);
   EXPECT_EQ(di->GetLastNamedField(), 4);
   // A known type takes the program's own name and code; an unknown one keeps its text.
   EXPECT_EQ(di->GetTypeCode(0), TSelection::String2ObjectType(LStr255("Galaxy")));
   EXPECT_NE(di->GetTypeCode(0), kAnyObjectType);
   di->GetTypeName(1, text);
-  EXPECT_EQ(Str(text), "Blob");
+  EXPECT_EQ(Text(text), "Blob");
   EXPECT_EQ(di->GetTypeCode(1), kAnyObjectType);
   for (long outside : {-1L, 50L, 255L}) {
     di->GetTypeName(outside, text);
@@ -124,7 +122,7 @@ TEST(TCustomLH, TheDefaultSizeAndNameStandInWhereTheHeaderLeavesThemOut) {
     // No database name: string list 10264 item 1 with the file's name for its "*".
     LStr255 name;
     di->GetDatabaseName(name);
-    EXPECT_EQ(Str(name), "my list Catalogue");
+    EXPECT_EQ(Text(name), "my list Catalogue");
     EXPECT_EQ(TCustomLH::sNGCLayerHandler, nullptr);
   }
 }

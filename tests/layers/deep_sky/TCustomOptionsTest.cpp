@@ -16,14 +16,11 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TFontFace.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 constexpr SInt32 kLayer = 8123;
-
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // A set whose catalogue has an images folder, or not.
 class Options : public TCustomOptions {

@@ -4,6 +4,7 @@
 // and the rest of the document is read; indexes the record carries outside the catalogue's
 // tables read nothing.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/deep_sky/custom/TCustomSelection.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "selection/TSelectionList.h"
 #include "selection/TSelectionSceneHost.h"
 #include "tests/layers/deep_sky/DeepSkyFixture.h"
+#include "tests/support/Text.h"
 
 using deep_sky_test::DataFolder;
 using deep_sky_test::SmallCatalogue;
@@ -38,10 +40,7 @@ using deep_sky_test::SmallCatalogue;
 namespace {
 
 constexpr double kArcminute = 2.908882086657216e-04;  // radians
-constexpr double kDegree = 0.017453292519943295;      // radians
 constexpr long kSnapshotVersion = 33;
-
-std::string Str(LStr255 const& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 // The byte index in the auxiliary block of the record whose text begins with `name` and a
 // tab (or is `name`); -999 when there is none.
@@ -58,7 +57,7 @@ SInt32 TextOffsetOf(std::vector<unsigned char> const& file, std::string const& n
 }
 
 TIntegerCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegree, dec = decDegrees * kDegree;
+  const double ra = raDegrees * kRadiansPerDegree, dec = decDegrees * kRadiansPerDegree;
   auto scaled = [](double v) { return static_cast<SInt32>(std::lround(v * 2147483647.0)); };
   return TIntegerCartesian(scaled(std::cos(dec) * std::cos(ra)), scaled(std::cos(dec) * std::sin(ra)),
                            scaled(std::sin(dec)));
@@ -79,7 +78,7 @@ std::vector<Row> Rows(TSelection& selection) {
     LStr255 title, text;
     atom->GetTitleString(title);
     atom->GetDescriptorString(text, nullptr, false);
-    rows.push_back({AtomTypeT(atom->GetType()), Str(title), Str(text)});
+    rows.push_back({AtomTypeT(atom->GetType()), Text(title), Text(text)});
     delete atom;
   }
   return rows;
@@ -110,7 +109,7 @@ class CustomSelectionTest : public ::testing::Test {
     fM31.SetCatalogNumber(224);
     fM31.SetPrimarySize(static_cast<float>(177.8 * kArcminute));
     fM31.SetSecondarySize(static_cast<float>(69.7 * kArcminute));
-    fM31.SetPositionAngle(static_cast<float>(35 * kDegree));
+    fM31.SetPositionAngle(static_cast<float>(35 * kRadiansPerDegree));
     fM31.SetCatalogIndex(0);
     fM31.SetTypeIndex(0);
     fM31.SetMagnitude(344);
@@ -139,11 +138,11 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   EXPECT_EQ(m31->GetLayerID(), fHandler->GetHandlerID());
   LStr255 text;
   m31->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), "NGC 224");
+  EXPECT_EQ(Text(text), "NGC 224");
   m31->GetCatalogName(text);
-  EXPECT_EQ(Str(text), "NGC 224");
+  EXPECT_EQ(Text(text), "NGC 224");
   m31->GetObjectType(text);
-  EXPECT_EQ(Str(text), Str([] { LStr255 s; TSelection::ObjectType2String(TSelection::String2ObjectType(LStr255("Galaxy")), s); return s; }()));
+  EXPECT_EQ(Text(text), Text([] { LStr255 s; TSelection::ObjectType2String(TSelection::String2ObjectType(LStr255("Galaxy")), s); return s; }()));
   EXPECT_EQ(m31->GetObjectTypeID(), fDI->GetTypeCode(0));
   double magnitude = 0.0;
   m31->GetMagnitude(nullptr, magnitude);
@@ -151,14 +150,14 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   EXPECT_NEAR(m31->GetAngularSize(nullptr), 177.8 * kArcminute, 1e-7);
   TCartesian centre;
   ASSERT_TRUE(m31->GetCentreFloat(nullptr, centre));
-  EXPECT_NEAR(std::atan2(centre.y, centre.x) / kDegree, 10.684708, 1e-6);
+  EXPECT_NEAR(std::atan2(centre.y, centre.x) / kRadiansPerDegree, 10.684708, 1e-6);
   // The web address is column 1 ("URL") of the object's text, kept as text.
   ASSERT_TRUE(m31->GetCustomURL(text));
-  EXPECT_EQ(Str(text), "https://example.org/m31");
+  EXPECT_EQ(Text(text), "https://example.org/m31");
   // A name given to the selection goes before the record's.
   m31->SetName(LStr255("Andromeda"));
   m31->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), "Andromeda");
+  EXPECT_EQ(Text(text), "Andromeda");
 
   // Without a text the designation names the object and there is no address; without a
   // number string list 10001 item 5 does.
@@ -168,11 +167,11 @@ TEST_F(CustomSelectionTest, AnObjectAnswersItsNamesTypeSizeAndWebAddress) {
   bare.SetCatalogNumber(434);
   std::unique_ptr<TSelection> ic = Make(bare);
   ic->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), "IC 434");
+  EXPECT_EQ(Text(text), "IC 434");
   EXPECT_FALSE(ic->GetCustomURL(text));
   bare.SetCatalogNumber(TCustomObject::kNoNumber);
   Make(bare)->GetName(text, nullptr);
-  EXPECT_EQ(Str(text), Str(LStr255(10001, 5)));
+  EXPECT_EQ(Text(text), Text(LStr255(10001, 5)));
 }
 
 TEST_F(CustomSelectionTest, IndexesOutsideTheCataloguesTablesReadNothing) {
@@ -195,7 +194,7 @@ TEST_F(CustomSelectionTest, IndexesOutsideTheCataloguesTablesReadNothing) {
     object.SetCatalogIndex(catalogue);
     LStr255 text;
     Make(object)->GetCatalogName(text);
-    EXPECT_EQ(Str(text), " 224") << int(catalogue) << ": no prefix";
+    EXPECT_EQ(Text(text), " 224") << int(catalogue) << ": no prefix";
   }
 }
 
@@ -307,7 +306,7 @@ TEST_F(CustomSelectionTest, InfoRowsShowTheColumnsAndTheSizesOfTheirTypes) {
 class RecordingHost : public TSelectionSceneHost {
  public:
   bool OpenURL(const LStr255& link) override {
-    fOpened.push_back(Str(link));
+    fOpened.push_back(Text(link));
     return true;
   }
   std::vector<std::string> fOpened;

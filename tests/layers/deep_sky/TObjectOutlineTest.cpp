@@ -1,6 +1,7 @@
 // The outlines of deep-sky objects: read from a value list by number, matched to records by
 // name, their largest diameter; and the outline file of a catalogue in its data folder.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/deep_sky/custom/TObjectOutline.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@
 #include "tests/layers/deep_sky/DeepSkyFixture.h"
 
 namespace outlinetest {
-
-constexpr double kDegree = M_PI / 180.0;
 
 void Name(TValueList& list, long i, const char* name) { list.Set(TObjectOutline::NameKey(i), LStr255(name), false); }
 void Point(TValueList& list, long i, long j, double ra, double dec) {
@@ -54,8 +53,8 @@ TEST(TObjectOutlinesCache, ReadingStopsAtTheFirstGapAndDropsOutlinesOfFewerThanT
   ASSERT_EQ(cache.CountOutlines(), 2);
   EXPECT_EQ(ToStdString(cache.GetOutline(0)->GetName()), "NGC 1976");
   EXPECT_EQ(cache.GetOutline(0)->GetPoints().size(), 4u);
-  EXPECT_NEAR(cache.GetOutline(0)->GetPoints()[0].phi, 83.9 * kDegree, 1e-12);
-  EXPECT_NEAR(cache.GetOutline(0)->GetPoints()[0].theta, -5.4 * kDegree, 1e-12);
+  EXPECT_NEAR(cache.GetOutline(0)->GetPoints()[0].phi, 83.9 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(cache.GetOutline(0)->GetPoints()[0].theta, -5.4 * kRadiansPerDegree, 1e-12);
   EXPECT_EQ(cache.GetOutline(1)->GetPoints().size(), 3u);  // outline 3: points 1 to 3
 }
 
@@ -67,13 +66,13 @@ TEST(TObjectOutline, TheLargestDiameterOnlyGrows) {
   Point(list, 1, 3, 10.5, 1.0);
   TObjectOutline outline;
   outline.ReadFromValueList(&list, 1);
-  TCartesian centre(TPolar(10.5 * kDegree, 0.0, 1.0));
+  TCartesian centre(TPolar(10.5 * kRadiansPerDegree, 0.0, 1.0));
   const double first = outline.CalculateAndSetLargestDiameter(&centre);
-  EXPECT_NEAR(first, 2.0 * kDegree, 1e-9);  // twice the degree to the top point
+  EXPECT_NEAR(first, 2.0 * kRadiansPerDegree, 1e-9);  // twice the degree to the top point
   EXPECT_EQ(outline.CalculateAndSetLargestDiameter(&centre), first);
-  TCartesian far(TPolar(30.0 * kDegree, 0.0, 1.0));
-  EXPECT_NEAR(outline.CalculateAndSetLargestDiameter(&far), 40.0 * kDegree, 1e-6);
-  EXPECT_NEAR(outline.CalculateAndSetLargestDiameter(&centre), 40.0 * kDegree, 1e-6);
+  TCartesian far(TPolar(30.0 * kRadiansPerDegree, 0.0, 1.0));
+  EXPECT_NEAR(outline.CalculateAndSetLargestDiameter(&far), 40.0 * kRadiansPerDegree, 1e-6);
+  EXPECT_NEAR(outline.CalculateAndSetLargestDiameter(&centre), 40.0 * kRadiansPerDegree, 1e-6);
 }
 
 // A catalogue's outline file in its data folder: the first outline of a name is the

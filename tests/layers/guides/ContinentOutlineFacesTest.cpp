@@ -1,6 +1,7 @@
 // The continent outlines' cube faces: the face layout both ways, the TopoJSON arcs of a small
 // hand-made topology, the lines on the faces, and the built faces against known coasts.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/guides/ContinentOutlineFaces.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 namespace {
 
 using namespace continent_outlines;
-
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 double AngleBetween(const std::array<double, 3>& a, const std::array<double, 3>& b) {
   const double d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -142,13 +141,13 @@ TEST(ContinentOutlineFaces, TheBuiltFacesTraceTheCoasts) {
     EXPECT_EQ(faces[std::size_t(f)].width, 1024);
   }
   // Cape Town (33.92° S, 18.42° E, at Table Bay): the zenith lies on the coast.
-  EXPECT_LT(AngleToNearestOutline(faces, 18.42, -33.92, 40), 0.2 * kDegree);
+  EXPECT_LT(AngleToNearestOutline(faces, 18.42, -33.92, 40), 0.2 * kRadiansPerDegree);
   // Far from any coast: the middle of Australia and of the South Atlantic.
   EXPECT_EQ(AngleToNearestOutline(faces, 134.0, -25.0, 40), INFINITY);
   EXPECT_EQ(AngleToNearestOutline(faces, -30.0, -40.0, 40), INFINITY);
   // Antarctica's coast on the south face: 70° S, 0° E lies within a degree of it (the ice
   // shelf front of Queen Maud Land runs near 70° S).
-  EXPECT_LT(AngleToNearestOutline(faces, 0.0, -70.0, 40), 1.5 * kDegree);
+  EXPECT_LT(AngleToNearestOutline(faces, 0.0, -70.0, 40), 1.5 * kRadiansPerDegree);
 }
 
 }  // namespace

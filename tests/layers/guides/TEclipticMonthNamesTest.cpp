@@ -15,13 +15,14 @@
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/guides/TEclipticLayer.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/Text.h"
 
 namespace {
 
 
-const std::string kCommittedFile = std::string(CORVANTIS_SOURCE_DIR) + "/data/guides/MonthNames.txt";
+const std::string kCommittedFile = testsupport::SourceFolder() + "/data/guides/MonthNames.txt";
 
 class MonthNames : public ::testing::Test {
  protected:

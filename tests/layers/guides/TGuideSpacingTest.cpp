@@ -5,14 +5,13 @@
 
 #include <numbers>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "layers/guides/TGridSpaceInfo.h"
 #include "layers/guides/TGuidesLayerBase.h"
 #include "layers/guides/TLocalLayer.h"
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 TEST(GuideSpacing, AnEntryCountsTheLinesOfItsSpacingAroundTheCircle) {
   struct Case {
@@ -27,7 +26,7 @@ TEST(GuideSpacing, AnEntryCountsTheLinesOfItsSpacingAroundTheCircle) {
   for (const Case& c : kCases) {
     TGridSpaceInfo info;
     info.Assign(LStr255(c.text));
-    EXPECT_NEAR(info.fField, c.field * kDegree, 1e-9) << c.text;
+    EXPECT_NEAR(info.fField, c.field * kRadiansPerDegree, 1e-9) << c.text;
     EXPECT_EQ(info.fNumLines, c.lines) << c.text;
   }
 }
@@ -39,9 +38,9 @@ TEST(GuideSpacing, TheFirstEntryBelowTheFieldWins) {
     info.Assign(LStr255(text));
     list.push_back(info);
   }
-  EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 90.0 * kDegree), 12);
-  EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 20.0 * kDegree), 36);
-  EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 10.0 * kDegree), 360) << "strictly below";
+  EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 90.0 * kRadiansPerDegree), 12);
+  EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 20.0 * kRadiansPerDegree), 36);
+  EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 10.0 * kRadiansPerDegree), 360) << "strictly below";
   EXPECT_EQ(TGuidesLayerBase::FieldToNumGridLines(&list, 0.0), 36) << "no entry: 36";
 
   std::unique_ptr<TGuidesLayerBase::SpacingList> none;

@@ -1,6 +1,7 @@
 // Placed images without a GL context: the map from image pixels to the sky, and the
 // placement file of an image folder, which is outside input.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/images/TImageLH.h"
 
@@ -19,11 +20,9 @@
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 double AngleBetween(const TCartesian& a, const TCartesian& b) {
@@ -49,7 +48,7 @@ TEST(TImageObject, EachAnchorPixelShowsItsStarAndTheImageBetweenLiesBetween) {
   const double toFirst = AngleBetween(middle, kOrion[0].direction);
   const double toSecond = AngleBetween(middle, kOrion[1].direction);
   EXPECT_NEAR(toFirst + toSecond, AngleBetween(kOrion[0].direction, kOrion[1].direction), 1e-9);
-  EXPECT_NEAR(toFirst, toSecond, 0.01 * kDegree);
+  EXPECT_NEAR(toFirst, toSecond, 0.01 * kRadiansPerDegree);
 }
 
 TEST(TImageObject, AnchorsOnOneLineOrWithoutADirectionPlaceNothing) {

@@ -2,6 +2,7 @@
 // computation, its two record forms, the Messier data builder's record, its names and its
 // keyboard editing.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/images/TImageObject.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,17 @@
 #include "layers/images/TImageLH.h"
 #include "platform/EventLoop.h"
 #include "render/UDrawingUtils.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace imageobjecttest {
 using testsupport::ScratchFolder;
 
-constexpr double kDegree = M_PI / 180.0;
 constexpr double kArcminute = M_PI / 10800.0;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 double AngleBetween(const TCartesian& a, const TCartesian& b) {
@@ -43,10 +44,10 @@ double AngleBetween(const TCartesian& a, const TCartesian& b) {
 }
 
 double RA(const TCartesian& v) {
-  const double ra = std::atan2(v.y, v.x) / kDegree;
+  const double ra = std::atan2(v.y, v.x) / kRadiansPerDegree;
   return ra < 0 ? ra + 360.0 : ra;
 }
-double Dec(const TCartesian& v) { return std::asin(v.z / v.GetLength()) / kDegree; }
+double Dec(const TCartesian& v) { return std::asin(v.z / v.GetLength()) / kRadiansPerDegree; }
 
 // tests/fixtures/layers/images/make_image_corners.py: the corners of seven pictures.
 struct CornerCase {
@@ -56,7 +57,7 @@ struct CornerCase {
 };
 
 std::vector<CornerCase> ReadCornerCases() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/images/image_corners.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/layers/images/image_corners.csv");
   std::vector<CornerCase> cases;
   std::string line;
   while (std::getline(in, line)) {
@@ -77,7 +78,7 @@ std::vector<CornerCase> ReadCornerCases() {
 }
 
 TImageObject MakeImage(const CornerCase& c) {
-  return TImageObject(Direction(c.ra, c.dec), c.width * kArcminute, c.height * kArcminute, c.angle * kDegree, 'Gxxx',
+  return TImageObject(Direction(c.ra, c.dec), c.width * kArcminute, c.height * kArcminute, c.angle * kRadiansPerDegree, 'Gxxx',
                       7, 345, 2.5e6, 0, LStr255("NGC 224"), LStr255("Andromeda Galaxy"), LStr255("M 31"));
 }
 
@@ -113,27 +114,27 @@ TEST(TImageObject, CornersCentreSizeAndRotationAgreeWithAnIndependentSphericalCo
     EXPECT_LT(AngleBetween(image.GetCentre(), Direction(c.ra, c.dec)), kTolerance);
     EXPECT_NEAR(image.GetWidth(), c.width * kArcminute, kTolerance);
     EXPECT_NEAR(image.GetHeight(), c.height * kArcminute, kTolerance);
-    EXPECT_NEAR(std::remainder(image.GetAngle() - c.angle * kDegree, 2 * M_PI), 0.0, 1e-6);
+    EXPECT_NEAR(std::remainder(image.GetAngle() - c.angle * kRadiansPerDegree, 2 * M_PI), 0.0, 1e-6);
     EXPECT_NEAR(image.GetHalfDiagonal(), c.halfDiagonal, kTolerance);
   }
 }
 
 TEST(TImageObject, SizesSurviveRepeatedReadingFromCorners) {
   // A large picture read back from its corners a hundred times keeps its size.
-  TImageObject image(Direction(120, -60), 15 * kDegree, 10 * kDegree, 0.3, 'NDxx', 1, 1000, -1, 0, LStr255("A"),
+  TImageObject image(Direction(120, -60), 15 * kRadiansPerDegree, 10 * kRadiansPerDegree, 0.3, 'NDxx', 1, 1000, -1, 0, LStr255("A"),
                      LStr255(), LStr255());
   for (int k = 0; k < 100; ++k) {
     image.CornerPointChanged();
     image.CanonicalDescriptionChanged(TCartesian::kNoWinding);
   }
-  EXPECT_NEAR(image.GetWidth(), 15 * kDegree, 1e-9);
-  EXPECT_NEAR(image.GetHeight(), 10 * kDegree, 1e-9);
+  EXPECT_NEAR(image.GetWidth(), 15 * kRadiansPerDegree, 1e-9);
+  EXPECT_NEAR(image.GetHeight(), 10 * kRadiansPerDegree, 1e-9);
 }
 
 TEST(TImageObject, StreamRecordRoundTripsEveryField) {
   const CornerCase c = ReadCornerCases().at(1);
   TImageObject image = MakeImage(c);
-  image.SetBestFieldOfView(2.5 * kDegree);
+  image.SetBestFieldOfView(2.5 * kRadiansPerDegree);
   image.SetTransparency(40);
   image.SetLoadAsync(false);
   LHandleStream stream;
@@ -150,7 +151,7 @@ TEST(TImageObject, StreamRecordRoundTripsEveryField) {
   EXPECT_NEAR(read.GetWidth(), image.GetWidth(), 1e-8);
   EXPECT_NEAR(read.GetHeight(), image.GetHeight(), 1e-8);
   EXPECT_NEAR(read.GetAngle(), image.GetAngle(), 1e-7);
-  EXPECT_NEAR(read.GetBestFieldOfView(), 2.5 * kDegree, 1e-9);
+  EXPECT_NEAR(read.GetBestFieldOfView(), 2.5 * kRadiansPerDegree, 1e-9);
   EXPECT_EQ(read.GetObjectType(), UInt32('Gxxx'));
   EXPECT_EQ(read.GetConstellation(), image.GetConstellation());
   EXPECT_EQ(read.GetNumber(), 7);
@@ -173,7 +174,7 @@ TEST(TImageObject, StreamTypeBytesOutsideTheMessierTableReadAsAnyType) {
                      {'GSSb', 'xxxx'},  // written as the low byte 'b', which is no position
                      {'xxxx', 'xxxx'}};
   for (const Case& c : cases) {
-    TImageObject image(Direction(10, 10), kDegree, c.written, 5, 1, 0, -1, LStr255("X"), LStr255(), LStr255());
+    TImageObject image(Direction(10, 10), kRadiansPerDegree, c.written, 5, 1, 0, -1, LStr255("X"), LStr255(), LStr255());
     LHandleStream stream;
     image.WriteToStream(&stream);
     stream.SetMarker(0, streamFrom_Start);
@@ -218,7 +219,7 @@ TEST(TImageObject, ValueListRoundTripsGeometryAppearanceAndNames) {
 TEST(TImageObject, MagnitudesAndTransparenciesKeepTheirValueThroughManySaves) {
   for (short magnitude : {29, -146, 57, 1000})
     for (UInt8 transparency : {0, 1, 51, 128, 254, 255}) {
-      TImageObject image(Direction(30, 20), kDegree, 'KOxx', 5, 2, magnitude, 10, LStr255("X"), LStr255(), LStr255());
+      TImageObject image(Direction(30, 20), kRadiansPerDegree, 'KOxx', 5, 2, magnitude, 10, LStr255("X"), LStr255(), LStr255());
       image.SetTransparency(transparency);
       for (int save = 0; save < 3; ++save) {
         TValueList list(false, 2);
@@ -231,7 +232,7 @@ TEST(TImageObject, MagnitudesAndTransparenciesKeepTheirValueThroughManySaves) {
 }
 
 TEST(TImageObject, ValueListImagesWithoutPositionOrSizeAreSkippedAndMissingFieldsTakeDefaults) {
-  TImageObject image(Direction(30, 20), kDegree, 'KOxx', 5, 2, 500, 1.0, LStr255("NGC 1"), LStr255(), LStr255());
+  TImageObject image(Direction(30, 20), kRadiansPerDegree, 'KOxx', 5, 2, 500, 1.0, LStr255("NGC 1"), LStr255(), LStr255());
   TValueList full(false, 2);
   image.WriteToValueList(&full);
   LStr255 key;
@@ -287,7 +288,7 @@ TEST(TImageObject, TheBuilderRecordPlacesTheObjectAndCutsNamesToThirtyCharacters
 }
 
 TEST(TImageObject, MessierNamesFollowTheFourSwitches) {
-  TImageObject image(Direction(0, 0), kDegree, 'Gxxx', 5, 1, 0, -1, LStr255("M 31"), LStr255("Andromeda Galaxy"),
+  TImageObject image(Direction(0, 0), kRadiansPerDegree, 'Gxxx', 5, 1, 0, -1, LStr255("M 31"), LStr255("Andromeda Galaxy"),
                      LStr255());
   struct Case {
     bool catalog, common, commonFirst;
@@ -302,7 +303,7 @@ TEST(TImageObject, MessierNamesFollowTheFourSwitches) {
     image.GetMessierName(name, c.catalog, c.common, c.commonFirst, true);
     EXPECT_EQ(ToStdString(name), c.expected);
   }
-  TImageObject unnamed(Direction(0, 0), kDegree, 'Gxxx', 5, 1, 0, -1, LStr255("M 32"), LStr255(), LStr255());
+  TImageObject unnamed(Direction(0, 0), kRadiansPerDegree, 'Gxxx', 5, 1, 0, -1, LStr255("M 32"), LStr255(), LStr255());
   LStr255 name;
   unnamed.GetMessierName(name, true, true, true, true);
   EXPECT_EQ(ToStdString(name), "M 32");
@@ -321,7 +322,7 @@ class TImageObjectKeys : public testing::Test {
   static inline std::vector<short> sPosted;
   // 2000 pixels per radian; the image's half diagonal is then about 25 pixels.
   static constexpr double kScale = 2000.0;
-  TImageObject fImage{Direction(83.8, -5.4), 1.0 * kDegree, 'NDxx', 5, 42, 400, 1340, LStr255("M 42"), LStr255(),
+  TImageObject fImage{Direction(83.8, -5.4), 1.0 * kRadiansPerDegree, 'NDxx', 5, 42, 400, 1340, LStr255("M 42"), LStr255(),
                       LStr255()};
 };
 
@@ -339,7 +340,7 @@ TEST_F(TImageObjectKeys, EachKeyStepsByItsFactorAndTheOptionKeyByAFifth) {
 
   const double k3 = 750.0 / (kScale * fImage.GetHalfDiagonal());
   ASSERT_TRUE(fImage.HandleKeyPress(Key('T'), kScale, 800));
-  EXPECT_NEAR(fImage.GetAngle(), angle + 0.25 * kDegree * k3, 1e-9);
+  EXPECT_NEAR(fImage.GetAngle(), angle + 0.25 * kRadiansPerDegree * k3, 1e-9);
   ASSERT_TRUE(fImage.HandleKeyPress(Key('r'), kScale, 800));
   ASSERT_TRUE(fImage.HandleKeyPress(Key('r'), kScale, 800));
   EXPECT_GT(fImage.GetAngle(), M_PI);  // reduced into [0, 2 pi)

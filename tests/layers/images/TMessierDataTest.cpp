@@ -23,6 +23,7 @@
 #include "foundation/strings/LStringBytes.h"
 #include "layers/images/TImageLH.h"
 #include "layers/images/TImageObject.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedFilePanels.h"
 
@@ -79,7 +80,7 @@ TEST(TMessierData, TheFixedRowsStandAsGiven) {
 }
 
 TEST(TMessierData, TheOtherRowsAgreeWithOpenNGCWithinAnArcminute) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/images/messier_openngc.tsv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/images/messier_openngc.tsv");
   ASSERT_TRUE(in);
   std::map<int, TCartesian> openngc;
   std::string line;

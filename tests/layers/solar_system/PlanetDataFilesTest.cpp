@@ -15,6 +15,7 @@
 #include "bodies/TStaticVSOP87Planet.h"
 #include "foundation/files/FileManager.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/solar_system/TPlanetDI.h"
 #include "platform/Folders.h"
 #include "platform/Handles.h"
@@ -25,8 +26,7 @@ namespace {
 
 using testsupport::BuiltDataFolder;
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr double kArcseconds = kDegrees / 3600.0;
+constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
 
 class BuiltPlanetFiles : public ::testing::Test {
  protected:
@@ -97,8 +97,8 @@ TEST_F(BuiltPlanetFiles, VenusSeriesFromTheFileGiveMeeusExample32a) {
   // Meeus, Astronomical Algorithms (2nd ed.), example 32.a, 1992 December 20, 0h TD:
   // the complete VSOP87 theory gives L = 26.11412, B = -2.62060 degrees, R = 0.724602 AU.
   const double jde = 2448976.5;
-  EXPECT_NEAR(std::remainder(Evaluate(*venus, 0, jde, nullptr) / kDegrees - 26.11412, 360.0), 0.0, 1e-5);
-  EXPECT_NEAR(Evaluate(*venus, 1, jde, nullptr) / kDegrees, -2.62060, 1e-5);
+  EXPECT_NEAR(std::remainder(Evaluate(*venus, 0, jde, nullptr) / kRadiansPerDegree - 26.11412, 360.0), 0.0, 1e-5);
+  EXPECT_NEAR(Evaluate(*venus, 1, jde, nullptr) / kRadiansPerDegree, -2.62060, 1e-5);
   EXPECT_NEAR(Evaluate(*venus, 2, jde, nullptr), 0.724602, 1e-6);
 }
 
@@ -139,9 +139,9 @@ void OrbitPole(TStaticPlanet& body, double (&pole)[3]) {
 }
 
 double DegreesFrom(const double (&v)[3], double raDegrees, double decDegrees) {
-  const double a = raDegrees * kDegrees, d = decDegrees * kDegrees;
+  const double a = raDegrees * kRadiansPerDegree, d = decDegrees * kRadiansPerDegree;
   const double dot = v[0] * std::cos(d) * std::cos(a) + v[1] * std::cos(d) * std::sin(a) + v[2] * std::sin(d);
-  return std::acos(std::clamp(dot, -1.0, 1.0)) / kDegrees;
+  return std::acos(std::clamp(dot, -1.0, 1.0)) / kRadiansPerDegree;
 }
 
 TEST_F(BuiltPlanetFiles, AddedMoonsGoRoundTheirPlanetsEquators) {

@@ -37,13 +37,15 @@
 #include "layers/solar_system/TRadioDistanceSphere.h"
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "render/TFontFace.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TTime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr PlanetID kMarsID = 6;
+using testsupport::kMarsID;
 
 std::string Entry(const TValueList& list, SInt16 field, long n, long m) {
   unsigned char* bytes = nullptr;
@@ -428,7 +430,7 @@ TEST_F(DistanceSphereFiles, TheDefaultSphereFilesReadWhole) {
                         {"Earth.txt", {"Geostationary orbit", "Moon's distance"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    LFile file((fs::path(CORVANTIS_SOURCE_DIR) / "data" / "spheres" / c.file).string());
+    LFile file((fs::path(testsupport::SourceFolder()) / "data" / "spheres" / c.file).string());
     std::unique_ptr<TValueList> list(TValueList::File2ValueList(file, 1));
     ASSERT_NE(list, nullptr);
     TSharedDistanceSpheresList spheres;

@@ -18,10 +18,11 @@
 #include "document/TSituation.h"
 #include "foundation/system/LListener.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/PlanetIDs.h"
 
 namespace {
 
-constexpr PlanetID kMarsID = 6;
+using testsupport::kMarsID;
 constexpr SInt32 kChangeMessage = 10650;
 
 struct Marker {

@@ -20,13 +20,13 @@
 #include "foundation/system/TMessage.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/ShapeFile.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/SurfaceFeatureFiles.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-constexpr PlanetID kMarsID = 6;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
+using testsupport::kMarsID;
 
 class FeatureOutlines : public PlanetsInASituation {
  protected:

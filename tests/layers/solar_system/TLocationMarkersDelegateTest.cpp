@@ -19,10 +19,11 @@
 #include "document/TSituation.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/PlanetIDs.h"
 
 namespace {
 
-constexpr PlanetID kMarsID = 6;
+using testsupport::kMarsID;
 
 class LocationMarkers : public PlanetsInASituation {
  protected:

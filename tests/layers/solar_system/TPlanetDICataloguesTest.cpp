@@ -48,7 +48,7 @@
 namespace {
 
 constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
-const std::string kFixtures = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/solar_system/";
+const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 
 struct Place {
   std::string kind, name;

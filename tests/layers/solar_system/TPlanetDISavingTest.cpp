@@ -17,12 +17,13 @@
 #include "foundation/strings/LString.h"
 #include "layers/solar_system/TPlanetDI.h"
 #include "platform/MacTypes.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 struct Record {
   UInt8 kind;

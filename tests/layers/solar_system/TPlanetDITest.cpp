@@ -1,6 +1,7 @@
 // The planet data interface: planet data files record by record, and the tree loaded from
 // them.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/solar_system/TPlanetDI.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@
 #include "time/orbits/TKeplerianElements.h"
 
 namespace {
-
-constexpr double kDegrees = M_PI / 180.0;
 
 // The data folder and the string lists point at a scratch folder for the test's life.
 class PlanetDataFolder : public ::testing::Test {
@@ -412,9 +411,9 @@ TEST_F(PlanetDataFolder, JupiterMeridianFollowsTheCorrectionFile) {
     double expected;
   };
   const Case cases[] = {
-      {"61\n", 1.0},          {"0\n", 1.0 + 61 * kDegrees},    {"360\r\nmore\n", 1.0 - 299 * kDegrees},
+      {"61\n", 1.0},          {"0\n", 1.0 + 61 * kRadiansPerDegree},    {"360\r\nmore\n", 1.0 - 299 * kRadiansPerDegree},
       {"400\n", 1.0},         {"-1\n", 1.0},                   {"word\n", 1.0},
-      {"", 1.0},              {nullptr, 1.0},                  {"60.5", 1.0 + 0.5 * kDegrees},
+      {"", 1.0},              {nullptr, 1.0},                  {"60.5", 1.0 + 0.5 * kRadiansPerDegree},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(fScratch.PathTo("Jupiter Meridian.txt"));

@@ -19,10 +19,11 @@
 #include "foundation/files/LHandleStream.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/LException.h"
+#include "tests/support/PlanetIDs.h"
 
 namespace {
 
-constexpr PlanetID kMarsID = 6;
+using testsupport::kMarsID;
 constexpr PlanetID kHalleyCometID = 700001;
 constexpr PlanetID kHalleyAsteroidID = 700002;
 constexpr PlanetID kRetiredHalleyID = 2454994;

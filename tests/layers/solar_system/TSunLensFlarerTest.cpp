@@ -28,10 +28,9 @@
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 TEST(TFlareImage, DefinitionLinesSetTheirFieldsWithinRange) {
   // Only a name: every other member keeps its factory value.

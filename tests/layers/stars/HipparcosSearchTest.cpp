@@ -36,12 +36,13 @@
 #include "layers/stars/THubbleFinderHelper.h"
 #include "selection/TInfoAtom.h"
 #include "selection/TSearchQuery.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
 #include "tests/support/Text.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 
 LStr255 Str(const std::string& s) {
@@ -240,7 +241,7 @@ double FirstNumberIn(const std::string& text) {
 }
 
 TEST_F(RealStarSearch, TheRowsOfSiriusAndPolarisAgreeWithTheCatalogues) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/star_info_reference.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/star_info_reference.txt");
   int checked = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

@@ -19,6 +19,7 @@
 
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/TMetaChunkedDI.h"
@@ -32,13 +33,12 @@ namespace {
 
 using testsupport::BuiltDataFolder;
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr double kArcseconds = kDegrees / 3600.0;
+constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
 double Separation(TCartesian const& a, TCartesian const& b) {
@@ -59,7 +59,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences(const char* file, bool withMotion) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/" + file);
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/" + file);
   std::vector<Reference> references;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

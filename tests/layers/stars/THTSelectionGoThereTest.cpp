@@ -10,6 +10,7 @@
 
 #include "document/TDocumentSceneServices.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kAUPerLightYear = 63239.73489695299;
 
 // The one scene of the test: a situation behind a placeholder pointer, and what the view
@@ -41,13 +41,13 @@ class OneScene : public TDocumentSceneServices {
 };
 
 // A star record of a place and a parallax (milliarcseconds; 0: none).
-struct Record {
+struct PlacedRecord {
   unsigned char bytes[THTStar::kLength] = {};
-  Record(double raDegrees, double decDegrees, double parallaxMas) {
-    const double c = std::cos(decDegrees * kDegrees);
+  PlacedRecord(double raDegrees, double decDegrees, double parallaxMas) {
+    const double c = std::cos(decDegrees * kRadiansPerDegree);
     THTStar& star = THTStar::At(bytes);
-    star.SetXYZ(TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                           std::sin(decDegrees * kDegrees)));
+    star.SetXYZ(TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                           std::sin(decDegrees * kRadiansPerDegree)));
     const UInt16 parallax = static_cast<UInt16>(std::lround(parallaxMas / 0.05));
     star.SetFlagsAndParallax(parallaxMas > 0.0 ? UInt16(parallax | THTStar::kParallaxKnownBit) : UInt16(0));
   }
@@ -90,7 +90,7 @@ TEST_F(HTSelectionGoThere, TheArrivalLiesBeyondTheStarByAHundredthOfItsDistanceW
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    Record record(c.ra, c.dec, c.parallaxMas);
+    PlacedRecord record(c.ra, c.dec, c.parallaxMas);
     THTSelection star(record.star(), LStr255());
     TCartesian place;
     ASSERT_TRUE(star.Get3DLocation(place, fSituation.get()));
@@ -115,7 +115,7 @@ TEST_F(HTSelectionGoThere, TheArrivalLiesBeyondTheStarByAHundredthOfItsDistanceW
 }
 
 TEST_F(HTSelectionGoThere, AStarWithoutAParallaxHasNoPlaceToGoTo) {
-  Record record(10.0, 10.0, 0.0);
+  PlacedRecord record(10.0, 10.0, 0.0);
   THTSelection star(record.star(), LStr255());
   TLocation* before = fSituation->GetLocation();
   star.DoGoThere(OneScene::Scene());

@@ -14,6 +14,7 @@
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/LHandleStream.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
@@ -27,30 +28,24 @@
 #include "foundation/system/TProduct.h"
 #include "foundation/geometry/QDRect.h"
 #include "selection/TContextualMenuItem.h"
+#include "tests/layers/stars/StarRecord.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
 namespace {
 
-
-constexpr double kDegrees = M_PI / 180.0;
-
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
-struct Record {
-  unsigned char bytes[THTStar::kLength] = {};
-  THTStar& star() { return THTStar::At(bytes); }
-};
 
 // Sirius as the star file holds it: place, V -1.44, B-V 0.009, parallax 379.21 mas,
 // proper motion (-546.01, -1223.08) mas a year, a name record (constellation 14 is Canis
 // Major in string lists 10055 and 10056) with HIP 32349 in its trailer.
-Record Sirius() {
-  Record r;
+StarRecord Sirius() {
+  StarRecord r;
   r.star().SetXYZ(Direction(101.287155, -16.716116));
   r.star().SetPackedWord(THubbleStar::CodeFromMagnitude(-144) | (345u << 14));
   r.star().SetBVWord(9);
@@ -128,7 +123,7 @@ TEST_F(HTSelection, AShortStreamThrowsAndMakesNothingAtEveryLength) {
 }
 
 TEST_F(HTSelection, ARecordWhosePositionIsNoDirectionMakesNoSelection) {
-  Record zero = Sirius();
+  StarRecord zero = Sirius();
   zero.star().SetXYZ(TCartesian(0.0, 0.0, 0.0));
   const std::string bytes = StreamBytes(THTSelection(zero.star(), LStr255()));
   EXPECT_EQ(FromBytes(bytes), nullptr);
@@ -165,7 +160,7 @@ TEST_F(HTSelection, StarsAreEqualOnlyWhenTheyAreTheSameStar) {
   const auto sirius = SiriusSelection();
   // Another star of the same magnitude and Tycho running number elsewhere in the sky: a
   // catalogue without Tycho numbers has many such pairs.
-  Record other = Sirius();
+  StarRecord other = Sirius();
   other.star().SetXYZ(Direction(30.0, 40.0));
   const THTSelection elsewhere(other.star(), LStr255());
   EXPECT_FALSE(sirius->AreEqual(&elsewhere));
@@ -190,7 +185,7 @@ TEST_F(HTSelection, KindsFollowTheMultipleAndVariableBits) {
       {THTStar::kMultipleBit | (2u << 11), true, 'SMxV'},
   };
   for (const Case& c : cases) {
-    Record r = Sirius();
+    StarRecord r = Sirius();
     r.star().SetPackedWord(r.star().GetPackedWord() | c.packedBits);
     r.star().SetFlagsAndParallax(c.parallaxKnown ? THTStar::kParallaxKnownBit | 100 : 100);
     EXPECT_EQ(THTSelection(r.star(), LStr255()).GetObjectTypeID(), c.expected) << c.packedBits;
@@ -213,13 +208,13 @@ TEST_F(HTSelection, NamesAndDistances) {
   EXPECT_NEAR(magnitude, -1.44, 0.02);
 
   // Raw parallax 20 (1 mas): 1000 parsecs, 3261.633 light-years.
-  Record far = Sirius();
+  StarRecord far = Sirius();
   far.star().SetFlagsAndParallax(20 | THTStar::kParallaxKnownBit);
   TCartesian position;
   ASSERT_TRUE(THTSelection(far.star(), LStr255()).Get3DLocation(position, nullptr));
   EXPECT_NEAR(position.GetLength() / (3261.633 * THTSelection::kAUPerLightYear), 1.0, 1e-9);
   // No parallax: 20000 parsecs along the direction, and no distance.
-  Record none = Sirius();
+  StarRecord none = Sirius();
   none.star().SetFlagsAndParallax(0);
   const THTSelection unknown(none.star(), LStr255());
   EXPECT_FALSE(unknown.Get3DLocation(position, nullptr));
@@ -259,13 +254,13 @@ Rows RowsOf(THTSelection& selection) {
 }
 
 TEST_F(HTSelection, WithoutBVThePhotometricRowsAreNotDefinedButTheTemperatureIsThatOfBV0) {
-  Record r = Sirius();
+  StarRecord r = Sirius();
   r.star().SetBVWord(THTStar::kUnknownBV);
   THTSelection star(r.star(), AuxText("", "", "", 0, 0));
   const Rows rows = RowsOf(star);
   const std::string notDefined = Text(LStr255(10007, 28));
   for (UInt32 id : {2740u, 2720u, 2750u, 2710u, 2505u}) EXPECT_EQ(rows.Value(id), notDefined) << id;
-  Record zero = Sirius();
+  StarRecord zero = Sirius();
   zero.star().SetBVWord(0);
   THTSelection atZero(zero.star(), AuxText("", "", "", 0, 0));
   EXPECT_EQ(rows.Value(2730), RowsOf(atZero).Value(2730));
@@ -312,7 +307,7 @@ TEST(HTSelectionMenu, AStarWithADistanceCanBeGoneToAndAnyCanBeCharted) {
   EXPECT_TRUE(Has(menu, {1010, 3200}));
   EXPECT_TRUE(Has(menu, {1066, 6000}));
 
-  Record far = Sirius();
+  StarRecord far = Sirius();
   far.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);  // no parallax known
   THTSelection unknown(far.star(), AuxText("Sirius", "a", "9", 14, 32349));
   menu = MenuOf(unknown);
@@ -366,13 +361,13 @@ TEST_F(StarDescriptions, TheNameIsFollowedByTheTextsOfTheStarsKinds) {
   EXPECT_EQ(Units(*sirius), u"Sirius is on the main sequence.") << "built once";
 
   // Multiple and variable: one text for both.
-  Record both = Sirius();
+  StarRecord both = Sirius();
   both.star().SetPackedWord(THubbleStar::CodeFromMagnitude(-144) | (345u << 14) | (1u << 11) | THTStar::kMultipleBit);
   THTSelection multipleVariable(both.star(), AuxText("Sirius", "a", "9", 14, 32349));
   EXPECT_EQ(Units(multipleVariable), u"Sirius is on the main sequence.Sirius is a multiple variable.");
 
   // Without B-V, variability or multiplicity there is nothing to say.
-  Record plain = Sirius();
+  StarRecord plain = Sirius();
   plain.star().SetBVWord(THTStar::kUnknownBV);
   THTSelection nothing(plain.star(), AuxText("Sirius", "a", "9", 14, 32349));
   EXPECT_FALSE(nothing.HasTextDescription(nullptr));

@@ -11,19 +11,16 @@
 #include "foundation/strings/LStringBytes.h"
 #include "layers/stars/THTStar.h"
 #include "layers/stars/TStarOptions.h"
+#include "tests/layers/stars/StarRecord.h"
 #include "tests/support/Text.h"
 
 namespace {
 
 
-struct Record {
-  unsigned char bytes[THTStar::kLength] = {};
-  THTStar& star() { return THTStar::At(bytes); }
-};
 
 // A star of magnitude `hundredths` with B-V (thousandths) and a parallax in mas.
-Record Star(long hundredths, SInt16 bv = THTStar::kUnknownBV, double parallaxMas = 0.0) {
-  Record r;
+StarRecord Star(long hundredths, SInt16 bv = THTStar::kUnknownBV, double parallaxMas = 0.0) {
+  StarRecord r;
   r.star().SetPackedWord(THubbleStar::CodeFromMagnitude(hundredths));
   r.star().SetBVWord(bv);
   const long raw = std::lround(parallaxMas / THTStar::kParallaxUnit);
@@ -51,7 +48,7 @@ LStr255 AuxText(const char* proper, const char* bayer, const char* flamsteed, in
 }
 
 TEST(THTStarNames, EachLabelModeGivesItsName) {
-  Record r = Star(125);
+  StarRecord r = Star(125);
   r.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);
   // Constellation 1 is Andromeda (string lists 10055 and 10056); TYC1 9 puts a tab byte into
   // the trailer, which must not be taken for a field.
@@ -93,20 +90,20 @@ TEST(THTStarNames, EachLabelModeGivesItsName) {
 
 TEST(THTStarNames, WithoutNamesTheCatalogueNumberOrTheMagnitude) {
   // No auxiliary record: the numbers come from the catalogue word.
-  Record hip = Star(-146);
+  StarRecord hip = Star(-146);
   hip.star().SetCatalogueWord(32349u << 14);
   LStr255 name;
   EXPECT_EQ(hip.star().GetName(name, nullptr, nullptr, false), 0);
   EXPECT_EQ(Text(name), "HIP 32349");
 
-  Record tycho = Star(900);
+  StarRecord tycho = Star(900);
   tycho.star().SetPackedWord(tycho.star().GetPackedWord() | (2u << 14));  // TYC2 = 2
   tycho.star().SetCatalogueWord(1);                                         // TYC1 = 1, TYC3 = 1
   tycho.star().GetName(name, nullptr, nullptr, false);
   EXPECT_EQ(Text(name), "TYC 1-2-1");
 
   // An auxiliary record whose text is empty carries no number: the magnitude names it.
-  Record unnamed = Star(-146);
+  StarRecord unnamed = Star(-146);
   unnamed.star().SetFlagsAndParallax(THTStar::kAuxRecordBit);
   unnamed.star().GetNameFromAuxRecord(name, TStarOptions::kBestName, LStr255(""), false, true);
   EXPECT_EQ(Text(name), "-1.47");
@@ -158,7 +155,7 @@ constexpr PublishedStar kStars[] = {
 
 TEST(THTStarDerived, WellKnownStarsComeOutNearTheirPublishedValues) {
   for (const auto& s : kStars) {
-    Record r = Star(s.v, s.bv, s.parallax);
+    StarRecord r = Star(s.v, s.bv, s.parallax);
     THTStar::TDerivedQuantities q{};
     ASSERT_TRUE(r.star().GetDerivedQuantities(q)) << s.name;
     // Reed's B-V relation within 11 %, luminosity within 0.25 dex and radius within 0.15 dex:
@@ -184,7 +181,7 @@ TEST(THTStarDerived, BetelgeuseIsAnMSupergiant) {
   // V 0.42, B-V 1.85, parallax 6.55 mas; M1-2 Ia-ab. B-V barely grows with falling
   // temperature among M supergiants, so the colour relation gives about 2800 K against
   // 3600 K measured and overstates luminosity and radius: only the class is checked.
-  Record r = Star(42, 1850, 6.55);
+  StarRecord r = Star(42, 1850, 6.55);
   THTStar::TDerivedQuantities q{};
   ASSERT_TRUE(r.star().GetDerivedQuantities(q));
   EXPECT_GT(q.luminosity, 30000.0);
@@ -201,7 +198,7 @@ TEST(THTStarDerived, NothingIsDerivedWithoutColourOrParallax) {
   THTStar::TDerivedQuantities q{};
   EXPECT_FALSE(Star(100, THTStar::kUnknownBV, 100.0).star().GetDerivedQuantities(q));
   EXPECT_FALSE(Star(100, 500, 0.0).star().GetDerivedQuantities(q));
-  Record unknownParallax = Star(100, 500, 0.0);
+  StarRecord unknownParallax = Star(100, 500, 0.0);
   unknownParallax.star().SetFlagsAndParallax(2000);  // a parallax without its known bit
   EXPECT_FALSE(unknownParallax.star().GetDerivedQuantities(q));
 

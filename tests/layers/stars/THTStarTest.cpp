@@ -9,28 +9,25 @@
 #include <string>
 
 #include "foundation/files/BigEndianBytes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THTStar.h"
+#include "tests/layers/stars/StarRecord.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr double kArcseconds = kDegrees / 3600.0;
-
-struct Record {
-  unsigned char bytes[THTStar::kLength] = {};
-  THTStar& star() { return THTStar::At(bytes); }
-};
+constexpr double kArcseconds = kRadiansPerDegree / 3600.0;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double c = std::cos(decDegrees * kDegrees);
-  return TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                    std::sin(decDegrees * kDegrees));
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  return TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                    std::sin(decDegrees * kRadiansPerDegree));
 }
 
-Record Star(double ra, double dec, long magnitude = 500, SInt16 pmRA = 0, SInt16 pmDec = 0, UInt16 flags = 0) {
-  Record r;
+StarRecord Star(double ra, double dec, long magnitude = 500, SInt16 pmRA = 0, SInt16 pmDec = 0, UInt16 flags = 0) {
+  StarRecord r;
   r.star().SetXYZ(Direction(ra, dec));
   r.star().SetPackedWord(THubbleStar::CodeFromMagnitude(magnitude));
   r.star().SetProperMotion(pmRA, pmDec);
@@ -45,7 +42,7 @@ double Separation(TCartesian const& a, TCartesian const& b) {
 }
 
 TEST(THTStar, FieldsAndCatalogueNumbers) {
-  Record r = Star(10, 20);
+  StarRecord r = Star(10, 20);
   r.star().SetPackedWord(r.star().GetPackedWord() | THTStar::kMultipleBit | (2u << 11) | (1234u << 14));
   r.star().SetBVWord(THTStar::kUnknownBV);
   bool known = true;
@@ -87,7 +84,7 @@ TEST(THTStar, FieldsAndCatalogueNumbers) {
 }
 
 TEST(THTStar, Photometry) {
-  Record r = Star(0, 0, 300, 0, 0, static_cast<UInt16>(THTStar::kParallaxKnownBit | 2000));  // 100 mas
+  StarRecord r = Star(0, 0, 300, 0, 0, static_cast<UInt16>(THTStar::kParallaxKnownBit | 2000));  // 100 mas
   double absolute = 0;
   ASSERT_TRUE(r.star().GetAbsoluteMagnitude(absolute));
   EXPECT_NEAR(absolute, r.star().GetMagnitude() * 0.01 + 5.0 * std::log10(100.0) - 10.0, 1e-12);
@@ -101,7 +98,7 @@ TEST(THTStar, Photometry) {
 }
 
 TEST(THTStar, ProperMotionMovesOnlyAboveTheThreshold) {
-  Record r = Star(120, 30, 500, 30, -40);  // sum 70
+  StarRecord r = Star(120, 30, 500, 30, -40);  // sum 70
   TCartesian j2000, moved;
   r.star().GetXYZFloat(j2000);
   j2000.Normalize();
@@ -125,7 +122,7 @@ TEST(THTStar, LocalFrameAtThePoles) {
 
 // Proper motion over 2000 years against ERFA's pmsafe (tests/fixtures/stars).
 TEST(THTStar, ProperMotionAgreesWithERFAOverTwoThousandYears) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/erfa_proper_motion.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/erfa_proper_motion.txt");
   ASSERT_TRUE(in);
   int checked = 0;
   for (std::string line; std::getline(in, line);) {
@@ -134,7 +131,7 @@ TEST(THTStar, ProperMotionAgreesWithERFAOverTwoThousandYears) {
     double ra, dec, pmRA, pmDec, ra2, dec2;
     std::string name;
     fields >> ra >> dec >> pmRA >> pmDec >> ra2 >> dec2 >> name;
-    Record r = Star(ra, dec, 100, static_cast<SInt16>(std::lround(pmRA / 0.4)),
+    StarRecord r = Star(ra, dec, 100, static_cast<SInt16>(std::lround(pmRA / 0.4)),
                     static_cast<SInt16>(std::lround(pmDec / 0.4)));
     TCartesian moved;
     r.star().GetXYZProperMotion(moved, 0, 20.0);  // 20 Julian centuries
@@ -147,7 +144,7 @@ TEST(THTStar, ProperMotionAgreesWithERFAOverTwoThousandYears) {
 
 TEST(THTStar, SeenFromAnObserver) {
   // Raw parallax 200 = 10 mas: 100 parsecs toward +x.
-  Record r = Star(0, 0, 500, 0, 0, static_cast<UInt16>(THTStar::kParallaxKnownBit | 200));
+  StarRecord r = Star(0, 0, 500, 0, 0, static_cast<UInt16>(THTStar::kParallaxKnownBit | 200));
   TCartesian direction, position;
   double distance = 0;
   long magnitude = 500;
@@ -169,7 +166,7 @@ TEST(THTStar, SeenFromAnObserver) {
     EXPECT_EQ(magnitude - 500, c.change) << c.observerX;
   }
   // A star without parallax lies at 20000 parsecs.
-  Record far = Star(0, 0);
+  StarRecord far = Star(0, 0);
   far.star().GetXYZWithRespectToObserver(direction, TCartesian(0, 0, 0), 0.0, magnitude, position, distance);
   EXPECT_NEAR(distance, 20000.0, 1e-9);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/files/BigEndianBytes.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/strings/LString.h"
 #include "layers/stars/THubbleStar.h"
@@ -12,18 +13,16 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-
-struct Record {
+struct HubbleRecord {
   unsigned char bytes[THubbleStar::kLength] = {};
   THubbleStar& star() { return THubbleStar::At(bytes); }
 };
 
-Record At(double raDegrees, double decDegrees, UInt32 packed = 0) {
-  Record r;
-  const double c = std::cos(decDegrees * kDegrees);
-  r.star().SetXYZ(TCartesian(c * std::cos(raDegrees * kDegrees), c * std::sin(raDegrees * kDegrees),
-                             std::sin(decDegrees * kDegrees)));
+HubbleRecord At(double raDegrees, double decDegrees, UInt32 packed = 0) {
+  HubbleRecord r;
+  const double c = std::cos(decDegrees * kRadiansPerDegree);
+  r.star().SetXYZ(TCartesian(c * std::cos(raDegrees * kRadiansPerDegree), c * std::sin(raDegrees * kRadiansPerDegree),
+                             std::sin(decDegrees * kRadiansPerDegree)));
   r.star().SetPackedWord(packed);
   return r;
 }
@@ -42,7 +41,7 @@ TEST(THubbleStar, MagnitudeCodesStepByAboutThreeHundredths) {
   for (long m = -400; m <= 2796; ++m) {
     EXPECT_LE(std::labs(THubbleStar::MagnitudeFromCode(THubbleStar::CodeFromMagnitude(m)) - m), 2) << m;
   }
-  Record r = At(10, 10, 448 | (3u << 10) | (1234u << 14));
+  HubbleRecord r = At(10, 10, 448 | (3u << 10) | (1234u << 14));
   EXPECT_EQ(r.star().GetMagnitude(), 1000);
   EXPECT_EQ(r.star().GetObjectClass(), 3);
   EXPECT_EQ(r.star().GetNumber(), 1234);
@@ -50,7 +49,7 @@ TEST(THubbleStar, MagnitudeCodesStepByAboutThreeHundredths) {
 }
 
 TEST(THubbleStar, DirectionsAreThirtyTwoBitFractionsOfOne) {
-  Record r = At(90.0, 0.0);
+  HubbleRecord r = At(90.0, 0.0);
   EXPECT_EQ(r.star().GetRawX(), 0);
   EXPECT_EQ(r.star().GetRawY(), 2147483647);  // 1.0 kept within 32 bits
   TCartesian v;
@@ -58,7 +57,7 @@ TEST(THubbleStar, DirectionsAreThirtyTwoBitFractionsOfOne) {
   EXPECT_NEAR(v.y, 1.0, 1e-9);
   EXPECT_FALSE(r.star().TestAndCorrectEndiannessHubble());
   // The same words stored little-endian give a vector far from unit length.
-  Record swapped = At(30.0, 20.0);
+  HubbleRecord swapped = At(30.0, 20.0);
   for (int word = 0; word < 3; ++word) std::reverse(swapped.bytes + 4 * word, swapped.bytes + 4 * word + 4);
   EXPECT_TRUE(swapped.star().TestAndCorrectEndiannessHubble());
 }
@@ -76,7 +75,7 @@ TEST(THubbleStar, GuideStarRegions) {
   };
   for (Case const& c : kCases) EXPECT_EQ(At(c.ra, c.dec).star().GetHubbleRegion(), c.region) << c.ra << " " << c.dec;
   // A right ascension a rounding below 2 pi still lies in the band's last large region.
-  const double dec = -89.0 * kDegrees;
+  const double dec = -89.0 * kRadiansPerDegree;
   EXPECT_EQ(THubbleStar::HubbleRegionOf(TCartesian(std::cos(dec), -1e-18, std::sin(dec))), 9522 + 3 * 4 + 3);
   // The north pole lies in band 23 (large regions 364-366, small regions 4615-4662).
   const long pole = At(10.0, 90.0).star().GetHubbleRegion();
@@ -85,7 +84,7 @@ TEST(THubbleStar, GuideStarRegions) {
   // Every region number is used and none lies outside 1 .. 9537.
   std::vector<bool> seen(9538, false);
   for (double dec = -89.95; dec < 90.0; dec += 0.1) {
-    for (double ra = 0.05; ra < 360.0; ra += 0.1 / std::max(0.02, std::cos(dec * kDegrees))) {
+    for (double ra = 0.05; ra < 360.0; ra += 0.1 / std::max(0.02, std::cos(dec * kRadiansPerDegree))) {
       const long region = At(ra, dec).star().GetHubbleRegion();
       ASSERT_GE(region, 1);
       ASSERT_LE(region, 9537);
@@ -96,7 +95,7 @@ TEST(THubbleStar, GuideStarRegions) {
 }
 
 TEST(THubbleStar, NamesByLabelMode) {
-  Record r = At(0.0, 0.0, 448 | (77u << 14));
+  HubbleRecord r = At(0.0, 0.0, 448 | (77u << 14));
   TStarOptions options;
   LStr255 name;
   r.star().GetName(name, nullptr);

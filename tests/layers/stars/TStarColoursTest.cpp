@@ -16,6 +16,7 @@
 
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReference() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/star_colours.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/star_colours.txt");
   std::vector<Reference> rows;
   std::string line;
   while (std::getline(in, line)) {

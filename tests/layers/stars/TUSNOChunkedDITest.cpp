@@ -16,6 +16,7 @@
 #include "USNOZoneFixture.h"
 #include "foundation/files/BigEndianBytes.h"
 #include "foundation/files/UAskUser.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TTimer.h"
 #include "layers/TChunkActionMixin.h"
@@ -27,12 +28,11 @@
 #include "projection/TChunker.h"
 #include "tests/support/ScratchFolder.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using usnotest::RawStar;
-
-constexpr double kDegrees = M_PI / 180.0;
 
 class FakeTimer : public TTimer {
  public:
@@ -112,8 +112,8 @@ class USNOChunks : public ::testing::Test {
     auto chunker = std::make_unique<TChunker>(kJ2000Coordinates, di.GetNumberOfRAChunks(), di.GetNumberOfStrips(),
                                               &tables, &di);
     chunker->ClearAllChunks();
-    chunker->SelectRectangleOfChunks(decDegrees * kDegrees, decDegrees * kDegrees, raDegrees * kDegrees,
-                                     raDegrees * kDegrees);
+    chunker->SelectRectangleOfChunks(decDegrees * kRadiansPerDegree, decDegrees * kRadiansPerDegree, raDegrees * kRadiansPerDegree,
+                                     raDegrees * kRadiansPerDegree);
     return chunker;
   }
   void Traverse(TUSNOChunkedDI& di, TChunkerBase& chunker, Recorder& recorder) {
@@ -294,7 +294,7 @@ TEST_F(USNOChunks, ChunksLoadWhenFirstUsedAndArePurgedAfter300Seconds) {
   TUSNOStar star;
   std::memcpy(&star, recorder.fChunks[0].data(), sizeof star);
   EXPECT_EQ(star.GetMagnitude(), 1000);
-  const double ra = 10.0 * kDegrees, dec = 20.0 * kDegrees;
+  const double ra = 10.0 * kRadiansPerDegree, dec = 20.0 * kRadiansPerDegree;
   EXPECT_NEAR(star.x, std::cos(dec) * std::cos(ra), 1e-7);
   EXPECT_NEAR(star.z, std::sin(dec), 1e-7);
   EXPECT_EQ(di->GetChunkState(2, 18), long(2 * sizeof(TUSNOStar)));

@@ -16,12 +16,11 @@
 #include "layers/stars/TUSNOAccelerator.h"
 #include "layers/stars/TUSNOSelection.h"
 #include "layers/stars/TUSNOStar.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
-
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 // Blue and red in tenths of a magnitude as the catalogue packs them.
 constexpr UInt32 Word(UInt32 blueTenths, UInt32 redTenths) { return blueTenths * 1000 + redTenths; }

@@ -15,12 +15,12 @@
 #include <string>
 #include <utility>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "tests/support/BuildFolders.h"
 
 namespace {
 
 constexpr double kH = 70.8;
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 const double kBandLimits[] = {1.5, 15.0, 75.0, 150.0, 300.0};  // Mpc
 
 std::string Field(const std::string& line, size_t column, size_t width) {
@@ -41,7 +41,7 @@ std::string CataloguePath() {
 }
 
 std::string FixturePath(const char* name) {
-  return std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/universe3d/" + name;
+  return testsupport::SourceFolder() + "/tests/fixtures/layers/universe3d/" + name;
 }
 
 struct Line {
@@ -67,9 +67,9 @@ std::map<long, Line> ReadCatalogue(const std::string& path) {
 }
 
 double SeparationArcseconds(double l1, double b1, double l2, double b2) {
-  const double c = std::sin(b1 * kDegrees) * std::sin(b2 * kDegrees) +
-                   std::cos(b1 * kDegrees) * std::cos(b2 * kDegrees) * std::cos((l1 - l2) * kDegrees);
-  return std::acos(std::min(1.0, c)) / kDegrees * 3600.0;
+  const double c = std::sin(b1 * kRadiansPerDegree) * std::sin(b2 * kRadiansPerDegree) +
+                   std::cos(b1 * kRadiansPerDegree) * std::cos(b2 * kRadiansPerDegree) * std::cos((l1 - l2) * kRadiansPerDegree);
+  return std::acos(std::min(1.0, c)) / kRadiansPerDegree * 3600.0;
 }
 
 TEST(GalaxyCatalogueData, DirectionsAndDistancesAgreeWithAstropy) {

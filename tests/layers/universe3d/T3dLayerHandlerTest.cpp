@@ -29,14 +29,13 @@
 #include "platform/LException.h"
 #include "tests/layers/universe3d/GalaxyCatalogueFixture.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 using galaxy_test::GalaxyFields;
 using galaxy_test::GalaxyLine;
 using galaxy_test::SyntheticCatalogue;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::vector<char> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

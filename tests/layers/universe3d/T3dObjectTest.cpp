@@ -18,6 +18,7 @@
 #include "layers/universe3d/catalogue/TTullyAttribute.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
 #include "tests/layers/universe3d/GalaxyCatalogueFixture.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ using galaxy_test::GalaxyFields;
 using galaxy_test::GalaxyLine;
 
 constexpr double kH = 70.8;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 class GalaxyRecords : public ::testing::Test {
  protected:

@@ -14,12 +14,11 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "render/TFontFace.h"
+#include "tests/support/Text.h"
 
 namespace {
 
 constexpr SInt32 kLayer = 2500;
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 std::unique_ptr<T3dOptions> Fresh() {
   auto o = std::make_unique<T3dOptions>(kLayer);

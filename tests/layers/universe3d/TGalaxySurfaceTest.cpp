@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include <epoxy/gl.h>
+
 #include "RenderTestFixture.h"
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"

@@ -12,10 +12,9 @@
 
 #include "foundation/files/LHandleStream.h"
 #include "layers/universe3d/catalogue/TTullyAttributeArray.h"
+#include "tests/support/Text.h"
 
 namespace {
-
-std::string Text(const LStr255& s) { return std::string(reinterpret_cast<const char*>(s.ConstTextPtr()), s.Length()); }
 
 void ExpectVector(const TCartesian& v, double x, double y, double z) {
   EXPECT_NEAR(v.x, x, 1e-9 * (1 + std::fabs(x)));

@@ -24,9 +24,10 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace enclosuretest {
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 

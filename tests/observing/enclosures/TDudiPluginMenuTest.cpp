@@ -14,6 +14,7 @@
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
 #include "location/TPlanetLocation.h"
@@ -30,10 +31,9 @@
 #include "time/TFlowingTime.h"
 
 namespace enclosuretest {
-namespace {
-
 namespace fs = std::filesystem;
-constexpr double kDegree = 0.017453292519943295;
+
+namespace {
 
 // Edition profiles: the plain one, and one that allows bookmarks.
 class BookmarkEdition : public TProduct {
@@ -56,7 +56,7 @@ class EnclosuresPlugin : public scenetest::SceneTest {
     fSituation = NewSituation();
     fLocation = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(fLocation, false, false);
-    fLocation->SetLatitude(40.0 * kDegree, true, true);
+    fLocation->SetLatitude(40.0 * kRadiansPerDegree, true, true);
     fScene = NewScene(fSituation, 400, 300);
     TScene::SwitchActiveScene(fScene);
     fHost = std::make_unique<UPlugins>(nullptr, "", nullptr, [](TValueList*) {

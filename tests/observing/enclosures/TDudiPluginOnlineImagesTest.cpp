@@ -17,6 +17,7 @@
 
 #include "bodies/PlanetTypes.h"
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/LString.h"
@@ -33,10 +34,12 @@
 #include "scene/TSceneOnlineImages.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/InternetForTests.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScriptedSheets.h"
+#include "tests/support/Text.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/situation/CountingPlanets.h"
 #include "time/TFlowingTime.h"
@@ -44,13 +47,8 @@
 namespace enclosuretest {
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kArcminute = kDegree / 60.0;
+constexpr double kArcminute = kRadiansPerDegree / 60.0;
 constexpr CommandT kSurveyCommand = 8002, kRemoteTelescopeCommand = 8019;
-
-std::string Text(const LStr255& text) {
-  return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length());
-}
 
 // The value of a query argument ("ra" in "...&ra=12.5&...").
 std::string Argument(const std::string& url, const std::string& name) {
@@ -129,7 +127,7 @@ class OnlineImages : public scenetest::SceneTest {
     fSituation = NewSituation();
     fLocation = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(fLocation, false, false);
-    fLocation->SetLatitude(40.0 * kDegree, true, true);
+    fLocation->SetLatitude(40.0 * kRadiansPerDegree, true, true);
     fScene = NewScene(fSituation, 400, 300);
     TScene::SwitchActiveScene(fScene);
     fHost = std::make_unique<UPlugins>(nullptr, "", nullptr, [](TValueList*) {
@@ -174,7 +172,7 @@ class OnlineImages : public scenetest::SceneTest {
   }
   // Aims the view at the J2000 place with the field's height (the width follows the window).
   void Aim(double raDegrees, double decDegrees, double heightRadians) {
-    fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(raDegrees * kDegree, decDegrees * kDegree, 1.0),
+    fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(raDegrees * kRadiansPerDegree, decDegrees * kRadiansPerDegree, 1.0),
                                          false);
     fScene->GetProjector()->SetFieldOfView(heightRadians * 4.0 / 3.0, heightRadians, false);
   }
@@ -197,12 +195,12 @@ TEST(SurveyFieldLimits, AnItemThatIsNoPositiveNumberGivesTheDefault) {
     double radians;
   };
   const Case cases[] = {{"0", kArcminute},  {"-3", kArcminute}, {"abc", kArcminute},
-                        {"", kArcminute},   {"2", 0.0005817764173314432}, {"90", 1.5 * kDegree}};
+                        {"", kArcminute},   {"2", 0.0005817764173314432}, {"90", 1.5 * kRadiansPerDegree}};
   for (const Case& c : cases)
     EXPECT_NEAR(TDudiPlugin::FieldLimitRadians(LStr255(c.text), kArcminute), c.radians, 1e-15) << c.text;
   // The program's own limits: 1 arcminute and 1 degree.
   EXPECT_NEAR(TDudiPlugin::GetDSSTightestFieldOfViewRadians(), kArcminute, 1e-15);
-  EXPECT_NEAR(TDudiPlugin::GetDSSLargestFieldOfViewRadians(), kDegree, 1e-15);
+  EXPECT_NEAR(TDudiPlugin::GetDSSLargestFieldOfViewRadians(), kRadiansPerDegree, 1e-15);
 }
 
 TEST(SurveyFieldLimits, TheSmallerExtentMustLieStrictlyBetweenTheLimits) {
@@ -211,9 +209,9 @@ TEST(SurveyFieldLimits, TheSmallerExtentMustLieStrictlyBetweenTheLimits) {
     bool served;
   };
   const Case cases[] = {
-      {30 * kArcminute, 45 * kArcminute, true},  {2 * kDegree, 1 * kDegree, false},
-      {1 * kArcminute, 1 * kArcminute, false},   {5 * kDegree, 59 * kArcminute, true},
-      {1.01 * kArcminute, 20 * kDegree, true},   {0.5 * kArcminute, 30 * kArcminute, false},
+      {30 * kArcminute, 45 * kArcminute, true},  {2 * kRadiansPerDegree, 1 * kRadiansPerDegree, false},
+      {1 * kArcminute, 1 * kArcminute, false},   {5 * kRadiansPerDegree, 59 * kArcminute, true},
+      {1.01 * kArcminute, 20 * kRadiansPerDegree, true},   {0.5 * kArcminute, 30 * kArcminute, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TDudiPlugin::SurveyServesField(c.width, c.height), c.served)
@@ -223,7 +221,7 @@ TEST(SurveyFieldLimits, TheSmallerExtentMustLieStrictlyBetweenTheLimits) {
 TEST_F(OnlineImages, TheSkyViewOffersTheSurveyForAServedFieldWithAConnectionAndThePlugIn) {
   Aim(200.0, 47.0, 30 * kArcminute);
   EXPECT_TRUE(Enabled(kSurveyCommand));
-  Aim(200.0, 47.0, 3 * kDegree);
+  Aim(200.0, 47.0, 3 * kRadiansPerDegree);
   EXPECT_FALSE(Enabled(kSurveyCommand));
   Aim(200.0, 47.0, 30 * kArcminute);
   testsupport::DisconnectInternet();
@@ -248,7 +246,7 @@ TEST_F(OnlineImages, SurveyPlaceholdersAreFilledOnceWithSixDecimals) {
       // A template without the colour is left as it is by it; a second "_w_" stays.
       {"http://s/?w=_w_&w2=_w_&r=_r_", 0.0, 0.0, kArcminute, kArcminute, "g",
        "http://s/?w=1.000000&w2=_w_&r=0.000000"},
-      {"http://s/?d=_d_", 0.0, 90.0 * kDegree, 0.0, 0.0, nullptr, "http://s/?d=90.000000"},
+      {"http://s/?d=_d_", 0.0, 90.0 * kRadiansPerDegree, 0.0, 0.0, nullptr, "http://s/?d=90.000000"},
   };
   for (const Case& c : cases) {
     LStr255 url(c.templateText);
@@ -263,7 +261,7 @@ TEST_F(OnlineImages, TheProgramsSurveyTemplatesCarryColourServiceAndField) {
     const char* letter;
   };
   const Case cases[] = {{0, "g"}, {1, "i"}, {2, "r"}, {3, "b"}, {7, "g"}, {-1, "g"}};
-  const TPolar m51(202.4696 * kDegree, 47.1952 * kDegree, 1.0);
+  const TPolar m51(202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 1.0);
   for (const Case& c : cases) {
     LStr255 url;
     ASSERT_TRUE(TDudiPlugin::BuildDigitalSkySurveyURL(c.colour, m51, 20 * kArcminute, 15 * kArcminute, true, url));
@@ -293,7 +291,7 @@ class RealSkyOnlineImages : public OnlineImages {
 };
 
 TEST_F(RealSkyOnlineImages, TheSkyViewsCommandOpensTheSurveyAtTheViewsJ2000CentreAndStopsTime) {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/observing/survey_centre_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/observing/survey_centre_reference.csv");
   ASSERT_TRUE(in.good());
   int cases = 0;
   for (std::string line; std::getline(in, line);) {
@@ -303,13 +301,13 @@ TEST_F(RealSkyOnlineImages, TheSkyViewsCommandOpensTheSurveyAtTheViewsJ2000Centr
     for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
     ASSERT_EQ(f.size(), 9u) << line;
     const double latitude = std::stod(f[1]), longitude = std::stod(f[2]), elevation = std::stod(f[3]);
-    const double julianDate = std::stod(f[4]), altitude = std::stod(f[5]) * kDegree, azimuth = std::stod(f[6]) * kDegree;
+    const double julianDate = std::stod(f[4]), altitude = std::stod(f[5]) * kRadiansPerDegree, azimuth = std::stod(f[6]) * kRadiansPerDegree;
     const double ra = std::stod(f[7]), dec = std::stod(f[8]);
 
     TSituation* situation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
-    location->SetLongitude(longitude * kDegree, false, true, false);
-    location->SetLatitude(latitude * kDegree, true, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, true, false);
+    location->SetLatitude(latitude * kRadiansPerDegree, true, false);
     location->SetElevationQuiet(elevation, false);
     situation->SetLocation(location, false, false);
     fScene = NewScene(situation, 400, 300);
@@ -334,9 +332,9 @@ TEST_F(RealSkyOnlineImages, TheSkyViewsCommandOpensTheSurveyAtTheViewsJ2000Centr
     EXPECT_NEAR(std::stod(Argument(url, "w")), width / kArcminute, 1e-6) << url;
     EXPECT_NEAR(std::stod(Argument(url, "h")), height / kArcminute, 1e-6) << url;
     // One pixel of this view, in degrees.
-    const double pixel = height / kDegree / 300.0;
+    const double pixel = height / kRadiansPerDegree / 300.0;
     EXPECT_NEAR(std::stod(Argument(url, "dec")), dec, pixel) << f[0] << " " << url;
-    EXPECT_NEAR(std::remainder(std::stod(Argument(url, "ra")) - ra, 360.0) * std::cos(dec * kDegree), 0.0, pixel)
+    EXPECT_NEAR(std::remainder(std::stod(Argument(url, "ra")) - ra, 360.0) * std::cos(dec * kRadiansPerDegree), 0.0, pixel)
         << f[0] << " " << url;
     ++cases;
   }
@@ -344,7 +342,7 @@ TEST_F(RealSkyOnlineImages, TheSkyViewsCommandOpensTheSurveyAtTheViewsJ2000Centr
 }
 
 TEST_F(OnlineImages, AFieldTheSurveyDoesNotServeOpensNothingButTimeStopsAllTheSame) {
-  Aim(200.0, 47.0, 3 * kDegree);
+  Aim(200.0, 47.0, 3 * kRadiansPerDegree);
   fSituation->GetTime()->SetFlowState(kFlowForward);
   TDudiPlugin::OpenDigitalSkySurveySite(fScene);
   EXPECT_TRUE(gOpened.empty());
@@ -450,7 +448,7 @@ class SurveyPictures : public OnlineImages {
     fServer.Serve("/skyview", answer);
   }
   bool Fetch(RGBAImage& picture) {
-    return TDudiPlugin::DownloadImageToGWorld(0, 202.4696 * kDegree, 47.1952 * kDegree, 20 * kArcminute,
+    return TDudiPlugin::DownloadImageToGWorld(0, 202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 20 * kArcminute,
                                               15 * kArcminute, picture);
   }
 
@@ -578,7 +576,7 @@ TEST_F(OnlineImages, OneSelectedObjectIsSentWithItsPlaceKindSizeBrightnessAndNam
   const Case cases[] = {{11.2 * kArcminute, 8.4, "11.20", "8.4"}, {kNoAngularSize, kNoMagnitude, "0.00", "999.0"}};
   Aim(10.0, -20.0, 30 * kArcminute);
   for (const Case& c : cases) {
-    PlacedObject m51("Whirlpool Galaxy#51", TPolar(202.4696 * kDegree, 47.1952 * kDegree, 1.0), c.size, c.magnitude);
+    PlacedObject m51("Whirlpool Galaxy#51", TPolar(202.4696 * kRadiansPerDegree, 47.1952 * kRadiansPerDegree, 1.0), c.size, c.magnitude);
     fSituation->SetSelected(&m51);
     ASSERT_NE(fSituation->GetSelected(), nullptr);
     LStr255 url;
@@ -593,7 +591,7 @@ TEST_F(OnlineImages, OneSelectedObjectIsSentWithItsPlaceKindSizeBrightnessAndNam
     EXPECT_EQ(Argument(text, "name"), "Whirlpool%20Galaxy") << text;
   }
   // Two selected objects count as none: the view's centre goes, the placeholders stay.
-  PlacedObject m101("M 101#101", TPolar(210.8 * kDegree, 54.35 * kDegree, 1.0), 0.0, 7.9);
+  PlacedObject m101("M 101#101", TPolar(210.8 * kRadiansPerDegree, 54.35 * kRadiansPerDegree, 1.0), 0.0, 7.9);
   fSituation->AddSelection(&m101, false, true);
   ASSERT_EQ(fSituation->GetSelected(), nullptr);
   LStr255 url;

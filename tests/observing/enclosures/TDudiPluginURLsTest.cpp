@@ -12,11 +12,10 @@
 #include "observing/enclosures/TDudiPlugin.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Text.h"
 
 namespace enclosuretest {
 namespace {
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 class URLTemplates : public EnclosureFolders {
  protected:

@@ -14,6 +14,7 @@
 #include "observing/enclosures/TEnclosure.h"
 #include "observing/enclosures/UEnclosureRecord.h"
 #include "tests/observing/enclosures/EnclosureFixture.h"
+#include "tests/support/Text.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/UTimeUtilities.h"
 
@@ -25,8 +26,6 @@ std::vector<unsigned char> Record(TEnclosure& enclosure) {
   std::unique_ptr<unsigned char[]> bytes(enclosure.SaveIntoData(size));
   return bytes ? std::vector<unsigned char>(bytes.get(), bytes.get() + size) : std::vector<unsigned char>();
 }
-
-std::string Text(const LStr255& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 TURLEnclosure Link(const std::string& reference, const std::string& name, const std::string& address) {
   return TURLEnclosure(LStr255(reference.c_str()), 4711, 12, LStr255(name.c_str()),

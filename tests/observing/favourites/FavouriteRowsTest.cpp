@@ -26,6 +26,7 @@
 #include "render/LWindow.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/browser/TColumnInfo.h"
 
@@ -33,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Text(const LString& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 LStr255 MacRoman(const std::string& utf8) {
   const std::string bytes = UTF8ToMacRoman(utf8);
   return LStr255(bytes.data(), UInt8(bytes.size()));

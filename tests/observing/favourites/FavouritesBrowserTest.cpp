@@ -37,14 +37,13 @@
 #include "render/LWindow.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/browser/TColumnInfo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Text(const LString& text) { return std::string(reinterpret_cast<const char*>(text.ConstTextPtr()), text.Length()); }
 
 std::vector<std::string> gAsked;
 SInt32 gAnswer = UModalDialogs::kAnswerOK;

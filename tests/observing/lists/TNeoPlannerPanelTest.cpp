@@ -133,7 +133,7 @@ TEST_F(PlannerPanel, TheSessionBrowserShowsRiseTransitAndSetAsPyEphemAndTheFindP
     double rise, transit, set;
   };
   std::vector<Reference> references;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/find/live_columns_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/find/live_columns_reference.csv");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f = Split(line, ',');

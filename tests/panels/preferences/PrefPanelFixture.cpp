@@ -12,6 +12,7 @@
 #include "framework/UReanimator.h"
 #include "platform/Resources.h"
 #include "render/LCommander.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -83,7 +84,7 @@ void RecordingServices::RecomputeFrameRates() { fFrameRateSwitchSeen.push_back(f
 
 void PrefPanelTest::SetUp() {
   LWindow::sMakeSystemWindows = false;
-  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+  SetResourcesFolder(testsupport::SourceFolder() + "/resources");
   RegisterAllPPClasses();
   RegisterUIClasses();
   TPrefPanel::RegisterClass();
@@ -111,7 +112,7 @@ TPrefPanel* PrefPanelTest::OpenPage(ResIDT layout, bool server) {
   // The window alone, from the shipped client or server layout's own record (read from the
   // sources, whatever resources folder a test uses): the page under test is its only content.
   const ResIDT windowLayout = server ? TPreferenceDialog::kServerLayout : 4010;
-  std::ifstream file(std::string(CORVANTIS_SOURCE_DIR) + "/resources/layouts/" + std::to_string(windowLayout) + ".txt");
+  std::ifstream file(testsupport::SourceFolder() + "/resources/layouts/" + std::to_string(windowLayout) + ".txt");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   LayoutResource window;
   std::string error;

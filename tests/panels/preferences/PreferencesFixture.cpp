@@ -14,6 +14,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Handles.h"
 #include "platform/Resources.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ void RecordingServices::SendCommandsThroughDocument(const TValueList& commands) 
 void PreferencesTest::SetUp() {
   fScratch = std::make_unique<testsupport::ScratchFolder>("prefsdialog");
   fFolder = fScratch->Path();
-  const fs::path source = fs::path(CORVANTIS_SOURCE_DIR) / "resources";
+  const fs::path source = fs::path(testsupport::SourceFolder()) / "resources";
   for (const char* folder : {"layouts", "strings", "menus"}) fs::create_directories(fFolder / folder);
   for (int id : {4000, 4005, 4007, 4009, 4010, 4020, 4025, 4050, 4060}) {
     const std::string name = std::to_string(id) + ".txt";

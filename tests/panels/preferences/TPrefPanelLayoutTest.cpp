@@ -20,6 +20,7 @@
 #include "framework/LPopupButton.h"
 #include "platform/Resources.h"
 #include "tests/panels/preferences/PrefPanelFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TColourSwatchControl.h"
@@ -172,7 +173,7 @@ TEST_F(PrefPageLayouts, EveryPaneThePageClassHandlesLiesOnSomePage) {
 TEST_F(PrefPageLayouts, PanesOfAnotherKindOrMissingAreSkipped) {
   testsupport::ScratchFolder folder("prefpanel-layouts");
   const std::filesystem::path layouts = folder.MakeFolder("layouts");
-  std::filesystem::copy(std::filesystem::path(CORVANTIS_SOURCE_DIR) / "resources" / "strings", folder.MakeFolder("strings"));
+  std::filesystem::copy(std::filesystem::path(testsupport::SourceFolder()) / "resources" / "strings", folder.MakeFolder("strings"));
   std::ofstream(layouts / "4199.txt") << "object 'PrfP'\n  pane id=4199 size=300,200 at=0,0\n  view image=300,200\n  begin\n"
                                          "    object 'stxt'\n      pane id='Save' size=100,18 at=10,10\n      text \"laid out\"\n"
                                          "    object 'cbox'\n      pane id='AltD' size=100,18 at=10,40\n      control message='AltD'\n      text \"x\"\n"
@@ -192,7 +193,7 @@ TEST_F(PrefPageLayouts, PanesOfAnotherKindOrMissingAreSkipped) {
   EXPECT_EQ(Pane<LControl>('Zoom')->GetValue(), 1);
   EXPECT_TRUE(Pane<LControl>('Zoom')->HasListener(fPage));
   ClosePage();
-  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+  SetResourcesFolder(testsupport::SourceFolder() + "/resources");
 }
 
 }  // namespace

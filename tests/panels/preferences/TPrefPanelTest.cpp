@@ -28,6 +28,7 @@
 #include "platform/Resources.h"
 #include "render/UDrawingUtils.h"
 #include "tests/panels/preferences/PrefPanelFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/controls/THelpButton.h"
 #include "ui/sliders/TCircularSlider.h"
@@ -509,7 +510,7 @@ TEST_F(PrefPanelTest, ButtonsCommandTheApplicationAndOpenOnlyWebAddresses) {
 TEST_F(PrefPanelTest, AButtonsAddressThatIsNoWebPageIsNotOpened) {
   namespace fs = std::filesystem;
   testsupport::ScratchFolder folder("prefpanel-resources");
-  const fs::path source = fs::path(CORVANTIS_SOURCE_DIR) / "resources";
+  const fs::path source = fs::path(testsupport::SourceFolder()) / "resources";
   for (const char* sub : {"layouts", "menus", "strings"}) fs::copy(source / sub, folder.MakeFolder(sub));
   std::string list;
   for (int item = 1; item <= 24; ++item) list += item == 17 ? "file:///etc/passwd\n" : "https://corvantis.example/\n";
@@ -520,7 +521,7 @@ TEST_F(PrefPanelTest, AButtonsAddressThatIsNoWebPageIsNotOpened) {
   EXPECT_TRUE(fServices.fURLs.empty());
   EXPECT_EQ(LastRead().size(), 1u) << "the button's list still goes to the application";
   ClosePage();
-  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+  SetResourcesFolder(testsupport::SourceFolder() + "/resources");
 }
 
 TEST_F(PrefPanelTest, ThemeControlsChangeTheThemeAndRefreshTheWindows) {

@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "render/LCommander.h"
 #include "render/LWindow.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/controls/URegistrarUI.h"
 
 namespace {
@@ -45,7 +46,7 @@ class PreferenceWindowPages : public ::testing::Test {
  protected:
   void SetUp() override {
     LWindow::sMakeSystemWindows = false;
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterAllPPClasses();
     RegisterUIClasses();
     RegisterPreferencesClasses();

@@ -25,6 +25,7 @@
 #include "panels/time/TYearField.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLView.h"
+#include "tests/support/Durations.h"
 #include "ui/buttons/TTextureCheckbox.h"
 
 namespace {
@@ -36,7 +37,7 @@ using timepanelstest::TimePanels;
 constexpr double kMay16Noon = 2460447.0;   // 2024 May 16, 12:00 UT (ERFA)
 constexpr double kNov10Noon = 2460625.0;   // 2024 November 10, 12:00 UT (ERFA)
 constexpr double kSep10Noon2025 = 2460929.0;
-constexpr double kHour = 1.0 / 24.0;
+using testsupport::kHour;
 
 // Ctrl+Z after each kind of change restores the date before it, and the display shows it.
 TEST_F(TimePanels, EveryKindOfEditIsOneUndoableChangeOfTheSituation) {

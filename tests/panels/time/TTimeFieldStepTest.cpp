@@ -18,6 +18,7 @@
 #include "panels/time/TMonthField.h"
 #include "panels/time/TSecondField.h"
 #include "panels/time/TYearField.h"
+#include "tests/support/BuildFolders.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct StepCase {
 };
 
 std::vector<StepCase> ReadStepCases() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/panels/time_steps.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/panels/time_steps.txt");
   std::vector<StepCase> cases;
   std::string line;
   while (std::getline(in, line)) {

@@ -22,6 +22,7 @@
 #include "panels/time/TSimpleTimePopupHelper.h"
 #include "panels/time/TTimePopupHelper.h"
 #include "tests/panels/time/TimeMenusFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TTimeStep.h"
 
 namespace timemenustest {
@@ -39,7 +40,7 @@ struct Event {
 };
 
 std::vector<Event> ReadEvents() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/panels/time/time_menu_events.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/panels/time/time_menu_events.csv");
   std::vector<Event> out;
   std::string line;
   while (std::getline(in, line)) {

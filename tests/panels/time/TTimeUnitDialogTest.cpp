@@ -34,6 +34,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
 #include "render/LWindow.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 #include "ui/browser/TDataBrowser.h"
@@ -50,7 +51,7 @@ class UnitDialogs : public ::testing::Test {
     LWindow::sMakeSystemWindows = false;
     ASSERT_TRUE(InitEventLoop());
     fApp = std::make_unique<LCarbonApp>();
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterUIClasses();
     RegisterTimeStepClasses();
     TTimeStepControl::ClearTimeUnits();
@@ -338,7 +339,7 @@ object 'wind'
   ASSERT_NE(forward, nullptr);
   EXPECT_EQ(forward->GetOverlayName(), LStr255("FlowForward.png"));
   // Made from a layout without a situation, the control still takes a received step.
-  SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");  // the key names
+  SetResourcesFolder(testsupport::SourceFolder() + "/resources");  // the key names
   TValueList received(1, 2);
   TTimeStep sent;
   sent.fMultiplier = 7;

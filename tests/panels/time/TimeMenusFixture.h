@@ -18,6 +18,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TProduct.h"
 #include "framework/LMenu.h"
 #include "framework/PopUpMenus.h"
@@ -47,7 +48,6 @@
 
 namespace timemenustest {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kZoneSeconds = 7200.0;
 constexpr double kSecond = 1.0 / 86400.0;  // days
 
@@ -86,7 +86,7 @@ class TimeMenus : public scenetest::SceneTest {
     if (!testsupport::PlanetsDataFolder::IsBuilt()) GTEST_SKIP() << testsupport::kDataFolderNotBuilt;
     LWindow::sMakeSystemWindows = false;
     ASSERT_TRUE(InitEventLoop());
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterAllPPClasses();
     RegisterUIClasses();
     RegisterTimeStepClasses();
@@ -140,8 +140,8 @@ class TimeMenus : public scenetest::SceneTest {
     TSituation* situation = NewSituation();
     auto* location = new TPlanetLocation(body);
     situation->SetLocation(location, false, false);
-    location->SetLatitude(latitude * kDegrees, false, false);
-    location->SetLongitude(longitude * kDegrees, false, false, false);
+    location->SetLatitude(latitude * kRadiansPerDegree, false, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(0.0, false);
     if (body == kEarthID) {
       location->SetTimeZoneSeconds(long(kZoneSeconds));

@@ -22,6 +22,7 @@
 #include "render/LCommander.h"
 #include "render/TUITexture.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
 #include "time/TFlowingTime.h"
 #include "ui/fields/TFieldServices.h"
@@ -53,7 +54,7 @@ class TimePanels : public scenetest::SceneTest {
     namespace fs = std::filesystem;
     const fs::path interface = fs::path(fFolders->DataPath("Interface"));
     fs::create_directories(interface);
-    for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(testsupport::SourceFolder()) / "data" / "interface")) {
       if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
     }
     testsupport::WriteThemeFolder(fFolders->DataPath(""), "Default", testsupport::ThemeFileText("Default", 1));

@@ -13,6 +13,7 @@
 #include "document/TMultiUndoer.h"
 #include "document/TSituation.h"
 #include "foundation/files/LStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TApplicationBase.h"
 #include "foundation/system/TMessage.h"
@@ -29,14 +30,13 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/OstrelDateTimeRec.h"
 #include "time/TFlowingTime.h"
 #include "time/UTimeFormatting.h"
 
 namespace toolbartest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 SPaneInfo Pane(PaneIDT id, SInt16 width, SInt16 height = 32) {
   SPaneInfo info;
@@ -70,7 +70,7 @@ class MainToolbar : public ToolbarTest {
  protected:
   void SetUp() override {
     ToolbarTest::SetUp();
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     fToolbar = new TCVToolbarView(Pane('TolB', 800, 78), SViewInfo(), false, false, 0);
     fToolbar->PutInside(fWindow.get());
   }
@@ -138,7 +138,7 @@ TEST_F(MainToolbar, TheFieldDisplayIsRedrawnOnEveryNoticeTheLocationDisplayOnlyW
   const UInt32 fieldDraws = field->GetDrawCount();
   Send(10004);
   EXPECT_EQ(field->GetDrawCount(), fieldDraws + 1) << "drawn although its text stayed";
-  fScene->GetProjector()->SetFieldOfView(12.0 * kDegree, 9.0 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(12.0 * kRadiansPerDegree, 9.0 * kRadiansPerDegree, false);
   LStr255 expected;
   ASSERT_TRUE(field->GetFOVText(expected));
   EXPECT_EQ(field->GetText().CompareTo(expected), 0) << "the projector's 10004 reached the display";
@@ -146,7 +146,7 @@ TEST_F(MainToolbar, TheFieldDisplayIsRedrawnOnEveryNoticeTheLocationDisplayOnlyW
   const UInt32 placeDraws = place->GetDrawCount();
   Send(9602);
   EXPECT_EQ(place->GetDrawCount(), placeDraws) << "same place, no drawing";
-  fLocation->SetLatitude(-33.9 * kDegree, true, true);
+  fLocation->SetLatitude(-33.9 * kRadiansPerDegree, true, true);
   LStr255 name;
   fLocation->GetLocationName(name, 0);
   EXPECT_EQ(place->GetText().CompareTo(name), 0);
@@ -221,7 +221,7 @@ TEST_F(MainToolbar, SunriseTakesTheTimeToTheSunsRiseOrLeavesIt) {
   }
   EXPECT_NEAR(Now(), rise, 1e-9);
   // An independent check of what was found: the Sun stands on the horizon then.
-  EXPECT_NEAR(sun.GetHorizonDistance(fSituation, Now()), 0.0, 0.5 * kDegree);
+  EXPECT_NEAR(sun.GetHorizonDistance(fSituation, Now()), 0.0, 0.5 * kRadiansPerDegree);
 }
 
 TEST_F(MainToolbar, AnElevationTextSetsTheElevationUnlessItDoesNotParse) {

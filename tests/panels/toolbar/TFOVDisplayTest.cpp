@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LMenu.h"
@@ -21,12 +22,11 @@
 #include "scene/TGazeZoomGoal.h"
 #include "scene/TScene.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 #include "time/TUnit.h"
 
 namespace toolbartest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 class Edition : public scenetest::TestEdition {
  public:
@@ -37,7 +37,7 @@ class Edition : public scenetest::TestEdition {
   bool fSpherical = false;
 };
 
-SPaneInfo Info() {
+SPaneInfo FOVDisplayInfo() {
   SPaneInfo info;
   info.paneID = TFOVDisplay::kPaneID;
   info.width = 150;
@@ -54,7 +54,6 @@ class CountingFOVDisplay : public TFOVDisplay {
 };
 
 // Texts as UTF-8 (the program keeps Mac Roman).
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 std::vector<std::string> Items(LMenu* menu) {
   std::vector<std::string> items;
@@ -74,43 +73,43 @@ class FieldOfView : public ToolbarTest {
 };
 
 TEST_F(FieldOfView, TheDisplayShowsWidthAndHeightAndRefreshesOnlyOnAChange) {
-  CountingFOVDisplay display(Info(), true);
+  CountingFOVDisplay display(FOVDisplayInfo(), true);
   EXPECT_FALSE(display.UpdateFOV()) << "no scene: nothing to show";
   EXPECT_EQ(display.GetText().Length(), 0);
   display.SetScene(fScene);
   EXPECT_EQ(display.fRefreshes, 1);
-  fScene->GetProjector()->SetFieldOfView(30.0 * kDegree, 22.5 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(30.0 * kRadiansPerDegree, 22.5 * kRadiansPerDegree, false);
   EXPECT_TRUE(display.UpdateFOV());
-  EXPECT_EQ(Text(display.GetText()), "30° x 22°");
+  EXPECT_EQ(Utf8Text(display.GetText()), "30° x 22°");
   EXPECT_FALSE(display.UpdateFOV()) << "the same field twice";
   EXPECT_EQ(display.fRefreshes, 2);
   display.SetScene(nullptr);
   EXPECT_FALSE(display.UpdateFOV());
-  EXPECT_EQ(Text(display.GetText()), "30° x 22°") << "without a scene the old text stays";
+  EXPECT_EQ(Utf8Text(display.GetText()), "30° x 22°") << "without a scene the old text stays";
 }
 
 TEST_F(FieldOfView, TheTessaryEditionShowsAZoomFactor) {
   fEdition->fProductChar = 'k';
-  TFOVDisplay display(Info(), true);
+  TFOVDisplay display(FOVDisplayInfo(), true);
   display.SetScene(fScene);
-  fScene->GetProjector()->SetFieldOfView(45.0 * kDegree, 33.75 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(45.0 * kRadiansPerDegree, 33.75 * kRadiansPerDegree, false);
   display.UpdateFOV();
   // z = 1400 / (45 x 31) + 17/31 = 1.5584..., with 1 decimal below 10.
-  EXPECT_EQ(Text(display.GetText()).substr(0, 3), "1.6");
+  EXPECT_EQ(Utf8Text(display.GetText()).substr(0, 3), "1.6");
 }
 
 TEST_F(FieldOfView, WithoutStoredEntriesTheDefaultsComeAndOnlyEditionsWithTheSwitchGet180And120) {
   TValueList empty(1, 2);
   TFieldPopupHelper::ReadFOVs(&empty);
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 11u);
-  EXPECT_NEAR(TFieldPopupHelper::sFieldList.front()->fUnitValue, 0.25 * kDegree, 1e-12);
-  EXPECT_NEAR(TFieldPopupHelper::sFieldList.back()->fUnitValue, 90.0 * kDegree, 1e-12);
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList.back()->fUnitName), "90°");
+  EXPECT_NEAR(TFieldPopupHelper::sFieldList.front()->fUnitValue, 0.25 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(TFieldPopupHelper::sFieldList.back()->fUnitValue, 90.0 * kRadiansPerDegree, 1e-12);
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList.back()->fUnitName), "90°");
   TFieldPopupHelper::sFieldList.clear();
   fEdition->fMaxZoomOut = true;
   TFieldPopupHelper::ReadFOVs(&empty);
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 13u);
-  EXPECT_NEAR(TFieldPopupHelper::sFieldList.back()->fUnitValue, 180.0 * kDegree, 1e-12);
+  EXPECT_NEAR(TFieldPopupHelper::sFieldList.back()->fUnitValue, 180.0 * kRadiansPerDegree, 1e-12);
 }
 
 TEST_F(FieldOfView, EntriesWithoutValueOrNameAreSkippedAndTheListIsReadBackInOrder) {
@@ -126,33 +125,33 @@ TEST_F(FieldOfView, EntriesWithoutValueOrNameAreSkippedAndTheListIsReadBackInOrd
   for (const Entry& e : {Entry{1, "Wide", 50.0, true, true}, Entry{2, "Nameless", 20.0, true, false},
                          Entry{3, "Valueless", 0.0, false, true}, Entry{4, "Narrow", 2.0, true, true}}) {
     const LStr255 suffix(e.k);
-    if (e.withValue) stored.SetDouble(MakeTimeValueName(prefix, 4, suffix), e.degrees * kDegree, 1, 18, false);
+    if (e.withValue) stored.SetDouble(MakeTimeValueName(prefix, 4, suffix), e.degrees * kRadiansPerDegree, 1, 18, false);
     if (e.withName) stored.Set(MakeTimeValueName(prefix, 5, suffix), LStr255(e.name), false);
   }
   TFieldPopupHelper::ReadFOVs(&stored);
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 2u);
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList[1]->fUnitName), "Wide");
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList[1]->fUnitName), "Wide");
 
   TValueList written(1, 2);
   TFieldPopupHelper::WriteFOVs(&written);
   TFieldPopupHelper::sFieldList.clear();
   TFieldPopupHelper::ReadFOVs(&written);
   ASSERT_EQ(TFieldPopupHelper::sFieldList.size(), 2u);
-  EXPECT_EQ(Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
-  EXPECT_NEAR(TFieldPopupHelper::sFieldList[1]->fUnitValue, 50.0 * kDegree, 1e-12);
+  EXPECT_EQ(Utf8Text(TFieldPopupHelper::sFieldList[0]->fUnitName), "Narrow");
+  EXPECT_NEAR(TFieldPopupHelper::sFieldList[1]->fUnitValue, 50.0 * kRadiansPerDegree, 1e-12);
   // The largest field is written first.
   LStr255 first;
   ASSERT_TRUE(written.Get(MakeTimeValueName(prefix, 5, LStr255(long(1))), first));
-  EXPECT_EQ(Text(first), "Wide");
+  EXPECT_EQ(Utf8Text(first), "Wide");
 }
 
 TEST_F(FieldOfView, TheMenuListsTheUsersFieldsLargestFirstAndDisablesThoseWiderThanTheLimit) {
   fEdition->fMaxZoomOut = true;
   TValueList empty(1, 2);
   TFieldPopupHelper::ReadFOVs(&empty);
-  gProjectionPreferences.fStandardFieldOfView = 100.0 * kDegree;
-  fScene->GetProjector()->SetFieldOfView(60.0 * kDegree, 45.0 * kDegree, false);
+  gProjectionPreferences.fStandardFieldOfView = 100.0 * kRadiansPerDegree;
+  fScene->GetProjector()->SetFieldOfView(60.0 * kRadiansPerDegree, 45.0 * kRadiansPerDegree, false);
   TFieldPopupHelper helper(131, 1, fScene);
   LMenu* menu = helper.GetMenu();
   helper.BuildPopup(menu);
@@ -185,8 +184,8 @@ TEST_F(FieldOfView, ChoosingAnEntryKeepsTheViewsProportionsAndIsOneUndoableChang
   // Entry 7 of the sorted list: 10 degrees.
   double width = 0.0, height = 0.0;
   ASSERT_TRUE(helper.GetMenuCommandFOV(2007, width, height));
-  EXPECT_NEAR(width, 10.0 * kDegree, 1e-12);
-  EXPECT_NEAR(height, 10.0 * kDegree * 300.0 / 400.0, 1e-12);
+  EXPECT_NEAR(width, 10.0 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(height, 10.0 * kRadiansPerDegree * 300.0 / 400.0, 1e-12);
   fEdition->fSpherical = true;
   ASSERT_TRUE(helper.GetMenuCommandFOV(2007, width, height));
   EXPECT_NEAR(height, width, 1e-12);
@@ -198,10 +197,10 @@ TEST_F(FieldOfView, ChoosingAnEntryKeepsTheViewsProportionsAndIsOneUndoableChang
   for (int frame = 0; frame < 500 && !fScene->GetGazeZoomGoal().IsGoalAttained(fScene); ++frame) fScene->Draw(nullptr);
   double shownWidth = 0.0, shownHeight = 0.0;
   fScene->GetProjector()->GetFieldOfView(shownWidth, shownHeight, true);
-  EXPECT_NEAR(shownWidth, 10.0 * kDegree, 10.0 * kDegree * 0.001);
+  EXPECT_NEAR(shownWidth, 10.0 * kRadiansPerDegree, 10.0 * kRadiansPerDegree * 0.001);
   ASSERT_TRUE(fSituation->ObeyCommand(cmd_Undo, nullptr));
   fScene->GetProjector()->GetFieldOfView(shownWidth, shownHeight, true);
-  EXPECT_GT(shownWidth, 11.0 * kDegree) << "one undo step takes it back";
+  EXPECT_GT(shownWidth, 11.0 * kRadiansPerDegree) << "one undo step takes it back";
 }
 
 struct UnhandledCase {
@@ -217,21 +216,21 @@ constexpr UnhandledCase kUnhandled[] = {
 TEST_F(FieldOfView, ACommandThatNamesNoFieldIsNotHandledAndChangesNothing) {
   TValueList empty(1, 2);
   TFieldPopupHelper::ReadFOVs(&empty);
-  fScene->GetProjector()->SetFieldOfView(33.0 * kDegree, 24.75 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(33.0 * kRadiansPerDegree, 24.75 * kRadiansPerDegree, false);
   TFieldPopupHelper helper(131, 1, fScene);
   for (const UnhandledCase& c : kUnhandled) {
     EXPECT_FALSE(helper.DoPopup(c.command)) << c.what;
     double width = 0.0, height = 0.0;
     fScene->GetProjector()->GetFieldOfView(width, height, true);
-    EXPECT_NEAR(width, 33.0 * kDegree, 1e-9) << c.what;
+    EXPECT_NEAR(width, 33.0 * kRadiansPerDegree, 1e-9) << c.what;
   }
 }
 
 TEST_F(FieldOfView, TheLimitSwitchReturnsToTheStandardFieldAndTogglesThePermissionWithMessage14000) {
   Recorder heard;
   TToolbarPreferences::GetBroadcaster()->AddListener(&heard);
-  gProjectionPreferences.fStandardFieldOfView = 100.0 * kDegree;
-  fScene->GetProjector()->SetFieldOfView(20.0 * kDegree, 15.0 * kDegree, false);
+  gProjectionPreferences.fStandardFieldOfView = 100.0 * kRadiansPerDegree;
+  fScene->GetProjector()->SetFieldOfView(20.0 * kRadiansPerDegree, 15.0 * kRadiansPerDegree, false);
   TFieldPopupHelper helper(131, 1, fScene);
   EXPECT_TRUE(helper.DoPopup(TFieldPopupHelper::kLimitSwitch));
   EXPECT_TRUE(TToolbarPreferences::GetAllowMaxZoomOut());
@@ -239,7 +238,7 @@ TEST_F(FieldOfView, TheLimitSwitchReturnsToTheStandardFieldAndTogglesThePermissi
   for (int frame = 0; frame < 500 && !fScene->GetGazeZoomGoal().IsGoalAttained(fScene); ++frame) fScene->Draw(nullptr);
   double width = 0.0, height = 0.0;
   fScene->GetProjector()->GetFieldOfView(width, height, true);
-  EXPECT_GT(width, 20.0 * kDegree) << "back to the standard field";
+  EXPECT_GT(width, 20.0 * kRadiansPerDegree) << "back to the standard field";
   helper.DoPopup(TFieldPopupHelper::kLimitSwitch);
   EXPECT_FALSE(TToolbarPreferences::GetAllowMaxZoomOut());
   TToolbarPreferences::GetBroadcaster()->RemoveListener(&heard);
@@ -248,20 +247,20 @@ TEST_F(FieldOfView, TheLimitSwitchReturnsToTheStandardFieldAndTogglesThePermissi
 TEST_F(FieldOfView, ItemsAreFoundByTheirFieldAndByTheirText) {
   TValueList empty(1, 2);
   TFieldPopupHelper::ReadFOVs(&empty);
-  fScene->GetProjector()->SetFieldOfView(10.0 * kDegree, 7.5 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(10.0 * kRadiansPerDegree, 7.5 * kRadiansPerDegree, false);
   TFieldPopupHelper helper(131, 1, fScene);
   helper.SetAddLimitFOV(false);
   helper.BuildPopup(helper.GetMenu());
   // 10 degrees is both the current field (item 2) and a list entry: the list entry wins.
-  const SInt16 item = helper.GetMenuItemForFOV(10.0 * kDegree);
+  const SInt16 item = helper.GetMenuItemForFOV(10.0 * kRadiansPerDegree);
   EXPECT_GT(item, 2);
   EXPECT_EQ(helper.GetMenu()->CommandFromIndex(item), 2007);
-  EXPECT_EQ(helper.GetMenuItemForFOV(11.0 * kDegree), -1);
+  EXPECT_EQ(helper.GetMenuItemForFOV(11.0 * kRadiansPerDegree), -1);
   EXPECT_EQ(helper.GetMenuItemForEquipment(LStr255("    10\xa1")), item);
   EXPECT_EQ(helper.GetMenuItemForEquipment(LStr255("10\xa1")), -1) << "the indent is part of the text";
   double width = 0.0, height = 0.0;
   EXPECT_TRUE(helper.GetSelectionFOV(item, width, height));
-  EXPECT_NEAR(width, 10.0 * kDegree, 1e-12);
+  EXPECT_NEAR(width, 10.0 * kRadiansPerDegree, 1e-12);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LCarbonApp.h"
@@ -24,6 +25,7 @@
 #include "platform/TextUtils.h"
 #include "render/LWindow.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 #include "time/TUnit.h"
 #include "ui/browser/TDataBrowser.h"
 #include "ui/controls/URegistrarUI.h"
@@ -31,10 +33,6 @@
 
 namespace toolbartest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
 
 class Edition : public scenetest::TestEdition {
  public:
@@ -90,7 +88,7 @@ class FOVUnitDialog : public ToolbarTest {
     SInt16 font = 0, truncation = 0, justification = 0;
     FRect rect;
     EXPECT_EQ(row->GetItemDescriptor(column, text, font, truncation, rect, justification), 0);
-    return Text(text);
+    return Utf8Text(text);
   }
   static std::vector<std::string> Column(TFOVUnitDialog* dialog, UInt32 column) {
     std::vector<std::string> cells;
@@ -104,7 +102,7 @@ class FOVUnitDialog : public ToolbarTest {
   }
   static std::vector<std::string> ListNames() {
     std::vector<std::string> names;
-    for (const auto& entry : TFieldPopupHelper::sFieldList) names.push_back(Text(entry->fUnitName));
+    for (const auto& entry : TFieldPopupHelper::sFieldList) names.push_back(Utf8Text(entry->fUnitName));
     return names;
   }
 
@@ -169,8 +167,8 @@ TEST_F(FOVUnitDialog, RowsShowTheListLargestFirstWithTheAnglesShortText) {
   EXPECT_EQ(Column(dialog, TFOVUnitDialog::kNameColumn).front(), "Naked eye");
   EXPECT_EQ(Column(dialog, TFOVUnitDialog::kSizeColumn).front(), "90°");
   LStr255 text;
-  dialog->UnitSize2String(2.5 * kDegree, text);
-  EXPECT_EQ(Text(text), "2°") << "only the largest part";
+  dialog->UnitSize2String(2.5 * kRadiansPerDegree, text);
+  EXPECT_EQ(Utf8Text(text), "2°") << "only the largest part";
 }
 
 // What each control does to the list, the indicator switch and the window; steps run in order

@@ -8,6 +8,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "framework/LMenu.h"
 #include "layers/TLayer.h"
@@ -18,15 +19,12 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 
 namespace toolbartest {
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
-
-SPaneInfo Info() {
+SPaneInfo GazeDisplayInfo() {
   SPaneInfo info;
   info.paneID = TGazeDirectionDisplay::kPaneID;
   info.width = 260;
@@ -63,13 +61,13 @@ class Gaze : public ToolbarTest {
  protected:
   // The view looks at that azimuth and altitude (degrees).
   void LookAt(double azimuth, double altitude) {
-    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar((360.0 - azimuth) * kDegree, altitude * kDegree, 1.0),
+    fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar((360.0 - azimuth) * kRadiansPerDegree, altitude * kRadiansPerDegree, 1.0),
                                          false);
   }
 };
 
 TEST_F(Gaze, WithoutASceneTheTextIsEmpty) {
-  TGazeDirectionDisplay display(Info(), true);
+  TGazeDirectionDisplay display(GazeDisplayInfo(), true);
   LStr255 text("x");
   display.GetGazeDirectionString(text);
   EXPECT_EQ(text.Length(), 0);
@@ -88,26 +86,26 @@ constexpr CompassCase kCompass[] = {
 };
 
 TEST_F(Gaze, ANewDisplayShowsTheCompassPointOfTheAzimuth) {
-  TGazeDirectionDisplay display(Info(), true);
+  TGazeDirectionDisplay display(GazeDisplayInfo(), true);
   display.SetScene(fScene);
   for (const CompassCase& c : kCompass) {
     LookAt(c.azimuth, 20.0);
     display.UpdateGaze();
-    const std::string text = Text(display.GetText());
+    const std::string text = Utf8Text(display.GetText());
     EXPECT_EQ(text.substr(0, text.find(' ')), c.point) << c.azimuth << ": " << text;
   }
 }
 
 TEST_F(Gaze, AnEquatorialModeShowsAtOnceAndSmallMovesWithinItsResolutionRedrawNothing) {
-  CountingGazeDisplay display(Info(), true);
+  CountingGazeDisplay display(GazeDisplayInfo(), true);
   display.SetScene(fScene);
-  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.2 * kDegree, 30.2 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.2 * kRadiansPerDegree, 30.2 * kRadiansPerDegree, 1.0), false);
   TGazePopupHelper helper(&display, fScene);
   EXPECT_TRUE(helper.DoPopup(TGazePopupHelper::kFirstMode + 1));
   EXPECT_EQ(display.GetCoordinateMode(), 1);
-  EXPECT_EQ(Text(display.GetText()), "RA 6h  Dec 30°");
+  EXPECT_EQ(Utf8Text(display.GetText()), "RA 6h  Dec 30°");
   const int refreshes = display.fRefreshes;
-  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.4 * kDegree, 30.3 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kJ2000Coordinates, TPolar(90.4 * kRadiansPerDegree, 30.3 * kRadiansPerDegree, 1.0), false);
   EXPECT_FALSE(display.UpdateGaze());
   EXPECT_EQ(display.fRefreshes, refreshes);
 }
@@ -117,7 +115,7 @@ TEST_F(Gaze, TheMenuChecksTheCurrentFrameAndOpensTheGoToDialogThroughTheSituatio
   fSituation = NewSituation();
   fScene = NewScene(fSituation);
   gCommands.clear();
-  TGazeDirectionDisplay display(Info(), true);
+  TGazeDirectionDisplay display(GazeDisplayInfo(), true);
   display.SetScene(fScene);
   display.SetCoordinateMode(3);
   TGazePopupHelper helper(&display, fScene);

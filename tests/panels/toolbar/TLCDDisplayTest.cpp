@@ -14,7 +14,7 @@
 namespace toolbartest {
 namespace {
 
-SPaneInfo Info(SInt16 width, SInt16 height) {
+SPaneInfo LCDInfo(SInt16 width, SInt16 height) {
   SPaneInfo info;
   info.paneID = 'lcdT';
   info.width = width;
@@ -32,7 +32,7 @@ class CountingDisplay : public TLCDDisplay {
 };
 
 TEST(LCDDisplay, TheSameTextChangesNothingAndADifferentOneRefreshesOnce) {
-  CountingDisplay display(Info(120, 32), false);
+  CountingDisplay display(LCDInfo(120, 32), false);
   display.SetDescriptor(LStr255("Geneva"));
   EXPECT_EQ(display.fRefreshes, 1);
   display.SetDescriptor(LStr255("Geneva"));
@@ -48,8 +48,8 @@ TEST(LCDDisplay, TheSameTextChangesNothingAndADifferentOneRefreshesOnce) {
 
 TEST(LCDDisplay, TheTextBoxEndsNineteenPixelsBeforeTheEdgeWithAPopupAndFourWithout) {
   const Rect frame{0, 0, 32, 200};
-  TLCDDisplay plain(Info(200, 32), false);
-  TLCDDisplay popup(Info(200, 32), true);
+  TLCDDisplay plain(LCDInfo(200, 32), false);
+  TLCDDisplay popup(LCDInfo(200, 32), true);
   EXPECT_EQ(plain.TextBox(frame).right, 196);
   EXPECT_EQ(popup.TextBox(frame).right, 181);
   EXPECT_EQ(plain.TextBox(frame).left, 8);
@@ -59,7 +59,7 @@ TEST(LCDDisplay, TheTextBoxEndsNineteenPixelsBeforeTheEdgeWithAPopupAndFourWitho
 TEST(LCDDisplay, ItIsMadeFromItsStreamWithThePopupFlag) {
   for (bool flag : {false, true}) {
     TFastHandleStream stream(128);
-    const SPaneInfo info = Info(90, 32);
+    const SPaneInfo info = LCDInfo(90, 32);
     stream.WriteInt32(info.paneID);
     stream.WriteInt16(info.width);
     stream.WriteInt16(info.height);
@@ -81,7 +81,7 @@ TEST(LCDDisplay, ItIsMadeFromItsStreamWithThePopupFlag) {
 // no text; a wide one counts its drawings, and the same text drawn again is counted as
 // unchanged.
 TEST_F(ToolbarTest, AFrameNarrowerThanItsInsetsDrawsNoTextAndRedrawsAreCounted) {
-  auto* narrow = new TLCDDisplay(Info(10, 32), true);
+  auto* narrow = new TLCDDisplay(LCDInfo(10, 32), true);
   narrow->PutInside(fWindow.get());
   narrow->SetDescriptor(LStr255("A long name that cannot fit"));
   EXPECT_GT(narrow->TextBox(Rect{0, 0, 32, 10}).left, narrow->TextBox(Rect{0, 0, 32, 10}).right);

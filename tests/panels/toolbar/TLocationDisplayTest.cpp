@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TProduct.h"
@@ -22,17 +23,15 @@
 #include "panels/toolbar/TLocationDisplayPopupHelper.h"
 #include "platform/TextUtils.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
+#include "tests/support/Text.h"
 #include "time/TUnit.h"
 
 namespace toolbartest {
 namespace {
 
 constexpr double kLightYear = 9460529681687062.0;  // metres
-constexpr double kDegree = 0.017453292519943295;
 
-std::string Text(const LStr255& s) { return MacRomanToUTF8(s.ConstTextPtr(), s.Length()); }
-
-SPaneInfo Info() {
+SPaneInfo LocationDisplayInfo() {
   SPaneInfo info;
   info.paneID = TLocationDisplay::kPaneID;
   info.width = 200;
@@ -80,12 +79,12 @@ TEST(NamedElevations, AnEntryWithoutValueOrNameIsSkipped) {
   stored.Set(MakeTimeValueName(prefix, 5, LStr255(long(3))), LStr255("Nowhere"), false);  // no value
   TLocationDisplay::ReadElevations(&stored);
   ASSERT_EQ(TLocationDisplay::sElevationList.size(), 1u);
-  EXPECT_EQ(Text(TLocationDisplay::sElevationList[0]->fUnitName), "Everest");
+  EXPECT_EQ(Utf8Text(TLocationDisplay::sElevationList[0]->fUnitName), "Everest");
   TLocationDisplay::sElevationList.clear();
 }
 
 TEST_F(ToolbarTest, TheDisplayNamesThePlaceAndRefreshesOnlyWhenTheNameChanges) {
-  CountingLocationDisplay display(Info(), true, true);
+  CountingLocationDisplay display(LocationDisplayInfo(), true, true);
   EXPECT_FALSE(display.UpdateLocation()) << "no situation";
   display.SetSituation(fSituation);
   EXPECT_TRUE(display.UpdateLocation());
@@ -130,7 +129,7 @@ TEST_F(LocationMenu, AtHomeTheHomeItemIsCheckedAndChoosingItChangesNothing) {
 
 TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing) {
   auto* paris = dynamic_cast<TPlanetLocation*>(fLocation->Clone());
-  paris->SetLatitude(48.85 * kDegree, true, true);
+  paris->SetLatitude(48.85 * kRadiansPerDegree, true, true);
   TLocation::sRecentLocations.push_back(paris);
   TLocationDisplayPopupHelper helper(fSituation);
   helper.BuildPopup(helper.GetMenu());
@@ -147,7 +146,7 @@ TEST_F(LocationMenu, RecentPlacesAreListedAndPositionsOutsideTheListFetchNothing
   helper.DoPopup(2001);
   auto* now = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
   ASSERT_NE(now, nullptr);
-  EXPECT_NEAR(now->GetLatitude(), 48.85 * kDegree, 1e-9);
+  EXPECT_NEAR(now->GetLatitude(), 48.85 * kRadiansPerDegree, 1e-9);
 }
 
 // An edition with or without fixed locations in space.

@@ -23,7 +23,7 @@ class CountingToolPopup : public TToolPopup {
   int fRefreshes = 0;
 };
 
-SPaneInfo Info() {
+SPaneInfo ToolPopupInfo() {
   SPaneInfo info;
   info.paneID = TToolPopup::kPaneID;
   info.width = 44;
@@ -68,7 +68,7 @@ TEST_F(ToolbarTest, EachMenuCommandChoosesItsToolAndEveryCommandIsHandled) {
 }
 
 TEST_F(ToolbarTest, ThePaneRedrawsWhenTheToolInEffectChangesAndNotWhenTheSameToolIsToldAgain) {
-  CountingToolPopup pane(Info());
+  CountingToolPopup pane(ToolPopupInfo());
   pane.SetScene(fScene);
   TTools* tools = TTools::GetInstance();
   tools->SetCurrentTool(TTools::kGrabber);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/system/TMessage.h"
 #include "panels/toolbar/TFOVDisplay.h"
 #include "panels/toolbar/TZoomIcon.h"
@@ -17,8 +18,6 @@
 
 namespace zoomtest {
 namespace {
-
-constexpr double kDegree = 0.017453292519943295;
 
 using ZoomIcons = ZoomControlsTest;
 
@@ -32,7 +31,7 @@ TEST_F(ZoomIcons, APressStepsAtTheRepeatTimesAndIsOneUndoableChange) {
   TZoomIcon* icon = NewZoomIcon(true);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.ticks);
-    fScene->GetProjector()->SetFieldOfView(60.0 * kDegree, 45.0 * kDegree, false);
+    fScene->GetProjector()->SetFieldOfView(60.0 * kRadiansPerDegree, 45.0 * kRadiansPerDegree, false);
     fCounting->fDraws.clear();
     const double before = FieldH();
     const SInt32 undos = UndoCount();
@@ -49,7 +48,7 @@ TEST_F(ZoomIcons, APressStepsAtTheRepeatTimesAndIsOneUndoableChange) {
 // The benchmark's press: five seconds held (300 ticks) make 143 steps and one undo action.
 TEST_F(ZoomIcons, AFiveSecondHoldIsOneUndoAction) {
   TZoomIcon* icon = NewZoomIcon(true);
-  fScene->GetProjector()->SetFieldOfView(100.0 * kDegree, 75.0 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(100.0 * kRadiansPerDegree, 75.0 * kRadiansPerDegree, false);
   const double startH = FieldH();
   const SInt32 undos = UndoCount();
   Press(icon, 300);
@@ -61,7 +60,7 @@ TEST_F(ZoomIcons, AFiveSecondHoldIsOneUndoAction) {
 
 TEST_F(ZoomIcons, UndoAfterAPressRestoresTheFieldAtThePress) {
   TZoomIcon* out = NewZoomIcon(false);
-  fScene->GetProjector()->SetFieldOfView(20.0 * kDegree, 15.0 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(20.0 * kRadiansPerDegree, 15.0 * kRadiansPerDegree, false);
   const double startH = FieldH(), startV = FieldV();
   Press(out, 40);
   EXPECT_GT(FieldH(), startH * 1.01);
@@ -82,7 +81,7 @@ TEST_F(ZoomIcons, TheFieldDisplayBesideFollowsEveryStep) {
   TFOVDisplay* display = NewFOVDisplay();
   TZoomIcon* icon = NewZoomIcon(false);
   ASSERT_EQ(icon->GetFOVDisplay(), display);
-  fScene->GetProjector()->SetFieldOfView(10.0 * kDegree, 7.5 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(10.0 * kRadiansPerDegree, 7.5 * kRadiansPerDegree, false);
   display->UpdateFOV();
   LStr255 before = display->GetText();
   Press(icon, 30);
@@ -94,16 +93,16 @@ TEST_F(ZoomIcons, TheFieldDisplayBesideFollowsEveryStep) {
 
 TEST_F(ZoomIcons, HoldingZoomInToHalfADegreeLocksTheChartCentreUnlessLockedOnAnObject) {
   TZoomIcon* icon = NewZoomIcon(true);
-  fScene->GetProjector()->SetFieldOfView(0.6 * kDegree, 0.45 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(0.6 * kRadiansPerDegree, 0.45 * kRadiansPerDegree, false);
   ASSERT_FALSE(fScene->IsLocked());
   Press(icon, 200);
-  ASSERT_LE(FieldH(), 0.5 * kDegree);
+  ASSERT_LE(FieldH(), 0.5 * kRadiansPerDegree);
   EXPECT_TRUE(fScene->IsLocked()) << "the chart centre";
 
   // Already locked on something: that lock stays.
   fScene->SetLocked(new TSpotSelection(TPolar(1.0, 0.5, 1.0), kJ2000Coordinates), kZoomStateKeep, false, false);
   TSelection* locked = fScene->GetLockedSelection();
-  fScene->GetProjector()->SetFieldOfView(0.6 * kDegree, 0.45 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(0.6 * kRadiansPerDegree, 0.45 * kRadiansPerDegree, false);
   Press(icon, 200);
   EXPECT_EQ(fScene->GetLockedSelection(), locked);
 }
@@ -132,7 +131,7 @@ TEST_F(ZoomIcons, NoZoomAnimationRunsWhileTheButtonSteps) {
   icon->FinishCreate();
   icon->SetScene(fScene);
   // A running zoom to a field the goal animates towards.
-  fScene->SetFieldOfViewViaValueList(5.0 * kDegree, 3.75 * kDegree, FieldH(), FieldV(), 11000, 6);
+  fScene->SetFieldOfViewViaValueList(5.0 * kRadiansPerDegree, 3.75 * kRadiansPerDegree, FieldH(), FieldV(), 11000, 6);
   ASSERT_TRUE(fScene->GetGazeZoomGoal().IsZoomOn() || fScene->GetLockedZoomSelection() != nullptr);
   Press(icon, 20);
   EXPECT_EQ(icon->fAnimating, (std::vector<bool>{false, false, false}));

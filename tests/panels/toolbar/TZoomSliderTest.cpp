@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/files/TFastHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/system/TOstrelOS.h"
 #include "framework/UReanimator.h"
@@ -32,8 +33,7 @@
 namespace zoomtest {
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kNarrowest = 0.1 * kDegree;  // the base edition's narrowest field
+constexpr double kNarrowest = 0.1 * kRadiansPerDegree;  // the base edition's narrowest field
 
 class ZoomSlider : public ZoomControlsTest {
  protected:
@@ -88,7 +88,7 @@ TEST_F(ZoomSlider, TheKnobFollowsOtherChangesBeyondItsTolerance) {
   // Where the present field lies along the track, 0 to 1.
   auto normal = [&] { return std::log(Shorter() / a) / std::log(kNarrowest / a); };
 
-  SetField(10.0 * kDegree);
+  SetField(10.0 * kRadiansPerDegree);
   EXPECT_NEAR(slider->GetRightValue(), 1000.0 * normal(), 1e-6);
   const double placed = slider->GetRightValue();
   struct Case {
@@ -104,22 +104,22 @@ TEST_F(ZoomSlider, TheKnobFollowsOtherChangesBeyondItsTolerance) {
   }
 
   // Zoomed in beyond the narrowest field: past the end of the track, and back again.
-  SetField(0.05 * kDegree);
+  SetField(0.05 * kRadiansPerDegree);
   EXPECT_EQ(slider->GetRightValue(), 1010.0);
-  SetField(30.0 * kDegree);
+  SetField(30.0 * kRadiansPerDegree);
   EXPECT_NEAR(slider->GetRightValue(), 1000.0 * normal(), 1e-6);
 }
 
 TEST_F(ZoomSlider, TheZoomOutLimitMovesTheKnobToTheNewWidestField) {
   TZoomSlider* slider = NewSlider();
-  SetField(40.0 * kDegree);
+  SetField(40.0 * kRadiansPerDegree);
   const double limited = slider->GetRightValue();
   TToolbarPreferences::SetAllowMaxZoomOut(true);
-  EXPECT_GT(Widest(), 70.0 * kDegree);
+  EXPECT_GT(Widest(), 70.0 * kRadiansPerDegree);
   EXPECT_GT(slider->GetRightValue(), limited) << "the same field lies further along a longer track";
   double h = 0.0, v = 0.0;
   slider->Value2FOV(slider->GetRightValue(), h, v);
-  EXPECT_NEAR(v, 40.0 * kDegree, 40.0 * kDegree * 0.02);
+  EXPECT_NEAR(v, 40.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree * 0.02);
   TToolbarPreferences::SetAllowMaxZoomOut(false);
   EXPECT_NEAR(slider->GetRightValue(), limited, 1e-6);
 }
@@ -129,7 +129,7 @@ TEST_F(ZoomSlider, AfterAChangeOfProjectionTheKnobFollowsTheNewProjector) {
   TProjector* old = fScene->GetProjector();
   fScene->SetProjection(4817, 0.0, 0.0, -1.0, -1.0);  // the angular fisheye
   ASSERT_NE(fScene->GetProjector(), old);
-  SetField(12.0 * kDegree);
+  SetField(12.0 * kRadiansPerDegree);
   double h = 0.0, v = 0.0;
   ASSERT_TRUE(slider->Value2FOV(slider->GetRightValue(), h, v));
   EXPECT_NEAR(std::min(h, v), Shorter(), Shorter() * 0.02) << "the knob stands for the new projector's field";
@@ -139,7 +139,7 @@ TEST_F(ZoomSlider, WithoutASceneMessagesAreIgnoredAndNothingIsTracked) {
   TZoomSlider* slider = NewSlider();
   slider->SetScene(nullptr);
   const double before = slider->GetRightValue();
-  SetField(5.0 * kDegree);
+  SetField(5.0 * kRadiansPerDegree);
   const TMessage message(10004);
   slider->ListenToMessage(&message);
   EXPECT_EQ(slider->GetRightValue(), before);
@@ -148,7 +148,7 @@ TEST_F(ZoomSlider, WithoutASceneMessagesAreIgnoredAndNothingIsTracked) {
 
 TEST_F(ZoomSlider, TheHelpTextShowsThePresentField) {
   TZoomSlider* slider = NewSlider();
-  SetField(30.0 * kDegree);
+  SetField(30.0 * kRadiansPerDegree);
   LStr255 text;
   EXPECT_TRUE(slider->GetHelpString(Point{5, 5}, text));
   const std::string shown = MacRomanToUTF8(text.ConstTextPtr(), text.Length());
@@ -190,14 +190,14 @@ TEST_F(ZoomSliderDrags, TheViewFollowsTheKnobLiveAndTheReleaseIsOneUndoableChang
   TFOVDisplay* display = NewFOVDisplay();
   TZoomSlider* slider = NewSlider();
   ASSERT_EQ(slider->GetFOVDisplay(), display);
-  SetField(20.0 * kDegree);
+  SetField(20.0 * kRadiansPerDegree);
   const double startH = FieldH(), startV = FieldV();
   const SInt32 undos = UndoCount();
   fWindow->UpdatePort();  // nothing pending before the press
   fCounting->fDraws.clear();
 
   DragKnob(slider, {10, 20, 30, 40});
-  EXPECT_LT(Shorter(), 20.0 * kDegree * 0.8) << "zoomed in";
+  EXPECT_LT(Shorter(), 20.0 * kRadiansPerDegree * 0.8) << "zoomed in";
   EXPECT_EQ(fCounting->fDraws, (std::vector<int>{2, 2, 2, 2})) << "one fast frame per value";
   EXPECT_EQ(UndoCount(), undos + 1);
   double h = 0.0, v = 0.0;
@@ -219,7 +219,7 @@ TEST_F(ZoomSliderDrags, TheViewFollowsTheKnobLiveAndTheReleaseIsOneUndoableChang
 TEST_F(ZoomSliderDrags, ADragEndToEndInTwoHundredStepsIsOneUndoAction) {
   TZoomSlider* slider = NewSlider();
   slider->SetRightValue(0.0, false);
-  SetField(60.0 * kDegree);
+  SetField(60.0 * kRadiansPerDegree);
   const double startH = FieldH();
   const SInt32 undos = UndoCount();
   const SInt32 travel = slider->ValueToPixel(slider->GetMaxValueDouble()) - slider->ValueToPixel(0.0);
@@ -227,14 +227,14 @@ TEST_F(ZoomSliderDrags, ADragEndToEndInTwoHundredStepsIsOneUndoAction) {
   for (int i = 1; i <= 200; ++i) steps.push_back(SInt16(travel * i / 200));
   DragKnob(slider, steps);
   EXPECT_EQ(UndoCount(), undos + 1);
-  EXPECT_LT(Shorter(), 1.0 * kDegree) << "zoomed to the narrow end";
+  EXPECT_LT(Shorter(), 1.0 * kRadiansPerDegree) << "zoomed to the narrow end";
   Undo();
   EXPECT_NEAR(FieldH(), startH, 1e-9);
 }
 
 TEST_F(ZoomSliderDrags, ADragLeftWhereItStartedChangesNothing) {
   TZoomSlider* slider = NewSlider();
-  SetField(20.0 * kDegree);
+  SetField(20.0 * kRadiansPerDegree);
   const double startH = FieldH();
   const SInt32 undos = UndoCount();
   DragKnob(slider, {});

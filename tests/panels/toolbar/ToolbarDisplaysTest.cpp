@@ -6,6 +6,7 @@
 
 #include "document/TSituation.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "location/TPlanetLocation.h"
 #include "panels/toolbar/TCVToolbarView.h"
@@ -22,8 +23,6 @@
 namespace toolbartest {
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
-
 TEST_F(ToolbarTest, TheDisplaysFollowTheViewsNoticesAndRedrawNothingWhileTheirTextsStay) {
   SViewInfo viewInfo;
   SPaneInfo info;
@@ -38,20 +37,20 @@ TEST_F(ToolbarTest, TheDisplaysFollowTheViewsNoticesAndRedrawNothingWhileTheirTe
   EXPECT_GT(panes.location->GetText().Length(), 0);
 
   // The field of view: message 10004 from the projector.
-  fScene->GetProjector()->SetFieldOfView(10.0 * kDegree, 7.5 * kDegree, false);
+  fScene->GetProjector()->SetFieldOfView(10.0 * kRadiansPerDegree, 7.5 * kRadiansPerDegree, false);
   LStr255 expected;
   ASSERT_TRUE(panes.fieldOfView->GetFOVText(expected));
   EXPECT_EQ(panes.fieldOfView->GetText().CompareTo(expected), 0);
 
   // The gaze: message 10005.
   const LStr255 before = panes.gaze->GetText();
-  fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(100.0 * kDegree, 35.0 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(100.0 * kRadiansPerDegree, 35.0 * kRadiansPerDegree, 1.0), false);
   EXPECT_NE(panes.gaze->GetText().CompareTo(before), 0);
 
   // The place: the situation passes the location's messages on.
   const LStr255 place = panes.location->GetText();
-  fLocation->SetLatitude(-33.9 * kDegree, true, true);
-  fLocation->SetLongitude(18.4 * kDegree, false, true, true);
+  fLocation->SetLatitude(-33.9 * kRadiansPerDegree, true, true);
+  fLocation->SetLongitude(18.4 * kRadiansPerDegree, false, true, true);
   LStr255 name;
   fSituation->GetLocation()->GetLocationName(name, 0);
   EXPECT_EQ(panes.location->GetText().CompareTo(name), 0);
@@ -59,7 +58,7 @@ TEST_F(ToolbarTest, TheDisplaysFollowTheViewsNoticesAndRedrawNothingWhileTheirTe
   // Drawing twice with no change in between counts no changed text.
   strip->Draw(nullptr);
   const UInt32 unchanged = panes.gaze->GetUnchangedDrawCount();
-  fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(100.0 * kDegree, 35.0 * kDegree, 1.0), false);
+  fScene->GetProjector()->SetGazePolar(kLocalCoordinates, TPolar(100.0 * kRadiansPerDegree, 35.0 * kRadiansPerDegree, 1.0), false);
   EXPECT_FALSE(panes.gaze->UpdateGaze());
   (void)unchanged;
   (void)place;

@@ -1,3 +1,4 @@
+#include "foundation/geometry/MathUtilities.h"
 #include "tests/panels/toolbar/ToolbarFixture.h"
 
 #include "bodies/PlanetTypes.h"
@@ -17,7 +18,6 @@
 namespace toolbartest {
 
 namespace {
-constexpr double kDegree = 0.017453292519943295;
 }
 
 void Recorder::ListenToMessage(const TMessage* message) {
@@ -40,8 +40,8 @@ void ToolbarTest::SetUp() {
   fSituation = NewSituation();
   fLocation = new TPlanetLocation(kEarthID);
   fSituation->SetLocation(fLocation, false, false);
-  fLocation->SetLatitude(40.0 * kDegree, true, true);
-  fLocation->SetLongitude(10.0 * kDegree, false, true, true);
+  fLocation->SetLatitude(40.0 * kRadiansPerDegree, true, true);
+  fLocation->SetLongitude(10.0 * kRadiansPerDegree, false, true, true);
   fScene = NewScene(fSituation, 400, 300);
   TScene::SwitchActiveScene(fScene);
   fScene->Draw(nullptr);

@@ -18,7 +18,6 @@ namespace {
 
 using namespace slide_keys;
 
-constexpr double kDegree = kRadiansPerDegree;
 constexpr double kTolerance = 1e-9;
 
 using Keys = std::vector<std::pair<SInt16, std::string>>;
@@ -66,34 +65,34 @@ const Case kCases[] = {
      [](TSlide const& s) {
        EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 0.0, kTolerance);
        EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 0.0, kTolerance);
-       EXPECT_NEAR(s.GetCurrentState().fSize, 40 * kDegree, kTolerance);
+       EXPECT_NEAR(s.GetCurrentState().fSize, 40 * kRadiansPerDegree, kTolerance);
        EXPECT_NEAR(s.GetCurrentState().fRotation, 0.0, kTolerance);
        ExpectColour(s.GetCurrentState().fColour, 1, 1, 1, 1);
      }},
     {"half way in time is half way (eased)", kTargetFourSeconds, {}, {2.0},
      [](TSlide const& s) {
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 15 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 45 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fSize, 25 * kDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 15 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 45 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fSize, 25 * kRadiansPerDegree, 1e-9);
        ExpectColour(s.GetCurrentState().fColour, 1, 0.5f, 0.5f, 0.75f);
      }},
     {"eased: a quarter of the time is 5/32 of the way", kTargetFourSeconds, {}, {1.0},
-     [](TSlide const& s) { EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 90 * kDegree * 5.0 / 32.0, 1e-9); }},
+     [](TSlide const& s) { EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 90 * kRadiansPerDegree * 5.0 / 32.0, 1e-9); }},
     {"four seconds later it is at its target", kTargetFourSeconds, {}, {1.0, 1.0, 1.0, 1.0, 0.5},
      [](TSlide const& s) {
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 30 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 90 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fRotation, 45 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fSize, 10 * kDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 30 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 90 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fRotation, 45 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fSize, 10 * kRadiansPerDegree, 1e-9);
        ExpectColour(s.GetCurrentState().fColour, 1, 0, 0, 0.5f);
        EXPECT_TRUE(s.GetCentreTransition().Finished());
      }},
     {"without transition times a new slide shows at its target in its first frame",
      {{kName, "a.png"}, {kAltitude, "30"}, {kAzimuth, "90"}, {kSize, "10"}, {kColour, "0,1,0,1"}}, {}, {0.0},
      [](TSlide const& s) {
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 30 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 90 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fSize, 10 * kDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 30 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 90 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fSize, 10 * kRadiansPerDegree, 1e-9);
        ExpectColour(s.GetCurrentState().fColour, 0, 1, 0, 1);
      }},
     {"item 3 = 0 and item 21 = 5 move the centre at once and fade over five seconds",
@@ -102,8 +101,8 @@ const Case kCases[] = {
       {kColour, "0,0,1,1"}},
      {0.0, 2.5},
      [](TSlide const& s) {
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 50 * kDegree, 1e-9);
-       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 20 * kDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.theta, 50 * kRadiansPerDegree, 1e-9);
+       EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 20 * kRadiansPerDegree, 1e-9);
        ExpectColour(s.GetCurrentState().fColour, 0.5f, 0.5f, 1, 1);
      }},
     {"item 7 of 0 gives 0.01 rad", {{kName, "a.png"}, {kSize, "0"}}, {}, {0.0},
@@ -115,15 +114,15 @@ const Case kCases[] = {
      [](TSlide const& s) { EXPECT_DOUBLE_EQ(s.GetSpinAngle(), 0.0); }},
     {"the spin turns from the frame in which the rotation ends: 60 degrees a minute",
      {{kName, "a.png"}, {kRotationTime, "2"}, {kRotation, "90"}, {kSpinRate, "60"}}, {}, {1.0, 1.0, 1.0, 1.0},
-     [](TSlide const& s) { EXPECT_NEAR(s.GetSpinAngle(), 3.0 * kDegree, 1e-12); }},
+     [](TSlide const& s) { EXPECT_NEAR(s.GetSpinAngle(), 3.0 * kRadiansPerDegree, 1e-12); }},
     {"a negative spin stays within [0, 2 pi)", {{kName, "a.png"}, {kSpinRate, "-60"}}, {}, {1.0},
-     [](TSlide const& s) { EXPECT_NEAR(s.GetSpinAngle(), k2Pi - kDegree, 1e-12); }},
+     [](TSlide const& s) { EXPECT_NEAR(s.GetSpinAngle(), k2Pi - kRadiansPerDegree, 1e-12); }},
     {"a command without centre keys leaves the target and the running centre transition",
      {{kName, "a.png"}, {kCentreTime, "4"}, {kAltitude, "40"}, {kAzimuth, "0"}},
      {{kName, "a.png"}, {kSize, "20"}},
      {},
      [](TSlide const& s) {
-       EXPECT_NEAR(s.GetTargetState().fAltAz.theta, 40 * kDegree, 1e-12);
+       EXPECT_NEAR(s.GetTargetState().fAltAz.theta, 40 * kRadiansPerDegree, 1e-12);
        EXPECT_DOUBLE_EQ(s.GetCentreTransition().fElapsed, 1.0);
        EXPECT_DOUBLE_EQ(s.GetCentreTransition().fDuration, 4.0);
      }},
@@ -132,8 +131,8 @@ const Case kCases[] = {
      {0.0},
      [](TSlide const& s) {
        EXPECT_TRUE(s.IsSkyBased());
-       EXPECT_NEAR(s.GetTargetState().fRaDec.phi, 83.6 * kDegree, 1e-12);
-       EXPECT_NEAR(s.GetTargetState().fRaDec.theta, 22 * kDegree, 1e-12);
+       EXPECT_NEAR(s.GetTargetState().fRaDec.phi, 83.6 * kRadiansPerDegree, 1e-12);
+       EXPECT_NEAR(s.GetTargetState().fRaDec.theta, 22 * kRadiansPerDegree, 1e-12);
      }},
     {"an alt-az centre after an RA/Dec one: alt-az based again",
      {{kName, "a.png"}, {kRightAscension, "83.6"}, {kDeclination, "22"}},
@@ -176,7 +175,7 @@ const Case kCases[] = {
     {"a command without a name changes nothing", {{kName, "a.png"}, {kSize, "10"}},
      {{kSize, "30"}, {kDepth, "7"}}, {},
      [](TSlide const& s) {
-       EXPECT_NEAR(s.GetTargetState().fSize, 10 * kDegree, 1e-12);
+       EXPECT_NEAR(s.GetTargetState().fSize, 10 * kRadiansPerDegree, 1e-12);
        EXPECT_NE(s.GetDrawDepth(), 7);
      }},
     {"a colour of three channels keeps the alpha it had", {{kName, "a.png"}, {kColour, "0.2,0.4,0.6,0.5"}},
@@ -186,7 +185,7 @@ const Case kCases[] = {
      {{kName, "a.png"}, {kAltitude, "0"}, {kAzimuth, "0"}},
      {{kName, "a.png"}, {kCentreTime, "2"}, {kAltitude, "0"}, {kAzimuth, "90"}, {kLongWayAround, "Yes"}},
      {0.0, 1.0},
-     [](TSlide const& s) { EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 225 * kDegree, 1e-9); }},
+     [](TSlide const& s) { EXPECT_NEAR(s.GetCurrentState().fAltAz.phi, 225 * kRadiansPerDegree, 1e-9); }},
 };
 
 TEST(TSlide, CommandsAndTransitions) {
@@ -212,11 +211,11 @@ TEST(TSlide, ACommandBeforeTheFirstFrameStartsFromWhereTheEarlierOnesPutTheSlide
   Apply(*slide, {{kName, "a.png"}, {kColourTime, "2"}, {kCentreTime, "2"}, {kColour, "1,1,1,1"}, {kAltitude, "50"},
                  {kAzimuth, "90"}});
   ExpectColour(slide->GetStartState().fColour, 1, 1, 1, 0);
-  EXPECT_NEAR(slide->GetStartState().fAltAz.theta, 30 * kDegree, 1e-12);
-  EXPECT_NEAR(slide->GetStartState().fSize, 40 * kDegree, 1e-12) << "the size had not begun to change";
+  EXPECT_NEAR(slide->GetStartState().fAltAz.theta, 30 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(slide->GetStartState().fSize, 40 * kRadiansPerDegree, 1e-12) << "the size had not begun to change";
   slide->CalculateNewSlideParameters(nullptr, 1.0);
   ExpectColour(slide->GetCurrentState().fColour, 1, 1, 1, 0.5f);
-  EXPECT_NEAR(slide->GetCurrentState().fAltAz.theta, 40 * kDegree, 1e-9);
+  EXPECT_NEAR(slide->GetCurrentState().fAltAz.theta, 40 * kRadiansPerDegree, 1e-9);
 }
 
 TEST(TSlide, ACentreTransitionInterruptedByAnotherCommandStillEndsAtItsTargetOnTime) {
@@ -230,7 +229,7 @@ TEST(TSlide, ACentreTransitionInterruptedByAnotherCommandStillEndsAtItsTargetOnT
   slide->CalculateNewSlideParameters(nullptr, 0.0);
   EXPECT_GE(slide->GetCurrentState().fAltAz.theta, midway) << "it never moves back";
   slide->CalculateNewSlideParameters(nullptr, 2.0);
-  EXPECT_NEAR(slide->GetCurrentState().fAltAz.theta, 60 * kDegree, 1e-9);
+  EXPECT_NEAR(slide->GetCurrentState().fAltAz.theta, 60 * kRadiansPerDegree, 1e-9);
 }
 
 TEST(TSlide, NewerSlidesLieBehindOlderOnesUnlessADepthIsGiven) {

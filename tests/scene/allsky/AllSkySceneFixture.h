@@ -59,10 +59,9 @@
 namespace scenetest {
 
 
-constexpr double kDegree = M_PI / 180.0;
 constexpr int kTileSize = 128;
 constexpr const char* kRoot = "Marks";
-constexpr double kMarkSigma = 1.2 * kDegree;
+constexpr double kMarkSigma = 1.2 * kRadiansPerDegree;
 
 // ERFA g2icrs of (l, b) = (0, 0), (20, 0), (340, 0) and PyEphem's altitude and azimuth
 // (degrees, azimuth from north through east) for each observer.
@@ -81,12 +80,12 @@ constexpr Observer kObservers[] = {
 };
 
 inline TCartesian RaDec(double raDegrees, double decDegrees) {
-  return TCartesian(TPolar(raDegrees * kDegree, decDegrees * kDegree, 1.0));
+  return TCartesian(TPolar(raDegrees * kRadiansPerDegree, decDegrees * kRadiansPerDegree, 1.0));
 }
 // The local direction of an altitude and an azimuth (from north through east); the local
 // frame's longitude runs the other way round.
 inline TCartesian AltAz(double altDegrees, double azDegrees) {
-  return TCartesian(TPolar(modpi2(-azDegrees * kDegree), altDegrees * kDegree, 1.0));
+  return TCartesian(TPolar(modpi2(-azDegrees * kRadiansPerDegree), altDegrees * kRadiansPerDegree, 1.0));
 }
 
 // The test image's colour at a J2000 direction, 0..255 each.
@@ -293,8 +292,8 @@ class AllSkyImageInTheSky : public SceneTest {
   TScene* SceneAt(const Observer& observer, SInt16 width = 400, SInt16 height = 300) {
     TSituation* situation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
-    location->SetLongitude(observer.longitude * kDegree, false, true, false);
-    location->SetLatitude(observer.latitude * kDegree, true, false);
+    location->SetLongitude(observer.longitude * kRadiansPerDegree, false, true, false);
+    location->SetLatitude(observer.latitude * kRadiansPerDegree, true, false);
     location->SetElevationQuiet(0.0, false);
     situation->SetLocation(location, false, false);
     situation->GetTime()->SetJulianDate(observer.julianDate);

@@ -20,6 +20,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/constellations/TConstellationDI.h"
 #include "layers/constellations/TConstellationLH.h"
@@ -42,17 +43,15 @@
 #include "tests/support/ScratchFolder.h"
 
 namespace scenetest {
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
 constexpr long kOrionIndex = 60;  // Orion is constellation 59
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 using testsupport::BlackHandler;
@@ -84,7 +83,7 @@ class IllustrationScene : public SceneTest {
     fStars = dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID));
     ASSERT_NE(fLayer, nullptr);
     ASSERT_NE(fStars, nullptr);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     TConstellationOptions& o = *fLayer->GetConstellationOptions();
     o.fStickFigures.SetBooleanImmediate(false);
     o.fBoundaries.SetBooleanImmediate(false);
@@ -92,7 +91,7 @@ class IllustrationScene : public SceneTest {
     o.fAutoIdentify.SetBooleanImmediate(false);
     o.fIllustrations.SetBooleanImmediate(true);
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(40.0 * kDegree, 40.0 * kDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(40.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, Direction(83.0, 3.0), false);
   }
 
@@ -117,8 +116,8 @@ class IllustrationScene : public SceneTest {
     fScene->RefreshInvalidate();
     fScene->Draw(nullptr);
     Frame frame;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) frame.push_back(PixelAt(fScene, x, y));
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) frame.push_back(PixelAt(fScene, x, y));
     return frame;
   }
   void ShowStars(bool on) { fStars->GetStarOptions()->SetLayerOnImmediate(on); }
@@ -129,8 +128,8 @@ class IllustrationScene : public SceneTest {
     double sum = 0, sx = 0, sy = 0;
     for (int y = int(near.v - radius); y <= int(near.v + radius); ++y)
       for (int x = int(near.h - radius); x <= int(near.h + radius); ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-        const TOpenGLColour& c = frame[std::size_t(y) * kWidth + std::size_t(x)];
+        if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) continue;
+        const TOpenGLColour& c = frame[std::size_t(y) * kSceneWidth + std::size_t(x)];
         const double w = (c.red + c.green + c.blue) / 3.0;
         if (w < 0.05) continue;
         sum += w;
@@ -184,7 +183,7 @@ TEST_F(IllustrationScene, OrionsAnchorPixelsLandOnTheStarsTheStarLayerDraws) {
   ASSERT_NE(orion, nullptr);
   orion->SetImageFile(path, kSide, kSide);
   // All three anchors in view: chi1 Ori stands 20 degrees north of the equator.
-  fScene->GetProjector()->SetFieldOfView(60.0 * kDegree, 60.0 * kDegree * kHeight / kWidth, false);
+  fScene->GetProjector()->SetFieldOfView(60.0 * kRadiansPerDegree, 60.0 * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
   fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, Direction(81.0, 5.0), false);
 
   ShowIllustrations(false);
@@ -231,13 +230,13 @@ TEST_F(IllustrationScene, APicturePlacedByItsCornersLandsWhereTheCornersPutIt) {
   ASSERT_NE(image, nullptr);
   image->SetImageFile(path, kSide, kSide);
   image->SetCentre(Direction(83.0, 3.0));
-  image->SetWidth(8.0 * kDegree);
-  image->SetHeight(8.0 * kDegree);
-  image->SetAngle(30.0 * kDegree);
+  image->SetWidth(8.0 * kRadiansPerDegree);
+  image->SetHeight(8.0 * kRadiansPerDegree);
+  image->SetAngle(30.0 * kRadiansPerDegree);
   image->CanonicalDescriptionChanged(TCartesian::kPositiveWinding);
   // The picture about twice as large on screen as in its file: its marks not lost to
   // the shrinking.
-  fScene->GetProjector()->SetFieldOfView(12.0 * kDegree, 12.0 * kDegree * kHeight / kWidth, false);
+  fScene->GetProjector()->SetFieldOfView(12.0 * kRadiansPerDegree, 12.0 * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
   ShowStars(false);
   const Frame picture = Draw();
 
@@ -273,7 +272,7 @@ TEST_F(IllustrationScene, OrionsIllustrationShowsOverTheStars) {
     std::vector<UInt8> rgba;
     for (const TOpenGLColour& c : frame)
       for (float v : {c.red, c.green, c.blue, 1.0f}) rgba.push_back(UInt8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
-    WritePNG(shot, rgba.data(), kWidth, kHeight);
+    WritePNG(shot, rgba.data(), kSceneWidth, kSceneHeight);
   }
 }
 

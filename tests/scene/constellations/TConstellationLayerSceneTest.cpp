@@ -18,6 +18,7 @@
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/UPicture.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "layers/TLHList.h"
 #include "layers/constellations/TAsterism.h"
@@ -44,16 +45,14 @@
 #include "tests/support/Text.h"
 
 namespace scenetest {
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr SInt16 kWidth = 400;
-constexpr SInt16 kHeight = 300;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  return TCartesian(std::cos(decDegrees * kDegree) * std::cos(raDegrees * kDegree),
-                    std::cos(decDegrees * kDegree) * std::sin(raDegrees * kDegree), std::sin(decDegrees * kDegree));
+  return TCartesian(std::cos(decDegrees * kRadiansPerDegree) * std::cos(raDegrees * kRadiansPerDegree),
+                    std::cos(decDegrees * kRadiansPerDegree) * std::sin(raDegrees * kRadiansPerDegree), std::sin(decDegrees * kRadiansPerDegree));
 }
 
 // Clears the frame to black under the other layers.
@@ -81,7 +80,7 @@ class ConstellationScene : public SceneTest {
     fStars = dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID));
     ASSERT_NE(fLayer, nullptr);
     ASSERT_NE(fStars, nullptr);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     Show(false, false, false, false);
   }
 
@@ -96,7 +95,7 @@ class ConstellationScene : public SceneTest {
 
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegree, fieldDegrees * kDegree * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
 
@@ -110,11 +109,11 @@ class ConstellationScene : public SceneTest {
   Frame Draw() {
     fScene->Draw(nullptr);
     Frame frame;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) frame.push_back(PixelAt(fScene, x, y));
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) frame.push_back(PixelAt(fScene, x, y));
     return frame;
   }
-  static TOpenGLColour const& At(Frame const& f, int x, int y) { return f[std::size_t(y) * kWidth + std::size_t(x)]; }
+  static TOpenGLColour const& At(Frame const& f, int x, int y) { return f[std::size_t(y) * kSceneWidth + std::size_t(x)]; }
   static float Level(TOpenGLColour const& c) { return std::max({c.red, c.green, c.blue}); }
 
   TConstellationDI& Data() { return *fHandler->GetDataInterface(); }
@@ -138,8 +137,8 @@ bool Centroid(std::vector<TOpenGLColour> const& frame, FPoint near, float radius
   double sum = 0, sx = 0, sy = 0;
   for (int y = int(near.v - radius); y <= int(near.v + radius); ++y)
     for (int x = int(near.h - radius); x <= int(near.h + radius); ++x) {
-      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-      const TOpenGLColour& c = frame[std::size_t(y) * kWidth + std::size_t(x)];
+      if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) continue;
+      const TOpenGLColour& c = frame[std::size_t(y) * kSceneWidth + std::size_t(x)];
       const double w = (c.red + c.green + c.blue) / 3.0;
       if (w < 0.05) continue;
       sum += w;
@@ -186,8 +185,8 @@ TEST_F(ConstellationScene, FigureLinesEndOnTheStarsTheStarLayerDraws) {
     ASSERT_TRUE(line->First().GetUnitVector(a));
     ASSERT_TRUE(line->Second().GetUnitVector(b));
     const FPoint pa = PixelOfJ2000(a), pb = PixelOfJ2000(b);
-    if (std::min({pa.h, pb.h, pa.v, pb.v}) < 8 || std::max(pa.h, pb.h) > kWidth - 8 ||
-        std::max(pa.v, pb.v) > kHeight - 8 || std::hypot(pb.h - pa.h, pb.v - pa.v) < 20)
+    if (std::min({pa.h, pb.h, pa.v, pb.v}) < 8 || std::max(pa.h, pb.h) > kSceneWidth - 8 ||
+        std::max(pa.v, pb.v) > kSceneHeight - 8 || std::hypot(pb.h - pa.h, pb.v - pa.v) < 20)
       continue;
     SCOPED_TRACE(line->First().GetName() + " - " + line->Second().GetName());
     fLayer->GetConstellationOptions()->fShownGroup = Data().GetGroupCommand(LStr255(groups[k].c_str()));
@@ -202,8 +201,8 @@ TEST_F(ConstellationScene, FigureLinesEndOnTheStarsTheStarLayerDraws) {
     const float length = std::hypot(sb.h - sa.h, sb.v - sa.v);
     const float ux = (sb.h - sa.h) / length, uy = (sb.v - sa.v) / length;
     float first = 1e9f, last = -1e9f, farthest = 0.0f;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
         if (At(both, x, y).blue < At(stars, x, y).blue + 0.15f) continue;
         const float dx = x + 0.5f - sa.h, dy = y + 0.5f - sa.v;
         const float along = dx * ux + dy * uy;
@@ -270,7 +269,7 @@ TEST_F(ConstellationScene, NamesStandCentredOnTheirLabelCentres) {
     for (const auto& asterism : western->GetAsterisms()) {
     FPoint p;
     if (!fScene->GetProjector()->CoordSphere2Window(kJ2000Coordinates, asterism->GetCentre(), p)) continue;
-    if (p.h < 100 || p.h > kWidth - 100 || p.v < 30 || p.v > kHeight - 20) continue;
+    if (p.h < 100 || p.h > kSceneWidth - 100 || p.v < 30 || p.v > kSceneHeight - 20) continue;
     SCOPED_TRACE(asterism->EnglishName());
     // The text's pixels in a band over the centre (the text stands on it), with the stars
     // of the plain frame taken away: their horizontal middle is the centre.

@@ -25,6 +25,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -51,7 +52,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
 // A sidereal day in days of universal time (IERS: the ratio of UT1 to sidereal time).
 constexpr double kSiderealDay = 0.99726956633;
 constexpr double kJD = 2461023.5;  // 2025 December 21, 0h UT
@@ -143,13 +143,13 @@ class ContinentOutlinesInTheSky : public SceneTest {
                   SInt16 height = 300) {
     TSituation* situation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
-    location->SetLongitude(place.longitude * kDegree, false, true, false);
-    location->SetLatitude(place.latitude * kDegree, true, false);
+    location->SetLongitude(place.longitude * kRadiansPerDegree, false, true, false);
+    location->SetLatitude(place.latitude * kRadiansPerDegree, true, false);
     location->SetElevationQuiet(0.0, false);
     situation->SetLocation(location, false, false);
     TScene* scene = NewScene(situation, width, height);
     situation->GetTime()->SetJulianDate(julianDate);
-    scene->GetProjector()->SetPixelsPerRadian(pixelsPerDegree / kDegree);
+    scene->GetProjector()->SetPixelsPerRadian(pixelsPerDegree / kRadiansPerDegree);
     scene->GetProjector()->SetGazeVector(kLocalCoordinates, TCartesian(0.02, 0.0, 1.0), false);
     Outlines(situation)->GetContinentOutlinesOptions()->SetLayerOnImmediate(true);
     return scene;
@@ -250,7 +250,7 @@ TEST_F(ContinentOutlinesInTheSky, AgainstTheStarsTheOutlinesTurnAQuarterOfRightA
   // A 40-degree view 20 degrees from Cape Town's zenith, held on a direction of the sky.
   TScene* scene = SceneAt(kCapeTown, kJD, 10.0);
   TProjector* projector = scene->GetProjector();
-  const double alt = 70.0 * kDegree, az = 300.0 * kDegree;
+  const double alt = 70.0 * kRadiansPerDegree, az = 300.0 * kRadiansPerDegree;
   projector->SetGazeVector(kLocalCoordinates, TCartesian(std::cos(alt) * std::cos(az), -std::cos(alt) * std::sin(az),
                                                          std::sin(alt)),
                            false);

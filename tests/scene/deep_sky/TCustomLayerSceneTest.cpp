@@ -23,6 +23,7 @@
 #include "document/UOptions.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/geometry/TIntegerCartesian.h"
 #include "foundation/geometry/TSphereRect.h"
@@ -55,11 +56,10 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr double kArcminute = kDegrees / 60.0;
+constexpr double kArcminute = kRadiansPerDegree / 60.0;
 
 TCartesian Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegrees, dec = decDegrees * kDegrees;
+  const double ra = raDegrees * kRadiansPerDegree, dec = decDegrees * kRadiansPerDegree;
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
 }
 
@@ -128,7 +128,7 @@ class CustomLayerScene : public SceneTest {
   }
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * 300.0 / 400.0, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * 300.0 / 400.0, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
   // Every record of the catalogue.
@@ -202,7 +202,7 @@ TEST_F(CustomLayerScene, AFrameDrawsTheObjectsInTheMagnitudeWindowAndTheirSymbol
   // 35 degrees) in the marker colour touches the midpoints of the sides of its sky
   // rectangle; inside it only M32's small icon is drawn.
   const TCartesian m31 = Direction(10.684708, 41.268750);
-  const TSphereRect extent(m31, 69.7 * kArcminute, 177.8 * kArcminute, 35 * kDegrees);
+  const TSphereRect extent(m31, 69.7 * kArcminute, 177.8 * kArcminute, 35 * kRadiansPerDegree);
   TOpenGLDrawer& drawer = fScene->GetDrawer();
   drawer.StartDrawing();
   auto green = [&](FPoint p) {
@@ -290,13 +290,13 @@ TEST_F(CustomLayerScene, TheMarginGrowsTheViewByHalfTheLargestSizeUpToOneAndAHal
     double margin;   // degrees
   };
   const Case cases[] = {{2.0, 1.0}, {3.0, 1.5}, {10.0, 1.5}, {0.0, 0.0}};
-  const double pixelsPerRadian = 400.0 / (10.0 * kDegrees);
+  const double pixelsPerRadian = 400.0 / (10.0 * kRadiansPerDegree);
   for (Case const& c : cases)
-    EXPECT_EQ(TCustomLayer::MarginPixels(c.largest * kDegrees, pixelsPerRadian),
-              static_cast<long>(c.margin * kDegrees * pixelsPerRadian))
+    EXPECT_EQ(TCustomLayer::MarginPixels(c.largest * kRadiansPerDegree, pixelsPerRadian),
+              static_cast<long>(c.margin * kRadiansPerDegree * pixelsPerRadian))
         << c.largest;
   // However fine the scale, never more than 3000 pixels.
-  EXPECT_EQ(TCustomLayer::MarginPixels(10.0 * kDegrees, 1.0e6), 3000);
+  EXPECT_EQ(TCustomLayer::MarginPixels(10.0 * kRadiansPerDegree, 1.0e6), 3000);
 }
 
 TEST_F(CustomLayerScene, PickingAnswersTheObjectUnderThePointerAndTheObjectsNearIt) {
@@ -324,7 +324,7 @@ TEST_F(CustomLayerScene, PickingAnswersTheObjectUnderThePointerAndTheObjectsNear
 
   // The objects near a point of M31's extent: both galaxies, M31 at distance 0.
   TSelectionList list;
-  fLayer->GetListOfClosestObjects(&list, fScene, WindowPoint(Direction(10.684708, 41.268750)), 1.0 * kDegrees);
+  fLayer->GetListOfClosestObjects(&list, fScene, WindowPoint(Direction(10.684708, 41.268750)), 1.0 * kRadiansPerDegree);
   ASSERT_EQ(list.GetCount(), 2u);
   list.DeleteAll();
 

@@ -1,3 +1,4 @@
+#include "foundation/geometry/MathUtilities.h"
 #include "tests/scene/fov/IndicatorSceneFixture.h"
 
 #include <cmath>
@@ -14,12 +15,11 @@
 namespace scenetest {
 
 namespace {
-constexpr double kDegrees = M_PI / 180.0;
 }
 
 TCartesian J2000Direction(double raDegrees, double decDegrees) {
-  const double ra = raDegrees * kDegrees;
-  const double dec = decDegrees * kDegrees;
+  const double ra = raDegrees * kRadiansPerDegree;
+  const double dec = decDegrees * kRadiansPerDegree;
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
 }
 
@@ -49,7 +49,7 @@ void IndicatorScene::Show(const TCartesian& gaze, double fieldDegrees) {
 
 void IndicatorScene::Aim(const TCartesian& gaze, double fieldDegrees) {
   TProjector* projector = fScene->GetProjector();
-  projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * 300.0 / 400.0, false);
+  projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * 300.0 / 400.0, false);
   projector->SetGazeVector(kJ2000Coordinates, gaze, false);
 }
 

@@ -14,6 +14,9 @@ class TTelradLayer;
 
 namespace scenetest {
 
+// The colour the tests give an indicator.
+constexpr RGBColor kRed = {65535, 0, 0};
+
 class IndicatorScene : public SceneTest {
  protected:
   void SetUp() override;

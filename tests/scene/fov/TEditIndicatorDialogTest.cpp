@@ -13,6 +13,7 @@
 
 #include "document/TSituation.h"
 #include "equipment/TEquipment.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "foundation/strings/UStrings.h"
 #include "foundation/system/LListener.h"
@@ -41,8 +42,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr RGBColor kRed = {65535, 0, 0};
 constexpr RGBColor kBlue = {0, 0, 65535};
 
 // The announcements of the indicator layer.
@@ -118,7 +117,7 @@ class EditIndicatorDialog : public IndicatorScene {
 };
 
 TEST_F(EditIndicatorDialog, EachKindOpensItsOwnLayoutFilledFromTheIndicator) {
-  auto* rectangle = new TRectangleIndicator(2.0 * kDegrees, 1.0 * kDegrees);
+  auto* rectangle = new TRectangleIndicator(2.0 * kRadiansPerDegree, 1.0 * kRadiansPerDegree);
   rectangle->SetIndicatorName(LStr255("Finder box"));
   rectangle->SetIndicatorColour(kRed);
   rectangle->SetOffsets(10, -20);
@@ -129,7 +128,7 @@ TEST_F(EditIndicatorDialog, EachKindOpensItsOwnLayoutFilledFromTheIndicator) {
   EXPECT_EQ(Text(dialog, 'DelH'), "10");
   EXPECT_EQ(Text(dialog, 'DelV'), "-20");
   LStr255 width;
-  UStrings::Angle2StringAccurate(2.0 * kDegrees, width, 3, true);
+  UStrings::Angle2StringAccurate(2.0 * kRadiansPerDegree, width, 3, true);
   EXPECT_EQ(Text(dialog, 'Widt'), std::string(reinterpret_cast<const char*>(&width[1]), width[0]));
   auto* swatch = dynamic_cast<TColourSwatchControl*>(dialog->FindPaneByID('Colo'));
   ASSERT_NE(swatch, nullptr);
@@ -148,7 +147,7 @@ TEST_F(EditIndicatorDialog, EachKindOpensItsOwnLayoutFilledFromTheIndicator) {
     TUserIndicator* indicator;
     bool hasWidth;
   };
-  for (const Case& c : {Case{new TCircleIndicator(1.0 * kDegrees), true}, Case{new TTelradIndicator, false}}) {
+  for (const Case& c : {Case{new TCircleIndicator(1.0 * kRadiansPerDegree), true}, Case{new TTelradIndicator, false}}) {
     TEditIndicatorDialog* opened = Edit(c.indicator, false);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->FindPaneByID('Widt') != nullptr, c.hasWidth);
@@ -161,12 +160,12 @@ TEST_F(EditIndicatorDialog, EachKindOpensItsOwnLayoutFilledFromTheIndicator) {
 }
 
 TEST_F(EditIndicatorDialog, CancellingChangesNothingButTheDefaultColourOfNewIndicators) {
-  auto* circle = new TCircleIndicator(1.0 * kDegrees);
+  auto* circle = new TCircleIndicator(1.0 * kRadiansPerDegree);
   circle->SetIndicatorName(LStr255("Eyepiece"));
   circle->SetIndicatorColour(kRed);
   fLayer->GetUserIndicators().push_back(circle);
   TEquipment::sDefaultUserIndicatorColour = kRed;
-  TEditIndicatorServices::Get().SetNewIndicatorSize(5.0 * kDegrees, 3.0 * kDegrees);
+  TEditIndicatorServices::Get().SetNewIndicatorSize(5.0 * kRadiansPerDegree, 3.0 * kRadiansPerDegree);
   TEditIndicatorDialog* dialog = Edit(circle, true);
   ASSERT_NE(dialog, nullptr);
   Type(dialog, 'Name', "Changed");
@@ -177,7 +176,7 @@ TEST_F(EditIndicatorDialog, CancellingChangesNothingButTheDefaultColourOfNewIndi
   Click(dialog, 901);
 
   EXPECT_EQ(circle->GetIndicatorName(), LStr255("Eyepiece"));
-  EXPECT_DOUBLE_EQ(circle->GetDiameter(), 1.0 * kDegrees);
+  EXPECT_DOUBLE_EQ(circle->GetDiameter(), 1.0 * kRadiansPerDegree);
   EXPECT_EQ(circle->GetHorizontalOffset(), 0);
   RGBColor colour;
   circle->GetIndicatorColour(colour);
@@ -185,7 +184,7 @@ TEST_F(EditIndicatorDialog, CancellingChangesNothingButTheDefaultColourOfNewIndi
   EXPECT_EQ(colour.blue, 0);
   double width = 0, height = 0;
   TEditIndicatorServices::Get().GetNewIndicatorSize(width, height);
-  EXPECT_DOUBLE_EQ(width, 5.0 * kDegrees);
+  EXPECT_DOUBLE_EQ(width, 5.0 * kRadiansPerDegree);
   EXPECT_TRUE(fHeard.fCodes.empty());
   // The one change that stays: the colour chosen is the default of new user indicators.
   EXPECT_EQ(TEquipment::sDefaultUserIndicatorColour.blue, 65535);
@@ -193,7 +192,7 @@ TEST_F(EditIndicatorDialog, CancellingChangesNothingButTheDefaultColourOfNewIndi
 }
 
 TEST_F(EditIndicatorDialog, ConfirmingANewRectangleAppendsItAnnouncesAndSetsTheNewSize) {
-  auto* rectangle = new TRectangleIndicator(5.0 * kDegrees, 3.0 * kDegrees);
+  auto* rectangle = new TRectangleIndicator(5.0 * kRadiansPerDegree, 3.0 * kRadiansPerDegree);
   TEditIndicatorDialog* dialog = Edit(rectangle, false);
   ASSERT_NE(dialog, nullptr);
   Type(dialog, 'Widt', "2");
@@ -203,12 +202,12 @@ TEST_F(EditIndicatorDialog, ConfirmingANewRectangleAppendsItAnnouncesAndSetsTheN
   EXPECT_EQ(fLayer->GetUserIndicators()[0], rectangle);
   double width = 0, height = 0;
   rectangle->GetFOV(width, height);
-  EXPECT_NEAR(width, 2.0 * kDegrees, 1e-12);
-  EXPECT_NEAR(height, 1.0 * kDegrees, 1e-12);
+  EXPECT_NEAR(width, 2.0 * kRadiansPerDegree, 1e-12);
+  EXPECT_NEAR(height, 1.0 * kRadiansPerDegree, 1e-12);
   EXPECT_EQ(fHeard.fCodes, std::vector<SInt32>{msg_IndicatorListsChanged});
   TEditIndicatorServices::Get().GetNewIndicatorSize(width, height);
-  EXPECT_NEAR(width, 2.0 * kDegrees, 1e-12) << "the next rectangle's width, and the next circle's diameter";
-  EXPECT_NEAR(height, 1.0 * kDegrees, 1e-12);
+  EXPECT_NEAR(width, 2.0 * kRadiansPerDegree, 1e-12) << "the next rectangle's width, and the next circle's diameter";
+  EXPECT_NEAR(height, 1.0 * kRadiansPerDegree, 1e-12);
 
   // Editing it again announces a change of settings, not of the lists.
   fHeard.fCodes.clear();
@@ -223,8 +222,8 @@ TEST_F(EditIndicatorDialog, ConfirmingANewRectangleAppendsItAnnouncesAndSetsTheN
 TEST_F(EditIndicatorDialog, FieldEditsApplyOnlyWhatParses) {
   // Field, text typed, and what the copy then holds (the J2000 position's polar parts, or
   // the rectangle's sizes, in degrees); text that does not parse leaves the field alone.
-  auto* rectangle = new TRectangleIndicator(2.0 * kDegrees, 1.0 * kDegrees);
-  rectangle->SetSkyPosition(TCartesian(TPolar(30.0 * kDegrees, 10.0 * kDegrees, 1.0)), kJ2000Coordinates);
+  auto* rectangle = new TRectangleIndicator(2.0 * kRadiansPerDegree, 1.0 * kRadiansPerDegree);
+  rectangle->SetSkyPosition(TCartesian(TPolar(30.0 * kRadiansPerDegree, 10.0 * kRadiansPerDegree, 1.0)), kJ2000Coordinates);
   fLayer->GetUserIndicators().push_back(rectangle);
   TEditIndicatorDialog* dialog = Edit(rectangle, true);
   ASSERT_NE(dialog, nullptr);
@@ -244,11 +243,11 @@ TEST_F(EditIndicatorDialog, FieldEditsApplyOnlyWhatParses) {
     SCOPED_TRACE(c.text);
     Type(dialog, c.pane, c.text);
     const TPolar place(dialog->GetEditCopy()->GetSkyPosition());
-    EXPECT_NEAR(place.phi / kDegrees, c.raDegrees, 1e-9);
-    EXPECT_NEAR(place.theta / kDegrees, c.decDegrees, 1e-9);
+    EXPECT_NEAR(place.phi / kRadiansPerDegree, c.raDegrees, 1e-9);
+    EXPECT_NEAR(place.theta / kRadiansPerDegree, c.decDegrees, 1e-9);
     double width = 0, height = 0;
     dialog->GetEditCopy()->GetFOV(width, height);
-    EXPECT_NEAR(width / kDegrees, c.widthDegrees, 1e-9);
+    EXPECT_NEAR(width / kRadiansPerDegree, c.widthDegrees, 1e-9);
   }
   // Unchecking 'Alig' disables 'Roll'; the roll angle stays stored.
   Choose(dialog, 'Alig', 1);
@@ -258,12 +257,12 @@ TEST_F(EditIndicatorDialog, FieldEditsApplyOnlyWhatParses) {
   EXPECT_FALSE(dialog->FindPaneByID('Roll')->IsEnabled());
   auto* copy = dynamic_cast<TRectangleIndicator*>(dialog->GetEditCopy());
   EXPECT_FALSE(copy->IsAligned());
-  EXPECT_NEAR(copy->GetRollAngle(), 20.0 * kDegrees, 1e-9);
+  EXPECT_NEAR(copy->GetRollAngle(), 20.0 * kRadiansPerDegree, 1e-9);
   Click(dialog, 901);
 }
 
 TEST_F(EditIndicatorDialog, ChangingThePlaceModeKeepsTheIndicatorWhereItIsOnTheSky) {
-  auto* circle = new TCircleIndicator(1.0 * kDegrees);
+  auto* circle = new TCircleIndicator(1.0 * kRadiansPerDegree);
   circle->SetOffsets(10, -20);
   fLayer->GetUserIndicators().push_back(circle);
   TEditIndicatorDialog* dialog = Edit(circle, true);
@@ -296,7 +295,7 @@ TEST_F(EditIndicatorDialog, ChangingThePlaceModeKeepsTheIndicatorWhereItIsOnTheS
 
   // An azimuth of 90 degrees is stored as the longitude 270 degrees.
   Type(dialog, 'Azim', "90");
-  EXPECT_NEAR(TPolar(copy->GetSkyPosition()).phi / kDegrees, 270.0, 1e-9);
+  EXPECT_NEAR(TPolar(copy->GetSkyPosition()).phi / kRadiansPerDegree, 270.0, 1e-9);
 
   // Back to centred: the old offsets.
   Choose(dialog, 'Posi', TEditIndicatorDialog::kCentredInView);
@@ -309,7 +308,7 @@ TEST_F(EditIndicatorDialog, ChangingThePlaceModeKeepsTheIndicatorWhereItIsOnTheS
 
 TEST_F(EditIndicatorDialog, DeleteRemovesAnExistingIndicatorAndAnnouncesTheLists) {
   auto* keep = new TTelradIndicator;
-  auto* gone = new TCircleIndicator(1.0 * kDegrees);
+  auto* gone = new TCircleIndicator(1.0 * kRadiansPerDegree);
   fLayer->GetUserIndicators().push_back(keep);
   fLayer->GetUserIndicators().push_back(gone);
   TEditIndicatorDialog* dialog = Edit(gone, true);
@@ -325,7 +324,7 @@ TEST_F(EditIndicatorDialog, AddingAnIndicatorAtAnObjectEditsACircleAndAddsARetic
   const TCartesian star = J2000Direction(92, 31);
   // A circle for this window: its dialog opens with the new-indicator size; OK adds it,
   // fixed on the object.
-  TEditIndicatorServices::Get().SetNewIndicatorSize(1.5 * kDegrees, 1.0 * kDegrees);
+  TEditIndicatorServices::Get().SetNewIndicatorSize(1.5 * kRadiansPerDegree, 1.0 * kRadiansPerDegree);
   ASSERT_TRUE(actions.AddNewIndicator(fScene, 1058, star));
   TEditIndicatorDialog* dialog = nullptr;
   for (LWindow* window : LWindow::GetWindowList())
@@ -337,7 +336,7 @@ TEST_F(EditIndicatorDialog, AddingAnIndicatorAtAnObjectEditsACircleAndAddsARetic
   ASSERT_EQ(fLayer->GetUserIndicators().size(), 1u);
   auto* circle = dynamic_cast<TCircleIndicator*>(fLayer->GetUserIndicators()[0]);
   ASSERT_NE(circle, nullptr);
-  EXPECT_NEAR(circle->GetDiameter(), 1.5 * kDegrees, 1e-12);
+  EXPECT_NEAR(circle->GetDiameter(), 1.5 * kRadiansPerDegree, 1e-12);
   EXPECT_FALSE(circle->IsCentredInView());
   EXPECT_LT(TCartesian::AngleBetweenPoints(circle->GetSkyPosition(), star, false), 1e-9);
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "framework/LCarbonApp.h"
 #include "layers/background/TCCDIndicator.h"
 #include "layers/background/TTelradLH.h"
@@ -30,8 +31,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr RGBColor kRed = {65535, 0, 0};
 constexpr double kCentreX = 200.0, kCentreY = 150.0;
 
 void Push(Uint32 type, double x, double y) {
@@ -137,13 +136,13 @@ TEST_F(FOVRotator, DraggingTheHotspotTurnsTheFrameByTheDraggedAngle) {
   CornersBesideHotspot(before);
   for (auto& corner : before) ASSERT_TRUE(RedNear(corner[0], corner[1], 2)) << corner[0] << ", " << corner[1];
 
-  constexpr double kTurn = 40.0 * kDegrees;
+  constexpr double kTurn = 40.0 * kRadiansPerDegree;
   DragTurning(hotspot.h + 0.5, hotspot.v + 0.5, kTurn);
 
   EXPECT_FALSE(MouseButtonStillDown());
   // The frame turned by the dragged angle (either way round the sky it is the same size).
   const double turned = std::remainder(ccd->GetRotationAngle(), 2 * M_PI);
-  EXPECT_NEAR(std::fabs(turned), kTurn, 1.5 * kDegrees);
+  EXPECT_NEAR(std::fabs(turned), kTurn, 1.5 * kRadiansPerDegree);
   // Its hotspot followed the mouse, and the corners are drawn where the turn took them.
   FPoint now;
   fCamera->GetRotationHotspotLocation(fScene, now);
@@ -167,7 +166,7 @@ TEST_F(FOVRotator, APressAwayFromTheHotspotTurnsNothing) {
   CornersBesideHotspot(before);
   // Inside the frame, and just beyond the hotspot's square.
   for (FPoint press : {FPoint(kCentreY + 10, kCentreX + 20), FPoint(hotspot.v, hotspot.h + 9)}) {
-    DragTurning(press.h, press.v, 40.0 * kDegrees);
+    DragTurning(press.h, press.v, 40.0 * kRadiansPerDegree);
     EXPECT_EQ(fCamera->GetCamera()->GetRotationAngle(), 0.0);
     for (auto& corner : before) EXPECT_TRUE(RedNear(corner[0], corner[1], 2));
   }

@@ -17,6 +17,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/background/TCCDIndicator.h"
 #include "layers/background/TCircleIndicator.h"
 #include "layers/background/TTelradIndicator.h"
@@ -27,6 +28,7 @@
 #include "projection/TProjector.h"
 #include "scene/TScene.h"
 #include "tests/scene/fov/IndicatorSceneFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "time/TFlowingTime.h"
 #include "tests/scene/stars/StarFileFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -35,8 +37,6 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr RGBColor kRed = {65535, 0, 0};
 constexpr double kCentreX = 200.0, kCentreY = 150.0;
 
 template <class T>
@@ -62,13 +62,13 @@ TEST_F(IndicatorDrawing, TheTelradRingsKeepTheirGapsAtTheFourQuarters) {
   fScene->Draw(nullptr);
   const double ppr = PixelsPerRadian();
   for (double ringDegrees : {0.25, 1.0, 2.0}) {
-    const double r = ppr * ringDegrees * kDegrees;
+    const double r = ppr * ringDegrees * kRadiansPerDegree;
     SCOPED_TRACE(ringDegrees);
     for (double a : {45.0, 135.0, 225.0, 315.0, 30.0, 60.0})
-      EXPECT_TRUE(RedNear(kCentreX + r * std::cos(a * kDegrees), kCentreY + r * std::sin(a * kDegrees))) << a;
+      EXPECT_TRUE(RedNear(kCentreX + r * std::cos(a * kRadiansPerDegree), kCentreY + r * std::sin(a * kRadiansPerDegree))) << a;
     // The gaps: 10 degrees of arc, about the ring's radius times 0.17 pixels wide.
     for (double a : {0.0, 90.0, 180.0, 270.0})
-      EXPECT_FALSE(RedNear(kCentreX + r * std::cos(a * kDegrees), kCentreY + r * std::sin(a * kDegrees), 0)) << a;
+      EXPECT_FALSE(RedNear(kCentreX + r * std::cos(a * kRadiansPerDegree), kCentreY + r * std::sin(a * kRadiansPerDegree), 0)) << a;
   }
   EXPECT_FALSE(RedNear(kCentreX, kCentreY, 0)) << "no cross at the centre";
 }
@@ -77,31 +77,31 @@ TEST_F(IndicatorDrawing, ASmallCircleCollapsesIntoTheTwelvePixelCross) {
   // 23 degrees across 400 pixels: about 1000 pixels a radian.
   Show(J2000Direction(90, 30), 23.0);
   const double ppr = PixelsPerRadian();
-  auto* circle = AddUser(fLayer, new TCircleIndicator(0.5 * kDegrees));  // radius 4.4 pixels
+  auto* circle = AddUser(fLayer, new TCircleIndicator(0.5 * kRadiansPerDegree));  // radius 4.4 pixels
   fScene->Draw(nullptr);
-  ASSERT_LT(ppr * 0.25 * kDegrees, 6.0);
+  ASSERT_LT(ppr * 0.25 * kRadiansPerDegree, 6.0);
   EXPECT_TRUE(RedNear(kCentreX, kCentreY, 0)) << "the cross's centre";
   EXPECT_TRUE(RedNear(kCentreX + 5.5, kCentreY, 0));
   EXPECT_TRUE(RedNear(kCentreX, kCentreY - 5.5, 0));
   EXPECT_FALSE(RedNear(kCentreX + 9, kCentreY, 1)) << "arms end at 6 pixels";
-  circle->SetFOV(1.5 * kDegrees);  // radius 13 pixels: a circle
+  circle->SetFOV(1.5 * kRadiansPerDegree);  // radius 13 pixels: a circle
   fScene->Draw(nullptr);
   EXPECT_FALSE(RedNear(kCentreX, kCentreY, 2));
-  const double r = ppr * 0.75 * kDegrees;
+  const double r = ppr * 0.75 * kRadiansPerDegree;
   EXPECT_TRUE(RedNear(kCentreX + r, kCentreY));
   EXPECT_TRUE(RedNear(kCentreX, kCentreY + r));
 }
 
 TEST_F(IndicatorDrawing, ACentredIndicatorFollowsItsPixelOffsets) {
   Show(J2000Direction(90, 30), 20.0);
-  auto* circle = AddUser(fLayer, new TCircleIndicator(2.0 * kDegrees));
+  auto* circle = AddUser(fLayer, new TCircleIndicator(2.0 * kRadiansPerDegree));
   circle->SetOffsets(60, -40);
   fScene->Draw(nullptr);
   double x = 0, y = 0;
   ASSERT_TRUE(Centroid(260, 110, 40, IsRed, x, y));
   EXPECT_NEAR(x, 260.0, 1.0);
   EXPECT_NEAR(y, 110.0, 1.0);
-  EXPECT_FALSE(RedNear(kCentreX + PixelsPerRadian() * kDegrees, kCentreY, 1)) << "moved, not also at the centre";
+  EXPECT_FALSE(RedNear(kCentreX + PixelsPerRadian() * kRadiansPerDegree, kCentreY, 1)) << "moved, not also at the centre";
 }
 
 struct CatalogueStar {
@@ -111,7 +111,7 @@ struct CatalogueStar {
 
 std::vector<CatalogueStar> PyEphemStars(const std::vector<std::string>& names) {
   std::vector<CatalogueStar> stars;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/ephem_stars.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/ephem_stars.txt");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -147,13 +147,13 @@ TEST_F(IndicatorDrawing, ACircleFixedOnAStarsPlaceIsDrawnCentredOnTheStar) {
 
   // The time is J2000.0: the catalogue places need no proper motion.
   Show(J2000Direction(0, 0), 4.0);
-  auto* circle = AddUser(fLayer, new TCircleIndicator(0.3 * kDegrees));
+  auto* circle = AddUser(fLayer, new TCircleIndicator(0.3 * kRadiansPerDegree));
   for (const CatalogueStar& s : stars) {
     SCOPED_TRACE(s.name);
     const TCartesian place = J2000Direction(s.ra, s.dec);
     circle->SetSkyPosition(place, kJ2000Coordinates);
     // The star off the view's centre: the view looks 0.6 degrees north and east of it.
-    Aim(J2000Direction(s.ra + 0.6 / std::cos(s.dec * kDegrees), s.dec + 0.6), 4.0);
+    Aim(J2000Direction(s.ra + 0.6 / std::cos(s.dec * kRadiansPerDegree), s.dec + 0.6), 4.0);
     fScene->Draw(nullptr);
     FPoint where;
     ASSERT_TRUE(circle->GetWindowLocation(fScene, where));
@@ -176,8 +176,8 @@ TEST_F(IndicatorDrawing, ACircleFixedInAltitudeAndAzimuthIsDrawnAtThatPlaceOfThe
   Show(J2000Direction(90, 30), 20.0);
   fSituation->SetLocation(new TPlanetLocation(kEarthID), false, false);
   fScene->Draw(nullptr);  // the frames of the place and time
-  auto* local = AddUser(fLayer, new TCircleIndicator(kDegrees));
-  auto* j2000 = AddUser(fLayer, new TCircleIndicator(kDegrees));
+  auto* local = AddUser(fLayer, new TCircleIndicator(kRadiansPerDegree));
+  auto* j2000 = AddUser(fLayer, new TCircleIndicator(kRadiansPerDegree));
   TCartesian gazeLocal;
   fSituation->CoordSystem2CoordSystemFloat(kJ2000Coordinates, kLocalCoordinates, J2000Direction(90, 30), gazeLocal);
   ASSERT_GT(std::hypot(gazeLocal.x, gazeLocal.y - 0.866, gazeLocal.z - 0.5), 0.01) << "the local frame is not J2000";
@@ -199,7 +199,7 @@ TEST_F(IndicatorDrawing, ACircleFixedInAltitudeAndAzimuthIsDrawnAtThatPlaceOfThe
   EXPECT_NEAR(after.h, skyAfter.h, 0.5);
   EXPECT_NEAR(after.v, skyAfter.v, 0.5);
   EXPECT_GT(std::hypot(after.h - kCentreX, after.v - kCentreY), 20.0);
-  EXPECT_TRUE(RedNear(after.h + PixelsPerRadian() * 0.5 * kDegrees, after.v));
+  EXPECT_TRUE(RedNear(after.h + PixelsPerRadian() * 0.5 * kRadiansPerDegree, after.v));
 }
 
 TEST_F(IndicatorDrawing, ACameraFrameFollowsTheGridItsTelescopeSaysAndTurnsByItsHotspot) {

@@ -55,7 +55,7 @@ struct Reference {
 
 std::vector<Reference> LoadReferences() {
   std::vector<Reference> out;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/info/info_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/info/info_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -214,7 +214,7 @@ TEST_F(InfoLinesAgainstReferences, TheScenesRowsOfDateAndGazeAgreeWithSofaAndPyE
     double deltaTPyEphem, ttMinusUTC, raHours, decDegrees;
   };
   std::vector<Row> rows;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/atoms/scene_atoms_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/atoms/scene_atoms_reference.csv");
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;

@@ -23,6 +23,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -43,9 +44,7 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr SInt16 kWidth = 400, kHeight = 300;
-const std::string kFixtures = std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/layers/solar_system/";
+const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 
 TCartesian Direction(double ra, double dec) {
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
@@ -102,15 +101,15 @@ class CometTailScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(51.4769 * kDegrees, false, false);
-    location->SetLongitude(-0.0005 * kDegrees, false, false, false);
+    location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+    location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
     location->SetElevation(46.0, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
     fSituation->GetTime()->SetJulianDate(fJD);
     fScene->Draw(nullptr);
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(40.0 * kDegrees, 40.0 * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(40.0 * kRadiansPerDegree, 40.0 * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJNowCoordinates, Direction(fCometRA, fCometDec), false);
     fComet = fSituation->GetRootPlanet()->FindByNameAndType(LStr255("Hale-Bopp (C/1995 O1)"), kCometType);
     ASSERT_NE(fComet, nullptr);
@@ -120,12 +119,12 @@ class CometTailScene : public SceneTest {
     fScene->Draw(nullptr);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
-    fPixels.assign(kWidth * kHeight, 0.0);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    fPixels.assign(kSceneWidth * kSceneHeight, 0.0);
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
         TOpenGLColour c(0, 0, 0, 0);
         drawer.GetPixel(x, y, c);
-        fPixels[y * kWidth + x] = c.red + c.green + c.blue;
+        fPixels[y * kSceneWidth + x] = c.red + c.green + c.blue;
       }
     drawer.StopDrawing();
   }
@@ -138,9 +137,9 @@ class CometTailScene : public SceneTest {
   FPoint CentreAwayFrom(FPoint p, double clear, double& weight) const {
     double v = 0.0, h = 0.0;
     weight = 0.0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const double w = fPixels[y * kWidth + x];
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
+        const double w = fPixels[y * kSceneWidth + x];
         if (w <= 0.05 || std::hypot(y + 0.5 - p.v, x + 0.5 - p.h) < clear) continue;
         v += w * (y + 0.5);
         h += w * (x + 0.5);
@@ -184,8 +183,8 @@ TEST_F(CometTailScene, HaleBoppsTailPointsAwayFromTheSunAsPyEphemPlacesThem) {
   ASSERT_GT(weight, 50.0) << "no tail drawn";
   const double expected = std::atan2(step.v - head.v, step.h - head.h);
   const double seen = std::atan2(tail.v - head.v, tail.h - head.h);
-  EXPECT_LT(std::fabs(std::remainder(seen - expected, 2.0 * M_PI)), 5.0 * kDegrees)
-      << "expected " << expected / kDegrees << " degrees, seen " << seen / kDegrees;
+  EXPECT_LT(std::fabs(std::remainder(seen - expected, 2.0 * M_PI)), 5.0 * kRadiansPerDegree)
+      << "expected " << expected / kRadiansPerDegree << " degrees, seen " << seen / kRadiansPerDegree;
   EXPECT_GT(std::hypot(tail.v - head.v, tail.h - head.h), 10.0);
 }
 

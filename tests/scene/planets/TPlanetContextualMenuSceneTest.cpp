@@ -38,13 +38,15 @@
 #include "selection/TContextualMenuItem.h"
 #include "selection/TSelectionSceneHost.h"
 #include "tests/support/InternetForTests.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
 
-constexpr PlanetID kJupiterID = 9, kSaturnID = 17;
+using testsupport::kJupiterID;
+using testsupport::kSaturnID;
 
 // An edition with every feature the body's menu asks about.
 class BodyMenuEdition : public TProduct {

@@ -19,6 +19,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -35,14 +36,16 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr PlanetID kVenusID = 3, kJupiterID = 9, kNeptuneID = 34;
+using testsupport::kVenusID;
+using testsupport::kJupiterID;
+using testsupport::kNeptuneID;
 constexpr PlanetID kGalileans[] = {10, 11, 12, 13};  // Io, Europa, Ganymede, Callisto
 // 2026 December 14, 06:00 UT.
 constexpr double kJulianDate = 2461388.75;
@@ -77,8 +80,8 @@ class FaintBodiesScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(34.05 * kDegrees, false, false);
-    location->SetLongitude(-118.25 * kDegrees, false, false, false);
+    location->SetLatitude(34.05 * kRadiansPerDegree, false, false);
+    location->SetLongitude(-118.25 * kRadiansPerDegree, false, false, false);
     location->SetElevation(90.0, false);
     fScene = NewScene(fSituation, width, height);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
@@ -95,7 +98,7 @@ class FaintBodiesScene : public SceneTest {
   // Aims at the direction, the field (degrees) across, and draws two frames.
   void DrawAimedAt(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * fHeight / fWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * fHeight / fWidth, false);
     projector->SetGazeVector(kJNowCoordinates, gaze, false);
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);

@@ -38,6 +38,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -61,6 +62,7 @@
 #include "render/TOstrelGDI.h"
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/scene/BlackSkyLayer.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
@@ -72,10 +74,12 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 // The built-in bodies' identifiers in the planet files.
-constexpr PlanetID kMarsID = 6, kJupiterID = 9, kSaturnID = 17, kUranusID = 28, kNeptuneID = 34;
-constexpr SInt16 kWidth = 400, kHeight = 300;
+using testsupport::kMarsID;
+using testsupport::kJupiterID;
+using testsupport::kSaturnID;
+using testsupport::kUranusID;
+using testsupport::kNeptuneID;
 
 // Clears the frame to black under the bodies.
 using testsupport::BlackHandler;
@@ -90,7 +94,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/body_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/body_places.csv");
   std::vector<Reference> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -165,17 +169,17 @@ class PlanetLayerScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(latitude * kDegrees, false, false);
-    location->SetLongitude(longitude * kDegrees, false, false, false);
+    location->SetLatitude(latitude * kRadiansPerDegree, false, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(elevation, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
     return fScene;
   }
   // Aims the view at a direction of the equator of date, the field (degrees) across.
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJNowCoordinates, gaze, false);
   }
   // Draws a frame at the date (UT), aimed at a direction of the equator of date (the frames
@@ -187,12 +191,12 @@ class PlanetLayerScene : public SceneTest {
     fScene->Draw(nullptr);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
-    fPixels.assign(kWidth * kHeight, Rgb{});
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
+    fPixels.assign(kSceneWidth * kSceneHeight, Rgb{});
+    for (int y = 0; y < kSceneHeight; ++y)
+      for (int x = 0; x < kSceneWidth; ++x) {
         TOpenGLColour c(0, 0, 0, 0);
         drawer.GetPixel(x, y, c);
-        fPixels[y * kWidth + x] = Rgb{int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
+        fPixels[y * kSceneWidth + x] = Rgb{int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
                                       int(std::lround(c.blue * 255))};
       }
     drawer.StopDrawing();
@@ -204,11 +208,11 @@ class PlanetLayerScene : public SceneTest {
     if (folder == nullptr) return;
     std::vector<UInt8> rgba;
     for (const Rgb& p : fPixels) rgba.insert(rgba.end(), {UInt8(p.r), UInt8(p.g), UInt8(p.b), 255});
-    WritePNG(std::string(folder) + "/" + name + ".png", rgba.data(), kWidth, kHeight, RowOrder::TopFirst);
+    WritePNG(std::string(folder) + "/" + name + ".png", rgba.data(), kSceneWidth, kSceneHeight, RowOrder::TopFirst);
   }
   Rgb At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return Rgb{};
-    return fPixels[y * kWidth + x];
+    if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) return Rgb{};
+    return fPixels[y * kSceneWidth + x];
   }
   Rgb At(FPoint p) const { return At(int(std::floor(p.h)), int(std::floor(p.v))); }
   // The connected regions of pixels brighter than `floor` (sum of red, green, blue).
@@ -223,7 +227,7 @@ class PlanetLayerScene : public SceneTest {
       while (!stack.empty()) {
         const int i = stack.back();
         stack.pop_back();
-        const int x = i % kWidth, y = i / kWidth;
+        const int x = i % kSceneWidth, y = i / kSceneWidth;
         ++b.count;
         b.h += x + 0.5;
         b.v += y + 0.5;
@@ -233,8 +237,8 @@ class PlanetLayerScene : public SceneTest {
         b.right = std::max(b.right, x);
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
           const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
-          const int j = ny * kWidth + nx;
+          if (nx < 0 || ny < 0 || nx >= kSceneWidth || ny >= kSceneHeight) continue;
+          const int j = ny * kSceneWidth + nx;
           if (mark[j] == 0 && fPixels[j].Sum() > floor) {
             mark[j] = 1;
             stack.push_back(j);
@@ -285,7 +289,7 @@ TEST_F(PlanetLayerScene, EveryBodyIsDrawnAtItsApparentPlaceAsADotOrADisk) {
       lastPlace = r.place;
     }
     SCOPED_TRACE(r.place + " " + r.body + " JD " + std::to_string(r.jd));
-    const TCartesian gaze = Direction(r.ra + 0.8 * kDegrees, r.dec - 0.5 * kDegrees);
+    const TCartesian gaze = Direction(r.ra + 0.8 * kRadiansPerDegree, r.dec - 0.5 * kRadiansPerDegree);
     DrawAt(r.jd, gaze, 10.0);
     const FPoint expected = Expected(r);
     const bool disk = id->second == kSunID || id->second == kMoonID;
@@ -325,7 +329,7 @@ TEST_F(PlanetLayerScene, JupitersFourMoonsStandWherePyEphemPutsThem) {
     SCOPED_TRACE("JD " + std::to_string(jd));
     const Reference& jupiter = set[0];
     ASSERT_EQ(jupiter.body, "Jupiter");
-    DrawAt(jd, Direction(jupiter.ra + 0.02 * kDegrees, jupiter.dec + 0.01 * kDegrees), 0.25);
+    DrawAt(jd, Direction(jupiter.ra + 0.02 * kRadiansPerDegree, jupiter.dec + 0.01 * kRadiansPerDegree), 0.25);
     const std::vector<Blob> blobs = Blobs(40);
     ASSERT_FALSE(blobs.empty());
     const Blob* disk = &blobs[0];
@@ -367,8 +371,8 @@ TEST_F(PlanetLayerScene, APlanetsNameIsDrawnBesideItsDotWhenThePlanetLabelsAreOn
   const TCartesian jupiter = Direction(0.7406119136, 0.2689485675);
   auto labelPixels = [&](bool on) {
     fLayer->GetPlanetOptions()->SetLabelsOnImmediate(on);
-    DrawAt(jd, Direction(0.7406119136 + 0.5 * kDegrees, 0.2689485675 - 0.3 * kDegrees), 10.0);
-    DrawAt(jd, Direction(0.7406119136 + 0.5 * kDegrees, 0.2689485675 - 0.3 * kDegrees), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
+    DrawAt(jd, Direction(0.7406119136 + 0.5 * kRadiansPerDegree, 0.2689485675 - 0.3 * kRadiansPerDegree), 10.0);
     FPoint dot;
     EXPECT_TRUE(fScene->GetProjector()->CoordSphere2Window(kJNowCoordinates, jupiter, dot));
     int count = 0;
@@ -391,7 +395,7 @@ TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinute
   // place by PyEphem's own offsets (tests/fixtures/scene/planets/make_galilean_sky_places.py
   // says why PyEphem's right ascensions of the moons are not used). Each body is drawn in a
   // frame aimed a little off it, so that the window's centre proves nothing.
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/galilean_sky_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/galilean_sky_places.csv");
   ASSERT_TRUE(in.good());
   const std::map<std::string, PlanetID> ids = {
       {"Jupiter", kJupiterID}, {"Io", 10}, {"Europa", 11}, {"Ganymede", 12}, {"Callisto", 13}};
@@ -422,7 +426,7 @@ TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinute
     }
     SCOPED_TRACE(place + " " + body + " JD " + std::to_string(jd));
     ASSERT_EQ(ids.count(body), 1u);
-    DrawAt(jd, Direction(ra + 0.02 * kDegrees / std::cos(dec), dec - 0.015 * kDegrees), kField);
+    DrawAt(jd, Direction(ra + 0.02 * kRadiansPerDegree / std::cos(dec), dec - 0.015 * kRadiansPerDegree), kField);
     const FPoint expected = Expected(Reference{place, 0, 0, 0, jd, body, ra, dec, 0, 0});
     const std::vector<Blob> blobs = Blobs(40);
     const bool disk = body == "Jupiter";
@@ -565,10 +569,10 @@ class RedGround : public TPlanetHorizonPainter {
     }
     glColor4f(red, green, 0.0f, 1.0f);
     glBegin(GL_QUADS);
-    glVertex2f(0.0f, kHeight / 2.0f);
-    glVertex2f(kWidth, kHeight / 2.0f);
-    glVertex2f(kWidth, kHeight);
-    glVertex2f(0.0f, kHeight);
+    glVertex2f(0.0f, kSceneHeight / 2.0f);
+    glVertex2f(kSceneWidth, kSceneHeight / 2.0f);
+    glVertex2f(kSceneWidth, kSceneHeight);
+    glVertex2f(0.0f, kSceneHeight);
     glEnd();
     glDisable(GL_BLEND);
   }
@@ -589,16 +593,16 @@ TEST_F(PlanetLayerScene, WithASeeThroughHorizonTheObserversOwnBodyIsDrawnAheadOf
   fSituation = horizon;
   auto* location = new TPlanetLocation(kEarthID);
   fSituation->SetLocation(location, false, false);
-  location->SetLatitude(51.4769 * kDegrees, false, false);
-  location->SetLongitude(-0.0005 * kDegrees, false, false, false);
+  location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+  location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
   location->SetElevation(2.0, false);
-  fScene = NewScene(fSituation, kWidth, kHeight);
+  fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
   fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
   ASSERT_NE(fLayer, nullptr);
 
   RedGround ground;
   TPlanetHorizonPainter::Install(&ground);
-  const QDRect rect{0, 0, kHeight, kWidth};
+  const QDRect rect{0, 0, kSceneHeight, kSceneWidth};
   auto frame = [&](SInt16 translucency, std::size_t& drawnAhead, TOpenGLColour& c) {
     horizon->fTranslucency = translucency;
     fSituation->GetTime()->SetJulianDate(2460388.375);
@@ -615,7 +619,7 @@ TEST_F(PlanetLayerScene, WithASeeThroughHorizonTheObserversOwnBodyIsDrawnAheadOf
     drawnAhead = ground.fDrawn.size();
     RedGround::Fill(0.0f, 1.0f, true);
     fLayer->DrawLayer(fScene, VRect(rect), 0);
-    drawer.GetPixel(kWidth / 2, kHeight - 20, c);
+    drawer.GetPixel(kSceneWidth / 2, kSceneHeight - 20, c);
     drawer.StopDrawing();
   };
   std::size_t ahead = 0;
@@ -797,8 +801,8 @@ TEST_F(OutlinedMoonScene, SwitchedOnFeaturesAreOutlinedWhereTheirSelenographicPl
   auto rightAscension = [](const TCartesian& d) { return std::atan2(d.y, d.x); };
   TCartesian moonDirection = moon->fViewerPlanetVector;
   moonDirection.Normalize();
-  EXPECT_LT(declination(sky(tycho->fCentre)), declination(moonDirection) - 0.1 * kDegrees);
-  EXPECT_LT(rightAscension(sky(crisium->fCentre)), rightAscension(moonDirection) - 0.15 * kDegrees);
+  EXPECT_LT(declination(sky(tycho->fCentre)), declination(moonDirection) - 0.1 * kRadiansPerDegree);
+  EXPECT_LT(rightAscension(sky(crisium->fCentre)), rightAscension(moonDirection) - 0.15 * kRadiansPerDegree);
 
   // A point near the limb: a tick from the surface out to 1.05 drawn radii, beyond the limb.
   const TCartesian& site = station->fParts.at(0).at(0);
@@ -838,8 +842,8 @@ Rgb Around(std::vector<Rgb> const& pixels, FPoint p) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
       const int x = int(std::floor(p.h)) + dx, y = int(std::floor(p.v)) + dy;
-      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-      if (pixels[std::size_t(y * kWidth + x)].Sum() > best.Sum()) best = pixels[std::size_t(y * kWidth + x)];
+      if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) continue;
+      if (pixels[std::size_t(y * kSceneWidth + x)].Sum() > best.Sum()) best = pixels[std::size_t(y * kSceneWidth + x)];
     }
   return best;
 }
@@ -850,7 +854,7 @@ bool AnyNear(std::vector<Rgb> const& pixels, FPoint p, Test test) {
   for (int dy = -4; dy <= 4; ++dy)
     for (int dx = -4; dx <= 4; ++dx) {
       const int x = int(std::floor(p.h)) + dx, y = int(std::floor(p.v)) + dy;
-      if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && test(pixels[std::size_t(y * kWidth + x)])) return true;
+      if (x >= 0 && y >= 0 && x < kSceneWidth && y < kSceneHeight && test(pixels[std::size_t(y * kSceneWidth + x)])) return true;
     }
   return false;
 }
@@ -913,7 +917,7 @@ TEST_F(PlanetLayerScene, JupiterSitsInsideALabelledSphereOfAHundredthOfAnAUWithI
   // 0.03 AU from Jupiter, over its 30th degree of longitude, a little north.
   jupiter->ConfirmPlanetMatrix(jupiter->fComputedTime);
   TCartesian offset;
-  offset.MatrixTimesVector(jupiter->fSurfaceMatrix, TCartesian(TPolar(30.0 * kDegrees, 20.0 * kDegrees, 0.03)));
+  offset.MatrixTimesVector(jupiter->fSurfaceMatrix, TCartesian(TPolar(30.0 * kRadiansPerDegree, 20.0 * kRadiansPerDegree, 0.03)));
   ViewFromSpace(fSituation, jupiter->fSunPlanetVector + offset);
   auto* sphere = new TDistanceSphere;
   sphere->Initialize();
@@ -951,7 +955,7 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
   TDynamicPlanet* earth = fSituation->FindPlanet(kEarthID);
   earth->ConfirmPlanetMatrix(earth->fComputedTime);
   TCartesian offset;
-  offset.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kDegrees, 35.0 * kDegrees, 0.0004)));
+  offset.MatrixTimesVector(earth->fSurfaceMatrix, TCartesian(TPolar(20.0 * kRadiansPerDegree, 35.0 * kRadiansPerDegree, 0.0004)));
   ViewFromSpace(fSituation, earth->fSunPlanetVector + offset);
 
   TCityList* cities = earth->GetStaticPlanet()->GetCityList();
@@ -966,14 +970,14 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
   for (const City& c : {City{"Paris", 2.3522, 48.8566}, City{"Cairo", 31.2357, 30.0444}, City{"Lagos", 3.3792, 6.5244}}) {
     auto* city = new TCityItem;
     city->fName = c.name;
-    city->fPosition = TPolar(c.longitude * kDegrees, c.latitude * kDegrees, 1.0);
+    city->fPosition = TPolar(c.longitude * kRadiansPerDegree, c.latitude * kRadiansPerDegree, 1.0);
     cities->AppendCity(city);
     marks->AddItem(city, 0);
     marked.push_back(city);
   }
   auto* home = new TPlanetLocation(kEarthID);
-  home->SetLatitude(41.9 * kDegrees, false, false);
-  home->SetLongitude(12.5 * kDegrees, false, false, false);
+  home->SetLatitude(41.9 * kRadiansPerDegree, false, false);
+  home->SetLongitude(12.5 * kRadiansPerDegree, false, false, false);
   TPlanetLocation::SetHomeLocation(home);  // a copy is kept
   home->Release();
   fLayer->GetPlanetOptions()->fShowHomeLocation = true;
@@ -997,7 +1001,7 @@ TEST_F(PlanetLayerScene, TheEarthsGlobeCarriesPinsForTheMarkedCitiesAndTheHomePl
         << "yellow at the pin's top";
   }
   FPoint homeTop;
-  top(TPolar(12.5 * kDegrees, 41.9 * kDegrees, 1.0), homeTop);
+  top(TPolar(12.5 * kRadiansPerDegree, 41.9 * kRadiansPerDegree, 1.0), homeTop);
   EXPECT_TRUE(AnyNear(fPixels, homeTop, [](Rgb p) { return p.r > 150 && p.g < 80 && p.b < 80; })) << "red";
   for (TCityItem* city : marked) marks->RemoveItem(city, 0);
 }
@@ -1019,7 +1023,7 @@ struct MarsMoonPlace {
 };
 
 std::vector<MarsMoonPlace> ReadMarsMoonPlaces() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/mars_moon_places.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/mars_moon_places.csv");
   std::vector<MarsMoonPlace> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -1072,7 +1076,7 @@ TEST_F(PlanetLayerScene, PhobosAndDeimosStandWherePyEphemPutsThemSeenFromNearMar
     TCartesian toMoon = moon->fViewerPlanetVector;
     toMoon.Normalize();
     // A view 40 degrees across, 400 pixels wide.
-    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kWidth / (40.0 * kDegrees);
+    const double pixels = std::acos(std::min(1.0, toMoon.GetDotProduct(expected))) * kSceneWidth / (40.0 * kRadiansPerDegree);
     EXPECT_LT(pixels, 1.0) << p.body << " at JD " << p.jd;
   }
 }

@@ -51,6 +51,7 @@
 #include "selection/TSearchQuery.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
 #include "tests/support/Text.h"
 #include "time/TFlowingTime.h"
@@ -58,9 +59,9 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr PlanetID kVenusID = 3, kJupiterID = 9, kIoID = 10;
-constexpr SInt16 kWidth = 400, kHeight = 300;
+using testsupport::kVenusID;
+using testsupport::kJupiterID;
+using testsupport::kIoID;
 constexpr double kAU = 149597870660.0;
 
 struct RowReference {
@@ -70,7 +71,7 @@ struct RowReference {
 };
 
 std::vector<RowReference> ReadRows() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/planet_rows.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/planet_rows.csv");
   std::vector<RowReference> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -169,10 +170,10 @@ class PlanetSelectionScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(latitude * kDegrees, false, false);
-    location->SetLongitude(longitude * kDegrees, false, false, false);
+    location->SetLatitude(latitude * kRadiansPerDegree, false, false);
+    location->SetLongitude(longitude * kRadiansPerDegree, false, false, false);
     location->SetElevation(elevation, false);
-    fScene = NewScene(fSituation, kWidth, kHeight);
+    fScene = NewScene(fSituation, kSceneWidth, kSceneHeight);
     fLayer = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
     fSituation->GetTime()->SetJulianDate(jd);
     fScene->Draw(nullptr);
@@ -183,7 +184,7 @@ class PlanetSelectionScene : public SceneTest {
     TCartesian j2000;
     ASSERT_TRUE(body.GetCentreFloat(fSituation, j2000));
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kSceneHeight / kSceneWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, j2000, false);
     fScene->Draw(nullptr);
     fScene->Draw(nullptr);
@@ -397,7 +398,7 @@ TEST_F(PlanetSelectionScene, AClickOnTheMoonsDiscFromTheEarthCarriesTheClickedPo
   // A point up and to the right of the centre lies north of the Moon's equator and away
   // from the sub-Earth point by some 13 degrees.
   EXPECT_GT(moon->GetSurfaceLocation().theta, 0.0);
-  EXPECT_LT(std::fabs(moon->GetSurfaceLocation().theta), 40.0 * kDegrees);
+  EXPECT_LT(std::fabs(moon->GetSurfaceLocation().theta), 40.0 * kRadiansPerDegree);
   // Jupiter seen the same way carries no point: only the Moon from the Earth does.
   AimAt(kJupiterID, 0.05);
   const FPoint jupiter = WindowPointOf(kJupiterID);
@@ -471,7 +472,7 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
   EXPECT_EQ(location->GetPlanetID(), kMoonID);
   const double moonRadius = fSituation->FindPlanet(kMoonID)->GetRealRadius() * kAU;
   EXPECT_NEAR(location->GetElevation(), 5.0 * moonRadius, 1.0);
-  EXPECT_GE(location->GetLatitude(), 20.0 * kDegrees - 1e-12);
+  EXPECT_GE(location->GetLatitude(), 20.0 * kRadiansPerDegree - 1e-12);
 
   auto* lock = dynamic_cast<TPlanetSelection*>(fScene->GetLockedSelection());
   ASSERT_NE(lock, nullptr);
@@ -483,7 +484,7 @@ TEST_F(PlanetSelectionScene, GoingToTheMoonFliesAboveItsNearSideAndLocksOnIt) {
 
   double width = 0.0, height = 0.0;
   fScene->GetProjector()->GetFieldOfView(width, height, true);
-  EXPECT_GE(width + height, 150.0 * kDegrees - 1e-9) << "the narrow field widened to the standard one";
+  EXPECT_GE(width + height, 150.0 * kRadiansPerDegree - 1e-9) << "the narrow field widened to the standard one";
 
   // From above the Moon, the Earth seen from the Moon is the near side's sky: the Moon's
   // point under the observer faces the Earth within the libration's 10 degrees.

@@ -28,13 +28,15 @@
 #include "selection/TSelectionAtom.h"
 #include "selection/TSpotSelection.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
+#include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
 
-constexpr PlanetID kJupiterID = 9;
+using testsupport::kJupiterID;
 
 struct Reference {
   std::string name;
@@ -44,7 +46,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/info_rows.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/info_rows.csv");
   std::vector<Reference> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -143,7 +145,7 @@ struct BodyReference {
 };
 
 std::vector<BodyReference> ReadBodyReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/body_info_rows.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/body_info_rows.csv");
   std::vector<BodyReference> out;
   std::string line;
   while (std::getline(in, line)) {

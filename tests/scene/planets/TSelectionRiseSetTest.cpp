@@ -26,6 +26,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TPolar.h"
 #include "layers/TLHList.h"
 #include "layers/TLayerHandlerFactories.h"
@@ -39,14 +40,15 @@
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/scene/planets/SelectionSkyFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Durations.h"
+#include "tests/support/PlanetIDs.h"
 #include "time/TFlowingTime.h"
 
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
-constexpr double kSecond = 1.0 / 86400.0;  // days
-constexpr PlanetID kIoID = 10;
+using testsupport::kSecond;
+using testsupport::kIoID;
 
 struct Reference {
   std::string kind, name;
@@ -58,7 +60,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/scene/planets/rise_set.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/scene/planets/rise_set.csv");
   std::vector<Reference> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -95,7 +97,7 @@ class SelectionRiseSet : public SelectionSky {};
 
 std::unique_ptr<TSelection> SelectionOf(const Reference& r) {
   if (r.kind == "body") return std::make_unique<TPlanetSelection>(r.id);
-  return std::make_unique<TSpotSelection>(TPolar(r.ra * kDegrees, r.dec * kDegrees, 1.0), kJ2000Coordinates, -1.0,
+  return std::make_unique<TSpotSelection>(TPolar(r.ra * kRadiansPerDegree, r.dec * kRadiansPerDegree, 1.0), kJ2000Coordinates, -1.0,
                                           -1.0);
 }
 
@@ -103,7 +105,7 @@ double TimeFor25ArcSeconds(TSelection& selection, TSituation* situation, double 
   TSituation* hidden = TSelectionSkyServices::Get().GetRiseSetSituation(situation);
   const double rate = std::fabs(selection.FindAltitude(hidden, jd + 60.0 * kSecond) -
                                 selection.FindAltitude(hidden, jd - 60.0 * kSecond)) / (120.0 * kSecond);
-  return 25.0 / 3600.0 * kDegrees / rate;
+  return 25.0 / 3600.0 * kRadiansPerDegree / rate;
 }
 
 TEST_F(SelectionRiseSet, AgreesWithPyEphemAtFourLatitudes) {
@@ -173,7 +175,7 @@ TEST_F(SelectionRiseSet, AgreesWithPyEphemAtFourLatitudes) {
 
 TEST_F(SelectionRiseSet, ASteepRiseAndSetCostsTheCulminationAndTwoBisections) {
   TSituation* situation = ObserverAt(45.0, 10.0, 2461109.75);
-  TSpotSelection sirius(TPolar(101.287 * kDegrees, -16.716 * kDegrees, 1.0), kJ2000Coordinates, -1.0, -1.0);
+  TSpotSelection sirius(TPolar(101.287 * kRadiansPerDegree, -16.716 * kRadiansPerDegree, 1.0), kJ2000Coordinates, -1.0, -1.0);
   double rise, transit, set;
   const UInt32 before = TSelection::sAltitudeEvaluations;
   ASSERT_EQ(sirius.GetRiseSetTransit(situation, rise, transit, set, TSelection::kOwnHorizon, 0),
@@ -186,7 +188,7 @@ TEST_F(SelectionRiseSet, ASteepRiseAndSetCostsTheCulminationAndTwoBisections) {
 
 TEST_F(SelectionRiseSet, ObserversOffASurfaceAndUnrelatedMoonsComputeNothing) {
   const double none = TSelection::GetNoEventDate();
-  TSpotSelection sirius(TPolar(101.287 * kDegrees, -16.716 * kDegrees, 1.0), kJ2000Coordinates, -1.0, -1.0);
+  TSpotSelection sirius(TPolar(101.287 * kRadiansPerDegree, -16.716 * kRadiansPerDegree, 1.0), kJ2000Coordinates, -1.0, -1.0);
   auto expectNothing = [&](TSituation* situation, TSelection& selection) {
     double rise = 0.0, transit = 0.0, set = 0.0;
     EXPECT_EQ(selection.GetRiseSetTransit(situation, rise, transit, set, TSelection::kOwnHorizon, 0),
@@ -284,7 +286,7 @@ TEST_F(SelectionRiseSet, VisibleTonightMeansUpBetweenSunsetAndSunrise) {
       {"never rising", 3.0, -70.0, false},
   };
   for (const Case& c : kCases) {
-    TSpotSelection spot(TPolar(c.raHours * 15.0 * kDegrees, c.decDegrees * kDegrees, 1.0), kJ2000Coordinates, -1.0,
+    TSpotSelection spot(TPolar(c.raHours * 15.0 * kRadiansPerDegree, c.decDegrees * kRadiansPerDegree, 1.0), kJ2000Coordinates, -1.0,
                         -1.0);
     EXPECT_EQ(spot.IsVisibleTonight(situation), c.visible) << c.what;
     EXPECT_EQ(situation->GetTime()->GetJulianDate(), 2461110.25) << c.what;

@@ -26,6 +26,7 @@
 #include "foundation/files/TFastHandleStream.h"
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TMatrix.h"
 #include "foundation/system/TApplicationBase.h"
 #include "layers/TLHList.h"
@@ -39,6 +40,7 @@
 #include "scene/TScene.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/PlanetIDs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/scene/FixedFrameFlights.h"
 #include "tests/support/planets/PlanetsDataFolder.h"
@@ -47,14 +49,13 @@
 namespace scenetest {
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kAU = 149597870660.0;
 constexpr double kFrame = 1.0 / 60.0;
 // 2024 March 18, 06:00 UT: the Moon has set at Greenwich.
 constexpr double kMoonSetJD = 2460388.75;
 constexpr int kMostFrames = 20000;
-constexpr PlanetID kMarsID = 6;
-constexpr PlanetID kSaturnID = 17;
+using testsupport::kMarsID;
+using testsupport::kSaturnID;
 
 // A goal that counts the live copies of its class, to see that a dropped goal is released.
 class CountedLocation : public TPlanetLocation {
@@ -109,8 +110,8 @@ class FlightScene : public SceneTest {
     TPlanetSelection::RegisterClass();
     fSavedPrefs = *gXApplication;
     TPlanetLocation home(kEarthID);
-    home.SetLatitude(48.8566 * kDegrees, false, false);
-    home.SetLongitude(2.3522 * kDegrees, false, false, false);
+    home.SetLatitude(48.8566 * kRadiansPerDegree, false, false);
+    home.SetLongitude(2.3522 * kRadiansPerDegree, false, false, false);
     TPlanetLocation::SetHomeLocation(&home);
     fReady = true;
   }
@@ -133,8 +134,8 @@ class FlightScene : public SceneTest {
     fSituation = NewSituation();
     auto* location = new TPlanetLocation(kEarthID);
     fSituation->SetLocation(location, false, false);
-    location->SetLatitude(51.4769 * kDegrees, false, false);
-    location->SetLongitude(-0.0005 * kDegrees, false, false, false);
+    location->SetLatitude(51.4769 * kRadiansPerDegree, false, false);
+    location->SetLongitude(-0.0005 * kRadiansPerDegree, false, false, false);
     location->SetElevation(46.0, false);
     fSituation->GetTime()->SetJulianDate(jd);
     fScene = NewScene(fSituation, 400, 300);
@@ -222,8 +223,8 @@ class FlightScene : public SceneTest {
   // A surface point of the Moon's near side, 3 m up.
   CountedLocation* MoonGoal() {
     auto* goal = new CountedLocation(kMoonID);
-    goal->SetLatitude(10.0 * kDegrees, false, false);
-    goal->SetLongitude(-20.0 * kDegrees, false, false, false);
+    goal->SetLatitude(10.0 * kRadiansPerDegree, false, false);
+    goal->SetLongitude(-20.0 * kRadiansPerDegree, false, false, false);
     goal->SetElevation(3.0, false);
     return goal;
   }
@@ -280,7 +281,7 @@ TEST_F(FlightScene, FromTheEarthsSurfaceToTheMoonsItClimbsCrossesSteersAroundThe
   StandOppositeTheMoon();
   TCartesian toMoon = Body(kMoonID)->GetViewerPlanetVectorCached();
   fSituation->CoordSystem2CoordSystemFloat(kJNowCoordinates, kLocalCoordinates, toMoon, toMoon);
-  ASSERT_LT(TPolar(toMoon).theta, -80.0 * kDegrees) << "the Moon stands at the nadir";
+  ASSERT_LT(TPolar(toMoon).theta, -80.0 * kRadiansPerDegree) << "the Moon stands at the nadir";
 
   CountedLocation* goal = MoonGoal();
   const Spot expected = SpotOf(goal);
@@ -335,8 +336,8 @@ TEST_F(FlightScene, FromTheEarthToAPointBeyondSaturnAcrossTheSunItPassesBesideTh
 TEST_F(FlightScene, AMoveOverTheEarthClimbsMovesOverTheSurfaceAndNeverLeavesTheBody) {
   ShowGreenwich(kMoonSetJD);
   auto* goal = new TPlanetLocation(kEarthID);
-  goal->SetLatitude(40.0 * kDegrees, false, false);
-  goal->SetLongitude(-74.0 * kDegrees, false, false, false);
+  goal->SetLatitude(40.0 * kRadiansPerDegree, false, false);
+  goal->SetLongitude(-74.0 * kRadiansPerDegree, false, false, false);
   goal->SetElevation(10.0, false);
   const Spot expected = SpotOf(goal);
   fSituation->SetLocation(goal, false, true);

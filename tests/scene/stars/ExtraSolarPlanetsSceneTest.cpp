@@ -18,6 +18,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
@@ -38,6 +39,7 @@
 #include "selection/TSelectionList.h"
 #include "tests/scene/SceneTestFixture.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -46,10 +48,7 @@ using startest::BlackHandler;
 using startest::Direction;
 using startest::SourceStar;
 
-constexpr double kDegrees = M_PI / 180.0;
 const std::string kHeader = "Known planets of Hipparcos stars\nhost\tplanet\tmass\ta\tP\te\tR\ti\n--\n";
-
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 // The rows of a selection's information panel: atom type and text.
 std::vector<std::pair<UInt32, std::string>> Rows(TSelection& selection, TSituation* situation) {
@@ -121,7 +120,7 @@ class ExtraSolarScene : public SceneTest {
     fSituation = NewSituation();
     fLayer = dynamic_cast<TStarLayer*>(fSituation->FindLayer(TStarLayer::kStarLayerID));
     fScene = NewScene(fSituation, 400, 300);
-    fScene->GetProjector()->SetFieldOfView(field * kDegrees, field * kDegrees * 0.75, false);
+    fScene->GetProjector()->SetFieldOfView(field * kRadiansPerDegree, field * kRadiansPerDegree * 0.75, false);
     fScene->GetProjector()->SetGazeVector(kJ2000Coordinates, Direction(ra, dec), false);
   }
 

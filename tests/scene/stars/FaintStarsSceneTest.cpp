@@ -24,6 +24,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
@@ -46,7 +47,9 @@
 #include "selection/TSelectionList.h"
 #include "tests/layers/stars/USNOZoneFixture.h"
 #include "tests/scene/SceneTestFixture.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedFolders.h"
+#include "tests/support/Text.h"
 
 namespace scenetest {
 namespace {
@@ -54,15 +57,11 @@ namespace {
 using startest::BlackHandler;
 using startest::Direction;
 
-constexpr double kDegrees = M_PI / 180.0;
-
 struct GuideStar {
   double ra, dec, magnitude;
   int kind = 0;
   int number = 1;
 };
-
-std::string Text(LStr255 const& s) { return std::string(reinterpret_cast<char const*>(s.ConstTextPtr()), s.Length()); }
 
 void MakeGuideStarFile(std::string const& path, std::vector<GuideStar> stars) {
   std::sort(stars.begin(), stars.end(), [](GuideStar const& a, GuideStar const& b) { return a.dec < b.dec; });
@@ -145,7 +144,7 @@ class FaintStarsScene : public SceneTest {
   }
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * 300 / 400, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * 300 / 400, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
   bool InView(TCartesian const& direction) {
@@ -244,7 +243,7 @@ TEST_F(FaintStarsScene, GuideStarsHideSuppressedRecordsSwitchedOffClassesAndEver
     EXPECT_EQ(fLayer->fStarsDrawn, c.drawn) << &c - kCases;
     // Picking sees what drawing sees.
     TSelectionList list;
-    di->SetSearchState(Direction(90.25, 0), 2 * kDegrees, fScene, false, &list);
+    di->SetSearchState(Direction(90.25, 0), 2 * kRadiansPerDegree, fScene, false, &list);
     di->SearchChunk(chunk.data(), long(chunk.size()), fLayer);
     EXPECT_EQ(list.GetCount(), c.drawn) << &c - kCases;
     di->fSearchList = nullptr;
@@ -345,7 +344,7 @@ TEST_F(FaintStarsScene, AUSNOStarIsFoundByItsNameAndPicked) {
   ShowScene(Direction(83.85, -5.3), 2);
   fScene->Draw(nullptr);
   LStr255 name;
-  TUSNOStar::CoordinatesToName(83.8221 * kDegrees, -5.3911 * kDegrees, name);
+  TUSNOStar::CoordinatesToName(83.8221 * kRadiansPerDegree, -5.3911 * kRadiansPerDegree, name);
   const std::string typed = Text(name);
   EXPECT_EQ(typed, "USNO J0535173-052327");
 
@@ -409,7 +408,7 @@ TEST_P(FaintStarLabels, EachLabelIsTheStarsName) {
     for (Star const& s : stars) {
       file.push_back(Raw(s.ra, s.dec, s.magnitude));
       LStr255 name;
-      TUSNOStar::CoordinatesToName(s.ra * kDegrees, s.dec * kDegrees, name);
+      TUSNOStar::CoordinatesToName(s.ra * kRadiansPerDegree, s.dec * kRadiansPerDegree, name);
       expected.insert(Text(name));
     }
     ASSERT_NE(OpenUSNO(file), nullptr);
@@ -444,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(BothCataloguesOnScreenAndInPrint, FaintStarLabels,
 class FaintStarPlaces : public FaintStarsScene, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FaintStarPlaces, EachStarIsDrawnWithinAPixelOfPyEphemsPlace) {
-  std::ifstream fixture(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/faint_star_reference.csv");
+  std::ifstream fixture(testsupport::SourceFolder() + "/tests/fixtures/stars/faint_star_reference.csv");
   ASSERT_TRUE(fixture.good());
   struct Row { double ra, dec, magnitude, aRA, aDec; };
   std::vector<Row> rows;

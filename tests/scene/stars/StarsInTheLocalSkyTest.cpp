@@ -59,7 +59,7 @@ struct LocalStar {
 
 std::vector<LocalStar> LoadLocalSky() {
   std::vector<LocalStar> stars;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/local_sky_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/stars/local_sky_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

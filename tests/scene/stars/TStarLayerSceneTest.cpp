@@ -21,6 +21,7 @@
 #include "foundation/files/LFile.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "layers/TLHList.h"
 #include "layers/TSkyLimitSource.h"
 #include "layers/stars/THTSelection.h"
@@ -52,8 +53,6 @@ namespace {
 using startest::BlackHandler;
 using startest::Direction;
 using startest::SourceStar;
-
-constexpr double kDegrees = M_PI / 180.0;
 
 class SkyLimit : public TSkyLimitSource {
  public:
@@ -87,7 +86,7 @@ class StarLayerScene : public SceneTest {
   }
   void Aim(TCartesian const& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * fHeight / fWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * fHeight / fWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, gaze, false);
   }
   THTStarsDI* StarFile(std::size_t index = 0) {
@@ -189,7 +188,7 @@ TEST_F(StarLayerScene, WalksStopAtTheFirstFainterRecord) {
   di.DrawChunkAA(chunk.data(), long(chunk.size()), fLayer);
   EXPECT_EQ(fLayer->fStarsDrawn, 1);
 
-  di.SetSearchState(Direction(89.5, 0), 5 * kDegrees, fScene, true, nullptr);
+  di.SetSearchState(Direction(89.5, 0), 5 * kRadiansPerDegree, fScene, true, nullptr);
   di.SearchChunk(chunk.data(), long(chunk.size()), fLayer);
   std::unique_ptr<TSelection> found(di.ReturnClosestSingleObject());
   ASSERT_NE(found, nullptr);
@@ -379,7 +378,7 @@ TEST_F(StarLayerScene, BrightStarsAreDrawnWithinAPixelOfPyEphemsPlaces) {
   const std::string path = testsupport::BuiltDataFolder() + "/Stars.cvdata";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "the data folder is not built (target corvantis_data)";
   ASSERT_TRUE(ReadThroughRegistry(path));
-  std::ifstream fixture(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/stars/star_sky_reference.csv");
+  std::ifstream fixture(testsupport::SourceFolder() + "/tests/fixtures/stars/star_sky_reference.csv");
   ASSERT_TRUE(fixture.good());
   constexpr double kField = 4.0;  // degrees on 400 pixels: 36" a pixel
   ShowScene(Direction(0, 0), kField);

@@ -20,6 +20,7 @@
 #include "document/TSituation.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/geometry/MathUtilities.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/TLHList.h"
 #include "layers/universe3d/catalogue/T3dObject.h"
@@ -50,7 +51,6 @@ namespace {
 using galaxy_test::GalaxyFields;
 using galaxy_test::GalaxyLine;
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
@@ -154,7 +154,7 @@ class Universe3dScene : public SceneTest {
   }
   void Aim(const TCartesian& gaze, double fieldDegrees) {
     TProjector* projector = fScene->GetProjector();
-    projector->SetFieldOfView(fieldDegrees * kDegrees, fieldDegrees * kDegrees * kHeight / kWidth, false);
+    projector->SetFieldOfView(fieldDegrees * kRadiansPerDegree, fieldDegrees * kRadiansPerDegree * kHeight / kWidth, false);
     projector->SetGazeVector(kJ2000Coordinates, Unit(gaze), false);
   }
 

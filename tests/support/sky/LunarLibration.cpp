@@ -1,3 +1,4 @@
+#include "tests/support/BuildFolders.h"
 #include "tests/support/sky/LunarLibration.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace testsupport {
 
 std::vector<LunarLibration> LoadLunarLibrationReference() {
   std::vector<LunarLibration> rows;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/bodies/lunar_libration.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/bodies/lunar_libration.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bodies/PlanetTypes.h"
+#include "tests/support/PlanetIDs.h"
 
 class TDynamicPlanet;
 class TDynamicSunPlanet;
@@ -20,15 +21,6 @@ class TStaticVSOP87Planet;
 namespace testsupport {
 
 class SkySituation;
-
-inline constexpr PlanetID kMercuryID = 2;
-inline constexpr PlanetID kVenusID = 3;
-inline constexpr PlanetID kMarsID = 6;
-inline constexpr PlanetID kJupiterID = 9;
-inline constexpr PlanetID kSaturnID = 17;
-inline constexpr PlanetID kUranusID = 28;
-inline constexpr PlanetID kNeptuneID = 34;
-inline constexpr PlanetID kPlutoID = 37;
 
 class SolarSystemBodies {
  public:

@@ -1,3 +1,4 @@
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ui/ThemeFolders.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ void CopyInterfacePictures(const std::string& dataPath) {
   namespace fs = std::filesystem;
   const fs::path interface = fs::path(dataPath) / "Interface";
   fs::create_directories(interface);
-  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(testsupport::SourceFolder()) / "data" / "interface")) {
     if (entry.path().extension() == ".png")
       fs::copy_file(entry.path(), interface / entry.path().filename(), fs::copy_options::overwrite_existing);
   }
@@ -27,7 +28,7 @@ std::string WriteThemeFolder(const std::string& dataPath, const std::string& fol
   namespace fs = std::filesystem;
   const fs::path target = fs::path(dataPath) / "Interface" / "Themes" / folder;
   fs::create_directories(target);
-  for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(testsupport::SourceFolder()) / "data" / "interface")) {
     if (entry.path().extension() == ".png")
       fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
   }

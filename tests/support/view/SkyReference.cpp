@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/BuildFolders.h"
 #include "tests/support/Checks.h"
 
 namespace testsupport {
@@ -14,7 +15,7 @@ std::string SkyCase::What() const { return body + " from " + place.name + ", JD(
 
 std::vector<SkyCase> LoadSkyReference() {
   std::vector<SkyCase> cases;
-  std::ifstream in(std::string(CORVANTIS_SOURCE_DIR) + "/tests/fixtures/endtoend/sky_reference.csv");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/endtoend/sky_reference.csv");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

@@ -1,6 +1,7 @@
 // Orbital element sets: mean elements of the polynomial sets, the orbit-to-equator
 // matrices, periods, stream records.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/TKeplerianElements.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@
 #include "time/orbits/TSingleStageElements.h"
 
 namespace {
-
-const double kPi = std::acos(-1.0);
 
 using testsupport::ExpectMatrixNear;
 

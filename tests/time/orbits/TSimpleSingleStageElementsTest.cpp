@@ -1,6 +1,7 @@
 // The simple element set of asteroids, comets and Earth satellites: setters and their
 // limits, the parabolic branch, the Earth-satellite motion, two-line elements, records.
 
+#include "foundation/geometry/MathUtilities.h"
 #include "time/orbits/TSimpleSingleStageElements.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 namespace {
 
-const double kPi = std::acos(-1.0);
 const double kDegree = kPi / 180.0;
 constexpr double kEarthMass = 3.0030358117424573e-06;  // solar masses
 constexpr double kEarthRadiusAu = 6378.14 / 149597870.66;

@@ -6,6 +6,7 @@
 // installs them. Each line 2 of SGP4-VER.TLE carries, after column 69, the start, stop
 // and step of the times (minutes from the epoch) at which tcppver.out lists the satellite.
 
+#include "tests/support/BuildFolders.h"
 #include "time/orbits/cOrbit.h"
 
 #include <gtest/gtest.h>
@@ -394,7 +395,7 @@ TEST(cJulian, YearAndDayAndSiderealTime) {
 
 TEST(cJulian, SiderealTimeAgreesWithSofaGmst82) {
   // Reference values from ERFA's gmst82 (tests/fixtures/time/erfa_reference.txt).
-  std::ifstream in(CORVANTIS_SOURCE_DIR "/tests/fixtures/time/erfa_reference.txt");
+  std::ifstream in(testsupport::SourceFolder() + "/tests/fixtures/time/erfa_reference.txt");
   std::string name;
   int count = 0;
   while (in >> name) {

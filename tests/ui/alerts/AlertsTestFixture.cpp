@@ -7,6 +7,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Resources.h"
 #include "tests/platform/SDLEventTestSupport.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/alerts/UModalDialogs.h"
 
 namespace fs = std::filesystem;
@@ -67,10 +68,10 @@ void AlertsFixture::SetUp() {
   fs::create_directories(fFolder / "layouts");
   fs::create_directories(fFolder / "strings");
   for (int id : {3035, 3036, 3037}) {
-    fs::copy_file(fs::path(CORVANTIS_SOURCE_DIR) / "resources/layouts" / (std::to_string(id) + ".txt"),
+    fs::copy_file(fs::path(testsupport::SourceFolder()) / "resources/layouts" / (std::to_string(id) + ".txt"),
                   fFolder / "layouts" / (std::to_string(id) + ".txt"));
   }
-  fs::copy_file(fs::path(CORVANTIS_SOURCE_DIR) / "resources/strings/3037.txt", fFolder / "strings/3037.txt");
+  fs::copy_file(fs::path(testsupport::SourceFolder()) / "resources/strings/3037.txt", fFolder / "strings/3037.txt");
   std::ofstream(fFolder / "strings" / (std::to_string(kButtons) + ".txt")) << "&Replace\nKeep &Both\nSkip\n";
   SetResourcesFolder(fFolder.string());
   RegisterAllPPClasses();

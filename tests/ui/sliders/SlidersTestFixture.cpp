@@ -9,6 +9,7 @@
 #include "framework/LEditText.h"
 #include "platform/EventLoop.h"
 #include "render/TOpenGLDrawer.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/sliders/TCircularSlider.h"
 #include "ui/sliders/TNeoSlider.h"
 #include "tests/support/ScratchFolder.h"
@@ -23,7 +24,7 @@ std::string InterfaceDataFolder() {
   static const testsupport::ScratchFolder folder("sliders-data");
   static const bool filled = [] {
     const fs::path interface = folder.MakeFolder("Interface");
-    for (const auto& entry : fs::directory_iterator(fs::path(CORVANTIS_SOURCE_DIR) / "data" / "interface")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(testsupport::SourceFolder()) / "data" / "interface")) {
       if (entry.path().extension() == ".png") fs::copy_file(entry.path(), interface / entry.path().filename());
     }
     return true;

@@ -11,6 +11,7 @@
 #include "foundation/geometry/FRect.h"
 #include "render/TOstrelGDI.h"
 #include "platform/Resources.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/sliders/TClusteredCheckBox.h"
 #include "ui/sliders/TClusteredPopup.h"
 #include "ui/sliders/TNeoSlider.h"
@@ -24,7 +25,7 @@ class Cluster : public SlidersFixture {
  protected:
   void SetUp() override {
     SlidersFixture::SetUp();
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
   }
   void TearDown() override {
     SlidersFixture::TearDown();

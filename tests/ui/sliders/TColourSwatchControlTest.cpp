@@ -8,6 +8,7 @@
 #include "framework/LControl.h"
 #include "framework/LEditText.h"
 #include "platform/Resources.h"
+#include "tests/support/BuildFolders.h"
 #include "ui/alerts/UModalDialogs.h"
 #include "ui/controls/URegistrarUI.h"
 #include "ui/sliders/TColourMessage.h"
@@ -51,7 +52,7 @@ class ColourSwatch : public SlidersFixture {
  protected:
   void SetUp() override {
     SlidersFixture::SetUp();
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
     RegisterUIClasses();
     gScript = PickerScript();
     UModalDialogs::SetShownProc(&AnswerPicker);
@@ -188,7 +189,7 @@ class ColourDrawing : public DrawingFixture {
  protected:
   void SetUp() override {
     DrawingFixture::SetUp();
-    SetResourcesFolder(std::string(CORVANTIS_SOURCE_DIR) + "/resources");
+    SetResourcesFolder(testsupport::SourceFolder() + "/resources");
   }
   void TearDown() override {
     DrawingFixture::TearDown();

@@ -16,13 +16,12 @@
 #include "render/LWindow.h"
 #include "selection/TSelection.h"
 #include "tests/layers/images/editor/ImageEditorFixture.h"
+#include "tests/support/Text.h"
 
 namespace imageeditortest {
 namespace {
 
 constexpr double kArcMinute = 3.141592653589793 / 180.0 / 60.0;
-
-std::string Text(const LStr255& text) { return ToStdString(text); }
 
 class ImageDetailsTest : public ImageEditorSky {
  protected:

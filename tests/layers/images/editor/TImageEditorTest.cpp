@@ -26,6 +26,7 @@
 #include "scene/TScene.h"
 #include "selection/TContextualMenuItem.h"
 #include "tests/layers/images/editor/ImageEditorFixture.h"
+#include "tests/support/Text.h"
 #include "ui/sliders/TNeoSlider.h"
 
 namespace imageeditortest {
@@ -33,7 +34,6 @@ namespace {
 
 constexpr double kArcMinute = 3.141592653589793 / 180.0 / 60.0;
 
-std::string Text(const LStr255& text) { return ToStdString(text); }
 double RA(const TCartesian& v) { return TPolar(v).phi; }
 double Dec(const TCartesian& v) { return TPolar(v).theta; }
 
