@@ -51,7 +51,13 @@ function(corvantis_tests name dir)
     # define: a path compiled in would give every checkout its own compiler-cache entries.
     # The tests' own code is optimized for debugging: it compiles in about half the time of
     # -O2, and the suite spends its time in the libraries, which keep the build's level.
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+    # clang's -Og is its -O1, which costs twice the time of -O0 on the tests' generated code;
+    # GCC's -O0 costs more than its -Og.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+    else()
+      target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+    endif()
     corvantis_test_suites(${name})
   endif()
   if(CORVANTIS_BENCHMARKS)

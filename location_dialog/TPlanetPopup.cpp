@@ -48,7 +48,7 @@ void TPlanetPopup::InitializePopup() {
   for (TFamilyObject* node : all)
     if (auto* body = dynamic_cast<TStaticPlanet*>(node); Listed(body)) kept.push_back(body);
   const TPlanetSemiMajorComparator& order = TPlanetSemiMajorComparator::sPlanetSemiMajorComparator;
-  std::stable_sort(kept.begin(), kept.end(), [&order](TStaticPlanet* a, TStaticPlanet* b) {
+  std::stable_sort(kept.begin(), kept.end(), [&](TStaticPlanet* a, TStaticPlanet* b) {
     return order.Compare(&a, &b, sizeof a, sizeof b) < 0;
   });
   for (TStaticPlanet* body : kept) {

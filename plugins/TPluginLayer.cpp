@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr std::int16_t kIndicatorRed = 45874, kIndicatorGreen = 6553, kIndicatorBlue = 6553;
+// 16-bit colour components, carried in the record's signed fields and read back unsigned.
+constexpr std::uint16_t kIndicatorRed = 45874, kIndicatorGreen = 6553, kIndicatorBlue = 6553;
 constexpr std::int32_t kDefaultIndicatorKind = kIndicatorDetailEyepiece;
 
 }  // namespace
@@ -60,9 +61,9 @@ void TPluginLayer::DrawIndicator(TScene* scene) {
     indicator.declination = gaze.declination;
     indicator.extent1 = indicator.extent2 = kRadiansPerDegree;
     indicator.pixelsPerRadian = gaze.pixelsPerRadian;
-    indicator.red = kIndicatorRed;
-    indicator.green = kIndicatorGreen;
-    indicator.blue = kIndicatorBlue;
+    indicator.red = std::int16_t(kIndicatorRed);
+    indicator.green = std::int16_t(kIndicatorGreen);
+    indicator.blue = std::int16_t(kIndicatorBlue);
     indicator.document = gaze.document;
     indicator.kind = kDefaultIndicatorKind;
     plugin->DoOperation(kCVDrawIndicatorOp, &indicator);

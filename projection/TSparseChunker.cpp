@@ -93,7 +93,7 @@ void TSparseChunker::SelectRectangleOfChunks(double topDec, double bottomDec, do
 
 void TSparseChunker::SortRecords() {
   TSetPointComparator const& order = TSetPointComparator::sSetPointComparator;
-  std::stable_sort(fChunks.begin(), fChunks.end(), [&order](TSetChunk const& a, TSetChunk const& b) {
+  std::stable_sort(fChunks.begin(), fChunks.end(), [&](TSetChunk const& a, TSetChunk const& b) {
     return order.Compare(&a, &b, sizeof(TSetChunk), sizeof(TSetChunk)) < 0;
   });
 }

@@ -64,10 +64,14 @@ void LBroadcaster::BroadcastMessage(const TMessage& message) {
 
   Walk walk;
   walk.outer = fWalks;
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
   fWalks = &walk;  // unlinked by the guard below before the walk goes out of scope
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
   // Unlinks the walk however the broadcast ends, unless the broadcaster went away.
   struct Unlink {

@@ -95,7 +95,7 @@ class TConstellationOptions : public TLabelOptions {
   SInt32 GetSettingsCommand() const override { return 0; }
   SInt32 GetLabelCommand() const override { return kLabelCommand; }
   // Figures, boundaries, labels or illustrations on or fading.
-  bool GetShouldDrawLayer() const;
+  bool GetShouldDrawLayer() const override;
 
   void CopySettings(TSituation* situation, const TLayerOptions& other) override;
 
@@ -109,7 +109,7 @@ class TConstellationOptions : public TLabelOptions {
   // Chooses the shown group by name; a name shorter than 2 characters is the default group.
   void SetGroupName(LStr255 const& name);
   // The shown group's translated name; unchanged without the constellation data.
-  void GetOptionExtrasString(LStr255& out) const;
+  void GetOptionExtrasString(LStr255& out) const override;
 
   SInt32 fIllustrationBrightness = 32768;
   SInt32 fNumberSetting = 3;

@@ -38,7 +38,7 @@ class TConstellationSelection : public TSelection {
   // 'CS' and the number; for an asterism of no constellation a hash of its name.
   UInt32 GetKey() const;
   // 'CCxx' for a constellation, 'CAxx' for an asterism.
-  OSType GetObjectTypeID() const;
+  OSType GetObjectTypeID() const override;
   // The asterism's centre (J2000); (0, 0, 1) without one.
   void GetCentreFloat(TCartesian& out) const;
   bool GetCentreFloat(const TSituation* situation, TCartesian& out) const override;

@@ -265,7 +265,9 @@ TEST_F(BuiltInTable, EveryRecordRoundTripsExactly) {
   again.WriteInt32(41);
   for (std::size_t k = 0; k < read.size(); ++k) {
     EXPECT_EQ(read[k]->GetEnglishName(), bodies[k]->GetEnglishName());
-    EXPECT_EQ(typeid(*read[k]), typeid(*bodies[k])) << k;
+    const auto& readBody = *read[k];
+    const auto& writtenBody = *bodies[k];
+    EXPECT_EQ(typeid(readBody), typeid(writtenBody)) << k;
     WritePlanetRecord(&again, GetPlanetClassTag(*read[k]), *read[k]);
   }
   EXPECT_EQ(StreamBytes(again), written);

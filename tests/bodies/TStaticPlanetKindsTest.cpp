@@ -35,7 +35,9 @@ namespace {
 template <typename Dynamic>
 bool Makes(TStaticPlanet& description) {
   std::unique_ptr<TDynamicPlanet> planet(description.CreateDynamic(nullptr));
-  return dynamic_cast<Dynamic*>(planet.get()) != nullptr && typeid(*planet) == typeid(Dynamic) &&
+  if (planet == nullptr) return false;
+  const TDynamicPlanet& made = *planet;
+  return dynamic_cast<Dynamic*>(planet.get()) != nullptr && typeid(made) == typeid(Dynamic) &&
          planet->GetPlanetID() == description.GetPlanetID() && planet->GetParentID() == description.GetParentID() &&
          planet->GetStaticPlanet() == &description && planet->GetPlanetIndex() == description.GetPlanetIndex();
 }

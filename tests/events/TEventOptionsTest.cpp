@@ -80,7 +80,8 @@ TEST_F(EventOptions, ASituationGetsTheSixSearchesInTheirOrderSwitchedByThePrefer
       &typeid(TMoonPhaseEventOptions),    &typeid(TPlanetaryMoonEventOptions), &typeid(TMoonSunEclipseEventOptions),
       &typeid(TMeteorShowerEventOptions), &typeid(TPlanetaryEventOptions),     &typeid(TAppulseEventOptions)};
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(typeid(*searches[i]), *kinds[i]) << i;
+    const auto& search = *searches[i];
+    EXPECT_EQ(typeid(search), *kinds[i]) << i;
     EXPECT_EQ(searches[i]->GetLayerOn(), fSwitches[i]) << i;
     EXPECT_EQ(searches[i]->GetOnOffPreferencePtr(), &fSwitches[i]) << i;
     EXPECT_EQ(searches[i]->GetCategory(), TEventOptions::kEventOptionsID);

@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-Check::Check(bool passed, std::string message, std::source_location where)
+Check::Check(bool passed, std::string message, SourceLocation where)
     : fPassed(passed), fMessage(std::move(message)), fWhere(where) {}
 
 Check::~Check() {
@@ -76,27 +76,27 @@ TCartesian DirectionFromRaDec(double ra, double dec) {
   return TCartesian(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
 }
 
-Check ExpectAngleNear(double actual, double expected, Angle tolerance, std::source_location where) {
+Check ExpectAngleNear(double actual, double expected, Angle tolerance, SourceLocation where) {
   const double off = std::fabs(AngleDifference(actual, expected));
   return Check(off <= tolerance.radians,
                Format("angle %.17g rad, expected %.17g rad: ", actual, expected) + Off(off, tolerance), where);
 }
 
 Check ExpectDirectionNear(const TCartesian& actual, const TCartesian& expected, Angle tolerance,
-                          std::source_location where) {
+                          SourceLocation where) {
   const double off = SeparationAngle(actual, expected);
   return Check(off <= tolerance.radians,
                "direction " + Describe(actual) + ", expected " + Describe(expected) + ": " + Off(off, tolerance),
                where);
 }
 
-Check ExpectRotationNear(const TMatrix& actual, const TMatrix& expected, Angle tolerance, std::source_location where) {
+Check ExpectRotationNear(const TMatrix& actual, const TMatrix& expected, Angle tolerance, SourceLocation where) {
   const double off = RotationAngle(actual, expected);
   return Check(off <= tolerance.radians,
                "rotation " + Describe(actual) + ", expected " + Describe(expected) + ": " + Off(off, tolerance), where);
 }
 
-Check ExpectMatrixNear(const TMatrix& actual, const TMatrix& expected, double tolerance, std::source_location where) {
+Check ExpectMatrixNear(const TMatrix& actual, const TMatrix& expected, double tolerance, SourceLocation where) {
   const double off = LargestElementDifference(actual, expected);
   return Check(off <= tolerance,
                "matrix " + Describe(actual) + ", expected " + Describe(expected) +
@@ -105,7 +105,7 @@ Check ExpectMatrixNear(const TMatrix& actual, const TMatrix& expected, double to
 }
 
 Check ExpectVectorNear(const TCartesian& actual, const TCartesian& expected, double tolerance,
-                       std::source_location where) {
+                       SourceLocation where) {
   const double off =
       std::max({std::fabs(actual.x - expected.x), std::fabs(actual.y - expected.y), std::fabs(actual.z - expected.z)});
   return Check(off <= tolerance,
@@ -114,7 +114,7 @@ Check ExpectVectorNear(const TCartesian& actual, const TCartesian& expected, dou
                where);
 }
 
-Check ExpectPointNear(const FPoint& actual, const FPoint& expected, Pixels tolerance, std::source_location where) {
+Check ExpectPointNear(const FPoint& actual, const FPoint& expected, Pixels tolerance, SourceLocation where) {
   const double off = std::hypot(double(actual.v) - expected.v, double(actual.h) - expected.h);
   return Check(
       off <= tolerance.count,

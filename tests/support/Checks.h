@@ -8,9 +8,13 @@
 // Directions need not be unit vectors. Passing means within the tolerance (inclusive),
 // as EXPECT_NEAR.
 
-#include <source_location>
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 #include "Tolerance.h"
 
@@ -20,11 +24,34 @@ struct FPoint;
 
 namespace testsupport {
 
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// The caller's file and line from the compiler's own builtins, where the standard library
+// offers no std::source_location to this compiler (clang 14 with libstdc++ 12).
+class SourceLocation {
+ public:
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          std::uint_least32_t line = __builtin_LINE()) noexcept {
+    SourceLocation where;
+    where.fFile = file;
+    where.fLine = line;
+    return where;
+  }
+  constexpr const char* file_name() const noexcept { return fFile; }
+  constexpr std::uint_least32_t line() const noexcept { return fLine; }
+
+ private:
+  const char* fFile = "";
+  std::uint_least32_t fLine = 0;
+};
+#endif
+
 // The outcome of one check: on a failure the destructor reports it, with everything
 // streamed into it, at the caller's line.
 class Check {
  public:
-  Check(bool passed, std::string message, std::source_location where);
+  Check(bool passed, std::string message, SourceLocation where);
   ~Check();
   Check(const Check&) = delete;
   Check& operator=(const Check&) = delete;
@@ -39,7 +66,7 @@ class Check {
  private:
   bool fPassed;
   std::string fMessage;
-  std::source_location fWhere;
+  SourceLocation fWhere;
   std::ostringstream fContext;
 };
 
@@ -62,21 +89,21 @@ TCartesian DirectionFromRaDec(double ra, double dec);
 
 // Two angles (radians) equal within the tolerance, a whole number of turns apart allowed.
 Check ExpectAngleNear(double actual, double expected, Angle tolerance,
-                      std::source_location where = std::source_location::current());
+                      SourceLocation where = SourceLocation::current());
 // Two directions within the tolerance of each other.
 Check ExpectDirectionNear(const TCartesian& actual, const TCartesian& expected, Angle tolerance,
-                          std::source_location where = std::source_location::current());
+                          SourceLocation where = SourceLocation::current());
 // Two rotations that differ by a rotation of at most the tolerance.
 Check ExpectRotationNear(const TMatrix& actual, const TMatrix& expected, Angle tolerance,
-                         std::source_location where = std::source_location::current());
+                         SourceLocation where = SourceLocation::current());
 // Element by element (matrices) or component by component (vectors), each within the
 // tolerance, in the matrices' or vectors' own units.
 Check ExpectMatrixNear(const TMatrix& actual, const TMatrix& expected, double tolerance,
-                       std::source_location where = std::source_location::current());
+                       SourceLocation where = SourceLocation::current());
 Check ExpectVectorNear(const TCartesian& actual, const TCartesian& expected, double tolerance,
-                       std::source_location where = std::source_location::current());
+                       SourceLocation where = SourceLocation::current());
 // Two view points (v down, h right) no further apart than the tolerance.
 Check ExpectPointNear(const FPoint& actual, const FPoint& expected, Pixels tolerance,
-                      std::source_location where = std::source_location::current());
+                      SourceLocation where = SourceLocation::current());
 
 }  // namespace testsupport
