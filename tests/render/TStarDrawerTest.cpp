@@ -772,7 +772,8 @@ TEST_F(StarDrawing, OneCopyUnderAPixelDrawsTheSampledPicture) {
 // too (where the frame cannot sit in the middle by whole pixels); and the viewport, the
 // projection and the scissor are what they were afterwards.
 TEST_F(StarDrawing, EnlargedViewportKeepsThePictureAndRestoresTheState) {
-  for (const auto& [width, height] : {std::pair{128, 96}, std::pair{101, 77}}) {
+  for (const auto& size : {std::pair{128, 96}, std::pair{101, 77}}) {
+    const int width = size.first, height = size.second;
     auto pane = rendertest::OpenDrawingPane(width, height);
     ASSERT_NE(pane, nullptr);
     TOpenGLDrawer& drawer = *pane->drawer;

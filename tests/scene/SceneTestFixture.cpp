@@ -143,6 +143,9 @@ int MessageRecorder::Count(SInt32 number) const { return int(std::count(fMessage
 
 // ---------------------------------------------------------------- the fixture
 
+SceneTest::SceneTest() = default;
+SceneTest::~SceneTest() = default;
+
 void SceneTest::SetUp() {
   gScenePreferences = TScenePreferences();
   TSceneViewServices::Set(nullptr);

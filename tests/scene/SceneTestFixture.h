@@ -159,6 +159,9 @@ constexpr SInt16 kSceneHeight = 300;
 
 class SceneTest : public ::testing::Test {
  protected:
+  // Made and destroyed where TSituation is complete: the fixture owns its situations.
+  SceneTest();
+  ~SceneTest() override;
   void SetUp() override;
   void TearDown() override;
 

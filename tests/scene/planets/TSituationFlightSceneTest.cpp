@@ -263,7 +263,7 @@ TEST(GoThereTripper, PlannedDurationGrowsWithTheLogarithmOfTheDistanceWithinFour
   struct Case {
     double distanceAU, seconds;
   };
-  constexpr Case kCases[] = {
+  const Case kCases[] = {
       {1.0, 10.9},                            // ln 1 = 0
       {1e-6, 4.0},                            // clamped up
       {1e9, 20.0},                            // clamped down
