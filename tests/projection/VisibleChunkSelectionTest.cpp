@@ -164,9 +164,16 @@ TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
   long visibleTotal = 0;
   for (int trial = 0; trial < 400; ++trial) {
     Kind const kind = kinds[pick(3)];
-    FPoint const size(static_cast<float>(std::round(uniform(120, 560))), static_cast<float>(std::round(uniform(160, 720))));
+    // Each draw in a statement of its own: the order of a call's arguments is the compiler's
+    // choice, and the trials must be the same views whatever the compiler (these are in the
+    // order GCC took them when the trials were first run).
+    float const width = static_cast<float>(std::round(uniform(160, 720)));
+    float const height = static_cast<float>(std::round(uniform(120, 560)));
+    FPoint const size(height, width);
     double const theta = pick(8) == 0 ? (pick(2) ? kHalfPi : -kHalfPi) : uniform(-kHalfPi, kHalfPi);
-    SkyView view(kind, size, 2451545.0 + uniform(-30000, 30000), theta, uniform(0, k2Pi));
+    double const turn = uniform(0, k2Pi);
+    double const date = 2451545.0 + uniform(-30000, 30000);
+    SkyView view(kind, size, date, theta, turn);
     view.localizer->SetOrientation(orientations[pick(5)]);
     TProjector& p = *view.projector;
     p.SetFlip(flips[pick(4)]);
@@ -181,8 +188,9 @@ TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
     if (pick(2)) {
       SInt32 const top = pick(static_cast<int>(size.v) - 20);
       SInt32 const left = pick(static_cast<int>(size.h) - 20);
-      area = VRect(top, left, top + 10 + pick(static_cast<int>(size.v) - top - 10),
-                   left + 10 + pick(static_cast<int>(size.h) - left - 10));
+      SInt32 const right = left + 10 + pick(static_cast<int>(size.h) - left - 10);
+      SInt32 const bottom = top + 10 + pick(static_cast<int>(size.v) - top - 10);
+      area = VRect(top, left, bottom, right);
     }
     Grid const grid = grids[pick(7)];
     CoordinateSystemEnum const system = systems[pick(6)];
