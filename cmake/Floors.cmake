@@ -28,6 +28,11 @@ function(corvantis_write_floors)
       continue()
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
+    # A clang build's fuzz drivers and their instrumented copies of the libraries: the copies'
+    # floors are the libraries' own, checked on the libraries themselves.
+    if(dir STREQUAL "${PROJECT_SOURCE_DIR}/tests/fuzz")
+      continue()
+    endif()
     # A batched target's own files, not the batches that include them.
     get_target_property(sources ${t} CORVANTIS_UNBATCHED_SOURCES)
     if(NOT sources)
