@@ -256,6 +256,8 @@ TXApplication::~TXApplication() {
   ShutDownCalendarManager();
   SetThemesApplicationReady(false);
   TThemeManager::ShutdownThemes();
+  // The theme hooks ask this application for its preferences: they go with it.
+  TThemeManager::SetHooks({});
   // The sky and the situations go while the option manager and the registry they refer to
   // still stand.
   while (!TCorvantisDoc::GetDocuments().empty()) delete TCorvantisDoc::GetDocuments().back();
