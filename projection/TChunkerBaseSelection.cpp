@@ -175,13 +175,16 @@ void TChunkerBase::FloodFill(long column, long row) {
   push(xl, xr, row - 1, xl, xr, -1);
 
   // The run [start, end - 1] of row y ended: scan on in the direction of travel, and back
-  // towards the parent row where the run reaches beyond the parent run.
+  // towards the parent row where the run reaches beyond the parent run. A span pushed back
+  // travels the other way, this run its parent: a region that bends back on itself (a U,
+  // as a narrow band passing near a pole draws in the grid) is followed up its far arm
+  // rather than only one row into it.
   auto pushRun = [&push](long start, long end, TFillSpan const& span) {
     long const y = span.fRow;
     long const d = span.fDirection;
     push(start, end - 1, y + d, start - 1, end, d);
-    if (span.fParentRight < end - 1) push(span.fParentRight + 1, end - 1, y - d, start - 1, end, d);
-    if (start < span.fParentFirstLess) push(start, span.fParentFirstLess - 1, y - d, start - 1, end, d);
+    if (span.fParentRight < end - 1) push(span.fParentRight + 1, end - 1, y - d, start - 1, end, -d);
+    if (start < span.fParentFirstLess) push(start, span.fParentFirstLess - 1, y - d, start - 1, end, -d);
   };
 
   while (!fFillStack.empty()) {

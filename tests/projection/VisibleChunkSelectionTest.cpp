@@ -380,3 +380,45 @@ TEST(VisibleChunkSelection, SegmentTestsUseTheSelectionsArea) {
   EXPECT_TRUE(chunker.DoesLineIntersectWindow(FPoint(0, 0), FPoint(200, 300)));
   EXPECT_FALSE(chunker.DoesLineIntersectWindow(FPoint(0, 0), FPoint(5, 300)));
 }
+
+// A narrow band of the window passing a pole at a few degrees: in the grid it is a U, the
+// rows nearest the pole joining two arms that each cross the rows further out. The seed,
+// the band's point nearest the window's centre, lies up one arm; the fill must climb the
+// other arm to its end too.
+TEST(VisibleChunkSelection, ANarrowBandPastAPoleIsFollowedUpBothArms) {
+  struct Case {
+    Kind kind;
+    double fieldDegrees;  // the cube face always shows 90 degrees
+    double gazeDec;       // degrees; the pole lies 15 degrees beyond the centre
+  };
+  Case const cases[] = {{Kind::kFlat, 60, -75},    {Kind::kFlat, 60, 75},      {Kind::kFisheye, 60, -75},
+                        {Kind::kFisheye, 60, 75}, {Kind::kCubeFace, 90, -75}, {Kind::kCubeFace, 90, 75}};
+  for (Case const& c : cases) {
+    for (bool sparse : {false, true}) {
+      SkyView view(c.kind, FPoint(300, 400));
+      view.localizer->SetOrientation(cmd_OrientEquatorial);
+      TProjector& p = *view.projector;
+      p.SetFieldOfView(c.fieldDegrees * kRadiansPerDegree, c.fieldDegrees * kRadiansPerDegree, true);
+      p.SetGazeVector(kJ2000Coordinates, DirectionFromRaDec(30 * kRadiansPerDegree, c.gazeDec * kRadiansPerDegree),
+                      false);
+      FPoint pole;
+      ASSERT_TRUE(p.CoordSphere2Window(kJ2000Coordinates, TCartesian(0, 0, c.gazeDec > 0 ? 1 : -1), pole));
+      FPoint const centre = Centre(p);
+      // The pole straight above or below the centre, well inside the window.
+      ASSERT_NEAR(pole.h, centre.h, 1.0) << KindName(c.kind);
+      ASSERT_GT(std::fabs(pole.v - centre.v), 40.0) << KindName(c.kind);
+      ASSERT_TRUE(pole.v > 20 && pole.v < 280) << KindName(c.kind);
+      // A band 12 pixels wide from the top of the window to the bottom, 30 pixels beside
+      // the pole.
+      SInt32 const middle = static_cast<SInt32>(std::lround(centre.h)) + 30;
+      VRect const band(0, middle - 6, 300, middle + 6);
+      GridTables tables(360, 180);
+      auto chunker = MakeChunker(sparse, kJ2000Coordinates, 360, 180, &tables);
+      chunker->SelectChunks(&view.scene, band, false);
+      Check const check = BruteForce(*chunker, p, band, kJ2000Coordinates, 1.0);
+      EXPECT_EQ(check.misses, 0) << KindName(c.kind) << " dec " << c.gazeDec << (sparse ? " sparse" : " bitmap")
+                                 << ", first miss " << check.firstMiss;
+      EXPECT_TRUE(EachChunkOnce(*chunker));
+    }
+  }
+}
