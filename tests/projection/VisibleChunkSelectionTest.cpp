@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "projection/ProjectionMessages.h"
@@ -143,27 +144,53 @@ std::unique_ptr<TChunkerBase> MakeChunker(bool sparse, CoordinateSystemEnum syst
   return std::make_unique<TChunker>(system, nRA, nDec, &tables->tables, nullptr);
 }
 
+// What the random trials draw from.
+struct Grid {
+  long nRA, nDec;
+};
+constexpr Grid kGrids[] = {{24, 12}, {36, 18}, {72, 36}, {8, 6}, {5, 3}, {360, 180}, {96, 24}};
+constexpr CoordinateSystemEnum kSystems[] = {kJ2000Coordinates, kGalacticCoordinates, kLocalCoordinates,
+                                             kJNowCoordinates,  kEclipticCoordinates, kSuperGalacticCoordinates};
+constexpr SInt32 kOrientations[] = {cmd_OrientLocal, cmd_OrientEquatorial, cmd_OrientEcliptic, cmd_OrientGalactic,
+                                    cmd_OrientSuperGalactic};
+constexpr SInt32 kFlips[] = {cmd_FlipNone, cmd_FlipBoth, cmd_FlipVertical, cmd_FlipHorizontal};
+constexpr Kind kKinds[] = {Kind::kFlat, Kind::kFisheye, Kind::kCubeFace};
+
+// Selects the chunks that meet `area` and checks the selection against the brute force
+// walk: no visible chunk missed, each chunk under one column.
+Check SelectAndCheck(TChunkerBase& chunker, SkyView& view, VRect const& area, CoordinateSystemEnum system,
+                     bool useCache, double step, std::string const& what) {
+  chunker.SelectChunks(&view.scene, area, useCache);
+  Check check = BruteForce(chunker, *view.projector, area, system, step);
+  // A sparse set holds at most 10001 chunks; past that the selection keeps what it had
+  // (the guide layers size their grids to the field so that it never comes to that).
+  auto const* sparse = dynamic_cast<TSparseChunker const*>(&chunker);
+  bool const full = sparse != nullptr && sparse->GetChunks().size() >= 10001;
+  if (!full) {
+    EXPECT_EQ(check.misses, 0) << what << ", first miss " << check.firstMiss;
+  }
+  EXPECT_TRUE(EachChunkOnce(chunker)) << what;
+  return check;
+}
+
+// The random draws of a trial.
+struct Draws {
+  std::mt19937 random;
+  double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); }
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+};
+
 }  // namespace
 
 TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
   ZoomOutAllowed guard;
-  std::mt19937 random(20240611);
-  auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-  auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-  struct Grid {
-    long nRA, nDec;
-  };
-  Grid const grids[] = {{24, 12}, {36, 18}, {72, 36}, {8, 6}, {5, 3}, {360, 180}, {96, 24}};
-  CoordinateSystemEnum const systems[] = {kJ2000Coordinates, kGalacticCoordinates, kLocalCoordinates,
-                                          kJNowCoordinates,  kEclipticCoordinates, kSuperGalacticCoordinates};
-  SInt32 const orientations[] = {cmd_OrientLocal, cmd_OrientEquatorial, cmd_OrientEcliptic, cmd_OrientGalactic,
-                                 cmd_OrientSuperGalactic};
-  SInt32 const flips[] = {cmd_FlipNone, cmd_FlipBoth, cmd_FlipVertical, cmd_FlipHorizontal};
-  Kind const kinds[] = {Kind::kFlat, Kind::kFisheye, Kind::kCubeFace};
+  Draws draws{std::mt19937(20240611)};
+  auto uniform = [&draws](double low, double high) { return draws.Uniform(low, high); };
+  auto pick = [&draws](int n) { return draws.Pick(n); };
   long selectedTotal = 0;
   long visibleTotal = 0;
   for (int trial = 0; trial < 400; ++trial) {
-    Kind const kind = kinds[pick(3)];
+    Kind const kind = kKinds[pick(3)];
     // Each draw in a statement of its own: the order of a call's arguments is the compiler's
     // choice, and the trials must be the same views whatever the compiler (these are in the
     // order GCC took them when the trials were first run).
@@ -174,9 +201,9 @@ TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
     double const turn = uniform(0, k2Pi);
     double const date = 2451545.0 + uniform(-30000, 30000);
     SkyView view(kind, size, date, theta, turn);
-    view.localizer->SetOrientation(orientations[pick(5)]);
+    view.localizer->SetOrientation(kOrientations[pick(5)]);
     TProjector& p = *view.projector;
-    p.SetFlip(flips[pick(4)]);
+    p.SetFlip(kFlips[pick(4)]);
     double smallest = 0.0;
     double largest = 0.0;
     double ignored = 0.0;
@@ -192,27 +219,20 @@ TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
       SInt32 const bottom = top + 10 + pick(static_cast<int>(size.v) - top - 10);
       area = VRect(top, left, bottom, right);
     }
-    Grid const grid = grids[pick(7)];
-    CoordinateSystemEnum const system = systems[pick(6)];
+    Grid const grid = kGrids[pick(7)];
+    CoordinateSystemEnum const system = kSystems[pick(6)];
     bool const sparse = pick(2);
+    bool const useCache = !sparse && pick(2);
     GridTables tables(grid.nRA, grid.nDec);
     auto chunker = MakeChunker(sparse, system, grid.nRA, grid.nDec, &tables);
-    chunker->SelectChunks(&view.scene, area, !sparse && pick(2));
     double const pixels = double(area.bottom - area.top) * (area.right - area.left);
     double const step = std::max(1.0, std::sqrt(pixels / 5000.0));
-    Check const check = BruteForce(*chunker, p, area, system, step);
     std::ostringstream what;
     what << "trial " << trial << ": " << KindName(kind) << " " << size.v << "x" << size.h << " field " << field
          << " flip " << p.GetFlipMode() << " orientation " << view.localizer->GetOrientation() << " system "
          << system << " grid " << grid.nRA << "x" << grid.nDec << (sparse ? " sparse" : " bitmap") << " area ("
          << area.top << ", " << area.left << ", " << area.bottom << ", " << area.right << ")";
-    // A sparse set holds at most 10001 chunks; past that the selection keeps what it had
-    // (the guide layers size their grids to the field so that it never comes to that).
-    bool const full = sparse && static_cast<TSparseChunker&>(*chunker).GetChunks().size() >= 10001;
-    if (!full) {
-      EXPECT_EQ(check.misses, 0) << what.str() << ", first miss " << check.firstMiss;
-    }
-    EXPECT_TRUE(EachChunkOnce(*chunker)) << what.str();
+    Check const check = SelectAndCheck(*chunker, view, area, system, useCache, step, what.str());
     long const selected = SelectedCount(*chunker);
     long const visible = VisibleCount(check, grid.nDec);
     // Chunks are taken when their outline comes within a pixel or so of the area, so a rim
@@ -227,6 +247,73 @@ TEST(VisibleChunkSelection, RandomViewsMissNoVisibleChunk) {
   }
   RecordProperty("selected", std::to_string(selectedTotal));
   RecordProperty("visible", std::to_string(visibleTotal));
+}
+
+// Narrow bands of the window passing near a pole of the grid's system. Rows near a pole
+// are tight circles, which a band can cross twice: its chunks form a U in the grid, and
+// wherever the seed falls the fill must reach both arms to their ends.
+TEST(VisibleChunkSelection, RandomBandsNearAPoleMissNoVisibleChunk) {
+  ZoomOutAllowed guard;
+  Draws draws{std::mt19937(20261216)};
+  for (int trial = 0; trial < 300; ++trial) {
+    Kind const kind = kKinds[draws.Pick(3)];
+    int const width = static_cast<int>(std::round(draws.Uniform(160, 720)));
+    int const height = static_cast<int>(std::round(draws.Uniform(120, 560)));
+    FPoint const size(static_cast<float>(height), static_cast<float>(width));
+    SkyView view(kind, size);
+    view.localizer->SetOrientation(kOrientations[draws.Pick(5)]);
+    TProjector& p = *view.projector;
+    p.SetFlip(kFlips[draws.Pick(4)]);
+    double smallest = 0.0;
+    double largest = 0.0;
+    double ignored = 0.0;
+    p.PPR2FOV(p.FOV2PPR(std::max(size.v, size.h), kMinimumFieldOfView), smallest, ignored);
+    p.GetLargestFOV(largest, ignored, true);
+    double const lowest = std::min(largest, std::max(smallest, kRadiansPerDegree));
+    double const field = std::exp(draws.Uniform(std::log(lowest), std::log(largest)));
+    p.SetFieldOfView(field, field, true);
+    Grid const grid = kGrids[draws.Pick(7)];
+    CoordinateSystemEnum const system = kSystems[draws.Pick(6)];
+    // The gaze within seven tenths of the field from one of the grid's poles.
+    double const fromPole = draws.Uniform(0.0, 0.7 * std::min(field, kPi));
+    double const latitude = draws.Pick(2) ? kHalfPi - fromPole : fromPole - kHalfPi;
+    p.SetGazeVector(system, DirectionFromRaDec(draws.Uniform(0.0, k2Pi), latitude), false);
+    // A band 2 to 24 pixels across, along the window's width or its height, at least a
+    // third of the window long. Where the pole is in the window the band runs past it at
+    // up to 40 pixels, its rows a U; elsewhere it lies anywhere.
+    bool const alongWidth = draws.Pick(2);
+    int const along = alongWidth ? width : height;
+    int const other = alongWidth ? height : width;
+    int const thickness = 2 + draws.Pick(23);
+    int const length = along / 3 + draws.Pick(along - along / 3 + 1);
+    int start = draws.Pick(along - length + 1);
+    int offset = draws.Pick(other - thickness + 1);
+    FPoint pole;
+    if (p.CoordSphere2Window(system, TCartesian(0, 0, latitude > 0 ? 1 : -1), pole) && pole.v >= 0 &&
+        pole.v < height && pole.h >= 0 && pole.h < width) {
+      double const poleAlong = alongWidth ? pole.h : pole.v;
+      double const poleAcross = alongWidth ? pole.v : pole.h;
+      int const gap = 1 + draws.Pick(40);
+      double const near = draws.Pick(2) ? poleAcross + gap : poleAcross - gap - thickness;
+      offset = std::clamp(static_cast<int>(std::lround(near)), 0, other - thickness);
+      int const first = std::max(0, static_cast<int>(poleAlong) - length + 1);
+      int const last = std::min(along - length, static_cast<int>(poleAlong));
+      if (first <= last) start = first + draws.Pick(last - first + 1);
+    }
+    VRect const area = alongWidth ? VRect(offset, start, offset + thickness, start + length)
+                                  : VRect(start, offset, start + length, offset + thickness);
+    bool const sparse = draws.Pick(2);
+    bool const useCache = !sparse && draws.Pick(2);
+    GridTables tables(grid.nRA, grid.nDec);
+    auto chunker = MakeChunker(sparse, system, grid.nRA, grid.nDec, &tables);
+    std::ostringstream what;
+    what << "band " << trial << ": " << KindName(kind) << " " << size.v << "x" << size.h << " field " << field
+         << " flip " << p.GetFlipMode() << " orientation " << view.localizer->GetOrientation() << " system "
+         << system << " pole " << fromPole << " grid " << grid.nRA << "x" << grid.nDec
+         << (sparse ? " sparse" : " bitmap") << (useCache ? " cached" : "") << " area (" << area.top << ", "
+         << area.left << ", " << area.bottom << ", " << area.right << ")";
+    SelectAndCheck(*chunker, view, area, system, useCache, 1.0, what.str());
+  }
 }
 
 // A narrow view just north of a declination line in the middle of a 15-degree chunk: the
