@@ -134,6 +134,8 @@ struct FaceCache {
   FT_Library library = nullptr;
   bool failed = false;
   std::map<std::string, FT_Face> faces;
+  // The pixel size each face was last set to.
+  std::unordered_map<FT_Face, int> sizes;
 
   ~FaceCache() {
     for (auto& [path, face] : faces) FT_Done_Face(face);
@@ -163,6 +165,21 @@ struct FaceCache {
 FaceCache& Faces() {
   static FaceCache cache;
   return cache;
+}
+
+// Sets the shared face to the size, unless it is at that size already. Setting the size of
+// a TrueType face makes FreeType run the font's control-value program again before the next
+// glyph, which costs many times the hinting of the glyph itself; the faces are shared by
+// every FontFace of their file, so the size is set whenever another size was used between.
+bool UseSize(FT_Face face, int pixels) {
+  auto& sizes = Faces().sizes;
+  if (const auto it = sizes.find(face); it != sizes.end() && it->second == pixels) return true;
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) {
+    sizes.erase(face);
+    return false;
+  }
+  sizes[face] = pixels;
+  return true;
 }
 
 int CeilPixels(FT_Pos v) { return int((v + 63) >> 6); }
@@ -247,7 +264,7 @@ FontFace::~FontFace() = default;  // the face stays in the program-wide cache
 FontMetrics FontFace::GetMetrics() const {
   FT_Face face = static_cast<FT_Face>(fFace);
   FontMetrics m;
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(fPixelSize)) != 0) return m;
+  if (!UseSize(face, fPixelSize)) return m;
   const FT_Size_Metrics& sm = face->size->metrics;
   m.ascent = CeilPixels(sm.ascender);
   m.descent = CeilPixels(-sm.descender);
@@ -307,7 +324,7 @@ bool FontFace::RenderGlyphMonochrome(char32_t codePoint, TextBitmap& bitmap) con
 // each glyph's coverage at its whole-pixel pen position.
 bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* advanceOut, bool monochrome) const {
   FT_Face face = static_cast<FT_Face>(fFace);
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(fPixelSize)) != 0) return false;
+  if (!UseSize(face, fPixelSize)) return false;
 
   // A slant of about 12 degrees stands in for a missing oblique face.
   FT_Matrix shear{0x10000, fChoice.syntheticOblique ? 0x0366A : 0, 0, 0x10000};
