@@ -9,6 +9,7 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/strings/LString.h"
 #include "foundation/strings/LStringBytes.h"
+#include "foundation/strings/ReadLeadingNumber.h"
 
 TCityItem::TimeZoneRule TCityItem::sTimeZoneRule = &TCityItem::LongitudeTimeZone;
 
@@ -28,13 +29,8 @@ constexpr double kNoZoneHours = 0.001;
 // does not begin with a number (leading white space skipped).
 double NumberOf(std::string_view field) {
   if (field.empty()) return 0.0;
-  char text[256];
-  const std::size_t length = std::min(field.size(), sizeof text - 1);
-  std::memcpy(text, field.data(), length);
-  text[length] = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  return end == text ? std::nan("") : value;
+  double value = 0.0;
+  return ReadLeadingNumber(field.substr(0, 255), value) ? value : std::nan("");
 }
 
 // A coordinate column: the number of degrees, or NaN when the text holds none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -123,7 +124,17 @@ void TCityList::AddCityEntriesFromFile(LFile& file, bool user) {
     LHandleStream memory(data);
     // Room for a place a line, so that the lists are not copied over and over as they grow.
     const auto* bytes = reinterpret_cast<const unsigned char*>(*data);
-    const auto ends = [&](unsigned char end) { return std::size_t(std::count(bytes, bytes + memory.GetLength(), end)); };
+    const unsigned char* const stop = bytes + memory.GetLength();
+    // memchr over the megabytes of a large list, rather than a byte at a time.
+    const auto ends = [&](unsigned char end) {
+      std::size_t count = 0;
+      for (const unsigned char* at = bytes; at < stop; ++at) {
+        at = static_cast<const unsigned char*>(std::memchr(at, end, std::size_t(stop - at)));
+        if (at == nullptr) break;
+        ++count;
+      }
+      return count;
+    };
     const std::size_t lines = std::max(ends(kCR), ends(kLF)) + 1;
     fCities.reserve(fCities.size() + lines);
     fDirections.reserve(fDirections.size() + lines);

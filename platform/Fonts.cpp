@@ -134,6 +134,8 @@ struct FaceCache {
   FT_Library library = nullptr;
   bool failed = false;
   std::map<std::string, FT_Face> faces;
+  // The pixel size each face was last set to.
+  std::unordered_map<FT_Face, int> sizes;
 
   ~FaceCache() {
     for (auto& [path, face] : faces) FT_Done_Face(face);
@@ -163,6 +165,21 @@ struct FaceCache {
 FaceCache& Faces() {
   static FaceCache cache;
   return cache;
+}
+
+// Sets the shared face to the size, unless it is at that size already. Setting the size of
+// a TrueType face makes FreeType run the font's control-value program again before the next
+// glyph, which costs many times the hinting of the glyph itself; the faces are shared by
+// every FontFace of their file, so the size is set whenever another size was used between.
+bool UseSize(FT_Face face, int pixels) {
+  auto& sizes = Faces().sizes;
+  if (const auto it = sizes.find(face); it != sizes.end() && it->second == pixels) return true;
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) {
+    sizes.erase(face);
+    return false;
+  }
+  sizes[face] = pixels;
+  return true;
 }
 
 int CeilPixels(FT_Pos v) { return int((v + 63) >> 6); }
@@ -247,7 +264,7 @@ FontFace::~FontFace() = default;  // the face stays in the program-wide cache
 FontMetrics FontFace::GetMetrics() const {
   FT_Face face = static_cast<FT_Face>(fFace);
   FontMetrics m;
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(fPixelSize)) != 0) return m;
+  if (!UseSize(face, fPixelSize)) return m;
   const FT_Size_Metrics& sm = face->size->metrics;
   m.ascent = CeilPixels(sm.ascender);
   m.descent = CeilPixels(-sm.descender);
@@ -255,10 +272,71 @@ FontMetrics FontFace::GetMetrics() const {
   return m;
 }
 
+// The pen advances of single characters (26.6 pixels), kept once measured: menus, lists and
+// dialogs measure the same few characters in every text they lay out, and loading a hinted
+// glyph is the cost. An advance is known by the shared face, the faked styles, the pixel size
+// and the character; the store is emptied when it grows past a bound.
+namespace {
+struct AdvanceKey {
+  const void* face;
+  int pixels;
+  int synthetic;
+  char32_t character;
+  bool operator==(const AdvanceKey&) const = default;
+};
+struct AdvanceKeyHash {
+  std::size_t operator()(const AdvanceKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.face);
+    for (const std::size_t part : {std::size_t(k.pixels), std::size_t(k.synthetic), std::size_t(k.character)})
+      h = h * 1000003u ^ part;
+    return h;
+  }
+};
+constexpr std::size_t kMostKeptAdvances = 65536;
+std::mutex sKeptAdvancesLock;
+std::unordered_map<AdvanceKey, long, AdvanceKeyHash>& KeptAdvances() {
+  static std::unordered_map<AdvanceKey, long, AdvanceKeyHash> advances;
+  return advances;
+}
+}  // namespace
+
 float FontFace::MeasureText(std::string_view utf8) const {
-  float advance = 0;
-  Render(DecodeUTF8(utf8), nullptr, &advance);
-  return advance;
+  const std::u32string text = DecodeUTF8(utf8);
+  const int synthetic = (fChoice.syntheticBold ? 1 : 0) + (fChoice.syntheticOblique ? 2 : 0);
+  std::lock_guard<std::mutex> hold(sKeptAdvancesLock);
+  auto& advances = KeptAdvances();
+  long pen = 0;
+  for (const char32_t character : text) {
+    const AdvanceKey key{fFace, fPixelSize, synthetic, character};
+    if (const auto found = advances.find(key); found != advances.end()) {
+      pen += found->second;
+      continue;
+    }
+    long advance = 0;
+    if (!LoadAdvance(character, advance)) return 0.0f;  // as a text that cannot be rendered
+    if (advances.size() >= kMostKeptAdvances) advances.clear();
+    advances.emplace(key, advance);
+    pen += advance;
+  }
+  return float(pen) / 64.0f;
+}
+
+// The advance as Render finds it: the glyph loaded hinted through the face's slant, widened
+// by the fake bold's growth (the outline itself is not needed).
+bool FontFace::LoadAdvance(char32_t character, long& advance) const {
+  FT_Face face = static_cast<FT_Face>(fFace);
+  if (!UseSize(face, fPixelSize)) return false;
+  FT_Matrix shear{0x10000, fChoice.syntheticOblique ? 0x0366A : 0, 0, 0x10000};
+  FT_Set_Transform(face, &shear, nullptr);
+  const FT_Pos embolden =
+      fChoice.syntheticBold ? FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24 : 0;
+  const bool loaded = FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(character)), FT_LOAD_NO_BITMAP) == 0;
+  if (loaded) {
+    advance = face->glyph->advance.x;
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) advance += embolden;
+  }
+  FT_Set_Transform(face, nullptr, nullptr);
+  return loaded;
 }
 
 bool FontFace::RenderText(std::string_view utf8, TextBitmap& bitmap) const {
@@ -307,7 +385,7 @@ bool FontFace::RenderGlyphMonochrome(char32_t codePoint, TextBitmap& bitmap) con
 // each glyph's coverage at its whole-pixel pen position.
 bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* advanceOut, bool monochrome) const {
   FT_Face face = static_cast<FT_Face>(fFace);
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(fPixelSize)) != 0) return false;
+  if (!UseSize(face, fPixelSize)) return false;
 
   // A slant of about 12 degrees stands in for a missing oblique face.
   FT_Matrix shear{0x10000, fChoice.syntheticOblique ? 0x0366A : 0, 0, 0x10000};

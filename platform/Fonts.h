@@ -94,6 +94,8 @@ class FontFace {
  private:
   FontFace() = default;
   bool Render(const std::u32string& text, TextBitmap* bitmap, float* advance, bool monochrome = false) const;
+  // One character's pen advance in 26.6 pixels; false when FreeType cannot load its glyph.
+  bool LoadAdvance(char32_t character, long& advance) const;
 
   FontFileChoice fChoice;
   int fPixelSize = 0;

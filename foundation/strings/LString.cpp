@@ -9,8 +9,10 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <vector>
 
+#include "foundation/strings/ReadLeadingNumber.h"
 #include "foundation/strings/TStringListCache.h"
 #include "foundation/system/TOstrelOS.h"
 #include "platform/Resources.h"
@@ -453,14 +455,13 @@ bool LString::ReplaceArg(short n, const char* text) { return ReplaceArg(n, LStr2
 
 LString::operator double() const {
   if (Length() == 0) return 0.0;
-  char text[256];
-  CopyToCString(text);
-  // strtod reads what sscanf's "%lf" reads (leading white space skipped, the longest number
-  // that starts the text) without sscanf's stream set-up, which was most of a long list's
-  // reading time.
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  if (end == text) return std::numeric_limits<double>::quiet_NaN();
+  // What sscanf's "%lf" reads (leading white space skipped, the longest number that starts
+  // the text), without sscanf's stream set-up, which was most of a long list's reading time.
+  // A text holding a zero byte ends there, as the C string it was read from did.
+  std::string_view text(reinterpret_cast<const char*>(fStringPtr + 1), Length());
+  text = text.substr(0, text.find('\0'));
+  double value = 0.0;
+  if (!ReadLeadingNumber(text, value)) return std::numeric_limits<double>::quiet_NaN();
   return value;
 }
 

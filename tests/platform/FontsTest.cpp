@@ -185,6 +185,41 @@ TEST(FontFace, AdvancesAddUpAndMonospaceIsMonospaced) {
   EXPECT_GE(rendered.width, int(rendered.advance));
 }
 
+// Faces of one file share FreeType's face, which keeps the size it was last set to, and
+// measured advances are kept by face, faked style, size and character: whatever was measured
+// or drawn before, in whichever order, each face measures its text as it renders it.
+TEST(FontFace, MeasuresMatchRenderingWhateverTheSharedFaceDidBefore) {
+  const FontFileChoice regular = FindFontFile("Verdana", kFontStyleNormal);
+  FontFileChoice fakeBold = regular, fakeOblique = regular;
+  fakeBold.syntheticBold = true;
+  fakeOblique.syntheticOblique = true;
+  struct Case {
+    FontFileChoice choice;
+    int size;
+  };
+  const Case kCases[] = {{regular, 12}, {regular, 30}, {fakeBold, 12}, {fakeOblique, 30}, {regular, 9},
+                         {fakeBold, 30}, {regular, 12}};
+  const std::string kText = "Sirius W";
+  std::vector<float> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+      auto face = FontFace::OpenFile(kCases[i].choice, kCases[i].size);
+      ASSERT_NE(face, nullptr);
+      const float measured = face->MeasureText(kText);
+      TextBitmap rendered;
+      ASSERT_TRUE(face->RenderText(kText, rendered));
+      EXPECT_FLOAT_EQ(measured, rendered.advance) << "case " << i << " pass " << pass;
+      EXPECT_EQ(rendered.ascent, face->GetMetrics().ascent) << "case " << i;
+      if (pass == 0) first.push_back(measured);
+      else EXPECT_FLOAT_EQ(measured, first[i]) << "case " << i;
+    }
+  }
+  // The sizes and the fake bold tell apart.
+  EXPECT_GT(first[1], first[0] * 2);
+  EXPECT_GT(first[2], first[0]);
+  EXPECT_FLOAT_EQ(first[6], first[0]);
+}
+
 TEST(FontFace, TextIsUTF8AndMalformedBytesBecomeOneReplacementEach) {
   auto face = FontFace::Open("Verdana", kFontStyleNormal, 16);
   ASSERT_NE(face, nullptr);

@@ -93,7 +93,9 @@ void TCustomDI::LoadOutlines(LStr255 const& layerName) {
   if (!file.FileOrFolderExists()) return;
   std::unique_ptr<TValueList> list;
   try {
-    list.reset(TValueList::File2ValueList(file, false));
+    // Sorted: every point is looked up by name, thousands of them (equal names keep their
+    // order, so a lookup finds the same entry as in the file's order).
+    list.reset(TValueList::File2ValueList(file, true));
   } catch (...) {
     std::fprintf(stderr, "Deep-sky outlines not read: %s is damaged\n", MacRomanToUTF8(name.ConstTextPtr(), name.Length()).c_str());
     return;

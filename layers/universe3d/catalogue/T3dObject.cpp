@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <limits>
@@ -35,9 +36,22 @@ std::string_view Field(std::string_view line, size_t column, size_t width) {
 
 enum class Number { kBlank, kUnreadable, kRead };
 
-// The field read with "%lf".
+// The field read with "%lf". A field that is one plain decimal number throughout is read with
+// from_chars, which rounds as the C library does; sscanf's stream set-up was most of the
+// catalogue's reading time. Every other field (a number followed by more, a plus sign, a
+// hexadecimal or infinite value) goes to sscanf, whose reading of it this keeps.
 Number ReadNumber(std::string_view field, double& out) {
   if (field.empty()) return Number::kBlank;
+  const char first = field.front();
+  if (field.size() < 32 && ((first >= '0' && first <= '9') || first == '-' || first == '.')) {
+    double value = 0.0;
+    const auto [stop, error] =
+        std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::general);
+    if (error == std::errc() && stop == field.data() + field.size()) {
+      out = value;
+      return Number::kRead;
+    }
+  }
   char text[32];
   const size_t n = std::min(field.size(), sizeof text - 1);
   std::memcpy(text, field.data(), n);

@@ -51,8 +51,9 @@ template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    // A plain scan: find_first_of looks each byte up in its set of two.
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
     visit(text.substr(start, end - start));
     start = end;
     if (start < text.size() && text[start] == '\r') ++start;

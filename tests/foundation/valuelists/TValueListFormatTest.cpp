@@ -714,3 +714,23 @@ TEST(ValueListText, AWholeTextReadsAndEveryCutOrDamagedOneIsRefused) {
   };
   for (const Case& c : kAccepted) EXPECT_NE(ReadWhole(c.text), nullptr) << c.what;
 }
+
+// A text read into a sorted list answers every name as the same text read in its own order:
+// the first of several entries of one name in the text, and nothing for a name it lacks.
+TEST(ValueListText, ReadSortedOrInTheTextsOrderEveryNameHasTheSameValue) {
+  const std::string text = Header() + Short("10_Point0002", "b") + Short("10_Name", "IC 432") +
+                           Short("10_Point0001", "a") + Short("2_Point0001", "first") + Short("10_Point0002", "later") +
+                           Short("2_Point0001", "second") + Short("10_Point00010", "z") + kClosing;
+  const auto inOrder = ReadText(text, true, false);
+  const auto sorted = ReadText(text, true, true);
+  for (const char* name : {"10_Point0002", "10_Name", "10_Point0001", "2_Point0001", "10_Point00010", "10_Point0003",
+                           "10_point0001", "1"}) {
+    LStr255 fromOrder, fromSorted;
+    const bool inOrderHas = inOrder->Get(LStr255(name), fromOrder);
+    EXPECT_EQ(sorted->Get(LStr255(name), fromSorted), inOrderHas) << name;
+    EXPECT_EQ(Str(fromSorted), Str(fromOrder)) << name;
+  }
+  LStr255 value;
+  ASSERT_TRUE(sorted->Get(LStr255("2_Point0001"), value));
+  EXPECT_EQ(Str(value), "first");
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,24 @@ TEST_F(GalaxyRecords, BlankAndUnreadableNumbersTakeTheirDefaults) {
   // A blank diameter at M = -20 (H = 100) is 10^1.446 kpc.
   const T3dObject sized = ReadOrFail({.number = "1", .magnitude = "-20"}, 100.0);
   EXPECT_FLOAT_EQ(sized.fDiameter, static_cast<float>(std::pow(10.0, 1.446) * 1000.0 * 3.261633));
+}
+
+// A number column reads as the C library's sscanf "%lf" reads it, whatever form it is written
+// in: each velocity places the galaxy where the same number written plainly does.
+TEST_F(GalaxyRecords, NumberColumnsReadAsScanfReadsThem) {
+  const char* const kVelocities[] = {"3540",  "3540.25", "-120.5", ".5",   "1e3",   "2.5E+3", "+3000",
+                                     "12abc", "1e",      "7-",     "0x1A", "1..2",  "-",      "."};
+  for (const char* text : kVelocities) {
+    double expected = 0.0;
+    if (std::sscanf(text, "%lf", &expected) != 1) expected = 0.0;  // unreadable: the default
+    char plain[64];
+    std::snprintf(plain, sizeof plain, "%.17g", expected);
+    T3dObject written{}, reference{};
+    ASSERT_TRUE(Read(GalaxyLine({.number = "1", .longitude = "10", .latitude = "5", .velocity = text}), written));
+    ASSERT_TRUE(Read(GalaxyLine({.number = "1", .longitude = "10", .latitude = "5", .velocity = plain}), reference));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(written.fPosition[k], reference.fPosition[k]) << text;
+    if (expected != 0.0) EXPECT_NE(reference.fPosition[0], 0.0f) << text;
+  }
 }
 
 TEST_F(GalaxyRecords, TypeCodesAndThicknesses) {
