@@ -1,5 +1,39 @@
 # Helpers shared by every subsystem folder.
-#
+
+# Precompiled headers: the standard headers that most files include, parsed once for all the
+# libraries (corvantis_library) and once, with GoogleTest, for all the test executables
+# (corvantis_tests) instead of once in every batch of every target. A batch of the libraries
+# compiles in about two fifths less processor time. On with clang, which scripts/test compiles
+# with. A precompiled header holds the path of its build folder, and what is compiled with it
+# then hits the compiler cache only in its own checkout: GCC builds, which share the cache
+# between checkouts, leave it off unless asked.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(corvantis_pch_default ON)
+else()
+  set(corvantis_pch_default OFF)
+endif()
+option(CORVANTIS_PCH "Compile the libraries and the tests with precompiled standard headers" ${corvantis_pch_default})
+set(CORVANTIS_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
+# Without the times of its files, which clang writes into a precompiled header by default: the
+# header made again is the same, and so is the compiler cache's key of every file compiled with it.
+function(corvantis_pch_options target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+# The compiler takes a precompiled header only with the options it was made with: the
+# libraries' is made beside a translation unit of nothing, compiled as the first library is
+# (after every option of the whole build is set); tests/ makes the tests'.
+function(corvantis_library_pch name)
+  if(NOT TARGET corvantis_library_pch)
+    add_library(corvantis_library_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
+    target_precompile_headers(corvantis_library_pch PRIVATE ${CORVANTIS_PCH_HEADERS})
+    corvantis_pch_options(corvantis_library_pch)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM corvantis_library_pch)
+endfunction()
+
 # corvantis_library(NAME [FOLDERS folder...] [LINKS library...]): a static library from the
 # .cpp files of the listed folders, relative to the folder of the calling CMakeLists.txt ("."
 # or no FOLDERS for that folder itself; a subfolder only when listed), so that adding a file
@@ -25,6 +59,9 @@ function(corvantis_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(CORVANTIS_PCH)
+      corvantis_library_pch(${name})
+    endif()
     if(L_LINKS)
       target_link_libraries(${name} PUBLIC ${L_LINKS})
     endif()
@@ -49,14 +86,9 @@ function(corvantis_tests name dir)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest corvantis_test_main)
     # The tests find the checkout at run time (testsupport::SourceFolder), not through a
     # define: a path compiled in would give every checkout its own compiler-cache entries.
-    # The tests' own code is optimized for debugging: it compiles in about half the time of
-    # -O2, and the suite spends its time in the libraries, which keep the build's level.
-    # clang's -Og is its -O1, which costs twice the time of -O0 on the tests' generated code;
-    # GCC's -O0 costs more than its -Og.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
-    else()
-      target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+    corvantis_test_code(${name})
+    if(CORVANTIS_PCH)
+      target_precompile_headers(${name} REUSE_FROM corvantis_test_main)
     endif()
     corvantis_test_suites(${name})
   endif()
@@ -67,6 +99,25 @@ function(corvantis_tests name dir)
       target_link_libraries(${name}_benchmark PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
       target_compile_definitions(${name}_benchmark PRIVATE CORVANTIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     endif()
+  endif()
+endfunction()
+
+# corvantis_test_code(TARGET): compiles TARGET as the tests' own code. It is optimized for
+# debugging: it compiles in about half the time of -O2, and the suite spends its time in the
+# libraries, which keep the build's level. clang's -Og is its -O1, which costs twice the time
+# of -O0 on the tests' generated code; GCC's -O0 costs more than its -Og. Position-independent
+# as an executable is, whatever the target's type: the test executables share one precompiled
+# header (tests/CMakeLists.txt), which the compiler takes only with the options it was made with.
+function(corvantis_test_code target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   endif()
 endfunction()
 

@@ -199,7 +199,8 @@ TEST_F(HUDPluginStartUp, TheHostInstallsItRightAfterTheSceneDataExporter) {
     if (plugins[i].get() == gMouseInfo) at = i;
   ASSERT_LT(at, plugins.size());
   ASSERT_GT(at, 0u);
-  EXPECT_EQ(std::string(typeid(*plugins[at - 1]).name()).find("SceneDataExporter") != std::string::npos, true);
+  const auto& before = *plugins[at - 1];
+  EXPECT_EQ(std::string(typeid(before).name()).find("SceneDataExporter") != std::string::npos, true);
   EXPECT_EQ(gMouseInfo->GetInitialization().layerDrawingOrder, THUDPlugin::kLayerDrawingOrder);
 }
 

@@ -157,7 +157,6 @@ TEST_F(SceneFieldOfView, TheWheelZoomsAboutThePointerAndStopsAtTheRestrictedEdit
   Wheel(pointer, 0, 1, 3);
   // 6.4 % a step (the width follows the field within the projection's curvature).
   EXPECT_NEAR(Width(), before / std::pow(1.064, 3.0), before * 1e-3) << "three steps in";
-  FPoint drawn;
   VPoint point;
   projector->Orientation2WindowVPointFloat(under, point);
   EXPECT_LE(std::fabs(point.v - 100.0) + std::fabs(point.h - 300.0), 2.0) << "the sky under the pointer stays there";

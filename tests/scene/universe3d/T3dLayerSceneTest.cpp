@@ -232,7 +232,6 @@ TEST_F(Universe3dScene, SelectionsGiveAstropysPositionsAndPyEphemsDirections) {
   // An observer on the Earth: the direction is PyEphem's J2000 place, to an arcsecond.
   TSituation* earth = NewSituation();
   for (std::size_t i = 0; i < std::size(kReferences); ++i) {
-    TCartesian position;
     const T3dObject* record = nullptr;
     const T3dDataInterface* store = handler->GetDataInterface();
     for (SInt32 c = 0; c < store->GetCubeCount() && record == nullptr; ++c) {
