@@ -210,7 +210,9 @@ TEST_F(GalaxyRecords, NumberColumnsReadAsScanfReadsThem) {
     ASSERT_TRUE(Read(GalaxyLine({.number = "1", .longitude = "10", .latitude = "5", .velocity = text}), written));
     ASSERT_TRUE(Read(GalaxyLine({.number = "1", .longitude = "10", .latitude = "5", .velocity = plain}), reference));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(written.fPosition[k], reference.fPosition[k]) << text;
-    if (expected != 0.0) EXPECT_NE(reference.fPosition[0], 0.0f) << text;
+    if (expected != 0.0) {
+      EXPECT_NE(reference.fPosition[0], 0.0f) << text;
+    }
   }
 }
 
