@@ -437,6 +437,10 @@ bool MacFileHelper::CreateFile(const LFile& file) {
 
 bool MacFileHelper::DeleteObject(const LFile& file) { return RemoveTree(PathOf(file)); }
 
+std::string MacFileHelper::UniqueSiblingPath(const std::string& path, const char* tag) {
+  return UniqueSibling(path, tag);
+}
+
 bool MacFileHelper::RenameObject(LFile& file, const LStr255& newName) {
   std::string name = MacRomanToUTF8(newName.ConstTextPtr(), newName.Length());
   return RenameObject(file, name);

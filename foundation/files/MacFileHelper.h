@@ -51,6 +51,10 @@ class MacFileHelper {
   // names; otherwise neither file is ever missing or half-written, and a failure leaves both
   // as they were.
   static bool ExchangeFiles(LFile& a, LFile& b);
+  // A path beside the given one that nothing uses yet (a hidden name with the tag, the
+  // process and a random part), where a file is written before it takes the given one's
+  // place: writers in several processes or threads never share it.
+  static std::string UniqueSiblingPath(const std::string& path, const char* tag);
   static bool GetChildren(const LFile& folder, std::vector<LFile>& outChildren);
   static bool GetFileExtension(const LFile& file, std::string& outExtension);
   // The last path component, without its extension when asked. The Mac Roman form fails for a

@@ -6,6 +6,7 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/MacFileHelper.h"
 #include "foundation/valuelists/TValueList.h"
 
 namespace {
@@ -51,9 +52,8 @@ void TGalacticDrawingData::WriteBack() {
   if (list == nullptr) return;
   for (auto& set : fSets) set->WriteToValueList(list.get());
   // Written beside the file, then exchanged: a failed write leaves the data set as it was.
-  const std::string temporary = fFilePath + ".new";
+  const std::string temporary = MacFileHelper::UniqueSiblingPath(fFilePath, "new");
   std::error_code error;
-  std::filesystem::remove(temporary, error);
   list->WriteToFile(LFile(temporary));
   if (!std::filesystem::exists(temporary) || std::filesystem::file_size(temporary, error) == 0) {
     std::filesystem::remove(temporary, error);

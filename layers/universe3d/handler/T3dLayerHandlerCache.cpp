@@ -12,6 +12,7 @@
 #include "foundation/files/LDataStream.h"
 #include "foundation/files/LFileStream.h"
 #include "foundation/files/LHandleStream.h"
+#include "foundation/files/MacFileHelper.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "layers/universe3d/catalogue/T3dObject.h"
 #include "layers/universe3d/catalogue/TTullyAttribute.h"
@@ -145,10 +146,10 @@ void T3dLayerHandler::WriteCache() {
   const LFile cache = CacheFileFor(DisplayNameOf(fTextFile));
   std::string path;
   if (!cache.GetFileSystemPath(path)) return;
-  const std::string temporary = path + ".new";
+  // A name of its own: another copy of the program may be writing the same cache.
+  const std::string temporary = MacFileHelper::UniqueSiblingPath(path, "new");
   {
     LFile file(temporary);
-    file.Delete();
     if (!file.CreateFile()) return;
     LFileStream out(file);
     out.OpenDataFork(fsRdWrPerm);

@@ -22,6 +22,7 @@
 
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
+#include "foundation/files/MacFileHelper.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/valuelists/TValueList.h"
 #include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
@@ -61,7 +62,7 @@ std::string PathOf(const LFile& file) {
 
 // Writes the bytes beside the file and exchanges them for it.
 bool WriteReplacing(const std::string& path, const std::vector<unsigned char>& bytes) {
-  const std::string temporary = path + ".new";
+  const std::string temporary = MacFileHelper::UniqueSiblingPath(path, "new");
   std::error_code error;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -220,7 +221,7 @@ bool TParticleSystem::ReadDataFile(TGalacticParameterSet* set, TValueList* list)
         list->SetUInt32(SetAt(i)->GetConfigValueName("NumParticles"), SetAt(i)->fNumParticles, true);
       list->fRecording = recording;
       const std::string configPath = PathOf(config);
-      const std::string temporary = configPath + ".new";
+      const std::string temporary = MacFileHelper::UniqueSiblingPath(configPath, "new");
       list->WriteToFile(LFile(temporary));
       std::filesystem::rename(temporary, configPath, error);
       if (error) std::filesystem::remove(temporary, error);
@@ -246,9 +247,8 @@ bool TParticleSystem::Save(TGalacticParameterSet* set) {
   // Nothing to write without a configuration.
   if (fConfiguration == nullptr) return false;
   const std::string path = PathOf(file);
-  const std::string temporary = path + ".new";
+  const std::string temporary = MacFileHelper::UniqueSiblingPath(path, "new");
   std::error_code error;
-  std::filesystem::remove(temporary, error);
   fConfiguration->WriteToFile(LFile(temporary));
   if (!std::filesystem::exists(temporary, error)) return false;
   std::filesystem::rename(temporary, path, error);

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <regex>
+#include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "FilesTestSupport.h"
@@ -74,6 +78,30 @@ std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& en
 class MacFileHelperTest : public ScratchFolderTest {};
 
 // ---- exchanging
+
+// Files written before they take another's place get names of their own, even when threads
+// ask at once: hidden, beside the file, and used by nothing yet.
+TEST_F(MacFileHelperTest, UniqueSiblingPathsAreNeverShared) {
+  const std::string target = PathTo("cache.dat");
+  WriteFileBytes(target, "kept");
+  std::vector<std::vector<std::string>> names(4);
+  std::vector<std::thread> threads;
+  for (auto& list : names)
+    threads.emplace_back([&list, &target] {
+      for (int i = 0; i < 50; ++i) list.push_back(MacFileHelper::UniqueSiblingPath(target, "new"));
+    });
+  for (auto& thread : threads) thread.join();
+  std::set<std::string> all;
+  for (const auto& list : names) all.insert(list.begin(), list.end());
+  EXPECT_EQ(all.size(), 200u);
+  for (const std::string& name : all) {
+    const std::filesystem::path path(name);
+    EXPECT_EQ(path.parent_path(), std::filesystem::path(target).parent_path());
+    EXPECT_TRUE(path.filename().string().starts_with(".cache.dat.new-")) << name;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  EXPECT_EQ(ReadFileBytes(target), "kept");
+}
 
 TEST_F(MacFileHelperTest, ExchangeSwapsContentsAndKeepsPaths) {
   WriteFileBytes(PathTo("a"), "contents of a");

@@ -173,6 +173,29 @@ TEST_F(GalaxyHandler, TheTextMakesTheHandlerAndItsCacheTheNextOne) {
   EXPECT_EQ(fromCache->GetHubbleConstant(), 70.8);
 }
 
+// Two copies of the program may write the same cache as they quit: each writes a file of its
+// own beside it, so neither takes the other's half-written file for the cache, and nothing is
+// left behind.
+TEST_F(GalaxyHandler, TheCacheIsWrittenThroughAFileOfItsOwn) {
+  WriteCatalogue("Test_3D.txt", SyntheticCatalogue(200));
+  // Another writer's file, being written where a fixed temporary name would fall.
+  const std::string another = CachePath() + ".new";
+  fFolders.Write(another, "another writer's half-written cache");
+  ASSERT_NE(StartUp(), nullptr);
+  EndRun();
+  EXPECT_EQ(ReadBytes(another).size(), std::string("another writer's half-written cache").size());
+  std::filesystem::remove(another);
+  ASSERT_TRUE(std::filesystem::exists(CachePath()));
+  EXPECT_EQ(ReadBytes(CachePath()).at(0), 12);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CachePath()).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find("Test_3D.cvdata."), std::string::npos) << name << " left behind";
+  }
+  T3dLayerHandler* fromCache = StartUp();
+  ASSERT_NE(fromCache, nullptr);
+  EXPECT_EQ(fromCache->GetDataInterface()->GetRecordCount(), 200);
+}
+
 TEST_F(GalaxyHandler, ATextNewerThanItsCacheIsReadAgain) {
   WriteCatalogue("Test_3D.txt", SyntheticCatalogue(200));
   ASSERT_NE(StartUp(), nullptr);
