@@ -9,6 +9,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/FrameTrace.h"
+#include "platform/GLStateShadow.h"
 #include "platform/Image.h"
 #include "platform/TextUtils.h"
 
@@ -52,24 +53,42 @@ struct GLContext::Compositor {
   int swapInterval = -1;  // kept for the window: a swap interval belongs to the drawable
 };
 
-// What the contexts of one share group have in common: the contexts that composite windows
+// What the contexts of one share group have in common: the native context every
+// frame-buffer context of the group draws through, and the contexts that composite windows
 // whose panes are of the group, one for each window pixel format. Each native context
-// compiles the drawing code of every state it draws with on its own, so the windows share
-// one rather than make one each. They go with the last context of the group.
+// compiles the drawing code of every state it draws with on its own, so the panes share one,
+// each keeping a GL state of its own (GLStateShadow), and the windows share one rather than
+// make one each. They go with the last context of the group.
 struct GLContext::ShareGroup {
   struct Compositing {
     GLPixelFormat format;  // the windows' format, asked for
     void* context = nullptr;  // SDL_GLContext
   };
   std::vector<Compositing> compositors;
+  // The panes' native context, current on a hidden window of its own that nothing draws into
+  // (the panes draw into frame-buffer objects), and the pane whose state it holds (null when
+  // that pane has gone).
+  void* paneContext = nullptr;  // SDL_GLContext
+  SDL_Window* paneWindow = nullptr;
+  GLContext* loaded = nullptr;
+  GLStateShadow fresh;    // the state of a new context: a new pane starts with it
+  GLStateShadow scratch;  // what the native context holds, when its pane has gone
 
   ShareGroup() = default;
   ShareGroup(const ShareGroup&) = delete;
   ShareGroup& operator=(const ShareGroup&) = delete;
   ~ShareGroup() {
     for (const Compositing& c : compositors) SDL_GL_DeleteContext(c.context);
+    if (paneContext != nullptr) SDL_GL_DeleteContext(paneContext);
+    if (paneWindow != nullptr) SDL_DestroyWindow(paneWindow);
   }
   void* CompositorFor(const GLPixelFormat& format) const;
+  // Makes the panes' native context, sharing with shareWith (a context of the group, or null);
+  // it is current on return.
+  bool OpenPaneContext(const GLContext* shareWith, const GLPixelFormat& surface, std::string* error);
+  // Gives the panes' native context, which is current, the state of the pane, keeping the
+  // state of the pane it passes from.
+  void Load(GLContext* pane);
 };
 
 namespace {
@@ -159,6 +178,43 @@ void* GLContext::ShareGroup::CompositorFor(const GLPixelFormat& format) const {
     if (SameFormat(c.format, format)) return c.context;
   }
   return nullptr;
+}
+
+bool GLContext::ShareGroup::OpenPaneContext(const GLContext* shareWith, const GLPixelFormat& surface,
+                                            std::string* error) {
+  RequestPixelFormat(surface, shareWith != nullptr);
+  paneWindow = SDL_CreateWindow("Corvantis panes", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (paneWindow == nullptr) {
+    SetError(error, std::string("no window with that pixel format: ") + SDL_GetError());
+    return false;
+  }
+  // SDL shares with the context current at creation time.
+  if (shareWith != nullptr && SDL_GL_MakeCurrent(shareWith->fWindow, shareWith->fContext) != 0) {
+    SetError(error, std::string("cannot make the shared context current: ") + SDL_GetError());
+    return false;
+  }
+  paneContext = SDL_GL_CreateContext(paneWindow);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  if (paneContext == nullptr) {
+    SetError(error, std::string("cannot create the GL context: ") + SDL_GetError());
+    // The context that was current stays so for the program.
+    if (shareWith != nullptr) const_cast<GLContext*>(shareWith)->MakeCurrentOnly();
+    return false;
+  }
+  ++sNativeContexts;
+  if (sCurrent != nullptr && sCurrent->fContext != paneContext) sCurrent = nullptr;  // the new context is current
+  if (FrameTraceWanted()) InstallFrameTrace();
+  fresh.Read();
+  loaded = nullptr;
+  return true;
+}
+
+void GLContext::ShareGroup::Load(GLContext* pane) {
+  if (loaded == pane) return;
+  GLStateShadow& now = loaded != nullptr ? *loaded->fShadow : scratch;
+  now.Read();
+  pane->fShadow->Apply(now);
+  loaded = pane;
 }
 
 bool GLContext::Framebuffer::Allocate(int newWidth, int newHeight, std::string* error) {
@@ -513,7 +569,7 @@ std::unique_ptr<GLContext> GLContext::Open(const std::string& title, int width, 
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
   if (context->fContext == nullptr) {
     SetError(error, std::string("cannot create the GL context: ") + SDL_GetError());
-    if (shareWith != nullptr) sCurrent = const_cast<GLContext*>(shareWith);
+    if (shareWith != nullptr) const_cast<GLContext*>(shareWith)->MakeCurrentOnly();
     return nullptr;
   }
   ++sNativeContexts;
@@ -544,12 +600,30 @@ std::unique_ptr<GLContext> GLContext::OpenFramebufferContext(int width, int heig
     SetError(error, "a frame buffer needs a positive width and height");
     return nullptr;
   }
-  // The context's own surface is never drawn into: a minimal hidden one.
+  if (shareWith != nullptr && shareWith->fContext == nullptr) {
+    SetError(error, "the context to share with has no GL context");
+    return nullptr;
+  }
+  std::unique_ptr<GLContext> context(new GLContext);
+  if (!StartVideo(true, error)) return nullptr;
+  context->fVideoStarted = true;
+  context->fOffscreen = true;
+  // Every frame-buffer context of a share group draws through the group's one native
+  // context, whose own surface is never drawn into: a minimal hidden one.
   GLPixelFormat surface;
   surface.depthBits = 0;
   surface.stencilBits = 0;
-  auto context = Open("Corvantis pane", 1, 1, surface, shareWith, true, true, error);
-  if (context == nullptr) return nullptr;
+  context->fRequestedFormat = surface;
+  context->fShareGroup = shareWith != nullptr ? shareWith->fShareGroup : std::make_shared<ShareGroup>();
+  ShareGroup& group = *context->fShareGroup;
+  if (group.paneContext == nullptr && !group.OpenPaneContext(shareWith, surface, error)) return nullptr;
+  context->fWindow = group.paneWindow;
+  context->fContext = group.paneContext;
+  context->fShadow = std::make_unique<GLStateShadow>(group.fresh);
+  if (!context->MakeCurrentOnly()) {
+    SetError(error, std::string("cannot make the context current: ") + SDL_GetError());
+    return nullptr;
+  }
   if (!epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
     SetError(error, "the implementation has no frame-buffer objects (GL_EXT_framebuffer_object)");
     return nullptr;
@@ -611,6 +685,12 @@ GLContext::~GLContext() {
   } else if (sCurrent != nullptr) {
     ClearCurrent();
   }
+  if (fShadow != nullptr) {
+    // The native context and its window are the share group's.
+    if (fShareGroup->loaded == this) fShareGroup->loaded = nullptr;
+    fContext = nullptr;
+    fWindow = nullptr;
+  }
   if (fContext != nullptr) SDL_GL_DeleteContext(fContext);
   if (fWindow != nullptr) {
     UnregisterScreenWindow(fWindow);
@@ -625,6 +705,7 @@ bool GLContext::MakeCurrentOnly() {
   if (fContext == nullptr) return false;
   if (SDL_GL_MakeCurrent(fWindow, fContext) != 0) return false;
   sCurrent = this;
+  if (fShadow != nullptr) fShareGroup->Load(this);
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ScreenDriver.h"
 
 struct SDL_Window;
+class GLStateShadow;
 
 // What a context's frame buffer holds: asked for on creation, and afterwards what
 // the implementation really gave (GLContext::GetPixelFormat).
@@ -327,6 +328,9 @@ class GLContext {
   std::shared_ptr<ShareGroup> fShareGroup;  // one object for every context of a share group
 
   std::unique_ptr<Framebuffer> fFramebuffer;  // frame-buffer contexts
+  // A frame-buffer context's GL state while another context of its share group draws through
+  // the native context they share (GLStateShadow.h); null for contexts with one of their own.
+  std::unique_ptr<GLStateShadow> fShadow;
   std::unique_ptr<Compositor> fCompositor;    // windows with panes attached
   GLContext* fDrawable = nullptr;             // the window a frame-buffer context is attached to
   SInt32 fBufferRect[4] = {0, 0, 0, 0};

@@ -299,7 +299,8 @@ TEST(GLFramebufferContext, APaneWindowsContextIsMadeByItsFirstPaneAndComposites)
   EXPECT_TRUE(right->SharesWith(*left));
   ASSERT_TRUE(left->SetDrawable(window.get()));
   ASSERT_TRUE(right->SetDrawable(window.get()));
-  EXPECT_EQ(GLContext::GetNativeContextCount() - before, 3u) << "two panes and the window's one";
+  EXPECT_EQ(GLContext::GetNativeContextCount() - before, 2u) << "one the two panes draw through, and the window's";
+  EXPECT_EQ(left->GetNativeContext(), right->GetNativeContext());
   EXPECT_NE(window->GetNativeContext(), nullptr);
   EXPECT_TRUE(window->SharesWith(*left));
   EXPECT_TRUE(right->IsCurrent()) << "attaching keeps the current context";
