@@ -15,6 +15,11 @@
 //
 // Attribute stacks (glPushAttrib) are not switched: a pane that pushes attributes pops them
 // before another pane draws, as the program's drawing code does.
+//
+// Not kept, because no drawing code relies on them across a switch: the raster position
+// (set just before each bitmap or pixel drawing), current generic vertex-attribute values,
+// texture units above the first and lights above the second (nothing uses them). Code that
+// comes to rely on one of these adds it here.
 
 #include <array>
 #include <vector>
