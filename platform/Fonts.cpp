@@ -182,6 +182,15 @@ bool UseSize(FT_Face face, int pixels) {
   return true;
 }
 
+// Gives the face the slant of a missing oblique face (about 12 degrees) and answers the outline
+// growth of a missing bold face, as FreeType's own emboldening does it; the face is at its
+// size already.
+FT_Pos SetSyntheticStyle(FT_Face face, const FontFileChoice& choice) {
+  FT_Matrix shear{0x10000, choice.syntheticOblique ? 0x0366A : 0, 0, 0x10000};
+  FT_Set_Transform(face, &shear, nullptr);
+  return choice.syntheticBold ? FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24 : 0;
+}
+
 int CeilPixels(FT_Pos v) { return int((v + 63) >> 6); }
 
 }  // namespace
@@ -326,10 +335,7 @@ float FontFace::MeasureText(std::string_view utf8) const {
 bool FontFace::LoadAdvance(char32_t character, long& advance) const {
   FT_Face face = static_cast<FT_Face>(fFace);
   if (!UseSize(face, fPixelSize)) return false;
-  FT_Matrix shear{0x10000, fChoice.syntheticOblique ? 0x0366A : 0, 0, 0x10000};
-  FT_Set_Transform(face, &shear, nullptr);
-  const FT_Pos embolden =
-      fChoice.syntheticBold ? FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24 : 0;
+  const FT_Pos embolden = SetSyntheticStyle(face, fChoice);
   const bool loaded = FT_Load_Glyph(face, FT_Get_Char_Index(face, FT_ULong(character)), FT_LOAD_NO_BITMAP) == 0;
   if (loaded) {
     advance = face->glyph->advance.x;
@@ -387,12 +393,7 @@ bool FontFace::Render(const std::u32string& text, TextBitmap* bitmap, float* adv
   FT_Face face = static_cast<FT_Face>(fFace);
   if (!UseSize(face, fPixelSize)) return false;
 
-  // A slant of about 12 degrees stands in for a missing oblique face.
-  FT_Matrix shear{0x10000, fChoice.syntheticOblique ? 0x0366A : 0, 0, 0x10000};
-  FT_Set_Transform(face, &shear, nullptr);
-  // Outline growth of a fake bold face, as FreeType's own emboldening does it.
-  const FT_Pos embolden =
-      fChoice.syntheticBold ? FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24 : 0;
+  const FT_Pos embolden = SetSyntheticStyle(face, fChoice);
 
   const FontMetrics metrics = GetMetrics();
   int top = metrics.ascent, bottom = metrics.descent;  // rows above / below the baseline
