@@ -41,6 +41,12 @@ class SpaceshipDashboard : public ApplicationTest {
       if (dynamic_cast<T3dLayer*>(layer) != nullptr && layer->GetOptions() != nullptr)
         static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
   }
+  // Every layer off: the sky behind the gauges is the empty sky's one colour, whatever stars,
+  // panorama or pictures would lie there at the moment the test runs or once their files load.
+  static void TurnOffEveryLayer(TSituation* situation) {
+    for (TLayer* layer : situation->GetLayers())
+      if (layer->GetOptions() != nullptr) static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
+  }
   static bool IsFrameGrey(const TOpenGLColour& c) {
     // 25600 of 65535 in each channel.
     return std::abs(c.red - 0.39f) < 0.06f && std::abs(c.green - 0.39f) < 0.06f && std::abs(c.blue - 0.39f) < 0.06f;
@@ -104,9 +110,9 @@ TEST_F(SpaceshipDashboard, TheGaugesShowThePicturesOfTheDataFolderFilledUpToTheS
   ASSERT_TRUE(situation->SetSpaceShipMode(true, false));
   auto* ship = dynamic_cast<TSpaceShipLocation*>(situation->GetLocation());
   ASSERT_NE(ship, nullptr);
-  // The bands are read against the sky just below them: no galaxy picture of the 3D layer
-  // may lie under them.
-  TurnOffThe3dLayer(situation);
+  // The bands are read against the sky just below them, which must be the sky under them:
+  // nothing drawn by a layer may lie under either.
+  TurnOffEveryLayer(situation);
 
   QDRect view;
   scene->GetQDExtent(view);
