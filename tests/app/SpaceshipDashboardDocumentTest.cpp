@@ -7,7 +7,6 @@
 #include "layers/TLayer.h"
 #include "document/TOptions.h"
 #include "layers/TLayerOptions.h"
-#include "layers/universe3d/layer/T3dLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,20 +35,17 @@ class SpaceshipDashboard : public ApplicationTest {
     drawer.StopDrawing();
     return colour;
   }
-  static void TurnOffThe3dLayer(TSituation* situation) {
-    for (TLayer* layer : situation->GetLayers())
-      if (dynamic_cast<T3dLayer*>(layer) != nullptr && layer->GetOptions() != nullptr)
-        static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
-  }
   // Every layer off: the sky behind the gauges is the empty sky's one colour, whatever stars,
   // panorama or pictures would lie there at the moment the test runs or once their files load.
   static void TurnOffEveryLayer(TSituation* situation) {
     for (TLayer* layer : situation->GetLayers())
       if (layer->GetOptions() != nullptr) static_cast<TOptions*>(layer->GetOptions())->SetLayerOnImmediate(false);
   }
-  static bool IsFrameGrey(const TOpenGLColour& c) {
+  static testing::AssertionResult IsFrameGrey(const TOpenGLColour& c) {
     // 25600 of 65535 in each channel.
-    return std::abs(c.red - 0.39f) < 0.06f && std::abs(c.green - 0.39f) < 0.06f && std::abs(c.blue - 0.39f) < 0.06f;
+    if (std::abs(c.red - 0.39f) < 0.06f && std::abs(c.green - 0.39f) < 0.06f && std::abs(c.blue - 0.39f) < 0.06f)
+      return testing::AssertionSuccess() << "grey";
+    return testing::AssertionFailure() << "colour " << c.red << " " << c.green << " " << c.blue;
   }
 };
 
@@ -62,15 +58,16 @@ TEST_F(SpaceshipDashboard, TheFrameShowsOverTheSkyAndHTogglesIt) {
   situation->GetTime()->SetFlowState(kFlowStopped);
   ASSERT_TRUE(situation->SetSpaceShipMode(true, false));
   ASSERT_NE(dynamic_cast<TSpaceShipLocation*>(situation->GetLocation()), nullptr);
-  // The frame is read against the sky: no galaxy picture of the 3D layer, which comes when its
-  // file has loaded, may lie over it.
-  TurnOffThe3dLayer(situation);
+  // The frame is read against the empty sky: nothing a layer draws, such as a galaxy picture
+  // of the 3D layer once its file has loaded, may lie over it.
+  TurnOffEveryLayer(situation);
 
   QDRect view;
   scene->GetQDExtent(view);
   const int cv = view.top + (view.bottom - view.top) / 2, ch = view.left + (view.right - view.left) / 2;
-  // The left bracket's upright: column L + 5 of the frame, halfway down.
-  const int x = ch - 120 + 5, y = cv;
+  // The right bracket's upright: column R - 5 of the frame, halfway down. (The left one carries
+  // the scale of the Sun's height, whose ticks and numbers move with the ship's attitude.)
+  const int x = ch + 120 - 5, y = cv;
   scene->Draw(nullptr);
   EXPECT_TRUE(IsFrameGrey(PixelAt(scene, x, y))) << "the dashboard's frame";
 
