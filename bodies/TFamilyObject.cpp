@@ -19,6 +19,7 @@ TFamilyObject::~TFamilyObject() {
   while (!fChildren.empty()) {
     TFamilyObject* child = fChildren.front();
     fChildren.erase(fChildren.begin());
+    Unlisted(child, 1);
     child->fParent = nullptr;
     delete child;
   }
@@ -26,10 +27,31 @@ TFamilyObject::~TFamilyObject() {
 }
 
 void TFamilyObject::AddChild(TFamilyObject* child) {
-  if (std::find(fChildren.begin(), fChildren.end(), child) == fChildren.end()) {
+  if (!HoldsChild(child)) {
     fChildren.push_back(child);
+    Listed(child, this);
     child->FamilyLinksChanged();
   }
+}
+
+bool TFamilyObject::HoldsChild(const TFamilyObject* child) const {
+  if (child == nullptr) return std::find(fChildren.begin(), fChildren.end(), child) != fChildren.end();
+  if (child->fListings == 0) return false;
+  if (child->fListings == 1 && child->fListedUnder != nullptr) return child->fListedUnder == this;
+  return std::find(fChildren.begin(), fChildren.end(), child) != fChildren.end();
+}
+
+void TFamilyObject::Listed(TFamilyObject* child, TFamilyObject* under) {
+  if (child == nullptr) return;
+  ++child->fListings;
+  child->fListedUnder = child->fListings == 1 ? under : nullptr;
+}
+
+void TFamilyObject::Unlisted(TFamilyObject* child, int times) {
+  if (child == nullptr || times == 0) return;
+  child->fListings -= times;
+  // Which list still holds it, when one does, is not known here.
+  child->fListedUnder = nullptr;
 }
 
 bool TFamilyObject::HasChildren() const { return !fChildren.empty(); }
@@ -48,7 +70,9 @@ void TFamilyObject::SetIDs(PlanetID planetID, PlanetID parentID) {
 void TFamilyObject::LeaveParent() {
   if (fParent != nullptr) {
     auto& siblings = fParent->fChildren;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const auto kept = std::remove(siblings.begin(), siblings.end(), this);
+    Unlisted(this, int(siblings.end() - kept));
+    siblings.erase(kept, siblings.end());
     fParent = nullptr;
     FamilyLinksChanged();
   }

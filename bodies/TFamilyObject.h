@@ -61,6 +61,22 @@ class TFamilyObject {
 
   std::vector<TFamilyObject*> fChildren;  // owned, in the order added
   TFamilyObject* fParent = nullptr;
+
+ private:
+  // Whether the node is in this node's children, without reading them through when it can
+  // tell: a body's parent (the Sun) has some two thousand children, and each one that joins
+  // would otherwise be looked for among those before it.
+  bool HoldsChild(const TFamilyObject* child) const;
+  // Keep the two counts below as a node enters and leaves a list of children.
+  static void Listed(TFamilyObject* child, TFamilyObject* under);
+  static void Unlisted(TFamilyObject* child, int times);
+
+  // How many lists of children hold this node, and, when it is one whose owner is known,
+  // that owner; otherwise null.
+  int fListings = 0;
+  const TFamilyObject* fListedUnder = nullptr;
+
+ protected:
   PlanetID fParentID = 0;
   PlanetID fPlanetID = 0;
   SInt32 fPlanetIndex = 0;

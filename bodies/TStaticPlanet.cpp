@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <unordered_set>
 
 #include "bodies/PlanetFolders.h"
 #include "bodies/TDynamicPlanet.h"
@@ -100,13 +102,45 @@ TStaticPlanet::TStaticPlanet(LStream* stream) : TFamilyObject(0, 0, gNumPlanets+
 
 PlanetID TStaticPlanet::sLastNewPlanetID = 0;
 
+namespace {
+
+// The identifiers of one tree, while an IdentifierIndex lives.
+struct TreeIdentifiers {
+  const TFamilyObject* root = nullptr;
+  std::unordered_set<PlanetID> held;
+};
+int sIdentifierIndexDepth = 0;
+std::optional<TreeIdentifiers> sIdentifierIndex;
+
+}  // namespace
+
+TStaticPlanet::IdentifierIndex::IdentifierIndex() {
+  if (sIdentifierIndexDepth++ == 0) sIdentifierIndex.emplace();
+}
+
+TStaticPlanet::IdentifierIndex::~IdentifierIndex() {
+  if (--sIdentifierIndexDepth == 0) sIdentifierIndex.reset();
+}
+
 PlanetID TStaticPlanet::NewPlanetID(TFamilyObject* tree) {
   // From the tick count, as a body made by the user always took it; but never one that the
   // tree holds or that a body made before (perhaps not yet in the tree) took: early in a
   // run the tick count is small, and the count and the ticks alone give the built-in
   // bodies' identifiers again.
   PlanetID id = std::max<PlanetID>(PlanetID(TickCount()) + gNumPlanets, sLastNewPlanetID + 1);
-  while (tree != nullptr && tree->Find(id) != nullptr) ++id;
+  if (tree != nullptr && sIdentifierIndex) {
+    if (sIdentifierIndex->root != tree) {
+      sIdentifierIndex->root = tree;
+      sIdentifierIndex->held.clear();
+      std::vector<TFamilyObject*> family;
+      tree->AddFamilyToList(family);
+      for (const TFamilyObject* node : family) sIdentifierIndex->held.insert(node->GetPlanetID());
+    }
+    while (sIdentifierIndex->held.contains(id)) ++id;
+    sIdentifierIndex->held.insert(id);
+  } else {
+    while (tree != nullptr && tree->Find(id) != nullptr) ++id;
+  }
   sLastNewPlanetID = id;
   return id;
 }

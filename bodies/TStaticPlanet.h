@@ -65,6 +65,17 @@ class TStaticPlanet : public TFamilyObject, public LBroadcaster, public TOrbitPa
   // An identifier for a new body that no body of the tree holds and that no new body took
   // before in this run.
   static PlanetID NewPlanetID(TFamilyObject* tree);
+  // While one lives, NewPlanetID looks identifiers up in a set of the tree's, gathered at
+  // its first question, instead of searching the whole tree for each candidate: for making
+  // a catalogue's bodies (some two thousand) under one tree, when no body joins the tree
+  // meanwhile but those NewPlanetID names. What it hands out joins the set.
+  class IdentifierIndex {
+   public:
+    IdentifierIndex();
+    ~IdentifierIndex();
+    IdentifierIndex(const IdentifierIndex&) = delete;
+    IdentifierIndex& operator=(const IdentifierIndex&) = delete;
+  };
   // Broadcasts 10305 before anything is freed; the children go with it.
   ~TStaticPlanet() override;
 

@@ -5,6 +5,7 @@
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TFamilyObject.h"
+#include "bodies/TPlanetDisplay.h"
 #include "document/TAgent.h"
 #include "document/TLocationObserver.h"
 #include "document/TOptionsList.h"
@@ -129,6 +130,7 @@ void TSituation::InitSituation(bool) {
   fConstellationLayer = FindLayer(kConstellationLayerID);
   fBackgroundLayer = FindLayer(kBackgroundLayerID);
   fPlanetLayer = FindLayer(kPlanetLayerID);
+  fPlanetDisplay = dynamic_cast<TPlanetDisplay*>(fPlanetLayer);
   fStarLayer = FindLayer(kStarLayerID);
 }
 
@@ -164,6 +166,7 @@ TSituation::~TSituation() {
   fLayers.clear();
   fLayerSearchOrder.clear();
   fPlanetLayer = fBackgroundLayer = fConstellationLayer = fStarLayer = nullptr;
+  fPlanetDisplay = nullptr;
   delete fOptionsList;
   fOptionsList = nullptr;
 

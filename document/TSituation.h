@@ -526,6 +526,7 @@ class TSituation : public LListener,
   std::vector<TLayer*> fLayers;               // owned
   std::vector<TLayer*> fLayerSearchOrder;     // not owning
   TLayer* fPlanetLayer = nullptr;             // shortcuts into fLayers
+  TPlanetDisplay* fPlanetDisplay = nullptr;   // fPlanetLayer's, found when it is: each body asks
   TLayer* fBackgroundLayer = nullptr;
   TLayer* fConstellationLayer = nullptr;
   TLayer* fStarLayer = nullptr;

@@ -27,7 +27,7 @@ TPlanetObserver* TSituation::GetObserver() { return fLocation != nullptr ? fLoca
 
 TPlanetLocalizer* TSituation::GetPlanetLocalizer() { return fPlanetLocalizer; }
 
-TPlanetDisplay* TSituation::GetPlanetDisplay() { return dynamic_cast<TPlanetDisplay*>(fPlanetLayer); }
+TPlanetDisplay* TSituation::GetPlanetDisplay() { return fPlanetDisplay; }
 
 TObserverLocation* TSituation::GetObserverLocation() { return fLocation != nullptr ? fObserver : nullptr; }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,15 @@ bool UFileUtilities::ReadLine(LStream* stream, LStr255& outLine) {
     stream->SetMarker(start, streamFrom_Start);
     return false;
   }
-  for (SInt32 i = 0; i < got; ++i) {
-    unsigned char c = buffer[i];
-    if (c != kCR && c != kLF) continue;
+  // The first line end, CR or LF: two library searches beat a loop over each byte, and the
+  // Earth's list of places alone has some 41,000 lines.
+  const void* cr = std::memchr(buffer, kCR, size_t(got));
+  const void* lf = std::memchr(buffer, kLF, size_t(got));
+  const unsigned char* end = static_cast<const unsigned char*>(cr != nullptr ? cr : lf);
+  if (cr != nullptr && lf != nullptr && lf < cr) end = static_cast<const unsigned char*>(lf);
+  if (end != nullptr) {
+    const SInt32 i = SInt32(end - buffer);
+    const unsigned char c = *end;
     outLine.Assign(buffer, UInt8(i));
     SInt32 next = i + 1;
     unsigned char partner = c == kCR ? kLF : kCR;

@@ -19,6 +19,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "layers/solar_system/TPlanetComparator.h"
+#include "layers/solar_system/TSharedDistanceSpheresList.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
 
@@ -346,6 +347,8 @@ bool TPlanetDI::TakeCatalogueFile(LFileStream* stream, const LStr255& fileName) 
 void TPlanetDI::ReadPlanetsFromDisk() {
   if (fRootPlanet != nullptr) return;
   const size_t problemsBefore = fFileProblems.size();
+  // Each body asks whether it has a file of distance spheres: one look at their folder.
+  TSharedDistanceSpheresList::FolderListing sphereFiles;
 
   std::vector<TStaticPlanet*> bodies;
   bodies.reserve(70);

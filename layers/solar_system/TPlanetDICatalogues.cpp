@@ -505,6 +505,8 @@ void TPlanetDI::ReadCatalogues() {
   TStaticPlanet* earth = fRootPlanet->GetPlanetID() == kEarthID
                              ? fRootPlanet
                              : dynamic_cast<TStaticPlanet*>(fRootPlanet->Find(kEarthID));
+  // Each new body takes an identifier that no body of the tree holds.
+  TStaticPlanet::IdentifierIndex identifiers;
   enum { kComet, kSatellite, kAsteroid };
   constexpr int kKinds[kCatalogueSlots] = {kComet, kSatellite, kAsteroid, kComet, kSatellite, kAsteroid};
   for (int slot = 0; slot < kCatalogueSlots; ++slot) {

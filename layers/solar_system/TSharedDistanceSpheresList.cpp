@@ -1,6 +1,9 @@
 #include "layers/solar_system/TSharedDistanceSpheresList.h"
 
 #include <cstdio>
+#include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
@@ -26,6 +29,17 @@ constexpr SInt16 kSphereFolderItem = 34;
 constexpr SInt16 kFactoryFolderItem = 7;
 
 bool sTriedToCreatePrefFolder = false;
+
+// The sphere folder and its names, while a FolderListing lives: empty until the first
+// question, then the folder (when there is one) and the names of everything in it.
+struct SphereFolderNames {
+  bool read = false;
+  bool hasFolder = false;
+  std::string folderPath;
+  std::unordered_set<std::string> names;
+};
+int sListingDepth = 0;
+std::optional<SphereFolderNames> sListing;
 
 bool EditionHasSpheres() {
   TProduct* product = TProduct::GetProduct(false);
@@ -66,9 +80,19 @@ TSharedDistanceSpheresList::~TSharedDistanceSpheresList() {
 
 void TSharedDistanceSpheresList::ForgetFolderAttempt() { sTriedToCreatePrefFolder = false; }
 
-bool TSharedDistanceSpheresList::GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) {
-  if (body == nullptr) return false;
-  LFile folder;
+TSharedDistanceSpheresList::FolderListing::FolderListing() {
+  if (sListingDepth++ == 0) sListing.emplace();
+}
+
+TSharedDistanceSpheresList::FolderListing::~FolderListing() {
+  if (--sListingDepth == 0) sListing.reset();
+}
+
+namespace {
+
+// The preferences' sphere folder, made (and filled with the default spheres) the first time
+// it is missing in a run; false when there is none.
+bool FindSphereFolder(LFile& folder) {
   if (!UOptions::GetNamedFolder(TFolderModel::kPreferencesLocation, kSphereFolderStrings, kSphereFolderItem, false,
                                 folder)) {
     if (sTriedToCreatePrefFolder) return false;
@@ -87,6 +111,32 @@ bool TSharedDistanceSpheresList::GetDistanceSpheresFile(TStaticPlanet* body, LFi
     }
     if (!made) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool TSharedDistanceSpheresList::GetDistanceSpheresFile(TStaticPlanet* body, LFile* file) {
+  if (body == nullptr) return false;
+  LFile folder;
+  if (sListing && sListing->read) {
+    if (!sListing->hasFolder) return false;
+    folder.SetPath(sListing->folderPath, LFile::kJustSetPath);
+  } else {
+    const bool found = FindSphereFolder(folder);
+    if (sListing) {
+      sListing->read = true;
+      sListing->hasFolder = found && !PathOf(folder).empty();
+      sListing->folderPath = PathOf(folder);
+      std::vector<LFile> children;
+      if (sListing->hasFolder) folder.GetChildren(children);
+      for (const LFile& child : children) {
+        std::string name;
+        if (child.GetFileName(name)) sListing->names.insert(name);
+      }
+    }
+    if (!found) return false;
+  }
   LFile path(folder);
   const LStr255 english = body->GetEnglishName();
   // English names are plain ASCII; a name that could climb out of the folder gets no file.
@@ -94,6 +144,7 @@ bool TSharedDistanceSpheresList::GetDistanceSpheresFile(TStaticPlanet* body, LFi
   if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
   if (!path.AppendFilename(name + ".txt")) return false;
   if (file != nullptr) *file = path;
+  if (sListing && sListing->hasFolder && !sListing->names.contains(name + ".txt")) return false;
   return path.FileOrFolderExists();
 }
 

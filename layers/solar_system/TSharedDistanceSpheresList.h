@@ -62,6 +62,19 @@ class TSharedDistanceSpheresList final : public TDistanceSpheresList {
   // Forgets that the preferences folder was tried this run (tests).
   static void ForgetFolderAttempt();
 
+  // While one lives, GetDistanceSpheresFile finds the sphere folder once and reads its names
+  // once, at its first question, and answers each body from those names instead of asking
+  // the disk two or three times a body: for reading the whole solar system (some two
+  // thousand bodies, a handful of files) while nothing writes the folder. A name the listing
+  // holds is still checked on the disk, so that the answer is the one a lone question gets.
+  class FolderListing {
+   public:
+    FolderListing();
+    ~FolderListing();
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+  };
+
  private:
   // Takes the entry (and a group's spheres) out of every situation's list of the body.
   void DropFromSituations(TDistanceSphereBase* entry) const;

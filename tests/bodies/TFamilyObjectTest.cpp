@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/files/LHandleStream.h"
 
 namespace {
@@ -45,6 +47,52 @@ TEST(TFamilyObject, AddingAChildTwiceKeepsOneEntryAndSetParentNullDetaches) {
   EXPECT_FALSE(parent.HasChildren());
   EXPECT_EQ(child->GetParent(), nullptr);
   delete child;
+}
+
+TEST(TFamilyObject, AChildIsRefusedExactlyWhileThatParentHoldsIt) {
+  // AddChild alone sets no parent, so one node can sit in two lists of children; leaving
+  // its parent takes it out of that list only.
+  Node first(1, 0), second(2, 0);
+  Node child(3, 1);
+  auto count = [&](const Node& parent) {
+    return std::count(parent.GetChildren().begin(), parent.GetChildren().end(), &child);
+  };
+  first.AddChild(&child);
+  first.AddChild(&child);
+  EXPECT_EQ(count(first), 1);
+  EXPECT_EQ(count(second), 0);
+  second.AddChild(&child);
+  second.AddChild(&child);
+  first.AddChild(&child);
+  EXPECT_EQ(count(first), 1);
+  EXPECT_EQ(count(second), 1);
+
+  child.SetParent(&first);  // already in the list: not added again
+  EXPECT_EQ(count(first), 1);
+  child.SetParent(nullptr);  // out of the first list, still in the second
+  EXPECT_EQ(count(first), 0);
+  second.AddChild(&child);
+  EXPECT_EQ(count(second), 1);
+  first.AddChild(&child);
+  EXPECT_EQ(count(first), 1);
+
+  // Through SetParent alone, each move leaves one entry, under the new parent only.
+  Node mover(4, 1);
+  for (Node* parent : {&first, &second, &first, &first}) {
+    mover.SetParent(parent);
+    parent->AddChild(&mover);
+    const Node* other = parent == &first ? &second : &first;
+    EXPECT_EQ(std::count(parent->GetChildren().begin(), parent->GetChildren().end(), &mover), 1);
+    EXPECT_EQ(std::count(other->GetChildren().begin(), other->GetChildren().end(), &mover), 0);
+  }
+  mover.SetParent(nullptr);
+  // The stack nodes leave the lists before they go (a parent would delete its children).
+  child.SetParent(&first);
+  child.SetParent(nullptr);
+  child.SetParent(&second);
+  child.SetParent(nullptr);
+  EXPECT_FALSE(first.HasChildren());
+  EXPECT_FALSE(second.HasChildren());
 }
 
 TEST(TFamilyObject, OrderObjectsReturnsTheLastRootAndLinksInListOrder) {

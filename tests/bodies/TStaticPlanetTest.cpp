@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "BodiesTestFixture.h"
 #include "bodies/TStaticSunPlanet.h"
@@ -181,6 +182,28 @@ TEST(TStaticPlanet, AChildThatReachesFartherRaisesTheFamilyExtent) {
   farMoon->SetParent(&planet);
   // The greatest distance of the far moon, (1 + e) a with a = q / (1 - e).
   EXPECT_NEAR(planet.fFamilyExtent, 1.5 * 2e-4, 1e-15);
+}
+
+TEST(TStaticPlanet, ANewIdentifierIsOneTheTreeDoesNotHoldWithOrWithoutTheIndex) {
+  // A tree that holds a run of identifiers from just past the last one handed out, with a
+  // gap: the next identifiers are the gap's, then the first past the run, whether the tree
+  // is searched or its index read (the clock's ticks stay inside the run meanwhile).
+  struct Node : TFamilyObject {
+    Node(PlanetID id, PlanetID parent) : TFamilyObject(id, parent, 0) {}
+  };
+  for (const bool indexed : {false, true}) {
+    const PlanetID last = TStaticPlanet::NewPlanetID(nullptr);
+    constexpr PlanetID kRun = 3000, kGap = 1700;
+    Node root(last + 1, 0);
+    for (PlanetID id = last + 2; id <= last + kRun; ++id)
+      if (id != last + kGap) (new Node(id, last + 1))->SetParent(&root);
+    std::optional<TStaticPlanet::IdentifierIndex> index;
+    if (indexed) index.emplace();
+    EXPECT_EQ(TStaticPlanet::NewPlanetID(&root), last + kGap) << indexed;
+    // The identifier handed out is not handed out again, though no body of the tree took it.
+    EXPECT_EQ(TStaticPlanet::NewPlanetID(&root), last + kRun + 1) << indexed;
+    EXPECT_EQ(TStaticPlanet::NewPlanetID(&root), last + kRun + 2) << indexed;
+  }
 }
 
 TEST(TStaticPlanet, NewChildrenOfTheSunAreSpacedByTheChildrenAlreadyAdded) {

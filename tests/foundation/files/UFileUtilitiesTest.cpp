@@ -71,6 +71,7 @@ TEST(UFileUtilitiesReadLine, LineEndsOfEveryKind) {
       {"CR CR is two ends", "a\r\rb", {"a", "", "b"}},
       {"LF LF is two ends", "a\n\nb", {"a", "", "b"}},
       {"lone ends", "one\rtwo\nthree", {"one", "two", "three"}},
+      {"the nearer end, whichever kind", "one\ntwo\rthree\nfour", {"one", "two", "three", "four"}},
       {"final end", "last\n", {"last"}},
   };
   for (const Case& c : kCases) {

@@ -421,6 +421,58 @@ TEST_F(DistanceSphereFiles, TheDefaultFilesAreCopiedOnceAndTheListIsSavedByExcha
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
 }
 
+TEST_F(DistanceSphereFiles, AFolderListingAnswersEachBodyAsALoneQuestionDoes) {
+  const fs::path data = fs::path(fScratch.MakeFolder("data"));
+  fs::create_directories(data / "Factory" / "Distance Spheres");
+  std::ofstream(data / "Factory" / "Distance Spheres" / "Jupiter.txt") << "";
+  UOptions::sDataFolder = LFile(data.string());
+  struct Case {
+    const char* body;
+    bool found;
+  };
+  constexpr Case kCases[] = {
+      {"Jupiter", true},   // copied from the defaults
+      {"Saturn", true},    // a folder of the name counts, as it does on its own
+      {"Uranus", false},   // a link to nothing
+      {"Neptune", false},  // a file without the extension
+      {"Pluto", false},    // nothing
+      {"..", false},       // a name that climbs out of the folder
+  };
+  std::vector<std::unique_ptr<TStaticPlanet>> bodies;
+  for (const Case& c : kCases) bodies.emplace_back(MakeBody(7, 1, kPlanetType, c.body, 5.0));
+
+  // The first question, inside a listing, makes the folder from the defaults; the listing
+  // is read after that and holds what was copied.
+  fs::path folder;
+  {
+    TSharedDistanceSpheresList::FolderListing listing;
+    LFile file;
+    ASSERT_TRUE(TSharedDistanceSpheresList::GetDistanceSpheresFile(bodies[0].get(), &file));
+    folder = fs::path(*file.GetPathPtr()).parent_path();
+    EXPECT_TRUE(TSharedDistanceSpheresList::GetDistanceSpheresFile(bodies[0].get(), &file));
+    EXPECT_EQ(fs::path(*file.GetPathPtr()), folder / "Jupiter.txt");
+  }
+  fs::create_directory(folder / "Saturn.txt");
+  fs::create_symlink(folder / "nowhere.txt", folder / "Uranus.txt");
+  std::ofstream(folder / "Neptune") << "";
+
+  auto pathOf = [](const LFile& file) { return file.GetPathPtr() != nullptr ? *file.GetPathPtr() : std::string(); };
+  std::vector<std::string> alonePaths;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    LFile file;
+    EXPECT_EQ(TSharedDistanceSpheresList::GetDistanceSpheresFile(bodies[i].get(), &file), kCases[i].found)
+        << kCases[i].body << " alone";
+    alonePaths.push_back(pathOf(file));
+  }
+  TSharedDistanceSpheresList::FolderListing listing;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    LFile file;
+    EXPECT_EQ(TSharedDistanceSpheresList::GetDistanceSpheresFile(bodies[i].get(), &file), kCases[i].found)
+        << kCases[i].body << " listed";
+    EXPECT_EQ(pathOf(file), alonePaths[i]) << kCases[i].body;
+  }
+}
+
 TEST_F(DistanceSphereFiles, TheDefaultSphereFilesReadWhole) {
   struct Case {
     const char* file;

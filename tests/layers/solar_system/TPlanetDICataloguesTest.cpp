@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +153,13 @@ TEST_F(CataloguesAtStartUp, EveryCatalogueIsReadAndItsStreamReleased) {
     EXPECT_FALSE(body->fHidden);
   }
   EXPECT_FALSE(root->IsDirty());
+  // Each body of the tree, from the planet files or a catalogue, has an identifier of its own.
+  std::vector<TFamilyObject*> family;
+  root->AddFamilyToList(family);
+  std::set<PlanetID> identifiers;
+  for (const TFamilyObject* body : family)
+    EXPECT_TRUE(identifiers.insert(body->GetPlanetID()).second) << "identifier " << body->GetPlanetID();
+  EXPECT_GT(family.size(), std::size(kBodies));
 }
 
 TEST_F(CataloguesAtStartUp, AsteroidsAndCometsStandWherePyEphemPutsThem) {
