@@ -4,10 +4,13 @@
 // After epoxy, which stands in for <GL/gl.h>.
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "platform/GLContext.h"
@@ -125,6 +128,20 @@ SInt32 ClampToInt32(SInt64 value) {
 
 }  // namespace
 
+namespace {
+
+// The mean of each byte of a and b, a half rounded up, four bytes at once: a | b is
+// a & b plus a ^ b, and the sum is twice a & b plus a ^ b.
+UInt32 MeanOfBytes(UInt32 a, UInt32 b) { return (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu); }
+
+UInt32 Load32(const UInt8* p) {
+  UInt32 value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+}  // namespace
+
 void TOpenGLTextureBuilder::HalveImage(const UInt8* source, int width, int height, std::size_t sourceRowBytes,
                                        int pixelBytes, UInt8* out) {
   const int halfWidth = width > 1 ? width / 2 : 1;
@@ -136,6 +153,15 @@ void TOpenGLTextureBuilder::HalveImage(const UInt8* source, int width, int heigh
   for (int y = 0; y < halfHeight; ++y) {
     const UInt8* top = source + std::size_t(y) * 2 * down;
     const UInt8* bottom = top + down;
+    if (pixelBytes == 4) {
+      for (int x = 0; x < halfWidth; ++x, top += pixelStep, bottom += pixelStep, out += 4) {
+        const UInt32 upper = MeanOfBytes(Load32(top), Load32(top + across));
+        const UInt32 lower = MeanOfBytes(Load32(bottom), Load32(bottom + across));
+        const UInt32 mean = MeanOfBytes(upper, lower);
+        std::memcpy(out, &mean, sizeof mean);
+      }
+      continue;
+    }
     for (int x = 0; x < halfWidth; ++x, top += pixelStep, bottom += pixelStep) {
       for (int c = 0; c < pixelBytes; ++c) {
         const unsigned upper = (unsigned(top[c]) + top[c + across] + 1) >> 1;
@@ -207,6 +233,14 @@ bool UploadWithHalvedLevels(GLenum target, GLint internalFormat, int width, int 
   const UInt8* source = static_cast<const UInt8*>(pixels) + std::size_t(layout[2]) * rowBytes +
                         std::size_t(layout[3]) * pixelBytes;
 
+  // Every smaller level, one after another, each made from the one before.
+  std::size_t levelBytes = 0;
+  for (int index = 1; index < levels; ++index) {
+    levelBytes += std::size_t(std::max(width >> index, 1)) * std::size_t(std::max(height >> index, 1)) * pixelBytes;
+  }
+  std::unique_ptr<UInt8[]> smaller(new (std::nothrow) UInt8[levelBytes]);
+  if (smaller == nullptr) return false;
+
   // Off while the levels go in one by one; on again for later updates of level 0.
   glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_FALSE);
   glTexImage2D(target, 0, internalFormat, width, height, 0, format, type, pixels);
@@ -214,18 +248,16 @@ bool UploadWithHalvedLevels(GLenum target, GLint internalFormat, int width, int 
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  const std::size_t firstBytes =
-      std::size_t(width > 1 ? width / 2 : 1) * std::size_t(height > 1 ? height / 2 : 1) * pixelBytes;
-  std::vector<UInt8> level(firstBytes), next(firstBytes);
   std::size_t sourceRowBytes = rowBytes;
+  UInt8* level = smaller.get();
   for (int index = 1; index < levels; ++index) {
-    TOpenGLTextureBuilder::HalveImage(source, width, height, sourceRowBytes, pixelBytes, level.data());
-    width = width > 1 ? width / 2 : 1;
-    height = height > 1 ? height / 2 : 1;
-    glTexImage2D(target, index, internalFormat, width, height, 0, format, type, level.data());
-    level.swap(next);
-    source = next.data();
+    TOpenGLTextureBuilder::HalveImage(source, width, height, sourceRowBytes, pixelBytes, level);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    glTexImage2D(target, index, internalFormat, width, height, 0, format, type, level);
+    source = level;
     sourceRowBytes = std::size_t(width) * pixelBytes;
+    level += sourceRowBytes * std::size_t(height);
   }
   for (std::size_t i = 0; i < std::size(kLayout); ++i) glPixelStorei(kLayout[i], layout[i]);
   glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);

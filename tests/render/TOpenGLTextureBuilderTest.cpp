@@ -311,26 +311,31 @@ TEST_F(TextureBuilderGL, ARefilledTextureHasTheSmallerLevelsOfItsNewPixels) {
 }
 
 // The halving rounds each pair of a row, then the pair of rows, a half up: not the mean of
-// the four rounded once. A side of 1 pairs a texel with itself.
+// the four rounded once. A side of 1 pairs a texel with itself. The components of a pixel
+// are halved apart.
 TEST(TextureBuilder, HalvingRoundsRowPairsThenThePairOfRows) {
   struct Case {
-    int width, height;
-    std::vector<UInt8> source;  // one byte a pixel, rows packed
+    int width, height, pixelBytes;
+    std::vector<UInt8> source;  // rows packed
     std::vector<UInt8> expected;
   };
   const Case cases[] = {
-      {2, 2, {0, 1, 0, 0}, {1}},        // rows 1 and 0, then 1 (the mean of four, 0.25, is 0)
-      {2, 2, {0, 0, 0, 1}, {1}},        // rows 0 and 1, then 1
-      {2, 2, {10, 20, 30, 40}, {25}},
-      {2, 2, {255, 254, 255, 254}, {255}},
-      {4, 1, {0, 1, 7, 8}, {1, 8}},     // one row: pairs only
-      {1, 4, {0, 1, 7, 8}, {1, 8}},     // one column: the pairs of rows only
-      {1, 1, {9}, {9}},
+      {2, 2, 1, {0, 1, 0, 0}, {1}},  // rows 1 and 0, then 1 (the mean of four, 0.25, is 0)
+      {2, 2, 1, {0, 0, 0, 1}, {1}},  // rows 0 and 1, then 1
+      {2, 2, 1, {10, 20, 30, 40}, {25}},
+      {2, 2, 1, {255, 254, 255, 254}, {255}},
+      {4, 1, 1, {0, 1, 7, 8}, {1, 8}},  // one row: pairs only
+      {1, 4, 1, {0, 1, 7, 8}, {1, 8}},  // one column: the pairs of rows only
+      {1, 1, 1, {9}, {9}},
+      // Four components a pixel: each its own, carries kept apart.
+      {2, 2, 4, {0, 255, 10, 1, 1, 255, 20, 0, 0, 254, 30, 0, 0, 254, 40, 0}, {1, 255, 25, 1}},
+      {4, 1, 4, {255, 0, 128, 127, 255, 1, 129, 128, 0, 0, 0, 0, 3, 2, 1, 0}, {255, 1, 129, 128, 2, 1, 1, 0}},
   };
   for (const Case& c : cases) {
     std::vector<UInt8> out(c.expected.size());
-    Builder::HalveImage(c.source.data(), c.width, c.height, std::size_t(c.width), 1, out.data());
-    EXPECT_EQ(out, c.expected) << c.width << " x " << c.height;
+    Builder::HalveImage(c.source.data(), c.width, c.height, std::size_t(c.width) * c.pixelBytes, c.pixelBytes,
+                        out.data());
+    EXPECT_EQ(out, c.expected) << c.width << " x " << c.height << ", " << c.pixelBytes << " bytes a pixel";
   }
 }
 
