@@ -80,6 +80,14 @@ void TPanoramaChunk::PlotInSceneRecursive(Plot& plot, const TTexturePoint& c0, c
   const bool skirt = plot.skirt && c2.fT == 1.0f;
   if (skirt) ++plot.quadsDrawn;
   if (plot.drawer == nullptr) return;
+  if (plot.unread != nullptr) {
+    // Nothing is uploaded inside a run of triangles.
+    EndQuads(plot);
+    plot.texture = plot.unread->GetTextureID();
+    plot.unread = nullptr;
+    plot.unreadable = plot.texture == 0;
+  }
+  if (plot.unreadable) return;
   // The tiles of one texture share one run of triangles: the renderer's cost goes with the
   // number of draws, and nothing between the tiles changes the state. A tile is split along
   // its top-left to bottom-right diagonal, as the renderer split a quad drawn by itself, so

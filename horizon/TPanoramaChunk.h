@@ -31,6 +31,11 @@ class TPanoramaChunk {
     FRect clip;
     TOpenGLDrawer* drawer = nullptr;  // null: the quads are counted, not drawn
     UInt32 texture = 0;
+    // The chunk's texture while its pixels wait to be read (see fReadWhenShown): read and
+    // uploaded when the chunk's first quad is drawn. A chunk whose pixels cannot be read then
+    // draws nothing.
+    TOpenGLTexture* unread = nullptr;
+    bool unreadable = false;
     CoordinateSystemEnum system = kLocalCoordinates;
     TCartesian axis;
     const TCartesian* offset = nullptr;
@@ -55,4 +60,7 @@ class TPanoramaChunk {
   TOpenGLTexture* fTexture = nullptr;
   std::array<TTexturePoint, 4> fCorners;
   bool fTextureIsShared = false;
+  // The texture names its file, and its pixels are read the first time the chunk shows: the
+  // tiles out of view at start cost nothing until the view turns to them.
+  bool fReadWhenShown = false;
 };

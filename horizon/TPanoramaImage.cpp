@@ -1,5 +1,6 @@
 // A panorama's image as textures: found in its list's folder, cut into square power-of-two
-// tiles once and cached as RAW files beside the image, or read from a pre-cut tile folder.
+// tiles once and cached as RAW files beside the image (a cached tile read when it first
+// shows), or read from a pre-cut tile folder.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,21 @@ std::unique_ptr<TOpenGLTexture> LoadTile(const std::string& path, SInt32 side) {
   // RAW tiles carry no dimensions: a tile of any other length is refused by the reader.
   if (side > 0) texture->SetDimensions(VPoint(side, side));
   if (!texture->Load(false)) return nullptr;
+  return texture;
+}
+
+// A cached RAW tile, its pixels left in the file until the tile shows (see
+// TPanoramaChunk::fReadWhenShown); null for a file that is not a tile of side x side pixels,
+// which the reader would refuse.
+std::unique_ptr<TOpenGLTexture> TileToReadWhenShown(const std::string& path, SInt32 side) {
+  std::error_code error;
+  const auto bytes = fs::file_size(path, error);
+  if (error || !IsFile(path) || bytes != std::uintmax_t(side) * std::uintmax_t(side) * TTexture::sBytesPerPixel)
+    return nullptr;
+  auto texture = std::make_unique<TOpenGLTexture>();
+  LFile file(path);
+  texture->SetImageFile(file);
+  texture->SetDimensions(VPoint(side, side));
   return texture;
 }
 
@@ -212,12 +228,13 @@ void TPanorama::LoadFromImage(TOpenGLDrawer*, const std::string& imagePath, cons
   if (fs::is_directory(cache)) {
     bool complete = true;
     for (long i = 1; i <= count && complete; ++i) {
-      std::unique_ptr<TOpenGLTexture> tile = LoadTile(TileName(cache, i, kRAWExtension), side);
+      std::unique_ptr<TOpenGLTexture> tile = TileToReadWhenShown(TileName(cache, i, kRAWExtension), side);
       if (tile == nullptr) {
         complete = false;
         break;
       }
       fChunks.push_back(std::make_unique<TPanoramaChunk>(tile.release(), fNearDistance, fFarDistance));
+      fChunks.back()->fReadWhenShown = true;
     }
     if (complete) {
       fLoadedFrom = Source::kCache;

@@ -90,8 +90,10 @@ long TPanorama::PlotChunks(TProjector* projector, const FRect& clip, TOpenGLDraw
   plot.offset = offset;
   plot.skirt = skirt;
   for (auto& chunk : fChunks) {
-    const TOpenGLTexture* texture = chunk->fTexture;
+    TOpenGLTexture* texture = chunk->fTexture;
     plot.texture = texture != nullptr ? texture->fTextureID : 0;
+    plot.unread = chunk->fReadWhenShown && texture != nullptr && plot.texture == 0 ? texture : nullptr;
+    plot.unreadable = false;
     const auto& c = chunk->fCorners;
     TPanoramaChunk::PlotInSceneRecursive(plot, c[0], c[1], c[2], c[3], fChunkAngle / 2.0, levels);
   }

@@ -4,8 +4,13 @@
 // After epoxy, which stands in for <GL/gl.h>.
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "foundation/geometry/MathUtilities.h"
 #include "platform/GLContext.h"
@@ -123,9 +128,149 @@ SInt32 ClampToInt32(SInt64 value) {
 
 }  // namespace
 
+namespace {
+
+// The mean of each byte of a and b, a half rounded up, four bytes at once: a | b is
+// a & b plus a ^ b, and the sum is twice a & b plus a ^ b.
+UInt32 MeanOfBytes(UInt32 a, UInt32 b) { return (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu); }
+
+UInt32 Load32(const UInt8* p) {
+  UInt32 value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+void TOpenGLTextureBuilder::HalveImage(const UInt8* source, int width, int height, std::size_t sourceRowBytes,
+                                       int pixelBytes, UInt8* out) {
+  const int halfWidth = width > 1 ? width / 2 : 1;
+  const int halfHeight = height > 1 ? height / 2 : 1;
+  // A side of 1 stays 1: its pair is the texel with itself.
+  const std::size_t across = width > 1 ? std::size_t(pixelBytes) : 0;
+  const std::size_t down = height > 1 ? sourceRowBytes : 0;
+  const std::size_t pixelStep = width > 1 ? 2 * std::size_t(pixelBytes) : 0;
+  for (int y = 0; y < halfHeight; ++y) {
+    const UInt8* top = source + std::size_t(y) * 2 * down;
+    const UInt8* bottom = top + down;
+    if (pixelBytes == 4) {
+      for (int x = 0; x < halfWidth; ++x, top += pixelStep, bottom += pixelStep, out += 4) {
+        const UInt32 upper = MeanOfBytes(Load32(top), Load32(top + across));
+        const UInt32 lower = MeanOfBytes(Load32(bottom), Load32(bottom + across));
+        const UInt32 mean = MeanOfBytes(upper, lower);
+        std::memcpy(out, &mean, sizeof mean);
+      }
+      continue;
+    }
+    for (int x = 0; x < halfWidth; ++x, top += pixelStep, bottom += pixelStep) {
+      for (int c = 0; c < pixelBytes; ++c) {
+        const unsigned upper = (unsigned(top[c]) + top[c + across] + 1) >> 1;
+        const unsigned lower = (unsigned(bottom[c]) + bottom[c + across] + 1) >> 1;
+        *out++ = UInt8((upper + lower + 1) >> 1);
+      }
+    }
+  }
+}
+
+namespace {
+
+// Bytes of a pixel whose every byte is one component of 8-bit storage, 0 for other formats
+// and types (packed 16-bit pixels, wider components).
+int ByteComponentPixelBytes(GLenum format, GLenum type) {
+  if (type == GL_UNSIGNED_INT_8_8_8_8 || type == GL_UNSIGNED_INT_8_8_8_8_REV)
+    return format == GL_RGBA || format == GL_BGRA ? 4 : 0;
+  if (type != GL_UNSIGNED_BYTE) return 0;
+  switch (format) {
+    case GL_RGBA:
+    case GL_BGRA:
+      return 4;
+    case GL_RGB:
+    case GL_BGR:
+      return 3;
+    case GL_LUMINANCE_ALPHA:
+      return 2;
+    case GL_LUMINANCE:
+    case GL_ALPHA:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// Uploads level 0 and every smaller level, made by HalveImage, when the texture's storage and
+// the pixels allow it (see UploadWithGeneratedMipmaps); false, with nothing done, otherwise.
+// Level 0 is read in the caller's unpack state; the smaller levels, packed, in the same byte
+// order.
+bool UploadWithHalvedLevels(GLenum target, GLint internalFormat, int width, int height, GLenum format, GLenum type,
+                            const void* pixels) {
+  const int pixelBytes = ByteComponentPixelBytes(format, type);
+  if (target != GL_TEXTURE_2D || internalFormat != GL_RGBA8 || pixelBytes == 0 || pixels == nullptr ||
+      width < 1 || height < 1 || !IsPowerOf2(static_cast<unsigned long>(width)) ||
+      !IsPowerOf2(static_cast<unsigned long>(height))) {
+    return false;
+  }
+  // Pixels in a buffer object are an offset into it, not readable here.
+  if (TOpenGLDrawer::sPixelBufferObjects) {
+    GLint unpackBuffer = 0;
+    glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+    if (unpackBuffer != 0) return false;
+  }
+  // Generation makes the levels from the base level up to the largest level: every level
+  // when they are the defaults.
+  GLint baseLevel = 0, maxLevel = 0;
+  glGetTexParameteriv(target, GL_TEXTURE_BASE_LEVEL, &baseLevel);
+  glGetTexParameteriv(target, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+  int levels = 1;
+  while ((width >> levels) > 0 || (height >> levels) > 0) ++levels;
+  if (baseLevel != 0 || maxLevel < levels - 1) return false;
+
+  constexpr GLenum kLayout[] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS};
+  GLint layout[std::size(kLayout)] = {};
+  for (std::size_t i = 0; i < std::size(kLayout); ++i) glGetIntegerv(kLayout[i], &layout[i]);
+  const GLint alignment = layout[0] > 0 ? layout[0] : 1;
+  const std::size_t rowPixels = std::size_t(layout[1] > 0 ? layout[1] : width);
+  const std::size_t rowBytes = (rowPixels * pixelBytes + alignment - 1) / alignment * alignment;
+  const UInt8* source = static_cast<const UInt8*>(pixels) + std::size_t(layout[2]) * rowBytes +
+                        std::size_t(layout[3]) * pixelBytes;
+
+  // Every smaller level, one after another, each made from the one before.
+  std::size_t levelBytes = 0;
+  for (int index = 1; index < levels; ++index) {
+    levelBytes += std::size_t(std::max(width >> index, 1)) * std::size_t(std::max(height >> index, 1)) * pixelBytes;
+  }
+  std::unique_ptr<UInt8[]> smaller(new (std::nothrow) UInt8[levelBytes]);
+  if (smaller == nullptr) return false;
+
+  // Off while the levels go in one by one; on again for later updates of level 0.
+  glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_FALSE);
+  glTexImage2D(target, 0, internalFormat, width, height, 0, format, type, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  std::size_t sourceRowBytes = rowBytes;
+  UInt8* level = smaller.get();
+  for (int index = 1; index < levels; ++index) {
+    TOpenGLTextureBuilder::HalveImage(source, width, height, sourceRowBytes, pixelBytes, level);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+    glTexImage2D(target, index, internalFormat, width, height, 0, format, type, level);
+    source = level;
+    sourceRowBytes = std::size_t(width) * pixelBytes;
+    level += sourceRowBytes * std::size_t(height);
+  }
+  for (std::size_t i = 0; i < std::size(kLayout); ++i) glPixelStorei(kLayout[i], layout[i]);
+  glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
+  glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+  return true;
+}
+
+}  // namespace
+
 void TOpenGLTextureBuilder::UploadWithGeneratedMipmaps(unsigned int target, unsigned int texture, int internalFormat,
                                                        int width, int height, unsigned int pixelFormat,
                                                        unsigned int pixelType, void const* pixels) {
+  if (UploadWithHalvedLevels(target, internalFormat, width, height, pixelFormat, pixelType, pixels)) return;
   auto upload = [&]() {
     glHint(GL_GENERATE_MIPMAP_HINT_SGIS, GL_NICEST);
     glTexParameteri(target, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
@@ -135,8 +280,11 @@ void TOpenGLTextureBuilder::UploadWithGeneratedMipmaps(unsigned int target, unsi
   GLContext* root = TOpenGLDrawer::sContextList.empty() ? nullptr : TOpenGLDrawer::sContextList.front();
   GLint unpackBuffer = 0;
   if (TOpenGLDrawer::sPixelBufferObjects) glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
-  // Pixels in a buffer object (pixels an offset into it) stay with the context that bound it.
-  if (current == nullptr || root == nullptr || current == root || !current->SharesWith(*root) || unpackBuffer != 0) {
+  // Contexts that draw through one native context (the panes of a share group) share its
+  // compiled code: the current one generates as well as the root. Pixels in a buffer object
+  // (pixels an offset into it) stay with the context that bound it.
+  if (current == nullptr || root == nullptr || current == root || !current->SharesWith(*root) ||
+      current->GetNativeContext() == root->GetNativeContext() || unpackBuffer != 0) {
     upload();
     return;
   }

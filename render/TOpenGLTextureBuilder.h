@@ -7,6 +7,8 @@
 //
 // Main thread only; the texture calls need a current context.
 
+#include <cstddef>
+
 #include "platform/MacTypes.h"
 
 struct OpaqueGrafPtr;
@@ -75,14 +77,28 @@ class TOpenGLTextureBuilder {
                                        void const* pixels);
 
   // Gives the texture (bound to target in the current context) its level 0 from pixels, in
-  // the current unpack state, and its smaller levels through GL_GENERATE_MIPMAP_SGIS, which
-  // stays on for later updates. The levels are made in the share group's root context when the
-  // current context shares with it: the implementation compiles the code that draws the smaller
-  // levels once a context, and every pane's context would otherwise compile it again. The
-  // texture is bound in the current context again on return.
+  // the current unpack state, and its smaller levels as the renderer's GL_GENERATE_MIPMAP_SGIS
+  // makes them; generation stays on for later updates. The texture is bound in the current
+  // context on return.
+  //
+  // A texture of powers of two in 8-bit RGBA whose pixels are bytes (one a component) has its
+  // levels made here, by HalveImage, and uploaded level by level: the renderer's generation
+  // filters each level from the one above it at half size, the same bytes, but the software
+  // renderer compiles the drawing code of that generation (and its vertex and set-up code is
+  // not kept in its disk cache, so every start pays for it). Other textures have the renderer
+  // generate them; where the current context has a native context of its own, in the share
+  // group's root context, so that the code is compiled once, not once a pane.
   static void UploadWithGeneratedMipmaps(unsigned int target, unsigned int texture, int internalFormat, int width,
                                          int height, unsigned int pixelFormat, unsigned int pixelType,
                                          void const* pixels);
+
+  // The next mipmap level of a width x height image of pixelBytes bytes a pixel, each byte a
+  // component, rows sourceRowBytes apart: max(width / 2, 1) x max(height / 2, 1) pixels,
+  // packed, into out. Each byte is the 2 x 2 (or 2 x 1) block above it filtered as the
+  // renderer's linear filter does at half size: the two pairs of a row averaged, then the two
+  // averages, each rounding a half up. Sides must be powers of two.
+  static void HalveImage(const UInt8* source, int width, int height, std::size_t sourceRowBytes, int pixelBytes,
+                         UInt8* out);
 
   // The internal format of an upload: compressed RGBA when asked for and available,
   // else 8-bit RGBA on a screen deeper than 30 bits, else plain RGBA.

@@ -5,6 +5,7 @@
 // list's folder; the band's chunks on the sky with the parallax of near and far edges; and
 // the draws a frame asks of the renderer (one a tile texture, not one a subdivided quad).
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,6 +259,68 @@ TEST_F(PanoramaImage, EachTileTextureIsOneDrawHoweverFinelyItsQuadsAreCut) {
   EXPECT_GT(draws, 0);
   EXPECT_LE(draws, long(panorama->fChunks.size()));
   EXPECT_LE(binds, long(panorama->fChunks.size()));
+}
+
+// A cached tile's pixels are read when the tile first shows: a panorama read from its cache
+// reads nothing at start, and the tiles a view shows are read as it draws them, to the same
+// picture as tiles uploaded at once (the image cut afresh). A tile whose file has gone by
+// then draws nothing, not an untextured quad.
+TEST_F(PanoramaImage, CachedTilesAreReadWhenTheyShowAndDrawAsTilesUploadedAtOnce) {
+  if (!testsupport::SkyWindow::Available()) GTEST_SKIP() << "astronomia data not fetched (target corvantis_sources)";
+  TOpenGLTexture::sMaxOpenGLTextureDimension = 4096;
+  WritePanoramaImage(Folder() + "/wide.png", 1024, 256);
+  // Looking north, 60 degrees across: the band's second and third tiles of four show.
+  testsupport::SkyWindow window(testsupport::Place{"Garching", 48.26, 11.67, 443.0}, 64, 64, 60.0);
+  window.AtUT(2461000.0).Aim(0.0, 0.0);
+  const FRect clip(0.0f, 0.0f, 64.0f, 64.0f);
+  const auto draw = [&](TPanorama& panorama) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    fPane->drawer->StateSet(TOpenGLDrawer::kOpaque);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    panorama.CalculateWindowPoints(&window.Projector(), nullptr);
+    panorama.PlotChunks(&window.Projector(), clip, fPane->drawer.get(), nullptr, false);
+    return rendertest::Pixels(64, 64);
+  };
+  const auto same = [](const rendertest::RGBA& a, const rendertest::RGBA& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+  };
+
+  auto cut = Panorama("wide.png");
+  ASSERT_TRUE(Load(*cut));
+  ASSERT_EQ(cut->fLoadedFrom, TPanorama::Source::kCut);
+  const rendertest::Pixels atOnce = draw(*cut);
+  int red = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) red += atOnce.At(x, y).r > 100 ? 1 : 0;
+  ASSERT_GT(red, 64) << "the band shows";
+
+  auto cached = Panorama("wide.png");
+  ASSERT_TRUE(Load(*cached));
+  ASSERT_EQ(cached->fLoadedFrom, TPanorama::Source::kCache);
+  ASSERT_EQ(cached->fChunks.size(), 4u);
+  for (const auto& chunk : cached->fChunks) EXPECT_EQ(chunk->fTexture->fTextureID, 0u) << "read at start";
+  const rendertest::Pixels whenShown = draw(*cached);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_TRUE(same(whenShown.At(x, y), atOnce.At(x, y))) << x << ", " << y;
+  EXPECT_EQ(cached->fChunks[0]->fTexture->fTextureID, 0u) << "out of view";
+  EXPECT_NE(cached->fChunks[1]->fTexture->fTextureID, 0u);
+  EXPECT_NE(cached->fChunks[2]->fTexture->fTextureID, 0u);
+  EXPECT_EQ(cached->fChunks[3]->fTexture->fTextureID, 0u) << "out of view";
+
+  auto orphaned = Panorama("wide.png");
+  ASSERT_TRUE(Load(*orphaned));
+  fs::remove(Folder() + "/wide.png_Cache/3.raw");
+  const rendertest::Pixels withoutTile = draw(*orphaned);
+  int gone = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const rendertest::RGBA pixel = withoutTile.At(x, y);
+      if (same(pixel, atOnce.At(x, y))) continue;
+      ++gone;
+      EXPECT_TRUE(same(pixel, {0, 0, 0, 255})) << x << ", " << y << " shows neither the tile nor the sky behind it";
+    }
+  EXPECT_GT(gone, 0);
 }
 
 }  // namespace

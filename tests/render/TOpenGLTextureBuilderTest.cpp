@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "RenderTestFixture.h"
@@ -149,63 +151,192 @@ TEST_F(TextureBuilderGL, MipmapsAreCountedAndLogged) {
   glDeleteTextures(1, &doomed);
 }
 
-// The smaller levels are made in the share group's root context, not the pane's: they are
-// the levels the pane would have made itself, the pane's context is current again with the
-// texture bound, and the caller's unpack state (padded rows here) is the one the pixels are
-// read with.
-TEST_F(TextureBuilderGL, MipmapsMadeElsewhereAreThePanesOwn) {
-  if (TOpenGLDrawer::sSGISMipMappingExtension == 0) GTEST_SKIP() << "no generated mipmaps on this renderer";
-  constexpr int kSide = 16, kRow = kSide + 3;  // pixels a row, padding included
-  std::vector<UInt8> pixels(std::size_t(kRow) * kSide * 4, 0);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kRow; ++x) {
-      UInt8* p = pixels.data() + (std::size_t(y) * kRow + x) * 4;
-      // Odd values, so that averaging rounds; the padding is loud.
-      const bool pad = x >= kSide;
-      p[0] = pad ? 255 : UInt8(x * 13 + 1);
-      p[1] = pad ? 0 : UInt8(y * 7 + 3);
-      p[2] = pad ? 255 : UInt8((x ^ y) * 11 + 5);
-      p[3] = 255;
-    }
+// Every level of a texture, read back as BGRA bytes.
+std::vector<std::vector<UInt8>> LevelsOf(GLuint name, int width, int height) {
+  std::vector<std::vector<UInt8>> levels;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (int level = 0;; ++level) {
+    levels.emplace_back(std::size_t(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_BGRA, GL_UNSIGNED_BYTE, levels.back().data());
+    if (width == 1 && height == 1) break;
+    width = width > 1 ? width / 2 : 1;
+    height = height > 1 ? height / 2 : 1;
   }
-  auto level = [](GLuint name, int which, int side) {
-    std::vector<UInt8> texels(std::size_t(side) * side * 4);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, which, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-  };
-  // What the pane makes itself.
-  GLuint own = 0;
-  glGenTextures(1, &own);
-  glBindTexture(GL_TEXTURE_2D, own);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, kRow);
-  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  return levels;
+}
 
+// Where the smaller levels are made is the builder's choice (here or by the renderer); they
+// are the levels the renderer makes itself from the same pixels in the same unpack state,
+// byte for byte, whatever the sides, the pixels' format and their layout in memory. The
+// pane's context stays current with the texture bound, the caller's unpack state is kept,
+// and generation stays on for later updates.
+TEST_F(TextureBuilderGL, SmallerLevelsAreTheRenderersOwn) {
+  if (TOpenGLDrawer::sSGISMipMappingExtension == 0) GTEST_SKIP() << "no generated mipmaps on this renderer";
+  struct Case {
+    int width, height;
+    GLenum format, type;
+    int rowLength;  // pixels a row in memory (0: the width)
+    int alignment;
+    bool swapBytes;
+  };
+  const Case cases[] = {
+      {16, 16, GL_BGRA, GL_UNSIGNED_BYTE, 19, 1, false},            // padded rows
+      {64, 8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, 4, false},   // wide
+      {4, 32, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, 4, true},    // tall; a pixel map's byte order
+      {32, 1, GL_RGBA, GL_UNSIGNED_BYTE, 0, 4, false},              // one row
+      {1, 32, GL_RGBA, GL_UNSIGNED_BYTE, 0, 4, false},              // one column
+      {2, 4, GL_RGB, GL_UNSIGNED_BYTE, 0, 4, false},                // rows of 6 bytes aligned to 8
+      {8, 8, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 0, 1, false},
+      {1, 1, GL_BGRA, GL_UNSIGNED_BYTE, 0, 4, false},
+      {12, 6, GL_BGRA, GL_UNSIGNED_BYTE, 0, 1, false},              // not powers of two
+      {8, 8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0, 2, false},         // components not bytes
+  };
+  std::mt19937 random(20261216);
+  GLContext* pane = GLContext::GetCurrent();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " format 0x" << std::hex << c.format
+                                    << " type 0x" << c.type);
+    const int pixelBytes = c.format == GL_BGRA || c.format == GL_RGBA ? 4
+                           : c.type == GL_UNSIGNED_SHORT_5_6_5        ? 2
+                           : c.format == GL_RGB                       ? 3
+                                                                      : 2;
+    const int rowPixels = c.rowLength > 0 ? c.rowLength : c.width;
+    const int rowBytes = (rowPixels * pixelBytes + c.alignment - 1) / c.alignment * c.alignment;
+    std::vector<UInt8> pixels(std::size_t(rowBytes) * c.height);
+    for (UInt8& byte : pixels) byte = UInt8(random());
+    const auto setUnpack = [&c]() {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, c.alignment);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, c.rowLength);
+      glPixelStorei(GL_UNPACK_SWAP_BYTES, c.swapBytes ? GL_TRUE : GL_FALSE);
+    };
+    const auto resetUnpack = []() {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    };
+    GLuint names[2] = {0, 0};
+    glGenTextures(2, names);
+    // What the renderer makes itself.
+    glBindTexture(GL_TEXTURE_2D, names[0]);
+    setUnpack();
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, c.width, c.height, 0, c.format, c.type, pixels.data());
+    resetUnpack();
+
+    glBindTexture(GL_TEXTURE_2D, names[1]);
+    setUnpack();
+    Builder::UploadWithGeneratedMipmaps(GL_TEXTURE_2D, names[1], GL_RGBA8, c.width, c.height, c.format, c.type,
+                                        pixels.data());
+    EXPECT_EQ(GLContext::GetCurrent(), pane);
+    GLint bound = 0, generate = 0, alignment = 0, rowLength = -1, swapBytes = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), names[1]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, &generate);
+    EXPECT_EQ(generate, GL_TRUE) << "later updates make their smaller levels too";
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_UNPACK_SWAP_BYTES, &swapBytes);
+    EXPECT_EQ(alignment, c.alignment);
+    EXPECT_EQ(rowLength, c.rowLength);
+    EXPECT_EQ(swapBytes, c.swapBytes ? GL_TRUE : GL_FALSE);
+    resetUnpack();
+
+    const auto own = LevelsOf(names[0], c.width, c.height);
+    const auto built = LevelsOf(names[1], c.width, c.height);
+    ASSERT_EQ(built.size(), own.size());
+    for (std::size_t level = 0; level < own.size(); ++level) EXPECT_EQ(built[level], own[level]) << "level " << level;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    glDeleteTextures(2, names);
+  }
+}
+
+// Levels the renderer generates (sides not powers of two here) for a context with a native
+// context of its own are made in the share group's root context: they are the levels the
+// context makes itself, from the pixels as its own unpack state lays them out, and the context
+// is current again on return with the texture bound.
+TEST_F(TextureBuilderGL, LevelsGeneratedForAContextOfItsOwnAreItsOwn) {
+  if (TOpenGLDrawer::sSGISMipMappingExtension == 0) GTEST_SKIP() << "no generated mipmaps on this renderer";
   GLContext* pane = GLContext::GetCurrent();
   ASSERT_FALSE(TOpenGLDrawer::sContextList.empty());
-  ASSERT_NE(pane, TOpenGLDrawer::sContextList.front()) << "the pane is not the root";
+  GLContext* root = TOpenGLDrawer::sContextList.front();
+  std::string error;
+  auto own = GLContext::OpenOffscreen(16, 16, {}, root, &error);
+  ASSERT_NE(own, nullptr) << error;
+  ASSERT_NE(own->GetNativeContext(), root->GetNativeContext());
+  ASSERT_TRUE(own->MakeCurrent());
+  constexpr int kWidth = 12, kHeight = 6, kRow = kWidth + 3;  // pixels a row, padding included
+  std::vector<UInt8> pixels(std::size_t(kRow) * kHeight * 4);
+  std::mt19937 random(7);
+  for (UInt8& byte : pixels) byte = UInt8(random());
+  GLuint names[2] = {0, 0};
+  glGenTextures(2, names);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kRow);
+  glBindTexture(GL_TEXTURE_2D, names[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindTexture(GL_TEXTURE_2D, names[1]);
+  Builder::UploadWithGeneratedMipmaps(GL_TEXTURE_2D, names[1], GL_RGBA8, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE,
+                                      pixels.data());
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  EXPECT_EQ(GLContext::GetCurrent(), own.get());
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(GLuint(bound), names[1]);
+  EXPECT_EQ(LevelsOf(names[1], kWidth, kHeight), LevelsOf(names[0], kWidth, kHeight));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  glDeleteTextures(2, names);
+  own.reset();
+  ASSERT_TRUE(pane->MakeCurrent());
+}
+
+// A refilled texture gets new smaller levels from its new pixels.
+TEST_F(TextureBuilderGL, ARefilledTextureHasTheSmallerLevelsOfItsNewPixels) {
   TOpenGLTextureLoadInfo info;
   info.mipmaps = true;
   info.pixelFormat = GL_BGRA;
   info.pixelType = GL_UNSIGNED_BYTE;
-  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, kSide, kSide, kRow * 4, pixels.data()));
-  EXPECT_EQ(GLContext::GetCurrent(), pane);
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(GLuint(bound), info.textureName);
-  GLint generate = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, &generate);
-  EXPECT_EQ(generate, GL_TRUE) << "later updates make their smaller levels too";
-  for (int which = 0, side = kSide; side >= 1; ++which, side /= 2) {
-    EXPECT_EQ(level(info.textureName, which, side), level(own, which, side)) << "level " << which;
+  std::vector<UInt8> pixels(8 * 8 * 4, 10);
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, 8, 8, 8 * 4, pixels.data()));
+  std::fill(pixels.begin(), pixels.end(), 200);
+  ASSERT_TRUE(Builder::BuildOpenGLTextureObject(info, 8, 8, 8 * 4, pixels.data()));
+  const auto levels = LevelsOf(info.textureName, 8, 8);
+  ASSERT_EQ(levels.size(), 4u);
+  for (std::size_t level = 0; level < levels.size(); ++level) {
+    EXPECT_EQ(levels[level], std::vector<UInt8>(levels[level].size(), 200)) << "level " << level;
   }
-  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  GLuint doomed[2] = {own, info.textureName};
-  glDeleteTextures(2, doomed);
+  GLuint doomed = info.textureName;
+  glDeleteTextures(1, &doomed);
+}
+
+// The halving rounds each pair of a row, then the pair of rows, a half up: not the mean of
+// the four rounded once. A side of 1 pairs a texel with itself. The components of a pixel
+// are halved apart.
+TEST(TextureBuilder, HalvingRoundsRowPairsThenThePairOfRows) {
+  struct Case {
+    int width, height, pixelBytes;
+    std::vector<UInt8> source;  // rows packed
+    std::vector<UInt8> expected;
+  };
+  const Case cases[] = {
+      {2, 2, 1, {0, 1, 0, 0}, {1}},  // rows 1 and 0, then 1 (the mean of four, 0.25, is 0)
+      {2, 2, 1, {0, 0, 0, 1}, {1}},  // rows 0 and 1, then 1
+      {2, 2, 1, {10, 20, 30, 40}, {25}},
+      {2, 2, 1, {255, 254, 255, 254}, {255}},
+      {4, 1, 1, {0, 1, 7, 8}, {1, 8}},  // one row: pairs only
+      {1, 4, 1, {0, 1, 7, 8}, {1, 8}},  // one column: the pairs of rows only
+      {1, 1, 1, {9}, {9}},
+      // Four components a pixel: each its own, carries kept apart.
+      {2, 2, 4, {0, 255, 10, 1, 1, 255, 20, 0, 0, 254, 30, 0, 0, 254, 40, 0}, {1, 255, 25, 1}},
+      {4, 1, 4, {255, 0, 128, 127, 255, 1, 129, 128, 0, 0, 0, 0, 3, 2, 1, 0}, {255, 1, 129, 128, 2, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<UInt8> out(c.expected.size());
+    Builder::HalveImage(c.source.data(), c.width, c.height, std::size_t(c.width) * c.pixelBytes, c.pixelBytes,
+                        out.data());
+    EXPECT_EQ(out, c.expected) << c.width << " x " << c.height << ", " << c.pixelBytes << " bytes a pixel";
+  }
 }
 
 // ---------------------------------------------------------------------------------------
