@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -122,6 +123,40 @@ bool RectanglesCoverWindow(const std::vector<const SInt32*>& rects, int width, i
     }
   }
   return true;
+}
+
+// The parts of the rectangle r (left, bottom, width, height, window pixels) that none of
+// the rectangles over it covers, as rectangles of the same kind, each row's cells joined.
+std::vector<std::array<SInt64, 4>> UncoveredParts(const SInt32* r, const std::vector<const SInt32*>& over) {
+  const SInt64 left = r[0], bottom = r[1], right = SInt64(r[0]) + r[2], top = SInt64(r[1]) + r[3];
+  std::vector<SInt64> xs = {left, right}, ys = {bottom, top};
+  for (const SInt32* o : over) {
+    xs.push_back(std::clamp<SInt64>(o[0], left, right));
+    xs.push_back(std::clamp<SInt64>(SInt64(o[0]) + o[2], left, right));
+    ys.push_back(std::clamp<SInt64>(o[1], bottom, top));
+    ys.push_back(std::clamp<SInt64>(SInt64(o[1]) + o[3], bottom, top));
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<std::array<SInt64, 4>> parts;
+  for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+    const SInt64 y = ys[j];
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      const SInt64 x = xs[i];
+      const bool covered = std::any_of(over.begin(), over.end(), [&](const SInt32* o) {
+        return o[0] <= x && x < SInt64(o[0]) + o[2] && o[1] <= y && y < SInt64(o[1]) + o[3];
+      });
+      if (covered) continue;
+      if (!parts.empty() && parts.back()[1] == y && parts.back()[0] + parts.back()[2] == x) {
+        parts.back()[2] += xs[i + 1] - x;
+      } else {
+        parts.push_back({x, y, xs[i + 1] - x, ys[j + 1] - y});
+      }
+    }
+  }
+  return parts;
 }
 
 // Starts SDL's video subsystem (reference-counted by SDL). An off-screen context on a
@@ -833,19 +868,33 @@ bool GLContext::ComposeWindow(int swapInterval) {
   glLoadIdentity();
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  for (const GLContext* pane : fCompositor->panes) {
-    const SInt32* r = pane->fBufferRect;
+  // Each pane replaces what lies under it, alpha too: only the parts of a pane that the panes
+  // after it leave uncovered reach the window, and only those are drawn (on a software
+  // renderer each pass over a pixel costs; a window's inner panes cover most of the outer).
+  std::vector<const SInt32*> over;
+  for (std::size_t i = 0; i < fCompositor->panes.size(); ++i) {
+    const GLContext* pane = fCompositor->panes[i];
     if (!shown(pane)) continue;
+    const SInt32* r = pane->fBufferRect;
+    over.clear();
+    for (std::size_t j = i + 1; j < fCompositor->panes.size(); ++j) {
+      if (shown(fCompositor->panes[j])) over.push_back(fCompositor->panes[j]->fBufferRect);
+    }
+    const std::vector<std::array<SInt64, 4>> parts = UncoveredParts(r, over);
+    if (parts.empty()) continue;
     // The frame buffer has the rectangle's size, so texels land on pixels one to one.
     glBindTexture(GL_TEXTURE_2D, pane->GetFrameTexture());
-    const float x0 = float(r[0]), y0 = float(r[1]), x1 = float(r[0] + r[2]), y1 = float(r[1] + r[3]);
-    const float s1 = float(r[2]) / float(pane->fFramebuffer->width);
-    const float t1 = float(r[3]) / float(pane->fFramebuffer->height);
+    const float width = float(pane->fFramebuffer->width), height = float(pane->fFramebuffer->height);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex2f(x0, y0);
-    glTexCoord2f(s1, 0), glVertex2f(x1, y0);
-    glTexCoord2f(s1, t1), glVertex2f(x1, y1);
-    glTexCoord2f(0, t1), glVertex2f(x0, y1);
+    for (const std::array<SInt64, 4>& p : parts) {
+      const float x0 = float(p[0]), y0 = float(p[1]), x1 = float(p[0] + p[2]), y1 = float(p[1] + p[3]);
+      const float s0 = float(p[0] - r[0]) / width, s1 = float(p[0] + p[2] - r[0]) / width;
+      const float t0 = float(p[1] - r[1]) / height, t1 = float(p[1] + p[3] - r[1]) / height;
+      glTexCoord2f(s0, t0), glVertex2f(x0, y0);
+      glTexCoord2f(s1, t0), glVertex2f(x1, y0);
+      glTexCoord2f(s1, t1), glVertex2f(x1, y1);
+      glTexCoord2f(s0, t1), glVertex2f(x0, y1);
+    }
     glEnd();
   }
   glBindTexture(GL_TEXTURE_2D, 0);

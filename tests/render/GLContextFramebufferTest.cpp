@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -514,6 +515,81 @@ TEST(GLFramebufferContext, CompositorClearsOnlyAWindowItsPanesDoNotCover) {
     }
     right->SetDrawable(nullptr);
     left->SetDrawable(nullptr);
+  }
+}
+
+// Panes overlap in a window: the one attached later lies over the earlier ones and replaces
+// what is under it, alpha too, whether the compositor draws all of an earlier pane or only
+// what shows of it. Each pane holds a picture that tells its pixels apart (red the column,
+// green the row, blue and alpha the pane), so a part drawn with its texels shifted shows.
+TEST(GLFramebufferContext, OverlappingPanesComposeAsIfDrawnInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<SInt32, 4>> rects;  // in the order the panes are attached
+    std::uint32_t passes;                      // panes drawn by the compose (one primitive each)
+  };
+  const Case kCases[] = {
+      {"an inner pane over an outer one", {{0, 0, 64, 48}, {5, 7, 50, 30}}, 2},
+      {"a pane wholly under a later one", {{10, 10, 20, 20}, {0, 0, 64, 48}}, 1},
+      {"three panes at odd offsets", {{0, 0, 40, 30}, {25, 17, 39, 31}, {3, 21, 30, 27}}, 3},
+      {"a later pane partly outside the window", {{1, 2, 60, 44}, {-5, 40, 30, 20}, {50, -3, 20, 10}}, 3},
+      {"an earlier pane split into pieces", {{0, 0, 64, 48}, {0, 10, 64, 5}, {20, 0, 6, 48}}, 3},
+  };
+  for (const Case& c : kCases) {
+    std::string error;
+    auto window = GLContext::OpenOffscreen(64, 48, {}, nullptr, &error);
+    ASSERT_NE(window, nullptr) << error;
+    InstallFrameTrace();
+    std::vector<std::unique_ptr<GLContext>> panes;
+    for (const auto& r : c.rects) {
+      panes.push_back(OpenPane(r[2], r[3], {}, panes.empty() ? nullptr : panes.front().get()));
+      ASSERT_NE(panes.back(), nullptr);
+      ASSERT_TRUE(panes.back()->SetDrawable(window.get()));
+      ASSERT_TRUE(panes.back()->SetBufferRect(r.data()));
+    }
+    auto blue = [](std::size_t pane) { return UInt8(60 + 60 * pane); };
+    auto alpha = [](std::size_t pane) { return UInt8(100 + 40 * pane); };
+    {
+      GLContext::CompositionHold hold;  // every pane drawn, then one compose
+      for (std::size_t i = 0; i < panes.size(); ++i) {
+        ASSERT_TRUE(panes[i]->MakeCurrent());
+        const int w = c.rects[i][2], h = c.rects[i][3];
+        std::vector<UInt8> picture;
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) picture.insert(picture.end(), {UInt8(x), UInt8(y), blue(i), alpha(i)});
+        }
+        glWindowPos2i(0, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glDrawPixels(w, h, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+        panes[i]->SwapBuffers();
+      }
+      EndTracedFrame();
+    }
+    EXPECT_EQ(FrameTraceLastFrame().draws, c.passes) << c.what;
+
+    ASSERT_TRUE(window->MakeCurrent());
+    std::vector<UInt8> rgba;
+    ASSERT_TRUE(ReadPixelsRGBA(0, 0, 64, 48, rgba));
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        std::array<UInt8, 4> want = {0, 0, 0, 255};  // the compositor's clear
+        for (std::size_t i = 0; i < c.rects.size(); ++i) {
+          const auto& r = c.rects[i];
+          if (r[0] <= x && x < r[0] + r[2] && r[1] <= y && y < r[1] + r[3]) {
+            want = {UInt8(x - r[0]), UInt8(y - r[1]), blue(i), alpha(i)};
+          }
+        }
+        const UInt8* got = rgba.data() + (std::size_t(48 - 1 - y) * 64 + x) * 4;
+        if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2] || got[3] != want[3]) {
+          ADD_FAILURE() << c.what << ": pixel " << x << ", " << y << " is " << int(got[0]) << " " << int(got[1]) << " "
+                        << int(got[2]) << " " << int(got[3]) << ", not " << int(want[0]) << " " << int(want[1]) << " "
+                        << int(want[2]) << " " << int(want[3]);
+          y = 48;
+          break;
+        }
+      }
+    }
+    for (auto& pane : panes) pane->SetDrawable(nullptr);
   }
 }
 
