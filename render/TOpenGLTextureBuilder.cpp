@@ -177,24 +177,12 @@ namespace {
 // Bytes of a pixel whose every byte is one component of 8-bit storage, 0 for other formats
 // and types (packed 16-bit pixels, wider components).
 int ByteComponentPixelBytes(GLenum format, GLenum type) {
-  if (type == GL_UNSIGNED_INT_8_8_8_8 || type == GL_UNSIGNED_INT_8_8_8_8_REV)
-    return format == GL_RGBA || format == GL_BGRA ? 4 : 0;
+  const bool fourComponents = format == GL_RGBA || format == GL_BGRA;
+  if (type == GL_UNSIGNED_INT_8_8_8_8 || type == GL_UNSIGNED_INT_8_8_8_8_REV) return fourComponents ? 4 : 0;
   if (type != GL_UNSIGNED_BYTE) return 0;
-  switch (format) {
-    case GL_RGBA:
-    case GL_BGRA:
-      return 4;
-    case GL_RGB:
-    case GL_BGR:
-      return 3;
-    case GL_LUMINANCE_ALPHA:
-      return 2;
-    case GL_LUMINANCE:
-    case GL_ALPHA:
-      return 1;
-    default:
-      return 0;
-  }
+  // The row-length count takes four bytes for a format it doesn't know.
+  const int bytes = BytesPerPixelOf(format, type);
+  return bytes != 4 || fourComponents ? bytes : 0;
 }
 
 // Uploads level 0 and every smaller level, made by HalveImage, when the texture's storage and
