@@ -37,6 +37,7 @@ class LStr255;
 class LWindow;
 class TKeyedDataFile;
 class TLHList;
+class TLastWindowWatch;
 class TOpenGLDrawer;
 class TPanoLocationAssociation;
 class TProduct;
@@ -168,6 +169,9 @@ class TXApplication : public LCarbonApp,
   bool AttemptQuitSelf(SInt32 saveOption) override;
   // The number of open documents with unsaved changes.
   static int CountModifiedDocuments();
+  // Whether the user can still reach the program through a window: one shown that is not a
+  // palette, or one HideApplication hid to show again.
+  bool HasReachableWindow() const;
 
   // The splash window while initialisation runs; null otherwise.
   static LWindow* sSplashScreen;
@@ -196,6 +200,7 @@ class TXApplication : public LCarbonApp,
   bool fNewDocumentPending = false;
   TPanoLocationAssociation* fPanoLocationAssociations = nullptr;
   std::vector<LFile> fStartUpDocuments;         // opening asked for while initialising
+  std::unique_ptr<TLastWindowWatch> fLastWindowWatch;  // from the end of initialisation
   TSituation* fApplicationSituation = nullptr;
   bool fDebugTiming = false;
   LMouseTracker fMouseTracker;

@@ -23,6 +23,7 @@
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
+#include "app/TLastWindowWatch.h"
 #include "internet/UNetscape.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "bodies/TStaticPlanet.h"
@@ -518,6 +519,8 @@ void TXApplication::Initialize() {
   fDeferNewDocument = false;
   if (!renderMachine) TThemeManager::StartupThemes();
   MarkStartUp("application situation");
+  // Before the first document: from then on, losing the last window quits.
+  fLastWindowWatch = std::make_unique<TLastWindowWatch>(*this);
   OpenStartUpDocuments();
   MarkStartUp("start-up documents");
   sSplashScreen = nullptr;
