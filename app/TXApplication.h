@@ -301,6 +301,10 @@ class TXApplication : public LCarbonApp,
   // The safe-start wait before the keys are read, milliseconds (2000; 3000 more with Ctrl
   // held). Tests of the start-up shorten it.
   static long sSafeStartWait;
+  // Set for a run that ends by itself (--frames): nobody is there to answer, so the start
+  // puts no question; the home location stays the computer's zone place until a start that
+  // asks.
+  static bool sAsksNoQuestions;
   // What the safe start reads: whether the Ctrl key is held, and whether a key of the
   // keyboard map (virtual key code) is down. Tests install their own.
   static bool (*sIsCommandKeyDown)();
