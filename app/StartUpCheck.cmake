@@ -7,7 +7,9 @@
 #   FRAMES    frames of the event loop to run (optional: 3)
 #   EXPECT    "start" (shows the splash window, runs the frames, logs the OpenGL set-up
 #             and writes the default option files), "sky" (a normal start whose sky window
-#             stays open and draws frames until the run ends with status 0), "missing-data" (shows the
+#             stays open and draws frames until the run ends with status 0), "first-start"
+#             (nothing answers: the run asks no question, its sky flows and it ends with
+#             status 0, leaving the home location to a later start), "missing-data" (shows the
 #             missing-data-folder alert, answered by script, and stops with status 1), or
 #             "missing-data-unasked" (stops with status 1 without showing the alert, as the
 #             render machine does)
@@ -17,12 +19,11 @@ set(ENV{HOME} ${HOME_DIR})
 set(ENV{XDG_CONFIG_HOME} ${HOME_DIR}/config)
 set(ENV{XDG_STATE_HOME} ${HOME_DIR}/state)
 set(ENV{CORVANTIS_DATA} ${DATA})
-if(EXPECT STREQUAL "missing-data-unasked")
+if(EXPECT STREQUAL "missing-data-unasked" OR EXPECT STREQUAL "first-start")
   unset(ENV{CORVANTIS_ALERT_ANSWERS})  # an alert shown would wait: the check times out
 else()
-  # A first start asks for the home location (answered OK, which keeps the computer's
-  # place), then any alert.
-  set(ENV{CORVANTIS_ALERT_ANSWERS} ok,ok)
+  # A run of frames asks no home location; any alert is answered OK.
+  set(ENV{CORVANTIS_ALERT_ANSWERS} ok)
 endif()
 if(DEFINED EDITION)
   set(ENV{CORVANTIS_EDITION} ${EDITION})
@@ -77,6 +78,35 @@ elseif(EXPECT STREQUAL "sky")
   endif()
   if(CMAKE_MATCH_2 LESS 2)
     message(FATAL_ERROR "the sky drew fewer than two frames:\n${out}")
+  endif()
+elseif(EXPECT STREQUAL "first-start")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit status ${status} (a question left waiting times out)\n${out}\n${err}")
+  endif()
+  string(REGEX MATCH "quits after ${FRAMES} frames of the event loop: ([0-9]+) sky windows open, ([0-9]+) sky frames drawn"
+         summary "${out}")
+  if(NOT summary OR NOT CMAKE_MATCH_1 EQUAL 1)
+    message(FATAL_ERROR "no summary with the one sky window:\n${out}\n${err}")
+  endif()
+  # Asked for 30 a second against 60 ticks: the sky is not held by any window of the start
+  # (one that holds it draws a frame now and then).
+  math(EXPR enough "${FRAMES} / 10")
+  if(CMAKE_MATCH_2 LESS enough)
+    message(FATAL_ERROR "the sky drew ${CMAKE_MATCH_2} frames in ${FRAMES} ticks, fewer than ${enough}:\n${out}\n${err}")
+  endif()
+  string(FIND "${err}" "Alert" alerted)
+  if(NOT alerted EQUAL -1)
+    message(FATAL_ERROR "the run showed an alert:\n${err}")
+  endif()
+  # The question is left for a start with somebody to answer it.
+  file(GLOB preferences ${HOME_DIR}/config/corvantis/*/Preferences.txt)
+  if(NOT preferences)
+    message(FATAL_ERROR "no preferences written")
+  endif()
+  file(READ ${preferences} text)
+  string(FIND "${text}" "Location_Kind" home)
+  if(NOT home EQUAL -1)
+    message(FATAL_ERROR "a home location was stored without anybody choosing it")
   endif()
 elseif(EXPECT MATCHES "^missing-data")
   if(NOT status EQUAL 1)

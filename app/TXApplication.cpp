@@ -7,6 +7,7 @@
 #include "app/TAppPrintPreferences.h"
 #include "app/NextPreviousRiseSet.h"
 #include "app/TBaseWindow.h"
+#include "app/TLastWindowWatch.h"
 
 #include <cstdio>
 #include <cstdlib>

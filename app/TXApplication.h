@@ -37,6 +37,7 @@ class LStr255;
 class LWindow;
 class TKeyedDataFile;
 class TLHList;
+class TLastWindowWatch;
 class TOpenGLDrawer;
 class TPanoLocationAssociation;
 class TProduct;
@@ -168,6 +169,9 @@ class TXApplication : public LCarbonApp,
   bool AttemptQuitSelf(SInt32 saveOption) override;
   // The number of open documents with unsaved changes.
   static int CountModifiedDocuments();
+  // Whether the user can still reach the program through a window: one shown that is not a
+  // palette, or one HideApplication hid to show again.
+  bool HasReachableWindow() const;
 
   // The splash window while initialisation runs; null otherwise.
   static LWindow* sSplashScreen;
@@ -196,6 +200,7 @@ class TXApplication : public LCarbonApp,
   bool fNewDocumentPending = false;
   TPanoLocationAssociation* fPanoLocationAssociations = nullptr;
   std::vector<LFile> fStartUpDocuments;         // opening asked for while initialising
+  std::unique_ptr<TLastWindowWatch> fLastWindowWatch;  // from the end of initialisation
   TSituation* fApplicationSituation = nullptr;
   bool fDebugTiming = false;
   LMouseTracker fMouseTracker;
@@ -296,6 +301,10 @@ class TXApplication : public LCarbonApp,
   // The safe-start wait before the keys are read, milliseconds (2000; 3000 more with Ctrl
   // held). Tests of the start-up shorten it.
   static long sSafeStartWait;
+  // Set for a run that ends by itself (--frames): nobody is there to answer, so the start
+  // puts no question; the home location stays the computer's zone place until a start that
+  // asks.
+  static bool sAsksNoQuestions;
   // What the safe start reads: whether the Ctrl key is held, and whether a key of the
   // keyboard map (virtual key code) is down. Tests install their own.
   static bool (*sIsCommandKeyDown)();

@@ -23,7 +23,9 @@
 #include "app/StartUpTimes.h"
 #include "app/TColourDepthChecker.h"
 #include "app/TDeveloperGridLH.h"
+#include "app/TLastWindowWatch.h"
 #include "internet/UNetscape.h"
+#include "location/TLocationServices.h"
 #include "internet/solar_weather/TSolarWeatherPanel.h"
 #include "bodies/TStaticPlanet.h"
 #include "bodies/TStaticVSOP87Planet.h"
@@ -287,6 +289,7 @@ LStr255 gUndoString;
 LStr255 gRedoString;
 bool TXApplication::sDisableAllLayers = false;
 long TXApplication::sSafeStartWait = 2000;
+bool TXApplication::sAsksNoQuestions = false;
 
 void TXApplication::CheckForShadersLeftRunning() {
   // Shaders that an earlier run left running may have made it stop: the user may turn them
@@ -465,7 +468,12 @@ void TXApplication::Initialize() {
       if (auto* planets = dynamic_cast<TPlanetLH*>(fLayerHandlerList->FindLayerHandler(kPlanetLayerID));
           planets != nullptr && planets->GetDataInterface().GetRootPlanet() != nullptr)
         planets->GetDataInterface().GetRootPlanet()->ReadExpansionsFromValueList(preferences);
+      // Without anybody to answer, the home location stays the computer's zone place, and
+      // the question waits for a start that may ask it.
+      const auto asker = TLocationServices::sHomeLocationDialogRunner;
+      if (sAsksNoQuestions) TLocationServices::sHomeLocationDialogRunner = nullptr;
       TPlanetLocation::LoadHomeLocationFromValueList(preferences, true);
+      TLocationServices::sHomeLocationDialogRunner = asker;
     }
     Status(kPluginsStatus);
     MakePluginHost(preferences);
@@ -518,6 +526,8 @@ void TXApplication::Initialize() {
   fDeferNewDocument = false;
   if (!renderMachine) TThemeManager::StartupThemes();
   MarkStartUp("application situation");
+  // Before the first document: from then on, losing the last window quits.
+  fLastWindowWatch = std::make_unique<TLastWindowWatch>(*this);
   OpenStartUpDocuments();
   MarkStartUp("start-up documents");
   sSplashScreen = nullptr;

@@ -85,6 +85,15 @@ void TXApplication::HideApplication() {
   }
 }
 
+bool TXApplication::HasReachableWindow() const {
+  for (LWindow* window : LWindow::GetWindowList()) {
+    if (window->IsFloating()) continue;
+    if (window->IsVisible() || std::find(fHiddenWindows.begin(), fHiddenWindows.end(), window) != fHiddenWindows.end())
+      return true;
+  }
+  return false;
+}
+
 bool TXApplication::UserWantsAllProcessorPower(LView* view) {
   if (!IsOnDuty()) return false;
   TScene* scene = dynamic_cast<TScene*>(view);

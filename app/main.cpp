@@ -48,7 +48,8 @@ void PrintUsage(FILE* to) {
              "  --frames N   run N frames (sixtieths of a second) of the event loop after start-up, then quit,\n"
              "               saying how many sky windows were open and how many sky frames all of them\n"
              "               drew: a window draws at its own rate and also at once for an update, a\n"
-             "               turn or a zoom, so the frames are not bound to the ticks\n"
+             "               turn or a zoom, so the frames are not bound to the ticks; such a run asks\n"
+             "               no question at start (a first start keeps the time zone's place as home)\n"
              "  document     a sky document to open at start, in the order given (else a new one)\n"
              "Scripts of the same user send commands, one a line, to the socket\n"
              "$XDG_RUNTIME_DIR/corvantis/script.sock (for example \"set window pJul 2451545.0\").\n",
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!InstallAlertScriptFromEnvironment()) return 2;
+  // A run that counts frames ends by itself, with nobody there to answer a question.
+  if (frameLimit > 0) TXApplication::sAsksNoQuestions = true;
 
   // Master pointers have no equivalent here: memory is not moved behind handles.
   TXApplication::SetupEnvironment();

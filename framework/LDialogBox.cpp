@@ -17,8 +17,12 @@ LDialogBox::LDialogBox(LStream* stream) : LWindow(stream) {
     fDefaultButtonID = stream->ReadInt32();
     fCancelButtonID = stream->ReadInt32();
   }
-  if (!HasAttribute(windAttr_Floating) && !HasAttribute(windAttr_Sheet)) {
-    ClearAttribute(windAttr_Regular);
+  // A dialog is modal unless its layout names its layer: a window the user keeps open beside
+  // the sky (regular) or a palette (floating) leaves the program running behind it, while a
+  // modal one holds the menus, the other windows and the sky's frames until it goes.
+  const bool layerNamed = stream != nullptr && (GetAttributes() & windAttr_Layers) != 0;
+  if (!layerNamed && !HasAttribute(windAttr_Sheet)) {
+    ClearAttribute(windAttr_Layers);
     SetAttribute(windAttr_Modal);
     UDesktop::NewDeskWindow(this);  // into the modal layer
   }

@@ -60,7 +60,9 @@ LWindow::LWindow(LStream* stream) : LView(stream), LCommander(), fWindowContext(
     if (stream->GetMarker() < stream->GetLength()) stream->ReadPString(info.title);
   }
   if (info.attributes != 0) fAttributes = info.attributes;
-  if ((fAttributes & windAttr_Layers) == 0) fAttributes |= windAttr_Regular;
+  // A layout that names no layer leaves it to the class: a window is regular (the desktop's
+  // default layer, LayerOf in UDesktop), a dialog modal.
+  if (stream != nullptr) fAttributes &= (info.attributes & windAttr_Layers) | ~windAttr_Layers;
   fMinMax = Rect{info.minHeight, info.minWidth, info.maxHeight, info.maxWidth};
   std::memcpy(fTitle, info.title, std::size_t(info.title[0]) + 1);
   // The pane description's position is the content's place on the desktop.

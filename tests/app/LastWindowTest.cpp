@@ -1,0 +1,82 @@
+// Ctrl+W on the only sky window, through the event loop: the program quits as its Quit
+// command does once the document has had its say (a modified one asks on its sheet first),
+// and a sheet answered Cancel leaves the window and the program running. Here the menu bar
+// lives in the windows, so nothing may stay running without one.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ApplicationTest.h"
+#include "app/AlertScript.h"
+#include "app/TQuitPeriodical.h"
+#include "document_dialogs/TCorvantisDoc.h"
+#include "platform/EventLoop.h"
+#include "render/LWindow.h"
+#include "tests/support/ui/ScriptedKeys.h"
+
+namespace {
+
+class LastWindow : public ApplicationTest {
+ protected:
+  LastWindow() : ApplicationTest("last-window") {}
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (!StartedUp()) return;
+    // As Run does: the menu bar (whose key equivalent Ctrl+W is), the handlers.
+    fApp->MakeMenuBar();
+    fApp->Initialize();
+    fApp->StartUp();
+    fApp->InstallEventHandlers();
+    ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+    fApp->GetPreferences().askToSaveChanges = true;
+    fApp->fAskToSaveChanges = true;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    InstallAlertScript("");
+    delete TQuitPeriodical::sOnlyInstance;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ApplicationTest::TearDown();
+  }
+};
+
+TEST_F(LastWindow, CtrlWOnTheOnlyWindowQuitsOnceTheDocumentHasHadItsSay) {
+  if (!StartedUp()) return;
+  struct Case {
+    const char* what;
+    bool modified;
+    const char* answers;  // for the document's save sheet
+    bool quits;
+  };
+  const Case cases[] = {
+      {"an unchanged document", false, "", true},
+      {"a changed document, not saved", true, "other", true},
+      {"a changed document, the close cancelled", true, "cancel", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (TCorvantisDoc::GetDocuments().empty()) fApp->MakeNewDocument();
+    ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+    TCorvantisDoc* document = TCorvantisDoc::GetDocuments().front();
+    document->GetWindow()->Select();
+    document->SetModified(c.modified);
+    ASSERT_TRUE(InstallAlertScript(c.answers));
+    testsupport::PushKeyDown(SDLK_w, SDL_SCANCODE_W, KMOD_LCTRL);
+    const bool ended = RunEventLoopFor(c.quits ? 10.0 : 2.0);
+    EXPECT_EQ(ended, c.quits) << "the event loop ended";
+    EXPECT_EQ(fApp->IsQuitting(), c.quits);
+    if (c.quits) {
+      EXPECT_TRUE(TCorvantisDoc::GetDocuments().empty());
+      EXPECT_TRUE(LWindow::GetWindowList().empty()) << "the quit closed what was left";
+      // The next case starts the program again.
+      fApp->SetQuitting(false);
+    } else {
+      ASSERT_EQ(TCorvantisDoc::GetDocuments().size(), 1u);
+      EXPECT_TRUE(document->GetWindow()->IsVisible());
+    }
+  }
+}
+
+}  // namespace
