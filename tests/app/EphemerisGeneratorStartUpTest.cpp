@@ -29,6 +29,7 @@
 #include "foundation/valuelists/TValueList.h"
 #include "framework/LControl.h"
 #include "tests/support/BuildFolders.h"
+#include "tests/support/Checks.h"
 #include "tests/support/Durations.h"
 #include "tests/support/Text.h"
 #include "ui/fields/TFloatRangeField.h"
@@ -45,7 +46,12 @@ namespace {
 
 constexpr SInt32 kOpenEphemerisCommand = 1061;
 constexpr double kStart = 2461375.5;  // 2026-12-01 0h UT
+using testsupport::Arcseconds;
+using testsupport::DirectionFromRaDec;
+using testsupport::ExpectDirectionNear;
+using testsupport::InArcseconds;
 using testsupport::kHour;
+using testsupport::SeparationAngle;
 constexpr double kSameDate = 1e-7;    // days: a hundredth of a second
 constexpr double kStepsDrift = 1e-5;  // days: what 5000 steps of an hour add up to in rounding
 constexpr SInt16 kUnitStrings = 10021, kHoursItem = 8, kDaysItem = 10;
@@ -61,6 +67,7 @@ struct Reference {
   double jd, altitude, azimuth, ra, dec, ra2000, dec2000, magnitude, distance, illumination;
   bool sets;
   double rise, transit, set;
+  double raAstrometric, decAstrometric;  // of date, the annual aberration taken out
 };
 
 std::vector<Reference> LoadReferences() {
@@ -71,10 +78,10 @@ std::vector<Reference> LoadReferences() {
     std::vector<std::string> f;
     std::stringstream fields(line);
     for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
-    if (f.size() < 16) continue;
+    if (f.size() < 18) continue;
     Reference r{f[0], f[1], f[2], std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), std::stod(f[6]),
                 std::stod(f[7]), std::stod(f[8]), std::stod(f[9]), std::stod(f[10]), std::stod(f[11]),
-                std::stod(f[12]), f[13] != "-", 0, 0, 0};
+                std::stod(f[12]), f[13] != "-", 0, 0, 0, std::stod(f[16]), std::stod(f[17])};
     if (r.sets) r.rise = std::stod(f[13]), r.transit = std::stod(f[14]), r.set = std::stod(f[15]);
     out.push_back(r);
   }
@@ -263,15 +270,29 @@ TEST_F(EphemerisGenerator, EveryColumnAgreesWithPyEphemFromTwoPlacesHourlyAndDai
           TPolar ofDate, j2000;
           ASSERT_TRUE(object->GetPlaceIn(at, kJNowCoordinates, ofDate));
           ASSERT_TRUE(object->GetPlaceIn(at, kJ2000Coordinates, j2000));
-          EXPECT_NEAR(AngleDifference(ofDate.phi * kDegreesPerRadian, r.ra), 0.0, 0.02 / std::cos(r.dec / kDegreesPerRadian));
-          EXPECT_NEAR(ofDate.theta * kDegreesPerRadian, r.dec, 0.02);
           const bool moon = std::string(body) == "Moon", star = std::string(body) == "Arcturus";
+          // The program's places of date are astrometric, PyEphem's apparent: they part by the
+          // annual aberration (up to 20.5"), which the fixture's last two columns take out
+          // again. What remains is the theories': the star's catalogue place, proper motion,
+          // precession and nutation are PyEphem's and SOFA's to the fixture's 0.04"; VSOP87
+          // about 1"; the lunar series about 10".
+          const double ofDateLimit = star ? 0.1 : moon ? 10.0 : 1.0;
+          ExpectDirectionNear(DirectionFromRaDec(ofDate.phi, ofDate.theta),
+                              DirectionFromRaDec(r.raAstrometric / kDegreesPerRadian, r.decAstrometric / kDegreesPerRadian),
+                              Arcseconds(ofDateLimit));
+          // With the aberration in, the star stands 11" to 16" from PyEphem's apparent place.
+          if (star) {
+            EXPECT_GT(InArcseconds(SeparationAngle(DirectionFromRaDec(ofDate.phi, ofDate.theta),
+                                                   DirectionFromRaDec(r.ra / kDegreesPerRadian, r.dec / kDegreesPerRadian))),
+                      10.0);
+          }
           // The program's J2000 places are seen from the Earth's centre, PyEphem's astrometric
-          // ones from the place: for the Moon they part by its parallax.
+          // ones from the place: they part by the parallax, 8.8" at 1 AU (the Moon's a degree).
           if (!moon) {
-            EXPECT_NEAR(AngleDifference(j2000.phi * kDegreesPerRadian, r.ra2000), 0.0,
-                        0.02 / std::cos(r.dec2000 / kDegreesPerRadian));
-            EXPECT_NEAR(j2000.theta * kDegreesPerRadian, r.dec2000, 0.02);
+            const double parallax = star ? 0.0 : 8.794 / r.distance;
+            ExpectDirectionNear(DirectionFromRaDec(j2000.phi, j2000.theta),
+                                DirectionFromRaDec(r.ra2000 / kDegreesPerRadian, r.dec2000 / kDegreesPerRadian),
+                                Arcseconds(parallax + ofDateLimit));
           }
           double magnitude = 0.0;
           ASSERT_TRUE(object->GetMagnitude(at, magnitude));

@@ -1,11 +1,13 @@
 // The planetary-moon search: a year of the Galilean moons' transits, occultations, eclipses
-// and shadow transits against the contacts PyEphem's offsets imply, once each; the kinds and
-// planets switched off; the samples asked per planet and per span; targets and fields; the
-// stored forms.
+// and shadow transits against the contacts PyEphem's offsets imply, once each; Saturn's moons'
+// places and half a year of their events; the kinds and planets switched off; the samples
+// asked per planet and per span; targets and fields; the stored forms.
 //
 // References: tests/fixtures/events/make_galilean_events.py (PyEphem 4.1.4) wrote
 // galilean_events.csv, and make_galilean_events_ae.mjs (astronomy-engine 2.1.19, whose moons
-// are Lainey's L1.2 theory) wrote galilean_events_ae.csv, with the same disks and shadow.
+// are Lainey's L1.2 theory) wrote galilean_events_ae.csv, with the same disks and shadow;
+// make_saturn_moons.py (PyEphem 4.1.4) wrote saturn_moon_events.csv and
+// saturn_moon_events_elements.csv and printed the table of Saturn's moons' places.
 
 #include <gtest/gtest.h>
 
@@ -15,9 +17,11 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bodies/PlanetTypes.h"
 #include "events/TPlanetaryMoonEventOptions.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/files/TFastHandleStream.h"
@@ -250,6 +254,180 @@ TEST_F(PlanetaryMoonSearch, SwitchesMessagesAndStoredForms) {
   EXPECT_FALSE(copy.fSearchSaturn);
   EXPECT_TRUE(copy.GetLayerOn() && copy.fShowMoonEclipses);
   search.RemoveListener(&recorder);
+}
+
+// Saturn's moons follow mean elements (an epoch, a, e, the mean longitude, inclination, node
+// and periapsis with their rates, on the B1950 ecliptic, the inner four through Saturn's
+// equator). Such elements leave out what the moons do to each other: the libration of Mimas
+// and Tethys (44 and 2 degrees over 71 years), Hyperion's resonance with Titan, the turning of
+// Titan's and Iapetus' planes about their Laplace planes. The program's places are checked
+// against the same elements evaluated on their own, and against PyEphem's (the Bureau des
+// longitudes' tables of TASS) within what the elements reach from 2000 to 2039.
+// tests/fixtures/events/make_saturn_moons.py printed the table and wrote the events.
+struct SaturnMoon {
+  const char* name;
+  PlanetID id;
+  double reach;    // Saturn radii: the elements' worst offset from PyEphem's, 2000 to 2039
+  double minutes;  // the elements' worst contact against PyEphem's (the two event files), 2026
+};
+constexpr SaturnMoon kSaturnMoons[] = {
+    {"Mimas", 18, 1.9, 0.0},  {"Enceladus", 19, 0.075, 5.0}, {"Tethys", 20, 0.17, 16.0}, {"Dione", 21, 0.045, 4.0},
+    {"Rhea", 22, 0.08, 20.0}, {"Titan", 23, 0.12, 37.0},     {"Hyperion", 24, 5.7, 0.0}, {"Iapetus", 25, 0.53, 0.0}};
+constexpr PlanetID kSaturn = 17;
+constexpr double kSaturnRadiusAU = 60268.0 / kKilometresPerAU;
+
+const SaturnMoon& SaturnMoonNamed(const std::string& name) {
+  for (const SaturnMoon& moon : kSaturnMoons)
+    if (name == moon.name) return moon;
+  throw std::out_of_range(name);
+}
+
+TEST_F(PlanetaryMoonSearch, SaturnsMoonsStandWhereTheirElementsPutThemAndWithinTheirReachOfPyEphem) {
+  struct Case {
+    const char* moon;
+    double jd;              // UT
+    double x, y;            // PyEphem: Saturn radii east and north of Saturn, J2000 equator
+    double xMean, yMean;    // the mean elements evaluated by the script
+  };
+  constexpr Case kCases[] = {
+      {"Mimas", 2452681.625000, -2.3957, 0.7459, -1.3207, 1.2001},
+      {"Mimas", 2456566.250000, 1.7620, 0.7376, 2.3701, 0.5617},
+      {"Mimas", 2461113.750000, -0.5444, -0.2812, 1.2510, -0.3841},
+      {"Mimas", 2465242.375000, 0.0836, 0.6277, -0.6844, 0.5488},
+      {"Enceladus", 2452681.625000, 2.8674, -1.0505, 2.8756, -1.0413},
+      {"Enceladus", 2456566.250000, -3.8711, 0.2261, -3.8646, 0.2222},
+      {"Enceladus", 2461113.750000, 3.6955, -0.3581, 3.7087, -0.3592},
+      {"Enceladus", 2465242.375000, -2.3940, -0.8423, -2.3540, -0.8459},
+      {"Tethys", 2452681.625000, -4.7993, 0.1023, -4.8098, 0.0601},
+      {"Tethys", 2456566.250000, 2.6039, 1.4394, 2.5351, 1.4539},
+      {"Tethys", 2461113.750000, -2.1770, 0.3895, -2.0357, 0.3861},
+      {"Tethys", 2465242.375000, 4.1231, -0.0453, 4.0947, -0.0602},
+      {"Dione", 2452681.625000, -3.5306, -2.5646, -3.5419, -2.5675},
+      {"Dione", 2456566.250000, -4.7090, 1.3347, -4.7172, 1.3353},
+      {"Dione", 2461113.750000, 0.0571, -0.4795, 0.0452, -0.4848},
+      {"Dione", 2465242.375000, 3.2657, -0.6682, 3.2561, -0.6687},
+      {"Rhea", 2452681.625000, -6.1578, -3.2553, -6.1405, -3.2164},
+      {"Rhea", 2456566.250000, 5.2201, -2.2665, 5.2114, -2.2782},
+      {"Rhea", 2461113.750000, -6.5035, 0.8992, -6.5061, 0.8864},
+      {"Rhea", 2465242.375000, 6.7413, -0.2962, 6.7355, -0.3479},
+      {"Titan", 2452681.625000, 8.9217, 8.8015, 8.9407, 8.7186},
+      {"Titan", 2456566.250000, -18.8146, -2.6903, -18.8100, -2.6236},
+      {"Titan", 2461113.750000, 4.9078, 1.3006, 4.9048, 1.2522},
+      {"Titan", 2465242.375000, -2.8926, -4.0341, -2.8841, -4.0573},
+      {"Hyperion", 2452681.625000, 21.9326, 7.0361, 22.2355, 6.5823},
+      {"Hyperion", 2456566.250000, -7.9790, -6.6804, -3.9792, -7.2552},
+      {"Hyperion", 2461113.750000, -9.3136, -1.1753, -12.4275, -0.8880},
+      {"Hyperion", 2465242.375000, 5.6479, 4.6302, 1.4955, 4.3673},
+      {"Iapetus", 2452681.625000, -53.9122, -7.6686, -53.8484, -7.6329},
+      {"Iapetus", 2456566.250000, 54.0449, -17.9030, 53.9225, -17.9097},
+      {"Iapetus", 2461113.750000, 56.9903, 9.5603, 57.0251, 9.5361},
+      {"Iapetus", 2465242.375000, -45.5006, 4.1923, -45.2261, 4.1228},
+  };
+  // The moon's place less Saturn's, both with their distances, as the info panel shows them:
+  // the moon's offset on the J2000 equator, projected on the sky at Saturn.
+  auto place = [&](PlanetID id) {
+    TPlanetSelection body(id);
+    TPolar p;
+    EXPECT_TRUE(body.GetPlaceIn(fUser, kJ2000Coordinates, p));
+    p.radius = body.GetDistance(fUser) / kMetresPerAU;
+    return TCartesian(p);
+  };
+  std::map<std::string, double> worst;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.moon) + " JD " + std::to_string(c.jd));
+    const SaturnMoon& moon = SaturnMoonNamed(c.moon);
+    fUser->GetTime()->SetJulianDate(c.jd);
+    const TCartesian saturn = place(kSaturn), body = place(moon.id);
+    const TPolar at(saturn);
+    const TCartesian east(-std::sin(at.phi), std::cos(at.phi), 0.0);
+    const TCartesian north(-std::sin(at.theta) * std::cos(at.phi), -std::sin(at.theta) * std::sin(at.phi), std::cos(at.theta));
+    const TCartesian offset(body.x - saturn.x, body.y - saturn.y, body.z - saturn.z);
+    const double x = offset.GetDotProduct(east) / kSaturnRadiusAU, y = offset.GetDotProduct(north) / kSaturnRadiusAU;
+    // The elements themselves: the script takes PyEphem's delta T and Saturn's light time.
+    EXPECT_NEAR(x, c.xMean, 0.003);
+    EXPECT_NEAR(y, c.yMean, 0.003);
+    const double fromPyEphem = std::hypot(x - c.x, y - c.y);
+    EXPECT_LT(fromPyEphem, moon.reach);
+    worst[c.moon] = std::max(worst[c.moon], fromPyEphem);
+  }
+  for (const SaturnMoon& moon : kSaturnMoons)
+    std::cout << moon.name << ": up to " << worst[moon.name] << " Saturn radii from PyEphem on these dates\n";
+}
+
+TEST_F(PlanetaryMoonSearch, HalfAYearOfSaturnsMoonsEventsIsTheirElementsOnceEachAndWithinTheirReachOfPyEphem) {
+  const double start = k2026, end = k2026 + 181.0;  // 2026 January 1 to July 1
+  TPlanetaryMoonEventOptions search(TEventOptions::kEventOptionsID);
+  search.fSearchJupiter = false;
+  search.fSearchSaturn = true;
+  const std::vector<Found> found = Search(search, start, end);
+  std::cout << "Saturn's moons over half a year: " << found.size() << " events\n";
+  for (const Found& event : found) EXPECT_EQ(event.target == kSaturn, event.kind == kEventMoonShadowTransit);
+
+  auto inSpan = [&](double a, double b) { return a > start + 0.1 && b < end - 0.1; };
+  auto matching = [&](const Interval& expected) {
+    const std::string descriptor = Descriptor(expected.moon, expected.kind);
+    for (size_t i = 0; i < found.size(); ++i)
+      if (found[i].kind == expected.kind && found[i].descriptor == descriptor && found[i].start < expected.end &&
+          expected.start < found[i].end)
+        return i;
+    return found.size();
+  };
+
+  // The records lie three hours apart and the search looks halfway between them too: a
+  // crossing shorter than an hour and a half, a grazing one, may fall between two looks.
+  constexpr double kLooksApart = 1.5 / 24.0;
+  auto sameMoonAndKind = [](const std::vector<Interval>& list, const Interval& event) {
+    for (const Interval& other : list)
+      if (other.kind == event.kind && other.moon == event.moon && other.start < event.end && event.start < other.end)
+        return true;
+    return false;
+  };
+
+  // The elements: every event once, its contacts within the search's minute and the
+  // reference's sampling.
+  const std::vector<Interval> elements = Reference("saturn_moon_events_elements.csv");
+  ASSERT_GT(elements.size(), 1000u);
+  std::vector<int> used(found.size(), 0);
+  int shortOnesMissed = 0;
+  for (const Interval& expected : elements) {
+    if (!inSpan(expected.start, expected.end)) continue;
+    const size_t match = matching(expected);
+    if (match == found.size()) {
+      if (expected.end - expected.start < kLooksApart) {
+        ++shortOnesMissed;
+        continue;
+      }
+      ADD_FAILURE() << Descriptor(expected.moon, expected.kind) << " from JD " << std::setprecision(12) << expected.start
+                    << " not found";
+      continue;
+    }
+    ++used[match];
+    EXPECT_NEAR(found[match].start, expected.start, 2.0 * kMinute) << found[match].descriptor;
+    EXPECT_NEAR(found[match].end, expected.end, 2.0 * kMinute) << found[match].descriptor;
+  }
+  for (size_t i = 0; i < found.size(); ++i)
+    if (inSpan(found[i].start, found[i].end)) EXPECT_EQ(used[i], 1) << found[i].descriptor << " from JD " << found[i].start;
+  std::cout << shortOnesMissed << " crossings under an hour and a half fell between the search's looks\n";
+
+  // PyEphem: the same events where the elements have them, within the elements' reach. (A
+  // grazing occultation of Rhea on PyEphem's orbit misses the disk on the elements'.)
+  std::map<std::string, double> worst;
+  for (const Interval& expected : Reference("saturn_moon_events.csv")) {
+    if (!inSpan(expected.start, expected.end)) continue;
+    const size_t match = matching(expected);
+    if (match == found.size()) {
+      EXPECT_TRUE(expected.end - expected.start < kLooksApart || !sameMoonAndKind(elements, expected))
+          << Descriptor(expected.moon, expected.kind) << " from JD " << std::setprecision(12) << expected.start;
+      continue;
+    }
+    const double limit = (SaturnMoonNamed(expected.moon).minutes + 2.0) * kMinute;
+    EXPECT_NEAR(found[match].start, expected.start, limit) << found[match].descriptor << " JD " << expected.start;
+    EXPECT_NEAR(found[match].end, expected.end, limit) << found[match].descriptor << " JD " << expected.start;
+    double& moonWorst = worst[expected.moon];
+    moonWorst = std::max({moonWorst, std::fabs(found[match].start - expected.start), std::fabs(found[match].end - expected.end)});
+  }
+  for (const auto& [moon, difference] : worst)
+    std::cout << moon << ": contacts up to " << difference * 1440.0 << " min from PyEphem's\n";
 }
 
 }  // namespace
