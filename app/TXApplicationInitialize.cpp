@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/StaleTemporaryFiles.h"
 #include "app/TApp3dSceneHost.h"
 #include "app/StartUpButtons.h"
 #include "app/StartUpDeepSkyPictures.h"
@@ -311,6 +312,9 @@ void TXApplication::Initialize() {
   // The machine must show thousands of colours and a large enough screen.
   if (MainScreenDepth() < 16) TColourDepthChecker::ChangeSettingsDialog();
   CheckScreenDimensions();
+  // What saves of an earlier run left when it was killed halfway, before anything is read.
+  if (const int stale = stale_temporary_files::RemoveFromOwnFolders(); stale > 0)
+    std::fprintf(stderr, "corvantis: removed %d temporary file%s left by an earlier run\n", stale, stale == 1 ? "" : "s");
   fLaunchCounter = 0;
   ReadLaunchFile();
   gXApplication = this;

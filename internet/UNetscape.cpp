@@ -245,20 +245,28 @@ void UNetscape::WritePreferences(TValueList* list) const {
 // ---------------------------------------------------------------------------------------
 // Synchronous downloads
 
-bool UNetscape::URLVerySimpleDownLoadNoUI(const std::string& address, const std::string* file, std::string* memory) {
-  if (fInternetEnabled == 0) return false;
+bool UNetscape::URLVerySimpleDownLoadNoUI(const std::string& address, const std::string* file, std::string* memory,
+                                          std::string* why) {
+  auto failed = [why](const std::string& reason) {
+    if (why != nullptr) *why = reason;
+    return false;
+  };
+  if (fInternetEnabled == 0) return failed("the program's internet access is off");
   platform::NetworkRequest request;
   request.url = address;
+  platform::NetworkResult result;
   if (file != nullptr) {
     request.timeoutSeconds = fFileTimeoutSeconds;
-    return platform::FetchToFile(request, *file).ok;
-  }
-  if (memory != nullptr) {
+    result = platform::FetchToFile(request, *file);
+  } else if (memory != nullptr) {
     request.timeoutSeconds = fMemoryTimeoutSeconds;
     request.maxBytes = std::int64_t(fMemoryLimitKB) * 1024;
-    return platform::FetchToMemory(request, *memory).ok;
+    result = platform::FetchToMemory(request, *memory);
+  } else {
+    return failed("nowhere to put the answer");
   }
-  return false;
+  if (!result.ok) return failed(result.error.empty() ? std::string("no answer") : result.error);
+  return true;
 }
 
 bool UNetscape::DownloadURLToFile(const LStr255& address, const std::string& destination, const LStr255&,

@@ -113,7 +113,10 @@ class UNetscape {
   // ---- Synchronous downloads (they block the caller)
   // Into a file (written whole or not at all) or, without one, into memory (at most the
   // memory limit); false with neither, or when the answer is no 2xx with its whole body.
-  bool URLVerySimpleDownLoadNoUI(const std::string& address, const std::string* file, std::string* memory);
+  // why, when given, receives the reason of a failure (the server's status, the network's
+  // error), in English.
+  bool URLVerySimpleDownLoadNoUI(const std::string& address, const std::string* file, std::string* memory,
+                                 std::string* why = nullptr);
   // Into a unique temporary file beside the destination, which replaces the destination only
   // when the download succeeded and, with an expected size above 0, has exactly that size.
   // The replacement name is accepted for the data updates' descriptions and not used: only

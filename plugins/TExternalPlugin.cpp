@@ -11,6 +11,8 @@ TExternalPlugin::TExternalPlugin(std::string name, std::string libraryPath, void
 
 TExternalPlugin::~TExternalPlugin() {
   if (fEntry != nullptr) fEntry(kCVTerminateOp, nullptr);
+  // Everything that may still call into the library goes before the library does.
+  DeleteWindow();
   if (fLibrary != nullptr) dlclose(fLibrary);
 }
 

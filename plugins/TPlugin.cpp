@@ -53,10 +53,21 @@ TPlugin::~TPlugin() {
   // A role's holder that goes leaves the role free rather than pointing at nothing.
   for (TPlugin** holder : {&sTelescopeController, &sImagingPlugin, &sFocuserPlugin})
     if (*holder == this) *holder = nullptr;
-  if (fWindow != nullptr) {
-    PluginReferences().Forget(fWindow);
-    delete fWindow;
-  }
+  DeleteWindow();
+}
+
+void TPlugin::DeleteWindow() {
+  if (fWindow == nullptr) return;
+  TPluginWindow* window = fWindow;
+  fWindow = nullptr;
+  PluginReferences().Forget(window);
+  delete window;
+}
+
+void TPlugin::WindowDeleted(TPluginWindow* window) {
+  if (window == nullptr || window != fWindow) return;
+  PluginReferences().Forget(window);
+  fWindow = nullptr;
 }
 
 void TPlugin::InitializePlugin(std::int16_t number) {

@@ -62,6 +62,9 @@ class TPlugin : public LPeriodical {
   // window when hidden, hides it when shown.
   TPluginWindow* GetWindow() const { return fWindow; }
   void ObeyWindowMenuCommand();
+  // The window is being deleted by someone else (the quit closes every window): the plug-in
+  // forgets it rather than delete it again.
+  void WindowDeleted(TPluginWindow* window);
 
   // The roles plug-ins take in their negotiation: the first to ask holds each one.
   static TPlugin* sTelescopeController;
@@ -71,6 +74,10 @@ class TPlugin : public LPeriodical {
   static int sCanHandleExternalEvents;
 
  protected:
+  // Closes the plug-in's window for good. A plug-in whose code goes before this object does
+  // (a bundle's library) calls it while its code is still loaded: the window draws and
+  // answers through that code until it is gone.
+  void DeleteWindow();
   // Carries out a request handed back in an event message; nothing without a scene.
   virtual void DoEventMessageRequest(TScene* scene, std::int32_t request, void* argument);
 

@@ -15,8 +15,11 @@
 
 TPluginWindow::TPluginWindow(LStream* stream) : LWindow(stream) {}
 
-// The drawer goes before the window's context does.
-TPluginWindow::~TPluginWindow() = default;
+// The drawer goes before the window's context does. A window closed by the quit goes before
+// its plug-in, which must not keep it.
+TPluginWindow::~TPluginWindow() {
+  if (fPlugin != nullptr) fPlugin->WindowDeleted(this);
+}
 
 void TPluginWindow::RegisterClass() { URegistrar::RegisterClass<TPluginWindow>(class_ID); }
 

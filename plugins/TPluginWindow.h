@@ -45,6 +45,6 @@ class TPluginWindow : public LWindow {
   void ClickSelf(const SMouseDownEvent& mouseDown) override;
 
  private:
-  TPlugin* fPlugin = nullptr;  // not owned: the plug-in owns its window
+  TPlugin* fPlugin = nullptr;  // not owned: the plug-in owns its window, told when it goes
   TOpenGLDrawer fDrawer;
 };

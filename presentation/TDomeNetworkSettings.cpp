@@ -3,16 +3,27 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include "foundation/files/LFile.h"
 
 namespace {
 
 std::mutex sSettingsMutex;
 std::shared_ptr<const TDomeNetworkSettings> sSettings = std::make_shared<TDomeNetworkSettings>();
+
+// 127.0.0.0/8.
+bool IsLoopbackAddress(const std::string& dotted) {
+  in_addr parsed{};
+  return inet_pton(AF_INET, dotted.c_str(), &parsed) == 1 && (ntohl(parsed.s_addr) >> 24) == 127;
+}
 
 }  // namespace
 
@@ -25,12 +36,17 @@ TDomeNetworkSettings TDomeNetworkSettings::ForPeer(const std::string& configured
   TDomeNetworkSettings settings;
   settings.secret = secret;
   settings.bindAddress = "127.0.0.1";
-  if (!secret.empty()) {
+  const std::string peer = ResolveIPv4(peerHost);
+  // Every copy of the program has a secret of its own from its first start: a dome whose
+  // two machines are this one needs no other address, and a copy whose peer is unknown
+  // hears nobody but this machine.
+  const bool everyAddress = configuredBindAddress.empty() || configuredBindAddress == "0.0.0.0";
+  const bool peerHere = peer.empty() || IsLoopbackAddress(peer);
+  if (!secret.empty() && !(everyAddress && peerHere)) {
     const std::string bind = configuredBindAddress.empty() ? std::string("0.0.0.0") : configuredBindAddress;
     in_addr parsed{};
     if (inet_pton(AF_INET, bind.c_str(), &parsed) == 1) settings.bindAddress = bind;
   }
-  const std::string peer = ResolveIPv4(peerHost);
   settings.peerAddress = peer;
   if (!peer.empty() && !settings.IsAllowedPeer(peer)) settings.allowedPeers.push_back(peer);
   return settings;
@@ -92,4 +108,54 @@ std::string ReadDomeSharedSecret(const std::string& path, std::string& problem) 
   close(descriptor);
   if (!problem.empty()) secret.clear();
   return secret;
+}
+
+bool MakeDomeSharedSecret(const std::string& path, std::string& problem) {
+  problem.clear();
+  unsigned char random[32];
+  std::size_t got = 0;
+  while (got < sizeof random) {
+    const ssize_t n = getrandom(random + got, sizeof random - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      problem = "no random bytes for a shared secret";
+      return false;
+    }
+    got += std::size_t(n);
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned char byte : random) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  text += '\n';
+  // Written whole beside its place, then linked in: another copy starting at the same moment
+  // reads either no file or the whole secret, and the first one made stays.
+  std::string temporary = path + LFile::GetTempExtension() + "-XXXXXX";
+  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) {
+    problem = std::string("the shared secret file could not be made: ") + std::strerror(errno);
+    return false;
+  }
+  bool written = fchmod(descriptor, 0600) == 0;
+  for (std::size_t at = 0; written && at < text.size();) {
+    const ssize_t n = write(descriptor, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) written = false;
+    else at += std::size_t(n);
+  }
+  written = written && fsync(descriptor) == 0;
+  const int writeError = errno;
+  close(descriptor);
+  if (!written) {
+    problem = std::string("the shared secret file could not be written: ") + std::strerror(writeError);
+    unlink(temporary.c_str());
+    return false;
+  }
+  const bool linked = link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST;
+  const int linkError = errno;
+  unlink(temporary.c_str());
+  if (!linked) problem = std::string("the shared secret file could not be put in place: ") + std::strerror(linkError);
+  return linked;
 }

@@ -3,10 +3,12 @@
 // The application fills the settings in at start-up from its preferences and the shared
 // secret file; the network's threads read a snapshot whenever they need one.
 //
-// Without a shared secret the listening socket binds to the loopback address only, so that
-// one machine can run a controlling machine and a render machine side by side and nothing
-// else can reach them. With a secret it binds to the configured address and every message
-// carries a MAC (TDomeMessageAuthenticator).
+// Every message carries a MAC made with the shared secret (TDomeMessageAuthenticator), and
+// a message without a right one is refused: without a secret nothing is taken. The one
+// exception is the show-control program's report on a controlling machine, which that
+// program cannot sign and which only ever reaches the showlet model. The listening socket
+// binds to the loopback address while the other machine of the dome is this one (or
+// without a secret), else to the configured address.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +27,11 @@ struct TDomeNetworkSettings {
   // (the controlling machine on a render machine, the render machine on a controlling
   // machine); empty when it could not be resolved.
   std::string peerAddress = "127.0.0.1";
-  std::string secret;  // empty: messages are not authenticated
+  std::string secret;  // empty: nothing can be authenticated, so nothing is taken
+  // The port the show-control program on this machine names as its reply port: its unsigned
+  // reports are let through to the controller, which applies them to the showlets alone. 0:
+  // none are (a render machine).
+  long showControlPort = 0;
   std::int64_t messageLimit = kDefaultMessageLimit;       // largest total length accepted, bytes
   int messageDeadlineMs = kDefaultMessageDeadline * 1000;  // to read or send one whole message
   int idleTimeoutMs = kDefaultIdleTimeout * 1000;          // a silent connection is closed after this
@@ -33,10 +39,11 @@ struct TDomeNetworkSettings {
 
   bool IsAllowedPeer(const std::string& address) const;
 
-  // The settings of a machine: the listening address (used only with a secret), the one
-  // other machine it talks to (a host name or dotted address, resolved here; the render
-  // host on a controlling machine, the controlling machine on a render machine), and the
-  // secret. The loopback address is always allowed (the show-control program).
+  // The settings of a machine: the listening address (used only with a secret and another
+  // machine than this one as the peer), the one other machine it talks to (a host name or
+  // dotted address, resolved here; the render host on a controlling machine, the controlling
+  // machine on a render machine), and the secret. The loopback address is always allowed
+  // (the show-control program).
   static TDomeNetworkSettings ForPeer(const std::string& configuredBindAddress, const std::string& peerHost,
                                       const std::string& secret);
 };
@@ -52,3 +59,8 @@ std::string ResolveIPv4(const std::string& host);
 // must be a regular file of this user that nobody else may read or write; otherwise, or when
 // it is missing or empty, the answer is "" and problem says why (never the secret itself).
 std::string ReadDomeSharedSecret(const std::string& path, std::string& problem);
+// Makes the shared secret file when there is none: 32 random bytes as 64 hexadecimal digits
+// and a line end, readable and writable by the user alone. A file that is already there
+// (another copy of the program made it first) is left as it is. False, with problem saying
+// why, when none could be made.
+bool MakeDomeSharedSecret(const std::string& path, std::string& problem);

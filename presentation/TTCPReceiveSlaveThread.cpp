@@ -148,7 +148,16 @@ bool TTCPReceiveSlaveThread::ReceiveDomeMessage(TDomeTCPMessage* message) {
                ClassName(), kSlaveReceive, sender.c_str());
     return false;
   }
-  if (!settings->secret.empty()) {
+  // The show-control program on this machine cannot sign: its reports reach the showlets
+  // and nothing else (the controller looks at the same sender and reply port).
+  const bool showControlReport = settings->showControlPort > 0 && sender == "127.0.0.1" &&
+                                 header.fReplyPort == settings->showControlPort;
+  if (!showControlReport && settings->secret.empty()) {
+    logWarning("<%li> - %s::%s(): Refused a message from %s: there is no shared secret to authenticate it with.",
+               identity, ClassName(), kSlaveReceive, sender.c_str());
+    return true;
+  }
+  if (!showControlReport) {
     std::uint64_t sequence = 0;
     if (!TDomeMessageAuthenticator::Verify(fBuffer.data(), size_t(total), settings->secret, sequence)) {
       logWarning("<%li> - %s::%s(): Refused a message from %s: wrong message authentication.", identity, ClassName(),

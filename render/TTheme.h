@@ -3,6 +3,8 @@
 // that names the theme and gives its text colours, each in a normal and a night-vision form.
 // The value-list keys are items 92 to 111 of string list 10070 (110 is not used).
 
+#include <string>
+
 #include "foundation/files/LFile.h"
 #include "foundation/strings/LString.h"
 #include "platform/MacTypes.h"
@@ -62,6 +64,7 @@ class TTheme {
   RGBColor fOwnFontColour{0, 0, 0};
   RGBColor fOverrideBackgroundColour{0, 0, 0};
   bool fMixFontIntoLCD = false;  // tint the LCD pictures with the own font colour
-  LFile fFolder;                 // not stored
-  LFile fFile;                   // not stored
+  LFile fFolder;                 // not stored: its pictures' folder, in the data folder
+  LFile fFile;                   // not stored: the file its edits go to, in the preferences folder
+  std::string fWrittenText;      // not stored: its fields as its files last held them
 };

@@ -9,6 +9,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/system/TProduct.h"
 #include "foundation/valuelists/TValueList.h"
+#include "foundation/valuelists/TValueListFormat.h"
 #include "platform/Folders.h"
 #include "platform/LException.h"
 #include "platform/TextUtils.h"
@@ -121,6 +122,22 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
   return true;
 }
 
+// The file of a theme's edits: <preferences>/<themes folder>/<theme folder>/<theme file>;
+// empty without a preferences folder.
+std::string EditsFilePath(const std::string& themeFolder, const std::string& fileName) {
+  const std::string preferences = GetPreferencesFolderPath();
+  if (preferences.empty()) return {};
+  return preferences + "/" + ToUTF8(LStr255(TThemeManager::kFolderStrings, TThemeManager::kThemesFolderItem)) + "/" +
+         themeFolder + "/" + fileName;
+}
+
+// The theme's fields as its file holds them, to tell an edited theme from one as read.
+std::string ThemeText(const TTheme& theme) {
+  TValueList list(1, 2);
+  theme.WriteToValueList(&list);
+  return ValueListText::MakeText(list, 32767, 0);
+}
+
 void LoadSlot(const Slot& slot) {
   Loaded& loaded = Textures()[std::size_t(slot.id)];
   loaded.texture = std::make_unique<TUITexture>();
@@ -172,7 +189,20 @@ void TThemeManager::ReadThemesFromDisk() {
     else
       theme->ReadFromValueList(list.get());
     theme->fFolder = LFile(folder.string());
-    theme->fFile = file;
+    // The user's edits of the theme, kept in the preferences folder: the data folder may be
+    // read-only and is shared by every user and every running copy.
+    if (const std::string edits = EditsFilePath(name, fileName); !edits.empty()) {
+      theme->fFile = LFile(edits);
+      if (std::filesystem::is_regular_file(edits, error)) {
+        try {
+          std::unique_ptr<TValueList> edited(TValueList::File2ValueList(theme->fFile, true));
+          theme->ReadFromValueList(edited.get());
+        } catch (const LException&) {
+          TOpenGLDrawer::WriteToOpenGLInitLog("Theme file %s is not a value list; its edits are not used", edits.c_str());
+        }
+      }
+    }
+    theme->fWrittenText = ThemeText(*theme);
     sThemesV.push_back(theme.release());
     if (!EditionHasThemes()) break;
   }
@@ -214,9 +244,15 @@ void TThemeManager::WriteThemesToDisk() {
   TValueList list(1, 2);
   for (TTheme* theme : sThemesV) {
     if (theme->fFile.IsPathEmpty()) continue;
+    // Only an edited theme is written: its files already hold an unchanged one.
+    const std::string text = ThemeText(*theme);
+    if (text == theme->fWrittenText) continue;
     theme->WriteToValueList(&list);
     try {
+      const std::filesystem::path path(*theme->fFile.GetPathPtr());
+      if (!CreateFolderPath(path.parent_path().string())) Throw_(fnfErr);
       list.WriteToFile(theme->fFile);
+      theme->fWrittenText = text;
     } catch (const LException&) {
       TOpenGLDrawer::WriteToOpenGLInitLog("Theme file %s could not be written", theme->fFile.GetPathPtr()->c_str());
     }

@@ -4,7 +4,9 @@
 // with a value-list file that names it and gives its text colours (TTheme). The themes are
 // read from the themes folder at start-up (Interface/Themes in the data folder, items 1 and
 // 92 of string list 10174), listed in the themes menu, and the current theme's pictures are
-// loaded; switching themes reloads them and redraws the document windows.
+// loaded; switching themes reloads them and redraws the document windows. The user's edits
+// of a theme's colours are kept beside the preferences (Themes/<theme folder>/Theme.txt in
+// the preferences folder) and read over the data folder's file, which is never written.
 //
 // The application is reached through hooks it installs (its stored theme setting, whether it
 // has finished starting, redrawing its windows, the themes menu); night viewing is asked of
@@ -77,6 +79,7 @@ class TThemeManager {
   static void SetTheme(eThemeID id);
   static void ShutdownThemes();
   static void ReadThemesFromDisk();
+  // Writes each theme edited since it was read or last written to its file of edits.
   static void WriteThemesToDisk();
   static SInt16 GetThemesCount();
   static eThemeID GetCurrentTheme() { return sCurrentThemeID; }

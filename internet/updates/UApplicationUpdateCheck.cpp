@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -29,6 +30,8 @@ namespace {
 constexpr SInt16 kVersionKey = 44, kArchiveKey = 45, kArchiveNameItem = 47, kArchiveDigestKey = 48,
                  kArchiveSizeKey = 49;
 constexpr const char* kArchiveExtension = ".zip";
+// The alert of a check that failed (items of the alert list).
+constexpr SInt16 kCheckFailedTitle = 25, kCheckFailedMessage = 26;
 
 std::string Value(const TValueList& list, SInt16 item) {
   LStr255 value;
@@ -69,6 +72,16 @@ std::string UpdatersFolder() {
 void ReportUnverified(UUpdateDescription::Outcome outcome) {
   if (outcome == UUpdateDescription::Outcome::kNoKey) Note(59, 60);
   else Ask(kStopAlert, Alert(61), Alert(62), UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton);
+}
+
+// A check that learnt nothing: the user who asked is told why; the start-up's check says it
+// on the standard error stream and tries again at the next start.
+void ReportFailedCheck(const std::string& why, bool userAsked) {
+  if (userAsked)
+    Ask(kStopAlert, Alert(kCheckFailedTitle), Alert(kCheckFailedMessage, why), UModalDialogs::kDefaultText,
+        UModalDialogs::kNoButton, UModalDialogs::kNoButton);
+  else
+    std::fprintf(stderr, "The update check failed: %s.\n", why.c_str());
 }
 
 }  // namespace
@@ -125,29 +138,39 @@ bool UApplicationUpdateCheck::CheckForApplicationUpdates(UNetscape& internet, bo
   }
   const std::string address = DescriptionAddress(services.applicationDescription, kAddressStrings,
                                                  kApplicationDescriptionItem);
-  std::string body, envelope;
+  std::string body, envelope, why;
   std::unique_ptr<TValueList> description;
-  if (FetchSignedDescription(internet, address, body, envelope)) {
-    const UUpdateDescription::Outcome outcome = UUpdateDescription::Read(body, envelope, services.key, description);
-    if (outcome == UUpdateDescription::Outcome::kNoKey || outcome == UUpdateDescription::Outcome::kBadSignature) {
-      ReportUnverified(outcome);
-      return false;
-    }
+  if (!FetchSignedDescription(internet, address, body, envelope, &why)) {
+    ReportFailedCheck(why, reportNoUpdate);
+    return false;
   }
-  std::string versionText, archiveAddress, digest;
+  const UUpdateDescription::Outcome outcome = UUpdateDescription::Read(body, envelope, services.key, description);
+  if (outcome == UUpdateDescription::Outcome::kNoKey || outcome == UUpdateDescription::Outcome::kBadSignature) {
+    ReportUnverified(outcome);
+    return false;
+  }
+  if (!description) {
+    ReportFailedCheck("the server's description is signed but is no list of values", reportNoUpdate);
+    return false;
+  }
   update_version::Parts latest;
   SInt32 size = 0;
-  bool newer = false;
-  if (description) {
-    versionText = Value(*description, kVersionKey);
-    archiveAddress = Value(*description, kArchiveKey);
-    digest = Value(*description, kArchiveDigestKey);
-    description->GetInt32(kKeyStrings, kArchiveSizeKey, size);
-    const TProduct* product = TProduct::GetProduct(0);
-    const update_version::Parts running =
-        update_version::FromDigits(product != nullptr ? product->GetVersionNumber() : TProduct::kVersionNumber);
-    newer = update_version::Parse(versionText, latest) && !archiveAddress.empty() &&
-            update_version::Compare(latest, running) > 0;
+  const std::string versionText = Value(*description, kVersionKey);
+  const std::string archiveAddress = Value(*description, kArchiveKey);
+  const std::string digest = Value(*description, kArchiveDigestKey);
+  description->GetInt32(kKeyStrings, kArchiveSizeKey, size);
+  // A description that names no version tells nothing about the one running.
+  if (!update_version::Parse(versionText, latest)) {
+    ReportFailedCheck("the server's description names no version", reportNoUpdate);
+    return false;
+  }
+  const TProduct* product = TProduct::GetProduct(0);
+  const update_version::Parts running =
+      update_version::FromDigits(product != nullptr ? product->GetVersionNumber() : TProduct::kVersionNumber);
+  const bool newer = update_version::Compare(latest, running) > 0;
+  if (newer && archiveAddress.empty()) {
+    ReportFailedCheck("the server's description names a newer version without its updater", reportNoUpdate);
+    return false;
   }
   if (!newer) {
     if (reportNoUpdate) Note(52, 53);

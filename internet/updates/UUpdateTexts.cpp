@@ -52,15 +52,25 @@ std::string DescriptionAddress(const std::string& override, SInt16 list, SInt16 
 }
 
 bool FetchSignedDescription(UNetscape& internet, const std::string& address, std::string& body,
-                            std::string& envelope) {
+                            std::string& envelope, std::string* why) {
   body.clear();
   envelope.clear();
-  if (address.empty() || !internet.URLVerySimpleDownLoadNoUI(address, nullptr, &body)) return false;
+  std::string reason;
+  auto failed = [&](const char* what) {
+    if (why != nullptr) *why = std::string(what) + ": " + reason;
+    return false;
+  };
+  if (address.empty()) {
+    reason = "no address";
+    return failed("the description");
+  }
+  if (!internet.URLVerySimpleDownLoadNoUI(address, nullptr, &body, &reason)) return failed("the description");
   // The envelope's address is the description's with ".sig" added to its path.
   std::string signature = address;
   const std::size_t query = signature.find_first_of("?#");
   signature.insert(query == std::string::npos ? signature.size() : query, ".sig");
-  return internet.URLVerySimpleDownLoadNoUI(signature, nullptr, &envelope);
+  if (!internet.URLVerySimpleDownLoadNoUI(signature, nullptr, &envelope, &reason)) return failed("its signature");
+  return true;
 }
 
 }  // namespace update_texts

@@ -28,8 +28,9 @@ std::string WithStandardArguments(const std::string& text);
 // set, takes the place of the scheme and host ("http://127.0.0.1:8080").
 std::string DescriptionAddress(const std::string& override, SInt16 list, SInt16 item);
 // The description and its signature envelope (the address plus ".sig"); false when either
-// could not be fetched whole with a 2xx answer.
+// could not be fetched whole with a 2xx answer; why, when given, then says which and why
+// ("the description: the server answered 404").
 bool FetchSignedDescription(UNetscape& internet, const std::string& address, std::string& body,
-                            std::string& envelope);
+                            std::string& envelope, std::string* why = nullptr);
 
 }  // namespace update_texts

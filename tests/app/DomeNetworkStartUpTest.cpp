@@ -81,7 +81,13 @@ TEST_F(DomeNetworkStartUp, ADomeEditionMakesItsThreadsAndMessagesReachTheMainThr
   ASSERT_NE(gTCPLogger, nullptr);
   EXPECT_EQ(gTCPReceiveThread->GetPoolSize(), UInt32(fApp->GetPreferences().tcpConnectionCount));
   EXPECT_FALSE(gTCPReceiveThread->IsAlive());  // started by the document controller
-  // No secret: the loopback address only, and the render host ("localhost") its peer.
+  // The first start made the secret, the user's alone; the render host ("localhost") is its
+  // peer, so the loopback address alone listens.
+  struct stat info {};
+  ASSERT_EQ(stat(dome_start_up::SharedSecretPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(GetDomeNetworkSettings()->secret.size(), 64u);
+  EXPECT_EQ(testsupport::ReadFileBytes(dome_start_up::SharedSecretPath()), GetDomeNetworkSettings()->secret + "\n");
   EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "127.0.0.1");
   EXPECT_TRUE(GetDomeNetworkSettings()->IsAllowedPeer("127.0.0.1"));
   EXPECT_EQ(GetDomeNetworkSettings()->messageLimit, 64 * 1024 * 1024);
@@ -116,15 +122,25 @@ TEST_F(DomeNetworkStartUp, ADomeEditionMakesItsThreadsAndMessagesReachTheMainThr
 
 TEST_F(DomeNetworkStartUp, OnlyASecretFileOfTheUserAloneOpensTheNetworkBeyondThisMachine) {
   if (!StartedUp()) return;
+  // A copy of the other machine's file is taken as it is.
   WriteSecret("the dome's secret", 0600);
   StartAs('s');
   EXPECT_EQ(GetDomeNetworkSettings()->secret, "the dome's secret");
-  EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "0.0.0.0");
+  EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "127.0.0.1") << "the controlling machine is this one";
+  TPreferencesFields preferences = fApp->GetPreferences();
+  preferences.remoteServerHost = LStr255("192.0.2.7");
+  const TDomeNetworkSettings elsewhere = dome_start_up::SettingsFrom(preferences, "the dome's secret");
+  EXPECT_EQ(elsewhere.bindAddress, "0.0.0.0");
+  EXPECT_TRUE(elsewhere.IsAllowedPeer("192.0.2.7"));
+  EXPECT_EQ(elsewhere.showControlPort, 0) << "a render machine takes no show-control report";
 
+  // A file others may read is refused, and not replaced: nothing is taken then.
   WriteSecret("the dome's secret", 0644);
   StartAs('s');
   EXPECT_EQ(GetDomeNetworkSettings()->secret, "");
   EXPECT_EQ(GetDomeNetworkSettings()->bindAddress, "127.0.0.1");
+  EXPECT_EQ(testsupport::ReadFileBytes(dome_start_up::SharedSecretPath()), "the dome's secret\n");
+  EXPECT_EQ(dome_start_up::SettingsFrom(preferences, "s").bindAddress, "0.0.0.0");
 }
 
 }  // namespace

@@ -69,15 +69,19 @@ bool WaitFor(const std::function<bool()>& condition, double seconds, double step
 // socket) and output. The destructor kills it if it still runs.
 class Program {
  public:
-  Program(const std::string& home, char edition, int listeningPort, int otherPort) : fHome(home), fEdition(edition) {
+  // Without the shared secret (withSecret false) the program starts as on a first start.
+  Program(const std::string& home, char edition, int listeningPort, int otherPort, bool withSecret = true)
+      : fHome(home), fEdition(edition) {
     for (const char* folder : {"config", "state", "run", "cache", "data"})
       std::filesystem::create_directories(fHome + "/" + folder);
     chmod((fHome + "/run").c_str(), 0700);
     WritePreferences(listeningPort, otherPort);
-    const std::string secret = fHome + "/config/corvantis/Dome Network Secret";
+    if (!withSecret) return;
+    const std::string secret = SecretPath();
     testsupport::WriteFileBytes(secret, std::string(kSecret) + "\n");
     chmod(secret.c_str(), 0600);
   }
+  std::string SecretPath() const { return fHome + "/config/corvantis/Dome Network Secret"; }
   ~Program() {
     if (fClient >= 0) close(fClient);
     if (fPid > 0 && !fEnded) {
@@ -340,6 +344,59 @@ TEST_F(DomePrograms, TheRenderMachineFollowsItsControllerAndIgnoresAStrangersQui
   fController->Terminate();
   EXPECT_TRUE(fController->EndsWithin(60.0)) << fController->Report();
   EXPECT_EQ(fController->ExitStatus(), 0) << fController->Report();
+  EXPECT_TRUE(fDome->EndsWithin(60.0)) << fDome->Report();
+  EXPECT_EQ(fDome->ExitStatus(), 0) << fDome->Report();
+}
+
+// A first start makes the dome's secret, readable by the user alone, and from then on a render
+// machine takes nothing unsigned, even from this machine: a script's unsigned quit, hide and
+// show are refused and logged. The same quit signed with the secret file's contents (what
+// the controlling machine that holds a copy sends) is obeyed.
+TEST_F(DomePrograms, AFirstStartMakesTheSecretAndARenderMachineRefusesUnsignedMessages) {
+  const int domePort = dometest::UnusedPort();
+  int controllerPort = dometest::UnusedPort();
+  while (controllerPort == domePort) controllerPort = dometest::UnusedPort();
+  fDome = std::make_unique<Program>(fFolder + "/dome", 's', domePort, controllerPort, false);
+  ASSERT_FALSE(std::filesystem::exists(fDome->SecretPath()));
+  ASSERT_TRUE(fDome->Start(""));
+  ASSERT_TRUE(WaitFor([&] { return fDome->Read("time").size() == 1 || !fDome->Running(); }, 90.0)) << fDome->Report();
+  ASSERT_TRUE(fDome->Running()) << fDome->Report();
+
+  struct stat info {};
+  ASSERT_EQ(stat(fDome->SecretPath().c_str(), &info), 0) << fDome->Report();
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  std::string secret = testsupport::ReadFileBytes(fDome->SecretPath());
+  ASSERT_EQ(secret.size(), 65u);
+  secret.pop_back();
+  EXPECT_EQ(secret.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+  auto send = [&](SInt16 command, const std::string& key) {
+    TValueList list(1, 2);
+    list.Set(LStr255(10193, command), LStr255(10194, 1), 0);
+    std::unique_ptr<TTCPMessage> message(
+        TDomeTCPMessageSender::BuildMessage("127.0.0.1", domePort, controllerPort, 0, &list, nullptr, nullptr, key));
+    ASSERT_NE(message, nullptr);
+    dometest::RawConnection peer("127.0.0.1", domePort);
+    ASSERT_TRUE(peer.Send(std::string(message->fData, size_t(message->fLength))));
+  };
+  // Hide, show and quit from a local script that does not hold the secret.
+  for (SInt16 command : {11, 12, 9}) send(command, "");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const std::string log = fDome->NetworkLog();
+        std::size_t refused = 0;
+        for (std::size_t at = log.find("wrong message authentication"); at != std::string::npos;
+             at = log.find("wrong message authentication", at + 1))
+          ++refused;
+        return refused >= 3;
+      },
+      10.0))
+      << fDome->Report();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(fDome->Running()) << fDome->Report();
+  EXPECT_EQ(fDome->Read("time").size(), 1u) << "the render machine still answers";
+
+  send(9, secret);
   EXPECT_TRUE(fDome->EndsWithin(60.0)) << fDome->Report();
   EXPECT_EQ(fDome->ExitStatus(), 0) << fDome->Report();
 }

@@ -65,4 +65,27 @@ TEST_F(GalaxyStartUp, TheCatalogueIsReadAtStartAndItsCacheWrittenAtTheEnd) {
   EXPECT_EQ(fromCache->GetDataInterface()->GetRecordCount(), 3);
 }
 
+// The catalogue's statistic goes to the state folder with the logs, never into the folder the
+// program was started from.
+TEST_F(GalaxyStartUp, TheCataloguesStatisticIsKeptWithTheLogsNotInTheStartingFolder) {
+  if (IsSkipped()) return;
+  fFolders->Write(fFolders->DataPath("Local_3D.txt"), Galaxy("1", "10.0", "700") + Galaxy("2", "200.0", "1400"));
+  const std::filesystem::path started = fFolders->Root().Path() / "started here";
+  std::filesystem::create_directories(started);
+  {
+    // (The folder comes back however the start ends: the suite's other tests share it.)
+    struct StartedIn {
+      std::filesystem::path before = std::filesystem::current_path();
+      explicit StartedIn(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+      ~StartedIn() { std::filesystem::current_path(before); }
+    } startedIn(started);
+    fApp->Initialize();
+  }
+  ASSERT_NE(Handler(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(started));
+  const std::filesystem::path stats = fFolders->Root().Path() / "state/corvantis/ApparentAxisStats.txt";
+  ASSERT_TRUE(std::filesystem::exists(stats));
+  EXPECT_GT(std::filesystem::file_size(stats), 0u);
+}
+
 }  // namespace

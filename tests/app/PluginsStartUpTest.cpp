@@ -316,6 +316,28 @@ TEST_F(PluginsStartUp, APluginWindowHidesOnCloseAndComesBackFromItsCommandInTheS
   EXPECT_EQ(after.left, before.left);
 }
 
+// The quit closes every window, the plug-in's among them (CheckQuitStatusForWindow): its
+// plug-in forgets it, its command then shows nothing, and the plug-in host that goes after
+// the windows does not delete it a second time.
+TEST_F(PluginsStartUp, APluginWindowClosedByTheQuitIsForgottenByItsPlugin) {
+  if (!StartedUp()) return;
+  AddCircleBundle();
+  ASSERT_TRUE(InstallAlertScript("ok,ok,ok"));
+  fApp->MakeMenuBar();
+  StartAndTakeTopScene();
+  auto* host = dynamic_cast<UPlugins*>(gPlugins);
+  ASSERT_NE(host, nullptr);
+  TPlugin* circle = host->GetPlugins().at(0).get();
+  TPluginWindow* window = circle->GetWindow();
+  ASSERT_NE(window, nullptr);
+  window->CheckQuitStatusForWindow();
+  EXPECT_EQ(circle->GetWindow(), nullptr);
+  for (LWindow* open : LWindow::GetWindowList()) EXPECT_NE(open, static_cast<LWindow*>(window));
+  fApp->ObeyCommand(UPlugins::kWindowCommandBase + circle->GetNumber(), nullptr);
+  EXPECT_EQ(circle->GetWindow(), nullptr);
+  // The tear-down deletes the host and its plug-ins, as the program's end does.
+}
+
 TEST_F(PluginsStartUp, APluginWindowShownFromItsCommandShowsWhatThePluginDrewInIt) {
   if (!StartedUp()) return;
   AddCircleBundle();

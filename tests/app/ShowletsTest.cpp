@@ -85,6 +85,11 @@ class Showlets : public ApplicationTest {
     preferences.remoteServerPort = dometest::UnusedPort();
     fApp->fRemoteServerPort = preferences.remoteServerPort;
     TVLGShowControl::SetPort(fProgram.GetPort());
+    // As if the show-control port preference had named it at start: a controlling machine
+    // lets the program's unsigned reports through from that port.
+    TDomeNetworkSettings settings = *GetDomeNetworkSettings();
+    if (settings.showControlPort != 0) settings.showControlPort = fProgram.GetPort();
+    SetDomeNetworkSettings(settings);
     TVLGShows::Inst()->RebuildShows();
     fApp->StartUp();
     TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();

@@ -1,7 +1,8 @@
 // The themes reach the running program: the start-up reads the themes folder of the data
 // folder into the themes menu and starts on the stored theme; a theme command switches the
 // pictures and colours and keeps the choice in the preferences; saving the preferences writes
-// the themes' edited colours back into their own files.
+// the themes' edited colours into files of their own beside the preferences, never into the
+// data folder.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "framework/MenuIDs.h"
+#include "render/TTheme.h"
 #include "render/TThemeManager.h"
 #include "render/TUITexture.h"
 #include "tests/support/ui/ThemeFolders.h"
@@ -51,6 +53,13 @@ class ThemesStartUp : public ApplicationTest {
     return usesMark && mark != 0;
   }
 
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   std::string fDark;
 };
 
@@ -84,13 +93,52 @@ TEST_F(ThemesStartUp, TheMenuListsTheThemesAndACommandSwitchesAndKeepsTheChoice)
   TThemeManager::GetThemeFontColour(colour);
   EXPECT_EQ(colour.green, 200);
 
-  // An edit of the current theme goes to its own file when the preferences are saved.
+  // An edit of the current theme goes to its own file beside the preferences when they are
+  // saved; the data folder's file stays as it was.
+  const std::string data = ReadText(fFolders->DataPath("Interface/Themes/A Light/Theme.txt"));
   TThemeManager::SetThemeOverrideBGColour(RGBColor{1, 2, 3});
   fApp->SavePreferences();
-  std::ifstream in(std::filesystem::path(fFolders->DataPath("Interface/Themes/A Light/Theme.txt")), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("\"1, 2, 3\""), std::string::npos) << text.str();
+  const std::string edits = ReadText(fFolders->PreferencesPath("Themes/A Light/Theme.txt"));
+  EXPECT_NE(edits.find("\"1, 2, 3\""), std::string::npos) << edits;
+  EXPECT_EQ(ReadText(fFolders->DataPath("Interface/Themes/A Light/Theme.txt")), data);
+  EXPECT_FALSE(std::filesystem::exists(fFolders->PreferencesPath("Themes/B Dark"))) << "not edited";
+
+  // The next start reads the edit over the data folder's theme.
+  TThemeManager::Reset();
+  TThemeManager::ReadThemesFromDisk();
+  ASSERT_GE(TThemeManager::GetThemesCount(), 1);
+  const RGBColor edited = TThemeManager::GetTheme(TThemeManager::eThemeID(0))->fOverrideBackgroundColour;
+  EXPECT_EQ(edited.red, 1);
+  EXPECT_EQ(edited.green, 2);
+  EXPECT_EQ(edited.blue, 3);
+}
+
+// A start, a theme switch and the saves of the preferences write nothing into the data folder,
+// which may be read-only (an installed copy) and is shared with other running copies, and
+// nothing beside the preferences while no theme was edited.
+TEST_F(ThemesStartUp, NothingIsWrittenIntoTheDataFolderAndNothingForThemesNotEdited) {
+  if (!StartedUp()) return;
+  const std::filesystem::path themes = fFolders->DataPath("Interface/Themes");
+  auto snapshot = [&] {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(themes))
+      if (entry.is_regular_file())
+        all += entry.path().string() + "\n" + ReadText(entry.path().string()) + "\n" +
+               std::to_string(entry.last_write_time().time_since_epoch().count()) + "\n";
+    return all;
+  };
+  const std::string before = snapshot();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(themes))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  fApp->Initialize();
+  fApp->StartUp();
+  fApp->ObeyCommand(6151, nullptr);
+  fApp->SavePreferences();
+  fApp->SavePreferences();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(themes))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(std::filesystem::exists(fFolders->PreferencesPath("Themes")));
 }
 
 }  // namespace

@@ -23,9 +23,10 @@
 
 namespace {
 
-std::vector<std::string> sTitles;
-SInt32 Decline(SInt16, SInt16, const LStr255& title, const LStr255&, SInt16, SInt16, SInt16) {
+std::vector<std::string> sTitles, sMessages;
+SInt32 Decline(SInt16, SInt16, const LStr255& title, const LStr255& message, SInt16, SInt16, SInt16) {
   sTitles.emplace_back(reinterpret_cast<const char*>(title.ConstTextPtr()), title.Length());
+  sMessages.emplace_back(reinterpret_cast<const char*>(message.ConstTextPtr()), message.Length());
   return 'not!';
 }
 SInt32 Accept(SInt16 type, SInt16 list, const LStr255& title, const LStr255& message, SInt16 a, SInt16 b, SInt16 c) {
@@ -60,6 +61,7 @@ class UpdateCommands : public ApplicationTest {
     UUpdateCheckServices::Get().key = update_signature::PublicKey{};
     fApp->Initialize();
     sTitles.clear();
+    sMessages.clear();
     gInternetConnection->SetProbeAddress(fServer.URL("/asdf.html"));
     UUpdateCheckServices& services = UUpdateCheckServices::Get();
     services.key = fKey.PublicKey();
@@ -108,6 +110,23 @@ TEST_F(UpdateCommands, CheckForUpdatesOffersANewerSignedVersion) {
   fApp->ObeyCommand(8003, nullptr);
   ASSERT_EQ(sTitles.size(), 1u);
   EXPECT_TRUE(sTitles[0] == Item(59) || sTitles[0] == Item(61)) << sTitles[0];
+}
+
+// The server answers 404, or a description signed by the maker that is no list: the check
+// failed, and the alert says why, never that the program is up to date.
+TEST_F(UpdateCommands, CheckForUpdatesReportsAFailedCheckAsAFailure) {
+  if (!StartedUp()) return;
+  UUpdateCheckServices::Get().ask = &Decline;
+  fApp->ObeyCommand(8003, nullptr);
+  ASSERT_EQ(sTitles, std::vector<std::string>{Item(25)});
+  EXPECT_NE(sMessages[0].find("the server answered 404"), std::string::npos) << sMessages[0];
+
+  ServeSigned("/latest.txt", "Nothing a value list reader takes");
+  sTitles.clear();
+  sMessages.clear();
+  fApp->ObeyCommand(8003, nullptr);
+  ASSERT_EQ(sTitles, std::vector<std::string>{Item(25)});
+  EXPECT_NE(sMessages[0].find("no list of values"), std::string::npos) << sMessages[0];
 }
 
 TEST_F(UpdateCommands, CheckForNewDataRunsTheDataUpdateAndBothAreOffWithoutTheInternet) {

@@ -1,6 +1,8 @@
 // Whole dome messages read from a loopback connection, the input written by another thread
 // in pieces of random sizes: the first byte chooses whether the receiver holds a shared
-// secret and seeds the cuts, the rest is the byte stream. The reader takes messages until
+// secret and whether it takes the show-control program's unsigned reports (those naming
+// reply port 7000: the one way unsigned sections are read), and seeds the cuts; the rest
+// is the byte stream. The reader takes messages until
 // the stream ends or it refuses one; it never reads outside what it received and never
 // waits past the stream's end.
 
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1 || size > fuzzsupport::kMaximumInput) return 0;
   TDomeNetworkSettings settings;
   settings.secret = (data[0] & 1) ? "fuzzing secret" : "";
+  settings.showControlPort = (data[0] & 2) ? 7000 : 0;
   settings.messageLimit = 1 << 20;
   settings.messageDeadlineMs = 2000;
   SetDomeNetworkSettings(settings);

@@ -31,6 +31,11 @@ std::string BuiltProgramPath() { return BuildFolder() + "/app/corvantis"; }
 
 pid_t StartBuiltProgram(const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& changes, const std::string& output) {
+  return StartProgram(BuiltProgramPath(), arguments, changes, output);
+}
+
+pid_t StartProgram(const std::string& path, const std::vector<std::string>& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& changes, const std::string& output) {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
@@ -49,7 +54,7 @@ pid_t StartBuiltProgram(const std::vector<std::string>& arguments,
   for (std::string& text : texts) envp.push_back(text.data());
   envp.push_back(nullptr);
 
-  std::string program = BuiltProgramPath();
+  std::string program = path;
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

@@ -23,5 +23,8 @@ std::string BuiltProgramPath();
 // error both written to the file `output`. The child's id, or -1 when it could not start.
 pid_t StartBuiltProgram(const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& changes, const std::string& output);
+// The same with the program at path (e.g. a link of the build's program in another folder).
+pid_t StartProgram(const std::string& path, const std::vector<std::string>& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& changes, const std::string& output);
 
 }  // namespace testsupport

@@ -369,7 +369,10 @@ bool T3dLayerHandler::LoadFromTextFile(LFileStream* stream) {
     }
   }
 
-  if (FILE* stats = std::fopen(kAxisStatsFile, "wb+")) {
+  // A statistic of the catalogue as read, kept with the program's logs: the folder the
+  // program was started in is the user's, not the program's.
+  const std::string stateFolder = GetStateFolderPath();
+  if (FILE* stats = stateFolder.empty() ? nullptr : std::fopen((stateFolder + "/" + kAxisStatsFile).c_str(), "wb")) {
     for (size_t k = 0; k < kAxisRatioBins; ++k)
       std::fprintf(stats, "%3f\t%li\n", k / 50.0 - 0.01, static_cast<long>(sApparentAxisStats[k]));
     std::fclose(stats);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "foundation/strings/LString.h"
@@ -93,12 +94,12 @@ TEST_F(ApplicationUpdateCheck, ANewerSignedVersionIsDownloadedVerifiedUnpackedAn
   EXPECT_EQ(Outside(), kProgramFolders);
 }
 
-TEST_F(ApplicationUpdateCheck, NoVersionOrAnOlderOneIsNoUpdate) {
+TEST_F(ApplicationUpdateCheck, AnOlderOrTheSameVersionIsNoUpdate) {
   const std::string archive = Archive();
-  for (const char* version : {"6.4.3", "6.4", "1.0';touch x'", "", "6.5/../../x"}) {
+  for (const char* version : {"6.4.3", "6.4"}) {
     sAlerts.clear();
     Offer(version, archive, archive);
-    EXPECT_FALSE(UApplicationUpdateCheck::CheckForApplicationUpdates(*fInternet, true)) << version;
+    EXPECT_FALSE(UApplicationUpdateCheck::CheckForApplicationUpdates(*fInternet, true));
     EXPECT_EQ(Titles(), std::vector<std::string>{AlertItem(52)}) << version;
     // The start-up check says nothing.
     sAlerts.clear();
@@ -107,8 +108,63 @@ TEST_F(ApplicationUpdateCheck, NoVersionOrAnOlderOneIsNoUpdate) {
   }
   EXPECT_FALSE(Requested("/u.zip"));
   EXPECT_FALSE(fs::exists(Updaters()));
+  EXPECT_EQ(Outside(), kProgramFolders);
+}
+
+// A check that learnt nothing about a newer version says it failed, and why, never that the
+// program is up to date; the check at start-up shows no alert.
+TEST_F(ApplicationUpdateCheck, ACheckThatLearntNothingIsReportedAsAFailureWithItsReason) {
+  const std::string archive = Archive();
+  struct Case {
+    const char* name;
+    std::function<void()> serve;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no description (404)", [] {}, "the server answered 404"},
+      {"no signature (404)",
+       [&] { fServer.Serve("/latest.txt", {200, ListText({{"LatestVersion", "9.9"}}), testsupport::LocalWebServer::Behaviour::kAnswer, ""}); },
+       "its signature: the server answered 404"},
+      {"server error", [&] { fServer.Serve("/latest.txt", {503, "busy", testsupport::LocalWebServer::Behaviour::kAnswer, ""}); },
+       "the server answered 503"},
+      {"signed, but no value list", [&] { ServeSigned("/latest.txt", "no list at all"); }, "no list of values"},
+      {"no version", [&] { Offer("", archive, archive); }, "names no version"},
+      {"a version that is no version", [&] { Offer("1.0';touch x'", archive, archive); }, "names no version"},
+      {"a path for a version", [&] { Offer("6.5/../../x", archive, archive); }, "names no version"},
+      {"newer, without its updater",
+       [&] { ServeSigned("/latest.txt", ListText({{"LatestVersion", "9.9"}})); }, "without its updater"},
+  };
+  for (const Case& c : cases) {
+    fServer.Serve("/latest.txt", {404, "gone", testsupport::LocalWebServer::Behaviour::kAnswer, ""});
+    fServer.Serve("/latest.txt.sig", {404, "gone", testsupport::LocalWebServer::Behaviour::kAnswer, ""});
+    c.serve();
+    sAlerts.clear();
+    EXPECT_FALSE(UApplicationUpdateCheck::CheckForApplicationUpdates(*fInternet, true)) << c.name;
+    ASSERT_EQ(sAlerts.size(), 1u) << c.name;
+    EXPECT_EQ(sAlerts[0].title, AlertItem(25)) << c.name;
+    EXPECT_EQ(sAlerts[0].type, 0) << c.name;  // a stop alert
+    EXPECT_NE(sAlerts[0].message.find(c.reason), std::string::npos) << c.name << ": " << sAlerts[0].message;
+    sAlerts.clear();
+    EXPECT_FALSE(UApplicationUpdateCheck::CheckForApplicationUpdates(*fInternet, false)) << c.name;
+    EXPECT_TRUE(sAlerts.empty()) << c.name;
+  }
+  EXPECT_FALSE(Requested("/u.zip"));
+  EXPECT_FALSE(fs::exists(Updaters()));
   EXPECT_FALSE(fs::exists("x"));
   EXPECT_EQ(Outside(), kProgramFolders);
+}
+
+TEST_F(ApplicationUpdateCheck, AnUpdateServerThatRefusesTheConnectionIsAFailedCheck) {
+  // Nothing listens on the port any more: the connection is refused.
+  int port = 0;
+  {
+    testsupport::LocalWebServer gone;
+    port = gone.Port();
+  }
+  UUpdateCheckServices::Get().applicationDescription = "http://127.0.0.1:" + std::to_string(port) + "/latest.txt";
+  EXPECT_FALSE(UApplicationUpdateCheck::CheckForApplicationUpdates(*fInternet, true));
+  ASSERT_EQ(Titles(), std::vector<std::string>{AlertItem(25)});
+  EXPECT_NE(sAlerts[0].message.find("the description: "), std::string::npos) << sAlerts[0].message;
 }
 
 TEST_F(ApplicationUpdateCheck, SixPointFiveIsNewerThanSixPointFourPointThree) {

@@ -21,8 +21,9 @@ double UpdateChecksFixture::sNow = 2461000.5;
 
 namespace {
 
-SInt32 Answer(SInt16 type, SInt16, const LStr255& title, const LStr255&, SInt16, SInt16, SInt16) {
-  UpdateChecksFixture::RecordAlert(type, std::string(reinterpret_cast<const char*>(title.ConstTextPtr()), title.Length()));
+SInt32 Answer(SInt16 type, SInt16, const LStr255& title, const LStr255& message, SInt16, SInt16, SInt16) {
+  UpdateChecksFixture::RecordAlert(type, std::string(reinterpret_cast<const char*>(title.ConstTextPtr()), title.Length()),
+                                   std::string(reinterpret_cast<const char*>(message.ConstTextPtr()), message.Length()));
   return UpdateChecksFixture::NextAnswer();
 }
 
@@ -78,7 +79,9 @@ void UpdateChecksFixture::TearDown() {
   UOptions::sPrefsFolder = LFile();
 }
 
-void UpdateChecksFixture::RecordAlert(short type, const std::string& title) { sAlerts.push_back({type, title}); }
+void UpdateChecksFixture::RecordAlert(short type, const std::string& title, const std::string& message) {
+  sAlerts.push_back({type, title, message});
+}
 
 long UpdateChecksFixture::NextAnswer() {
   if (sAnswers.empty()) return 'not!';

@@ -20,6 +20,7 @@
 struct RecordedAlert {
   short type;
   std::string title;
+  std::string message;
 };
 
 class UpdateChecksFixture : public ::testing::Test {
@@ -45,7 +46,7 @@ class UpdateChecksFixture : public ::testing::Test {
   UNetscape* fInternet = nullptr;
 
   // The services' stand-ins record here.
-  static void RecordAlert(short type, const std::string& title);
+  static void RecordAlert(short type, const std::string& title, const std::string& message = std::string());
   static long NextAnswer();
   static void RecordStart(const std::string& path);
   static void RecordQuit(bool whileStarting);

@@ -1,6 +1,5 @@
 // The dome network over loopback, from the sender to the receiving machine's main thread:
-// a whole document of about 1 MB, and bursts of 20 commands, each without and with the
-// message authentication (argument 0 or 1). A thread stands in for the main thread and
+// a whole document of about 1 MB, and bursts of 20 commands, each signed and checked. A thread stands in for the main thread and
 // applies each message as soon as it is handed over. Counters: bytes a second for the
 // document, and the commands of a burst applied and dropped (the queues of 5 refuse what
 // does not fit).
@@ -29,9 +28,10 @@ using Clock = std::chrono::steady_clock;
 // thread counting what it applies.
 class LoopbackDome {
  public:
-  explicit LoopbackDome(bool authenticated) {
+  // Every message is signed and checked: the network takes nothing unsigned.
+  LoopbackDome() {
     TDomeNetworkSettings settings;
-    if (authenticated) settings.secret = "benchmark secret";
+    settings.secret = "benchmark secret";
     SetDomeNetworkSettings(settings);
     dome_network::MakeThreads(5, "/dev/null", false);
     dome_network::Start(0, &fController);
@@ -82,7 +82,7 @@ std::unique_ptr<TValueList> Document(std::size_t bytes) {
 }
 
 void BM_WholeDocument(benchmark::State& state) {
-  LoopbackDome dome(state.range(0) != 0);
+  LoopbackDome dome;
   if (!dome.Listening()) {
     state.SkipWithError("no listening port");
     return;
@@ -105,10 +105,10 @@ void BM_WholeDocument(benchmark::State& state) {
   state.counters["dropped"] = double(dropped);
   state.SetBytesProcessed(int64_t(state.iterations()) * (1 << 20));
 }
-BENCHMARK(BM_WholeDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BurstOf20Commands(benchmark::State& state) {
-  LoopbackDome dome(state.range(0) != 0);
+  LoopbackDome dome;
   if (!dome.Listening()) {
     state.SkipWithError("no listening port");
     return;
@@ -134,11 +134,11 @@ void BM_BurstOf20Commands(benchmark::State& state) {
   state.counters["applied_per_burst"] = double(applied) / double(bursts);
   state.counters["dropped_per_burst"] = 20.0 - double(applied) / double(bursts);
 }
-BENCHMARK(BM_BurstOf20Commands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BurstOf20Commands)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The time to the last applied command of a burst when the sender waits for each (no drops).
 void BM_CommandLatency(benchmark::State& state) {
-  LoopbackDome dome(state.range(0) != 0);
+  LoopbackDome dome;
   if (!dome.Listening()) {
     state.SkipWithError("no listening port");
     return;
@@ -153,6 +153,6 @@ void BM_CommandLatency(benchmark::State& state) {
     dome.WaitForApplied(++sent);
   }
 }
-BENCHMARK(BM_CommandLatency)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CommandLatency)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

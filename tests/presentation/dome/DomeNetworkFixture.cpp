@@ -12,6 +12,7 @@
 #include "foundation/strings/LString.h"
 #include "foundation/valuelists/TValueList.h"
 #include "platform/Handles.h"
+#include "presentation/TDomeMessageAuthenticator.h"
 #include "presentation/TThreadSafeLogger.h"
 
 namespace dometest {
@@ -160,7 +161,15 @@ std::string MessageBytes(const std::string& commands, const std::string& documen
   put(30, std::to_string(document.size()));
   put(40, std::to_string(preferences.size()));
   put(50, std::to_string(replyPort));
-  return header + commands + document + preferences;
+  std::string bytes = header + commands + document + preferences;
+  const std::string secret = GetDomeNetworkSettings()->secret;
+  if (!secret.empty()) TDomeMessageAuthenticator::Sign(bytes.data(), bytes.size(), secret);
+  return bytes;
+}
+
+std::string Unsigned(std::string message) {
+  if (message.size() >= 120) message.replace(60, 60, 60, ' ');
+  return message;
 }
 
 void DomeNetworkTest::SetUp() {
@@ -169,7 +178,7 @@ void DomeNetworkTest::SetUp() {
   gTCPLogger->SetLogFilePath(fLogPath);
   gTCPLogger->SetLoggingOn(true);
   gTCPLogger->Run();
-  SetDomeNetworkSettings(TDomeNetworkSettings());
+  UseSettings(TDomeNetworkSettings());
 }
 
 void DomeNetworkTest::TearDown() {
@@ -185,6 +194,10 @@ bool DomeNetworkTest::LogContains(const std::string& text, double seconds) const
   return WaitFor([&] { return LogText().find(text) != std::string::npos; }, seconds);
 }
 
-void DomeNetworkTest::UseSettings(const TDomeNetworkSettings& settings) { SetDomeNetworkSettings(settings); }
+void DomeNetworkTest::UseSettings(const TDomeNetworkSettings& settings) {
+  TDomeNetworkSettings used = settings;
+  if (used.secret.empty()) used.secret = kTestSecret;
+  SetDomeNetworkSettings(used);
+}
 
 }  // namespace dometest

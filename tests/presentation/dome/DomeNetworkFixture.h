@@ -64,9 +64,15 @@ int UnusedPort();
 // The text of a value list with the given entries, as the sender writes it.
 std::unique_ptr<TValueList> ListOf(std::initializer_list<std::pair<const char*, const char*>> entries);
 
-// A whole dome message of the given sections' texts, header aligned in columns.
+// The secret the tests' machines share unless a test sets its own.
+constexpr char kTestSecret[] = "the dome tests' shared secret";
+
+// A whole dome message of the given sections' texts, header aligned in columns, signed with
+// the secret of the settings in use (as a peer that holds it signs).
 std::string MessageBytes(const std::string& commands, const std::string& document, const std::string& preferences,
                          char flag = 'L', int replyPort = 7000);
+// The message without its signature (a peer that holds no secret).
+std::string Unsigned(std::string message);
 // The text form of a list.
 std::string ListText(TValueList& list);
 
@@ -78,6 +84,7 @@ class DomeNetworkTest : public ::testing::Test {
   // The log's text so far (the logger writes on its own thread: wait with LogContains).
   std::string LogText() const;
   bool LogContains(const std::string& text, double seconds = 3.0) const;
+  // Settings without a secret get kTestSecret.
   void UseSettings(const TDomeNetworkSettings& settings);
 
   testsupport::ScratchFolder fScratch{"dome"};

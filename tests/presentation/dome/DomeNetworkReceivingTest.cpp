@@ -26,6 +26,7 @@ using dometest::ListOf;
 using dometest::ListText;
 using dometest::MessageBytes;
 using dometest::RawConnection;
+using dometest::Unsigned;
 using dometest::WaitFor;
 
 class DomeReceivingTest : public DomeNetworkTest {
@@ -106,6 +107,41 @@ TEST_F(DomeReceivingTest, AMessageSentInPiecesWithPausesArrivesWhole) {
   auto message = NextMessage();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(Value(message->fCommandsList, "Command"), "7");
+}
+
+// Nothing unsigned is taken, from this machine or any other, with or without a secret; the
+// show-control program's reports (loopback, its port as the reply port) are let through on a
+// controlling machine alone, where they reach only the showlets.
+TEST_F(DomeReceivingTest, UnsignedMessagesAreRefusedSaveTheShowControlProgramsReportsToAController) {
+  constexpr long kShowControl = 56892;
+  struct Case {
+    const char* name;
+    const char* secret;
+    long showControlPort;  // 0: a render machine
+    int replyPort;
+    bool passes;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"no secret", "", kShowControl, 7000, false, "there is no shared secret to authenticate it with"},
+      {"no secret, a show-control report", "", kShowControl, int(kShowControl), true, nullptr},
+      {"a secret", "s", kShowControl, 7000, false, "wrong message authentication"},
+      {"a secret, a show-control report", "s", kShowControl, int(kShowControl), true, nullptr},
+      {"a render machine, the show-control port", "s", 0, int(kShowControl), false, "wrong message authentication"},
+  };
+  StartMaster();
+  for (const Case& c : cases) {
+    TDomeNetworkSettings settings;
+    settings.secret = c.secret;
+    settings.showControlPort = c.showControlPort;
+    SetDomeNetworkSettings(settings);
+    RawConnection peer("127.0.0.1", fPort);
+    ASSERT_TRUE(peer.Send(dometest::Unsigned(MessageBytes(Commands(), "", "", 'L', c.replyPort)))) << c.name;
+    auto message = NextMessage();
+    ASSERT_NE(message, nullptr) << c.name;
+    EXPECT_EQ(message->HasLists(), c.passes) << c.name;
+    if (c.logLine != nullptr) EXPECT_TRUE(LogContains(c.logLine)) << c.name;
+  }
 }
 
 struct BadStream {
@@ -209,7 +245,7 @@ TEST_F(DomeReceivingTest, WithASecretOnlySignedMessagesWithRisingSequencesPass) 
     const char* logLine;
   } cases[] = {
       {"signed", first, true, nullptr},
-      {"unsigned", MessageBytes(Commands(), "", ""), false, "Refused a message from 127.0.0.1: wrong message authentication."},
+      {"unsigned", Unsigned(MessageBytes(Commands(), "", "")), false, "Refused a message from 127.0.0.1: wrong message authentication."},
       {"wrong secret", signedWith("another secret", 7000), false, "wrong message authentication"},
       {"changed after signing", tampered, false, "wrong message authentication"},
       {"replayed", first, false, "was not above the last one"},

@@ -49,6 +49,10 @@ void BM_ToggleToReportDrawn(benchmark::State& state) {
     return;
   }
   TVLGShowControl::SetPort(program.GetPort());
+  // The program's reports are unsigned: a controlling machine takes them from its port.
+  TDomeNetworkSettings settings;
+  settings.showControlPort = program.GetPort();
+  SetDomeNetworkSettings(settings);
   program.SetScript(
       [](const std::string& request, TValueList& report) {
         report.SetBoolean(LStr255("VLGShow_Available"), true, 0);
