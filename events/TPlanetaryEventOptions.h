@@ -64,9 +64,10 @@ class TPlanetaryEventOptions : public TEventOptions {
   // bracket. Always true.
   bool FindSolarTransitTimesNearDate(TSituation* situation, double jd, double span, double tolerance, double& first,
                                      double& second, const TPlanetSelection& planet) const;
-  // The time of greatest |elongation| within the half window around jd, in steps: backwards
-  // first, forwards when the backward scan finds no maximum. second becomes kNoEventTime.
-  // False when no maximum lies in the window.
+  // The time of greatest |elongation| within the half window around jd: samples an eighth of
+  // a day apart climb to the highest, and two parabolas through three samples each (the
+  // second ones `step` apart or more) find the top. second becomes kNoEventTime. False when
+  // no maximum lies in the window.
   bool FindGreatestElongationTimesNearDate(TSituation* situation, double jd, double halfWindow, double step,
                                            double& first, double& second, const TPlanetSelection& planet,
                                            const TPlanetSelection& sun) const;
