@@ -44,6 +44,9 @@ constexpr double kCloseEnough = 0.0001;  // radians: the target-angle scan stops
 constexpr double kHalfWindow = 0.5, kStep = 1.0 / 720.0;
 // Days: the spacing of the first samples round a greatest elongation, about the records'.
 constexpr double kElongationStep = 0.125;
+// Days: the farthest a secant step may move a found time, more than 0.0001 rad of the slowest
+// motion of a planet against the Sun near a quadrature.
+constexpr double kSecantReach = 0.05;
 constexpr double kDuplicateDays = 2.0;
 
 // The descriptor items of the kinds.
@@ -416,33 +419,51 @@ bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation,
                                                           const TPlanetSelection& planet, const TPlanetSelection& sun,
                                                           double target) const {
   second = kNoEventTime;
-  auto distance = [&](double t) {
+  auto offset = [&](double t) {
     ++fEvaluations;
     situation->GetTime()->SetJulianDate(t);
-    return std::fabs(Wrapped(target - Elongation(situation, planet, sun)));
+    return Wrapped(Elongation(situation, planet, sun) - target);
   };
-  double best = kTwoPi, previous = kTwoPi;
+  double best = kTwoPi, previous = kTwoPi, bestOffset = 0.0;
+  bool close = false;
   for (long k = 0;; ++k) {
     const double t = jd - double(k) * step;
     if (!(t > jd - halfWindow)) break;
-    const double d = distance(t);
+    const double o = offset(t);
+    const double d = std::fabs(o);
     if (d > previous) break;
     if (d < best) {
       first = t;
-      if (d <= kCloseEnough) return true;
       best = d;
+      bestOffset = o;
+      if (d <= kCloseEnough) {
+        close = true;
+        break;
+      }
     }
     previous = d;
   }
-  for (long k = 0;; ++k) {
+  for (long k = 0; !close; ++k) {
     const double t = jd + double(k) * step;
     if (!(t < jd + halfWindow)) break;
-    const double d = distance(t);
+    const double o = offset(t);
+    const double d = std::fabs(o);
     if (d < best) {
       first = t;
-      if (d <= kCloseEnough) return true;
       best = d;
+      bestOffset = o;
+      if (d <= kCloseEnough) break;
     }
+  }
+  if (best == kTwoPi) return true;
+  // The sample the scan stops at can be half an hour from the instant where the planet moves
+  // slowly against the Sun (0.0001 rad is that much of its motion); the elongation is
+  // straight over that time, so a secant step through the next sample lands on the instant.
+  const double next = first + step;
+  const double slope = (offset(next) - bestOffset) / step;
+  if (slope != 0.0 && std::isfinite(slope)) {
+    const double instant = first - bestOffset / slope;
+    if (std::fabs(instant - first) <= kSecantReach) first = instant;
   }
   return true;
 }

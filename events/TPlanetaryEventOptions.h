@@ -71,9 +71,10 @@ class TPlanetaryEventOptions : public TEventOptions {
   bool FindGreatestElongationTimesNearDate(TSituation* situation, double jd, double halfWindow, double step,
                                            double& first, double& second, const TPlanetSelection& planet,
                                            const TPlanetSelection& sun) const;
-  // The time within the half window around jd at which the elongation comes nearest the
-  // target angle (the difference taken round the circle, so that -pi and pi are one).
-  // second becomes kNoEventTime. Always true.
+  // The time within the half window around jd at which the elongation reaches the target
+  // angle (the difference taken round the circle, so that -pi and pi are one): the closest
+  // sample of a scan in steps, then one secant step from it. second becomes kNoEventTime.
+  // Always true.
   bool FindTargetAngleTimesNearDate(TSituation* situation, double jd, double halfWindow, double step, double& first,
                                     double& second, const TPlanetSelection& planet, const TPlanetSelection& sun,
                                     double target) const;

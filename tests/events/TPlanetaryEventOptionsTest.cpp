@@ -96,12 +96,12 @@ TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime)
     if (r.kind == "transit") continue;
     const auto& [kind, word] = kKinds.at(r.kind);
     const std::string descriptor = r.planet + " " + word;
-    // Quadratures: the scan stops at the first sample within 0.0001 rad of 90 degrees, which
-    // the slow relative motion there can leave half an hour early. Greatest elongations are
-    // flat tops, where astronomy-engine's truncated series part from the program's by up to 7
-    // minutes (GreatestElongationsEveryYearToTwoMinutes holds them to PyEphem's).
-    const double tolerance =
-        (r.kind.rfind("elongation", 0) == 0 ? 10 : r.kind.rfind("quadrature", 0) == 0 ? 45 : 30) * kMinute;
+    // The references are apparent places, and the model leaves out aberration: the Sun's 20"
+    // moves quadratures and oppositions 6 to 21 minutes early, conjunctions less. Greatest
+    // elongations are flat tops, where astronomy-engine's truncated series part from the
+    // program's by up to 7 minutes (GreatestElongationsEveryYearToTwoMinutes holds them to
+    // PyEphem's).
+    const double tolerance = (r.kind.rfind("elongation", 0) == 0 ? 10 : 25) * kMinute;
     SCOPED_TRACE(descriptor + " at JD " + std::to_string(r.jd));
     bool found = false;
     for (std::size_t i = 0; i < events.size(); ++i) {
