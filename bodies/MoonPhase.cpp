@@ -51,27 +51,37 @@ bool PrincipalPhaseAngle(MoonPhase phase, double& angle) {
 }
 
 double SearchPhaseInstant(double J, double target, const std::function<double(double)>& elongationAt) {
+  // The elongation's distance from the target taken round the circle: a new moon's target, 0,
+  // is approached from just below 2 pi.
+  auto offset = [&](double t) { return std::remainder(elongationAt(t) - target, k2Pi); };
   double best = -1.0;
+  double bestOffset = k2Pi;
   double bestDifference = k2Pi;
-  double previousDifference = k2Pi;
-  // Backwards while the elongation approaches the target.
-  for (double t = J; t > J - kSearchSpanDays; t -= kStepDays) {
-    const double d = std::fabs(target - elongationAt(t));
-    if (d > previousDifference) break;
-    if (d < bestDifference) {
-      if (d <= kCloseEnough) return t;
-      best = t;
-      bestDifference = d;
+  auto scan = [&](double direction) {
+    double previousDifference = k2Pi;
+    for (double t = J; std::fabs(t - J) < kSearchSpanDays; t += direction * kStepDays) {
+      const double o = offset(t);
+      const double d = std::fabs(o);
+      // Past the target the samples only move away from it.
+      if (d > previousDifference) return false;
+      if (d < bestDifference) {
+        best = t;
+        bestOffset = o;
+        bestDifference = d;
+        if (d <= kCloseEnough) return true;
+      }
+      previousDifference = d;
     }
-    previousDifference = d;
-  }
-  for (double t = J; t < J + kSearchSpanDays; t += kStepDays) {
-    const double d = std::fabs(target - elongationAt(t));
-    if (d < bestDifference) {
-      if (d <= kCloseEnough) return t;
-      best = t;
-      bestDifference = d;
-    }
-  }
-  return best;
+    return false;
+  };
+  if (!scan(-1.0)) scan(1.0);
+  if (best < 0.0) return best;
+
+  // The closest sample is up to a minute from the instant; the elongation is straight over
+  // one step, so one secant step from it lands within a second or so.
+  const double next = best + (bestOffset < 0.0 ? kStepDays : -kStepDays);
+  const double slope = (offset(next) - bestOffset) / (next - best);
+  if (slope == 0.0 || !std::isfinite(slope)) return best;
+  const double instant = best - bestOffset / slope;
+  return std::fabs(instant - best) <= kStepDays ? instant : best;
 }

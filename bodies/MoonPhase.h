@@ -36,7 +36,8 @@ MoonPhase MoonPhaseForAngle(double angle);
 // The elongation (radians) a principal phase is the instant of; false for the others.
 bool PrincipalPhaseAngle(MoonPhase phase, double& angle);
 
-// The Julian date within 0.6 day of J at which elongationAt(t) comes within 0.0001 rad of
-// target, scanning backwards and then forwards in two-minute steps; the closest date seen
-// when none comes that close.
+// The Julian date within 0.6 day of J at which elongationAt(t) reaches target (radians,
+// taken round the circle): two-minute steps backwards and then forwards from J find the
+// closest sample (stopping at one within 0.0001 rad), and one secant step from it the
+// instant. The closest date seen when the elongation never reaches the target.
 double SearchPhaseInstant(double J, double target, const std::function<double(double)>& elongationAt);

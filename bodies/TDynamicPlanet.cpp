@@ -26,6 +26,12 @@ constexpr double kHundredAULightTime = 100.0 * kLightTimePerAU;
 constexpr double kSunStoredOffset = 1e-9;      // AU: keeps the Sun's stored vector non-zero
 constexpr double kTwoLineSpanDays = 3.0;       // two-line sets serve this close to their epoch
 constexpr double kMinutesPerDay = 1440.0;
+// Julian centuries: a hundredth of a second, in which the fastest comet moves under a
+// kilometre.
+constexpr double kSettledLightTime = 0.01 / (86400.0 * 36525.0);
+// Passes after the first estimate: an error of an hour of light is a tenth of a second after
+// one, nothing after two.
+constexpr int kMostLightTimePasses = 3;
 
 }  // namespace
 
@@ -33,6 +39,35 @@ double GetLightTravelTime(double distanceAU) {
   if (distanceAU > 100.0) return kHundredAULightTime;
   return distanceAU * kLightTimePerAU;
 }
+
+namespace {
+
+// Whether a position of dynamical Julian century T is the one whose light reaches a viewer at
+// the distance (AU) now.
+bool LightTimeSettled(TTime* time, double T, double viewerDistance) {
+  if (time == nullptr) return true;
+  const double leftAt = time->GetDynamicDecimalCenturies() - GetLightTravelTime(viewerDistance);
+  return std::fabs(T - leftAt) <= kSettledLightTime;
+}
+
+// Whether the body's place is solved from its elements (or its two-line set, or is the
+// Sun's), to full precision whatever was asked: then no request for precision makes it solve
+// again. A series body refines its place, and with it the light time, whenever a finer
+// precision is asked.
+bool SolvedOncePerTime(TDynamicPlanet& body) {
+  return body.fRequestedPrecision == 0.0 && dynamic_cast<TDynamicDataPlanet*>(&body) == nullptr;
+}
+
+// Whether a request of the precision (radians) must recompute a current place for the light
+// time of the body's own distance. A frame's coarse pass places a body with a first estimate
+// of the light time (its parent's distance from the viewer, or the nominal one), minutes off
+// for a comet or an asteroid, tens of arcseconds near the Earth.
+bool NeedsOwnLightTime(TDynamicPlanet& body, double precision) {
+  return precision < kCoarsePrecision && SolvedOncePerTime(body) &&
+         !LightTimeSettled(body.GetTime(), body.fComputedTime, body.GetViewerDistance());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- construction
 
@@ -267,7 +302,9 @@ void TDynamicPlanet::NaturalToEquatorial() {
 
 void TDynamicPlanet::CalculateViewerPlanetVector(double precision, TCartesian const& viewer) {
   const SInt32 stamp = GetSituationStamp();
-  if (fViewerStamp == stamp && std::min(fRequestedPrecision, fAchievedPrecision) <= precision) return;
+  if (fViewerStamp == stamp && std::min(fRequestedPrecision, fAchievedPrecision) <= precision &&
+      !NeedsOwnLightTime(*this, precision))
+    return;
 
   TTime* time = GetTime();
   const double now = time != nullptr ? time->GetDynamicDecimalCenturies() : fRequestedTime;
@@ -281,25 +318,34 @@ void TDynamicPlanet::CalculateViewerPlanetVector(double precision, TCartesian co
     haveDistance = fViewerStamp == stamp;
   }
 
-  double p = precision;
-  if (haveDistance) {
-    // The angle asked at the viewer, as an angle at the parent.
-    if (fNaturalPosition.radius > 0.0) p = p * fViewerDistance / fNaturalPosition.radius;
-    fRequestedTime = now - GetLightTravelTime(fViewerDistance);
-  } else {
-    const double nominal = fStaticPlanet != nullptr ? fStaticPlanet->fMinLightTime : 0.0;
-    fRequestedTime = now - std::max(nominal, GetLightTravelTime(viewer.GetLength()));
-  }
+  // A body solved from elements is solved again until its time is that of the light of its
+  // own distance: each pass cuts the error by the body's speed over the speed of light.
+  for (int pass = 0;; ++pass) {
+    double p = precision;
+    if (haveDistance) {
+      // The angle asked at the viewer, as an angle at the parent.
+      if (fNaturalPosition.radius > 0.0) p = p * fViewerDistance / fNaturalPosition.radius;
+      fRequestedTime = now - GetLightTravelTime(fViewerDistance);
+    } else {
+      const double nominal = fStaticPlanet != nullptr ? fStaticPlanet->fMinLightTime : 0.0;
+      fRequestedTime = now - std::max(nominal, GetLightTravelTime(viewer.GetLength()));
+    }
 
-  TCartesian scratch;
-  GetHelioEquatorial(scratch, p, nullptr);
+    // Such a body asks for no more precision, so a new light time alone would not make it
+    // solve again: it must, or it keeps the first estimate's time.
+    if (fPositionStamp == stamp && fRequestedTime != fComputedTime && SolvedOncePerTime(*this))
+      fPositionStamp = stamp - 1;
+    TCartesian scratch;
+    GetHelioEquatorial(scratch, p, nullptr);
 
-  fViewerPlanetVector = TCartesian(fMotherPlanetVector.x - viewer.x, fMotherPlanetVector.y - viewer.y,
-                                   fMotherPlanetVector.z - viewer.z);
-  fViewerDistance = fViewerPlanetVector.GetLength();
-  if (fViewerDistance == 0.0) {
-    fViewerPlanetVector.z = kViewerAtCentreOffset;
+    fViewerPlanetVector = TCartesian(fMotherPlanetVector.x - viewer.x, fMotherPlanetVector.y - viewer.y,
+                                     fMotherPlanetVector.z - viewer.z);
     fViewerDistance = fViewerPlanetVector.GetLength();
+    if (fViewerDistance == 0.0) {
+      fViewerPlanetVector.z = kViewerAtCentreOffset;
+      fViewerDistance = fViewerPlanetVector.GetLength();
+    }
+    if (!haveDistance || pass == kMostLightTimePasses || !NeedsOwnLightTime(*this, precision)) break;
   }
 
   if (GetPlanetType() == kCometType) fCometTailLength = CalculateCometTailLength();
@@ -332,7 +378,9 @@ void TDynamicPlanet::GetViewerPlanetVector(double precision, TCartesian const& v
 
 void TDynamicPlanet::ValidatePlanetLocation(double precision) {
   const SInt32 stamp = GetSituationStamp();
-  if (stamp == fPositionStamp && stamp == fViewerStamp && !(precision < fRequestedPrecision)) return;
+  if (stamp == fPositionStamp && stamp == fViewerStamp && !(precision < fRequestedPrecision) &&
+      !NeedsOwnLightTime(*this, precision))
+    return;
   TCartesian viewer;
   if (fPlanetSituation != nullptr)
     if (TPlanetObserver* observer = fPlanetSituation->GetObserver())

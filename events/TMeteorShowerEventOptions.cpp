@@ -50,8 +50,6 @@ SInt32 ComparePeaks(const MeteorShowerEvent* a, const SLongDateRec* peak) {
 
 }  // namespace
 
-bool TMeteorShowerEventOptions::sAttemptedRead = false;
-
 // ---------------------------------------------------------------- the comparator
 
 SInt32 TTMeteorShowerEventComparator::Compare(const void* item1, const void* item2, UInt32, UInt32) const {
@@ -136,8 +134,11 @@ void TMeteorShowerEventOptions::UseFactoryDefaults() {
 // ---------------------------------------------------------------- the shower files
 
 void TMeteorShowerEventOptions::ReadEventsFromDisk() {
-  if (sAttemptedRead) return;
-  sAttemptedRead = true;
+  // Each option set keeps its own list, so each reads the files for itself: a flag shared by
+  // all would leave every search after the first with an empty list (the start-up events
+  // window and the Events tab each search with their own option sets).
+  if (fAttemptedRead) return;
+  fAttemptedRead = true;
   LFile custom, showers;
   if (!UOptions::GetNamedFolder(TFolderModel::kDataLocation, kEventFolderStrings, kEventsFolderItem, false, custom)) return;
   UOptions::SetCustomFolder(custom);

@@ -8,7 +8,7 @@
 // its end, with the peak as its moment, aimed at the radiant. A rate above 9 makes a major
 // shower; the search can keep to those.
 //
-// The files are read once per run of the program, by the first search that asks. A damaged
+// Each option set reads the files once, at its first search, into its own list. A damaged
 // line gives a partly filled record (up to its first empty or unreadable field); a line
 // longer than 255 bytes is cut there and said in the log with its file and line number.
 
@@ -52,20 +52,18 @@ class TMeteorShowerEventOptions : public TEventOptions {
   void SetMajorShowersOnly(bool on) { fMajorShowersOnly = on; }
   const TArray<MeteorShowerEvent*>& GetShowers() const { return fShowers; }
 
-  // Fills the list from the shower files, once per run of the program.
+  // Fills the list from the shower files, once in the option set's life.
   void ReadEventsFromDisk();
   // Every shower line of the text (a file's bytes) into the list; `fileName` names the file
   // in the log.
   void ReadShowersFromText(const char* bytes, std::size_t length, const std::string& fileName);
   // One line into the record: the fields up to the first empty or unreadable one.
   static void FillEventFromLineString(MeteorShowerEvent* record, const LStr255& line);
-  // Forgets that the files were read (for the tests).
-  static void ForgetReading() { sAttemptedRead = false; }
 
  private:
   void DeleteShowers();
 
   bool fMajorShowersOnly = true;
   TArray<MeteorShowerEvent*> fShowers;
-  static bool sAttemptedRead;
+  bool fAttemptedRead = false;
 };

@@ -42,6 +42,11 @@ constexpr double kCrossingReach = 0.2;
 constexpr double kObserverAtCentre = -1e25;
 constexpr double kCloseEnough = 0.0001;  // radians: the target-angle scan stops here
 constexpr double kHalfWindow = 0.5, kStep = 1.0 / 720.0;
+// Days: the spacing of the first samples round a greatest elongation, about the records'.
+constexpr double kElongationStep = 0.125;
+// Days: the farthest a secant step may move a found time, more than 0.0001 rad of the slowest
+// motion of a planet against the Sun near a quadrature.
+constexpr double kSecantReach = 0.05;
 constexpr double kDuplicateDays = 2.0;
 
 // The descriptor items of the kinds.
@@ -246,7 +251,9 @@ void TPlanetaryEventOptions::CreateAndAddInterestingEvents(TSituation* situation
         if (fSwitches[kConjunctions] && conjunction)
           AddEvent(engine.get(), kEventSolarConjunction, record, planet, &sun, &conjunctions);
       }
-      p2 = p1;
+      // A run of equal records is one extremum, as the elongation barely moves at its
+      // greatest and the records keep it as a float: p2 stays the value before the run.
+      if (v != p1) p2 = p1;
       p1 = v;
     }
   }
@@ -369,40 +376,42 @@ bool TPlanetaryEventOptions::FindGreatestElongationTimesNearDate(TSituation* sit
                                                                  const TPlanetSelection& sun) const {
   second = kNoEventTime;
   if (halfWindow <= 0.0 || step <= 0.0) return false;
-  auto elongation = [&](double t) {
+  auto size = [&](double t) {
     ++fEvaluations;
     situation->GetTime()->SetJulianDate(t);
-    return Elongation(situation, planet, sun);
+    return std::fabs(Elongation(situation, planet, sun));
   };
-  bool found = false;
-  const double seed = elongation(jd);
-  double q2 = 0.0, q1 = seed;
-  for (long k = 1;; ++k) {
-    const double t = jd - double(k) * step;
-    if (!(t > jd - halfWindow)) break;
-    const double v = elongation(t);
-    if (std::fabs(q1) > std::fabs(q2) && std::fabs(q1) > std::fabs(v)) {
-      first = t;
-      found = true;
+  // The greatest elongation lies within a record spacing or so of jd. Climb in steps of an
+  // eighth of a day to the sample that stands above both neighbours...
+  double h = std::min(kElongationStep, halfWindow);
+  double t = jd, middle = size(t), before = size(t - h), after = size(t + h);
+  while (before > middle || after > middle) {
+    const double direction = after > before ? 1.0 : -1.0;
+    if (std::fabs(t + 2.0 * direction * h - jd) > halfWindow) return false;
+    t += direction * h;
+    if (direction > 0.0) {
+      before = middle;
+      middle = after;
+      after = size(t + h);
+    } else {
+      after = middle;
+      middle = before;
+      before = size(t - h);
     }
-    q2 = q1;
-    q1 = v;
   }
-  if (found) return true;
-  q2 = 0.0;
-  q1 = seed;
-  for (long k = 1;; ++k) {
-    const double t = jd + double(k) * step;
-    if (!(t < jd + halfWindow)) break;
-    const double v = elongation(t);
-    if (std::fabs(q1) > std::fabs(q2) && std::fabs(q1) > std::fabs(v)) {
-      first = t;
-      found = true;
-    }
-    q2 = q1;
-    q1 = v;
-  }
-  return found;
+  // ...then take the top of the parabola through the three, and once more through three
+  // samples closer round it: the curve is smooth and barely lopsided over hours, so the
+  // second top is within seconds of the greatest elongation.
+  auto top = [](double centre, double spacing, double a, double b, double c) {
+    const double curvature = a - 2.0 * b + c;
+    if (!(curvature < 0.0)) return centre;
+    return centre + std::clamp(0.5 * spacing * (a - c) / curvature, -spacing, spacing);
+  };
+  t = top(t, h, before, middle, after);
+  h = std::max(h / 8.0, step);
+  t = top(t, h, size(t - h), size(t), size(t + h));
+  first = t;
+  return true;
 }
 
 bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation, double jd, double halfWindow,
@@ -410,33 +419,51 @@ bool TPlanetaryEventOptions::FindTargetAngleTimesNearDate(TSituation* situation,
                                                           const TPlanetSelection& planet, const TPlanetSelection& sun,
                                                           double target) const {
   second = kNoEventTime;
-  auto distance = [&](double t) {
+  auto offset = [&](double t) {
     ++fEvaluations;
     situation->GetTime()->SetJulianDate(t);
-    return std::fabs(Wrapped(target - Elongation(situation, planet, sun)));
+    return Wrapped(Elongation(situation, planet, sun) - target);
   };
-  double best = kTwoPi, previous = kTwoPi;
+  double best = kTwoPi, previous = kTwoPi, bestOffset = 0.0;
+  bool close = false;
   for (long k = 0;; ++k) {
     const double t = jd - double(k) * step;
     if (!(t > jd - halfWindow)) break;
-    const double d = distance(t);
+    const double o = offset(t);
+    const double d = std::fabs(o);
     if (d > previous) break;
     if (d < best) {
       first = t;
-      if (d <= kCloseEnough) return true;
       best = d;
+      bestOffset = o;
+      if (d <= kCloseEnough) {
+        close = true;
+        break;
+      }
     }
     previous = d;
   }
-  for (long k = 0;; ++k) {
+  for (long k = 0; !close; ++k) {
     const double t = jd + double(k) * step;
     if (!(t < jd + halfWindow)) break;
-    const double d = distance(t);
+    const double o = offset(t);
+    const double d = std::fabs(o);
     if (d < best) {
       first = t;
-      if (d <= kCloseEnough) return true;
       best = d;
+      bestOffset = o;
+      if (d <= kCloseEnough) break;
     }
+  }
+  if (best == kTwoPi) return true;
+  // The sample the scan stops at can be half an hour from the instant where the planet moves
+  // slowly against the Sun (0.0001 rad is that much of its motion); the elongation is
+  // straight over that time, so a secant step through the next sample lands on the instant.
+  const double next = first + step;
+  const double slope = (offset(next) - bestOffset) / step;
+  if (slope != 0.0 && std::isfinite(slope)) {
+    const double instant = first - bestOffset / slope;
+    if (std::fabs(instant - first) <= kSecantReach) first = instant;
   }
   return true;
 }

@@ -64,15 +64,17 @@ class TPlanetaryEventOptions : public TEventOptions {
   // bracket. Always true.
   bool FindSolarTransitTimesNearDate(TSituation* situation, double jd, double span, double tolerance, double& first,
                                      double& second, const TPlanetSelection& planet) const;
-  // The time of greatest |elongation| within the half window around jd, in steps: backwards
-  // first, forwards when the backward scan finds no maximum. second becomes kNoEventTime.
-  // False when no maximum lies in the window.
+  // The time of greatest |elongation| within the half window around jd: samples an eighth of
+  // a day apart climb to the highest, and two parabolas through three samples each (the
+  // second ones `step` apart or more) find the top. second becomes kNoEventTime. False when
+  // no maximum lies in the window.
   bool FindGreatestElongationTimesNearDate(TSituation* situation, double jd, double halfWindow, double step,
                                            double& first, double& second, const TPlanetSelection& planet,
                                            const TPlanetSelection& sun) const;
-  // The time within the half window around jd at which the elongation comes nearest the
-  // target angle (the difference taken round the circle, so that -pi and pi are one).
-  // second becomes kNoEventTime. Always true.
+  // The time within the half window around jd at which the elongation reaches the target
+  // angle (the difference taken round the circle, so that -pi and pi are one): the closest
+  // sample of a scan in steps, then one secant step from it. second becomes kNoEventTime.
+  // Always true.
   bool FindTargetAngleTimesNearDate(TSituation* situation, double jd, double halfWindow, double step, double& first,
                                     double& second, const TPlanetSelection& planet, const TPlanetSelection& sun,
                                     double target) const;

@@ -63,7 +63,7 @@ TEST(MoonPhase, PrincipalPhasesOnly) {
     EXPECT_FALSE(PrincipalPhaseAngle(p, angle)) << p;
 }
 
-TEST(MoonPhase, SearchFindsTheInstantOnEitherSide) {
+TEST(MoonPhase, SearchFindsTheInstantOnEitherSideToASecond) {
   // An elongation growing at the mean rate, zero (new moon) at JD 2451550.26.
   const double instant = 2451550.26;
   auto elongation = [&](double t) { return modpi2((t - instant) / kSynodicMonthDays * k2Pi); };
@@ -72,16 +72,26 @@ TEST(MoonPhase, SearchFindsTheInstantOnEitherSide) {
     ++calls;
     return elongation(t);
   };
-  // Three hours after new moon: found scanning backwards.
-  double found = SearchPhaseInstant(instant + 0.125, 0.0, counted);
-  EXPECT_NEAR(found, instant, 1.0 / 720.0);
-  // Three hours before (the elongation near 2 pi): found scanning forwards.
-  found = SearchPhaseInstant(instant - 0.125, 0.0, elongation);
-  EXPECT_NEAR(found, instant, 1.0 / 720.0);
-  // Full moon.
-  found = SearchPhaseInstant(instant + kSynodicMonthDays / 2.0 + 0.3, kPi, elongation);
-  EXPECT_NEAR(found, instant + kSynodicMonthDays / 2.0, 1.0 / 720.0);
-  EXPECT_LT(calls, 200);
+  constexpr double kSecond = 1.0 / 86400.0;
+  struct Case {
+    const char* what;
+    double from, target, expected;
+  };
+  const Case kCases[] = {
+      {"three hours after new moon: found scanning backwards", instant + 0.125, 0.0, instant},
+      // The elongation just below 2 pi is just before the target 0, not 2 pi away from it.
+      {"three hours before new moon: found scanning forwards", instant - 0.125, 0.0, instant},
+      {"half an hour before new moon", instant - 0.02, 0.0, instant},
+      {"full moon, from after it", instant + kSynodicMonthDays / 2.0 + 0.3, kPi, instant + kSynodicMonthDays / 2.0},
+      {"last quarter, from before it", instant + kSynodicMonthDays * 0.75 - 0.4, 1.5 * kPi,
+       instant + kSynodicMonthDays * 0.75},
+  };
+  for (const Case& c : kCases) {
+    calls = 0;
+    EXPECT_NEAR(SearchPhaseInstant(c.from, c.target, counted), c.expected, kSecond) << c.what;
+    // The scan stops a step or two past the instant, and the secant takes one sample more.
+    EXPECT_LE(calls, std::fabs(c.from - c.expected) * 720.0 + 6) << c.what;
+  }
 }
 
 TEST(MoonPhase, SearchNeverCloseEnoughGivesTheBestDateSeen) {

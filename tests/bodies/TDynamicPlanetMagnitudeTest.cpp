@@ -26,9 +26,10 @@ class Magnitude : public testing::Test {
     return *body;
   }
 
-  // Sun-to-body and viewer-to-body vectors as given; the cache and stamps as after a new
-  // viewer vector, so that nothing is recomputed.
+  // Sun-to-body and viewer-to-body vectors as given; the cache, stamps and light time as
+  // after a new viewer vector, so that nothing is recomputed.
   void Place(TDynamicPlanet& body, TCartesian helio, TCartesian viewer) {
+    body.fComputedTime = fSituation.fTime.GetDynamicDecimalCenturies() - GetLightTravelTime(viewer.GetLength());
     body.fSunPlanetVector = helio;
     body.fSunDistance = helio.GetLength();
     body.fViewerPlanetVector = viewer;
@@ -151,8 +152,9 @@ TEST_F(Magnitude, CachedUntilTheNextViewerVector) {
   Place(mars, TCartesian(1.5, 0.0, 0.0), TCartesian(0.5, 0.0, 0.0));
   EclipseState state;
   const SInt32 first = mars.GetApparentMagnitude(state);
-  mars.fViewerPlanetVector = TCartesian(0.0, 3.0, 0.0);  // moved, but no new viewer vector
-  mars.fViewerDistance = 3.0;
+  // Seen from elsewhere at the same distance (so at the same light time), but no new viewer
+  // vector: the phase angle is not looked at again.
+  mars.fViewerPlanetVector = TCartesian(0.0, 0.5, 0.0);
   EXPECT_EQ(mars.GetApparentMagnitude(state), first);
   EXPECT_EQ(mars.fMagnitudeCache, first);
 }

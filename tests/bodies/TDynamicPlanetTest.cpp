@@ -229,9 +229,9 @@ TEST(TDynamicPlanetViewer, MoonFromTheEarthIsGeocentricMinusTheViewer) {
   EXPECT_NEAR(moonVector.y, tree.fMoon->fMotherPlanetVector.y - relative.y, 1e-18);
   EXPECT_NEAR(moonVector.z, tree.fMoon->fMotherPlanetVector.z - relative.z, 1e-18);
   EXPECT_DOUBLE_EQ(tree.fMoon->GetViewerDistance(), moonVector.GetLength());
-  // A body with elements is solved once per stamp, at the light time of the first
-  // estimate: the viewer's distance from its parent.
-  EXPECT_NEAR(tree.fMoon->fComputedTime, now - GetLightTravelTime(relative.GetLength()), 1e-15);
+  // A body with elements is solved at the light time of its own distance from the viewer,
+  // not at the first estimate's (the viewer's distance from its parent).
+  EXPECT_NEAR(tree.fMoon->fComputedTime, now - GetLightTravelTime(moonVector.GetLength()), 1e-15);
   // Its direction is a unit vector along the viewer vector.
   TCartesian direction;
   EXPECT_EQ(tree.fMoon->GetLastComputedCelestial(direction), tree.fMoon);

@@ -89,7 +89,11 @@ TEST_F(SituationFrameTest, AFrameAfterAChangeComputesOnceForEveryConsumer) {
 
   situation.GetTime()->SetJulianDate(2451546.0);
   Frame(situation);
-  EXPECT_EQ(CountingBody::sEvaluations - before, 2) << "the Earth and the Moon, once each for both consumers";
+  // Bodies solved from elements are solved at the first estimate of their light time and
+  // again at that of their own distance: the Moon twice, the Earth under the observer three
+  // times (its light time goes from the nominal 8 minutes to 0.05 s, then to nothing).
+  // However many consumers ask, no more.
+  EXPECT_EQ(CountingBody::sEvaluations - before, 5) << "the Earth and the Moon, for both consumers";
   EXPECT_GT(situation.GetLocalizer()->GetChangeCount(), frameChanges);
 
   auto* first = dynamic_cast<ConsumingLayer*>(situation.FindLayer(20000));

@@ -150,7 +150,6 @@ void BM_MeteorShowersHundredYears(benchmark::State& state) {
     // The shower files are in the built data folder, not in the planets' folder of the sky.
     const LFile planets = UOptions::sDataFolder;
     UOptions::sDataFolder = LFile(testsupport::BuiltDataFolder());
-    TMeteorShowerEventOptions::ForgetReading();
     TMeteorShowerEventOptions search(TEventOptions::kEventOptionsID);
     search.CreateAndAddInterestingEvents(user, kEnd, &events.fEvents, &watch);
     UOptions::sDataFolder = planets;

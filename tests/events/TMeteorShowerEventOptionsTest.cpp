@@ -17,7 +17,10 @@
 #include "events/TMeteorShowerEventOptions.h"
 #include "events/UInterestingEvents.h"
 #include "foundation/strings/LStringBytes.h"
+#include "document/TOptionsList.h"
+#include "document/TSituation.h"
 #include "document/UOptions.h"
+#include "render/LCommander.h"
 #include "tests/events/EventsSkyFixture.h"
 #include "tests/support/BuildFolders.h"
 #include "time/UTimeUtilities.h"
@@ -90,21 +93,18 @@ class MeteorShowers : public EventsSky {
   }
   void TearDown() override {
     UOptions::sDataFolder = fDataFolder;
-    TMeteorShowerEventOptions::ForgetReading();
     EventsSky::TearDown();
   }
   LFile fDataFolder;
 };
 
 TEST_F(MeteorShowers, SpanAndMajorShowers) {
-  TMeteorShowerEventOptions::ForgetReading();
   TMeteorShowerEventOptions search(TEventOptions::kEventOptionsID);
   const std::string text =
       "Ten\tRadiant\t-\t2023-08-01 00:00:00\t2023-08-10 00:00:00\t2023-08-05 00:00:00\t1\t48\t58\t4\t5\t10\n"
       "Nine\tRadiant\t-\t2023-08-01 00:00:00\t2023-08-10 00:00:00\t2023-08-06 00:00:00\t1\t48\t58\t4\t5\t9\n"
       "Early\tRadiant\t-\t2023-07-01 00:00:00\t2023-07-20 00:00:00\t2023-07-10 00:00:00\t1\t48\t58\t4\t5\t50\n";
   search.ReadShowersFromText(text.data(), text.size(), "test");
-  TMeteorShowerEventOptions::ForgetReading();
   UOptions::sDataFolder = LFile();  // no shower files: the lines above stay the list
   UInterestingEvents events;
   // A shower whose activity ends exactly at the span's start is reported.
@@ -126,6 +126,41 @@ TEST_F(MeteorShowers, SpanAndMajorShowers) {
   events.DeleteAllEvents();
   search.CreateAndAddInterestingEvents(fUser, JD(2023, 8, 20), &events.fEvents, nullptr);
   EXPECT_EQ(events.fEvents.GetCount(), 3u);
+}
+
+// The start-up events window and the Events tab each make a situation with the six searches
+// and search it; the second finds the showers as the first did (each reads the shower files
+// for itself), for whichever span it asks.
+TEST_F(MeteorShowers, EverySearchWindowFindsTheShowersNotOnlyTheFirst) {
+  struct Span {
+    int fromYear, toYear;
+  };
+  constexpr Span kSpans[] = {{2023, 2024}, {2023, 2024}, {2031, 2032}};
+  std::vector<std::vector<std::string>> found;
+  for (const Span& span : kSpans) {
+    TSituation window(LCommander::sTopCommander, true);
+    TEventOptions::AddEventOptionsToSituation(&window);
+    for (TOptions* options : *window.GetOptionsList())
+      if (auto* search = dynamic_cast<TEventOptions*>(options))
+        search->SetLayerOnImmediate(dynamic_cast<TMeteorShowerEventOptions*>(search) != nullptr);
+    window.GetTime()->SetJulianDate(JD(span.fromYear, 1, 1));
+    UInterestingEvents events;
+    events.CreateEventsForSituation(&window, JD(span.toYear, 1, 1), nullptr);
+    std::vector<std::string> names;
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(events.fEvents.GetCount()); ++i) {
+      TInterestingEvent* event = nullptr;
+      events.fEvents.FetchItemAt(i, event);
+      LStr255 descriptor;
+      event->GetDescriptor(descriptor);
+      names.push_back(ToStdString(descriptor));
+    }
+    found.push_back(names);
+  }
+  if (found[0].empty()) GTEST_SKIP() << "no shower file in the data folder";
+  // The year's major showers: the Quadrantids to the Geminids and Ursids.
+  EXPECT_GE(found[0].size(), 7u);
+  EXPECT_EQ(found[1], found[0]);
+  EXPECT_FALSE(found[2].empty());
 }
 
 // The builder's Sun: its solar longitude within an arcsecond of PyEphem's astrometric one
@@ -166,7 +201,6 @@ TEST(MeteorShowerDates, TheBuildersSunIsPyEphemsWithinAnArcsecond) {
 // calendar, the peak within a day and the activity within two (the file gives them from
 // solar longitudes).
 TEST_F(MeteorShowers, TheBuiltFileAgreesWithTheIMOCalendar2023) {
-  TMeteorShowerEventOptions::ForgetReading();
   TMeteorShowerEventOptions search(TEventOptions::kEventOptionsID);
   UInterestingEvents events;
   fUser->GetTime()->SetJulianDate(JD(2023, 1, 1));

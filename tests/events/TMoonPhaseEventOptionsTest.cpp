@@ -146,6 +146,46 @@ TEST_F(MoonPhaseSearch, EveryPrincipalPhaseOfTheSampledSpansIsFoundOnceInTimeOrd
   EXPECT_GE(phasesChecked, 300u);
 }
 
+// Each principal phase within 20 seconds of astronomy-engine's instant for the model the
+// program has (the lunar series' own error is some 15 s; the scan's two-minute steps once
+// left new moons up to two minutes late, the elongation just below 2 pi taken as far from 0,
+// and the other phases up to a minute off). The thirteen months' phases were written by
+// tests/fixtures/events/make_moon_phase_instants.js:
+//   NODE_PATH=<folder with node_modules> node make_moon_phase_instants.js
+TEST_F(MoonPhaseSearch, PrincipalPhasesToTwentySeconds) {
+  struct Instant {
+    int index;  // 0 new, 2 first quarter, 4 full, 6 last quarter
+    double jd;  // UT
+  };
+  constexpr Instant kInstants[] = {
+      {0, 2416202.560142}, {2, 2416209.577633}, {4, 2416187.009236}, {6, 2416194.589162},
+      {0, 2422905.345537}, {2, 2422912.092997}, {4, 2422920.144911}, {6, 2422928.035832},
+      {0, 2429254.255127}, {2, 2429262.454119}, {4, 2429269.396053}, {6, 2429276.049411},
+      {0, 2435604.045074}, {2, 2435610.719349}, {4, 2435618.143404}, {6, 2435626.301212},
+      {0, 2442365.537396}, {2, 2442373.444644}, {4, 2442351.555269}, {6, 2442358.616527},
+      {0, 2447947.871585}, {2, 2447954.587292}, {4, 2447961.957806}, {6, 2447940.283557},
+      {0, 2455063.918123}, {2, 2455070.987952}, {4, 2455049.538585}, {6, 2455057.288731},
+      {0, 2458283.322083}, {2, 2458289.952441}, {4, 2458297.703945}, {6, 2458305.827305},
+      {0, 2461353.793546}, {2, 2461361.991981}, {4, 2461369.120882}, {6, 2461375.756418},
+      {0, 2467733.321172}, {2, 2467739.936456}, {4, 2467747.511925}, {6, 2467755.668403},
+      {0, 2474465.284748}, {2, 2474472.935850}, {4, 2474451.275676}, {6, 2474458.507910},
+      {0, 2481139.543465}, {2, 2481147.770496}, {4, 2481154.668070}, {6, 2481161.359589},
+      {0, 2487695.142119}, {2, 2487703.305827}, {4, 2487681.073592}, {6, 2487687.828494},
+  };
+  constexpr double kTolerance = 20.0 / 86400.0;
+  for (const Instant& instant : kInstants) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(12) << "phase " << instant.index << " at JD " << instant.jd);
+    const std::vector<Found> found = Search(instant.jd - 1.5, instant.jd + 1.5);
+    int matches = 0;
+    for (const Found& event : found) {
+      if (event.descriptor != PhaseDescriptor(instant.index)) continue;
+      ++matches;
+      EXPECT_NEAR(event.ideal, instant.jd, kTolerance);
+    }
+    EXPECT_EQ(matches, 1);
+  }
+}
+
 // The span's edges, two samples in one band, short spans: each with the phases it must give.
 TEST_F(MoonPhaseSearch, TheEdgesOfASpanAndShortSpans) {
   const Span& year = LoadReference().spans.back();  // 2024

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -95,10 +96,12 @@ TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime)
     if (r.kind == "transit") continue;
     const auto& [kind, word] = kKinds.at(r.kind);
     const std::string descriptor = r.planet + " " + word;
-    // Quadratures: the scan stops at the first sample within 0.0001 rad of 90 degrees, which
-    // the slow relative motion there can leave half an hour early.
-    const double tolerance =
-        (r.kind.rfind("elongation", 0) == 0 ? 120 : r.kind.rfind("quadrature", 0) == 0 ? 45 : 30) * kMinute;
+    // The references are apparent places, and the model leaves out aberration: the Sun's 20"
+    // moves quadratures and oppositions 6 to 21 minutes early, conjunctions less. Greatest
+    // elongations are flat tops, where astronomy-engine's truncated series part from the
+    // program's by up to 7 minutes (GreatestElongationsEveryYearToTwoMinutes holds them to
+    // PyEphem's).
+    const double tolerance = (r.kind.rfind("elongation", 0) == 0 ? 10 : 25) * kMinute;
     SCOPED_TRACE(descriptor + " at JD " + std::to_string(r.jd));
     bool found = false;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -132,6 +135,114 @@ TEST_F(PlanetaryEvents, TwoYearsAgreeWithAstronomyEngineInKindDescriptorAndTime)
   // One engine computation serves all the planets; each refinement costs at most about 720
   // positions.
   EXPECT_LE(search.GetEvaluationCount(), 722u * events.size());
+}
+
+// The greatest elongations of Venus from 2000 to 2030 and of Mercury in two years, each
+// year searched from its first day as the Events tab does: every one found once, within two
+// minutes (the two ephemerides part by up to 1.3). Three of Venus's (2002-08-22, 2017-06-03, 2028-03-22) fall on two records of the
+// same float value and were once never reported; the others were up to an hour and a half
+// early, the first step of the scan taken for the greatest. The table was printed by
+// tests/fixtures/events/make_greatest_elongations.py (PyEphem 4.1.4):
+//   /usr/bin/python3 make_greatest_elongations.py
+TEST_F(PlanetaryEvents, GreatestElongationsEveryYearToTwoMinutes) {
+  struct Elongation {
+    const char* planet;
+    int east;   // 1 eastern, 0 western
+    double jd;  // UT
+  };
+  constexpr Elongation kElongations[] = {
+      {"Venus", 1, 2451926.810260},
+      {"Venus", 0, 2452068.454613},
+      {"Venus", 1, 2452508.605562},
+      {"Venus", 0, 2452650.743256},
+      {"Venus", 1, 2453093.623291},
+      {"Venus", 0, 2453235.851934},
+      {"Venus", 1, 2453678.153156},
+      {"Venus", 0, 2453820.237071},
+      {"Venus", 1, 2454260.860899},
+      {"Venus", 0, 2454402.097992},
+      {"Venus", 1, 2454846.477915},
+      {"Venus", 0, 2454988.116366},
+      {"Venus", 1, 2455428.239544},
+      {"Venus", 0, 2455570.267544},
+      {"Venus", 1, 2456013.232398},
+      {"Venus", 0, 2456155.445521},
+      {"Venus", 1, 2456597.627678},
+      {"Venus", 0, 2456739.795733},
+      {"Venus", 1, 2457180.502281},
+      {"Venus", 0, 2457321.800556},
+      {"Venus", 1, 2457766.170098},
+      {"Venus", 0, 2457907.758519},
+      {"Venus", 1, 2458347.841931},
+      {"Venus", 0, 2458489.762199},
+      {"Venus", 1, 2458932.823430},
+      {"Venus", 0, 2459075.054203},
+      {"Venus", 1, 2459517.123641},
+      {"Venus", 0, 2459659.399757},
+      {"Venus", 1, 2460100.175138},
+      {"Venus", 0, 2460241.502733},
+      {"Venus", 1, 2460685.854233},
+      {"Venus", 0, 2460827.373488},
+      {"Venus", 1, 2461267.415506},
+      {"Venus", 0, 2461409.265808},
+      {"Venus", 1, 2461852.411031},
+      {"Venus", 0, 2461994.689697},
+      {"Venus", 1, 2462436.669161},
+      {"Mercury", 1, 2454836.182712},
+      {"Mercury", 0, 2454876.416116},
+      {"Mercury", 1, 2454947.781734},
+      {"Mercury", 0, 2454996.239573},
+      {"Mercury", 1, 2455067.913120},
+      {"Mercury", 0, 2455110.465446},
+      {"Mercury", 1, 2455184.373759},
+      {"Mercury", 1, 2466190.548677},
+      {"Mercury", 0, 2466232.684175},
+      {"Mercury", 1, 2466305.178086},
+      {"Mercury", 0, 2466353.670246},
+      {"Mercury", 1, 2466424.171255},
+      {"Mercury", 0, 2466464.692067},
+  };
+  constexpr double kTolerance = 2.0 * kMinute;
+  struct Year {
+    const char* planet;
+    int from, to;
+  };
+  constexpr Year kYears[] = {{"Venus", 2000, 2030}, {"Mercury", 2009, 2010}, {"Mercury", 2040, 2041}};
+  int checked = 0;
+  for (const Year& years : kYears) {
+    TPlanetaryEventOptions search(TEventOptions::kEventOptionsID);
+    for (auto which : {TPlanetaryEventOptions::kSolarTransits, TPlanetaryEventOptions::kConjunctions,
+                       TPlanetaryEventOptions::kQuadratures, TPlanetaryEventOptions::kOppositions})
+      search.SetSwitch(which, false);
+    for (int i = TPlanetaryEventOptions::kMercury; i < TPlanetaryEventOptions::kSwitchCount; ++i)
+      search.SetSwitch(TPlanetaryEventOptions::ESwitch(i), false);
+    search.SetSwitch(std::string(years.planet) == "Venus" ? TPlanetaryEventOptions::kVenus
+                                                           : TPlanetaryEventOptions::kMercury,
+                     true);
+    for (int year = years.from; year < years.to; ++year) {
+      const double start = 2451544.5 + std::floor(365.25 * (year - 2000) + 0.75);  // January 1st, 0h UT
+      const double end = 2451544.5 + std::floor(365.25 * (year + 1 - 2000) + 0.75);
+      fEvents.DeleteAllEvents();
+      const auto events = Run(search, start, end);
+      for (const Elongation& e : kElongations) {
+        // Those of the year's first and last days belong to one year or the other.
+        if (std::string(e.planet) != years.planet || e.jd < start + 1.0 || e.jd > end - 1.0) continue;
+        SCOPED_TRACE(std::string(e.planet) + (e.east ? " eastern" : " western") + " elongation at JD " +
+                     std::to_string(e.jd));
+        const std::string descriptor = std::string(e.planet) +
+                                       (e.east ? " Greatest Eastern Elongation" : " Greatest Western Elongation");
+        int found = 0;
+        for (const TInterestingEvent* event : events) {
+          if (Descriptor(event) != descriptor || std::fabs(event->fIdealTime - e.jd) > 5.0) continue;
+          ++found;
+          EXPECT_NEAR(event->fIdealTime, e.jd, kTolerance);
+        }
+        EXPECT_EQ(found, 1);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, int(std::size(kElongations)));
 }
 
 TEST_F(PlanetaryEvents, TransitsOfMercuryAndVenusThisCenturyToTwoMinutes) {

@@ -39,6 +39,8 @@
 #include "layers/TLayerHandlerFactories.h"
 #include "layers/solar_system/TPlanetDI.h"
 #include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetSelection.h"
+#include "location/TPlanetLocation.h"
 #include "tests/support/BuildFolders.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFolder.h"
@@ -49,6 +51,7 @@
 namespace {
 
 constexpr double kArcsecond = M_PI / 180.0 / 3600.0;
+constexpr double kGeocentricTolerance = 2.5 * kArcsecond;
 const std::string kFixtures = testsupport::SourceFolder() + "/tests/fixtures/layers/solar_system/";
 
 struct Place {
@@ -186,6 +189,57 @@ TEST_F(CataloguesAtStartUp, AsteroidsAndCometsStandWherePyEphemPutsThem) {
     ++checked;
   }
   EXPECT_EQ(checked, 16);
+}
+
+// Seen from the Earth's centre, each body stands where it was when its light left it: its
+// J2000 place as the selection gives it (the info panel's) against PyEphem's geocentric
+// astrometric place for the same elements, on dates when several pass near the Earth. Asked
+// at once, and after a frame's coarse pass has placed the body with its first estimate of the
+// light time (the Earth's distance from the Sun, which put Ikeya-Zhang 40" off). The
+// heliocentric places agree to 0.04"; seen from the Earth they part by up to 2", as PyEphem's
+// Sun stands 1 to 2" from astronomy-engine's on these dates.
+TEST_F(CataloguesAtStartUp, AsteroidsAndCometsAreSeenAtTheirOwnLightTime) {
+  struct Case {
+    const char* name;
+    double jd, ra, dec, distance;  // UT; radians; AU from the Earth
+  };
+  // Written by tests/fixtures/layers/solar_system/make_geocentric_places.py (PyEphem 4.1.4):
+  //   cd tests/fixtures/layers/solar_system && /usr/bin/python3 make_geocentric_places.py
+  constexpr Case kCases[] = {
+      {"Vesta", 2459580.500000, 4.5836757328, -0.3642494065, 3.0722},
+      {"Vesta", 2460110.500000, 0.9483169289, 0.2562552424, 3.3864},
+      {"Juno", 2460110.500000, 1.4657125887, 0.2561467862, 3.0273},
+      {"Eros", 2458498.500000, 0.8587849080, 0.6218757745, 0.2730},
+      {"Eros", 2460736.250000, 5.4272550084, -0.3502256564, 2.5152},
+      {"Hale-Bopp (C/1995 O1)", 2450529.750000, 0.0849963122, 0.7969961282, 1.3102},
+      {"Encke (2P)", 2457822.500000, 6.1874643013, -0.0537199240, 0.6630},
+      {"NEOWISE (C/2020 P1)", 2459054.000000, 3.6258175457, -1.4207560306, 1.3151},
+      {"NEOWISE (C/2020 P1)", 2459142.500000, 3.3577453305, -0.0449467441, 0.7310},
+      {"Ikeya-Zhang (153P)", 2452382.479167, 5.9985427076, 1.0085906435, 0.4383},
+      {"Ikeya-Zhang (153P)", 2452394.500000, 5.0913991931, 1.0417542467, 0.4045},
+      {"Ikeya-Zhang (153P)", 2452426.500000, 4.1175334434, 0.3366218298, 0.6770},
+  };
+  TSituation situation;
+  auto* centre = dynamic_cast<TPlanetLocation*>(situation.GetLocation());
+  ASSERT_NE(centre, nullptr);
+  centre->SetElevation(-1e25, 0);  // the Earth's centre, as the event searches stand
+  for (const bool framedFirst : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + " at JD " + std::to_string(c.jd) + (framedFirst ? " after a frame" : ""));
+      const bool comet = std::strchr(c.name, '(') != nullptr;
+      TDynamicPlanet* body =
+          situation.GetRootPlanet()->FindByNameAndType(LStr255(c.name), comet ? kCometType : kAsteroidType);
+      ASSERT_NE(body, nullptr);
+      situation.GetTime()->SetJulianDate(c.jd);
+      if (framedFirst) body->ValidatePlanetLocation(kCoarsePrecision);
+      TCartesian place;
+      ASSERT_TRUE(TPlanetSelection(body->GetPlanetID()).GetCentreFloat(&situation, place));
+      const TCartesian expected(std::cos(c.dec) * std::cos(c.ra), std::cos(c.dec) * std::sin(c.ra), std::sin(c.dec));
+      const double cosine = place * expected / place.GetLength();
+      EXPECT_LT(std::acos(std::min(1.0, cosine)), kGeocentricTolerance);
+      EXPECT_NEAR(body->GetViewerDistance(), c.distance, 1e-4);
+    }
+  }
 }
 
 TEST_F(CataloguesAtStartUp, SatellitesStandWhereSGP4PutsThem) {
