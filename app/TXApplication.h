@@ -56,6 +56,8 @@ constexpr SInt16 kPreferenceFileNames = 5000;
 constexpr SInt16 kMainPreferencesFileItem = 3, kKeyedDataFileItem = 4, kLayoutFileItem = 10, kColumnFileItem = 11,
                  kMovieFileItem = 13, kLaunchFileItem = 14;
 constexpr SInt16 kLaunchCounterKeys = 10108, kLaunchCounterItem = 121;
+// The main preferences file's previous contents are kept beside it under its name and this.
+constexpr const char* kPreferencesBackupSuffix = " (backup)";
 
 // Messages of the about box's controls and of its users.
 constexpr MessageT msg_AboutBoxAway = 'Away';

@@ -38,10 +38,13 @@
 #include "foundation/files/TFileFinder.h"
 #include "foundation/files/TFolderModel.h"
 #include "foundation/files/TKeyedDataFile.h"
+#include "foundation/files/LDataStream.h"
+#include "foundation/files/UFileUtilities.h"
 #include "foundation/files/UnreadableFile.h"
 #include "foundation/system/TTimer.h"
 #include "foundation/valuelists/TLanguageTranslator.h"
 #include "foundation/valuelists/TValueList.h"
+#include "foundation/valuelists/TValueListFormat.h"
 #include "layers/guides/GridLookupTables.h"
 #include "horizon/TBodyHorizon.h"
 #include "horizon/TPanoramaTNCreationPeriodical.h"
@@ -110,6 +113,10 @@ namespace {
 
 constexpr SInt16 kStartupFailureTitleItem = 7;
 constexpr SInt16 kPreferencesKeptAsideItem = 108;  // "@1": the name the damaged file is kept under
+// The preferences read from their backup: the title, and the explanation naming the kept
+// damaged file ("@1") and the backup ("@2").
+constexpr SInt16 kPreferencesFromBackupTitleItem = 118, kPreferencesFromBackupItem = 119;
+constexpr SInt16 kOKButtonItem = 120;
 // Status lines of the splash window (string list 10041).
 constexpr SInt16 kStatusStrings = 10041;
 constexpr SInt16 kPreferencesStatus = 3;
@@ -143,7 +150,7 @@ constexpr double kMouseTrackerInterval = 0.1;  // seconds
 constexpr SInt16 kNoStarsNoEditionItem = 56;
 constexpr SInt16 kNoStarsItem = 58;
 constexpr SInt16 kQuitButtonItem = 25;
-constexpr SInt16 kStopAlert = 0;
+constexpr SInt16 kStopAlert = 0, kNoteAlert = 1;
 constexpr PaneIDT kStatusPane = 'Stat';
 // Matches the type of every body.
 constexpr PlanetType kEveryPlanetType = 2147483646;
@@ -245,6 +252,68 @@ void FillLayerHandlerFactories() {
       product->ReplaceStandardArguments(explanation);
   }
   StartupFailed(explanation);
+}
+
+// The file's list only when its text is whole, as this program writes it: null for a file
+// cut short, with a damaged tag, empty, or that cannot be opened.
+std::unique_ptr<TValueList> ReadWholePreferences(LFile& file) {
+  try {
+    unsigned long size = 0;
+    file.OpenDataFork(fsRdPerm);
+    std::unique_ptr<char, decltype(&std::free)> data(file.ReadDataForkAsPtr(size), &std::free);
+    file.CloseDataFork();
+    if (size == 0 || data == nullptr) return nullptr;
+    LDataStream stream(data.get(), SInt32(size));
+    return ValueListText::ReadWholeText(stream, nullptr, true);
+  } catch (...) {
+    try {
+      if (file.GetDataForkRefNum() != -1) file.CloseDataFork();
+    } catch (...) {
+    }
+    return nullptr;
+  }
+}
+
+// The preferences file is damaged, but every save kept the one before it beside it: when that
+// backup reads whole, the damaged file is moved aside (never overwritten), the backup's text
+// takes the preferences file's place, and the user is told which file is which. Null, with
+// nothing changed on disk, when there is no whole backup.
+std::unique_ptr<TValueList> PreferencesFromBackup(LFile& main) {
+  std::string path, name;
+  if (!main.GetFileSystemPath(path) || !main.GetFileName(name, false) || name.empty()) return nullptr;
+  const std::string backupName = name + kPreferencesBackupSuffix;
+  LFile backup(path + kPreferencesBackupSuffix);
+  if (!backup.FileOrFolderExists() || backup.RepresentsFolder()) return nullptr;
+  std::unique_ptr<TValueList> list = ReadWholePreferences(backup);
+  if (list == nullptr) return nullptr;
+  const std::string kept = KeepUnreadableFileAside(main);
+  // The backup's bytes become the preferences file again, so that a start that ends before
+  // the next save still finds them there; the backup stays as it is.
+  if (!kept.empty()) {
+    try {
+      unsigned long size = 0;
+      backup.OpenDataFork(fsRdPerm);
+      std::unique_ptr<char, decltype(&std::free)> data(backup.ReadDataForkAsPtr(size), &std::free);
+      backup.CloseDataFork();
+      UFileUtilities::SafeSaveData(main, data.get(), long(size));
+    } catch (...) {
+      // This run still uses the backup's preferences; the next save writes the file.
+    }
+  }
+  std::fprintf(stderr, "corvantis: the preferences file %s is damaged; %s; the preferences were read from %s\n",
+               path.c_str(), kept.empty() ? "it could not be moved aside" : ("it is kept as \"" + kept + "\"").c_str(),
+               backupName.c_str());
+  auto macRoman = [](const std::string& utf8) {
+    const std::string text = UTF8ToMacRoman(utf8);
+    return LStr255(text.data(), UInt8(std::min<size_t>(text.size(), 255)));
+  };
+  LStr255 explanation(kApplicationAlertStrings, kPreferencesFromBackupItem);
+  explanation.ReplaceArg(1, macRoman(kept.empty() ? name : kept));
+  explanation.ReplaceArg(2, macRoman(backupName));
+  UModalDialogs::AskUser(kNoteAlert, kApplicationAlertStrings,
+                         LStr255(kApplicationAlertStrings, kPreferencesFromBackupTitleItem), explanation, kOKButtonItem,
+                         UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
+  return list;
 }
 
 // Without a star catalogue no sky can be drawn: every situation's star layer comes from the
@@ -563,11 +632,18 @@ void TXApplication::ReadPreferencesValueList() {
   const OSErr err = UOptions::LocatePreferenceFile(name, fPreferencesFile, false);
   TValueList* list = nullptr;
   if (err == noErr && fPreferencesFile.FileOrFolderExists()) {
-    try {
-      list = TValueList::File2ValueList(fPreferencesFile, true);
-    } catch (const LException&) {
-      PreferencesFileUnreadable(fPreferencesFile);
-    }
+    // A file that is not whole loses what comes after the damage (the home place among it):
+    // the backup beside it is read instead when it is whole.
+    if (std::unique_ptr<TValueList> whole = ReadWholePreferences(fPreferencesFile))
+      list = whole.release();
+    else if (std::unique_ptr<TValueList> restored = PreferencesFromBackup(fPreferencesFile))
+      list = restored.release();
+    else
+      try {
+        list = TValueList::File2ValueList(fPreferencesFile, true);
+      } catch (const LException&) {
+        PreferencesFileUnreadable(fPreferencesFile);
+      }
   } else {
     LFile factory;
     if (UOptions::CreateLFile(TFolderModel::kDataLocation, LStr255(kFolderNameStrings, kFactoryFolderItem), name, factory,

@@ -62,16 +62,13 @@ void WritePreferenceFile(TValueList& list, SInt16 item) {
   UFileUtilities::SafeSaveData(file, text.data(), long(text.size()));
 }
 
-// The name the previous contents of a preference file are kept under: its own name and this.
-constexpr const char* kBackupSuffix = " (backup)";
-
 // After an exchange the temporary file holds the main file's previous contents: they become
 // the backup beside it (replacing the one before), under a name of their own. Nothing stays
 // under the temporary name, whatever fails: the next save would take it for its own.
 void KeepAsBackup(const LFile& main, LFile& previous) {
   std::string name, path;
   if (main.GetFileName(name, false) && !name.empty() && main.GetFileSystemPath(path) && path.size() >= name.size()) {
-    const std::string backupName = name + kBackupSuffix;
+    const std::string backupName = name + kPreferencesBackupSuffix;
     LFile backup(path.substr(0, path.size() - name.size()) + backupName);
     if (!backup.FileOrFolderExists()) {
       LFile moving(previous);

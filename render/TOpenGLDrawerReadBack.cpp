@@ -75,6 +75,15 @@ Picture** TOpenGLDrawer::CopyEntireOpenGLToPichandle() {
   GetHooks().CalcLocalFrameRect(fPane, frame);
   OpaqueGrafPtr* world = CopyOpenGLToNewGWorld(VRect(frame));
   if (world == nullptr) return nullptr;
+  // A picture of the pane is what the window shows, and a window has no see-through parts:
+  // what the frame buffer's alpha holds (less than full where pictures were blended over the
+  // sky, such as the horizon's trees) is how the drawing was mixed, not a transparency.
+  PixMapHandle pixMap = GetGWorldPixMap(world);
+  Rect bounds;
+  GetPixBounds(pixMap, &bounds);
+  auto* row = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixMap));
+  for (int y = bounds.top; y < bounds.bottom; ++y, row += GetPixRowBytes(pixMap))
+    for (int x = 0; x < bounds.right - bounds.left; ++x) row[4 * x] = 0xFF;
   Picture** picture = UGWorldUtilities::PictureFromGWorld(world);
   DeleteOpenGLGWorld(world);
   return picture;

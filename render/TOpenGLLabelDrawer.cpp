@@ -9,6 +9,7 @@
 #include "platform/QuickDraw.h"
 #include "render/CRGBColor.h"
 #include "render/GDeviceSaver.h"
+#include "render/LabelLegibility.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "render/TOpenGLPreferences.h"
@@ -16,6 +17,7 @@
 #include "render/TOpenGLTextureBuilder.h"
 #include "render/TOstrelGDI.h"
 #include "render/TSceneServices.h"
+#include "render/TSkyDrawingServices.h"
 
 TOpenGLLabelCacheEntry TOpenGLLabelDrawer::sSmallLabels[kSmallLabelCount];
 TOpenGLLabelCacheEntry TOpenGLLabelDrawer::sLargeLabels[kLargeLabelCount];
@@ -140,13 +142,31 @@ bool TOpenGLLabelDrawer::DrawOpenGLLabel(LStr255 const& fontName, long size, lon
 
   if (drawer->GetState() != TOpenGLDrawer::kPremultiplied) drawer->StateSet(TOpenGLDrawer::kPremultiplied);
   TOpenGLDrawer::StateSetTexturingOn(entry->texture, 0);
-  colour.glRGBForeColor();
   const float texture[4][2] = {{0, 0}, {0, tExtent}, {sExtent, tExtent}, {sExtent, 0}};
-  glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
-    glTexCoord2f(texture[i][0], texture[i][1]);
-    glVertex2f(float(anchor.h + corners[i].h), float(anchor.v + corners[i].v));
+  auto quad = [&](float dv, float dh) {
+    for (int i = 0; i < 4; ++i) {
+      glTexCoord2f(texture[i][0], texture[i][1]);
+      glVertex2f(float(anchor.h + corners[i].h) + dh, float(anchor.v + corners[i].v) + dv);
+    }
+  };
+  // Whatever lies under the label, the glyphs stand on a dark rim of their own shape (the
+  // label's coverage moved round the eight neighbours), and the text is at least as light
+  // as readable over a dark sky. A frame drawn for a white sky keeps its chosen dark
+  // colours: the rim would then be the text's own shade.
+  TScene* scene = TSceneServices::Get().GetActiveScene();
+  const bool whiteSky = scene != nullptr && TSkyDrawingServices::Get().CurrentlyDrawingOverWhiteSky(scene);
+  if (!whiteSky) {
+    const float w = LabelLegibility::HaloWidth(size);
+    TOpenGLColour(0.0f, 0.0f, 0.0f, colour.alpha).glRGBForeColor();
+    glBegin(GL_QUADS);
+    for (const float dv : {-w, 0.0f, w})
+      for (const float dh : {-w, 0.0f, w})
+        if (dv != 0.0f || dh != 0.0f) quad(dv, dh);
+    glEnd();
   }
+  (whiteSky ? colour : LabelLegibility::Lifted(colour)).glRGBForeColor();
+  glBegin(GL_QUADS);
+  quad(0.0f, 0.0f);
   glEnd();
   return true;
 }

@@ -18,12 +18,14 @@
 // their alpha, and the description of the grass panorama (animated, no photograph).
 //
 // Two kinds of landscape are read. An "old_style" landscape is a ring of side images, each
-// covering 360 / nbside degrees, between decor_angle_shift and decor_angle_shift +
-// decor_alt_angle degrees of altitude: the sides are stitched, left to right, into one
-// band. A "spherical" landscape is one equirectangular image from maptex_top down to
-// maptex_bottom degrees (90 and -90 by default): its horizon band, 45 degrees tall, is cut
-// out of it. Either band is resampled to power-of-two sides (the program dices it into
-// square tiles) no wider than 4096 pixels.
+// covering 360 / (nbside x nb_decor_repeat) degrees, stitched left to right into one band.
+// Its images stand on a cylinder round the observer, and how their rows climb it is the
+// landscape's own description (decor_angle_shift, decor_alt_angle, tan_mode, calibrated, and
+// the part of each image its side uses): see SideRows. A "spherical" landscape is one
+// equirectangular image from maptex_top down to maptex_bottom degrees (90 and -90 by
+// default): its horizon band, 45 degrees tall, is cut out of it. The program draws every
+// band linear in altitude, so each is resampled that way, to power-of-two sides (the
+// program dices it into square tiles) no wider than 4096 pixels.
 //
 // Orientation: in both kinds the left edge of the image lies at the bearing 90 degrees plus
 // the landscape's rotation (angle_rotatez, decor_angle_rotatez), and bearings grow to the
@@ -32,12 +34,14 @@
 // Panoramas of other bodies are named after the body, which picks them for its horizon.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -161,29 +165,111 @@ Image Resample(int width, int height, Source source) {
   return band;
 }
 
+// Where the rows of an old-style side lie. The side's image stands on a cylinder of radius
+// 1 round the observer, its used part (the side's texture rectangle, t growing upwards from
+// the image's bottom) running up the cylinder from height z0 to z0 + dz: a row at height z is
+// seen at the altitude atan(z). The landscape says how z0 and dz follow from its angles:
+//   tan_mode            z0 = tan(shift), dz = tan(alt)          (a cylindrical photograph)
+//   neither             z0 = sin(shift), dz = sin(alt)          (the format's first reading)
+//   calibrated          the rows are linear in altitude, from shift to shift + alt
+//   calibrated tan_mode z0 = tan(shift), dz = tan(shift + alt) - z0
+// These are the readings other planetariums give the same files (Stellarium's old-style
+// landscapes), so the skyline stands where the photograph shows it.
+struct SideRows {
+  double shift = 0.0, alt = 0.0;  // degrees
+  bool tanMode = false, calibrated = false;
+
+  static double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+  static double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+  double HeightAt(double f) const {  // f: 0 at the used part's foot, 1 at its top
+    if (calibrated && !tanMode) return std::tan(Radians(shift + f * alt));
+    if (calibrated) return std::tan(Radians(shift)) + f * (std::tan(Radians(shift + alt)) - std::tan(Radians(shift)));
+    if (tanMode) return std::tan(Radians(shift)) + f * std::tan(Radians(alt));
+    return std::sin(Radians(shift)) + f * std::sin(Radians(alt));
+  }
+  double AltitudeAt(double f) const { return Degrees(std::atan(HeightAt(f))); }
+  // The fraction of the used part seen at this altitude (degrees); outside 0..1 off it.
+  double FractionAt(double altitude) const {
+    if (calibrated && !tanMode) return (altitude - shift) / alt;
+    const double bottom = HeightAt(0.0), top = HeightAt(1.0);
+    return (std::tan(Radians(altitude)) - bottom) / (top - bottom);
+  }
+};
+
+// "texN:left:bottom:right:top": the image and the part of it a side shows, as fractions of
+// its width and of its height from the bottom.
+struct Side {
+  int image = -1;
+  double left = 0.0, bottom = 0.0, right = 1.0, top = 1.0;
+};
+
+bool ReadSide(const std::string& text, Side& side) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (size_t colon; (colon = text.find(':', from)) != std::string::npos; from = colon + 1)
+    fields.push_back(text.substr(from, colon - from));
+  fields.push_back(text.substr(from));
+  if (fields.size() != 5 || fields[0].compare(0, 3, "tex") != 0) return false;
+  try {
+    side.image = std::stoi(fields[0].substr(3));
+    side.left = std::stod(fields[1]);
+    side.bottom = std::stod(fields[2]);
+    side.right = std::stod(fields[3]);
+    side.top = std::stod(fields[4]);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return side.image >= 0 && side.top != side.bottom;
+}
+
+bool IniTrue(const Ini& ini, const std::string& key) {
+  const auto it = ini.find(key);
+  if (it == ini.end()) return false;
+  std::string v = it->second;
+  for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return v == "true" || v == "1" || v == "yes";
+}
+
 bool OldStyle(const std::string& folder, const Ini& ini, Band& band) {
   const int sides = int(Number(ini, "landscape/nbside", 0));
-  if (sides < 1) return false;
-  std::vector<Image> images(sides);
-  int total = 0, height = 0;
+  const int repeats = std::max(1, int(Number(ini, "landscape/nb_decor_repeat", 1)));
+  const int textures = int(Number(ini, "landscape/nbsidetex", 0));
+  if (sides < 1 || textures < 1) return false;
+  std::vector<Image> images(textures);
+  std::vector<Side> ring(sides);
+  int total = 0;
   for (int i = 0; i < sides; ++i) {
-    const std::string side = ini.count("landscape/side" + std::to_string(i)) ? ini.at("landscape/side" + std::to_string(i)) : "";
-    const std::string tex = side.substr(0, side.find(':'));
-    const auto file = ini.find("landscape/" + tex);
-    if (file == ini.end() || !Load(folder + "/" + file->second, images[i])) return false;
-    total += images[i].width;
-    height = std::max(height, images[i].height);
+    const auto side = ini.find("landscape/side" + std::to_string(i));
+    if (side == ini.end() || !ReadSide(side->second, ring[i]) || ring[i].image >= textures) return false;
+    Image& image = images[ring[i].image];
+    if (image.width == 0) {
+      const auto file = ini.find("landscape/tex" + std::to_string(ring[i].image));
+      if (file == ini.end() || !Load(folder + "/" + file->second, image)) return false;
+    }
+    total += int(std::lround(image.width * std::fabs(ring[i].right - ring[i].left)));
   }
-  const double alt = Number(ini, "landscape/decor_alt_angle", 0.0);
-  band.bottom = Number(ini, "landscape/decor_angle_shift", 0.0);
-  band.top = band.bottom + alt;
+  SideRows rows;
+  rows.shift = Number(ini, "landscape/decor_angle_shift", 0.0);
+  rows.alt = Number(ini, "landscape/decor_alt_angle", 0.0);
+  rows.tanMode = IniTrue(ini, "landscape/tan_mode");
+  rows.calibrated = IniTrue(ini, "landscape/calibrated");
+  if (rows.alt <= 0.0) return false;
+  band.bottom = rows.AltitudeAt(0.0);
+  band.top = rows.AltitudeAt(1.0);
   band.rotation = Number(ini, "landscape/decor_angle_rotatez", 0.0);
-  const int width = std::min(PowerOfTwoAtMost(total), kMaxWidth);
-  const int rows = std::max(1, std::min(NearestPowerOfTwo(width * alt / 360.0), width));
-  band.image = Resample(width, rows, [&](double u, double v, UInt8* out) {
-    const double s = u * sides;
+  const int width = std::min(PowerOfTwoAtMost(total * repeats), kMaxWidth);
+  const int height = std::max(1, std::min(NearestPowerOfTwo(width * (band.top - band.bottom) / 360.0), width));
+  band.image = Resample(width, height, [&](double u, double v, UInt8* out) {
+    const double s = std::fmod(u * sides * repeats, double(sides));
     const int i = std::min(int(s), sides - 1);
-    Sample(images[i], s - i, v, out);
+    const Side& side = ring[i];
+    const double f = rows.FractionAt(band.top - v * (band.top - band.bottom));
+    const double t = side.bottom + f * (side.top - side.bottom);  // from the image's bottom
+    if (f < 0.0 || f > 1.0) {
+      out[0] = out[1] = out[2] = out[3] = 0;
+      return;
+    }
+    Sample(images[side.image], side.left + (s - i) * (side.right - side.left), 1.0 - t, out);
   });
   return true;
 }
@@ -436,6 +522,9 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
+    // The program cuts a panorama into tiles once and keeps them beside its picture; tiles of
+    // an earlier picture would be shown in place of this one.
+    std::filesystem::remove_all(output + "/" + image + "_Cache", error);
     // The centre of the band lies 180 degrees right of its left edge: bearing 270 +
     // rotation, which is the longitude 90 - rotation of the local horizon frame.
     const double longitude = std::remainder(90.0 - band.rotation, 360.0);

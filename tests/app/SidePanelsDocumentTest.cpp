@@ -321,6 +321,46 @@ TEST_F(SidePanelsDocument, TheFindInfoAndOptionsTabsOpenTheirPanelsWhichTakeTheK
 // The strip's panels draw into the OpenGL view under the whole content ('SidG'); nothing of
 // the strip (its button column dressed in the theme's picture) may cover their left edge,
 // where the options tree draws its rows' triangles.
+// The side panels' OpenGL view lies under the whole content, and the window shows it wherever
+// no other view lies over it: above the sky, the 6-pixel band of the graph's bar. Once the
+// strip has closed, no panel draws there any more: the view paints it black itself, instead
+// of keeping the closed panel's last pixels (a strip of the panel stayed over the sky).
+TEST_F(SidePanelsDocument, AClosedPanelLeavesNothingOfItselfAboveTheSky) {
+  if (!StartedUp()) return;
+  fApp->Initialize();
+  TCorvantisDoc* document = fApp->MakeNewDocument();
+  ASSERT_NE(document, nullptr);
+  LWindow* window = document->GetWindow();
+  auto* tabs = dynamic_cast<TSceneTabs*>(window->FindPaneByID('TabP'));
+  auto* glView = dynamic_cast<TOpenGLView*>(window->FindPaneByID('SidG'));
+  LPane* sky = window->FindPaneByID('ScSc');
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(glView, nullptr);
+  ASSERT_NE(sky, nullptr);
+  Click(tabs->GetTabButtonByIndex(2));
+  ASSERT_FALSE(tabs->IsCollapsed());
+  const SInt32 openRight = Right(tabs);
+  Click(tabs->GetTabButtonByIndex(2));
+  ASSERT_TRUE(tabs->IsCollapsed());
+  // The band: right of the closed strip's divider, above the sky, where the panel was.
+  const SInt32 top = sky->GetPortLocation().v - glView->GetPortLocation().v;
+  ASSERT_GE(top, 3) << "a band above the sky";
+  SDimension16 size;
+  glView->GetFrameSize(size);
+  std::vector<unsigned char> pixels;
+  // Cleared white first: what no pane paints stays white.
+  if (!testsupport::DrawViewAndReadBack(glView, size.width, size.height, pixels, {1.0f, 1.0f, 1.0f}, 2))
+    GTEST_SKIP() << "no OpenGL";
+  int unpainted = 0, counted = 0;
+  for (SInt32 x = Right(window->FindPaneByID('Divi')) - glView->GetPortLocation().h + 2; x < openRight; x += 7)
+    for (SInt32 y = 0; y < top; ++y, ++counted) {
+      const std::size_t i = testsupport::PixelIndexFromTop(size.width, size.height, int(x), int(y));
+      unpainted += pixels[i] > 40 || pixels[i + 1] > 40 || pixels[i + 2] > 40;
+    }
+  EXPECT_GT(counted, 50);
+  EXPECT_EQ(unpainted, 0) << "the band above the sky where the panel was is black";
+}
+
 TEST_F(SidePanelsDocument, TheOptionsTreeDrawsTheTriangleOfItsFirstRowAtThePanelsLeftEdge) {
   if (!StartedUp()) return;
   // The program's own themes, as built.

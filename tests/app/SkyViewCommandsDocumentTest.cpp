@@ -149,6 +149,12 @@ TEST_F(SkyViewCommands, SavePictureWritesThePNGTheUserNamesWithTheClockHeldStill
   fScene->GetQDExtent(extent);
   EXPECT_EQ(image.width, extent.right - extent.left);
   EXPECT_EQ(image.height, extent.bottom - extent.top);
+  // The picture is what the window shows: nothing in it is see-through, the horizon's
+  // blended trees included.
+  int seeThrough = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) seeThrough += image.PixelAt(x, y)[3] != 255;
+  EXPECT_EQ(seeThrough, 0);
 
   // Cancelled: no file.
   const std::string other = folder.String() + "/Other.png";

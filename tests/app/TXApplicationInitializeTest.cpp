@@ -329,6 +329,90 @@ TEST_F(Initialisation, TheCommandLinesDocumentsOpenInOrderAndNoNewDocumentIsMade
   EXPECT_EQ(TCorvantisDoc::GetDocuments().size(), 3u);
 }
 
+// Every save keeps the preferences file's previous text beside it as "(backup)". When the
+// file is damaged in any way (cut short, a tag damaged, emptied, overwritten with something
+// else), the start reads that backup instead of what is left of the file: the damaged file
+// is kept aside under its own name, the backup's text takes the file's place, the backup
+// stays, and an alert says which file is which.
+TEST_F(Initialisation, ADamagedPreferencesFileGivesWayToItsBackupAndTheUserIsTold) {
+  const fs::path folder = PreferencesFolder();
+  TValueList good(false, 2);
+  good.Set(LStr255("Marker"), std::string("from the backup"), false);
+  good.Set(LStr255("Location_Name"), std::string("Paris"), false);
+  WriteList(folder / "Preferences.txt (backup)", good);
+  const std::string backup = testsupport::ReadFileBytes(folder / "Preferences.txt (backup)");
+  ASSERT_GT(backup.size(), 60u);
+  struct Case {
+    const char* damage;
+    std::string text;
+  };
+  std::string tag = backup;
+  tag.replace(tag.find("<Entry name=\"Marker\""), 6, "<Entyr");
+  const Case cases[] = {{"cut short", backup.substr(0, backup.size() / 2)},
+                        {"a damaged tag", tag},
+                        {"emptied", ""},
+                        {"something else", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}};
+  for (const Case& c : cases) {
+    testsupport::WriteFileBytes(folder / "Preferences.txt", c.text);
+    fs::remove(folder / "Preferences.txt (unreadable)");
+    ASSERT_TRUE(InstallAlertScript("ok"));
+    testing::internal::CaptureStderr();
+    fApp->ReadPreferencesValueList();
+    const std::string said = testing::internal::GetCapturedStderr();
+    InstallAlertScript("");
+    TValueList* read = fApp->GetStartPreferences();
+    ASSERT_NE(read, nullptr) << c.damage;
+    LStr255 marker;
+    EXPECT_TRUE(read->Get(LStr255("Marker"), marker) && marker == LStr255("from the backup")) << c.damage;
+    EXPECT_NE(said.find("Your preferences were read from their backup"), std::string::npos) << c.damage << ": " << said;
+    EXPECT_NE(said.find("Preferences.txt (unreadable)"), std::string::npos) << c.damage << ": " << said;
+    EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences.txt (unreadable)"), c.text) << c.damage << ": kept";
+    EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences.txt"), backup) << c.damage << ": restored";
+    EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences.txt (backup)"), backup) << c.damage;
+  }
+  // A whole file is read as it stands, its backup left alone, and nothing is said.
+  testing::internal::CaptureStderr();
+  fApp->ReadPreferencesValueList();
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("backup"), std::string::npos);
+}
+
+// Through the program: a preferences file cut short before the home place, with its backup
+// beside it. The start reads the backup, says so, runs, and the save at its end keeps the
+// home place and every key of the backup.
+TEST_F(Initialisation, TheProgramStartsFromTheBackupOfADamagedPreferencesFileAndKeepsTheHomePlace) {
+  if (::access(testsupport::BuiltProgramPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no program: build corvantis first";
+  const fs::path folder = PreferencesFolder();
+  TValueList good(false, 2);
+  good.Set(LStr255("Marker"), std::string("from the backup"), false);
+  good.Set(LStr255("ShowInterestingEvents"), std::string("No"), false);
+  for (const auto& [key, value] : {std::pair{"Location_Kind", "PlanetSurface"}, {"Location_Planet", "Earth"},
+                                   {"Location_PlanetType", "1"}, {"Location_Latitude", "48.866667"},
+                                   {"Location_Longitude", "2.333333"}, {"Location_Name", "Paris"}})
+    good.Set(LStr255(key), std::string(value), false);
+  WriteList(folder / "Preferences.txt (backup)", good);
+  const std::string backup = testsupport::ReadFileBytes(folder / "Preferences.txt (backup)");
+  const std::string damaged = backup.substr(0, backup.find("<Entry name=\"Location_"));
+  testsupport::WriteFileBytes(folder / "Preferences.txt", damaged);
+  const fs::path log = folder.parent_path() / "start.log";
+  const std::string runtime = fFolders->Root().MakeFolder("run");
+  const pid_t child = testsupport::StartBuiltProgram(
+      {"--frames", "1"},
+      {{"CORVANTIS_EDITION", "p"}, {"CORVANTIS_ALERT_ANSWERS", "ok"}, {"CORVANTIS_STARTUP_TIMES", ""},
+       {"XDG_RUNTIME_DIR", runtime}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+       {"SDL_VIDEODRIVER", std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "offscreen"}},
+      log.string());
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(testsupport::WaitForChild(child, status, 120.0)) << "the start did not end";
+  const std::string said = testsupport::ReadFileBytes(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << said;
+  EXPECT_NE(said.find("Your preferences were read from their backup"), std::string::npos) << said;
+  EXPECT_EQ(testsupport::ReadFileBytes(folder / "Preferences.txt (unreadable)"), damaged);
+  const std::string saved = testsupport::ReadFileBytes(folder / "Preferences.txt");
+  EXPECT_NE(saved.find("<Entry name=\"Marker\" value=\"from the backup\">"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<Entry name=\"Location_Name\" value=\"Paris\">"), std::string::npos) << saved;
+}
+
 // Reading the preferences runs guarded: a keyed data file with a damaged table shows the
 // start-up failure alert and ends the process with status 1.
 TEST_F(Initialisation, ADamagedKeyedDataFileEndsTheStartUpAfterItsAlert) {

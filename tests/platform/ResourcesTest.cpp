@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/TextUtils.h"
+#include "tests/support/BuildFolders.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -74,3 +77,27 @@ TEST(Resources, FolderFromTheEnvironment) {
   SetResourcesFolder("");
   EXPECT_TRUE(fs::is_directory(fs::path(GetResourcesFolder()) / "strings")) << GetResourcesFolder();
 }
+
+// Every text the program shows comes from these files as UTF-8 and is held in Mac Roman: a
+// character Mac Roman lacks would be drawn as "?" (an arrow showed "? Saturn" on the sky).
+TEST(Resources, EveryShippedTextHasAMacRomanForm) {
+  const fs::path resources = fs::path(testsupport::SourceFolder()) / "resources";
+  ASSERT_TRUE(fs::is_directory(resources / "strings")) << resources;
+  int files = 0;
+  for (const char* folder : {"strings", "layouts", "menus", "menubars"}) {
+    if (!fs::is_directory(resources / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(resources / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+      ++files;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        size_t dropped = 0;
+        UTF8ToMacRomanDropping(line, &dropped);
+        EXPECT_EQ(dropped, 0u) << entry.path().lexically_relative(resources).string() << ":" << number << ": " << line;
+      }
+    }
+  }
+  EXPECT_GT(files, 100);
+}
+

@@ -6,7 +6,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "RenderTestFixture.h"
 #include "foundation/strings/LString.h"
 #include "render/CRGBColor.h"
+#include "render/LabelLegibility.h"
 #include "render/TOpenGLColour.h"
 #include "render/TOpenGLPreferences.h"
 #include "render/TOstrelGDI.h"
@@ -56,6 +59,20 @@ bool IsSmall(const TOpenGLLabelCacheEntry* e) {
 }
 
 const LStr255 kFont("Geneva");
+
+// The quad of the text itself: the last of the label's quads (its dark rim is drawn first,
+// as eight quads a pixel or so off each way).
+std::vector<std::vector<double>> TextQuad(const GLCallRecorder& calls) {
+  std::vector<std::vector<double>> vertices;
+  for (const GLCall& call : calls.Calls())
+    if (call.name == "glVertex2f") vertices.push_back(call.arguments);
+  EXPECT_EQ(vertices.size(), 9u * 4u) << "eight quads of the rim, then the text's";
+  if (vertices.size() < 4) return {};
+  return std::vector<std::vector<double>>(vertices.end() - 4, vertices.end());
+}
+
+// WCAG 2 relative luminance of a read-back pixel.
+double Luminance(const RGBA& p) { return LabelLegibility::RelativeLuminance(p.r / 255.0, p.g / 255.0, p.b / 255.0); }
 
 }  // namespace
 
@@ -109,9 +126,7 @@ TEST_F(Labels, AnchorsAreRoundedOnlyWhenUnroundedPositionsAreOff) {
     GLCallRecorder calls;
     ASSERT_TRUE(TOpenGLLabelDrawer::DrawOpenGLLabel(kFont, 12, 9, 3, 0, LStr255("Deneb"), 30, FPoint(10.4f, 20.6f),
                                                     white, 0.0));
-    std::vector<std::vector<double>> vertices;
-    for (const GLCall& call : calls.Calls())
-      if (call.name == "glVertex2f") vertices.push_back(call.arguments);
+    const std::vector<std::vector<double>> vertices = TextQuad(calls);
     ASSERT_EQ(vertices.size(), 4u);
     // The top-left corner: at the anchor horizontally, 2/3 of the ascent above it.
     EXPECT_FLOAT_EQ(vertices[0][0], c.h);
@@ -127,9 +142,7 @@ TEST_F(Labels, AQuarterTurnRunsTheLabelDownward) {
   GLCallRecorder calls;
   ASSERT_TRUE(TOpenGLLabelDrawer::DrawOpenGLLabel(kFont, 12, 9, 3, 0, LStr255("Altair"), 40, FPoint(50, 60), white,
                                                   std::numbers::pi / 2));
-  std::vector<std::vector<double>> vertices;
-  for (const GLCall& call : calls.Calls())
-    if (call.name == "glVertex2f") vertices.push_back(call.arguments);
+  const std::vector<std::vector<double>> vertices = TextQuad(calls);
   ASSERT_EQ(vertices.size(), 4u);
   // The top-right corner (the end of the text) lies 43 pixels straight below the baseline's start.
   EXPECT_NEAR(vertices[3][1], 50 + 43, 1e-3);
@@ -196,3 +209,48 @@ TEST_F(Labels, LookAsTheReferencePictureShowsThem) {
     }
   EXPECT_TRUE(drawingtest::MatchesReference(rgba, kSize, kSize, "labels", 64, 0.02));
 }
+
+// What the issue measured on the sky: the constellation names' factory colour reads 1.7:1
+// on black. Drawn as a label it reads at least 3:1, on black and on a bright picture alike:
+// there the glyphs stand on their dark rim.
+TEST_F(Labels, ANameInADarkColourReadsAtLeastThreeToOneOnBlackAndOnABrightPicture) {
+  const RGBColor factory{0x0F8F, 0x3694, 0x6276};
+  struct Case {
+    const char* ground;
+    float grey;  // the background under the label
+  };
+  for (const Case& c : {Case{"the night sky", 0.0f}, Case{"a bright panorama", 0.85f}}) {
+    fPane->drawer->ClearBufferToColour(TOpenGLColour(c.grey, c.grey, c.grey, 1));
+    TOpenGLColour colour(&factory);
+    FontInfo info;
+    gGDI.TextFont(3);
+    gGDI.TextSize(13);
+    gGDI.GetFontInfo(&info);
+    const LStr255 name("Andromeda");
+    const long width = gGDI.StringWidth(name);
+    gGDI.TextSize(0);
+    gGDI.TextFont(0);
+    ASSERT_TRUE(TOpenGLLabelDrawer::DrawOpenGLLabel(kFont, 13, info.ascent, info.descent, 0, name, width,
+                                                    FPoint(40, 20), colour, 0.0));
+    Pixels pixels(kSize, kSize);
+    // The text's brightest pixel (the name is blue, the grounds grey), and what lies round
+    // the glyphs (the darkest pixel of the label's box); the ground far from the label is
+    // untouched.
+    double text = 0.0, around = 1.0;
+    int blue = 0;
+    for (int y = 30; y < 50; ++y)
+      for (int x = 18; x < 20 + width + 4; ++x) {
+        const RGBA p = pixels.At(x, y);
+        if (p.b > p.r + 40) text = std::max(text, Luminance(p)), ++blue;
+        around = std::min(around, Luminance(p));
+      }
+    EXPECT_GT(blue, 20) << c.ground << ": the name is drawn";
+    const double ground = Luminance(pixels.At(5, 100));
+    EXPECT_NEAR(ground, LabelLegibility::RelativeLuminance(c.grey, c.grey, c.grey), 0.01) << c.ground;
+    EXPECT_GE(LabelLegibility::ContrastRatio(text, around), 3.0) << c.ground << ": text " << text << ", rim " << around;
+    EXPECT_GE(LabelLegibility::ContrastRatio(text, 0.0), 3.0) << c.ground;
+    std::printf("  on %s: text %.3f, round it %.3f: %.1f:1\n", c.ground, text, around,
+                LabelLegibility::ContrastRatio(text, around));
+  }
+}
+

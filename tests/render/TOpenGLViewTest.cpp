@@ -232,6 +232,27 @@ TEST_F(Views, TheWholePaneBecomesAPicture) {
   UPicture::DisposePicture(picture);
 }
 
+// A window shows no see-through parts: where the frame buffer's alpha is less than full
+// (pictures blended over the sky leave it so), the picture of the pane is still opaque.
+TEST_F(Views, ThePictureOfThePaneIsOpaqueWhateverTheFrameBufferAlphaHolds) {
+  auto view = MakeView(32, 16);
+  view->Show();
+  TOpenGLDrawer& drawer = view->GetDrawer();
+  drawer.StartDrawing();
+  drawer.ClearBufferToColour(TOpenGLColour(0.2f, 0.4f, 0.6f, 0.35f));
+  Picture** picture = drawer.CopyEntireOpenGLToPichandle();
+  drawer.StopDrawing();
+  ASSERT_NE(picture, nullptr);
+  RGBAImage image;
+  ASSERT_TRUE(UPicture::PictureToImage(picture, image));
+  int seeThrough = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) seeThrough += image.PixelAt(x, y)[3] != 255;
+  EXPECT_EQ(seeThrough, 0);
+  EXPECT_NEAR(image.PixelAt(5, 5)[2], 153, 2) << "the colours are kept as drawn";
+  UPicture::DisposePicture(picture);
+}
+
 TEST_F(Views, FramesAreAppendedToMediaOnlyWhileDrawing) {
   auto view = MakeView(64, 48);
   view->Show();

@@ -214,3 +214,36 @@ TEST_F(CellHelpers, AButtonDrawsTheWholeTitleItWasMeasuredFor) {
   EXPECT_GT(alone, 20);
   EXPECT_NEAR(inButton, alone, alone / 10) << "the title is not cut short";
 }
+
+// A title a little wider than its cell allows with the full insets (the info panel's rise time
+// for tomorrow, in the half of the panel's width its value column has) is drawn whole on
+// narrower insets instead of being cut short.
+TEST_F(CellHelpers, ATitleThatFitsOnlyOnNarrowerInsetsIsDrawnWhole) {
+  const LStr255 title("Tomorrow 05:43 PM");
+  const float textWidth = float(UControlAppearance::TextWidth(title));
+  const FRect cell(100.0f, 20.0f, 130.0f, 20.0f + textWidth + 14.0f);  // 7 pixels each side
+  auto darkPixels = [this](int left, int right) {
+    int count = 0;
+    for (int y = 101; y < 117; ++y)
+      for (int x = left; x < right; ++x) {
+        const RGB p = PixelAt(x, y);
+        if (p.r < 80 && p.g < 80 && p.b < 80) ++count;
+      }
+    return count;
+  };
+  fCanvas->fDraw = [&] { UDataBrowserButtons::DrawButton(title, false, 1, cell, 0); };
+  if (!DrawNow()) GTEST_SKIP() << "no OpenGL";
+  const int inButton = darkPixels(22, int(cell.right) - 2);
+  EXPECT_FALSE(Black(PixelAt(int(cell.right) - 3, 110))) << "the button fills its cell";
+  EXPECT_TRUE(Black(PixelAt(int(cell.right) + 3, 110))) << "and stays in it";
+  const RGBColor black{0, 0, 0};
+  fCanvas->fDraw = [&] {
+    UThemeDrawing::PaintWithBrush(FRect(95.0f, 15.0f, 125.0f, 295.0f), UThemeDrawing::kThemeBrushListViewBackground);
+    UThemeDrawing::DrawTextBox(title, FRect(102.0f, 20.0f + 8.0f, 118.0f, 290.0f), 0, 0, black);
+  };
+  ASSERT_TRUE(DrawNow());
+  const int alone = darkPixels(22, 290);
+  EXPECT_GT(alone, 40);
+  EXPECT_NEAR(inButton, alone, alone / 10) << "the title is not cut short";
+}
+
