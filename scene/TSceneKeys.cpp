@@ -51,13 +51,12 @@ void JumpToRiseOrSet(TScene* scene, bool moon, bool previous) {
   if (sRiseSetJump != nullptr) sRiseSetJump(scene, moon, previous);
 }
 
-// Zoom directly (the screen prepared around it), the other scene commands through the
-// scene's command table.
+// A zoom key obeys the scene's own zoom command, which also ends a zoom toward a locked
+// object: otherwise, after a magnify, that zoom would take the view back to the object's
+// field at the next frame and the key would seem to do nothing.
 void SceneCommand(TScene* scene, SInt32 command) {
   if (command == kZoomIn || command == kZoomOut) {
-    if (!scene->SetUpScreenForZoomEtc()) return;
-    scene->ShiftZoom(command, 1.0);
-    scene->CleanUpForZoomEtc();
+    scene->ObeyCommand(command, nullptr);
     return;
   }
   const double amount = command >= kPanUp && command <= kPanLast ? kKeyPanFraction : 1.0;
