@@ -63,6 +63,13 @@ void SceneCommand(TScene* scene, SInt32 command) {
   TSceneViewServices::Get().ObeySceneCommand(scene, command, amount);
 }
 
+// An arrow turns the gaze; with Shift it moves the observer instead. Shift is read from the
+// key's own event: by the time a queued key is handled, the Shift key may be up again.
+void ArrowKey(TScene* scene, SInt32 command, bool shift) {
+  if (shift) scene->ShiftLocation(command, 1.0);
+  else SceneCommand(scene, command);
+}
+
 void SituationCommand(TScene* scene, SInt32 command) {
   if (TSituation* situation = scene->GetSituation(); situation != nullptr) situation->ObeyCommand(command, nullptr);
 }
@@ -145,10 +152,10 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
         tools.SetCursorForTool(event, scene);
       }
       return true;
-    case kVK_LeftArrow: SceneCommand(scene, kPanLeft); return true;
-    case kVK_RightArrow: SceneCommand(scene, kPanRight); return true;
-    case kVK_UpArrow: SceneCommand(scene, kPanUp); return true;
-    case kVK_DownArrow: SceneCommand(scene, kPanDown); return true;
+    case kVK_LeftArrow: ArrowKey(scene, kPanLeft, shift); return true;
+    case kVK_RightArrow: ArrowKey(scene, kPanRight, shift); return true;
+    case kVK_UpArrow: ArrowKey(scene, kPanUp, shift); return true;
+    case kVK_DownArrow: ArrowKey(scene, kPanDown, shift); return true;
     case kVK_Tab:
       JumpToRiseOrSet(scene, false, shift);
       return false;
