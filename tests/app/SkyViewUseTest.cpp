@@ -30,11 +30,14 @@
 #include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
 #include "document/TLabelOptions.h"
+#include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetLayer.h"
+#include "selection/TContextualMenuItem.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "platform/GLContext.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
@@ -547,6 +550,69 @@ TEST_F(SkyViewUse, TheHorizonCommandsAreOfferedOnTheEarthInEveryEdition) {
       EXPECT_EQ(bool(enabled), expected) << command;
     }
   }
+}
+
+// How many lit pixels of the scene's frame lie within the distance of the Moon's centre:
+// its drawn disc's area, give or take a faint star.
+int LitPixelsAround(TScene* scene, FPoint centre, double search) {
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  int lit = 0;
+  for (int y = int(centre.v - search); y <= int(centre.v + search); ++y)
+    for (int x = int(centre.h - search); x <= int(centre.h + search); ++x) {
+      if (std::hypot(x - centre.h, y - centre.v) > search) continue;
+      TOpenGLColour colour(0, 0, 0, 0);
+      if (drawer.GetPixel(x, y, colour) && (colour.red + colour.green + colour.blue) / 3.0f > 0.25f) ++lit;
+    }
+  drawer.StopDrawing();
+  return lit;
+}
+
+TEST_F(SkyViewUse, TheMoonsMenuShowsAndSwitchesItsEnlargement) {
+  TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  ASSERT_NE(planets, nullptr);
+  ASSERT_TRUE(planets->fEnlargeMoon) << "enlarged at the factory setting";
+  const bool kept = planets->fEnlargeMoon;
+  Aim(244.0);  // the Moon some 11 degrees up in the west-south-west
+  // The Moon's true radius in pixels (some 0.26 degree).
+  const double trueRadius = 0.26 * kRadiansPerDegree * Projector()->GetPixelsPerRadian();
+  // The frame drawn (the back buffer, read before it is shown).
+  auto drawnReach = [&]() {
+    fScene->Draw(nullptr);
+    return LitPixelsAround(fScene, MoonPixel(), 30.0);
+  };
+  // The Moon's menu, as a right click on it makes it: its enlargement item, checked.
+  auto enlargeItem = [&]() {
+    TArray<TContextualMenuItem*> items;
+    TPlanetSelection moon(kMoonID);
+    moon.BuildContextualPopup(fScene, QDPoint(10, 10), items, 0);
+    UInt16 mark = 0xFFFF;
+    TContextualMenuItem* item = nullptr;
+    for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
+      if (item->fCommand == 1046) mark = item->fMark;
+      delete item;
+    }
+    return mark;
+  };
+
+  // The lit part of the disc, in pixels: enlarged, some 25 times the area of the true size.
+  const int enlarged = drawnReach();
+  std::printf("screenshot: %s\n", testsupport::SaveSceneScreenshot(fScene, "/tmp", "moon_enlarged").c_str());
+  EXPECT_GT(enlarged, 40) << "drawn some five times its size";
+  EXPECT_EQ(enlargeItem(), kMenuCheckMark) << "the menu says so";
+
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
+  EXPECT_FALSE(planets->fEnlargeMoon);
+  const int trueSize = drawnReach();
+  std::printf("screenshot: %s\n", testsupport::SaveSceneScreenshot(fScene, "/tmp", "moon_true_size").c_str());
+  std::printf("lit pixels: enlarged %d, true size %d (true radius %.2f px)\n", enlarged, trueSize, trueRadius);
+  EXPECT_LT(trueSize * 6, enlarged) << "drawn at its true size";
+  EXPECT_GT(trueSize, 0) << "and still drawn";
+  EXPECT_EQ(enlargeItem(), 0) << "the item is unchecked";
+
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
+  EXPECT_TRUE(planets->fEnlargeMoon);
+  planets->fEnlargeMoon = kept;
 }
 
 }  // namespace
