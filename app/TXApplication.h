@@ -291,8 +291,8 @@ class TXApplication : public LCarbonApp,
   // The URL of an item of string list 10031, with the standard placeholders filled in,
   // opened in the browser when there is an internet connection object.
   void OpenURLOfItem(SInt16 item, const char* argument = nullptr);
-  // The file of an item of string list 10031 in the application folder, opened with its
-  // application.
+  // The help page named by an item of string list 10031, a file of the data folder's help
+  // folder, shown in the help window; an alert says so when the page is missing.
   void OpenFileOfItem(SInt16 item);
   bool fPalettesHidden = false;  // until the program quits; floating windows come back with 7010
   // ---- Initialisation, environment and hardware checks, the class table and the

@@ -4,6 +4,8 @@
 
 #include "panels/telescope/URegistrarTelescope.h"
 #include "presentation/lessons/URegistrarLessons.h"
+#include "app/THelpHTMLView.h"
+#include "app/THelpWindow.h"
 #include "presentation/movies_panel/URegistrarMoviesPanel.h"
 #include "presentation/showlets/URegistrarShowlets.h"
 #include "app/StartUpMovies.h"
@@ -213,6 +215,8 @@ void TXApplication::RegisterClasses() {
   URegistrarTelescope::RegisterClasses();
   // Lessons: the HTML view 'webv', the lesson view 'CDwv' and the conductor panel 'CnPa'.
   URegistrarLessons::RegisterClasses();
+  THelpWindow::RegisterClass();    // 'HlpW', the help window
+  THelpHTMLView::RegisterClass();  // 'HLwv', its page view
   // The show-control program's panel 'VLGp' and its browser 'SHBr'.
   URegistrarShowlets::RegisterClasses();
   // The movies panel 'Mvie' and its browser 'MvBr'.

@@ -11,6 +11,8 @@
 
 #include "app/DeveloperWindowCommands.h"
 #include "app/StartUpUpdates.h"
+#include "app/THelpHTMLView.h"
+#include "app/THelpWindow.h"
 #include "equipment/dialogs/TEquipmentDialog.h"
 #include "events/calendar/TCalendarManager.h"
 #include "events/calendar/views/TCalendarController.h"
@@ -40,6 +42,8 @@
 #include "presentation/UCompression.h"
 #include "panels/preferences/TPreferenceDialog.h"
 #include "panels/time/TTimeWindow.h"
+#include "ui/alerts/UModalDialogs.h"
+#include "platform/TextUtils.h"
 #include "location_dialog/TLocationDialog.h"
 #include "panels/toolbar/TTools.h"
 #include "render/UDesktop.h"
@@ -483,14 +487,15 @@ void TXApplication::OpenURLOfItem(SInt16 item, const char* argument) {
 
 void TXApplication::OpenFileOfItem(SInt16 item) {
   const LStr255 name(kApplicationURLStrings, item);
-  LFile file;
-  if (UOptions::CreateLFile(TFolderModel::kApplicationLocation, LStr255(), name, file, false) != noErr) return;
-  const std::string* path = file.GetPathPtr();
-  if (path == nullptr || path->empty()) return;
-  // The file goes to the desktop's opener as a file address.
-  const LStr255 address(("file://" + *path).c_str());
-  if (gInternetConnection != nullptr) gInternetConnection->EncodeAndOpenURL(address);
-  else UNetscape().EncodeAndOpenURL(address);
+  const std::string file = MacRomanToUTF8(name.ConstTextPtr(), std::size_t(name.Length()));
+  // The help is the program's own pages, shown in its own window: the desktop may have no
+  // application for them, and the pages link to each other.
+  const std::string folder = THelpHTMLView::HelpFolder();
+  if (!folder.empty() && !file.empty() && THelpWindow::ShowPage(folder + "/" + file) != nullptr) return;
+  LStr255 explanation("The page \"@1\" is not in the Help folder of the program's data folder.");
+  explanation.ReplaceArg(1, name);
+  UModalDialogs::AskUser(0, 0, LStr255("The help page cannot be shown."), explanation,
+                         UModalDialogs::kDefaultText, UModalDialogs::kNoButton, UModalDialogs::kNoButton, nullptr);
 }
 
 void TXApplication::DoApplicationPageSetup() {

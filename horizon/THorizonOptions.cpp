@@ -204,7 +204,9 @@ void THorizonOptions::FindCommandStatus(TSituation* situation, SInt32 command, B
 bool THorizonOptions::ObeyCommand(TSituation* situation, SInt32 command) {
   switch (command) {
     case kShowHorizonCommand: {
-      // The guard key (10091 item 3) and the layer switch (item 1) in one undoable change.
+      // Editing ends first; then the guard key (10091 item 3) and the layer switch (item 1)
+      // in one undoable change.
+      T3DHorizonDrawer::SetEditMode(situation, false);
       const bool on = GetLayerOn();
       SwitchViaValueList(situation, {{kOptionKeyStrings, kValuesPresentKey, true}, {kOptionKeyStrings, kLayerOnKey, !on}},
                          on ? kHideLayerItem : kShowLayerItem);

@@ -415,11 +415,11 @@ bool TScene::ObeyCommand(CommandT command, void* ioParam) {
       return true;
     case cmd_ZoomIn:
     case cmd_ZoomOut:
-      // A zoom command ends a zoom toward a locked object; with a parameter (a caller that
-      // steps by itself) the step factor is 0.
+      // A zoom command ends a zoom toward a locked object. It is always one whole step: the
+      // parameter that comes with it (the menu item chosen, from the menu bar) is no step.
       fGazeZoomGoal.DontZoom();
       if (SetUpScreenForZoomEtc()) {
-        ShiftZoom(command, ioParam == nullptr ? 1.0 : 0.0);
+        ShiftZoom(command, 1.0);
         CleanUpForZoomEtc();
       }
       return true;

@@ -51,17 +51,23 @@ void JumpToRiseOrSet(TScene* scene, bool moon, bool previous) {
   if (sRiseSetJump != nullptr) sRiseSetJump(scene, moon, previous);
 }
 
-// Zoom directly (the screen prepared around it), the other scene commands through the
-// scene's command table.
+// A zoom key obeys the scene's own zoom command, which also ends a zoom toward a locked
+// object: otherwise, after a magnify, that zoom would take the view back to the object's
+// field at the next frame and the key would seem to do nothing.
 void SceneCommand(TScene* scene, SInt32 command) {
   if (command == kZoomIn || command == kZoomOut) {
-    if (!scene->SetUpScreenForZoomEtc()) return;
-    scene->ShiftZoom(command, 1.0);
-    scene->CleanUpForZoomEtc();
+    scene->ObeyCommand(command, nullptr);
     return;
   }
   const double amount = command >= kPanUp && command <= kPanLast ? kKeyPanFraction : 1.0;
   TSceneViewServices::Get().ObeySceneCommand(scene, command, amount);
+}
+
+// An arrow turns the gaze; with Shift it moves the observer instead. Shift is read from the
+// key's own event: by the time a queued key is handled, the Shift key may be up again.
+void ArrowKey(TScene* scene, SInt32 command, bool shift) {
+  if (shift) scene->ShiftLocation(command, 1.0);
+  else SceneCommand(scene, command);
 }
 
 void SituationCommand(TScene* scene, SInt32 command) {
@@ -146,10 +152,10 @@ bool TSceneKeys::HandleStandardKeys(TScene* scene, const EventRecord& event) {
         tools.SetCursorForTool(event, scene);
       }
       return true;
-    case kVK_LeftArrow: SceneCommand(scene, kPanLeft); return true;
-    case kVK_RightArrow: SceneCommand(scene, kPanRight); return true;
-    case kVK_UpArrow: SceneCommand(scene, kPanUp); return true;
-    case kVK_DownArrow: SceneCommand(scene, kPanDown); return true;
+    case kVK_LeftArrow: ArrowKey(scene, kPanLeft, shift); return true;
+    case kVK_RightArrow: ArrowKey(scene, kPanRight, shift); return true;
+    case kVK_UpArrow: ArrowKey(scene, kPanUp, shift); return true;
+    case kVK_DownArrow: ArrowKey(scene, kPanDown, shift); return true;
     case kVK_Tab:
       JumpToRiseOrSet(scene, false, shift);
       return false;

@@ -11,6 +11,9 @@ void TFrameToFrameTimer::NewFrame() {
   double dt = ElapsedMicroseconds() * 1e-6;
   Reset();
   if (dt > kLongestFrame) dt = kLongestFrame;
+  // The wall clock set back (by the user or the time service) gives a negative time, which
+  // would turn the steps scaled by it backwards for a long while.
+  if (dt < 0.0) dt = 0.0;
   fFrameToFrameTime = fFrameToFrameTime + fFrameToFrameTime * -kSmoothing + kSmoothing * dt;
 }
 

@@ -22,6 +22,7 @@
 
 class TAsteroidOptions;
 class TLabelOptions;
+class TOptions;
 class TCometOptions;
 class TNameList;
 class TOrbitView;
@@ -129,7 +130,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   void SearchFor(const TSearchQuery& query, std::vector<TSelection*>* found) override;
   // The first body whose name is the name (TPlanetLayerNames.cpp).
   TSelection* FindSelectionByName(const LStr255& name, ObjectType type) override;
-  // The small-body option sets' commands, then 4045 (every body back to its true disc size).
+  // The horizon's and the small-body option sets' commands, then 4045 (every body back to
+  // its true disc size).
   void FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                          unsigned char* outName) override;
   bool ObeyCommand(SInt32 command) override;
@@ -162,6 +164,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
 
  private:
   TLabelOptions* LabelOptionsOf(NameKind kind) const;
+  // The option sets asked for commands, in the order asked; an absent set is null.
+  std::array<TOptions*, 5> CommandOptionSets() const;
   static NameKind NameKindOf(PlanetType type);
   void MakeNameLists(TScene* scene);
   void HandOverNameLists(TScene* scene);

@@ -2,11 +2,13 @@
 // under the pointer, which lie near a line of sight, which match a search of the find
 // panel, and the layer's own commands.
 
+#include <array>
 #include <memory>
 
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TPlanetSituation.h"
 #include "bodies/TStaticPlanet.h"
+#include "document/TLabelOptions.h"
 #include "document/TOptions.h"
 #include "document/TSituation.h"
 #include "foundation/geometry/TCartesian.h"
@@ -117,13 +119,18 @@ void TPlanetLayer::SearchFor(const TSearchQuery& query, std::vector<TSelection*>
   }
 }
 
+std::array<TOptions*, 5> TPlanetLayer::CommandOptionSets() const {
+  // The horizon's set comes first: it answers the horizon's own commands (show, edit and
+  // save the horizon, its settings), which no other set knows.
+  return {fHorizonOptions.get(), fCometOptions.get(), fAsteroidOptions.get(), fSatelliteOptions.get(),
+          fMissionOptions.get()};
+}
+
 void TPlanetLayer::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                                      unsigned char* outName) {
   outEnabled = false;
   outUsesMark = false;
-  for (TOptions* options : {static_cast<TOptions*>(fCometOptions.get()), static_cast<TOptions*>(fAsteroidOptions.get()),
-                            static_cast<TOptions*>(fSatelliteOptions.get()),
-                            static_cast<TOptions*>(fMissionOptions.get())}) {
+  for (TOptions* options : CommandOptionSets()) {
     if (options == nullptr) continue;
     options->FindCommandStatus(fSituation, command, outEnabled, outUsesMark, outMark, outName);
     if (outEnabled) return;
@@ -136,9 +143,7 @@ void TPlanetLayer::FindCommandStatus(SInt32 command, Boolean& outEnabled, Boolea
 }
 
 bool TPlanetLayer::ObeyCommand(SInt32 command) {
-  for (TOptions* options : {static_cast<TOptions*>(fCometOptions.get()), static_cast<TOptions*>(fAsteroidOptions.get()),
-                            static_cast<TOptions*>(fSatelliteOptions.get()),
-                            static_cast<TOptions*>(fMissionOptions.get())})
+  for (TOptions* options : CommandOptionSets())
     if (options != nullptr && options->ObeyCommand(fSituation, command)) return true;
   if (command == cmd_ResetDiskSizes) {
     if (TDynamicPlanet* root = fSituation != nullptr ? fSituation->GetRootPlanet() : nullptr)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "SceneScreenshot.h"
 #include "app/EditionMenuBars.h"
 #include "bodies/PlanetTypes.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -25,11 +26,18 @@
 #include "foundation/geometry/MathUtilities.h"
 #include "foundation/geometry/TCartesian.h"
 #include "foundation/geometry/TPolar.h"
+#include "framework/LCarbonApp.h"
+#include "framework/LMenu.h"
 #include "framework/LMenuBar.h"
+#include "document/TLabelOptions.h"
+#include "layers/solar_system/TPlanetLH.h"
+#include "layers/solar_system/TPlanetLayer.h"
+#include "selection/TContextualMenuItem.h"
 #include "layers/solar_system/TPlanetSelection.h"
 #include "location/TPlanetLocation.h"
 #include "platform/GLContext.h"
 #include "projection/TProjector.h"
+#include "render/TOpenGLColour.h"
 #include "render/TOpenGLDrawer.h"
 #include "scene/TScene.h"
 #include "selection/TInfoAtom.h"
@@ -157,6 +165,54 @@ class SkyViewUse : public ApplicationTest {
     SDL_PushEvent(&event);
     event.type = SDL_KEYUP;
     SDL_PushEvent(&event);
+  }
+
+  // Runs the event loop over the keys pushed, with the sky view taking them.
+  static void TakeKeys() {
+    for (int i = 0; i < 8; ++i) RunEventLoopOnce(0);
+  }
+
+  // Chooses the menu bar's item of the command, in a menu of the bar or in one of their
+  // submenus, as a click on the item chooses it; false when no enabled item sends it.
+  static bool ChooseMenuItem(CommandT command) {
+    LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
+    if (bar == nullptr) return false;
+    LCarbonApp::UpdateMenus();
+    std::vector<LMenu*> menus(bar->GetMenus());
+    for (size_t m = 0; m < menus.size(); ++m) {
+      LMenu* menu = menus[m];
+      for (SInt16 item = 1; item <= menu->CountItems(); ++item) {
+        if (const SInt16 sub = menu->GetSubmenuID(item); sub != 0) {
+          LMenu* submenu = menu->GetItemSubmenu(item) != nullptr ? menu->GetItemSubmenu(item) : bar->FetchMenu(sub);
+          if (submenu != nullptr && std::find(menus.begin(), menus.end(), submenu) == menus.end()) {
+            // Its items are brought up to date when it opens.
+            LCarbonApp::UpdateMenuEnabling(submenu);
+            menus.push_back(submenu);
+          }
+        }
+        if (menu->CommandFromIndex(item) == command && menu->IsItemEnabled(item))
+          return LCarbonApp::SendMenuCommand(menu, item);
+      }
+    }
+    return false;
+  }
+
+  // The horizon's switch of the window's situation.
+  bool HorizonOn() {
+    auto* planets = dynamic_cast<TPlanetLayer*>(fSituation->GetPlanetLayer());
+    EXPECT_NE(planets, nullptr);
+    return planets != nullptr && planets->GetHorizonOptions() != nullptr && planets->GetHorizonOptions()->GetLayerOn();
+  }
+
+  // The mean grey of the picture's lowest rows (the ground, when the horizon is shown).
+  static double GroundGrey(const std::vector<UInt8>& rgba, int width, int rows) {
+    double sum = 0.0;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < width; ++x) {
+        const UInt8* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        sum += (p[0] + p[1] + p[2]) / 3.0;
+      }
+    return sum / double(rows * width);
   }
 
   // The Moon made the situation's one selected object in the window that takes the keys,
@@ -342,6 +398,221 @@ TEST_F(SkyViewUse, TheMoonLockedInAOneDegreeFieldShowsAClearlyLitCrescent) {
   EXPECT_GE(brightest, 180) << "the crescent is bright";
   EXPECT_GE(brightest, 5 * std::max(darkest, 1)) << "and far brighter than the night side (" << darkest << ")";
   EXPECT_GT(darkest, 0) << "the night side is not black";
+}
+
+TEST_F(SkyViewUse, GoZoomInAndOutAndTheirKeysZoomOneStepEachWay) {
+  LCommander::SwitchTarget(fScene);
+  struct Case {
+    const char* what;
+    CommandT menuCommand;  // chosen from the Go menu; 0 for a key
+    SDL_Keycode key;       // with Ctrl
+    SDL_Scancode scancode;
+    bool in;
+  };
+  const Case kCases[] = {
+      {"Go > Zoom In", 6100, 0, SDL_SCANCODE_UNKNOWN, true},
+      {"Go > Zoom Out", 6101, 0, SDL_SCANCODE_UNKNOWN, false},
+      {"Ctrl+=", 0, SDLK_EQUALS, SDL_SCANCODE_EQUALS, true},
+      {"Ctrl+-", 0, SDLK_MINUS, SDL_SCANCODE_MINUS, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    AimSouth();
+    const double before = FieldWidthDegrees();
+    if (c.menuCommand != 0) {
+      ASSERT_TRUE(ChooseMenuItem(c.menuCommand)) << "the item is in the menu bar and obeyed";
+    } else {
+      PushKey(c.key, c.scancode, KMOD_LCTRL);
+      TakeKeys();
+    }
+    ASSERT_TRUE(Frame());
+    const double after = FieldWidthDegrees();
+    if (c.in)
+      EXPECT_LT(after, before * 0.99) << "one step in";
+    else
+      EXPECT_GT(after, before * 1.01) << "one step out";
+    EXPECT_GT(after, before * 0.8) << "a step, not a jump";
+    EXPECT_LT(after, before * 1.25);
+  }
+}
+
+TEST_F(SkyViewUse, PlusAndMinusStillZoomOnceAMagnifiedObjectHasBeenReached) {
+  // Magnify zooms toward the Moon's own field and keeps zooming there while the view stays
+  // locked on it; a zoom key ends that, or the next frame would take the field back.
+  TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1005);
+  ASSERT_TRUE(Arrive());
+  LCommander::SwitchTarget(fScene);
+  const double magnified = FieldWidthDegrees();
+  PushKey(SDLK_MINUS, SDL_SCANCODE_MINUS);
+  TakeKeys();
+  // The frames a still sky draws when something asks for them.
+  for (int frame = 0; frame < 10; ++frame) fScene->Draw(nullptr);
+  const double out = FieldWidthDegrees();
+  EXPECT_GT(out, magnified * 1.01) << "- zoomed out, and the frames after it left the field";
+  PushKey(SDLK_EQUALS, SDL_SCANCODE_EQUALS);
+  PushKey(SDLK_EQUALS, SDL_SCANCODE_EQUALS);
+  TakeKeys();
+  for (int frame = 0; frame < 10; ++frame) fScene->Draw(nullptr);
+  EXPECT_LT(FieldWidthDegrees(), out * 0.99) << "= zoomed in again";
+  EXPECT_LT(Distance(MoonPixel(), Centre()), 1.0) << "the Moon stays locked in the middle";
+}
+
+TEST_F(SkyViewUse, ShiftWithAnArrowMovesTheObserverAndAnArrowAloneTurnsTheView) {
+  LCommander::SwitchTarget(fScene);
+  auto* place = dynamic_cast<TPlanetLocation*>(fSituation->GetLocation());
+  ASSERT_NE(place, nullptr);
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    Uint16 modifiers;
+    bool moves;
+  };
+  const Case kCases[] = {
+      {"Shift+Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_LSHIFT, true},
+      {"Shift+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_RSHIFT, true},
+      {"Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, false},
+      {"Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    place->SetLatitude(kParisLatitude, false, false);
+    place->SetLongitude(kParisLongitude, false, false, false);
+    AimSouth();
+    TPolar from;
+    Projector()->GetGazePolarAltAz(from);
+    // The key as the window system queues it: by the time it is handled Shift is up again
+    // (nothing holds it in this test), so only the key's own event tells.
+    PushKey(c.key, c.scancode, c.modifiers);
+    TakeKeys();
+    ASSERT_TRUE(Arrive());
+    TPolar to;
+    Projector()->GetGazePolarAltAz(to);
+    // The distance moved over the ground, in kilometres (a sphere of 6371 km).
+    const double dLat = place->GetLatitude() - kParisLatitude;
+    const double dLong = (place->GetLongitude() - kParisLongitude) * std::cos(kParisLatitude);
+    const double moved = std::hypot(dLat, dLong) * 6371.0;
+    const double turned = std::hypot(to.theta - from.theta, to.phi - from.phi) / kRadiansPerDegree;
+    if (c.moves) {
+      EXPECT_GT(moved, 1.0) << "the observer moves a step over the ground";
+      EXPECT_LT(moved, 100.0);
+      EXPECT_LT(turned, 0.01) << "the view keeps its direction";
+    } else {
+      EXPECT_LT(moved, 0.001) << "the observer stays";
+      EXPECT_GT(turned, 1.0) << "the view turns";
+    }
+  }
+}
+
+TEST_F(SkyViewUse, BSwitchesTheGroundOffAndOnAndTheHorizonSettingsOpen) {
+  LCommander::SwitchTarget(fScene);
+  Boolean enabled = false, usesMark = false;
+  UInt16 mark = 0;
+  Str255 name = {0};
+  fScene->ProcessCommandStatus(5001, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled) << "Show Horizon is offered on the Earth";
+  EXPECT_EQ(mark, kCheckMark) << "and checked: the ground is shown";
+  fScene->ProcessCommandStatus(5005, enabled, usesMark, mark, name);
+  EXPECT_TRUE(enabled) << "Other Settings > Horizon... is offered";
+
+  ASSERT_TRUE(HorizonOn());
+  PushKey(SDLK_b, SDL_SCANCODE_B);
+  TakeKeys();
+  EXPECT_FALSE(HorizonOn()) << "B took the ground away";
+  fScene->ProcessCommandStatus(5001, enabled, usesMark, mark, name);
+  EXPECT_EQ(mark, 0) << "the item shows it";
+  fSituation->ObeyCommand(cmd_Undo, nullptr);
+  EXPECT_TRUE(HorizonOn()) << "one undo brings it back";
+  PushKey(SDLK_b, SDL_SCANCODE_B);
+  PushKey(SDLK_b, SDL_SCANCODE_B);
+  TakeKeys();
+  EXPECT_TRUE(HorizonOn()) << "B twice leaves it as it was";
+
+  // View > Other Settings > Horizon... opens the horizon's settings window: its command
+  // along the chain of command, from the sky view that has the keys (the option sets' items
+  // are not in the menu bar installed afresh above).
+  const size_t windowsBefore = LWindow::GetWindowList().size();
+  ASSERT_TRUE(fScene->ProcessCommand(5005, nullptr));
+  EXPECT_GT(LWindow::GetWindowList().size(), windowsBefore) << "a settings window opened";
+}
+
+TEST_F(SkyViewUse, TheHorizonCommandsAreOfferedOnTheEarthInEveryEdition) {
+  for (char letter : std::string("yplkiasmdgo")) {
+    SCOPED_TRACE(std::string("edition ") + letter);
+    TProduct::SetProduct(MakeEditionProfile(letter).release());
+    for (CommandT command : {CommandT(5001), CommandT(5005)}) {
+      Boolean enabled = false, usesMark = false;
+      UInt16 mark = 0;
+      Str255 name = {0};
+      fSituation->FindCommandStatus(command, enabled, usesMark, mark, name);
+      // The lightest edition offers Show Horizon only while the ground is hidden.
+      const bool expected = !(letter == 'y' && command == 5001);
+      EXPECT_EQ(bool(enabled), expected) << command;
+    }
+  }
+}
+
+// How many lit pixels of the scene's frame lie within the distance of the Moon's centre:
+// its drawn disc's area, give or take a faint star.
+int LitPixelsAround(TScene* scene, FPoint centre, double search) {
+  TOpenGLDrawer& drawer = scene->GetDrawer();
+  drawer.StartDrawing();
+  int lit = 0;
+  for (int y = int(centre.v - search); y <= int(centre.v + search); ++y)
+    for (int x = int(centre.h - search); x <= int(centre.h + search); ++x) {
+      if (std::hypot(x - centre.h, y - centre.v) > search) continue;
+      TOpenGLColour colour(0, 0, 0, 0);
+      if (drawer.GetPixel(x, y, colour) && (colour.red + colour.green + colour.blue) / 3.0f > 0.25f) ++lit;
+    }
+  drawer.StopDrawing();
+  return lit;
+}
+
+TEST_F(SkyViewUse, TheMoonsMenuShowsAndSwitchesItsEnlargement) {
+  TPlanetLH* planets = TPlanetLH::sSingleInstance;
+  ASSERT_NE(planets, nullptr);
+  ASSERT_TRUE(planets->fEnlargeMoon) << "enlarged at the factory setting";
+  const bool kept = planets->fEnlargeMoon;
+  Aim(244.0);  // the Moon some 11 degrees up in the west-south-west
+  // The Moon's true radius in pixels (some 0.26 degree).
+  const double trueRadius = 0.26 * kRadiansPerDegree * Projector()->GetPixelsPerRadian();
+  // The frame drawn (the back buffer, read before it is shown).
+  auto drawnReach = [&]() {
+    fScene->Draw(nullptr);
+    return LitPixelsAround(fScene, MoonPixel(), 30.0);
+  };
+  // The Moon's menu, as a right click on it makes it: its enlargement item, checked.
+  auto enlargeItem = [&]() {
+    TArray<TContextualMenuItem*> items;
+    TPlanetSelection moon(kMoonID);
+    moon.BuildContextualPopup(fScene, QDPoint(10, 10), items, 0);
+    UInt16 mark = 0xFFFF;
+    TContextualMenuItem* item = nullptr;
+    for (ArrayIndexT i = 1; items.FetchItemAt(i, item); ++i) {
+      if (item->fCommand == 1046) mark = item->fMark;
+      delete item;
+    }
+    return mark;
+  };
+
+  // The lit part of the disc, in pixels: enlarged, some 25 times the area of the true size.
+  const int enlarged = drawnReach();
+  std::printf("screenshot: %s\n", testsupport::SaveSceneScreenshot(fScene, "/tmp", "moon_enlarged").c_str());
+  EXPECT_GT(enlarged, 40) << "drawn some five times its size";
+  EXPECT_EQ(enlargeItem(), kMenuCheckMark) << "the menu says so";
+
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
+  EXPECT_FALSE(planets->fEnlargeMoon);
+  const int trueSize = drawnReach();
+  std::printf("screenshot: %s\n", testsupport::SaveSceneScreenshot(fScene, "/tmp", "moon_true_size").c_str());
+  std::printf("lit pixels: enlarged %d, true size %d (true radius %.2f px)\n", enlarged, trueSize, trueRadius);
+  EXPECT_LT(trueSize * 6, enlarged) << "drawn at its true size";
+  EXPECT_GT(trueSize, 0) << "and still drawn";
+  EXPECT_EQ(enlargeItem(), 0) << "the item is unchecked";
+
+  ASSERT_TRUE(TPlanetSelection(kMoonID).DoContextualPopup(fScene, 1046));
+  EXPECT_TRUE(planets->fEnlargeMoon);
+  planets->fEnlargeMoon = kept;
 }
 
 }  // namespace

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
+#include "app/THelpHTMLView.h"
+#include "app/THelpWindow.h"
+#include "framework/LCarbonApp.h"
+#include "framework/LMenu.h"
+#include "platform/HTMLViewEngine.h"
+#include "app/AlertScript.h"
 #include "scene/TPluginHost.h"
 #include "internet/UNetscape.h"
 #include "document_dialogs/TCorvantisDoc.h"
@@ -188,21 +195,62 @@ TEST_F(ApplicationCommands, TheAddressesOpenOnlyWithAnInternetConnectionWhileThe
   }
   EXPECT_TRUE(sOpened.empty());
 
-  // The help file opens from the application folder when it is there.
+  // The help pages are the data folder's, shown in the program's own help window; without
+  // them an alert says so (answered here by script) and nothing opens.
   EXPECT_TRUE(StatusOf(8050).enabled);
+  ASSERT_TRUE(InstallAlertScript("ok"));
   fApp->ObeyCommand(8050, nullptr);
-  EXPECT_TRUE(sOpened.empty()) << "no help file yet";
-  LFile folder;
-  UOptions::GetApplicationFolder(folder);
-  ASSERT_NE(folder.GetPathPtr(), nullptr);
-  const std::filesystem::path help = std::filesystem::path(*folder.GetPathPtr()) / "Corvantis Help.pdf";
-  const bool madeHere = !std::filesystem::exists(help);
-  if (madeHere) std::ofstream(help) << "%PDF-1.4\n";
-  fApp->ObeyCommand(8050, nullptr);
-  if (madeHere) std::filesystem::remove(help);
-  ASSERT_EQ(sOpened.size(), 1u);
-  EXPECT_EQ(sOpened[0].rfind("file://", 0), 0u);
-  EXPECT_NE(sOpened[0].find("Corvantis%20Help.pdf"), std::string::npos) << sOpened[0];
+  InstallAlertScript("");
+  EXPECT_EQ(THelpWindow::GetHelpWindow(), nullptr) << "no help folder yet";
+  EXPECT_TRUE(sOpened.empty());
+}
+
+TEST_F(ApplicationCommands, HelpMenuItemsShowTheirPagesInTheHelpWindow) {
+  if (!StartedUp()) return;
+  if (!fFolders->TakeBuiltDataFile("Help")) GTEST_SKIP() << "no help pages: build corvantis_data first";
+  fApp->InstallEventHandlers();  // the menu bar's commands reach the application
+  struct Case {
+    CommandT command;
+    const char* page;
+    const char* firstWord;  // of its heading
+  };
+  const Case kCases[] = {{8056, "Getting Started.html", "Getting"}, {8050, "Corvantis Help.html", "Corvantis"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.page);
+    // Chosen from the Help menu, as the menu bar sends it.
+    bool found = false;
+    for (LMenu* menu : LMenuBar::GetCurrentMenuBar()->GetMenus())
+      for (SInt16 item = 1; item <= menu->CountItems() && !found; ++item)
+        if (menu->CommandFromIndex(item) == c.command) {
+          found = true;
+          LCarbonApp::SendMenuCommand(menu, item);
+        }
+    ASSERT_TRUE(found) << "the Help menu holds the item";
+    THelpWindow* window = THelpWindow::GetHelpWindow();
+    ASSERT_NE(window, nullptr) << "the help window opened";
+    ASSERT_NE(window->GetHTMLView(), nullptr);
+    const std::string address = window->GetHTMLView()->GetEngine()->GetAddress();
+    EXPECT_NE(address.find(c.page), std::string::npos) << address;
+    // The page's heading, laid out for the window's width (boxes hold a word or more).
+    window->GetHTMLView()->LayOutPage();
+    bool headed = false;
+    for (const HTMLViewEngine::Box& box : window->GetHTMLView()->GetEngine()->GetBoxes())
+      if (box.heading == 1 && box.text.find(c.firstWord) != std::string::npos) headed = true;
+    EXPECT_TRUE(headed) << "the page shows its heading";
+  }
+  const auto& windows = LWindow::GetWindowList();
+  EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](LWindow* w) { return dynamic_cast<THelpWindow*>(w) != nullptr; }), 1)
+      << "one help window, reused";
+
+  // A page may not lead out of the help folder, nor run anything.
+  THelpHTMLView* view = THelpWindow::GetHelpWindow()->GetHTMLView();
+  EXPECT_FALSE(view->ShouldHTMLViewDisplayURL("file:///etc/passwd", HTMLViewEngine::Navigation::kLinkClicked));
+  EXPECT_FALSE(view->ShouldHTMLViewDisplayURL("file://" + THelpHTMLView::HelpFolder() + "/../Planets.ssd",
+                                              HTMLViewEngine::Navigation::kLinkClicked));
+  EXPECT_FALSE(view->ShouldHTMLViewDisplayURL("cv:centre=Rigel;", HTMLViewEngine::Navigation::kLinkClicked));
+  EXPECT_TRUE(sOpened.empty());
+  EXPECT_FALSE(view->ShouldHTMLViewDisplayURL("https://corvantis.example/", HTMLViewEngine::Navigation::kLinkClicked));
+  ASSERT_EQ(sOpened.size(), 1u) << "a web address goes to the browser";
 }
 
 // A plug-in host that takes one command, enabled.
