@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/TSituation.h"
+#include "events/TEventSearchWorker.h"
 #include "events/TInterestingEvent.h"
 #include "foundation/geometry/FRect.h"
 #include "events/browser/TEventItem.h"
@@ -115,6 +116,22 @@ TEventItem* TEventsBrowser::CreateAndAddEventsForSituation(TSituation* situation
   Refresh();
   if (sEventsListChanged != nullptr) sEventsListChanged();
   return nearest;
+}
+
+bool TEventsBrowser::TakeEventsFound(TEventSearchWorker& worker, TSituation* situation, TEventItem*& nearest) {
+  nearest = nullptr;
+  if (!worker.HasEvents()) return false;
+  if (fItems.GetCount() > 0) SetDataBrowserScrollPosition(0, 0);
+  {
+    StDataBrowserDeferAdjustment defer(this);
+    // The rows point into the list: they go before the list's events do.
+    RemoveAllRows();
+    worker.TakeEvents(fEvents);
+    nearest = AddEvents(situation, false, false);
+  }
+  Refresh();
+  if (sEventsListChanged != nullptr) sEventsListChanged();
+  return true;
 }
 
 TEventItem* TEventsBrowser::AddEvents(TSituation* situation, bool visibleOnly, bool darkOnly) {
