@@ -81,6 +81,29 @@ TEST_F(EventSearchWorker, FindsWhatEverySearchFindsOnTheMainThread) {
   EXPECT_EQ(fSearched->GetTime()->GetJulianDate(), start);
 }
 
+// The main thread meanwhile draws the user's sky and moves its date, as a running program
+// does: what the worker finds does not change.
+TEST_F(EventSearchWorker, FindsTheSameWhileTheUsersSkyDrawsAndMoves) {
+  constexpr double kSpan = 120.0;
+  const double start = fSearched->GetTime()->GetJulianDate();
+  UInterestingEvents inPlace;
+  inPlace.CreateEventsForSituation(fSearched, start + kSpan, nullptr);
+
+  TEventSearchWorker worker(fSearched, start + kSpan);
+  int frames = 0;
+  while (!worker.IsDone()) {
+    UMainThread::ServeWaiting();
+    fUser->GetTime()->SetJulianDate(kStart + 0.25 * frames);
+    fScene->Draw(nullptr);
+    ++frames;
+  }
+  worker.Wait();
+  UInterestingEvents found;
+  ASSERT_TRUE(worker.TakeEvents(found));
+  EXPECT_EQ(Records(found), Records(inPlace));
+  EXPECT_GT(frames, 0);
+}
+
 TEST_F(EventSearchWorker, SearchesWithTheSwitchesItStartedWith) {
   const double start = fSearched->GetTime()->GetJulianDate();
   for (TOptions* options : *fSearched->GetOptionsList())
