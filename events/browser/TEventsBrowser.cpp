@@ -11,6 +11,7 @@
 #include "foundation/files/TExportText.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "location/TPlanetLocation.h"
 #include "render/TOstrelGDI.h"
@@ -62,8 +63,9 @@ void TEventsBrowser::DrawSelf() {
   // The plain browser's drawing: the rows keep the order they were sorted in.
   TDataBrowser::DrawSelf();
   if (fProgressText.Length() == 0) return;
-  Rect frame;
-  if (!CalcLocalFrameRect(frame)) return;
+  // In the rows' own coordinates, as the rows are drawn: the part of the list that shows.
+  StPaneGLOrigin origin(this);
+  const VRect frame = GetImageFrame();
   const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, ink{0, 0, 0};
   gGDI.RGBForeColor(&white);
   const FRect area(float(frame.top), float(frame.left), float(frame.bottom), float(frame.right));
@@ -76,7 +78,7 @@ void TEventsBrowser::DrawSelf() {
   mark += kMarks[fSpinFrame & 3];
   UThemeDrawing::DrawTextBox(mark, FRect(middle - 12.0f, left, middle + 13.0f, left + 25.0f), 1,
                              UThemeDrawing::kTruncateEnd, ink);
-  UThemeDrawing::DrawTextBox(fProgressText, FRect(middle - 12.0f, left + 29.0f, float(frame.bottom), float(frame.right)),
+  UThemeDrawing::DrawTextBox(fProgressText, FRect(middle - 12.0f, left + 29.0f, middle + 13.0f, float(frame.right)),
                              0, UThemeDrawing::kTruncateEnd, ink);
 }
 
@@ -91,6 +93,19 @@ void TEventsBrowser::SpinChasingArrows(const LStr255& text) {
 void TEventsBrowser::SearchesEnded() {
   fProgressText = "";
   if (CanDraw() && FocusDraw()) Draw(nullptr);
+}
+
+void TEventsBrowser::ShowProgress(const LStr255& text) {
+  if (fSpinTimer && fSpinTimer->ElapsedSeconds() <= kSpinInterval) return;
+  fProgressText = text;
+  ++fSpinFrame;
+  Refresh();
+  if (fSpinTimer) fSpinTimer->Reset();
+}
+
+void TEventsBrowser::EndProgress() {
+  fProgressText = "";
+  Refresh();
 }
 
 void TEventsBrowser::SelectItem(TDataBrowserItem* item) {

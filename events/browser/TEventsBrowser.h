@@ -56,6 +56,11 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   void SpinChasingArrows(const LStr255& text) override;
   void SearchesEnded() override;
 
+  // The same progress display for searches that run beside the event loop, shown by the
+  // window's next drawing instead of at once (paced as SpinChasingArrows is); and its end.
+  void ShowProgress(const LStr255& text);
+  void EndProgress();
+
   // A row was selected: the interesting-events dialog that holds the browser hears of it.
   void RowSelected(TEventItem* row);
 

@@ -295,7 +295,7 @@ void TEventBrowserView::LookAtSearch() {
   std::erase_if(fStopping, [](const std::unique_ptr<TEventSearchWorker>& worker) { return worker->IsDone(); });
   if (fWorker) {
     LStr255 text;
-    if (fWorker->TakeProgress(text) && fEventsBrowser != nullptr) fEventsBrowser->SpinChasingArrows(text);
+    if (fWorker->TakeProgress(text) && fEventsBrowser != nullptr) fEventsBrowser->ShowProgress(text);
     if (fWorker->IsDone()) ListFoundEvents();
   }
   if (!fWorker && fStopping.empty()) fWatch->StopRepeating();
@@ -311,7 +311,7 @@ void TEventBrowserView::CancelSearch() {
   if (!fWorker) return;
   fWorker->Cancel();
   fStopping.push_back(std::move(fWorker));
-  if (fEventsBrowser != nullptr) fEventsBrowser->SearchesEnded();
+  if (fEventsBrowser != nullptr) fEventsBrowser->EndProgress();
   ShowSearchButton(false);
 }
 
@@ -322,8 +322,8 @@ void TEventBrowserView::ListFoundEvents() {
   if (fEventsBrowser == nullptr) return;
   TEventItem* result = nullptr;
   const bool found = fEventsBrowser->TakeEventsFound(*worker, fStartSituation, result);
-  // The progress text painted over the list goes.
-  fEventsBrowser->SearchesEnded();
+  // The progress text shown over the list goes.
+  fEventsBrowser->EndProgress();
   worker.reset();
   if (!found) return;
   auto* filter = FindPaneAs<LControl>(this, kFilterPane);
