@@ -205,7 +205,7 @@ void TDynamicPlanet::CacheSituationFields() {
 
 // ---------------------------------------------------------------- position pipeline
 
-long TDynamicPlanet::sPositionUpdates = 0;
+std::atomic<long> TDynamicPlanet::sPositionUpdates{0};
 
 double TDynamicPlanet::GetParentDistanceEstimate() {
   if (fStaticPlanet == nullptr || fStaticPlanet->fElements == nullptr) return 0.0;
@@ -227,7 +227,7 @@ void TDynamicPlanet::GetHelioEquatorial(TCartesian& out, double precision, doubl
 
   const SInt32 stamp = GetSituationStamp();
   if (stamp != fPositionStamp || precision < fRequestedPrecision) {
-    ++sPositionUpdates;
+    sPositionUpdates.fetch_add(1, std::memory_order_relaxed);
     UpdatePosition(precision);
     fPositionStamp = stamp;
   }

@@ -24,6 +24,8 @@
 // TDynamicChaprontPlanet) and TDynamicGalileanMoon; the message a body sends as it goes is
 // TPlanetMessage.
 
+#include <atomic>
+
 #include "bodies/TFadingBoolean.h"
 #include "bodies/TFamilyObject.h"
 #include "foundation/geometry/FPoint.h"
@@ -150,8 +152,9 @@ class TDynamicPlanet : public TFamilyObject, public LListener, public LBroadcast
 
   // ---- position pipeline
   // How many times any body's position was brought up to date since the program began: a
-  // frame in which nothing moved adds nothing. Main thread only.
-  static long sPositionUpdates;
+  // frame in which nothing moved adds nothing. Counted by every thread that computes (the
+  // event searches' too).
+  static std::atomic<long> sPositionUpdates;
   // Brings the body up to date (precision 0) for *time, or for the requested time when
   // null, and copies the position relative to the parent.
   virtual void GetMotherPlanetVector(TCartesian& out, double* time);

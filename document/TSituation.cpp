@@ -205,7 +205,14 @@ void TSituation::GetSettings(TSituationOptions** outScrap, TSituationOptions** o
 
 TFlowingTime* TSituation::GetMasterTime() { return TTimeServices::Get().GetMasterTime(); }
 
+namespace {
+thread_local TSituation* tThreadCalculatingSituation = nullptr;
+}
+
+void TSituation::SetThreadCalculatingSituation(TSituation* situation) { tThreadCalculatingSituation = situation; }
+
 TSituation* TSituation::GetCalculatingSituation() {
+  if (tThreadCalculatingSituation != nullptr) return tThreadCalculatingSituation;
   if (sCalculatingSituation == nullptr) sCalculatingSituation = new TSituation(nullptr, true);
   return sCalculatingSituation;
 }

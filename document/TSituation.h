@@ -114,8 +114,12 @@ class TSituation : public LListener,
   static void GetSettings(TSituationOptions** outScrap, TSituationOptions** outDefault);
   // The master time of synchronised situations (the time services' own, made on first use).
   static TFlowingTime* GetMasterTime();
-  // The hidden situation of the tools' computations, made on first request.
+  // The hidden situation of the tools' computations, made on first request; on a thread that
+  // installed one of its own (SetThreadCalculatingSituation), that one.
   static TSituation* GetCalculatingSituation();
+  // A thread that computes beside the main one installs a calculating situation of its own
+  // (null removes it), so that it never moves the one the main thread uses meanwhile.
+  static void SetThreadCalculatingSituation(TSituation* situation);
   static void SetSituationBeingRead(TSituation* situation) { sSituationBeingRead = situation; }
   static TSituation* GetSituationBeingRead() { return sSituationBeingRead; }
   // Every live situation in order of creation; null when there is none.

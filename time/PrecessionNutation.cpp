@@ -112,10 +112,6 @@ constexpr NutationTerm kNutation1980[105] = {
     {0, 1, 0, 1, 0, 1, 0, 0, 0},
 };
 
-// Sines and cosines of the multiples of the five arguments (rows l, l', F, D, Omega;
-// column k for the multiple k + 1), filled afresh for every evaluation.
-double sMultipleSines[5][8];
-double sMultipleCosines[5][8];
 constexpr int kHighestMultiple[5] = {3, 2, 4, 4, 2};
 
 }  // namespace
@@ -129,6 +125,11 @@ double MeanObliquity(double T) {
 }
 
 void Nutation1980(double T, double& nutationInLongitude, double& nutationInObliquity) {
+  // Sines and cosines of the multiples of the five arguments (rows l, l', F, D, Omega;
+  // column k for the multiple k + 1), filled afresh for every evaluation: the caller's own,
+  // since event searches evaluate on a thread beside the sky's.
+  double multipleSines[5][8];
+  double multipleCosines[5][8];
   // Fundamental arguments (degrees): mean anomalies of the Moon and the Sun, the Moon's
   // argument of latitude, its elongation from the Sun, and the longitude of its node.
   const double arguments[5] = {
@@ -145,13 +146,13 @@ void Nutation1980(double T, double& nutationInLongitude, double& nutationInObliq
   };
   for (int a = 0; a < 5; ++a) {
     const double s = std::sin(arguments[a]), c = std::cos(arguments[a]);
-    sMultipleSines[a][0] = s;
-    sMultipleCosines[a][0] = c;
+    multipleSines[a][0] = s;
+    multipleCosines[a][0] = c;
     // Double angle, then sum angles: sin((k+1)x) from sin(kx) and sin(x).
     for (int k = 1; k < kHighestMultiple[a]; ++k) {
-      const double sk = sMultipleSines[a][k - 1], ck = sMultipleCosines[a][k - 1];
-      sMultipleSines[a][k] = sk * c + ck * s;
-      sMultipleCosines[a][k] = ck * c - sk * s;
+      const double sk = multipleSines[a][k - 1], ck = multipleCosines[a][k - 1];
+      multipleSines[a][k] = sk * c + ck * s;
+      multipleCosines[a][k] = ck * c - sk * s;
     }
   }
 
@@ -165,8 +166,8 @@ void Nutation1980(double T, double& nutationInLongitude, double& nutationInObliq
     for (int a = 0; a < 5; ++a) {
       const int m = multiples[a];
       if (m == 0) continue;
-      const double sm = m > 0 ? sMultipleSines[a][m - 1] : -sMultipleSines[a][-m - 1];
-      const double cm = sMultipleCosines[a][std::abs(m) - 1];
+      const double sm = m > 0 ? multipleSines[a][m - 1] : -multipleSines[a][-m - 1];
+      const double cm = multipleCosines[a][std::abs(m) - 1];
       const double sNew = s * cm + c * sm;
       c = c * cm - s * sm;
       s = sNew;

@@ -7,6 +7,7 @@
 #include "bodies/TDynamicPlanet.h"
 #include "bodies/TStaticPlanet.h"
 #include "document/TSituation.h"
+#include "foundation/system/UMainThread.h"
 #include "foundation/files/TExportText.h"
 #include "foundation/geometry/CoordinateSystemEnum.h"
 #include "foundation/geometry/TCartesian.h"
@@ -51,8 +52,27 @@ bool IsBody(const TSelection* selection, PlanetID id) {
 
 TGraphingEngine::ViewShownQuery TGraphingEngine::sViewIsShown = nullptr;
 
-TGraphingEngine::TGraphingEngine(TGraphView* view)
-    : fSituation(std::make_unique<TSituation>(nullptr, true)), fGraphView(view) {
+namespace {
+
+TSituation* MakeEngineSituation() {
+  TSituation* made = nullptr;
+  const bool elsewhere = !UMainThread::IsMainThread();
+  UMainThread::Run([&] {
+    made = new TSituation(nullptr, true);
+    // An engine computing beside the main thread keeps a clock of its own, never the master
+    // time the sky windows share.
+    if (elsewhere) made->SyncTime(false);
+  });
+  return made;
+}
+
+}  // namespace
+
+void TGraphingEngine::SituationDeleter::operator()(TSituation* situation) const {
+  UMainThread::Run([situation] { delete situation; });
+}
+
+TGraphingEngine::TGraphingEngine(TGraphView* view) : fSituation(MakeEngineSituation()), fGraphView(view) {
   // Clearing every situation's selections leaves the charted objects alone, and no orbit of
   // the engine's bodies is ever drawn.
   fSituation->SetKeepsSelectionsOnClearAll(true);

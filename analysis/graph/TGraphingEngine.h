@@ -121,7 +121,12 @@ class TGraphingEngine : public LListener, public LBroadcaster, public TSceneAsso
   bool ViewIsInMagnitudeMode() const;
   TValueRecord& Logical(long k);
 
-  std::unique_ptr<TSituation> fSituation;
+  // Situations are made and deleted on the main thread (they join the program's lists of
+  // situations and read its option sets), also for an engine that computes on another thread.
+  struct SituationDeleter {
+    void operator()(TSituation* situation) const;
+  };
+  std::unique_ptr<TSituation, SituationDeleter> fSituation;
   bool fNeedsUpdate = true;
   SInt32 fRecordCount = 0;
   std::unique_ptr<TValueRecord[]> fRecords;

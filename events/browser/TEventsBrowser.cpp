@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/TSituation.h"
+#include "events/TEventSearchWorker.h"
 #include "events/TInterestingEvent.h"
 #include "foundation/geometry/FRect.h"
 #include "events/browser/TEventItem.h"
@@ -10,6 +11,7 @@
 #include "foundation/files/TExportText.h"
 #include "foundation/system/TMessage.h"
 #include "foundation/system/TTimer.h"
+#include "framework/StPaneGLOrigin.h"
 #include "framework/UThemeDrawing.h"
 #include "location/TPlanetLocation.h"
 #include "render/TOstrelGDI.h"
@@ -61,8 +63,9 @@ void TEventsBrowser::DrawSelf() {
   // The plain browser's drawing: the rows keep the order they were sorted in.
   TDataBrowser::DrawSelf();
   if (fProgressText.Length() == 0) return;
-  Rect frame;
-  if (!CalcLocalFrameRect(frame)) return;
+  // In the rows' own coordinates, as the rows are drawn: the part of the list that shows.
+  StPaneGLOrigin origin(this);
+  const VRect frame = GetImageFrame();
   const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, ink{0, 0, 0};
   gGDI.RGBForeColor(&white);
   const FRect area(float(frame.top), float(frame.left), float(frame.bottom), float(frame.right));
@@ -75,7 +78,7 @@ void TEventsBrowser::DrawSelf() {
   mark += kMarks[fSpinFrame & 3];
   UThemeDrawing::DrawTextBox(mark, FRect(middle - 12.0f, left, middle + 13.0f, left + 25.0f), 1,
                              UThemeDrawing::kTruncateEnd, ink);
-  UThemeDrawing::DrawTextBox(fProgressText, FRect(middle - 12.0f, left + 29.0f, float(frame.bottom), float(frame.right)),
+  UThemeDrawing::DrawTextBox(fProgressText, FRect(middle - 12.0f, left + 29.0f, middle + 13.0f, float(frame.right)),
                              0, UThemeDrawing::kTruncateEnd, ink);
 }
 
@@ -90,6 +93,19 @@ void TEventsBrowser::SpinChasingArrows(const LStr255& text) {
 void TEventsBrowser::SearchesEnded() {
   fProgressText = "";
   if (CanDraw() && FocusDraw()) Draw(nullptr);
+}
+
+void TEventsBrowser::ShowProgress(const LStr255& text) {
+  if (fSpinTimer && fSpinTimer->ElapsedSeconds() <= kSpinInterval) return;
+  fProgressText = text;
+  ++fSpinFrame;
+  Refresh();
+  if (fSpinTimer) fSpinTimer->Reset();
+}
+
+void TEventsBrowser::EndProgress() {
+  fProgressText = "";
+  Refresh();
 }
 
 void TEventsBrowser::SelectItem(TDataBrowserItem* item) {
@@ -115,6 +131,22 @@ TEventItem* TEventsBrowser::CreateAndAddEventsForSituation(TSituation* situation
   Refresh();
   if (sEventsListChanged != nullptr) sEventsListChanged();
   return nearest;
+}
+
+bool TEventsBrowser::TakeEventsFound(TEventSearchWorker& worker, TSituation* situation, TEventItem*& nearest) {
+  nearest = nullptr;
+  if (!worker.HasEvents()) return false;
+  if (fItems.GetCount() > 0) SetDataBrowserScrollPosition(0, 0);
+  {
+    StDataBrowserDeferAdjustment defer(this);
+    // The rows point into the list: they go before the list's events do.
+    RemoveAllRows();
+    worker.TakeEvents(fEvents);
+    nearest = AddEvents(situation, false, false);
+  }
+  Refresh();
+  if (sEventsListChanged != nullptr) sEventsListChanged();
+  return true;
 }
 
 TEventItem* TEventsBrowser::AddEvents(TSituation* situation, bool visibleOnly, bool darkOnly) {

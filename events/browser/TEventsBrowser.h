@@ -14,6 +14,7 @@
 #include "find/TSelectionBrowser.h"
 
 class TEventItem;
+class TEventSearchWorker;
 class TTimer;
 
 // The filters of AddEvents.
@@ -38,6 +39,11 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   // Runs the situation's searches up to endTime (UT) and lists every event; the row whose
   // event starts nearest to now, or null.
   TEventItem* CreateAndAddEventsForSituation(TSituation* situation, double endTime);
+  // Lists what the ended searches of the worker found, as CreateAndAddEventsForSituation
+  // lists what it found, and answers the row nearest to now in `nearest`; false, with the
+  // rows and the list left as they were, when the worker has nothing to give (cancelled or
+  // failed).
+  bool TakeEventsFound(TEventSearchWorker& worker, TSituation* situation, TEventItem*& nearest);
   // The rows again from the list, filtered; the row nearest to now, or null (also for a null
   // situation).
   TEventItem* AddEvents(TSituation* situation, bool visibleOnly, bool darkOnly);
@@ -49,6 +55,11 @@ class TEventsBrowser : public TSelectionBrowser, public TEventSearchProgress {
   // ---- TEventSearchProgress
   void SpinChasingArrows(const LStr255& text) override;
   void SearchesEnded() override;
+
+  // The same progress display for searches that run beside the event loop, shown by the
+  // window's next drawing instead of at once (paced as SpinChasingArrows is); and its end.
+  void ShowProgress(const LStr255& text);
+  void EndProgress();
 
   // A row was selected: the interesting-events dialog that holds the browser hears of it.
   void RowSelected(TEventItem* row);

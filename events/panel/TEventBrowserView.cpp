@@ -2,6 +2,7 @@
 
 #include "document/TSituation.h"
 #include "events/TEventOptions.h"
+#include "events/TEventSearchWorker.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventItemComparator.h"
 #include "events/browser/TEventsBrowser.h"
@@ -37,7 +38,10 @@ constexpr SInt16 kLongSpanTitleItem = 21, kLongSpanMessageItem = 22, kSearchAnyw
 constexpr SInt16 kCautionAlert = 2;
 constexpr SInt16 kColumnTitles = 10155, kColumnHelp = 10205;
 constexpr SInt16 kNameTitle = 1, kDateTitle = 34;
+constexpr SInt16 kCancelTitleItem = 34, kCancelHelpItem = 35;
 constexpr SInt16 kStartupStrings = 10041, kSearchingStatusItem = 28;
+// How often the main thread looks at running searches (seconds).
+constexpr double kWatchInterval = 0.05;
 // The repeat of the date trigger while it is armed (seconds).
 constexpr double kTriggerInterval = 0.1;
 // How long Return shows the refresh button pressed (ticks).
@@ -90,18 +94,40 @@ void TDateTrigger::SpendTime(const EventRecord&) {
   if (fView != nullptr) fView->KeepEndAfterStart();
 }
 
+// ---------------------------------------------------------------- TSearchWatch
+
+// Looks at the view's running searches on the main thread: their progress, and their end.
+class TSearchWatch : public LPeriodical {
+ public:
+  explicit TSearchWatch(TEventBrowserView& view) : LPeriodical(false), fView(view) {
+    // Progress and results keep coming while the user drags or holds a button.
+    SetRunDuringInteraction(true);
+  }
+  void SpendTime(const EventRecord&) override { fView.LookAtSearch(); }
+
+ private:
+  TEventBrowserView& fView;
+};
+
 // ---------------------------------------------------------------- TEventBrowserView
 
 TEventBrowserView::TEventBrowserView(LStream* stream)
     : LView(stream),
       fDateTrigger(new TDateTrigger(this)),
-      fFirstSearch(std::make_unique<TFirstShowTask>(*this, [this] { RunFirstSearch(); })) {
+      fFirstSearch(std::make_unique<TFirstShowTask>(*this, [this] { RunFirstSearch(); })),
+      fWatch(std::make_unique<TSearchWatch>(*this)) {
   fFirstSearch->SetAlsoWhen(
       [this] { return TScene::GetTotalScenesMade() - fFramesAtBinding >= kFramesBeforeUnseenSearch; });
 }
 
 TEventBrowserView::~TEventBrowserView() {
   fFirstSearch.reset();
+  fWatch.reset();
+  // Searches still running are stopped and waited for: they compute on objects of their
+  // own, which go with them.
+  if (fWorker) fWorker->Cancel();
+  fWorker.reset();
+  fStopping.clear();
   delete fDateTrigger;
   fDateTrigger = nullptr;
   // The browser's rows point into the start situation's searches' results only through
@@ -125,6 +151,9 @@ void TEventBrowserView::FinishCreateSelf() {
   if (auto* refresh = FindPaneAs<LControl>(this, kRefreshPane)) {
     refresh->AddListener(this);
     LHelpTagAttachment::SetHelpText(refresh, kEventStrings, kRefreshHelpItem);
+    Str255 title;
+    refresh->GetDescriptor(title);
+    fSearchTitle = LStr255(title);
     if (auto* button = dynamic_cast<LPushButton*>(refresh)) button->SetDefaultButton(true);
   }
   if (auto* calendar = FindPaneAs<LControl>(this, kCalendarPane)) {
@@ -248,7 +277,55 @@ void TEventBrowserView::RefreshEventsBrowser() {
   }
   ++fSearchRuns;
   if (fPanel != nullptr) fEventsBrowser->SetInfoBrowser(fPanel->GetPanelBrowser(), GetStartDate(), GetEndDate());
-  TEventItem* result = fEventsBrowser->CreateAndAddEventsForSituation(fStartSituation, GetEndDate());
+  StartSearch();
+}
+
+void TEventBrowserView::StartSearch() {
+  // A search still running is of a span the user no longer wants.
+  if (fWorker) {
+    fWorker->Cancel();
+    fStopping.push_back(std::move(fWorker));
+  }
+  fWorker = std::make_unique<TEventSearchWorker>(fStartSituation, GetEndDate());
+  ShowSearchButton(true);
+  fWatch->StartRepeating(kWatchInterval);
+}
+
+void TEventBrowserView::LookAtSearch() {
+  std::erase_if(fStopping, [](const std::unique_ptr<TEventSearchWorker>& worker) { return worker->IsDone(); });
+  if (fWorker) {
+    LStr255 text;
+    if (fWorker->TakeProgress(text) && fEventsBrowser != nullptr) fEventsBrowser->ShowProgress(text);
+    if (fWorker->IsDone()) ListFoundEvents();
+  }
+  if (!fWorker && fStopping.empty()) fWatch->StopRepeating();
+}
+
+void TEventBrowserView::FinishSearch() {
+  if (!fWorker) return;
+  fWorker->Wait();
+  ListFoundEvents();
+}
+
+void TEventBrowserView::CancelSearch() {
+  if (!fWorker) return;
+  fWorker->Cancel();
+  fStopping.push_back(std::move(fWorker));
+  if (fEventsBrowser != nullptr) fEventsBrowser->EndProgress();
+  ShowSearchButton(false);
+}
+
+void TEventBrowserView::ListFoundEvents() {
+  if (!fWorker || !fWorker->IsDone()) return;
+  std::unique_ptr<TEventSearchWorker> worker = std::move(fWorker);
+  ShowSearchButton(false);
+  if (fEventsBrowser == nullptr) return;
+  TEventItem* result = nullptr;
+  const bool found = fEventsBrowser->TakeEventsFound(*worker, fStartSituation, result);
+  // The progress text shown over the list goes.
+  fEventsBrowser->EndProgress();
+  worker.reset();
+  if (!found) return;
   auto* filter = FindPaneAs<LControl>(this, kFilterPane);
   TScene* scene = GetScene();
   if (filter != nullptr && filter->GetValue() != kAllEvents && scene != nullptr)
@@ -259,6 +336,14 @@ void TEventBrowserView::RefreshEventsBrowser() {
     fEventsBrowser->RevealItem(result, 0, true);
   }
   fEventsBrowser->Refresh();
+}
+
+void TEventBrowserView::ShowSearchButton(bool searching) {
+  auto* refresh = FindPaneAs<LControl>(this, kRefreshPane);
+  if (refresh == nullptr) return;
+  const LStr255 title = searching ? LStr255(kEventStrings, kCancelTitleItem) : fSearchTitle;
+  refresh->SetDescriptor(title);
+  LHelpTagAttachment::SetHelpText(refresh, kEventStrings, searching ? kCancelHelpItem : kRefreshHelpItem);
 }
 
 bool TEventBrowserView::ExportToFile(LFile& file) {
@@ -287,6 +372,11 @@ void TEventBrowserView::ListenToMessage(const TMessage* message) {
   if (number != kRefreshPane && number != kExportPane && number != kFilterPane && number != kCalendarPane) return;
   if (number == kFilterPane && fEventsBrowser == nullptr) return;
   if (fDateTrigger != nullptr) fDateTrigger->Disarm();
+  if (number == kRefreshPane && IsSearching()) {
+    // While searches run the button reads Cancel.
+    CancelSearch();
+    return;
+  }
   // A button works on the searched events: a first search still waiting runs now, except
   // that the refresh button runs it itself.
   if (number == kRefreshPane)
@@ -299,6 +389,8 @@ void TEventBrowserView::ListenToMessage(const TMessage* message) {
       RefreshEventsBrowser();
       break;
     case kExportPane:
+      // The export lists what the running search finds.
+      FinishSearch();
       ExportToText();
       break;
     case kFilterPane: {
@@ -325,6 +417,11 @@ void TEventBrowserView::ListenToMessage(const TMessage* message) {
 
 bool TEventBrowserView::HandleKeyPress(const EventRecord& event) {
   const char key = char(event.message & 0xFF);
+  const bool escape = key == 27 && ((event.message >> 8) & 0xFF) == 0x35;
+  if (IsSearching() && (escape || (key == '.' && (event.modifiers & cmdKey) != 0))) {
+    CancelSearch();
+    return true;
+  }
   if (key == 13 || key == 3) {
     if (auto* refresh = FindPaneAs<LControl>(this, kRefreshPane)) {
       refresh->SimulateHotSpotClick(kPressTicks);

@@ -8,13 +8,21 @@
 // after asking. While the user edits the dates a trigger (TDateTrigger) moves the end date up
 // to the start date half a second after the last change, without searching.
 //
+// The searches run on a worker thread (TEventSearchWorker): the sky keeps drawing and the
+// window answers while they compute. A timer of the main thread shows their progress over the
+// list and, when they end, lists what they found; while they run the refresh button reads
+// Cancel, and it, Escape or Command-period stop them, leaving the list as it was. A new
+// refresh stops the searches still running first.
+//
 // The first search of a binding (when the user's preference asks for one) waits until the
 // view is first seen, or until the sky has drawn a few frames since, whichever comes first: a
 // new sky window shows its sky without waiting for the searches of a panel that is hidden,
 // and the calendar of interesting events, made from what the panel found, fills soon after.
 
 #include <memory>
+#include <vector>
 
+#include "foundation/strings/LString.h"
 #include "foundation/system/LListener.h"
 #include "foundation/system/LPeriodical.h"
 #include "render/LCommander.h"
@@ -26,7 +34,9 @@ class LWindow;
 class TEventBrowserView;
 class TEventsBrowser;
 class TEventsPanel;
+class TEventSearchWorker;
 class TFirstShowTask;
+class TSearchWatch;
 class TSituation;
 class TTimer;
 
@@ -119,12 +129,33 @@ class TEventBrowserView : public LView, public TSceneAssociationMixin, public LL
   static LWindow** sSplashScreen;
   // How many searches the view has run (a refresh the user cancelled runs none).
   UInt32 GetSearchRuns() const { return fSearchRuns; }
+  // Whether searches run now.
+  bool IsSearching() const { return fWorker != nullptr; }
+  // Whether cancelled searches are still ending.
+  bool HasSearchesEnding() const { return !fStopping.empty(); }
+  // Stops the running searches; the list stays as it was.
+  void CancelSearch();
+  // Waits until the running searches end and lists what they found (a user's action that
+  // needs their result).
+  void FinishSearch();
+  // The main thread's look at the running searches: their progress shown, and what they
+  // found listed once they end (the watch's timer calls it).
+  void LookAtSearch();
 
  private:
   void RunFirstSearch();
+  void StartSearch();
+  void ListFoundEvents();
+  void ShowSearchButton(bool searching);
+  void DropWorker();
 
   UInt32 fSearchRuns = 0;
   bool fCorrectingDates = false;  // the view sets a date itself
   std::unique_ptr<TFirstShowTask> fFirstSearch;
   SInt32 fFramesAtBinding = 0;  // the program's sky frames when the first search was put off
+  std::unique_ptr<TEventSearchWorker> fWorker;  // the searches running now
+  // Cancelled searches not yet ended: they are waited for once they have.
+  std::vector<std::unique_ptr<TEventSearchWorker>> fStopping;
+  std::unique_ptr<TSearchWatch> fWatch;
+  LStr255 fSearchTitle;  // the refresh button's own title
 };

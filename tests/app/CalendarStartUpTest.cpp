@@ -110,6 +110,7 @@ TEST_F(CalendarStartUp, TheEventsPanelsFindingsBecomeTheGeneratedCalendar) {
   ASSERT_NE(browser, nullptr);
   // The panel's search (as its button runs it); the browser tells the calendars it changed.
   panel->GetEventBrowserView()->RefreshEventsBrowser();
+  panel->GetEventBrowserView()->FinishSearch();
   std::vector<const TInterestingEvent*> found;
   DataBrowserItemArray& rows = browser->GetItems();
   for (ArrayIndexT i = 1; i <= ArrayIndexT(rows.GetCount()); ++i) {

@@ -5,13 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "ApplicationTest.h"
 #include "document_dialogs/TCorvantisDoc.h"
+#include "events/TEventOptions.h"
+#include "events/TEventSearchWorker.h"
 #include "events/TInterestingEvent.h"
+#include "events/TPlanetaryEventOptions.h"
+#include "events/UInterestingEvents.h"
+#include "document/TOptionsList.h"
+#include "document/TSituation.h"
+#include "framework/LControl.h"
+#include "render/LCommander.h"
+#include "tests/support/ui/ScriptedKeys.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventsBrowser.h"
 #include "events/panel/TEventBrowserView.h"
@@ -97,10 +112,12 @@ TEST_F(HiddenPanelsDocument, TheEventsPanelSearchesWhenItIsFirstShown) {
   // The next look of the waiting search (no sky frame has been drawn since the window opened).
   EXPECT_TRUE(view->GetFirstSearch().RunIfDue());
   EXPECT_EQ(view->GetSearchRuns(), 1u);
+  view->FinishSearch();
   const std::vector<std::string> shown = Events(view->fEventsBrowser);
   EXPECT_FALSE(shown.empty()) << "a month from today holds moon phases at least";
   // What the refresh button finds over the same span.
   view->RefreshEventsBrowser();
+  view->FinishSearch();
   EXPECT_EQ(Events(view->fEventsBrowser), shown);
 }
 
@@ -116,6 +133,7 @@ TEST_F(HiddenPanelsDocument, AnEventsPanelNobodyOpensSearchesOnceTheSkyHasDrawnA
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_EQ(view->GetSearchRuns(), 1u);
   EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, TEventBrowserView::kFramesBeforeUnseenSearch);
+  view->FinishSearch();
   EXPECT_FALSE(Events(view->fEventsBrowser).empty());
 }
 
@@ -159,6 +177,160 @@ TEST_F(HiddenPanelsDocument, ThePlannerShowsTheFirstListsObjectsWhenItIsFirstSho
   EXPECT_EQ(shown, (std::vector<std::string>{"Mars", "Sirius"}));
   // The same objects the list gives when read at once in the window's sky.
   EXPECT_EQ(TObservingListItem(LFile(path), document->GetScene()->GetSituation()).CountSelections(), 2);
+}
+
+// ---------------------------------------------------------------- searches beside the sky
+
+// The test's hold on a search: the worker waits at its first progress report until the test
+// opens the gate (or a minute has passed, so that a window that never draws fails the test
+// instead of hanging it).
+std::atomic<bool> gGateOpen{false};
+std::atomic<bool> gHeld{false};
+
+void HoldAtFirstProgress() {
+  if (gHeld.exchange(true)) return;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!gGateOpen.load() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+using EventRecordTuple = std::tuple<std::string, double, double, double, InterestingEventKind>;
+
+std::vector<EventRecordTuple> Records(const UInterestingEvents& list) {
+  std::vector<EventRecordTuple> records;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(list.fEvents.GetCount()); ++i) {
+    TInterestingEvent* event = nullptr;
+    list.fEvents.FetchItemAt(i, event);
+    if (event == nullptr) continue;
+    LStr255 descriptor;
+    event->GetDescriptor(descriptor);
+    records.emplace_back(ToStdString(descriptor), event->fStartTime, event->fIdealTime, event->fEndTime, event->fKind);
+  }
+  return records;
+}
+
+class EventSearchesBesideTheSky : public HiddenPanelsDocument {
+ protected:
+  void SetUp() override {
+    HiddenPanelsDocument::SetUp();
+    gGateOpen = false;
+    gHeld = false;
+  }
+  void TearDown() override {
+    gGateOpen = true;
+    TEventSearchWorker::sAtProgress = nullptr;
+    HiddenPanelsDocument::TearDown();
+  }
+
+  // The started program's window with its events panel shown and the view made the target of
+  // keys, searching a year of planetary events only.
+  TEventBrowserView* OpenYearOfPlanetaryEvents() {
+    fApp->MakeMenuBar();
+    LWindow* window = Start();
+    fApp->InstallEventHandlers();
+    if (window == nullptr) return nullptr;
+    ShowTab(window, "Events");
+    auto* panel = dynamic_cast<TEventsPanel*>(window->FindPaneByID(TEventsPanel::class_ID));
+    if (panel == nullptr || panel->GetEventBrowserView() == nullptr) return nullptr;
+    TEventBrowserView* view = panel->GetEventBrowserView();
+    // The first search the preference asks for is not the one under test.
+    view->GetFirstSearch().Disarm();
+    for (TOptions* options : *view->fStartSituation->GetOptionsList())
+      if (auto* search = dynamic_cast<TEventOptions*>(options))
+        search->SetLayerOnImmediate(dynamic_cast<TPlanetaryEventOptions*>(search) != nullptr);
+    view->SetEndDate(view->GetStartDate() + 365.0);
+    LCommander::SwitchTarget(view);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return view;
+  }
+
+  static std::string ButtonTitle(TEventBrowserView* view) {
+    auto* button = dynamic_cast<LControl*>(view->FindPaneByID(TEventBrowserView::kRefreshPane));
+    if (button == nullptr) return "<no button>";
+    Str255 title;
+    button->GetDescriptor(title);
+    return ToStdString(LStr255(title));
+  }
+};
+
+TEST_F(EventSearchesBesideTheSky, AYearOfPlanetaryEventsIsSearchedWhileTheSkyDrawsAndListsWhatTheSearchFindsInPlace) {
+  if (!StartedUp()) return;
+  TEventBrowserView* view = OpenYearOfPlanetaryEvents();
+  ASSERT_NE(view, nullptr);
+  const std::string searchTitle = ButtonTitle(view);
+  // What the searches find run at once on the main thread, over the same span.
+  UInterestingEvents inPlace;
+  inPlace.CreateEventsForSituation(view->fStartSituation, view->GetEndDate(), nullptr);
+  ASSERT_FALSE(Records(inPlace).empty());
+
+  TEventSearchWorker::sAtProgress = &HoldAtFirstProgress;
+  testsupport::PushKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  for (int pass = 0; pass < 50 && !view->IsSearching(); ++pass) RunEventLoopOnce(0.01);
+  ASSERT_TRUE(view->IsSearching()) << "Return starts the search";
+  EXPECT_EQ(ButtonTitle(view), "Cancel");
+
+  // With the search held inside its run, the window keeps drawing its sky and shows the
+  // search's progress over the list.
+  const SInt32 framesAtStart = TScene::GetTotalScenesMade();
+  bool progressShown = false;
+  for (int pass = 0; pass < 600 && !(progressShown && TScene::GetTotalScenesMade() - framesAtStart >= 3); ++pass) {
+    RunEventLoopFor(0.02);
+    progressShown = progressShown || view->fEventsBrowser->GetProgressText().Length() > 0;
+  }
+  EXPECT_TRUE(gHeld.load()) << "the search reported its progress";
+  EXPECT_TRUE(progressShown);
+  EXPECT_GE(TScene::GetTotalScenesMade() - framesAtStart, 3) << "sky frames drawn while the search runs";
+  EXPECT_TRUE(view->IsSearching());
+  gGateOpen = true;
+
+  for (int pass = 0; pass < 12000 && view->IsSearching(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_FALSE(view->IsSearching());
+  EXPECT_EQ(view->fEventsBrowser->GetProgressText().Length(), 0) << "the progress text went with the search";
+  EXPECT_EQ(ButtonTitle(view), searchTitle);
+  EXPECT_EQ(Records(view->fEventsBrowser->GetEvents()), Records(inPlace));
+  EXPECT_EQ(Events(view->fEventsBrowser).size(), Records(inPlace).size()) << "one row an event";
+}
+
+TEST_F(EventSearchesBesideTheSky, EscapeStopsTheSearchAtOnceAndLeavesTheListAsItWas) {
+  if (!StartedUp()) return;
+  TEventBrowserView* view = OpenYearOfPlanetaryEvents();
+  ASSERT_NE(view, nullptr);
+  const std::vector<std::string> before = Events(view->fEventsBrowser);
+
+  TEventSearchWorker::sAtProgress = &HoldAtFirstProgress;
+  testsupport::PushKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  for (int pass = 0; pass < 50 && !view->IsSearching(); ++pass) RunEventLoopOnce(0.01);
+  ASSERT_TRUE(view->IsSearching());
+  for (int pass = 0; pass < 3000 && !gHeld.load(); ++pass) RunEventLoopFor(0.02);
+  ASSERT_TRUE(gHeld.load());
+
+  // The search is held where it is: the key is answered all the same.
+  testsupport::PushKeyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  for (int pass = 0; pass < 50 && view->IsSearching(); ++pass) RunEventLoopOnce(0.01);
+  EXPECT_FALSE(view->IsSearching());
+  EXPECT_EQ(view->fEventsBrowser->GetProgressText().Length(), 0);
+  EXPECT_EQ(Events(view->fEventsBrowser), before);
+
+  // Let go, the cancelled search ends at its next look and lists nothing.
+  gGateOpen = true;
+  for (int pass = 0; pass < 3000 && view->HasSearchesEnding(); ++pass) RunEventLoopFor(0.02);
+  EXPECT_FALSE(view->HasSearchesEnding());
+  EXPECT_EQ(Events(view->fEventsBrowser), before);
+}
+
+TEST_F(EventSearchesBesideTheSky, ClosingTheWindowWhileASearchRunsStopsIt) {
+  if (!StartedUp()) return;
+  TEventBrowserView* view = OpenYearOfPlanetaryEvents();
+  ASSERT_NE(view, nullptr);
+  view->RefreshEventsBrowser();
+  ASSERT_TRUE(view->IsSearching());
+  RunEventLoopFor(0.1);
+  TCorvantisDoc* document = TCorvantisDoc::GetTopDocument();
+  ASSERT_NE(document, nullptr);
+  // Closing deletes the panel, which stops its search and waits for it to end.
+  document->Close();
+  for (int pass = 0; pass < 20; ++pass) RunEventLoopOnce(0.01);
+  EXPECT_EQ(TCorvantisDoc::GetTopDocument(), nullptr);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class EventInfoRows : public EventsPanelSky {
     fView->SetEndDate(fView->GetStartDate() + days);
     const TMessage press(TEventBrowserView::kRefreshPane, 0);
     fView->ListenToMessage(&press);
+    fView->FinishSearch();
   }
   std::vector<TEventInfoItem*> InfoRows() {
     std::vector<TEventInfoItem*> rows;

@@ -46,6 +46,8 @@ class EventsPanel : public EventsPanelSky {
   void Press(PaneIDT id) {
     const TMessage message(id, Control(id) != nullptr ? Control(id)->GetValue() : 0);
     fView->ListenToMessage(&message);
+    // The searches run on a thread of their own: the rows are those they find.
+    fView->FinishSearch();
   }
   void ChooseFilter(SInt32 value) {
     LControl* filter = Control(TEventBrowserView::kFilterPane);
@@ -118,6 +120,7 @@ TEST_F(EventsPanel, TheFirstSearchOfABindingWaitsUntilThePanelShows) {
   ASSERT_TRUE(fPanel->IsVisible()) << "the fixture's window is shown";
   EXPECT_TRUE(first.RunIfDue());
   EXPECT_EQ(fView->GetSearchRuns(), 1u);
+  fView->FinishSearch();
   EXPECT_EQ(Names(), std::vector<std::string>{"tomorrow"});
   EXPECT_FALSE(first.RunIfDue());
   EXPECT_EQ(fView->GetSearchRuns(), 1u);
@@ -286,6 +289,7 @@ TEST_F(EventsPanel, ReturnAndEnterPressTheSearchButton) {
     event.message = UInt32(UInt8(key));
     EXPECT_TRUE(fView->HandleKeyPress(event));
     EXPECT_EQ(fView->GetSearchRuns(), before + 1) << int(key);
+    fView->FinishSearch();
   }
   EXPECT_EQ(Names(), std::vector<std::string>{"soon"});
 }

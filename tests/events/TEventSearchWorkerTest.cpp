@@ -1,0 +1,150 @@
+// The event searches on a thread of their own: every search switched on finds what it finds
+// run at once on the main thread (the same events, to the same instants, in the same order),
+// neither the user's situation nor the main thread's calculating situation moves meanwhile,
+// and a cancelled run gives nothing.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "document/TOptionsList.h"
+#include "events/TEventOptions.h"
+#include "events/TEventSearchWorker.h"
+#include "events/TInterestingEvent.h"
+#include "events/UInterestingEvents.h"
+#include "foundation/strings/LStringBytes.h"
+#include "foundation/system/UMainThread.h"
+#include "tests/events/EventsSkyFixture.h"
+
+namespace scenetest {
+namespace {
+
+using Record = std::tuple<std::string, double, double, double, InterestingEventKind>;
+
+std::vector<Record> Records(const UInterestingEvents& list) {
+  std::vector<Record> records;
+  for (ArrayIndexT i = 1; i <= ArrayIndexT(list.fEvents.GetCount()); ++i) {
+    TInterestingEvent* event = nullptr;
+    list.fEvents.FetchItemAt(i, event);
+    if (event == nullptr) continue;
+    LStr255 descriptor;
+    event->GetDescriptor(descriptor);
+    records.emplace_back(ToStdString(descriptor), event->fStartTime, event->fIdealTime, event->fEndTime, event->fKind);
+  }
+  return records;
+}
+
+class EventSearchWorker : public EventsSky {
+ protected:
+  void SetUp() override {
+    EventsSky::SetUp();
+    if (IsSkipped()) return;
+    fSwitches.fill(true);
+    TEventOptions::SetOnOffPreferences({&fSwitches[0], &fSwitches[1], &fSwitches[2], &fSwitches[3], &fSwitches[4],
+                                        &fSwitches[5]});
+    fSearched = NewSituation();
+    fSearched->SynchronizeWith(fUser);
+    TEventOptions::AddEventOptionsToSituation(fSearched);
+  }
+  void TearDown() override {
+    TEventOptions::SetOnOffPreferences({});
+    EventsSky::TearDown();
+  }
+
+  std::array<bool, TEventOptions::kSearchCount> fSwitches{};
+  TSituation* fSearched = nullptr;
+};
+
+TEST_F(EventSearchWorker, FindsWhatEverySearchFindsOnTheMainThread) {
+  constexpr double kSpan = 45.0;  // a month and a half: every kind of search finds something
+  const double start = fSearched->GetTime()->GetJulianDate();
+  UInterestingEvents inPlace;
+  inPlace.CreateEventsForSituation(fSearched, start + kSpan, nullptr);
+  ASSERT_GT(inPlace.fEvents.GetCount(), 10u);
+
+  TSituation* mainCalculating = UInterestingEvents::GetCalculatingSituation();
+  mainCalculating->GetTime()->SetJulianDate(kStart - 1000.0);
+  const UserView user = View();
+  TEventSearchWorker worker(fSearched, start + kSpan);
+  worker.Wait();
+  ASSERT_TRUE(worker.HasEvents());
+  UInterestingEvents found;
+  ASSERT_TRUE(worker.TakeEvents(found));
+  EXPECT_EQ(Records(found), Records(inPlace));
+  // The worker computed on situations of its own.
+  EXPECT_EQ(mainCalculating->GetTime()->GetJulianDate(), kStart - 1000.0);
+  EXPECT_TRUE(View() == user);
+  EXPECT_EQ(fSearched->GetTime()->GetJulianDate(), start);
+}
+
+// The main thread meanwhile draws the user's sky and moves its date, as a running program
+// does: what the worker finds does not change.
+TEST_F(EventSearchWorker, FindsTheSameWhileTheUsersSkyDrawsAndMoves) {
+  constexpr double kSpan = 120.0;
+  const double start = fSearched->GetTime()->GetJulianDate();
+  UInterestingEvents inPlace;
+  inPlace.CreateEventsForSituation(fSearched, start + kSpan, nullptr);
+
+  TEventSearchWorker worker(fSearched, start + kSpan);
+  int frames = 0;
+  while (!worker.IsDone()) {
+    UMainThread::ServeWaiting();
+    fUser->GetTime()->SetJulianDate(kStart + 0.25 * frames);
+    fScene->Draw(nullptr);
+    ++frames;
+  }
+  worker.Wait();
+  UInterestingEvents found;
+  ASSERT_TRUE(worker.TakeEvents(found));
+  EXPECT_EQ(Records(found), Records(inPlace));
+  EXPECT_GT(frames, 0);
+}
+
+TEST_F(EventSearchWorker, SearchesWithTheSwitchesItStartedWith) {
+  const double start = fSearched->GetTime()->GetJulianDate();
+  for (TOptions* options : *fSearched->GetOptionsList())
+    if (auto* search = dynamic_cast<TEventOptions*>(options)) search->SetLayerOnImmediate(false);
+  TEventSearchWorker worker(fSearched, start + 30.0);
+  // Switched on once the worker has started: not searched.
+  for (TOptions* options : *fSearched->GetOptionsList())
+    if (auto* search = dynamic_cast<TEventOptions*>(options)) search->SetLayerOnImmediate(true);
+  worker.Wait();
+  UInterestingEvents found;
+  ASSERT_TRUE(worker.TakeEvents(found));
+  EXPECT_EQ(found.fEvents.GetCount(), 0u);
+}
+
+TEST_F(EventSearchWorker, ACancelledRunGivesNothingAndLeavesTheListAlone) {
+  const double start = fSearched->GetTime()->GetJulianDate();
+  UInterestingEvents list;
+  list.fEvents.AddItem(new TInterestingEvent(kStart, kStart, kNoEventTime, kEventAppulse, nullptr));
+  TEventSearchWorker worker(fSearched, start + 365.0);
+  worker.Cancel();
+  worker.Wait();
+  EXPECT_TRUE(worker.IsDone());
+  EXPECT_TRUE(worker.WasCancelled());
+  EXPECT_FALSE(worker.HasEvents());
+  EXPECT_FALSE(worker.TakeEvents(list));
+  EXPECT_EQ(list.fEvents.GetCount(), 1u);
+}
+
+TEST_F(EventSearchWorker, DestroyedWhileItRunsItStopsAndCleansUp) {
+  const double start = fSearched->GetTime()->GetJulianDate();
+  const std::size_t situations = TSituation::GetSituationList()->size();
+  {
+    TEventSearchWorker worker(fSearched, start + 365.0);
+    // Some way into its run: it has asked the main thread for situations of its searches.
+    for (int i = 0; i < 20 && !worker.IsDone(); ++i) {
+      UMainThread::ServeWaiting();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  EXPECT_EQ(TSituation::GetSituationList()->size(), situations) << "the worker's situations went with it";
+}
+
+}  // namespace
+}  // namespace scenetest
