@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/ColourIcons.h"
@@ -810,13 +812,31 @@ void GetFontName(SInt16 number, StringPtr name) {
 void GetFontInfo(FontInfo* info) {
   if (info == nullptr) return;
   *info = FontInfo{};
-  std::unique_ptr<FontFace> face = OpenPortFont(Current());
+  // Opening the face reads the font file, and layers ask every frame: the metrics are kept
+  // by font, style and size, a bounded number of them.
+  GrafPtr port = Current();
+  struct Key {
+    SInt32 font, style, size;
+    bool operator<(const Key& other) const {
+      return std::tie(font, style, size) < std::tie(other.font, other.style, other.size);
+    }
+  };
+  static std::map<Key, FontInfo> kept;
+  constexpr std::size_t kMostKept = 256;
+  const Key key{SInt32(port->txFont), SInt32(port->txFace), SInt32(port->txSize)};
+  if (const auto found = kept.find(key); found != kept.end()) {
+    *info = found->second;
+    return;
+  }
+  std::unique_ptr<FontFace> face = OpenPortFont(port);
   if (face == nullptr) return;
   const FontMetrics m = face->GetMetrics();
   info->ascent = SInt16(m.ascent);
   info->descent = SInt16(m.descent);
   info->leading = SInt16(m.leading);
   info->widMax = SInt16(std::lround(face->MeasureText("W")));
+  if (kept.size() >= kMostKept) kept.clear();
+  kept.emplace(key, *info);
 }
 
 SInt16 TextWidth(const void* text, SInt16 first, SInt16 count) {

@@ -51,8 +51,11 @@ void TAngledStringPatch::DrawPatch(TScene* scene) {
 
 TRealEstateRegistry::TRealEstateRegistry() = default;
 
-TRealEstateRegistry::~TRealEstateRegistry() {
+TRealEstateRegistry::~TRealEstateRegistry() { Clear(); }
+
+void TRealEstateRegistry::Clear() {
   for (TRealEstatePatch* patch : fPatches) delete patch;
+  fPatches.clear();
 }
 
 bool TRealEstateRegistry::AddPatch(TRealEstatePatch*& patch, TRotatedRect& blocker) {

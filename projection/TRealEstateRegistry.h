@@ -69,6 +69,8 @@ class TRealEstateRegistry {
   // pointer becomes null. Otherwise answers false, leaves the patch with the caller and
   // copies the first registered patch that it meets (in registration order) into blocker.
   bool AddPatch(TRealEstatePatch*& patch, TRotatedRect& blocker);
+  // Deletes every patch; the registry is then as new.
+  void Clear();
   // Clears the drawn flag of every patch (each frame, before drawing).
   void MarkAsUndrawn();
   // Draws every patch not drawn yet this frame, in registration order.

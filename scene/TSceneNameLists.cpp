@@ -44,7 +44,11 @@ void TScene::SetUpForNames() {
   DeleteNameLists();
   fNameListChangeCount = changes;
   fNeedNewNameLists = true;
-  fRealEstateRegistry = std::make_unique<TRealEstateRegistry>();
+  // Emptied rather than made again: a still sky starts it anew every frame.
+  if (fRealEstateRegistry)
+    fRealEstateRegistry->Clear();
+  else
+    fRealEstateRegistry = std::make_unique<TRealEstateRegistry>();
 }
 
 void TScene::DeleteNameLists() {

@@ -21,6 +21,7 @@
 #include "layers/solar_system/TOrbitView.h"
 #include "layers/solar_system/TPlanetBodyPainter.h"
 #include "layers/solar_system/TPlanetColours.h"
+#include "layers/solar_system/TPlanetDrawListInputs.h"
 #include "layers/solar_system/TPlanetLH.h"
 #include "layers/solar_system/TPlanetOptions.h"
 #include "layers/solar_system/TSatelliteOptions.h"
@@ -156,7 +157,13 @@ void TPlanetLayer::Scrap2Settings(TSituation* situation, unsigned char flag) {
   if (horizon != nullptr && fHorizonOptions != nullptr) copy(fHorizonOptions.get(), *horizon);
 }
 
-void TPlanetLayer::SetPlanetList(std::vector<TDynamicPlanet*>* list) { fPlanetList.reset(list); }
+void TPlanetLayer::SetPlanetList(std::vector<TDynamicPlanet*>* list) {
+  fPlanetList.reset(list);
+  // Bodies may have come or gone: the kept list may name one no longer there.
+  fListKept = false;
+  fKeptList.Entries().clear();
+  fKeptLabels.clear();
+}
 
 // ---------------------------------------------------------------- the bodies' questions
 
@@ -222,7 +229,8 @@ double TPlanetLayer::Magnitude2PixelDiameter(TPlanetScene*, RGBColor const& colo
 }
 
 void TPlanetLayer::AddLabel(PlanetType type, FPoint point, const LStr255& name, SInt32 priority, float pixelRadius,
-                            PlanetID id, bool, double distance, double fade) {
+                            PlanetID id, bool notDome, double distance, double fade) {
+  if (fWalking) fKeptLabels.push_back(KeptLabel{type, point, name, priority, pixelRadius, id, notDome, distance, fade});
   TNameList* list = fNameLists[NameKindOf(type)];
   if (list == nullptr) return;
   list->Add(point, static_cast<ConstStringPtr>(name), priority, false, pixelRadius, static_cast<unsigned long>(id), 0,
@@ -299,6 +307,34 @@ void TPlanetLayer::HandOverNameLists(TScene* scene) {
   DeleteNameLists();
 }
 
+void TPlanetLayer::WalkBodyTree(TScene*, unsigned char flag) {
+  ++fDrawListWalks;
+  fKeptList.Entries().clear();
+  fKeptLabels.clear();
+  TPlanetSituation* situation = fPlanetScene != nullptr ? fPlanetScene->GetPlanetSituation() : nullptr;
+  TDynamicPlanet* root = situation != nullptr ? situation->GetRootPlanet() : nullptr;
+  if (root == nullptr) return;
+  TCartesian viewer;
+  if (TPlanetObserver* observer = situation->GetObserver()) observer->GetLocationXYZ(kJNowCoordinates, viewer);
+  const QDRect extent = fPlanetScene->GetViewRect();
+  const SInt16 halfHeight = static_cast<SInt16>((extent.bottom - extent.top) / 2);
+  const SInt16 halfWidth = static_cast<SInt16>((extent.right - extent.left) / 2);
+  CWindowRect window;
+  window.fCentreV = static_cast<SInt16>(extent.top + halfHeight);
+  window.fCentreH = static_cast<SInt16>(extent.left + halfWidth);
+  window.fRadius = std::max(halfHeight, halfWidth);
+  window.fViewRect = extent;
+  fWalking = true;
+  try {
+    root->CreateDrawList(fPlanetScene, viewer, window, flag != 0, &fKeptList);
+  } catch (...) {
+    fWalking = false;
+    throw;
+  }
+  fWalking = false;
+  fKeptList.Sort();
+}
+
 void TPlanetLayer::CalculateLayer(TScene* scene, const QDRect&, unsigned char flag) {
   SetContext(scene, flag);
   const Clock::time_point start = Clock::now();
@@ -310,23 +346,24 @@ void TPlanetLayer::CalculateLayer(TScene* scene, const QDRect&, unsigned char fl
   fDrawnBodies.assign(fOrbitParents.size(), nullptr);
 
   fPlanetScene = TSkyDrawingServices::Get().GetPlanetScene(scene);
+  // The walk of the body tree is most of a still sky's frame: while nothing it reads has
+  // changed, the last walk's list and labels serve again.
+  TPlanetDrawListInputs inputs;
+  const bool keepable = inputs.Gather(*this, scene, fPlanetScene, flag);
+  if (!(keepable && fListKept && inputs == fKeptInputs)) {
+    fListKept = false;
+    WalkBodyTree(scene, flag);
+    fListKept = keepable;
+    if (keepable) fKeptInputs = std::move(inputs);
+  } else {
+    for (const KeptLabel& label : fKeptLabels)
+      AddLabel(label.fType, label.fPoint, label.fName, label.fPriority, label.fPixelRadius, label.fID, label.fNotDome,
+               label.fDistance, label.fFade);
+  }
+  fDrawList->Entries() = fKeptList.Entries();
+
   TPlanetSituation* situation = fPlanetScene != nullptr ? fPlanetScene->GetPlanetSituation() : nullptr;
   TDynamicPlanet* root = situation != nullptr ? situation->GetRootPlanet() : nullptr;
-  if (root != nullptr) {
-    TCartesian viewer;
-    if (TPlanetObserver* observer = situation->GetObserver()) observer->GetLocationXYZ(kJNowCoordinates, viewer);
-    const QDRect extent = fPlanetScene->GetViewRect();
-    const SInt16 halfHeight = static_cast<SInt16>((extent.bottom - extent.top) / 2);
-    const SInt16 halfWidth = static_cast<SInt16>((extent.right - extent.left) / 2);
-    CWindowRect window;
-    window.fCentreV = static_cast<SInt16>(extent.top + halfHeight);
-    window.fCentreH = static_cast<SInt16>(extent.left + halfWidth);
-    window.fRadius = std::max(halfHeight, halfWidth);
-    window.fViewRect = extent;
-    root->CreateDrawList(fPlanetScene, viewer, window, flag != 0, fDrawList.get());
-  }
-  fDrawList->Sort();
-
   if (root != nullptr) TBodyOrbits::FillOrbitBitArray(*this, *root, fOrbitParents);
   for (const TPlanetToDraw& entry : fDrawList->Entries()) {
     if (entry.fPlanet == nullptr) continue;

@@ -1,7 +1,8 @@
 #pragma once
-// The solar-system layer of one situation (identifier 10000, search order 1000). Each frame
-// it asks the situation's body tree which bodies to draw, keeps them in a draw list sorted
-// far to near, and prepares the label lists of the five kinds of bodies (planets, moons and
+// The solar-system layer of one situation (identifier 10000, search order 1000). It asks
+// the situation's body tree which bodies to draw, keeps them in a draw list sorted far to
+// near (walking the tree again only when what the walk reads changed: time, place, view,
+// options, a body's switches), and prepares the label lists of the five kinds of bodies (planets, moons and
 // the Sun; comets; asteroids; satellites; space missions), which the bodies fill and the
 // scene places (CalculateLayer). It then draws the list, farthest first (DrawLayer). It
 // answers the bodies' questions about the planets layer (TPlanetDisplay) from its own copies
@@ -16,8 +17,10 @@
 
 #include "bodies/TPlanetDisplay.h"
 #include "foundation/geometry/FRect.h"
+#include "foundation/strings/LString.h"
 #include "layers/TLayer.h"
 #include "layers/TPlanetLayerInterface.h"
+#include "layers/solar_system/TPlanetDrawListInputs.h"
 #include "selection/TSelectionNameSource.h"
 
 class TAsteroidOptions;
@@ -151,6 +154,8 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   // none), valid from the calculation to the draw.
   const std::vector<unsigned char>& GetOrbitParents() const { return fOrbitParents; }
   const std::vector<TDynamicPlanet*>& GetDrawnBodies() const { return fDrawnBodies; }
+  // Walks of the body tree made so far; a frame that kept the last list makes none.
+  SInt32 GetDrawListWalks() const { return fDrawListWalks; }
   // The screen square of the Sun's disc this frame (zero when none was drawn).
   FRect fSunRect;
   double fListTime = 0.0;   // the last calculation
@@ -185,4 +190,25 @@ class TPlanetLayer : public TLayer, public TPlanetDisplay, public TPlanetLayerIn
   TPlanetScene* fPlanetScene = nullptr;  // the scene of the last calculation
   TOrbitView* fOrbitView = nullptr;      // not owned
   SInt32 fOrbitPointsMade = 0;
+
+  // A label the last walk gave, handed again to the new name lists of a frame that keeps
+  // the walk's list.
+  struct KeptLabel {
+    PlanetType fType;
+    FPoint fPoint;
+    LStr255 fName;
+    SInt32 fPriority;
+    float fPixelRadius;
+    PlanetID fID;
+    bool fNotDome;
+    double fDistance;
+    double fFade;
+  };
+  void WalkBodyTree(TScene* scene, unsigned char flag);
+  TDrawList fKeptList;                  // the last walk's list, sorted
+  std::vector<KeptLabel> fKeptLabels;   // the last walk's labels
+  TPlanetDrawListInputs fKeptInputs;    // what the last walk read
+  bool fListKept = false;               // fKeptList may serve a frame of equal inputs
+  bool fWalking = false;                // labels go to fKeptLabels too
+  SInt32 fDrawListWalks = 0;
 };

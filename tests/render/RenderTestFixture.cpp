@@ -234,11 +234,16 @@ void InstallHooks() {
   CORVANTIS_HOOK(glColor3f);
   CORVANTIS_HOOK(glColor4f);
   CORVANTIS_HOOK(glColorMask);
+  CORVANTIS_HOOK(glColorPointer);
   CORVANTIS_HOOK(glDepthMask);
   CORVANTIS_HOOK(glDisable);
+  CORVANTIS_HOOK(glDisableClientState);
+  CORVANTIS_HOOK(glDisableVertexAttribArrayARB);
   CORVANTIS_HOOK(glDrawArrays);
   CORVANTIS_HOOK(glDrawBuffer);
   CORVANTIS_HOOK(glEnable);
+  CORVANTIS_HOOK(glEnableClientState);
+  CORVANTIS_HOOK(glEnableVertexAttribArrayARB);
   CORVANTIS_HOOK(glEnd);
   CORVANTIS_HOOK(glHint);
   CORVANTIS_HOOK(glLightModelfv);
@@ -258,10 +263,14 @@ void InstallHooks() {
   CORVANTIS_HOOK(glStencilMask);
   CORVANTIS_HOOK(glStencilOp);
   CORVANTIS_HOOK(glTexCoord2f);
+  CORVANTIS_HOOK(glTexCoordPointer);
   CORVANTIS_HOOK(glTexEnvf);
   CORVANTIS_HOOK(glTexEnvi);
   CORVANTIS_HOOK(glVertex2d);
   CORVANTIS_HOOK(glVertex2f);
+  CORVANTIS_HOOK(glVertexAttrib1fARB);
+  CORVANTIS_HOOK(glVertexAttribPointerARB);
+  CORVANTIS_HOOK(glVertexPointer);
   CORVANTIS_HOOK(glViewport);
 }
 

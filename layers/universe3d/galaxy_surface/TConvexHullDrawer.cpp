@@ -34,12 +34,24 @@ constexpr TOpenGLColour kHaloColours[10] = {
 TConvexHullDrawer::TConvexHullDrawer(TViewScene* scene, TGalacticParameterSet* set, TConvexGeometry* geometry,
                                      double opacity)
     : fGeometry(geometry), fScene(scene), fSet(set), fOpacity(opacity) {
+  // A drawer lives for one galaxy of one frame: the halo's storage passes from one to the
+  // next, so that a flight's steady frames allocate none.
+  fHalo.swap(SpareHalo());
+  fHalo.clear();
   const double size = geometry->fMorphology->GetOverallSize();
   const double ppr = geometry->fProjector != nullptr ? geometry->fProjector->GetPixelsPerRadian() : 0;
   fApparentSize = geometry->fDistance > 0 ? std::min(size / geometry->fDistance, M_PI) * ppr : M_PI * ppr;
 }
 
-TConvexHullDrawer::~TConvexHullDrawer() = default;
+TConvexHullDrawer::~TConvexHullDrawer() {
+  std::vector<HaloEntry>& spare = SpareHalo();
+  if (fHalo.capacity() > spare.capacity()) spare.swap(fHalo);
+}
+
+std::vector<TConvexHullDrawer::HaloEntry>& TConvexHullDrawer::SpareHalo() {
+  static std::vector<HaloEntry> spare;
+  return spare;
+}
 
 int TConvexHullDrawer::ResolutionFor(double pixels) {
   const long n = static_cast<long>(std::clamp(pixels, 0.0, 10000.0) * 1.5);

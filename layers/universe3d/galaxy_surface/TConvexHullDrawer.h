@@ -52,6 +52,9 @@ class TConvexHullDrawer {
   bool fBlended = true;
 
  private:
+  // The largest halo storage a finished drawer left, for the next one.
+  static std::vector<HaloEntry>& SpareHalo();
+
   TConvexGeometry* fGeometry;
   TViewScene* fScene;
   TGalacticParameterSet* fSet;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
@@ -10,6 +11,8 @@
 #include "render/TOstrelGDI.h"
 
 std::vector<TRenderSquare*> TRenderSquare::sArrayOfSquares;
+std::vector<std::unique_ptr<TRenderSquare>> TRenderSquare::sPool;
+std::size_t TRenderSquare::sPoolUsed = 0;
 
 namespace {
 
@@ -34,6 +37,18 @@ TRenderSquare::TRenderSquare(WhichHalf half, FPoint origin, double side, TRender
   fCorners = {AtTexture(v, h), AtTexture(v, h + s), AtTexture(v + s, h), AtTexture(v + s, h + s)};
   if (corners != nullptr)
     for (int i = 0; i < 4; ++i) fCorners[i] = corners[i];
+}
+
+TRenderSquare* TRenderSquare::NewSquare(WhichHalf half, FPoint origin, double side, TRenderSquare* parent, long level,
+                                        TRenderPoint const* corners) {
+  // The pool holds every square made so far; those from sPoolUsed on are free.
+  if (sPoolUsed < sPool.size()) {
+    *sPool[sPoolUsed] = TRenderSquare(half, origin, side, parent, level, corners);
+    return sPool[sPoolUsed++].get();
+  }
+  sPool.push_back(std::make_unique<TRenderSquare>(half, origin, side, parent, level, corners));
+  ++sPoolUsed;
+  return sPool.back().get();
 }
 
 void TRenderSquare::ComputePoint(TConvexHullDrawer& drawer, WhichHalf half, TRenderPoint& point) {
@@ -171,7 +186,7 @@ void TRenderSquare::AddLeavesToLevel(bool& added, long level, TConvexHullDrawer&
     const double half = fSide / 2;
     const float v = fRect.top, h = fRect.left, s = static_cast<float>(half);
     const TRenderPoint* none = nullptr;
-    auto make = [&](float ov, float oh) { return new TRenderSquare(fHalf, FPoint(ov, oh), half, this, fLevel + 1, none); };
+    auto make = [&](float ov, float oh) { return NewSquare(fHalf, FPoint(ov, oh), half, this, fLevel + 1, none); };
     TRenderSquare* tl = make(v, h);
     tl->fCorners[0] = fCorners[0];
     tl->fCorners[3] = centre;
@@ -228,7 +243,7 @@ TRenderSquare::Statistics TRenderSquare::RecursiveRender(TConvexHullDrawer& draw
   // At the corners both halves of both morphologies have z = 0: one set serves both roots.
   for (TRenderPoint& c : corners) ComputePoint(drawer, kUpperHalf, c);
   for (WhichHalf half : {kUpperHalf, kLowerHalf}) {
-    auto* root = new TRenderSquare(half, FPoint(0, 0), 1.0, nullptr, 0, corners);
+    TRenderSquare* root = NewSquare(half, FPoint(0, 0), 1.0, nullptr, 0, corners);
     sArrayOfSquares.push_back(root);
     long level = 0;
     bool added = false;
@@ -255,7 +270,8 @@ TRenderSquare::Statistics TRenderSquare::RecursiveRender(TConvexHullDrawer& draw
   statistics.squares = count;
   for (TRenderSquare* s : a) statistics.deepestLevel = std::max(statistics.deepestLevel, s->fLevel);
   DrawCurrentList(drawer, statistics);
-  for (TRenderSquare* s : a) delete s;
+  // The squares go back to the pool.
   a.clear();
+  sPoolUsed = 0;
   return statistics;
 }

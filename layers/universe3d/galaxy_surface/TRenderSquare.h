@@ -4,9 +4,10 @@
 // it (1.7 pixels), down to level 10; squares off screen or facing away are neither split
 // nor drawn. A corner on the edge of a coarser neighbour is placed on that neighbour's drawn
 // edge, so that no crack opens between them. RecursiveRender builds both halves, draws
-// every leaf back to front through the hull drawer and deletes everything it made.
+// every leaf back to front through the hull drawer; its squares are kept for the next pass.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "layers/universe3d/galaxy_surface/TQuadTree.h"
@@ -53,4 +54,12 @@ class TRenderSquare : public TQuadTree {
 
   // Every square of the pass, roots included; empty between passes.
   static std::vector<TRenderSquare*> sArrayOfSquares;
+
+ private:
+  // A square of the pool, set up as the constructor does.
+  static TRenderSquare* NewSquare(WhichHalf half, FPoint origin, double side, TRenderSquare* parent, long level,
+                                  TRenderPoint const* corners);
+  // Squares kept from pass to pass, so that a steady frame makes none.
+  static std::vector<std::unique_ptr<TRenderSquare>> sPool;
+  static std::size_t sPoolUsed;  // squares of the pool this pass has taken
 };

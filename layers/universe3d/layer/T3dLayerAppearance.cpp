@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "foundation/files/LHandleStream.h"
 #include "foundation/system/TProduct.h"
@@ -18,7 +19,9 @@
 #include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
 #include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
 #include "layers/universe3d/galaxy_surface/TGalacticDrawingData.h"
+#include "layers/universe3d/galaxy_surface/TEllipticalGalacticMorphology.h"
 #include "layers/universe3d/galaxy_surface/TGalacticMorphology.h"
+#include "layers/universe3d/galaxy_surface/TSpiralGalacticMorphology.h"
 #include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
 #include "layers/universe3d/galaxy_surface/TRenderSquare.h"
 #include "layers/universe3d/handler/T3dLayerHandler.h"
@@ -128,15 +131,21 @@ void T3dLayer::DrawObjectAs3dRender() {
   TGalacticDrawingData* data = f3dHandler->GetDrawingData();
   TGalacticParameterSet* set = data != nullptr ? data->GetParameterSet(galaxy.fType) : nullptr;
 
-  const std::unique_ptr<TGalacticMorphology> morphology(
-      TGalacticMorphology::Make(galaxy.fDiameter, galaxy.fThickness, galaxy.fType, set, options.fSizeScale));
+  // On the stack: a flight draws a hundred or more of these a frame.
+  std::optional<TEllipticalGalacticMorphology> elliptical;
+  std::optional<TSpiralGalacticMorphology> spiral;
+  TGalacticMorphology* morphology =
+      TGalacticParameterSet::IsElliptical(galaxy.fType)
+          ? static_cast<TGalacticMorphology*>(
+                &elliptical.emplace(galaxy.fDiameter, galaxy.fThickness, galaxy.fType, set, options.fSizeScale))
+          : &spiral.emplace(galaxy.fDiameter, galaxy.fThickness, galaxy.fType, set, options.fSizeScale);
   TCartesian position;
   galaxy.GetPosition(position);
   const TCartesian axis(galaxy.fAxis[0], galaxy.fAxis[1], galaxy.fAxis[2]);
   float reserved = 0.0f;
   static_assert(sizeof(reserved) == sizeof(galaxy.fReserved));
   std::memcpy(&reserved, &galaxy.fReserved, sizeof(reserved));
-  TConvexGeometry geometry(projector, kSuperGalacticCoordinates, fViewer, position, axis, reserved, morphology.get());
+  TConvexGeometry geometry(projector, kSuperGalacticCoordinates, fViewer, position, axis, reserved, morphology);
 
   TProduct* product = TProduct::GetProduct(true);
   const double turnOn = product->Get3DGalaxyDataTurnOnDistance();

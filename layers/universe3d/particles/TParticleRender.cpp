@@ -1,13 +1,15 @@
 // Drawing a particle galaxy: per frame the share of particles drawn (falling with the
 // distance, before anything is projected), the opacity of a disc seen edge-on, four batches
 // (sharp, fuzzy, gas with their textures; dust with the fuzzy texture, subtracting light),
-// each particle a point sprite where the renderer has them and a textured square otherwise,
+// each drawn from arrays by one call, each particle a point sprite where the renderer has
+// them and a textured square otherwise,
 // and the galaxy's halo. Window coordinates throughout, with the current OpenGL drawer.
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/geometry/FRect.h"
 #include "foundation/geometry/TMatrix.h"
@@ -29,6 +31,60 @@
 namespace {
 
 TParticleSystem* sDrawingSystem = nullptr;  // the system of the batch being drawn
+
+// The vertices of one batch (one pass over the four sets with one texture), drawn by one
+// call from arrays instead of three to nine calls a particle. Kept from batch to batch, so
+// that steady frames allocate nothing.
+struct Batch {
+  std::vector<float> xy, rgba, st, size;
+  void Clear() {
+    xy.clear();
+    rgba.clear();
+    st.clear();
+    size.clear();
+  }
+  void Add(float x, float y, const float colour[4], float s, float t) {
+    xy.insert(xy.end(), {x, y});
+    rgba.insert(rgba.end(), colour, colour + 4);
+    st.insert(st.end(), {s, t});
+  }
+  // Draws the batch's vertices as the primitive; `pointSize`, at or above 0, is the shader's
+  // attribute fed from `size`. The current colour is left as the last vertex's, as vertices
+  // given one by one leave it.
+  void Draw(GLenum primitive, GLint pointSize) {
+    const GLsizei count = GLsizei(xy.size() / 2);
+    if (count == 0) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, xy.data());
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, rgba.data());
+    const bool textured = st.size() == xy.size();
+    if (textured) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(2, GL_FLOAT, 0, st.data());
+    }
+    const bool sized = pointSize >= 0 && size.size() == std::size_t(count);
+    if (sized) {
+      glEnableVertexAttribArrayARB(GLuint(pointSize));
+      glVertexAttribPointerARB(GLuint(pointSize), 1, GL_FLOAT, GL_FALSE, 0, size.data());
+    }
+    glDrawArrays(primitive, 0, count);
+    if (sized) {
+      glDisableVertexAttribArrayARB(GLuint(pointSize));
+      glVertexAttrib1fARB(GLuint(pointSize), size.back());
+    }
+    if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const float* last = rgba.data() + rgba.size() - 4;
+    glColor4f(last[0], last[1], last[2], last[3]);
+  }
+};
+
+Batch& CurrentBatch() {
+  static Batch batch;
+  return batch;
+}
 
 }  // namespace
 
@@ -87,28 +143,26 @@ void TSpiralParticleSet::Render(TParticleSystem* system) { TParticleSet::Render(
 void TParticleSet::RenderQuadParticle(unsigned long index, float factor) {
   const TParticle& p = fParticles[index];
   if (!p.point.windowComputed || !p.point.visible) return;
-  glColor4f(p.colour.red, p.colour.green, p.colour.blue, factor * p.colour.alpha);
+  const float colour[4] = {p.colour.red, p.colour.green, p.colour.blue, factor * p.colour.alpha};
   float h = p.apparentSize * 0.5f;
   if (fParticleType == kParticleSharp) h = std::max(h, 0.5f);
   const float x = p.point.window.h, y = p.point.window.v;
-  glTexCoord2f(0, 0);
-  glVertex2f(x - h, y - h);
-  glTexCoord2f(0, 1);
-  glVertex2f(x - h, y + h);
-  glTexCoord2f(1, 1);
-  glVertex2f(x + h, y + h);
-  glTexCoord2f(1, 0);
-  glVertex2f(x + h, y - h);
+  Batch& batch = CurrentBatch();
+  batch.Add(x - h, y - h, colour, 0, 0);
+  batch.Add(x - h, y + h, colour, 0, 1);
+  batch.Add(x + h, y + h, colour, 1, 1);
+  batch.Add(x + h, y - h, colour, 1, 0);
   if (sDrawingSystem != nullptr) ++sDrawingSystem->fLastDrawnParticles;
 }
 
 void TParticleSet::RenderPointParticle(unsigned long index, float factor) {
   const TParticle& p = fParticles[index];
   if (!p.point.windowComputed || !p.point.visible) return;
-  glColor4f(p.colour.red, p.colour.green, p.colour.blue, factor * p.colour.alpha);
-  if (TParticleSystem::sPointSizeShader != nullptr)
-    TParticleSystem::sPointSizeShader->SetVertexAttribute("pointSize", p.apparentSize);
-  glVertex2f(p.point.window.h, p.point.window.v);
+  const float colour[4] = {p.colour.red, p.colour.green, p.colour.blue, factor * p.colour.alpha};
+  Batch& batch = CurrentBatch();
+  batch.xy.insert(batch.xy.end(), {p.point.window.h, p.point.window.v});
+  batch.rgba.insert(batch.rgba.end(), colour, colour + 4);
+  batch.size.push_back(p.apparentSize);
   if (sDrawingSystem != nullptr) ++sDrawingSystem->fLastDrawnParticles;
 }
 
@@ -183,18 +237,20 @@ void TParticleSystem::Render(TConvexHullDrawer* drawer, TOpenGLTexture* star, TO
     }
   }
   fLastUsedPointSprites = sprites;
+  const GLint pointSize = sprites ? GLint(sPointSizeShader->GetVertexAttributeIndexFromMap("pointSize")) : -1;
   fGeometry = &geometry;
   sDrawingSystem = this;
   TOpenGLTexture* textures[kParticleTypeCount] = {star, fuzzy, gas, fuzzy};
   for (int type = 0; type < kParticleTypeCount; ++type) {
     if (type == kParticleDust) TOpenGLDrawer::glBlendEquationCV(GL_FUNC_REVERSE_SUBTRACT);
     TOpenGLDrawer::StateSetTexturingOn(textures[type] != nullptr ? textures[type]->GetTextureID() : 0, 0);
-    glBegin(primitive);
+    Batch& batch = CurrentBatch();
+    batch.Clear();
     fSpiral[type].Render(this);
     fNucleus[type].Render(this);
     fBar[type].Render(this);
     fLanes[type].Render(this);
-    glEnd();
+    batch.Draw(primitive, pointSize);
     ++fLastBatches;
     if (type == kParticleDust) TOpenGLDrawer::glBlendEquationCV(GL_FUNC_ADD);
   }

@@ -1,8 +1,9 @@
 // Timers of particle galaxies: building each galaxy type's configuration of the data folder
 // and the Milky Way's, settings under which no candidate passes (bounded), and frames of a
 // particle galaxy filling a 1024 x 768 view (face-on and edge-on, point sprites and
-// squares) and of twenty galaxies at a distance, with the particles and GL calls of a frame
-// as counters. Off screen, through the tests' drawing pane.
+// squares) and of twenty galaxies at a distance, with the particles and the GL calls of a
+// frame (those the tests' recorder follows) as counters. Off screen, through the tests'
+// drawing pane.
 
 #include <benchmark/benchmark.h>
 
@@ -143,10 +144,10 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
   const int galaxies = static_cast<int>(state.range(0));
   const TCartesian axis = state.range(1) == 0 ? TCartesian(-1, 0, 0) : TCartesian(0, 0, 1);
   const double radius = shape->GetOverallSize() * 0.5;
-  UInt32 drawn = 0, batches = 0;
-  for (auto _ : state) {
+  UInt32 drawn = 0;
+  const auto frame = [&] {
     pane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
-    drawn = batches = 0;
+    drawn = 0;
     for (int g = 0; g < galaxies; ++g) {
       const double distance = galaxies == 1 ? radius * 1.1 : radius * 30.0;
       const double spread = galaxies == 1 ? 0.0 : (g - galaxies / 2) * radius * 2.5;
@@ -155,15 +156,19 @@ void BM_ParticleGalaxyFrame(benchmark::State& state) {
       TConvexHullDrawer hull(&sky.scene, &set, &geometry, 1.0);
       system.Render(&hull, star.get(), fuzzy.get(), gas.get(), 1.0f, 1.0f);
       drawn += system.fLastDrawnParticles;
-      batches += system.fLastBatches;
     }
     glFinish();
+  };
+  for (auto _ : state) frame();
+  // The GL calls of one more frame, counted as they are made.
+  std::size_t calls = 0;
+  {
+    rendertest::GLCallRecorder recorder;
+    frame();
+    calls = recorder.Count();
   }
-  // Squares take a colour, four texture points and four vertices a particle; sprites a
-  // colour, a size and one vertex; each batch a begin and an end.
-  const double perParticle = system.fLastUsedPointSprites ? 3.0 : 9.0;
   state.counters["particles"] = drawn;
-  state.counters["GL calls"] = drawn * perParticle + batches * 2.0;
+  state.counters["GL calls"] = double(calls);
   state.SetLabel(system.fLastUsedPointSprites ? "point sprites" : "squares");
   TParticleSystem::sForceQuads = false;
   gGDI.SetOpenGLDrawer(nullptr);

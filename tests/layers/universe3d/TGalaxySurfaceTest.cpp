@@ -155,6 +155,33 @@ TEST(GalaxySurface, AnInclinedDiscHasNoCracksAndAnOffScreenOneDrawsNothing) {
   gGDI.SetOpenGLDrawer(nullptr);
 }
 
+TEST(GalaxySurface, ASurfaceDrawnAgainAfterALargerOneIsTheSamePicture) {
+  // The squares of a pass are kept for the next ones: a near galaxy (a deep tree), a far one
+  // (a shallow tree), then the near one again must draw the first picture again.
+  auto pane = rendertest::OpenDrawingPane(kWidth, kHeight);
+  ASSERT_NE(pane, nullptr);
+  gGDI.SetOpenGLDrawer(pane->drawer.get());
+  GalaxyView view;
+  const auto samePicture = [](const rendertest::Pixels& a, const rendertest::Pixels& b) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const rendertest::RGBA p = a.At(x, y), q = b.At(x, y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+      }
+    return true;
+  };
+  const Drawn near = DrawSpiral(view, *pane->drawer, 1.6, 60.0 * M_PI / 180);
+  const Drawn far = DrawSpiral(view, *pane->drawer, 4.0, 0.0);
+  ASSERT_GT(near.statistics.squares, far.statistics.squares);
+  EXPECT_FALSE(samePicture(near.pixels, far.pixels));
+  const Drawn again = DrawSpiral(view, *pane->drawer, 1.6, 60.0 * M_PI / 180);
+  EXPECT_EQ(again.statistics.squares, near.statistics.squares);
+  EXPECT_EQ(again.statistics.leavesDrawn, near.statistics.leavesDrawn);
+  EXPECT_TRUE(samePicture(near.pixels, again.pixels));
+  EXPECT_TRUE(TRenderSquare::sArrayOfSquares.empty());
+  gGDI.SetOpenGLDrawer(nullptr);
+}
+
 TEST(ConvexHullDrawer, TextureResolutionAndHaloFollowTheApparentSize) {
   const struct {
     double pixels;

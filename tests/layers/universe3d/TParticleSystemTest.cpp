@@ -14,11 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestFixture.h"
 #include "document/UOptions.h"
 #include "foundation/files/LFile.h"
 #include "foundation/valuelists/TValueList.h"
+#include "layers/universe3d/galaxy_surface/TConvexGeometry.h"
+#include "layers/universe3d/galaxy_surface/TConvexHullDrawer.h"
+#include "layers/universe3d/galaxy_surface/TGalacticMorphology.h"
 #include "layers/universe3d/galaxy_surface/TGalacticParameterSet.h"
 #include "layers/universe3d/particles/TParticleRandom.h"
+#include "render/TOpenGLDrawer.h"
+#include "render/TOstrelGDI.h"
+#include "tests/projection/ProjectionTestSupport.h"
 #include "tests/support/ScopedFolders.h"
 
 namespace {
@@ -388,4 +395,54 @@ TEST_F(TParticleFilesTest, CountsOfTheDataFileGoBackIntoTheConfiguration) {
   UInt32 count = 0;
   ASSERT_TRUE(reread->GetUInt32(LStr255("NumParticles_bar_sharp"), count));
   EXPECT_EQ(count, 200u);
+}
+
+TEST(TParticleSystemTest, EachPassIsDrawnFromArraysWhateverTheParticleCount) {
+  // A face-on galaxy filling a 320 x 240 view, its gas of 2,000 and then 8,000 particles,
+  // as point sprites where the renderer has them and as squares: the GL calls of a frame do
+  // not grow with the particles (one draw a pass), and the particles light the view.
+  constexpr int kWidth = 320, kHeight = 240;
+  auto pane = rendertest::OpenDrawingPane(kWidth, kHeight);
+  ASSERT_NE(pane, nullptr);
+  gGDI.SetOpenGLDrawer(pane->drawer.get());
+  projection_test::SkyView sky(projection_test::Kind::kFlat, FPoint(kHeight, kWidth));
+  sky.projector->SetFieldOfView(90.0 * M_PI / 180, 67.5 * M_PI / 180, false);
+  sky.projector->SetGazeVector(kJNowCoordinates, TCartesian(1, 0, 0), false);
+  TGalacticParameterSet set(nullptr, 3, LStr255("Test"));
+  std::unique_ptr<TGalacticMorphology> shape(TGalacticMorphology::Make(1.0, 0.2, 3, &set, 1.0));
+  const double radius = shape->GetOverallSize() * 0.5;
+  for (const bool squares : {false, true}) {
+    TParticleSystem::sForceQuads = squares;
+    std::size_t calls[2] = {};
+    UInt32 drawn[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      TValueList list(false, 2);
+      list.Set(LStr255("NumParticles_spiral_fuzzy"), std::string("0"), false);
+      list.Set(LStr255("NumParticles_spiral_gas"), std::string(k == 0 ? "2000" : "8000"), false);
+      list.Set(LStr255("ParticleColor_spiral_gas"), std::string("1, 1, 1"), false);
+      TParticleSystem system;
+      system.Build(nullptr, &list, false);
+      TConvexGeometry geometry(sky.projector.get(), kJNowCoordinates, TCartesian(), TCartesian(radius * 1.1, 0, 0),
+                               TCartesian(-1, 0, 0), 0.0, shape.get());
+      TConvexHullDrawer hull(&sky.scene, &set, &geometry, 1.0);
+      pane->drawer->ClearBufferToColour(TOpenGLColour(0, 0, 0, 1));
+      rendertest::GLCallRecorder recorder;
+      system.Render(&hull, nullptr, nullptr, nullptr, 1.0f, 1.0f);
+      calls[k] = recorder.Count();
+      drawn[k] = system.fLastDrawnParticles;
+      EXPECT_EQ(recorder.Count("glDrawArrays"), 1u) << "squares " << squares << ", the gas pass alone";
+      EXPECT_EQ(recorder.Count("glTexCoord2f"), 0u);
+      if (k == 1) {
+        const rendertest::Pixels pixels(kWidth, kHeight);
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) lit += pixels.At(x, y).r > 20 ? 1 : 0;
+        EXPECT_GT(lit, kWidth * kHeight / 20) << "squares " << squares;
+      }
+    }
+    EXPECT_GT(drawn[1], 3 * drawn[0]) << "squares " << squares;
+    EXPECT_EQ(calls[1], calls[0]) << "squares " << squares;
+  }
+  TParticleSystem::sForceQuads = false;
+  gGDI.SetOpenGLDrawer(nullptr);
 }

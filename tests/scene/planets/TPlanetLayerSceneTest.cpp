@@ -17,6 +17,7 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -132,6 +133,7 @@ TCartesian Direction(double ra, double dec) {
 struct Rgb {
   int r = 0, g = 0, b = 0;
   int Sum() const { return r + g + b; }
+  bool operator==(const Rgb&) const = default;
 };
 
 // A lit region of the read-back frame.
@@ -188,6 +190,10 @@ class PlanetLayerScene : public SceneTest {
     fSituation->GetTime()->SetJulianDate(jd);
     fScene->Draw(nullptr);
     Aim(gaze, fieldDegrees);
+    Frame();
+  }
+  // Draws a frame as things stand and reads it back.
+  void Frame() {
     fScene->Draw(nullptr);
     TOpenGLDrawer& drawer = fScene->GetDrawer();
     drawer.StartDrawing();
@@ -387,6 +393,65 @@ TEST_F(PlanetLayerScene, APlanetsNameIsDrawnBesideItsDotWhenThePlanetLabelsAreOn
   Picture("jupiter-named");
   EXPECT_GT(on, 20);
   EXPECT_EQ(labelPixels(false), 0);
+}
+
+TEST_F(PlanetLayerScene, AStillSkyKeepsItsDrawListUntilTimeViewOrOptionsChange) {
+  // Jupiter and its moons over Greenwich, the time stopped, the planets' labels on. Frames
+  // in which nothing changed walk the body tree no more and draw the same picture; each
+  // change below walks it again and changes the picture, which then stays; undoing the
+  // change brings the first picture back.
+  Show(51.4769, -0.0005, 46.0);
+  fSituation->GetTime()->SetFlowState(kFlowStopped);
+  fLayer->GetPlanetOptions()->SetLabelsOnImmediate(true);
+  const double jd = 2460388.375;
+  const double ra = 0.7406119136, dec = 0.2689485675;
+  // The first frames of a scene settle what the next ones place (the labels' places): the
+  // picture compared is one drawn after another date's.
+  DrawAt(jd + 1.0, Direction(ra, dec), 1.0);
+  DrawAt(jd, Direction(ra, dec), 1.0);
+  const std::vector<Rgb> first = fPixels;
+  const auto lit = [](const std::vector<Rgb>& pixels) {
+    int count = 0;
+    for (const Rgb& p : pixels) count += p.Sum() > 60;
+    return count;
+  };
+  ASSERT_GT(lit(first), 10);
+  SInt32 walks = fLayer->GetDrawListWalks();
+  for (int k = 0; k < 3; ++k) {
+    Frame();
+    EXPECT_EQ(fLayer->GetDrawListWalks(), walks);
+    EXPECT_TRUE(fPixels == first) << "still frame " << k;
+  }
+
+  struct Change {
+    const char* what;
+    std::function<void()> make, undo;
+  };
+  const Change changes[] = {
+      {"a day later", [&] { fSituation->GetTime()->SetJulianDate(jd + 1.0); },
+       [&] { fSituation->GetTime()->SetJulianDate(jd); }},
+      {"the gaze turned", [&] { Aim(Direction(ra + 0.1 * kRadiansPerDegree, dec), 1.0); },
+       [&] { Aim(Direction(ra, dec), 1.0); }},
+      {"the field halved", [&] { Aim(Direction(ra, dec), 0.5); }, [&] { Aim(Direction(ra, dec), 1.0); }},
+      {"the labels off", [&] { fLayer->GetPlanetOptions()->SetLabelsOnImmediate(false); },
+       [&] { fLayer->GetPlanetOptions()->SetLabelsOnImmediate(true); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Frame();
+    EXPECT_GT(fLayer->GetDrawListWalks(), walks) << change.what;
+    EXPECT_FALSE(fPixels == first) << change.what;
+    const std::vector<Rgb> changed = fPixels;
+    walks = fLayer->GetDrawListWalks();
+    Frame();
+    EXPECT_EQ(fLayer->GetDrawListWalks(), walks) << change.what;
+    EXPECT_TRUE(fPixels == changed) << change.what;
+    change.undo();
+    Frame();
+    EXPECT_GT(fLayer->GetDrawListWalks(), walks) << change.what << " undone";
+    EXPECT_TRUE(fPixels == first) << change.what << " undone";
+    walks = fLayer->GetDrawListWalks();
+  }
 }
 
 TEST_F(PlanetLayerScene, JupiterAndItsMoonsStandWithinAPixelOfPyEphemAtTenMinutesOfArc) {
