@@ -40,6 +40,7 @@
 #include "presentation/slides/TSlidePlayer.h"
 #include "document_dialogs/TCorvantisDoc.h"
 #include "app/ThemeHooks.h"
+#include "render/LWindow.h"
 #include "render/TThemeManager.h"
 #include "document_dialogs/TOptionsDialog.h"
 #include "document_dialogs/TOptionsToolkit.h"
@@ -143,6 +144,18 @@ constexpr SInt16 kMissingDataTitleItem = 2;
 constexpr SInt16 kMissingDataMessageItem = 4;  // item 3 is the catalogue memory alert's text
 constexpr SInt16 kQuitButtonItem = 25;
 constexpr SInt16 kStopAlert = 0;
+
+// The windows that keep their place in one of the application's window records, each
+// writing it as the window goes; the records go with the application.
+void ForgetWindowRecords() {
+  TFindDialog::sSavedPositionSource = nullptr;
+  TOEWindow::sSavedPositionSource = nullptr;
+  TLogView::sSavedPositionSource = nullptr;
+  TMultiFeaturePaneWindow::sSavedPositionSource = nullptr;
+  TEquipmentDialog::sSavedPositionSource = nullptr;
+  TImageEditor::sSavedPositionSource = nullptr;
+  TImageViewerWindow::sSavedPositionSource = nullptr;
+}
 
 }  // namespace
 
@@ -251,7 +264,14 @@ TXApplication::~TXApplication() {
   const std::vector<TCorvantisDoc*>& documents = TCorvantisDoc::GetDocuments();
   for (auto it = documents.rbegin(); it != documents.rend(); ++it)
     if (const auto* window = dynamic_cast<const TSkyWindow*>((*it)->GetWindow())) KeepSkyWindowPlace(*window);
+  // The planner and calendar window writes its place as it goes: it closes before the save,
+  // so that it opens where it was at quit.
+  for (LWindow* window : std::vector<LWindow*>(LWindow::GetWindowList()))
+    if (dynamic_cast<TMultiFeaturePaneWindow*>(window) != nullptr) delete window;
   SavePreferences();
+  // A window still open goes with the class library's end of the application, after this
+  // body: it keeps its place in a record of its own instead of in the application's.
+  ForgetWindowRecords();
   // The downloads end while their owners still stand (each is told it was cancelled).
   if (gInternetConnection != nullptr) gInternetConnection->StopAllDownloading();
   ShutDownCalendarManager();

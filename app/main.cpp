@@ -36,6 +36,7 @@
 #include "layers/TLHList.h"
 #include "render/TOpenGLTexture.h"
 #include "render/TScreenEnvironment.h"
+#include "render/TThemeManager.h"
 #include "scene/TScene.h"
 
 namespace {
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
   TLHList* layerHandlers = application->GetLayerHandlerList();
   delete application;
   gXApplication = nullptr;
+  // The themes read at start go once no window is left to take its colours from them.
+  TThemeManager::Reset();
   // The movie cache outlives the application object, whose windows may still play from it.
   startup_movies::DisposeMoviesCache();
   delete layerHandlers;

@@ -36,6 +36,9 @@ LCarbonApp::LCarbonApp() : LCommander(static_cast<LCommander*>(nullptr)) {
   sTopCommander = this;
   InitEventLoop();
   RegisterAllPPClasses();
+  fFormerOSHooks = gOS.GetHooks();
+  fFormerGDIHooks = &TOstrelGDI::GetHooks();
+  fFormerDrawerHooks = &TOpenGLDrawer::GetHooks();
   gOS.SetHooks(&sOSHooks);
   TOstrelGDI::SetHooks(&sGDIHooks);
   TOpenGLDrawer::SetHooks(&sDrawerHooks);
@@ -60,9 +63,11 @@ LCarbonApp::~LCarbonApp() {
   while (!fSubCommanders.empty()) delete fSubCommanders.back();
   delete fMenuBar;
   fMenuBar = nullptr;
-  gOS.SetHooks(nullptr);
-  TOstrelGDI::SetHooks(nullptr);
-  TOpenGLDrawer::SetHooks(nullptr);
+  // The hooks go back to what was installed before (the defaults in the program; the
+  // drawing hooks of whatever made this application otherwise).
+  gOS.SetHooks(fFormerOSHooks);
+  TOstrelGDI::SetHooks(fFormerGDIHooks);
+  TOpenGLDrawer::SetHooks(fFormerDrawerHooks);
   if (sApplication == this) sApplication = nullptr;
 }
 

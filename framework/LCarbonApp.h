@@ -23,6 +23,9 @@
 
 class LDocument;
 class LFile;
+class TOpenGLDrawerHooks;
+class TOstrelGDIHooks;
+class TOstrelOSHooks;
 class LMenu;
 struct HICommand;
 class LMenuBar;
@@ -126,6 +129,10 @@ class LCarbonApp : public LCommander {
   EventLoopTimerRef fIdleTimer = 0;
   LMenuBar* fMenuBar = nullptr;  // owned
   bool fQuitting = false;
+  // The hooks installed before this application's own, put back when it goes.
+  TOstrelOSHooks* fFormerOSHooks = nullptr;
+  TOstrelGDIHooks* fFormerGDIHooks = nullptr;
+  TOpenGLDrawerHooks* fFormerDrawerHooks = nullptr;
   static inline KeyPeek sKeyDownPeek = nullptr;
   static inline KeyPeek sKeyUpPeek = nullptr;
 

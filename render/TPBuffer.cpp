@@ -220,6 +220,8 @@ void TPBuffer::DumpTexture() {
   }
   fAGLPixelFormat.reset();
   if (restore != nullptr && restore != GLContext::GetCurrent()) restore->MakeCurrent();
+  // Its memory no longer counts against the textures' budget (a new start counts it again).
+  if (fPBufferCreated) sGarbageCollector.PermanentTextureFreed(this);
   fVirtualScreen = -1;
   fPBufferInitAttempted = false;
   fPBufferCreated = false;

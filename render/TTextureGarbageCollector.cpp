@@ -79,6 +79,13 @@ void TTextureGarbageCollector::TextureWasUnloaded(TOpenGLTexture* texture) {
   StopGarbageCollecting(texture);
 }
 
+void TTextureGarbageCollector::PermanentTextureFreed(TOpenGLTexture const* texture) {
+  if (texture == nullptr || IsListed(texture)) return;
+  const double size = SizeMB(texture);
+  fPermanentMB = std::max(fPermanentMB - size, 0.0);
+  fTotalMB = std::max(fTotalMB - size, 0.0);
+}
+
 void TTextureGarbageCollector::SortByAge() {
   // Knuth's gap sequence 1, 4, 13, 40 ...: start from the member below the first that
   // exceeds the count. An entry moves forward only past strictly older ones.

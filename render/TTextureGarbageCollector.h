@@ -41,6 +41,10 @@ class TTextureGarbageCollector {
   // list and the megabytes it was counted with leave the total, so that loading it again
   // counts it once. A texture not listed changes nothing; a permanent one stays counted.
   void TextureWasUnloaded(TOpenGLTexture* texture);
+  // A non-collectable texture's GL memory was freed (a pixel buffer released): the megabytes
+  // it was counted with (its present size) leave the permanent part and the total, so that
+  // pixel buffers made and released again do not crowd the collectable textures out.
+  void PermanentTextureFreed(TOpenGLTexture const* texture);
 
   // The budget for a machine of physicalBytes of RAM: half of the RAM above 128 MB, at
   // least 42 MB.

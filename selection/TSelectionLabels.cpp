@@ -3,6 +3,8 @@
 // owned by the scene, at the lowest priority so that the placement never drops it for
 // another of the same list).
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -87,7 +89,10 @@ bool TSelection::GetLabelInfo(TScene* scene, LStr255& text, FPoint& where, unsig
   // The names here carry no symbol-font character.
   symbol = 0;
   const bool visible = GetLabelPosition(scene, where, offset);
-  magnitudeHundredths = static_cast<short>(std::trunc(GetMagnitude(situation) * 100.0));
+  // An object without a magnitude answers -9999, far below what a short holds: the priority
+  // saturates rather than wrapping to an arbitrary one.
+  const double hundredths = std::trunc(GetMagnitude(situation) * 100.0);
+  magnitudeHundredths = static_cast<short>(std::clamp(hundredths, double(SHRT_MIN), double(SHRT_MAX)));
   return visible;
 }
 

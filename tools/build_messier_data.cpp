@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   const fs::path listPath = data / "Messier.cvdata";
 
   // 1. The builder, as command 9004 runs it.
-  TFilePanelServices::Install(new AnsweringPanels(listPath.string()));
+  AnsweringPanels panels(listPath.string());
+  TFilePanelServices::Install(&panels);
   TMessierData::TurnTextFileIntoMessierData();
   TFilePanelServices::Install(nullptr);
   std::unique_ptr<TImageLH> handler;

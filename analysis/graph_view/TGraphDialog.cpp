@@ -93,7 +93,7 @@ void TGraphDialog::SetScene(TScene* scene) {
     for (long i = 1; i <= engine->GetNumberOfSelections(); ++i) {
       TSelection* object = nullptr;
       engine->GetSelectionForIndex(i, object);
-      if (object != nullptr) browser->InsertItem(new TSelectionItem(object->Clone(), true, 0), nullptr);
+      if (object != nullptr) browser->InsertItem(new TSelectionItem(object->Clone(), true, 1), nullptr);
     }
   }
   for (PaneIDT id : kListenedPanes)

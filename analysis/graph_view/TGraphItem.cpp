@@ -12,7 +12,8 @@ constexpr RGBColor kText{0, 0, 0};
 constexpr RGBColor kInactiveText{0x7FFF, 0x7FFF, 0x7FFF};
 }  // namespace
 
-TGraphItem::TGraphItem(TSelection* selection, TGraphView* view) : TSelectionItem(selection, true, 0), fGraphView(view) {}
+// A row goes with its removal from the browser, as every selection row does.
+TGraphItem::TGraphItem(TSelection* selection, TGraphView* view) : TSelectionItem(selection, true, 1), fGraphView(view) {}
 
 OSStatus TGraphItem::GetItemDescriptor(DataBrowserPropertyID column, LStr255& text, SInt16& font, SInt16& truncation,
                                        FRect& textRect, SInt16& justification) {

@@ -673,4 +673,36 @@ TEST_F(PlannerWindow, ReopensWhereItWasClosedAndTheConditionsButtonOpensThePageF
     EXPECT_EQ(TMultiFeaturePaneWindow::ConditionsAddressFrom(LStr255(c.address), place), c.opened) << c.address;
 }
 
+// The planner window still open when the program ends: the application goes as the program's
+// end deletes it, the window with it, and the window's place is in the preferences saved.
+TEST_F(PlannerWindow, AWindowOpenAtQuitGoesWithTheApplicationAndKeepsItsPlace) {
+  if (!StartedUp() || IsSkipped()) return;
+  ASSERT_NE(OpenOnSelectedList(), nullptr);
+  fWindow->DoSetPosition(Point{100, 120});
+  fWindow->ResizeWindowTo(700, 560);  // on the test's screen of 1024 x 768
+  Rect open;
+  fWindow->GetContentRect(open);
+  fWindow = nullptr;  // the application's to close
+
+  TLHList* registry = fApp->GetLayerHandlerList();
+  fApp.reset();
+  gXApplication = nullptr;
+  TLHList::SetApplicationRegistry(nullptr);
+  delete registry;
+  for (LWindow* window : LWindow::GetWindowList())
+    EXPECT_EQ(dynamic_cast<TMultiFeaturePaneWindow*>(window), nullptr) << "closed with the application";
+
+  LFile file;
+  ASSERT_EQ(UOptions::LocatePreferenceFile(LStr255(kPreferenceFileNames, kMainPreferencesFileItem), file, false), noErr);
+  std::unique_ptr<TValueList> saved(TValueList::File2ValueList(file, false));
+  ASSERT_NE(saved, nullptr);
+  TApplicationWindowPositions positions;
+  ReadWindowLocations(*saved, positions);
+  const WindowPosition& place = positions[TXApplication::kMultiFeatureWindowPositionKey - 5];
+  EXPECT_EQ(place.fRect.top, open.top);
+  EXPECT_EQ(place.fRect.left, open.left);
+  EXPECT_EQ(place.fRect.bottom, open.bottom);
+  EXPECT_EQ(place.fRect.right, open.right);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "horizon/T3DHorizonDrawer.h"
 #include "horizon/THorizonOptions.h"
 #include "horizon/THorizonProfile.h"
+#include "horizon/UScenery.h"
 #include "layers/solar_system/TPlanetLayer.h"
 #include "location/TPlanetLocation.h"
 #include "platform/ImagePNG.h"
@@ -48,6 +49,10 @@ class SceneryStartUp : public ApplicationTest {
     if (!StartedUp()) return;
     if (!fs::exists(built / "Geneva.txt")) GTEST_SKIP() << "no Sceneries: build corvantis_data first";
     fs::copy(built, fFolders->DataPath("Sceneries"), fs::copy_options::recursive);
+    // The program reads its scenery list once: a list an earlier test of this process read
+    // from a data folder without sceneries would stand in for this one's.
+    delete gScenery;
+    gScenery = nullptr;
     fScene = StartAndTakeTopScene();
     ASSERT_NE(fScene, nullptr);
     fSituation = fScene->GetSituation();

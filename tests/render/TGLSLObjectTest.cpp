@@ -19,7 +19,9 @@ class GLSLObjectTest : public GLSLTest {};
 
 TEST_F(GLSLObjectTest, TheCapabilityTestFindsGLSLAndRecordsTheLimitsOnce) {
   // Mesa's llvmpipe offers the ARB shader objects, the vertex and fragment shaders, and the
-  // ARB assembly programs whose limits are read as well.
+  // ARB assembly programs whose limits are read as well. The test runs afresh: another test
+  // of this process may have run it already, and then it would answer without logging.
+  TGLSLObject::sGLSLSupportQueried = false;
   ASSERT_TRUE(TGLSLObject::DoesHardwareSupportGLSL()) << ReadShaderLog();
   EXPECT_TRUE(TGLSLObject::sDriverSupportsGLSL);
   EXPECT_TRUE(TGLSLObject::sHardwareShadingSupported);

@@ -213,17 +213,29 @@ TEST_F(PBufferTest, ReleasingKeepsTheCallersContextAndAllowsANewStart) {
 }
 
 TEST_F(PBufferTest, ThePixelBufferIsCountedButNeverCollected) {
-  const double permanentBefore = TOpenGLTexture::sGarbageCollector.GetPermanentMB();
+  const TTextureGarbageCollector& collector = TOpenGLTexture::sGarbageCollector;
+  const double permanentBefore = collector.GetPermanentMB();
+  const double totalBefore = collector.GetTotalMB();
+  constexpr double kMB = 56.0 * 512 * 512 / 8 / 1048576.0;
   UInt32 name = 0;
   {
     TPBuffer buffer;
     ASSERT_TRUE(buffer.InitPBuffer(nullptr, 512, 512, 32, 24, 0));
     name = buffer.fTextureID;
-    EXPECT_FALSE(TOpenGLTexture::sGarbageCollector.IsListed(&buffer)) << "not a collection candidate";
-    EXPECT_DOUBLE_EQ(TOpenGLTexture::sGarbageCollector.GetPermanentMB() - permanentBefore, 56.0 * 512 * 512 / 8 / 1048576.0);
+    EXPECT_FALSE(collector.IsListed(&buffer)) << "not a collection candidate";
+    EXPECT_DOUBLE_EQ(collector.GetPermanentMB() - permanentBefore, kMB);
+    // Released and started again, it counts once.
+    buffer.DumpTexture();
+    EXPECT_DOUBLE_EQ(collector.GetPermanentMB(), permanentBefore);
+    ASSERT_TRUE(buffer.InitPBuffer(nullptr, 512, 512, 32, 24, 0));
+    EXPECT_DOUBLE_EQ(collector.GetPermanentMB() - permanentBefore, kMB);
   }
   EXPECT_EQ(GLContext::GetCurrent(), fMain);
   EXPECT_FALSE(glIsTexture(name)) << "destroying the pixel buffer deletes its texture";
+  // Its memory leaves the totals with it: pixel buffers made and released one after another
+  // would otherwise leave the collectable textures an ever smaller budget.
+  EXPECT_DOUBLE_EQ(collector.GetPermanentMB(), permanentBefore);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), totalBefore);
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ TEST_F(GarbageCollector, PermanentTexturesAreCountedButNeverEvicted) {
   EXPECT_EQ(Listed(), std::vector<TOpenGLTexture*>{small});
   EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 54.0);
   EXPECT_DOUBLE_EQ(collector.GetPermanentMB(), 50.0);
+
+  // Freed, the permanent texture leaves both totals; a listed one is not taken for one.
+  collector.PermanentTextureFreed(permanent);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 4.0);
+  EXPECT_DOUBLE_EQ(collector.GetPermanentMB(), 0.0);
+  collector.PermanentTextureFreed(small);
+  EXPECT_DOUBLE_EQ(collector.GetTotalMB(), 4.0);
+  EXPECT_EQ(Listed(), std::vector<TOpenGLTexture*>{small});
 }
 
 TEST_F(GarbageCollector, AFullListIgnoresFurtherTextures) {

@@ -138,6 +138,7 @@ void TCalendarController::HookUpControls(LView* container) {
   if (container == nullptr) return;
   if (fCalendarView == nullptr) {
     fCalendarView = FindAs<TCalendarView>(container, TCalendarView::kPaneID);
+    fCalendarBroadcaster = fCalendarView;
     if (fCalendarView != nullptr) fCalendarView->AddListener(this);
   }
   for (PaneIDT id : {PaneIDT('PrMn'), PaneIDT('Tody'), PaneIDT('NxMn'), PaneIDT('PrYr'), PaneIDT('ThYr'),
@@ -216,6 +217,7 @@ void TCalendarController::SetBrowser(TCalendarEventBrowser* browser) {
 void TCalendarController::SetCalendar(TCalendarView* view) {
   if (fCalendarView == nullptr && view != nullptr) view->AddListener(this);
   fCalendarView = view;
+  fCalendarBroadcaster = view;
   if (view != nullptr && fBrowser != nullptr) view->SetBrowser(fBrowser);
 }
 
@@ -677,6 +679,16 @@ void TCalendarController::SetDateOfSky() {
 
 void TCalendarController::ListenToMessage(const TMessage* message) {
   if (message == nullptr) return;
+  // The month view may go before this controller (it lies in another panel of the window, or
+  // its section is closed first): nothing is sent to it afterwards.
+  if (message->GetMessage() == msg_BroadcasterDied) {
+    const auto* dying = dynamic_cast<const TBraodcasterMessage*>(message);
+    if (dying != nullptr && dying->GetBroadcaster() == fCalendarBroadcaster && fCalendarBroadcaster != nullptr) {
+      fCalendarView = nullptr;
+      fCalendarBroadcaster = nullptr;
+    }
+    return;
+  }
   TCalendarEvent* event = nullptr;
   TCalendarList* list = nullptr;
   if (auto* calendarMessage = dynamic_cast<const TCalendarMessage*>(message)) {

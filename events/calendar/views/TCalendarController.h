@@ -169,6 +169,9 @@ class TCalendarController : public LView,
 
   TCalendarEventBrowser* fBrowser = nullptr;
   TCalendarView* fCalendarView = nullptr;
+  // The month view as the broadcaster it is: its death notice names it so, and by then it is
+  // no longer a calendar view to convert from.
+  LBroadcaster* fCalendarBroadcaster = nullptr;
   TDataBrowser* fViewer = nullptr;
   TDataBrowserItem* fViewerParent = nullptr;
   UInt16 fViewerEventCount = 0;

@@ -258,7 +258,9 @@ TEST_F(OptionsSheet, TheModeEnablesFillAndSizesAndCancelRestoresThePreferences) 
   EXPECT_EQ(fView->GetPrefs().fGraphMode, kGraphAltitude);
   EXPECT_TRUE(fView->GetPrefs().fFillUnderMaxima);
   EXPECT_TRUE(fEngine->NeedsUpdate()) << "the records are dropped and redrawn";
-  EXPECT_EQ(fDialog->GetGraphView(), nullptr) << "closed";
+  // Cancel closes the sheet: the dialog is deleted and no longer among the windows.
+  fDialog = nullptr;
+  for (LWindow* window : LWindow::GetWindowList()) EXPECT_EQ(dynamic_cast<TGraphDialog*>(window), nullptr) << "closed";
 }
 
 TEST_F(OptionsSheet, AddSelectedChartsOnlyASingleSelectedObject) {

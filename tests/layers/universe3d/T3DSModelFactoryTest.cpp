@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <list>
 #include <string>
 
 #include "RenderTestFixture.h"
@@ -48,6 +49,10 @@ struct FactoryTest : testing::Test {
     UAskUser::SetAskUserProc(&CountAlert);
   }
   void TearDown() override { UAskUser::SetAskUserProc(nullptr); }
+  TStaticPlanet& Body(PlanetID id, PlanetID parent) { return bodies.emplace_back(id, parent); }
+  // The bodies outlive the factory: deleted, it tells each body still using a model that the
+  // model is gone.
+  std::list<TStaticPlanet> bodies;
   T3DSModelFactory factory;
   testsupport::ScratchFolder folder{"models"};
 };
@@ -56,7 +61,8 @@ struct FactoryTest : testing::Test {
 
 TEST_F(FactoryTest, BodiesShareOneModelUntilTheLastLetsItGo) {
   const LFile file(WriteModel(folder, "Rock.3ds", {Tetrahedron()}));
-  TStaticPlanet a(901, 4), b(902, 4);
+  TStaticPlanet& a = Body(901, 4);
+  TStaticPlanet& b = Body(902, 4);
   T3DSModel* first = factory.GetInstance(&a, file, false, false);
   ASSERT_NE(first, nullptr);
   a.f3DSModel = first;
@@ -81,7 +87,7 @@ TEST_F(FactoryTest, BodiesShareOneModelUntilTheLastLetsItGo) {
 
 TEST_F(FactoryTest, MetadataFirstThenGeometryIsTheSameModel) {
   const LFile file(WriteModel(folder, "Probe.3ds", {Tetrahedron()}));
-  TStaticPlanet body(903, 8);
+  TStaticPlanet& body = Body(903, 8);
   T3DSModel* meta = factory.GetInstance(&body, file, true, false);
   ASSERT_NE(meta, nullptr);
   EXPECT_FALSE(meta->IsLoaded());
@@ -92,7 +98,7 @@ TEST_F(FactoryTest, MetadataFirstThenGeometryIsTheSameModel) {
 }
 
 TEST_F(FactoryTest, AFailedLoadTellsTheUserEachTimeAndRegistersNothing) {
-  TStaticPlanet body(904, 5);
+  TStaticPlanet& body = Body(904, 5);
   const LFile file(folder.Write("Broken.3ds", "MM not a model"));
   EXPECT_EQ(factory.GetInstance(&body, file, false, false), nullptr);
   EXPECT_EQ(factory.GetInstance(&body, file, false, false), nullptr);
@@ -104,7 +110,8 @@ TEST_F(FactoryTest, AFailedLoadTellsTheUserEachTimeAndRegistersNothing) {
 }
 
 TEST_F(FactoryTest, RemoveAllMakesEveryBodyLookItsModelUpAgain) {
-  TStaticPlanet a(905, 5), b(906, 5);
+  TStaticPlanet& a = Body(905, 5);
+  TStaticPlanet& b = Body(906, 5);
   a.f3DSModel = factory.GetInstance(&a, LFile(WriteModel(folder, "A.3ds", {Tetrahedron()})), false, false);
   b.f3DSModel = factory.GetInstance(&b, LFile(WriteModel(folder, "B.3ds", {Tetrahedron()})), false, false);
   a.f3DSModelLooked = b.f3DSModelLooked = true;

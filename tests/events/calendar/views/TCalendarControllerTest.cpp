@@ -289,5 +289,19 @@ TEST_F(Controller, CopyPutsICalendarTextThatAnOutsideReaderReads) {
   EXPECT_EQ(std::string(line), "['Party']\n");
 }
 
+// The month view's section closed before the controller (as a window's panels go in their own
+// order): the controller forgets the view, passes its messages by and goes without it.
+TEST_F(Controller, AMonthViewThatGoesFirstIsForgotten) {
+  ASSERT_EQ(fController->GetCalendarView(), fMonth);
+  delete fMonthSection;
+  fMonthSection = nullptr;
+  fMonth = nullptr;
+  EXPECT_EQ(fController->GetCalendarView(), nullptr);
+  const TMessage nextMonth(TCalendarView::msg_NextMonth);
+  fController->ListenToMessage(&nextMonth);
+  delete fController;
+  fController = nullptr;
+}
+
 }  // namespace
 }  // namespace calendarviewstest
