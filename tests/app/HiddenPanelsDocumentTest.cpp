@@ -26,6 +26,7 @@
 #include "document/TSituation.h"
 #include "framework/LControl.h"
 #include "render/LCommander.h"
+#include "tests/events/EventRecords.h"
 #include "tests/support/ui/ScriptedKeys.h"
 #include "events/browser/TEventItem.h"
 #include "events/browser/TEventsBrowser.h"
@@ -194,20 +195,7 @@ void HoldAtFirstProgress() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-using EventRecordTuple = std::tuple<std::string, double, double, double, InterestingEventKind>;
-
-std::vector<EventRecordTuple> Records(const UInterestingEvents& list) {
-  std::vector<EventRecordTuple> records;
-  for (ArrayIndexT i = 1; i <= ArrayIndexT(list.fEvents.GetCount()); ++i) {
-    TInterestingEvent* event = nullptr;
-    list.fEvents.FetchItemAt(i, event);
-    if (event == nullptr) continue;
-    LStr255 descriptor;
-    event->GetDescriptor(descriptor);
-    records.emplace_back(ToStdString(descriptor), event->fStartTime, event->fIdealTime, event->fEndTime, event->fKind);
-  }
-  return records;
-}
+using scenetest::EventRecords;
 
 class EventSearchesBesideTheSky : public HiddenPanelsDocument {
  protected:
@@ -261,7 +249,7 @@ TEST_F(EventSearchesBesideTheSky, AYearOfPlanetaryEventsIsSearchedWhileTheSkyDra
   // What the searches find run at once on the main thread, over the same span.
   UInterestingEvents inPlace;
   inPlace.CreateEventsForSituation(view->fStartSituation, view->GetEndDate(), nullptr);
-  ASSERT_FALSE(Records(inPlace).empty());
+  ASSERT_FALSE(EventRecords(inPlace).empty());
 
   TEventSearchWorker::sAtProgress = &HoldAtFirstProgress;
   testsupport::PushKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN);
@@ -287,8 +275,8 @@ TEST_F(EventSearchesBesideTheSky, AYearOfPlanetaryEventsIsSearchedWhileTheSkyDra
   ASSERT_FALSE(view->IsSearching());
   EXPECT_EQ(view->fEventsBrowser->GetProgressText().Length(), 0) << "the progress text went with the search";
   EXPECT_EQ(ButtonTitle(view), searchTitle);
-  EXPECT_EQ(Records(view->fEventsBrowser->GetEvents()), Records(inPlace));
-  EXPECT_EQ(Events(view->fEventsBrowser).size(), Records(inPlace).size()) << "one row an event";
+  EXPECT_EQ(EventRecords(view->fEventsBrowser->GetEvents()), EventRecords(inPlace));
+  EXPECT_EQ(Events(view->fEventsBrowser).size(), EventRecords(inPlace).size()) << "one row an event";
 }
 
 TEST_F(EventSearchesBesideTheSky, EscapeStopsTheSearchAtOnceAndLeavesTheListAsItWas) {

@@ -18,25 +18,11 @@
 #include "events/UInterestingEvents.h"
 #include "foundation/strings/LStringBytes.h"
 #include "foundation/system/UMainThread.h"
+#include "tests/events/EventRecords.h"
 #include "tests/events/EventsSkyFixture.h"
 
 namespace scenetest {
 namespace {
-
-using Record = std::tuple<std::string, double, double, double, InterestingEventKind>;
-
-std::vector<Record> Records(const UInterestingEvents& list) {
-  std::vector<Record> records;
-  for (ArrayIndexT i = 1; i <= ArrayIndexT(list.fEvents.GetCount()); ++i) {
-    TInterestingEvent* event = nullptr;
-    list.fEvents.FetchItemAt(i, event);
-    if (event == nullptr) continue;
-    LStr255 descriptor;
-    event->GetDescriptor(descriptor);
-    records.emplace_back(ToStdString(descriptor), event->fStartTime, event->fIdealTime, event->fEndTime, event->fKind);
-  }
-  return records;
-}
 
 class EventSearchWorker : public EventsSky {
  protected:
@@ -74,7 +60,7 @@ TEST_F(EventSearchWorker, FindsWhatEverySearchFindsOnTheMainThread) {
   ASSERT_TRUE(worker.HasEvents());
   UInterestingEvents found;
   ASSERT_TRUE(worker.TakeEvents(found));
-  EXPECT_EQ(Records(found), Records(inPlace));
+  EXPECT_EQ(EventRecords(found), EventRecords(inPlace));
   // The worker computed on situations of its own.
   EXPECT_EQ(mainCalculating->GetTime()->GetJulianDate(), kStart - 1000.0);
   EXPECT_TRUE(View() == user);
@@ -100,7 +86,7 @@ TEST_F(EventSearchWorker, FindsTheSameWhileTheUsersSkyDrawsAndMoves) {
   worker.Wait();
   UInterestingEvents found;
   ASSERT_TRUE(worker.TakeEvents(found));
-  EXPECT_EQ(Records(found), Records(inPlace));
+  EXPECT_EQ(EventRecords(found), EventRecords(inPlace));
   EXPECT_GT(frames, 0);
 }
 
