@@ -25,7 +25,8 @@ class TInfoButtonItem : public TSingleLineAtomItem {
   virtual bool ShowsButton() const { return true; }
 
   // The button's rectangle in a value cell: its top at the cell's top + 1 - the cell inset,
-  // 18 pixels high.
+  // 18 pixels high; a caption too wide for the cell widens it to the left, into the room the
+  // title leaves free.
   FRect ButtonRect(const FRect& cell) const;
   TScene* GetScene() const { return fScene; }
   TSelection* GetSelection() const { return fSelection; }
@@ -40,4 +41,5 @@ class TInfoButtonItem : public TSingleLineAtomItem {
   TSelection* fSelection;  // not owned
   bool fPressed = false;
   LStr255 fPresetCaption;
+  float fDrawnLeft = 1.0e9f;  // the left edge of the button last drawn (browser pixels)
 };

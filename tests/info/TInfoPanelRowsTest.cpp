@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "document/TSituation.h"
+#include "foundation/geometry/FRect.h"
+#include "framework/UControlAppearance.h"
+#include "ui/browser/TColumnInfo.h"
 #include "selection/TSelection.h"
 #include "info/TInfoBrowser.h"
 #include "info/TInfoPanel.h"
@@ -109,6 +112,53 @@ TEST_F(InfoRows, RiseTransitAndSetButtonsSetTheDateToPyEphemsTimes) {
     }
   }
   fSituation->GetTime()->SetJulianDate(kJulianDate);
+}
+
+// The fixture's date lies years from the computer's, so the buttons' captions are whole dates
+// and times ("1/1/2025 11:40 PM"), wider than the value column of a panel at its narrowest
+// width (280 pixels, the width every side panel shares): the button widens into the room the
+// title leaves free, shows the caption whole and leaves the title alone.
+TEST_F(InfoRows, RiseTransitAndSetTimesOnAFarDateShowWholeAtTheNarrowestPanelWidth) {
+  SDimension16 size;
+  fInfo->GetFrameSize(size);
+  fInfo->ResizeFrameTo(280, size.height, false);
+  TInfoBrowser* browser = fInfo->GetInfoBrowser();
+  SInt32 valueLeft = 0, titleLeft = 0;
+  TColumnInfo* values = browser->FindColumn(TInfoBrowser::kValueColumn);
+  TColumnInfo* titles = browser->FindColumn(TInfoBrowser::kTitleColumn);
+  ASSERT_NE(values, nullptr);
+  ASSERT_NE(titles, nullptr);
+  browser->GetColumnLeft(values, valueLeft);
+  browser->GetColumnLeft(titles, titleLeft);
+  const float valueWidth = float(values->GetCurrentWidth());
+  const FRect cell(0.0f, float(valueLeft), 20.0f, float(valueLeft) + valueWidth);
+  int wider = 0;
+  for (const char* name : {"Sirius", "Jupiter", "Moon"}) {
+    std::unique_ptr<TSelection> object(Find(name));
+    ASSERT_NE(object, nullptr) << name;
+    fInfo->ShowInfo(object.get(), false);
+    for (UInt32 type : {300u, 305u, 310u}) {
+      auto* button = dynamic_cast<TRiseSetTransitButtonItem*>(RowOfType(type));
+      ASSERT_NE(button, nullptr) << name << " " << type;
+      if (!button->ShowsButton()) continue;
+      button->RefreshCaption();
+      LStr255 caption, unused;
+      SInt16 font = 0, truncation = 0, justification = 0;
+      FRect textRect = cell;
+      button->GetItemDescriptor(TInfoBrowser::kValueColumn, unused, font, truncation, textRect, justification);
+      caption = button->GetCachedValue();
+      const std::string text(reinterpret_cast<const char*>(caption.ConstTextPtr()), caption.Length());
+      ASSERT_NE(text.find('/'), std::string::npos) << "a whole date: " << text;
+      const FRect shown = button->ButtonRect(cell);
+      const float captionWidth = float(UControlAppearance::TextWidth(caption));
+      if (captionWidth + 6.0f > valueWidth) ++wider;
+      EXPECT_GE(shown.right - shown.left, captionWidth + 6.0f) << name << " " << text << " in " << valueWidth;
+      EXPECT_EQ(shown.right, cell.right) << name << " " << text;
+      const float titleEnd = float(titleLeft) + float(UControlAppearance::TextWidth(button->GetTitleText()));
+      EXPECT_GT(shown.left, titleEnd) << name << " " << text << ": the title stays clear";
+    }
+  }
+  EXPECT_GT(wider, 0) << "some caption is wider than the value column at this width";
 }
 
 TEST_F(InfoRows, WithNothingChosenShowTheViewTheDateAndTheObserversPlace) {
