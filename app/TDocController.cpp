@@ -77,7 +77,6 @@ void FinishQuitLater(EventLoopTimerRef timer, void*) {
 }  // namespace
 
 TDocController::TDocController(TCorvantisDoc* document, long listeningPort) : fDocument(document) {
-  if (gTCPReceiveThread != nullptr) gTCPReceiveThread->GetListeningSocket().AddListener(this);
   dome_network::Start(SInt32(listeningPort), this);
 }
 
@@ -101,7 +100,7 @@ TDomeCommandPolicy TDocController::MakePolicy() const {
 
 void TDocController::DealWithPossibleThreadMessage() {
   if (fApplying) return;
-  if (fConnectionAccepted.exchange(false))
+  if (TakeConnectionAccepted())
     if (TXApplication* application = GetXApplication()) {
       const TMessage accepted(msg_GoLiveWithRenderMachines);
       application->ListenToMessage(&accepted);
@@ -258,10 +257,6 @@ void TDocController::HandleGetLumenvaultPrefs() {
 }
 
 void TDocController::ListenToMessage(const TMessage* message) {
-  if (message != nullptr && message->GetMessage() == TServerSocket::kConnectionAccepted) {
-    fConnectionAccepted.store(true);
-    return;
-  }
   if (message == nullptr || message->GetMessage() != 'LivE') return;
   TDomeSceneSharing::SetLiveCommunicationWithLV(fDocument, !TProduct::GetProduct(true)->TransmitLiveExecute());
 }

@@ -65,7 +65,6 @@ class TDocController : public TDomeMessageHandOff, public TSceneDomeLink, public
   TDomeCommandPolicy MakePolicy() const;
 
   TCorvantisDoc* fDocument;
-  std::atomic<bool> fConnectionAccepted{false};  // set by the receiving thread
   bool fApplying = false;
   TDomeTCPMessage* fCurrentMessage = nullptr;  // while applying
   static TDocController* sApplying;

@@ -32,6 +32,7 @@ bool MakeThreads(SInt32 connections, const std::string& logFilePath, bool loggin
 void Start(SInt32 listeningPort, TDomeMessageHandOff* controller) {
   if (gTCPQueueReaderThread != nullptr) gTCPQueueReaderThread->SetController(controller);
   if (gTCPReplyThread != nullptr) gTCPReplyThread->SetController(controller);
+  if (gTCPReceiveThread != nullptr) gTCPReceiveThread->SetController(controller);
   if (gTCPLogger != nullptr && !gTCPLogger->IsAlive()) gTCPLogger->Run();
   if (gTCPReceiveThread != nullptr && !gTCPReceiveThread->IsAlive()) {
     gTCPReceiveThread->GetListeningSocket().SetPort(listeningPort);
@@ -45,6 +46,7 @@ void ForgetController(TDomeMessageHandOff* controller) {
   if (gTCPQueueReaderThread != nullptr && gTCPQueueReaderThread->GetController() == controller)
     gTCPQueueReaderThread->SetController(nullptr);
   if (gTCPReplyThread != nullptr) gTCPReplyThread->ForgetController(controller);
+  if (gTCPReceiveThread != nullptr) gTCPReceiveThread->ForgetController(controller);
 }
 
 SInt32 ListeningPort() {

@@ -13,12 +13,18 @@ bool TDomeMessageHandOff::ApplyPendingMessage(const std::function<void(TDomeTCPM
   return true;
 }
 
-bool TDomeMessageHandOff::HandOver(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting) {
+bool TDomeMessageHandOff::Admit() {
   ++fReadersInside;
-  if (fClosed.load()) {
-    --fReadersInside;
-    return false;
-  }
+  if (!fClosed.load()) return true;
+  --fReadersInside;
+  return false;
+}
+
+bool TDomeMessageHandOff::HandOver(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting) {
+  return Admit() && HandOverAdmitted(message, keepWaiting);
+}
+
+bool TDomeMessageHandOff::HandOverAdmitted(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting) {
   fCurrentMessage.store(message);
   fMessagePending.store(true);
   bool applied = true;

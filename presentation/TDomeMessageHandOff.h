@@ -28,6 +28,12 @@ class TDomeMessageHandOff {
   // main thread took the message, the offer is withdrawn (false). The message stays the
   // caller's.
   bool HandOver(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting);
+  // The same in two steps, for a reader that finds this object through a pointer the main
+  // thread may clear: Admit, done while that pointer cannot be cleared, counts the reader in
+  // (false once closed: nothing to hand over); Close then waits for it, so the object stays
+  // until HandOverAdmitted has returned.
+  bool Admit();
+  bool HandOverAdmitted(TDomeTCPMessage* message, const std::function<bool()>& keepWaiting);
 
   bool IsPending() const { return fMessagePending.load(); }
   // Main thread, before the object goes: no message is offered any more, and a reader that
@@ -36,11 +42,16 @@ class TDomeMessageHandOff {
   // Set by a sending thread whose destination was lost; read and cleared on the main thread.
   void SetLostConnection() { fLostConnection.store(true); }
   bool TakeLostConnection() { return fLostConnection.exchange(false); }
+  // Set by the receiving thread for each connection it accepts; read and cleared on the main
+  // thread.
+  void SetConnectionAccepted() { fConnectionAccepted.store(true); }
+  bool TakeConnectionAccepted() { return fConnectionAccepted.exchange(false); }
 
  private:
   std::atomic<TDomeTCPMessage*> fCurrentMessage{nullptr};
   std::atomic<bool> fMessagePending{false};
   std::atomic<bool> fLostConnection{false};
+  std::atomic<bool> fConnectionAccepted{false};
   std::atomic<bool> fClosed{false};
   std::atomic<int> fReadersInside{0};
   TSemaphore fSemaphore;

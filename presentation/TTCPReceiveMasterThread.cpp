@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "presentation/TDomeMessageHandOff.h"
 #include "presentation/TDomeNetworkSettings.h"
 #include "presentation/TDomeTCPMessage.h"
 #include "presentation/TTCPReceiveSlaveThread.h"
@@ -50,6 +51,24 @@ void TTCPReceiveMasterThread::StopListening() {
   }
 }
 
+void TTCPReceiveMasterThread::SetController(TDomeMessageHandOff* controller) {
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  fController = controller;
+}
+
+void TTCPReceiveMasterThread::ForgetController(TDomeMessageHandOff* controller) {
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  if (fController == controller) fController = nullptr;
+}
+
+void TTCPReceiveMasterThread::ReportConnectionAccepted() {
+  // Under the lock: the main thread forgets the controller before deleting it. (A listener
+  // of the socket would be added and removed on the main thread while this thread walks the
+  // socket's listeners.)
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  if (fController != nullptr) fController->SetConnectionAccepted();
+}
+
 void TTCPReceiveMasterThread::MainCall() {
   if (fStopping.load()) return;
   if (!InitListeningSocket()) {
@@ -80,6 +99,7 @@ void TTCPReceiveMasterThread::MainCall() {
                    int(fListeningSocket.GetPort()));
       continue;
     }
+    ReportConnectionAccepted();
     const std::string peer = connection.GetAddressText();
     if (!GetDomeNetworkSettings()->IsAllowedPeer(peer)) {
       logWarning("%s::%s(): Refused connection from %s: not a configured peer.", ClassName(), kMasterMainCall, peer.c_str());

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "presentation/TDomeMessageAuthenticator.h"
@@ -12,6 +13,7 @@
 #include "presentation/TThread.h"
 #include "presentation/TThreadSafeQueue.h"
 
+class TDomeMessageHandOff;
 class TDomeTCPMessage;
 class TTCPReceiveSlaveThread;
 
@@ -34,6 +36,10 @@ class TTCPReceiveMasterThread : public TThread {
   bool IsListening() const { return fListening.load(); }
   // Ends the master: no more accepts; each slave's connection is closed and awaited.
   void StopListening();
+  // The controller told of each accepted connection, on this thread. Once ForgetController
+  // has returned, the thread no longer touches the old one.
+  void SetController(TDomeMessageHandOff* controller);
+  void ForgetController(TDomeMessageHandOff* controller);
 
   const char* ClassName() const override { return "TTCPReceiveMasterThread"; }
 
@@ -42,6 +48,7 @@ class TTCPReceiveMasterThread : public TThread {
 
  private:
   bool InitListeningSocket();
+  void ReportConnectionAccepted();
 
   TThreadSafeQueue<TDomeTCPMessage*> fReceivedQueue;
   UInt32 fPoolSize = 0;
@@ -50,4 +57,6 @@ class TTCPReceiveMasterThread : public TThread {
   TDomeReplayGuard fReplayGuard;
   std::atomic<bool> fListening{false};
   std::atomic<bool> fStopping{false};
+  std::mutex fControllerMutex;
+  TDomeMessageHandOff* fController = nullptr;
 };

@@ -3,7 +3,7 @@
 // until the main thread has applied it. Messages without lists, or received while no
 // controller is set, are deleted.
 
-#include <atomic>
+#include <mutex>
 
 #include "presentation/TQueueReaderThread.h"
 
@@ -15,8 +15,10 @@ class TTCPReceiveQueueReaderThread : public TQueueReaderThread<TDomeTCPMessage*>
   explicit TTCPReceiveQueueReaderThread(TThreadSafeQueue<TDomeTCPMessage*>* queue);
   ~TTCPReceiveQueueReaderThread() override;
 
-  void SetController(TDomeMessageHandOff* controller) { fController.store(controller); }
-  TDomeMessageHandOff* GetController() const { return fController.load(); }
+  // Once SetController(nullptr) has returned, the reader no longer reaches the old
+  // controller except through a hand-over it was admitted to (which Close waits for).
+  void SetController(TDomeMessageHandOff* controller);
+  TDomeMessageHandOff* GetController() const;
 
   const char* ClassName() const override { return "TTCPReceiveQueueReaderThread"; }
 
@@ -25,5 +27,6 @@ class TTCPReceiveQueueReaderThread : public TQueueReaderThread<TDomeTCPMessage*>
   void DiscardQueueItem(TDomeTCPMessage* message) override;
 
  private:
-  std::atomic<TDomeMessageHandOff*> fController{nullptr};
+  mutable std::mutex fControllerMutex;
+  TDomeMessageHandOff* fController = nullptr;
 };

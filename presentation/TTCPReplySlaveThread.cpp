@@ -48,6 +48,22 @@ bool TTCPReplySlaveThread::TryTake() {
   return fInUse.compare_exchange_strong(expected, true);
 }
 
+void TTCPReplySlaveThread::SetController(TDomeMessageHandOff* controller) {
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  fController = controller;
+}
+
+void TTCPReplySlaveThread::ForgetController(TDomeMessageHandOff* controller) {
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  if (fController == controller) fController = nullptr;
+}
+
+void TTCPReplySlaveThread::ReportLostConnection() {
+  // Under the lock: the main thread forgets the controller before deleting it.
+  const std::lock_guard<std::mutex> lock(fControllerMutex);
+  if (fController != nullptr) fController->SetLostConnection();
+}
+
 void TTCPReplySlaveThread::Abandon() {
   ClearRunningFlag();
   fMessages.ReleaseReader();
@@ -107,7 +123,7 @@ void TTCPReplySlaveThread::ProcessQueueItem(TTCPMessage* message) {
   logInfo("%s::%s(): Deleting inItem.", ClassName(), kSlaveProcess);
   delete message;
   if (!fSocket.IsConnected()) {
-    if (TDomeMessageHandOff* controller = fController.load()) controller->SetLostConnection();
+    ReportLostConnection();
     logInfo("%s::%s(): Removing thread from ThreadMap.", ClassName(), kSlaveProcess);
     if (fMaster != nullptr) fMaster->RemoveSlaveFromMap(fKey);
     fSocket.Close();

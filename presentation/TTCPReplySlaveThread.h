@@ -5,6 +5,7 @@
 // pool; nothing is retried.
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "presentation/TClientSocket.h"
@@ -28,8 +29,9 @@ class TTCPReplySlaveThread : public TQueueReaderThread<TTCPMessage*> {
   std::string GetKey() const;
   void SetKey(const std::string& key) { fKey = key; }
 
-  void SetController(TDomeMessageHandOff* controller) { fController.store(controller); }
-  void ForgetController(TDomeMessageHandOff* controller) { fController.compare_exchange_strong(controller, nullptr); }
+  void SetController(TDomeMessageHandOff* controller);
+  // Once this has returned, the thread no longer touches the controller.
+  void ForgetController(TDomeMessageHandOff* controller);
   // Marks the slave taken when it is free and its last thread has ended; true when taken.
   bool TryTake();
   bool IsInUse() const { return fInUse.load(); }
@@ -47,8 +49,10 @@ class TTCPReplySlaveThread : public TQueueReaderThread<TTCPMessage*> {
   void DiscardQueueItem(TTCPMessage* message) override;
 
  private:
+  void ReportLostConnection();
   TTCPReplyMasterThread* fMaster;  // the owner
-  std::atomic<TDomeMessageHandOff*> fController{nullptr};
+  std::mutex fControllerMutex;
+  TDomeMessageHandOff* fController = nullptr;
   TClientSocket fSocket;
   TThreadSafeQueue<TTCPMessage*> fMessages;
   std::atomic<bool> fInUse{false};

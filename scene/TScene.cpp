@@ -360,9 +360,14 @@ TScene::~TScene() {
     window->DoClose();
   }
   fRecordedWindow = nullptr;
-  for (TSceneAssociationMixin* association : std::vector<TSceneAssociationMixin*>(fAssociations))
+  // One at a time from the live list, not from a copy: an association told that its scene
+  // goes may close its window, and with it other associations, which leave the list as they
+  // are deleted.
+  while (!fAssociations.empty()) {
+    TSceneAssociationMixin* association = fAssociations.front();
     association->SetScene(nullptr);
-  fAssociations.clear();
+    if (!fAssociations.empty() && fAssociations.front() == association) fAssociations.erase(fAssociations.begin());
+  }
   if (sActiveScene == this) {
     SwitchActiveScene(nullptr);
     // No application object: the switch is refused, but a dying scene cannot stay active.

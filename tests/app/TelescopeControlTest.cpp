@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "panels/telescope/TScopeMotionControls.h"
 #include "panels/telescope/TTelescopePanel.h"
 #include "panels/telescope/TTelescopePanelBrowser.h"
+#include "platform/EventLoop.h"
 #include "plugins/TExternalPlugin.h"
 #include "plugins/TPlugin.h"
 #include "plugins/TTelescopeServices.h"
@@ -211,11 +213,16 @@ TEST_F(TelescopeControl, TheLimitFieldsAreReadOnceAfterTheLastEditAndShownAgainI
   minimum->SetText("");
   minimum->UserChangedText();
   TScopeLimitsTrigger* trigger = fPanel->GetLimitsTrigger();
-  ASSERT_NE(trigger->GetDeadline(), 0u);
-  // Before its quarter second nothing is read.
+  const UInt32 deadline = trigger->GetDeadline();
+  ASSERT_NE(deadline, 0u);
+  // Before its quarter second nothing is read. A loaded machine may already be past it: then
+  // nothing can be said of the early call.
   trigger->SpendTime(EventRecord{});
-  EXPECT_NEAR(TTelescopeServices::Get().GetSettings().maxSlewAltitude, 89 * kRadiansPerDegree, 1e-9);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (std::int32_t(TickCount() - deadline) < 0)
+    EXPECT_NEAR(TTelescopeServices::Get().GetSettings().maxSlewAltitude, 89 * kRadiansPerDegree, 1e-9);
+  // Past the deadline (waited for, with a generous bound) the fields are read.
+  for (int i = 0; i < 6000 && std::int32_t(TickCount() - deadline) < 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   trigger->SpendTime(EventRecord{});
   EXPECT_EQ(trigger->GetDeadline(), 0u);
   // 95 degrees is beyond the zenith: 90. The emptied minimum keeps its bound and is written

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneTestFixture.h"
@@ -149,6 +151,47 @@ TEST_F(SceneLifetime, DestructionLeavesNoListingNoActiveSceneAndNoAssociation) {
     shortLived.SetScene(other);
   }
   EXPECT_EQ(other->GetAssociations(), (std::vector<TSceneAssociationMixin*>{&moved})) << "a dying panel leaves";
+}
+
+// An association told that its scene goes may close its window, deleting the other panes of
+// that window, associations of the same scene: those are not told afterwards (the sanitized
+// suite saw a deleted one told).
+class WindowPane : public TSceneAssociationMixin {
+ public:
+  explicit WindowPane(std::vector<std::string>* told, std::string name) : fTold(told), fName(std::move(name)) {}
+  void SetScene(TScene* scene) override {
+    TSceneAssociationMixin::SetScene(scene);
+    if (scene != nullptr) return;
+    fTold->push_back(fName);
+    for (WindowPane* pane : fClosedWithMe) delete pane;
+    fClosedWithMe.clear();
+  }
+  std::vector<WindowPane*> fClosedWithMe;  // owned
+
+ private:
+  std::vector<std::string>* fTold;
+  std::string fName;
+};
+
+TEST_F(SceneLifetime, AnAssociationThatClosesItsWindowAsTheSceneGoesTakesItsPanesAlong) {
+  TSituation* situation = NewSituation();
+  TScene* scene = NewScene(situation);
+  std::vector<std::string> told;
+  WindowPane first(&told, "first");
+  first.SetScene(scene);
+  for (const char* name : {"second", "third"}) {
+    auto* pane = new WindowPane(&told, name);
+    pane->SetScene(scene);
+    first.fClosedWithMe.push_back(pane);
+  }
+  WindowPane last(&told, "last");
+  last.SetScene(scene);
+
+  delete scene;
+
+  EXPECT_EQ(told, (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(first.GetScene(), nullptr);
+  EXPECT_EQ(last.GetScene(), nullptr);
 }
 
 TEST_F(SceneLifetime, ACopyForPrintingShowsTheSameViewAndOwnsAStoppedSituation) {

@@ -544,13 +544,21 @@ TEST_F(FavouritesBrowser, NewFavouritesGoIntoTheSelectedRowsFolderAndNewFoldersB
   EXPECT_TRUE(folder->GetFile().RepresentsFolder());
   EXPECT_EQ(Text(folder->GetName()), Text(LStr255(10282, 1)));
 
-  // A folder whose name is taken is not made and adds no row.
-  const std::size_t rows = Names().size();
-  for (long t = long(std::time(nullptr)); t < long(std::time(nullptr)) + 3; ++t)
-    fs::create_directories(fFavourites + "/" + Text(LStr255(10282, 1)) + " " + std::to_string(t));
-  fBrowser->SelectItem(nullptr);
-  EXPECT_EQ(fBrowser->AddFavouriteFolder(), nullptr);
-  EXPECT_EQ(Names().size(), rows);
+  // A folder whose name is taken is not made and adds no row. The name carries the second of
+  // the clock: an attempt during which the second changed says nothing and is made again.
+  bool checked = false;
+  for (int attempt = 0; attempt < 20 && !checked; ++attempt) {
+    const long second = long(std::time(nullptr));
+    fs::create_directories(fFavourites + "/" + Text(LStr255(10282, 1)) + " " + std::to_string(second));
+    fBrowser->SelectItem(nullptr);
+    const std::size_t rows = Names().size();
+    TGoItem* made = fBrowser->AddFavouriteFolder();
+    if (long(std::time(nullptr)) != second) continue;
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(Names().size(), rows);
+    checked = true;
+  }
+  EXPECT_TRUE(checked) << "the clock's second changed during every attempt";
 }
 
 // ---------------------------------------------------------------- dragging within

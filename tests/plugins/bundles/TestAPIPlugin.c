@@ -45,7 +45,9 @@ static const char* const kFigureLabels[] = {"Alpha", "Beta", "Gamma", "Delta", "
 
 EXPORTED void TestAPISubmit(const TestAPICall* calls, int32_t count, int32_t when) {
   if (count > TEST_API_MOST_CALLS) count = TEST_API_MOST_CALLS;
-  memcpy(sCalls, calls, sizeof(TestAPICall) * (size_t)count);
+  /* An empty list comes as a null array (an empty vector's data): memcpy takes no null. */
+  if (calls == NULL || count < 0) count = 0;
+  if (count > 0) memcpy(sCalls, calls, sizeof(TestAPICall) * (size_t)count);
   sCallCount = count;
   sWhen = when;
   sDone = 0;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "DomeNetworkFixture.h"
@@ -324,6 +326,41 @@ TEST_F(DomeReceivingTest, TheQueueReaderHandsMessagesToTheMainThreadOneAtATime) 
   }));
   EXPECT_EQ(applied, (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(reader.Stop());
+}
+
+// A document's controller goes (cleared from the reader, closed, deleted) while messages keep
+// coming: once cleared and closed it is never reached again, so deleting it is safe. (A
+// reader that had read the pointer just before it was cleared wrote into the deleted object;
+// the sanitized suite sees that.)
+TEST_F(DomeReceivingTest, AControllerDeletedWhileMessagesArriveIsNotReachedAfterwards) {
+  TThreadSafeQueue<TDomeTCPMessage*> queue;
+  queue.SetCapacity(10);
+  TTCPReceiveQueueReaderThread reader(&queue);
+  ASSERT_EQ(reader.Run(), 0);
+  std::atomic<bool> feeding{true};
+  std::thread feeder([&] {
+    while (feeding.load()) {
+      auto* message = new TDomeTCPMessage;
+      message->fCommandsList = ListOf({{"N", "1"}}).release();
+      if (!queue.Push(message)) {
+        delete message;
+        std::this_thread::yield();
+      }
+    }
+  });
+  for (int round = 0; round < 25; ++round) {
+    auto controller = std::make_unique<TDomeMessageHandOff>();
+    reader.SetController(controller.get());
+    EXPECT_TRUE(WaitFor([&] { return controller->ApplyPendingMessage([](TDomeTCPMessage&) {}); }, 30.0))
+        << "round " << round;
+    reader.SetController(nullptr);
+    controller->Close();
+    EXPECT_FALSE(controller->IsPending()) << "round " << round;
+  }
+  feeding.store(false);
+  feeder.join();
+  EXPECT_TRUE(reader.Stop());
+  for (TDomeTCPMessage* message : queue.TakeAll()) delete message;
 }
 
 // The sending side hears of a lost peer only from a connection that brought a message: a
