@@ -45,7 +45,22 @@ constexpr double kSeedPositionSpacing = 4.0 / 24.0;  // interpolated positions n
 // The elongation (radians) beyond which interpolated positions tell its side of the syzygy:
 // they differ from the full model's by far less (some milliseconds of the Moon's motion).
 constexpr double kClearElongation = 1e-5;
+// The Moon's elongation grows by 10.6-14.6 degrees a day (radians a day, with room to spare),
+// and an instant within this much (days) of the syzygy's bounds is never judged from them.
+constexpr double kLeastElongationRate = 9.5 * kPi / 180.0;
+constexpr double kGreatestElongationRate = 16.5 * kPi / 180.0;
+constexpr double kSyzygyMargin = 0.001;
 constexpr double kClearOfEclipses = 4.5 * kPi / 180.0;  // radians from the shadow or the Sun
+// The Moon's ecliptic latitude beyond which it meets neither the Earth's shadow nor the Sun
+// (radians): no eclipse comes within 1.6 degrees of either, which lie on the ecliptic; the
+// Moon's latitude changes by 0.13 degrees in the seeds' two hours, and departs from a sine
+// (whose size between two instants on one side of the ecliptic is least at one of them)
+// by 0.3 degrees at most.
+constexpr double kClearLatitude = 2.5 * kPi / 180.0;
+// A Moon that stays further than this from the ecliptic (radians) meets no shadow and no Sun,
+// and its latitude changes by at most the rate (radians a day; 1.2 degrees and perturbations).
+constexpr double kClearLatitudeNear = 2.0 * kPi / 180.0;
+constexpr double kGreatestLatitudeRate = 1.5 * kPi / 180.0;
 constexpr double kSiderealMonthDays = 27.321661;  // for a Moon without orbital elements
 
 // The Moon's orbital period (days) from its elements.
@@ -331,13 +346,59 @@ void TMoonSunEclipseEventOptions::SeedNearExtreme(TGraphingEngine* engine, long 
   };
   double a = engine->GetValueRecord(record - 1)->fJulianDate;
   double b = engine->GetValueRecord(record + 1)->fJulianDate;
+  // The Moon's ecliptic latitude (radians) where the elongation was last computed.
+  auto latitude = [&] {
+    TCartesian r = moonBody->fMotherPlanetVector;
+    if (moonBody->fLocalizer != nullptr)
+      moonBody->fLocalizer->CoordSystem2CoordSystemFloat(kJNowCoordinates, kEclipticCoordinates, r, r);
+    const double length = r.GetLength();
+    return length > 0.0 ? std::asin(std::clamp(r.z / length, -1.0, 1.0)) : 0.0;
+  };
+  // Where the syzygy can lie, from the elongations computed so far and its least and
+  // greatest rates: halves wholly before or after that need no elongation computed.
+  double earliest = a, latest = b;
+  double lastTime = a, lastLatitude = 0.0;  // where the elongation was last computed
+  auto narrow = [&](double t, double side) {
+    lastTime = t;
+    lastLatitude = latitude();
+    const double late = t - side / kLeastElongationRate, early = t - side / kGreatestElongationRate;
+    earliest = std::max(earliest, std::min(late, early));
+    latest = std::min(latest, std::max(late, early));
+  };
   try {
-    if (!(offset(a) < 0.0 && offset(b) > 0.0)) return;
+    double side = offset(a);
+    if (!(side < 0.0)) return;
+    narrow(a, side);
+    const double latitudeA = lastLatitude;
+    side = offset(b);
+    if (!(side > 0.0)) return;
+    narrow(b, side);
+    const double latitudeB = lastLatitude;
+    // A Moon on one side of the ecliptic at both ends, and far from it, stays far from it
+    // throughout: no eclipse, no seed, no need of the syzygy's instant.
+    if (latitudeA * latitudeB > 0.0 && std::min(std::fabs(latitudeA), std::fabs(latitudeB)) > kClearLatitude) return;
     while (b - a > kSeedStep * 0.5) {
       const double middle = (a + b) * 0.5;
-      if (!near && b - a <= kSeedPositionSpacing) startInterpolating(a);
-      double side = near ? nearOffset(middle) : 0.0;
-      if (!near || std::fabs(side) < kClearElongation) side = offset(middle);
+      if (middle < earliest - kSyzygyMargin) {
+        a = middle;
+        continue;
+      }
+      if (middle > latest + kSyzygyMargin) {
+        b = middle;
+        continue;
+      }
+      if (!near && latest - earliest <= kSeedPositionSpacing) {
+        // The seeds lie within kSeedReach of the syzygy: a Moon that cannot come near the
+        // ecliptic by then needs none.
+        const double reach = std::max(lastTime - (earliest - kSeedReach), latest + kSeedReach - lastTime);
+        if (std::fabs(lastLatitude) - reach * kGreatestLatitudeRate > kClearLatitudeNear) return;
+        startInterpolating(earliest);
+      }
+      side = near ? nearOffset(middle) : 0.0;
+      if (!near || std::fabs(side) < kClearElongation) {
+        side = offset(middle);
+        narrow(middle, side);
+      }
       (side < 0.0 ? a : b) = middle;
     }
     if (!near) startInterpolating(a);
